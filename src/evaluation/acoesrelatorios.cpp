@@ -6,6 +6,7 @@
 #include "evaluation/ufrmAvaliacaoDetalhe.h"
 #include "evaluation/ufrmImprimirQuestionario.h"
 #include "evaluation/ufrmRelatorioAvaliacaoGraficoRespostas.h"
+#include "evaluation/ufrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico.h"
 #include "evaluation/ufrmRespostaTexto.h"
 
 #include <QAction>

@@ -4,6 +4,8 @@
 // evaluation and campaign, the invitations, the latest answers and the
 // participants of its tabs. Nothing here writes.
 
+#include "core/access/sessao.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -28,6 +30,9 @@ struct FigurasCampanha {
     int emails = 0;                // sum of Contador
 };
 FigurasCampanha carregaFiguras(data::SqlConnection& c, int avaliacaoID, int avaliacaoCampanhaID);
+inline FigurasCampanha carregaFiguras(const Sessao& sessao, int avaliacaoID, int avaliacaoCampanhaID) {
+    return carregaFiguras(*sessao.conexao, avaliacaoID, avaliacaoCampanhaID);
+}
 
 // One answered login of the campaign.
 struct RespostaRecente {
@@ -39,6 +44,9 @@ struct RespostaRecente {
 };
 // Most recently answered first.
 std::vector<RespostaRecente> ultimasRespostas(data::SqlConnection& c, int avaliacaoCampanhaID);
+inline std::vector<RespostaRecente> ultimasRespostas(const Sessao& sessao, int avaliacaoCampanhaID) {
+    return ultimasRespostas(*sessao.conexao, avaliacaoCampanhaID);
+}
 
 // "Nome ( Avaliou Fulano )" / "Nome", and "Respondido em dd/mm/yyyy às hh:nn".
 QString tituloResposta(const RespostaRecente& r);

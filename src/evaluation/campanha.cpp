@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/utils/utils_text.h"
 #include "evaluation/avaliacao.h"
+#include "evaluation/consultasAvaliacao.h"
 
 #include <QDesktopServices>
 #include <QPair>
@@ -246,6 +247,37 @@ bool excluiAvaliadoAvaliador(SqlConnection& c, int tipo, int colaboradorID, int 
                           {QStringLiteral("C"), campanhaID}}) > 0;
     return c.execute(QStringLiteral("DELETE FROM AvaliacaoAvaliadores WHERE AvaliacaoAvaliadoresID = :R"),
                      {{QStringLiteral("R"), avaliadoresID}}) > 0;
+}
+
+bool excluiAvaliadoAvaliador(const Sessao& sessao, int tipo, int colaboradorID, int avaliadoresID, int avaliacaoID,
+                             int campanhaID) {
+    try {
+        return excluiAvaliadoAvaliador(*sessao.conexao, tipo, colaboradorID, avaliadoresID, avaliacaoID, campanhaID);
+    } catch (const data::DatabaseError&) {
+        return false;
+    }
+}
+
+std::vector<ParticipanteCampanha> participantesCampanha(const Sessao& sessao, bool avaliados, int avaliacaoID,
+                                                        int avaliacaoCampanhaID, const QString& sqlAvaliadores,
+                                                        int colunaNome) {
+    SqlQuery q(sessao.conexao, avaliados ? consultas::avaliadosDaCampanha() : sqlAvaliadores);
+    q.bind(QStringLiteral("A"), avaliacaoID).bind(QStringLiteral("C"), avaliacaoCampanhaID).open();
+    if (avaliados) colunaNome = 0;
+    std::vector<ParticipanteCampanha> lista;
+    for (q.first(); !q.eof(); q.next())
+        lista.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toString(),
+                         q.value(4).toByteArray(), q.value(colunaNome).toInt()});
+    return lista;
+}
+
+void alteraParticipantes(const Sessao& sessao, int tipo, const QList<int>& inserir, const QList<int>& remover,
+                         int avaliacaoID, int avaliacaoCampanhaID) {
+    SqlConnection& c = *sessao.conexao;
+    data::Transaction tx(c);
+    for (int colaborador : inserir) insereParticipante(c, tipo, colaborador, avaliacaoID, avaliacaoCampanhaID);
+    for (int colaborador : remover) removeParticipante(c, tipo, colaborador, avaliacaoID, avaliacaoCampanhaID);
+    tx.commit();
 }
 
 // ---- logins --------------------------------------------------------------------------------

@@ -1,5 +1,12 @@
 #include "evaluation/consultasAvaliacao.h"
 
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/utils/utils_dataset.h"
+#include "evaluation/avaliacao.h"
+
+#include <QDateTime>
+
 namespace talvane::evaluation::consultas {
 
 QString avaliacoes(const QString& condicaoEmpresa) {
@@ -22,6 +29,14 @@ QString avaliadoresDaCampanha() {
                           "LEFT JOIN Colaborador c ON c.ColaboradorID = av.ColaboradorID "
                           "WHERE av.AvaliacaoID = :A AND av.AvaliacaoCampanhaID = :C "
                           "ORDER BY 3, av.AvaliacaoAvaliadoresID");
+}
+
+QString avaliadosDaCampanha() {
+    return QStringLiteral("SELECT ad.AvaliacaoAvaliadosID, ad.ColaboradorID, c.Nome, c.Email, c.Foto "
+                          "FROM AvaliacaoAvaliados ad "
+                          "JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
+                          "WHERE ad.AvaliacaoID = :A AND ad.AvaliacaoCampanhaID = :C "
+                          "ORDER BY c.Nome, ad.AvaliacaoAvaliadosID");
 }
 
 QString totalFormatos(const QString& condicaoEmpresa) {
@@ -185,3 +200,90 @@ QString conteudoDoArquivo() {
 }
 
 } // namespace talvane::evaluation::consultas
+
+namespace talvane::evaluation {
+
+data::ClientDataSet* criaDataSet(const Sessao& sessao, QObject* dono, const QString& nome, const QString& sql) {
+    return CriaDataSet(dono, nome, sql, sessao.conexao);
+}
+
+QString tituloGrupo(const Sessao& sessao, int avaliacaoQuestaoTituloID) {
+    return sessao.conexao->scalar(consultas::tituloDoGrupo(), {{QStringLiteral("T"), avaliacaoQuestaoTituloID}}).toString();
+}
+
+QVariant ordemQuestao(const Sessao& sessao, int avaliacaoQuestaoID) {
+    return sessao.conexao->scalar(consultas::ordemDaQuestao(), {{QStringLiteral("Q"), avaliacaoQuestaoID}});
+}
+
+QString textoQuestao(const Sessao& sessao, int avaliacaoQuestaoID) {
+    return sessao.conexao->scalar(consultas::textoDaQuestao(), {{QStringLiteral("Q"), avaliacaoQuestaoID}}).toString();
+}
+
+std::optional<QuestaoGravada> questaoGravada(const Sessao& sessao, int avaliacaoQuestaoID) {
+    data::SqlQuery q(sessao.conexao, consultas::questao());
+    q.bind(QStringLiteral("Q"), avaliacaoQuestaoID).open();
+    if (q.eof()) return std::nullopt;
+    return QuestaoGravada{q.value(0).toString(), q.value(1).toString(), q.value(2), q.value(3), q.value(4).toBool(),
+                          q.value(5).toBool()};
+}
+
+QList<QPair<int, QString>> formatosPorTitulo(const Sessao& sessao) {
+    const QVariant empresa = empresaTrabalho(sessao);
+    data::SqlQuery q(sessao.conexao, consultas::formatosPorTitulo(condicaoEmpresa(QStringLiteral("EmpresaID"), empresa)));
+    if (!empresa.isNull()) q.bind(QStringLiteral("EmpresaID"), empresa);
+    q.open();
+    QList<QPair<int, QString>> formatos;
+    for (q.first(); !q.eof(); q.next()) formatos.append({q.value(0).toInt(), q.value(1).toString()});
+    return formatos;
+}
+
+std::vector<OpcaoMinimo> opcoesParaMinimo(const Sessao& sessao, const QVariant& formatoRespostaID) {
+    data::SqlQuery q(sessao.conexao, consultas::opcoesParaMinimo());
+    q.bind(QStringLiteral("F"), formatoRespostaID).open();
+    std::vector<OpcaoMinimo> opcoes;
+    for (q.first(); !q.eof(); q.next()) opcoes.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
+    return opcoes;
+}
+
+QSet<int> colaboradoresParticipantes(const Sessao& sessao, bool avaliados, int avaliacaoID, int avaliacaoCampanhaID) {
+    data::SqlQuery q(sessao.conexao, consultas::colaboradoresParticipantes(avaliados));
+    q.bind(QStringLiteral("A"), avaliacaoID).bind(QStringLiteral("C"), avaliacaoCampanhaID).open();
+    QSet<int> ids;
+    for (q.first(); !q.eof(); q.next()) ids.insert(q.value(0).toInt());
+    return ids;
+}
+
+ListasRespostaTexto listasRespostaTexto(const Sessao& sessao) {
+    const QVariant empresa = empresaTrabalho(sessao);
+    const QString cond = condicaoEmpresa(QStringLiteral("a.EmpresaID"), empresa);
+    auto abre = [&](const QString& sql) {
+        data::SqlQuery q(sessao.conexao, sql);
+        if (!empresa.isNull()) q.bind(QStringLiteral("EmpresaID"), empresa);
+        q.open();
+        return q;
+    };
+    return ListasRespostaTexto{abre(consultas::avaliacoesPorTitulo(cond)), abre(consultas::campanhasIniciadas(cond)),
+                               abre(consultas::gruposComRespostaTexto(cond)), abre(consultas::questoesComRespostaTexto(cond))};
+}
+
+QString tituloTreinamento(const Sessao& sessao, int treinamentoID) {
+    return sessao.conexao->scalar(consultas::tituloDoTreinamento(), {{QStringLiteral("ID"), treinamentoID}}).toString();
+}
+
+void insereArquivo(const Sessao& sessao, int treinamentoID, const QString& nome, const QByteArray& conteudo) {
+    sessao.conexao->execute(consultas::insereArquivo(),
+                            {{QStringLiteral("EmpresaID"), sessao.EmpresaID},
+                             {QStringLiteral("TreinamentoID"), treinamentoID},
+                             {QStringLiteral("Titulo"), nome},
+                             {QStringLiteral("NomeArquivo"), nome},
+                             {QStringLiteral("Bytes"), qint64(conteudo.size())},
+                             {QStringLiteral("DataHora"), QDateTime::currentDateTime()},
+                             {QStringLiteral("UsuarioID"), sessao.UsuarioID > 0 ? QVariant(sessao.UsuarioID) : QVariant()},
+                             {QStringLiteral("Arquivo"), conteudo}});
+}
+
+QByteArray conteudoArquivo(const Sessao& sessao, int arquivosID) {
+    return sessao.conexao->scalar(consultas::conteudoDoArquivo(), {{QStringLiteral("ID"), arquivosID}}).toByteArray();
+}
+
+} // namespace talvane::evaluation

@@ -4,6 +4,8 @@
 // rows, renewing them, and the class-day generator. Each write runs in one
 // transaction with bound values.
 
+#include "core/access/sessao.h"
+
 #include <QDate>
 #include <QList>
 #include <QSet>
@@ -31,12 +33,22 @@ QString cursosComValidade();
 
 // The employees notice `TreinamentoEmailID` goes to.
 QSet<int> destinatariosNotificacao(data::SqlConnection& c, int TreinamentoEmailID);
+inline QSet<int> destinatariosNotificacao(const Sessao& sessao, int TreinamentoEmailID) {
+    return destinatariosNotificacao(*sessao.conexao, TreinamentoEmailID);
+}
 // Adds the person to the notice's recipients, or takes them out when they
 // are there already.
 void alternaDestinatario(data::SqlConnection& c, int TreinamentoEmailID, int ColaboradorID);
+inline void alternaDestinatario(const Sessao& sessao, int TreinamentoEmailID, int ColaboradorID) {
+    alternaDestinatario(*sessao.conexao, TreinamentoEmailID, ColaboradorID);
+}
 // Adds (`incluir`) the listed people the notice does not go to yet, or takes
 // out those it goes to; one transaction.
 void marcaDestinatarios(data::SqlConnection& c, int TreinamentoEmailID, const QList<int>& colaboradores, bool incluir);
+inline void marcaDestinatarios(const Sessao& sessao, int TreinamentoEmailID, const QList<int>& colaboradores,
+                               bool incluir) {
+    marcaDestinatarios(*sessao.conexao, TreinamentoEmailID, colaboradores, incluir);
+}
 
 // A renewal: every course row of the person for the training gets the date.
 struct RenovacaoCurso {
@@ -46,6 +58,9 @@ struct RenovacaoCurso {
 };
 // Writes the renewals in one transaction.
 void renovaCursos(data::SqlConnection& c, const QList<RenovacaoCurso>& renovacoes);
+inline void renovaCursos(const Sessao& sessao, const QList<RenovacaoCurso>& renovacoes) {
+    renovaCursos(*sessao.conexao, renovacoes);
+}
 
 // The class-day generator's choices.
 struct GeracaoDias {
@@ -57,5 +72,8 @@ struct GeracaoDias {
 // Writes the days in one transaction; returns how many were created. The
 // times must pass the class-day checks (VerificaDia), else DatabaseError.
 int GeraDiasTreinamento(data::SqlConnection& c, const GeracaoDias& g);
+inline int GeraDiasTreinamento(const Sessao& sessao, const GeracaoDias& g) {
+    return GeraDiasTreinamento(*sessao.conexao, g);
+}
 
 } // namespace talvane::evaluation

@@ -2,6 +2,7 @@
 // The course rows of trainings with validity, with their expiry dates, for
 // the renewal window and the expiry report; the report's filter and layout.
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 #include "core/report/rowsource.h"
 
@@ -29,9 +30,15 @@ struct CursoValidade {
 // Every course row of a training of the company whose Validade is set (not
 // null and above 0), with the person's name, ordered by title then name.
 QList<CursoValidade> carregaCursosValidade(data::SqlConnection& c, int EmpresaID);
+inline QList<CursoValidade> carregaCursosValidade(const Sessao& sessao, int EmpresaID) {
+    return carregaCursosValidade(*sessao.conexao, EmpresaID);
+}
 
 // The trainings of the company with validity, by title.
 QStringList titulosComValidade(data::SqlConnection& c, int EmpresaID);
+inline QStringList titulosComValidade(const Sessao& sessao, int EmpresaID) {
+    return titulosComValidade(*sessao.conexao, EmpresaID);
+}
 
 // The report's options and its five-row filter table (dates compared by day:
 // "now plus the day count" reaches the whole day `hoje` + `dias`).

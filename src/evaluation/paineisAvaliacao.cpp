@@ -1,9 +1,14 @@
 #include "evaluation/paineisAvaliacao.h"
 
-#include "core/data/sqlquery.h"
+#include "core/edicao.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
 #include "evaluation/campanha.h"
+#include "evaluation/ufrmAvaliacaoDesempenho.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -49,6 +54,17 @@ void empilha(QScrollArea* area, QWidget* linha) {
     v->insertWidget(v->count() - 1, linha);
 }
 
+bool permite(TfrmAvaliacaoDesempenho* janela, int acimaDe) { return EdicaoAdministrador() || janela->NivelAcessoFormulario > acimaDe; }
+
+void recusaComRespostas(const QString& texto) { ui::showInfo(texto, QString::fromUtf8("Atenção")); }
+
+QToolButton* botaoAcao(QAction* a, const QString& nome, QWidget* pai, QStyle::StandardPixmap icone) {
+    a->setIcon(pai->style()->standardIcon(icone));
+    auto* b = ui::actionButton(a, nome, pai);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return b;
+}
+
 void rolaComRoda(QScrollArea* area, const QWheelEvent* roda) {
     QScrollBar* b = area->verticalScrollBar();
     const int entalhes = roda->angleDelta().y() / 120;
@@ -58,28 +74,21 @@ void rolaComRoda(QScrollArea* area, const QWheelEvent* roda) {
 std::vector<TfraColaboradorAvaliacao*> empilhaCartoes(Sessao& sessao, QScrollArea* area, QWidget* aba, bool avaliados,
                                                       int AvaliacaoID, int AvaliacaoCampanhaID, const ContextoCartao& contexto,
                                                       const QString& sqlAvaliadores, int colunaNome) {
-    data::SqlQuery q(sessao.conexao, avaliados ? QStringLiteral("SELECT ad.AvaliacaoAvaliadosID, ad.ColaboradorID, c.Nome, c.Email, c.Foto "
-                                                                "FROM AvaliacaoAvaliados ad "
-                                                                "JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
-                                                                "WHERE ad.AvaliacaoID = :A AND ad.AvaliacaoCampanhaID = :C "
-                                                                "ORDER BY c.Nome, ad.AvaliacaoAvaliadosID")
-                                               : sqlAvaliadores);
-    q.bind(QStringLiteral("A"), AvaliacaoID).bind(QStringLiteral("C"), AvaliacaoCampanhaID).open();
-    if (avaliados) colunaNome = 0;
     const QHash<int, ContagemAvaliador> contagem =
-        avaliados ? QHash<int, ContagemAvaliador>() : contagemAvaliadores(*sessao.conexao, AvaliacaoCampanhaID);
+        avaliados ? QHash<int, ContagemAvaliador>() : contagemAvaliadores(sessao, AvaliacaoCampanhaID);
     std::vector<TfraColaboradorAvaliacao*> cartoes;
     const int largura = area->viewport()->width();
-    for (q.first(); !q.eof(); q.next()) {
+    for (const ParticipanteCampanha& p :
+         participantesCampanha(sessao, avaliados, AvaliacaoID, AvaliacaoCampanhaID, sqlAvaliadores, colunaNome)) {
         DadosCartao d;
         d.Tipo = avaliados ? Avaliado : Avaliador;
-        (avaliados ? d.AvaliacaoAvaliadosID : d.AvaliacaoAvaliadoresID) = q.value(0).toInt();
-        d.ColaboradorID = q.value(1).toInt();   // 0 for an external evaluator
+        (avaliados ? d.AvaliacaoAvaliadosID : d.AvaliacaoAvaliadoresID) = p.chave;
+        d.ColaboradorID = p.ColaboradorID;   // 0 for an external evaluator
         d.AvaliacaoID = AvaliacaoID;
         d.AvaliacaoCampanhaID = AvaliacaoCampanhaID;
-        d.Nome = q.value(2).toString();
-        d.Email = q.value(3).toString();
-        d.Foto = q.value(4).toByteArray();
+        d.Nome = p.Nome;
+        d.Email = p.Email;
+        d.Foto = p.Foto;
         if (!avaliados) {
             const ContagemAvaliador n = contagem.value(d.AvaliacaoAvaliadoresID);
             d.disponiveis = n.disponiveis;
@@ -87,7 +96,7 @@ std::vector<TfraColaboradorAvaliacao*> empilhaCartoes(Sessao& sessao, QScrollAre
             d.emails = n.emails;
         }
         auto* cartao = new TfraColaboradorAvaliacao(sessao, area->widget(), d, contexto, largura);
-        cartao->setObjectName(QStringLiteral("fraColaboradorAvaliacao%1_%2").arg(d.Tipo).arg(q.value(colunaNome).toInt()));
+        cartao->setObjectName(QStringLiteral("fraColaboradorAvaliacao%1_%2").arg(d.Tipo).arg(p.nomeCartao));
         cartao->aba = aba;
         empilha(area, cartao);
         cartoes.push_back(cartao);

@@ -6,14 +6,21 @@
 #include "evaluation/ufraColaboradorAvaliacao.h"
 
 #include <QString>
+#include <QStyle>
 
 #include <vector>
 
+class QAction;
 class QLabel;
 class QScrollArea;
 class QTabWidget;
 class QWheelEvent;
+class QToolButton;
 class QWidget;
+
+namespace talvane {
+class TfrmAvaliacaoDesempenho;
+}
 
 namespace talvane::evaluation {
 
@@ -27,6 +34,14 @@ QScrollArea* areaRolagem(QWidget* pai, const QString& nome, int margem);
 void empilha(QScrollArea* area, QWidget* linha);
 // Eight steps per notch of the wheel over a scrolled list.
 void rolaComRoda(QScrollArea* area, const QWheelEvent* roda);
+
+// The rows of the question tree: a command shown above the window's level
+// `acimaDe` (remove above 3, edit above 2, new question above 0), and every
+// command in the administrator edition; the refusal of a change to an
+// evaluation with answers; a row's command button with its icon.
+bool permite(TfrmAvaliacaoDesempenho* janela, int acimaDe);
+void recusaComRespostas(const QString& texto);
+QToolButton* botaoAcao(QAction* a, const QString& nome, QWidget* pai, QStyle::StandardPixmap icone);
 
 // The cards of a campaign's evaluated persons (`avaliados`, by name) or
 // evaluators, put at the end of `area`'s list. The evaluators are the rows of

@@ -6,6 +6,8 @@
 // question once. Reading happens once per campaign; scoring is a plain
 // function of what was read.
 
+#include "core/access/sessao.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -69,6 +71,9 @@ struct RespostasCampanha {
 };
 
 RespostasCampanha carregaRespostasCampanha(data::SqlConnection& c, int avaliacaoID, int avaliacaoCampanhaID);
+inline RespostasCampanha carregaRespostasCampanha(const Sessao& sessao, int avaliacaoID, int avaliacaoCampanhaID) {
+    return carregaRespostasCampanha(*sessao.conexao, avaliacaoID, avaliacaoCampanhaID);
+}
 
 // The result of scoring one question.
 struct PontoGrafico {

@@ -4,6 +4,7 @@
 // the options of its own format (a question without a format has none);
 // text questions get lines to write on.
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 
 #include <QImage>
@@ -39,6 +40,9 @@ struct DadosQuestionario {
 };
 
 DadosQuestionario dadosQuestionario(data::SqlConnection& c, int AvaliacaoID);
+inline DadosQuestionario dadosQuestionario(const Sessao& sessao, int AvaliacaoID) {
+    return dadosQuestionario(*sessao.conexao, AvaliacaoID);
+}
 report::Document relatorioQuestionario(const DadosQuestionario& d, const QImage& logo);
 
 } // namespace talvane::evaluation

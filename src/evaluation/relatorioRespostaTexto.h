@@ -4,6 +4,7 @@
 // answers, every answer given in that campaign, decoded, with or without the
 // evaluator's name. The chosen keys travel as integer lists and are bound.
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 #include "evaluation/relatorioRespostas.h"
 
@@ -43,6 +44,10 @@ struct DadosRespostaTexto {
 
 // mostrarAvaliador: the evaluator's name goes beside each answer.
 DadosRespostaTexto dadosRespostaTexto(data::SqlConnection& c, bool mostrarAvaliador, const EscolhaRespostaTexto& e);
+inline DadosRespostaTexto dadosRespostaTexto(const Sessao& sessao, bool mostrarAvaliador,
+                                             const EscolhaRespostaTexto& e) {
+    return dadosRespostaTexto(*sessao.conexao, mostrarAvaliador, e);
+}
 report::Document relatorioRespostaTexto(const DadosRespostaTexto& d, const QImage& logo);
 
 } // namespace talvane::evaluation

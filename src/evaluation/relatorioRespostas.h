@@ -6,6 +6,7 @@
 // the evaluator's name. Data first (a few statements for the whole
 // campaign, charts drawn in memory), then the layout.
 
+#include "core/access/sessao.h"
 #include "core/chart/chart.h"
 #include "core/report/document.h"
 #include "evaluation/pontuacao.h"
@@ -76,6 +77,12 @@ chart::ChartSpec graficoQuestao(const Pontuacao& p, int IndexGrafico, RotuloOpca
 // cbAvaliador names the evaluator beside each.
 DadosRelatorioRespostas dadosRelatorioRespostas(data::SqlConnection& c, int AvaliacaoID, int AvaliacaoCampanhaID,
                                                 int IndexGrafico, bool cbRespostas, bool cbAvaliador);
+inline DadosRelatorioRespostas dadosRelatorioRespostas(const Sessao& sessao, int AvaliacaoID,
+                                                       int AvaliacaoCampanhaID, int IndexGrafico, bool cbRespostas,
+                                                       bool cbAvaliador) {
+    return dadosRelatorioRespostas(*sessao.conexao, AvaliacaoID, AvaliacaoCampanhaID, IndexGrafico, cbRespostas,
+                                   cbAvaliador);
+}
 
 report::Document relatorioRespostas(const DadosRelatorioRespostas& d, const QImage& logo);
 

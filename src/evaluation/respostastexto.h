@@ -7,6 +7,8 @@
 // for lack of an employee record. The site stores the texts HTML-encoded;
 // they come back decoded.
 
+#include "core/access/sessao.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -30,6 +32,10 @@ struct RespostaTexto {
 // campaign, question and answer.
 std::vector<RespostaTexto> carregaRespostasTexto(data::SqlConnection& c, const QList<int>& campanhas,
                                                  const QList<int>& questoes);
+inline std::vector<RespostaTexto> carregaRespostasTexto(const Sessao& sessao, const QList<int>& campanhas,
+                                                        const QList<int>& questoes) {
+    return carregaRespostasTexto(*sessao.conexao, campanhas, questoes);
+}
 
 // "<expr> is one of `chaves`", the keys added to `p` as the one bound value
 // `nome` (Dialect::inKeyList).

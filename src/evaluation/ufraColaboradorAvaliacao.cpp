@@ -167,7 +167,7 @@ void TfraColaboradorAvaliacao::mostraContagem() {
 
 void TfraColaboradorAvaliacao::atualizaContagem() {
     if (dados_.Tipo != ev::Avaliador) return;
-    const ev::ContagemAvaliador n = ev::contagemAvaliador(*sessao_.conexao, dados_.AvaliacaoAvaliadoresID);
+    const ev::ContagemAvaliador n = ev::contagemAvaliador(sessao_, dados_.AvaliacaoAvaliadoresID);
     dados_.disponiveis = n.disponiveis;
     dados_.respondidas = n.respondidas;
     dados_.emails = n.emails;
@@ -177,14 +177,14 @@ void TfraColaboradorAvaliacao::atualizaContagem() {
 void TfraColaboradorAvaliacao::geraLogins() {
     // A user who may not insert sees the cards without writing.
     if (!contexto_.podeInserir) return;
-    ev::gerarLoginsAvaliador(*sessao_.conexao, dados_.AvaliacaoAvaliadoresID,
+    ev::gerarLoginsAvaliador(sessao_, dados_.AvaliacaoAvaliadoresID,
                              [](const data::Recusa& r) { ui::showInfo(r.texto, r.titulo); });
 }
 
 void TfraColaboradorAvaliacao::actGerarSenhaExecute() {
     geraLogins();
     atualizaContagem();
-    const ev::ContagemAvaliador n = ev::contagemAvaliador(*sessao_.conexao, dados_.AvaliacaoAvaliadoresID);
+    const ev::ContagemAvaliador n = ev::contagemAvaliador(sessao_, dados_.AvaliacaoAvaliadoresID);
     if (n.abertas == 0) {
         ui::showInfo(s("O avaliador selecionado já respondeu todas avaliações."), s("Atenção"));
         return;
@@ -194,7 +194,7 @@ void TfraColaboradorAvaliacao::actGerarSenhaExecute() {
         return;
     }
     if (!ui::confirm(s("Tem realmente certeza que deseja enviar a(s) senha(s) por e-mail?"))) return;
-    ev::solicitaEnvio(*sessao_.conexao, dados_.AvaliacaoAvaliadoresID);
+    ev::solicitaEnvio(sessao_, dados_.AvaliacaoAvaliadoresID);
     ui::showInfo(s("Foi solicitado o envio do e-mail com sucesso.\n\nObs.: Em no máximo 3 minutos o e-mail será enviado "
                    "por nosso servidor."),
                  s("Atenção"));
@@ -202,13 +202,13 @@ void TfraColaboradorAvaliacao::actGerarSenhaExecute() {
 
 void TfraColaboradorAvaliacao::actGerarSenhaAutomaticoExecute() {
     geraLogins();
-    ev::solicitaEnvio(*sessao_.conexao, dados_.AvaliacaoAvaliadoresID);
+    ev::solicitaEnvio(sessao_, dados_.AvaliacaoAvaliadoresID);
 }
 
 void TfraColaboradorAvaliacao::actResponderQuestionarioExecute() {
     geraLogins();
     atualizaContagem();
-    if (ev::contagemAvaliador(*sessao_.conexao, dados_.AvaliacaoAvaliadoresID).abertas == 0) {
+    if (ev::contagemAvaliador(sessao_, dados_.AvaliacaoAvaliadoresID).abertas == 0) {
         ui::showInfo(s("Não há questionário disponível para responder."), s("Atenção"));
         return;
     }
@@ -219,8 +219,8 @@ void TfraColaboradorAvaliacao::actResponderQuestionarioExecute() {
 
 void TfraColaboradorAvaliacao::actVisualizarRespExecute() {
     const int respondidas = dados_.Tipo == ev::Avaliador
-                                ? ev::contagemAvaliador(*sessao_.conexao, dados_.AvaliacaoAvaliadoresID).respondidas
-                                : ev::respondidasAvaliado(*sessao_.conexao, dados_.AvaliacaoAvaliadosID);
+                                ? ev::contagemAvaliador(sessao_, dados_.AvaliacaoAvaliadoresID).respondidas
+                                : ev::respondidasAvaliado(sessao_, dados_.AvaliacaoAvaliadosID);
     if (respondidas == 0) {
         ui::showInfo(s("Nenhumá avaliação foi respondida pelo avaliador selecionado."), s("Atenção"));
         return;

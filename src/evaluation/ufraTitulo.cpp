@@ -1,11 +1,13 @@
 #include "evaluation/ufraTitulo.h"
 #include "evaluation/consultasAvaliacao.h"
 
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/edicao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "evaluation/avaliacao.h"
+#include "evaluation/paineisAvaliacao.h"
 #include "evaluation/ufrmAvaliacaoDesempenho.h"
 #include "evaluation/ufrmAvaliacaoGrupoPergutasPerguntas.h"
 #include "evaluation/ufrmAvaliacaoGrupoPerguntas.h"
@@ -23,21 +25,12 @@ namespace talvane {
 
 namespace ev = evaluation;
 
+using ev::botaoAcao;
+using ev::permite;
+using ev::recusaComRespostas;
+
 namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-// Remove above level 3, edit above 2, new question above 0; everything in the
-// administrator edition.
-bool permite(TfrmAvaliacaoDesempenho* j, int acimaDe) { return EdicaoAdministrador() || j->NivelAcessoFormulario > acimaDe; }
-
-void recusaComRespostas(const QString& texto) { ui::showInfo(texto, s("Atenção")); }
-
-QToolButton* botaoAcao(QAction* a, const QString& nome, QWidget* pai, QStyle::StandardPixmap icone) {
-    a->setIcon(pai->style()->standardIcon(icone));
-    auto* b = ui::actionButton(a, nome, pai);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    return b;
-}
 } // namespace
 
 TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int TituloIndex, int AvaliacaoQuestaoTituloID,
@@ -64,7 +57,7 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
 
     ui::aoAcionar(actNovo, [this] {
         ui::executa([this] {
-            if (!ev::podeMecherPergunta(*janela_->sessao().conexao, avaliacaoID_))
+            if (!ev::podeMecherPergunta(janela_->sessao(), avaliacaoID_))
                 return recusaComRespostas(s("Impossível inserir nova pergunta, pois essa avaliação já possui respostas."));
             auto f = std::make_unique<TfrmAvaliacaoGrupoPergutasPerguntas>(janela_->sessao(), janela_, 0, grupoID_);
             if (ui::execModal(f.get()) == QDialog::Accepted) janela_->atualizaPerguntas();
@@ -74,64 +67,18 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
         ui::executa([this] {
             auto f = std::make_unique<TfrmAvaliacaoGrupoPerguntas>(janela_->sessao(), janela_, avaliacaoID_, grupoID_);
             ui::execModal(f.get());
-            const QString titulo = janela_->sessao().conexao->scalar(
-                evaluation::consultas::tituloDoGrupo(),
-                {{QStringLiteral("T"), grupoID_}}).toString();
+            const QString titulo = ev::tituloGrupo(janela_->sessao(), grupoID_);
             lblTitulo->setText(QStringLiteral("   ") + QString::number(ordem_) + QStringLiteral(" - ") + titulo);
         });
     });
     ui::aoAcionar(actRemoverGrupo, [this] {
         ui::executa([this] {
-            if (!ev::podeMecherPergunta(*janela_->sessao().conexao, avaliacaoID_))
+            if (!ev::podeMecherPergunta(janela_->sessao(), avaliacaoID_))
                 return recusaComRespostas(s("Impossível excluir grupo de perguntas, pois essa avaliação já possui respostas."));
             if (!ui::confirm(s("Tem certeza que deseja excluir o grupo de perguntas?\n\nObs.: Ao remover um grupo de "
                                "respostas, todas as perguntas deste grupo serão excluidas.")))
                 return;
-            ev::removeGrupo(*janela_->sessao().conexao, grupoID_, [](const data::Recusa& r) { recusaComRespostas(r.texto); });
-            janela_->atualizaPerguntas();
-        });
-    });
-}
-
-TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int AvaliacaoQuestaoID, int OrdemPai,
-                             int AvaliacaoQuestaoTituloID, int AvaliacaoID, const QString& texto)
-    : QFrame(parent), janela_(janela), questaoID_(AvaliacaoQuestaoID), ordemPai_(OrdemPai), grupoID_(AvaliacaoQuestaoTituloID),
-      avaliacaoID_(AvaliacaoID) {
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(4, 0, 4, 0);
-    edtQuestao = new QLineEdit(texto, this);
-    edtQuestao->setObjectName(QStringLiteral("edtQuestao"));
-    edtQuestao->setReadOnly(true);
-    edtQuestao->setFrame(false);
-    h->addWidget(edtQuestao, 1);
-    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"), QStringLiteral("Editar Pergunta Selecionada"), 2);
-    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QStringLiteral("Remover"), QStringLiteral("Remover Pergunta Selecionada"), 4);
-    h->addWidget(botaoAcao(actEditar, QStringLiteral("btnEditar"), this, QStyle::SP_FileDialogDetailedView));
-    h->addWidget(botaoAcao(actRemoverGrupo, QStringLiteral("btnRemover"), this, QStyle::SP_TrashIcon));
-    actRemoverGrupo->setVisible(permite(janela_, 3));
-    actEditar->setVisible(permite(janela_, 2));
-
-    ui::aoAcionar(actEditar, [this] {
-        ui::executa([this] {
-            if (!ev::podeMecherPergunta(*janela_->sessao().conexao, avaliacaoID_))
-                return recusaComRespostas(s("Impossível editar pergunta, pois essa avaliação já possui respostas."));
-            auto f = std::make_unique<TfrmAvaliacaoGrupoPergutasPerguntas>(janela_->sessao(), janela_, questaoID_, grupoID_);
-            ui::execModal(f.get());
-            data::SqlConnection& c = *janela_->sessao().conexao;
-            const QVariant ordem = c.scalar(evaluation::consultas::ordemDaQuestao(),
-                                            {{QStringLiteral("Q"), questaoID_}});
-            const QString questao = c.scalar(evaluation::consultas::textoDaQuestao(),
-                                             {{QStringLiteral("Q"), questaoID_}}).toString();
-            edtQuestao->setText(QStringLiteral("         ") + QString::number(ordemPai_) + QLatin1Char('.') +
-                                ordem.toString() + QStringLiteral(" - ") + questao);
-        });
-    });
-    ui::aoAcionar(actRemoverGrupo, [this] {
-        ui::executa([this] {
-            if (!ev::podeMecherPergunta(*janela_->sessao().conexao, avaliacaoID_))
-                return recusaComRespostas(s("Impossível excluir pergunta, pois essa avaliação já possui respostas."));
-            if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a pergunta?"))) return;
-            ev::removeQuestao(*janela_->sessao().conexao, questaoID_, [](const data::Recusa& r) { recusaComRespostas(r.texto); });
+            ev::removeGrupo(janela_->sessao(), grupoID_, [](const data::Recusa& r) { recusaComRespostas(r.texto); });
             janela_->atualizaPerguntas();
         });
     });

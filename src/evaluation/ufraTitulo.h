@@ -1,7 +1,6 @@
 #pragma once
-// The rows of the question tree of the evaluation window: one TfraTitulo per
-// question group ("   1 - Group") and one TfraSubTitulo per question
-// ("         1.2 - Question"), with the commands the user's level allows.
+// A group row of the evaluation window's question tree ("   1 - Group"), with
+// the commands the user's level allows; its questions are TfraSubTitulo rows.
 
 #include <QFrame>
 
@@ -29,22 +28,6 @@ public:
 private:
     TfrmAvaliacaoDesempenho* janela_;
     int ordem_, grupoID_, avaliacaoID_;
-};
-
-class TfraSubTitulo : public QFrame {
-    Q_OBJECT
-public:
-    TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int AvaliacaoQuestaoID, int OrdemPai,
-                  int AvaliacaoQuestaoTituloID, int AvaliacaoID, const QString& texto);
-
-    int AvaliacaoQuestaoID() const { return questaoID_; }
-    QLineEdit* edtQuestao;       // read-only
-    QAction* actEditar;          // "Editar Pergunta Selecionada"
-    QAction* actRemoverGrupo;    // "Remover Pergunta Selecionada"
-
-private:
-    TfrmAvaliacaoDesempenho* janela_;
-    int questaoID_, ordemPai_, grupoID_, avaliacaoID_;
 };
 
 } // namespace talvane

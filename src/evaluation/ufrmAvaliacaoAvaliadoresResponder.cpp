@@ -1,5 +1,6 @@
 #include "evaluation/ufrmAvaliacaoAvaliadoresResponder.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
@@ -22,9 +23,7 @@ TfrmAvaliacaoAvaliadoresResponder::TfrmAvaliacaoAvaliadoresResponder(Sessao& ses
     setObjectName(QStringLiteral("frmAvaliacaoAvaliadoresResponder"));
     setWindowTitle(QString::fromUtf8("Responder Avaliação"));
     resize(560, 340);
-    cdsLogin = new ClientDataSet(this, QStringLiteral("cdsLogin"));
-    cdsLogin->setConnection(sessao_.conexao);
-    cdsLogin->setCommandText(evaluation::consultas::loginsAbertosDoAvaliador());
+    cdsLogin = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsLogin"), evaluation::consultas::loginsAbertosDoAvaliador());
     cdsLogin->addCalculatedField(QStringLiteral("calcQuestionario"), data::FieldType::String, 300);
     cdsLogin->onCalcFields = [](ClientDataSet& ds) {
         const QString nome = ds.fieldByName(QStringLiteral("Nome")).asString();

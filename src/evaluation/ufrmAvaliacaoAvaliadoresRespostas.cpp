@@ -1,5 +1,6 @@
 #include "evaluation/ufrmAvaliacaoAvaliadoresRespostas.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
@@ -23,9 +24,7 @@ TfrmAvaliacaoAvaliadoresRespostas::TfrmAvaliacaoAvaliadoresRespostas(Sessao& ses
     setObjectName(QStringLiteral("frmAvaliacaoAvaliadoresRespostas"));
     setWindowTitle(QStringLiteral("Visualizar Respostas"));
     resize(560, 340);
-    cdsRespondidas = new ClientDataSet(this, QStringLiteral("cdsRespondidas"));
-    cdsRespondidas->setConnection(sessao_.conexao);
-    cdsRespondidas->setCommandText(evaluation::consultas::loginsRespondidos(tipo_ == 2));
+    cdsRespondidas = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsRespondidas"), evaluation::consultas::loginsRespondidos(tipo_ == 2));
     cdsRespondidas->addCalculatedField(QStringLiteral("calcAvaliacao"), data::FieldType::String, 300);
     cdsRespondidas->onCalcFields = [this](ClientDataSet& ds) {
         QString t;
@@ -66,7 +65,7 @@ void TfrmAvaliacaoAvaliadoresRespostas::abre() {
     for (cdsRespondidas->first(); !cdsRespondidas->eof(); cdsRespondidas->next())
         if (cdsRespondidas->fieldByName(QStringLiteral("IDUnico")).asString().isEmpty())
             semID.push_back(cdsRespondidas->fieldByName(QStringLiteral("AvaliacaoAvaliadoresLoginID")).asInteger());
-    if (!semID.empty() && evaluation::preencheIDUnico(*sessao_.conexao, semID) > 0) {
+    if (!semID.empty() && evaluation::preencheIDUnico(sessao_, semID) > 0) {
         cdsRespondidas->close();
         cdsRespondidas->open();
     }

@@ -1,6 +1,8 @@
 #include "evaluation/ufrmAvaliacaoDesempenho.h"
 #include "evaluation/consultasAvaliacao.h"
 
+#include "core/ui/comando.h"
+#include "core/access/sessaobanco.h"
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -16,6 +18,7 @@
 #include "core/utils/utils_text.h"
 #include "evaluation/avaliacao.h"
 #include "evaluation/campanha.h"
+#include "evaluation/ufraSubTitulo.h"
 #include "evaluation/ufraTitulo.h"
 #include "evaluation/acoesrelatorios.h"
 #include "evaluation/ufrmAvaliacaoDesempenhoSelecionaColaborador.h"
@@ -52,8 +55,6 @@
 #include <memory>
 
 namespace talvane {
-
-TfrmAvaliacaoDesempenho* frmAvaliacaoDesempenho = nullptr;
 
 using data::ClientDataSet;
 namespace ev = evaluation;
@@ -100,7 +101,6 @@ QString textoTotal(int n, bool avaliadores) {
 } // namespace
 
 TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
-    frmAvaliacaoDesempenho = this;
     setObjectName(QStringLiteral("frmAvaliacaoDesempenho"));
     setWindowTitle(s("Cadastro e Gestão de Avaliação"));
     resize(1000, 700);
@@ -156,17 +156,12 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     botaoBarra(actFechar, this, barra);
     v->addLayout(barra);
 
-    cdsAvaliacao = new ClientDataSet(this, QStringLiteral("cdsAvaliacao"));
-    cdsAvaliacao->setConnection(sessao_.conexao);
-    cdsAvaliacao->setCommandText(
-        evaluation::consultas::avaliacoes(ev::condicaoEmpresa(QStringLiteral("EmpresaID"), ev::empresaTrabalho(sessao_))));
+    cdsAvaliacao = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsAvaliacao"), evaluation::consultas::avaliacoes(ev::condicaoEmpresa(QStringLiteral("EmpresaID"), ev::empresaTrabalho(sessao_))));
     cdsAvaliacao->setUpdateTable(QStringLiteral("Avaliacao"));
     cdsAvaliacao->setKeyFields(QStringLiteral("AvaliacaoID"));
     dtsAvaliacao = new data::DataSource(cdsAvaliacao, this);
 
-    cdsCampanha = new ClientDataSet(this, QStringLiteral("cdsCampanha"));
-    cdsCampanha->setConnection(sessao_.conexao);
-    cdsCampanha->setCommandText(evaluation::consultas::campanhas());
+    cdsCampanha = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsCampanha"), evaluation::consultas::campanhas());
     cdsCampanha->setUpdateTable(QStringLiteral("AvaliacaoCampanha"));
     cdsCampanha->setKeyFields(QStringLiteral("AvaliacaoCampanhaID"));
     for (const char* n : {"QtdAvaliados", "QtdAvaliadores", "QtdRespostas"})
@@ -319,9 +314,7 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     atualizaAcoesParticipantes();
 }
 
-TfrmAvaliacaoDesempenho::~TfrmAvaliacaoDesempenho() {
-    if (frmAvaliacaoDesempenho == this) frmAvaliacaoDesempenho = nullptr;
-}
+TfrmAvaliacaoDesempenho::~TfrmAvaliacaoDesempenho() = default;
 
 // ---- layout -----------------------------------------------------------------------------------
 
@@ -556,16 +549,13 @@ void TfrmAvaliacaoDesempenho::baixaUserx() {
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("userx.png"));
     if (QFile::exists(arquivo)) return;
     // The picture is a nicety: without it the cards show no photo.
-    try {
-        BaixaArquivoInternet(ev::urlUserx(base).toString(), arquivo);
-    } catch (...) {
-    }
+    ui::executaSemAviso([&] { BaixaArquivoInternet(ev::urlUserx(base).toString(), arquivo); });
 }
 
 void TfrmAvaliacaoDesempenho::abreCampanhas(const QVariant& manter) {
     // A campaign typed and not saved is written before the list is read again.
     if (pendente(cdsCampanha)) return salvaCampanha();
-    const QHash<int, ev::ContagemCampanha> contagem = ev::contagemCampanhas(*sessao_.conexao, ev::empresaTrabalho(sessao_));
+    const QHash<int, ev::ContagemCampanha> contagem = ev::contagemCampanhas(sessao_, ev::empresaTrabalho(sessao_));
     cdsCampanha->onCalcFields = [contagem](ClientDataSet& ds) {
         const ev::ContagemCampanha n = contagem.value(ds.fieldByName(QStringLiteral("AvaliacaoCampanhaID")).asInteger());
         ds.fieldByName(QStringLiteral("QtdAvaliados")).setValue(n.avaliados);
@@ -625,7 +615,7 @@ void TfrmAvaliacaoDesempenho::validaAvaliacao() {
         throw data::Abort();
     }
     if (cdsAvaliacao->state() == data::DataSetState::Insert)
-        cdsAvaliacao->fieldByName(QStringLiteral("DataHora")).setValue(data::dataHoraServidor(*sessao_.conexao));
+        cdsAvaliacao->fieldByName(QStringLiteral("DataHora")).setValue(dataHoraServidor(sessao_));
     for (const char* campo : {"Titulo", "TextoIniciar", "TextoFinalizar"})
         cdsAvaliacao->fieldByName(QLatin1String(campo) + QStringLiteral("PHP"))
             .setValue(CodificaHTML(cdsAvaliacao->fieldByName(QLatin1String(campo)).asString()));
@@ -663,7 +653,7 @@ void TfrmAvaliacaoDesempenho::excluiAvaliacao() {
     const int id = avaliacaoAtual();
     if (id <= 0) return;
     if (!ui::confirm(s("Tem certeza que deseja excluir a avaliação de desempenho selecionada?"))) return;
-    ev::excluiAvaliacao(*sessao_.conexao, id, aoRecusar_);
+    ev::excluiAvaliacao(sessao_, id, aoRecusar_);
     cdsAvaliacao->refresh();
     aplicaFiltroLista();
     pgcPrincipal->setCurrentWidget(tsLista);
@@ -679,10 +669,10 @@ void TfrmAvaliacaoDesempenho::tipoAlterado(int indice) {
         pgcCampanhas->setTabVisible(pgcCampanhas->indexOf(tsAvaliados), tipo == QLatin1String("D"));
         const int id = avaliacaoAtual();
         if (tipo != QLatin1String("S") || id <= 0) return;
-        const int n = ev::contaAvaliadosAvaliacao(*sessao_.conexao, id);
+        const int n = ev::contaAvaliadosAvaliacao(sessao_, id);
         if (n == 0) return;
         if (ui::confirm(ev::textoMudancaTipo(n))) {
-            ev::removeAvaliadosAvaliacao(*sessao_.conexao, id);
+            ev::removeAvaliadosAvaliacao(sessao_, id);
             salvaAvaliacao();
         } else {
             cdsAvaliacao->fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("D"));
@@ -694,7 +684,7 @@ void TfrmAvaliacaoDesempenho::tipoAlterado(int indice) {
 
 // ---- questions --------------------------------------------------------------------------------
 
-bool TfrmAvaliacaoDesempenho::PodeMecherPergunta(int AvaliacaoID) { return ev::podeMecherPergunta(*sessao_.conexao, AvaliacaoID); }
+bool TfrmAvaliacaoDesempenho::PodeMecherPergunta(int AvaliacaoID) { return ev::podeMecherPergunta(sessao_, AvaliacaoID); }
 
 void TfrmAvaliacaoDesempenho::PreencheTituloSubTitulo() {
     pnlCarregandoPerguntas->show();
@@ -703,7 +693,7 @@ void TfrmAvaliacaoDesempenho::PreencheTituloSubTitulo() {
     const int avaliacao = avaliacaoAtual();
     ui::executa([&] {
         if (avaliacao <= 0) return;
-        for (const ev::LinhaArvore& l : ev::arvorePerguntas(*sessao_.conexao, avaliacao)) {
+        for (const ev::LinhaArvore& l : ev::arvorePerguntas(sessao_, avaliacao)) {
             QWidget* w;
             if (l.grupo)
                 w = new TfraTitulo(this, sbPerguntas->widget(), l.ordemGrupo, l.avaliacaoQuestaoTituloID, avaliacao, l.texto);
@@ -768,9 +758,9 @@ void TfrmAvaliacaoDesempenho::iniciaCampanha() {
     const int campanha = campanhaAtual();
     if (avaliacao <= 0 || campanha <= 0) return;
     if (!ui::confirm(ev::textoConfirmaInicio())) return;
-    const QString recusa = ev::validaInicioCampanha(*sessao_.conexao, avaliacao, campanha);
+    const QString recusa = ev::validaInicioCampanha(sessao_, avaliacao, campanha);
     if (!recusa.isEmpty()) return ui::showInfo(recusa, s("Impossível Iniciar Campanha"));
-    const bool primeira = ev::iniciaCampanha(*sessao_.conexao, avaliacao, campanha);
+    const bool primeira = ev::iniciaCampanha(sessao_, avaliacao, campanha);
     if (primeira) {
         // The evaluation is now listed among the started ones.
         cdsAvaliacao->refresh();
@@ -796,7 +786,7 @@ void TfrmAvaliacaoDesempenho::duplicaCampanha() {
     if (!ui::messages().inputText(QStringLiteral("Duplicando Campanha"), s("Informe o Título da nova campanha:"), &titulo, false) ||
         titulo.trimmed().isEmpty())
         return atencaoInfo(s("O processo foi cancelado, pois é necessário informar um título para a nova campanha."));
-    const int nova = ev::duplicaCampanha(*sessao_.conexao, campanha, titulo);
+    const int nova = ev::duplicaCampanha(sessao_, campanha, titulo);
     abreCampanhas(nova);
     atencaoInfo(QStringLiteral("Nova campanha criada com sucesso."));
 }
@@ -822,11 +812,10 @@ void TfrmAvaliacaoDesempenho::CarregarParticipantes() {
     const int campanha = campanhaAtual();
     ui::executa([&] {
         if (avaliacao <= 0 || campanha <= 0) return;
-        auto& c = *sessao_.conexao;
         const bool iniciada = cdsCampanha->fieldByName(QStringLiteral("Iniciada")).asBoolean();
         // The logins of a started campaign are created for all its evaluators
         // at once, and only by a user who may insert.
-        if (!avaliados && iniciada && podeInserir()) ev::gerarLoginsCampanha(c, campanha);
+        if (!avaliados && iniciada && podeInserir()) ev::gerarLoginsCampanha(sessao_, campanha);
         const ContextoCartao ctx{PodeGerarLoginSenha, VisualizarRespostas, podeInserir()};
         // One card per evaluator.
         const QString sqlAvaliadores = evaluation::consultas::avaliadoresDaCampanha();
@@ -870,14 +859,9 @@ void TfrmAvaliacaoDesempenho::excluiParticipantes() {
     if (!ui::confirm(s("Tem certeza que deseja excluir o(s) colaborador(es) selecionado(s)? "))) return;
     const int campanha = campanhaAtual();
     for (TfraColaboradorAvaliacao* c : marcados) {
-        bool ok = false;
-        try {
-            // Answers keep their login: a participant who answered is refused by the database.
-            ok = ev::excluiAvaliadoAvaliador(*sessao_.conexao, c->Tipo(), c->ColaboradorID(), c->AvaliacaoAvaliadoresID(),
-                                             avaliacaoAtual(), campanha);
-        } catch (const data::DatabaseError&) {
-            ok = false;
-        }
+        // Answers keep their login: a participant who answered is refused by the database.
+        const bool ok = ev::excluiAvaliadoAvaliador(sessao_, c->Tipo(), c->ColaboradorID(), c->AvaliacaoAvaliadoresID(),
+                                                    avaliacaoAtual(), campanha);
         if (!ok)
             atencaoInfo(s("Ocorreu um erro ao excluir um colaborador.\n\nReinicie o processo e caso o problema persistir entre "
                           "em contato com o GrupoMORV."));

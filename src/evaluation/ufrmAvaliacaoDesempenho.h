@@ -39,10 +39,6 @@ class DBGrid;
 
 namespace talvane {
 
-class TfrmAvaliacaoDesempenho;
-// The open evaluation window (null when none).
-extern TfrmAvaliacaoDesempenho* frmAvaliacaoDesempenho;
-
 class TfrmAvaliacaoDesempenho : public ui::TfrmBase {
     Q_OBJECT
 public:

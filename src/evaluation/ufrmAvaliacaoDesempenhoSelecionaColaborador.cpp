@@ -1,5 +1,6 @@
 #include "evaluation/ufrmAvaliacaoDesempenhoSelecionaColaborador.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -27,10 +28,8 @@ TfrmAvaliacaoDesempenhoSelecionaColaborador::TfrmAvaliacaoDesempenhoSelecionaCol
     setWindowTitle(Tipo == ev::Avaliado ? QStringLiteral("Inserir/Remover Colaborador p/ ser Avaliado")
                                         : QStringLiteral("Inserir/Remover Colaborador p/ ser Avaliador"));
     resize(520, 520);
-    cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
-    cdsColaborador->setConnection(sessao_.conexao);
     // One row per employee, however many open admissions the person has.
-    cdsColaborador->setCommandText(ev::consultas::colaboradoresAdmitidos());
+    cdsColaborador = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsColaborador"), ev::consultas::colaboradoresAdmitidos());
     cdsColaborador->addCalculatedField(QStringLiteral("icalcSelecionado"), data::FieldType::Boolean);
     cdsColaborador->onCalcFields = [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("icalcSelecionado"))
@@ -69,10 +68,7 @@ TfrmAvaliacaoDesempenhoSelecionaColaborador::TfrmAvaliacaoDesempenhoSelecionaCol
 }
 
 void TfrmAvaliacaoDesempenhoSelecionaColaborador::leSelecionados() {
-    selecionados_.clear();
-    data::SqlQuery q(sessao_.conexao, ev::consultas::colaboradoresParticipantes(tipo_ == ev::Avaliado));
-    q.bind(QStringLiteral("A"), avaliacaoID_).bind(QStringLiteral("C"), campanhaID_).open();
-    for (q.first(); !q.eof(); q.next()) selecionados_.insert(q.value(0).toInt());
+    selecionados_ = ev::colaboradoresParticipantes(sessao_, tipo_ == ev::Avaliado, avaliacaoID_, campanhaID_);
 }
 
 void TfrmAvaliacaoDesempenhoSelecionaColaborador::relista(const QVariant& atual) {
@@ -85,23 +81,22 @@ void TfrmAvaliacaoDesempenhoSelecionaColaborador::relista(const QVariant& atual)
 void TfrmAvaliacaoDesempenhoSelecionaColaborador::alterna() {
     if (!cdsColaborador->active() || cdsColaborador->isEmpty()) return;
     const int colaborador = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
-    if (selecionados_.contains(colaborador)) ev::removeParticipante(*sessao_.conexao, tipo_, colaborador, avaliacaoID_, campanhaID_);
-    else ev::insereParticipante(*sessao_.conexao, tipo_, colaborador, avaliacaoID_, campanhaID_);
+    if (selecionados_.contains(colaborador)) ev::removeParticipante(sessao_, tipo_, colaborador, avaliacaoID_, campanhaID_);
+    else ev::insereParticipante(sessao_, tipo_, colaborador, avaliacaoID_, campanhaID_);
     relista(colaborador);
 }
 
 void TfrmAvaliacaoDesempenhoSelecionaColaborador::selecionaTodos(bool marcar) {
     if (!cdsColaborador->active() || cdsColaborador->isEmpty()) return;
     const QVariant atual = cdsColaborador->fieldValue(QStringLiteral("ColaboradorID"));
-    auto& c = *sessao_.conexao;
-    data::Transaction tx(c);
+    QList<int> inserir, remover;
     for (cdsColaborador->first(); !cdsColaborador->eof(); cdsColaborador->next()) {
         const int colaborador = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
         const bool esta = selecionados_.contains(colaborador);
-        if (marcar && !esta) ev::insereParticipante(c, tipo_, colaborador, avaliacaoID_, campanhaID_);
-        if (!marcar && esta) ev::removeParticipante(c, tipo_, colaborador, avaliacaoID_, campanhaID_);
+        if (marcar && !esta) inserir.append(colaborador);
+        if (!marcar && esta) remover.append(colaborador);
     }
-    tx.commit();
+    ev::alteraParticipantes(sessao_, tipo_, inserir, remover, avaliacaoID_, campanhaID_);
     relista(atual);
 }
 

@@ -1,6 +1,7 @@
 #include "evaluation/ufrmAvaliacaoDetalhe.h"
 #include "evaluation/consultasAvaliacao.h"
 
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
@@ -49,67 +50,6 @@ void trocaGrafico(QChartView* v, QChart* novo) {
 }
 
 } // namespace
-
-// ---- TfraRespostas --------------------------------------------------------------------------
-
-TfraRespostas::TfraRespostas(Sessao& sessao, QWidget* AOwner, const ev::RespostaRecente& resposta, bool VisualizarRespostas)
-    : QFrame(AOwner), sessao_(sessao), resposta_(resposta), visualizar_(VisualizarRespostas) {
-    setObjectName(QStringLiteral("fraRespostas%1").arg(resposta.AvaliacaoAvaliadoresLoginID));
-    setFrameShape(QFrame::StyledPanel);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(6, 2, 6, 2);
-    lblTitulo = ui::rotulo(this, ev::tituloResposta(resposta), QStringLiteral("lblTitulo"));
-    lblData = ui::rotulo(this, ev::dataResposta(resposta), QStringLiteral("lblData"));
-    v->addWidget(lblTitulo);
-    v->addWidget(lblData);
-    const QString dica = QStringLiteral("Clique Para Visualizar As Respostas");
-    setToolTip(dica);
-    if (visualizar_) {
-        for (QLabel* l : {lblTitulo, lblData}) {
-            l->installEventFilter(this);
-            l->setCursor(Qt::PointingHandCursor);
-        }
-    }
-}
-
-void TfraRespostas::destaca(bool on) {
-    QFont t = lblTitulo->font();
-    t.setBold(on);
-    t.setUnderline(on);
-    lblTitulo->setFont(t);
-    QFont d = lblData->font();
-    d.setUnderline(on);
-    lblData->setFont(d);
-}
-
-bool TfraRespostas::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lblTitulo || watched == lblData) {
-        switch (event->type()) {
-        case QEvent::Enter: destaca(true); break;
-        case QEvent::Leave: destaca(false); break;
-        case QEvent::MouseButtonRelease: abreRespostas(); return true;
-        default: break;
-        }
-    }
-    return QFrame::eventFilter(watched, event);
-}
-
-void TfraRespostas::abreRespostas() {
-    if (!visualizar_) return;
-    ui::executa(
-        [&] {
-            // The evaluator's answered list, never shown: positioned on this
-            // login, it opens the site's view page.
-            auto lista = std::make_unique<TfrmAvaliacaoAvaliadoresRespostas>(sessao_, this, resposta_.AvaliacaoAvaliadoresID, 0,
-                                                                             ev::Avaliador);
-            if (lista->cdsRespondidas->active() &&
-                lista->cdsRespondidas->locate(QStringLiteral("AvaliacaoAvaliadoresLoginID"), resposta_.AvaliacaoAvaliadoresLoginID))
-                lista->actVisualizarExecute();
-        },
-        ui::Ampulheta::Sim);
-}
-
-// ---- TfrmAvaliacaoDetalhe -------------------------------------------------------------------
 
 TfrmAvaliacaoDetalhe::TfrmAvaliacaoDetalhe(Sessao& sessao, QWidget* AOwner, int AvaliacaoID, int AvaliacaoCampanhaID)
     : ui::TfrmBase(sessao, AOwner), avaliacaoID_(AvaliacaoID), campanhaID_(AvaliacaoCampanhaID) {
@@ -261,9 +201,8 @@ void TfrmAvaliacaoDetalhe::montaGraficos() {
 void TfrmAvaliacaoDetalhe::abre() {
     ui::executa(
         [&] {
-            auto& c = *sessao_.conexao;
-            figuras_ = ev::carregaFiguras(c, avaliacaoID_, campanhaID_);
-            dados_ = ev::carregaRespostasCampanha(c, avaliacaoID_, campanhaID_);
+            figuras_ = ev::carregaFiguras(sessao_, avaliacaoID_, campanhaID_);
+            dados_ = ev::carregaRespostasCampanha(sessao_, avaliacaoID_, campanhaID_);
             preenchendo_ = true;
             cbPergunta->clear();
             for (const ev::QuestaoEscolha& q : dados_.questoes) cbPergunta->addItem(q.Questao, q.AvaliacaoQuestaoID);
@@ -271,7 +210,7 @@ void TfrmAvaliacaoDetalhe::abre() {
             cbPergunta->setCurrentIndex(cbPergunta->count() > 0 ? 0 : -1);
             preenchendo_ = false;
             mostraFiguras();
-            for (const ev::RespostaRecente& r : ev::ultimasRespostas(c, campanhaID_)) {
+            for (const ev::RespostaRecente& r : ev::ultimasRespostas(sessao_, campanhaID_)) {
                 auto* linha = new TfraRespostas(sessao_, sbRespostas->widget(), r, visualizarRespostas_);
                 ev::empilha(sbRespostas, linha);
                 respostas.emplace_back(linha);

@@ -1,5 +1,6 @@
 #include "evaluation/ufrmAvaliacaoGrupoPerguntas.h"
 
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
@@ -32,9 +33,7 @@ TfrmAvaliacaoGrupoPerguntas::TfrmAvaliacaoGrupoPerguntas(Sessao& sessao, QWidget
     v->addLayout(ui::linhaBotoes({btnAdicionar, btnCancelar}));
     if (grupoID_ > 0)
         ui::executa([this] {
-            memTitulo->setPlainText(sessao_.conexao->scalar(
-                evaluation::consultas::tituloDoGrupo(),
-                {{QStringLiteral("T"), grupoID_}}).toString());
+            memTitulo->setPlainText(evaluation::tituloGrupo(sessao_, grupoID_));
         });
     // A new group is an insert, a group opened again a change.
     ui::aoClicar(btnAdicionar, grupoID_ > 0 ? 2 : 1, [this] {
@@ -50,7 +49,7 @@ bool TfrmAvaliacaoGrupoPerguntas::grava() {
         memTitulo->setFocus();
         return false;
     }
-    grupoID_ = evaluation::gravaGrupo(*sessao_.conexao, avaliacaoID_, grupoID_, titulo);
+    grupoID_ = evaluation::gravaGrupo(sessao_, avaliacaoID_, grupoID_, titulo);
     return true;
 }
 

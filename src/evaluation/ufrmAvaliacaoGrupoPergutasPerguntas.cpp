@@ -1,5 +1,6 @@
 #include "evaluation/ufrmAvaliacaoGrupoPergutasPerguntas.h"
 
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
@@ -72,17 +73,17 @@ TfrmAvaliacaoGrupoPergutasPerguntas::TfrmAvaliacaoGrupoPergutasPerguntas(Sessao&
     ui::executa([this] {
         carregaFormatos();
         if (questaoID_ > 0) {
-            data::SqlQuery q(sessao_.conexao, ev::consultas::questao());
-            q.bind(QStringLiteral("Q"), questaoID_).open();
-            if (q.eof()) return;
-            edtQuestao->setText(q.value(0).toString());
-            const QString t = q.value(1).toString();
+            const std::optional<ev::QuestaoGravada> q = ev::questaoGravada(sessao_, questaoID_);
+            if (!q) return;
+            edtQuestao->setText(q->Questao);
+            const QString t = q->TipoResposta;
             for (int i = 0; i < 4; ++i) rbTipo[i]->setChecked(t == QLatin1String(kTipos[i]));
-            cbxFormato->setCurrentIndex(q.value(2).isNull() ? -1 : cbxFormato->findData(q.value(2).toInt()));
+            cbxFormato->setCurrentIndex(q->FormatoRespostaID.isNull() ? -1 : cbxFormato->findData(q->FormatoRespostaID.toInt()));
             carregaOpcoes();
-            cbxMinimo->setCurrentIndex(q.value(3).isNull() ? -1 : cbxMinimo->findData(q.value(3).toInt()));
-            chkObrigatorio->setChecked(q.value(4).toBool());
-            chkCalcularAceitacao->setChecked(q.value(5).toBool());
+            cbxMinimo->setCurrentIndex(q->FormatoRespostaRespostaID.isNull() ? -1
+                                                                              : cbxMinimo->findData(q->FormatoRespostaRespostaID.toInt()));
+            chkObrigatorio->setChecked(q->Obrigatorio);
+            chkCalcularAceitacao->setChecked(q->CalcularAceitacao);
         } else {
             // A new question: single choice, required, with acceptance; the
             // first format and its first option.
@@ -124,12 +125,7 @@ void TfrmAvaliacaoGrupoPergutasPerguntas::setTipo(const QString& t) {
 void TfrmAvaliacaoGrupoPergutasPerguntas::carregaFormatos() {
     cbxFormato->blockSignals(true);
     cbxFormato->clear();
-    const QVariant empresa = ev::empresaTrabalho(sessao_);
-    data::SqlQuery q(sessao_.conexao,
-                     ev::consultas::formatosPorTitulo(ev::condicaoEmpresa(QStringLiteral("EmpresaID"), empresa)));
-    if (!empresa.isNull()) q.bind(QStringLiteral("EmpresaID"), empresa);
-    q.open();
-    for (q.first(); !q.eof(); q.next()) cbxFormato->addItem(q.value(1).toString(), q.value(0).toInt());
+    for (const auto& [id, titulo] : ev::formatosPorTitulo(sessao_)) cbxFormato->addItem(titulo, id);
     cbxFormato->setCurrentIndex(-1);
     cbxFormato->blockSignals(false);
 }
@@ -137,10 +133,8 @@ void TfrmAvaliacaoGrupoPergutasPerguntas::carregaFormatos() {
 void TfrmAvaliacaoGrupoPergutasPerguntas::carregaOpcoes() {
     cbxMinimo->clear();
     if (cbxFormato->currentIndex() < 0) return;
-    data::SqlQuery q(sessao_.conexao, ev::consultas::opcoesParaMinimo());
-    q.bind(QStringLiteral("F"), cbxFormato->currentData()).open();
-    for (q.first(); !q.eof(); q.next())
-        cbxMinimo->addItem(q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString().left(100), q.value(0).toInt());
+    for (const ev::OpcaoMinimo& o : ev::opcoesParaMinimo(sessao_, cbxFormato->currentData()))
+        cbxMinimo->addItem(o.Ordem + QStringLiteral(" - ") + o.Titulo.left(100), o.FormatoRespostaRespostaID);
 }
 
 void TfrmAvaliacaoGrupoPergutasPerguntas::tipoMudou() {
@@ -173,7 +167,7 @@ bool TfrmAvaliacaoGrupoPergutasPerguntas::grava() {
         ev::valoresQuestao(tipo(), cbxFormato->currentIndex() >= 0 ? cbxFormato->currentData() : QVariant(),
                            cbxMinimo->currentIndex() >= 0 ? cbxMinimo->currentData() : QVariant(),
                            chkCalcularAceitacao->isChecked());
-    questaoID_ = ev::gravaQuestao(*sessao_.conexao, grupoID_, questaoID_, {questao, tipo(), val, chkObrigatorio->isChecked()});
+    questaoID_ = ev::gravaQuestao(sessao_, grupoID_, questaoID_, {questao, tipo(), val, chkObrigatorio->isChecked()});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "evaluation/ufrmAvaliacaoSelecionaAvaliadorExterno.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_text.h"
@@ -71,7 +72,7 @@ bool TfrmAvaliacaoSelecionaAvaliadorExterno::adiciona() {
         if (edtEmail->text().trimmed().isEmpty()) return recusa(s("Necessário preencher um e-mail."), edtEmail);
         if (EmailInvalido(edtEmail->text().trimmed())) return recusa(s("Necessário preencher um e-mail válido."), edtEmail);
     }
-    evaluation::insereAvaliadorExterno(*sessao_.conexao, avaliacaoID_, campanhaID_, edtNome->text(), edtEmail->text());
+    evaluation::insereAvaliadorExterno(sessao_, avaliacaoID_, campanhaID_, edtNome->text(), edtEmail->text());
     return true;
 }
 

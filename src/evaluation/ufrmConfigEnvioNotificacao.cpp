@@ -1,5 +1,7 @@
 #include "evaluation/ufrmConfigEnvioNotificacao.h"
 
+#include "evaluation/consultasAvaliacao.h"
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -34,13 +36,10 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
     setObjectName(QStringLiteral("frmConfigEnvioNotificacao"));
     setWindowTitle(s("Configurações do Envio de Notificações"));
     resize(900, 620);
-    data::SqlConnection* c = sessao_.conexao;
-    cdsNotificacao = CriaDataSet(this, QStringLiteral("cdsNotificacao"),
-                                 evaluation::consultas::notificacao(), c);
+    cdsNotificacao = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsNotificacao"), evaluation::consultas::notificacao());
     cdsNotificacao->setUpdateTable(QStringLiteral("TreinamentoEmail"));
     cdsNotificacao->setKeyFields(QStringLiteral("TreinamentoEmailID"));
-    cdsColaborador = CriaDataSet(this, QStringLiteral("cdsColaborador"),
-                                 evaluation::consultas::colaboradoresComEmail(), c);
+    cdsColaborador = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsColaborador"), evaluation::consultas::colaboradoresComEmail());
     cdsColaborador->setReadOnly(true);
     cdsColaborador->addCalculatedField(QStringLiteral("calcSelecionado"), data::FieldType::String, 12);
     cdsColaborador->onCalcFields = [this](ClientDataSet& ds) {
@@ -168,13 +167,13 @@ bool TfrmConfigEnvioNotificacao::SalvaNotificacao() {
 
 void TfrmConfigEnvioNotificacao::carregaDestinatarios() {
     destinatarios_.clear();
-    destinatarios_ = evaluation::destinatariosNotificacao(*sessao_.conexao, TreinamentoEmailID());
+    destinatarios_ = evaluation::destinatariosNotificacao(sessao_, TreinamentoEmailID());
 }
 
 void TfrmConfigEnvioNotificacao::AlternaDestinatario() {
     if (cdsColaborador->isEmpty() || !SalvaNotificacao()) return;
     const int colab = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
-    ui::executa([&] { evaluation::alternaDestinatario(*sessao_.conexao, TreinamentoEmailID(), colab); });
+    ui::executa([&] { evaluation::alternaDestinatario(sessao_, TreinamentoEmailID(), colab); });
     ui::executa([&] {
         carregaDestinatarios();
         cdsColaborador->refresh();
@@ -190,7 +189,7 @@ void TfrmConfigEnvioNotificacao::SelecionaTodos(bool incluir) {
         listados << cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
     // One pass in one transaction: an error leaves the recipients as they
     // were and is reported once.
-    ui::executa([&] { evaluation::marcaDestinatarios(*sessao_.conexao, TreinamentoEmailID(), listados, incluir); },
+    ui::executa([&] { evaluation::marcaDestinatarios(sessao_, TreinamentoEmailID(), listados, incluir); },
                 ui::Ampulheta::Sim);
     ui::executa([&] {
         carregaDestinatarios();

@@ -1,5 +1,6 @@
 #include "evaluation/ufrmConfigTreinamento.h"
 
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -119,7 +120,7 @@ bool TfrmConfigTreinamento::Salvar() {
         edtIntervalo->setFocus();
         return false;
     }
-    const bool ok = ui::executa([&] { criados = evaluation::GeraDiasTreinamento(*sessao_.conexao, g); }, ui::Ampulheta::Sim);
+    const bool ok = ui::executa([&] { criados = evaluation::GeraDiasTreinamento(sessao_, g); }, ui::Ampulheta::Sim);
     if (!ok) return false;
     ui::showInfo(QStringLiteral("Configuração Realizada com Sucesso"), QString::fromUtf8("Atenção"));
     accept();

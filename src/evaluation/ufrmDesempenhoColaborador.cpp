@@ -1,5 +1,7 @@
 #include "evaluation/ufrmDesempenhoColaborador.h"
 
+#include "core/ui/comando.h"
+#include "core/access/sessaobanco.h"
 #include "core/data/connection.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/formkit.h"
@@ -248,7 +250,7 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
 
 TfrmDesempenhoColaborador::TfrmDesempenhoColaborador(Sessao& sessao, QWidget* AOwner) : QObject(AOwner) {
     setObjectName(QStringLiteral("frmDesempenhoColaborador"));
-    try {
+    ui::executa([&] {
         QImage logo;
         {
             ui::WaitCursor espera;
@@ -256,13 +258,10 @@ TfrmDesempenhoColaborador::TfrmDesempenhoColaborador(Sessao& sessao, QWidget* AO
             CarregaLogotipoEmpresa(logo, sessao);
             doc_ = evaluation::relatorioDesempenhoColaborador(logo);
         }
-        if (sessao.conexao) sessao.conexao->close();
+        fechaConexao(sessao);
         gerado_ = true;
         report::showPreview(doc_, AOwner, QString::fromUtf8("Avaliação de Desempenho do Colaborador"));
-    } catch (const data::Abort&) {
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
 }
 
 } // namespace talvane

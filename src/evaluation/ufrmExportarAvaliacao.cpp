@@ -1,5 +1,6 @@
 #include "evaluation/ufrmExportarAvaliacao.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "evaluation/avaliacao.h"
@@ -34,7 +35,7 @@ TfrmExportarAvaliacao::TfrmExportarAvaliacao(Sessao& sessao, QWidget* parent, in
 
 void TfrmExportarAvaliacao::carregaEmpresas() {
     cbxEmpresa->clear();
-    for (const auto& e : evaluation::empresasParaExportar(*sessao_.conexao, avaliacaoID_))
+    for (const auto& e : evaluation::empresasParaExportar(sessao_, avaliacaoID_))
         cbxEmpresa->addItem(e.NomeFantasia, e.EmpresaID);
     btnConfirmar->setEnabled(cbxEmpresa->count() > 0);
 }
@@ -45,7 +46,7 @@ bool TfrmExportarAvaliacao::exporta() {
                      QStringLiteral("\" ?")))
         return false;
     // One transaction: a failure leaves nothing, and the company stays in the list.
-    evaluation::exportaAvaliacao(*sessao_.conexao, avaliacaoID_, cbxEmpresa->currentData().toInt());
+    evaluation::exportaAvaliacao(sessao_, avaliacaoID_, cbxEmpresa->currentData().toInt());
     ui::showInfo(QString::fromUtf8("Avaliação exportada com sucesso."), QStringLiteral("Aviso"));
     return true;
 }

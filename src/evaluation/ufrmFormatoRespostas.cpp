@@ -1,6 +1,8 @@
 #include "evaluation/ufrmFormatoRespostas.h"
 #include "evaluation/consultasAvaliacao.h"
 
+#include "core/ui/comando.h"
+#include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -73,9 +75,7 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     edtTitulo = f.texto(s("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
     memObservacao = f.memo(s("Observação:"), QStringLiteral("memObservacao"), QStringLiteral("Observacao"), 90);
 
-    cdsFRR = new ClientDataSet(this, QStringLiteral("cdsFRR"));
-    cdsFRR->setConnection(sessao_.conexao);
-    cdsFRR->setCommandText(evaluation::consultas::opcoesDoFormato());
+    cdsFRR = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsFRR"), evaluation::consultas::opcoesDoFormato());
     cdsFRR->setUpdateTable(QStringLiteral("FormatoRespostaResposta"));
     cdsFRR->setKeyFields(QStringLiteral("FormatoRespostaRespostaID"));
     dtsFRR = new data::DataSource(cdsFRR, this);
@@ -208,7 +208,7 @@ void TfrmFormatoRespostas::mostraObservacao() {
 void TfrmFormatoRespostas::mostraTrava() {
     const int f = formatoAtual();
     const bool travado = f > 0 && cdsPadrao->state() != data::DataSetState::Insert &&
-                         ev::opcoesUsadas(*sessao_.conexao, f) > 0;
+                         ev::opcoesUsadas(sessao_, f) > 0;
     lblTravado->setVisible(travado);
     grdRespostas->setReadOnly(travado);
 }
@@ -223,12 +223,12 @@ void TfrmFormatoRespostas::validaFormato() {
     if (cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
         data::recusa(aoRecusar_, ev::atencao(s("Necessário informar um título."), QStringLiteral("Titulo")));
     if (cdsPadrao->state() == data::DataSetState::Insert)
-        cdsPadrao->fieldByName(QStringLiteral("DataHora")).setValue(data::dataHoraServidor(*sessao_.conexao));
+        cdsPadrao->fieldByName(QStringLiteral("DataHora")).setValue(dataHoraServidor(sessao_));
 }
 
 void TfrmFormatoRespostas::validaOpcao() {
     ev::validaOpcaoMatriz(cdsFRR->fieldValue(QStringLiteral("FormatoRespostaRespostaIDPai")), aoRecusar_);
-    ev::validaOpcoesLivres(*sessao_.conexao, cdsFRR->fieldByName(QStringLiteral("FormatoRespostaID")).asInteger(),
+    ev::validaOpcoesLivres(sessao_, cdsFRR->fieldByName(QStringLiteral("FormatoRespostaID")).asInteger(),
                            aoRecusar_);
     const QVariant ordem = cdsFRR->fieldValue(QStringLiteral("Ordem"));
     if (ordem.isNull() || ordem.toString().trimmed().isEmpty())
@@ -246,7 +246,7 @@ void TfrmFormatoRespostas::novaOpcao() {
     const int f = formatoAtual();
     if (f <= 0) return;
     // Options answers use are locked: none is added to their format.
-    ev::validaOpcoesLivres(*sessao_.conexao, f, aoRecusar_);
+    ev::validaOpcoesLivres(sessao_, f, aoRecusar_);
     if (cdsFRR->isEditing()) salvaOpcao();
     const int n = cdsFRR->recordCount();
     cdsFRR->append();
@@ -267,7 +267,7 @@ void TfrmFormatoRespostas::salvaOpcao() {
 void TfrmFormatoRespostas::excluiOpcao() {
     if (!cdsFRR->active() || cdsFRR->isEmpty() || cdsFRR->isEditing()) return;
     ev::validaOpcaoMatriz(cdsFRR->fieldValue(QStringLiteral("FormatoRespostaRespostaIDPai")), aoRecusar_);
-    ev::validaOpcoesLivres(*sessao_.conexao, cdsFRR->fieldByName(QStringLiteral("FormatoRespostaID")).asInteger(),
+    ev::validaOpcoesLivres(sessao_, cdsFRR->fieldByName(QStringLiteral("FormatoRespostaID")).asInteger(),
                            aoRecusar_);
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a resposta selecionada?"))) return;
     cdsFRR->remove();
@@ -316,7 +316,7 @@ void TfrmFormatoRespostas::cdsPadraoAfterCancel() {
 }
 
 void TfrmFormatoRespostas::cdsPadraoBeforeDelete() {
-    ev::validaExclusaoFormato(*sessao_.conexao, formatoAtual(), cdsPadrao->fieldValue(QStringLiteral("FormatoRespostaIDPai")),
+    ev::validaExclusaoFormato(sessao_, formatoAtual(), cdsPadrao->fieldValue(QStringLiteral("FormatoRespostaIDPai")),
                               aoRecusar_);
     mostraTrava();
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o formato de resposta selecionado?")))

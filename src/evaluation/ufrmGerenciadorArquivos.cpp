@@ -2,6 +2,8 @@
 #include "evaluation/consultasAvaliacao.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/ui/comando.h"
+#include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -61,9 +63,8 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
     setObjectName(QStringLiteral("frmGerenciadorArquivos"));
     setWindowTitle(QStringLiteral("Gerenciador de Arquivos"));
     resize(900, 560);
-    cdsArquivos = CriaDataSet(this, QStringLiteral("cdsArquivos"),
-                              evaluation::consultas::arquivosDoTreinamento(),
-                              sessao_.conexao);
+    cdsArquivos = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsArquivos"),
+                                          evaluation::consultas::arquivosDoTreinamento());
     cdsArquivos->setUpdateTable(QStringLiteral("Arquivos"));
     cdsArquivos->setKeyFields(QStringLiteral("ArquivosID"));
     cdsArquivos->beforeInsert = [](ClientDataSet&) { throw data::Abort(); };
@@ -71,10 +72,7 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
 
     lblTitulo = ui::rotulo(this, QString(), QStringLiteral("lblTitulo"));
     if (TreinamentoID > 0) {
-        const QString t = sessao_.conexao
-                              ->scalar(evaluation::consultas::tituloDoTreinamento(),
-                                       {{QStringLiteral("ID"), TreinamentoID}})
-                              .toString();
+        const QString t = evaluation::tituloTreinamento(sessao_, TreinamentoID);
         lblTitulo->setText(QStringLiteral("Gerenciamento do Treinamento '%1'").arg(t));
     }
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo | Adicionar um Novo Arquivo"), 1);
@@ -161,7 +159,7 @@ void TfrmGerenciadorArquivos::recarrega() {
     cdsArquivos->open();
     for (const char* f : {"NomeArquivo", "Bytes", "InseridoPor", "DataHora"}) cdsArquivos->fieldByName(QString::fromLatin1(f)).readOnly = true;
     cdsArquivos->fieldByName(QStringLiteral("InseridoPor")).inUpdate = false;
-    if (sessao_.conexao) sessao_.conexao->close();
+    fechaConexao(sessao_);
 }
 
 int TfrmGerenciadorArquivos::AdicionaArquivos(const QStringList& arquivos) {
@@ -191,16 +189,7 @@ int TfrmGerenciadorArquivos::AdicionaArquivos(const QStringList& arquivos) {
             QFile f(caminho);
             if (!f.open(QIODevice::ReadOnly)) return false;
             const QByteArray conteudo = f.readAll();
-            sessao_.conexao->execute(
-                evaluation::consultas::insereArquivo(),
-                {{QStringLiteral("EmpresaID"), sessao_.EmpresaID},
-                 {QStringLiteral("TreinamentoID"), TreinamentoID_},
-                 {QStringLiteral("Titulo"), guardado},
-                 {QStringLiteral("NomeArquivo"), guardado},
-                 {QStringLiteral("Bytes"), qint64(conteudo.size())},
-                 {QStringLiteral("DataHora"), QDateTime::currentDateTime()},
-                 {QStringLiteral("UsuarioID"), sessao_.UsuarioID > 0 ? QVariant(sessao_.UsuarioID) : QVariant()},
-                 {QStringLiteral("Arquivo"), conteudo}});
+            evaluation::insereArquivo(sessao_, TreinamentoID_, guardado, conteudo);
             return true;
         });
         (ok ? salvos : erros) << nome;
@@ -229,9 +218,7 @@ void TfrmGerenciadorArquivos::Download() {
     const QString nome = nomeBase(cdsArquivos->fieldByName(QStringLiteral("NomeArquivo")).asString());
     ui::executa(
         [&] {
-            const QByteArray conteudo =
-                sessao_.conexao->scalar(evaluation::consultas::conteudoDoArquivo(), {{QStringLiteral("ID"), id}})
-                    .toByteArray();
+            const QByteArray conteudo = evaluation::conteudoArquivo(sessao_, id);
             if (visualizavel(nome)) {
                 const QString base = PastaTemporaria();
                 if (base.isEmpty()) throw data::DatabaseError(s("Pasta temporária indisponível."));
@@ -263,7 +250,7 @@ void TfrmGerenciadorArquivos::Download() {
             }
         },
         ui::Ampulheta::Sim);
-    if (sessao_.conexao) sessao_.conexao->close();
+    fechaConexao(sessao_);
 }
 
 } // namespace talvane

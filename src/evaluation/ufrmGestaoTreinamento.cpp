@@ -14,7 +14,9 @@
 #include "evaluation/udmGestaoTreinamento.h"
 #include "evaluation/ufrmConfigEnvioNotificacao.h"
 #include "evaluation/ufrmConfigTreinamento.h"
+#include "evaluation/ufrmDataFinalizacaoTurma.h"
 #include "evaluation/ufrmGerenciadorArquivos.h"
+#include "evaluation/ufrmValidadeTreinamento.h"
 #include "leave/gradeferias.h"
 
 #include <QAction>
@@ -38,8 +40,6 @@
 namespace talvane {
 
 using data::ClientDataSet;
-
-TfrmGestaoTreinamento* frmGestaoTreinamento = nullptr;
 
 namespace {
 
@@ -65,7 +65,6 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     setObjectName(QStringLiteral("frmGestaoTreinamento"));
     setWindowTitle(s("Gestão de Treinamentos"));
     resize(1100, 700);
-    frmGestaoTreinamento = this;
     dmTreinamento = new TdmGestaoTreinamento(sessao_, this);
     dmTreinamento->aoRecusar = [this](const data::Recusa& r) { mostraRecusa(r.texto, r.campo, r.titulo); };
     dtsTreinamento = new data::DataSource(dmTreinamento->cdsTreinamento, this);
@@ -192,7 +191,6 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
 }
 
 TfrmGestaoTreinamento::~TfrmGestaoTreinamento() {
-    if (frmGestaoTreinamento == this) frmGestaoTreinamento = nullptr;
     for (ClientDataSet* ds : dmTreinamento->findChildren<ClientDataSet*>()) ds->clearEventHandlers();
 }
 
@@ -1030,78 +1028,6 @@ bool TfrmGestaoTreinamento::preparaFechamento() {
     if (pgcPrincipal->currentWidget() == tabDetalhes && pgcDetalhes->currentWidget() == tabColaboradores)
         return salvaParticipantes(true);
     return true;
-}
-
-// ---- validity dialog --------------------------------------------------------------------------
-
-TfrmValidadeTreinamento::TfrmValidadeTreinamento(Sessao& sessao, QWidget* owner, TdmGestaoTreinamento* dm)
-    : ui::TfrmBase(sessao, owner), dm_(dm) {
-    setObjectName(QStringLiteral("frmValidadeTreinamento"));
-    setWindowTitle(QStringLiteral("Selecione uma validade"));
-    edtValidade = new QLineEdit(this);
-    edtValidade->setObjectName(QStringLiteral("edtValidade"));
-    edtValidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), edtValidade));
-    lblTipo = ui::rotulo(this, QStringLiteral("Dias"), QStringLiteral("lblTipo"));
-    auto* gb = ui::grupo(this, QStringLiteral("Tipo de Validade:"), QStringLiteral("rdgTipo"));
-    auto* lg = new QHBoxLayout(gb);
-    rdgTipo = new QButtonGroup(this);
-    ui::opcao(rdgTipo, lg, QStringLiteral("Dias"), QStringLiteral("rbDias"), 0)->setChecked(true);
-    ui::opcao(rdgTipo, lg, QStringLiteral("Meses"), QStringLiteral("rbMeses"), 1);
-    ui::opcao(rdgTipo, lg, QStringLiteral("Anos"), QStringLiteral("rbAnos"), 2);
-    btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
-    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(QStringLiteral("Validade:"), this));
-    linha->addWidget(edtValidade);
-    linha->addWidget(lblTipo);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(linha);
-    v->addWidget(gb);
-    v->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
-    connect(rdgTipo, &QButtonGroup::idToggled, this, [this](int, bool) { lblTipo->setText(rdgTipo->checkedButton()->text()); });
-
-    edtValidade->setText(QStringLiteral("15"));
-    data::ClientDataSet* t = dm_->cdsTreinamento;
-    if (!dm_->semValidade()) {
-        edtValidade->setText(QString::number(t->fieldByName(QStringLiteral("Validade")).asInteger()));
-        const QString tipo = t->fieldByName(QStringLiteral("TipoValidade")).asString();
-        rdgTipo->button(tipo == QLatin1String("A") ? 2 : tipo == QLatin1String("M") ? 1 : 0)->setChecked(true);
-    }
-    // Writes the training's validity: a change of the record.
-    ui::aoClicar(btnConfirmar, 2, [this] { Confirmar(); });
-    ui::fechaAoClicar(btnFechar, this);
-}
-
-bool TfrmValidadeTreinamento::Confirmar() {
-    static const char* tipos[] = {"D", "M", "A"};
-    const QString tipo = QString::fromLatin1(tipos[qBound(0, rdgTipo->checkedId(), 2)]);
-    const bool ok = ui::executa([&] { dm_->defineValidade(edtValidade->text(), tipo); });
-    if (!ok) {
-        edtValidade->setFocus();
-        return false;
-    }
-    ui::showInfo(QStringLiteral("Ajuste realizado com sucesso."));
-    accept();
-    return true;
-}
-
-// ---- class completion date --------------------------------------------------------------------
-
-TfrmDataFinalizacaoTurma::TfrmDataFinalizacaoTurma(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
-    setObjectName(QStringLiteral("frmDataFinalizacaoTurma"));
-    setWindowTitle(s("Conclusão da Turma"));
-    dtpData = new ui::SeletorData(QDate::currentDate(), this);
-    dtpData->setObjectName(QStringLiteral("dtpData"));
-    dtpData->setCalendarPopup(true);
-    dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
-    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(s("Informe a data da conclusão:"), this));
-    v->addWidget(dtpData);
-    v->addLayout(ui::linhaBotoes({btnConfirmar, btnCancelar}));
-    ui::aoClicar(btnConfirmar, 0, [this] { accept(); });
-    ui::fechaAoClicar(btnCancelar, this);
 }
 
 } // namespace talvane

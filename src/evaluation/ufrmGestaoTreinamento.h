@@ -3,7 +3,8 @@
 // trainings and the details of one (fields, class days and totals,
 // participants, notices, classes). It works with any owner: the main
 // window's command and the career-plan training picker both open it modally.
-// Its validity and class-completion dialogs are here too.
+// Its validity and class-completion dialogs are ufrmValidadeTreinamento and
+// ufrmDataFinalizacaoTurma.
 
 #include "core/ui/ufrmFechamentoGuardado.h"
 
@@ -28,10 +29,6 @@ class DataSource;
 namespace talvane {
 
 class TdmGestaoTreinamento;
-class TfrmGestaoTreinamento;
-
-// The window while it is shown (its dialogs are opened from it).
-extern TfrmGestaoTreinamento* frmGestaoTreinamento;
 
 class TfrmGestaoTreinamento : public ui::TfrmFechamentoGuardado {
     Q_OBJECT
@@ -155,32 +152,6 @@ private:
     int paginaAnterior_ = 0;
     int detalheAnterior_ = 0;
     bool mudandoPagina_ = false;
-};
-
-// "Selecione uma validade".
-class TfrmValidadeTreinamento : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmValidadeTreinamento(Sessao& sessao, QWidget* owner, TdmGestaoTreinamento* dm);
-    QLineEdit* edtValidade;
-    QButtonGroup* rdgTipo;     // 0 Dias, 1 Meses, 2 Anos
-    QLabel* lblTipo;
-    QPushButton* btnConfirmar;
-    QPushButton* btnFechar;
-    bool Confirmar();
-
-private:
-    TdmGestaoTreinamento* dm_;
-};
-
-// The completion date of a class.
-class TfrmDataFinalizacaoTurma : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmDataFinalizacaoTurma(Sessao& sessao, QWidget* owner);
-    QDateEdit* dtpData;
-    QPushButton* btnConfirmar;
-    QPushButton* btnCancelar;
 };
 
 } // namespace talvane

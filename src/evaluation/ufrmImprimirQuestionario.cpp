@@ -1,5 +1,6 @@
 #include "evaluation/ufrmImprimirQuestionario.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -16,9 +17,9 @@ TfrmImprimirQuestionario::TfrmImprimirQuestionario(Sessao& sessao, QWidget* AOwn
     evaluation::DadosQuestionario dados;
     {
         ui::WaitCursor espera;
-        dados = evaluation::dadosQuestionario(*sessao.conexao, AvaliacaoID);
+        dados = evaluation::dadosQuestionario(sessao, AvaliacaoID);
     }
-    if (sessao.conexao) sessao.conexao->close();
+    fechaConexao(sessao);
     if (dados.questoes() == 0) {
         ui::showInfo(QString::fromUtf8("Questionário Incompleto"), QString::fromUtf8("Atenção"));
         return;

@@ -1,5 +1,7 @@
 #include "evaluation/ufrmRelVencimentoTreinamento.h"
 
+#include "core/ui/comando.h"
+#include "core/access/sessaobanco.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
@@ -85,17 +87,13 @@ bool TfrmRelVencimentoTreinamento::Gerar() {
     }
     bool gerado = false;
     ui::executa([&] {
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao_);
-        } catch (const data::Abort&) {
-            logo = QImage();   // told once; the report goes on without it
-        }
+        // Told once when the company has none; the report goes on without it.
+        const QImage logo = LogotipoOuVazio(sessao_);
         report::MemoryRowSource linhas;
         {
             ui::WaitCursor espera;
-            const QDateTime agora = data::dataHoraServidor(*sessao_.conexao);
-            const auto cursos = evaluation::carregaCursosValidade(*sessao_.conexao, sessao_.EmpresaID);
+            const QDateTime agora = dataHoraServidor(sessao_);
+            const auto cursos = evaluation::carregaCursosValidade(sessao_, sessao_.EmpresaID);
             totalLinhas = evaluation::linhasRelatorio(cursos, o, agora, linhas);
         }
         if (totalLinhas == 0) {
@@ -106,7 +104,7 @@ bool TfrmRelVencimentoTreinamento::Gerar() {
         gerado = true;
         report::showPreview(doc_, this, QStringLiteral("Vencimento de Treinamento"), QStringLiteral("relVencimentoTreinamento"));
     });
-    if (sessao_.conexao) sessao_.conexao->close();
+    fechaConexao(sessao_);
     return gerado;
 }
 

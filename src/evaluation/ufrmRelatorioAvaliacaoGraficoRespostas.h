@@ -1,6 +1,6 @@
 #pragma once
-// The answers report of a started campaign: the options dialog "Selecionar
-// Tipo Gráfico" and the report window, which reads, scores and lays the
+// The answers report of a started campaign (its options dialog is
+// ufrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico): the report window, which reads, scores and lays the
 // report out while it is created and opens the preview; it is never shown
 // and its caller releases it at once.
 
@@ -30,30 +30,6 @@ public:
 private:
     report::Document doc_;
     bool gerado_ = false;
-};
-
-class TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico(Sessao& sessao, QWidget* AOwner, int AvaliacaoID,
-                                                           int AvaliacaoCampanhaID);
-
-    QButtonGroup* rdgTipoGrafico;  // 0 "Coluna", 1 "Pizza"
-    QRadioButton* rbColuna;
-    QRadioButton* rbPizza;
-    QCheckBox* cbRespostas;        // "Exibir Respostas Tipo Texto ?"
-    QCheckBox* cbAvaliador;        // "Exibir Avaliador ?"
-    QPushButton* btnGerar;         // "&Gerar Relatório"
-    QPushButton* btnCancelar;      // "&Cancelar"
-
-    // "&Gerar Relatório": the report of the choices; the dialog stays open.
-    void Gerar();
-    // The last report laid out (empty before the first).
-    const report::Document& documento() const { return doc_; }
-
-private:
-    int avaliacaoID_, campanhaID_;
-    report::Document doc_;
 };
 
 } // namespace talvane

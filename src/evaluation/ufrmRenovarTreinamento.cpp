@@ -1,5 +1,7 @@
 #include "evaluation/ufrmRenovarTreinamento.h"
 
+#include "evaluation/consultasAvaliacao.h"
+#include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -38,9 +40,7 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     setObjectName(QStringLiteral("frmRenovarTreinamento"));
     setWindowTitle(s("Renovação de Treinamentos"));
     resize(1100, 640);
-    data::SqlConnection* c = sessao_.conexao;
-    cdsCursos = CriaDataSet(this, QStringLiteral("cdsCursos"),
-                            evaluation::consultas::cursosComValidade(), c);
+    cdsCursos = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsCursos"), evaluation::consultas::cursosComValidade());
     cdsCursos->setReadOnly(true);
     cdsCursos->addCalculatedField(QStringLiteral("Validade"), FieldType::Date);
     cdsCursos->addCalculatedField(QStringLiteral("calcStatus"), FieldType::String, 40);
@@ -129,13 +129,13 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     v->addLayout(corpo, 1);
     v->addLayout(ui::linhaBotoes({btnRenovar, btnFechar}));
 
-    ui::executa([this, c] {
-        agora_ = data::dataHoraServidor(*c);
+    ui::executa([this] {
+        agora_ = dataHoraServidor(sessao_);
         cbxCurso->addItem(QStringLiteral("Todos"));
-        cbxCurso->addItems(evaluation::titulosComValidade(*c, sessao_.EmpresaID));
+        cbxCurso->addItems(evaluation::titulosComValidade(sessao_, sessao_.EmpresaID));
         AbreDataSetEmpresa(cdsCursos, sessao_.EmpresaID);
         cdsCursos->fieldByName(QStringLiteral("Validade")).displayFormat = QStringLiteral("dd/mm/yyyy");
-        c->close();
+        fechaConexao(sessao_);
     }, ui::Ampulheta::Sim);
     Filtra();
 
@@ -260,7 +260,7 @@ bool TfrmRenovarTreinamento::Renovar() {
         lista.append({cdsRenovacao->fieldByName(QStringLiteral("ColaboradorID")).asInteger(),
                       cdsRenovacao->fieldByName(QStringLiteral("TreinamentoID")).asInteger(), d});
     }
-    const bool ok = ui::executa([&] { evaluation::renovaCursos(*sessao_.conexao, lista); }, ui::Ampulheta::Sim);
+    const bool ok = ui::executa([&] { evaluation::renovaCursos(sessao_, lista); }, ui::Ampulheta::Sim);
     if (!ok) return false;
     ui::showInfo(QStringLiteral("Lista renovada com sucesso!"));
     accept();

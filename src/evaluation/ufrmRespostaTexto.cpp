@@ -1,5 +1,7 @@
 #include "evaluation/ufrmRespostaTexto.h"
 
+#include "core/ui/comando.h"
+#include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -87,30 +89,6 @@ QList<int> marcados(ClientDataSet* ds) {
 
 } // namespace
 
-// ---- report window ---------------------------------------------------------------------------
-
-TfrmRelatorioRespostaTexto::TfrmRelatorioRespostaTexto(Sessao& sessao, QWidget* AOwner, int Exibicao, int AvaliacaoID,
-                                                       const QList<int>& Questoes, const QList<int>& Grupos,
-                                                       const QList<int>& Campanhas)
-    : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioRespostaTexto"));
-    Q_UNUSED(AvaliacaoID);
-    ui::executa([&] {
-        const QImage logo = LogotipoOuVazio(sessao);
-        {
-            ui::WaitCursor espera;
-            const ev::DadosRespostaTexto dados =
-                ev::dadosRespostaTexto(*sessao.conexao, Exibicao == 0, ev::EscolhaRespostaTexto{Campanhas, Grupos, Questoes});
-            doc_ = ev::relatorioRespostaTexto(dados, logo);
-        }
-        if (sessao.conexao) sessao.conexao->close();
-        gerado_ = true;
-        report::showPreview(doc_, AOwner, s("Relatório de Respostas Tipo Texto"), QStringLiteral("rptTexto"));
-    });
-}
-
-// ---- selection window ------------------------------------------------------------------------
-
 TfrmRespostaTexto::TfrmRespostaTexto(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmRespostaTexto"));
     setWindowTitle(s("Relatório de Respostas Tipo Texto"));
@@ -182,19 +160,11 @@ TfrmRespostaTexto::~TfrmRespostaTexto() {
 }
 
 void TfrmRespostaTexto::carrega() {
-    auto& c = *sessao_.conexao;
-    const QVariant empresa = ev::empresaTrabalho(sessao_);
-    const QString cond = ev::condicaoEmpresa(QStringLiteral("a.EmpresaID"), empresa);
-    auto abre = [&](const QString& sql) {
-        data::SqlQuery q(&c, sql);
-        if (!empresa.isNull()) q.bind(QStringLiteral("EmpresaID"), empresa);
-        q.open();
-        return q;
-    };
-    data::SqlQuery qa = abre(ev::consultas::avaliacoesPorTitulo(cond));
-    data::SqlQuery qc = abre(ev::consultas::campanhasIniciadas(cond));
-    data::SqlQuery qg = abre(ev::consultas::gruposComRespostaTexto(cond));
-    data::SqlQuery qq = abre(ev::consultas::questoesComRespostaTexto(cond));
+    ev::ListasRespostaTexto listas = ev::listasRespostaTexto(sessao_);
+    data::SqlQuery& qa = listas.avaliacoes;
+    data::SqlQuery& qc = listas.campanhas;
+    data::SqlQuery& qg = listas.grupos;
+    data::SqlQuery& qq = listas.questoes;
     preenche(cdsCampanha, qc, QStringLiteral("AvaliacaoCampanhaID"));
     preenche(cdsGrupo, qg, QStringLiteral("AvaliacaoQuestaoTituloID_"));
     preenche(cdsQuestao, qq, QStringLiteral("AvaliacaoQuestaoID"));

@@ -1,12 +1,13 @@
 #pragma once
 // "Relatório de Respostas Tipo Texto": the choice of an evaluation, its
 // started campaigns, the groups and the text questions that have text
-// answers (a click marks or clears a row), whether the evaluator is named,
-// and the report window, which prints while it is created and is never shown.
+// answers (a click marks or clears a row) and whether the evaluator is named;
+// the report itself is TfrmRelatorioRespostaTexto.
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
 #include "evaluation/relatorioRespostaTexto.h"
+#include "evaluation/ufrmRelatorioRespostaTexto.h"
 
 #include <QList>
 #include <QObject>
@@ -25,21 +26,6 @@ class DBGrid;
 }
 
 namespace talvane {
-
-class TfrmRelatorioRespostaTexto : public QObject {
-    Q_OBJECT
-public:
-    // Exibicao 0 "Mostrar Avaliador", 1 "Não Mostrar Avaliador"; the caller keeps the lists.
-    TfrmRelatorioRespostaTexto(Sessao& sessao, QWidget* AOwner, int Exibicao, int AvaliacaoID, const QList<int>& Questoes,
-                               const QList<int>& Grupos, const QList<int>& Campanhas);
-
-    const report::Document& documento() const { return doc_; }
-    bool gerado() const { return gerado_; }
-
-private:
-    report::Document doc_;
-    bool gerado_ = false;
-};
 
 class TfrmRespostaTexto : public ui::TfrmBase {
     Q_OBJECT

@@ -90,6 +90,17 @@ void adicionaMembro(data::SqlConnection& c, int EquipeID, int ColaboradorID, con
     t.commit();
 }
 
+bool adicionaMembro(const Sessao& sessao, int EquipeID, int ColaboradorID, const QString& Nome,
+                    const data::AoRecusar& aoRecusar) {
+    try {
+        adicionaMembro(*sessao.conexao, EquipeID, ColaboradorID, Nome);
+        return true;
+    } catch (const MembroDuplicado& e) {
+        if (aoRecusar) aoRecusar(data::Recusa{e.texto(), QString(), QStringLiteral("Atenção")});
+        return false;
+    }
+}
+
 int adicionaMembros(data::SqlConnection& c, int EquipeID, const QList<int>& pessoas) {
     data::Transaction t(c);
     int n = 0;

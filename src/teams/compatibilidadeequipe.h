@@ -5,6 +5,8 @@
 // and of a scorer, so the register, the detailed report and the tests share
 // them; the readers below fetch those rows for one team of a company.
 
+#include "core/access/sessao.h"
+
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -28,6 +30,9 @@ using Pontuador = std::function<QList<double>(int AreaAtividadeID, int Colaborad
 // A scorer over the company's latest analyses and ideal-profile options, read
 // once when it is made (two queries) and answered from memory afterwards.
 Pontuador pontuadorEmpresa(data::SqlConnection& c, int EmpresaID);
+inline Pontuador pontuadorEmpresa(const Sessao& sessao, int EmpresaID) {
+    return pontuadorEmpresa(*sessao.conexao, EmpresaID);
+}
 
 // A member's compatibility with one function: the mean of the first three
 // option scores (fewer when the profile has fewer options); 0 without scores.
@@ -52,6 +57,9 @@ QString rotuloMediaEquipe(int membros, double media);
 
 // The members of a team (by name) with their mapped functions in the company.
 QList<MembroFuncoes> leMembrosFuncoes(data::SqlConnection& c, int EmpresaID, int EquipeID);
+inline QList<MembroFuncoes> leMembrosFuncoes(const Sessao& sessao, int EmpresaID, int EquipeID) {
+    return leMembrosFuncoes(*sessao.conexao, EmpresaID, EquipeID);
+}
 
 // One requirement row of an ideal team.
 struct Requisito {
@@ -66,8 +74,14 @@ struct Requisito {
 
 // The requirement rows of an ideal team of the company, in key order.
 QList<Requisito> leRequisitos(data::SqlConnection& c, int EmpresaID, int EquipeIdealID);
+inline QList<Requisito> leRequisitos(const Sessao& sessao, int EmpresaID, int EquipeIdealID) {
+    return leRequisitos(*sessao.conexao, EmpresaID, EquipeIdealID);
+}
 // The company's functions held by each person (ColaboradorArea of the company), as (person, function) pairs.
 QSet<QPair<int, int>> leFuncoesEmpresa(data::SqlConnection& c, int EmpresaID);
+inline QSet<QPair<int, int>> leFuncoesEmpresa(const Sessao& sessao, int EmpresaID) {
+    return leFuncoesEmpresa(*sessao.conexao, EmpresaID);
+}
 
 // A required option for which the member's score list has no entry (no
 // analysis, fewer options than the option's number).

@@ -2,6 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
+#include "teams/consultasEquipes.h"
 
 #include <QCollator>
 #include <QHash>
@@ -184,6 +185,27 @@ QSet<int> pessoasEmEquipe(data::SqlConnection& c, int EmpresaID) {
     QSet<int> r;
     r.reserve(q.recordCount());
     for (const auto& l : q.rows()) r.insert(l[0].toInt());
+    return r;
+}
+
+void excluiEquipe(const Sessao& sessao, int EquipeID) {
+    data::SqlQuery q(sessao.conexao, consultas::excluiEquipe());
+    q.bind(QStringLiteral("E"), EquipeID).bind(QStringLiteral("EmpresaID"), sessao.EmpresaID);
+    q.exec();
+}
+
+void retiraMembrosEquipe(const Sessao& sessao, int EquipeID) {
+    data::SqlQuery q(sessao.conexao, consultas::retiraMembrosDaEquipe());
+    q.bind(QStringLiteral("E"), EquipeID).bind(QStringLiteral("EmpresaID"), sessao.EmpresaID);
+    q.exec();
+}
+
+QList<PerfilIdealAprovado> perfisIdeaisAprovados(const Sessao& sessao) {
+    data::SqlQuery q(sessao.conexao, consultas::perfisIdeaisAprovados());
+    q.bind(QStringLiteral("EmpresaID"), sessao.EmpresaID);
+    q.open();
+    QList<PerfilIdealAprovado> r;
+    for (const auto& l : q.rows()) r.append({l[0].toInt(), l[1].toInt(), l[2].toString()});
     return r;
 }
 

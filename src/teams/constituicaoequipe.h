@@ -4,6 +4,7 @@
 // manual toggle of a candidate, and the writing of the new team. Functions of
 // plain rows (the wizard holds them in memory datasets) and of a scorer.
 
+#include "core/access/sessao.h"
 #include "compatibilidadeequipe.h"
 
 #include <QList>
@@ -73,8 +74,28 @@ bool prioridadeUsada(const QList<Necessidade>& necessidades, int prioridade, qsi
 
 // Creates the team of the company with its members in one transaction; the new EquipeID.
 int criaEquipeComMembros(data::SqlConnection& c, int EmpresaID, const QString& Nome, const QList<int>& membros);
+inline int criaEquipeComMembros(const Sessao& sessao, int EmpresaID, const QString& Nome, const QList<int>& membros) {
+    return criaEquipeComMembros(*sessao.conexao, EmpresaID, Nome, membros);
+}
 
 // People of the company in any team.
 QSet<int> pessoasEmEquipe(data::SqlConnection& c, int EmpresaID);
+inline QSet<int> pessoasEmEquipe(const Sessao& sessao, int EmpresaID) {
+    return pessoasEmEquipe(*sessao.conexao, EmpresaID);
+}
+
+// Deletes a team of the signed-in company; its memberships and ideal-team
+// links go with it (foreign keys).
+void excluiEquipe(const Sessao& sessao, int EquipeID);
+// Takes every member out of a team of the signed-in company.
+void retiraMembrosEquipe(const Sessao& sessao, int EquipeID);
+
+// An approved ideal profile of the signed-in company, offered as a need.
+struct PerfilIdealAprovado {
+    int AreaAtividadePerfilIdealID = 0;
+    int AreaAtividadeID = 0;
+    QString Nome;
+};
+QList<PerfilIdealAprovado> perfisIdeaisAprovados(const Sessao& sessao);
 
 } // namespace talvane::teams

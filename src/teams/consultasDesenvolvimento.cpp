@@ -1,5 +1,6 @@
 #include "teams/consultasDesenvolvimento.h"
 
+#include "core/data/sqlquery.h"
 #include "teams/desenvolvimento.h"
 
 namespace talvane::teams::consultas {
@@ -134,3 +135,16 @@ QString arquivosDaAnalise() {
 }
 
 } // namespace talvane::teams::consultas
+
+namespace talvane::teams {
+
+QList<EncontroParaRelatorio> encontrosParaRelatorio(const Sessao& sessao, int GestaoEncontroID) {
+    data::SqlQuery q(sessao.conexao, consultas::encontrosParaRelatorio());
+    q.bind(QStringLiteral("GE"), GestaoEncontroID);
+    q.open();
+    QList<EncontroParaRelatorio> r;
+    for (; !q.eof(); q.next()) r.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDate(), q.value(3).toString()});
+    return r;
+}
+
+} // namespace talvane::teams

@@ -4,6 +4,10 @@
 // indicators, meetings, tasks and lessons, a meeting's rows, a participant's
 // analysis files and what the meeting e-mail says.
 
+#include "core/access/sessao.h"
+
+#include <QDate>
+#include <QList>
 #include <QString>
 
 namespace talvane::teams::consultas {
@@ -69,3 +73,16 @@ QString analisesDoColaborador();
 QString arquivosDaAnalise();
 
 } // namespace talvane::teams::consultas
+
+namespace talvane::teams {
+
+// The meetings of a package offered to its report (key, number, date, text).
+struct EncontroParaRelatorio {
+    int GestaoEncontroEncontroID = 0;
+    int EncontroNum = 0;
+    QDate Data;
+    QString Texto;
+};
+QList<EncontroParaRelatorio> encontrosParaRelatorio(const Sessao& sessao, int GestaoEncontroID);
+
+} // namespace talvane::teams

@@ -1,5 +1,7 @@
 #include "teams/consultasEquipes.h"
 
+#include "core/data/sqlquery.h"
+
 namespace talvane::teams::consultas {
 
 namespace {
@@ -83,3 +85,32 @@ QString totalEquipesComMembros() {
 }
 
 } // namespace talvane::teams::consultas
+
+namespace talvane::teams {
+
+QList<EquipeComMembros> equipesComMembros(const Sessao& sessao) {
+    data::SqlQuery q(sessao.conexao, consultas::equipesComMembros());
+    q.bind(QStringLiteral("E"), sessao.EmpresaID);
+    q.open();
+    QList<EquipeComMembros> r;
+    for (; !q.eof(); q.next()) r.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
+    return r;
+}
+
+int totalEquipesComMembros(const Sessao& sessao) {
+    data::SqlQuery q(sessao.conexao, consultas::totalEquipesComMembros());
+    q.bind(QStringLiteral("E"), sessao.EmpresaID);
+    q.open();
+    return q.value(0).toInt();
+}
+
+QList<QPair<int, QString>> equipesPorNome(const Sessao& sessao) {
+    data::SqlQuery q(sessao.conexao, consultas::equipesPorNome());
+    q.bind(QStringLiteral("EmpresaID"), sessao.EmpresaID);
+    q.open();
+    QList<QPair<int, QString>> r;
+    for (const auto& l : q.rows()) r.append({l[0].toInt(), l[1].toString()});
+    return r;
+}
+
+} // namespace talvane::teams

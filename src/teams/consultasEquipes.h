@@ -4,6 +4,10 @@
 // job titles and ideal profiles, and the team report's and statistics' team
 // lists.
 
+#include "core/access/sessao.h"
+
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace talvane::teams::consultas {
@@ -39,3 +43,19 @@ QString equipesComMembros();
 QString totalEquipesComMembros();
 
 } // namespace talvane::teams::consultas
+
+namespace talvane::teams {
+
+// The company's teams with members (key, name, members), by name.
+struct EquipeComMembros {
+    int EquipeID = 0;
+    QString Nome;
+    int membros = 0;
+};
+QList<EquipeComMembros> equipesComMembros(const Sessao& sessao);
+// How many of the company's teams have members.
+int totalEquipesComMembros(const Sessao& sessao);
+// The company's teams (key, name), by name.
+QList<QPair<int, QString>> equipesPorNome(const Sessao& sessao);
+
+} // namespace talvane::teams

@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
+#include "teams/consultasDesenvolvimento.h"
 #include "core/format/brformat.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_date.h"
@@ -212,15 +213,58 @@ QList<ParticipanteLista> participantes(data::SqlConnection& c, int GestaoEncontr
     return pessoas(q);
 }
 
-data::ClientDataSet* novoDataSet(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql,
+data::ClientDataSet* novoDataSet(QObject* dono, const Sessao& sessao, const QString& nome, const QString& sql,
                                  const QString& tabela, const QString& chave) {
     auto* d = new data::ClientDataSet(dono, nome);
     d->setObjectName(nome);
-    d->setConnection(c);
+    d->setConnection(sessao.conexao);
     d->setCommandText(sql);
     if (!tabela.isEmpty()) d->setUpdateTable(tabela);
     if (!chave.isEmpty()) d->setKeyFields(chave);
     return d;
+}
+
+QHash<int, int> passosPorPacote(data::SqlConnection& c, int EmpresaID) {
+    QHash<int, int> r;
+    data::SqlQuery q(&c, QStringLiteral("SELECT e.GestaoEncontroID, SUM(e.Passos) FROM GestaoEncontroEncontro e "
+                                        "JOIN GestaoEncontro g ON g.GestaoEncontroID = e.GestaoEncontroID "
+                                        "WHERE g.EmpresaID = :E GROUP BY e.GestaoEncontroID"));
+    q.bind(QStringLiteral("E"), EmpresaID);
+    q.open();
+    for (; !q.eof(); q.next()) r.insert(q.value(0).toInt(), q.value(1).toInt());
+    return r;
+}
+
+GraficoVorstico graficoVorstico(const Sessao& sessao, int ColaboradorID, int EmpresaID) {
+    GraficoVorstico g;
+    SqlQuery n(sessao.conexao, consultas::nomeColaborador());
+    n.bind(QStringLiteral("C"), ColaboradorID);
+    n.open();
+    g.nome = n.eof() ? QString() : n.value(0).toString();
+    SqlQuery h(sessao.conexao, consultas::analisesDoColaborador());
+    h.bind(QStringLiteral("C"), ColaboradorID).bind(QStringLiteral("E"), EmpresaID);
+    h.open();
+    if (h.eof()) return g;
+    g.temAnalise = true;
+    SqlQuery a(sessao.conexao, consultas::arquivosDaAnalise());
+    a.bind(QStringLiteral("H"), h.value(0)).bind(QStringLiteral("T"), QStringLiteral("GZ - Gráfico Vórstico"));
+    a.open();
+    g.arquivo = a.eof() ? QString() : a.value(0).toString().trimmed();
+    return g;
+}
+
+int ultimoEncontro(const Sessao& sessao, int GestaoEncontroID) {
+    SqlQuery q(sessao.conexao, consultas::ultimoEncontro());
+    q.bind(QStringLiteral("GE"), GestaoEncontroID);
+    q.open();
+    return q.eof() ? 0 : q.value(0).toInt();
+}
+
+int encontroDeNumero(const Sessao& sessao, int GestaoEncontroID, int EncontroNum) {
+    SqlQuery q(sessao.conexao, consultas::encontroDeNumero());
+    q.bind(QStringLiteral("GE"), GestaoEncontroID).bind(QStringLiteral("K"), EncontroNum);
+    q.open();
+    return q.eof() ? 0 : q.value(0).toInt();
 }
 
 void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }

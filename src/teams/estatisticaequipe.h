@@ -3,6 +3,8 @@
 // the members of chosen teams: one labelled row per analysed member, the
 // tallies of the labels and the shares of each pair of opposite traits.
 
+#include "core/access/sessao.h"
+
 #include <QList>
 #include <QString>
 
@@ -73,6 +75,9 @@ Estatistica calculaEstatistica(const QList<AnaliseMembro>& membros);
 // analysis in the company; a member whose factors are not whole numbers is
 // taken as without analysis.
 QList<AnaliseMembro> leMembrosEquipes(data::SqlConnection& c, int EmpresaID, const QList<int>& equipes);
+inline QList<AnaliseMembro> leMembrosEquipes(const Sessao& sessao, int EmpresaID, const QList<int>& equipes) {
+    return leMembrosEquipes(*sessao.conexao, EmpresaID, equipes);
+}
 
 // "Todas as Equipes da Empresa." when every listed team is marked, else the
 // marked names joined by ", " followed by ".".

@@ -4,6 +4,7 @@
 // list of the goals viewer ("Tarefas") and the teams report ("Equipes").
 // Keys are bound as values, never written into a statement's text.
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 
 #include <QDate>
@@ -45,6 +46,10 @@ struct PacoteRel {
 
 // The package with the chosen meetings in ascending number; `hoje` the server's date.
 PacoteRel leRelatorioEncontros(data::SqlConnection& c, int GestaoEncontroID, const QList<int>& encontros, const QDateTime& agora);
+inline PacoteRel leRelatorioEncontros(const Sessao& sessao, int GestaoEncontroID, const QList<int>& encontros,
+                                      const QDateTime& agora) {
+    return leRelatorioEncontros(*sessao.conexao, GestaoEncontroID, encontros, agora);
+}
 report::Document relatorioGestaoEncontro(const PacoteRel& p, const QImage& logo);
 
 // The task list as shown: "Data - Tarefa" per line with its done picture.
@@ -69,6 +74,10 @@ struct RelatorioEquipes {
 // by name, and, when asked, the company's employees with an open employment
 // record that are neither members nor leaders of any team.
 RelatorioEquipes leRelatorioEquipes(data::SqlConnection& c, int EmpresaID, const QList<int>& equipes, bool semEquipe);
+inline RelatorioEquipes leRelatorioEquipes(const Sessao& sessao, int EmpresaID, const QList<int>& equipes,
+                                           bool semEquipe) {
+    return leRelatorioEquipes(*sessao.conexao, EmpresaID, equipes, semEquipe);
+}
 report::Document relatorioEquipes(const RelatorioEquipes& r, const QImage& logo);
 // The position text of a line: the title, or "Sem Cargo".
 QString tituloOuSemCargo(const QString& titulo);

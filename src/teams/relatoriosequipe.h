@@ -3,6 +3,7 @@
 // with its ideal team, and the trait statistics of chosen teams (landscape:
 // the member table, then the chart page).
 
+#include "core/access/sessao.h"
 #include "compatibilidadeequipe.h"
 #include "estatisticaequipe.h"
 
@@ -31,6 +32,10 @@ struct DadosEquipeIdeal {
 // requirement; nothing when the team has no linked ideal team of the company.
 std::optional<DadosEquipeIdeal> leDadosEquipeIdeal(data::SqlConnection& c, int EmpresaID, int EquipeID,
                                                    const Pontuador& pontua);
+inline std::optional<DadosEquipeIdeal> leDadosEquipeIdeal(const Sessao& sessao, int EmpresaID, int EquipeID,
+                                                          const Pontuador& pontua) {
+    return leDadosEquipeIdeal(*sessao.conexao, EmpresaID, EquipeID, pontua);
+}
 
 // A score as the report prints it: "50,01 %".
 QString textoCompatibilidade(double pontuacao);

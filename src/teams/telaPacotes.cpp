@@ -1,9 +1,7 @@
 #include "telaPacotes.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
-#include "core/data/relogio.h"
-#include "core/data/sqlquery.h"
+#include "core/access/sessaobanco.h"
 #include "core/ui/formkit.h"
 #include "teams/desenvolvimento.h"
 #include "teams/graficoPassos.h"
@@ -59,17 +57,6 @@ void filtroInicialPacotes(const data::ClientDataSet& pacotes, QRadioButton* rbCo
     filtra(2);
 }
 
-QHash<int, int> passosPorPacote(data::SqlConnection& c, int EmpresaID) {
-    QHash<int, int> r;
-    data::SqlQuery q(&c, QStringLiteral("SELECT e.GestaoEncontroID, SUM(e.Passos) FROM GestaoEncontroEncontro e "
-                                        "JOIN GestaoEncontro g ON g.GestaoEncontroID = e.GestaoEncontroID "
-                                        "WHERE g.EmpresaID = :E GROUP BY e.GestaoEncontroID"));
-    q.bind(QStringLiteral("E"), EmpresaID);
-    q.open();
-    for (; !q.eof(); q.next()) r.insert(q.value(0).toInt(), q.value(1).toInt());
-    return r;
-}
-
 namespace {
 QProgressBar* barra(QWidget* pai, const QString& nome) {
     auto* b = new QProgressBar(pai);
@@ -112,11 +99,11 @@ BarrasPacote criaBarrasPacote(QFormLayout* f, QWidget* pai, int espacoRotulos) {
     return b;
 }
 
-void mostraBarrasPacote(const BarrasPacote& b, data::SqlConnection& c, int ge) {
-    const int passos = ge > 0 ? passosPacote(c, ge) : 0;
+void mostraBarrasPacote(const BarrasPacote& b, const Sessao& sessao, int ge) {
+    const int passos = ge > 0 ? passosPacote(sessao, ge) : 0;
     b.pbPassos->setValue(std::min(100, std::max(0, passos)));
     b.pbPassos->setToolTip(QStringLiteral("%1 %").arg(passos));
-    const LinhaTempo t = ge > 0 ? linhaDoTempoPacote(c, ge, data::dataHoraServidor(c)) : LinhaTempo{};
+    const LinhaTempo t = ge > 0 ? linhaDoTempoPacote(sessao, ge, dataHoraServidor(sessao)) : LinhaTempo{};
     b.pbLinhaTempo->setValue(t.barra);
     b.pbLinhaTempo->setToolTip(t.dica);
     b.lblAvisoLinhaTempo->setText(t.aviso);

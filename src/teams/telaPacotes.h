@@ -3,6 +3,8 @@
 // viewer): the package filter with its first choice, the step and timeline
 // bars with their notice, and the steps chart.
 
+#include "core/access/sessao.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -47,9 +49,6 @@ void filtraPacotes(data::ClientDataSet& pacotes, int modo);
 void filtroInicialPacotes(const data::ClientDataSet& pacotes, QRadioButton* rbConcluidos, QRadioButton* rbTodos,
                           const std::function<void(int)>& filtra);
 
-// Steps of each package of the company (packages without meetings left out).
-QHash<int, int> passosPorPacote(data::SqlConnection& c, int EmpresaID);
-
 // The rows "Passos:" and "Linha do Tempo:" with their bars and the red notice
 // below them (hidden). `espacoRotulos`: spacing between the captions and the bar
 // (-1 the style's).
@@ -60,7 +59,7 @@ struct BarrasPacote {
 };
 BarrasPacote criaBarrasPacote(QFormLayout* f, QWidget* pai, int espacoRotulos = -1);
 // The bars of package `ge` on the server's date; `ge` <= 0: empty bars, no notice.
-void mostraBarrasPacote(const BarrasPacote& b, data::SqlConnection& c, int ge);
+void mostraBarrasPacote(const BarrasPacote& b, const Sessao& sessao, int ge);
 
 // The steps chart (empty) named "chtPassos".
 QChartView* criaGraficoPassos(QWidget* pai, int alturaMinima);

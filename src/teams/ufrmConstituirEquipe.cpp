@@ -1,9 +1,12 @@
 #include "ufrmConstituirEquipe.h"
+#include "teams/desenvolvimento.h"
 
 #include "consultasEquipes.h"
 #include "gradeequipes.h"
+#include "ufrmConstituirEquipeNecessidade.h"
 #include "ufrmEquipe.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -35,8 +38,6 @@
 
 namespace talvane {
 
-TfrmConstituirEquipe* frmConstituirEquipe = nullptr;
-
 using data::ClientDataSet;
 using data::FieldType;
 using teams::Candidato;
@@ -47,10 +48,8 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 void atencao(const QString& t) { ui::showInfo(t, QStringLiteral("Atenção")); }
 
-ClientDataSet* consulta(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql) {
-    auto* ds = new ClientDataSet(dono, nome);
-    ds->setConnection(c);
-    ds->setCommandText(sql);
+ClientDataSet* consulta(QObject* dono, const Sessao& sessao, const QString& nome, const QString& sql) {
+    auto* ds = teams::novoDataSet(dono, sessao, nome, sql);
     ds->setReadOnly(true);
     return ds;
 }
@@ -94,12 +93,11 @@ const QString kNota = u("Obs.: Só são exibidos os colaboradores com Análise P
 } // namespace
 
 TfrmConstituirEquipe::TfrmConstituirEquipe(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
-    frmConstituirEquipe = this;
     setObjectName(QStringLiteral("frmConstituirEquipe"));
     setWindowTitle(QStringLiteral("Constituir Equipe - Formando Equipes Eficientes e Eficazes"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     resize(1100, 720);
-    criaPontuador = [this] { return teams::pontuadorEmpresa(*sessao_.conexao, sessao_.EmpresaID); };
+    criaPontuador = [this] { return teams::pontuadorEmpresa(sessao_, sessao_.EmpresaID); };
     abreRelatorio = [this](int pessoa, int empresa, int funcao) {
         auto* r = new TfrmRelatorioCompatibilidadePerfilFuncao(sessao_, this, pessoa, empresa, funcao);
         delete r;
@@ -107,7 +105,6 @@ TfrmConstituirEquipe::TfrmConstituirEquipe(Sessao& sessao, QWidget* owner) : ui:
     abreEquipe = [this](int equipe) {
         if (!ui::podeAbrirComando(QStringLiteral("actEquipe"), sessao_)) return;
         QPointer<TfrmEquipe> f = new TfrmEquipe(sessao_, this);
-        frmEquipe = f;
         if (f->cdsPadrao->locate(QStringLiteral("EquipeID"), equipe)) {
             f->pgcPadrao->setCurrentIndex(1);
             // Showing the window applies its rights, which bring its first page
@@ -157,16 +154,14 @@ TfrmConstituirEquipe::TfrmConstituirEquipe(Sessao& sessao, QWidget* owner) : ui:
 
 TfrmConstituirEquipe::~TfrmConstituirEquipe() {
     cdsTempNecessidades->clearEventHandlers();
-    if (frmConstituirEquipe == this) frmConstituirEquipe = nullptr;
 }
 
 void TfrmConstituirEquipe::criaDataSets() {
-    data::SqlConnection* c = sessao_.conexao;
-    cdsSemEquipe = consulta(this, c, QStringLiteral("cdsSemEquipe"), teams::consultas::participantesSemEquipe());
-    cdsEquipe = consulta(this, c, QStringLiteral("cdsEquipe"), teams::consultas::equipesPorNome());
-    cdsEquipeMembro = consulta(this, c, QStringLiteral("cdsEquipeMembro"), teams::consultas::membrosComAnalise());
-    cdsTitulo = consulta(this, c, QStringLiteral("cdsTitulo"), teams::consultas::cargosDosParticipantes());
-    cdsTituloColaborador = consulta(this, c, QStringLiteral("cdsTituloColaborador"), teams::consultas::participantesDoCargo());
+    cdsSemEquipe = consulta(this, sessao_, QStringLiteral("cdsSemEquipe"), teams::consultas::participantesSemEquipe());
+    cdsEquipe = consulta(this, sessao_, QStringLiteral("cdsEquipe"), teams::consultas::equipesPorNome());
+    cdsEquipeMembro = consulta(this, sessao_, QStringLiteral("cdsEquipeMembro"), teams::consultas::membrosComAnalise());
+    cdsTitulo = consulta(this, sessao_, QStringLiteral("cdsTitulo"), teams::consultas::cargosDosParticipantes());
+    cdsTituloColaborador = consulta(this, sessao_, QStringLiteral("cdsTituloColaborador"), teams::consultas::participantesDoCargo());
 
     cdsTempNecessidades = new ClientDataSet(this, QStringLiteral("cdsTempNecessidades"));
     cdsTempNecessidades->addField(QStringLiteral("AreaAtividadePerfilIdealID"), FieldType::Integer);
@@ -869,7 +864,7 @@ void TfrmConstituirEquipe::BuscarUsuarios() {
             for (int i = 0; i < lstColaboradores->count(); ++i)
                 ps << teams::Participante{lstColaboradores->item(i)->data(Qt::UserRole).toInt(), lstColaboradores->item(i)->text()};
             QList<Necessidade> ns = necessidades();
-            emEquipe_ = teams::pessoasEmEquipe(*sessao_.conexao, sessao_.EmpresaID);
+            emEquipe_ = teams::pessoasEmEquipe(sessao_, sessao_.EmpresaID);
             candidatos_ = teams::buscaCandidatos(ns, ps, criaPontuador(), emEquipe_, rdgCriterio->checkedId(),
                                                  [](const QString& erro) { ui::showError(erro); });
             escreveNecessidades(ns);
@@ -927,7 +922,7 @@ void TfrmConstituirEquipe::MontarEquipe() {
         return;
     }
     int equipe = 0;
-    if (!ui::executa([&] { equipe = teams::criaEquipeComMembros(*sessao_.conexao, sessao_.EmpresaID, nome.left(150), membros); }))
+    if (!ui::executa([&] { equipe = teams::criaEquipeComMembros(sessao_, sessao_.EmpresaID, nome.left(150), membros); }))
         return;
     if (ui::confirm(u("Equipe ") + nome + u(" criada com sucesso.\n\nDeseja remover os colaboradores da listagem de colaboradores que serão analisados?"))) {
         const QSet<int> novos(membros.cbegin(), membros.cend());
@@ -981,10 +976,7 @@ void TfrmConstituirEquipe::ExcluirEquipe() {
     const QString nome = cdsEquipe->fieldByName(QStringLiteral("Nome")).asString();
     if (!ui::confirm(u("Tem certeza que deseja excluir a equipe ") + nome + QLatin1Char('?'))) return;
     ui::executa([&] {
-        // Its memberships and ideal-team links go with it (foreign keys).
-        data::SqlQuery q(sessao_.conexao, teams::consultas::excluiEquipe());
-        q.bind(QStringLiteral("E"), equipe).bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        q.exec();
+        teams::excluiEquipe(sessao_, equipe);
         abreEquipes();
         abreSemEquipe();
         abreTitulos();
@@ -997,95 +989,10 @@ void TfrmConstituirEquipe::LimparMembrosEquipe() {
     const QString nome = cdsEquipe->fieldByName(QStringLiteral("Nome")).asString();
     if (!ui::confirm(u("Deseja realmente retirar todos membros da Equipe ") + nome + QLatin1Char('?'))) return;
     ui::executa([&] {
-        data::SqlQuery q(sessao_.conexao, teams::consultas::retiraMembrosDaEquipe());
-        q.bind(QStringLiteral("E"), equipe).bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        q.exec();
+        teams::retiraMembrosEquipe(sessao_, equipe);
         abreEquipes(equipe);
         abreSemEquipe();
     });
-}
-
-// ---- need dialog -----------------------------------------------------------------------------
-
-TfrmConstituirEquipeNecessidade::TfrmConstituirEquipeNecessidade(Sessao& sessao, QWidget* owner, TfrmConstituirEquipe* assistente)
-    : ui::TfrmBase(sessao, owner), assistente_(assistente) {
-    setObjectName(QStringLiteral("frmConstituirEquipeNecessidade"));
-    setWindowTitle(QStringLiteral("Necessidade para Equipe"));
-    resize(460, 460);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(u("  Funções Mapeadas:"), this));
-    lstFuncoes = new QListWidget(this);
-    lstFuncoes->setObjectName(QStringLiteral("lstFuncoes"));
-    v->addWidget(lstFuncoes, 1);
-    auto* form = new QFormLayout;
-    edtQtd = new QLineEdit(this);
-    edtQtd->setObjectName(QStringLiteral("edtQtd"));
-    edtQtd->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtQtd));
-    edtComp = new QLineEdit(this);
-    edtComp->setObjectName(QStringLiteral("edtComp"));
-    edtComp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), edtComp));
-    form->addRow(QStringLiteral("Qtd de Colaboradores:"), edtQtd);
-    form->addRow(QStringLiteral("Compatibilidade (%)"), edtComp);
-    form->addRow(QString(), new QLabel(u("É recomendado no mínimo 50%."), this));
-    v->addLayout(form);
-    btnAdicionar = ui::botao(this, QStringLiteral("&Adicionar"), QStringLiteral("btnAdicionar"));
-    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    v->addLayout(ui::linhaBotoes({btnAdicionar, btnFechar}));
-    ui::aoClicar(btnAdicionar, 0, [this] { Adicionar(); });
-    ui::fechaAoClicar(btnFechar, this);
-
-    // The company's approved ideal profiles that are not needs yet.
-    ui::executa([this] {
-        QSet<int> usados;
-        for (const auto& n : assistente_->necessidades()) usados.insert(n.AreaAtividadePerfilIdealID);
-        data::SqlQuery q(sessao_.conexao, teams::consultas::perfisIdeaisAprovados());
-        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        q.open();
-        for (const auto& l : q.rows()) {
-            if (usados.contains(l[0].toInt())) continue;
-            auto* it = new QListWidgetItem(l[2].toString(), lstFuncoes);
-            it->setData(Qt::UserRole, l[0].toInt());
-            it->setData(Qt::UserRole + 1, l[1].toInt());
-        }
-    });
-}
-
-void TfrmConstituirEquipeNecessidade::showEvent(QShowEvent* event) {
-    ui::TfrmBase::showEvent(event);
-    edtComp->setText(QStringLiteral("50"));
-}
-
-bool TfrmConstituirEquipeNecessidade::Adicionar() {
-    if (edtQtd->text().trimmed().isEmpty()) {
-        atencao(u("Informe a quantidade de colaboradores."));
-        edtQtd->setFocus();
-        return false;
-    }
-    if (edtComp->text().trimmed().isEmpty()) {
-        atencao(u("Informe um valor para compatiblidade"));
-        edtComp->setFocus();
-        return false;
-    }
-    const int qtd = edtQtd->text().toInt();
-    if (qtd < 1) {
-        atencao(u("Informe uma quantidade válida."));
-        return false;
-    }
-    QListWidgetItem* it = lstFuncoes->currentItem();
-    if (!it || !it->isSelected()) {
-        atencao(u("Informe uma Função Mapeada."));
-        return false;
-    }
-    const bool ok = ui::executa([&] {
-        assistente_->AdicionaNecessidade(it->data(Qt::UserRole).toInt(), it->data(Qt::UserRole + 1).toInt(), it->text(), qtd,
-                                         edtComp->text().toDouble());
-    });
-    if (!ok) return false;
-    delete lstFuncoes->takeItem(lstFuncoes->row(it));
-    edtQtd->clear();
-    edtComp->setText(QStringLiteral("50"));
-    if (lstFuncoes->count() == 0) accept();
-    return true;
 }
 
 } // namespace talvane

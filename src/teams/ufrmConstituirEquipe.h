@@ -32,9 +32,6 @@ namespace ui {
 class DBGrid;
 }
 
-class TfrmConstituirEquipe;
-extern TfrmConstituirEquipe* frmConstituirEquipe;
-
 class TfrmConstituirEquipe : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -162,27 +159,6 @@ private:
     int etapaAnterior_ = 0;
     bool mudandoEtapa_ = false;
     QVariantMap antesEdicao_;
-};
-
-class TfrmConstituirEquipeNecessidade : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmConstituirEquipeNecessidade(Sessao& sessao, QWidget* owner, TfrmConstituirEquipe* assistente);
-
-    QListWidget* lstFuncoes;    // "  Funções Mapeadas:"; item data: AreaAtividadePerfilIdealID, AreaAtividadeID (UserRole + 1)
-    QLineEdit* edtQtd;
-    QLineEdit* edtComp;
-    QPushButton* btnAdicionar;
-    QPushButton* btnFechar;
-
-    // "&Adicionar": true when a need was added.
-    bool Adicionar();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    TfrmConstituirEquipe* assistente_;
 };
 
 } // namespace talvane

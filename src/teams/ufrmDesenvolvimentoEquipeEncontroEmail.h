@@ -7,6 +7,7 @@
 
 #include "core/net/network.h"
 #include "core/ui/ufrmBase.h"
+#include "teams/emailEncontro.h"
 
 #include <QDate>
 #include <QList>
@@ -18,24 +19,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace talvane {
-
-namespace teams {
-
-// What the body says; texts as stored (the body escapes them).
-struct ResumoEncontroEmail {
-    QStringList participantes;               // names, in the order read
-    int EncontroNum = 0;
-    int passos = 0;                          // package steps
-    QDate DataMeta;
-    QString Titulo;
-    QString Objetivo;
-    QList<QPair<QString, bool>> indicadores; // text, done
-    QList<QPair<QString, bool>> tarefas;     // text, done
-    QString emailAnalista;
-};
-QString corpoEmailEncontro(const ResumoEncontroEmail& r);
-
-} // namespace teams
 
 class TfrmDesenvolvimentoEquipeEncontroEmail : public ui::TfrmBase {
     Q_OBJECT

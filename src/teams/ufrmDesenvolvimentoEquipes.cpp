@@ -1,5 +1,7 @@
 #include "ufrmDesenvolvimentoEquipes.h"
 
+#include "core/ui/comando.h"
+#include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -56,18 +58,17 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     setObjectName(QStringLiteral("frmDesenvolvimentoEquipes"));
     setWindowTitle(QStringLiteral("Metas e Indicadores de Performance"));
     resize(1100, 780);
-    data::SqlConnection* c = sessao.conexao;
-    cdsAnalistaVorstico = teams::novoDataSet(this, c, QStringLiteral("cdsAnalistaVorstico"), teams::consultas::nomesAnalistas());
-    cdsGestaoEncontro = teams::novoDataSet(this, c, QStringLiteral("cdsGestaoEncontro"), teams::consultas::pacotesVisualizacao());
+    cdsAnalistaVorstico = teams::novoDataSet(this, sessao_, QStringLiteral("cdsAnalistaVorstico"), teams::consultas::nomesAnalistas());
+    cdsGestaoEncontro = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGestaoEncontro"), teams::consultas::pacotesVisualizacao());
     cdsGestaoEncontro->setReadOnly(true);
     cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcPorcentagem"), data::FieldType::String, 20);
     cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcDiasRestam"), data::FieldType::String, 60);
     cdsGestaoEncontro->addLookupField(QStringLiteral("lkAnalistaVorstico"), data::FieldType::String, QStringLiteral("AnalistaVorsticoID"),
                                       cdsAnalistaVorstico, QStringLiteral("AnalistaVorsticoID"), QStringLiteral("Nome"), 120);
     cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) {
-        agora_ = data::dataHoraServidor(*sessao_.conexao);
+        agora_ = dataHoraServidor(sessao_);
         hoje_ = agora_.date();
-        passos_ = teams::passosPorPacote(*sessao_.conexao, sessao_.EmpresaID);
+        passos_ = teams::passosPorPacote(sessao_, sessao_.EmpresaID);
     };
     cdsGestaoEncontro->onCalcFields = [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcPorcentagem"))
@@ -76,9 +77,9 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
             .setAsString(teams::situacaoPacote(d.fieldByName(QStringLiteral("EncontroFinalizado")).asBoolean(),
                                                teams::diasRestantes(agora_, d.fieldByName(QStringLiteral("DataMeta")).asDate())));
     };
-    cdsGEE = teams::novoDataSet(this, c, QStringLiteral("cdsGEE"), teams::consultas::passosDosEncontros());
-    cdsGEET = teams::novoDataSet(this, c, QStringLiteral("cdsGEET"), QString());
-    cdsGEEL = teams::novoDataSet(this, c, QStringLiteral("cdsGEEL"), teams::consultas::licoesDoPacote());
+    cdsGEE = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEE"), teams::consultas::passosDosEncontros());
+    cdsGEET = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEET"), QString());
+    cdsGEEL = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEEL"), teams::consultas::licoesDoPacote());
     for (ClientDataSet* d : {cdsGEE, cdsGEET, cdsGEEL}) d->setReadOnly(true);
 
     pgcPrincipal = new QTabWidget(this);
@@ -215,7 +216,7 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
 
 TfrmDesenvolvimentoEquipes::~TfrmDesenvolvimentoEquipes() {
     for (ClientDataSet* d : {cdsGestaoEncontro, cdsAnalistaVorstico, cdsGEE, cdsGEET, cdsGEEL}) d->clearEventHandlers();
-    if (sessao_.conexao) sessao_.conexao->close();
+    fechaConexao(sessao_);
 }
 
 void TfrmDesenvolvimentoEquipes::showEvent(QShowEvent* e) {
@@ -257,7 +258,6 @@ void TfrmDesenvolvimentoEquipes::MudaPagina(int pagina) {
 }
 
 void TfrmDesenvolvimentoEquipes::entraDetalhes() {
-    data::SqlConnection& c = *sessao_.conexao;
     const int ge = cdsGestaoEncontro->fieldByName(QStringLiteral("GestaoEncontroID")).asInteger();
     lblTitulo->setText(cdsGestaoEncontro->fieldByName(QStringLiteral("Titulo")).asString());
     lblObjetivo->setText(cdsGestaoEncontro->fieldByName(QStringLiteral("Objetivo")).asString());
@@ -265,7 +265,7 @@ void TfrmDesenvolvimentoEquipes::entraDetalhes() {
     lblResponsavel->setText(cdsGestaoEncontro->fieldByName(QStringLiteral("lkAnalistaVorstico")).asString());
     chkPacoteFinalizado->setChecked(cdsGestaoEncontro->fieldByName(QStringLiteral("EncontroFinalizado")).asBoolean());
     lstParticipantes->clear();
-    for (const auto& p : teams::participantes(c, ge, cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger()))
+    for (const auto& p : teams::participantes(sessao_, ge, cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger()))
         lstParticipantes->addItem(p.Nome);
     cdsGEE->close();
     cdsGEE->setParam(QStringLiteral("GE"), ge);
@@ -277,7 +277,7 @@ void TfrmDesenvolvimentoEquipes::entraDetalhes() {
         passos << cdsGEE->fieldByName(QStringLiteral("Passos")).asInteger();
     }
     teams::trocaGraficoPassos(chtPassos, nums, teams::passosAcumulados(passos));
-    teams::mostraBarrasPacote({pbPassos, pbLinhaTempo, lblAvisoLinhaTempo}, c, ge);
+    teams::mostraBarrasPacote({pbPassos, pbLinhaTempo, lblAvisoLinhaTempo}, sessao_, ge);
 }
 
 void TfrmDesenvolvimentoEquipes::entraTarefas() {

@@ -1,5 +1,7 @@
 #include "ufrmDesenvolvimentoEquipesAdmin.h"
 
+#include "core/ui/comando.h"
+#include "core/access/sessaobanco.h"
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -15,8 +17,9 @@
 #include "teams/graficoPassos.h"
 #include "teams/telaPacotes.h"
 #include "teams/ufrmDesenvolvimentoEquipesEncontros.h"
-#include "teams/ufrmRelatorioGestaoEncontro.h"
+#include "teams/ufrmRelatorioGestaoEncontroSelEncontro.h"
 
+#include <QScopeGuard>
 #include <QAction>
 #include <QButtonGroup>
 #include <QChart>
@@ -48,13 +51,12 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     setObjectName(QStringLiteral("frmDesenvolvimentoEquipesAdmin"));
     setWindowTitle(QStringLiteral("Desenvolvimento de Equipes"));
     resize(1180, 860);
-    data::SqlConnection* c = sessao.conexao;
     cdsGestaoEncontro = teams::novoDataSet(
-        this, c, QStringLiteral("cdsGestaoEncontro"),
+        this, sessao_, QStringLiteral("cdsGestaoEncontro"),
         teams::consultas::pacotesAdmin(),
         QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"));
     cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcTotalPassos"), data::FieldType::Integer);
-    cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) { passos_ = teams::passosPorPacote(*sessao_.conexao, sessao_.EmpresaID); };
+    cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) { passos_ = teams::passosPorPacote(sessao_, sessao_.EmpresaID); };
     cdsGestaoEncontro->onCalcFields = [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcTotalPassos"))
             .setAsInteger(passos_.value(d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger()));
@@ -65,10 +67,10 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
         d.fieldByName(QStringLiteral("EncontroFinalizado")).setAsBoolean(false);
     };
     cdsGestaoEncontro->beforePost = [this](ClientDataSet& d) { validaPacote(d); };
-    cdsEmpresa = teams::novoDataSet(this, c, QStringLiteral("cdsEmpresa"), teams::consultas::empresaMatriz());
-    cdsUsuarios = teams::novoDataSet(this, c, QStringLiteral("cdsUsuarios"), teams::consultas::usuariosAtivos());
-    cdsAnalistaVorstico = teams::novoDataSet(this, c, QStringLiteral("cdsAnalistaVorstico"), teams::consultas::analistas());
-    cdsGEI = teams::novoDataSet(this, c, QStringLiteral("cdsGEI"), teams::consultas::indicadoresDoPacote(),
+    cdsEmpresa = teams::novoDataSet(this, sessao_, QStringLiteral("cdsEmpresa"), teams::consultas::empresaMatriz());
+    cdsUsuarios = teams::novoDataSet(this, sessao_, QStringLiteral("cdsUsuarios"), teams::consultas::usuariosAtivos());
+    cdsAnalistaVorstico = teams::novoDataSet(this, sessao_, QStringLiteral("cdsAnalistaVorstico"), teams::consultas::analistas());
+    cdsGEI = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEI"), teams::consultas::indicadoresDoPacote(),
                                 QStringLiteral("GestaoEncontroIndicador"), QStringLiteral("GestaoEncontroIndicadorID"));
     cdsGEI->onNewRecord = [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("Feito")).setAsBoolean(false);
@@ -81,13 +83,13 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
             throw data::Abort();
         }
     };
-    cdsGEE = teams::novoDataSet(this, c, QStringLiteral("cdsGEE"), teams::consultas::encontrosDoPacote(),
+    cdsGEE = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEE"), teams::consultas::encontrosDoPacote(),
                                 QStringLiteral("GestaoEncontroEncontro"), QStringLiteral("GestaoEncontroEncontroID"));
     cdsGEE->setReadOnly(true);
     cdsGEE->addCalculatedField(QStringLiteral("calcSoma"), data::FieldType::Integer);
     cdsGEE->addCalculatedField(QStringLiteral("calcHorasEncontro"), data::FieldType::String, 30);
     cdsGEE->beforeOpen = [this](ClientDataSet& d) {
-        acumulados_ = teams::passosAcumuladosPorEncontro(*sessao_.conexao, d.param(QStringLiteral("GE")).toInt());
+        acumulados_ = teams::passosAcumuladosPorEncontro(sessao_, d.param(QStringLiteral("GE")).toInt());
     };
     cdsGEE->onCalcFields = [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcSoma")).setAsInteger(acumulados_.value(d.fieldByName(QStringLiteral("EncontroNum")).asInteger()));
@@ -338,7 +340,7 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
 
 TfrmDesenvolvimentoEquipesAdmin::~TfrmDesenvolvimentoEquipesAdmin() {
     for (ClientDataSet* d : {cdsGestaoEncontro, cdsEmpresa, cdsUsuarios, cdsAnalistaVorstico, cdsGEI, cdsGEE}) d->clearEventHandlers();
-    if (sessao_.conexao) sessao_.conexao->close();
+    fechaConexao(sessao_);
 }
 
 int TfrmDesenvolvimentoEquipesAdmin::pacoteAtual() const {
@@ -398,14 +400,11 @@ void TfrmDesenvolvimentoEquipesAdmin::MudaPagina(int pagina) {
         paginaAtual_ = p;
     };
     vaiPara(pagina);
-    try {
-        if (pagina == pgDetalhes) entraDetalhes();
-        else if (pagina == pgEncontros) abreEncontros();
-    } catch (...) {
-        // A page that could not be read is not left on screen empty.
-        vaiPara(anterior);
-        throw;
-    }
+    // A page that could not be read is not left on screen empty.
+    auto volta = qScopeGuard([&] { vaiPara(anterior); });
+    if (pagina == pgDetalhes) entraDetalhes();
+    else if (pagina == pgEncontros) abreEncontros();
+    volta.dismiss();
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::entraDetalhes() {
@@ -435,14 +434,13 @@ void TfrmDesenvolvimentoEquipesAdmin::atualizaGrafico() {
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::atualizaBarras() {
-    teams::mostraBarrasPacote({pbPassos, pbLinhaTempo, lblAvisoLinhaTempo}, *sessao_.conexao, pacoteAtual());
+    teams::mostraBarrasPacote({pbPassos, pbLinhaTempo, lblAvisoLinhaTempo}, sessao_, pacoteAtual());
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::carregaParticipantes() {
     const int ge = pacoteAtual();
     const int empresa = cdsGestaoEncontro->isEmpty() ? sessao_.EmpresaID
                                                      : cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger();
-    data::SqlConnection& c = *sessao_.conexao;
     auto enche = [](QListWidget* l, const QList<teams::ParticipanteLista>& p) {
         l->clear();
         for (const auto& x : p) {
@@ -450,8 +448,8 @@ void TfrmDesenvolvimentoEquipesAdmin::carregaParticipantes() {
             it->setData(Qt::UserRole, x.ColaboradorID);
         }
     };
-    const auto fora = teams::colaboradoresElegiveis(c, ge, empresa);
-    const auto dentro = ge > 0 ? teams::participantes(c, ge, empresa) : QList<teams::ParticipanteLista>{};
+    const auto fora = teams::colaboradoresElegiveis(sessao_, ge, empresa);
+    const auto dentro = ge > 0 ? teams::participantes(sessao_, ge, empresa) : QList<teams::ParticipanteLista>{};
     enche(lstEmpresa, fora);
     enche(lstEncontro, dentro);
     ColaboradorEmpresa = int(fora.size());
@@ -484,7 +482,7 @@ void TfrmDesenvolvimentoEquipesAdmin::AdicionaParticipantes(bool todos) {
     gravaPacoteSeEditando();
     const int ge = pacoteAtual();
     if (ge <= 0 || ids.isEmpty()) return;
-    teams::adicionaParticipantes(*sessao_.conexao, ge, cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger(), ids);
+    teams::adicionaParticipantes(sessao_, ge, cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger(), ids);
     carregaParticipantes();
 }
 
@@ -493,7 +491,7 @@ void TfrmDesenvolvimentoEquipesAdmin::RemoveParticipantes(bool todos) {
     gravaPacoteSeEditando();
     const int ge = pacoteAtual();
     if (ge <= 0 || ids.isEmpty()) return;
-    teams::removeParticipantes(*sessao_.conexao, ge, cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger(), ids);
+    teams::removeParticipantes(sessao_, ge, cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger(), ids);
     carregaParticipantes();
 }
 
@@ -539,7 +537,7 @@ void TfrmDesenvolvimentoEquipesAdmin::validaPacote(ClientDataSet& d) {
     // refusal drops the whole edit.
     const auto& fin = d.fieldByName(QStringLiteral("EncontroFinalizado"));
     if (fin.asBoolean() != fin.oldValue().toBool() &&
-        teams::temEncontroNaoEfetivado(*sessao_.conexao, d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger())) {
+        teams::temEncontroNaoEfetivado(sessao_, d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger())) {
         teams::atencao(QStringLiteral("É preciso Efetivar todos encontros antes de finalizar o pacote."));
         d.cancel();
         chkPacoteFinalizado->setFocus();
@@ -593,7 +591,7 @@ void TfrmDesenvolvimentoEquipesAdmin::Excluir() {
     const int ge = pacoteAtual();
     if (ge <= 0) return;
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o registro selecionado?"))) return;
-    if (teams::quantidadeEncontros(*sessao_.conexao, ge) > 0) {
+    if (teams::quantidadeEncontros(sessao_, ge) > 0) {
         teams::atencao(QStringLiteral("Impossível excluir, poís existem encontros vínculados a esse desenvolvimento."));
         return;
     }
@@ -618,18 +616,14 @@ void TfrmDesenvolvimentoEquipesAdmin::RelatorioEncontros() {
 void TfrmDesenvolvimentoEquipesAdmin::NovoEncontro() {
     const int ge = pacoteAtual();
     if (ge <= 0) return;
-    data::SqlConnection& c = *sessao_.conexao;
-    if (teams::passosPacote(c, ge) > 99) {
+    if (teams::passosPacote(sessao_, ge) > 99) {
         teams::atencao(QStringLiteral("Impossível criar novo encontro, poís os encontros já atingiram 100 passos."));
         return;
     }
-    const int n = teams::quantidadeEncontros(c, ge);
+    const int n = teams::quantidadeEncontros(sessao_, ge);
     int anterior = 0;
     if (n > 0) {
-        SqlQuery q(&c, teams::consultas::ultimoEncontro());
-        q.bind(QStringLiteral("GE"), ge);
-        q.open();
-        anterior = q.eof() ? 0 : q.value(0).toInt();
+        anterior = teams::ultimoEncontro(sessao_, ge);
     }
     {
         TfrmDesenvolvimentoEquipesEncontros folha(sessao_, this, ge, anterior, 0, n, n == 0, false, false, true);
@@ -639,9 +633,9 @@ void TfrmDesenvolvimentoEquipesAdmin::NovoEncontro() {
     cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), ge);
     abreEncontros();
     atualizaBarras();
-    if (teams::passosPacote(c, ge) == 100 &&
+    if (teams::passosPacote(sessao_, ge) == 100 &&
         ui::confirm(QStringLiteral("O desenvolvimento acaba de atingir 100 passos. Gostaria de finalizar o pacote?"))) {
-        if (teams::temEncontroNaoEfetivado(c, ge)) {
+        if (teams::temEncontroNaoEfetivado(sessao_, ge)) {
             teams::atencao(QStringLiteral("É preciso Efetivar todos encontros antes de finalizar o pacote."));
         } else {
             cdsGestaoEncontro->edit();
@@ -658,16 +652,12 @@ void TfrmDesenvolvimentoEquipesAdmin::EditarEncontro() {
     const int atual = cdsGEE->fieldByName(QStringLiteral("GestaoEncontroEncontroID")).asInteger();
     const bool efetivado = cdsGEE->fieldByName(QStringLiteral("Efetivado")).asBoolean();
     const bool preparar = cdsGEE->fieldByName(QStringLiteral("Preparar")).asBoolean();
-    data::SqlConnection& c = *sessao_.conexao;
     int anterior = 0;
     if (k > 1) {
-        SqlQuery q(&c, teams::consultas::encontroDeNumero());
-        q.bind(QStringLiteral("GE"), ge).bind(QStringLiteral("K"), k - 1);
-        q.open();
-        anterior = q.eof() ? 0 : q.value(0).toInt();
+        anterior = teams::encontroDeNumero(sessao_, ge, k - 1);
     }
     {
-        TfrmDesenvolvimentoEquipesEncontros folha(sessao_, this, ge, anterior, atual, teams::quantidadeEncontros(c, ge), k == 1,
+        TfrmDesenvolvimentoEquipesEncontros folha(sessao_, this, ge, anterior, atual, teams::quantidadeEncontros(sessao_, ge), k == 1,
                                                   true, efetivado, preparar);
         ui::execModal(&folha);
     }
@@ -681,12 +671,12 @@ void TfrmDesenvolvimentoEquipesAdmin::EditarEncontro() {
 void TfrmDesenvolvimentoEquipesAdmin::ExcluirEncontro() {
     const int ge = pacoteAtual();
     if (ge <= 0 || !cdsGEE->active() || cdsGEE->isEmpty()) return;
-    if (cdsGEE->fieldByName(QStringLiteral("EncontroNum")).asInteger() < teams::quantidadeEncontros(*sessao_.conexao, ge)) {
+    if (cdsGEE->fieldByName(QStringLiteral("EncontroNum")).asInteger() < teams::quantidadeEncontros(sessao_, ge)) {
         teams::atencao(QStringLiteral("Impossível excluir, poís já existe um encontro após o encontro selecionado."));
         return;
     }
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o encontro selecionado?"))) return;
-    teams::excluiEncontro(*sessao_.conexao, cdsGEE->fieldByName(QStringLiteral("GestaoEncontroEncontroID")).asInteger());
+    teams::excluiEncontro(sessao_, cdsGEE->fieldByName(QStringLiteral("GestaoEncontroEncontroID")).asInteger());
     abrePacotes();
     cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), ge);
     abreEncontros();

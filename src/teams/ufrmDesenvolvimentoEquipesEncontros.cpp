@@ -1,6 +1,8 @@
 #include "ufrmDesenvolvimentoEquipesEncontros.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/ui/comando.h"
+#include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -15,7 +17,9 @@
 #include "teams/desenvolvimento.h"
 #include "teams/ufrmDesenvolvimentoEquipeEncontroEmail.h"
 #include "teams/ufrmDesenvolvimentoEquipesEncontrosScript.h"
+#include "teams/ufrmDesenvolvimentoEquipesEncontrosVisualizarGZ.h"
 
+#include <QScopeGuard>
 #include <QAction>
 #include <QFormLayout>
 #include <QFrame>
@@ -59,25 +63,24 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     setObjectName(QStringLiteral("frmDesenvolvimentoEquipesEncontros"));
     setWindowTitle(QStringLiteral("Gestão de Encontros"));
     resize(1180, 900);
-    data::SqlConnection* c = sessao.conexao;
-    cdsGE = teams::novoDataSet(this, c, QStringLiteral("cdsGE"), teams::consultas::pacote(),
+    cdsGE = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGE"), teams::consultas::pacote(),
                                QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"));
-    cdsGEI = teams::novoDataSet(this, c, QStringLiteral("cdsGEI"), teams::consultas::indicadoresDoPacote(),
+    cdsGEI = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEI"), teams::consultas::indicadoresDoPacote(),
                                 QStringLiteral("GestaoEncontroIndicador"), QStringLiteral("GestaoEncontroIndicadorID"));
     cdsGEI->addCalculatedField(QStringLiteral("calcContador"), data::FieldType::String, 20);
     cdsGEI->onCalcFields = [](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcContador")).setAsString(QStringLiteral("%1/%2").arg(d.recNo()).arg(d.recordCount()));
     };
     auto encontro = [&](const char* n) {
-        return teams::novoDataSet(this, c, QLatin1String(n), teams::consultas::encontro(), QStringLiteral("GestaoEncontroEncontro"),
+        return teams::novoDataSet(this, sessao_, QLatin1String(n), teams::consultas::encontro(), QStringLiteral("GestaoEncontroEncontro"),
                                   QStringLiteral("GestaoEncontroEncontroID"));
     };
     auto tarefas = [&](const char* n) {
-        return teams::novoDataSet(this, c, QLatin1String(n), teams::consultas::tarefasDoEncontro(), QStringLiteral("GestaoEncontroEncontroTarefa"),
+        return teams::novoDataSet(this, sessao_, QLatin1String(n), teams::consultas::tarefasDoEncontro(), QStringLiteral("GestaoEncontroEncontroTarefa"),
                                   QStringLiteral("GestaoEncontroEncontroTarefaID"));
     };
     auto licoes = [&](const char* n) {
-        return teams::novoDataSet(this, c, QLatin1String(n), teams::consultas::licoesDoEncontro(), QStringLiteral("GestaoEncontroEncontroLicao"),
+        return teams::novoDataSet(this, sessao_, QLatin1String(n), teams::consultas::licoesDoEncontro(), QStringLiteral("GestaoEncontroEncontroLicao"),
                                   QStringLiteral("GestaoEncontroEncontroLicaoID"));
     };
     cdsGEE1 = encontro("cdsGEE1");
@@ -389,14 +392,13 @@ void TfrmDesenvolvimentoEquipesEncontros::showEvent(QShowEvent* e) {
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::abre() {
-    data::SqlConnection& c = *sessao_.conexao;
     cdsGE->setParam(QStringLiteral("GE"), vGE);
     cdsGE->open();
     cdsGEI->setParam(QStringLiteral("GE"), vGE);
     cdsGEI->open();
-    SomaPassos = teams::passosPacote(c, vGE);
+    SomaPassos = teams::passosPacote(sessao_, vGE);
     lblTotalPassos->setText(QString::number(SomaPassos));
-    const QDateTime agora = data::dataHoraServidor(c);
+    const QDateTime agora = dataHoraServidor(sessao_);
     lblDataAtual->setText(fmt::date(agora.date()));
     const int a = teams::diasRestantes(agora, cdsGE->fieldByName(QStringLiteral("DataMeta")).asDate());
     actEstornar->setVisible(vEfetivado);
@@ -406,7 +408,7 @@ void TfrmDesenvolvimentoEquipesEncontros::abre() {
     if (vEditando) abreEncontro(vGEE2, cdsGEE2, cdsGEET2, cdsGEEL2);
     else criaEncontro();
     arrumaNomeGroupBox();
-    somaOutros_ = teams::passosOutrosEncontros(c, vGE, vGEE2);
+    somaOutros_ = teams::passosOutrosEncontros(sessao_, vGE, vGEE2);
     shpPrazo->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #555; border-radius: 10px;")
                                 .arg(teams::corPrazo(a).name()));
     if (a < 0) {
@@ -429,7 +431,7 @@ void TfrmDesenvolvimentoEquipesEncontros::abreEncontro(int chave, ClientDataSet*
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::criaEncontro() {
-    vGEE2 = teams::criaEncontro(*sessao_.conexao, vGE, vPreparar);
+    vGEE2 = teams::criaEncontro(sessao_, vGE, vPreparar);
     abreEncontro(vGEE2, cdsGEE2, cdsGEET2, cdsGEEL2);
     cdsGEE2->edit();
 }
@@ -563,15 +565,12 @@ void TfrmDesenvolvimentoEquipesEncontros::Estornar() {
     actEstornar->setVisible(false);
     const bool aberto = vOpen;
     vOpen = false;   // the reversal itself is not a save of the meeting's data
-    try {
+    {
+        const auto volta = qScopeGuard([&] { vOpen = aberto; });
         cdsGEE2->edit();
         cdsGEE2->fieldByName(QStringLiteral("Efetivado")).setAsBoolean(false);
         cdsGEE2->post();
-    } catch (...) {
-        vOpen = aberto;
-        throw;
     }
-    vOpen = aberto;
     cdsGEE2->applyUpdates();
     teams::atencao(QStringLiteral("Procedimento realizado com sucesso."));
     // The sheet stays open for editing; closing it asks about pending edits.
@@ -587,7 +586,7 @@ bool TfrmDesenvolvimentoEquipesEncontros::sair() {
                     if (d->isEditing()) d->cancel();
                     d->cancelUpdates();
                 }
-            teams::excluiEncontro(*sessao_.conexao, vGEE2);
+            teams::excluiEncontro(sessao_, vGEE2);
         }
         return true;
     }
@@ -636,7 +635,7 @@ void TfrmDesenvolvimentoEquipesEncontros::Cronometrar() {
     if (vEfetivado) return;
     const auto agora = [this] {
         // The server's time of day, to the second.
-        return QTime::fromString(data::dataHoraServidor(*sessao_.conexao).time().toString(QStringLiteral("hh:mm:ss")),
+        return QTime::fromString(dataHoraServidor(sessao_).time().toString(QStringLiteral("hh:mm:ss")),
                                  QStringLiteral("hh:mm:ss"));
     };
     if (!Cronometrando) {
@@ -702,18 +701,15 @@ void TfrmDesenvolvimentoEquipesEncontros::InverteIndicador() {
 void TfrmDesenvolvimentoEquipesEncontros::JogarTarefas() {
     if (vEfetivado || !cdsGEET1->active() || cdsGEET1->isEmpty()) return;
     const QVariant atual = cdsGEET1->fieldByName(QStringLiteral("GestaoEncontroEncontroTarefaID")).value();
-    cdsGEET1->disableControls();
-    try {
+    {
+        cdsGEET1->disableControls();
+        const auto reativa = qScopeGuard([this] { cdsGEET1->enableControls(); });
         if (cdsGEET2->isEditing()) gravaLista(cdsGEET2);
-        teams::jogaTarefas(*sessao_.conexao, vGEE1, vGEE2);
+        teams::jogaTarefas(sessao_, vGEE1, vGEE2);
         cdsGEET1->refresh();
         cdsGEET2->refresh();
         cdsGEET1->locate(QStringLiteral("GestaoEncontroEncontroTarefaID"), atual);
-    } catch (...) {
-        cdsGEET1->enableControls();
-        throw;
     }
-    cdsGEET1->enableControls();
     atualizaAcoes();
 }
 
@@ -738,7 +734,7 @@ void TfrmDesenvolvimentoEquipesEncontros::EnviarEmail() {
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::VisualizarGraficos() {
-    const QList<teams::ParticipanteLista> p = teams::participantes(*sessao_.conexao, vGE, sessao_.EmpresaID);
+    const QList<teams::ParticipanteLista> p = teams::participantes(sessao_, vGE, sessao_.EmpresaID);
     if (p.size() == 1) {
         VisualizarGZ(p.first().ColaboradorID);
         return;
@@ -748,24 +744,14 @@ void TfrmDesenvolvimentoEquipesEncontros::VisualizarGraficos() {
 }
 
 bool TfrmDesenvolvimentoEquipesEncontros::VisualizarGZ(int ColaboradorID) {
-    data::SqlConnection& c = *sessao_.conexao;
-    SqlQuery n(&c, teams::consultas::nomeColaborador());
-    n.bind(QStringLiteral("C"), ColaboradorID);
-    n.open();
-    const QString nome = n.eof() ? QString() : n.value(0).toString();
-    SqlQuery h(&c, teams::consultas::analisesDoColaborador());
-    h.bind(QStringLiteral("C"), ColaboradorID).bind(QStringLiteral("E"), sessao_.EmpresaID);
-    h.open();
-    if (h.eof()) {
-        teams::atencao(QStringLiteral("Colaborador ") + nome + QStringLiteral(" não possui Historico APR."));
+    const teams::GraficoVorstico g = teams::graficoVorstico(sessao_, ColaboradorID, sessao_.EmpresaID);
+    if (!g.temAnalise) {
+        teams::atencao(QStringLiteral("Colaborador ") + g.nome + QStringLiteral(" não possui Historico APR."));
         return false;
     }
-    SqlQuery a(&c, teams::consultas::arquivosDaAnalise());
-    a.bind(QStringLiteral("H"), h.value(0)).bind(QStringLiteral("T"), QStringLiteral("GZ - Gráfico Vórstico"));
-    a.open();
-    const QString arquivo = a.eof() ? QString() : a.value(0).toString().trimmed();
+    const QString arquivo = g.arquivo;
     if (arquivo.isEmpty()) {
-        teams::atencao(QStringLiteral("Colaborador ") + nome + QStringLiteral(" não possui Gráfico Vórstico."));
+        teams::atencao(QStringLiteral("Colaborador ") + g.nome + QStringLiteral(" não possui Gráfico Vórstico."));
         return false;
     }
     if (abreArquivo) abreArquivo(arquivo);

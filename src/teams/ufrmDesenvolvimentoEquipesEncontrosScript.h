@@ -1,9 +1,7 @@
 #pragma once
 // "Script do Encontro": the rich-text editor of one meeting's script (fonts,
 // sizes, bold, italic, underline, alignment, bullets, a ruler with the three
-// indents), kept as RTF in GestaoEncontroEncontro.Script; and "Visualizar
-// Gráfico Vórstico", the picker of the participant whose behavioural chart the
-// meeting sheet shows.
+// indents), kept as RTF in GestaoEncontroEncontro.Script.
 
 #include "core/ui/ufrmBase.h"
 #include "teams/desenvolvimento.h"
@@ -82,33 +80,6 @@ private:
     bool FUpdating = true;
     bool somenteLeitura_ = false;
     bool fechado_ = false;
-};
-
-class TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    // `visualizar` is the sheet's VisualizarGZ.
-    TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ(Sessao& sessao, QWidget* AOwner,
-                                                     const QList<teams::ParticipanteLista>& participantes,
-                                                     std::function<bool(int)> visualizar);
-
-    QTableView* grdColaboradores;
-    QLineEdit* edtBuscar;
-    QPushButton* btnLimparFiltro;
-    QPushButton* btnVisualizar;
-    QPushButton* btnFechar;
-
-    // Names shown, in order.
-    QStringList visiveis() const;
-    void selecionaLinha(int linha);
-
-private:
-    void filtra(const QString& texto);
-    void visualiza();
-
-    QStandardItemModel* modelo_;
-    QSortFilterProxyModel* filtro_;
-    std::function<bool(int)> visualizar_;
 };
 
 } // namespace talvane

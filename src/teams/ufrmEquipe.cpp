@@ -3,8 +3,11 @@
 #include "cadastroequipe.h"
 #include "consultasEquipes.h"
 #include "gradeequipes.h"
-#include "ufrmEquipeIdeal.h"
+#include "ufrmEquipeIdealAdicionar.h"
+#include "ufrmEquipeIdealRelatorio.h"
 
+#include "teams/desenvolvimento.h"
+#include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
@@ -34,8 +37,6 @@
 
 namespace talvane {
 
-TfrmEquipe* frmEquipe = nullptr;
-
 using data::ClientDataSet;
 using data::FieldType;
 
@@ -62,11 +63,10 @@ QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto) {
 } // namespace
 
 TfrmEquipe::TfrmEquipe(Sessao& sessao, QWidget* owner) : TfrmCadSimples(sessao, owner) {
-    frmEquipe = this;
     setObjectName(QStringLiteral("frmEquipe"));
     setWindowTitle(QStringLiteral("Cadastro de Equipe"));
     resize(900, 640);
-    criaPontuador = [this] { return teams::pontuadorEmpresa(*sessao_.conexao, sessao_.EmpresaID); };
+    criaPontuador = [this] { return teams::pontuadorEmpresa(sessao_, sessao_.EmpresaID); };
 
     sSQLTotRegistro = teams::consultas::totalEquipes();
     cdsPadrao->setCommandText(teams::consultas::equipes());
@@ -103,9 +103,7 @@ TfrmEquipe::TfrmEquipe(Sessao& sessao, QWidget* owner) : TfrmCadSimples(sessao, 
     dtsEIP = new data::DataSource(this);
     dtsEIP->setDataSet(cdsEIP);
 
-    cdsB = new ClientDataSet(this, QStringLiteral("cdsB"));
-    cdsB->setConnection(sessao_.conexao);
-    cdsB->setCommandText(teams::consultas::budgetsDasEquipes());
+    cdsB = teams::novoDataSet(this, sessao_, QStringLiteral("cdsB"), teams::consultas::budgetsDasEquipes());
     cdsB->setReadOnly(true);
     dtsB = new data::DataSource(this);
     dtsB->setDataSet(cdsB);
@@ -131,7 +129,6 @@ TfrmEquipe::TfrmEquipe(Sessao& sessao, QWidget* owner) : TfrmCadSimples(sessao, 
 
 TfrmEquipe::~TfrmEquipe() {
     cdsPadrao->clearEventHandlers();
-    if (frmEquipe == this) frmEquipe = nullptr;
 }
 
 void TfrmEquipe::criaAcoes() {
@@ -321,7 +318,7 @@ void TfrmEquipe::criaDetalhe() {
 }
 
 void TfrmEquipe::abre() {
-    try {
+    const bool aberto = ui::executaSemAviso([this] {
         cdsB->close();
         cdsB->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         cdsB->open();
@@ -331,9 +328,8 @@ void TfrmEquipe::abre() {
         cdsPadrao->close();
         cdsPadrao->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         cdsPadrao->open();
-    } catch (const std::exception&) {
-        ui::showError(QStringLiteral("Ocorreu um problema ao abrir este cadastro."));
-    }
+    });
+    if (!aberto) ui::showError(QStringLiteral("Ocorreu um problema ao abrir este cadastro."));
     mudandoPagina_ = true;
     pgcPadrao->setCurrentWidget(tabLista);
     mudandoPagina_ = false;
@@ -358,7 +354,7 @@ void TfrmEquipe::carregaLider() {
     cdsColaborador->createDataSet();   // empties it at once
     cdsColaborador->disableControls();
     if (equipe > 0) {
-        for (const auto& p : teams::candidatosLider(*sessao_.conexao, sessao_.EmpresaID, equipe)) {
+        for (const auto& p : teams::candidatosLider(sessao_, sessao_.EmpresaID, equipe)) {
             cdsColaborador->append();
             cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).setValue(p.ColaboradorID);
             cdsColaborador->fieldByName(QStringLiteral("Nome")).setValue(p.Nome);
@@ -390,7 +386,7 @@ void TfrmEquipe::CarregaColaboradoresDisponiveis() {
         lstColaboradores->clear();
     } else {
         preencheLista(lstColaboradores,
-                      teams::colaboradoresDisponiveis(*sessao_.conexao, sessao_.EmpresaID, equipe, liderAtual()));
+                      teams::colaboradoresDisponiveis(sessao_, sessao_.EmpresaID, equipe, liderAtual()));
     }
     const bool tem = lstColaboradores->count() > 0;
     actAdicionarColaborador->setEnabled(tem);
@@ -400,7 +396,7 @@ void TfrmEquipe::CarregaColaboradoresDisponiveis() {
 void TfrmEquipe::CarregaIntegrantes() {
     const int equipe = equipeAtual();
     if (equipe <= 0) lstIntegrantes->clear();
-    else preencheLista(lstIntegrantes, teams::integrantesEquipe(*sessao_.conexao, sessao_.EmpresaID, equipe));
+    else preencheLista(lstIntegrantes, teams::integrantesEquipe(sessao_, sessao_.EmpresaID, equipe));
     const bool tem = lstIntegrantes->count() > 0;
     actRemoverIntegrante->setEnabled(tem);
     actRemoverTodosIntegrantes->setEnabled(tem);
@@ -534,7 +530,7 @@ void TfrmEquipe::CalcMedia() {
         [this] {
             const int equipe = equipeAtual();
             const QList<teams::MembroFuncoes> membros =
-                equipe > 0 ? teams::leMembrosFuncoes(*sessao_.conexao, sessao_.EmpresaID, equipe) : QList<teams::MembroFuncoes>();
+                equipe > 0 ? teams::leMembrosFuncoes(sessao_, sessao_.EmpresaID, equipe) : QList<teams::MembroFuncoes>();
             membrosMedia_ = int(membros.size());
             double media = 0;
             if (!membros.isEmpty()) media = teams::mediaEquipe(membros, criaPontuador());
@@ -546,14 +542,14 @@ void TfrmEquipe::CalcMedia() {
 void TfrmEquipe::MostraEquipeIdealVinculada() {
     ui::executa([this] {
         const int equipe = equipeAtual();
-        const auto vinculo = equipe > 0 ? teams::vinculoEquipeIdeal(*sessao_.conexao, sessao_.EmpresaID, equipe)
+        const auto vinculo = equipe > 0 ? teams::vinculoEquipeIdeal(sessao_, sessao_.EmpresaID, equipe)
                                         : std::optional<teams::VinculoEquipeIdeal>();
         lblEquipeIdeal->setText(vinculo ? QStringLiteral("  ") + vinculo->Titulo
                                         : QStringLiteral("  Nenhuma equipe ideal selecionada"));
         cdsEIP->createDataSet();
         cdsEIP->disableControls();
         if (vinculo) {
-            for (const teams::Requisito& r : teams::leRequisitos(*sessao_.conexao, sessao_.EmpresaID, vinculo->EquipeIdealID)) {
+            for (const teams::Requisito& r : teams::leRequisitos(sessao_, sessao_.EmpresaID, vinculo->EquipeIdealID)) {
                 cdsEIP->append();
                 cdsEIP->fieldByName(QStringLiteral("EquipeIdealPerfilID")).setValue(r.EquipeIdealPerfilID);
                 cdsEIP->fieldByName(QStringLiteral("EquipeIdealID")).setValue(r.EquipeIdealID);
@@ -580,7 +576,7 @@ void TfrmEquipe::Processar() {
     ui::executa(
         [this] {
             const int equipe = equipeAtual();
-            const QList<teams::MembroFuncoes> membros = teams::leMembrosFuncoes(*sessao_.conexao, sessao_.EmpresaID, equipe);
+            const QList<teams::MembroFuncoes> membros = teams::leMembrosFuncoes(sessao_, sessao_.EmpresaID, equipe);
             if (membros.isEmpty()) {
                 atencao(u("Impossível processar, pois não há membros na equipe."));
                 return;
@@ -589,11 +585,11 @@ void TfrmEquipe::Processar() {
                 atencao(u("Impossível processar, pois a equipe ideal não está configurada."));
                 return;
             }
-            const auto vinculo = teams::vinculoEquipeIdeal(*sessao_.conexao, sessao_.EmpresaID, equipe);
+            const auto vinculo = teams::vinculoEquipeIdeal(sessao_, sessao_.EmpresaID, equipe);
             const QList<teams::Requisito> reqs =
-                vinculo ? teams::leRequisitos(*sessao_.conexao, sessao_.EmpresaID, vinculo->EquipeIdealID) : QList<teams::Requisito>();
+                vinculo ? teams::leRequisitos(sessao_, sessao_.EmpresaID, vinculo->EquipeIdealID) : QList<teams::Requisito>();
             const QList<teams::ResultadoRequisito> res =
-                teams::verificaEquipeIdeal(reqs, membros, teams::leFuncoesEmpresa(*sessao_.conexao, sessao_.EmpresaID), criaPontuador());
+                teams::verificaEquipeIdeal(reqs, membros, teams::leFuncoesEmpresa(sessao_, sessao_.EmpresaID), criaPontuador());
             QHash<int, int> achados;
             for (const auto& r : res) achados.insert(r.requisito.EquipeIdealPerfilID, r.encontrados);
             const int atual = cdsEIP->recNo();
@@ -618,14 +614,10 @@ void TfrmEquipe::AdicionarColaborador() {
     const int pessoa = item->data(Qt::UserRole).toInt();
     const QString nome = item->text();
     ui::executa([&] {
-        if (teams::equipesDoColaborador(*sessao_.conexao, pessoa) > 0 &&
+        if (teams::equipesDoColaborador(sessao_, pessoa) > 0 &&
             !ui::confirm(u("Foi identificado que o colaborador já está em outra equipe.\nDeseja continuar mesmo assim?")))
             return;
-        try {
-            teams::adicionaMembro(*sessao_.conexao, equipeAtual(), pessoa, nome);
-        } catch (const teams::MembroDuplicado& e) {
-            atencao(e.texto());
-        }
+        teams::adicionaMembro(sessao_, equipeAtual(), pessoa, nome, [](const data::Recusa& r) { atencao(r.texto); });
         CarregaColaboradoresDisponiveis();
         CarregaIntegrantes();
     });
@@ -638,7 +630,7 @@ void TfrmEquipe::AdicionarTodos() {
     ui::executa([this] {
         QList<int> ids;
         for (int i = 0; i < lstColaboradores->count(); ++i) ids << lstColaboradores->item(i)->data(Qt::UserRole).toInt();
-        teams::adicionaMembros(*sessao_.conexao, equipeAtual(), ids);
+        teams::adicionaMembros(sessao_, equipeAtual(), ids);
         CarregaColaboradoresDisponiveis();
         CarregaIntegrantes();
     });
@@ -649,7 +641,7 @@ void TfrmEquipe::RemoverIntegrante() {
     auto* item = lstIntegrantes->currentItem();
     if (!item || equipeAtual() <= 0) return;
     ui::executa([&] {
-        teams::removeMembros(*sessao_.conexao, equipeAtual(), {item->data(Qt::UserRole).toInt()});
+        teams::removeMembros(sessao_, equipeAtual(), {item->data(Qt::UserRole).toInt()});
         CarregaColaboradoresDisponiveis();
         CarregaIntegrantes();
     });
@@ -662,7 +654,7 @@ void TfrmEquipe::RemoverTodos() {
     ui::executa([this] {
         QList<int> ids;
         for (int i = 0; i < lstIntegrantes->count(); ++i) ids << lstIntegrantes->item(i)->data(Qt::UserRole).toInt();
-        teams::removeMembros(*sessao_.conexao, equipeAtual(), ids);
+        teams::removeMembros(sessao_, equipeAtual(), ids);
         CarregaColaboradoresDisponiveis();
         CarregaIntegrantes();
     });
@@ -678,7 +670,7 @@ void TfrmEquipe::RemoverLider() {
         }
         const int equipe = equipeAtual();
         if (equipe <= 0) return;
-        teams::removeLider(*sessao_.conexao, equipe);
+        teams::removeLider(sessao_, equipe);
         carregaLider();
         cdsPadrao->refresh();
         cdsPadrao->locate(QStringLiteral("EquipeID"), equipe);
@@ -700,7 +692,7 @@ void TfrmEquipe::NovaEquipeIdeal() {
 void TfrmEquipe::RemoverEquipeIdeal() {
     if (equipeAtual() <= 0 || !access::podeEscrever(this)) return;
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja remover a equipe ideal?"))) return;
-    ui::executa([this] { teams::desvinculaEquipeIdeal(*sessao_.conexao, equipeAtual()); });
+    ui::executa([this] { teams::desvinculaEquipeIdeal(sessao_, equipeAtual()); });
     MostraEquipeIdealVinculada();
 }
 
@@ -710,7 +702,7 @@ void TfrmEquipe::RelatorioDetalhes() {
         return;
     }
     ui::executa([this] {
-        if (teams::integrantesEquipe(*sessao_.conexao, sessao_.EmpresaID, equipeAtual()).isEmpty()) {
+        if (teams::integrantesEquipe(sessao_, sessao_.EmpresaID, equipeAtual()).isEmpty()) {
             atencao(u("A equipe selecionada não possuir membros."));
             return;
         }
@@ -740,7 +732,7 @@ void TfrmEquipe::FeriasEquipe() {
     if (!ui::podeAbrirComando(QStringLiteral("actRelFerias"), sessao_)) return;
     ui::executa([this] {
         const int equipe = equipeAtual();
-        const auto membros = equipe > 0 ? teams::integrantesEquipe(*sessao_.conexao, sessao_.EmpresaID, equipe)
+        const auto membros = equipe > 0 ? teams::integrantesEquipe(sessao_, sessao_.EmpresaID, equipe)
                                         : QList<teams::PessoaLista>();
         if (membros.isEmpty()) {
             atencao(QStringLiteral("Necessário haver colaboradores na equipe selecionada."));

@@ -8,9 +8,11 @@
 //
 // Openers may position the window on a team before showing it:
 //
-//     frmEquipe = new TfrmEquipe(sessao, this);
-//     if (frmEquipe->cdsPadrao->locate("EquipeID", id)) frmEquipe->pgcPadrao->setCurrentIndex(1);
-//     ui::execModal(frmEquipe);
+//     auto* f = new TfrmEquipe(sessao, this);
+//     if (f->cdsPadrao->locate("EquipeID", id)) f->pgcPadrao->setCurrentIndex(1);
+//     ui::execModal(f);
+//
+// The open register is found with ui::janelaAberta<TfrmEquipe>().
 
 #include "compatibilidadeequipe.h"
 
@@ -29,10 +31,6 @@ class QTabWidget;
 class QToolButton;
 
 namespace talvane {
-
-class TfrmEquipe;
-// The open register (set while it exists).
-extern TfrmEquipe* frmEquipe;
 
 class TfrmEquipe : public TfrmCadSimples {
     Q_OBJECT

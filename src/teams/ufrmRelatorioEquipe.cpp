@@ -1,5 +1,7 @@
 #include "ufrmRelatorioEquipe.h"
+#include "ufrmRelatorioEquipeRelatorio.h"
 
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
@@ -87,20 +89,17 @@ void TfrmRelatorioEquipe::showEvent(QShowEvent* e) {
 }
 
 void TfrmRelatorioEquipe::abre() {
-    SqlQuery q(sessao_.conexao, teams::consultas::equipesComMembros());
-    q.bind(QStringLiteral("E"), sessao_.EmpresaID);
-    q.open();
     grdEquipes->setRowCount(0);
-    for (; !q.eof(); q.next()) {
+    for (const teams::EquipeComMembros& e : teams::equipesComMembros(sessao_)) {
         const int l = grdEquipes->rowCount();
         grdEquipes->insertRow(l);
         auto* sel = new QTableWidgetItem;
         sel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         sel->setCheckState(Qt::Unchecked);
-        sel->setData(Qt::UserRole, q.value(0).toInt());
+        sel->setData(Qt::UserRole, e.EquipeID);
         grdEquipes->setItem(l, 0, sel);
-        grdEquipes->setItem(l, 1, new QTableWidgetItem(q.value(1).toString()));
-        grdEquipes->setItem(l, 2, new QTableWidgetItem(QString::number(q.value(2).toInt())));
+        grdEquipes->setItem(l, 1, new QTableWidgetItem(e.Nome));
+        grdEquipes->setItem(l, 2, new QTableWidgetItem(QString::number(e.membros)));
     }
 }
 
@@ -108,10 +107,7 @@ void TfrmRelatorioEquipe::GerarRelatorio() {
     QList<int> chaves;
     bool encontrou = false;
     if (chkTodasEquipes->isChecked()) {
-        SqlQuery q(sessao_.conexao, teams::consultas::totalEquipesComMembros());
-        q.bind(QStringLiteral("E"), sessao_.EmpresaID);
-        q.open();
-        encontrou = q.value(0).toInt() > 0;
+        encontrou = teams::totalEquipesComMembros(sessao_) > 0;
     } else {
         if (grdEquipes->rowCount() == 0) {
             teams::atencao(QStringLiteral("Necessário selecionar uma equipe."));
@@ -133,13 +129,6 @@ void TfrmRelatorioEquipe::GerarRelatorio() {
     }
     TfrmRelatorioEquipeRelatorio rel(sessao_, this, chaves, chkSemEquipe->isChecked());
     doc_ = rel.documento();
-}
-
-TfrmRelatorioEquipeRelatorio::TfrmRelatorioEquipeRelatorio(Sessao& sessao, QWidget* AOwner, const QList<int>& ListaEqupes,
-                                                           bool SemEquipe) {
-    const QImage logo = profiles::logotipoRelatorio(sessao);
-    doc_ = teams::relatorioEquipes(teams::leRelatorioEquipes(*sessao.conexao, sessao.EmpresaID, ListaEqupes, SemEquipe), logo);
-    profiles::enviaRelatorio(AOwner, doc_, QStringLiteral("Equipes"), QStringLiteral("Equipes.pdf"));
 }
 
 } // namespace talvane

@@ -1,7 +1,7 @@
 #pragma once
 // "Relatório de Equipe": the choice of teams (all, or the ticked ones) and of
-// the closing list of employees without a team; the report form reads and
-// prints while it is created.
+// the closing list of employees without a team; the report itself is
+// TfrmRelatorioEquipeRelatorio.
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
@@ -38,15 +38,6 @@ protected:
 private:
     void abre();
     bool aberto_ = false;
-    report::Document doc_;
-};
-
-class TfrmRelatorioEquipeRelatorio {
-public:
-    TfrmRelatorioEquipeRelatorio(Sessao& sessao, QWidget* AOwner, const QList<int>& ListaEqupes, bool SemEquipe);
-    const report::Document& documento() const { return doc_; }
-
-private:
     report::Document doc_;
 };
 

@@ -3,6 +3,8 @@
 #include "consultasEquipes.h"
 #include "relatoriosequipe.h"
 
+#include "teams/consultasEquipes.h"
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -88,14 +90,12 @@ TfrmRelatorioEstatisticaEquipe::~TfrmRelatorioEstatisticaEquipe() = default;
 
 void TfrmRelatorioEstatisticaEquipe::abre() {
     ui::executa([this] {
-        data::SqlQuery q(sessao_.conexao, teams::consultas::equipesPorNome());
-        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        q.open();
+        const QList<QPair<int, QString>> equipes = teams::equipesPorNome(sessao_);
         cdsEquipe->disableControls();
-        for (const auto& l : q.rows()) {
+        for (const auto& [id, nome] : equipes) {
             cdsEquipe->append();
-            cdsEquipe->fieldByName(QStringLiteral("EquipeID")).setValue(l[0]);
-            cdsEquipe->fieldByName(QStringLiteral("Nome")).setValue(l[1]);
+            cdsEquipe->fieldByName(QStringLiteral("EquipeID")).setValue(id);
+            cdsEquipe->fieldByName(QStringLiteral("Nome")).setValue(nome);
             cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado")).setValue(false);
             cdsEquipe->post();
         }
@@ -168,7 +168,7 @@ bool TfrmRelatorioEstatisticaEquipe::GerarRelatorio() {
     bool enviado = false;
     ui::executa(
         [&] {
-            const QList<teams::AnaliseMembro> membros = teams::leMembrosEquipes(*sessao_.conexao, sessao_.EmpresaID, equipes);
+            const QList<teams::AnaliseMembro> membros = teams::leMembrosEquipes(sessao_, sessao_.EmpresaID, equipes);
             if (membros.isEmpty()) {
                 atencao(u("Equipe(s) selecionada(s) não possui colaborador(es)."));
                 return;

@@ -1,7 +1,6 @@
 #pragma once
-// The meeting report of a package: the picker of its meetings
-// ("Selecione os Encontros:") and the report form, which reads and prints
-// while it is created.
+// The meeting report of a package, which reads and prints while it is
+// created; its meetings are picked in TfrmRelatorioGestaoEncontroSelEncontro.
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
@@ -12,26 +11,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace talvane {
-
-class TfrmRelatorioGestaoEncontroSelEncontro : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmRelatorioGestaoEncontroSelEncontro(Sessao& sessao, QWidget* AOwner, int GestaoEncontroID);
-
-    QTableWidget* grdEncontros;
-    QPushButton* btnGerar;
-    QPushButton* btnCancelar;
-
-    int ContaEncontrosSelecionados() const;
-    QList<int> ListaEncontrosSelecionados() const;
-    void GerarRelatorio();
-    // The report of the last press (empty before).
-    const report::Document& documento() const { return doc_; }
-
-private:
-    int vGestaoEncontroID;
-    report::Document doc_;
-};
 
 class TfrmRelatorioGestaoEncontro {
 public:

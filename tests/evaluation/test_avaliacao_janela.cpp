@@ -10,6 +10,7 @@
 #include "core/ui/updateerrordialog.h"
 #include "evaluation/campanha.h"
 #include "evaluation/ufraColaboradorAvaliacao.h"
+#include "evaluation/ufraSubTitulo.h"
 #include "evaluation/ufraTitulo.h"
 #include "evaluation/ufrmAvaliacaoAvaliadoresResponder.h"
 #include "evaluation/ufrmAvaliacaoAvaliadoresRespostas.h"
@@ -735,6 +736,33 @@ TEST_P(JanelaAvaliacao, PickerAndExternalEvaluatorDialog) {
     msgs.answers.enqueue(true);
     f->actExcluirAvaliadorAvaliado->trigger();
     EXPECT_EQ(cartoes().size(), 2u);
+}
+
+TEST_P(JanelaAvaliacao, AnEvaluatorWhoAnsweredStaysAndTheOthersGo) {
+    direitos(4);
+    const Cenario k = cenario();
+    ev::gerarLoginsCampanha(c(), k.campanha);
+    // Ana answers one of her logins on the site: the database keeps her.
+    const int login = int(conta(u("SELECT MIN(AvaliacaoAvaliadoresLoginID) FROM AvaliacaoAvaliadoresLogin "
+                                  "WHERE AvaliacaoAvaliadoresID = :R"),
+                                {{u("R"), k.rAna}}));
+    const int questaoID = int(conta(u("SELECT MIN(AvaliacaoQuestaoID) FROM AvaliacaoQuestao")));
+    SiteSimulado(c()).responde(login, {{questaoID, {}, u("Sim")}});
+    c().close();
+    auto* f = abre();
+    abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+    ASSERT_EQ(cartoes().size(), 2u);
+    for (TfraColaboradorAvaliacao* cartao : cartoes()) cartao->ckSeleciona->click();
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    f->actExcluirAvaliadorAvaliado->trigger();
+    // One notice for Ana; Caio goes all the same, and the window goes on.
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza que deseja excluir o(s) colaborador(es) selecionado(s)? "),
+                                         u("Ocorreu um erro ao excluir um colaborador.\n\nReinicie o processo e caso o problema "
+                                           "persistir entre em contato com o GrupoMORV.")}));
+    ASSERT_EQ(cartoes().size(), 1u);
+    EXPECT_EQ(cartoes()[0]->AvaliacaoAvaliadoresID(), k.rAna);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadores WHERE AvaliacaoCampanhaID = :C"), {{u("C"), k.campanha}}), 1);
 }
 
 TEST_P(JanelaAvaliacao, AdministratorEditionHidesCampaignsAndExports) {

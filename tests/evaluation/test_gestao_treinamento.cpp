@@ -7,7 +7,9 @@
 #include "core/utils/utils_date.h"
 #include "evaluation/udmGestaoTreinamento.h"
 #include "evaluation/ufrmConfigTreinamento.h"
+#include "evaluation/ufrmDataFinalizacaoTurma.h"
 #include "evaluation/ufrmGestaoTreinamento.h"
+#include "evaluation/ufrmValidadeTreinamento.h"
 #include "treinamento_fixture.h"
 
 #include <functional>

@@ -13,6 +13,7 @@
 #include "evaluation/ufrmDesempenhoColaborador.h"
 #include "evaluation/ufrmImprimirQuestionario.h"
 #include "evaluation/ufrmRelatorioAvaliacaoGraficoRespostas.h"
+#include "evaluation/ufrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico.h"
 #include "evaluation/ufrmRespostaTexto.h"
 
 #include <QAction>

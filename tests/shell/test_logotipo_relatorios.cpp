@@ -12,6 +12,7 @@
 #include "sementevarredura.h"
 #include "session/udm.h"
 #include "teams/ufrmRelatorioEquipe.h"
+#include "teams/ufrmRelatorioEquipeRelatorio.h"
 #include "testdb.h"
 
 #include <QBuffer>

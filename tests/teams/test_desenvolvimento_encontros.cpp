@@ -11,6 +11,7 @@
 #include "teams/ufrmDesenvolvimentoEquipeEncontroEmail.h"
 #include "teams/ufrmDesenvolvimentoEquipesEncontros.h"
 #include "teams/ufrmDesenvolvimentoEquipesEncontrosScript.h"
+#include "teams/ufrmDesenvolvimentoEquipesEncontrosVisualizarGZ.h"
 
 #include <QAction>
 #include <QFile>
@@ -431,6 +432,29 @@ TEST_P(EmailEncontro, SendsOneEscapedHtmlPartOverStartTls) {
     EXPECT_TRUE(corpo.contains(u("(<b style=\"color:red;\"> _ </b>) - Outra</li>")));
     EXPECT_TRUE(corpo.contains(u("(<b style=\"color:red;\"> _ </b>) - Ligar &lt;já&gt;</li>")));
     EXPECT_TRUE(corpo.contains(u("enviar E-mail para: <b>coach@x.com</b>")));
+}
+
+TEST_P(EmailEncontro, AServerThatRefusesTheMessageClosesTheFormAfterTheNotice) {
+    ui::ScriptedMessages msgs;
+    TfrmDesenvolvimentoEquipeEncontroEmail w(dm->sessao, nullptr, ge,
+                                             valor(u("SELECT AnalistaVorsticoID FROM GestaoEncontro")).toInt(), gee);
+    w.opcoesRede.caFile = PyServer::dir() + u("test-cert.pem");
+    w.opcoesRede.responseTimeoutMs = 10000;
+    porta(smtp->port());
+    w.show();
+    // The server is reached but refuses the recipient: not the user's to correct here.
+    w.edtPara->selectAll();
+    QTest::keyClicks(w.edtPara, u("recusado@x.com"));
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(w.btnEnviar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza que deseja enviar o E-mail?"),
+                                         u("Falha ao enviar email. Tente novamente mais tarde.\n\n"
+                                           "Em caso dúvidas entre em contato com o desenvolvedor.")}));
+    ASSERT_EQ(msgs.recorded.size(), 2);
+    EXPECT_EQ(msgs.recorded[1].caption, u("Aviso"));
+    EXPECT_EQ(msgs.recorded[1].icon, ui::Icon::Error);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(recebidas().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Encontros, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);

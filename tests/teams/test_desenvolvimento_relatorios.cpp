@@ -8,6 +8,7 @@
 #include "teams/ufrmDesenvolvimentoEquipes.h"
 #include "teams/ufrmRelatorioEquipe.h"
 #include "teams/ufrmRelatorioGestaoEncontro.h"
+#include "teams/ufrmRelatorioGestaoEncontroSelEncontro.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -3,6 +3,7 @@
 // engine, with the boxes answered by ScriptedMessages. Scores come from a
 // table the test gives, so the 50 boundary is exact.
 
+#include "core/ui/janelaaberta.h"
 #include "core/access/controle.h"
 #include "colunas.h"
 #include "core/access/direitos.h"
@@ -21,7 +22,9 @@
 #include "teams/gradeequipes.h"
 #include "teams/ufrmConstituirEquipe.h"
 #include "teams/ufrmEquipe.h"
-#include "teams/ufrmEquipeIdeal.h"
+#include "teams/ufrmEquipeIdealAdicionar.h"
+#include "teams/ufrmEquipeIdealRelatorio.h"
+#include "teams/ufrmConstituirEquipeNecessidade.h"
 #include "teams/ufrmRelatorioEstatisticaEquipe.h"
 #include "testdata.h"
 
@@ -133,7 +136,7 @@ protected:
 TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     ui::ScriptedMessages msgs;
     QPointer<TfrmEquipe> w = registro();
-    EXPECT_EQ(frmEquipe, w.data());
+    EXPECT_EQ(ui::janelaAberta<TfrmEquipe>(), w.data());
     EXPECT_EQ(textosDaColuna(w->cdsPadrao, "Nome"), (QStringList{u("Alfa"), u("Beta")}));
     detalheDe(w, alfa);
     // Active, not rejected, admitted employees; Carla is in Beta but may join Alfa.

@@ -1,7 +1,8 @@
-#include "ufrmEquipeIdeal.h"
+#include "ufrmEquipeIdealAdicionar.h"
 
 #include "cadastroequipe.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -23,8 +24,6 @@ using data::FieldType;
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 } // namespace
-
-// ---- linking dialog -------------------------------------------------------------------------
 
 TfrmEquipeIdealAdicionar::TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owner, int EquipeID)
     : ui::TfrmBase(sessao, owner), equipe_(EquipeID) {
@@ -73,7 +72,7 @@ TfrmEquipeIdealAdicionar::TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owne
 
     ui::executa([this] {
         cdsEI->disableControls();
-        for (const auto& e : teams::equipesIdeais(*sessao_.conexao, sessao_.EmpresaID)) {
+        for (const auto& e : teams::equipesIdeais(sessao_, sessao_.EmpresaID)) {
             cdsEI->append();
             cdsEI->fieldByName(QStringLiteral("EquipeIdealID")).setValue(e.EquipeIdealID);
             cdsEI->fieldByName(QStringLiteral("Titulo")).setValue(e.Titulo);
@@ -97,7 +96,7 @@ void TfrmEquipeIdealAdicionar::mostraRequisitos() {
             cdsEIP->remove();
         }
         if (ideal >= 1) {
-            for (const auto& r : teams::leRequisitos(*sessao_.conexao, sessao_.EmpresaID, ideal)) {
+            for (const auto& r : teams::leRequisitos(sessao_, sessao_.EmpresaID, ideal)) {
                 cdsEIP->append();
                 cdsEIP->fieldByName(QStringLiteral("EquipeIdealPerfilID")).setValue(r.EquipeIdealPerfilID);
                 cdsEIP->fieldByName(QStringLiteral("Qtd")).setValue(r.Qtd);
@@ -121,28 +120,11 @@ bool TfrmEquipeIdealAdicionar::Selecionar() {
         return false;
     }
     const int ideal = cdsEI->fieldByName(QStringLiteral("EquipeIdealID")).asInteger();
-    const bool ok = ui::executa([&] { teams::vinculaEquipeIdeal(*sessao_.conexao, equipe_, ideal); });
+    const bool ok = ui::executa([&] { teams::vinculaEquipeIdeal(sessao_, equipe_, ideal); });
     if (!ok) return false;
     ui::showInfo(QStringLiteral("Equipe Ideal adicionada com sucesso."), QStringLiteral("Atenção"));
     accept();
     return true;
-}
-
-// ---- detailed report ------------------------------------------------------------------------
-
-TfrmEquipeIdealRelatorio::TfrmEquipeIdealRelatorio(Sessao& sessao, QWidget* AOwner, int EquipeID, teams::Pontuador pontua)
-    : ui::TfrmBase(sessao, AOwner), vEquipeID(EquipeID) {
-    setObjectName(QStringLiteral("frmEquipeIdealRelatorio"));
-    setWindowTitle(QStringLiteral("Equipe Ideal"));
-    ui::executa([&] {
-        if (!pontua) pontua = teams::pontuadorEmpresa(*sessao_.conexao, sessao_.EmpresaID);
-        const auto dados = teams::leDadosEquipeIdeal(*sessao_.conexao, sessao_.EmpresaID, vEquipeID, pontua);
-        if (!dados) return;
-        const QImage logo = LogotipoOuVazio(sessao_);
-        documento_ = teams::relatorioEquipeIdeal(*dados, logo);
-        gerado_ = true;
-        profiles::enviaRelatorio(this, documento_, QStringLiteral("Equipe Ideal"), QStringLiteral("EquipeIdeal.pdf"));
-    });
 }
 
 } // namespace talvane

@@ -1,0 +1,32 @@
+#include "teams/ufrmRelatorioEquipeRelatorio.h"
+
+#include "core/ui/comando.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "profiles/relatoriosColaboradoresPerfil.h"
+#include "profiles/saidaRelatorio.h"
+#include "teams/consultasEquipes.h"
+#include "teams/desenvolvimento.h"
+#include "teams/relatoriosDesenvolvimento.h"
+#include <QCheckBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::SqlQuery;
+
+TfrmRelatorioEquipeRelatorio::TfrmRelatorioEquipeRelatorio(Sessao& sessao, QWidget* AOwner, const QList<int>& ListaEqupes,
+                                                           bool SemEquipe) {
+    const QImage logo = profiles::logotipoRelatorio(sessao);
+    doc_ = teams::relatorioEquipes(teams::leRelatorioEquipes(sessao, sessao.EmpresaID, ListaEqupes, SemEquipe), logo);
+    profiles::enviaRelatorio(AOwner, doc_, QStringLiteral("Equipes"), QStringLiteral("Equipes.pdf"));
+}
+
+} // namespace talvane
