@@ -73,7 +73,6 @@ void mede(Engine engine, int n, const QString& figura) {
     data::SqlConnection& c = *dm->sqlConnMSSQL;
 
     TfrmPrincipal principal;
-    frmPrincipal = &principal;
     principal.resize(940, 560);
 
     // As the program starts: the main window is shown, and right after it
@@ -159,7 +158,6 @@ void mede(Engine engine, int n, const QString& figura) {
         principal.grab().save(figura);
         std::printf("  dashboard saved to %s\n", figura.toUtf8().constData());
     }
-    frmPrincipal = nullptr;
     dm = nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "categorias.h"
 
+#include "core/access/sessao.h"
+#include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 
 namespace talvane::comum {
@@ -54,6 +56,65 @@ qint64 contaOcorrenciasDoTipo(data::SqlConnection& c, const QVariant& Colaborado
 void excluiOcorrenciasDoTipo(data::SqlConnection& c, const QVariant& ColaboradorOcorrenciaTipoID) {
     c.execute(QStringLiteral("DELETE FROM ColaboradorOcorrencia WHERE ColaboradorOcorrenciaTipoID = :id"),
               {{QStringLiteral("id"), ColaboradorOcorrenciaTipoID}});
+}
+
+// ---- the session's forms ----------------------------------------------------------------------
+
+namespace {
+
+data::SqlConnection& central(const Sessao& s) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    return *s.conexao;
+}
+
+data::ClientDataSet* lista(const Sessao& s, QObject* dono, const QString& nome, const QString& sql, const QString& tabela,
+                           const QString& chave) {
+    auto* ds = new data::ClientDataSet(dono, nome);
+    ds->setObjectName(nome);
+    ds->setConnection(s.conexao);
+    ds->setCommandText(sql);
+    ds->setUpdateTable(tabela);
+    ds->setKeyFields(chave);
+    return ds;
+}
+
+} // namespace
+
+bool temBancoCentral(const Sessao& s) { return s.conexao != nullptr; }
+
+data::ClientDataSet* criaCategorias(const Sessao& s, QObject* dono) {
+    return lista(s, dono, QStringLiteral("cdsCategoria"), consultaCategorias(), QStringLiteral("Categoria"),
+                 QStringLiteral("CategoriaID"));
+}
+
+data::ClientDataSet* criaTiposOcorrencia(const Sessao& s, QObject* dono) {
+    return lista(s, dono, QStringLiteral("cdsOcorrenciaTipo"), consultaTiposOcorrencia(),
+                 QStringLiteral("ColaboradorOcorrenciaTipo"), QStringLiteral("ColaboradorOcorrenciaTipoID"));
+}
+
+QString usoDaCategoria(const Sessao& s, const QVariant& CategoriaID) { return usoDaCategoria(central(s), CategoriaID); }
+
+qint64 contaOcorrenciasDoTipo(const Sessao& s, const QVariant& ColaboradorOcorrenciaTipoID) {
+    return contaOcorrenciasDoTipo(central(s), ColaboradorOcorrenciaTipoID);
+}
+
+bool excluiTipoOcorrencia(const Sessao& s, data::ClientDataSet& tipos, const QVariant& ColaboradorOcorrenciaTipoID) {
+    data::SqlConnection& c = central(s);
+    try {
+        // The occurrences and their type go together, or neither does.
+        data::Transaction t(c);
+        excluiOcorrenciasDoTipo(c, ColaboradorOcorrenciaTipoID);
+        tipos.remove();
+        if (tipos.applyUpdates(0) > 0 || tipos.changeCount() > 0) {
+            tipos.cancelUpdates();
+            return false;   // rolled back
+        }
+        t.commit();
+        return true;
+    } catch (...) {
+        if (tipos.active() && tipos.changeCount() > 0) tipos.cancelUpdates();
+        throw;
+    }
 }
 
 } // namespace talvane::comum

@@ -1,5 +1,6 @@
 #include "enviaremail.h"
 
+#include "core/access/sessao.h"
 #include "core/data/connection.h"
 
 namespace talvane::comum {
@@ -17,6 +18,16 @@ void enfileiraEmail(data::SqlConnection& c, int EmpresaID, const QString& Para, 
                {QStringLiteral("Para"), Para},
                {QStringLiteral("CC"), CC},
                {QStringLiteral("CCO"), CCO}});
+}
+
+std::optional<QString> emailEmpresa(const Sessao& s) {
+    if (!s.conexao) return std::nullopt;
+    return emailEmpresa(*s.conexao, s.EmpresaID);
+}
+
+void enfileiraEmail(const Sessao& s, const QString& Para, const QString& CC, const QString& CCO) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    enfileiraEmail(*s.conexao, s.EmpresaID, Para, CC, CCO);
 }
 
 } // namespace talvane::comum

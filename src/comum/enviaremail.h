@@ -4,9 +4,12 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace talvane::data {
 class SqlConnection;
 }
+namespace talvane { struct Sessao; }
 
 namespace talvane::comum {
 
@@ -14,5 +17,10 @@ namespace talvane::comum {
 QString emailEmpresa(data::SqlConnection& c, int EmpresaID);
 // Queues one request, not sent yet, with the fields as typed.
 void enfileiraEmail(data::SqlConnection& c, int EmpresaID, const QString& Para, const QString& CC, const QString& CCO);
+
+// The same on the session's central database; the address is nothing when the
+// session has no central database, the queueing throws then.
+std::optional<QString> emailEmpresa(const Sessao& s);
+void enfileiraEmail(const Sessao& s, const QString& Para, const QString& CC, const QString& CCO);
 
 } // namespace talvane::comum

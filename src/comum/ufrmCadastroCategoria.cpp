@@ -28,8 +28,6 @@
 namespace talvane {
 
 using namespace talvane::data;
-using talvane::ui::errorText;
-using talvane::ui::showError;
 using talvane::ui::WaitCursor;
 
 namespace {
@@ -105,19 +103,8 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
     setWindowTitle(QStringLiteral("Cadastro de Categorias"));
     resize(520, 560);
 
-    SqlConnection* central = sessao_.conexao;
-    cdsCategoria = new ClientDataSet(this, QStringLiteral("cdsCategoria"));
-    cdsCategoria->setObjectName(QStringLiteral("cdsCategoria"));
-    cdsCategoria->setConnection(central);
-    cdsCategoria->setCommandText(comum::consultaCategorias());
-    cdsCategoria->setUpdateTable(QStringLiteral("Categoria"));
-    cdsCategoria->setKeyFields(QStringLiteral("CategoriaID"));
-    cdsOcorrenciaTipo = new ClientDataSet(this, QStringLiteral("cdsOcorrenciaTipo"));
-    cdsOcorrenciaTipo->setObjectName(QStringLiteral("cdsOcorrenciaTipo"));
-    cdsOcorrenciaTipo->setConnection(central);
-    cdsOcorrenciaTipo->setCommandText(comum::consultaTiposOcorrencia());
-    cdsOcorrenciaTipo->setUpdateTable(QStringLiteral("ColaboradorOcorrenciaTipo"));
-    cdsOcorrenciaTipo->setKeyFields(QStringLiteral("ColaboradorOcorrenciaTipoID"));
+    cdsCategoria = comum::criaCategorias(sessao_, this);
+    cdsOcorrenciaTipo = comum::criaTiposOcorrencia(sessao_, this);
 
     dtsCategoria = new DataSource(cdsCategoria, this);
     dtsCategoria->setObjectName(QStringLiteral("dtsCategoria"));
@@ -244,7 +231,7 @@ ClientDataSet* TfrmCadastroCategoria::dataSetAtual() const {
 }
 
 void TfrmCadastroCategoria::abre() {
-    if (!sessao_.conexao) return;
+    if (!comum::temBancoCentral(sessao_)) return;
     ui::executa([this] {
         for (ClientDataSet* ds : {cdsCategoria, cdsOcorrenciaTipo}) {
             ds->close();
@@ -414,38 +401,37 @@ bool TfrmCadastroCategoria::Excluir() {
 }
 
 bool TfrmCadastroCategoria::excluiCategoria() {
-    try {
+    bool excluida = false;
+    const bool semErro = ui::executa([&] {
         const QVariant id = cdsCategoria->fieldValue(QStringLiteral("CategoriaID"));
-        const QString uso = comum::usoDaCategoria(*cdsCategoria->connection(), id);
+        const QString uso = comum::usoDaCategoria(sessao_, id);
         if (!uso.isEmpty()) {
             atencao(uso);
-            return false;
+            return;
         }
-        if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a categoria selecionada?"))) return false;
+        if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a categoria selecionada?"))) return;
         cdsCategoria->remove();
         WaitCursor wait;
         if (cdsCategoria->applyUpdates(0) > 0) {
             cdsCategoria->cancelUpdates();
-            return false;
+            return;
         }
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        if (cdsCategoria->active() && cdsCategoria->changeCount() > 0) cdsCategoria->cancelUpdates();
-        return false;
-    }
-    return true;
+        excluida = true;
+    });
+    if (!semErro && cdsCategoria->active() && cdsCategoria->changeCount() > 0) cdsCategoria->cancelUpdates();
+    return excluida;
 }
 
 bool TfrmCadastroCategoria::excluiOcorrenciaTipo() {
     ClientDataSet* ds = cdsOcorrenciaTipo;
-    SqlConnection& conexao = *ds->connection();
-    try {
+    bool excluido = false;
+    ui::executa([&] {
         const QVariant id = ds->fieldValue(QStringLiteral("ColaboradorOcorrenciaTipoID"));
         const QString nome = ds->fieldByName(QStringLiteral("Tipo")).asString();
-        const qint64 n = comum::contaOcorrenciasDoTipo(conexao, id);
+        const qint64 n = comum::contaOcorrenciasDoTipo(sessao_, id);
         const QString categoria = QStringLiteral("com a categoria \"%1.\"").arg(nome);
         if (n == 0) {
-            if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o registro selecionado?"))) return false;
+            if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o registro selecionado?"))) return;
         } else {
             const QString pergunta =
                 n == 1 ? QStringLiteral("Foi encontrado uma ocorrência cadastrada ") + categoria +
@@ -455,27 +441,15 @@ bool TfrmCadastroCategoria::excluiOcorrenciaTipo() {
                              QStringLiteral("\n\nSe você confirmar a exclusão, todas as %1 ocorrências serão "
                                             "excluídas dos colaboradores.\n\nDeseja continuar a exclusão?")
                                  .arg(n);
-            if (!ui::confirm(pergunta)) return false;
+            if (!ui::confirm(pergunta)) return;
             if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem realmente certeza?"),
                                     ui::Icon::Warning, false))
-                return false;
+                return;
         }
         WaitCursor wait;
-        // The occurrences and their type go together, or neither does.
-        Transaction t(conexao);
-        comum::excluiOcorrenciasDoTipo(conexao, id);
-        ds->remove();
-        if (ds->applyUpdates(0) > 0 || ds->changeCount() > 0) {
-            ds->cancelUpdates();
-            return false;   // rolled back
-        }
-        t.commit();
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        if (ds->active() && ds->changeCount() > 0) ds->cancelUpdates();
-        return false;
-    }
-    return true;
+        excluido = comum::excluiTipoOcorrencia(sessao_, *ds, id);
+    });
+    return excluido;
 }
 
 // ---- closing -----------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include "comum/enviaremail.h"
 
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -73,9 +72,13 @@ TfrmEnviarEmail::TfrmEnviarEmail(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
 
 void TfrmEnviarEmail::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);
-    if (lido_ || !sessao_.conexao) return;
-    lido_ = true;
-    ui::executa([this] { memoCCO->setPlainText(comum::emailEmpresa(*sessao_.conexao, sessao_.EmpresaID)); });
+    if (lido_) return;
+    ui::executa([this] {
+        if (const std::optional<QString> email = comum::emailEmpresa(sessao_)) {
+            lido_ = true;
+            memoCCO->setPlainText(*email);
+        }
+    });
     memoPara->setFocus();
 }
 
@@ -106,7 +109,7 @@ bool TfrmEnviarEmail::Enviar() {
         return false;
     }
     const bool gravado = ui::executa([&] {
-        comum::enfileiraEmail(*sessao_.conexao, sessao_.EmpresaID, para, memoCC->toPlainText(), memoCCO->toPlainText());
+        comum::enfileiraEmail(sessao_, para, memoCC->toPlainText(), memoCCO->toPlainText());
     });
     if (!gravado) return false;
     ui::messages().show(QStringLiteral("Aviso"),

@@ -106,12 +106,10 @@ void TfrmSelectFilial::monta() {
 }
 
 void TfrmSelectFilial::carrega(const QList<int>& preSelecao) {
-    try {
+    ui::executa([&] {
         dmSelectFilial->carrega(preSelecao);
         lblTotal->setText(QStringLiteral("Total de Filiais: %1   ").arg(cdsFilial->recordCount()));
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
 }
 
 bool TfrmSelectFilial::marcado(int empresaID) const { return dmSelectFilial->marcado(empresaID); }

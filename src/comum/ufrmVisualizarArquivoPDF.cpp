@@ -1,5 +1,6 @@
 #include "ufrmVisualizarArquivoPDF.h"
 
+#include "comum/baixaArquivo.h"
 #include "core/net/network.h"
 #include "core/settings.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -180,10 +181,8 @@ QString TfrmVisualizarArquivoPDF::baixa(QString* erro) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
     };
-    try {
-        net::httpGetToFile(endereco_, destino, opcoes);
-    } catch (const net::NetError& e) {
-        *erro = QStringLiteral("Não foi possível baixar o arquivo.\n%1").arg(e.message());
+    if (const std::optional<QString> falha = comum::baixaArquivo(endereco_, destino, opcoes)) {
+        *erro = QStringLiteral("Não foi possível baixar o arquivo.\n%1").arg(*falha);
         return QString();
     }
     return destino;

@@ -234,4 +234,39 @@ void IniciaClienteMaximizado(const QString& pastaCliente) {
         throw ErroInstalacao(QStringLiteral("iniciar o %1").arg(kProduto), nativo(programa));
 }
 
+std::optional<QString> falhaDaEtapa(const std::function<void()>& etapa) {
+    try {
+        etapa();
+    } catch (const ErroInstalacao& e) {
+        return e.mensagem();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> falhaAoInstalarBanco(const data::ConnectionSettings& central, const PreparaBanco& prepara) {
+    try {
+        return falhaDaEtapa([&] { InstalaBanco(central, prepara); });
+    } catch (const data::DatabaseError& e) {
+        return QStringLiteral("Não foi possível instalar o banco de dados.\n\n") + e.message();
+    }
+}
+
+bool conectaBanco(const data::ConnectionSettings& central) {
+    try {
+        TestaConexao(central);
+        return true;
+    } catch (const ErroInstalacao&) {
+    } catch (const data::DatabaseError&) {
+    }
+    return false;
+}
+
+QString descricaoBanco(const std::function<data::ConnectionSettings()>& banco) {
+    try {
+        return QStringLiteral("Banco de dados: ") + banco().describe();
+    } catch (const data::DatabaseError& e) {
+        return e.message();
+    }
+}
+
 } // namespace talvane::install

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace talvane::install {
@@ -85,5 +86,19 @@ void CriaAtalhos(const QString& pastaCliente);
 
 // Starts the client detached, maximised, from its folder.
 void IniciaClienteMaximizado(const QString& pastaCliente);
+
+// ---- For the wizard, which tells the user itself -------------------------------------
+
+// Runs one step of the installation: nothing when it went through, the
+// ErroInstalacao's text when it failed. Other errors go on.
+std::optional<QString> falhaDaEtapa(const std::function<void()>& etapa);
+// InstalaBanco, with the text to show when it failed (the step's own text, or
+// "Não foi possível instalar o banco de dados." and the database's message).
+std::optional<QString> falhaAoInstalarBanco(const data::ConnectionSettings& central, const PreparaBanco& prepara);
+// TestaConexao: whether the database answered.
+bool conectaBanco(const data::ConnectionSettings& central);
+// "Banco de dados: " and the description of the settings `banco` reads, or
+// the message of the error reading them.
+QString descricaoBanco(const std::function<data::ConnectionSettings()>& banco);
 
 } // namespace talvane::install

@@ -478,4 +478,30 @@ void IniciaCliente(const QString& pastaCliente, const QString& executavel) {
         throw ErroAtualizacao(QStringLiteral("O sistema não pôde ser iniciado: %1").arg(nativo(programa)));
 }
 
+std::optional<QString> falhaDoPasso(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const ErroAtualizacao& e) {
+        return e.mensagem();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> lePublicado(const data::ConnectionSettings& central, const QString& codigo,
+                                   std::optional<QString>* falha) {
+    if (falha) falha->reset();
+    data::SqlConnection banco(QStringLiteral("novira"));
+    try {
+        banco.setSettings(central);
+        banco.open();
+        const std::optional<QString> endereco = ArquivoPublicado(banco, codigo);
+        banco.forceClose();
+        return endereco;
+    } catch (const data::DatabaseError& e) {
+        banco.forceClose();
+        if (falha) *falha = e.message();
+        return std::nullopt;
+    }
+}
+
 } // namespace talvane::install

@@ -11,6 +11,7 @@
 // name, the user id, the company id and the module word. Every folder is
 // resolved from the update program's own folder, which is the client's.
 
+#include "core/data/connection.h"
 #include "core/net/network.h"
 #include "install/AssinaturaAtualizacao.h"
 
@@ -159,5 +160,16 @@ void AplicaPacote(const QString& pastaCliente, const QString& executavel, const 
 // Starts <pastaCliente>/<executavel> detached by its absolute path, with the
 // client folder as working folder. Raises ErroAtualizacao when it cannot.
 void IniciaCliente(const QString& pastaCliente, const QString& executavel);
+
+// Runs one step of the update (download, checks, apply, start): nothing when
+// it went through, the ErroAtualizacao's text when it failed. Other errors go on.
+std::optional<QString> falhaDoPasso(const std::function<void()>& passo);
+
+// The address of the file published for module `codigo` (ArquivoPublicado),
+// read on its own connection to the central database `central` (closed
+// again). In `falha`, the database's message when it could not be read,
+// nothing when it was.
+std::optional<QString> lePublicado(const data::ConnectionSettings& central, const QString& codigo,
+                                   std::optional<QString>* falha);
 
 } // namespace talvane::install

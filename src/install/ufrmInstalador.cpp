@@ -300,11 +300,7 @@ void TfrmInstalador::vaiPara(int pagina) {
     if (pagina == BancoDados) {
         // The settings as they are when the page is reached.
         auto* lblBanco = findChild<QLabel*>(QStringLiteral("lblBanco"));
-        try {
-            lblBanco->setText(QStringLiteral("Banco de dados: ") + bancoCentral().describe());
-        } catch (const data::DatabaseError& e) {
-            lblBanco->setText(e.message());
-        }
+        lblBanco->setText(descricaoBanco([this] { return bancoCentral(); }));
     }
     pgcInstalador->setCurrentIndex(pagina);
 }
@@ -343,13 +339,8 @@ void TfrmInstalador::instalarBanco() {
     // A failed step is told, and the wizard goes on all the same: the
     // connection test behind "Próximo >" and its question decide.
     ui::executa([this] {
-        try {
-            InstalaBanco(bancoCentral(), config_.preparaBanco);
-        } catch (const ErroInstalacao& e) {
-            ui::showError(e.mensagem());
-            return false;
-        } catch (const data::DatabaseError& e) {
-            ui::showError(QStringLiteral("Não foi possível instalar o banco de dados.\n\n") + e.message());
+        if (const std::optional<QString> falha = falhaAoInstalarBanco(bancoCentral(), config_.preparaBanco)) {
+            ui::showError(*falha);
             return false;
         }
         return true;
@@ -360,14 +351,7 @@ void TfrmInstalador::instalarBanco() {
 }
 
 void TfrmInstalador::proximoBanco() {
-    bool conectou = false;
-    try {
-        TestaConexao(bancoCentral());
-        conectou = true;
-    } catch (const ErroInstalacao&) {
-    } catch (const data::DatabaseError&) {
-    }
-    if (!conectou) {
+    if (!conectaBanco(bancoCentral())) {
         const QString telefone = AppSettings::value(QStringLiteral("Rodape/Telefone")).toString();
         ui::showInfo(QStringLiteral("Não foi possivel se conectar ao banco de dados.\n\n"
                                     "Tente instalar novamente o banco de dados.\n"
@@ -392,14 +376,14 @@ void TfrmInstalador::instalarProduto() {
     tmrProgresso->start();
     btnInstalar->setEnabled(false);
     const QString pasta = pastaCliente();
-    try {
-        CopiaProduto(origem_, pasta);
-        CriaAtalhos(pasta);
-    } catch (const ErroInstalacao& e) {
+    if (const std::optional<QString> falha = falhaDaEtapa([&] {
+            CopiaProduto(origem_, pasta);
+            CriaAtalhos(pasta);
+        })) {
         tmrProgresso->stop();
         pnlProgresso->setVisible(false);
         btnInstalar->setEnabled(true);
-        ui::showError(e.mensagem());
+        ui::showError(*falha);
         return;
     }
     edtPasta->setReadOnly(true);
@@ -421,11 +405,8 @@ void TfrmInstalador::progresso() {
 
 void TfrmInstalador::finalizar() {
     if (chkLaunch->isChecked()) {
-        try {
-            IniciaClienteMaximizado(pastaCliente());
-        } catch (const ErroInstalacao& e) {
-            ui::showError(e.mensagem());
-        }
+        if (const std::optional<QString> falha = falhaDaEtapa([this] { IniciaClienteMaximizado(pastaCliente()); }))
+            ui::showError(*falha);
     }
     fechando_ = true;
     accept();

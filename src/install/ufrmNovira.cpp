@@ -153,26 +153,20 @@ void TfrmNovira::falha(const QString& mensagem, int codigo) {
 
 void TfrmNovira::modoDownload() {
     // The window stays hidden: the download runs behind the client.
-    std::optional<QString> endereco;
-    {
-        data::SqlConnection conexao(QStringLiteral("novira"));
-        try {
-            conexao.setSettings(config_.central ? *config_.central : AppSettings::central());
-            conexao.open();
-            endereco = ArquivoPublicado(conexao, codigoModulo_);
-        } catch (const data::DatabaseError& e) {
-            conexao.forceClose();
-            falha(QStringLiteral("Não foi possível ler a versão publicada no banco de dados.\n\n%1").arg(e.message()), Falha);
-            return;
-        }
-        conexao.forceClose();
+    std::optional<QString> erroBanco;
+    const std::optional<QString> endereco =
+        lePublicado(config_.central ? *config_.central : AppSettings::central(), codigoModulo_, &erroBanco);
+    if (erroBanco) {
+        falha(QStringLiteral("Não foi possível ler a versão publicada no banco de dados.\n\n%1").arg(*erroBanco), Falha);
+        return;
     }
-    try {
+    const std::optional<QString> erro = falhaDoPasso([&] {
         status(QStringLiteral("Realizando download..."));
         ExecutaDownload(pasta_, modulo_, endereco);
         status(kTextoMarcadorOK);
-    } catch (const ErroAtualizacao& e) {
-        status(kTextoMarcadorFalha + QStringLiteral("\n") + e.mensagem());
+    });
+    if (erro) {
+        status(kTextoMarcadorFalha + QStringLiteral("\n") + *erro);
         codigo_ = Falha;
     }
     tmrFechar->start();
@@ -182,21 +176,18 @@ void TfrmNovira::modoAplicar() {
     const QList<ProcessoEmExecucaoInfo> rodando = ProcessosDoExecutavel(executavel_, ::getuid());
     // A package that is not complete or not signed by the publisher never
     // gets as far as ending the client: the running client is left alone.
-    try {
-        VerificaChaveDeTeste();
-        VerificaPacoteBaixado(pasta_, modulo_);
-    } catch (const ErroAtualizacao& e) {
+    if (const std::optional<QString> erro = falhaDoPasso([&] {
+            VerificaChaveDeTeste();
+            VerificaPacoteBaixado(pasta_, modulo_);
+        })) {
         status(QStringLiteral("A atualização do sistema não foi concluída."));
         ui::showError(QStringLiteral("A atualização do sistema não foi concluída; a versão anterior foi mantida.\n\n") +
-                          e.mensagem(),
+                          *erro,
                       QStringLiteral("Erro"));
         codigo_ = Falha;
         if (rodando.isEmpty()) {
-            try {
-                IniciaCliente(pasta_, executavel_);
-            } catch (const ErroAtualizacao& inicio) {
-                ui::showError(inicio.mensagem(), QStringLiteral("Erro"));
-            }
+            if (const std::optional<QString> inicio = falhaDoPasso([&] { IniciaCliente(pasta_, executavel_); }))
+                ui::showError(*inicio, QStringLiteral("Erro"));
         }
         QTimer::singleShot(0, this, &TfrmNovira::fecharAgora);
         return;
@@ -229,20 +220,16 @@ void TfrmNovira::modoAplicar() {
     show();
     raise();
     QCoreApplication::processEvents();
-    try {
-        AplicaPacote(pasta_, executavel_, modulo_, [this](const QString& t) { status(t); });
-    } catch (const ErroAtualizacao& e) {
+    if (const std::optional<QString> erro = falhaDoPasso(
+            [&] { AplicaPacote(pasta_, executavel_, modulo_, [this](const QString& t) { status(t); }); })) {
         // The client is the one that ran before; it starts again.
         QString texto = QStringLiteral("A atualização do sistema não foi concluída; a versão anterior foi mantida.\n\n") +
-                        e.mensagem();
+                        *erro;
         status(QStringLiteral("A atualização do sistema não foi concluída."));
         ui::showError(texto, QStringLiteral("Erro"));
         codigo_ = Falha;
-        try {
-            IniciaCliente(pasta_, executavel_);
-        } catch (const ErroAtualizacao& inicio) {
-            ui::showError(inicio.mensagem(), QStringLiteral("Erro"));
-        }
+        if (const std::optional<QString> inicio = falhaDoPasso([&] { IniciaCliente(pasta_, executavel_); }))
+            ui::showError(*inicio, QStringLiteral("Erro"));
         tmrFechar->start();
         return;
     }
@@ -255,15 +242,14 @@ void TfrmNovira::modoAplicar() {
 void TfrmNovira::abreCliente() {
     tmrAbrir->stop();
     status(QStringLiteral("Preparando para abrir Nova Versão... PRONTO!"));
-    try {
-        IniciaCliente(pasta_, executavel_);
-        status(QStringLiteral("Sistema atualizado com sucesso!"));
-    } catch (const ErroAtualizacao& e) {
+    if (const std::optional<QString> erro = falhaDoPasso([&] { IniciaCliente(pasta_, executavel_); })) {
         codigo_ = Falha;
-        status(e.mensagem());
-        ui::showError(QStringLiteral("A nova versão foi instalada, mas não pôde ser aberta.\n\n") + e.mensagem(),
+        status(*erro);
+        ui::showError(QStringLiteral("A nova versão foi instalada, mas não pôde ser aberta.\n\n") + *erro,
                       QStringLiteral("Erro"));
+        return;
     }
+    status(QStringLiteral("Sistema atualizado com sucesso!"));
 }
 
 void TfrmNovira::fecharAgora() {

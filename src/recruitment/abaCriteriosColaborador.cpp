@@ -10,6 +10,8 @@
 #include "people/ufrmColaboradores.h"
 #include "recruitment/ufraCriterios.h"
 #include "recruitment/ufrmRejeitarColaborador.h"
+#include "recruitment/consultasCriterios.h"
+#include "recruitment/dadosSessao.h"
 #include "recruitment/ufrmSelectCandidato.h"
 
 #include <QAction>
@@ -33,13 +35,7 @@ public:
         setObjectName(s("abaCriterios"));
         // One row per application of a criterion to the person, the highest
         // ranking first (an application not confirmed yet last).
-        w.cdsCAF = new ClientDataSet(this, s("cdsCAF"));
-        w.cdsCAF->setConnection(w.sessao().conexao);
-        w.cdsCAF->setCommandText(s("SELECT a.CriterioAvaliacaoColaboradorID, a.CriterioAvaliacaoID, a.ColaboradorID, "
-                                   "a.PontuacaoRanking, ca.Titulo FROM CriterioAvaliacaoColaborador a "
-                                   "JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
-                                   "WHERE a.ColaboradorID = :P ORDER BY CASE WHEN a.PontuacaoRanking IS NULL THEN 1 "
-                                   "ELSE 0 END, a.PontuacaoRanking DESC, a.CriterioAvaliacaoColaboradorID"));
+        w.cdsCAF = recruitment::conjuntoCentral(w.sessao(), this, s("cdsCAF"), recruitment::consultas::aplicacoesPorRanking());
         w.cdsCAF->lockReadOnly();
         auto* l = new QVBoxLayout(w.TabCriterios);
         carregando_ = ui::rotulo(w.TabCriterios, s("CARREGANDO . . ."), s("pnCarregando"));
@@ -102,11 +98,9 @@ private:
         const int p = pessoa();
         w_.cdsCAF->close();
         w_.cdsCAF->setParam(s("P"), p);
-        try {
-            w_.cdsCAF->open();
-        } catch (...) {
+        if (!ui::executa([this] { w_.cdsCAF->open(); })) {
             mostraAviso();
-            throw;
+            throw data::Abort();
         }
         // From the last row to the first, each card above the ones before:
         // the highest ranking ends at the top.

@@ -1,10 +1,16 @@
 #include "bancotalentos.h"
+#include "core/data/connection.h"
+#include "core/access/sessao.h"
 
+#include "repositorio.h"
 #include "webdb.h"
 
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
+#include "core/utils/utils_file.h"
 #include "core/utils/utils_text.h"
+
+#include <QFile>
 
 #include <stdexcept>
 
@@ -219,6 +225,40 @@ int importaTalento(data::SqlConnection& c, int empresaID, const TalentoWeb& t, c
               {{s("C"), id}, {s("CPF"), cpf}});
     tx.commit();
     return id;
+}
+
+// ---- the same on the session's central database --------------------------------------------
+
+namespace {
+
+data::SqlConnection& central(const Sessao& s) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    return *s.conexao;
+}
+
+} // namespace
+
+int importaTalento(const Sessao& s, int empresaID, const TalentoWeb& talento, const QVariant& estadoID, const QVariant& cidadeID, const QByteArray& fotoJpeg) { return importaTalento(central(s), empresaID, talento, estadoID, cidadeID, fotoJpeg); }
+
+PessoasDaEmpresa PessoasDaEmpresa::le(const Sessao& sessao) { return le(central(sessao), sessao.EmpresaID); }
+CidadesCentrais CidadesCentrais::le(const Sessao& sessao) { return le(central(sessao)); }
+
+// The photo of a web user as the CV site keeps it (JPEG bytes); empty when the
+// user has none or it could not be fetched.
+QByteArray fotoTalento(Sessao& sessao, int idUsuario, const QVariant& foto, const QString& email) {
+    if (foto.isNull()) return {};
+    try {
+        Repositorio repo(sessao, ConfigRepositorio::lida());
+        if (repo.fotoUsuario(idUsuario, foto, email).isNull()) return {};
+        QByteArray jpeg;
+        QFile f(PastaTemporaria() + QLatin1Char('/') + QString::number(idUsuario) + QStringLiteral(".jpg"));
+        if (f.open(QIODevice::ReadOnly)) jpeg = f.readAll();
+        f.close();
+        f.remove();
+        return jpeg;
+    } catch (...) {
+        return {};
+    }
 }
 
 } // namespace talvane::recruitment

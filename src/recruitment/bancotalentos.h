@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+namespace talvane { struct Sessao; }
+
 namespace talvane::recruitment {
 
 // The CV sections the search text is looked for in.
@@ -55,6 +57,7 @@ QString sqlBuscaTalentos(const FiltroBancoTalentos& filtro, int empresaID, QVari
 class PessoasDaEmpresa {
 public:
     static PessoasDaEmpresa le(data::SqlConnection& central, int empresaID);
+    static PessoasDaEmpresa le(const Sessao& sessao);   // the session's company
     bool contem(const QString& cpf, int idUsuario) const;
     void adiciona(const QString& cpf, int idUsuario);
     int quantidadeCpfs() const { return int(cpfs_.size()); }
@@ -69,6 +72,7 @@ private:
 class CidadesCentrais {
 public:
     static CidadesCentrais le(data::SqlConnection& central);
+    static CidadesCentrais le(const Sessao& sessao);
     // The state: the one whose name equals the web name (without case or
     // accents), else the first whose name contains it (without case). The
     // city: within that state, equal name first, then contained; with no
@@ -113,5 +117,10 @@ QString mensagemCpfLongo(const QString& cpf);
 // person (same CPF or imported from the same web user).
 int importaTalento(data::SqlConnection& central, int empresaID, const TalentoWeb& talento, const QVariant& estadoID,
                    const QVariant& cidadeID, const QByteArray& fotoJpeg);
+int importaTalento(const Sessao& s, int empresaID, const TalentoWeb& talento, const QVariant& estadoID, const QVariant& cidadeID, const QByteArray& fotoJpeg);
+
+// The photo of a web user as the CV site keeps it (JPEG bytes); empty when the
+// user has none or it could not be fetched (the import goes on without it).
+QByteArray fotoTalento(Sessao& sessao, int idUsuario, const QVariant& foto, const QString& email);
 
 } // namespace talvane::recruitment

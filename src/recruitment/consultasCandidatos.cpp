@@ -105,4 +105,6 @@ QString cpfsDaEmpresa() {
                           "JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID WHERE c.EmpresaID = :EmpresaID");
 }
 
+QString estados() { return QStringLiteral("SELECT EstadoID, Estado FROM Estado ORDER BY Estado"); }
+
 } // namespace talvane::recruitment::consultas

@@ -11,6 +11,9 @@ namespace talvane::recruitment::consultas {
 // ---- selection processes ------------------------------------------------------------
 
 // The company's processes (:E), every column, by title.
+// The states by name (EstadoID, Estado).
+QString estados();
+
 QString processosSelecao();
 // The requirements of process :P, in their order.
 QString requisitosDoProcesso();

@@ -108,4 +108,12 @@ QString listaAplicacoes() {
                           "ORDER BY a.DataCadastro, a.DataAtualizacao, a.CriterioAvaliacaoColaboradorID");
 }
 
+QString aplicacoesPorRanking() {
+    return QStringLiteral("SELECT a.CriterioAvaliacaoColaboradorID, a.CriterioAvaliacaoID, a.ColaboradorID, "
+                          "a.PontuacaoRanking, ca.Titulo FROM CriterioAvaliacaoColaborador a "
+                          "JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
+                          "WHERE a.ColaboradorID = :P ORDER BY CASE WHEN a.PontuacaoRanking IS NULL THEN 1 "
+                          "ELSE 0 END, a.PontuacaoRanking DESC, a.CriterioAvaliacaoColaboradorID");
+}
+
 } // namespace talvane::recruitment::consultas

@@ -40,6 +40,9 @@ QString criteriosDaEmpresa();
 
 // One application (:A) with its ranking, date, function and the user responsible.
 QString detalheAplicacao();
+// The applications of criteria to a person (:P), highest ranking first, an
+// application not confirmed yet last.
+QString aplicacoesPorRanking();
 // The people the wizard offers (:E): never admitted (Col 0) and active
 // employees (Col 1), rejected people left out, with their CPF, by name.
 QString pessoasParaAplicacao();

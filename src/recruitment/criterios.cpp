@@ -1,4 +1,6 @@
 #include "criterios.h"
+#include "recruitment/consultasCriterios.h"
+#include "core/access/sessao.h"
 
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -259,6 +261,74 @@ ResumoCriterio resumoCriterio(SqlConnection& c, int ColaboradorID, int CriterioA
     r.primeiraAplicacao = primeiro;
     r.media = r.quantidade ? divideCentesimos(soma, qint64(r.quantidade) * 100) : 0;
     return r;
+}
+
+// ---- the same on the session's central database --------------------------------------------
+
+namespace {
+
+data::SqlConnection& central(const Sessao& s) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    return *s.conexao;
+}
+
+} // namespace
+
+int gravaCriterio(const Sessao& s, const DadosCriterio& d, const QList<ItemNovo>& ch, const QList<ItemNovo>& be, const QDateTime& agora) { return gravaCriterio(central(s), d, ch, be, agora); }
+int contaAplicacoes(const Sessao& s, int CriterioAvaliacaoID) { return contaAplicacoes(central(s), CriterioAvaliacaoID); }
+int contaProcessos(const Sessao& s, int CriterioAvaliacaoID) { return contaProcessos(central(s), CriterioAvaliacaoID); }
+QString recusaExclusaoCriterio(const Sessao& s, int CriterioAvaliacaoID) { return recusaExclusaoCriterio(central(s), CriterioAvaliacaoID); }
+void excluiCriterio(const Sessao& s, int CriterioAvaliacaoID) { return excluiCriterio(central(s), CriterioAvaliacaoID); }
+void ExcluiItensCH(const Sessao& s, int CriterioAvaliacaoID) { return ExcluiItensCH(central(s), CriterioAvaliacaoID); }
+int criaAplicacao(const Sessao& s, int CriterioAvaliacaoID, int ColaboradorID, int UsuarioID, const QDateTime& local) { return criaAplicacao(central(s), CriterioAvaliacaoID, ColaboradorID, UsuarioID, local); }
+void excluiAplicacao(const Sessao& s, int CriterioAvaliacaoColaboradorID) { return excluiAplicacao(central(s), CriterioAvaliacaoColaboradorID); }
+QList<ItemAplicacao> itensAplicacao(const Sessao& s, int CriterioAvaliacaoColaboradorID) { return itensAplicacao(central(s), CriterioAvaliacaoColaboradorID); }
+qint64 confirmaAplicacao(const Sessao& s, int CriterioAvaliacaoColaboradorID, const QList<ItemAplicacao>& itens, int UsuarioID) { return confirmaAplicacao(central(s), CriterioAvaliacaoColaboradorID, itens, UsuarioID); }
+ResumoCriterio resumoCriterio(const Sessao& s, int ColaboradorID, int CriterioAvaliacaoID) { return resumoCriterio(central(s), ColaboradorID, CriterioAvaliacaoID); }
+
+void gravaPesoItem(const Sessao& s, bool experiencia, int id, int peso) {
+    central(s).execute(consultas::gravaPeso(experiencia), {{QStringLiteral("P"), peso}, {QStringLiteral("ID"), id}});
+}
+
+QList<QPair<QVariant, QVariant>> itensDaFuncao(const Sessao& s, int area, QChar tipo) {
+    SqlQuery q(&central(s), consultas::itensDaFuncao());
+    q.bind(QStringLiteral("A"), area);
+    q.bind(QStringLiteral("T"), QString(tipo));
+    q.open();
+    QList<QPair<QVariant, QVariant>> itens;
+    for (; !q.eof(); q.next()) itens.append({q.value(0), q.value(1)});
+    return itens;
+}
+
+void excluiExperienciaDoCriterio(const Sessao& s, int CriterioAvaliacaoBEID) {
+    central(s).execute(consultas::excluiExperienciaDoCriterio(), {{QStringLiteral("ID"), CriterioAvaliacaoBEID}});
+}
+
+std::optional<DetalheAplicacao> detalheAplicacao(const Sessao& s, int CriterioAvaliacaoColaboradorID) {
+    SqlQuery q(&central(s), consultas::detalheAplicacao());
+    q.bind(QStringLiteral("A"), CriterioAvaliacaoColaboradorID);
+    q.open();
+    if (q.eof()) return std::nullopt;
+    DetalheAplicacao d;
+    d.area = q.value(QStringLiteral("Area")).toString();
+    d.dataAtualizacao = q.value(QStringLiteral("DataAtualizacao")).toDateTime();
+    d.usuario = q.value(QStringLiteral("Usuario")).toString();
+    d.pontuacaoRanking = q.value(QStringLiteral("PontuacaoRanking"));
+    return d;
+}
+
+QList<AplicacaoListada> aplicacoesParaConfirmar(const Sessao& s, int id, int ColaboradorID, int criterio) {
+    SqlQuery q(&central(s), id > 0 ? consultas::aplicacaoPorChave() : consultas::aplicacoesDaPessoa());
+    if (id > 0) {
+        q.bind(QStringLiteral("ID"), id);
+    } else {
+        q.bind(QStringLiteral("P"), ColaboradorID);
+        q.bind(QStringLiteral("C"), criterio);
+    }
+    q.open();
+    QList<AplicacaoListada> lista;
+    for (; !q.eof(); q.next()) lista.append({q.value(0).toInt(), q.value(1).toBool(), q.value(2).toString()});
+    return lista;
 }
 
 } // namespace talvane::recruitment

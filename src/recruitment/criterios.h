@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QSet>
 #include <QString>
 
@@ -16,6 +18,8 @@
 namespace talvane::data {
 class SqlConnection;
 }
+
+namespace talvane { struct Sessao; }
 
 namespace talvane::recruitment {
 
@@ -81,16 +85,22 @@ struct DadosCriterio {
 // new one, the key its own insert generated).
 int gravaCriterio(data::SqlConnection& c, const DadosCriterio& d, const QList<ItemNovo>& ch, const QList<ItemNovo>& be,
                   const QDateTime& agora);
+int gravaCriterio(const Sessao& s, const DadosCriterio& d, const QList<ItemNovo>& ch, const QList<ItemNovo>& be, const QDateTime& agora);
 
 int contaAplicacoes(data::SqlConnection& c, int CriterioAvaliacaoID);
+int contaAplicacoes(const Sessao& s, int CriterioAvaliacaoID);
 int contaProcessos(data::SqlConnection& c, int CriterioAvaliacaoID);
+int contaProcessos(const Sessao& s, int CriterioAvaliacaoID);
 // Why the criterion cannot be deleted; empty when it can.
 QString recusaExclusaoCriterio(data::SqlConnection& c, int CriterioAvaliacaoID);
+QString recusaExclusaoCriterio(const Sessao& s, int CriterioAvaliacaoID);
 // Deletes the criterion and, in the same transaction, clears it from the
 // selection processes that used it.
 void excluiCriterio(data::SqlConnection& c, int CriterioAvaliacaoID);
+void excluiCriterio(const Sessao& s, int CriterioAvaliacaoID);
 // Deletes every stored knowledge and skill row of the criterion.
 void ExcluiItensCH(data::SqlConnection& c, int CriterioAvaliacaoID);
+void ExcluiItensCH(const Sessao& s, int CriterioAvaliacaoID);
 
 // ---- applications ----------------------------------------------------------------------
 
@@ -98,7 +108,9 @@ void ExcluiItensCH(data::SqlConnection& c, int CriterioAvaliacaoID);
 // server's clock); returns the key of its own insert.
 int criaAplicacao(data::SqlConnection& c, int CriterioAvaliacaoID, int ColaboradorID, int UsuarioID,
                   const QDateTime& local);
+int criaAplicacao(const Sessao& s, int CriterioAvaliacaoID, int ColaboradorID, int UsuarioID, const QDateTime& local);
 void excluiAplicacao(data::SqlConnection& c, int CriterioAvaliacaoColaboradorID);
+void excluiAplicacao(const Sessao& s, int CriterioAvaliacaoColaboradorID);
 
 struct ItemAplicacao {
     int id = 0;           // CriterioAvaliacaoCHID or CriterioAvaliacaoBEID
@@ -110,11 +122,13 @@ struct ItemAplicacao {
 // The criterion's items weighted above 0 ('C', then 'H', then 'E'), ticked
 // where the application has an active item row.
 QList<ItemAplicacao> itensAplicacao(data::SqlConnection& c, int CriterioAvaliacaoColaboradorID);
+QList<ItemAplicacao> itensAplicacao(const Sessao& s, int CriterioAvaliacaoColaboradorID);
 // Stores the ticks (item rows created on first tick, afterwards switched on
 // and off), the ranking, the date, the user and Validado, in one transaction.
 // Returns the ranking in hundredths.
 qint64 confirmaAplicacao(data::SqlConnection& c, int CriterioAvaliacaoColaboradorID, const QList<ItemAplicacao>& itens,
                          int UsuarioID);
+qint64 confirmaAplicacao(const Sessao& s, int CriterioAvaliacaoColaboradorID, const QList<ItemAplicacao>& itens, int UsuarioID);
 
 struct ResumoCriterio {
     QString titulo;
@@ -124,5 +138,34 @@ struct ResumoCriterio {
     int primeiraAplicacao = 0;  // the first application's key
 };
 ResumoCriterio resumoCriterio(data::SqlConnection& c, int ColaboradorID, int CriterioAvaliacaoID);
+ResumoCriterio resumoCriterio(const Sessao& s, int ColaboradorID, int CriterioAvaliacaoID);
+
+// ---- the criterion window's item lists -----------------------------------------------------------
+
+// Writes the weight of one stored item (an experience item, or a knowledge or skill item).
+void gravaPesoItem(const Sessao& s, bool experiencia, int id, int peso);
+// The knowledge or skill items (`tipo` 'C' or 'H') linked to function `area`,
+// by description: (GenericoCHAID, Descricao).
+QList<QPair<QVariant, QVariant>> itensDaFuncao(const Sessao& s, int area, QChar tipo);
+// Deletes one stored experience item of a criterion.
+void excluiExperienciaDoCriterio(const Sessao& s, int CriterioAvaliacaoBEID);
+
+// One application as its card shows it: the function, the last update, the
+// user and the ranking; nothing when there is no such application.
+struct DetalheAplicacao {
+    QString area;
+    QDateTime dataAtualizacao;
+    QString usuario;
+    QVariant pontuacaoRanking;
+};
+std::optional<DetalheAplicacao> detalheAplicacao(const Sessao& s, int CriterioAvaliacaoColaboradorID);
+// The applications the wizard's last step shows: the one of key `id`, or
+// (id 0) those of criterion `criterio` to the person.
+struct AplicacaoListada {
+    int id = 0;
+    bool validado = false;
+    QString titulo;
+};
+QList<AplicacaoListada> aplicacoesParaConfirmar(const Sessao& s, int id, int ColaboradorID, int criterio);
 
 } // namespace talvane::recruitment

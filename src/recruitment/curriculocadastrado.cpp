@@ -1,4 +1,5 @@
 #include "curriculocadastrado.h"
+#include "core/access/sessao.h"
 
 #include "core/data/connection.h"
 
@@ -72,5 +73,19 @@ void gravaCpfImportado(data::SqlConnection& c, int ColaboradorID, const QString&
         c.execute(QStringLiteral("INSERT INTO ColaboradorDocumento (ColaboradorID, CPF) VALUES (:ColaboradorID, :CPF)"), p);
     t.commit();
 }
+
+// ---- the same on the session's central database --------------------------------------------
+
+namespace {
+
+data::SqlConnection& central(const Sessao& s) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    return *s.conexao;
+}
+
+} // namespace
+
+int pessoaImportada(const Sessao& s, int EmpresaID, int idUsuario) { return pessoaImportada(central(s), EmpresaID, idUsuario); }
+void gravaCpfImportado(const Sessao& s, int ColaboradorID, const QString& cpf) { return gravaCpfImportado(central(s), ColaboradorID, cpf); }
 
 } // namespace talvane::recruitment

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+namespace talvane { struct Sessao; }
+
 namespace talvane::recruitment {
 
 // The list: the CVs of the company bound as :EmpresaID (registered through
@@ -36,8 +38,10 @@ void gravaMarcasCurriculo(BancoWeb& banco, const QVariantMap& lida, int validado
 
 // The person of the company most recently imported from the web user (0: none).
 int pessoaImportada(data::SqlConnection& c, int EmpresaID, int idUsuario);
+int pessoaImportada(const Sessao& s, int EmpresaID, int idUsuario);
 // Writes the CV's CPF, trimmed, into the person's document row (created when
 // the person has none), in one transaction.
 void gravaCpfImportado(data::SqlConnection& c, int ColaboradorID, const QString& cpf);
+void gravaCpfImportado(const Sessao& s, int ColaboradorID, const QString& cpf);
 
 } // namespace talvane::recruitment

@@ -1,4 +1,5 @@
 #include "curriculoweb.h"
+#include "core/access/sessao.h"
 
 #include "core/data/connection.h"
 #include "core/report/reportwriter.h"
@@ -217,5 +218,18 @@ report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& fot
     });
     return w.takeDocument();
 }
+
+// ---- the same on the session's central database --------------------------------------------
+
+namespace {
+
+data::SqlConnection& central(const Sessao& s) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    return *s.conexao;
+}
+
+} // namespace
+
+QImage logotipoCurriculo(const Sessao& s, int EmpresaID) { return logotipoCurriculo(central(s), EmpresaID); }
 
 } // namespace talvane::recruitment

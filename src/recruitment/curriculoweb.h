@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace talvane { struct Sessao; }
+
 namespace talvane::recruitment {
 
 // Calculated texts of the report.
@@ -36,6 +38,7 @@ CurriculoWeb carregaCurriculoWeb(BancoWeb& banco, int idUsuario);
 // The signed-in company's logo for the CV's header; null when the company has
 // none or it is not a picture (the CV prints without it, unannounced).
 QImage logotipoCurriculo(data::SqlConnection& c, int EmpresaID);
+QImage logotipoCurriculo(const Sessao& s, int EmpresaID);
 
 // The report; `foto` null leaves the photo frame empty. Every page is headed
 // by `logo` (none when null) and the title "Curriculum Vitae", centred.

@@ -1,10 +1,12 @@
 #include "documentosProcesso.h"
+#include "core/access/sessao.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/utils_report.h"
+#include "profiles/relatorioCHA.h"
 
 namespace talvane::recruitment {
 
@@ -211,5 +213,20 @@ Document historicoSelecao(const DadosHistoricoSelecao& d, const QImage& logo) {
     });
     return w.takeDocument();
 }
+
+// ---- the same on the session's central database --------------------------------------------
+
+namespace {
+
+data::SqlConnection& central(const Sessao& s) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    return *s.conexao;
+}
+
+} // namespace
+
+DadosHistoricoSelecao dadosHistoricoSelecao(const Sessao& s, int ProcessoSelecaoID) { return dadosHistoricoSelecao(central(s), ProcessoSelecaoID); }
+
+QImage logotipoDocumentos(const Sessao& s) { return profiles::logotipoSheetsCHA(central(s), s.EmpresaID); }
 
 } // namespace talvane::recruitment

@@ -15,6 +15,8 @@ namespace talvane::data {
 class SqlConnection;
 }
 
+namespace talvane { struct Sessao; }
+
 namespace talvane::recruitment {
 
 report::Document solicitacaoEmprego(const QImage& logo);
@@ -35,6 +37,10 @@ struct DadosHistoricoSelecao {
 };
 // Throws DatabaseError when the process does not exist.
 DadosHistoricoSelecao dadosHistoricoSelecao(data::SqlConnection& c, int ProcessoSelecaoID);
+DadosHistoricoSelecao dadosHistoricoSelecao(const Sessao& s, int ProcessoSelecaoID);
 report::Document historicoSelecao(const DadosHistoricoSelecao& d, const QImage& logo);
+
+// The company's logo for the process documents.
+QImage logotipoDocumentos(const Sessao& s);
 
 } // namespace talvane::recruitment

@@ -1,4 +1,6 @@
 #include "listaCandidatos.h"
+#include "consultasCandidatos.h"
+#include "core/access/sessao.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -183,6 +185,43 @@ QString mensagemFotoGrande(const QString& telefone) {
     return s("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de 50KB por foto.\r\rCaso tenha "
              "dúvidas de como redimencionar ou converter sua foto entre em contato:\r\r-Telefone ") +
            telefone + s(".");
+}
+
+// ---- the same on the session's central database --------------------------------------------
+
+namespace {
+
+data::SqlConnection& central(const Sessao& s) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    return *s.conexao;
+}
+
+} // namespace
+
+FatosPessoas leFatosPessoas(const Sessao& s, int EmpresaID) { return leFatosPessoas(central(s), EmpresaID); }
+QSet<int> lePreMapeados(const Sessao& s, int EmpresaID) { return lePreMapeados(central(s), EmpresaID); }
+int gravaNovaPessoa(const Sessao& s, int EmpresaID, const QVariantMap& campos, const QDateTime& agora) { return gravaNovaPessoa(central(s), EmpresaID, campos, agora); }
+QString recusaExclusaoPessoa(const Sessao& s, int ColaboradorID) { return recusaExclusaoPessoa(central(s), ColaboradorID); }
+QString recusaExclusaoPessoa(const Sessao& s, int ColaboradorID, const QString& mensagemCurriculo, bool comProcessos) { return recusaExclusaoPessoa(central(s), ColaboradorID, mensagemCurriculo, comProcessos); }
+void excluiPessoa(const Sessao& s, int ColaboradorID) { return excluiPessoa(central(s), ColaboradorID); }
+void rejeitaPessoa(const Sessao& s, int ColaboradorID, int UsuarioID) { return rejeitaPessoa(central(s), ColaboradorID, UsuarioID); }
+
+QList<int> criteriosPorMedia(const Sessao& s, int ColaboradorID) {
+    SqlQuery q(&central(s), consultas::mediasDaPessoa());
+    q.bind(QStringLiteral("P"), ColaboradorID);
+    q.open();
+    QList<int> criterios;
+    for (; !q.eof(); q.next()) criterios << q.value(0).toInt();
+    return criterios;
+}
+
+QList<QPair<int, QString>> funcoesComPerfilIdeal(const Sessao& s, int EmpresaID) {
+    SqlQuery q(&central(s), consultas::funcoesComPerfilIdeal());
+    q.bind(QStringLiteral("E"), EmpresaID);
+    q.open();
+    QList<QPair<int, QString>> funcoes;
+    for (; !q.eof(); q.next()) funcoes.append({q.value(0).toInt(), q.value(1).toString()});
+    return funcoes;
 }
 
 } // namespace talvane::recruitment

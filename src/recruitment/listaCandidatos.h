@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,8 @@
 namespace talvane::data {
 class SqlConnection;
 }
+
+namespace talvane { struct Sessao; }
 
 namespace talvane::recruitment {
 
@@ -32,8 +35,10 @@ struct FatosPessoas {
     QHash<int, QString> cpf;       // trimmed CPF of the document row (people with one)
 };
 FatosPessoas leFatosPessoas(data::SqlConnection& c, int EmpresaID);
+FatosPessoas leFatosPessoas(const Sessao& s, int EmpresaID);
 // Only the pre-mappings, after the questionnaire ran.
 QSet<int> lePreMapeados(data::SqlConnection& c, int EmpresaID);
+QSet<int> lePreMapeados(const Sessao& s, int EmpresaID);
 
 // A web user whose CPF (trimmed) is that of one of the company's people.
 struct SituacaoWebCpf {
@@ -74,23 +79,33 @@ QString colunasPessoa(const QString& alias);
 // row linked by the person's own insert key, in one transaction. `campos`
 // holds the person's columns by name. Returns the new key.
 int gravaNovaPessoa(data::SqlConnection& c, int EmpresaID, const QVariantMap& campos, const QDateTime& agora);
+int gravaNovaPessoa(const Sessao& s, int EmpresaID, const QVariantMap& campos, const QDateTime& agora);
 
 // Why the person cannot be deleted (an attached CV, then the shared rule of
 // the people records, leaving out the selection-process links that the
 // deletion removes); empty when it can.
 QString recusaExclusaoPessoa(data::SqlConnection& c, int ColaboradorID);
+QString recusaExclusaoPessoa(const Sessao& s, int ColaboradorID);
 // The same check with the caller's text for an attached CV; with
 // `comProcessos` the selection-process links refuse as well.
 QString recusaExclusaoPessoa(data::SqlConnection& c, int ColaboradorID, const QString& mensagemCurriculo,
                              bool comProcessos);
+QString recusaExclusaoPessoa(const Sessao& s, int ColaboradorID, const QString& mensagemCurriculo, bool comProcessos);
 // The person's selection-process links and the person, in one transaction.
 void excluiPessoa(data::SqlConnection& c, int ColaboradorID);
+void excluiPessoa(const Sessao& s, int ColaboradorID);
 
 // Rejected by the user at the server's time, in one statement.
 void rejeitaPessoa(data::SqlConnection& c, int ColaboradorID, int UsuarioID);
+void rejeitaPessoa(const Sessao& s, int ColaboradorID, int UsuarioID);
 
 constexpr qint64 kLimiteFoto = 51200;
 // The refusal of a larger photo, ending with the support telephone.
 QString mensagemFotoGrande(const QString& telefone);
+
+// The criteria applied to the person, highest mean ranking first.
+QList<int> criteriosPorMedia(const Sessao& s, int ColaboradorID);
+// The company's functions with an ideal-profile option, by name: (id, name).
+QList<QPair<int, QString>> funcoesComPerfilIdeal(const Sessao& s, int EmpresaID);
 
 } // namespace talvane::recruitment

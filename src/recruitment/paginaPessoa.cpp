@@ -1,10 +1,12 @@
 #include "paginaPessoa.h"
+#include "recruitment/dadosSessao.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "recruitment/consultasCandidatos.h"
 #include "recruitment/listaCandidatos.h"
 
 #include <QEvent>
@@ -103,9 +105,7 @@ PaginaPessoa criaPaginaPessoa(QWidget* pagina, Sessao& sessao, DataSource* pesso
     p.rg = fr.texto(s("Nro.:"), s("edtRG"), s("RGNumero"), o.mascaraRG);
     p.documentos = {p.cpf, p.rg, fr.texto(s("Orgão Expedidor:"), o.nomeOrgao, s("RGOrgaoExpedidor"))};
     if (o.comUF) {
-        auto* estados = new ClientDataSet(pagina, s("cdsEstado"));
-        estados->setConnection(sessao.conexao);
-        estados->setCommandText(s("SELECT EstadoID, Estado FROM Estado ORDER BY Estado"));
+        auto* estados = recruitment::conjuntoCentral(sessao, pagina, s("cdsEstado"), consultas::estados());
         estados->setIndexFieldNames(s("Estado")); // accents and case aside
         ui::executa([estados] { estados->open(); });
         p.documentos << fr.lookup(s("UF:"), s("cbxRGEmissaoEstado"), s("RGEmissaoEstadoID"), estados, s("EstadoID"),
@@ -121,15 +121,6 @@ PaginaPessoa criaPaginaPessoa(QWidget* pagina, Sessao& sessao, DataSource* pesso
     lb->addLayout(dir, 1);
     p.abas->addTab(db, s("Dados Básicos"));
     return p;
-}
-
-QPixmap fotoPessoa(SqlConnection& c, int ColaboradorID) {
-    QPixmap pm;
-    if (ColaboradorID <= 0) return pm;
-    const QByteArray foto =
-        c.scalar(s("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{s("P"), ColaboradorID}}).toByteArray();
-    if (!foto.isEmpty()) pm.loadFromData(foto, "JPG");
-    return pm;
 }
 
 void mostraFoto(QLabel* rotulo, const QPixmap& foto) {
@@ -150,10 +141,6 @@ std::optional<FotoEscolhida> leFotoEscolhida(const QString& arquivo, const QStri
     foto.bytes = f.readAll();
     if (!foto.imagem.loadFromData(foto.bytes, "JPG")) throw DatabaseError(s("O arquivo ") + arquivo + s(" não é uma foto JPEG."));
     return foto;
-}
-
-void gravaFoto(SqlConnection& c, int ColaboradorID, const QByteArray& bytes) {
-    c.execute(s("UPDATE Colaborador SET Foto = :F WHERE ColaboradorID = :P"), {{s("F"), bytes}, {s("P"), ColaboradorID}});
 }
 
 } // namespace talvane::recruitment

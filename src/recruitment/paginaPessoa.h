@@ -8,6 +8,8 @@
 // The two windows lay the page out a little differently; OpcoesPaginaPessoa
 // holds what differs, each window states its own.
 
+#include "recruitment/fotosPessoa.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPixmap>
@@ -64,8 +66,6 @@ struct PaginaPessoa {
 PaginaPessoa criaPaginaPessoa(QWidget* pagina, Sessao& sessao, data::DataSource* pessoa, data::DataSource* documentos,
                               const OpcoesPaginaPessoa& opcoes, std::function<void()> aoDuploCliqueFoto);
 
-// The person's stored photo; null when there is none or it is no JPEG picture.
-QPixmap fotoPessoa(data::SqlConnection& c, int ColaboradorID);
 // `foto` on the label, or an empty label for a null one.
 void mostraFoto(QLabel* rotulo, const QPixmap& foto);
 
@@ -81,6 +81,5 @@ struct FotoEscolhida {
 // is told `mensagemGrande` and there is none; a file that cannot be read or
 // is no JPEG picture throws. Nothing is stored here.
 std::optional<FotoEscolhida> leFotoEscolhida(const QString& arquivo, const QString& mensagemGrande);
-void gravaFoto(data::SqlConnection& c, int ColaboradorID, const QByteArray& bytes);
 
 } // namespace talvane::recruitment

@@ -1,4 +1,5 @@
 #include "premapeamento.h"
+#include "core/access/sessao.h"
 
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -31,5 +32,18 @@ void gravaPreMapeamento(data::SqlConnection& c, int EmpresaID, int ColaboradorID
               valores);
     t.commit();
 }
+
+// ---- the same on the session's central database --------------------------------------------
+
+namespace {
+
+data::SqlConnection& central(const Sessao& s) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    return *s.conexao;
+}
+
+} // namespace
+
+void gravaPreMapeamento(const Sessao& s, int EmpresaID, int ColaboradorID, int UsuarioID, const FatoresPreMapeamento& f) { return gravaPreMapeamento(central(s), EmpresaID, ColaboradorID, UsuarioID, f); }
 
 } // namespace talvane::recruitment

@@ -8,6 +8,8 @@ namespace talvane::data {
 class SqlConnection;
 }
 
+namespace talvane { struct Sessao; }
+
 namespace talvane::recruitment {
 
 // The factors in the questionnaire's order: A, C, E, R.
@@ -23,5 +25,6 @@ FatoresPreMapeamento fatoresPreMapeamento(const std::array<bool, 4>& ladoDireito
 // transaction, so a failed insertion keeps the earlier answer. Throws on failure.
 void gravaPreMapeamento(data::SqlConnection& c, int EmpresaID, int ColaboradorID, int UsuarioID,
                         const FatoresPreMapeamento& f);
+void gravaPreMapeamento(const Sessao& s, int EmpresaID, int ColaboradorID, int UsuarioID, const FatoresPreMapeamento& f);
 
 } // namespace talvane::recruitment

@@ -1,8 +1,10 @@
 #include "processos.h"
+#include "core/access/sessao.h"
 
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
+#include "recruitment/consultasCandidatos.h"
 #include "recruitment/criterios.h"
 #include "recruitment/listaCandidatos.h"
 
@@ -172,6 +174,54 @@ void rejeitaColaborador(SqlConnection& c, int ColaboradorID, const QString& moti
     c.execute(s("UPDATE Colaborador SET Rejeitado = TRUE, UsuarioID = :U, DataRejeitado = :D, ObsRejeitado = :O "
                 "WHERE ColaboradorID = :P"),
               {{s("U"), UsuarioID}, {s("D"), data::dataHoraServidor(c)}, {s("O"), motivo}, {s("P"), ColaboradorID}});
+}
+
+// ---- the same on the session's central database --------------------------------------------
+
+namespace {
+
+data::SqlConnection& central(const Sessao& s) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    return *s.conexao;
+}
+
+} // namespace
+
+int gravaProcesso(const Sessao& s, const DadosProcesso& d, const QDateTime& agora) { return gravaProcesso(central(s), d, agora); }
+void excluiProcesso(const Sessao& s, int ProcessoSelecaoID) { return excluiProcesso(central(s), ProcessoSelecaoID); }
+void adicionaCandidato(const Sessao& s, int ProcessoSelecaoID, int ColaboradorID) { return adicionaCandidato(central(s), ProcessoSelecaoID, ColaboradorID); }
+FatosGestao leFatosGestao(const Sessao& s, int EmpresaID) { return leFatosGestao(central(s), EmpresaID); }
+QString recusaContratar(const Sessao& s, int ColaboradorID) { return recusaContratar(central(s), ColaboradorID); }
+QString recusaRejeitar(const Sessao& s, int ColaboradorID) { return recusaRejeitar(central(s), ColaboradorID); }
+QString recusaExcluirPessoa(const Sessao& s, int ColaboradorID) { return recusaExcluirPessoa(central(s), ColaboradorID); }
+void rejeitaColaborador(const Sessao& s, int ColaboradorID, const QString& motivo, int UsuarioID) { return rejeitaColaborador(central(s), ColaboradorID, motivo, UsuarioID); }
+
+void excluiPessoaDaGestao(const Sessao& s, int ColaboradorID) {
+    central(s).execute(consultas::excluiPessoa(), {{QStringLiteral("P"), ColaboradorID}});
+}
+
+int outrosComCpf(const Sessao& s, int ColaboradorID, const QString& cpf) {
+    return central(s)
+        .scalar(consultas::outrosComCpf(),
+                {{QStringLiteral("E"), s.EmpresaID}, {QStringLiteral("P"), ColaboradorID}, {QStringLiteral("CPF"), cpf}})
+        .toInt();
+}
+
+QList<int> criteriosAplicadosNaPessoa(const Sessao& s, int ColaboradorID) {
+    SqlQuery q(&central(s), consultas::criteriosAplicadosNaPessoa());
+    q.bind(QStringLiteral("P"), ColaboradorID);
+    q.open();
+    QList<int> criterios;
+    for (; !q.eof(); q.next()) criterios << q.value(1).toInt();
+    return criterios;
+}
+
+QString nomePessoa(const Sessao& s, int ColaboradorID) {
+    return central(s).scalar(consultas::nomePessoa(), {{QStringLiteral("P"), ColaboradorID}}).toString();
+}
+
+void excluiCandidatoDoProcesso(const Sessao& s, int ProcessoSelecaoColaboradorID) {
+    central(s).execute(consultas::excluiCandidatoDoProcesso(), {{QStringLiteral("ID"), ProcessoSelecaoColaboradorID}});
 }
 
 } // namespace talvane::recruitment

@@ -21,6 +21,8 @@ namespace talvane::data {
 class SqlConnection;
 }
 
+namespace talvane { struct Sessao; }
+
 namespace talvane::recruitment {
 
 struct RecusaProcesso {
@@ -42,13 +44,16 @@ std::optional<RecusaProcesso> validaProcesso(const DadosProcesso& d);
 // Writes the process (Status 'A' for a new one, DataHora = `agora` cut to
 // whole seconds); returns its key (a new one's from its own insert).
 int gravaProcesso(data::SqlConnection& c, const DadosProcesso& d, const QDateTime& agora);
+int gravaProcesso(const Sessao& s, const DadosProcesso& d, const QDateTime& agora);
 // Deletes the process with its candidates and requirements, in one transaction.
 void excluiProcesso(data::SqlConnection& c, int ProcessoSelecaoID);
+void excluiProcesso(const Sessao& s, int ProcessoSelecaoID);
 
 // People the add window offers: the company's people never admitted, not
 // rejected and not yet in the process, by name.
 QString sqlCandidatosDisponiveis();
 void adicionaCandidato(data::SqlConnection& c, int ProcessoSelecaoID, int ColaboradorID);
+void adicionaCandidato(const Sessao& s, int ProcessoSelecaoID, int ColaboradorID);
 
 // ---- management ---------------------------------------------------------------------
 
@@ -80,16 +85,35 @@ struct FatosGestao {
     QHash<int, QDate> entrevistas;       // the date of the latest interview
 };
 FatosGestao leFatosGestao(data::SqlConnection& c, int EmpresaID);
+FatosGestao leFatosGestao(const Sessao& s, int EmpresaID);
 
 // Why the person cannot be hired here; empty when they can.
 QString recusaContratar(data::SqlConnection& c, int ColaboradorID);
+QString recusaContratar(const Sessao& s, int ColaboradorID);
 // Why the person cannot be rejected here; empty when they can.
 QString recusaRejeitar(data::SqlConnection& c, int ColaboradorID);
+QString recusaRejeitar(const Sessao& s, int ColaboradorID);
 // Why the person cannot be deleted (an attached CV, or records naming them);
 // empty when they can.
 QString recusaExcluirPessoa(data::SqlConnection& c, int ColaboradorID);
+QString recusaExcluirPessoa(const Sessao& s, int ColaboradorID);
 // Marks the person rejected (Rejeitado, the user, the server's time and the
 // reason as typed).
 void rejeitaColaborador(data::SqlConnection& c, int ColaboradorID, const QString& motivo, int UsuarioID);
+void rejeitaColaborador(const Sessao& s, int ColaboradorID, const QString& motivo, int UsuarioID);
+
+// ---- the management window's reads and writes ---------------------------------------------------
+
+// Deletes the person from the management list (consultas::excluiPessoa).
+void excluiPessoaDaGestao(const Sessao& s, int ColaboradorID);
+// How many other people of the session's company have the CPF `cpf`.
+int outrosComCpf(const Sessao& s, int ColaboradorID, const QString& cpf);
+// The criteria applied to the person, as the management window lists them.
+QList<int> criteriosAplicadosNaPessoa(const Sessao& s, int ColaboradorID);
+
+// The person's name.
+QString nomePessoa(const Sessao& s, int ColaboradorID);
+// Takes one candidate out of a selection process (its ProcessoSelecaoColaboradorID).
+void excluiCandidatoDoProcesso(const Sessao& s, int ProcessoSelecaoColaboradorID);
 
 } // namespace talvane::recruitment

@@ -1,4 +1,5 @@
 #include "recruitment/solicitacaoCurriculo.h"
+#include "core/access/sessao.h"
 
 #include "core/data/connection.h"
 #include "core/data/field.h"
@@ -249,5 +250,18 @@ ResultadoContas criaContas(BancoWeb& banco, const QList<NovaConta>& contas, int 
     });
     return r;
 }
+
+// ---- the same on the session's central database --------------------------------------------
+
+namespace {
+
+data::SqlConnection& central(const Sessao& s) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    return *s.conexao;
+}
+
+} // namespace
+
+QList<PessoaSolicitacao> lePessoasSolicitacao(const Sessao& s, int empresa) { return lePessoasSolicitacao(central(s), empresa); }
 
 } // namespace talvane::recruitment

@@ -18,6 +18,8 @@ namespace talvane::data {
 class SqlConnection;
 }
 
+namespace talvane { struct Sessao; }
+
 namespace talvane::recruitment {
 
 class BancoWeb;
@@ -36,6 +38,7 @@ struct PessoaSolicitacao {
 // the active employees and the candidates (no admission at all), by name.
 // Dismissed people are neither.
 QList<PessoaSolicitacao> lePessoasSolicitacao(data::SqlConnection& c, int empresa);
+QList<PessoaSolicitacao> lePessoasSolicitacao(const Sessao& s, int empresa);
 
 // A web user found by CPF, with the site's request figures.
 struct UsuarioWebCpf {

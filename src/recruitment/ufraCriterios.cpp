@@ -1,4 +1,5 @@
 #include "ufraCriterios.h"
+#include "recruitment/dadosSessao.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/comando.h"
@@ -13,6 +14,7 @@
 #include "recruitment/criterios.h"
 #include "recruitment/repositorio.h"
 #include "recruitment/ufrmSelectCandidato.h"
+#include "recruitment/ufrmColaboradoresProcessoSelecaoCriterio.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -171,7 +173,7 @@ TfraCriterios::TfraCriterios(Sessao& sessao, QWidget* owner, int ColaboradorID, 
 
 void TfraCriterios::AtualizaCriterio() {
     ui::executa([this] {
-        const recruitment::ResumoCriterio r = recruitment::resumoCriterio(*sessao_.conexao, vColaboradorID, vCriterioID);
+        const recruitment::ResumoCriterio r = recruitment::resumoCriterio(sessao_, vColaboradorID, vCriterioID);
         media_ = r.media;
         quantidade_ = r.quantidade;
         primeira_ = r.primeiraAplicacao;
@@ -207,7 +209,7 @@ void TfraCriterios::Excluir() {
             return;
         }
         if (!ui::confirm(s("Deseja mesmo excluir este critério de avaliação aplicado?"))) return;
-        recruitment::excluiAplicacao(*sessao_.conexao, primeira_);
+        recruitment::excluiAplicacao(sessao_, primeira_);
         hide();
         if (aposExcluir) aposExcluir();
         deleteLater();
@@ -215,72 +217,5 @@ void TfraCriterios::Excluir() {
 }
 
 // ---- the per-application list ------------------------------------------------------------
-
-TfrmColaboradoresProcessoSelecaoCriterio::TfrmColaboradoresProcessoSelecaoCriterio(Sessao& sessao, QWidget* owner,
-                                                                                   int ColaboradorID, int CriterioAvaliacaoID)
-    : ui::TfrmBase(sessao, owner), colaborador_(ColaboradorID), criterio_(CriterioAvaliacaoID) {
-    setObjectName(s("frmColaboradoresProcessoSelecaoCriterio"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(s("Selecione um Critério"));
-    resize(760, 360);
-    cdsLista = new ClientDataSet(this, s("cdsLista"));
-    cdsLista->setConnection(sessao.conexao);
-    cdsLista->setCommandText(recruitment::consultas::listaAplicacoes());
-    auto* fonte = new DataSource(cdsLista, this);
-    dbgLista = new ui::DBGrid(this);
-    dbgLista->setObjectName(s("dbgLista"));
-    dbgLista->setDataSource(fonte);
-    dbgLista->setReadOnly(true);
-    dbgLista->setDeleteKeyEnabled(false);
-    dbgLista->setColumns({{s("Titulo"), s("Critério"), 220},
-                          {s("PontuacaoRanking"), s("Ranking (%)"), 90},
-                          {s("DataCadastro"), s("Data Cadastro"), 130},
-                          {s("DataAtualizacao"), s("Data Atualização"), 130},
-                          {s("Usuario"), s("Usuário Resp."), 150}});
-    btnEditar = ui::botao(this, s("Editar"), s("btnEditar"));
-    btnExcluir = ui::botao(this, s("Excluír"), s("btnExcluir"));
-    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(dbgLista, 1);
-    l->addLayout(ui::linhaBotoes({btnEditar, btnExcluir}, {btnFechar}));
-    ui::aoClicar(btnEditar, 5, [this] { Editar(); });
-    ui::aoClicar(btnExcluir, 4, [this] { Excluir(); });
-    ui::fechaAoClicar(btnFechar, this);
-    abre();
-}
-
-void TfrmColaboradoresProcessoSelecaoCriterio::abre() {
-    ui::executa([this] {
-        cdsLista->close();
-        cdsLista->setParam(s("P"), colaborador_);
-        cdsLista->setParam(s("C"), criterio_);
-        cdsLista->open();
-        btnEditar->setEnabled(!cdsLista->isEmpty());
-        btnExcluir->setEnabled(!cdsLista->isEmpty());
-    });
-}
-
-void TfrmColaboradoresProcessoSelecaoCriterio::Editar() {
-    if (cdsLista->isEmpty()) return;
-    if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
-    ui::executa([this] {
-        auto* w = new TfrmSelectCandidato(sessao_, this);
-        w->ColaboradorID = colaborador_;
-        w->CriterioID = criterio_;
-        w->Candidato = true;
-        ui::execModal(w);
-    });
-    abre();
-}
-
-void TfrmColaboradoresProcessoSelecaoCriterio::Excluir() {
-    if (cdsLista->isEmpty()) return;
-    ui::executa([this] {
-        if (!ui::confirm(s("Confirma exclusão?"))) return;
-        recruitment::excluiAplicacao(*sessao_.conexao,
-                                     cdsLista->fieldByName(s("CriterioAvaliacaoColaboradorID")).asInteger());
-    });
-    abre();
-}
 
 } // namespace talvane

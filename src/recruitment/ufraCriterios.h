@@ -82,21 +82,4 @@ private:
     int primeira_ = 0;
 };
 
-class TfrmColaboradoresProcessoSelecaoCriterio : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmColaboradoresProcessoSelecaoCriterio(Sessao& sessao, QWidget* owner, int ColaboradorID, int CriterioAvaliacaoID);
-
-    data::ClientDataSet* cdsLista;
-    ui::DBGrid* dbgLista;
-    QPushButton *btnEditar, *btnExcluir, *btnFechar;
-
-    void Editar();
-    void Excluir();
-
-private:
-    void abre();
-    int colaborador_, criterio_;
-};
-
 } // namespace talvane

@@ -251,8 +251,8 @@ TfrmBaseTalentos::~TfrmBaseTalentos() { cdsCandidato->clearEventHandlers(); }
 void TfrmBaseTalentos::abreListas() {
     ui::executa(
         [this] {
-            pessoas_ = recruitment::PessoasDaEmpresa::le(*sessao_.conexao, sessao_.EmpresaID);
-            cidades_ = recruitment::CidadesCentrais::le(*sessao_.conexao);
+            pessoas_ = recruitment::PessoasDaEmpresa::le(sessao_);
+            cidades_ = recruitment::CidadesCentrais::le(sessao_);
             if (!sessao_.web) throw std::runtime_error(kSemWeb);
             BancoWeb banco(*sessao_.web);
             banco.executa([this](data::SqlConnection&) { cdsCidade->open(); });
@@ -414,20 +414,7 @@ void TfrmBaseTalentos::actVisualizarCurriculoExecute() {
 }
 
 QByteArray TfrmBaseTalentos::fotoDoUsuario(int idUsuario, const QVariant& foto, const QString& email) {
-    if (foto.isNull()) return {};
-    QByteArray jpeg;
-    try {
-        recruitment::Repositorio repo(sessao_, recruitment::ConfigRepositorio::lida());
-        if (repo.fotoUsuario(idUsuario, foto, email).isNull()) return {};
-        // The picture as the CV site keeps it.
-        QFile f(PastaTemporaria() + QLatin1Char('/') + QString::number(idUsuario) + s(".jpg"));
-        if (f.open(QIODevice::ReadOnly)) jpeg = f.readAll();
-        f.close();
-        f.remove();
-    } catch (...) {
-        return {};
-    }
-    return jpeg;
+    return recruitment::fotoTalento(sessao_, idUsuario, foto, email);
 }
 
 void TfrmBaseTalentos::actSelecionaCandidatoExecute() {
@@ -457,7 +444,7 @@ void TfrmBaseTalentos::actSelecionaCandidatoExecute() {
             // photo are written together; a photo that cannot be had leaves
             // the new person without one.
             const QByteArray jpeg = fotoDoUsuario(t.idUsuario, foto, t.email);
-            novo = recruitment::importaTalento(*sessao_.conexao, sessao_.EmpresaID, t, estadoID, cidadeID, jpeg);
+            novo = recruitment::importaTalento(sessao_, sessao_.EmpresaID, t, estadoID, cidadeID, jpeg);
         },
         ui::Ampulheta::Sim);
     if (!ok) return;

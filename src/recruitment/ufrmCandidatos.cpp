@@ -261,7 +261,7 @@ report::Document TfrmCandidatos::relatorio(int idUsuario) {
             foto = FotoPadrao();
         }
     }
-    return relatorioCurriculoWeb(cv, foto, logotipoCurriculo(*sessao_.conexao, sessao_.EmpresaID));
+    return relatorioCurriculoWeb(cv, foto, logotipoCurriculo(sessao_, sessao_.EmpresaID));
 }
 
 bool TfrmCandidatos::ImprimeCurriculoWeb(int idUsuario) {

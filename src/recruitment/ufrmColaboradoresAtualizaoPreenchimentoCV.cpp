@@ -1,4 +1,5 @@
 #include "ufrmColaboradoresAtualizaoPreenchimentoCV.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
@@ -182,11 +183,6 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::setExibicao(int escolha) {
     aplicaExibicao();
 }
 
-data::SqlConnection& TfrmColaboradoresAtualizaoPreenchimentoCV::conexaoWeb() const {
-    if (!sessao_.web) throw data::DatabaseError(s("O banco de dados de currículos da web não está configurado."));
-    return *sessao_.web;
-}
-
 const UsuarioWebCpf* TfrmColaboradoresAtualizaoPreenchimentoCV::webDe(int colaboradorID) const {
     const auto i = indicePessoa_.constFind(colaboradorID);
     if (i == indicePessoa_.constEnd()) return nullptr;
@@ -198,10 +194,10 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::leDados() {
     pessoas_.clear();
     indicePessoa_.clear();
     web_.clear();
-    auto pessoas = recruitment::lePessoasSolicitacao(*sessao_.conexao, sessao_.EmpresaID);
+    auto pessoas = recruitment::lePessoasSolicitacao(sessao_, sessao_.EmpresaID);
     QStringList cpfs;
     for (const PessoaSolicitacao& p : pessoas) cpfs << p.CPF;
-    recruitment::BancoWeb banco(conexaoWeb());
+    recruitment::BancoWeb banco(sessao_);
     web_ = recruitment::usuariosWebPorCpf(banco, cpfs);
     pessoas_ = std::move(pessoas);
     for (int i = 0; i < pessoas_.size(); ++i) indicePessoa_.insert(pessoas_[i].ColaboradorID, i);
@@ -229,22 +225,15 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::preencheLista() {
 }
 
 bool TfrmColaboradoresAtualizaoPreenchimentoCV::AbreListas() {
-    const bool ok = ui::executa(
-        [this] {
-            try {
-                leDados();
-            } catch (...) {
-                // No list rather than a list that claims nobody has a web CV.
-                pessoas_.clear();
-                indicePessoa_.clear();
-                web_.clear();
-                preencheLista();
-                throw;
-            }
-            preencheLista();
-        },
-        ui::Ampulheta::Sim);
-    return ok;
+    const bool lido = ui::executa([this] { leDados(); }, ui::Ampulheta::Sim);
+    if (!lido) {
+        // No list rather than a list that claims nobody has a web CV.
+        pessoas_.clear();
+        indicePessoa_.clear();
+        web_.clear();
+    }
+    const bool listado = ui::executa([this] { preencheLista(); }, ui::Ampulheta::Sim);
+    return lido && listado;
 }
 
 void TfrmColaboradoresAtualizaoPreenchimentoCV::atualizaFiguras() {
@@ -371,18 +360,16 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarAtualizacaoExecute()
     bool ok = false;
     {
         ui::WaitCursor ampulheta;
-        try {
-            const QDate expiracao = data::dataHoraServidor(*sessao_.conexao).date().addDays(7);
-            recruitment::BancoWeb banco(conexaoWeb());
+        ok = ui::executaSemAviso([&] {
+            const QDate expiracao = talvane::dataHoraServidor(sessao_).date().addDays(7);
+            recruitment::BancoWeb banco(sessao_);
             progresso(s("Enviando solicitações..."), 0, int(usuarios.size()));
             recruitment::solicitaAtualizacao(banco, usuarios, sessao_.EmpresaID, recruitment::tipoSistema(edicao_),
                                              expiracao, [this](int feitos, int total) {
                                                  progresso(s("Enviando solicitações: %1 de %2").arg(feitos).arg(total),
                                                            feitos, total);
                                              });
-            ok = true;
-        } catch (const std::exception&) {
-        }
+        });
         fimProgresso();
     }
     if (ok)
@@ -440,8 +427,8 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarCadastroExecute() {
     bool ok = false;
     {
         ui::WaitCursor ampulheta;
-        try {
-            const QDate expiracao = data::dataHoraServidor(*sessao_.conexao).date().addDays(7);
+        ok = ui::executaSemAviso([&] {
+            const QDate expiracao = talvane::dataHoraServidor(sessao_).date().addDays(7);
             // The walk over the list: a pause after every listed row.
             const int listadas = cdsC->recordCount();
             for (int i = 0; i < listadas; ++i) {
@@ -450,15 +437,13 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarCadastroExecute() {
                 QTimer::singleShot(pausaPorLinhaMs, &espera, &QEventLoop::quit);
                 espera.exec(QEventLoop::ExcludeUserInputEvents);
             }
-            recruitment::BancoWeb banco(conexaoWeb());
+            recruitment::BancoWeb banco(sessao_);
             progresso(s("Criando contas..."), 0, int(contas.size()));
             r = recruitment::criaContas(banco, contas, sessao_.EmpresaID, edicao_, expiracao,
                                         [this](int feitos, int total) {
                                             progresso(s("Criando contas: %1 de %2").arg(feitos).arg(total), feitos, total);
                                         });
-            ok = true;
-        } catch (const std::exception&) {
-        }
+        });
         fimProgresso();
     }
     // The list, the CPFs and the web users again, with the display choice.

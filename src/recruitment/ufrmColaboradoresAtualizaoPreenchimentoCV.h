@@ -92,7 +92,6 @@ private:
     // The selected rows of the list as shown, in list order.
     QList<int> selecionados();
     const recruitment::UsuarioWebCpf* webDe(int colaboradorID) const;
-    data::SqlConnection& conexaoWeb() const;
 
     QString edicao_;
     bool aberta_ = false;

@@ -1,4 +1,5 @@
 #include "ufrmColaboradoresProcessoSelecao.h"
+#include "recruitment/dadosSessao.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
@@ -67,7 +68,6 @@ namespace talvane {
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
-TfrmColaboradoresProcessoSelecao* frmColaboradoresProcessoSelecao = nullptr;
 
 namespace {
 
@@ -109,13 +109,10 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
     setWindowTitle(s("Banco de Dururodi"));
     setWindowState(Qt::WindowMaximized);
     resize(1280, 760);
-    frmColaboradoresProcessoSelecao = this;
     vorstum_ = new TdmVorstum(sessao, this);
 
     // The people of the company who are not rejected; the list filters in memory.
-    cdsC = new ClientDataSet(this, s("cdsC"));
-    cdsC->setConnection(sessao.conexao);
-    cdsC->setCommandText(recruitment::consultas::pessoasNaoRejeitadas());
+    cdsC = recruitment::conjuntoCentral(sessao, this, s("cdsC"), recruitment::consultas::pessoasNaoRejeitadas());
     cdsC->setUpdateTable(s("Colaborador"));
     cdsC->setKeyFields(s("ColaboradorID"));
     cdsC->addCalculatedField(s("Col"), FieldType::Integer);
@@ -139,9 +136,7 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
     dtsC = new DataSource(cdsC, this);
 
     // The person's document row; people with an employment record have none here.
-    cdsCD = new ClientDataSet(this, s("cdsCD"));
-    cdsCD->setConnection(sessao.conexao);
-    cdsCD->setCommandText(recruitment::consultas::documentoDeCandidato());
+    cdsCD = recruitment::conjuntoCentral(sessao, this, s("cdsCD"), recruitment::consultas::documentoDeCandidato());
     cdsCD->setUpdateTable(s("ColaboradorDocumento"));
     cdsCD->setKeyFields(s("ColaboradorDocumentoID"));
     cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); };
@@ -149,13 +144,9 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
     dtsCD = new DataSource(cdsCD, this);
 
     // The criteria one can rank by: at least one knowledge or skill and one experience item.
-    cdsCA = new ClientDataSet(this, s("cdsCA"));
-    cdsCA->setConnection(sessao.conexao);
-    cdsCA->setCommandText(recruitment::consultas::criteriosRanqueaveis());
+    cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), recruitment::consultas::criteriosRanqueaveis());
 
-    cdsCAC = new ClientDataSet(this, s("cdsCAC"));
-    cdsCAC->setConnection(sessao.conexao);
-    cdsCAC->setCommandText(sqlRanking());
+    cdsCAC = recruitment::conjuntoCentral(sessao, this, s("cdsCAC"), sqlRanking());
     cdsCAC->setReadOnly(true);
     cdsCAC->addCalculatedField(s("calcRanking"), FieldType::String, 20);
     cdsCAC->addCalculatedField(s("calcEstrelas"), FieldType::Float);
@@ -241,7 +232,6 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
 
 TfrmColaboradoresProcessoSelecao::~TfrmColaboradoresProcessoSelecao() {
     for (ClientDataSet* ds : {cdsC, cdsCD, cdsCA, cdsCAC}) ds->clearEventHandlers();
-    if (frmColaboradoresProcessoSelecao == this) frmColaboradoresProcessoSelecao = nullptr;
 }
 
 void TfrmColaboradoresProcessoSelecao::criaComandos() {
@@ -283,7 +273,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     ui::aoAcionar(actPreMapeamento, [this] {
         naPessoa(nullptr, ui::Ampulheta::Nao, [this](int id) {
             abreJanela(new TfrmPreMapeamento(sessao_, this, id));
-            fatos_.preMapeados = lePreMapeados(*sessao_.conexao, sessao_.EmpresaID);
+            fatos_.preMapeados = lePreMapeados(sessao_, sessao_.EmpresaID);
             abreLista();
             if (pgcPadrao->currentWidget() == tabCompatibilidade) ProcessarCompatibilidade();
             return true;
@@ -295,7 +285,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
             auto* w = new TfrmSelectCandidato(sessao_, this);
             w->ColaboradorID = id;
             abreJanela(w);
-            fatos_ = leFatosPessoas(*sessao_.conexao, sessao_.EmpresaID);
+            fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
             abreLista();
             if (rankingVisivel()) abreRanking();
             aoMudarPagina();
@@ -334,7 +324,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
         ui::executa([this] {
             if (!gravaPendentes()) return;
             abreJanela(new TfrmBaseTalentos(sessao_, this));
-            fatos_ = leFatosPessoas(*sessao_.conexao, sessao_.EmpresaID);
+            fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
             abreLista();
             if (rankingVisivel()) abreRanking();
         });
@@ -607,7 +597,7 @@ void TfrmColaboradoresProcessoSelecao::criaAtalhos(QWidget* lateral) {
 // ---- data --------------------------------------------------------------------------------
 
 void TfrmColaboradoresProcessoSelecao::carregaDados() {
-    fatos_ = leFatosPessoas(*sessao_.conexao, sessao_.EmpresaID);
+    fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
     web_.clear();
     // Only the web users whose CPF is one of the company's people.
     if (sessao_.web && !sessao_.web->settings().database.isEmpty()) {
@@ -724,7 +714,7 @@ void TfrmColaboradoresProcessoSelecao::mostraPessoa() {
         cdsCD->close();
         cdsCD->setParam(s("P"), id > 0 ? id : -1);
         cdsCD->open();
-        mostraFoto(imgFoto, fotoPessoa(*sessao_.conexao, id));
+        mostraFoto(imgFoto, fotoPessoa(sessao_, id));
     });
     // Documents belong to people without an employment record.
     const bool documentos = cdsC->state() == DataSetState::Insert || (id > 0 && !fatos_.comVinculo.contains(id));
@@ -772,15 +762,11 @@ void TfrmColaboradoresProcessoSelecao::MontaFramesCriterios() {
     if (id > 0) {
         ui::executa([this, id, &cards] {
             // Highest ranking first: the mean the card itself shows.
-            SqlQuery q(sessao_.conexao, recruitment::consultas::mediasDaPessoa());
-            q.bind(s("P"), id);
-            q.open();
-            QList<int> criterios;
-            for (; !q.eof(); q.next()) criterios << q.value(0).toInt();
+            const QList<int> criterios = criteriosPorMedia(sessao_, id);
             const auto refaz = [this] {
                 QTimer::singleShot(0, this, [this] {
                     ui::executa([this] {
-                        fatos_ = leFatosPessoas(*sessao_.conexao, sessao_.EmpresaID);
+                        fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
                         MontaFramesCriterios();
                     });
                 });
@@ -801,15 +787,12 @@ void TfrmColaboradoresProcessoSelecao::ProcessarCompatibilidade(bool calcula) {
     lblNomeCompat->setTextFormat(Qt::PlainText);
     lblNomeCompat->setText(cdsC->active() && !cdsC->isEmpty() ? cdsC->fieldByName(s("Nome")).asString() : QString());
     compat_.clear();
-    SqlQuery q(sessao_.conexao, recruitment::consultas::funcoesComPerfilIdeal());
-    q.bind(s("E"), sessao_.EmpresaID);
-    q.open();
-    for (; !q.eof(); q.next()) {
+    for (const auto& [funcao, area] : funcoesComPerfilIdeal(sessao_, sessao_.EmpresaID)) {
         LinhaCompat l;
-        l.area = q.value(1).toString();
+        l.area = area;
         for (QString& t : l.textos) t = s(" - ");
         if (calcula && id > 0) {
-            const QList<double> v = vorstum_->IndicesCompatibilidadePerfilPreMapeamento(q.value(0).toInt(), id);
+            const QList<double> v = vorstum_->IndicesCompatibilidadePerfilPreMapeamento(funcao, id);
             for (int k = 0; k < 3 && k < v.size(); ++k) {
                 l.opcoes[k] = v[k];
                 l.textos[k] = formataCentesimos(paraCentesimos(v[k])) + s(" %");
@@ -904,7 +887,7 @@ void TfrmColaboradoresProcessoSelecao::salvaPessoa() {
     const QDateTime agora = QDateTime::currentDateTime();
     const QDateTime segundo = agora.addMSecs(-agora.time().msec());
     if (cdsC->state() == DataSetState::Insert) {
-        const int id = gravaNovaPessoa(*sessao_.conexao, sessao_.EmpresaID, cdsC->currentValues(), agora);
+        const int id = gravaNovaPessoa(sessao_, sessao_.EmpresaID, cdsC->currentValues(), agora);
         {
             QScopedValueRollback<bool> m(mostrando_, true);
             cdsC->cancel();
@@ -1007,14 +990,14 @@ bool TfrmColaboradoresProcessoSelecao::Excluir() {
     const int id = pessoa();
     if (id <= 0) return false;
     return ui::executa([this, id] {
-        const QString r = recusaExclusaoPessoa(*sessao_.conexao, id);
+        const QString r = recusaExclusaoPessoa(sessao_, id);
         if (!r.isEmpty()) {
             atencao(r);
             return false;
         }
         if (!ui::confirm(s("Tem certeza que deseja excluir o candidato selecionado?"))) return false;
-        excluiPessoa(*sessao_.conexao, id);
-        fatos_ = leFatosPessoas(*sessao_.conexao, sessao_.EmpresaID);
+        excluiPessoa(sessao_, id);
+        fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
         voltaParaLista();
         return true;
     }, ui::Ampulheta::Sim);
@@ -1026,7 +1009,7 @@ bool TfrmColaboradoresProcessoSelecao::Contratar() {
         w->AdmissaoRescisaoID = 0;
         w->ColaboradorID = id;
         abreJanela(w);
-        fatos_ = leFatosPessoas(*sessao_.conexao, sessao_.EmpresaID);
+        fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
         voltaParaLista();
         return true;
     });
@@ -1038,7 +1021,7 @@ bool TfrmColaboradoresProcessoSelecao::Rejeitar() {
         if (!ui::confirm(s("Tem certeza que deseja Recusar o candidato ") + nome + s(" ?") + s("\r") +
                          s("Ao Recusar esse candidato não será possível mais vizualizá-lo em seu quadro de candidatos.")))
             return false;
-        rejeitaPessoa(*sessao_.conexao, id, sessao_.UsuarioID);
+        rejeitaPessoa(sessao_, id, sessao_.UsuarioID);
         voltaParaLista();
         return true;
     });
@@ -1048,17 +1031,17 @@ bool TfrmColaboradoresProcessoSelecao::TrocaFoto(const QString& arquivo) {
     if (arquivo.isEmpty() || !access::podeEscrever(this)) return false;
     return ui::executa([this, arquivo] {
         std::optional<FotoEscolhida> foto;
-        try {
-            foto = leFotoEscolhida(arquivo, mensagemFotoGrande(AppSettings::value(s("Rodape/Telefone")).toString()));
-        } catch (...) {
+        if (!ui::executa([&] {
+                foto = leFotoEscolhida(arquivo, mensagemFotoGrande(AppSettings::value(s("Rodape/Telefone")).toString()));
+            })) {
             if (cdsC->isEditing() && cdsC->state() != DataSetState::Insert) cdsC->cancel();
-            throw;
+            return false;
         }
         if (!foto) return false;
         if (cdsC->isEditing()) salvaPessoa();
         const int id = pessoa();
         if (id <= 0) return false;
-        gravaFoto(*sessao_.conexao, id, foto->bytes);
+        gravaFoto(sessao_, id, foto->bytes);
         imgFoto->setPixmap(foto->imagem);
         return true;
     });
@@ -1118,13 +1101,11 @@ void TfrmColaboradoresProcessoSelecao::incluiPessoa(const QVariantMap& campos) {
         for (auto it = campos.begin(); it != campos.end(); ++it)
             if (Field* f = cdsC->findField(it.key())) f->setValue(it.value());
     }
-    try {
-        salvaPessoa();
-    } catch (...) {
+    if (!ui::executa([this] { salvaPessoa(); })) {
         QScopedValueRollback<bool> g(mostrando_, true);
         if (cdsC->isEditing()) cdsC->cancel();
         FiltraLista();
-        throw;
+        throw Abort();
     }
     QScopedValueRollback<bool> t(trocando_, true);
     pgcPadrao->setCurrentWidget(tabDetalhe);

@@ -2,8 +2,7 @@
 // "Banco de Dururodi": the company's candidates (and, on request, its
 // employees), their details, CV file, criteria cards and ranking. Shown
 // modally (maximised) by the employee record and the registered-CV list,
-// frees itself when closed. While it exists frmColaboradoresProcessoSelecao
-// points to it.
+// frees itself when closed.
 //
 // The plain list holds every person of the company who is not rejected and
 // is filtered in memory (type, criteria, availability on the CV site); the
@@ -161,7 +160,5 @@ private:
     bool salvando_ = false;
 };
 
-// The open candidates window, or null.
-extern TfrmColaboradoresProcessoSelecao* frmColaboradoresProcessoSelecao;
 
 } // namespace talvane

@@ -1,4 +1,5 @@
 #include "ufrmColaboradoresProcessoSelecaoFinal.h"
+#include "recruitment/dadosSessao.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
@@ -56,7 +57,6 @@ namespace talvane {
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
-TfrmColaboradoresProcessoSelecaoFinal* frmColaboradoresProcessoSelecaoFinal = nullptr;
 
 namespace {
 
@@ -74,10 +74,8 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Gestão de Processo de Seleção"));
     resize(1180, 720);
-    frmColaboradoresProcessoSelecaoFinal = this;
 
-    cdsLista = new ClientDataSet(this, s("cdsLista"));
-    cdsLista->setConnection(sessao.conexao);
+    cdsLista = recruitment::conjuntoCentral(sessao, this, s("cdsLista"), QString());
     cdsLista->setUpdateTable(s("Colaborador"));
     cdsLista->setKeyFields(s("ColaboradorID"));
     cdsLista->addCalculatedField(s("calcPerfilMap"), FieldType::Boolean);
@@ -113,17 +111,13 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     cdsLista->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return ui::UpdateErrorDialog::reconcile(d, e, this); };
     dtsLista = new DataSource(cdsLista, this);
 
-    cdsCD = new ClientDataSet(this, s("cdsCD"));
-    cdsCD->setConnection(sessao.conexao);
-    cdsCD->setCommandText(consultas::documentosDaPessoa());
+    cdsCD = recruitment::conjuntoCentral(sessao, this, s("cdsCD"), consultas::documentosDaPessoa());
     cdsCD->setUpdateTable(s("ColaboradorDocumento"));
     cdsCD->setKeyFields(s("ColaboradorDocumentoID"));
     cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); };
     cdsCD->onReconcileError = cdsLista->onReconcileError;
     dtsCD = new DataSource(cdsCD, this);
-    cdsEntrevista = new ClientDataSet(this, s("cdsEntrevista"));
-    cdsEntrevista->setConnection(sessao.conexao);
-    cdsEntrevista->setCommandText(consultas::entrevistasDaPessoa());
+    cdsEntrevista = recruitment::conjuntoCentral(sessao, this, s("cdsEntrevista"), consultas::entrevistasDaPessoa());
     cdsEntrevista->setUpdateTable(s("ColaboradorEntrevista"));
     cdsEntrevista->setKeyFields(s("ColaboradorEntrevistaID"));
     cdsEntrevista->onNewRecord = [this](ClientDataSet& ds) {
@@ -148,9 +142,7 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     dtsEntrevista = new DataSource(cdsEntrevista, this);
 
     auto lista = [this](const char* nome, const QString& sql) {
-        auto* ds = new ClientDataSet(this, QString::fromLatin1(nome));
-        ds->setConnection(sessao_.conexao);
-        ds->setCommandText(sql);
+        auto* ds = recruitment::conjuntoCentral(sessao_, this, QString::fromLatin1(nome), sql);
         return ds;
     };
     cdsPC = lista("cdsPC", consultas::titulosProcessos());
@@ -270,7 +262,6 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
 
 TfrmColaboradoresProcessoSelecaoFinal::~TfrmColaboradoresProcessoSelecaoFinal() {
     for (ClientDataSet* ds : {cdsLista, cdsCD, cdsEntrevista}) ds->clearEventHandlers();
-    if (frmColaboradoresProcessoSelecaoFinal == this) frmColaboradoresProcessoSelecaoFinal = nullptr;
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::criaLista() {
@@ -470,7 +461,7 @@ int TfrmColaboradoresProcessoSelecaoFinal::pessoa() const {
 
 void TfrmColaboradoresProcessoSelecaoFinal::atualizaListas() {
     fatos_ = FatosGestao();
-    fatos_ = leFatosGestao(*sessao_.conexao, sessao_.EmpresaID);
+    fatos_ = leFatosGestao(sessao_, sessao_.EmpresaID);
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::FiltraCandidatos() {
@@ -539,7 +530,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::CarregaFoto() {
         imgFoto->clear();
         return false;
     }
-    return ui::executa([this, id] { mostraFoto(imgFoto, fotoPessoa(*sessao_.conexao, id)); });
+    return ui::executa([this, id] { mostraFoto(imgFoto, fotoPessoa(sessao_, id)); });
 }
 
 bool TfrmColaboradoresProcessoSelecaoFinal::TrocaFoto(const QString& arquivo) {
@@ -550,7 +541,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::TrocaFoto(const QString& arquivo) {
                                                      "50KB por foto.\r\rReduza a imagem em um editor de fotos ou peça ajuda "
                                                      "ao suporte."));
         if (!foto) return false;
-        gravaFoto(*sessao_.conexao, id, foto->bytes);
+        gravaFoto(sessao_, id, foto->bytes);
         CarregaFoto();
         return true;
     });
@@ -665,7 +656,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Excluir() {
     const int id = pessoa();
     if (id <= 0) return false;
     return ui::executa([this, id] {
-        const QString r = recusaExcluirPessoa(*sessao_.conexao, id);
+        const QString r = recusaExcluirPessoa(sessao_, id);
         if (!r.isEmpty()) {
             atencao(r);
             return false;
@@ -677,7 +668,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Excluir() {
             if (cdsCD->isEditing()) cdsCD->cancel();
             cdsCD->cancelUpdates();
         }
-        sessao_.conexao->execute(consultas::excluiPessoa(), {{s("P"), id}});
+        excluiPessoaDaGestao(sessao_, id);
         FiltraCandidatos();
         return true;
     }, ui::Ampulheta::Sim);
@@ -685,7 +676,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Excluir() {
 
 bool TfrmColaboradoresProcessoSelecaoFinal::Contratar() {
     return naPessoa(actContratar, ui::Ampulheta::Nao, [this](int id) {
-        const QString r = recusaContratar(*sessao_.conexao, id);
+        const QString r = recusaContratar(sessao_, id);
         if (!r.isEmpty()) {
             atencao(r);
             return false;
@@ -702,7 +693,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Contratar() {
 
 bool TfrmColaboradoresProcessoSelecaoFinal::Rejeitar() {
     return naPessoa(actRejeitarColaborador, ui::Ampulheta::Nao, [this](int id) {
-        const QString r = recusaRejeitar(*sessao_.conexao, id);
+        const QString r = recusaRejeitar(sessao_, id);
         if (!r.isEmpty()) {
             atencao(r);
             return false;
@@ -768,10 +759,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::SalvarDocumentos() {
         cdsCD->refresh();
         const QString cpf = cdsCD->isEmpty() ? QString() : cdsCD->fieldByName(s("CPF")).asString().trimmed();
         if (!cpf.isEmpty()) {
-            const int outros = sessao_.conexao
-                                   ->scalar(consultas::outrosComCpf(),
-                                            {{s("E"), sessao_.EmpresaID}, {s("P"), pessoa()}, {s("CPF"), cpf}})
-                                   .toInt();
+            const int outros = outrosComCpf(sessao_, pessoa(), cpf);
             if (outros > 0)
                 ui::messages().show(s("Aviso de Duplicidade"),
                                     s("Foi encontrado outro cadastro na sua base de dados com o cpf \"") + cpf + s("\"."),
@@ -788,11 +776,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::montaFrames() {
     QApplication::processEvents();
     QThread::msleep(200);
     ui::executa([this, id] {
-        SqlQuery q(sessao_.conexao, consultas::criteriosAplicadosNaPessoa());
-        q.bind(s("P"), id);
-        q.open();
-        QList<int> criterios;
-        for (; !q.eof(); q.next()) criterios << q.value(1).toInt();
+        const QList<int> criterios = criteriosAplicadosNaPessoa(sessao_, id);
         const bool nenhum = criterios.isEmpty();
         const auto aposAtualizar = [this] {
             QTimer::singleShot(0, this, [this] {

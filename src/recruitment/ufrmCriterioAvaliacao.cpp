@@ -1,4 +1,6 @@
 #include "ufrmCriterioAvaliacao.h"
+#include "core/ui/janelaaberta.h"
+#include "recruitment/dadosSessao.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
@@ -17,6 +19,7 @@
 #include "recruitment/consultasCriterios.h"
 #include "recruitment/criterios.h"
 #include "recruitment/janelaCadastro.h"
+#include "recruitment/ufrmCriterioAvaliacaoFuncao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +41,6 @@ namespace talvane {
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
-TfrmCriterioAvaliacao* frmCriterioAvaliacao = nullptr;
 
 namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -74,15 +76,10 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Cadastro de Critério de Avaliação"));
     resize(860, 640);
-    frmCriterioAvaliacao = this;
 
-    cdsF = new ClientDataSet(this, s("cdsF"));
-    cdsF->setConnection(sessao.conexao);
-    cdsF->setCommandText(consultas::funcoesDoCriterio());
+    cdsF = recruitment::conjuntoCentral(sessao, this, s("cdsF"), consultas::funcoesDoCriterio());
 
-    cdsCA = new ClientDataSet(this, s("cdsCA"));
-    cdsCA->setConnection(sessao.conexao);
-    cdsCA->setCommandText(consultas::criteriosComCargo());
+    cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), consultas::criteriosComCargo());
     cdsCA->setUpdateTable(s("CriterioAvaliacao"));
     cdsCA->setKeyFields(s("CriterioAvaliacaoID"));
     cdsCA->addCalculatedField(s("calcFuncao"), FieldType::String, 100);
@@ -110,9 +107,7 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
     dtsCA = new DataSource(cdsCA, this);
 
     auto itens = [this](const char* nome, const QString& sql) {
-        auto* ds = new ClientDataSet(this, QString::fromLatin1(nome));
-        ds->setConnection(sessao_.conexao);
-        ds->setCommandText(sql);
+        auto* ds = recruitment::conjuntoCentral(sessao_, this, QString::fromLatin1(nome), sql);
         return ds;
     };
     cdsC = itens("cdsC", consultas::itensCHDoCriterio('C'));
@@ -189,7 +184,6 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
 
 TfrmCriterioAvaliacao::~TfrmCriterioAvaliacao() {
     for (ClientDataSet* ds : {cdsCA, cdsC, cdsH, cdsE, cdsF}) ds->clearEventHandlers();
-    if (frmCriterioAvaliacao == this) frmCriterioAvaliacao = nullptr;
 }
 
 void TfrmCriterioAvaliacao::configuraItens(ClientDataSet* ds, const QString& chave) {
@@ -214,8 +208,7 @@ void TfrmCriterioAvaliacao::configuraItens(ClientDataSet* ds, const QString& cha
         const int id = inteiro(d.fieldByName(chave));
         if (id <= 0) return;
         const bool e = chave == s("CriterioAvaliacaoBEID");
-        sessao_.conexao->execute(consultas::gravaPeso(e),
-                                 {{s("P"), inteiro(d.fieldByName(s("Peso")))}, {s("ID"), id}});
+        gravaPesoItem(sessao_, e, id, inteiro(d.fieldByName(s("Peso"))));
         d.mergeChangeLog();
     };
 }
@@ -378,15 +371,11 @@ void TfrmCriterioAvaliacao::CarregaItensFuncao() {
     abreItensCH(criterioAtual());
     QScopedValueRollback<bool> g(PodeAdicionar, true);
     for (auto [ds, tipo] : {std::pair{cdsC, 'C'}, std::pair{cdsH, 'H'}}) {
-        SqlQuery q(sessao_.conexao, consultas::itensDaFuncao());
-        q.bind(s("A"), area);
-        q.bind(s("T"), QString(QLatin1Char(tipo)));
-        q.open();
-        for (; !q.eof(); q.next()) {
+        for (const auto& [generico, descricao] : itensDaFuncao(sessao_, area, QLatin1Char(tipo))) {
             ds->append();
             escreve(ds, s("CriterioAvaliacaoCHID"), proximaChaveProvisoria());
-            escreve(ds, s("GenericoCHAID"), q.value(0));
-            escreve(ds, s("Descricao"), q.value(1));
+            escreve(ds, s("GenericoCHAID"), generico);
+            escreve(ds, s("Descricao"), descricao);
             escreve(ds, s("Peso"), 0);
             ds->post();
         }
@@ -467,7 +456,7 @@ bool TfrmCriterioAvaliacao::Salvar() {
             return false;
         }
         const QDateTime agora = QDateTime::currentDateTime();
-        const int id = gravaCriterio(*sessao_.conexao, d,
+        const int id = gravaCriterio(sessao_, d,
                                      pendentes(cdsC, s("CriterioAvaliacaoCHID"), s("GenericoCHAID")) +
                                          pendentes(cdsH, s("CriterioAvaliacaoCHID"), s("GenericoCHAID")),
                                      pendentes(cdsE, s("CriterioAvaliacaoBEID"), s("BaseExperienciaID")), agora);
@@ -505,7 +494,7 @@ bool TfrmCriterioAvaliacao::Cancelar() {
         if (armazenada != vAreaID) {
             // The stored items went with the removal: the stored function's
             // items come back with weight 0 and must be weighted and saved.
-            ExcluiItensCH(*sessao_.conexao, criterioAtual());
+            ExcluiItensCH(sessao_, criterioAtual());
             CarregaItensFuncao();
             ui::messages().show(s("Aviso"), s("As pontuações anteriores foram perdidas.\r\rSerá necessário repontuar antes "
                                               "de continuar."),
@@ -530,14 +519,14 @@ bool TfrmCriterioAvaliacao::Excluir() {
             return true;
         }
         const int id = criterioAtual();
-        const QString r = recusaExclusaoCriterio(*sessao_.conexao, id);
+        const QString r = recusaExclusaoCriterio(sessao_, id);
         if (!r.isEmpty()) {
             atencao(r);
             return false;
         }
         if (!ui::confirm(s("Tem certeza que deseja excluir o grupo de avaliação selecionado?"))) return false;
         if (cdsCA->isEditing()) cdsCA->cancel();
-        excluiCriterio(*sessao_.conexao, id);
+        excluiCriterio(sessao_, id);
         reabre(0);
         QScopedValueRollback<bool> g(trocandoPagina_, true);
         pgcPadrao->setCurrentWidget(tabLista);
@@ -571,14 +560,14 @@ bool TfrmCriterioAvaliacao::RemoverFuncao() {
     if (!cdsCA->active() || cdsCA->isEmpty()) return false;
     return ui::executa([this] {
         const int id = criterioAtual();
-        if (id > 0 && contaAplicacoes(*sessao_.conexao, id) > 0) {
+        if (id > 0 && contaAplicacoes(sessao_, id) > 0) {
             atencao(s("Impossível excluir função, pois o critério de avaliação já foi aplicado."));
             return false;
         }
         if (!ui::confirm(s("Tem certeza que deseja remover esta função?\r\rSe remover a função, todas as informações de "
                            "conhecimentos e habilidades deste critério de avaliação serão perdidos!")))
             return false;
-        if (id > 0) ExcluiItensCH(*sessao_.conexao, id);
+        if (id > 0) ExcluiItensCH(sessao_, id);
         if (!editando()) cdsCA->edit();
         cdsCA->fieldByName(s("AreaAtividadeID")).clear();
         cdsC->close();
@@ -630,7 +619,7 @@ bool TfrmCriterioAvaliacao::ExcluirExperiencia() {
             return false;
         }
         const int id = criterioAtual();
-        if (id > 0 && contaProcessos(*sessao_.conexao, id) > 0) {
+        if (id > 0 && contaProcessos(sessao_, id) > 0) {
             atencao(s("Impossível excluir experiência, pois o critério de avaliação está sendo usado em um processo de "
                       "seleção."));
             return false;
@@ -638,7 +627,7 @@ bool TfrmCriterioAvaliacao::ExcluirExperiencia() {
         if (!ui::confirm(s("Tem certeza que deseja excluir esta experiência?"))) return false;
         const int be = inteiro(cdsE->fieldByName(s("CriterioAvaliacaoBEID")));
         if (be > 0)
-            sessao_.conexao->execute(consultas::excluiExperienciaDoCriterio(), {{s("ID"), be}});
+            excluiExperienciaDoCriterio(sessao_, be);
         {
             QScopedValueRollback<bool> g(PodeAdicionar, true);
             cdsE->remove();
@@ -655,133 +644,5 @@ void TfrmCriterioAvaliacao::reject() {
 }
 
 // ---- the function picker ---------------------------------------------------------------
-
-TfrmCriterioAvaliacaoFuncao::TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget* owner, int CriterioAvaliacaoID)
-    : ui::TfrmBase(sessao, owner), vCriterioAvaliacaoID(CriterioAvaliacaoID) {
-    setObjectName(s("frmCriterioAvaliacaoFuncao"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(s("Adicionar Função ao Critério de Avaliação"));
-    resize(520, 460);
-    const bool cv = EdicaoSistema() == s("CV");
-
-    cdsFamilia = new ClientDataSet(this, s("cdsFamilia"));
-    cdsFamilia->setConnection(sessao.conexao);
-    cdsFamilia->setCommandText(consultas::familiasComItens());
-    cdsFuncao = new ClientDataSet(this, s("cdsFuncao"));
-    cdsFuncao->setConnection(sessao.conexao);
-    cdsFuncao->setCommandText(consultas::funcoesComItens());
-    cdsFuncao->addCalculatedField(s("icalcSelecionado"), FieldType::Boolean);
-    cdsFuncao->onCalcFields = [this](ClientDataSet& ds) {
-        ds.fieldByName(s("icalcSelecionado")).setValue(inteiro(ds.fieldByName(s("AreaAtividadeID"))) == selecionada_);
-    };
-    auto* dtsFuncao = new DataSource(cdsFuncao, this);
-
-    lblFamilia = ui::rotulo(this, s("Selecione uma Família:"), s("lblFamilia"));
-    cbxFamilia = new QComboBox(this);
-    cbxFamilia->setObjectName(s("cbxFamilia"));
-    lblAtencao = ui::rotulo(this,
-                            s("Atenção!\n") + (cv ? s("Apenas serão listadas as funções que tenham conhecimentos e "
-                                                     "habilidades cadastradas.")
-                                                  : s("Apenas serão listadas as familias e funções que tenham "
-                                                      "conhecimentos e habilidades cadastradas.")),
-                            s("lblAtencao"));
-    dbgFuncao = new ui::DBGrid(this);
-    dbgFuncao->setObjectName(s("dbgFuncao"));
-    dbgFuncao->setDataSource(dtsFuncao);
-    dbgFuncao->setReadOnly(true);
-    dbgFuncao->setDeleteKeyEnabled(false);
-    dbgFuncao->setSortOnTitleClick(false);
-    dbgFuncao->setColumns({{s("icalcSelecionado"), s(" "), 30}, {s("Area"), s("Função"), 400}});
-    pnNenhuma = aviso(this, s("Nenhuma função encontrada."), s("pnNenhuma"));
-    btnConfirmar = ui::botao(this, s("&Confirmar"), s("btnConfirmar"));
-    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
-    btnConfirmar->setEnabled(false);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(lblFamilia);
-    l->addWidget(cbxFamilia);
-    l->addWidget(lblAtencao);
-    l->addWidget(ui::rotulo(this, s("Selecione a Função:")));
-    l->addWidget(dbgFuncao, 1);
-    l->addWidget(pnNenhuma);
-    l->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
-
-    ui::fechaAoClicar(btnFechar, this);
-    ui::aoClicar(btnConfirmar, 0, [this] { Confirmar(); });
-    ui::aoClicarItem(dbgFuncao, 0, [this](const QModelIndex& i) {
-        if (i.isValid()) alternaLinha();
-    });
-    connect(cbxFamilia, &QComboBox::currentIndexChanged, this,
-            [this](int i) { escolheFamilia(i >= 0 ? cbxFamilia->itemData(i).toInt() : 0); });
-
-    ui::executa([this, cv] {
-        cdsFamilia->setParam(s("E"), sessao_.EmpresaID);
-        cdsFamilia->open();
-        QSignalBlocker b(cbxFamilia);
-        for (cdsFamilia->first(); !cdsFamilia->eof(); cdsFamilia->next())
-            cbxFamilia->addItem(cdsFamilia->fieldByName(s("Familia")).asString(),
-                                cdsFamilia->fieldByName(s("FamiliaID")).asInteger());
-        cbxFamilia->setCurrentIndex(-1);
-        if (cv) {
-            lblFamilia->hide();
-            cbxFamilia->hide();
-            if (cbxFamilia->count() > 0) {
-                cbxFamilia->setCurrentIndex(0);
-                escolheFamilia(cbxFamilia->itemData(0).toInt());
-            }
-        }
-    }, ui::Ampulheta::Sim);
-    profiles::animaAbertura(this, 250);
-}
-
-TfrmCriterioAvaliacaoFuncao::~TfrmCriterioAvaliacaoFuncao() {
-    cdsFuncao->clearEventHandlers();
-}
-
-void TfrmCriterioAvaliacaoFuncao::escolheFamilia(int FamiliaID) {
-    if (FamiliaID <= 0) return;
-    ui::executa([this, FamiliaID] {
-        selecionada_ = 0;
-        cdsFuncao->close();
-        cdsFuncao->setParam(s("FamiliaID"), FamiliaID);
-        cdsFuncao->open();
-        pnNenhuma->setVisible(cdsFuncao->isEmpty());
-        btnConfirmar->setEnabled(true);
-    });
-}
-
-void TfrmCriterioAvaliacaoFuncao::alternaLinha() {
-    if (!cdsFuncao->active() || cdsFuncao->isEmpty()) return;
-    const int id = cdsFuncao->fieldByName(s("AreaAtividadeID")).asInteger();
-    selecionada_ = selecionada_ == id ? 0 : id;
-    cdsFuncao->refresh();
-    cdsFuncao->locate(s("AreaAtividadeID"), id);
-}
-
-void TfrmCriterioAvaliacaoFuncao::RemoveSelecao() {
-    selecionada_ = 0;
-    if (cdsFuncao->active()) cdsFuncao->refresh();
-}
-
-bool TfrmCriterioAvaliacaoFuncao::Confirmar() {
-    if (selecionada_ <= 0) {
-        ui::messages().show(s("Aviso"), s("Necessário selecionar uma função!"), ui::Icon::Information);
-        return false;
-    }
-    if (!ui::confirm(s("Tem certeza que deseja vincular a função ao critério de avaliação?"))) return false;
-    try {
-        AdicionarFuncao(selecionada_);
-    } catch (const std::exception&) {
-        ui::messages().show(s("Aviso"), s("Não foi possível vincular a Função ao critério de avaliação!\r\rTente novamente "
-                                          "mais tarde."),
-                            ui::Icon::Error);
-        return false;
-    }
-    return true;
-}
-
-void TfrmCriterioAvaliacaoFuncao::AdicionarFuncao(int FuncaoID) {
-    if (frmCriterioAvaliacao) frmCriterioAvaliacao->defineFuncao(FuncaoID);
-    accept();
-}
 
 } // namespace talvane

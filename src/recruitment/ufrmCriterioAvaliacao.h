@@ -4,12 +4,14 @@
 // experiences it weights and the split of 100 % between the two groups; and
 // the function picker "Adicionar Função ao Critério de Avaliação".
 //
-// Created with new (it frees itself on close), shown modally; while it exists
-// the global frmCriterioAvaliacao points at it (the pickers write into it).
+// Created with new (it frees itself on close), shown modally; the function
+// picker it opens writes the chosen function into it.
 // The criterion row and its new items are written together on save, in one
 // transaction; a weight changed on a stored item is written at once.
 
 #include "core/ui/ufrmBase.h"
+
+#include <QPointer>
 
 #include <QSet>
 
@@ -91,32 +93,6 @@ private:
     void reabre(int ficarEm);
     bool listaEAberta_ = false;
     bool trocandoPagina_ = false;
-};
-
-extern TfrmCriterioAvaliacao* frmCriterioAvaliacao;
-
-class TfrmCriterioAvaliacaoFuncao : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget* owner, int CriterioAvaliacaoID);
-    ~TfrmCriterioAvaliacaoFuncao() override;
-
-    int vCriterioAvaliacaoID = 0;
-    data::ClientDataSet *cdsFamilia, *cdsFuncao;
-    QComboBox* cbxFamilia;
-    QLabel *lblFamilia, *lblAtencao, *pnNenhuma;
-    ui::DBGrid* dbgFuncao;
-    QPushButton *btnConfirmar, *btnFechar;
-
-    void escolheFamilia(int FamiliaID);
-    void alternaLinha();
-    bool Confirmar();
-    void AdicionarFuncao(int FuncaoID);
-    void RemoveSelecao();
-    int selecionada() const { return selecionada_; }
-
-private:
-    int selecionada_ = 0;
 };
 
 } // namespace talvane

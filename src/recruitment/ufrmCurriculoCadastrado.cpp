@@ -1,4 +1,5 @@
 #include "ufrmCurriculoCadastrado.h"
+#include "recruitment/dadosSessao.h"
 
 #include "curriculocadastrado.h"
 #include "ufrmCandidatos.h"
@@ -25,6 +26,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -122,13 +124,9 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
         ds->setReadOnly(true);
         *secoes[i] = ds;
     }
-    cdsCol = new ClientDataSet(this, s("cdsCol"));
-    cdsCol->setConnection(sessao_.conexao);
-    cdsCol->setCommandText(consultas::pessoasComUsuarioWeb());
+    cdsCol = recruitment::conjuntoCentral(sessao_, this, s("cdsCol"), consultas::pessoasComUsuarioWeb());
     cdsCol->setReadOnly(true);
-    cdsCPF = new ClientDataSet(this, s("cdsCPF"));
-    cdsCPF->setConnection(sessao_.conexao);
-    cdsCPF->setCommandText(consultas::cpfsDaEmpresa());
+    cdsCPF = recruitment::conjuntoCentral(sessao_, this, s("cdsCPF"), consultas::cpfsDaEmpresa());
     cdsCPF->setReadOnly(true);
     for (ClientDataSet* ds : {cdsCV, cdsOP, cdsTP, cdsCP, cdsTR, cdsFA, cdsCol, cdsCPF})
         ds->setParam(s("EmpresaID"), sessao_.EmpresaID);
@@ -447,16 +445,12 @@ void TfrmCurriculoCadastrado::actImportarExecute() {
         if (!ui::confirm(s("Tem certeza que deseja importar o usuário selecionado para a lista de candidatos?"))) return;
         perguntou = true;
         QPointer<TfrmColaboradoresProcessoSelecao> janela = new TfrmColaboradoresProcessoSelecao(sessao_, this);
-        try {
-            janela->incluiPessoa(campos);
-            if (const int pessoa = pessoaImportada(*sessao_.conexao, sessao_.EmpresaID, id); pessoa > 0)
-                gravaCpfImportado(*sessao_.conexao, pessoa, cpf);
-            ui::execModal(janela);
-        } catch (...) {
-            delete janela.data();
-            throw;
-        }
-        delete janela.data();
+        // Released also when the import fails.
+        const auto libera = qScopeGuard([&janela] { delete janela.data(); });
+        janela->incluiPessoa(campos);
+        if (const int pessoa = pessoaImportada(sessao_, sessao_.EmpresaID, id); pessoa > 0)
+            gravaCpfImportado(sessao_, pessoa, cpf);
+        ui::execModal(janela);
     });
     // Whatever the candidates window stored shows in the list.
     if (perguntou) ui::executa([&] { atualizaLista(id); });

@@ -1,4 +1,5 @@
 #include "ufrmGerarBotaoCadastroCurriculumVitae.h"
+#include "recruitment/imagemWeb.h"
 
 #include "core/ui/comando.h"
 #include "core/net/network.h"
@@ -108,14 +109,11 @@ int TfrmGerarBotaoCadastroCurriculumVitae::estilo() const {
 void TfrmGerarBotaoCadastroCurriculumVitae::mostraImagem() {
     imgBotao->clear();
     if (estilo() == 0) return;
-    try {
-        net::Options o;
-        o.responseTimeoutMs = 15000;
-        QPixmap p;
-        if (p.loadFromData(net::httpGet(imagemBotao(site_, estilo()), o))) imgBotao->setPixmap(p);
-    } catch (const net::NetError& e) {
-        imgBotao->setText(e.message());
-    }
+    QString erro;
+    const QByteArray dados = recruitment::imagemWeb(imagemBotao(site_, estilo()), 15000, &erro);
+    QPixmap p;
+    if (!erro.isEmpty()) imgBotao->setText(erro);
+    else if (p.loadFromData(dados)) imgBotao->setPixmap(p);
 }
 
 void TfrmGerarBotaoCadastroCurriculumVitae::btnGerarClick() {

@@ -1,4 +1,5 @@
 #include "ufrmPreMapeamento.h"
+#include "recruitment/processos.h"
 
 #include "imagensPreMapeamento.h"
 #include "premapeamento.h"
@@ -64,10 +65,7 @@ TfrmPreMapeamento::TfrmPreMapeamento(Sessao& sessao, QWidget* owner, int Colabor
     ui::executa(
         [this] {
             lblCandidato->setTextFormat(Qt::PlainText);
-            lblCandidato->setText(sessao_.conexao
-                                      ->scalar(recruitment::consultas::nomePessoa(),
-                                               {{s("P"), vColaboradorID}})
-                                      .toString());
+            lblCandidato->setText(recruitment::nomePessoa(sessao_, vColaboradorID));
         },
         ui::Ampulheta::Sim);
 }
@@ -138,15 +136,13 @@ void TfrmPreMapeamento::btnProximaEtapaClick() {
 bool TfrmPreMapeamento::GravaPreMapeamento() {
     std::array<bool, 4> direito{};
     for (size_t i = 0; i < direito.size(); ++i) direito[i] = rbDireito[i]->isChecked();
-    try {
+    const bool gravado = ui::executaSemAviso([&] {
         ui::WaitCursor ampulheta;
-        recruitment::gravaPreMapeamento(*sessao_.conexao, sessao_.EmpresaID, vColaboradorID, sessao_.UsuarioID,
+        recruitment::gravaPreMapeamento(sessao_, sessao_.EmpresaID, vColaboradorID, sessao_.UsuarioID,
                                         recruitment::fatoresPreMapeamento(direito));
-        return true;
-    } catch (const std::exception&) {
-        ui::showError(s("Ocorreu um problema ao gravar o registro, tente novamente."));
-        return false;
-    }
+    });
+    if (!gravado) ui::showError(s("Ocorreu um problema ao gravar o registro, tente novamente."));
+    return gravado;
 }
 
 } // namespace talvane

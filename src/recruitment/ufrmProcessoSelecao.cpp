@@ -1,4 +1,5 @@
 #include "ufrmProcessoSelecao.h"
+#include "recruitment/dadosSessao.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
@@ -23,6 +24,7 @@
 #include "recruitment/processos.h"
 #include "recruitment/ufraCriterios.h"
 #include "recruitment/ufrmCriterioAvaliacao.h"
+#include "recruitment/ufrmProcessoSelecaoAddCandidato.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +51,6 @@ namespace talvane {
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
-TfrmProcessoSelecao* frmProcessoSelecao = nullptr;
 
 namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -63,11 +64,8 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Processo de Seleção"));
     resize(900, 640);
-    frmProcessoSelecao = this;
 
-    cdsPS = new ClientDataSet(this, s("cdsPS"));
-    cdsPS->setConnection(sessao.conexao);
-    cdsPS->setCommandText(consultas::processosSelecao());
+    cdsPS = recruitment::conjuntoCentral(sessao, this, s("cdsPS"), consultas::processosSelecao());
     cdsPS->setUpdateTable(s("ProcessoSelecao"));
     cdsPS->setKeyFields(s("ProcessoSelecaoID"));
     cdsPS->onNewRecord = [this](ClientDataSet& ds) {
@@ -81,28 +79,20 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
         }
     };
     dtsPS = new DataSource(cdsPS, this);
-    cdsPSR = new ClientDataSet(this, s("cdsPSR"));
-    cdsPSR->setConnection(sessao.conexao);
-    cdsPSR->setCommandText(consultas::requisitosDoProcesso());
+    cdsPSR = recruitment::conjuntoCentral(sessao, this, s("cdsPSR"), consultas::requisitosDoProcesso());
     cdsPSR->setUpdateTable(s("ProcessoSelecaoRequisitos"));
     cdsPSR->setKeyFields(s("ProcessoSelecaoRequisitosID"));
     cdsPSR->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ProcessoSelecaoID")).setValue(processoAtual()); };
     cdsPSR->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return ui::UpdateErrorDialog::reconcile(d, e, this); };
     dtsPSR = new DataSource(cdsPSR, this);
-    cdsPSC = new ClientDataSet(this, s("cdsPSC"));
-    cdsPSC->setConnection(sessao.conexao);
-    cdsPSC->setCommandText(consultas::candidatosDoProcesso());
+    cdsPSC = recruitment::conjuntoCentral(sessao, this, s("cdsPSC"), consultas::candidatosDoProcesso());
     cdsPSC->addCalculatedField(s("calcCurriculo"), FieldType::Boolean);
     cdsPSC->onCalcFields = [](ClientDataSet& ds) {
         ds.fieldByName(s("calcCurriculo")).setValue(!ds.fieldByName(s("Curriculo")).asString().isEmpty());
     };
     dtsPSC = new DataSource(cdsPSC, this);
-    cdsCA = new ClientDataSet(this, s("cdsCA"));
-    cdsCA->setConnection(sessao.conexao);
-    cdsCA->setCommandText(consultas::criteriosDaEmpresa());
-    cdsAA = new ClientDataSet(this, s("cdsAA"));
-    cdsAA->setConnection(sessao.conexao);
-    cdsAA->setCommandText(consultas::funcoesDaEmpresa());
+    cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), consultas::criteriosDaEmpresa());
+    cdsAA = recruitment::conjuntoCentral(sessao, this, s("cdsAA"), consultas::funcoesDaEmpresa());
 
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
         return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
@@ -301,7 +291,6 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
 
 TfrmProcessoSelecao::~TfrmProcessoSelecao() {
     for (ClientDataSet* ds : {cdsPS, cdsPSR, cdsPSC}) ds->clearEventHandlers();
-    if (frmProcessoSelecao == this) frmProcessoSelecao = nullptr;
 }
 
 void TfrmProcessoSelecao::showEvent(QShowEvent* e) {
@@ -450,7 +439,7 @@ bool TfrmProcessoSelecao::Salvar() {
         if (!novo && !gravaRequisitos()) return false;
         const QDateTime agora = QDateTime::currentDateTime();
         DataHora = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
-        const int id = gravaProcesso(*sessao_.conexao, d, agora);
+        const int id = gravaProcesso(sessao_, d, agora);
         if (novo && cdsPSR->active()) {
             postaRequisito();
             for (cdsPSR->first(); !cdsPSR->eof(); cdsPSR->next())
@@ -496,7 +485,7 @@ bool TfrmProcessoSelecao::Excluir() {
             if (cdsPSR->isEditing()) cdsPSR->cancel();
             cdsPSR->cancelUpdates();
         }
-        if (id > 0) excluiProcesso(*sessao_.conexao, id);
+        if (id > 0) excluiProcesso(sessao_, id);
         reabre(0);
         QScopedValueRollback<bool> g(trocando_, true);
         pgcPadrao->setCurrentWidget(tabLista);
@@ -548,8 +537,7 @@ bool TfrmProcessoSelecao::ExcluirCandidato() {
     if (!cdsPSC->active() || cdsPSC->isEmpty()) return false;
     return ui::executa([this] {
         if (!ui::confirm(s("Tem certeza que deseja excluir o candidato selecionado do processo de seleção?"))) return false;
-        sessao_.conexao->execute(consultas::excluiCandidatoDoProcesso(),
-                                 {{s("ID"), cdsPSC->fieldByName(s("ProcessoSelecaoColaboradorID")).asInteger()}});
+        excluiCandidatoDoProcesso(sessao_, cdsPSC->fieldByName(s("ProcessoSelecaoColaboradorID")).asInteger());
         cdsPSC->close();
         cdsPSC->open();
         atualizaCurriculo();
@@ -575,7 +563,7 @@ void TfrmProcessoSelecao::EditarCriterio() {
 bool TfrmProcessoSelecao::GerarSolicitacaoEmprego() {
     return ui::executa([this] {
         if (!gravaSeEditando()) return false;
-        const QImage logo = profiles::logotipoSheetsCHA(*sessao_.conexao, sessao_.EmpresaID);
+        const QImage logo = logotipoDocumentos(sessao_);
         profiles::enviaRelatorio(this, solicitacaoEmprego(logo), s("Solicitação de Emprego"), s("Solicitação de Emprego.pdf"));
         return true;
     }, ui::Ampulheta::Sim);
@@ -585,8 +573,8 @@ bool TfrmProcessoSelecao::GerarHistoricoSelecao() {
     if (processoAtual() <= 0 && !cdsPS->isEditing()) return false;
     return ui::executa([this] {
         if (!gravaSeEditando()) return false;
-        const DadosHistoricoSelecao d = dadosHistoricoSelecao(*sessao_.conexao, processoAtual());
-        const QImage logo = profiles::logotipoSheetsCHA(*sessao_.conexao, sessao_.EmpresaID);
+        const DadosHistoricoSelecao d = dadosHistoricoSelecao(sessao_, processoAtual());
+        const QImage logo = logotipoDocumentos(sessao_);
         profiles::enviaRelatorio(this, historicoSelecao(d, logo), s("Histórico de Seleção"), s("Histórico de Seleção.pdf"));
         return true;
     }, ui::Ampulheta::Sim);
@@ -599,75 +587,5 @@ void TfrmProcessoSelecao::reject() {
 }
 
 // ---- the add window ----------------------------------------------------------------------
-
-TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao, QWidget* owner, int ProcessoSelecaoID)
-    : ui::TfrmBase(sessao, owner), vProcessoSelecaoID(ProcessoSelecaoID) {
-    setObjectName(s("frmProcessoSelecaoAddCandidato"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(s("Adicionar Candidato"));
-    resize(520, 480);
-    cdsLista = new ClientDataSet(this, s("cdsLista"));
-    cdsLista->setConnection(sessao.conexao);
-    cdsLista->setCommandText(sqlCandidatosDisponiveis());
-    auto* fonte = new DataSource(cdsLista, this);
-    ui::OpcoesBusca ob;
-    ui::LinhaBusca busca = ui::linhaBusca(this, ob);
-    busca.rotulo->setText(s("Buscar nome:"));
-    edtBuscar = busca.busca;
-    ui::aoClicar(static_cast<QPushButton*>(busca.limpar), 0, [this] { edtBuscar->setFocus(); });
-    dbgLista = new ui::DBGrid(this);
-    dbgLista->setObjectName(s("dbgLista"));
-    dbgLista->setDataSource(fonte);
-    dbgLista->setReadOnly(true);
-    dbgLista->setDeleteKeyEnabled(false);
-    dbgLista->setColumns({{s("Nome"), s("Nome"), 440}});
-    lblTotal = ui::rotulo(this, QString(), s("lblTotal"));
-    btnAdicionar = ui::botao(this, s("&Adicionar Candidato Selecionado"), s("btnAdicionar"));
-    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(ui::rotulo(this, s("   Lista de candidatos em processo de seleção:")));
-    l->addLayout(busca.linha);
-    l->addWidget(dbgLista, 1);
-    l->addWidget(lblTotal);
-    l->addLayout(ui::linhaBotoes({btnAdicionar, btnFechar}));
-    ui::aoClicar(btnAdicionar, 1, [this] { Adicionar(); });
-    ui::aoDuploCliqueRegistro(dbgLista, 1, [this] { Adicionar(); });
-    ui::fechaAoClicar(btnFechar, this);
-    connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const QString texto = t.trimmed();
-        cdsLista->setFilterPredicate([texto](ClientDataSet& ds) {
-            return texto.isEmpty() || ds.fieldByName(s("Nome")).asString().contains(texto, Qt::CaseInsensitive);
-        });
-        cdsLista->setFiltered(true);
-        atualizaTotal();
-    });
-    abre();
-}
-
-void TfrmProcessoSelecaoAddCandidato::abre() {
-    ui::executa([this] {
-        cdsLista->close();
-        cdsLista->setParam(s("E"), sessao_.EmpresaID);
-        cdsLista->setParam(s("P"), vProcessoSelecaoID);
-        cdsLista->open();
-    }, ui::Ampulheta::Sim);
-    atualizaTotal();
-}
-
-void TfrmProcessoSelecaoAddCandidato::atualizaTotal() {
-    const int n = cdsLista->active() ? cdsLista->recordCount() : 0;
-    lblTotal->setText(n > 0 ? s("Total de ") + QString::number(n) + s(" candidato(s)    ") : s("Nenhum candidato selecionado"));
-    btnAdicionar->setEnabled(n > 0);
-}
-
-bool TfrmProcessoSelecaoAddCandidato::Adicionar() {
-    if (!cdsLista->active() || cdsLista->isEmpty()) return false;
-    const bool ok = ui::executa([this] {
-        adicionaCandidato(*sessao_.conexao, vProcessoSelecaoID, cdsLista->fieldByName(s("ColaboradorID")).asInteger());
-    });
-    abre();
-    if (ok && aposAdicionar) aposAdicionar();
-    return ok;
-}
 
 } // namespace talvane

@@ -2,8 +2,7 @@
 // "Processo de Seleção": the company's selection processes (title, salary,
 // working period, dates, function, evaluation criterion), their requirements
 // and candidates, and the two documents; and the add window "Adicionar
-// Candidato". Created with new (frees itself on close), shown modally; while
-// it exists the global frmProcessoSelecao points at it.
+// Candidato". Created with new (frees itself on close), shown modally.
 //
 // No command here finishes a process: the "Processo finalizado" list shows
 // only processes some other means marked 'F'.
@@ -92,29 +91,6 @@ private:
     bool trocando_ = false;
     bool datasLiberadas_ = true;
     bool iniciado_ = false;
-};
-
-extern TfrmProcessoSelecao* frmProcessoSelecao;
-
-class TfrmProcessoSelecaoAddCandidato : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmProcessoSelecaoAddCandidato(Sessao& sessao, QWidget* owner, int ProcessoSelecaoID);
-
-    int vProcessoSelecaoID;
-    data::ClientDataSet* cdsLista;
-    ui::DBGrid* dbgLista;
-    QLineEdit* edtBuscar;
-    QLabel* lblTotal;
-    QPushButton *btnAdicionar, *btnFechar;
-
-    bool Adicionar();
-    // Called after each addition (the process window refreshes its candidates).
-    std::function<void()> aposAdicionar;
-
-private:
-    void abre();
-    void atualizaTotal();
 };
 
 } // namespace talvane

@@ -35,8 +35,7 @@ TfrmRejeitarColaborador::TfrmRejeitarColaborador(Sessao& sessao, QWidget* owner,
     ui::aoClicar(btnRejeitar, 5, [this] { Rejeitar(); });
     ui::fechaAoClicar(btnCancelar, this);
     ui::executa([this] {
-        Nome = sessao_.conexao->scalar(recruitment::consultas::nomePessoa(), {{s("P"), vColaboradorID}})
-                   .toString();
+        Nome = recruitment::nomePessoa(sessao_, vColaboradorID);
     });
 }
 
@@ -50,7 +49,7 @@ bool TfrmRejeitarColaborador::Rejeitar() {
                                                                                   "possível mais vizualizá-lo em seu "
                                                                                   "quadro de candidatos.")))
         return false;
-    if (!ui::executa([&] { recruitment::rejeitaColaborador(*sessao_.conexao, vColaboradorID, motivo, sessao_.UsuarioID); }))
+    if (!ui::executa([&] { recruitment::rejeitaColaborador(sessao_, vColaboradorID, motivo, sessao_.UsuarioID); }))
         return false;
     ui::messages().show(s("Atenção"), Nome + s(" rejeiado com sucesso."), ui::Icon::Information);
     accept();

@@ -21,7 +21,6 @@ namespace talvane {
 using data::ClientDataSet;
 using data::FieldType;
 
-TfrmSelecionarAreas* frmSelecionarAreas = nullptr;
 
 namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -32,7 +31,6 @@ TfrmSelecionarAreas::TfrmSelecionarAreas(Sessao& sessao, QWidget* owner, const Q
     setObjectName(s("frmSelecionarAreas"));
     setWindowTitle(s("Seleção das Areas de Atividade"));
     resize(760, 460);
-    frmSelecionarAreas = this;
 
     cdsAreas = new ClientDataSet(this, s("cdsAreas"));
     cdsAreas->setConnection(sessao_.web);
@@ -114,7 +112,6 @@ TfrmSelecionarAreas::TfrmSelecionarAreas(Sessao& sessao, QWidget* owner, const Q
 }
 
 TfrmSelecionarAreas::~TfrmSelecionarAreas() {
-    if (frmSelecionarAreas == this) frmSelecionarAreas = nullptr;
 }
 
 void TfrmSelecionarAreas::filtraProfissoes() {

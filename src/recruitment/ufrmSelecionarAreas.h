@@ -4,8 +4,7 @@
 // areas, the right one the professions of the current area with a tick; a
 // click on a profession toggles it. "&Confirmar" hands every ticked
 // profession, of any area, to `aoConfirmar` and closes; "&Cancelar" closes
-// without change. The opener shows it modally and releases it; while it
-// exists frmSelecionarAreas points to it.
+// without change. The opener shows it modally and releases it.
 
 #include "core/ui/ufrmBase.h"
 
@@ -55,6 +54,5 @@ private:
     void filtraProfissoes();
 };
 
-extern TfrmSelecionarAreas* frmSelecionarAreas;
 
 } // namespace talvane

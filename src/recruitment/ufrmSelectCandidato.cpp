@@ -1,4 +1,5 @@
 #include "ufrmSelectCandidato.h"
+#include "recruitment/dadosSessao.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
@@ -36,7 +37,6 @@ namespace talvane {
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
-TfrmSelectCandidato* frmSelectCandidato = nullptr;
 
 namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -60,168 +60,6 @@ ui::DBGrid* gradeLista(QWidget* pai, ClientDataSet* ds, const char* nome, const 
 }
 } // namespace
 
-// ---- the scoring frame -------------------------------------------------------------------
-
-TfraCriterioAplicacao::TfraCriterioAplicacao(Sessao& sessao, TfrmSelectCandidato* owner, int CriterioAvaliacaoColaboradorID)
-    : QFrame(owner), vCriterioAvaliacaoColaboradorID(CriterioAvaliacaoColaboradorID), sessao_(sessao), wizard_(owner) {
-    setObjectName(nomeUnico());
-    lblFuncao = ui::rotulo(this, QString(), s("lblFuncao"));
-    lblData = ui::rotulo(this, QString(), s("lblData"));
-    lblUsuario = ui::rotulo(this, QString(), s("lblUsuario"));
-    lblRanking = ui::rotulo(this, QString(), s("lblRanking"));
-    imgEstrelas = ui::rotulo(this, QString(), s("imgEstrelas"));
-    auto* cab = new QGridLayout;
-    cab->addWidget(ui::rotulo(this, s("Nome da Função:")), 0, 0);
-    cab->addWidget(lblFuncao, 0, 1);
-    cab->addWidget(ui::rotulo(this, s("Data da Última Atualização:")), 1, 0);
-    cab->addWidget(lblData, 1, 1);
-    cab->addWidget(lblUsuario, 1, 2);
-    cab->addWidget(ui::rotulo(this, s("Ranking:")), 0, 3);
-    cab->addWidget(lblRanking, 0, 4);
-    cab->addWidget(imgEstrelas, 1, 4);
-    cab->setColumnStretch(2, 1);
-
-    pgcItens = new QTabWidget(this);
-    pgcItens->setObjectName(s("pgcItens"));
-    auto nova = [this](const char* nome, const QString& aba, const QString& titulo) {
-        auto* t = new QTableWidget(0, 2, this);
-        t->setObjectName(QString::fromLatin1(nome));
-        t->setHorizontalHeaderLabels({titulo, s("Possui?")});
-        t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-        t->setColumnWidth(1, 70);
-        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        t->setSelectionBehavior(QAbstractItemView::SelectRows);
-        t->setAlternatingRowColors(true);
-        t->setStyleSheet(s("alternate-background-color: rgb(233, 233, 233);"));
-        t->verticalHeader()->hide();
-        pgcItens->addTab(t, aba);
-        return t;
-    };
-    grdC = nova("grdC", s("Conhecimentos"), s("Conhecimento"));
-    grdH = nova("grdH", s("Habilidades"), s("Habilidade"));
-    grdE = nova("grdE", s("Experiências"), s("Experiência"));
-    for (auto [g, tipo] : {std::pair{grdC, 'C'}, std::pair{grdH, 'H'}, std::pair{grdE, 'E'}})
-        ui::aoClicarCelula(g, 0, [this, tipo](int r, int) { alterna(QChar(tipo), r); });
-
-    btnConfirmar = ui::botao(this, s("C&onfirmar"), s("btnConfirmar"));
-    btnCancelar = ui::botao(this, s("&Cancelar"), s("btnCancelar"));
-    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
-    btnProximo = ui::botao(this, s("&Proximo >>|"), s("btnProximo"));
-    btnConfirmar->setEnabled(false);
-    btnProximo->hide();
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(cab);
-    l->addWidget(pgcItens, 1);
-    l->addLayout(ui::linhaBotoes({btnConfirmar, btnCancelar, btnProximo, btnFechar}));
-    ui::aoClicar(btnConfirmar, 5, [this] { Confirmar(); });
-    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
-    ui::fechaAoClicar(btnFechar, wizard_);
-    ui::aoClicar(btnProximo, 0, [this] {
-        if (!wizard_->cdsI.isEmpty()) wizard_->pgcCriterios->setCurrentIndex(wizard_->cdsI.first());
-    });
-
-    AlteraVisibleFechar();
-    ui::executa([this] {
-        Atualizacao_cdsCA();
-        Abre_CHE();
-    });
-    btnCancelar->setEnabled(true);
-}
-
-QTableWidget* TfraCriterioAplicacao::grade(QChar tipo) const {
-    return tipo == QLatin1Char('C') ? grdC : tipo == QLatin1Char('H') ? grdH : grdE;
-}
-
-void TfraCriterioAplicacao::Abre_CHE() {
-    itens_ = itensAplicacao(*sessao_.conexao, vCriterioAvaliacaoColaboradorID);
-    for (QTableWidget* g : {grdC, grdH, grdE}) g->setRowCount(0);
-    for (const ItemAplicacao& i : itens_) {
-        QTableWidget* g = grade(i.tipo);
-        const int r = g->rowCount();
-        g->insertRow(r);
-        g->setItem(r, 0, new QTableWidgetItem(i.descricao));
-        auto* tick = new QTableWidgetItem;
-        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        tick->setCheckState(i.marcado ? Qt::Checked : Qt::Unchecked);
-        g->setItem(r, 1, tick);
-    }
-    for (int t = 0; t < 3; ++t) pgcItens->setTabVisible(t, static_cast<QTableWidget*>(pgcItens->widget(t))->rowCount() > 0);
-}
-
-void TfraCriterioAplicacao::Atualizacao_cdsCA() {
-    SqlQuery q(sessao_.conexao, consultas::detalheAplicacao());
-    q.bind(s("A"), vCriterioAvaliacaoColaboradorID);
-    q.open();
-    if (q.eof()) return;
-    lblFuncao->setTextFormat(Qt::PlainText);
-    lblFuncao->setText(q.value(s("Area")).toString());
-    const QDateTime d = q.value(s("DataAtualizacao")).toDateTime();
-    lblData->setText(d.isValid() ? d.toString(s("dd")) + s(" de ") + NomeMes(d.date().month()) + s(" de ") +
-                                       d.toString(s("yyyy")) + s(" - ") + d.toString(s("HH:mm"))
-                                 : QString());
-    lblUsuario->setTextFormat(Qt::PlainText);
-    lblUsuario->setText(s("Por: ") + q.value(s("Usuario")).toString());
-    const QVariant r = q.value(s("PontuacaoRanking"));
-    ranking_ = r.isNull() ? 0 : paraCentesimos(r.toDouble());
-    lblRanking->setText(formataCentesimos(ranking_) + s(" %"));
-    imgEstrelas->setPixmap(imagemEstrelas(meiasEstrelas(ranking_)));
-}
-
-void TfraCriterioAplicacao::alterna(QChar tipo, int linha) {
-    int n = -1;
-    for (ItemAplicacao& i : itens_) {
-        if (i.tipo != tipo || ++n != linha) continue;
-        i.marcado = !i.marcado;
-        grade(tipo)->item(linha, 1)->setCheckState(i.marcado ? Qt::Checked : Qt::Unchecked);
-        break;
-    }
-    btnConfirmar->setEnabled(true);
-    btnCancelar->setEnabled(true);
-}
-
-void TfraCriterioAplicacao::AlteraVisibleFechar() { btnFechar->setVisible(wizard_->cdsI.isEmpty()); }
-
-bool TfraCriterioAplicacao::Confirmar() {
-    struct Lista {
-        QChar tipo;
-        int aba;
-        const char* pergunta;
-    };
-    for (const Lista& l : {Lista{QChar('C'), 0, "Nenhum conhecimento foi selecionado.\r\rEsta certo disso?"},
-                           Lista{QChar('H'), 1, "Nenhuma Habilidade foi selecionada.\r\rEsta certo disso?"},
-                           Lista{QChar('E'), 2, "Nenhuma experiência foi selecionada.\r\rEsta certo disso?"}}) {
-        int linhas = 0, marcadas = 0;
-        for (const ItemAplicacao& i : itens_)
-            if (i.tipo == l.tipo) {
-                ++linhas;
-                marcadas += i.marcado ? 1 : 0;
-            }
-        if (linhas > 0 && marcadas == 0 && !ui::confirm(s(l.pergunta))) {
-            pgcItens->setCurrentIndex(l.aba);
-            return false;
-        }
-    }
-    const bool ok = ui::executa([this] {
-        ranking_ = confirmaAplicacao(*sessao_.conexao, vCriterioAvaliacaoColaboradorID, itens_, sessao_.UsuarioID);
-        Atualizacao_cdsCA();
-    }, ui::Ampulheta::Sim);
-    if (!ok) return false;
-    btnConfirmar->setEnabled(false);
-    btnCancelar->setEnabled(true);
-    const int indice = wizard_->pgcCriterios->indexOf(parentWidget());
-    wizard_->confirmado(indice);
-    AlteraVisibleFechar();
-    btnProximo->setVisible(indice < wizard_->pgcCriterios->count() - 1 && !wizard_->cdsI.isEmpty());
-    return true;
-}
-
-bool TfraCriterioAplicacao::Cancelar() {
-    if (!ui::confirm(s("Toda a altereção realizada nesse candidado será perdida.\r\rTem certeza que deseja cancelar?")))
-        return false;
-    wizard_->Cancelar();
-    return true;
-}
-
 // ---- the wizard --------------------------------------------------------------------------
 
 TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
@@ -229,25 +67,18 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::T
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Aplicar Critério de Avaliação"));
     resize(805, 600);
-    frmSelectCandidato = this;
 
-    cdsCol = new ClientDataSet(this, s("cdsCol"));
-    cdsCol->setConnection(sessao.conexao);
     // Never admitted (Col 0) and active employees (Col 1), rejected people left out.
-    cdsCol->setCommandText(consultas::pessoasParaAplicacao());
+    cdsCol = recruitment::conjuntoCentral(sessao, this, s("cdsCol"), consultas::pessoasParaAplicacao());
     cdsCol->addCalculatedField(s("calcCol"), FieldType::Boolean);
     cdsCol->onCalcFields = [](ClientDataSet& ds) {
         ds.fieldByName(s("calcCol")).setValue(ds.fieldByName(s("Col")).asInteger() == 1);
     };
-    cdsL = new ClientDataSet(this, s("cdsL"));
-    cdsL->setConnection(sessao.conexao);
-    cdsL->setCommandText(consultas::criteriosDaEmpresa());
+    cdsL = recruitment::conjuntoCentral(sessao, this, s("cdsL"), consultas::criteriosDaEmpresa());
     cdsCNA = new ClientDataSet(this, s("cdsCNA"));
     cdsCNA->addField(s("CriterioAvaliacaoID"), FieldType::Integer);
     cdsCNA->addField(s("Titulo"), FieldType::String, 200);
-    cdsCA = new ClientDataSet(this, s("cdsCA"));
-    cdsCA->setConnection(sessao.conexao);
-    cdsCA->setCommandText(consultas::criteriosDaPessoa());
+    cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), consultas::criteriosDaPessoa());
 
     paginas = new QStackedWidget(this);
     paginas->setObjectName(s("pgcPrincipal"));
@@ -400,7 +231,6 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::T
 
 TfrmSelectCandidato::~TfrmSelectCandidato() {
     cdsCol->clearEventHandlers();
-    if (frmSelectCandidato == this) frmSelectCandidato = nullptr;
 }
 
 int TfrmSelectCandidato::pessoa() const {
@@ -526,7 +356,7 @@ bool TfrmSelectCandidato::Passo3() {
     return ui::executa([this] {
         cdsCNA->first();
         const int criterio = cdsCNA->fieldByName(s("CriterioAvaliacaoID")).asInteger();
-        criada_ = criaAplicacao(*sessao_.conexao, criterio, pessoa(), sessao_.UsuarioID, QDateTime::currentDateTime());
+        criada_ = criaAplicacao(sessao_, criterio, pessoa(), sessao_.UsuarioID, QDateTime::currentDateTime());
         usouPasso2_ = true;
         preencheCriterios(criada_);
         paginas->setCurrentWidget(tsPasso3);
@@ -542,21 +372,15 @@ void TfrmSelectCandidato::preencheCriterios(int id) {
         w->deleteLater();
     }
     cdsI.clear();
-    SqlQuery q(sessao_.conexao, id > 0 ? consultas::aplicacaoPorChave() : consultas::aplicacoesDaPessoa());
-    if (id > 0) {
-        q.bind(s("ID"), id);
-    } else {
-        q.bind(s("P"), ColaboradorID > 0 ? ColaboradorID : pessoa());
-        q.bind(s("C"), CriterioID);
-    }
-    q.open();
-    for (int i = 0; !q.eof(); q.next(), ++i) {
+    const QList<AplicacaoListada> aplicacoes =
+        aplicacoesParaConfirmar(sessao_, id, ColaboradorID > 0 ? ColaboradorID : pessoa(), CriterioID);
+    for (int i = 0; i < aplicacoes.size(); ++i) {
+        const AplicacaoListada& a = aplicacoes[i];
         auto* aba = new QWidget;
         aba->setObjectName(s("Tab") + QString::number(i));
-        const bool validado = q.value(1).toBool();
-        pgcCriterios->addTab(aba, validado ? q.value(2).toString() : q.value(2).toString() + s(" *"));
-        if (!validado) cdsI.push_back(i);
-        MontaFrame(aba, q.value(0).toInt());
+        pgcCriterios->addTab(aba, a.validado ? a.titulo : a.titulo + s(" *"));
+        if (!a.validado) cdsI.push_back(i);
+        MontaFrame(aba, a.id);
     }
     for (int i = 0; i < pgcCriterios->count(); ++i)
         if (auto* f = frame(i)) f->AlteraVisibleFechar();
@@ -586,7 +410,7 @@ void TfrmSelectCandidato::confirmado(int indice) {
 void TfrmSelectCandidato::Cancelar() {
     ui::executa([this] {
         // Only the application this showing created goes.
-        if (usouPasso2_ && criada_ > 0) excluiAplicacao(*sessao_.conexao, criada_);
+        if (usouPasso2_ && criada_ > 0) excluiAplicacao(sessao_, criada_);
         criada_ = 0;
     });
     PodeFechar = true;

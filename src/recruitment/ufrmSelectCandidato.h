@@ -1,17 +1,16 @@
 #pragma once
 // "Aplicar Critério de Avaliação": the three-step wizard that applies an
 // evaluation criterion to a person (choose the person, choose the criterion,
-// score it), and the scoring frame TfraCriterioAplicacao, one per
-// application shown.
+// score it); its last step shows a scoring frame (TfraCriterioAplicacao,
+// ufraCriterioAplicacao.h) per application.
 //
 // The opener creates it with new, sets ColaboradorID, CriterioID and
-// Candidato, and shows it modally; it frees itself when closed. While it
-// exists the global frmSelectCandidato points at it.
+// Candidato, and shows it modally; it frees itself when closed.
 
 #include "core/ui/ufrmBase.h"
 #include "recruitment/criterios.h"
+#include "recruitment/ufraCriterioAplicacao.h"
 
-#include <QFrame>
 
 class QButtonGroup;
 class QLabel;
@@ -31,34 +30,6 @@ class DBGrid;
 namespace talvane {
 
 class TfrmSelectCandidato;
-
-class TfraCriterioAplicacao : public QFrame {
-    Q_OBJECT
-public:
-    TfraCriterioAplicacao(Sessao& sessao, TfrmSelectCandidato* owner, int CriterioAvaliacaoColaboradorID);
-
-    int vCriterioAvaliacaoColaboradorID;
-    QLabel *lblFuncao, *lblData, *lblUsuario, *lblRanking, *imgEstrelas;
-    QTabWidget* pgcItens;
-    QTableWidget *grdC, *grdH, *grdE;
-    QPushButton *btnConfirmar, *btnCancelar, *btnFechar, *btnProximo;
-
-    void Abre_CHE();
-    void Atualizacao_cdsCA();
-    bool Confirmar();
-    bool Cancelar();
-    void AlteraVisibleFechar();
-    // Toggles the tick of row `linha` of the list of kind 'C', 'H' or 'E'.
-    void alterna(QChar tipo, int linha);
-    qint64 ranking() const { return ranking_; }
-
-private:
-    QTableWidget* grade(QChar tipo) const;
-    Sessao& sessao_;
-    TfrmSelectCandidato* wizard_;
-    QList<recruitment::ItemAplicacao> itens_;
-    qint64 ranking_ = 0;
-};
 
 class TfrmVisualizarArquivoPDF;
 
@@ -123,6 +94,5 @@ private:
     void larguraCentralizada(int largura);
 };
 
-extern TfrmSelectCandidato* frmSelectCandidato;
 
 } // namespace talvane

@@ -1,10 +1,23 @@
 #include "webdb.h"
+#include "core/access/sessao.h"
 
 #include "core/data/sqlquery.h"
 
 #include <QSet>
 
 namespace talvane::recruitment {
+
+namespace {
+
+data::SqlConnection& webDa(const Sessao& sessao) {
+    if (!sessao.web)
+        throw data::DatabaseError(QStringLiteral("O banco de dados de currículos da web não está configurado."));
+    return *sessao.web;
+}
+
+} // namespace
+
+BancoWeb::BancoWeb(const Sessao& sessao) : conexao_(webDa(sessao)) {}
 
 void BancoWeb::executa(const std::function<void(data::SqlConnection&)>& trabalho) {
     conexao_.forceClose();

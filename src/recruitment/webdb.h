@@ -12,11 +12,15 @@
 #include <functional>
 #include <vector>
 
+namespace talvane { struct Sessao; }
+
 namespace talvane::recruitment {
 
 class BancoWeb {
 public:
     explicit BancoWeb(data::SqlConnection& conexao) : conexao_(conexao) {}
+    // The session's web database; throws when it is not configured.
+    explicit BancoWeb(const Sessao& sessao);
 
     // Runs `trabalho` on a freshly opened connection and closes it afterwards
     // whatever happens.

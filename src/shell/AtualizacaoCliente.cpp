@@ -164,4 +164,9 @@ void VerificarAtualizacao(const Sessao& sessao) {
     }
 }
 
+std::optional<int> ultimaVersaoPublicada(const Sessao& sessao, const QString& codigo) {
+    if (!sessao.conexao) return std::nullopt;
+    return UltimaVersaoPublicada(*sessao.conexao, codigo);
+}
+
 } // namespace talvane

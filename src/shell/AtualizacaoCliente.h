@@ -13,9 +13,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace talvane {
 
 namespace data { class SqlConnection; }
+struct Sessao;
 struct Sessao;
 
 // Module of an edition: "CV" updates module "Vozevavuzeru" (code "R"), every
@@ -48,6 +51,9 @@ QString arquivoPacoteAtualizacao(const QString& palavra);    // SUITE-DRUV_NEW.A
 // Newest Versao among the rows of Atualizacao with the module code and
 // Atualizar true; 0 when there is none. Database errors are thrown.
 using atualizacao::UltimaVersaoPublicada;
+// The last published version of the module `codigo` on the session's central
+// database; nothing when the session has none.
+std::optional<int> ultimaVersaoPublicada(const Sessao& sessao, const QString& codigo);
 
 // Arguments of the update program: mode, client executable name, user id,
 // company id, module word.

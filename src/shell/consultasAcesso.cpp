@@ -1,5 +1,7 @@
 #include "shell/consultasAcesso.h"
 
+#include "core/access/sessao.h"
+#include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/schema.h"
@@ -148,6 +150,49 @@ bool excluiGrupoAcesso(SqlConnection& c, int grupoAcessoID) {
     c.execute(QStringLiteral("DELETE FROM GrupoAcesso WHERE GrupoAcessoID = :g"), {{QStringLiteral("g"), grupoAcessoID}});
     t.commit();
     return true;
+}
+
+// ---- the session's forms ----------------------------------------------------------------------
+
+namespace {
+
+SqlConnection& central(const Sessao& s) {
+    if (!s.conexao) throw DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    return *s.conexao;
+}
+
+} // namespace
+
+QString nomeUsuario(const Sessao& s) { return s.conexao ? nomeUsuario(*s.conexao, s.UsuarioID) : QString(); }
+bool confereSenhaAtual(const Sessao& s, const QString& senha) { return confereSenhaAtual(central(s), s.UsuarioID, senha); }
+void gravaNovaSenha(const Sessao& s, const QString& senha) { gravaNovaSenha(central(s), s.UsuarioID, senha); }
+bool emailEmUso(const Sessao& s, const QString& email, int excetoUsuarioID) {
+    return emailEmUso(central(s), email, excetoUsuarioID);
+}
+bool colaboradorAdmitido(const Sessao& s, int colaboradorID) { return colaboradorAdmitido(central(s), colaboradorID); }
+RecusaExclusaoUsuario recusaExclusaoUsuario(const Sessao& s, int usuarioID) {
+    return recusaExclusaoUsuario(central(s), usuarioID, s.UsuarioID);
+}
+void completaItensGrupo(const Sessao& s, int grupoAcessoID) { completaItensGrupo(central(s), grupoAcessoID); }
+bool excluiGrupoAcesso(const Sessao& s, int grupoAcessoID) { return excluiGrupoAcesso(central(s), grupoAcessoID); }
+
+void excluiUsuario(const Sessao& s, ClientDataSet& usuarios, int usuarioID) {
+    SqlConnection& conn = central(s);
+    auto reconcilia = usuarios.onReconcileError;
+    usuarios.onReconcileError = nullptr;   // a failure rolls everything back instead
+    try {
+        Transaction t(conn);
+        conn.execute(consultas::excluiLogAcesso(), {{QStringLiteral("UsuarioID"), usuarioID}});
+        usuarios.remove();
+        usuarios.applyUpdates(0);
+        t.commit();
+    } catch (...) {
+        usuarios.onReconcileError = reconcilia;
+        if (usuarios.changeCount() > 0) usuarios.cancelUpdates();
+        conn.close();
+        throw;
+    }
+    usuarios.onReconcileError = reconcilia;
 }
 
 namespace consultas {

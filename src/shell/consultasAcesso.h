@@ -9,8 +9,10 @@
 #include <optional>
 
 namespace talvane::data {
+class ClientDataSet;
 class SqlConnection;
 }
+namespace talvane { struct Sessao; }
 
 namespace talvane::shell {
 
@@ -70,6 +72,25 @@ void completaItensGrupo(data::SqlConnection& c, int grupoAcessoID);
 // Deletes the group with its levels in one transaction; false (nothing
 // deleted) when an account belongs to it.
 bool excluiGrupoAcesso(data::SqlConnection& c, int grupoAcessoID);
+
+// ---- the same for a window, on the session's central database ---------------------------------
+
+// The session's account's name; empty without a central database.
+QString nomeUsuario(const Sessao& s);
+// Whether `senha` is the session's account's current password.
+bool confereSenhaAtual(const Sessao& s, const QString& senha);
+// Sets the session's account's password (see above).
+void gravaNovaSenha(const Sessao& s, const QString& senha);
+bool emailEmUso(const Sessao& s, const QString& email, int excetoUsuarioID);
+bool colaboradorAdmitido(const Sessao& s, int colaboradorID);
+// Why the account may not be deleted, the session's account being the one signed in.
+RecusaExclusaoUsuario recusaExclusaoUsuario(const Sessao& s, int usuarioID);
+void completaItensGrupo(const Sessao& s, int grupoAcessoID);
+bool excluiGrupoAcesso(const Sessao& s, int grupoAcessoID);
+// Deletes the account current in `usuarios` (the accounts' list) with its
+// sign-in log, in one transaction: on a failure nothing is deleted, the list's
+// pending change is undone, the connection closed, and the error goes on.
+void excluiUsuario(const Sessao& s, data::ClientDataSet& usuarios, int usuarioID);
 
 namespace consultas {
 // The company's people (:EmpresaID) by name, for the account's person.

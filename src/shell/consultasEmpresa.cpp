@@ -1,6 +1,7 @@
 #include "shell/consultasEmpresa.h"
 
 #include "Senha.h"
+#include "core/access/sessao.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "core/utils/utils_text.h"
@@ -99,6 +100,20 @@ QList<int> ConfiguraCargosFuncoes(data::SqlConnection& c, int empresaId) {
     return familias;
 }
 
+QList<int> ConfiguraCargosFuncoes(const Sessao& s) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    return ConfiguraCargosFuncoes(*s.conexao, s.EmpresaID);
+}
+
+std::optional<QString> criaPrimeiroUsoSeVazio(data::SqlConnection& c, const DadosPrimeiroUso& d) {
+    try {
+        criaPrimeiroUso(c, d);
+    } catch (const PrimeiroUsoJaFeito& e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
 } // namespace talvane
 
 namespace talvane::shell {
@@ -135,5 +150,10 @@ QString usuariosComApelido() {
 }
 
 } // namespace consultas
+
+void removeOutrasNotificacoes(const Sessao& s, const QVariant& manterID) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    removeOutrasNotificacoes(*s.conexao, s.EmpresaID, manterID);
+}
 
 } // namespace talvane::shell

@@ -8,7 +8,11 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace talvane {
+
+struct Sessao;
 
 // True when the database holds at least one user account.
 bool existeUsuario(data::SqlConnection& c);
@@ -33,6 +37,9 @@ public:
 // write lock, so of two clients creating at once on an empty database the
 // second waits for the first and is refused with PrimeiroUsoJaFeito.
 int criaPrimeiroUso(data::SqlConnection& c, const DadosPrimeiroUso& d);
+// The same for the first-run dialog: the refusal's text when another client
+// was first (nothing created), nothing when the company was created.
+std::optional<QString> criaPrimeiroUsoSeVazio(data::SqlConnection& c, const DadosPrimeiroUso& d);
 
 // The template families for a company's market, in copy order.
 QList<int> FamiliasModeloDoMercado(const QString& mercado, const QString& mercadoTipo, bool afiliado);
@@ -41,6 +48,8 @@ QList<int> FamiliasModeloDoMercado(const QString& mercado, const QString& mercad
 // PrimeiroAcesso, in one transaction. Returns the families copied; none when
 // the company's PrimeiroAcesso is not true (another workstation did it).
 QList<int> ConfiguraCargosFuncoes(data::SqlConnection& c, int empresaId);
+// The same for the session's company; throws without a central database.
+QList<int> ConfiguraCargosFuncoes(const Sessao& s);
 
 } // namespace talvane
 
@@ -50,6 +59,7 @@ namespace talvane::shell {
 bool primeiroAcessoPendente(data::SqlConnection& c, int empresaID);
 // Removes the company's notification settings other than row `manterID`, in one transaction.
 void removeOutrasNotificacoes(data::SqlConnection& c, int empresaID, const QVariant& manterID);
+void removeOutrasNotificacoes(const Sessao& s, const QVariant& manterID);
 
 namespace consultas {
 // The company's (:EmpresaID) notification settings, newest row first.

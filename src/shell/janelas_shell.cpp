@@ -6,6 +6,7 @@
 #include "janelas_shell.h"
 
 #include "comum/ufrmCadastroCategoria.h"
+#include "core/ui/janelaaberta.h"
 #include "core/ui/registro.h"
 #include "shell/ufrmAlterarSenha.h"
 #include "shell/ufrmAtualizacao.h"
@@ -74,7 +75,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .janela = "TfrmConfigurarBancoOffline",
                 .tratamento = "CKE",
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
-                    return frmConfigurarBancoOffline = new TfrmConfigurarBancoOffline(sessao, dono);
+                    return new TfrmConfigurarBancoOffline(sessao, dono);
                 }});
     r.adiciona({.nome = "actCategoria",
                 .caption = "Categor&ias",
@@ -93,9 +94,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 // a time: a new use replaces the previous watch, and a watch with
                 // nothing to wait for is released at once.
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
-                    delete frmVerificaAtualizacao;
+                    while (auto* anterior = ui::janelaAberta<TfrmVerificaAtualizacao>()) delete anterior;
                     auto* w = new TfrmVerificaAtualizacao(sessao, dono);
-                    frmVerificaAtualizacao = w;
                     if (!w->Timer->isActive()) delete w;
                     return nullptr;
                 }});

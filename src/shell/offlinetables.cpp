@@ -1,4 +1,5 @@
 #include "offlinetables.h"
+#include "core/access/sessao.h"
 
 #include "core/data/schema.h"
 #include "core/data/sqlquery.h"
@@ -483,6 +484,31 @@ void testaConexao(SqlConnection& c) { c.scalar(QStringLiteral("SELECT 1")); }
 QString scriptsDaTabela(const QString& tabela) {
     // The name is one of the three the wizard passes, never the user's.
     return QStringLiteral("SELECT Ordem, Script FROM %1 ORDER BY Ordem").arg(tabela);
+}
+
+QStringList scriptsDeCriacao(const Sessao& sessao, const QString& tabela) {
+    if (!sessao.conexao) throw DatabaseError(QStringLiteral("A sessão não tem banco de dados central."));
+    data::SqlQuery q(sessao.conexao, scriptsDaTabela(tabela));
+    q.open();
+    QStringList scripts;
+    for (q.first(); !q.eof(); q.next()) scripts << q.value(1).toString();
+    return scripts;
+}
+
+std::optional<QString> conectaDestino(const Sessao& sessao, SqlConnection& local) {
+    try {
+        local.open();
+        testaConexao(local);
+        // The copy writes into this database: never into the central one.
+        if (sessao.conexao) verificaDestino(*sessao.conexao, local);
+        return std::nullopt;
+    } catch (const DestinoCentral& e) {
+        local.forceClose();
+        return e.message();
+    } catch (const std::exception&) {
+        local.forceClose();
+        return QStringLiteral("Conexão não realizada, verifique os parametros.");
+    }
 }
 
 void executaScript(SqlConnection& local, const QString& script) {

@@ -11,7 +11,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <stdexcept>
+
+namespace talvane { struct Sessao; }
 
 namespace talvane::offline {
 
@@ -108,6 +111,13 @@ void testaConexao(data::SqlConnection& c);
 // The scripts (Ordem, Script) kept in the central script table `tabela`
 // (BancoDadosOutro, BancoDadosProjetos or BancoDadosRelacionamento), in order.
 QString scriptsDaTabela(const QString& tabela);
+// The scripts of `tabela` read from the session's central database, in order.
+QStringList scriptsDeCriacao(const Sessao& sessao, const QString& tabela);
+
+// Opens the local database `local` for the wizard and checks it answers and is
+// not the session's central database. Nothing when it is ready; otherwise it is
+// closed again and the text to tell the user is returned.
+std::optional<QString> conectaDestino(const Sessao& sessao, data::SqlConnection& local);
 
 // Scripts that build the local tables the copier needs (the copied columns,
 // the columns the dependent statements touch, and the projects program's

@@ -1,10 +1,14 @@
 #include "painel.h"
 
+#include "core/access/sessao.h"
 #include "core/data/connection.h"
+#include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <stdexcept>
 
 namespace talvane::painel {
 
@@ -279,5 +283,32 @@ Equipes contaEquipes(SqlConnection& c, int empresaId) {
         {{QStringLiteral("EmpresaID"), empresaId}});
     return {n[0], n[1]};
 }
+
+// ---- the session's company -----------------------------------------------------
+
+namespace {
+
+SqlConnection& central(const Sessao& s) {
+    if (!s.conexao) throw std::runtime_error("Módulo de dados não disponível.");
+    return *s.conexao;
+}
+
+// The count `conta` of the session's company at the server's "now".
+template <class R>
+R agora(const Sessao& s, R (*conta)(SqlConnection&, int, const QDateTime&)) {
+    SqlConnection& c = central(s);
+    return conta(c, s.EmpresaID, data::dataHoraServidor(c));
+}
+
+} // namespace
+
+Colaboradores contaColaboradores(const Sessao& s) { return agora<Colaboradores>(s, &contaColaboradores); }
+Avaliacoes contaAvaliacoes(const Sessao& s) { return agora<Avaliacoes>(s, &contaAvaliacoes); }
+Aniversarios contaAniversarios(const Sessao& s) { return agora<Aniversarios>(s, &contaAniversarios); }
+Estoque contaEstoque(const Sessao& s) { return agora<Estoque>(s, &contaEstoque); }
+Ocorrencias contaOcorrencias(const Sessao& s) { return agora<Ocorrencias>(s, &contaOcorrencias); }
+Eventos contaEventos(const Sessao& s) { return agora<Eventos>(s, &contaEventos); }
+Exames contaExames(const Sessao& s) { return agora<Exames>(s, &contaExames); }
+Equipes contaEquipes(const Sessao& s) { return contaEquipes(central(s), s.EmpresaID); }
 
 } // namespace talvane::painel

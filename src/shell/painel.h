@@ -13,6 +13,7 @@
 #include <QDateTime>
 
 namespace talvane::data { class SqlConnection; }
+namespace talvane { struct Sessao; }
 
 namespace talvane::painel {
 
@@ -74,6 +75,18 @@ struct Equipes {
     int semEquipe = 0;       // open employment rows of persons in no team at all
 };
 Equipes contaEquipes(data::SqlConnection& c, int empresaId);
+
+// The same counts for the session's company, "now" being the database server's
+// clock. Without a central connection they throw ("Módulo de dados não
+// disponível.").
+Colaboradores contaColaboradores(const Sessao& s);
+Avaliacoes contaAvaliacoes(const Sessao& s);
+Aniversarios contaAniversarios(const Sessao& s);
+Estoque contaEstoque(const Sessao& s);
+Ocorrencias contaOcorrencias(const Sessao& s);
+Eventos contaEventos(const Sessao& s);
+Exames contaExames(const Sessao& s);
+Equipes contaEquipes(const Sessao& s);
 
 // This year's anniversary of a date (29 February falls on 28 February in a
 // year without it).

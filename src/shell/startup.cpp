@@ -17,6 +17,13 @@
 
 namespace talvane {
 
+namespace {
+
+// The application's main window while the client runs.
+TfrmPrincipal* frmPrincipal = nullptr;
+
+} // namespace
+
 bool aplicaEstiloVisual(QApplication& app) {
     QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
     if (!style) return false;

@@ -37,6 +37,15 @@ offline::ResultadoCopia TdmOff::Atualiza(const QString& tabela) {
     }
 }
 
+bool TdmOff::AtualizaTabela(const QString& tabela) {
+    try {
+        Atualiza(tabela);
+        return true;
+    } catch (const data::Abort&) {
+        return false;
+    }
+}
+
 offline::ResultadoCopia TdmOff::AtualizaEstado() { return Atualiza(QStringLiteral("Estado")); }
 offline::ResultadoCopia TdmOff::AtualizaCidade() { return Atualiza(QStringLiteral("Cidade")); }
 offline::ResultadoCopia TdmOff::AtualizaAtualizacao() { return Atualiza(QStringLiteral("Atualizacao")); }

@@ -59,6 +59,9 @@ public:
     offline::ResultadoCopia AtualizaHistoricoAPR();
     // The copier of a table by its name (the names of the wizard's list).
     offline::ResultadoCopia Atualiza(const QString& tabela);
+    // As Atualiza, for the wizard's run over every table: false when the copy
+    // was refused (the user was told which local table is missing).
+    bool AtualizaTabela(const QString& tabela);
 
     // The scrambled form of the settings file's values, and back.
     static QString CriptografaConfig(const QString& Texto);

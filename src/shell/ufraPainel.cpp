@@ -6,8 +6,6 @@
 #include "core/format/brformat.h"
 #include "leave/udmFerias.h"
 #include "core/access/sessao.h"
-#include "core/data/connection.h"
-#include "core/data/relogio.h"
 #include "core/ui/comando.h"
 #include "core/ui/icones.h"
 #include "core/ui/messages.h"
@@ -45,22 +43,6 @@ struct Ampulheta {
     }
     ~Ampulheta() { QApplication::restoreOverrideCursor(); }
 };
-
-QString textoDaFalha(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const data::DatabaseError& d) {
-        return d.message();
-    } catch (const std::exception& x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Erro desconhecido.");
-}
-
-void mostraFalha(const std::exception_ptr& e) {
-    ui::messages().show(QStringLiteral("Aviso"), textoDaFalha(e), ui::Icon::Error);
-}
 
 QString n(int v) { return QString::number(v); }
 
@@ -224,13 +206,7 @@ TfraPainel::TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent
     liga("lblCAtivos", [this] { if (disponivel(cmdColaborador)) executa(cmdColaborador); });
     liga("lblDemitidos30dias", [this] {
         if (!disponivel(cmdColaborador) || !abreColaboradoresDemitidos) return;
-        // No exception may leave a click handler: a failure of the window is
-        // shown like the other shortcuts' failures.
-        try {
-            abreColaboradoresDemitidos();
-        } catch (...) {
-            mostraFalha(std::current_exception());
-        }
+        abreColaboradoresDemitidos();
     });
     liga("imgColaboradoresMapeados", [this] {
         if (disponivel("actRelColaboradorMapeado")) executa("actRelColaboradorMapeado");
@@ -248,33 +224,24 @@ TfraPainel::TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent
         const int i = indice;
         liga(nome, [this, i] {
             if (!disponivel(cmdRelatorioFerias) || !abreRelatorioFerias) return;
-            try {
-                abreRelatorioFerias(i);
-            } catch (...) {
-                mostraFalha(std::current_exception());
-            }
+            abreRelatorioFerias(i);
         });
     }
     for (const char* nome : {"Image4", "lblAniverEsteMes", "lblAniverEmpresa"})
         liga(nome, [this] {
             if (!disponivel(cmdRelAniver)) return;
             Ampulheta a;
-            try {
-                if (abreRelatorioAniversariantes) abreRelatorioAniversariantes();
-            } catch (...) {
-                mostraFalha(std::current_exception());
-            }
+            if (abreRelatorioAniversariantes) abreRelatorioAniversariantes();
         });
     for (const char* nome : {"Image9", "lblExames30dias", "lblExamesVencidos", "lblExamsRenovados30"})
         liga(nome, [this] { if (disponivel(cmdGestaoMedicinaOcupacional)) executa(cmdGestaoMedicinaOcupacional); });
     liga("Image7", [this] {
         if (!disponivel(cmdGestaoOcorrencias)) return;
-        // The hook puts the hourglass on while it creates the window only.
-        try {
+        // The hook puts the hourglass on while it creates the window only. The
+        // counts are refreshed after a failure of the window as well.
+        ui::executa([this] {
             if (abreOcorrenciasResponsavel) abreOcorrenciasResponsavel();
-        } catch (...) {
-            mostraFalha(std::current_exception());
-        }
+        });
         AtualizarPainelOcorrencias();
     });
     for (const char* nome : {"Image8", "lblEvento", "lblEvento7", "lblEvento30"})
@@ -333,11 +300,7 @@ bool TfraPainel::disponivel(const char* comando) {
 }
 
 void TfraPainel::executa(const char* comando) {
-    try {
-        if (principal_) principal_->ExecutaComando(QString::fromUtf8(comando));
-    } catch (...) {
-        mostraFalha(std::current_exception());
-    }
+    if (principal_) principal_->ExecutaComando(QString::fromUtf8(comando));
 }
 
 void TfraPainel::clicaEstoque(int exibir) {
@@ -348,19 +311,10 @@ void TfraPainel::clicaEstoque(int exibir) {
                             ui::Icon::Information);
         return;
     }
-    try {
-        if (abreControleEstoque) abreControleEstoque(exibir);
-    } catch (...) {
-        mostraFalha(std::current_exception());
-    }
+    if (abreControleEstoque) abreControleEstoque(exibir);
 }
 
 // ---- Refresh routines -------------------------------------------------------
-
-data::SqlConnection& TfraPainel::conexao() const {
-    if (!sessao_.conexao) throw std::runtime_error("Módulo de dados não disponível.");
-    return *sessao_.conexao;
-}
 
 void TfraPainel::AtualizarPainel() {
     AtualizarInformacoesColaboradores();
@@ -376,24 +330,26 @@ void TfraPainel::AtualizarPainel() {
 
 void TfraPainel::AtualizarInformacoesColaboradores() {
     Ampulheta a;
-    try {
-        const auto r = painel::contaColaboradores(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
+    const bool lido = ui::executaSemAviso([&] {
+        const auto r = painel::contaColaboradores(sessao_);
         setTexto("lblCAtivos", QStringLiteral("Admitidos: ") + fmt::formatFloat(QStringLiteral("#,##0"), r.admitidos));
         setTexto("lblDemitidos30dias", QStringLiteral("Demitidos em 30 dias: ") + n(r.demitidos30));
         setTexto("lblExp45Dias", QStringLiteral("Experiência 45 dias: ") + n(r.experiencia45));
         setTexto("lblExp90Dias", QStringLiteral("Experiência 90 dias: ") + n(r.experiencia90));
-    } catch (...) {
+    });
+    if (!lido) {
         setTexto("lblCAtivos", QStringLiteral("Admitidos: -"));
         setTexto("lblDemitidos30dias", QStringLiteral("Demitido em 30 dias: -"));
     }
 }
 
 void TfraPainel::AtualizarPainelAvaliacoes() {
-    try {
-        const auto r = painel::contaAvaliacoes(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
+    const bool lido = ui::executaSemAviso([&] {
+        const auto r = painel::contaAvaliacoes(sessao_);
         setTexto("lblAndamento", QStringLiteral("Em Andamento: ") + n(r.emAndamento));
         setTexto("lblAplicadas30dias", QStringLiteral("Aplicadas em 30 dias: ") + n(r.aplicadas30));
-    } catch (...) {
+    });
+    if (!lido) {
         setTexto("lblAndamento", QStringLiteral("Em Andamento: -"));
         setTexto("lblAplicadas30dias", QStringLiteral("Aplicadas em 30 dias: -"));
     }
@@ -401,7 +357,7 @@ void TfraPainel::AtualizarPainelAvaliacoes() {
 
 void TfraPainel::AtualizarPainelFerias() {
     Ampulheta a;
-    try {
+    const bool lido = ui::executaSemAviso([&] {
         if (!dmFerias) throw std::runtime_error("Módulo de férias não disponível.");
         // The periods that began since the last generation first, so the
         // counts below include them.
@@ -415,7 +371,8 @@ void TfraPainel::AtualizarPainelFerias() {
                  QStringLiteral("A vencer em 30 dias: ") + n(dmFerias->retornaQtdFeriasVenceEm30DiasEmpresa(empresa)));
         setTexto("lblFeriasEsteAno",
                  QStringLiteral("A vencer em até 6 meses: ") + n(dmFerias->retornaQtdFeriasVenceEm6MesEmpresa(empresa)));
-    } catch (...) {
+    });
+    if (!lido) {
         setTexto("lblFeriasVencidas", QStringLiteral("Vencidas: --"));
         setTexto("lblFeriasEsteMes", QStringLiteral("A vencer em 30 dias: -"));
         setTexto("lblFeriasEsteAno", QStringLiteral("A vencer em até 6 meses: --"));
@@ -424,11 +381,12 @@ void TfraPainel::AtualizarPainelFerias() {
 
 void TfraPainel::AtualizarPainelAniversarios() {
     Ampulheta a;
-    try {
-        const auto r = painel::contaAniversarios(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
+    const bool lido = ui::executaSemAviso([&] {
+        const auto r = painel::contaAniversarios(sessao_);
         setTexto("lblAniverEsteMes", QStringLiteral("Aniversariantes 7 dias: ") + n(r.aniversariantes7));
         setTexto("lblAniverEmpresa", QStringLiteral("Aniversariantes de Empresa 7 dias: ") + n(r.empresa7));
-    } catch (...) {
+    });
+    if (!lido) {
         setTexto("lblAniverEsteMes", QStringLiteral("Aniversariantes 7 dias: -"));
         setTexto("lblAniverEmpresa", QStringLiteral("Aniversariantes de Empresa 7 dias: -"));
     }
@@ -437,23 +395,22 @@ void TfraPainel::AtualizarPainelAniversarios() {
 void TfraPainel::AtualizarPainelEstoque() {
     Ampulheta a;
     TotalEstoqueVencido = 0;
-    try {
-        const auto r = painel::contaEstoque(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
+    ui::executa([&] {
+        const auto r = painel::contaEstoque(sessao_);
         setTexto("lbl7DiasEstoque", QStringLiteral("Movimentação 7 dias: ") + n(r.movimentacao7));
         TotalEstoqueVencido = r.abaixoMinimo;
         setTexto("lblEstoqueMinimo", QStringLiteral("Abaixo do Estoque Mínimo: ") + n(r.abaixoMinimo));
-    } catch (...) {
-        mostraFalha(std::current_exception());
-    }
+    });
 }
 
 void TfraPainel::AtualizarPainelOcorrencias() {
     Ampulheta a;
-    try {
-        const auto r = painel::contaOcorrencias(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
+    const bool lido = ui::executaSemAviso([&] {
+        const auto r = painel::contaOcorrencias(sessao_);
         setTexto("lblOcor7Dias", QStringLiteral("Nº Ocorrências em 7 dias: ") + n(r.ocorrencias7));
         setTexto("lblOcor30Dias", QStringLiteral("Nº Ocorrências em 30 dias: ") + n(r.ocorrencias30));
-    } catch (...) {
+    });
+    if (!lido) {
         setTexto("lblOcor7Dias", QStringLiteral("Nº Ocorrências em 7 dias: -"));
         setTexto("lblOcor30Dias", QStringLiteral("Nº Ocorrências em 30 dias: -"));
     }
@@ -462,15 +419,16 @@ void TfraPainel::AtualizarPainelOcorrencias() {
 void TfraPainel::AtualizarPainelEventos() {
     Ampulheta a;
     Evento = Evento7 = Evento30 = 0;
-    try {
-        const auto r = painel::contaEventos(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
+    const bool lido = ui::executaSemAviso([&] {
+        const auto r = painel::contaEventos(sessao_);
         Evento = r.hoje;
         Evento7 = r.ate7;
         Evento30 = r.ate30;
         setTexto("lblEvento", QStringLiteral("Eventos para Hoje: ") + n(Evento));
         setTexto("lblEvento7", QStringLiteral("Eventos em até 7 dias: ") + n(Evento7));
         setTexto("lblEvento30", QStringLiteral("Eventos em até 30 dias: ") + n(Evento30));
-    } catch (...) {
+    });
+    if (!lido) {
         Evento = Evento7 = Evento30 = 0;
         setTexto("lblEvento", QStringLiteral("Eventos para Hoje: -"));
         setTexto("lblEvento7", QStringLiteral("Eventos em até 7 dias: -"));
@@ -480,12 +438,13 @@ void TfraPainel::AtualizarPainelEventos() {
 
 void TfraPainel::AtualizarPainelExames() {
     Ampulheta a;
-    try {
-        const auto r = painel::contaExames(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
+    const bool lido = ui::executaSemAviso([&] {
+        const auto r = painel::contaExames(sessao_);
         setTexto("lblExames30dias", QStringLiteral("A Vencer 30 dias: ") + n(r.aVencer30));
         setTexto("lblExamesVencidos", QStringLiteral("Vencidos: ") + n(r.vencidos));
         setTexto("lblExamsRenovados30", QStringLiteral(" Renovados últimos 30 dias: ") + n(r.renovados30));
-    } catch (...) {
+    });
+    if (!lido) {
         setTexto("lblExames30dias", QStringLiteral("A Vencer 30 dias: -"));
         setTexto("lblExamesVencidos", QStringLiteral("Vencidos: -"));
         setTexto("lblExamsRenovados30", QStringLiteral(" Renovados últimos 30 dias: -"));
@@ -494,11 +453,12 @@ void TfraPainel::AtualizarPainelExames() {
 
 void TfraPainel::AtualizarPainelEquipes() {
     Ampulheta a;
-    try {
-        const auto r = painel::contaEquipes(conexao(), sessao_.EmpresaID);
+    const bool lido = ui::executaSemAviso([&] {
+        const auto r = painel::contaEquipes(sessao_);
         setTexto("lblEquipes", QStringLiteral("Total Equipes: ") + n(r.equipes));
         setTexto("lblColaboradorSemEquipe", QStringLiteral("Colaboradores Sem Equipe: ") + n(r.semEquipe));
-    } catch (...) {
+    });
+    if (!lido) {
         setTexto("lblEquipes", QStringLiteral("Total Equipes: -"));
         setTexto("lblColaboradorSemEquipe", QStringLiteral("Colaboradores Sem Equipe: -"));
     }

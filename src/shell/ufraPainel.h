@@ -100,8 +100,6 @@ private:
     bool disponivel(const char* comando);
     void executa(const char* comando);
     void clicaEstoque(int exibir);
-    // The central connection; throws when the session has none.
-    data::SqlConnection& conexao() const;
 
     Sessao& sessao_;
     TfrmPrincipal* principal_;

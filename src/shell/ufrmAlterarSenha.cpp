@@ -1,4 +1,5 @@
 #include "ufrmAlterarSenha.h"
+#include "core/access/sessaobanco.h"
 
 #include "Senha.h"
 #include "shell/consultasAcesso.h"
@@ -89,7 +90,7 @@ int TfrmAlterarSenha::executa(Sessao& sessao, QWidget* owner) {
 }
 
 void TfrmAlterarSenha::fechaConexao() {
-    if (sessao_.conexao) sessao_.conexao->close();
+    talvane::fechaConexao(sessao_);
 }
 
 void TfrmAlterarSenha::showEvent(QShowEvent* event) {
@@ -119,8 +120,7 @@ bool TfrmAlterarSenha::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString TfrmAlterarSenha::RetornaNomeUsuario() {
-    if (!sessao_.conexao) return QString();
-    const QString nome = shell::nomeUsuario(*sessao_.conexao, sessao_.UsuarioID);
+    const QString nome = shell::nomeUsuario(sessao_);
     fechaConexao();
     return nome;
 }
@@ -144,7 +144,7 @@ bool TfrmAlterarSenha::ValidaCamposSenha() {
 }
 
 bool TfrmAlterarSenha::VerificaSenhaAtual() {
-    const bool confere = shell::confereSenhaAtual(*sessao_.conexao, sessao_.UsuarioID, edtSenhaAtual->text().trimmed());
+    const bool confere = shell::confereSenhaAtual(sessao_, edtSenhaAtual->text().trimmed());
     fechaConexao();
     if (confere) return true;
     return avisa(QStringLiteral("Senha Atual inválida!"), edtSenhaAtual);
@@ -154,7 +154,7 @@ bool TfrmAlterarSenha::GravaNovaSenha() {
     const QString nova = edtNovaSenha->text().trimmed();
     if (nova != edtConfirmaSenha->text().trimmed())
         return avisa(QStringLiteral("A Nova Senha não confere, digite novamente."), edtNovaSenha);
-    shell::gravaNovaSenha(*sessao_.conexao, sessao_.UsuarioID, nova);   // refuses a missing account
+    shell::gravaNovaSenha(sessao_, nova);   // refuses a missing account
     fechaConexao();
     return true;
 }

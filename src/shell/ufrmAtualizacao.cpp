@@ -1,6 +1,7 @@
 #include "ufrmAtualizacao.h"
 
-#include "core/data/connection.h"
+#include "core/access/sessaobanco.h"
+#include "core/ui/comando.h"
 #include "ufrmPrincipal.h"
 #include "core/ui/messages.h"
 
@@ -10,7 +11,6 @@
 
 namespace talvane {
 
-TfrmVerificaAtualizacao* frmVerificaAtualizacao = nullptr;
 
 namespace {
 
@@ -27,10 +27,11 @@ TfrmVerificaAtualizacao::TfrmVerificaAtualizacao(Sessao& sessao, QWidget* owner)
     Timer->setInterval(IntervaloVerificacao);
     connect(Timer, &QTimer::timeout, this, &TfrmVerificaAtualizacao::TimerTimer);
 
-    if (!sessao_.conexao) return;
-    try {
-        const int publicada = UltimaVersaoPublicada(*sessao_.conexao, modulo_.codigo);
-        if (modulo_.versaoLocal >= publicada) {
+    std::optional<int> publicada;
+    const bool lida = ui::executa([&] { publicada = ultimaVersaoPublicada(sessao_, modulo_.codigo); });
+    if (lida && !publicada) return;   // no central database
+    if (publicada) {
+        if (modulo_.versaoLocal >= *publicada) {
             ui::showInfo(QStringLiteral("O seu computador esta com a versão mais atual do sistema."));
         } else {
             ui::showInfo(QStringLiteral("Uma nova versão foi publicada.\n\n"
@@ -45,15 +46,11 @@ TfrmVerificaAtualizacao::TfrmVerificaAtualizacao(Sessao& sessao, QWidget* owner)
                 iniciarDownload();
             }
         }
-    } catch (const data::DatabaseError& e) {
-        ui::showError(e.message());
     }
-    sessao_.conexao->close();
+    talvane::fechaConexao(sessao_);
 }
 
-TfrmVerificaAtualizacao::~TfrmVerificaAtualizacao() {
-    if (frmVerificaAtualizacao == this) frmVerificaAtualizacao = nullptr;
-}
+TfrmVerificaAtualizacao::~TfrmVerificaAtualizacao() = default;
 
 void TfrmVerificaAtualizacao::TimerTimer() {
     if (liberada_) return;
@@ -62,7 +59,6 @@ void TfrmVerificaAtualizacao::TimerTimer() {
         Timer->stop();
         escreverStatus(kStatusConcluido);
         liberada_ = true;
-        if (frmVerificaAtualizacao == this) frmVerificaAtualizacao = nullptr;
         deleteLater();
         return;
     }

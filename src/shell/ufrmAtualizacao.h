@@ -38,7 +38,5 @@ private:
     bool liberada_ = false;
 };
 
-// The window of the last use of the command, cleared when it releases itself.
-extern TfrmVerificaAtualizacao* frmVerificaAtualizacao;
 
 } // namespace talvane

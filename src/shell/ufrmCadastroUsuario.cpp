@@ -4,6 +4,8 @@
 #include "core/access/controle.h"
 #include "Senha.h"
 #include "shell/consultasAcesso.h"
+#include "shell/dadosSessao.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
@@ -66,22 +69,17 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     resize(720, 460);
 
     // ---- data --------------------------------------------------------------
-    SqlConnection* conn = sessao_.conexao;
-    cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
-    cdsColaborador->setConnection(conn);
-    cdsColaborador->setCommandText(shell::consultas::colaboradoresDaEmpresa());
+    cdsColaborador = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsColaborador"),
+                                            shell::consultas::colaboradoresDaEmpresa());
     cdsColaborador->setReadOnly(true);
 
-    cdsGrupoAcesso = new ClientDataSet(this, QStringLiteral("cdsGrupoAcesso"));
-    cdsGrupoAcesso->setConnection(conn);
-    cdsGrupoAcesso->setCommandText(shell::consultas::gruposParaEscolha());
+    cdsGrupoAcesso = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsGrupoAcesso"),
+                                            shell::consultas::gruposParaEscolha());
     cdsGrupoAcesso->setReadOnly(true);
 
     // The stored password hashes are not read: Senha is empty in the list and
     // receives a new hash only when a password is set.
-    cdsUsuario = new ClientDataSet(this, QStringLiteral("cdsUsuario"));
-    cdsUsuario->setConnection(conn);
-    cdsUsuario->setCommandText(shell::consultas::usuariosDaEmpresa());
+    cdsUsuario = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsUsuario"), shell::consultas::usuariosDaEmpresa());
     cdsUsuario->setUpdateTable(QStringLiteral("Usuario"));
     cdsUsuario->setKeyFields(QStringLiteral("UsuarioID"));
     cdsUsuario->setFilterCaseInsensitive(true);
@@ -272,11 +270,11 @@ int TfrmCadastroUsuario::executa(Sessao& sessao, QWidget* owner) {
 
 void TfrmCadastroUsuario::fechaConexao() {
     // Refused (and harmless) while a transaction or a temporary table is in use.
-    if (sessao_.conexao) sessao_.conexao->close();
+    talvane::fechaConexao(sessao_);
 }
 
 void TfrmCadastroUsuario::abreDados() {
-    try {
+    ui::executa([this] {
         const int empresa = sessao_.EmpresaID;
         for (ClientDataSet* ds : {cdsColaborador, cdsGrupoAcesso, cdsUsuario}) {
             ds->close();
@@ -284,9 +282,7 @@ void TfrmCadastroUsuario::abreDados() {
             ds->open();
         }
         cdsUsuario->setFiltered(true);
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    });
     fechaConexao();
 }
 
@@ -299,11 +295,7 @@ void TfrmCadastroUsuario::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);
     if (acessoAplicado_) return;
     acessoAplicado_ = true;
-    try {
-        Filtra(Filtro::Ativos);
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    Filtra(Filtro::Ativos);
     fechaConexao();
     atualizaComandos();
 }
@@ -311,7 +303,7 @@ void TfrmCadastroUsuario::showEvent(QShowEvent* event) {
 // ---- filter and pages ------------------------------------------------------------------------
 
 void TfrmCadastroUsuario::Filtra(Filtro filtro) {
-    try {
+    ui::executa([this, filtro] {
         filtro_ = filtro;
         QRadioButton* rb = filtro == Filtro::Ativos ? rbAtivos : filtro == Filtro::Inativos ? rbInativos : rbTodos;
         if (!rb->isChecked()) rb->setChecked(true);
@@ -323,9 +315,7 @@ void TfrmCadastroUsuario::Filtra(Filtro filtro) {
         }
         mostraPagina(tabUsuarios);
         ajustaColunas();
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    });
 }
 
 void TfrmCadastroUsuario::mostraPagina(QWidget* pagina) {
@@ -382,15 +372,13 @@ void TfrmCadastroUsuario::atualizaComandos() {
 }
 
 void TfrmCadastroUsuario::executaComando(void (TfrmCadastroUsuario::*comando)()) {
-    try {
-        (this->*comando)();
-    } catch (const Abort&) {
-        // refused; the user was told
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
-    fechaConexao();
-    atualizaComandos();
+    // After the command, a failed one too: the connection closed and the
+    // commands fitted to the record.
+    const auto depois = qScopeGuard([this] {
+        fechaConexao();
+        atualizaComandos();
+    });
+    (this->*comando)();
 }
 
 // ---- record cycle ------------------------------------------------------------------------------
@@ -417,7 +405,7 @@ void TfrmCadastroUsuario::cdsUsuarioBeforeInsert() { mostraPagina(tabDetalhes); 
 void TfrmCadastroUsuario::cdsUsuarioNewRecord() {
     bNovoRegistro = true;
     cdsUsuario->fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-    cdsUsuario->fieldByName(QStringLiteral("CriadoEm")).setAsDate(dataHoraServidor(*sessao_.conexao).date());
+    cdsUsuario->fieldByName(QStringLiteral("CriadoEm")).setAsDate(talvane::dataHoraServidor(sessao_).date());
     cdsUsuario->fieldByName(QStringLiteral("Ativo")).setAsBoolean(true);
     cdsUsuario->fieldByName(QStringLiteral("Diretor")).setAsBoolean(false);
 }
@@ -432,7 +420,7 @@ void TfrmCadastroUsuario::recusaGravacao(const QString& motivo, QWidget* foco) {
 }
 
 bool TfrmCadastroUsuario::emailEmUso(const QString& email, int excetoUsuarioID) {
-    const bool emUso = shell::emailEmUso(*sessao_.conexao, normalizaEmail(email), excetoUsuarioID);
+    const bool emUso = shell::emailEmUso(sessao_, normalizaEmail(email), excetoUsuarioID);
     fechaConexao();
     return emUso;
 }
@@ -458,7 +446,7 @@ void TfrmCadastroUsuario::cdsUsuarioBeforePost() {
     const int colaborador = fColaborador.asInteger();
     if (novo) {
         if (emailEmUso(email, 0)) recusaGravacao(kEmailEmUso, edtEmail);
-        const bool admitido = shell::colaboradorAdmitido(*sessao_.conexao, colaborador);
+        const bool admitido = shell::colaboradorAdmitido(sessao_, colaborador);
         fechaConexao();
         if (!admitido) recusaGravacao(QStringLiteral("O Colaborador selecionado está demitido."), cbbColaborador);
         fSenha.setAsString(HashSenha(senhaDigitada.left(TamanhoMaximoSenha)));
@@ -478,16 +466,13 @@ bool TfrmCadastroUsuario::aplicaAlteracoes() {
 void TfrmCadastroUsuario::cdsUsuarioAfterPost() {
     const QString email = cdsUsuario->fieldByName(QStringLiteral("Email")).asString();
     gravado_ = false;
-    try {
+    ui::executa([&] {
         gravado_ = aplicaAlteracoes();
         if (cdsUsuario->changeCount() == 0) {
             cdsUsuario->refresh();
             cdsUsuario->locate(QStringLiteral("Email"), email, LocateCaseInsensitive);
         }
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    });
     fechaConexao();
     // The signed-in user's own group takes effect at once.
     if (gravado_ && !cdsUsuario->isEmpty() &&
@@ -586,7 +571,7 @@ bool TfrmCadastroUsuario::recusaExclusao(const QString& motivo) {
 
 bool TfrmCadastroUsuario::podeExcluir(int usuarioID) {
     using Motivo = shell::RecusaExclusaoUsuario::Motivo;
-    const shell::RecusaExclusaoUsuario r = shell::recusaExclusaoUsuario(*sessao_.conexao, usuarioID, sessao_.UsuarioID);
+    const shell::RecusaExclusaoUsuario r = shell::recusaExclusaoUsuario(sessao_, usuarioID);
     switch (r.motivo) {
     case Motivo::ValidouPerfilIdeal:
         return recusaExclusao(QStringLiteral(
@@ -650,24 +635,9 @@ void TfrmCadastroUsuario::Excluir() {
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) return;
 
     // The sign-in log and the account go together, or neither does.
-    SqlConnection* conn = sessao_.conexao;
     {
         WaitCursor espera;
-        auto reconcilia = cdsUsuario->onReconcileError;
-        cdsUsuario->onReconcileError = nullptr;   // a failure rolls everything back instead
-        try {
-            Transaction t(*conn);
-            conn->execute(shell::consultas::excluiLogAcesso(), {{QStringLiteral("UsuarioID"), usuario}});
-            cdsUsuario->remove();
-            cdsUsuario->applyUpdates(0);
-            t.commit();
-        } catch (...) {
-            cdsUsuario->onReconcileError = reconcilia;
-            if (cdsUsuario->changeCount() > 0) cdsUsuario->cancelUpdates();
-            fechaConexao();
-            throw;
-        }
-        cdsUsuario->onReconcileError = reconcilia;
+        shell::excluiUsuario(sessao_, *cdsUsuario, usuario);
     }
     cdsUsuario->refresh();
     fechaConexao();
@@ -679,27 +649,20 @@ void TfrmCadastroUsuario::Excluir() {
 // ---- closing ---------------------------------------------------------------------------------
 
 bool TfrmCadastroUsuario::podeFechar() {
-    try {
-        if (cdsUsuario->isEditing()) cdsUsuario->post();
-    } catch (const Abort&) {
+    if (!ui::executa([this] {
+            if (cdsUsuario->isEditing()) cdsUsuario->post();
+        }))
         return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
     if (!cdsUsuario->active() || cdsUsuario->changeCount() == 0) {
         fechaConexao();
         return true;
     }
     bool ok = false;
-    try {
+    ui::executa([&] {
         aplicaAlteracoes();
         // Records the user chose to drop in the update-error dialog no longer hold the window.
         ok = cdsUsuario->changeCount() == 0;
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    });
     fechaConexao();
     atualizaComandos();
     return ok;

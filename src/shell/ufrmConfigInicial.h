@@ -26,6 +26,5 @@ private:
     Sessao& sessao_;
 };
 
-extern TfrmConfigInicial* frmConfigInicial;
 
 } // namespace talvane

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -38,7 +39,6 @@
 
 namespace talvane {
 
-TfrmConfigurarBancoOffline* frmConfigurarBancoOffline = nullptr;
 
 using data::Engine;
 
@@ -50,12 +50,6 @@ const QString kSQLite = QStringLiteral("SQLite");
 void info(const QString& texto) { ui::showInfo(texto, kAtencao); }
 
 void repinta() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
-QString textoDe(const std::exception& e) {
-    if (auto* d = dynamic_cast<const data::DatabaseError*>(&e)) return d->message();
-    if (auto* u = dynamic_cast<const utils::UtilsError*>(&e)) return u->message();
-    return QString::fromUtf8(e.what());
-}
 
 QString pastaDesktop() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
 
@@ -303,7 +297,6 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* 
 }
 
 TfrmConfigurarBancoOffline::~TfrmConfigurarBancoOffline() {
-    if (frmConfigurarBancoOffline == this) frmConfigurarBancoOffline = nullptr;
 }
 
 bool TfrmConfigurarBancoOffline::sqlite() const { return cmbMotor->currentIndex() == 0; }
@@ -417,7 +410,7 @@ bool TfrmConfigurarBancoOffline::ValidaCampos() {
 
 void TfrmConfigurarBancoOffline::actNovoTxtExecute() {
     ui::WaitCursor ampulheta;
-    try {
+    {
         if (!ValidaCampos()) return;
         const QString arquivo = ui::messages().saveFileName(
             QStringLiteral("Salve este arquivo na pasta de instalçao do SOLIV - Módulo Projetos"),
@@ -443,14 +436,12 @@ void TfrmConfigurarBancoOffline::actNovoTxtExecute() {
         if (c.tipoAut == QLatin1String("0"))
             offline::guardaSenhaOffline(c.servidor, c.banco, c.login, edtSenha->text());
         info(QStringLiteral("Arquivo criado com sucesso!"));
-    } catch (const std::exception& e) {
-        ui::showError(textoDe(e));
     }
 }
 
 void TfrmConfigurarBancoOffline::actUsarTxtExecute() {
     ui::WaitCursor ampulheta;
-    try {
+    {
         const QString arquivo = ui::messages().openFileName(QStringLiteral("Selecione um arquivo de Configuração"),
                                                             QStringLiteral("Text file (*.txt)"), pastaDesktop());
         if (arquivo.isEmpty()) return;
@@ -475,8 +466,6 @@ void TfrmConfigurarBancoOffline::actUsarTxtExecute() {
             // The file holds no password; the keyring may.
             edtSenha->setText(offline::senhaOfflineGuardada(c.servidor, c.banco, c.login));
         }
-    } catch (const std::exception& e) {
-        ui::showError(textoDe(e));
     }
 }
 
@@ -527,21 +516,9 @@ void TfrmConfigurarBancoOffline::actTestarConexaoExecute() {
         s.options = QStringLiteral("connect_timeout=5");
     }
     local.setSettings(s);
-    try {
-        local.open();
-        offline::testaConexao(local);
-        // The copy writes into this database: never into the central one.
-        if (sessao_.conexao) offline::verificaDestino(*sessao_.conexao, local);
-    } catch (const offline::DestinoCentral& e) {
-        local.forceClose();
+    if (const std::optional<QString> recusa = offline::conectaDestino(sessao_, local)) {
         shape->setEstado(LuzConexao::Vermelho);
-        info(e.message());
-        repinta();
-        return;
-    } catch (const std::exception&) {
-        local.forceClose();
-        shape->setEstado(LuzConexao::Vermelho);
-        info(QStringLiteral("Conexão não realizada, verifique os parametros."));
+        info(*recusa);
         repinta();
         return;
     }
@@ -568,25 +545,29 @@ void TfrmConfigurarBancoOffline::actLimparExecute() {
 void TfrmConfigurarBancoOffline::CriaTabelas(const QString& tabela, const QString& texto) {
     lblAcao->setText(texto);
     repinta();
-    data::SqlQuery q(sessao_.conexao, offline::scriptsDaTabela(tabela));
-    q.open();
-    const int passo = int(q.recordCount() / 33.33);
+    const QStringList scripts = offline::scriptsDeCriacao(sessao_, tabela);
+    const int passo = int(scripts.size() / 33.33);
     int contador = 0;
-    for (q.first(); !q.eof(); q.next()) {
+    for (const QString& script : scripts) {
         if (++contador == passo) {
             ProgressBar->setValue(qMin(ProgressBar->maximum(), ProgressBar->value() + 1));
             repinta();
             contador = 0;
         }
-        offline::executaScript(*dmOff->sqlConOffline, q.value(1).toString());
+        offline::executaScript(*dmOff->sqlConOffline, script);
     }
 }
 
 void TfrmConfigurarBancoOffline::actCriarEsquemaExecute() {
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja criar as tabelas no banco de dados?"))) return;
     Ocupado ocupado(this);
+    // The progress back at rest after the work, a failed one too.
+    const auto repouso = qScopeGuard([this] {
+        ProgressBar->setValue(0);
+        lblAcao->setText(textoOcioso());
+    });
     ui::WaitCursor ampulheta;
-    try {
+    {
         if (!dmOff || !dmOff->sqlConOffline->isOpen() || !VerificaConexaoInternet(objectName())) {
             voltandoPagina_ = true;
             pgcPadrao->setCurrentIndex(0);
@@ -605,11 +586,7 @@ void TfrmConfigurarBancoOffline::actCriarEsquemaExecute() {
             tx.commit();
             info(QStringLiteral("Tabelas Criadas com Sucesso!"));
         }
-    } catch (const std::exception& e) {
-        ui::showError(textoDe(e));
     }
-    ProgressBar->setValue(0);
-    lblAcao->setText(textoOcioso());
 }
 
 void TfrmConfigurarBancoOffline::CarregaListaTabelas() {
@@ -621,32 +598,32 @@ void TfrmConfigurarBancoOffline::CarregaListaTabelas() {
 void TfrmConfigurarBancoOffline::actAtualizarExecute() {
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja atualizar todos os dados?"))) return;
     Ocupado ocupado(this);
+    // The copy's progress let go and the lists shown anew after the work, a
+    // failed one too.
+    const auto repouso = qScopeGuard([this] {
+        if (dmOff) dmOff->progressoCopia = nullptr;
+        pgbCopia->setValue(0);
+        CarregaListaTabelas();
+    });
     ui::WaitCursor ampulheta;
     if (dmOff)
         dmOff->progressoCopia = [this](int feitas, int total) {
             pgbCopia->setValue(total > 0 ? feitas * 100 / total : 0);
             repinta();
         };
-    try {
-        if (VerificaConexaoInternet(objectName())) {
-            while (lstLista->count() > 0) {
-                pgbCopia->setValue(0);
-                dmOff->Atualiza(lstLista->item(0)->text());
-                lstAtualizada->addItem(lstLista->takeItem(0));
-                repinta();
-            }
-            info(QStringLiteral("Tabelas atualizadas com sucesso!"));
+    if (!VerificaConexaoInternet(objectName())) return;
+    while (lstLista->count() > 0) {
+        pgbCopia->setValue(0);
+        if (!dmOff->AtualizaTabela(lstLista->item(0)->text())) {
+            // The copier has said which table is missing; the copy itself ends
+            // with the error box like any other failure.
+            ui::showError(QStringLiteral("A atualização dos dados foi interrompida."));
+            return;
         }
-    } catch (const data::Abort&) {
-        // The copier has said which table is missing; the copy itself ends
-        // with the error box like any other failure.
-        ui::showError(QStringLiteral("A atualização dos dados foi interrompida."));
-    } catch (const std::exception& e) {
-        ui::showError(textoDe(e));
+        lstAtualizada->addItem(lstLista->takeItem(0));
+        repinta();
     }
-    if (dmOff) dmOff->progressoCopia = nullptr;
-    pgbCopia->setValue(0);
-    CarregaListaTabelas();
+    info(QStringLiteral("Tabelas atualizadas com sucesso!"));
 }
 
 void TfrmConfigurarBancoOffline::actResetarDataBaseExecute() {

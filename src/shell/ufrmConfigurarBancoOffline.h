@@ -100,6 +100,5 @@ private:
     bool voltandoPagina_ = false;
 };
 
-extern TfrmConfigurarBancoOffline* frmConfigurarBancoOffline;
 
 } // namespace talvane

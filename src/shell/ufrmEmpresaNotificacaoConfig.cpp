@@ -1,4 +1,6 @@
 #include "ufrmEmpresaNotificacaoConfig.h"
+#include "shell/dadosSessao.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -38,10 +40,7 @@ TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(Sessao& sessao, QWidg
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Configuração de Notificações"));
 
-    cdsConfig = new ClientDataSet(this, QStringLiteral("cdsConfig"));
-    cdsConfig->setObjectName(QStringLiteral("cdsConfig"));
-    cdsConfig->setConnection(sessao_.conexao);
-    cdsConfig->setCommandText(shell::consultas::notificacoesDaEmpresa());
+    cdsConfig = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsConfig"), shell::consultas::notificacoesDaEmpresa());
     cdsConfig->setUpdateTable(QStringLiteral("EmpresaNotificacaoConfig"));
     cdsConfig->setKeyFields(QStringLiteral("EmpresaNotificacaoConfigID"));
     cdsConfig->beforePost = [this](ClientDataSet&) { validaAntesDeGravar(); };
@@ -191,7 +190,7 @@ void TfrmEmpresaNotificacaoConfig::CriaConfiguracaoPadrao(ClientDataSet& cds, in
 }
 
 void TfrmEmpresaNotificacaoConfig::abre() {
-    if (!sessao_.conexao) return;
+    if (!shell::temBancoCentral(sessao_)) return;
     ui::executa([this] {
         cdsConfig->close();
         cdsConfig->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
@@ -202,7 +201,7 @@ void TfrmEmpresaNotificacaoConfig::abre() {
             const int sobras = cdsConfig->recordCount() - 1;
             cdsConfig->first();
             const QVariant manter = cdsConfig->fieldValue(QStringLiteral("EmpresaNotificacaoConfigID"));
-            shell::removeOutrasNotificacoes(*sessao_.conexao, sessao_.EmpresaID, manter);
+            shell::removeOutrasNotificacoes(sessao_, manter);
             cdsConfig->close();
             cdsConfig->open();
             atencao(QStringLiteral("Foram encontradas %1 configurações de notificação para esta empresa. A mais "
@@ -277,7 +276,7 @@ void TfrmEmpresaNotificacaoConfig::fecha() {
     if (cdsConfig->isEditing()) cdsConfig->cancel();
     if (cdsConfig->active() && cdsConfig->changeCount() > 0) cdsConfig->cancelUpdates();
     cdsConfig->close();
-    if (sessao_.conexao) sessao_.conexao->close();
+    talvane::fechaConexao(sessao_);
 }
 
 void TfrmEmpresaNotificacaoConfig::closeEvent(QCloseEvent* event) {

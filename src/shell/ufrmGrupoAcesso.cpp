@@ -1,4 +1,6 @@
 #include "ufrmGrupoAcesso.h"
+#include "shell/dadosSessao.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/access/controle.h"
 #include "shell/consultasAcesso.h"
@@ -77,28 +79,19 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     resize(820, 620);
 
     // ---- data ---------------------------------------------------------------------------
-    cdsGrupoAcesso = new ClientDataSet(this, QStringLiteral("cdsGrupoAcesso"));
-    cdsGrupoAcesso->setObjectName(QStringLiteral("cdsGrupoAcesso"));
-    cdsGrupoAcesso->setConnection(conexao());
-    cdsGrupoAcesso->setCommandText(shell::consultas::gruposAcesso());
+    cdsGrupoAcesso = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsGrupoAcesso"), shell::consultas::gruposAcesso());
     cdsGrupoAcesso->setUpdateTable(QStringLiteral("GrupoAcesso"));
     cdsGrupoAcesso->setKeyFields(kGrupoAcessoID);
     cdsGrupoAcesso->setIndexFieldNames(QStringLiteral("Grupo;GrupoAcessoID"));
     dtsGrupoAcesso = new DataSource(cdsGrupoAcesso, this);
     dtsGrupoAcesso->setObjectName(QStringLiteral("dtsGrupoAcesso"));
 
-    cdsItemPai = new ClientDataSet(this, QStringLiteral("cdsItemPai"));
-    cdsItemPai->setObjectName(QStringLiteral("cdsItemPai"));
-    cdsItemPai->setConnection(conexao());
-    cdsItemPai->setCommandText(shell::consultas::itensPaiDoGrupo());
+    cdsItemPai = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsItemPai"), shell::consultas::itensPaiDoGrupo());
     cdsItemPai->setIndexFieldNames(QStringLiteral("Recurso;Nome"));
     dtsItemPai = new DataSource(cdsItemPai, this);
     dtsItemPai->setObjectName(QStringLiteral("dtsItemPai"));
 
-    cdsItemFilho = new ClientDataSet(this, QStringLiteral("cdsItemFilho"));
-    cdsItemFilho->setObjectName(QStringLiteral("cdsItemFilho"));
-    cdsItemFilho->setConnection(conexao());
-    cdsItemFilho->setCommandText(shell::consultas::itensDoGrupo());
+    cdsItemFilho = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsItemFilho"), shell::consultas::itensDoGrupo());
     cdsItemFilho->setIndexFieldNames(QStringLiteral("Descricao"));
     dtsItemFilho = new DataSource(cdsItemFilho, this);
     dtsItemFilho->setObjectName(QStringLiteral("dtsItemFilho"));
@@ -347,7 +340,7 @@ void TfrmGrupoAcesso::done(int result) {
 
 void TfrmGrupoAcesso::closeCentralConnection() {
     // Refused (and harmless) while a transaction or a temporary table is in use.
-    if (SqlConnection* c = conexao()) c->close();
+    talvane::fechaConexao(sessao_);
 }
 
 bool TfrmGrupoAcesso::eventFilter(QObject* watched, QEvent* event) {
@@ -414,7 +407,7 @@ void TfrmGrupoAcesso::PreencheGrupoAcessoItems() {
     // sees the rows the group has.
     if (grupo <= 0 || !access::podeEscrever(this)) return;
     WaitCursor wait;
-    shell::completaItensGrupo(*conexao(), grupo);
+    shell::completaItensGrupo(sessao_, grupo);
 }
 
 void TfrmGrupoAcesso::AtivaPaginaDetalhe() {
@@ -473,12 +466,9 @@ void TfrmGrupoAcesso::aplicaFiltroPai() {
 
 void TfrmGrupoAcesso::itemPaiAfterScroll() {
     if (!cdsItemFilho->active()) return;
-    try {
-        // Leaving the parent row leaves its child rows too.
-        cdsItemFilho->checkBrowseMode();
-    } catch (const Abort&) {
-        // refused by the range check, which cancelled the edit
-    }
+    // Leaving the parent row leaves its child rows too (a refusal of the range
+    // check cancelled the edit and was told).
+    shell::encerraEdicao(*cdsItemFilho);
     // Re-evaluates the lower lists' filter for the current upper row.
     cdsItemFilho->setFilterPredicate([this](ClientDataSet& ds) { return itemFilhoVisivel(ds); });
     cdsItemFilho->setFiltered(true);
@@ -569,7 +559,7 @@ void TfrmGrupoAcesso::actExcluirExecute() {
     WaitCursor wait;
     gravaNiveisPendentes();
     // The group's levels go with it (the reference cascades).
-    if (!shell::excluiGrupoAcesso(*conexao(), grupo)) {
+    if (!shell::excluiGrupoAcesso(sessao_, grupo)) {
         aviso(QStringLiteral("Impossível Excluir Grupo de Acesso.\n\n"
                              "O mesmo ja está vinculado com um ou mais Colaboradores."));
         return;
@@ -589,16 +579,17 @@ void TfrmGrupoAcesso::grdGrupoAcessoDblClick() {
 
 void TfrmGrupoAcesso::pgcGrupoAcessoChange() {
     WaitCursor wait;
-    try {
+    const bool gravado = ui::executa([this] {
         if (cdsGrupoAcesso->active()) {
             if (cdsGrupoAcesso->state() == DataSetState::Insert) cdsGrupoAcesso->cancel();
             else if (cdsGrupoAcesso->state() == DataSetState::Edit) cdsGrupoAcesso->post();
         }
         gravaNiveisPendentes();
-    } catch (const Abort&) {
+    });
+    if (!gravado) {
         // The group could not be saved: back to its details.
         mostraPagina(pgcGrupoAcesso, tabDetalhes);
-        throw;
+        throw Abort();
     }
     if (pgcGrupoAcesso->currentWidget() != tabDetalhes) return;
     mostraPagina(pgcNivel, tabNivel04);

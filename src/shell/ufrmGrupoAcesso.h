@@ -129,7 +129,6 @@ private:
     void gravaNiveisPendentes();
     bool FormCloseQuery();
     void closeCentralConnection();
-    data::SqlConnection* conexao() const { return sessao_.conexao; }
     void updateActions();
     int grupoAtual() const;          // key of the current saved group; 0 when none
     void runAction(void (TfrmGrupoAcesso::*work)());

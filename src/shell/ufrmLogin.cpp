@@ -124,7 +124,7 @@ TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner, Qt::FramelessWindowHint | 
 
 void TfrmLogin::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    try {
+    ui::executaSemAviso([this] {
         lblBuild->setText(QStringLiteral("Versão: ") + RetornaVersaoAplicativo());
         edtEmail->setText(emailSugerido_.isEmpty() ? emailLembrado() : emailSugerido_);
         edtSenha->clear();
@@ -132,8 +132,7 @@ void TfrmLogin::showEvent(QShowEvent* e) {
         // so it is never typed into the masked field.
         if (edtEmail->text().trimmed().isEmpty()) edtEmail->setFocus();
         else edtSenha->setFocus();
-    } catch (...) {
-    }
+    });
 }
 
 bool TfrmLogin::eventFilter(QObject* o, QEvent* e) {
@@ -170,22 +169,22 @@ void TfrmLogin::btnCancelarClick() {
 }
 
 bool TfrmLogin::ValidarCamposLogin() {
-    try {
+    bool validos = false;
+    const bool conferidos = ui::executaSemAviso([&] {
         if (edtEmail->text().trimmed().isEmpty()) {
             info(QStringLiteral("Informe o e-mail"));
             edtEmail->setFocus();
-            return false;
+            return;
         }
         if (edtSenha->text().trimmed().isEmpty()) {
             info(QStringLiteral("Informe a senha"));
             edtSenha->setFocus();
-            return false;
+            return;
         }
-        return true;
-    } catch (...) {
-        erro(QStringLiteral("Erro ao válidar campos obrigátorios."));
-        return false;
-    }
+        validos = true;
+    });
+    if (!conferidos) erro(QStringLiteral("Erro ao válidar campos obrigátorios."));
+    return validos;
 }
 
 bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
@@ -196,7 +195,7 @@ bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
         int id = 0, empresa = 0, grupo = 0;
         QString fantasia, nome;
     } u;
-    try {
+    const bool lida = ui::executaSemAviso([&] {
         if (const auto conta = shell::procuraContaEntrada(*dm->sqlConnMSSQL, email, senha)) {
             u.id = conta->usuarioID;
             u.empresa = conta->empresaID;
@@ -204,7 +203,8 @@ bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
             u.nome = conta->nome;
             u.grupo = conta->grupoAcessoID;
         }
-    } catch (const std::exception&) {
+    });
+    if (!lida) {
         // Not a refusal of the credentials: the typed password stays.
         erro(QStringLiteral("Erro ao válidar usuário no banco de dados."));
         if (dadosFalharam) *dadosFalharam = true;
@@ -218,7 +218,7 @@ bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
     const int usuarioAntes = dm->UsuarioID, empresaAntes = dm->EmpresaID, grupoAntes = dm->GrupoAcessoID;
     const QString fantasiaAntes = dm->NomeFantasia, nomeAntes = dm->NomeColaborador;
     const access::DireitosAcesso direitosAntes = dm->sessao.direitos;
-    try {
+    const bool carregada = ui::executaSemAviso([&] {
         dm->Email = email;
         dm->UsuarioID = u.id;
         dm->EmpresaID = u.empresa;
@@ -227,7 +227,8 @@ bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
         dm->GrupoAcessoID = u.grupo;
         AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);
         dm->CarregaDireitos();
-    } catch (const std::exception&) {
+    });
+    if (!carregada) {
         dm->sessao.direitos = direitosAntes;
         dm->Email = emailAntes;
         dm->UsuarioID = usuarioAntes;
@@ -244,29 +245,29 @@ bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
 }
 
 bool TfrmLogin::VerificarUsuarioAtivo() {
-    try {
-        if (!shell::usuarioAtivo(*dm->sqlConnMSSQL, dm->UsuarioID)) {
-            info(QStringLiteral("Usuário Inativo.\n\nEm caso de dúvidas entre em contato com o Administrador do "
-                                "Sistema em sua Empresa."),
-                 QStringLiteral("Atenção"));
-            return false;
-        }
-        return true;
-    } catch (const std::exception&) {
+    bool ativo = false;
+    if (!ui::executaSemAviso([&] { ativo = shell::usuarioAtivo(*dm->sqlConnMSSQL, dm->UsuarioID); })) {
         erro(QStringLiteral("Erro ao válidar Usuário ativo."));
         return false;
     }
+    if (!ativo) {
+        info(QStringLiteral("Usuário Inativo.\n\nEm caso de dúvidas entre em contato com o Administrador do "
+                            "Sistema em sua Empresa."),
+             QStringLiteral("Atenção"));
+        return false;
+    }
+    return true;
 }
 
 void TfrmLogin::GravarLogAcesso() {
     int versaoUpdate = 0;
     if (EdicaoSistema() == QLatin1String("CV")) versaoUpdate = VersaoUpdateEdicaoCV;
     else if (EdicaoSistema() == QLatin1String("T")) versaoUpdate = VersaoUpdateEdicaoT;
-    try {
-        shell::gravaLogAcesso(*dm->sqlConnMSSQL, dm->EmpresaID, dm->UsuarioID, RetornaVersaoAplicativo(), versaoUpdate);
-    } catch (const std::exception&) {
+    if (!ui::executaSemAviso([&] {
+            shell::gravaLogAcesso(*dm->sqlConnMSSQL, dm->EmpresaID, dm->UsuarioID, RetornaVersaoAplicativo(),
+                                  versaoUpdate);
+        }))
         erro(QStringLiteral("Erro ao gravar log de acesso ao sistema."));
-    }
 }
 
 void TfrmLogin::LimparTempBancos(const QString& pasta) {
@@ -301,7 +302,7 @@ void TfrmLogin::btnConfirmarClick() {
 
     // Remember the e-mail; tidy the installer's leftover folder. Failures
     // here do not stop the sign-in.
-    try {
+    ui::executaSemAviso([this] {
         QSettings ini(arquivoIni(), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Login/Email"), edtEmail->text());
         ini.sync();
@@ -310,16 +311,12 @@ void TfrmLogin::btnConfirmarClick() {
             LimparTempBancos(temp);
             QDir().rmdir(temp);
         }
-    } catch (...) {
-    }
+    });
 
     // The update check reports nothing at sign-in; a failure reading the
     // published versions does not keep the user out.
-    try {
-        VerificarAtualizacao(dm->sessao);
-    } catch (...) {
+    if (!ui::executaSemAviso([] { VerificarAtualizacao(dm->sessao); }))
         if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
-    }
     saindo_ = true;
     if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
     accept();

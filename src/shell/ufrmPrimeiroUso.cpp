@@ -95,23 +95,22 @@ void TfrmPrimeiroUso::btnCriarClick() {
         ui::showWarning(problema, QStringLiteral("Aviso"));
         return;
     }
-    try {
+    std::optional<QString> jaFeito;
+    const bool criada = ui::executaComAviso(QStringLiteral("Não foi possível criar a empresa e o administrador.\n\n"), [&] {
         DadosPrimeiroUso d;
         d.nomeFantasia = edtNomeFantasia->text();
         d.razaoSocial = edtRazaoSocial->text().trimmed().isEmpty() ? edtNomeFantasia->text() : edtRazaoSocial->text();
         d.nome = edtNome->text();
         d.email = edtEmail->text();
         d.senha = edtSenha->text();
-        criaPrimeiroUso(*dm->sqlConnMSSQL, d);
-        emailCriado_ = d.email.trimmed().toLower();
-    } catch (const PrimeiroUsoJaFeito& e) {
+        jaFeito = criaPrimeiroUsoSeVazio(*dm->sqlConnMSSQL, d);
+        if (!jaFeito) emailCriado_ = d.email.trimmed().toLower();
+    });
+    if (!criada) return;
+    if (jaFeito) {
         // Another client was first: its administrator signs in.
-        ui::showInfo(e.message());
+        ui::showInfo(*jaFeito);
         accept();
-        return;
-    } catch (const std::exception& e) {
-        ui::showError(QStringLiteral("Não foi possível criar a empresa e o administrador.\n\n") +
-                      QString::fromUtf8(e.what()));
         return;
     }
     ui::showInfo(QStringLiteral("Empresa e administrador criados. Entre com o e-mail e a senha informados."));

@@ -7,6 +7,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/edicao.h"
+#include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/icones.h"
 #include "core/ui/registro.h"
@@ -37,6 +38,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <functional>
 #include <QSet>
@@ -50,7 +52,6 @@
 
 namespace talvane {
 
-TfrmPrincipal* frmPrincipal = nullptr;
 
 QString tituloJanelaPrincipal(const QString& edicao, const QString& versao) {
     if (edicao == QLatin1String("CV")) return QStringLiteral("ZEV - Vozevavuzeru e Seleção - Versão: ") + versao;
@@ -313,7 +314,6 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
-    if (frmPrincipal == this) frmPrincipal = nullptr;
     if (ui::janelaPrincipal() == this) ui::defineJanelaPrincipal(nullptr);
     // The domain data modules are this window's; their globals go with them.
     auto solta = [this](auto*& global) {
@@ -589,34 +589,30 @@ void TfrmPrincipal::executa(const ui::Comando& c) {
         pausa.t = tmrFechaConexao;
     }
     QPointer<QWidget> janela;
-    try {
-        janela = c.cria(this, dm->sessao);
-        // The hourglass covers the creation only.
-        cursor.solta();
-        if (janela && !c.trata('W')) {
-            if (auto* dlg = qobject_cast<QDialog*>(janela.data())) {
-                ui::execModal(dlg);
-            } else {
-                janela->setWindowModality(Qt::ApplicationModal);
-                janela->setAttribute(Qt::WA_DeleteOnClose, false);
-                janela->show();
-                while (janela && janela->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ui::executa([&] {
+        {
+            // Released in every case, so no hidden window outlives its command;
+            // the hourglass is gone before a failure is told.
+            const auto libera = qScopeGuard([&] {
+                cursor.solta();
+                delete janela.data();
+            });
+            janela = c.cria(this, dm->sessao);
+            // The hourglass covers the creation only.
+            cursor.solta();
+            if (janela && !c.trata('W')) {
+                if (auto* dlg = qobject_cast<QDialog*>(janela.data())) {
+                    ui::execModal(dlg);
+                } else {
+                    janela->setWindowModality(Qt::ApplicationModal);
+                    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+                    janela->show();
+                    while (janela && janela->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                }
             }
         }
-        // Released in every case, so no hidden window outlives its command.
-        delete janela.data();
         if (c.depois) c.depois(this, dm->sessao);
-    } catch (const data::Abort&) {
-        delete janela.data();
-    } catch (const data::DatabaseError& e) {
-        cursor.solta();
-        delete janela.data();
-        ui::showError(e.message());
-    } catch (const std::exception& e) {
-        cursor.solta();
-        delete janela.data();
-        ui::showError(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 // ---- Start-up after sign-in ----------------------------------------------------
@@ -642,7 +638,8 @@ bool TfrmPrincipal::IniciaSessao() {
         // administrator before anyone can sign in. The hourglass covers the
         // reading and the creation of the dialogs, not the dialogs' use.
         QString emailCriado;
-        try {
+        bool desistiu = false;
+        const bool lido = ui::executa([&] {
             Ampulheta cursor;
             const bool vazio = !existeUsuario(*dm->sqlConnMSSQL);
             if (vazio) {
@@ -651,12 +648,10 @@ bool TfrmPrincipal::IniciaSessao() {
                 const int r = ui::execModal(primeiro);
                 emailCriado = primeiro->emailCriado();
                 delete primeiro;
-                if (r != QDialog::Accepted) return false;
+                desistiu = r != QDialog::Accepted;
             }
-        } catch (const data::DatabaseError& e) {
-            ui::showError(e.message());
-            return false;
-        }
+        });
+        if (!lido || desistiu) return false;
         Ampulheta cursor;
         auto* login = new TfrmLogin(this);
         login->sugereEmail(emailCriado);
@@ -668,7 +663,7 @@ bool TfrmPrincipal::IniciaSessao() {
     sessaoIniciada_ = true;
 
     Ampulheta cursor;
-    try {
+    ui::executaComAviso(kErroInicio + QStringLiteral("\n\n"), [&] {
         // Rights first: nothing later in the sequence can leave a forbidden
         // command usable.
         ComputaAcessoUsuario();
@@ -680,9 +675,7 @@ bool TfrmPrincipal::IniciaSessao() {
             panels_[1]->setText(QStringLiteral("Colaborador(a): ") + dm->NomeColaborador);
 
         if (shell::primeiroAcessoPendente(*dm->sqlConnMSSQL, dm->EmpresaID)) {
-            frmConfigInicial = new TfrmConfigInicial(dm->sessao, this);
-            delete frmConfigInicial;
-            frmConfigInicial = nullptr;
+            const TfrmConfigInicial configuracao(dm->sessao, this);   // its work is done when made
             // The sign-in read the positions before the copy made any.
             AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);
         }
@@ -694,16 +687,9 @@ bool TfrmPrincipal::IniciaSessao() {
         if (!dmFolhaPagamento) dmFolhaPagamento = new TdmFolhaPagamento(dm->sessao, this);
         AtualizarPainel();
         CriarTiposOcorrenciaPadrao(*dm->sqlConnMSSQL, dm->EmpresaID);
-        try {
-            CriarItensFolhaExemplo(*dm->sqlConnMSSQL, dm->EmpresaID);
-        } catch (...) {
-            // The example items are a convenience; the next start tries again.
-        }
-    } catch (const data::DatabaseError& e) {
-        ui::showError(kErroInicio + QStringLiteral("\n\n") + e.message());
-    } catch (const std::exception& e) {
-        ui::showError(kErroInicio + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
-    }
+        // The example items are a convenience; the next start tries again.
+        ui::executaSemAviso([] { CriarItensFolhaExemplo(*dm->sqlConnMSSQL, dm->EmpresaID); });
+    });
     if (dm->sqlConnMySQL) dm->sqlConnMySQL->close();
     tmrAtualizaPrincipal->start();
     tmrFechaConexao->start();

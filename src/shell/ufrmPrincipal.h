@@ -102,7 +102,6 @@ private:
     bool mostrada_ = false;
 };
 
-extern TfrmPrincipal* frmPrincipal;
 
 // The caption of the main window for an edition and a version text.
 QString tituloJanelaPrincipal(const QString& edicao, const QString& versao);

@@ -1,4 +1,5 @@
 #include "ufrmSobre.h"
+#include "core/access/sessaobanco.h"
 
 #include "install/AssinaturaAtualizacao.h"
 
@@ -110,7 +111,7 @@ void TfrmSobre::showEvent(QShowEvent* event) {
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     lblNumeroVersao->setText(RetornaVersaoAplicativo());
-    if (sessao_.conexao) sessao_.conexao->close();
+    talvane::fechaConexao(sessao_);
 }
 
 } // namespace talvane

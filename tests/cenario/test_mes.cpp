@@ -266,7 +266,6 @@ public:
         localAtualizacao().pastaCliente = pasta_.path();
         localAtualizacao().executavelCliente = QStringLiteral("talvane");
         dmAnterior_ = dm;
-        principalAnterior_ = frmPrincipal;
         g_msgs = &msgs_;
         // Lists are searched by what is typed within this interval: long
         // enough for a busy machine, each list waits it out before a new search.
@@ -275,7 +274,6 @@ public:
     }
     ~Cenario() {
         fechaSessao();
-        frmPrincipal = principalAnterior_;
         dm = dmAnterior_;
         localAtualizacao() = localAnterior_;
         g_msgs = nullptr;
@@ -325,7 +323,6 @@ private:
         module_ = std::make_unique<Tdm>(db_.settings(), ConnectionSettings(Engine::MySQL));
         dm = module_.get();
         janela_ = new TfrmPrincipal();
-        frmPrincipal = janela_;
         msgs_.dialogs[QStringLiteral("frmLogin")] = [](QDialog* d) {
             digita(d, "edtEmail", kEmail);
             digita(d, "edtSenha", kSenha);
@@ -863,7 +860,6 @@ private:
     QPointer<TfrmPrincipal> janela_;
     Tdm* dmAnterior_ = nullptr;
     int intervaloAnterior_ = 0;
-    TfrmPrincipal* principalAnterior_ = nullptr;
     int empresa_ = 0, filial_ = 0, local_ = 0, familia_ = 0, treinamento_ = 0, equipe_ = 0;
     QMap<QString, int> cargos_, pessoas_;
 };

@@ -10,6 +10,7 @@
 #include "session/logotipo.h"
 #include "session/udm.h"
 #include "core/ui/carregando.h"
+#include "core/ui/janelaaberta.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/Utils.h"
 
@@ -397,13 +398,13 @@ TEST(UtilsWindow, MostraCarregandoShowsOneWindowAndFechaCarregandoReleasesIt) {
         return n;
     };
     FechaCarregando();   // nothing to close
-    EXPECT_EQ(frmCarregando, nullptr);
+    EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), nullptr);
 
     MostraCarregando();
-    ASSERT_NE(frmCarregando, nullptr);
-    TfrmCarregando* shown = frmCarregando;
+    ASSERT_NE(ui::janelaAberta<TfrmCarregando>(), nullptr);
+    TfrmCarregando* shown = ui::janelaAberta<TfrmCarregando>();
     MostraCarregando();
-    EXPECT_EQ(frmCarregando, shown);
+    EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), shown);
     EXPECT_EQ(windows(), 1);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(shown->isModal());
@@ -417,10 +418,10 @@ TEST(UtilsWindow, MostraCarregandoShowsOneWindowAndFechaCarregandoReleasesIt) {
     EXPECT_EQ(shown->lblCarregando->alignment(), Qt::AlignCenter);
 
     FechaCarregando();
-    EXPECT_EQ(frmCarregando, nullptr);
+    EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), nullptr);
     EXPECT_EQ(windows(), 0);
     FechaCarregando();
-    EXPECT_EQ(frmCarregando, nullptr);
+    EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), nullptr);
 }
 
 TEST(UtilsWindow, ExpandeERecolheFormularioSlideByTenPixels) {

@@ -10,6 +10,7 @@
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/ui/carregando.h"
+#include "core/ui/janelaaberta.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "people/abaCHAColaborador.h"
@@ -617,7 +618,7 @@ TEST_P(CHAColaborador, SelectAllAndRemoveAllUnderASearch) {
     };
     auto agora = [&] { return Linhas{linhas(ana, excel), linhas(ana, excelAvancado), linhas(ana, negociacao), linhas(ana, lideranca)}; };
     EXPECT_TRUE((agora() == Linhas{1, 1, 0, 0}));
-    EXPECT_EQ(frmCarregando, nullptr);
+    EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), nullptr);
     // The same row stays current, ticked now; the search stays.
     EXPECT_EQ(w->dmCHAAdd->cdsGenerico->fieldByName(u("Descricao")).asString(), u("Excel Avançado"));
     EXPECT_TRUE(w->dmCHAAdd->genericoSelecionado());
@@ -635,7 +636,7 @@ TEST_P(CHAColaborador, SelectAllAndRemoveAllUnderASearch) {
     QTest::mouseClick(w->btnRemoverTodos, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Confirma remoção de todas Habilidades?")});
     EXPECT_TRUE((agora() == Linhas{1, 0, 0, 0}));
-    EXPECT_EQ(frmCarregando, nullptr);
+    EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), nullptr);
     // Knowledge items of the group are never touched by the skill commands.
     EXPECT_EQ(linhas(ana, contab) + linhas(ana, direito), 0);
 }
@@ -660,7 +661,7 @@ TEST_P(CHAColaborador, BulkCommandsAreAllOrNothing) {
     QTest::mouseClick(w->btnSelecionarTodos, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Confirma seleção de todas Habilidades?"), u("Ocorreu um erro ao adicionar.")}));
     EXPECT_EQ(agora(), (QList<qint64>{0, 0, 0, 1}));
-    EXPECT_EQ(frmCarregando, nullptr);
+    EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), nullptr);
     aceita();
     msgs.answers << true;
     QTest::mouseClick(w->btnSelecionarTodos, Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include "recruitment/criterios.h"
 #include "recruitment/ufraCriterios.h"
 #include "recruitment/ufrmSelectCandidato.h"
+#include "recruitment/ufrmColaboradoresProcessoSelecaoCriterio.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

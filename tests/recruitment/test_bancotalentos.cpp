@@ -11,6 +11,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/janelaaberta.h"
 #include "core/ui/scriptedmessages.h"
 #include "recruitment/bancotalentos.h"
 #include "recruitment/ufrmBaseTalentos.h"
@@ -273,7 +274,7 @@ TEST_P(BancoTalentosTest, ProfessionsDialogKeepsTheChoiceAndCancelChangesNothing
     EXPECT_EQ(janela->profissoesEscolhidas(), (QList<int>{3, 2}));
     escolheProfissoes({u("Programador")});
     EXPECT_EQ(janela->profissoesEscolhidas(), (QList<int>{3}));
-    EXPECT_EQ(talvane::frmSelecionarAreas, nullptr);
+    EXPECT_EQ(talvane::ui::janelaAberta<TfrmSelecionarAreas>(), nullptr);
 }
 
 TEST_P(BancoTalentosTest, EveryInputChangeClosesTheResult) {

@@ -14,6 +14,7 @@
 #include "profiles/ufrmSelectBaseExperiencia.h"
 #include "recruitment/criterios.h"
 #include "recruitment/ufrmCriterioAvaliacao.h"
+#include "recruitment/ufrmCriterioAvaliacaoFuncao.h"
 
 #include <QAction>
 #include <QComboBox>

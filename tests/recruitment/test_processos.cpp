@@ -13,6 +13,7 @@
 #include "recruitment/documentosProcesso.h"
 #include "recruitment/processos.h"
 #include "recruitment/ufrmProcessoSelecao.h"
+#include "recruitment/ufrmProcessoSelecaoAddCandidato.h"
 
 #include <QAbstractButton>
 #include <QAction>

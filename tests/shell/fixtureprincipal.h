@@ -22,11 +22,9 @@ protected:
         localAtualizacao().pastaCliente = pasta.path();
         localAtualizacao().executavelCliente = QStringLiteral("talvane");
         anterior = dm;
-        principalAnterior = frmPrincipal;
     }
     void TearDown() override {
         delete janela;
-        frmPrincipal = principalAnterior;
         dm = anterior;
         module.reset();
         localAtualizacao() = localAnterior;
@@ -36,7 +34,6 @@ protected:
     LocalAtualizacao localAnterior;
     std::unique_ptr<Tdm> module;
     Tdm* anterior = nullptr;
-    TfrmPrincipal* principalAnterior = nullptr;
     TfrmPrincipal* janela = nullptr;
 };
 

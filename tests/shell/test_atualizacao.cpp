@@ -13,6 +13,7 @@
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmAtualizacao.h"
 #include "shell/ufrmPrincipal.h"
+#include "core/ui/janelaaberta.h"
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
@@ -331,7 +332,6 @@ TEST_F(AtualizacaoTest, WatchWindowDownloadsPollsAndGoesAwayWhenTheDownloadIsCom
     publicar(203, QStringLiteral("T"), true);
 
     QPointer<TfrmVerificaAtualizacao> janela = new TfrmVerificaAtualizacao(dm->sessao, &principal);
-    frmVerificaAtualizacao = janela;
     EXPECT_EQ(msgs.texts(), QStringList{publicada});
     EXPECT_TRUE(janela->Timer->isActive());
     EXPECT_EQ(janela->Timer->interval(), 30000);
@@ -353,9 +353,9 @@ TEST_F(AtualizacaoTest, WatchWindowDownloadsPollsAndGoesAwayWhenTheDownloadIsCom
     EXPECT_EQ(msgs.texts(), QStringList{completo});
     EXPECT_FALSE(janela->Timer->isActive());
     EXPECT_EQ(status->text(), u("Atualização: Download Concluido."));
-    EXPECT_EQ(frmVerificaAtualizacao, nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(janela.isNull());
+    EXPECT_EQ(ui::janelaAberta<TfrmVerificaAtualizacao>(), nullptr);
     EXPECT_TRUE(naoIniciado());
 
     // A new use of the command after the download finished: no timer, no start.

@@ -78,7 +78,6 @@ protected:
         module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
         dm = module.get();
         janela = new TfrmPrincipal();
-        frmPrincipal = janela;
         msgs.dialogs[QStringLiteral("frmLogin")] = [](QDialog* d) {
             auto* l = static_cast<TfrmLogin*>(d);
             l->edtEmail->setText(kEmail);

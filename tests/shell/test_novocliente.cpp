@@ -68,12 +68,10 @@ protected:
         localAtualizacao().pastaCliente = pasta.path();
         localAtualizacao().executavelCliente = QStringLiteral("talvane");
         anterior = dm;
-        principalAnterior = frmPrincipal;
         db = std::make_unique<TestDatabase>(GetParam());
     }
     void TearDown() override {
         delete janela;
-        frmPrincipal = principalAnterior;
         dm = anterior;
         module.reset();
         db.reset();
@@ -94,7 +92,6 @@ protected:
     LocalAtualizacao localAnterior;
     std::unique_ptr<Tdm> module;
     Tdm* anterior = nullptr;
-    TfrmPrincipal* principalAnterior = nullptr;
     TfrmPrincipal* janela = nullptr;
     ui::ScriptedMessages msgs;
 };
@@ -109,7 +106,6 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
     dm = module.get();
     janela = new TfrmPrincipal();
-    frmPrincipal = janela;
 
     // 1. The first-run dialog: the company and its administrator.
     msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [this](QDialog* d) {

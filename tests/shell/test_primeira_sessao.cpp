@@ -48,7 +48,6 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
     module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
     dm = module.get();
     janela = new TfrmPrincipal();
-    frmPrincipal = janela;
 
     msgs.dialogs[u("frmPrimeiroUso")] = [](QDialog* d) {
         auto* p = static_cast<TfrmPrimeiroUso*>(d);

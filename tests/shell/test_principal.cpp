@@ -70,7 +70,6 @@ protected:
         module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
         dm = module.get();
         janela = new TfrmPrincipal();
-        frmPrincipal = janela;
     }
     // The sign-in answers with these credentials.
     void loginCom(const QString& email, const QString& senha) {

@@ -8,6 +8,7 @@
 #include "shell/startup.h"
 #include "shell/udmOff.h"
 #include "shell/ufrmPrincipal.h"
+#include "core/ui/janelaaberta.h"
 #include "shell/ufrmSplash.h"
 #include "testdb.h"
 #include "session/udm.h"
@@ -37,7 +38,9 @@ TEST(Startup, ModulesAreCreatedInOrderAndTheMainWindowComesFirst) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow*>(w)) ++topLevelMain;
     EXPECT_EQ(topLevelMain, 1);
-    EXPECT_TRUE(frmPrincipal->windowTitle().startsWith(QStringLiteral("ZEV - Velmora - Versão: ")));
+    TfrmPrincipal* principal = ui::janelaAberta<TfrmPrincipal>();
+    ASSERT_NE(principal, nullptr);
+    EXPECT_TRUE(principal->windowTitle().startsWith(QStringLiteral("ZEV - Velmora - Versão: ")));
     liberaModulos();
     EXPECT_EQ(dm, nullptr);
 }

@@ -8,8 +8,6 @@
 
 namespace talvane {
 
-TfrmCarregando* frmCarregando = nullptr;
-
 TfrmCarregando::TfrmCarregando(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmCarregando"));
@@ -32,8 +30,6 @@ TfrmCarregando::TfrmCarregando(QWidget* parent)
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
-TfrmCarregando::~TfrmCarregando() {
-    if (frmCarregando == this) frmCarregando = nullptr;
-}
+TfrmCarregando::~TfrmCarregando() = default;
 
 } // namespace talvane

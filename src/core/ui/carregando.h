@@ -2,7 +2,8 @@
 // The "loading" window shown while long work runs: borderless, white, always
 // on top, centred on the screen, holding only the text
 // "C A R R E G A N D O . . .". MostraCarregando and FechaCarregando (Utils)
-// create, show and release it.
+// create, show and release it; ui::janelaAberta<TfrmCarregando>() finds it
+// while it is open.
 
 #include <QWidget>
 
@@ -17,8 +18,5 @@ public:
     ~TfrmCarregando() override;
     QLabel* lblCarregando = nullptr;
 };
-
-// The loading window while one exists, nullptr otherwise.
-extern TfrmCarregando* frmCarregando;
 
 } // namespace talvane

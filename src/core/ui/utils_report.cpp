@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 using talvane::report::FontSpec;
@@ -98,18 +99,28 @@ void ImprimeRodapeProjeto(ReportWriter& Relatorio, const QString& Credito) {
               talvane::report::Align::Right, fonte);
 }
 
+namespace {
+
+// The loading window while one is open (cleared when it is destroyed).
+QPointer<talvane::TfrmCarregando>& janelaCarregando() {
+    static QPointer<talvane::TfrmCarregando> janela;
+    return janela;
+}
+
+} // namespace
+
 void MostraCarregando() {
-    using talvane::frmCarregando;
-    if (!frmCarregando) frmCarregando = new talvane::TfrmCarregando();
-    frmCarregando->show();
+    auto& janela = janelaCarregando();
+    if (!janela) janela = new talvane::TfrmCarregando();
+    janela->show();
     QCoreApplication::processEvents();
 }
 
 void FechaCarregando() {
-    using talvane::frmCarregando;
-    if (!frmCarregando) return;
-    talvane::TfrmCarregando* janela = frmCarregando;
-    frmCarregando = nullptr;
+    auto& aberta = janelaCarregando();
+    if (!aberta) return;
+    talvane::TfrmCarregando* janela = aberta;
+    aberta = nullptr;
     janela->close();
     delete janela;
 }

@@ -1,0 +1,25 @@
+#include "dadosSessao.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+
+namespace talvane::shell {
+
+bool temBancoCentral(const Sessao& sessao) { return sessao.conexao != nullptr; }
+
+data::ClientDataSet* conjuntoCentral(const Sessao& sessao, QObject* dono, const QString& nome, const QString& sql) {
+    auto* ds = new data::ClientDataSet(dono, nome);
+    ds->setConnection(sessao.conexao);
+    ds->setCommandText(sql);
+    return ds;
+}
+
+void encerraEdicao(data::ClientDataSet& ds) {
+    try {
+        ds.checkBrowseMode();
+    } catch (const data::Abort&) {
+        // refused and told; the edit was cancelled
+    }
+}
+
+} // namespace talvane::shell
