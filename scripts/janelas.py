@@ -44,11 +44,3 @@ def arquivos_de_janela(raiz):
         if _widgets.search(arq.read_text(encoding="utf-8", errors="replace")):
             yield arq, rel
 
-
-def lista_permitida(caminho):
-    """The files a check still lets through: one path (relative to src/) a
-    line, '#' comments. The list only ever shrinks."""
-    p = pathlib.Path(caminho)
-    if not p.exists():
-        return set()
-    return {l.split('#')[0].strip() for l in p.read_text().splitlines() if l.split('#')[0].strip()}
