@@ -10,6 +10,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/carregando.h"
+#include "core/ui/janelaaberta.h"
 #include "core/ui/scriptedmessages.h"
 #include "folha_fixture.h"
 #include "payroll/folha/folha.h"
@@ -207,7 +208,7 @@ TEST_P(FolhaJanela, ARefusedRecomputationIsToldAndWritesNothing) {
     struct Vigia : ui::ScriptedMessages {
         QList<bool> comCarregando;
         void show(const QString& caption, const QString& text, ui::Icon icon) override {
-            comCarregando << (frmCarregando != nullptr);
+            comCarregando << (ui::janelaAberta<TfrmCarregando>() != nullptr);
             ui::ScriptedMessages::show(caption, text, icon);
         }
     } vigia;
@@ -293,7 +294,7 @@ TEST_P(FolhaJanela, ARefusedRecomputationIsToldAndWritesNothing) {
         }
         EXPECT_FALSE(vigia.comCarregando.contains(true));
         EXPECT_FALSE(dialogoAceito);
-        EXPECT_EQ(frmCarregando, nullptr);
+        EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), nullptr);
         EXPECT_EQ(count("FolhaPagamentoDetalhe"), linhas);
         EXPECT_EQ(f->cdsFPD->recordCount(), linhas);
         EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblSalarioLiquido"))->text(), liquido);
