@@ -14,6 +14,7 @@
 #include "leave/ufrmRelatorioCNH.h"
 #include "moduletest.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -35,8 +36,6 @@
 using namespace talvane;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class GestaoOcupacional : public talvane::test::SignedInCompanyTest {
 protected:
@@ -69,7 +68,6 @@ protected:
         ds.first();
         return out;
     }
-    qint64 conta(const QString& sql) { return talvane::test::count(c(), sql); }
 
     QDate hoje;
     ui::ScriptedMessages msgs;

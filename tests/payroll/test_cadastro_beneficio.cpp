@@ -19,6 +19,7 @@
 #include "payroll/ufrmBeneficioVariavel.h"
 #include "payroll/ufrmPlanoSaude.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +40,6 @@ using namespace talvane::payroll;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QVariant vazio;
 
 TEST(CadastroBeneficioRegras, PlainBenefitChecksInOrder) {
@@ -166,7 +166,6 @@ protected:
         ADD_FAILURE() << "no row " << campo << " = " << valor.toString().toStdString();
     }
     QVariant valor(const QString& sql) { return c().scalar(sql); }
-    qint64 conta(const QString& sql) { return c().scalar(sql).toLongLong(); }
     QString ultima() const { return msgs.recorded.isEmpty() ? QString() : msgs.recorded.last().text; }
 
     ui::ScriptedMessages msgs;

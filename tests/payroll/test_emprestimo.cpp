@@ -12,6 +12,7 @@
 #include "payroll/ufrmEmprestimoConfigParcelas.h"
 #include "payroll/ufrmGestaoEmprestimo.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -31,8 +32,6 @@ using namespace talvane;
 using namespace talvane::payroll;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QList<QDate> vencimentos(const QList<ParcelaNova>& ps) {
     QList<QDate> r;
@@ -128,7 +127,6 @@ protected:
         delete janela.data();
         SignedInCompanyTest::TearDown();
     }
-    int conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toInt(); }
     QVariant valor(const QString& sql, int id) { return c().scalar(sql, {{u("E"), id}}); }
     // A loan of Caio's with one instalment, last changed long ago.
     int emprestimoComParcela() {

@@ -15,6 +15,7 @@
 #include "payroll/ufrmPlanoSaudeSeleciona.h"
 #include "payroll/ufrmRelatorioPlanoSaudeVencido.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -31,8 +32,6 @@ using namespace talvane;
 using namespace talvane::payroll;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 LinhaPlano linha(const char* plano, const char* acomodacao, int inicio, int fim, double valor, int id = 0) {
     LinhaPlano l;
@@ -130,7 +129,6 @@ protected:
             }
         return false;
     }
-    qint64 conta(const QString& sql) { return c().scalar(sql).toLongLong(); }
 
     ui::ScriptedMessages msgs;
     QPointer<TfrmPlanoSaude> reg;

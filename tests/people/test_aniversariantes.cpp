@@ -11,6 +11,7 @@
 #include "people/ufrmAniversariantes.h"
 #include "imagens.h"
 #include "paginasinteiras.h"
+#include "texto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,8 +22,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using people::TipoAniversario;
 using talvane::test::guardaArquivo;
@@ -30,8 +29,6 @@ using talvane::test::guardaPdf;
 using talvane::test::retrato;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class Aniversarios : public talvane::test::EmpresaTest {
 protected:

@@ -23,6 +23,7 @@
 #include "testdata.h"
 #include "moduletest.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -46,8 +47,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::data;

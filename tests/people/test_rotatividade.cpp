@@ -10,6 +10,7 @@
 #include "people/rotatividade.h"
 #include "people/ufrmRotatividade.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,8 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using people::FiltroRotatividade;
@@ -28,8 +27,6 @@ using talvane::test::imagensLigadas;
 using talvane::test::retrato;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(RotatividadeMeses, FaixasDoPeriodo) {
     using F = std::vector<std::pair<QDate, QDate>>;

@@ -12,6 +12,7 @@
 #include "session/udm.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -27,8 +28,6 @@ using namespace talvane::profiles;
 using talvane::test::guardaArquivo;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class DescricaoCargoTest : public talvane::test::SignedInCompanyTest {
 protected:

@@ -13,6 +13,7 @@
 #include "session/udm.h"
 #include "teams/ufrmRelatorioEquipe.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -24,8 +25,6 @@
 using namespace talvane;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QByteArray jpeg() {
     QImage img(300, 100, QImage::Format_RGB32);

@@ -24,6 +24,7 @@
 #include "teams/ufrmEquipeIdeal.h"
 #include "teams/ufrmRelatorioEstatisticaEquipe.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,8 +42,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using talvane::test::SignedInCompanyTest;
 using talvane::test::guardaPdf;
@@ -51,8 +50,6 @@ using talvane::test::retrato;
 namespace {
 
 using talvane::test::textosDaColuna;
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QStringList itens(QListWidget* l) {
     QStringList r;
