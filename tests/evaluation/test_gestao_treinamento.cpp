@@ -27,7 +27,6 @@
 #include <gtest/gtest.h>
 
 using namespace talvane;
-using talvane::test::u;
 
 namespace {
 
