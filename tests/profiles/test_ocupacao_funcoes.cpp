@@ -577,7 +577,7 @@ TEST_P(OcupacaoFuncoesTest, DescriptionListsRefuseEmptyTextsAndAskBeforeDeleting
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tabela + std::string(" ") + (caso.tipo ? caso.tipo : ""));
         clicaAba(pag->pgcFuncoes, pgFuncoes);
-        clicaAba(caso.pagina);
+        clicaAba(pag->pgcFuncoes, caso.pagina);
         ASSERT_EQ(pag->pgcFuncoes->currentIndex(), caso.pagina);
         msgs.clear();
         caso.novo->trigger();
