@@ -38,7 +38,6 @@ using talvane::TfrmBaseTalentos;
 using talvane::TfrmSelecionarAreas;
 using talvane::test::BancoWebTeste;
 using talvane::test::RepositorioTeste;
-using recrutamento::u;
 
 namespace {
 
