@@ -16,6 +16,7 @@
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmPrincipal.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,8 +51,6 @@ using namespace talvane::data;
 using talvane::test::TestDatabase;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QString kEmail = QStringLiteral("marta@tecelagem.com.br");
 const QString kSenha = QStringLiteral("Folha-Do-Mes-9");

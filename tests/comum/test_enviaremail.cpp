@@ -8,6 +8,7 @@
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
+#include "texto.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -18,8 +19,6 @@ using namespace talvane::data;
 using talvane::test::TestDatabase;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class EnviarEmailTest : public ::testing::Test {
 protected:

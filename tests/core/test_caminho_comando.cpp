@@ -12,6 +12,7 @@
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/scriptedmessages.h"
+#include "texto.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -32,8 +33,6 @@ using namespace talvane::data;
 using namespace talvane::ui;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QString kNivelInsuficiente = u("Nível de acesso insuficiente.");
 

@@ -14,6 +14,8 @@
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/scriptedmessages.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -33,7 +35,8 @@ using namespace talvane::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using talvane::test::digitaData;
+using talvane::test::substitui;
 
 std::unique_ptr<ClientDataSet> cadastro(const QString& nome) {
     auto ds = std::make_unique<ClientDataSet>(nullptr, nome);
@@ -87,33 +90,11 @@ struct Janela {
         w.show();
         QApplication::setActiveWindow(&w);
     }
-    // Types over a field as the user does: focus, select all, keys.
-    static void digita(QLineEdit* e, const QString& texto) {
-        e->setFocus();
-        e->selectAll();
-        for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-    static void digitaData(QLineEdit* e, const QString& digitos) {
-        e->setFocus();
-        e->setCursorPosition(0);
-        QTest::keyClicks(e, digitos);
-    }
     static void cola(QLineEdit* e, const QString& texto) {
         QGuiApplication::clipboard()->setText(texto);
         e->setFocus();
         e->selectAll();
         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
-    }
-    // The access key and the animated click it starts.
-    void alt(QWidget* alvo, Qt::Key tecla) {
-        QTest::keyClick(alvo, tecla, Qt::AltModifier);
-        QTest::qWait(20);
-        QTest::qWaitFor([this] {
-            for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
-                if (b->isDown()) return false;
-            return true;
-        }, 5000);
-        QTest::qWait(20);
     }
 
     std::unique_ptr<ClientDataSet> ds, detalhe;
@@ -135,13 +116,13 @@ struct Janela {
 TEST(CamposDigitados, AltLetterRunsTheNearestCommandOrNothing) {
     ScriptedMessages msgs;
     Janela j;
-    Janela::digita(j.nome, u("Confecção"));
-    j.alt(j.nome, Qt::Key_Q);
+    substitui(j.nome, u("Confecção"));
+    talvane::test::teclaDeAcesso(j.nome, Qt::Key_Q);
     EXPECT_EQ(j.nome->text(), u("Confecção"));
     EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), u("Confecção"));
 
     // Both records being edited: both "&Salvar" answer Alt+S.
-    Janela::digita(j.nomeDetalhe, u("Linha de produção"));
+    substitui(j.nomeDetalhe, u("Linha de produção"));
     struct Caso {
         const char* nome;
         QLineEdit* Janela::*campo;
@@ -154,10 +135,10 @@ TEST(CamposDigitados, AltLetterRunsTheNearestCommandOrNothing) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QLineEdit* e = j.*(c.campo);
-        Janela::digita(e, u(c.digitado));
+        substitui(e, u(c.digitado));
         if (!j.ds->isEditing()) j.ds->edit();
         if (!j.detalhe->isEditing()) j.detalhe->edit();
-        j.alt(e, Qt::Key_S);
+        talvane::test::teclaDeAcesso(e, Qt::Key_S);
         EXPECT_EQ(e->text(), u(c.digitado));
         EXPECT_EQ(j.salvos, c.salvos);
         EXPECT_EQ(j.detalhesSalvos, c.detalhesSalvos);
@@ -183,21 +164,21 @@ TEST(CamposDigitados, PastedLineBreaksAndTabsBecomeOneSpace) {
         SCOPED_TRACE(c.colado);
         Janela::cola(j.nome, u(c.colado));
         EXPECT_EQ(j.nome->text(), u(c.guardado));
-        j.alt(j.nome, Qt::Key_S);
+        talvane::test::teclaDeAcesso(j.nome, Qt::Key_S);
         EXPECT_FALSE(j.ds->isEditing());
         EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), u(c.guardado));
     }
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
 
     // Any other control character is refused and the text stays as it was.
-    Janela::digita(j.nome, u("Bia"));
+    substitui(j.nome, u("Bia"));
     j.nome->end(false);
     QGuiApplication::clipboard()->setText(u("Lima\aSouza"));
     QTest::keyClick(j.nome, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(j.nome->text(), u("Bia"));
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_TRUE(msgs.recorded[0].text.startsWith(u("Campo Nome: "))) << msgs.recorded[0].text.toStdString();
-    j.alt(j.nome, Qt::Key_S);
+    talvane::test::teclaDeAcesso(j.nome, Qt::Key_S);
     EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), u("Bia"));
 }
 
@@ -225,12 +206,12 @@ TEST(CamposDigitados, UnreadableNumbersAndDatesAreRefusedByNameAndKept) {
         QLineEdit* e = j.*(c.campo);
         Field& campo = j.ds->fieldByName(e == j.salario ? u("Salario") : u("Admissao"));
         const QVariant antes = campo.value();
-        if (e == j.admissao) Janela::digitaData(e, u(c.digitado));
-        else Janela::digita(e, u(c.digitado));
+        if (e == j.admissao) digitaData(e, u(c.digitado));
+        else substitui(e, u(c.digitado));
         EXPECT_EQ(e->text(), u(c.mostrado));
 
         // Alt+S: refused before the save runs.
-        j.alt(e, Qt::Key_S);
+        talvane::test::teclaDeAcesso(e, Qt::Key_S);
         EXPECT_EQ(msgs.texts(), QStringList{u(c.mensagem)});
         EXPECT_EQ(j.salvos, 0);
         EXPECT_EQ(e->text(), u(c.mostrado));
@@ -246,9 +227,9 @@ TEST(CamposDigitados, UnreadableNumbersAndDatesAreRefusedByNameAndKept) {
 
         // Corrected, it is saved.
         msgs.clear();
-        if (e == j.admissao) Janela::digitaData(e, u(c.corrigido));
-        else Janela::digita(e, u(c.corrigido));
-        j.alt(e, Qt::Key_S);
+        if (e == j.admissao) digitaData(e, u(c.corrigido));
+        else substitui(e, u(c.corrigido));
+        talvane::test::teclaDeAcesso(e, Qt::Key_S);
         EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
         EXPECT_EQ(j.salvos, 1);
         EXPECT_FALSE(j.ds->isEditing());

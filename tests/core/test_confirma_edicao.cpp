@@ -16,6 +16,7 @@
 #include "testdata.h"
 #include "schemacheck.h"
 #include "testdb.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +34,11 @@ using namespace talvane::ui;
 using talvane::test::TestDatabase;
 
 namespace {
+
+// Dates are typed over with the cursor at their start, as a user who does not
+// select the old text first: "31/03/1985", a valid date, is on the way to
+// "31/02/2024".
+using talvane::test::digitaData;
 
 // Work locations with, as their detail, the history of the people who worked
 // there: the title is typed in the detail page, a start date in the history.
@@ -108,14 +114,6 @@ protected:
                                                         "WHERE ColaboradorLocalTrabalhoID = :id")),
                                  FieldType::Date)
             .toDate();
-    }
-    // Types over the stored date with the cursor at its start, as a user who
-    // does not select the old text first: "31/03/1985", a valid date, is on
-    // the way to "31/02/2024".
-    void digitaData(QLineEdit* e, const QString& digitos) {
-        e->setFocus();
-        e->setCursorPosition(0);
-        QTest::keyClicks(e, digitos);
     }
     static void espera(const std::function<bool()>& cond) { (void)QTest::qWaitFor(cond, 2000); }
 

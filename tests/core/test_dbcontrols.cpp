@@ -9,6 +9,7 @@
 #include "testdb.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/scriptedmessages.h"
+#include "conjuntos.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -70,20 +71,7 @@ std::unique_ptr<ClientDataSet> makeCadastro() {
     return ds;
 }
 
-std::unique_ptr<ClientDataSet> makeEstados() {
-    auto ds = std::make_unique<ClientDataSet>(nullptr, QStringLiteral("cdsEstado"));
-    ds->addField(QStringLiteral("EstadoID"), FieldType::Integer);
-    ds->addField(QStringLiteral("Estado"), FieldType::String, 80);
-    ds->createDataSet();
-    for (auto [id, nome] : {std::pair{33, "Rio de Janeiro"}, {35, "São Paulo"}, {31, "Minas Gerais"}}) {
-        ds->append();
-        ds->fieldByName("EstadoID").setValue(id);
-        ds->fieldByName("Estado").setValue(QString::fromUtf8(nome));
-        ds->post();
-    }
-    ds->mergeChangeLog();
-    return ds;
-}
+using talvane::test::makeEstados;
 
 // Types over a masked line edit from its first position.
 void typeOver(QLineEdit* e, const QString& text) {

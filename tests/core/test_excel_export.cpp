@@ -10,6 +10,8 @@
 #include "core/export/planilhaformatada.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
+#include "texto.h"
+#include "conjuntos.h"
 
 #include <QDate>
 #include <QDir>
@@ -36,13 +38,7 @@ using talvane::ui::ScriptedMessages;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-void addRow(ClientDataSet& ds, const QVariantList& values) {
-    ds.append();
-    for (int i = 0; i < values.size(); ++i) ds.field(i)->setValue(values[i]);
-    ds.post();
-}
+using talvane::test::addRow;
 
 QByteArray zipPart(const QString& xlsx, const QString& part) {
     QProcess unzip;

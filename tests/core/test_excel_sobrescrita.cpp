@@ -7,6 +7,7 @@
 #include "core/data/clientdataset.h"
 #include "core/export/excelexport.h"
 #include "core/ui/scriptedmessages.h"
+#include "texto.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,8 +32,6 @@ using talvane::excel::GridColumn;
 namespace ui = talvane::ui;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Boxes scripted, the save dialog the desktop's.
 class DialogoDaArea : public ui::ScriptedMessages {

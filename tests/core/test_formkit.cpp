@@ -9,6 +9,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/textosimples.h"
+#include "conjuntos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,20 +38,7 @@ using namespace talvane::ui;
 
 namespace {
 
-std::unique_ptr<ClientDataSet> makeEstados() {
-    auto ds = std::make_unique<ClientDataSet>(nullptr, QStringLiteral("cdsEstado"));
-    ds->addField(QStringLiteral("EstadoID"), FieldType::Integer);
-    ds->addField(QStringLiteral("Estado"), FieldType::String, 80);
-    ds->createDataSet();
-    for (auto [id, nome] : {std::pair{33, "Rio de Janeiro"}, {35, "São Paulo"}, {31, "Minas Gerais"}}) {
-        ds->append();
-        ds->fieldByName(QStringLiteral("EstadoID")).setValue(id);
-        ds->fieldByName(QStringLiteral("Estado")).setValue(QString::fromUtf8(nome));
-        ds->post();
-    }
-    ds->mergeChangeLog();
-    return ds;
-}
+using talvane::test::makeEstados;
 
 std::unique_ptr<ClientDataSet> makePessoa() {
     auto ds = std::make_unique<ClientDataSet>(nullptr, QStringLiteral("cdsPessoa"));

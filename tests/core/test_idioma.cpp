@@ -8,6 +8,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/seletordata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -37,8 +38,6 @@ using namespace talvane::ui;
 using talvane::test::retrato;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The default locale is the process's: each test puts back the one it found.
 class Idioma : public ::testing::Test {

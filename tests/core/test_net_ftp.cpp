@@ -2,6 +2,7 @@
 
 #include "core/net/network.h"
 #include "servers/pyserver.h"
+#include "texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +16,6 @@ using talvane::net::NetError;
 using K = talvane::net::NetError::Kind;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QByteArray readAll(const QString& path)
 {

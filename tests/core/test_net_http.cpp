@@ -3,6 +3,7 @@
 #include "core/net/network.h"
 #include "servers/pyserver.h"
 #include "core/ui/Utils.h"
+#include "texto.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,8 +19,6 @@ using talvane::net::NetError;
 using K = talvane::net::NetError::Kind;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QByteArray readAll(const QString& path)
 {

@@ -2,6 +2,7 @@
 
 #include "core/net/network.h"
 #include "servers/pyserver.h"
+#include "texto.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -16,8 +17,6 @@ using K = talvane::net::NetError::Kind;
 using talvane::net::SmtpSecurity;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class NetSmtp : public ::testing::Test {
 protected:

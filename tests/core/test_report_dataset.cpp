@@ -5,6 +5,7 @@
 #include "core/data/connection.h"
 #include "core/report/bandedreport.h"
 #include "core/report/datasetsource.h"
+#include "conjuntos.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -15,11 +16,7 @@ using talvane::data::FieldType;
 
 namespace {
 
-void addRow(ClientDataSet& ds, const QVariantList& values) {
-    ds.append();
-    for (int i = 0; i < values.size(); ++i) ds.field(i)->setValue(values[i]);
-    ds.post();
-}
+using talvane::test::addRow;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "core/data/connection.h"
 #include "core/settings.h"
+#include "texto.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -15,8 +16,6 @@ using namespace talvane;
 using namespace talvane::data;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class ConfigTls : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // reader start again), and the size bound refused before reading.
 
 #include "core/utils/utils_codificacao.h"
+#include "texto.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -16,8 +17,6 @@
 using namespace talvane::utils;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 struct Lido {
     QStringList linhas;

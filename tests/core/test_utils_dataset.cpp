@@ -10,6 +10,7 @@
 #include "session/udm.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/Utils.h"
+#include "texto.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -25,8 +26,6 @@ using namespace talvane::data;
 using talvane::test::TestDatabase;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // People in memory: ID, Nome, DepartamentoID, and a calculated Rotulo.
 void fillPeople(ClientDataSet& ds, const QList<QPair<int, QString>>& rows, bool withCalculated = false) {

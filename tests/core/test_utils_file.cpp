@@ -1,6 +1,7 @@
 // Files, folders and the version text.
 
 #include "core/ui/Utils.h"
+#include "texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Sets an environment variable for the scope of a test.
 class EnvGuard {

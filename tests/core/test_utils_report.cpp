@@ -13,6 +13,7 @@
 #include "core/ui/janelaaberta.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/Utils.h"
+#include "texto.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -28,8 +29,6 @@ using namespace talvane::report;
 using talvane::test::TestDatabase;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QByteArray jpeg(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 // The common RTF reader: text it shows or skips, and what each kind of reading keeps.
 
 #include "core/utils/utils_rtf.h"
+#include "texto.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -13,8 +14,6 @@ using talvane::utils::LeituraRtf;
 using talvane::utils::leRtf;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const LeituraRtf kRelatorio{.cores = true};
 const LeituraRtf kEditor{.fontes = true, .recuosEMarcadores = true};

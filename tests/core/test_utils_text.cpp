@@ -1,6 +1,7 @@
 // Names and texts, validations, identifiers, random texts, colours, digests and passwords.
 
 #include "core/ui/Utils.h"
+#include "texto.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -8,10 +9,6 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
-
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
 
 TEST(UtilsText, FirstAndLastNames)
 {

@@ -12,6 +12,7 @@
 #include "core/utils/utils_text.h"
 #include "moduletest.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QDate>
 #include <QStringList>
@@ -21,7 +22,6 @@
 
 namespace talvane::test {
 
-inline QString u(const char* s) { return QString::fromUtf8(s); }
 inline QVariant nulo() { return QVariant(QMetaType(QMetaType::Int)); }
 
 // The web questionnaire site and its mailer, outside the system: what they do
@@ -106,7 +106,6 @@ private:
 
 class AvaliacaoTest : public SignedInCompanyTest {
 protected:
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
 
     // Levels of the evaluation window (145) and of items 149 and 150.
     void direitos(int nivel145, int nivel149 = 1, int nivel150 = 1, int nivelFormato = 4) {

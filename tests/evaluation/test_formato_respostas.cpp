@@ -9,6 +9,7 @@
 #include "core/ui/dbgrid.h"
 #include "evaluation/campanha.h"
 #include "evaluation/ufrmFormatoRespostas.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,6 +24,8 @@ using namespace talvane::test;
 
 namespace {
 
+using talvane::test::substitui;
+
 class FormatoRespostas : public AvaliacaoTest {
 protected:
     void TearDown() override {
@@ -33,16 +36,6 @@ protected:
         janela = new TfrmFormatoRespostas(dm->sessao, nullptr);
         janela->show();
         return janela;
-    }
-    void digita(QLineEdit* e, const QString& texto) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        // Accented letters are typed as key events carrying their text.
-        for (QChar ch : texto) {
-            if (ch.unicode() < 128) QTest::keyClick(e, char(ch.unicode()));
-            else QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        }
     }
     bool vaiPara(const QString& titulo) {
         auto& ds = *janela->cdsPadrao;
@@ -65,10 +58,10 @@ TEST_P(FormatoRespostas, NewFormatOptionsAndTheirChecks) {
     f->dsNovo->trigger();
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
     EXPECT_TRUE(f->lblTravado->isHidden());
-    digita(f->edtTitulo, u("   "));
+    substitui(f->edtTitulo, u("   "));
     f->dsSalvar->trigger();
     EXPECT_EQ(ultima(), u("Necessário informar um título."));
-    digita(f->edtTitulo, u("Concordância"));
+    substitui(f->edtTitulo, u("Concordância"));
     f->dsSalvar->trigger();
     ASSERT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Concordância' AND EmpresaID = :E "
                       "AND DataHora IS NOT NULL"),
@@ -121,7 +114,7 @@ TEST_P(FormatoRespostas, ATypedOptionIsSavedWhenTheFormatIsLeft) {
     auto* f = abre();
     for (const char* formato : {"Escala", "Frequência"}) {
         f->dsNovo->trigger();
-        digita(f->edtTitulo, u(formato));
+        substitui(f->edtTitulo, u(formato));
         f->dsSalvar->trigger();
     }
     ASSERT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 2);
@@ -168,7 +161,7 @@ TEST_P(FormatoRespostas, OptionsAnswersUseAreLockedAndTheFormatStays) {
     EXPECT_EQ(ultima(), u("Impossível excluir formato de resposta, pois já está sendo utilizado por alguma avaliação já respondida."));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 1);
     // The title stays editable.
-    digita(f->edtTitulo, u("Escala nova"));
+    substitui(f->edtTitulo, u("Escala nova"));
     f->dsSalvar->trigger();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Escala nova'")), 1);
 }
@@ -184,7 +177,7 @@ TEST_P(FormatoRespostas, CopiesOfMasterFormatsAreReadOnly) {
     EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
     ASSERT_TRUE(vaiPara(u("Cópia")));
     f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    digita(f->edtTitulo, u("Outra"));
+    substitui(f->edtTitulo, u("Outra"));
     f->dsSalvar->trigger();
     EXPECT_EQ(ultima(), u("Impossível alterar formato de resposta matriz."));
     f->dsCancelar->trigger();
@@ -206,7 +199,7 @@ TEST_P(FormatoRespostas, AdministratorEditionWorksOnMasterFormats) {
     ASSERT_EQ(f->cdsPadrao->recordCount(), 1);
     EXPECT_EQ(f->cdsPadrao->fieldByName(u("Titulo")).asString(), u("Mestre"));
     f->dsNovo->trigger();
-    digita(f->edtTitulo, u("Novo mestre"));
+    substitui(f->edtTitulo, u("Novo mestre"));
     f->dsSalvar->trigger();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Novo mestre' AND EmpresaID IS NULL")), 1);
 }

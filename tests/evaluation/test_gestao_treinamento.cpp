@@ -29,7 +29,6 @@
 #include <gtest/gtest.h>
 
 using namespace talvane;
-using talvane::test::u;
 
 namespace {
 

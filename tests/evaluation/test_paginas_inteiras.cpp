@@ -127,8 +127,5 @@ TEST(PaginasInteiras, RelatoriosDeAvaliacaoETreinamentoImprimemCadaTextoInteiro)
          {kTituloAvaliacao, respostas().Campanha, kTituloGrupo, kQuestao, QStringLiteral("4 - ") + kOpcao, kResposta}},
         {"desempenho no reaproveitamento interno", [&] { return relatorioDesempenhoColaborador(logo); }, {}},
     };
-    for (const RelatorioLongo& r : relatorios) {
-        const QStringList falhas = talvane::test::falhasDePagina(r.gera(), r.inteiros, QString::fromUtf8(r.nome));
-        EXPECT_TRUE(falhas.isEmpty()) << r.nome << ":\n  " << falhas.join(QStringLiteral("\n  ")).toStdString();
-    }
+    talvane::test::confereRelatorios(relatorios);
 }

@@ -8,6 +8,7 @@
 #include "core/report/layoutcheck.h"
 #include "evaluation/relatorioRespostaTexto.h"
 #include "paginasinteiras.h"
+#include "texto.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@ using namespace talvane;
 using namespace talvane::evaluation;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // An answer of `n` words, each line of it starting nowhere else.
 QString resposta(const QString& marca, int palavras) {

@@ -31,7 +31,6 @@
 #include <gtest/gtest.h>
 
 using namespace talvane;
-using talvane::test::u;
 
 namespace {
 

@@ -4,14 +4,13 @@
 
 #include "evaluation/cursostreinamento.h"
 #include "evaluation/treinamento.h"
+#include "texto.h"
 
 #include <gtest/gtest.h>
 
 using namespace talvane::evaluation;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(TreinamentoRegras, ValidityTextAndNoValidity) {
     struct Caso {

@@ -8,12 +8,11 @@
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QAbstractItemModel>
 
 namespace talvane::test {
-
-inline QString u(const char* s) { return QString::fromUtf8(s); }
 
 class TreinamentoTest : public SignedInCompanyTest {
 protected:
@@ -37,7 +36,6 @@ protected:
         }
         return id;
     }
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return count(c(), sql, p); }
     QStringList coluna(data::ClientDataSet& ds, const QString& campo) {
         QStringList out;
         const quint64 b = ds.bookmark();

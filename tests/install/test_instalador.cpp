@@ -17,6 +17,7 @@
 #include "novirateste.h"
 #include "shell/schema_all.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,8 +40,6 @@ using namespace talvane::install;
 using namespace talvane::test;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QFileDevice::Permissions k0755 = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser |

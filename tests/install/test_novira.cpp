@@ -19,6 +19,7 @@
 #include "pastas.h"
 #include "testdb.h"
 #include "../core/servers/pyserver.h"
+#include "texto.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -45,8 +46,6 @@ using namespace talvane::test;
 namespace at = talvane::atualizacao;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QByteArray sha256(const QByteArray& dados) { return QCryptographicHash::hash(dados, QCryptographicHash::Sha256).toHex(); }
 

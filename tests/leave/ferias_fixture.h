@@ -9,6 +9,7 @@
 #include "leave/udmFerias.h"
 #include "moduletest.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 namespace talvane::test {
 
 inline QDate d(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
-inline QString u(const char* s) { return QString::fromUtf8(s); }
 
 class FeriasJanelaTest : public SignedInCompanyTest {
 protected:
@@ -58,8 +58,6 @@ protected:
         return int(e.cria());
     }
     void membro(int equipeID, int colaborador) { testdata::membro(c(), equipeID, colaborador).cria(); }
-
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
     QVariant valor(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p); }
 
     ui::ScriptedMessages msgs;

@@ -17,6 +17,7 @@
 #include "moduletest.h"
 #include "comum/ufrmSelectFilial.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,8 +34,6 @@ using namespace talvane;
 using leave::TipoEvento;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(CalendarioGrade, FirstDayIsTheSundayBeforeTheFirst) {
     struct Caso { QDate mes; QDate inicio; };

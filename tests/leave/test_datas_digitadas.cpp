@@ -20,7 +20,6 @@
 using namespace talvane;
 using namespace talvane::leave;
 using talvane::test::d;
-using talvane::test::u;
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "moduletest.h"
 #include "teclado.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,8 +43,6 @@ using namespace talvane::data;
 using namespace talvane::leave;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class JanelasPonto : public talvane::test::SignedInCompanyTest {
 protected:

@@ -17,6 +17,7 @@
 #include "moduletest.h"
 #include "teclado.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,15 +40,7 @@ using data::ClientDataSet;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Replaces an editor's text by typing, as the user does.
-void digita(QLineEdit* e, const QString& texto) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, texto);
-}
+using talvane::test::substitui;
 
 class Estoque : public talvane::test::SignedInCompanyTest {
 protected:
@@ -88,7 +81,6 @@ protected:
         ds.first();
         return out;
     }
-    qint64 conta(const QString& sql) { return talvane::test::count(c(), sql); }
     TfrmControleEstoque* abre() {
         frm = new TfrmControleEstoque(dm->sessao, nullptr);
         frm->show();
@@ -306,12 +298,12 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
         msgs.clear();
         auto* ed = new TfrmControleEstoqueAddItem(dm->sessao, nullptr, false);
         ed->show();
-        digita(ed->edtTitulo, u(k.titulo));
-        digita(ed->edtEstoqueMinimo, u(k.minimo));
-        digita(ed->edtUnidade, u(k.unidade));
+        substitui(ed->edtTitulo, u(k.titulo));
+        substitui(ed->edtEstoqueMinimo, u(k.minimo));
+        substitui(ed->edtUnidade, u(k.unidade));
         ed->chkEPI->setChecked(k.epi);
-        digita(ed->edtCodigoEPI, u(k.codigo));
-        digita(ed->edtVidaEPI, u(k.vida));
+        substitui(ed->edtCodigoEPI, u(k.codigo));
+        substitui(ed->edtVidaEPI, u(k.vida));
         EXPECT_FALSE(ed->Salvar());
         EXPECT_EQ(msgs.texts(), QStringList{u(k.mensagem)});
         EXPECT_EQ(ed->focusWidget() ? ed->focusWidget()->objectName() : QString(), u(k.foco));
@@ -324,12 +316,12 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
     auto* ed = new TfrmControleEstoqueAddItem(dm->sessao, nullptr, false);
     ed->show();
     EXPECT_EQ(ed->cbxCategoria->currentText(), u("Acessórios"));
-    digita(ed->edtTitulo, u("Oculos"));
-    digita(ed->edtEstoqueMinimo, u("4"));
-    digita(ed->edtUnidade, u("pc"));
+    substitui(ed->edtTitulo, u("Oculos"));
+    substitui(ed->edtEstoqueMinimo, u("4"));
+    substitui(ed->edtUnidade, u("pc"));
     ed->chkEPI->setChecked(true);
-    digita(ed->edtCodigoEPI, u("CA7"));
-    digita(ed->edtVidaEPI, u("60"));
+    substitui(ed->edtCodigoEPI, u("CA7"));
+    substitui(ed->edtVidaEPI, u("60"));
     ed->chkEPI->setChecked(false);
     EXPECT_FALSE(ed->gbEPI->isEnabled());
     ed->btnSalvar->click();
@@ -357,8 +349,8 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
         EXPECT_EQ(e->cbxCategoria->currentText(), u("Acessórios"));
         e->cbxCategoria->setCurrentIndex(e->cbxCategoria->findText(u("Bolsas")));
         e->chkEPI->setChecked(true);
-        digita(e->edtCodigoEPI, u("CA8"));
-        digita(e->edtVidaEPI, u("0"));
+        substitui(e->edtCodigoEPI, u("CA8"));
+        substitui(e->edtVidaEPI, u("0"));
         return e->Salvar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     frm->actEditarItem->trigger();

@@ -21,6 +21,7 @@
 #include "moduletest.h"
 #include "teclado.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -39,8 +40,6 @@ using namespace talvane;
 using data::ClientDataSet;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Every text of every page, one string per page.
 QStringList paginas(const report::Document& d) {

@@ -13,6 +13,8 @@
 #include "leave/ufrmFeriadoWebServiceSeleciona.h"
 #include "moduletest.h"
 #include "testdata.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,7 +29,8 @@ using namespace talvane;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using talvane::test::substitui;
+
 const QString kNs = QStringLiteral("http://feriados.test/");
 
 // A settings folder of the test's own, the previous one restored afterwards.
@@ -59,12 +62,6 @@ protected:
         QStringList out;
         for (ds.first(); !ds.eof(); ds.next()) out << ds.fieldByName("Feriado").asString();
         return out;
-    }
-    void digitaAno(TfrmFeriadoWebServiceSeleciona* f, const QString& ano) {
-        f->edtAno->setFocus();
-        f->edtAno->selectAll();
-        QTest::keyClick(f->edtAno, Qt::Key_Backspace);
-        QTest::keyClicks(f->edtAno, ano);
     }
     bool botoes(TfrmFeriadoWebServiceSeleciona* f) {
         const bool a = f->btnSelecionarTodos->isEnabled();
@@ -136,7 +133,7 @@ TEST_P(ServicoFeriadosTest, LookupWindowSearchesListsAndReportsErrors) {
     EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
 
     // Enter in the year field searches; everything comes marked, the first row current.
-    digitaAno(f, u("2024"));
+    substitui(f->edtAno, u("2024"));
     QTest::keyClick(f->edtAno, Qt::Key_Return);
     EXPECT_EQ(titulos(ds), (QStringList{u("Confraternização Universal"), u("Carnaval"), u("Tiradentes")}));
     ds.first();
@@ -145,7 +142,7 @@ TEST_P(ServicoFeriadosTest, LookupWindowSearchesListsAndReportsErrors) {
     for (ds.first(); !ds.eof(); ds.next()) EXPECT_TRUE(ds.fieldByName("icalcSelecionado").asBoolean());
 
     // A second search shows only the second year.
-    digitaAno(f, u("2025"));
+    substitui(f->edtAno, u("2025"));
     QTest::mouseClick(f->btnProcessar, Qt::LeftButton);
     EXPECT_EQ(titulos(ds), (QStringList{u("Confraternização Universal"), u("Natal")}));
 
@@ -156,17 +153,17 @@ TEST_P(ServicoFeriadosTest, LookupWindowSearchesListsAndReportsErrors) {
     for (ds.first(); !ds.eof(); ds.next()) EXPECT_FALSE(ds.fieldByName("icalcSelecionado").asBoolean());
 
     // A year with none: empty list, buttons off.
-    digitaAno(f, u("1999"));
+    substitui(f->edtAno, u("1999"));
     QTest::keyClick(f->edtAno, Qt::Key_Enter);
     EXPECT_EQ(ds.recordCount(), 0);
     EXPECT_FALSE(botoes(f));
 
     // A fault: its text in "Aviso", the list stays empty.
-    digitaAno(f, u("2024"));
+    substitui(f->edtAno, u("2024"));
     QTest::keyClick(f->edtAno, Qt::Key_Return);
     ASSERT_EQ(ds.recordCount(), 3);
     msgs.clear();
-    digitaAno(f, u("1800"));
+    substitui(f->edtAno, u("1800"));
     QTest::keyClick(f->edtAno, Qt::Key_Return);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
@@ -181,7 +178,7 @@ TEST_P(ServicoFeriadosTest, LookupWindowSearchesListsAndReportsErrors) {
     f = new TfrmFeriadoWebServiceSeleciona(dm->sessao, nullptr);
     f->show();
     msgs.clear();
-    digitaAno(f, u("2024"));
+    substitui(f->edtAno, u("2024"));
     QTest::keyClick(f->edtAno, Qt::Key_Return);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));

@@ -12,6 +12,7 @@
 #include "leave/ufrmDuplicarFeriados.h"
 #include "moduletest.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,8 +27,6 @@
 using namespace talvane;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class Feriados : public talvane::test::SignedInCompanyTest {
 protected:
@@ -46,7 +45,6 @@ protected:
     int cidade(int estadoID, const QString& nome) {
         return int(testdata::linha(c(), QStringLiteral("Cidade")).com(QStringLiteral("EstadoID"), estadoID).com(QStringLiteral("Cidade"), nome).cria());
     }
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return talvane::test::count(c(), sql, p); }
     QDate dataDe(const QString& titulo, int ano) {
         data::SqlQuery q(&c(), QStringLiteral("SELECT Data FROM Feriado WHERE Feriado = :T AND Ano = :A"));
         q.bind(QStringLiteral("T"), titulo).bind(QStringLiteral("A"), ano);

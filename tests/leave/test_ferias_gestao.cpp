@@ -23,7 +23,6 @@
 
 using namespace talvane;
 using talvane::test::d;
-using talvane::test::u;
 using Membro = TfrmGestaoFeriasFinal::Membro;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "ferias_fixture.h"
 #include "leave/gozoferias.h"
 #include "leave/ufrmFeriasGozar.h"
+#include "teclado.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,9 +22,10 @@
 using namespace talvane;
 using namespace talvane::leave;
 using talvane::test::d;
-using talvane::test::u;
 
 namespace {
+
+using talvane::test::substitui;
 
 TEST(GozoFeriasRegras, ReturnDaySkipsTheWeekend) {
     struct Caso { const char* fim; bool sabado; const char* retorno; };
@@ -102,11 +104,6 @@ protected:
         frm->show();
         return frm.data();
     }
-    void digita(QLineEdit* e, const QString& texto) {
-        e->selectAll();
-        e->clear();
-        QTest::keyClicks(e, texto);
-    }
     qint64 gozos() { return conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")); }
 
     int colaborador = 0, periodoID = 0;
@@ -135,7 +132,7 @@ TEST_P(FeriasGozar, OpensOnThePeriodWithItsBalance) {
 
 TEST_P(FeriasGozar, BalanceOfThirtyTakesThirtyDaysButNotThirtyOne) {
     abre();
-    digita(frm->edtDiasAConceder, QStringLiteral("31"));
+    substitui(frm->edtDiasAConceder, QStringLiteral("31"));
     EXPECT_EQ(frm->edtSaldoFerias->text(), u("-1"));
     EXPECT_TRUE(frm->imgSaldoNegativo->isVisible());
     QTest::mouseClick(frm->btnEfetivar, Qt::LeftButton);
@@ -145,7 +142,7 @@ TEST_P(FeriasGozar, BalanceOfThirtyTakesThirtyDaysButNotThirtyOne) {
     EXPECT_EQ(gozos(), 0);
 
     msgs.clear();
-    digita(frm->edtDiasAConceder, QStringLiteral("30"));
+    substitui(frm->edtDiasAConceder, QStringLiteral("30"));
     EXPECT_EQ(frm->edtSaldoFerias->text(), u("0"));
     EXPECT_FALSE(frm->imgSaldoNegativo->isVisible());
     frm->dtpPeriodoGozoInicio->setDate(d("2024-07-01"));
@@ -168,14 +165,14 @@ TEST_P(FeriasGozar, RestWithAllowanceAtTheEndIsStoredWithEveryDate) {
     frm->setAbono(Abono::NoFinal);
     EXPECT_EQ(frm->edtDiasAbono->text(), u("10"));
     EXPECT_EQ(frm->edtSaldoFerias->text(), u("20"));
-    digita(frm->edtDiasAConceder, QStringLiteral("20"));
+    substitui(frm->edtDiasAConceder, QStringLiteral("20"));
     EXPECT_EQ(frm->edtSaldoFerias->text(), u("0"));
     frm->dtpPeriodoGozoInicio->setDate(d("2024-03-04"));   // a Monday
     EXPECT_EQ(frm->dtpPeriodoGozoFim->date(), d("2024-03-23"));
     EXPECT_EQ(frm->dtpAbonoInicio->date(), d("2024-03-24"));
     EXPECT_EQ(frm->dtpAbonoFim->date(), d("2024-04-02"));
     EXPECT_EQ(frm->dtpDataRetorno->date(), d("2024-03-25"));   // rest ends on a Saturday
-    digita(frm->edtValor, QStringLiteral("1234,5"));
+    substitui(frm->edtValor, QStringLiteral("1234,5"));
     frm->edtValor->clearFocus();
     emit frm->edtValor->editingFinished();
     EXPECT_EQ(frm->edtValor->text(), u("1.234,50"));
@@ -238,7 +235,7 @@ TEST_P(FeriasGozar, AllowanceOrDeductionAloneStoresNoRestDates) {
     modulo();
     abre();
     EXPECT_EQ(frm->SaldoOriginal, 20);
-    digita(frm->edtDiasDescontarFerias, QStringLiteral("5"));
+    substitui(frm->edtDiasDescontarFerias, QStringLiteral("5"));
     EXPECT_EQ(frm->edtSaldoFerias->text(), u("15"));
     msgs.answers.enqueue(true);
     ASSERT_TRUE(frm->Efetivar());
@@ -249,11 +246,11 @@ TEST_P(FeriasGozar, AllowanceOrDeductionAloneStoresNoRestDates) {
 
 TEST_P(FeriasGozar, EmptyDayBoxGoesBackToZero) {
     abre();
-    digita(frm->edtDiasDescontarFerias, QString());
+    substitui(frm->edtDiasDescontarFerias, QString());
     emit frm->edtDiasDescontarFerias->editingFinished();
     EXPECT_EQ(frm->edtDiasDescontarFerias->text(), u("0"));
     EXPECT_EQ(frm->edtSaldoFerias->text(), u("30"));
-    digita(frm->edtValor, QStringLiteral("abc"));
+    substitui(frm->edtValor, QStringLiteral("abc"));
     emit frm->edtValor->editingFinished();
     EXPECT_EQ(frm->edtValor->text(), u("0,00"));
 }
@@ -273,7 +270,7 @@ TEST_P(FeriasGozar, ColleagueAwayOverTheWholeRestIsWarned) {
     gozo(periodo(semEquipe, d("2024-01-10")), 30, d("2024-07-01"));
     modulo();
     abre();
-    digita(frm->edtDiasAConceder, QStringLiteral("10"));
+    substitui(frm->edtDiasAConceder, QStringLiteral("10"));
     frm->dtpPeriodoGozoInicio->setDate(d("2024-07-01"));
     EXPECT_EQ(colegasEmFerias(c(), colaborador, d("2024-07-01"), d("2024-07-10")).size(), 1u);
 
@@ -300,7 +297,7 @@ TEST_P(FeriasGozar, ColleagueAwayOverTheWholeRestIsWarned) {
 
 TEST_P(FeriasGozar, BookingWrittenMeanwhileIsCountedWhenSaving) {
     abre();
-    digita(frm->edtDiasAConceder, QStringLiteral("20"));
+    substitui(frm->edtDiasAConceder, QStringLiteral("20"));
     EXPECT_EQ(frm->edtSaldoFerias->text(), u("10"));
     // Another user books 15 days of the same period in the meantime.
     gozo(periodoID, 15, d("2024-02-01"));
@@ -322,7 +319,7 @@ TEST_P(FeriasGozar, BookingWrittenMeanwhileIsCountedWhenSaving) {
 
 TEST_P(FeriasGozar, FailedInsertKeepsTheDialogOpen) {
     abre();
-    digita(frm->edtDiasAConceder, QStringLiteral("5"));
+    substitui(frm->edtDiasAConceder, QStringLiteral("5"));
     // The period goes away before the booking is saved.
     c().execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorFeriasID = :P"), {{QStringLiteral("P"), periodoID}});
     msgs.answers.enqueue(true);

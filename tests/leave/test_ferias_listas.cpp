@@ -22,7 +22,6 @@
 using namespace talvane;
 using namespace talvane::leave;
 using talvane::test::d;
-using talvane::test::u;
 
 namespace {
 

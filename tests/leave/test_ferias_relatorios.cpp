@@ -19,7 +19,6 @@
 using namespace talvane;
 using namespace talvane::leave;
 using talvane::test::d;
-using talvane::test::u;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "core/report/layoutcheck.h"
 #include "leave/folhaPontoMensal.h"
 #include "paginasinteiras.h"
+#include "texto.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@ using namespace talvane;
 using namespace talvane::leave;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 struct Semana {
     const char* nome;

@@ -15,6 +15,7 @@
 #include "leave/ufrmImportarHorarios.h"
 #include "moduletest.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -31,12 +32,6 @@
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::leave;
-
-namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-} // namespace
 
 TEST(ImportacaoPonto, EmployeeListLineRules) {
     const QString texto = u("12;Ana Silva\r\n"

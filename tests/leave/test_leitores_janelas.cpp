@@ -9,6 +9,7 @@
 #include "leave/rotinasPonto.h"
 #include "moduletest.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QTime>
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@ using namespace talvane;
 using namespace talvane::leave;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class LeitoresJanelas : public talvane::test::SignedInCompanyTest {
 protected:

@@ -10,6 +10,8 @@
 #include "leave/ufrmExames.h"
 #include "moduletest.h"
 #include "testdata.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -25,7 +27,7 @@ using namespace talvane;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using talvane::test::substitui;
 
 class Cadastros : public talvane::test::SignedInCompanyTest {
 protected:
@@ -42,13 +44,6 @@ protected:
             if (ds.fieldByName(campo).asString() == valor) return true;
         return false;
     }
-    void digita(QLineEdit* e, const QString& texto) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, texto);
-    }
-    qint64 conta(const QString& sql) { return talvane::test::count(c(), sql); }
 
     ui::ScriptedMessages msgs;
     QPointer<TfrmExames> exames;
@@ -79,7 +74,7 @@ TEST_P(Cadastros, ExamTypesLocksChecksAndValidityText) {
     EXPECT_EQ(ds.fieldByName("calcDias").asString(), u("365 dias"));
     exames->dsEditar->trigger();
     EXPECT_EQ(exames->pgcPadrao->currentWidget(), exames->tabDetalhe);
-    digita(exames->edtDiasValidade, "180");
+    substitui(exames->edtDiasValidade, "180");
     exames->dsSalvar->trigger();
     EXPECT_TRUE(msgs.saw(u("Impossível editar o exame padrão Exame Periódico.")));
     exames->dsCancelar->trigger();
@@ -90,14 +85,14 @@ TEST_P(Cadastros, ExamTypesLocksChecksAndValidityText) {
     exames->dsNovo->trigger();
     EXPECT_EQ(exames->pgcPadrao->currentWidget(), exames->tabDetalhe);
     EXPECT_EQ(exames->edtDiasValidade->text(), u("0"));
-    digita(exames->edtTitulo, "Audiometria");
-    digita(exames->edtDiasValidade, "9x");
+    substitui(exames->edtTitulo, "Audiometria");
+    substitui(exames->edtDiasValidade, "9x");
     exames->dsSalvar->trigger();
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, u("Dias de validade deve ser um número."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
-    digita(exames->edtDiasValidade, "0");
+    substitui(exames->edtDiasValidade, "0");
     EXPECT_FALSE(exames->lblSemValidade->isHidden());
     exames->dsSalvar->trigger();
     EXPECT_EQ(exames->pgcPadrao->currentWidget(), exames->tabLista);
@@ -120,11 +115,11 @@ TEST_P(Cadastros, ClinicChecksAndPhonesAsDigits) {
     EXPECT_EQ(clinicas->pgcPadrao->currentWidget(), clinicas->tabLista);
 
     clinicas->dsNovo->trigger();
-    digita(clinicas->edtRazaoSocial, "Vida Medicina Ltda");
+    substitui(clinicas->edtRazaoSocial, "Vida Medicina Ltda");
     clinicas->dsSalvar->trigger();
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar Nome Fantasia."));
     EXPECT_TRUE(clinicas->edtNomeFantasia->hasFocus() || !clinicas->isActiveWindow());
-    digita(clinicas->edtNomeFantasia, "Vida");
+    substitui(clinicas->edtNomeFantasia, "Vida");
     clinicas->edtTelefone1->setFocus();
     clinicas->edtTelefone1->setCursorPosition(0);
     QTest::keyClicks(clinicas->edtTelefone1, "11987654321");
@@ -145,7 +140,7 @@ TEST_P(Cadastros, ClinicChecksAndPhonesAsDigits) {
 
     // A corporate name of blanks is refused.
     clinicas->dsEditar->trigger();
-    digita(clinicas->edtRazaoSocial, "  ");
+    substitui(clinicas->edtRazaoSocial, "  ");
     clinicas->dsSalvar->trigger();
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar a Razão Social."));
     clinicas->dsCancelar->trigger();
@@ -187,8 +182,8 @@ TEST_P(Cadastros, EditCommandFollowsTheRecordAndOpensTheDetail) {
         // A new record: disabled while it is being typed, enabled once saved.
         w.dsNovo->trigger();
         EXPECT_FALSE(k.editar->isEnabled());
-        digita(k.primeiro, "Primeiro");
-        if (k.janela == clinicas) digita(clinicas->edtNomeFantasia, "Primeiro");
+        substitui(k.primeiro, "Primeiro");
+        if (k.janela == clinicas) substitui(clinicas->edtNomeFantasia, "Primeiro");
         w.dsSalvar->trigger();
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM %1").arg(k.tabela)), 1);
         EXPECT_EQ(w.pgcPadrao->currentWidget(), w.tabLista);

@@ -17,6 +17,7 @@
 #include "leave/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
 #include "moduletest.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -38,8 +39,6 @@
 using namespace talvane;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class GestaoOcupacional : public talvane::test::SignedInCompanyTest {
 protected:
@@ -72,7 +71,6 @@ protected:
         ds.first();
         return out;
     }
-    qint64 conta(const QString& sql) { return talvane::test::count(c(), sql); }
 
     QDate hoje;
     ui::ScriptedMessages msgs;

@@ -87,7 +87,6 @@ protected:
             c(), QStringLiteral("INSERT INTO Clinicas (EmpresaID, RazaoSocial, NomeFantasia) VALUES (:E, 'Vida SA', 'Vida')"),
             {{"E", empresa}}));
     }
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return talvane::test::count(c(), sql, p); }
     // The first row of a statement, by column name.
     struct Linha {
         QVariantMap m;

@@ -259,8 +259,5 @@ TEST(PaginasInteiras, RelatoriosDeFeriasPontoEEstoqueImprimemCadaTextoInteiro) {
                           },
                           {kItem}});
 
-    for (const RelatorioLongo& r : relatorios) {
-        const QStringList falhas = talvane::test::falhasDePagina(r.gera(), r.inteiros, QString::fromUtf8(r.nome));
-        EXPECT_TRUE(falhas.isEmpty()) << r.nome << ":\n  " << falhas.join(QStringLiteral("\n  ")).toStdString();
-    }
+    talvane::test::confereRelatorios(relatorios);
 }

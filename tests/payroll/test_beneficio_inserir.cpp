@@ -9,6 +9,7 @@
 #include "payroll/beneficio/udmBeneficioInserir.h"
 #include "payroll/beneficio/ufrmBeneficioInserir.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +23,6 @@ using namespace talvane::payroll;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QVariant vazio;
 
 TEST(BeneficioColaboradorRegras, RoundingRuleThenChecksInOrder) {

@@ -11,6 +11,7 @@
 #include "payroll/beneficio/udmBeneficioVariavel.h"
 #include "payroll/beneficio/ufrmBeneficioVariavel.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -26,7 +27,6 @@ using namespace talvane::payroll;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QVariant vazio;
 
 TEST(BeneficioVariavelRegras, MonthChecksInOrder) {
@@ -76,7 +76,6 @@ protected:
         frm->edtDesconto->setText(desc);
         frm->edtValorDesconto->setText(valor);
     }
-    qint64 conta(const QString& sql) { return c().scalar(sql).toLongLong(); }
 
     ui::ScriptedMessages msgs;
     QPointer<TfrmBeneficioVariavel> frm;

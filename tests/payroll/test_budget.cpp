@@ -16,6 +16,7 @@
 #include "payroll/budget/ufrmBudget.h"
 #include "payroll/budget/ufrmBudgetOperacao.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,8 +46,6 @@ using namespace talvane;
 using namespace talvane::payroll;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(BudgetRegras, SaveAndAllocationChecks) {
     EXPECT_EQ(verificaBudget(u("  ")).texto, u("Necessário informar um título."));
@@ -231,7 +230,6 @@ protected:
         for (; !q.eof(); q.next()) r << u("%1|%2|%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
         return r;
     }
-    int conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toInt(); }
 
     QPointer<TfrmBudget> janela;
     int usuario = 0, outroUsuario = 0, viagens = 0, cursos = 0, equipe = 0;

@@ -16,6 +16,7 @@
 #include "payroll/budget/ufrmRelatorioBudgetSeleciona.h"
 #include "payroll/emprestimo/ufrmRelatorioEmprestimoParcelasData.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,8 +32,6 @@ using namespace talvane;
 using namespace talvane::payroll;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QStringList itens(const report::Document& d) {
     QStringList r;

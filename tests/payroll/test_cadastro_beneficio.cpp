@@ -20,6 +20,7 @@
 #include "payroll/planosaude/ufrmPlanoSaude.h"
 #include "payroll/planosaude/ufrmPlanoSaudeInserir.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +41,6 @@ using namespace talvane::payroll;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QVariant vazio;
 
 TEST(CadastroBeneficioRegras, PlainBenefitChecksInOrder) {
@@ -167,7 +167,6 @@ protected:
         ADD_FAILURE() << "no row " << campo << " = " << valor.toString().toStdString();
     }
     QVariant valor(const QString& sql) { return c().scalar(sql); }
-    qint64 conta(const QString& sql) { return c().scalar(sql).toLongLong(); }
     QString ultima() const { return msgs.recorded.isEmpty() ? QString() : msgs.recorded.last().text; }
 
     ui::ScriptedMessages msgs;

@@ -13,6 +13,7 @@
 #include "payroll/emprestimo/ufrmEmprestimoConfigParcelas.h"
 #include "payroll/emprestimo/ufrmGestaoEmprestimo.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -32,8 +33,6 @@ using namespace talvane;
 using namespace talvane::payroll;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QList<QDate> vencimentos(const QList<ParcelaNova>& ps) {
     QList<QDate> r;
@@ -129,7 +128,6 @@ protected:
         delete janela.data();
         SignedInCompanyTest::TearDown();
     }
-    int conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toInt(); }
     QVariant valor(const QString& sql, int id) { return c().scalar(sql, {{u("E"), id}}); }
     // A loan of Caio's with one instalment, last changed long ago.
     int emprestimoComParcela() {

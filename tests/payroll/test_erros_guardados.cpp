@@ -14,6 +14,7 @@
 #include "payroll/emprestimo/ufrmRelatorioEmprestimoParcelasData.h"
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -36,8 +37,6 @@
 using namespace talvane;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QString kSemPasta = u("A pasta do banco de dados não existe");
 

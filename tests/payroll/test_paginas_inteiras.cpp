@@ -349,8 +349,5 @@ TEST(PaginasInteiras, RelatoriosDaFolhaImprimemCadaTextoInteiro) {
          },
          {nome60()}},
     };
-    for (const RelatorioLongo& r : relatorios) {
-        const QStringList falhas = talvane::test::falhasDePagina(r.gera(), r.inteiros, QString::fromUtf8(r.nome));
-        EXPECT_TRUE(falhas.isEmpty()) << r.nome << ":\n  " << falhas.join(QStringLiteral("\n  ")).toStdString();
-    }
+    talvane::test::confereRelatorios(relatorios);
 }

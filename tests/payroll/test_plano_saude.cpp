@@ -16,6 +16,7 @@
 #include "payroll/planosaude/ufrmPlanoSaudeSeleciona.h"
 #include "payroll/planosaude/ufrmRelatorioPlanoSaudeVencido.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -32,8 +33,6 @@ using namespace talvane;
 using namespace talvane::payroll;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 LinhaPlano linha(const char* plano, const char* acomodacao, int inicio, int fim, double valor, int id = 0) {
     LinhaPlano l;
@@ -131,7 +130,6 @@ protected:
             }
         return false;
     }
-    qint64 conta(const QString& sql) { return c().scalar(sql).toLongLong(); }
 
     ui::ScriptedMessages msgs;
     QPointer<TfrmPlanoSaude> reg;

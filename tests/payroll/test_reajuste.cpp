@@ -10,6 +10,8 @@
 #include "payroll/reajuste/udmColaboradorReajuste.h"
 #include "payroll/reajuste/ufrmColaboradorReajuste2.h"
 #include "testdata.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +27,7 @@ using namespace talvane::payroll;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using talvane::test::substituiEConfirma;
 
 TEST(ReajusteRegras, RoundsToCentsWithTiesAwayFromZero) {
     struct Caso { double valor; double esperado; };
@@ -121,12 +123,6 @@ protected:
         frm->show();
         return frm.data();
     }
-    void digita(QLineEdit* e, const QString& texto) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
     QVariant valor(const QString& sql) { return c().scalar(sql); }
 
     ui::ScriptedMessages msgs;
@@ -146,12 +142,12 @@ TEST_P(ColaboradorReajuste, FiguresOfTheFieldsAndTheTypeChange) {
     EXPECT_EQ(frm->lblPlanoAtual->text(), u("Nenhum"));
 
     // A typed salary gives the percentage back.
-    digita(frm->edtNovoSalario, QStringLiteral("2200"));
+    substituiEConfirma(frm->edtNovoSalario, QStringLiteral("2200"));
     EXPECT_EQ(frm->edtNovoSalario->text(), u("R$ 2.200,00"));
     EXPECT_EQ(frm->edtPorcentagem->text(), u("10,00"));
 
     // Back to 5 %, then hourly: asked once, 2000 / 220 x 1,05.
-    digita(frm->edtPorcentagem, QStringLiteral("5"));
+    substituiEConfirma(frm->edtPorcentagem, QStringLiteral("5"));
     EXPECT_EQ(frm->edtNovoSalario->text(), u("R$ 2.100,00"));
     frm->cbTipoNovo->setCurrentIndex(1);   // refused: stays monthly
     EXPECT_EQ(msgs.recorded.last().text,
@@ -166,7 +162,7 @@ TEST_P(ColaboradorReajuste, FiguresOfTheFieldsAndTheTypeChange) {
     EXPECT_EQ(int(msgs.recorded.size()), perguntas);
 
     // Bad texts: the message and the previous value back.
-    digita(frm->edtPorcentagem, QStringLiteral("abc"));
+    substituiEConfirma(frm->edtPorcentagem, QStringLiteral("abc"));
     EXPECT_EQ(msgs.recorded.last().text, u("Informe uma Porcentagem válida."));
     EXPECT_EQ(frm->edtPorcentagem->text(), u("5,00"));
 }

@@ -16,6 +16,7 @@
 #include "payroll/reajuste/ufrmReajusteSalarial.h"
 #include "profiles/ocupacao.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -42,8 +43,6 @@ TEST(FaixaReajustada, KeepsTheLevelRule) {
     EXPECT_DOUBLE_EQ(n.fim, 4300);
     EXPECT_DOUBLE_EQ(n.reajusteMax, *talvane::profiles::reajusteMaximo(n.inicio, n.fim));
 }
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 LinhaReajusteColetivo linha(const char* nome, double salario, int reajustado = 0, int tempo = 0, double pct = 0) {
     LinhaReajusteColetivo l;
@@ -253,7 +252,6 @@ protected:
         return c().scalar(QStringLiteral("SELECT Salario FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :P"),
                           {{QStringLiteral("P"), pessoaID}}).toDouble();
     }
-    qint64 conta(const QString& sql) { return c().scalar(sql).toLongLong(); }
     void simula(const QString& pct) {
         frm->edtPorcentagem->setText(pct);
         msgs.answers.enqueue(true);

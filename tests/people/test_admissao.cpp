@@ -19,6 +19,8 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,8 +37,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -46,20 +46,14 @@ namespace msg = talvane::people::msg;
 
 namespace {
 
+using talvane::test::substituiEConfirma;
+
 bool escolhe(QComboBox* c, const QString& texto) {
     const int i = c->findText(texto);
     if (i < 0) return false;
     c->setCurrentIndex(i);
     Q_EMIT c->activated(i);
     return true;
-}
-
-void digita(QLineEdit* e, const QString& texto) {
-    e->setFocus();
-    if (e->inputMask().isEmpty()) QTest::keySequence(e, QKeySequence::SelectAll);
-    else e->setCursorPosition(0);
-    QTest::keyClicks(e, texto);
-    QTest::keyClick(e, Qt::Key_Return);
 }
 
 class AdmissaoJanela : public ::testing::Test {
@@ -106,9 +100,9 @@ protected:
     // Fills the admission window as a user does: the admission date, the
     // salary type and the salary, then 30/30.
     static void preencheAdmissao(TfrmAdmissaoRescisao* w, const QString& data, ScriptedMessages& msgs) {
-        digita(w->edtDataAdmissao, data);
+        substituiEConfirma(w->edtDataAdmissao, data);
         EXPECT_TRUE(escolhe(w->cbTipo, QStringLiteral("Horista")));
-        digita(w->edtSalario, QStringLiteral("25,50"));
+        substituiEConfirma(w->edtSalario, QStringLiteral("25,50"));
         msgs.answers.enqueue(true);
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btn3030")), Qt::LeftButton);
     }
@@ -148,7 +142,7 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
 
     // A termination date that is no date empties the field, with no message.
     msgs.clear();
-    digita(w->edtDataRescisao, QStringLiteral("31022025"));
+    substituiEConfirma(w->edtDataRescisao, QStringLiteral("31022025"));
     EXPECT_TRUE(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("DataRescisao")).isNull());
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 
@@ -180,7 +174,7 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     // No to the teams question: the window closes and nothing changed.
     QPointer<TfrmAdmissaoRescisao> w = janela(id);
     EXPECT_TRUE(w->edtDataAdmissao->isEnabled());
-    digita(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
+    substituiEConfirma(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
     QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
@@ -191,7 +185,7 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     // Yes: terminated, told after the commit.
     msgs.clear();
     w = janela(id);
-    digita(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
+    substituiEConfirma(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
     msgs.answers.enqueue(true);
     QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -285,7 +279,7 @@ TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
     EXPECT_EQ(w->lblSalarioInicio->text(), QStringLiteral("Salário Inicio: 3.000,00"));
     EXPECT_EQ(w->lblSalarioFim->text(), QStringLiteral("Salário Final: 5.000,00"));
     EXPECT_FALSE(w->lblNotaPlano->isVisibleTo(w));
-    digita(w->edtSalario, QStringLiteral("3000,00"));
+    substituiEConfirma(w->edtSalario, QStringLiteral("3000,00"));
     EXPECT_TRUE(w->lblNotaPlano->isVisibleTo(w));
     // The advance: 40 % of the salary while ticked.
     EXPECT_TRUE(w->chkVale->isChecked());
@@ -298,7 +292,7 @@ TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
     w->actFolhaPagamento->trigger();
     EXPECT_TRUE(msgs.saw(msg::kDataRescisaoCusto));
     EXPECT_EQ(chamadas, 0);
-    digita(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
+    substituiEConfirma(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
     w->actFolhaPagamento->trigger();
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("ValorDemissao")).asFloat(), 1300.0);

@@ -12,6 +12,7 @@
 #include "people/ufrmRelatorioAniversariantes.h"
 #include "imagens.h"
 #include "paginasinteiras.h"
+#include "texto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,8 +23,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using people::TipoAniversario;
 using talvane::test::guardaArquivo;
@@ -31,8 +30,6 @@ using talvane::test::guardaPdf;
 using talvane::test::retrato;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class Aniversarios : public talvane::test::EmpresaTest {
 protected:

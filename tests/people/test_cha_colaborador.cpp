@@ -23,6 +23,8 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,8 +39,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
@@ -47,19 +47,11 @@ using talvane::test::retrato;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using talvane::test::clicaAba;
 
-// Types `texto` into the widget key by key.
-void digita(QWidget* w, const QString& texto) {
-    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
+using talvane::test::countAndClose;
 
-void clicaAba(QTabWidget* pgc, QWidget* aba) {
-    QTabBar* barra = pgc->tabBar();
-    const int i = pgc->indexOf(aba);
-    ASSERT_TRUE(pgc->isTabVisible(i));
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
-}
+using talvane::test::digita;
 
 void duploClique(ui::DBGrid* g) {
     const int linha = std::max(0, g->dataModel()->currentRow());
@@ -91,12 +83,6 @@ protected:
         module.reset();
     }
     SqlConnection& c() { return db->conn(); }
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) {
-        const qint64 n = c().scalar(sql, p).toLongLong();
-        c().forceClose();
-        return n;
-    }
-
     int pessoa(const QString& nome) {
         const int id = int(testdata::pessoa(c(), empresa).nome(nome).cargo(titulo).cria());
         testdata::vinculo(c(), empresa, id).salario(1).inicioFerias(QDate(2020, 3, 2)).admissao(QDate(2020, 3, 2)).cria();
@@ -128,16 +114,16 @@ protected:
             .com(u("EspecialistaCHAID"), e).cria();
     }
     qint64 linhas(int quem, qint64 g) {
-        return conta(u("SELECT COUNT(*) FROM ColaboradorCHAGenerico WHERE ColaboradorID = :c AND GenericoCHAID = :g"),
+        return countAndClose(c(), u("SELECT COUNT(*) FROM ColaboradorCHAGenerico WHERE ColaboradorID = :c AND GenericoCHAID = :g"),
                      {{u("c"), quem}, {u("g"), g}});
     }
     qint64 linhasEspecialista(int quem, qint64 e) {
-        return conta(u("SELECT COUNT(*) FROM ColaboradorCHAEspecialista s JOIN ColaboradorCHAGenerico g ON "
+        return countAndClose(c(), u("SELECT COUNT(*) FROM ColaboradorCHAEspecialista s JOIN ColaboradorCHAGenerico g ON "
                        "g.ColaboradorCHAGenericoID = s.ColaboradorCHAGenericoID WHERE g.ColaboradorID = :c AND s.EspecialistaCHAID = :e"),
                      {{u("c"), quem}, {u("e"), e}});
     }
     qint64 especialistasOrfaos() {
-        return conta(u("SELECT COUNT(*) FROM ColaboradorCHAEspecialista s WHERE NOT EXISTS (SELECT 1 FROM "
+        return countAndClose(c(), u("SELECT COUNT(*) FROM ColaboradorCHAEspecialista s WHERE NOT EXISTS (SELECT 1 FROM "
                        "ColaboradorCHAGenerico g WHERE g.ColaboradorCHAGenericoID = s.ColaboradorCHAGenericoID)"));
     }
     // "Administração" (one knowledge item) and "Finanças" (Contabilidade with

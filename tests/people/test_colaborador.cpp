@@ -29,6 +29,7 @@
 #include "core/ui/updateerrordialog.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,8 +56,6 @@
 
 #include <sys/stat.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -64,6 +63,8 @@ using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
 namespace {
+
+using talvane::test::countAndClose;
 
 const QDate kAdmissao(2020, 3, 2);
 
@@ -91,12 +92,6 @@ protected:
     void emprego(int id, const QDate& admissao, const QDate& rescisao = QDate()) {
         testdata::vinculo(db->conn(), empresa, id).salario(1).inicioFerias(kAdmissao).admissao(admissao).rescisao(rescisao).cria();
     }
-    int conta(const QString& sql, const QVariantMap& p = {}) {
-        const int n = db->conn().scalar(sql, p).toInt();
-        db->conn().forceClose();
-        return n;
-    }
-
     TfrmColaboradores* abre() {
         db->conn().forceClose();
         if (!module) {
@@ -323,7 +318,7 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 1"));
     const QVariantMap p{{QStringLiteral("id"), id}};
     // The wedding date goes when the status is not "Casado"; the branch became the company.
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND DataEstadoCivil IS NULL "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND DataEstadoCivil IS NULL "
                                    "AND EmpresaIDFilial = EmpresaID AND CriadoEm IS NOT NULL"), p), 1);
 
     // Documents: the first typed document creates the person's row.
@@ -338,7 +333,7 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     QTest::keyClicks(cpf, QStringLiteral("12345678901"));
     QTest::keyClick(cpf, Qt::Key_F2);
     EXPECT_FALSE(f->cdsDocumento->isEditing());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
                                    "'123.456.789-01'"), p), 1);
 
     // A dependant through its dialog: the name is required, then it is saved.
@@ -379,7 +374,7 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome deve ser informado.")));
     EXPECT_EQ(f->cdsDependente->recordCount(), 1);
     EXPECT_TRUE(f->actEditarDependente->isEnabled());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia' "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia' "
                                    "AND Parentesco = 'Cônjuge' AND flag_PagaPensao = TRUE AND ValorPensao = 1234.5"), p), 1);
 }
 
@@ -448,14 +443,14 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
         EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
         EXPECT_FALSE(lista->isEditing());
         EXPECT_EQ(lista->changeCount(), 0);
-        EXPECT_EQ(conta(QString::fromLatin1(c.confere), p), 1);
+        EXPECT_EQ(countAndClose(db->conn(), QString::fromLatin1(c.confere), p), 1);
         // Still the same person, on the same page, in the open window.
         EXPECT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
         EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), e);
     }
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id"), p), 1);
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id"), p), 1);
 
     // Every group with fields has its button, on its own group.
     for (const char* nome : {"btnSalvarEndereco", "btnSalvarContato", "btnSalvarOutros", "btnSalvarNascimento",
@@ -478,7 +473,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     msgs.clear();
     QTest::keyClick(cpf, Qt::Key_F2);
     EXPECT_TRUE(msgs.saw(QStringLiteral("O valor '987.___.___-__' está incompleto."))) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
                                    "'123.456.789-01'"), p), 1);
     if (f->cdsDocumento->isEditing()) f->cdsDocumento->cancel();
 
@@ -496,7 +491,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     EXPECT_TRUE(f->cdsPadrao->isEditing());
     EXPECT_EQ(bairro->text(), QStringLiteral("Vila Nova"));
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Bairro")).asString(), QStringLiteral("Vila Nova"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Bairro = 'Centro' "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Bairro = 'Centro' "
                                    "AND Nome = 'Ana Ativa'"), p), 1);
     // Named again, F2 saves the person.
     QTest::keyClicks(f->edtNome, QStringLiteral("Ana Souza"));
@@ -504,7 +499,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     QTest::keyClick(f->edtNome, Qt::Key_F2);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_FALSE(f->cdsPadrao->isEditing());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Bairro = 'Vila Nova' "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Bairro = 'Vila Nova' "
                                    "AND Nome = 'Ana Souza'"), p), 1);
 }
 
@@ -518,7 +513,7 @@ TEST_F(ColaboradorTest, CancelarInsercaoVoltaAosContratados) {
     EXPECT_FALSE(f->bEstaInserindoPAI);
     EXPECT_EQ(f->modoLista(), 0);
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador")), 1);
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador")), 1);
 }
 
 TEST_F(ColaboradorTest, Foto) {
@@ -561,7 +556,7 @@ TEST_F(ColaboradorTest, Foto) {
         if (c.bytes.size() > 51200) {
             EXPECT_TRUE(msgs.saw(QStringLiteral("O Limite máximo é de 50KB por foto.")));
         }
-        EXPECT_EQ(conta(fotoFoto, p), 0) << c.arquivo;
+        EXPECT_EQ(countAndClose(db->conn(), fotoFoto, p), 0) << c.arquivo;
         EXPECT_FALSE(f->cdsPadrao->isEditing());
     }
     // What is not a regular file is refused unread: /dev/zero reports no
@@ -573,7 +568,7 @@ TEST_F(ColaboradorTest, Foto) {
         msgs.files.enqueue(especial);
         f->TrocaFoto();
         EXPECT_TRUE(msgs.saw(QStringLiteral("não é um arquivo comum e não foi lido."))) << msgs.texts().join('|').toStdString();
-        EXPECT_EQ(conta(fotoFoto, p), 0) << especial.toStdString();
+        EXPECT_EQ(countAndClose(db->conn(), fotoFoto, p), 0) << especial.toStdString();
         EXPECT_FALSE(f->cdsPadrao->isEditing());
     }
 
@@ -582,7 +577,7 @@ TEST_F(ColaboradorTest, Foto) {
     msgs.files.enqueue(grava(QStringLiteral("ok.jpg"), jpeg(51200)));
     f->TrocaFoto();
     for (const RecordedMessage& m : msgs.recorded) EXPECT_NE(m.kind, QStringLiteral("show")) << m.text.toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Foto IS NOT NULL"), p), 1);
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Foto IS NOT NULL"), p), 1);
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Foto")).asBytes().size(), 51200);
     f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
     EXPECT_FALSE(f->imgFoto->pixmap().isNull());
@@ -646,15 +641,15 @@ TEST_F(ColaboradorTest, RegrasDeExclusao) {
         if (c.mensagem) {
             EXPECT_TRUE(msgs.saw(QString::fromUtf8(c.mensagem))) << msgs.texts().join(QLatin1Char('|')).toStdString();
             EXPECT_FALSE(msgs.saw(QStringLiteral("Tem certeza")));
-            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id"), p), 1);
+            EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id"), p), 1);
             msgs.answers.clear();
         } else {
             EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja excluir este registro?")));
-            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id"), p), 0);
+            EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id"), p), 0);
             // The person's own details went in the same statement.
             for (const char* t : {"ColaboradorDocumento", "ColaboradorDependente", "ColaboradorEmprego",
                                   "ColaboradorCursos", "ColaboradorCarteiraAtualizacao"})
-                EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ColaboradorID = :id").arg(QLatin1String(t)), p), 0) << t;
+                EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ColaboradorID = :id").arg(QLatin1String(t)), p), 0) << t;
             EXPECT_EQ(f->modoLista(), 0);
             EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
         }
@@ -739,7 +734,7 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
     f->actSalvarCurso->trigger();
     EXPECT_FALSE(f->cdsCursos->isEditing());
     EXPECT_EQ(f->lblObsCurso->text(), QStringLiteral("   Observação do Curso/Formação \"Excel\":"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
                                    "AND AtualizadoEm IS NOT NULL"), {{QStringLiteral("id"), id}}), 1);
 }
 
@@ -750,7 +745,7 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
     emprego(id, kAdmissao);
     db->conn().execute(QStringLiteral("INSERT INTO Categoria (EmpresaID, Titulo, Tipo) VALUES (:e, 'Informática', 'C')"),
                        {{QStringLiteral("e"), empresa}});
-    const int categoria = conta(QStringLiteral("SELECT MAX(CategoriaID) FROM Categoria"));
+    const int categoria = countAndClose(db->conn(), QStringLiteral("SELECT MAX(CategoriaID) FROM Categoria"));
     auto* f = abre();
     QApplication::setActiveWindow(f);
     f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
@@ -789,7 +784,7 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
     QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("btnSalvarCurso")), Qt::LeftButton);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_FALSE(f->cdsCursos->isEditing());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
                                    "AND Situacao = 'Em Andamento' AND CategoriaID = :c"),
                     {{QStringLiteral("id"), id}, {QStringLiteral("c"), categoria}}), 1);
 }
@@ -872,7 +867,7 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
     msgs.clear();
     QTest::keyClicks(cpf, QStringLiteral("111"));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Salve o colaborador antes de informar os documentos.")));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
     retrato(f, QStringLiteral("colaborador-novo"));
 
     // Back on Ana: her details show the CPF as it was saved.
@@ -1087,7 +1082,7 @@ TEST_P(DoisAtendentes, DependenteExcluidoPorUmEnquantoOutroEdita) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ficouAberto);
     EXPECT_TRUE(msgs.saw(QStringLiteral("excluído por outro usuário"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id"),
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id"),
                     {{QStringLiteral("id"), id}}), 0);
 }
 
@@ -1153,7 +1148,7 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel'"),
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel'"),
                     {{QStringLiteral("id"), id}}), 1);
     EXPECT_TRUE(f->cdsCategoriaCurso->locate(QStringLiteral("Titulo"), QStringLiteral("Informática")));
     EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Excel"));
@@ -1173,7 +1168,7 @@ TEST_F(ColaboradorTest, AlturaPesoETelefones) {
     f->cdsPadrao->cancel();
     f->actExcluirTelefone->trigger();
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Telefone IS NULL"),
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Telefone IS NULL"),
                     {{QStringLiteral("id"), id}}), 1);
 }
 
@@ -1201,7 +1196,7 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
     }
     f->dsSalvar->trigger();
     ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Telefone = '(11) 3333-4444' "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Telefone = '(11) 3333-4444' "
                                    "AND Celular = '(11) 98765-4321' AND CelularAlternativo = '(21) 98765-4321'"),
                     {{QStringLiteral("id"), id}}), 1);
 
@@ -1236,7 +1231,7 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
     msgs.clear();
     f->actNovoDependente->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia' "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia' "
                                    "AND TelefoneFixo = '(11) 3333-4444' AND Celular = '(11) 98765-4321'"),
                     {{QStringLiteral("id"), id}}), 1)
         << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -1308,9 +1303,9 @@ TEST_F(ColaboradorTest, BotaoOutrosDadosDoGrupoInterno) {
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     const QVariantMap p{{QStringLiteral("id"), id}};
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND "
                                    "TENumero = '998877'"), p), 1);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND TipoSanguineo = 'O+'"),
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND TipoSanguineo = 'O+'"),
                     p), 1);
 }
 
@@ -1402,7 +1397,7 @@ TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
         f->actAtualizaCarteiras->trigger();
         EXPECT_TRUE(msgs.saw(QStringLiteral("Há 2 data(s) de atualização digitada(s)")));
         EXPECT_TRUE(msgs.saw(QStringLiteral("Dados salvos com sucesso.")));
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCarteiraAtualizacao WHERE EmpresaID = :e AND "
+        EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCarteiraAtualizacao WHERE EmpresaID = :e AND "
                                        "Motivo = 'Reajuste'"), {{QStringLiteral("e"), empresa}}),
                   c.esperadas);
     }
@@ -1581,7 +1576,7 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
         int perguntas = 0;
         for (const auto& r : msgs.recorded) perguntas += r.kind == QStringLiteral("askYesNoCancel") && r.text == pergunta;
         EXPECT_EQ(perguntas, 2) << msgs.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(conta(QString::fromUtf8(caso.gravado), p), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(countAndClose(db->conn(), QString::fromUtf8(caso.gravado), p), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
     }
 
     // A new dependant closed as it opened: no question, nothing written.
@@ -1597,5 +1592,5 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fechou);
     for (const auto& r : msgs.recorded) EXPECT_EQ(r.kind, QStringLiteral("dialog")) << r.text.toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id"), p), 1);
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id"), p), 1);
 }

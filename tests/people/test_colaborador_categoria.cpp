@@ -9,10 +9,9 @@
 #include "core/data/sqlquery.h"
 #include "testdb.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::data;

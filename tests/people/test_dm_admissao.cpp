@@ -17,12 +17,11 @@
 #include "people/udmAdmissaoRescisao.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::data;

@@ -11,18 +11,20 @@
 #include "people/udmDependente.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "schemacheck.h"
+#include "texto.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
 
 namespace {
+
+using talvane::test::count;
 
 const QDate kAdmissao(2020, 3, 2);
 
@@ -60,7 +62,6 @@ protected:
                             {QStringLiteral("a"), admissao.isValid() ? QVariant(admissao) : QVariant()},
                             {QStringLiteral("r"), rescisao.isValid() ? QVariant(rescisao) : QVariant()}});
     }
-    int conta(const QString& sql, const QVariantMap& p = {}) { return db->conn().scalar(sql, p).toInt(); }
     QStringList nomes() {
         QStringList out;
         ClientDataSet* ds = dados->cdsColaborador;
@@ -161,7 +162,7 @@ TEST_P(DmColaboradores, SaveRefusesWithoutNameOrPositionAndFillsTheRest) {
     c->applyUpdates(-1);
     EXPECT_FALSE(c->fieldByName(QStringLiteral("CriadoEm")).isNull());
     EXPECT_FALSE(c->fieldByName(QStringLiteral("AtualizadoEm")).isNull());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE Nome = 'Ana' AND EmpresaIDFilial = :e"),
+    EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE Nome = 'Ana' AND EmpresaIDFilial = :e"),
                     {{QStringLiteral("e"), empresa}}),
               1);
 
@@ -299,7 +300,7 @@ TEST_P(DmColaboradores, CourseValidityAndDetails) {
     dados->cdsCursos->fieldByName(QStringLiteral("Situacao")).setValue(QStringLiteral("Concluído"));
     dados->cdsCursos->post();
     EXPECT_TRUE(dados->aplica(dados->cdsCursos));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
+    EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
                                    "AND AtualizadoEm IS NOT NULL"),
                     {{QStringLiteral("id"), id}}),
               1);
@@ -312,7 +313,7 @@ TEST_P(DmColaboradores, CourseValidityAndDetails) {
     dados->cdsDocumento->fieldByName(QStringLiteral("CPF")).setValue(QStringLiteral("123"));
     dados->cdsDocumento->post();
     EXPECT_TRUE(dados->aplica(dados->cdsDocumento));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = '123'"),
+    EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = '123'"),
                     {{QStringLiteral("id"), id}}),
               1);
 
@@ -322,7 +323,7 @@ TEST_P(DmColaboradores, CourseValidityAndDetails) {
     dados->cdsEmprego->fieldByName(QStringLiteral("RazaoSocial")).setValue(QStringLiteral("Loja X"));
     dados->cdsEmprego->post();
     EXPECT_TRUE(dados->aplica(dados->cdsEmprego));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorEmprego WHERE ColaboradorID = :id"), {{QStringLiteral("id"), id}}), 1);
+    EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorEmprego WHERE ColaboradorID = :id"), {{QStringLiteral("id"), id}}), 1);
     db->conn().execute(QStringLiteral("INSERT INTO ColaboradorDependente (ColaboradorID, Nome) VALUES (:id, 'Filho')"),
                        {{QStringLiteral("id"), id}});
     dados->carregaDependentes(id);
@@ -330,7 +331,7 @@ TEST_P(DmColaboradores, CourseValidityAndDetails) {
     dados->excluiDependente();
     EXPECT_TRUE(dados->cdsDependente->readOnly());
     EXPECT_TRUE(dados->aplica(dados->cdsDependente));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id"), {{QStringLiteral("id"), id}}), 0);
+    EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id"), {{QStringLiteral("id"), id}}), 0);
 }
 
 TEST_P(DmColaboradores, BookletUpdatesFilterAndKeepHiddenDatesOnlyWhenAsked) {
@@ -366,8 +367,8 @@ TEST_P(DmColaboradores, BookletUpdatesFilterAndKeepHiddenDatesOnlyWhenAsked) {
     // Without the hidden rows only Ana's date is written.
     ASSERT_TRUE(d.grava(linhas, false));
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM ColaboradorCarteiraAtualizacao WHERE ColaboradorID = :c");
-    EXPECT_EQ(conta(sql, {{QStringLiteral("c"), ana}}), 1);
-    EXPECT_EQ(conta(sql, {{QStringLiteral("c"), bia}}), 1);
+    EXPECT_EQ(count(db->conn(), sql, {{QStringLiteral("c"), ana}}), 1);
+    EXPECT_EQ(count(db->conn(), sql, {{QStringLiteral("c"), bia}}), 1);
     d.filtra(QStringLiteral("bi"), 0);
     EXPECT_EQ(c->recordCount(), 1);
 }

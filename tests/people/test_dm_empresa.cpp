@@ -9,16 +9,13 @@
 #include "people/udmEmpresaFilial.h"
 #include "people/udmLocalTrabalho.h"
 #include "comum/udmSelectFilial.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "texto.h"
 
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::EmpresaEngineTest;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class DmEmpresa : public EmpresaEngineTest {
 protected:

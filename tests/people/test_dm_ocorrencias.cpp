@@ -13,13 +13,12 @@
 #include "people/udmOcorrencias.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::data;

@@ -18,6 +18,7 @@
 #include "testdb.h"
 #include "imagens.h"
 #include "../core/servers/pyserver.h"
+#include "texto.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -36,8 +37,6 @@
 
 #include <functional>
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::data;

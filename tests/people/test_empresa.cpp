@@ -12,6 +12,8 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
 #include "imagens.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -36,12 +38,7 @@ using talvane::test::EmpresaTest;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Types `texto` key by key, accented letters too (keyClicks takes ASCII only).
-void digita(QWidget* w, const QString& texto) {
-    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
+using talvane::test::digita;
 
 class EmpresaJanela : public EmpresaTest {
 protected:

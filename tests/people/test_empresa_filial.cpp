@@ -11,6 +11,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/data/field.h"
 #include "relogioservidor.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -29,8 +30,6 @@ using talvane::test::EmpresaEngineTest;
 using talvane::test::EmpresaTest;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(FilialValidacao, ChecksNamesThenTaxNumberInOrder) {
     struct Caso {

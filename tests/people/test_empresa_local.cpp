@@ -9,6 +9,7 @@
 #include "people/ufrmLocalTrabalhoRelatorioSeleciona.h"
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -28,8 +29,6 @@ using namespace talvane::data;
 using talvane::test::EmpresaTest;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class LocalTrabalho : public EmpresaTest {
 protected:

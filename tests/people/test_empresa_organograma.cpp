@@ -6,6 +6,7 @@
 #include "empresa_fixture.h"
 #include "people/ufrmMVV.h"
 #include "people/ufrmOrganograma.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -26,8 +27,6 @@ using talvane::test::EmpresaEngineTest;
 using talvane::test::EmpresaTest;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Positions of a shown family, a hidden position and a position of a hidden family.
 struct Cargos {

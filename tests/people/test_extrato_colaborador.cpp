@@ -10,6 +10,7 @@
 #include "people/extratoColaborador.h"
 #include "people/ufrmExtratoColaborador.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,14 +24,10 @@
 #include <QTableWidget>
 #include <QTest>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using people::SecoesExtrato;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(ExtratoEquipes, TextoDasEquipes) {
     struct Caso {

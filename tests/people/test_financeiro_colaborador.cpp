@@ -24,6 +24,7 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -41,8 +42,6 @@
 #include <QFormLayout>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::data;

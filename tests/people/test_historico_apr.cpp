@@ -21,6 +21,7 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QFile>
@@ -35,8 +36,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::imagensLigadas;
@@ -44,8 +43,6 @@ using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class HistoricoAPR : public ::testing::TestWithParam<Engine> {
 protected:

@@ -24,6 +24,7 @@
 #include "testdata.h"
 #include "moduletest.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -47,8 +48,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::data;

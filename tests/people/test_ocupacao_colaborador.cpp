@@ -23,6 +23,8 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,8 +40,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 using talvane::people::AbaOcupacao;
@@ -48,7 +48,9 @@ using talvane::test::TestDatabase;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using talvane::test::clicaAba;
+
+using talvane::test::countAndClose;
 
 const char* kPergunta1 = "Tem certeza que deseja alterar o título/Cargo deste colaborador?";
 const char* kPergunta2 =
@@ -74,7 +76,7 @@ protected:
         bia = pessoa(u("Bia Lima"), analista);
         for (auto [quem, area, ativ] : {std::tuple{ana, vendas, atender}, std::tuple{ana, vendas, cobrar},
                                         std::tuple{ana, compras, cotar}, std::tuple{bia, vendas, atender}}) {
-            if (!conta("SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :P AND AreaAtividadeID = :A",
+            if (!countAndClose(c(), "SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :P AND AreaAtividadeID = :A",
                        {{u("P"), quem}, {u("A"), area}}))
                 funcao(quem, area);
             testdata::linha(c(), u("ColaboradorAtividade")).com(u("ColaboradorID"), quem).com(u("AreaAtividadeID"), area)
@@ -100,19 +102,14 @@ protected:
         testdata::linha(c(), u("ColaboradorArea")).com(u("ColaboradorID"), quem).com(u("EmpresaID"), empresa)
             .com(u("AreaAtividadeID"), area).cria();
     }
-    int conta(const char* sql, const QVariantMap& p) {
-        const int n = c().scalar(u(sql), p).toInt();
-        c().forceClose();
-        return n;
-    }
-    int funcoes(int quem) { return conta("SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :P", {{u("P"), quem}}); }
+    int funcoes(int quem) { return countAndClose(c(), "SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :P", {{u("P"), quem}}); }
     int atividades(int quem, int area = 0) {
-        return area ? conta("SELECT COUNT(*) FROM ColaboradorAtividade WHERE ColaboradorID = :P AND AreaAtividadeID = :A",
+        return area ? countAndClose(c(), "SELECT COUNT(*) FROM ColaboradorAtividade WHERE ColaboradorID = :P AND AreaAtividadeID = :A",
                             {{u("P"), quem}, {u("A"), area}})
-                    : conta("SELECT COUNT(*) FROM ColaboradorAtividade WHERE ColaboradorID = :P", {{u("P"), quem}});
+                    : countAndClose(c(), "SELECT COUNT(*) FROM ColaboradorAtividade WHERE ColaboradorID = :P", {{u("P"), quem}});
     }
     int cargoGravado(int quem) {
-        return conta("SELECT TituloID FROM Colaborador WHERE ColaboradorID = :P", {{u("P"), quem}});
+        return countAndClose(c(), "SELECT TituloID FROM Colaborador WHERE ColaboradorID = :P", {{u("P"), quem}});
     }
 
     TfrmColaboradores* abre() {
@@ -131,12 +128,6 @@ protected:
         frm->show();
         aba = people::abaOcupacao(*frm);
         return frm.data();
-    }
-    void clicaAba(QTabWidget* t, QWidget* w) {
-        QTabBar* barra = t->tabBar();
-        const int i = t->indexOf(w);
-        ASSERT_TRUE(t->isTabVisible(i));
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
     }
     // The person picked in the list, the detail page, then the tab.
     void abreOcupacao(int quem) {
@@ -244,7 +235,7 @@ TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogethe
     EXPECT_TRUE(msgs.saw(u(kPergunta2)));
     EXPECT_FALSE(frm->cdsPadrao->isEditing());
     EXPECT_EQ(cargoGravado(ana), gerente);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P AND Apelido = 'Aninha'", {{u("P"), ana}}), 1);
+    EXPECT_EQ(countAndClose(c(), "SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P AND Apelido = 'Aninha'", {{u("P"), ana}}), 1);
     EXPECT_EQ(funcoes(ana), 0);
     EXPECT_EQ(atividades(ana), 0);
     EXPECT_EQ(funcoes(bia), 1);
@@ -459,7 +450,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
     msgs.answers = QQueue<bool>({true});
     aba->actExcluirAtividade->trigger();
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir a atividade selecionada?")));
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM ColaboradorAtividade WHERE ColaboradorID = :P AND AtividadeID = :A",
+    EXPECT_EQ(countAndClose(c(), "SELECT COUNT(*) FROM ColaboradorAtividade WHERE ColaboradorID = :P AND AtividadeID = :A",
                     {{u("P"), caio}, {u("A"), conferir}}),
               0);
     EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 1   "));
@@ -519,7 +510,7 @@ TEST_P(OcupacaoColaborador, CopyingAFunctionToAnotherPerson) {
                                 .arg(u(caso.nome)));
         EXPECT_TRUE(msgs.saw(pergunta));
         EXPECT_TRUE(msgs.saw(u("A exportação foi realizada com sucesso!"))) << msgs.texts().join(u("|")).toStdString();
-        EXPECT_EQ(conta("SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :P AND AreaAtividadeID = :A",
+        EXPECT_EQ(countAndClose(c(), "SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :P AND AreaAtividadeID = :A",
                         {{u("P"), caso.para}, {u("A"), vendas}}),
                   caso.funcoesDepois);
         EXPECT_EQ(atividades(caso.para, vendas), caso.atividadesDepois);

@@ -14,6 +14,7 @@
 #include "people/rotatividade.h"
 #include "people/ufrmEmpresaRelatorio.h"
 #include "people/ufrmLocalTrabalhoRelatorio.h"
+#include "texto.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -28,28 +29,6 @@ using test::fotoJpeg;
 using test::logo;
 using test::nome;
 using test::texto;
-
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-QStringList faltas(const report::Document& doc) {
-    QStringList out = test::falhasDeTitulo(doc);
-    for (const report::LayoutFault& f : report::layoutFaults(doc)) out << f.describe();
-    return out;
-}
-
-struct Caso {
-    const char* nome;
-    std::function<report::Document()> monta;
-};
-
-void confere(const std::vector<Caso>& casos) {
-    for (const Caso& c : casos) {
-        const report::Document doc = c.monta();
-        EXPECT_GT(doc.pageCount(), 0) << c.nome;
-        const QStringList f = faltas(doc);
-        EXPECT_TRUE(f.isEmpty()) << c.nome << ":\n  " << f.join(QStringLiteral("\n  ")).toStdString();
-    }
-}
 
 // ---- rows ---------------------------------------------------------------------------------------
 
@@ -261,7 +240,7 @@ TEST(PaginasInteiras, RelatoriosDePessoasComValoresLongos) {
         graficos.push_back({u(n), img, u("Média Mensal:"), u("R$ 9.999.999,99"), u("Total no Período:"), u("R$ 99.999.999,99")});
     }
 
-    std::vector<Caso> casos{
+    std::vector<test::RelatorioLongo> casos{
         {"aniversariantes por colaborador", [&] { return relatorioAniversariantes(TipoAniversario::Colaborador, aniv, u("Aniversariantes de Novembro"), texto(500, u("Parabéns a todos os aniversariantes do mês! ")), true, logo()); }},
         {"aniversariantes por equipe", [&] { return relatorioAniversariantes(TipoAniversario::PorEquipe, aniv, u("Aniversariantes de Novembro"), texto(500, u("Parabéns a todos! ")), true, logo()); }},
         {"aniversariantes dependentes", [&] { return relatorioAniversariantes(TipoAniversario::Dependentes, aniv, u("Aniversariantes de Novembro"), texto(500, u("Parabéns a todos! ")), false, logo()); }},
@@ -283,7 +262,7 @@ TEST(PaginasInteiras, RelatoriosDePessoasComValoresLongos) {
         {"gráficos de rotatividade", [&] { return relatorioGraficos(graficos); }},
         {"empresa", [&] { return geraRelatorioEmpresa(empresa); }},
     };
-    confere(casos);
+    test::confereRelatorios(casos);
 }
 
 // The two work-location reports read the database themselves.
@@ -302,7 +281,7 @@ TEST_F(PaginasInteirasLocal, LocaisDeTrabalhoComValoresLongos) {
                {{"L", local}, {"C", pessoaID}, {"I", QDate(2026, 11, 28)}, {"T", QDate(2027, 12, 28)},
                 {"O", texto(600, u("Transferido a pedido da gerência de operações. "))}});
     }
-    confere({
+    test::confereRelatorios({
         {"local por colaborador", [&] { return relatorioLocalPorColaborador(c(), empresa, pessoaID, logo()); }},
         {"colaborador por local", [&] { return relatorioColaboradorPorLocal(c(), empresa, local, logo()); }},
     });

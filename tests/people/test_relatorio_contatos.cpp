@@ -8,6 +8,7 @@
 #include "people/relatorioContatos.h"
 #include "people/ufrmRelatorioColaboradoresAdmitidos.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QDir>
 #include <QProcess>
@@ -15,8 +16,6 @@
 using namespace talvane;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class RelatorioContatos : public talvane::test::EmpresaTest {
 protected:

@@ -12,6 +12,7 @@
 #include "people/ufrmRelDesligamento.h"
 #include "people/ufrmRelatorioExperienciaAnalise.h"
 #include "people/ufrmRelatorioVencimentoExperiencia.h"
+#include "texto.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -22,14 +23,10 @@
 #include <QTest>
 #include <QToolButton>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QString textoPdf(const report::Document& doc, const QString& nome) {
     QTemporaryDir pastaPdf;   // a file of this run only: the engines' runs go side by side

@@ -10,14 +10,13 @@
 #include "people/relatorioOcorrencias.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QDate>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::data;

@@ -11,6 +11,7 @@
 #include "people/ufrmGraficoRotatividade.h"
 #include "people/ufrmRelatorioRotatividadeColaboradorSeleciona.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,8 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using people::FiltroRotatividade;
@@ -29,8 +28,6 @@ using talvane::test::imagensLigadas;
 using talvane::test::retrato;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(RotatividadeMeses, FaixasDoPeriodo) {
     using F = std::vector<std::pair<QDate, QDate>>;

@@ -14,6 +14,7 @@
 #include "profiles/ufrmAtualizadorPlanoCarreira.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -25,8 +26,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::profiles;
@@ -34,8 +33,6 @@ using namespace talvane::profiles;
 using talvane::test::retrato;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(AtualizadorRegras, RevisionIsAWholeNumberOrZero) {
     struct Caso { QVariant texto; int numero; };
@@ -86,7 +83,6 @@ protected:
     QString revisao(qint64 t) {
         return c().scalar(u("SELECT Revisao FROM Titulo WHERE TituloID = :t"), {{u("t"), t}}).toString();
     }
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
 
     qint64 cargoA = 0, cargoB = 0;
     QList<qint64> niveisA, niveisB;

@@ -15,6 +15,8 @@
 #include "profiles/ufrmSelectBaseExperiencia.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,8 +31,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::profiles;
@@ -40,12 +40,7 @@ using talvane::test::retrato;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Types `texto` into the widget key by key (accented letters too).
-void digita(QWidget* w, const QString& texto) {
-    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
+using talvane::test::digita;
 
 class BaseExperienciaTest : public talvane::test::SignedInCompanyTest {
 protected:
@@ -75,7 +70,6 @@ protected:
         testdata::linha(c(), u("CriterioAvaliacaoBE")).com(u("CriterioAvaliacaoID"), cr ? cr : criterio)
             .com(u("BaseExperienciaID"), e).com(u("Peso"), 3).cria();
     }
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
     TfrmSelectBaseExperiencia* abre(int criterioID, int planoID) {
         frm = new TfrmSelectBaseExperiencia(dm->sessao, nullptr, criterioID, planoID);
         frm->show();

@@ -14,6 +14,8 @@
 #include "profiles/ufrmCHA.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -32,8 +34,6 @@
 
 #include <sys/stat.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -42,12 +42,9 @@ using talvane::test::retrato;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using talvane::test::clicaAba;
 
-// Types `texto` into the widget key by key (accented letters too).
-void digita(QWidget* w, const QString& texto) {
-    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
+using talvane::test::digita;
 
 class CHATest : public talvane::test::SignedInCompanyTest {
 protected:
@@ -81,14 +78,12 @@ protected:
     qint64 requer(qint64 f, qint64 g) {
         return testdata::linha(c(), u("AreaAtividadeCHAGenerico")).com(u("AreaAtividadeID"), f).com(u("GenericoCHAID"), g).cria();
     }
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
 
     TfrmCHA* abre(bool admin = false, const QString& edicao = u("T"), Sessao* sessao = nullptr) {
         frm = new TfrmCHA(sessao ? *sessao : dm->sessao, nullptr, admin, edicao);
         frm->show();
         return frm.data();
     }
-    void clicaAba(QTabWidget* t, int i) { QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center()); }
     void escolheGrupo(const QString& nome) { ASSERT_TRUE(frm->dmCHA->cdsGrupo->locate(u("Nome"), nome)); }
     void escolheItem(const QString& desc) { ASSERT_TRUE(frm->dmCHA->cdsGenerico->locate(u("Descricao"), desc)); }
     QStringList itens() const {

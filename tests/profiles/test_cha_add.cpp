@@ -14,6 +14,8 @@
 #include "profiles/ufrmCHAAdd.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -25,8 +27,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -35,12 +35,9 @@ using talvane::test::retrato;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using talvane::test::clicaAba;
 
-// Types `texto` into the widget key by key (accented letters too).
-void digita(QWidget* w, const QString& texto) {
-    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
+using talvane::test::digita;
 
 class CHAAddTest : public talvane::test::SignedInCompanyTest {
 protected:
@@ -68,7 +65,6 @@ protected:
     qint64 especialista(qint64 g, const QString& d) {
         return testdata::linha(c(), u("EspecialistaCHA")).com(u("EmpresaID"), empresa).com(u("GenericoCHAID"), g).com(u("Descricao"), d).cria();
     }
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
     qint64 links(qint64 g) {
         return conta(u("SELECT COUNT(*) FROM AreaAtividadeCHAGenerico WHERE AreaAtividadeID = :a AND GenericoCHAID = :g"),
                      {{u("a"), funcao}, {u("g"), g}});
@@ -95,7 +91,6 @@ protected:
         frm->show();
         return frm.data();
     }
-    void clicaAba(int i) { QTest::mouseClick(frm->pgcEtapas->tabBar(), Qt::LeftButton, {}, frm->pgcEtapas->tabBar()->tabRect(i).center()); }
     void escolhe(ClientDataSet* ds, const char* campo, const QString& valor) { ASSERT_TRUE(ds->locate(u(campo), valor)); }
     void duploClique(DBGrid* g) {
         const int linha = std::max(0, g->dataModel()->currentRow());
@@ -145,11 +140,11 @@ TEST_P(CHAAddTest, StepButtonsAndTabs) {
     escolhe(f->dmCHAAdd->cdsGrupo, "Nome", u("Finanças"));
     QTest::mouseClick(f->btnProximo, Qt::LeftButton);
     EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), (QStringList{u("Contabilidade"), u("Direito")}));
-    clicaAba(2);
+    clicaAba(frm->pgcEtapas, 2);
     EXPECT_EQ(f->etapa(), 2);
     EXPECT_EQ(botoes(), std::make_tuple(true, false, true));
     EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("Excel")});
-    clicaAba(0);
+    clicaAba(frm->pgcEtapas, 0);
     EXPECT_EQ(botoes(), std::make_tuple(false, true, false));
     // A double click on a group opens its knowledge step.
     escolhe(f->dmCHAAdd->cdsGrupo, "Nome", u("Administração"));
@@ -163,7 +158,7 @@ TEST_P(CHAAddTest, StepButtonsAndTabs) {
 
 TEST_P(CHAAddTest, WithoutGroupsNoTabOpensAndTheStepIsEmpty) {
     auto* f = abre();
-    clicaAba(1);
+    clicaAba(frm->pgcEtapas, 1);
     EXPECT_EQ(f->etapa(), 0);
     QTest::mouseClick(f->btnProximo, Qt::LeftButton);
     EXPECT_EQ(f->etapa(), 1);

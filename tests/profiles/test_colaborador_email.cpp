@@ -9,6 +9,7 @@
 #include "moduletest.h"
 #include "profiles/ufrmColaboradorEmail.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,14 +24,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using talvane::test::SignedInCompanyTest;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(ColaboradorEmail, BodySubjectAndSettingsChecks) {
     const QString um = profiles::corpoMensagemHtml(u("Maria Souza"), {u("RP - Resumo do Perfil")}, u("Slogan"), u("c@x.com"), u("11 5555"));

@@ -4,12 +4,11 @@
 
 #include "profiles/AnalisePerfilFuncaoIdeal.h"
 #include "profiles/udmVorstum.h"
+#include "texto.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane::profiles;
 

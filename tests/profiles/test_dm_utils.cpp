@@ -7,16 +7,13 @@
 #include "core/data/sqlquery.h"
 #include "moduletest.h"
 #include "profiles/udmUtils.h"
+#include "texto.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(Windows1252, BytesOfTheCodePageBecomeTheirCharacters) {
     struct Caso {

@@ -6,10 +6,9 @@
 #include "profiles/udmVorstum.h"
 #include "schemacheck.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::profiles;

@@ -5,10 +5,9 @@
 #include "core/data/clientdataset.h"
 #include "profiles/EquipeVorstica.h"
 #include "profiles/LeiturasAnalise.h"
+#include "texto.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::profiles;
@@ -16,8 +15,6 @@ using talvane::data::ClientDataSet;
 using talvane::data::FieldType;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 constexpr auto Reg = VarianteLeitura::Colaborador;
 constexpr auto Rel = VarianteLeitura::RelatorioCompatibilidade;

@@ -15,6 +15,7 @@
 #include "profiles/ufrmMelhorFuncaoColaborador.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -27,8 +28,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::profiles;
 using talvane::test::SignedInCompanyTest;
@@ -37,8 +36,6 @@ using talvane::test::imagensLigadas;
 using talvane::test::retrato;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(MelhorCompatibilidade, ThresholdsAndTheRejectedTest) {
     EXPECT_EQ(itensLimiar(), (QStringList{u(">= 50%"), u(">= 80%"), u(">= 90%"), u("Todos")}));

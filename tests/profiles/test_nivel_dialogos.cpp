@@ -18,6 +18,7 @@
 #include "profiles/ufrmOcupacaoTituloAreaAtividadeAdd.h"
 #include "profiles/ufrmSelectBaseExperiencia.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -32,8 +33,6 @@ using namespace talvane::data;
 using namespace talvane::ui;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 void clicaLinha(DBGrid* g, int linha) {
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, 1)).center());

@@ -9,6 +9,7 @@
 #include "profiles/exportarcargos.h"
 #include "profiles/ocupacao.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@ using namespace talvane::data;
 using namespace talvane::profiles;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(OcupacaoRegras, LevelSalariesRoundAsTheRegisterSaysAndPayrollFollows) {
     struct Par { double valor, esperado; };
@@ -56,7 +55,6 @@ TEST(OcupacaoRegras, LevelSalariesRoundAsTheRegisterSaysAndPayrollFollows) {
 
 class OcupacaoDados : public talvane::test::SignedInCompanyTest {
 protected:
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
 
     // A family copied from a template with one row of each kind, every link set.
     struct Derivada { qint64 familia, cargo, funcao, atividade, generico, especialista; };

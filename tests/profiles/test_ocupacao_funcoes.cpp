@@ -18,6 +18,8 @@
 #include "profiles/ufrmOcupacaoFuncoes.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,8 +44,6 @@
 
 #include <sys/stat.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -53,7 +53,7 @@ using talvane::test::retrato;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using talvane::test::clicaAba;
 
 // Types `texto` into the widget key by key (accented letters too).
 // The keys go to the widget with the focus inside `w` (a cell editor), else to `w`.
@@ -143,7 +143,6 @@ protected:
         if (pai) l.com(u("AtividadeIDPai"), pai);
         return l.cria();
     }
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
     TfraOcupacaoFuncoes* abre(const QString& edicao = u("T")) {
         pag = new TfraOcupacaoFuncoes(dm->sessao, nullptr, edicao);
         pag->abreArquivo = [this](const QString& a) { abertos << a; };
@@ -155,10 +154,6 @@ protected:
         return pag.data();
     }
     TdmOcupacaoFuncoes* m() { return pag->dmFuncoes; }
-    void clicaAba(int i) {
-        QTabBar* bar = pag->pgcFuncoes->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-    }
     void escolhe(ClientDataSet* ds, const char* campo, const QVariant& valor) { ASSERT_TRUE(ds->locate(u(campo), valor)); }
     QStringList lista(ClientDataSet* ds, const char* campo) const {
         QStringList r;
@@ -190,7 +185,7 @@ TEST_P(OcupacaoFuncoesTest, PagesAreLockedWithoutAFunctionAndFollowTheCurrentFun
     const qint64 vazia = testdata::familia(c(), empresa).nome(u("Vazia")).cria();
     abre();
     pag->abreFamilia(int(vazia));
-    clicaAba(pgResponsabilidade);
+    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
     EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgFuncoes);
 
     pag->abreFamilia(int(familia));
@@ -207,15 +202,15 @@ TEST_P(OcupacaoFuncoesTest, PagesAreLockedWithoutAFunctionAndFollowTheCurrentFun
     EXPECT_EQ(pag->memAtividade->toPlainText(), u("Codificar"));
 
     // Another function closes its details; they reopen on their page.
-    clicaAba(pgFuncoes);
+    clicaAba(pag->pgcFuncoes, pgFuncoes);
     escolhe(m()->cdsArea, "Area", u("Gerente"));
     EXPECT_FALSE(m()->cdsAtividade->active());
-    clicaAba(pgResponsabilidade);
+    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
     EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Planejar")});
     EXPECT_EQ(pag->lblFuncao[6]->text(), u("Função: Gerente"));
 
     // The contacts page: the external panel takes the page width / 2.2.
-    clicaAba(pgContato);
+    clicaAba(pag->pgcFuncoes, pgContato);
     const QList<int> tamanhos = pag->splContato->sizes();
     ASSERT_EQ(tamanhos.size(), 2);
     EXPECT_NEAR(tamanhos[0], (tamanhos[0] + tamanhos[1]) / 2.2, 12);
@@ -384,7 +379,7 @@ TEST_P(OcupacaoFuncoesTest, ResponsibilitySaveAndDeleteRules) {
         .com(u("AtividadeID"), codificar).com(u("Ordem"), 1).cria();
     abre();
     escolhe(m()->cdsArea, "Area", u("Analista"));
-    clicaAba(pgResponsabilidade);
+    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
 
     // Empty text refused; a new one belongs to the function.
     pag->actNovaAtividade->trigger();
@@ -435,7 +430,7 @@ TEST_P(OcupacaoFuncoesTest, FilterAndExportOfResponsibilities) {
     for (const char* t : {"Codificar sistemas", "Revisar código", "Planejar entregas"}) atividade(analista, u(t));
     abre();
     escolhe(m()->cdsArea, "Area", u("Analista"));
-    clicaAba(pgResponsabilidade);
+    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
     digita(pag->edtBuscaAtividade, u("  CÓD"));
     // Case-insensitive, trimmed.
     EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Revisar código")});
@@ -538,7 +533,7 @@ TEST_P(OcupacaoFuncoesTest, ImportOfResponsibilitiesAndRoundTrip) {
     atividade(analista, u("Codificar"));
     abre();
     escolhe(m()->cdsArea, "Area", u("Analista"));
-    clicaAba(pgResponsabilidade);
+    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
     gravaArquivo(caminho("resp.txt"), "Codificar\r\nRevis\xE3o de c\xF3""digo\r\nTestes \x96 unit\xE1rios\r\nFim\r\n");
     msgs.files.enqueue(caminho("resp.txt"));
     pag->actImportAtividade->trigger();
@@ -581,8 +576,8 @@ TEST_P(OcupacaoFuncoesTest, DescriptionListsRefuseEmptyTextsAndAskBeforeDeleting
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tabela + std::string(" ") + (caso.tipo ? caso.tipo : ""));
-        clicaAba(pgFuncoes);
-        clicaAba(caso.pagina);
+        clicaAba(pag->pgcFuncoes, pgFuncoes);
+        clicaAba(pag->pgcFuncoes, caso.pagina);
         ASSERT_EQ(pag->pgcFuncoes->currentIndex(), caso.pagina);
         msgs.clear();
         caso.novo->trigger();
@@ -593,7 +588,7 @@ TEST_P(OcupacaoFuncoesTest, DescriptionListsRefuseEmptyTextsAndAskBeforeDeleting
         EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
         EXPECT_EQ(caso.ds->state(), DataSetState::Insert);
         // Leaving the page with an empty new row keeps it there.
-        clicaAba(pgFuncoes);
+        clicaAba(pag->pgcFuncoes, pgFuncoes);
         EXPECT_EQ(pag->pgcFuncoes->currentIndex(), caso.pagina);
 
         caso.ds->fieldByName(u(caso.campo)).setValue(u("Relatório mensal"));
@@ -635,13 +630,13 @@ TEST_P(OcupacaoFuncoesTest, CompetenceRemovalsAndTheirButtons) {
         .com(u("EspecialistaCHAID"), custos).cria();
     abre();
     escolhe(m()->cdsArea, "Area", u("Gerente"));
-    clicaAba(pgConhecimentos);
+    clicaAba(pag->pgcFuncoes, pgConhecimentos);
     EXPECT_FALSE(pag->actRemoverGenerico->isEnabled());
     EXPECT_FALSE(pag->actRemoverEspecialista->isEnabled());
 
-    clicaAba(pgFuncoes);
+    clicaAba(pag->pgcFuncoes, pgFuncoes);
     escolhe(m()->cdsArea, "Area", u("Analista"));
-    clicaAba(pgConhecimentos);
+    clicaAba(pag->pgcFuncoes, pgConhecimentos);
     EXPECT_EQ(lista(m()->cdsGenerico, "Descricao"), (QStringList{u("Contabilidade"), u("Direito")}));
     EXPECT_EQ(lista(m()->cdsEspecialista, "Descricao"), QStringList{u("Custos")});
     EXPECT_TRUE(pag->actRemoverGenerico->isEnabled());
@@ -669,7 +664,7 @@ TEST_P(OcupacaoFuncoesTest, CompetenceRemovalsAndTheirButtons) {
     EXPECT_EQ(lista(m()->cdsGenerico, "Descricao"), QStringList{u("Direito")});
 
     // A skill linked twice goes with both links.
-    clicaAba(pgHabilidades);
+    clicaAba(pag->pgcFuncoes, pgHabilidades);
     EXPECT_EQ(lista(m()->cdsGenerico, "Descricao"), (QStringList{u("Excel"), u("Excel")}));
     retrato(pag, "habilidades");
     EXPECT_TRUE(pag->actRemoverHabilidade->isEnabled());
@@ -706,9 +701,9 @@ TEST_P(OcupacaoFuncoesTest, ExcelWorkbookReadBack) {
     abre();
     escolhe(m()->cdsArea, "Area", u("Analista"));
     // With a filter on, the workbook still holds every responsibility.
-    clicaAba(pgResponsabilidade);
+    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
     QTest::keyClicks(pag->edtBuscaAtividade, u("Apoiar"));
-    clicaAba(pgFuncoes);
+    clicaAba(pag->pgcFuncoes, pgFuncoes);
 
     msgs.files.enqueue(caminho("funcao.xlsx"));
     pag->actFuncaoExcel->trigger();
@@ -846,7 +841,7 @@ TEST_P(OcupacaoFuncoesTest, EditionCVHidesResponsibilitiesReportsAndSpecialists)
     QTest::mouseDClick(pag->dbgArea->viewport(), Qt::LeftButton, {},
                        pag->dbgArea->visualRect(pag->dbgArea->model()->index(0, 0)).center());
     EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgFuncoes);
-    clicaAba(pgConhecimentos);
+    clicaAba(pag->pgcFuncoes, pgConhecimentos);
     EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgConhecimentos);
 }
 

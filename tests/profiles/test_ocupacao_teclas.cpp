@@ -11,6 +11,8 @@
 #include "profiles/udmOcupacao.h"
 #include "profiles/ufrmOcupacao.h"
 #include "testdata.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,7 +28,8 @@ using namespace talvane::data;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using talvane::test::digita;
+using talvane::test::teclaDeAcesso;
 
 class OcupacaoTeclas : public talvane::test::SignedInCompanyTest {
 protected:
@@ -48,21 +51,6 @@ protected:
         QTest::mouseDClick(frm->dbgFamilia->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhe);
     }
-    static void digita(QWidget* w, const QString& texto) {
-        for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-    // The access key, and the animated click of the button it presses.
-    static void alt(QWidget* w, Qt::Key tecla) {
-        QTest::keyClick(w, tecla, Qt::AltModifier);
-        QWidget* janela = w->window();
-        QTest::qWait(20);
-        QTest::qWaitFor([janela] {
-            for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
-                if (b->isDown()) return false;
-            return true;
-        }, 5000);
-        QTest::qWait(20);
-    }
     QString familiaGravada(qint64 id) {
         return c().scalar(u("SELECT Familia FROM Familia WHERE FamiliaID = :f"), {{u("f"), id}}).toString();
     }
@@ -77,7 +65,7 @@ TEST_P(OcupacaoTeclas, AltSSavesTheFamilyAsTyped) {
     frm->edtFamilia->setFocus();
     frm->edtFamilia->selectAll();
     digita(frm->edtFamilia, u("Confecção"));
-    alt(frm->edtFamilia, Qt::Key_S);
+    teclaDeAcesso(frm->edtFamilia, Qt::Key_S);
     EXPECT_EQ(frm->edtFamilia->text(), u("Confecção"));
     EXPECT_FALSE(frm->dmOcupacao->cdsFamilia->isEditing()) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(familiaGravada(id), u("Confecção"));
@@ -85,7 +73,7 @@ TEST_P(OcupacaoTeclas, AltSSavesTheFamilyAsTyped) {
     // A letter that is no command of the window types nothing either.
     frm->edtFamilia->setFocus();
     frm->edtFamilia->end(false);
-    alt(frm->edtFamilia, Qt::Key_J);
+    teclaDeAcesso(frm->edtFamilia, Qt::Key_J);
     EXPECT_EQ(frm->edtFamilia->text(), u("Confecção"));
     EXPECT_FALSE(frm->dmOcupacao->cdsFamilia->isEditing());
 }
@@ -96,7 +84,7 @@ TEST_P(OcupacaoTeclas, AltNInThePositionsGridAddsAPosition) {
     ASSERT_TRUE(frm->actNovo->isEnabled());
     ASSERT_TRUE(frm->actNovoTitulo->isEnabled());
     frm->dbgTitulo->setFocus();
-    alt(frm->dbgTitulo, Qt::Key_N);
+    teclaDeAcesso(frm->dbgTitulo, Qt::Key_N);
     EXPECT_EQ(frm->dmOcupacao->cdsTitulo->state(), DataSetState::Insert);
     EXPECT_NE(frm->dmOcupacao->cdsFamilia->state(), DataSetState::Insert);
     EXPECT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhe);

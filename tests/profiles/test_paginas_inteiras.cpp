@@ -18,6 +18,7 @@
 #include "profiles/relatoriosColaboradoresPerfil.h"
 #include "profiles/semPlanoCarreira.h"
 #include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
+#include "texto.h"
 
 #include <QBuffer>
 #include <QTextDocument>
@@ -34,28 +35,11 @@ using test::logo;
 using test::nome;
 using test::texto;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // Titles at their column sizes: position 120, career level 300, function 250.
 QString cargo() { return texto(120, u("Coordenador de Manutenção Industrial Elétrica ")); }
 QString nivel() { return texto(300, u("Nível Sênior Especialista em Automação ")); }
 QString funcao() { return texto(250, u("Gestão de Manutenção Preventiva e Corretiva ")); }
 QString item(int n = 500) { return texto(n, u("Conhecimento aprofundado em normas regulamentadoras de segurança ")); }
-
-struct Caso {
-    const char* nome;
-    std::function<report::Document()> monta;
-};
-
-void confere(const std::vector<Caso>& casos) {
-    for (const Caso& c : casos) {
-        const report::Document doc = c.monta();
-        EXPECT_GT(doc.pageCount(), 0) << c.nome;
-        QStringList f = test::falhasDeTitulo(doc);
-        for (const report::LayoutFault& x : report::layoutFaults(doc)) f << x.describe();
-        EXPECT_TRUE(f.isEmpty()) << c.nome << ":\n  " << f.join(QStringLiteral("\n  ")).toStdString();
-    }
-}
 
 DadosCompatibilidade compatibilidade() {
     DadosCompatibilidade d;
@@ -229,7 +213,7 @@ TEST(PaginasInteiras, RelatoriosDePerfisComValoresLongos) {
 
     const DadosCompatibilidade comp = compatibilidade();
     const DadosTratativa trat = tratativa();
-    std::vector<Caso> casos{
+    std::vector<test::RelatorioLongo> casos{
         {"compatibilidade perfil e função", [&] { return relatorioCompatibilidade(comp); }},
         {"tratativa", [&] { return relatorioTratativa(trat); }},
         {"resumo do perfil", [&] { return relatorioResumoPerfil(trat); }},
@@ -252,7 +236,7 @@ TEST(PaginasInteiras, RelatoriosDePerfisComValoresLongos) {
         {"sem plano de carreira da equipe", [&] { return relatorioSemPlano(semPlano, sugestoes, texto(150, u("Manutenção Elétrica ")), logo(), QDate(2026, 11, 28)); }},
         {"perfil ideal da função", [&] { return relatorioPIF(u("Função: ") + funcao() + u(" - Opção 3"), pif); }},
     };
-    confere(casos);
+    test::confereRelatorios(casos);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,16 +36,12 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using talvane::test::SignedInCompanyTest;
 
 using talvane::test::guardaArquivo;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class PerfilIdeal : public SignedInCompanyTest {
 protected:

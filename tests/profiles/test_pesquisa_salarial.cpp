@@ -11,6 +11,7 @@
 #include "session/udm.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -23,8 +24,6 @@ using namespace talvane::profiles;
 using talvane::test::guardaArquivo;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(PesquisaSalarial, RoundingUpIgnoresBinaryNoise) {
     const struct {

@@ -23,6 +23,8 @@
 #include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,8 +45,6 @@
 #include <tuple>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -55,11 +55,9 @@ using talvane::test::retrato;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using talvane::test::clicaAba;
 
-void digita(QWidget* w, const QString& texto) {
-    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
+using talvane::test::digita;
 
 QStringList coluna(ClientDataSet* ds, const char* campo) {
     QStringList out;
@@ -95,8 +93,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SignedInCompanyTest::TearDown();
     }
-
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
     qint64 nivel(qint64 t, int ordem, const QString& nome = QString()) {
         return testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), t)
             .com(u("Titulo"), nome.isEmpty() ? u("Nível %1").arg(ordem) : nome).com(u("Ordem"), ordem)
@@ -122,7 +118,6 @@ protected:
     }
     TfraPlanoCarreira* pagina() { return frm->fraPlano; }
     ClientDataSet* niveis() { return pagina()->dmPlano->cdsPlano; }
-    void clicaAba(QTabWidget* t, int i) { QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center()); }
     void clicaLinha(DBGrid* g, int linha) {
         const QRect r = g->visualRect(g->model()->index(linha, 0));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());

@@ -14,6 +14,7 @@
 #include "profiles/ufrmRelatorioCompatibilidadePerfilFuncaoSelecionar.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QFile>
 #include <QLabel>
@@ -23,8 +24,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::profiles;
 using talvane::test::SignedInCompanyTest;
@@ -32,8 +31,6 @@ using talvane::test::SignedInCompanyTest;
 using talvane::test::guardaArquivo;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(CompatibilidadeLeituras, FactorAgainstOption) {
     struct Caso {

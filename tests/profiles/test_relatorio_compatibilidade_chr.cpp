@@ -15,6 +15,7 @@
 #include "schemacheck.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -26,8 +27,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::profiles;
 using talvane::test::CompanyTest;
@@ -37,16 +36,9 @@ using talvane::test::retrato;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const QStringList kFFFF{"Fundamental", "", "Fundamental", "", "", "Fundamental", "Fundamental", ""};
 
-QRgb corDe(const report::Document& doc, const QString& texto) {
-    for (int i = 0; i < doc.pageCount(); ++i)
-        for (const auto& it : doc.page(i).items)
-            if (it.kind == report::PageItem::Kind::Text && it.text == texto) return it.color;
-    return 0;
-}
+using talvane::test::corDe;
 
 class CompatibilidadeCHR : public CompanyTest<EngineTest> {
 protected:

@@ -12,6 +12,7 @@
 #include "schemacheck.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -25,8 +26,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::profiles;
 using talvane::test::CompanyTest;
@@ -35,8 +34,6 @@ using talvane::test::EngineTest;
 using talvane::test::retrato;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class Responsabilidades : public CompanyTest<EngineTest> {
 protected:

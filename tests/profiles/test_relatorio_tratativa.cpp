@@ -10,13 +10,12 @@
 #include "profiles/ufrmReportTratativaComportamental.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::profiles;
@@ -25,8 +24,6 @@ using talvane::test::SignedInCompanyTest;
 using talvane::test::guardaArquivo;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The marks of the nine rows as "1"/"2"/"12" per row.
 QStringList marcas(const Fatores& f) {

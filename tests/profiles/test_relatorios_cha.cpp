@@ -17,6 +17,7 @@
 #include "profiles/ufrmRelatorioPreenchimentoCHR.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -26,16 +27,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::profiles;
 
 using talvane::test::guardaArquivo;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The x of the first text of page `p` equal to `t`; -1 when absent.
 double xDe(const report::Document& d, const QString& t, int p = 0) {

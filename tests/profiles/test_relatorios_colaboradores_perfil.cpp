@@ -14,6 +14,7 @@
 #include "schemacheck.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QFile>
 #include <QProcess>
@@ -25,8 +26,6 @@
 
 #include <functional>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::profiles;
 using talvane::test::CompanyTest;
@@ -35,8 +34,6 @@ using talvane::test::EngineTest;
 using talvane::test::retrato;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Each call writes into a folder of its own: the engines' runs of a test go
 // side by side and must not share a file.
@@ -50,13 +47,7 @@ QString textoPdf(const report::Document& doc, const QString& nome) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Colour of the first placed text equal to `texto` on any page.
-QRgb corDe(const report::Document& doc, const QString& texto) {
-    for (int i = 0; i < doc.pageCount(); ++i)
-        for (const auto& it : doc.page(i).items)
-            if (it.kind == report::PageItem::Kind::Text && it.text == texto) return it.color;
-    return 0;
-}
+using talvane::test::corDe;
 
 class RelatoriosPerfil : public CompanyTest<EngineTest> {
 protected:

@@ -15,6 +15,7 @@
 #include "session/udm.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -32,8 +33,6 @@ using namespace talvane::profiles;
 using talvane::test::guardaArquivo;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Levels of position 7, from the entry level (highest Ordem) to the top.
 std::vector<NivelAvanco> niveis() {

@@ -22,6 +22,8 @@
 #include "profiles/ufrmOrderResp.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,8 +42,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -52,13 +52,9 @@ using talvane::test::retrato;
 
 namespace {
 
+using talvane::test::digita;
+
 using talvane::test::valoresDaColuna;
-
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-void digita(QWidget* w, const QString& texto) {
-    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
 
 void duploClique(DBGrid* g) {
     const int linha = std::max(0, g->dataModel()->currentRow());
@@ -141,7 +137,6 @@ protected:
     void escolheEspecialista(qint64 l, qint64 e) {
         testdata::linha(c(), u("TAAAACHAEspecialista")).com(u("TituloAreaAtividadeID"), l).com(u("AreaAtividadeCHAEspecialistaID"), e).cria();
     }
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
     qint64 links(qint64 funcao, qint64 plano) {
         return conta(u("SELECT COUNT(*) FROM TituloAreaAtividade WHERE TituloID = :t AND AreaAtividadeID = :a AND TituloPlanoCarreiraID = :p"),
                      {{u("t"), cargo}, {u("a"), funcao}, {u("p"), plano}});

@@ -6,6 +6,7 @@
 #include "core/data/datasource.h"
 #include "profiles/LeiturasAnalise.h"
 #include "profiles/ufrmHistoricoAprResumoDetalhado.h"
+#include "texto.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -14,15 +15,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using talvane::data::ClientDataSet;
 using talvane::data::FieldType;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 struct Analises {
     Analises() {

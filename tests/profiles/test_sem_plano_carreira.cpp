@@ -10,6 +10,7 @@
 #include "session/udm.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QBuffer>
 #include <QGroupBox>
@@ -25,8 +26,6 @@ using namespace talvane::profiles;
 using talvane::test::guardaArquivo;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(SemPlanoCarreira, SuggestionIsTheHighestLevelWhoseMinimumIsBelowTheSalary) {
     const std::vector<NivelSugestao> niveis = {{7, u("Júnior"), 2000}, {7, u("Pleno"), 3000}, {7, u("Sênior"), 5000},

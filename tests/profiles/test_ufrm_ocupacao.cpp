@@ -23,6 +23,8 @@
 #include "profiles/ufrmOcupacaoFuncoes.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,8 +43,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -51,11 +51,9 @@ using talvane::test::retrato;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using talvane::test::clicaAba;
 
-void digita(QWidget* w, const QString& texto) {
-    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
+using talvane::test::digita;
 
 // Empties a bound line edit as the user does (select all, Backspace).
 void apaga(QLineEdit* e) {
@@ -74,8 +72,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SignedInCompanyTest::TearDown();
     }
-
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
     qint64 familia(const QString& nome, const QString& codigo = u("F1")) {
         return testdata::familia(c(), empresa).nome(nome).codigo(codigo).cria();
     }
@@ -92,7 +88,6 @@ protected:
         frm->show();
         return frm.data();
     }
-    void clicaAba(QTabWidget* t, int i) { QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center()); }
     // Opens "Detalhe" of a family by double-clicking it in the list.
     void abreFamilia(const QString& nome) {
         ASSERT_TRUE(frm->dmOcupacao->cdsFamilia->locate(u("Familia"), nome));

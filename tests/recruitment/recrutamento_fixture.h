@@ -10,6 +10,8 @@
 #include "imagens.h"
 #include "moduletest.h"
 #include "testdata.h"
+#include "teclado.h"
+#include "texto.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -18,18 +20,10 @@
 
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace recrutamento {
 
-inline QString u(const char* s) { return QString::fromUtf8(s); }
-
+using talvane::test::digita;
 using talvane::test::retrato;
-
-// Types `texto` key by key (accented letters too).
-inline void digita(QWidget* w, const QString& texto) {
-    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
 
 // A click on row `r` of a table widget, as the user would.
 inline void clicaLinha(QTableWidget* t, int r) {
@@ -77,8 +71,6 @@ protected:
         msgs.reset();
         SignedInCompanyTest::TearDown();
     }
-
-    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
 
     // A knowledge ('C') or skill ('H') item linked to `fn` (the fixture's function by default).
     int item(const char* tipo, const QString& descricao, int fn = 0) {

@@ -39,7 +39,6 @@ using talvane::TfrmBaseTalentos;
 using talvane::TfrmSelecionarAreas;
 using talvane::test::BancoWebTeste;
 using talvane::test::RepositorioTeste;
-using recrutamento::u;
 
 namespace {
 
@@ -60,7 +59,6 @@ protected:
     }
 
     void sql(const QString& s) { web->root().execute(s); }
-    qint64 conta(const QString& s, const QVariantMap& p = {}) { return c().scalar(s, p).toLongLong(); }
 
     // A web user every company may see, with an objective unless told not to.
     int usuario(const QString& nome, const QString& objetivo = u("Crescer"), const QVariant& empresa = QVariant(),

@@ -95,8 +95,5 @@ TEST(PaginasInteiras, DocumentosDoRecrutamentoImprimemCadaTextoInteiro) {
         {"histórico de seleção", [&] { return historicoSelecao(h, logo); },
          {h.Titulo, h.requisitos[0], h.criterio, h.itensCriterio[0].Criterio, h.responsabilidades[0], h.habilidades[0]}},
     };
-    for (const RelatorioLongo& r : relatorios) {
-        const QStringList falhas = talvane::test::falhasDePagina(r.gera(), r.inteiros, QString::fromUtf8(r.nome));
-        EXPECT_TRUE(falhas.isEmpty()) << r.nome << ":\n  " << falhas.join(QStringLiteral("\n  ")).toStdString();
-    }
+    talvane::test::confereRelatorios(relatorios);
 }

@@ -5,16 +5,13 @@
 #include "session/udm.h"
 #include "shell/ItensAcesso.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QDate>
 
 #include <vector>
 
 namespace talvane::test {
-
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
 
 int semeiaVarredura(data::SqlConnection& c, int empresa) {
     const qint64 familia = testdata::familia(c, empresa).nome(u("Administrativo")).exibir(true).cria();

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace talvane::tags {
@@ -29,10 +30,14 @@ struct Janela {
     const char* janela;
     bool semNivel;
     std::vector<Comando> comandos;
+    // A list mode of a window whose commands are those of another of its
+    // modes names that one (by its command) instead of repeating its rows.
+    const char* comandosComoEm = nullptr;
 };
 
 inline const std::vector<Janela>& tabela() {
-    static const std::vector<Janela> t = {
+    static const std::vector<Janela> t = [] {
+    std::vector<Janela> v = {
         {"actRelCNHEquipe", "frmRelatorioVencimentoCNHEquipeSeleciona", false, {
         }},
         {"actCNHColaborador", "frmRelatorioVencimentoCNH", false, {
@@ -769,124 +774,9 @@ inline const std::vector<Janela>& tabela() {
             {"actSolicitarAtualizacao", 5, "Solicitar Atualização"},
             {"actSolicitarCadastro", 5, "Solicitar Cadastro"},
         }},
-        {"frmColaboradoresDemitidos", "frmColaboradores", false, {
-            {"dsNovo", 1, "Novo"},
-            {"dsSalvar", 2, "Salvar"},
-            {"dsCancelar", 3, "Cancelar"},
-            {"dsExcluir", 4, "Excluir"},
-            {"actFechar", 0, "Fechar"},
-            {"actNovaOcorrencia", 1, "Novo"},
-            {"actSalvarOcorrencia", 2, "Salvar"},
-            {"actCancelarOcorrencia", 3, "Cancelar"},
-            {"actExcluirOcorrencia", 4, "Excluir"},
-            {"actValidarOcorrencia", 5, "Validar Ocorrência Selecionada"},
-            {"actNovoDetalheAdmissaoRescisao", 1, "Novo"},
-            {"actEditarDetalheAdmissaoRescisao", 2, "Editar"},
-            {"actExcluirDetalheAdmissaoRescisao", 4, "Excluir"},
-            {"actExperienciaAnalise", 0, "Formulário de Análise Experiência"},
-            {"actNovoReajuste", 1, "Inserir Novo Reajuste Salarial"},
-            {"actDeletarReajuste", 4, "Excluir Reajuste Salárial Selecionado"},
-            {"actLimpar", 0, "Limpar"},
-            {"actRejeitarColaborador", 5, "Rejeitar Candidato"},
-            {"actVoltar", 0, "Anterior"},
-            {"actProximo", 0, "Próximo"},
-            {"actAtualizaCarteiras", 5, "Atualizar Carteiras"},
-            {"actSelectFilial", 5, "Selecionar Filial"},
-            {"actCadastraFilial", 0, "Cadastrar/Gerenciar Filial"},
-            {"actEditarEquipe", 0, "Editar Equipes"},
-            {"actEnviarEmail", 0, "Enviar E-mail com Arquivo(s) do Mapeamento"},
-            {"actVisualizarArquivo", 0, "Visualizar Arquivo"},
-            {"actRelDesligamento", 0, "Relatório de Desligamento"},
-            {"actResumoDetalhado", 0, "Resumo Detalhado"},
-            {"actRelatorioAPR", 0, "Relatório de Tratativa Comportamental"},
-            {"actRelatorioTrataivaComportamentalResumo", 0, "Relatório de Resumo do Perfil"},
-            {"actRelatorioCompatibilidadePerfilFuncao", 0, "Testar Compatibilidade"},
-            {"actRelatorioCompatibilidadeOcupacao", 0, "Relatório de Compatibilidade"},
-            {"actCriterio", 5, "Aplicar Critério"},
-            {"actProcessoSelecaoCandidato", 1, "Cadastrar/Contratar Candidato"},
-            {"actSolicitarAtualizarCV", 5, "Preenchimento/Atualização de C.V."},
-            {"actNovoDependente", 1, "Novo"},
-            {"actEditarDependente", 2, "Editar"},
-            {"actExcluirDependente", 4, "Excluir"},
-            {"actNovoEmprego", 1, "Novo"},
-            {"actSalvarEmprego", 2, "Salvar"},
-            {"actCancelarEmprego", 3, "Cancelar"},
-            {"actExcluirEmprego", 4, "Excluir"},
-            {"actNovoCurso", 1, "Novo"},
-            {"actSalvarCurso", 2, "Salvar"},
-            {"actCancelarCurso", 3, "Cancelar"},
-            {"actExcluirCurso", 4, "Excluir"},
-            {"actNovaCategoriaCurso", 0, "+"},
-            {"actOutrosDados", 0, "..."},
-            {"actExcluirTelefone", 2, "X"},
-            {"actExcluirCelular", 2, "X"},
-            {"actExcluirCelularAlternativo", 2, "X"},
-            {"btnSalvarEndereco", 2, ""},
-            {"btnSalvarContato", 2, ""},
-            {"btnSalvarOutros", 2, ""},
-            {"btnSalvarNascimento", 2, ""},
-            {"btnSalvarIdentidade", 2, ""},
-            {"btnSalvarCTPS", 2, ""},
-            {"btnSalvarCNH", 2, ""},
-            {"btnSalvarInterno", 2, ""},
-            {"btnSalvarCargaHoraria", 2, ""},
-            {"btnSalvarUniforme", 2, ""},
-            {"actAlturaMais", 0, "▲"},
-            {"actAlturaMenos", 0, "▼"},
-            {"actPesoMais", 0, "▲"},
-            {"actPesoMenos", 0, "▼"},
-            {"actInserirBeneficio", 1, "Inserir Benefício"},
-            {"actInserirPlanoSaude", 1, "Inserir Plano de Saúde"},  // creates a benefit row of the person
-            {"actInserirBeneficioVariavel", 1, "Inserir Benefício Varíavel"},  // creates a benefit row of the person
-            {"actEditarBeneficio", 5, "Editar"},
-            {"actDeletarBeneficio", 4, "Excluir"},
-            {"actInserirPLanoSaudeDepen", 1, "Inserir Plano de Saúde para Dependentes"},  // creates a benefit row of the person
-            {"actGozarFerias", 1, "Configurar Gozo da Férias Selecionada"},  // creates an enjoyment of the period
-            {"actReiniciarContagemFerias", 5, "Reiniciar Férias do Colaborador"},
-            {"actExcluirGozo", 4, "Excluir Gozo de Férias Selecionado"},
-            {"actHolerite", 0, "Visualizar Holerite"},
-            {"actNovoHorario", 1, "Novo"},
-            {"actSalvarHorarios", 2, "Salvar"},
-            {"actLimparHoraInicio", 2, "X"},
-            {"actLimparHoraTermino", 2, "X"},
-            {"actIntervaloInicio", 2, "X"},
-            {"actIntervaloTermino", 2, "X"},
-            {"actNovoLocal", 1, "Novo"},
-            {"actSalvarLocal", 2, "Salvar"},
-            {"actCancelarLocal", 3, "Cancelar"},
-            {"actExcluirLocal", 4, "Excluir"},
-            {"actLimparDataInicio", 5, "Limpar Data de Início"},
-            {"actLimparDataTermino", 5, "Limpar Data de Término"},
-            {"actCadastraLocal", 0, "Cadastra novo local de trabalho"},
-            {"actAdicionarCGenerico", 5, "Adicionar"},
-            {"actRemoverConhecimentoGenerico", 4, "Remover"},
-            {"actAdicionarEspecialista", 5, "Adicionar"},
-            {"actRemoverConhecimentoEspecialista", 4, "Remover"},
-            {"actAdicionarHabilidade", 5, "Adicionar"},
-            {"actRemoverHabilidade", 4, "Remover"},
-            {"actNovaAreaAtividade", 1, "Nova"},
-            {"actExcluirAreaAtividade", 4, "Excluir"},
-            {"actExportarAreaAtividade", 1, "Exportar"},  // creates the function on another person
-            {"actNovoAtividade", 1, "Nova"},
-            {"actExcluirAtividade", 4, "Excluir"},
-            {"actExcluirTodas", 4, "Excluir Todas"},
-        }},
-        {"frmControleEstoque1", "frmControleEstoque", false, {
-            {"actEntradaSaida", 1, "Entrada / Saída de Itens"},
-            {"actNovoItem", 1, "Novo Item"},
-            {"actEditarItem", 2, "Editar Item"},
-            {"actExcluirItem", 4, "Excluir Item"},
-            {"actExcluirOperacao", 4, "Excluir Operação"},
-            {"actFechar", 0, "Fechar"},
-        }},
-        {"frmControleEstoque2", "frmControleEstoque", false, {
-            {"actEntradaSaida", 1, "Entrada / Saída de Itens"},
-            {"actNovoItem", 1, "Novo Item"},
-            {"actEditarItem", 2, "Editar Item"},
-            {"actExcluirItem", 4, "Excluir Item"},
-            {"actExcluirOperacao", 4, "Excluir Operação"},
-            {"actFechar", 0, "Fechar"},
-        }},
+        {"frmColaboradoresDemitidos", "frmColaboradores", false, {}, "actColaborador"},
+        {"frmControleEstoque1", "frmControleEstoque", false, {}, "actControleEstoque"},
+        {"frmControleEstoque2", "frmControleEstoque", false, {}, "actControleEstoque"},
         {"frmRelatorioFeriasFinal0", "frmRelatorioFeriasFinal", false, {
         }},
         {"frmRelatorioFeriasFinal1", "frmRelatorioFeriasFinal", false, {
@@ -894,6 +784,12 @@ inline const std::vector<Janela>& tabela() {
         {"frmRelatorioFeriasFinal2", "frmRelatorioFeriasFinal", false, {
         }},
     };
+    for (Janela& j : v)
+        if (j.comandosComoEm)
+            for (const Janela& outra : v)
+                if (std::string_view(outra.comando) == j.comandosComoEm) j.comandos = outra.comandos;
+    return v;
+    }();
     return t;
 }
 

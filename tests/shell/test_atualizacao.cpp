@@ -17,6 +17,7 @@
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
+#include "texto.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,8 +38,6 @@ using namespace talvane::data;
 using talvane::test::TestDatabase;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 bool writeFile(const QString& path, const QByteArray& content, bool executable = false) {
     QDir().mkpath(QFileInfo(path).absolutePath());

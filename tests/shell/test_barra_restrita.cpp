@@ -12,6 +12,7 @@
 #include "shell/ufrmPrincipal.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,8 +31,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::data;

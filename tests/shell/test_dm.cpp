@@ -11,6 +11,7 @@
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/Utils.h"
+#include "texto.h"
 
 #include <QCollator>
 #include <QDir>
@@ -20,8 +21,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::data;

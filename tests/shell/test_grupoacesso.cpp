@@ -18,6 +18,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,8 +40,6 @@ using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Catalogue rows of the tests (ids above the delivered catalogue's ranges).
 enum : int {

@@ -14,6 +14,7 @@
 #include "teams/ufrmRelatorioEquipe.h"
 #include "teams/ufrmRelatorioEquipeRelatorio.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -25,8 +26,6 @@
 using namespace talvane;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QByteArray jpeg() {
     QImage img(300, 100, QImage::Format_RGB32);

@@ -21,6 +21,7 @@
 #include "shell/ufrmPrincipal.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +39,10 @@ using talvane::test::TestDatabase;
 
 namespace {
 
+using talvane::test::countAndClose;
+
+using talvane::test::digitaData;
+
 // Picks an entry as a click in the drop-down list does.
 bool escolhe(QComboBox* c, const QString& texto) {
     const int i = c->findText(texto);
@@ -51,14 +56,6 @@ QStringList itens(const QComboBox* c) {
     QStringList v;
     for (int i = 0; i < c->count(); ++i) v << c->itemText(i);
     return v;
-}
-
-// Types a date into a masked date field and leaves it.
-void digitaData(QLineEdit* e, const QString& digitos) {
-    e->setFocus();
-    e->setCursorPosition(0);
-    QTest::keyClicks(e, digitos);
-    QTest::keyClick(e, Qt::Key_Return);
 }
 
 class NovoCliente : public talvane::test::EngineTest {
@@ -77,11 +74,6 @@ protected:
         db.reset();
         localAtualizacao() = localAnterior;
     }
-    int conta(const QString& sql, const QVariantMap& p = {}) {
-        const int n = db->conn().scalar(sql, p).toInt();
-        db->conn().forceClose();
-        return n;
-    }
     // The hourglass is off while a window the user works in is open.
     void semAmpulheta(const char* janela) {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << janela;
@@ -97,9 +89,9 @@ protected:
 };
 
 TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
-    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario")), 0);
+    ASSERT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Usuario")), 0);
     // The shipped example families are offered ones.
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Familia WHERE EmpresaID IS NULL AND flag_Exibir = TRUE "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Familia WHERE EmpresaID IS NULL AND flag_Exibir = TRUE "
                                    "AND FamiliaID IN (405, 406, 560, 791)")),
               4);
     db->conn().forceClose();
@@ -135,7 +127,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     EXPECT_FALSE(msgs.saw(QStringLiteral("Erro"))) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     const int empresa = dm->EmpresaID;
     ASSERT_GT(empresa, 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :E AND flag_Exibir = TRUE"),
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :E AND flag_Exibir = TRUE"),
                     {{QStringLiteral("E"), empresa}}),
               1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -157,6 +149,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
             return int(QDialog::Rejected);
         }
         digitaData(nascimento, QStringLiteral("15041990"));
+        QTest::keyClick(nascimento, Qt::Key_Return);
         cargos = itens(f->dblkTitulo);
         EXPECT_TRUE(escolhe(f->dblkTitulo, QStringLiteral("Exemplo: Atendente"))) << cargos.join(QLatin1Char('|')).toStdString();
         f->dsSalvar->trigger();
@@ -195,6 +188,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
             auto* a = static_cast<TfrmAdmissaoRescisao*>(dd);
             EXPECT_EQ(a->cbTitulo->currentText(), QStringLiteral("Exemplo: Atendente"));
             digitaData(a->edtDataAdmissao, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+            QTest::keyClick(a->edtDataAdmissao, Qt::Key_Return);
             EXPECT_TRUE(escolhe(a->cbTipo, QStringLiteral("Mensalista")));
             a->edtSalario->setFocus();
             QTest::keyClicks(a->edtSalario, QStringLiteral("1800"));
@@ -214,21 +208,21 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     EXPECT_TRUE(cargos.contains(QStringLiteral("Exemplo: Supervisor de loja"))) << cargos.join(QLatin1Char('|')).toStdString();
     ASSERT_GT(colaborador, 0) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     const QVariantMap p{{QStringLiteral("c"), colaborador}, {QStringLiteral("E"), empresa}};
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador c JOIN Titulo t ON t.TituloID = c.TituloID "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador c JOIN Titulo t ON t.TituloID = c.TituloID "
                                    "WHERE c.ColaboradorID = :c AND c.EmpresaID = :E AND c.Nome = 'Carlos Pereira' "
                                    "AND t.EmpresaID = :E AND t.Titulo = 'Exemplo: Atendente'"), p),
               1);
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT DataNascimento FROM Colaborador WHERE ColaboradorID = :c"),
                                 {{QStringLiteral("c"), colaborador}}).toDate(),
               QDate(1990, 4, 15));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :c AND Nome = 'Lia Pereira' "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :c AND Nome = 'Lia Pereira' "
                                    "AND Parentesco = 'Filho(a)'"),
                     {{QStringLiteral("c"), colaborador}}),
               1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // The hire went through the admission window: an account needs an admitted person.
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
                                    "DataRescisao IS NULL AND Salario = 1800 AND Tipo = 'M' AND DataInicioFerias IS NOT NULL"),
                     {{QStringLiteral("c"), colaborador}}),
               1);
@@ -246,7 +240,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         return int(QDialog::Accepted);
     };
     janela->ExecutaComando(QStringLiteral("actCadastrarUsuario"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Email = 'carlos@lojanova.com.br' AND ColaboradorID = :c "
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Email = 'carlos@lojanova.com.br' AND ColaboradorID = :c "
                                    "AND EmpresaID = :E"), p),
               1)
         << msgs.texts().join(QStringLiteral(" | ")).toStdString();

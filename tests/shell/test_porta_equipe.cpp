@@ -5,6 +5,7 @@
 #include "moduletest.h"
 #include "people/ufrmColaboradores.h"
 #include "session/udm.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QPointer>
@@ -13,8 +14,6 @@
 using namespace talvane;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class PortaEquipe : public talvane::test::SignedInCompanyTest {};
 

@@ -36,6 +36,7 @@
 #include "shell/janelas_all.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -54,8 +55,6 @@
 using namespace talvane;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QString kRecusa = u("Nível de acesso insuficiente.");
 

@@ -15,6 +15,7 @@
 #include "shell/ufrmPrincipal.h"
 #include "teams/ufrmEquipe.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,8 +31,6 @@ using namespace talvane::data;
 using talvane::test::TestDatabase;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class PrimeiraSessao : public test::FixtureJanelaPrincipal {
 protected:

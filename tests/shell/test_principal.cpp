@@ -14,6 +14,7 @@
 #include "shell/ufrmLogin.h"
 #include "shell/ufrmPrimeiroUso.h"
 #include "shell/ufrmPrincipal.h"
+#include "schemacheck.h"
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
@@ -46,6 +47,9 @@ using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
 namespace {
+
+using talvane::test::count;
+
 const QString kEmail = QStringLiteral("ana@acme.com.br");
 const QString kSenha = QStringLiteral("Segredo-Forte");
 } // namespace
@@ -88,8 +92,6 @@ protected:
             if (b->defaultAction()) v << b->defaultAction()->objectName();
         return v;
     }
-    int conta(const QString& sql) { return db.conn().scalar(sql).toInt(); }
-
     TestDatabase db;
     ui::ScriptedMessages msgs;
     int usuario = 0, grupo = 0, empresa = 0;
@@ -138,7 +140,7 @@ TEST_F(PrincipalTest, SignInThenTheStartUpSequence) {
     EXPECT_FALSE(msgs.saw(QStringLiteral("Erro ao carregar")));
     // The administrator keeps every command whose window exists.
     EXPECT_TRUE(janela->ComandoDisponivel(QStringLiteral("actVerificaAtualizacao")));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LogAcesso")), 1);
+    EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM LogAcesso")), 1);
     // For a look at the window.
     if (imagensLigadas()) {
         janela->resize(1280, 800);
@@ -196,8 +198,8 @@ TEST_F(PrincipalTest, CancelAtSignInEndsWithoutTheStartUpSteps) {
     EXPECT_FALSE(janela->sessaoIniciada());
     EXPECT_EQ(dmBeneficio, nullptr);
     EXPECT_FALSE(janela->tmrFechaConexao->isActive());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LogAcesso")), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrenciaTipo")), 0);
+    EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM LogAcesso")), 0);
+    EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrenciaTipo")), 0);
     // Nothing asks before a window closes that never had a session.
     EXPECT_TRUE(janela->close());
 }
@@ -305,11 +307,11 @@ TEST_F(PrincipalTest, FirstRunCreatesTheCompanyAndItsAdministrator) {
     ASSERT_TRUE(janela->IniciaSessao());
     EXPECT_TRUE(msgs.saw(QStringLiteral("A senha deve conter no mínimo 5 digitos!")));
     EXPECT_TRUE(msgs.saw(QStringLiteral("A confirmação não confere")));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario")), 1);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa")), 1);
+    EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Usuario")), 1);
+    EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Empresa")), 1);
     // Every catalogue item at its highest level.
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM GrupoAcessoItem")), conta(QStringLiteral("SELECT COUNT(*) FROM Item")));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM GrupoAcessoItem g JOIN Item i ON i.ItemID = g.ItemID "
+    EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM GrupoAcessoItem")), count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Item")));
+    EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM GrupoAcessoItem g JOIN Item i ON i.ItemID = g.ItemID "
                                    "WHERE (i.CampoLogico = TRUE AND g.NivelAcesso <> 1) OR "
                                    "(i.CampoLogico = FALSE AND g.NivelAcesso <> 4)")),
               0);
@@ -389,7 +391,7 @@ TEST_F(PrincipalTest, AUserCreatedInTheAccountWindowSignsIn) {
         return int(QDialog::Accepted);
     };
     janela->ExecutaComando(QStringLiteral("actCadastrarUsuario"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Email = 'bruno@acme.com.br'")), 1)
+    EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Email = 'bruno@acme.com.br'")), 1)
         << msgs.texts().join(QStringLiteral(" | ")).toStdString();
 
     msgs.clear();

@@ -8,6 +8,7 @@
 #include "leave/servicoferiados.h"
 #include "recruitment/repositorio.h"
 #include "session/senhasservico.h"
+#include "texto.h"
 
 #include <QFile>
 #include <QMap>
@@ -17,8 +18,6 @@
 using namespace talvane;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class SenhasServico : public ::testing::Test {
 protected:

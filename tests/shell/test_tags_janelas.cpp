@@ -22,6 +22,7 @@
 #include "tabela_tags_janelas.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,8 +41,6 @@ using namespace talvane::data;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 using test::Alvo;
 
 // A command of an open window as access control sees it.
@@ -54,7 +53,7 @@ struct Comando {
     QPointer<QObject> o;
 };
 
-QString semAtalho(QString t) { return t.remove(QLatin1Char('&')).trimmed(); }
+using test::semAtalho;
 
 // Buttons that run an action show it and follow its state: the action is the command.
 bool seguidorDeAcao(const QPushButton* b, const QList<QAction*>& acoes) {

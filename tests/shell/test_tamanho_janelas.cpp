@@ -21,6 +21,7 @@
 #include "imagens.h"
 #include "people/ufrmAdmissaoRescisao.h"
 #include "core/ui/tamanhojanela.h"
+#include "texto.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -54,8 +55,6 @@ const QString kEmail = QStringLiteral("ana@acme.com.br");
 const QString kSenha = QStringLiteral("Segredo-Forte");
 // 1366×768 less a task bar of 40 px.
 const QSize kAreaUtil(1366, 728);
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // What the user cannot make the window smaller than.
 QSize tamanhoMinimo(const QWidget* w) { return w->minimumSize().expandedTo(w->minimumSizeHint()); }

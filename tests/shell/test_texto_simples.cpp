@@ -11,6 +11,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "evaluation/ufraColaboradorAvaliacao.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,8 +28,6 @@
 using namespace talvane;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QStringList& nomesComMarcacao() {
     static const QStringList nomes = {

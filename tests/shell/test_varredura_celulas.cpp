@@ -24,6 +24,7 @@
 #include "shell/janelas_all.h"
 #include "testdb.h"
 #include "varredor.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,19 +51,11 @@ using namespace talvane::data;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAtalho(QString t) { return t.remove(QLatin1Char('&')).trimmed(); }
+using test::semAtalho;
 
 using test::Alvo;
+using test::naoPressionados;
 using test::Digitado;
-
-// Commands the sweep does not press, with the reason.
-const QMap<QString, QString>& naoPressionados() {
-    static const QMap<QString, QString> m = {
-        {u("actVerificaAtualizacao"), u("starts the update program, which ends the client")},
-    };
-    return m;
-}
 
 // The clerk of the level sweep, who also picks a small file when asked for
 // one (so that "add a file" commands add) and cancels every save chooser.

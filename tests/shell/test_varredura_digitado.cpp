@@ -28,6 +28,7 @@
 #include "shell/janelas_all.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -57,8 +58,6 @@ using namespace talvane;
 using namespace talvane::data;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Windows the sweep cannot drive, with the reason; any other window that
 // cannot be opened fails the sweep. These commands run their window modally
@@ -112,7 +111,7 @@ QString nomeSaida(Saida s) {
     return QString();
 }
 
-QString semAtalho(QString t) { return t.remove(QLatin1Char('&')).trimmed(); }
+using test::semAtalho;
 
 using test::Digitado;
 using test::Alvo;

@@ -22,6 +22,7 @@
 #include "shell/janelas_all.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -51,10 +52,9 @@
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::semAtalho;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Qt's own report of an exception that crossed the event loop: the client
 // ends there. Noted with the command running at that moment.
@@ -131,8 +131,6 @@ protected:
     bool tentouAbrir() const { return QSqlDatabase::contains(dm->sqlConnMSSQL->name()); }
 
     // ---- what a window offers ------------------------------------------------------------
-
-    static QString semAtalho(QString t) { return t.remove(QLatin1Char('&')).trimmed(); }
 
     // Not hidden by the window itself (a page of a stack or tab may be behind another).
     static bool alcancavel(QWidget* janela, QWidget* w) {

@@ -14,6 +14,7 @@
 #include "session/udm.h"
 #include "testdb.h"
 #include "varredor.h"
+#include "texto.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -34,8 +35,6 @@ using namespace talvane;
 using namespace talvane::data;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The markup written, by the room a column has; both carry "zq" to be found again.
 const QString kFigura = u("<img src=\"file:///tmp/zq.png\" width=\"9000\" height=\"9000\">");

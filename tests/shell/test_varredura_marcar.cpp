@@ -15,6 +15,7 @@
 #include "shell/janelas_all.h"
 #include "testdb.h"
 #include "varredor.h"
+#include "texto.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -33,8 +34,6 @@ using namespace talvane;
 using namespace talvane::data;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 using test::Alvo;
 

@@ -18,6 +18,7 @@
 #include "shell/janelas_all.h"
 #include "testdb.h"
 #include "varredor.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,9 +37,8 @@ using namespace talvane::data;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 using test::Alvo;
+using test::naoPressionados;
 
 // What a clerk does in a window before its commands have something to act on,
 // beyond choosing the first row of each list. Per window (objectName).
@@ -52,14 +52,6 @@ const std::map<QString, std::vector<Passo>>& preparos() {
         // A raise is applied to a simulation: a percentage, everyone chosen, "Simular".
         {u("frmReajusteSalarial"),
          {{Passo::Digita, "edtPorcentagem", "5"}, {Passo::Clica, "btnSelecionarTodos", ""}, {Passo::Clica, "btnSimular", ""}}},
-    };
-    return m;
-}
-
-// Commands the sweep does not press, with the reason.
-const QMap<QString, QString>& naoPressionados() {
-    static const QMap<QString, QString> m = {
-        {u("actVerificaAtualizacao"), u("starts the update program, which ends the client")},
     };
     return m;
 }

@@ -2,6 +2,7 @@
 
 #include "sementevarredura.h"
 #include "shell/janelas_all.h"
+#include "texto.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -48,9 +49,6 @@ void FixtureVarredura::TearDown() {
 }
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAtalho(QString t) { return t.remove(QLatin1Char('&')).trimmed(); }
 
 constexpr int kQuestoesPorComando = 40;
 
@@ -442,6 +440,13 @@ void Varredor::varreNovas(const QSet<QWidget*>& antes, const QString& caminho) {
             if (t) t->deleteLater();
         }
     }
+}
+
+const QMap<QString, QString>& naoPressionados() {
+    static const QMap<QString, QString> m = {
+        {u("actVerificaAtualizacao"), u("starts the update program, which ends the client")},
+    };
+    return m;
 }
 
 } // namespace talvane::test

@@ -84,6 +84,9 @@ QList<Controle> controles(QWidget* janela);
 // The window applies no access levels of its own (nor does a window above it).
 bool semNivelProprio(const QWidget* w);
 
+// Commands the sweeps do not press, with the reason.
+const QMap<QString, QString>& naoPressionados();
+
 // A write found: the way to the control pressed and the tables it changed.
 struct Escrita {
     QString caminho;

@@ -83,4 +83,12 @@ inline bool guardaArquivo(const QString& origem, const QString& nome) {
     return QFile::copy(origem, arquivo);
 }
 
+// Colour of the first placed text equal to `texto` on any page (0: none).
+inline QRgb corDe(const report::Document& doc, const QString& texto) {
+    for (int i = 0; i < doc.pageCount(); ++i)
+        for (const auto& it : doc.page(i).items)
+            if (it.kind == report::PageItem::Kind::Text && it.text == texto) return it.color;
+    return 0;
+}
+
 } // namespace talvane::test

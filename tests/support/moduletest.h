@@ -43,6 +43,8 @@ protected:
 
     // The module's central connection.
     data::SqlConnection& c() { return *dm->sqlConnMSSQL; }
+    // The number a COUNT (or any integer) query returns there, with its bound values.
+    qint64 conta(const QString& sql, const QVariantMap& valores = {}) { return count(c(), sql, valores); }
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<InstalledModule> module;

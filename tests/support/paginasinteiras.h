@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace talvane::test {
 
@@ -133,6 +135,15 @@ inline QStringList falhasDePagina(const report::Document& doc, const QStringList
         if (!corrido.contains(procurado.trimmed())) out << QStringLiteral("not whole: ") + v;
     }
     return out;
+}
+
+// The check of a folder's reports: each report of the table laid out and
+// checked as above, a failure naming the report and listing what was found.
+inline void confereRelatorios(const std::vector<RelatorioLongo>& relatorios) {
+    for (const RelatorioLongo& r : relatorios) {
+        const QStringList falhas = falhasDePagina(r.gera(), r.inteiros, QString::fromUtf8(r.nome));
+        EXPECT_TRUE(falhas.isEmpty()) << r.nome << ":\n  " << falhas.join(QStringLiteral("\n  ")).toStdString();
+    }
 }
 
 } // namespace talvane::test

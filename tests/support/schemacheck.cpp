@@ -227,6 +227,12 @@ qint64 insertRow(SqlConnection& c, const QString& sql, const QVariantMap& params
 
 qint64 count(SqlConnection& c, const QString& sql, const QVariantMap& params) { return c.scalar(sql, params).toLongLong(); }
 
+qint64 countAndClose(SqlConnection& c, const QString& sql, const QVariantMap& params) {
+    const qint64 n = count(c, sql, params);
+    c.forceClose();
+    return n;
+}
+
 qint64 insertPerson(SqlConnection& c, qint64 empresa, const QString& nome) { return testdata::pessoa(c, empresa).nome(nome).cria(); }
 
 std::string engineParamName(const ::testing::TestParamInfo<Engine>& info) {

@@ -98,6 +98,9 @@ const data::IndexDef* indexStartingWith(const data::SchemaRegistry& reg, const c
 qint64 insertRow(data::SqlConnection& c, const QString& sql, const QVariantMap& params = {});
 // The number a COUNT (or any integer) query returns.
 qint64 count(data::SqlConnection& c, const QString& sql, const QVariantMap& params = {});
+// The same, then the connection closed whatever it holds, so that the next
+// statement opens it afresh.
+qint64 countAndClose(data::SqlConnection& c, const QString& sql, const QVariantMap& params = {});
 // A person (Colaborador) of the company.
 qint64 insertPerson(data::SqlConnection& c, qint64 empresa, const QString& nome = QStringLiteral("Pessoa"));
 

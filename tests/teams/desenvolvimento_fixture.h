@@ -10,17 +10,14 @@
 #include "imagens.h"
 #include "moduletest.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QDate>
 #include <QWidget>
 #include <QTime>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace talvane::test {
-
-inline QString u(const char* s) { return QString::fromUtf8(s); }
 
 class DesenvolvimentoTest : public SignedInCompanyTest {
 protected:

@@ -5,6 +5,7 @@
 #include "teams/desenvolvimento.h"
 #include "teams/scriptRtf.h"
 #include "teams/ufrmDesenvolvimentoEquipeEncontroEmail.h"
+#include "texto.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,14 +13,10 @@
 #include <QTextList>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using namespace talvane::teams;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(LeiturasDesenvolvimento, RunningSteps) {
     EXPECT_EQ(passosAcumulados({10, 20, 5}), (QList<int>{10, 30, 35}));

@@ -27,6 +27,7 @@
 #include "teams/ufrmConstituirEquipeNecessidade.h"
 #include "teams/ufrmRelatorioEstatisticaEquipe.h"
 #include "testdata.h"
+#include "texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,8 +45,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane;
 using talvane::test::SignedInCompanyTest;
 using talvane::test::guardaPdf;
@@ -54,8 +53,6 @@ using talvane::test::retrato;
 namespace {
 
 using talvane::test::textosDaColuna;
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QStringList itens(QListWidget* l) {
     QStringList r;

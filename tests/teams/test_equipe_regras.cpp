@@ -7,17 +7,14 @@
 #include "teams/constituicaoequipe.h"
 #include "teams/estatisticaequipe.h"
 #include "teams/relatoriosequipe.h"
+#include "texto.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace talvane::teams;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Scores by (function, person); absent pairs have no analysis.
 struct Notas {

@@ -7,6 +7,7 @@
 #include "paginasinteiras.h"
 #include "teams/relatoriosDesenvolvimento.h"
 #include "teams/relatoriosequipe.h"
+#include "texto.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,26 +22,9 @@ using test::logo;
 using test::nome;
 using test::texto;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QString equipe() { return texto(150, u("Equipe de Manutenção Elétrica e Hidráulica ")); }
 QString funcao() { return texto(250, u("Gestão de Manutenção Preventiva e Corretiva ")); }
 QString cargo() { return texto(120, u("Coordenador de Manutenção Industrial Elétrica ")); }
-
-struct Caso {
-    const char* nome;
-    std::function<report::Document()> monta;
-};
-
-void confere(const std::vector<Caso>& casos) {
-    for (const Caso& c : casos) {
-        const report::Document doc = c.monta();
-        EXPECT_GT(doc.pageCount(), 0) << c.nome;
-        QStringList f = test::falhasDeTitulo(doc);
-        for (const report::LayoutFault& x : report::layoutFaults(doc)) f << x.describe();
-        EXPECT_TRUE(f.isEmpty()) << c.nome << ":\n  " << f.join(QStringLiteral("\n  ")).toStdString();
-    }
-}
 
 TEST(PaginasInteiras, RelatoriosDeEquipesComValoresLongos) {
     QList<TarefaRel> tarefas;
@@ -91,7 +75,7 @@ TEST(PaginasInteiras, RelatoriosDeEquipesComValoresLongos) {
     est.pct.NSProAtivo = est.pct.NSCooperativo = 100;
     const QList<QImage> graficos = desenhaGraficosEstatistica(est.pct);
 
-    confere({
+    test::confereRelatorios({
         {"gestão de encontros", [&] { return relatorioGestaoEncontro(pacote, logo()); }},
         {"tarefas", [&] { return relatorioTarefas(pacote.Titulo, tarefas, logo()); }},
         {"equipes", [&] { return relatorioEquipes(equipes, logo()); }},
