@@ -1,4 +1,5 @@
 #include "ufrmColaboradorAreaAtividade.h"
+#include "people/pecasJanela.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -28,17 +29,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-ui::DBGrid* grade(QWidget* pai, const char* nome, ClientDataSet* ds) {
-    auto* g = new ui::DBGrid(pai);
-    g->setObjectName(s(nome));
-    auto* fonte = new DataSource(ds, pai);
-    fonte->setAutoEdit(false);
-    g->setDataSource(fonte);
-    g->setReadOnly(true);
-    g->setDeleteKeyEnabled(false);   // rows leave the list only through the dialog's commands
-    g->setSortOnTitleClick(false);
-    return g;
-}
 
 } // namespace
 
@@ -53,7 +43,7 @@ TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(Sessao& sessao, QWidg
     resize(520, 420);
 
     cdsAreaAtividade = dm_->criaFuncoesQueNaoTem(this);
-    grdAreaAtividade = grade(this, "grdAreaAtividade", cdsAreaAtividade);
+    grdAreaAtividade = people::gradeSomenteLeitura(this, "grdAreaAtividade", cdsAreaAtividade);
     grdAreaAtividade->setColumns({{s("Area"), s("Área"), 0}});
     grdAreaAtividade->horizontalHeader()->setStretchLastSection(true);
     btnAdicionar = ui::botao(this, s("&Adicionar"), s("btnAdicionar"));

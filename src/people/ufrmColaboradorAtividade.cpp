@@ -1,4 +1,5 @@
 #include "ufrmColaboradorAtividade.h"
+#include "people/pecasJanela.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -28,17 +29,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-ui::DBGrid* grade(QWidget* pai, const char* nome, ClientDataSet* ds) {
-    auto* g = new ui::DBGrid(pai);
-    g->setObjectName(s(nome));
-    auto* fonte = new DataSource(ds, pai);
-    fonte->setAutoEdit(false);
-    g->setDataSource(fonte);
-    g->setReadOnly(true);
-    g->setDeleteKeyEnabled(false);   // rows leave the list only through the dialog's commands
-    g->setSortOnTitleClick(false);
-    return g;
-}
 
 } // namespace
 
@@ -51,7 +41,7 @@ TfrmColaboradorAtividade::TfrmColaboradorAtividade(Sessao& sessao, QWidget* owne
     resize(760, 560);
 
     cdsAtividade = dm_->criaAtividadesQueNaoTem(this);
-    grdAtividade = grade(this, "grdAtividade", cdsAtividade);
+    grdAtividade = people::gradeSomenteLeitura(this, "grdAtividade", cdsAtividade);
     grdAtividade->setColumns({{s("Atividade"), s("Atividade"), 680}});
     grdAtividade->horizontalHeader()->setStretchLastSection(true);
     grdAtividade->setWordWrap(true);

@@ -1,4 +1,5 @@
 #include "people/ufrmGraficoRotatividade.h"
+#include "people/pecasJanela.h"
 
 #include "core/access/sessaobanco.h"
 #include "core/format/brformat.h"
@@ -29,12 +30,6 @@
 namespace talvane {
 
 namespace {
-
-QDate hojeServidor(const Sessao& s) {
-    const QDate d = talvane::dataHoraServidor(s).date();
-    talvane::fechaConexao(s);
-    return d;
-}
 
 QDateEdit* campoData(QWidget* pai, const char* nome) {
     auto* d = new ui::SeletorData(pai);
@@ -132,7 +127,7 @@ TfrmGraficoRotatividade::TfrmGraficoRotatividade(Sessao& sessao, QWidget* parent
         ajustando_ = false;
     });
     ui::executa([&] {
-        const QDate hoje = hojeServidor(sessao_);
+        const QDate hoje = people::hojeServidor(sessao_);
         ajustando_ = true;
         dtpAte->setDate(hoje);
         dtpDe->setDate(hoje.addMonths(-12));

@@ -1,6 +1,7 @@
 #include "people/ufrmRelAniversarioEquipe.h"
 
 #include "core/access/sessaobanco.h"
+#include "people/pecasJanela.h"
 #include "core/report/output.h"
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"
@@ -27,29 +28,6 @@
 
 namespace talvane {
 
-namespace {
-
-QWidget* radios(QWidget* pai, const QString& titulo, const char* nome, const QStringList& itens, QRadioButton** out) {
-    auto* gb = ui::grupo(pai, titulo, QString::fromLatin1(nome));
-    auto* l = new QHBoxLayout(gb);
-    auto* grp = new QButtonGroup(gb);
-    for (int i = 0; i < itens.size(); ++i) {
-        out[i] = new QRadioButton(itens[i], gb);
-        out[i]->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(nome)).arg(i));
-        grp->addButton(out[i], i);
-        l->addWidget(out[i]);
-    }
-    out[0]->setChecked(true);
-    return gb;
-}
-
-QDate hojeServidor(const Sessao& s) {
-    const QDate d = talvane::dataHoraServidor(s).date();
-    talvane::fechaConexao(s);
-    return d;
-}
-
-} // namespace
 
 
 TfrmRelAniversarioEquipe::TfrmRelAniversarioEquipe(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
@@ -57,7 +35,7 @@ TfrmRelAniversarioEquipe::TfrmRelAniversarioEquipe(Sessao& sessao, QWidget* pare
     setWindowTitle(QStringLiteral("Relatório de Aniversário por Equipe"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
-    root->addWidget(radios(this, QStringLiteral("Opções de Impressão:"), "rgE",
+    root->addWidget(people::radiosAniversario(this, QStringLiteral("Opções de Impressão:"), "rgE",
                            {QStringLiteral("Todas as Equipes"), QStringLiteral("Uma Equipe Específica")}, rgE));
     auto* f = new QFormLayout;
     cbM = new QComboBox(this);
@@ -92,7 +70,7 @@ TfrmRelAniversarioEquipe::TfrmRelAniversarioEquipe(Sessao& sessao, QWidget* pare
     ui::fechaAoClicar(btnFechar, this);
     ui::executa([&] {
         equipes_ = people::equipesAniversario(sessao_);
-        cbM->setCurrentIndex(hojeServidor(sessao_).month() - 1);
+        cbM->setCurrentIndex(people::hojeServidor(sessao_).month() - 1);
     });
     dbgE->setRowCount(int(equipes_.size()));
     for (int r = 0; r < int(equipes_.size()); ++r) {
@@ -115,7 +93,7 @@ void TfrmRelAniversarioEquipe::btnGerarClick() {
         QDate hoje;
         {
             ui::WaitCursor espera;
-            hoje = hojeServidor(sessao_);
+            hoje = people::hojeServidor(sessao_);
             membros = people::membrosAniversario(sessao_, mes);
             talvane::fechaConexao(sessao_);
         }

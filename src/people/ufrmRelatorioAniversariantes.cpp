@@ -1,6 +1,7 @@
 #include "people/ufrmRelatorioAniversariantes.h"
 
 #include "core/access/sessaobanco.h"
+#include "people/pecasJanela.h"
 #include "core/report/output.h"
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"
@@ -28,41 +29,18 @@ namespace talvane {
 
 using people::TipoAniversario;
 
-namespace {
-
-QWidget* radios(QWidget* pai, const QString& titulo, const char* nome, const QStringList& itens, QRadioButton** out) {
-    auto* gb = ui::grupo(pai, titulo, QString::fromLatin1(nome));
-    auto* l = new QHBoxLayout(gb);
-    auto* grp = new QButtonGroup(gb);
-    for (int i = 0; i < itens.size(); ++i) {
-        out[i] = new QRadioButton(itens[i], gb);
-        out[i]->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(nome)).arg(i));
-        grp->addButton(out[i], i);
-        l->addWidget(out[i]);
-    }
-    out[0]->setChecked(true);
-    return gb;
-}
-
-QDate hojeServidor(const Sessao& s) {
-    const QDate d = talvane::dataHoraServidor(s).date();
-    talvane::fechaConexao(s);
-    return d;
-}
-
-} // namespace
 
 TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmRelatorioAniversariantes"));
     setWindowTitle(QStringLiteral("Aniversariantes do Mês"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
-    root->addWidget(radios(this, QStringLiteral("Aniversário de:"), "rgAniversario",
+    root->addWidget(people::radiosAniversario(this, QStringLiteral("Aniversário de:"), "rgAniversario",
                            {QStringLiteral("Nascimento"), QStringLiteral("Data de Admissão")}, rgAniversario));
-    rdgTipoRelatorio = radios(this, QStringLiteral("Tipo de Relatório"), "rdgTipoRelatorio",
+    rdgTipoRelatorio = people::radiosAniversario(this, QStringLiteral("Tipo de Relatório"), "rdgTipoRelatorio",
                               {QStringLiteral("Por Colaborador"), QStringLiteral("Por Equipe"), QStringLiteral("Por Dependentes")},
                               tipoNascimento);
-    rdgTipoRelatorioAdmissao = radios(this, QStringLiteral("Tipo de Relatório"), "rdgTipoRelatorioAdmissao",
+    rdgTipoRelatorioAdmissao = people::radiosAniversario(this, QStringLiteral("Tipo de Relatório"), "rdgTipoRelatorioAdmissao",
                                       {QStringLiteral("Por Colaborador"), QStringLiteral("Por Equipe")}, tipoAdmissao);
     root->addWidget(rdgTipoRelatorio);
     root->addWidget(rdgTipoRelatorioAdmissao);
@@ -116,7 +94,7 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
     ui::executa([&] {
         cboEquipe->addItem(QString(), 0);
         for (const people::Opcao& e : people::equipesDaEmpresa(sessao_)) cboEquipe->addItem(e.nome, e.id);
-        cmbAniversario->setCurrentIndex(hojeServidor(sessao_).month());
+        cmbAniversario->setCurrentIndex(people::hojeServidor(sessao_).month());
     });
     AplicaVisibilidade();
     resize(460, 420);
@@ -156,7 +134,7 @@ void TfrmRelatorioAniversariantes::btnGerarClick() {
         std::vector<people::LinhaAniversario> linhas;
         {
             ui::WaitCursor espera;
-            hoje = hojeServidor(sessao_);
+            hoje = people::hojeServidor(sessao_);
             linhas = people::aniversariantes(sessao_, tipo, mes, equipe, hoje, comFoto);
             talvane::fechaConexao(sessao_);
         }

@@ -1,4 +1,5 @@
 #include "people/ufrmRelatorioRotatividadeColaboradorSeleciona.h"
+#include "people/pecasJanela.h"
 
 #include "core/access/sessaobanco.h"
 #include "core/format/brformat.h"
@@ -24,12 +25,6 @@
 namespace talvane {
 
 namespace {
-
-QDate hojeServidor(const Sessao& s) {
-    const QDate d = talvane::dataHoraServidor(s).date();
-    talvane::fechaConexao(s);
-    return d;
-}
 
 QDateEdit* campoData(QWidget* pai, const char* nome) {
     auto* d = new ui::SeletorData(pai);
@@ -104,7 +99,7 @@ TfrmRelatorioRotatividadeColaboradorSeleciona::TfrmRelatorioRotatividadeColabora
         if (d < dtpInicio->date()) dtpInicio->setDate(d);
     });
     ui::executa([&] {
-        const QDate hoje = hojeServidor(sessao_);
+        const QDate hoje = people::hojeServidor(sessao_);
         dtpTermino->setDate(hoje);
         dtpInicio->setDate(hoje.addDays(-60));
         dblkFilial->addItem(QStringLiteral("Todos"), 0);
