@@ -1,4 +1,5 @@
 #include "leave/conjuntos.h"
+#include "core/access/conjuntosessao.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -7,10 +8,7 @@
 namespace talvane::leave {
 
 data::ClientDataSet* conjunto(QObject* dono, const Sessao& sessao, const QString& nome, const QString& sql) {
-    auto* ds = new data::ClientDataSet(dono, nome);
-    ds->setConnection(sessao.conexao);
-    ds->setCommandText(sql);
-    return ds;
+    return conjuntoNaSessao(dono, sessao, nome, sql);
 }
 
 data::SqlQuery consulta(const Sessao& sessao, const QString& sql, const QVariantMap& valores) {

@@ -1,4 +1,5 @@
 #include "udmGestaoOcorrencias.h"
+#include "core/access/conjuntosessao.h"
 
 #include "CategoriaPessoa.h"
 #include "core/data/clientdataset.h"
@@ -15,10 +16,7 @@ const QString kSqlColaboradores = QStringLiteral(
     "WHERE c.EmpresaID = :EmpresaID AND %1 %2 ORDER BY c.Nome, c.ColaboradorID");
 
 ClientDataSet* lista(QObject* dono, Sessao& s, const QString& nome, const QString& sql) {
-    auto* ds = new ClientDataSet(dono, nome);
-    ds->setObjectName(nome);
-    ds->setConnection(s.conexao);
-    ds->setCommandText(sql);
+    auto* ds = conjuntoNaSessao(dono, s, nome, sql);
     ds->setReadOnly(true);
     return ds;
 }

@@ -1,4 +1,5 @@
 #include "dadosSessao.h"
+#include "core/access/conjuntosessao.h"
 
 #include "core/data/clientdataset.h"
 
@@ -7,10 +8,7 @@ namespace talvane::recruitment {
 bool temBancoCentral(const Sessao& sessao) { return sessao.conexao != nullptr; }
 
 data::ClientDataSet* conjuntoCentral(const Sessao& sessao, QObject* dono, const QString& nome, const QString& sql) {
-    auto* ds = new data::ClientDataSet(dono, nome);
-    ds->setConnection(sessao.conexao);
-    ds->setCommandText(sql);
-    return ds;
+    return conjuntoNaSessao(dono, sessao, nome, sql);
 }
 
 } // namespace talvane::recruitment

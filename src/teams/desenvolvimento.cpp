@@ -1,4 +1,5 @@
 #include "desenvolvimento.h"
+#include "core/access/conjuntosessao.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -215,13 +216,7 @@ QList<ParticipanteLista> participantes(data::SqlConnection& c, int GestaoEncontr
 
 data::ClientDataSet* novoDataSet(QObject* dono, const Sessao& sessao, const QString& nome, const QString& sql,
                                  const QString& tabela, const QString& chave) {
-    auto* d = new data::ClientDataSet(dono, nome);
-    d->setObjectName(nome);
-    d->setConnection(sessao.conexao);
-    d->setCommandText(sql);
-    if (!tabela.isEmpty()) d->setUpdateTable(tabela);
-    if (!chave.isEmpty()) d->setKeyFields(chave);
-    return d;
+    return conjuntoNaSessao(dono, sessao, nome, sql, tabela, chave);
 }
 
 QHash<int, int> passosPorPacote(data::SqlConnection& c, int EmpresaID) {

@@ -1,4 +1,5 @@
 #include "payroll/budget/budget.h"
+#include "core/access/conjuntosessao.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -319,29 +320,19 @@ SaldoCategoria saldoCategoriaBudget(data::SqlConnection& c, int BudgetID, int Ca
 
 // ---- the windows' lists and choices ------------------------------------------------------------
 
-namespace {
-ClientDataSet* lista(QObject* dono, const QString& nome, const Sessao& s, const QString& sql) {
-    auto* ds = new ClientDataSet(dono, nome);
-    ds->setObjectName(nome);
-    ds->setConnection(s.conexao);
-    ds->setCommandText(sql);
-    return ds;
-}
-} // namespace
-
 ListasBudget criaListasBudget(QObject* dono, const Sessao& s) {
     ListasBudget l;
-    l.B = lista(dono, QStringLiteral("cdsB"), s, consultas::budgets());
+    l.B = conjuntoNaSessao(dono, s, QStringLiteral("cdsB"), consultas::budgets());
     l.B->setUpdateTable(QStringLiteral("Budget"));
     l.B->setKeyFields(QStringLiteral("BudgetID"));
-    l.Equipe = lista(dono, QStringLiteral("cdsEquipe"), s, consultas::equipesComMembros());
-    l.Categoria = lista(dono, QStringLiteral("cdsCategoria"), s, consultas::categoriasBudget());
-    l.BC = lista(dono, QStringLiteral("cdsBC"), s, consultas::orcamentosDoBudget());
+    l.Equipe = conjuntoNaSessao(dono, s, QStringLiteral("cdsEquipe"), consultas::equipesComMembros());
+    l.Categoria = conjuntoNaSessao(dono, s, QStringLiteral("cdsCategoria"), consultas::categoriasBudget());
+    l.BC = conjuntoNaSessao(dono, s, QStringLiteral("cdsBC"), consultas::orcamentosDoBudget());
     l.BC->setUpdateTable(QStringLiteral("BudgetCategoria"));
     l.BC->setKeyFields(QStringLiteral("BudgetCategoriaID"));
-    l.OP = lista(dono, QStringLiteral("cdsOP"), s, consultas::operacoesDoBudget());
-    l.OPC = lista(dono, QStringLiteral("cdsOPC"), s, consultas::colaboradoresDasOperacoes());
-    l.Log = lista(dono, QStringLiteral("cdsLog"), s, consultas::historicoDoBudget());
+    l.OP = conjuntoNaSessao(dono, s, QStringLiteral("cdsOP"), consultas::operacoesDoBudget());
+    l.OPC = conjuntoNaSessao(dono, s, QStringLiteral("cdsOPC"), consultas::colaboradoresDasOperacoes());
+    l.Log = conjuntoNaSessao(dono, s, QStringLiteral("cdsLog"), consultas::historicoDoBudget());
     return l;
 }
 

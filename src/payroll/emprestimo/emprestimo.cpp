@@ -1,4 +1,5 @@
 #include "payroll/emprestimo/emprestimo.h"
+#include "core/access/conjuntosessao.h"
 
 #include "payroll/folha/consultasFolha.h"
 #include "core/data/relogio.h"
@@ -95,24 +96,14 @@ QList<int> numeraParcelas(QList<ParcelaOrdem> parcelas) {
 
 // ---- the window's lists and writes ----------------------------------------------------------
 
-namespace {
-ClientDataSet* lista(QObject* dono, const QString& nome, const Sessao& s, const QString& sql) {
-    auto* ds = new ClientDataSet(dono, nome);
-    ds->setObjectName(nome);
-    ds->setConnection(s.conexao);
-    ds->setCommandText(sql);
-    return ds;
-}
-} // namespace
-
 ListasEmprestimo criaListasEmprestimo(QObject* dono, const Sessao& s) {
     ListasEmprestimo l;
-    l.Emprestimo = lista(dono, QStringLiteral("cdsEmprestimo"), s, consultas::emprestimos());
+    l.Emprestimo = conjuntoNaSessao(dono, s, QStringLiteral("cdsEmprestimo"), consultas::emprestimos());
     l.Emprestimo->setUpdateTable(QStringLiteral("Emprestimo"));
     l.Emprestimo->setKeyFields(QStringLiteral("EmprestimoID"));
-    l.Colaborador = lista(dono, QStringLiteral("cdsColaborador"), s, consultas::colaboradoresDoEmprestimo());
-    l.Usuario = lista(dono, QStringLiteral("cdsUsuario"), s, consultas::usuariosDaEmpresa());
-    l.Parcela = lista(dono, QStringLiteral("cdsParcela"), s, consultas::parcelasDoEmprestimo());
+    l.Colaborador = conjuntoNaSessao(dono, s, QStringLiteral("cdsColaborador"), consultas::colaboradoresDoEmprestimo());
+    l.Usuario = conjuntoNaSessao(dono, s, QStringLiteral("cdsUsuario"), consultas::usuariosDaEmpresa());
+    l.Parcela = conjuntoNaSessao(dono, s, QStringLiteral("cdsParcela"), consultas::parcelasDoEmprestimo());
     l.Parcela->setUpdateTable(QStringLiteral("EmprestimoParcela"));
     l.Parcela->setKeyFields(QStringLiteral("EmprestimoParcelaID"));
     return l;
