@@ -1,11 +1,13 @@
 #include "leave/schema_leave.h"
 
+#include "core/data/connection.h"
 #include "core/data/schema.h"
 
 namespace talvane::leave {
 
 using talvane::data::OnDelete;
 using talvane::data::SchemaRegistry;
+using talvane::data::SqlConnection;
 
 namespace {
 
@@ -102,8 +104,14 @@ void registerTimeClock(SchemaRegistry& r) {
         .date("Data")
         .time("Horario")
         .integer("MotivoRelogioPontoID").references("MotivoRelogioPonto")
-        .index({"ColaboradorID", "Data"})
+        // A day's punches with their time and reason: looking for a stored punch (an import
+        // skips those it already has) reads the index alone, never the rows.
+        .index({"ColaboradorID", "Data", "Horario", "MotivoRelogioPontoID"})
         .index({"MotivoRelogioPontoID"});
+    // The day's index had only the person and the day; the one above replaces it.
+    r.addUpgrade(3, QStringLiteral("ColaboradorPonto: índice do dia com horário e motivo"), [](SqlConnection& c) {
+        c.execute(QStringLiteral("DROP INDEX IF EXISTS ix_colaboradorponto_colaboradorid_data"));
+    });
 }
 
 void registerHolidays(SchemaRegistry& r) {

@@ -236,6 +236,10 @@ TEST_P(SchemaUpgrade, ADatabaseOfThePreviousVersionComesUpToTheRules) {
     EXPECT_EQ(c.scalar("SELECT UsuarioPCWebID FROM UsuarioPCWeb WHERE Etapa = 4 AND md5config = 1").toInt(), 1);
     EXPECT_THROW(td::membro(c, equipe, pessoa).cria(), DatabaseError);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM EquipeMembro").toInt(), 1);
+    // The punches' day index now carries the time and reason; the narrower one it replaces is gone.
+    const QList<QStringList> pontos = readCatalogue(c).value("colaboradorponto").indexes;
+    EXPECT_TRUE(pontos.contains(QStringList{"colaboradorid", "data", "horario", "motivorelogiopontoid"})) << pontos.size();
+    EXPECT_FALSE(pontos.contains(QStringList{"colaboradorid", "data"}));
     // The version row is keyed by its version and stamped with a moment.
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM SchemaVersao").toInt(), 1);
     EXPECT_EQ(c.scalar("SELECT Versao FROM SchemaVersao").toInt(), SchemaManager(SchemaRegistry::instance()).targetVersion());
