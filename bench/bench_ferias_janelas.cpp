@@ -209,6 +209,9 @@ void run(Engine engine, int empregados) {
         }
         const double tBaseCol = baseCol.seconds();
         leave::removeFeriasColetivas(cx, coletivaBase);
+        // SQLite: the log the baseline's writes grew is written back untimed,
+        // as it stood before them.
+        if (cx.engine() == Engine::SQLite) cx.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         std::printf("  (baseline: %d bookings one by one, %lld periods removed by new counts)\n", linhasBase,
                     qlonglong(removidosBase));
         Stopwatch col;

@@ -211,6 +211,9 @@ void run(Engine engine, int empregados) {
             }
             t.commit();
         }
+        // SQLite: the log the baseline's writes grew is written back untimed,
+        // as it stood before them.
+        if (cx.engine() == Engine::SQLite) cx.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         msgs.answers.enqueue(true);
         Stopwatch apl;
         const bool ok = frm->AplicarReajuste();
