@@ -16,12 +16,15 @@
 #include "core/utils/utils_date.h"
 #include "leave/feriascoletivas.h"
 #include "leave/ferias.h"
+#include "leave/gozoferias.h"
 #include "leave/relatoriosferias.h"
 #include "leave/udmFerias.h"
 #include "leave/ufrmGestaoFeriasFinal.h"
 #include "session/udm.h"
 
 #include <QApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -31,6 +34,23 @@ using namespace talvane::bench;
 using namespace talvane::data;
 
 namespace {
+
+// One prepared statement run once per row, as plain code writes rows.
+class PorLinha {
+public:
+    PorLinha(SqlConnection& c, const QString& sql) : q_(c.db()), sqlite_(c.engine() == Engine::SQLite) {
+        if (!q_.prepare(sql)) throw DatabaseError(q_.lastError().text());
+    }
+    qint64 exec(const QVariantList& valores) {
+        for (int i = 0; i < valores.size(); ++i) q_.bindValue(i, bindableValue(valores[i], sqlite_));
+        if (!q_.exec()) throw DatabaseError(q_.lastError().text());
+        return q_.numRowsAffected();
+    }
+
+private:
+    QSqlQuery q_;
+    bool sqlite_;
+};
 
 void run(Engine engine, int empregados) {
     std::printf("%s, %d employees\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", empregados);
@@ -110,8 +130,10 @@ void run(Engine engine, int empregados) {
                 p.participantes.push_back(e);
             }
         }
-        // Baseline: the same number of booking rows written in one batch.
-        Stopwatch baseCol;
+        // The former baseline, kept for its ratio: as many booking rows
+        // written in one batch and rolled back. It writes one table of the
+        // three and commits nothing, so it is not the same work.
+        Stopwatch baseAntiga;
         {
             Transaction t(*dm->sqlConnMSSQL);
             SqlQuery q(dm->sqlConnMSSQL, QStringLiteral("SELECT MIN(ColaboradorFeriasID) FROM ColaboradorFerias"));
@@ -121,13 +143,83 @@ void run(Engine engine, int empregados) {
             for (size_t i = 0; i < p.participantes.size(); ++i)
                 lote.add(testdata::gozo(*dm->sqlConnMSSQL, periodo).dias(0).emissao(hoje).pagamento(hoje));
             lote.fecha();
-            // Not kept: the rows only measure the batch.
+        }
+        const double tBaseAntiga = baseAntiga.seconds();
+        // Baseline: the same rows the plainest way, one prepared statement
+        // per row, committed: the header, each employee's booking on the
+        // period the collective vacation takes, and for those under a year
+        // the new counting start, the removal of the periods after the old
+        // one and the new period. The periods are chosen beforehand, untimed
+        // (the figure reads them too). The rows are then removed, untimed,
+        // so the figure finds the same data.
+        SqlConnection& cx = *dm->sqlConnMSSQL;
+        QHash<int, int> periodoDe;
+        {
+            SqlQuery q(&cx, QStringLiteral("SELECT cf.ColaboradorFeriasID, cf.ColaboradorID FROM ColaboradorFerias cf JOIN Colaborador c "
+                                           "ON c.ColaboradorID = cf.ColaboradorID WHERE c.EmpresaID = :E AND "
+                                           "cf.PeriodoAquisitivoInicio >= :L ORDER BY cf.ColaboradorFeriasID"));
+            q.bind(QStringLiteral("E"), empresa.empresaId).bind(QStringLiteral("L"), p.inicio.addDays(-365));
+            q.open();
+            for (; !q.eof(); q.next())
+                if (!periodoDe.contains(q.value(1).toInt())) periodoDe.insert(q.value(1).toInt(), q.value(0).toInt());
+        }
+        const QDateTime agoraBase = QDateTime::currentDateTime();
+        int coletivaBase = 0, linhasBase = 0;
+        qint64 removidosBase = 0;
+        Stopwatch baseCol;
+        {
+            Transaction t(cx);
+            PorLinha cab(cx, QStringLiteral("INSERT INTO ColaboradorFeriasColetiva (EmpresaID, DataInicio, DataFim, DataRetorno, Hash) "
+                                            "VALUES (?, ?, ?, ?, ?)"));
+            cab.exec({p.EmpresaID, p.inicio, p.fim(), p.retorno(), agoraBase.toString(QStringLiteral("yyyyMMddHHmmss"))});
+            coletivaBase = cx.scalar(QStringLiteral("SELECT MAX(ColaboradorFeriasColetivaID) FROM ColaboradorFeriasColetiva")).toInt();
+            QStringList marcas;
+            for (int k = 0; k < leave::colunasGozo().size(); ++k) marcas << QStringLiteral("?");
+            PorLinha gozo(cx, QStringLiteral("INSERT INTO ColaboradorFeriasGozo (%1) VALUES (%2)")
+                                  .arg(leave::colunasGozo().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+            PorLinha contagem(cx, QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataInicioFeriasOld = DataInicioFerias, "
+                                                 "DataInicioFerias = ? WHERE ColaboradorID = ? AND DataRescisao IS NULL"));
+            PorLinha remove(cx, QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorID = ? AND PeriodoAquisitivoInicio > ?"));
+            PorLinha periodo(cx, QStringLiteral("INSERT INTO ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, "
+                                                "PeriodoAquisitivoFim, DataSistema, DataPrevista, ColaboradorFeriasColetivaID) "
+                                                "VALUES (?, ?, ?, ?, ?, ?)"));
+            for (const leave::ParticipanteColetiva& e : p.participantes) {
+                const auto it = periodoDe.constFind(e.ColaboradorID);
+                if (it == periodoDe.constEnd()) continue;
+                leave::NovoGozo g;
+                g.ColaboradorFeriasID = *it;
+                g.DiasConceder = p.dias;
+                g.datas.inicio = p.inicio;
+                g.datas.fim = p.fim();
+                g.datas.retorno = p.retorno();
+                g.DataEmissao = agoraBase.date();
+                g.DataPagamento = agoraBase.date();
+                g.ValorPagamento = e.Valor;
+                g.obs = QStringLiteral("Férias Coletivas gerado pelo sistema");
+                g.ColaboradorFeriasColetivaID = coletivaBase;
+                gozo.exec(leave::valoresGozo(g));
+                ++linhasBase;
+                if (e.AnosDeEmpresa >= 1) continue;
+                contagem.exec({e.NovaContagem, e.ColaboradorID});
+                removidosBase += remove.exec({e.ColaboradorID, e.DataInicioFerias});
+                const QDate vence = leave::vencimentoPeriodoAquisitivo(e.NovaContagem);
+                periodo.exec({e.ColaboradorID, e.NovaContagem, leave::fimPeriodoAquisitivo(e.NovaContagem), vence, vence, coletivaBase});
+            }
+            t.commit();
         }
         const double tBaseCol = baseCol.seconds();
+        leave::removeFeriasColetivas(cx, coletivaBase);
+        // SQLite: the log the baseline's writes grew is written back untimed,
+        // as it stood before them.
+        if (cx.engine() == Engine::SQLite) cx.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        std::printf("  (baseline: %d bookings one by one, %lld periods removed by new counts)\n", linhasBase,
+                    qlonglong(removidosBase));
         Stopwatch col;
         const leave::ResultadoColetiva r = leave::efetivaFeriasColetivas(*dm->sqlConnMSSQL, p, QDateTime::currentDateTime());
         const double tCol = col.seconds();
         std::printf("  (%d employees booked, %lld left out without a period)\n", r.incluidos, qlonglong(r.semPeriodo.size()));
+        std::printf("  (former baseline, the bookings alone in one batch rolled back: %.3f s, ratio %.2f)\n", tBaseAntiga,
+                    tBaseAntiga > 0 ? tCol / tBaseAntiga : 0.0);
         benchFigura("Collective vacation for every employee", engine, tCol, tBaseCol, 2 * tBaseCol,
                     "<=2x baseline (one transaction, written in bulk)");
         Stopwatch rem;

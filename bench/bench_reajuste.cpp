@@ -20,6 +20,8 @@
 #include "testdata.h"
 
 #include <QApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <cstdio>
@@ -29,6 +31,22 @@ using namespace talvane::bench;
 using namespace talvane::data;
 
 namespace {
+
+// One prepared statement run once per row, as plain code writes rows.
+class PorLinha {
+public:
+    PorLinha(SqlConnection& c, const QString& sql) : q_(c.db()), sqlite_(c.engine() == Engine::SQLite) {
+        if (!q_.prepare(sql)) throw DatabaseError(q_.lastError().text());
+    }
+    void exec(const QVariantList& valores) {
+        for (int i = 0; i < valores.size(); ++i) q_.bindValue(i, bindableValue(valores[i], sqlite_));
+        if (!q_.exec()) throw DatabaseError(q_.lastError().text());
+    }
+
+private:
+    QSqlQuery q_;
+    bool sqlite_;
+};
 
 // Positions with career levels for everyone, five benefits per employee and
 // two adjustments per active employment.
@@ -129,7 +147,10 @@ void run(Engine engine, int empregados) {
         benchFigura("Collective adjustment simulation of every row", engine, tSim, tBaseSim, 0.5, "<=0.5 s");
 
         // ---- apply for every employee ----
-        Stopwatch baseApl;
+        // The former baseline, kept for its ratio: one update per employee
+        // of the salary to itself, rolled back. It writes one table of the
+        // three and commits nothing, so it is not the same work.
+        Stopwatch baseAntiga;
         {
             Transaction t(*dm->sqlConnMSSQL);
             SqlQuery up(dm->sqlConnMSSQL, QStringLiteral(
@@ -138,19 +159,85 @@ void run(Engine engine, int empregados) {
                 up.bind(QStringLiteral("ID"), l.ColaboradorAdmissaoRescisaoID);
                 up.exec();
             }
-            // Rolled back: one statement per employee only measures the round trips.
+        }
+        const double tBaseAntiga = baseAntiga.seconds();
+        // Baseline: the same rows the plainest way, one prepared statement
+        // per row, committed: each employee's history row and salary, the
+        // level of those whose level changes, the log row. The rows are put
+        // back afterwards, untimed, so the figure finds the same data.
+        SqlConnection& cx = *dm->sqlConnMSSQL;
+        const qint64 ultimoReajuste = cx.scalar(QStringLiteral("SELECT COALESCE(MAX(ColaboradorReajusteID), 0) FROM ColaboradorReajuste")).toLongLong();
+        const qint64 ultimoLog = cx.scalar(QStringLiteral("SELECT COALESCE(MAX(ReajusteLogID), 0) FROM ReajusteLog")).toLongLong();
+        std::vector<const payroll::LinhaReajusteColetivo*> simuladas;
+        for (int i : frm->visiveis()) {
+            const auto& l = frm->dmReajuste->linhas[size_t(i)];
+            if (l.selecionado && l.simulado) simuladas.push_back(&l);
+        }
+        const auto nulo = [](int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::Int)); };
+        Stopwatch baseApl;
+        {
+            Transaction t(cx);
+            PorLinha hist(cx, QStringLiteral(
+                "INSERT INTO ColaboradorReajuste (ColaboradorAdmissaoRescisaoID, ColaboradorID, SalarioAnterior, PorcentReajuste, "
+                "TipoAnterior, TipoPosterior, SalarioPosterior, Motivo, DataReajuste, TituloIDDe, TituloIDPara, "
+                "TituloPlanoCarreiraIDDe, TituloPlanoCarreiraIDPara) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            PorLinha sal(cx, QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = ? WHERE ColaboradorAdmissaoRescisaoID = ?"));
+            PorLinha niv(cx, QStringLiteral("UPDATE Colaborador SET TituloPlanoCarreiraID = ? WHERE ColaboradorID = ?"));
+            const QDate dia = QDate::currentDate();
+            for (const payroll::LinhaReajusteColetivo* l : simuladas) {
+                const QString tipo = payroll::letraTipo(payroll::tipoSalario(l->Tipo));
+                hist.exec({l->ColaboradorAdmissaoRescisaoID, l->ColaboradorID, l->Salario, payroll::arredonda(l->PctSimulado), tipo,
+                           tipo, l->NovoSalario, l->LetraSimulada, dia, nulo(l->TituloID), nulo(l->TituloID),
+                           nulo(l->TituloPlanoCarreiraID), nulo(l->NovoNivelID)});
+                sal.exec({l->NovoSalario, l->ColaboradorAdmissaoRescisaoID});
+                if (l->NovoNivelID != l->TituloPlanoCarreiraID) niv.exec({nulo(l->NovoNivelID), l->ColaboradorID});
+            }
+            PorLinha log(cx, QStringLiteral("INSERT INTO ReajusteLog (UsuarioIDResp, DataReajuste, Porcentagem, TipoReajuste, "
+                                            "EmpresaID) VALUES (?, ?, ?, ?, ?)"));
+            log.exec({dm->sessao.UsuarioID, QDateTime::currentDateTime(), 5.0, QStringLiteral("M"), dm->EmpresaID});
+            t.commit();
         }
         const double tBaseApl = baseApl.seconds();
+        {
+            Transaction t(cx);
+            cx.execute(QStringLiteral("DELETE FROM ColaboradorReajuste WHERE ColaboradorReajusteID > :A"),
+                       {{QStringLiteral("A"), ultimoReajuste}});
+            cx.execute(QStringLiteral("DELETE FROM ReajusteLog WHERE ReajusteLogID > :A"), {{QStringLiteral("A"), ultimoLog}});
+            PorLinha sal(cx, QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = ? WHERE ColaboradorAdmissaoRescisaoID = ?"));
+            PorLinha niv(cx, QStringLiteral("UPDATE Colaborador SET TituloPlanoCarreiraID = ? WHERE ColaboradorID = ?"));
+            for (const payroll::LinhaReajusteColetivo* l : simuladas) {
+                sal.exec({l->Salario, l->ColaboradorAdmissaoRescisaoID});
+                if (l->NovoNivelID != l->TituloPlanoCarreiraID) niv.exec({nulo(l->TituloPlanoCarreiraID), l->ColaboradorID});
+            }
+            t.commit();
+        }
+        // SQLite: the log the baseline's writes grew is written back untimed,
+        // as it stood before them.
+        if (cx.engine() == Engine::SQLite) cx.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         msgs.answers.enqueue(true);
         Stopwatch apl;
         const bool ok = frm->AplicarReajuste();
         const double tApl = apl.seconds();
-        std::printf("  (applied: %s; %lld adjustments now; baseline is one update per employee)\n", ok ? "yes" : "no",
+        std::printf("  (applied: %s; %lld adjustments now)\n", ok ? "yes" : "no",
                     dm->sqlConnMSSQL->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste")).toLongLong());
-        // What the window does after writing: the list read again (timed alone, for the split).
-        Stopwatch relida;
-        frm->dmReajuste->carrega();
-        std::printf("  (of which the list read again after writing: about %.3f s)\n", relida.seconds());
+        // The window keeps its list after writing: untimed, it must be what a new read gives.
+        {
+            Stopwatch relida;
+            TdmReajusteSalarial lido(dm->sessao);
+            lido.carrega(frm->dmReajuste->equipe());
+            const double tRelida = relida.seconds();
+            bool igual = lido.linhas.size() == frm->dmReajuste->linhas.size();
+            for (size_t k = 0; igual && k < lido.linhas.size(); ++k) {
+                const auto &a = frm->dmReajuste->linhas[k], &b = lido.linhas[k];
+                igual = a.ColaboradorID == b.ColaboradorID && a.Salario == b.Salario && a.TituloPlanoCarreiraID == b.TituloPlanoCarreiraID &&
+                        a.Plano == b.Plano && a.UltimoReajuste == b.UltimoReajuste && a.UltimoMotivo == b.UltimoMotivo &&
+                        a.Porcentagem == b.Porcentagem && a.Tempo == b.Tempo && a.Tipo == b.Tipo && a.NivelFim == b.NivelFim;
+            }
+            std::printf("  (list kept after writing equals a new read: %s; a new read takes %.3f s, not done)\n",
+                        igual ? "yes" : "NO", tRelida);
+        }
+        std::printf("  (%zu rows; former baseline, one rolled-back update per employee: %.3f s, ratio %.2f)\n",
+                    simuladas.size(), tBaseAntiga, tBaseAntiga > 0 ? tApl / tBaseAntiga : 0.0);
         benchFigura("Collective adjustment applied to every employee", engine, tApl, tBaseApl, 2 * tBaseApl,
                     "<=2x baseline (one transaction, written in bulk)");
         delete frm;

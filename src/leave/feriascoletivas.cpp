@@ -48,12 +48,14 @@ QHash<int, std::vector<Periodo>> periodosDaEmpresa(data::SqlConnection& c, int E
                                  "c.ColaboradorID = cf.ColaboradorID WHERE c.EmpresaID = :E AND %1 FOR UPDATE OF cf")
                       .arg(quais),
                   params);
+    // The bookings summed by one join, not by two lookups per period.
     SqlQuery q(&c, QStringLiteral("SELECT cf.ColaboradorFeriasID, cf.ColaboradorID, cf.PeriodoAquisitivoInicio, "
-                                  "cf.PeriodoAquisitivoFim, (SELECT SUM(g.DiasConceder + g.DiasAbonoPecuniario + g.DiasDescontar) "
-                                  "FROM ColaboradorFeriasGozo g WHERE g.ColaboradorFeriasID = cf.ColaboradorFeriasID), "
-                                  "(SELECT COUNT(*) FROM ColaboradorFeriasGozo g WHERE g.ColaboradorFeriasID = cf.ColaboradorFeriasID) "
+                                  "cf.PeriodoAquisitivoFim, SUM(g.DiasConceder + g.DiasAbonoPecuniario + g.DiasDescontar), "
+                                  "COUNT(g.ColaboradorFeriasGozoID) "
                                   "FROM ColaboradorFerias cf JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
-                                  "WHERE c.EmpresaID = :E AND %1 ORDER BY cf.ColaboradorFeriasID")
+                                  "LEFT JOIN ColaboradorFeriasGozo g ON g.ColaboradorFeriasID = cf.ColaboradorFeriasID "
+                                  "WHERE c.EmpresaID = :E AND %1 GROUP BY cf.ColaboradorFeriasID, cf.ColaboradorID, "
+                                  "cf.PeriodoAquisitivoInicio, cf.PeriodoAquisitivoFim ORDER BY cf.ColaboradorFeriasID")
                        .arg(quais));
     for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
     q.open();
@@ -238,9 +240,11 @@ ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoCol
                                  "DataInicioFerias = t.Nova FROM tmpNovaContagem t "
                                  "WHERE ColaboradorAdmissaoRescisao.ColaboradorID = t.ColaboradorID "
                                  "AND ColaboradorAdmissaoRescisao.DataRescisao IS NULL"));
-        c.execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE EXISTS (SELECT 1 FROM tmpNovaContagem t WHERE "
-                                 "t.ColaboradorID = ColaboradorFerias.ColaboradorID AND "
-                                 "ColaboradorFerias.PeriodoAquisitivoInicio > t.Antiga)"));
+        // Found from the new counts through the employee's periods, not by
+        // going through every period.
+        c.execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorFeriasID IN (SELECT cf.ColaboradorFeriasID "
+                                 "FROM tmpNovaContagem t JOIN ColaboradorFerias cf ON cf.ColaboradorID = t.ColaboradorID "
+                                 "AND cf.PeriodoAquisitivoInicio > t.Antiga)"));
         c.execute(QStringLiteral("DROP TABLE tmpNovaContagem"));
         data::BulkInsert lote(c, QStringLiteral("ColaboradorFerias"),
                               {QStringLiteral("ColaboradorID"), QStringLiteral("PeriodoAquisitivoInicio"),

@@ -252,6 +252,69 @@ protected:
         return c().scalar(QStringLiteral("SELECT Salario FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :P"),
                           {{QStringLiteral("P"), pessoaID}}).toDouble();
     }
+    // The window's rows, levels and cells against a new read of the list;
+    // the rows selected or not, as the window leaves them after applying.
+    void confereComBanco(const char* passo, bool selecionados) {
+        SCOPED_TRACE(passo);
+        TdmReajusteSalarial lido(dm->sessao);
+        lido.carrega(frm->dmReajuste->equipe());
+        const auto& a = frm->dmReajuste->linhas;
+        const auto& b = lido.linhas;
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(b[i].Nome.toStdString());
+            EXPECT_EQ(a[i].ColaboradorID, b[i].ColaboradorID);
+            EXPECT_EQ(a[i].Nome, b[i].Nome);
+            EXPECT_EQ(a[i].DataNascimento, b[i].DataNascimento);
+            EXPECT_EQ(a[i].TituloID, b[i].TituloID);
+            EXPECT_EQ(a[i].TituloPlanoCarreiraID, b[i].TituloPlanoCarreiraID);
+            EXPECT_EQ(a[i].Cargo, b[i].Cargo);
+            EXPECT_EQ(a[i].Plano, b[i].Plano);
+            EXPECT_EQ(a[i].Reajustado, b[i].Reajustado);
+            EXPECT_EQ(a[i].Tempo, b[i].Tempo);
+            EXPECT_EQ(a[i].temPorcentagem, b[i].temPorcentagem);
+            EXPECT_EQ(a[i].Porcentagem, b[i].Porcentagem);
+            EXPECT_EQ(a[i].ColaboradorAdmissaoRescisaoID, b[i].ColaboradorAdmissaoRescisaoID);
+            EXPECT_EQ(a[i].Salario, b[i].Salario);
+            EXPECT_EQ(a[i].DataAdmissao, b[i].DataAdmissao);
+            EXPECT_EQ(a[i].Equipes, b[i].Equipes);
+            EXPECT_EQ(a[i].UltimoReajuste, b[i].UltimoReajuste);
+            EXPECT_EQ(a[i].UltimoMotivo, b[i].UltimoMotivo);
+            EXPECT_EQ(a[i].Tipo, b[i].Tipo);
+            EXPECT_EQ(a[i].NivelFim, b[i].NivelFim);
+            EXPECT_EQ(a[i].NivelOrdem, b[i].NivelOrdem);
+            EXPECT_EQ(a[i].selecionado, selecionados);
+            EXPECT_EQ(a[i].simulado, b[i].simulado);
+            EXPECT_EQ(a[i].PctSimulado, b[i].PctSimulado);
+            EXPECT_EQ(a[i].ValorReajuste, b[i].ValorReajuste);
+            EXPECT_EQ(a[i].NovoSalario, b[i].NovoSalario);
+            EXPECT_EQ(a[i].MotivoSimulado, b[i].MotivoSimulado);
+            EXPECT_EQ(a[i].LetraSimulada, b[i].LetraSimulada);
+            EXPECT_EQ(a[i].NovoNivelID, b[i].NovoNivelID);
+            EXPECT_EQ(a[i].NovoNivel, b[i].NovoNivel);
+        }
+        ASSERT_EQ(frm->dmReajuste->niveis.size(), lido.niveis.size());
+        for (auto it = lido.niveis.cbegin(); it != lido.niveis.cend(); ++it) {
+            const auto& meus = frm->dmReajuste->niveis.value(it.key());
+            ASSERT_EQ(meus.size(), it->size());
+            for (size_t k = 0; k < meus.size(); ++k) {
+                EXPECT_EQ(meus[k].id, (*it)[k].id);
+                EXPECT_EQ(meus[k].salarioInicio, (*it)[k].salarioInicio);
+                EXPECT_EQ(meus[k].salarioFim, (*it)[k].salarioFim);
+                EXPECT_EQ(meus[k].reajusteMax, (*it)[k].reajusteMax);
+            }
+        }
+        // What it shows: the cells of a window opened now (bar the selection mark).
+        EXPECT_FALSE(frm->lblTotalReajuste->isVisible());
+        TfrmReajusteSalarial nova(dm->sessao, nullptr);
+        const QAbstractItemModel* m = frm->grdColaboradores->model();
+        const QAbstractItemModel* n = nova.grdColaboradores->model();
+        ASSERT_EQ(m->rowCount(), n->rowCount());
+        for (int r = 0; r < n->rowCount(); ++r)
+            for (int col = 1; col < n->columnCount(); ++col)
+                for (int papel : {int(Qt::DisplayRole), int(Qt::BackgroundRole), int(Qt::ForegroundRole)})
+                    EXPECT_EQ(m->index(r, col).data(papel), n->index(r, col).data(papel)) << r << "," << col;
+    }
     void simula(const QString& pct) {
         frm->edtPorcentagem->setText(pct);
         msgs.answers.enqueue(true);
@@ -449,6 +512,64 @@ TEST_P(ReajusteSalarial, AppliedRowsFollowEachSimulatedRow) {
     EXPECT_EQ(log.value(2).toString(), u("M"));
     EXPECT_EQ(log.value(3).toInt(), empresa);
     EXPECT_EQ(c().transactionDepth(), 0);
+}
+
+// After applying, the window keeps its list without reading it again: every
+// row, every level and every cell it shows must be what a new read of the
+// database gives. Through the window's controls: a merit raise with one row
+// deselected by double-click (a level move, a row left alone), then an
+// agreement on the list so kept (every career range moves).
+TEST_P(ReajusteSalarial, ListAfterApplyingIsWhatTheDatabaseHolds) {
+    abre();
+    ASSERT_TRUE(frm->btnAplicar->isVisible());
+    QTest::mouseClick(frm->rbMeritismo, Qt::LeftButton);
+    QTableView* grade = frm->grdColaboradores;
+    // A double click as the system sends it: press and release, then the double click.
+    const QPoint carlaNaGrade = grade->visualRect(grade->model()->index(2, 1)).center();
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, carlaNaGrade);
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, carlaNaGrade);
+    ASSERT_FALSE(linhaDe(carla).selecionado);
+    QTest::keyClicks(frm->edtPorcentagem, QStringLiteral("5"));
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
+    ASSERT_TRUE(linhaDe(ana).simulado);
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
+    ASSERT_TRUE(msgs.saw(u("Reajuste Aplicado com sucesso.")));
+    ASSERT_DOUBLE_EQ(salario(ana), 2100);
+    confereComBanco("merit", false);
+    EXPECT_EQ(linhaDe(ana).Plano, u("Pleno"));
+    EXPECT_DOUBLE_EQ(linhaDe(bruno).Porcentagem, 7);   // 2 % a month ago and 5 % today
+    EXPECT_EQ(linhaDe(carla).Reajustado, 0);
+
+    QTest::mouseClick(frm->rbDissidio, Qt::LeftButton);
+    frm->edtPorcentagem->clear();
+    QTest::keyClicks(frm->edtPorcentagem, QStringLiteral("10"));
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
+    msgs.answers.enqueue(true);
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
+    ASSERT_DOUBLE_EQ(salario(carla), 1100.11);
+    confereComBanco("agreement", true);   // an agreement is for everyone
+    EXPECT_DOUBLE_EQ(linhaDe(ana).NivelFim, 3300);      // Pleno's 3000 raised
+}
+
+// A row with an adjustment dated after today keeps it as its latest: the
+// list after applying is still what the database holds.
+TEST_P(ReajusteSalarial, ListAfterApplyingKeepsALaterDatedAdjustmentAsTheLatest) {
+    reajuste(carla, hoje.addDays(10), 1, "O");
+    abre();
+    QTest::mouseClick(frm->rbMeritismo, Qt::LeftButton);
+    QTest::keyClicks(frm->edtPorcentagem, QStringLiteral("5"));
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
+    ASSERT_TRUE(msgs.saw(u("Reajuste Aplicado com sucesso.")));
+    confereComBanco("later dated", false);
+    EXPECT_EQ(linhaDe(carla).UltimoReajuste, hoje.addDays(10));
+    EXPECT_EQ(linhaDe(carla).UltimoMotivo, u("O"));
 }
 
 TEST_P(ReajusteSalarial, ApplyFailingPartWayLeavesNothingWritten) {

@@ -30,23 +30,55 @@ void executaEmLote(data::SqlConnection& c, const QString& sql) {
     if (!q.exec(sql)) throw data::DatabaseError(q.lastError().text());
 }
 
+QHash<int, const NivelCarreira*> niveisPorID(const payroll::NiveisPorCargo& niveis) {
+    QHash<int, const NivelCarreira*> r;
+    for (const auto& lista : niveis)
+        for (const NivelCarreira& n : lista) r.insert(n.id, &n);
+    return r;
+}
+
+// The row's career level: its name and range, or none when the company has
+// no level of that key.
+void poeNivel(LinhaReajusteColetivo& l, int nivelID, const QHash<int, const NivelCarreira*>& porID) {
+    l.TituloPlanoCarreiraID = nivelID;
+    l.Plano = QStringLiteral("-");
+    l.NivelFim = 0;
+    l.NivelOrdem = 0;
+    if (const NivelCarreira* n = porID.value(nivelID, nullptr)) {
+        l.Plano = n->titulo;
+        l.NivelFim = n->salarioFim;
+        l.NivelOrdem = n->ordem;
+    } else {
+        l.TituloPlanoCarreiraID = 0;
+    }
+}
+
+// One adjustment of the row's employment, taken in order of date and then
+// as recorded: the last one taken is the latest.
+void tomaReajuste(LinhaReajusteColetivo& l, const QDate& data, const QString& motivo, double porcentagem,
+                  const QString& tipo, const QDate& hoje) {
+    l.Reajustado = 1;
+    l.UltimoReajuste = data;
+    l.UltimoMotivo = motivo;
+    if (!tipo.isEmpty()) l.Tipo = tipo;
+    if (data > hoje.addYears(-1) && data <= hoje) {
+        l.temPorcentagem = true;
+        l.Porcentagem += porcentagem;
+    }
+}
+
 } // namespace
 
 TdmReajusteSalarial::TdmReajusteSalarial(Sessao& sessao, QObject* owner) : QObject(owner), sessao_(sessao) {}
 
-void TdmReajusteSalarial::carrega(int EquipeID) {
-    data::SqlConnection& c = *sessao_.conexao;
-    hoje = data::dataHoraServidor(c).date();
-    linhas.clear();
+// The career levels of the company's positions.
+void TdmReajusteSalarial::leNiveis() {
     niveis.clear();
-
-    // The career levels of the company's positions.
-    data::SqlQuery qn(&c, QStringLiteral("SELECT p.TituloPlanoCarreiraID, p.TituloID, p.Titulo, p.SalarioInicio, "
-                                         "p.SalarioFim, p.Ordem, p.ReajusteMax FROM TituloPlanoCarreira p "
-                                         "JOIN Titulo t ON t.TituloID = p.TituloID WHERE t.EmpresaID = :EmpresaID"));
+    data::SqlQuery qn(sessao_.conexao, QStringLiteral("SELECT p.TituloPlanoCarreiraID, p.TituloID, p.Titulo, p.SalarioInicio, "
+                                                      "p.SalarioFim, p.Ordem, p.ReajusteMax FROM TituloPlanoCarreira p "
+                                                      "JOIN Titulo t ON t.TituloID = p.TituloID WHERE t.EmpresaID = :EmpresaID"));
     qn.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     qn.open();
-    QHash<int, const NivelCarreira*> nivelPorID;
     for (; !qn.eof(); qn.next()) {
         NivelCarreira n;
         n.id = qn.value(0).toInt();
@@ -58,8 +90,16 @@ void TdmReajusteSalarial::carrega(int EquipeID) {
         n.reajusteMax = qn.value(6).toDouble();
         niveis[n.tituloID].push_back(n);
     }
-    for (const auto& lista : std::as_const(niveis))
-        for (const NivelCarreira& n : lista) nivelPorID.insert(n.id, &n);
+}
+
+void TdmReajusteSalarial::carrega(int EquipeID) {
+    data::SqlConnection& c = *sessao_.conexao;
+    hoje = data::dataHoraServidor(c).date();
+    linhas.clear();
+
+    equipe_ = EquipeID;
+    leNiveis();
+    const QHash<int, const NivelCarreira*> nivelPorID = niveisPorID(niveis);
 
     // The employees with their active employment (the latest admission when several are open).
     QString sql = QStringLiteral(
@@ -92,14 +132,7 @@ void TdmReajusteSalarial::carrega(int EquipeID) {
         l.Salario = q.value(7).toDouble();
         l.Tipo = q.value(8).toString();
         l.DataAdmissao = q.value(9).toDate();
-        l.Plano = QStringLiteral("-");
-        if (const NivelCarreira* n = nivelPorID.value(l.TituloPlanoCarreiraID, nullptr)) {
-            l.Plano = n->titulo;
-            l.NivelFim = n->salarioFim;
-            l.NivelOrdem = n->ordem;
-        } else {
-            l.TituloPlanoCarreiraID = 0;
-        }
+        poeNivel(l, l.TituloPlanoCarreiraID, nivelPorID);
         porPessoa.insert(id, int(linhas.size()));
         porVinculo.insert(l.ColaboradorAdmissaoRescisaoID, int(linhas.size()));
         linhas.push_back(std::move(l));
@@ -114,22 +147,12 @@ void TdmReajusteSalarial::carrega(int EquipeID) {
                        "ORDER BY r.DataReajuste, r.ColaboradorReajusteID"));
     qr.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     qr.open();
-    const QDate umAnoAtras = hoje.addYears(-1);
     QHash<int, QDate> maisRecente;
     for (; !qr.eof(); qr.next()) {
         const auto it = porVinculo.constFind(qr.value(0).toInt());
         if (it == porVinculo.constEnd()) continue;
-        LinhaReajusteColetivo& l = linhas[size_t(*it)];
         const QDate data = qr.value(1).toDate();
-        l.Reajustado = 1;
-        l.UltimoReajuste = data;
-        l.UltimoMotivo = qr.value(2).toString();
-        const QString tipo = qr.value(4).toString();
-        if (!tipo.isEmpty()) l.Tipo = tipo;
-        if (data > umAnoAtras && data <= hoje) {
-            l.temPorcentagem = true;
-            l.Porcentagem += qr.value(3).toDouble();
-        }
+        tomaReajuste(linhas[size_t(*it)], data, qr.value(2).toString(), qr.value(3).toDouble(), qr.value(4).toString(), hoje);
         QDate& m = maisRecente[*it];
         if (!m.isValid() || data > m) m = data;
     }
@@ -196,6 +219,13 @@ int TdmReajusteSalarial::aplica(const std::vector<int>& visiveis, double porcent
         QStringLiteral("Ordem INTEGER NOT NULL, CAR INTEGER NOT NULL, Col INTEGER NOT NULL, SalAnt DOUBLE PRECISION, "
                        "Pct DOUBLE PRECISION, Tipo VARCHAR(1), SalPost DOUBLE PRECISION, Motivo VARCHAR(1), "
                        "Data DATE, Titulo INTEGER, NDe INTEGER, NPara INTEGER")));
+    // What each written row holds, for the list afterwards.
+    struct Escrita {
+        size_t linha;
+        double pct;
+        QString tipo;
+    };
+    std::vector<Escrita> escritas;
     int n = 0;
     {
         data::BulkInsert lote(c, QStringLiteral("tmpReajusteAplicado"),
@@ -205,9 +235,10 @@ int TdmReajusteSalarial::aplica(const std::vector<int>& visiveis, double porcent
         for (int i : visiveis) {
             const LinhaReajusteColetivo& l = linhas[size_t(i)];
             if (!l.selecionado || !l.simulado) continue;
-            lote.add({++n, l.ColaboradorAdmissaoRescisaoID, l.ColaboradorID, l.Salario, payroll::arredonda(l.PctSimulado),
-                      payroll::letraTipo(payroll::tipoSalario(l.Tipo)), l.NovoSalario, l.LetraSimulada, agora.date(), ouNulo(l.TituloID),
-                      ouNulo(l.TituloPlanoCarreiraID), ouNulo(l.NovoNivelID)});
+            const Escrita e{size_t(i), payroll::arredonda(l.PctSimulado), payroll::letraTipo(payroll::tipoSalario(l.Tipo))};
+            lote.add({++n, l.ColaboradorAdmissaoRescisaoID, l.ColaboradorID, l.Salario, e.pct, e.tipo, l.NovoSalario,
+                      l.LetraSimulada, agora.date(), ouNulo(l.TituloID), ouNulo(l.TituloPlanoCarreiraID), ouNulo(l.NovoNivelID)});
+            escritas.push_back(e);
         }
         lote.finish();
     }
@@ -222,8 +253,11 @@ int TdmReajusteSalarial::aplica(const std::vector<int>& visiveis, double porcent
         // A row per employee (the list holds each person once, with one employment).
         c.execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = t.SalPost FROM tmpReajusteAplicado t "
                                  "WHERE ColaboradorAdmissaoRescisao.ColaboradorAdmissaoRescisaoID = t.CAR"));
+        // Only the levels that change are written (-1 is no key: a level
+        // taken away is written too).
         c.execute(QStringLiteral("UPDATE Colaborador SET TituloPlanoCarreiraID = t.NPara FROM tmpReajusteAplicado t "
-                                 "WHERE Colaborador.ColaboradorID = t.Col"));
+                                 "WHERE Colaborador.ColaboradorID = t.Col "
+                                 "AND COALESCE(Colaborador.TituloPlanoCarreiraID, -1) <> COALESCE(t.NPara, -1)"));
     }
     c.execute(QStringLiteral("DROP TABLE tmpReajusteAplicado"));
     c.execute(QStringLiteral("INSERT INTO ReajusteLog (UsuarioIDResp, DataReajuste, Porcentagem, TipoReajuste, EmpresaID) "
@@ -261,6 +295,45 @@ int TdmReajusteSalarial::aplica(const std::vector<int>& visiveis, double porcent
         c.execute(QStringLiteral("DROP TABLE tmpFaixaReajustada"));
     }
     t.commit();
+
+    // The list as reading it again would give it, without reading it: the
+    // levels (an agreement changed their ranges) and, on each row written,
+    // the salary, the level and the adjustment just recorded, which is the
+    // latest unless the row already has one dated later. Such a row, or a
+    // new day on the server, has the whole list read again.
+    const QDate data = agora.date();
+    bool relerTudo = data != hoje;
+    for (const Escrita& e : escritas) {
+        const LinhaReajusteColetivo& l = linhas[e.linha];
+        relerTudo = relerTudo || (l.Reajustado && l.UltimoReajuste > data);
+    }
+    if (relerTudo) {
+        carrega(equipe_);
+        return n;
+    }
+    leNiveis();
+    const QHash<int, const NivelCarreira*> nivelPorID = niveisPorID(niveis);
+    for (const Escrita& e : escritas) {
+        LinhaReajusteColetivo& l = linhas[e.linha];
+        l.Salario = l.NovoSalario;
+        l.TituloPlanoCarreiraID = l.NovoNivelID;
+        tomaReajuste(l, data, l.LetraSimulada, e.pct, e.tipo, hoje);
+        l.Tempo = payroll::anosDeCalendario(data, hoje);
+    }
+    for (LinhaReajusteColetivo& l : linhas) {
+        poeNivel(l, l.TituloPlanoCarreiraID, nivelPorID);
+        // Selections and simulations start over, as on a new read.
+        const LinhaReajusteColetivo nova;
+        l.selecionado = nova.selecionado;
+        l.simulado = nova.simulado;
+        l.PctSimulado = nova.PctSimulado;
+        l.ValorReajuste = nova.ValorReajuste;
+        l.NovoSalario = nova.NovoSalario;
+        l.MotivoSimulado = nova.MotivoSimulado;
+        l.LetraSimulada = nova.LetraSimulada;
+        l.NovoNivelID = nova.NovoNivelID;
+        l.NovoNivel = nova.NovoNivel;
+    }
     return n;
 }
 

@@ -43,15 +43,23 @@ public:
     };
     UltimoDissidio ultimoDissidio();
 
+    // The team the list was read for (0: the whole company).
+    int equipe() const { return equipe_; }
+
     // Writes the simulation of the selected rows among `visiveis` in one
     // transaction: per row the history, the employment's salary and the
     // person's level; the ReajusteLog row; for an agreement, every career
     // range of the company. Nothing stays written when a statement fails.
-    // Returns the number of employees adjusted.
+    // Then `linhas` and `niveis` hold what carrega() would read for the same
+    // team (selections and simulations cleared). Returns the number of
+    // employees adjusted.
     int aplica(const std::vector<int>& visiveis, double porcentagem, payroll::Motivo motivo);
 
 private:
+    void leNiveis();
+
     Sessao& sessao_;
+    int equipe_ = 0;
 };
 
 } // namespace talvane

@@ -382,6 +382,10 @@ void TfrmReajusteSalarial::abreLista(int EquipeID) {
     carregando_ = true;
     dmReajuste->carrega(EquipeID);
     carregando_ = false;
+    mostraLista();
+}
+
+void TfrmReajusteSalarial::mostraLista() {
     simulado_ = false;
     mostraTotais(false);
     filtra();
@@ -596,8 +600,11 @@ bool TfrmReajusteSalarial::AplicarReajuste() {
     const int equipe = cbTipoFiltro->currentIndex() == 1 ? cbEquipe->currentData().toInt() : 0;
     const bool ok = ui::executa(
         [&] {
+            // The data module brings the list up to what it wrote; another
+            // team chosen meanwhile is read.
             dmReajuste->aplica(visiveis_, pct, m);
-            abreLista(equipe);
+            if (equipe != dmReajuste->equipe()) abreLista(equipe);
+            else mostraLista();
         },
         ui::Ampulheta::Sim);
     if (!ok) return false;

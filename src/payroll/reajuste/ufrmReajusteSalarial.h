@@ -97,6 +97,7 @@ public:
 
 private:
     void abreLista(int EquipeID);
+    void mostraLista();   // the rows read, unsimulated, through the filters
     void filtra();
     void tipoFiltroAlterado();
     void motivoAlterado();
