@@ -276,8 +276,8 @@ void run(Engine engine) {
     // The run's benefit and vacation modules, as the main window creates them after sign-in.
     auto* beneficios = new TdmBeneficio(dm->sessao);
     auto* ferias = new TdmFerias(dm->sessao);
-    dmBeneficio = beneficios;
-    dmFerias = ferias;
+    dm->sessao.modulos.guarda(beneficios);
+    dm->sessao.modulos.guarda(ferias);
     std::printf("  (data ready)\n");
     std::fflush(stdout);
 

@@ -67,7 +67,7 @@ void run(Engine engine, int empregados) {
     ui::ScriptedMessages msgs;
     {
         TdmFerias ferias(dm->sessao);
-        dmFerias = &ferias;
+        dm->sessao.modulos.guarda(&ferias);
 
         // ---- management window: the first list ----
         Stopwatch base;
@@ -225,7 +225,7 @@ void run(Engine engine, int empregados) {
         Stopwatch rem;
         leave::removeFeriasColetivas(*dm->sqlConnMSSQL, r.ColaboradorFeriasColetivaID);
         benchFigura("Collective vacation removed for every employee", engine, rem.seconds(), tBaseCol, 0, "one transaction (figure)");
-        dmFerias = nullptr;
+        dm->sessao.modulos.solta(&ferias);
     }
 }
 

@@ -295,7 +295,7 @@ void run(Engine engine, int empregados) {
         }
         beneficio.refreshPS();
         beneficio.refreshBV();
-        dmBeneficio = &beneficio;
+        dm->sessao.modulos.guarda(&beneficio);
         Stopwatch reg;
         int planos = 0, variaveis = 0, linhasRegistro = 0;
         {
@@ -312,7 +312,7 @@ void run(Engine engine, int empregados) {
             }
         }
         const double tReg = reg.seconds();
-        dmBeneficio = nullptr;
+        dm->sessao.modulos.solta(&beneficio);
         // Baseline: the list, then two EXISTS queries per benefit, timed on 500 and scaled.
         Stopwatch baseReg;
         SqlQuery listaReg(dm->sqlConnMSSQL, QStringLiteral("SELECT b.BeneficioID FROM Beneficio b JOIN BeneficioTipo t ON "

@@ -154,8 +154,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .janela = "TfrmGestaoFeriasFinal",
                 .tratamento = "CK",
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmGestaoFeriasFinal(sessao, dono); },
-                .depois = [](QWidget*, Sessao&) {
-                    if (dmFerias) dmFerias->refreshFerias();
+                .depois = [](QWidget*, Sessao& sessao) {
+                    if (auto* ferias = sessao.modulos.modulo<TdmFerias>()) ferias->refreshFerias();
                     if (ui::janelaPrincipal()) ui::janelaPrincipal()->AtualizarPainelFerias();
                 }});
     r.adiciona({.nome = "actImportPontos",
@@ -193,8 +193,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .janela = "TfrmCadastroClinica",
                 .tratamento = "CKE",
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCadastroClinica(sessao, dono); },
-                .depois = [](QWidget*, Sessao&) {
-                    if (dmOcupacional) dmOcupacional->RefreshClinicas();
+                .depois = [](QWidget*, Sessao& sessao) {
+                    if (auto* ocupacional = sessao.modulos.modulo<TdmOcupacional>()) ocupacional->RefreshClinicas();
                     if (auto* g = ui::janelaAberta<TfrmGestaoOcupacional>()) g->atualizaClinicas();
                 }});
     r.adiciona({.nome = "actCadastroExame",
@@ -204,9 +204,9 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .janela = "TfrmExames",
                 .tratamento = "CKE",
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmExames(sessao, dono); },
-                .depois = [](QWidget*, Sessao&) {
+                .depois = [](QWidget*, Sessao& sessao) {
                     if (ui::janelaPrincipal()) ui::janelaPrincipal()->GarantirExameAdmissional();
-                    else if (dmOcupacional) dmOcupacional->RefreshExames();
+                    else if (auto* ocupacional = sessao.modulos.modulo<TdmOcupacional>()) ocupacional->RefreshExames();
                     if (auto* g = ui::janelaAberta<TfrmGestaoOcupacional>()) g->atualizaExames();
                 }});
     r.adiciona({.nome = "actGestaoMedicinaOcupacional",

@@ -14,8 +14,6 @@ using data::ClientDataSet;
 using leave::Gozos;
 using leave::PeriodoFerias;
 
-TdmFerias* dmFerias = nullptr;
-
 namespace {
 
 
@@ -46,13 +44,11 @@ TdmFerias::TdmFerias(Sessao& sessao, QObject* owner, Leitura leitura) : QObject(
 }
 
 TdmFerias& moduloFerias(Sessao& sessao, QObject* dono) {
-    if (dmFerias) return *dmFerias;
+    if (TdmFerias* ferias = sessao.modulos.modulo<TdmFerias>()) return *ferias;
     return *new TdmFerias(sessao, dono);
 }
 
-TdmFerias::~TdmFerias() {
-    if (dmFerias == this) dmFerias = nullptr;
-}
+TdmFerias::~TdmFerias() = default;
 
 // ---- lists ------------------------------------------------------------------------
 

@@ -113,9 +113,7 @@ private:
     bool listasAtuais_ = false;   // the lists were read and no reload is due
 };
 
-extern TdmFerias* dmFerias;
-
-// The run's vacation module (dmFerias) when the main window created it;
+// The run's vacation module, the one the session keeps (the main window's);
 // otherwise (a window run on its own) a module of the session's company owned
 // by `dono`.
 TdmFerias& moduloFerias(Sessao& sessao, QObject* dono);

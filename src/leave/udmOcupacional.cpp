@@ -10,8 +10,6 @@ namespace talvane {
 
 using data::ClientDataSet;
 
-TdmOcupacional* dmOcupacional = nullptr;
-
 const QString kExameAdmissional = QStringLiteral("Exame Admissional");
 const QString kExameDemissional = QStringLiteral("Exame Demissional");
 const QString kExamePeriodico = QString::fromUtf8("Exame Periódico");
@@ -31,9 +29,7 @@ TdmOcupacional::TdmOcupacional(Sessao& sessao, QObject* owner) : QObject(owner),
     RefreshExames();
 }
 
-TdmOcupacional::~TdmOcupacional() {
-    if (dmOcupacional == this) dmOcupacional = nullptr;
-}
+TdmOcupacional::~TdmOcupacional() = default;
 
 void TdmOcupacional::RefreshExames() { AbreDataSetEmpresa(cdsE, sessao_.EmpresaID); }
 

@@ -54,6 +54,4 @@ private:
     Sessao& sessao_;
 };
 
-extern TdmOcupacional* dmOcupacional;
-
 } // namespace talvane

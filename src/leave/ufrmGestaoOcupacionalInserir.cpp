@@ -102,7 +102,7 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
             leave::escalar(sessao_, leave::consultas::cargoDoColaborador(), {{QStringLiteral("ID"), ColaboradorID_}});
         escolhe(cbxCargo, atual.toInt() > 0 ? atual : QVariant());
     });
-    if (dmOcupacional) dmOcupacional->aoMudarExame = [this](bool muda) {
+    if (TdmOcupacional* ocupacional = sessao_.modulos.modulo<TdmOcupacional>()) ocupacional->aoMudarExame = [this](bool muda) {
         lblCargo->setVisible(muda);
         cbxCargo->setVisible(muda);
     };
@@ -119,7 +119,7 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
 }
 
 TfrmGestaoOcupacionalInserir::~TfrmGestaoOcupacionalInserir() {
-    if (dmOcupacional) dmOcupacional->aoMudarExame = nullptr;
+    if (TdmOcupacional* ocupacional = sessao_.modulos.modulo<TdmOcupacional>()) ocupacional->aoMudarExame = nullptr;
 }
 
 void TfrmGestaoOcupacionalInserir::mostraCargo() {

@@ -94,8 +94,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .tratamento = "CKEF",
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmColaboradores(sessao, dono); },
                 // The benefits module shows figures of the employees just edited.
-                .depois = [](QWidget*, Sessao&) {
-                    if (dmBeneficio) dmBeneficio->Refresh();
+                .depois = [](QWidget*, Sessao& sessao) {
+                    if (auto* beneficio = sessao.modulos.modulo<TdmBeneficio>()) beneficio->Refresh();
                 },
                 .filhos = filhosColaboradores()});
     r.adiciona({.nome = "actMVV",

@@ -284,7 +284,7 @@ void TfraGestaoFinanceira::aposAlterarAdmissao() {
     atualizaRejeicao();
     AtualizaBotoes();
     // Benefit deductions follow the new salary.
-    if (dmBeneficio) dmBeneficio->Refresh();
+    if (TdmBeneficio* beneficio = sessao_.modulos.modulo<TdmBeneficio>()) beneficio->Refresh();
     talvane::fechaConexao(sessao_);
 }
 

@@ -496,7 +496,7 @@ void TfrmAdmissaoRescisao::actSalvarExecute() {
     }
     AdmissaoRescisaoID = dmAdmissaoRescisao->AdmissaoRescisaoID;
     // The vacation module shows the periods the save may have created.
-    if (dmFerias) ui::executaSemAviso([] { dmFerias->refreshFerias(); });
+    if (TdmFerias* ferias = sessao_.modulos.modulo<TdmFerias>()) ui::executaSemAviso([ferias] { ferias->refreshFerias(); });
     accept();
 }
 

@@ -293,85 +293,104 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
         l->addWidget(dbgInstrucao, 1);
     }
 
-    // Commands: levels.
+    // Commands: levels. Each leaves the actions as the datasets now allow.
+    constexpr ui::Ampulheta kAmpulheta = ui::Ampulheta::Sim;
     ui::aoAcionar(actNovoPlano, [this] {
-        comando([this] {
-            dmPlano->novoNivel();
-            focaCampo(QStringLiteral("Titulo"));
-        });
-    });
-    ui::aoAcionar(actSalvarPlano, [this] { comando([this] { dmPlano->salvaNivel(); }); });
-    ui::aoAcionar(actCancelarPlano, [this] { comando([this] { dmPlano->cancelaNivel(); }); });
+        dmPlano->novoNivel();
+        focaCampo(QStringLiteral("Titulo"));
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actSalvarPlano, [this] {
+        dmPlano->salvaNivel();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actCancelarPlano, [this] {
+        dmPlano->cancelaNivel();
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actExcluirPlano, [this] {
-        comando([this] {
-            if (dmPlano->salvaNivel()) dmPlano->excluiNivel();
-        });
-    });
+        if (dmPlano->salvaNivel()) dmPlano->excluiNivel();
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actRelFuncao, [this] {
-        comando([this] {
-            if (!dmPlano->salvaNivel() || !dmPlano->temNivel()) return;
-            delete new TfrmRelDescCargo(sessao_, this, dmPlano->nivelAtual());
-        });
-    });
-    ui::aoAcionar(actResultPesq, [this] { comando([this] { consultaPesquisa(); }); });
+        if (dmPlano->salvaNivel() && dmPlano->temNivel()) delete new TfrmRelDescCargo(sessao_, this, dmPlano->nivelAtual());
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actResultPesq, [this] {
+        consultaPesquisa();
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actRelatorioPesquisaSalario, [this] {
-        comando([this] {
-            if (dmPlano->familia() > 0) delete new TfrmRelatorioPesquisaSalarial(sessao_, this, dmPlano->familia());
-        });
-    });
+        if (dmPlano->familia() > 0) delete new TfrmRelatorioPesquisaSalarial(sessao_, this, dmPlano->familia());
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoClicar(btnEsconder, 0, [this] { pnlPesquisa->hide(); });
 
     // Commands: functions and their items.
     ui::aoAcionar(actNovoFuncaoTitulo, [this] {
-        comando([this] {
-            if (!dmPlano->temNivel()) return;
+        if (dmPlano->temNivel()) {
             modal(new TfrmOcupacaoTituloAreaAtividadeAdd(sessao_, this, dmPlano->nivelAtual(), dmPlano->familia(), dmPlano->cargo(),
                                                          sessao_.EmpresaID));
             dmPlano->abreFuncoes();
             atualizaRotulos();
-        });
-    });
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actExcluirFuncaoTitulo, [this] {
-        comando([this] {
-            dmPlano->excluiFuncao();
-            atualizaRotulos();
-        });
-    });
-    ui::aoAcionar(actGerenciarCHN, [this] { comando([this] { gerenciaCHR(); }); });
+        dmPlano->excluiFuncao();
+        atualizaRotulos();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actGerenciarCHN, [this] {
+        gerenciaCHR();
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actOrder, [this] {
-        comando([this] {
-            if (dmPlano->vinculoAtual() <= 0) return;
+        if (dmPlano->vinculoAtual() > 0) {
             modal(new TfrmOrderResp(sessao_, this, dmPlano->vinculoAtual()));
             dmPlano->abreResponsabilidades();
-        });
-    });
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
 
     // Commands: experiences, trainings, education.
     ui::aoAcionar(actNovoCriterio, [this] {
-        comando([this] {
-            if (!dmPlano->temNivel()) return;
+        if (dmPlano->temNivel()) {
             modal(new TfrmSelectBaseExperiencia(sessao_, this, 0, dmPlano->nivelAtual()));
             dmPlano->abreExperiencias();
-        });
-    });
-    ui::aoAcionar(actExcluirCriterio, [this] { comando([this] { dmPlano->excluiExperiencia(); }); });
-    ui::aoAcionar(actRelPromocao, [this] { comando([this] { imprimePromocao(); }); });
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actExcluirCriterio, [this] {
+        dmPlano->excluiExperiencia();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actRelPromocao, [this] {
+        imprimePromocao();
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actNovoTreinamento, [this] {
-        comando([this] {
-            if (!dmPlano->temNivel()) return;
+        if (dmPlano->temNivel()) {
             modal(new TfrmAddTreinamentoPlano(sessao_, this, dmPlano->nivelAtual()));
             dmPlano->abreTreinamentos();
-        });
-    });
-    ui::aoAcionar(actExcluirTreinamento, [this] { comando([this] { dmPlano->excluiTreinamento(); }); });
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actExcluirTreinamento, [this] {
+        dmPlano->excluiTreinamento();
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actAddGrauInstrucao, [this] {
-        comando([this] {
-            if (!dmPlano->temNivel()) return;
+        if (dmPlano->temNivel()) {
             modal(new TfrmAddGrauInstrucao(sessao_, this, dmPlano->nivelAtual()));
             dmPlano->abreInstrucoes();
-        });
-    });
-    ui::aoAcionar(actDeleteGrauInstrucao, [this] { comando([this] { dmPlano->excluiInstrucao(); }); });
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actDeleteGrauInstrucao, [this] {
+        dmPlano->excluiInstrucao();
+        atualizaAcoes();
+    }, kAmpulheta);
 
     // Navigation and what follows the current rows.
     connect(pgcPlano, &QTabWidget::currentChanged, this, &TfraPlanoCarreira::mudouPagina);
@@ -396,11 +415,6 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
 
 TfraPlanoCarreira::~TfraPlanoCarreira() {
     for (DataSource* f : findChildren<DataSource*>()) f->disconnect(this);
-}
-
-void TfraPlanoCarreira::comando(const std::function<void()>& trabalho) {
-    ui::executa(trabalho, ui::Ampulheta::Sim);
-    atualizaAcoes();
 }
 
 // ---- the host's calls -------------------------------------------------------------------------

@@ -104,7 +104,6 @@ private:
     void atualizaAcoes();
     void atualizaHora();
     void focaCampo(const QString& campo);
-    void comando(const std::function<void()>& trabalho);
     void consultaPesquisa();
     void imprimePromocao();
     void gerenciaCHR();

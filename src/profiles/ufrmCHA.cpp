@@ -220,78 +220,102 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     root->addWidget(topo);
     root->addWidget(pgcCHA, 1);
 
-    // Commands.
+    // Commands: each leaves the actions as the datasets now allow.
+    constexpr ui::Ampulheta kAmpulheta = ui::Ampulheta::Sim;
     ui::aoAcionar(actNovoGrupo, [this] {
-        comando([this] {
-            if (pgcCHA->currentWidget() != tabGrupos) {
-                pgcCHA->setCurrentWidget(tabGrupos);
-                if (pgcCHA->currentWidget() != tabGrupos) return;
-            }
+        if (pgcCHA->currentWidget() != tabGrupos) pgcCHA->setCurrentWidget(tabGrupos);
+        if (pgcCHA->currentWidget() == tabGrupos) {
             dmCHA->novoGrupo();
             edtNome->setFocus();
-        });
-    });
-    ui::aoAcionar(actSalvarGrupo, [this] { comando([this] { dmCHA->salvaGrupo(); }); });
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actSalvarGrupo, [this] {
+        dmCHA->salvaGrupo();
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actCancelarGrupo, [this] {
-        comando([this] {
-            dmCHA->cancela(dmCHA->cdsGrupo);
-            pgcCHA->setCurrentWidget(tabGrupos);
-        });
-    });
+        dmCHA->cancela(dmCHA->cdsGrupo);
+        pgcCHA->setCurrentWidget(tabGrupos);
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actExcluirGrupo, [this] {
-        comando([this] {
-            if (!dmCHA->excluiGrupo()) return;
+        if (dmCHA->excluiGrupo()) {
             const QSignalBlocker b(pgcCHA);
             pgcCHA->setCurrentWidget(tabGrupos);
             abaAtual_ = 0;
-        });
-    });
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actNovoGenerico, [this] {
-        comando([this] {
-            {
-                const QSignalBlocker b1(edtBuscaConhecimento), b2(edtBuscaHabilidade);
-                edtBuscaConhecimento->clear();
-                edtBuscaHabilidade->clear();
-            }
-            dmCHA->novoGenerico();
-            gbEspecialista->setEnabled(false);
-            descricaoDaPagina()->setFocus();
-        });
-    });
-    ui::aoAcionar(actSalvarGenerico, [this] { comando([this] { dmCHA->salvaGenerico(); }); });
+        {
+            const QSignalBlocker b1(edtBuscaConhecimento), b2(edtBuscaHabilidade);
+            edtBuscaConhecimento->clear();
+            edtBuscaHabilidade->clear();
+        }
+        dmCHA->novoGenerico();
+        gbEspecialista->setEnabled(false);
+        descricaoDaPagina()->setFocus();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actSalvarGenerico, [this] {
+        dmCHA->salvaGenerico();
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actCancelarGenerico, [this] {
-        comando([this] {
-            dmCHA->cancela(dmCHA->cdsGenerico);
-            dmCHA->abreEspecialistas();
-        });
-    });
-    ui::aoAcionar(actExcluirGenerico, [this] { comando([this] { dmCHA->excluiGenerico(); }); });
+        dmCHA->cancela(dmCHA->cdsGenerico);
+        dmCHA->abreEspecialistas();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actExcluirGenerico, [this] {
+        dmCHA->excluiGenerico();
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actNovoEspecialista, [this] {
-        comando([this] {
-            if (dmCHA->novoEspecialista()) edtEspecialista->setFocus();
-        });
-    });
-    ui::aoAcionar(actSalvarEspecialista, [this] { comando([this] { dmCHA->salvaEspecialista(); }); });
-    ui::aoAcionar(actCancelarEspecialista, [this] { comando([this] { dmCHA->cancela(dmCHA->cdsEspecialista); }); });
-    ui::aoAcionar(actExcluirEspecialista, [this] { comando([this] { dmCHA->excluiEspecialista(); }); });
-    ui::aoAcionar(actImportaConhecimento, [this] { comando([this] { importa(); }); });
-    ui::aoAcionar(actImportHabilidade, [this] { comando([this] { importa(); }); });
-    ui::aoAcionar(actRelatorioColeta, [this] { comando([this] { relatorioColeta(); }); });
-    ui::aoAcionar(actRelatorioPreenchimento, [this] { comando([this] { relatorioPreenchimento(); }); });
+        if (dmCHA->novoEspecialista()) edtEspecialista->setFocus();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actSalvarEspecialista, [this] {
+        dmCHA->salvaEspecialista();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actCancelarEspecialista, [this] {
+        dmCHA->cancela(dmCHA->cdsEspecialista);
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actExcluirEspecialista, [this] {
+        dmCHA->excluiEspecialista();
+        atualizaAcoes();
+    }, kAmpulheta);
+    for (QAction* importar : {actImportaConhecimento, actImportHabilidade}) {
+        ui::aoAcionar(importar, [this] {
+            importa();
+            atualizaAcoes();
+        }, kAmpulheta);
+    }
+    ui::aoAcionar(actRelatorioColeta, [this] {
+        relatorioColeta();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actRelatorioPreenchimento, [this] {
+        relatorioPreenchimento();
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actFechar, [this] { close(); });
 
     // Navigation.
     connect(pgcCHA, &QTabWidget::currentChanged, this, &TfrmCHA::mudouAba);
     connect(pgcItens, &QTabWidget::currentChanged, this, &TfrmCHA::mudouPagina);
     ui::aoDuploCliqueRegistro(dbgGrupo, 0, [this] {
-        comando([this] {
-            if (!dmCHA->temGrupo()) return;
-            if (dmCHA->cdsGrupo->state() == DataSetState::Edit && !dmCHA->salvaGrupo()) return;
+        if (dmCHA->temGrupo() && (dmCHA->cdsGrupo->state() != DataSetState::Edit || dmCHA->salvaGrupo()))
             pgcCHA->setCurrentWidget(tabCHA);
-        });
-    });
+        atualizaAcoes();
+    }, ui::Ampulheta::Sim);
     for (QLineEdit* e : {edtBuscaConhecimento, edtBuscaHabilidade})
-        connect(e, &QLineEdit::textChanged, this, [this] { comando([this] { filtra(); }); });
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            ui::executa([this] { filtra(); }, ui::Ampulheta::Sim);
+            atualizaAcoes();
+        });
     for (auto [limpar, busca] : {std::pair{btnLimparConhecimento, edtBuscaConhecimento}, std::pair{btnLimparHabilidade, edtBuscaHabilidade}})
         ui::aoClicar(limpar, 0, [busca] { busca->setFocus(); });
     connect(qApp, &QApplication::focusChanged, this, &TfrmCHA::focoMudou);
@@ -316,16 +340,11 @@ TfrmCHA::~TfrmCHA() {
 
 bool TfrmCHA::Admin() const { return dmCHA->Admin(); }
 
-void TfrmCHA::comando(const std::function<void()>& trabalho) {
-    ui::executa(trabalho, ui::Ampulheta::Sim);
-    atualizaAcoes();
-}
-
 void TfrmCHA::showEvent(QShowEvent* event) {
     ui::TfrmFechamentoGuardado::showEvent(event);
     if (mostrado_) return;
     mostrado_ = true;
-    comando([this] {
+    ui::executa([this] {
         {
             const QSignalBlocker b(pgcCHA);
             pgcCHA->setCurrentWidget(tabGrupos);
@@ -333,7 +352,8 @@ void TfrmCHA::showEvent(QShowEvent* event) {
         }
         dmCHA->abreGrupos();
         if (!Admin() && edicao_ == QLatin1String("CV")) ProcessaTelaCV();
-    });
+    }, ui::Ampulheta::Sim);
+    atualizaAcoes();
 }
 
 void TfrmCHA::ProcessaTelaCV() {
@@ -439,12 +459,15 @@ bool TfrmCHA::gravaTudo() {
 void TfrmCHA::focoMudou(QWidget* antes, QWidget* agora) {
     if (!isVisible()) return;
     const bool antesNaCaixa = dentro(antes, gbEspecialista), agoraNaCaixa = dentro(agora, gbEspecialista);
-    if (!antesNaCaixa && agoraNaCaixa && dmCHA->cdsGenerico->active() && dmCHA->cdsGenerico->isEditing())
-        comando([this] {
+    if (!antesNaCaixa && agoraNaCaixa && dmCHA->cdsGenerico->active() && dmCHA->cdsGenerico->isEditing()) {
+        ui::executa([this] {
             if (dmCHA->salvaGenerico()) dmCHA->abreEspecialistas();
-        });
-    else if (antesNaCaixa && !agoraNaCaixa && dmCHA->cdsEspecialista->active() && dmCHA->cdsEspecialista->isEditing())
-        comando([this] { dmCHA->salvaEspecialista(); });
+        }, ui::Ampulheta::Sim);
+        atualizaAcoes();
+    } else if (antesNaCaixa && !agoraNaCaixa && dmCHA->cdsEspecialista->active() && dmCHA->cdsEspecialista->isEditing()) {
+        ui::executa([this] { dmCHA->salvaEspecialista(); }, ui::Ampulheta::Sim);
+        atualizaAcoes();
+    }
 }
 
 void TfrmCHA::atualizaEspecialista() {

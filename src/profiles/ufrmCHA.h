@@ -87,7 +87,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void comando(const std::function<void()>& trabalho);
     void atualizaAcoes();
     void atualizaEspecialista();
     void mudouAba(int indice);

@@ -277,79 +277,101 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     root->addWidget(topo);
     root->addWidget(pgcPrincipal, 1);
 
-    // Commands: families.
+    // Commands: families. Each leaves the actions as the datasets now allow.
+    constexpr ui::Ampulheta kAmpulheta = ui::Ampulheta::Sim;
     ui::aoAcionar(actFechar, [this] { close(); });
     ui::aoAcionar(actNovo, [this] {
-        comando([this] {
-            if (!fraPlano->postaPendentes() || !fraFuncoes->postaPendentes() || !dmOcupacao->salvaCargo()) return;
+        if (fraPlano->postaPendentes() && fraFuncoes->postaPendentes() && dmOcupacao->salvaCargo()) {
             fraFuncoes->abreFamilia(0);
             familiaAberta_ = 0;
             dmOcupacao->novaFamilia();
             mostraPagina(tabCargosPlano, tabCargos);
             edtCodigo->setFocus();
-        });
-    });
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(dsSalvar, [this] {
-        comando([this] {
-            dmOcupacao->salvaFamilia();
-            if (pgcPrincipal->currentWidget() == tabDetalhe) entraDetalhe();
-        });
-    });
+        dmOcupacao->salvaFamilia();
+        if (pgcPrincipal->currentWidget() == tabDetalhe) entraDetalhe();
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(dsCancelar, [this] {
-        comando([this] {
-            dmOcupacao->cancelaFamilia();
-            if (!dmOcupacao->temFamilia()) mostraPagina(nullptr, nullptr);
-            else if (pgcPrincipal->currentWidget() == tabDetalhe) entraDetalhe();
-        });
-    });
+        dmOcupacao->cancelaFamilia();
+        if (!dmOcupacao->temFamilia()) mostraPagina(nullptr, nullptr);
+        else if (pgcPrincipal->currentWidget() == tabDetalhe) entraDetalhe();
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actExcluirOcupacao, [this] {
-        comando([this] {
-            if (!fraPlano->postaPendentes() || !fraFuncoes->postaPendentes()) return;
+        if (fraPlano->postaPendentes() && fraFuncoes->postaPendentes()) {
             fraFuncoes->abreFamilia(0);
             familiaAberta_ = -1;
             if (dmOcupacao->excluiFamilia()) mostraPagina(nullptr, nullptr);
             else if (pgcPrincipal->currentWidget() == tabDetalhe) entraDetalhe();
-        });
-    });
-    ui::aoAcionar(actDuplicarFamilia, [this] { comando([this] { duplica(); }); });
-    ui::aoAcionar(actAtualizarPlanoCarreira, [this] { comando([this] { abreAtualizador(); }); });
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actDuplicarFamilia, [this] {
+        duplica();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actAtualizarPlanoCarreira, [this] {
+        abreAtualizador();
+        atualizaAcoes();
+    }, kAmpulheta);
 
     // Commands: positions.
     ui::aoAcionar(actNovoTitulo, [this] {
-        comando([this] {
-            if (!dmOcupacao->temFamilia()) return;
+        if (dmOcupacao->temFamilia()) {
             mostraPagina(tabCargosPlano, tabCargos);
             dmOcupacao->novoCargo();
             focaCampoCargo(QStringLiteral("Codigo"));
-        });
-    });
-    ui::aoAcionar(actSalvarTitulo, [this] { comando([this] { dmOcupacao->salvaCargo(); }); });
-    ui::aoAcionar(actCancelarTitulo, [this] { comando([this] { dmOcupacao->cancelaCargo(); }); });
-    ui::aoAcionar(actExcluirRegistro, [this] { comando([this] { dmOcupacao->excluiCargo(); }); });
-    ui::aoAcionar(actOcultar, [this] { comando([this] { dmOcupacao->ocultaCargo(true); }); });
-    ui::aoAcionar(actHabilitar, [this] { comando([this] { dmOcupacao->ocultaCargo(false); }); });
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actSalvarTitulo, [this] {
+        dmOcupacao->salvaCargo();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actCancelarTitulo, [this] {
+        dmOcupacao->cancelaCargo();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actExcluirRegistro, [this] {
+        dmOcupacao->excluiCargo();
+        atualizaAcoes();
+    }, kAmpulheta);
+    for (auto [acao, ocultar] : {std::pair{actOcultar, true}, std::pair{actHabilitar, false}}) {
+        ui::aoAcionar(acao, [this, ocultar] {
+            dmOcupacao->ocultaCargo(ocultar);
+            atualizaAcoes();
+        }, kAmpulheta);
+    }
     ui::aoAcionar(actRevisao, [this] {
-        comando([this] {
-            if (!dmOcupacao->salvaCargo() || !dmOcupacao->temCargo()) return;
-            modal(new TfrmRevisaoCargo(sessao_, this, *dmOcupacao));
-        });
-    });
+        if (dmOcupacao->salvaCargo() && dmOcupacao->temCargo()) modal(new TfrmRevisaoCargo(sessao_, this, *dmOcupacao));
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actNovoDep, [this] {
-        comando([this] {
-            if (!dmOcupacao->temCargo()) return;
+        if (dmOcupacao->temCargo()) {
             modal(new TfrmSelecionarDepSetor(sessao_, this, dmOcupacao->nomeCargo(), dmOcupacao->cargoAtual()));
             dmOcupacao->abreDepartamentos();
-        });
-    });
-    ui::aoAcionar(actDelDep, [this] { comando([this] { dmOcupacao->excluiDepartamento(); }); });
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actDelDep, [this] {
+        dmOcupacao->excluiDepartamento();
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actNovoReporte, [this] {
-        comando([this] {
-            if (!dmOcupacao->temCargo()) return;
+        if (dmOcupacao->temCargo()) {
             modal(new TfrmReporte(sessao_, this, dmOcupacao->cargoAtual(), dmOcupacao->familiaAtual()));
             dmOcupacao->abreReportes();
-        });
-    });
-    ui::aoAcionar(actExcluirReport, [this] { comando([this] { dmOcupacao->excluiReporte(); }); });
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actExcluirReport, [this] {
+        dmOcupacao->excluiReporte();
+        atualizaAcoes();
+    }, kAmpulheta);
 
     // Navigation.
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouPrincipal);
@@ -359,7 +381,8 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
         if (dmOcupacao->temFamilia()) pgcPrincipal->setCurrentWidget(tabDetalhe);
     });
     connect(rbHabilitados, &QRadioButton::toggled, this, [this](bool marcado) {
-        comando([this, marcado] { dmOcupacao->setOcultos(!marcado); });
+        ui::executa([this, marcado] { dmOcupacao->setOcultos(!marcado); }, ui::Ampulheta::Sim);
+        atualizaAcoes();
     });
     connect(dtsFamilia, &DataSource::scrolled, this, &TfrmOcupacao::familiaMudou);
     connect(dtsFamilia, &DataSource::dataReset, this, &TfrmOcupacao::familiaMudou);
@@ -395,11 +418,6 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
 
 TfrmOcupacao::~TfrmOcupacao() {
     for (DataSource* s : {dtsFamilia, dtsTitulo, dtsEquipeTitulo, dtsTituloReporte}) s->disconnect(this);
-}
-
-void TfrmOcupacao::comando(const std::function<void()>& trabalho) {
-    ui::executa(trabalho, ui::Ampulheta::Sim);
-    atualizaAcoes();
 }
 
 void TfrmOcupacao::mostraRecusa(const RecusaOcupacao& r) {
@@ -626,7 +644,9 @@ void TfrmOcupacao::showEvent(QShowEvent* event) {
     ui::TfrmFechamentoGuardado::showEvent(event);
     if (mostrado_) return;
     mostrado_ = true;
-    if (edicao_ == QLatin1String("CV")) comando([this] { ProcessaTelaCV(); });
+    if (edicao_ != QLatin1String("CV")) return;
+    ui::executa([this] { ProcessaTelaCV(); }, ui::Ampulheta::Sim);
+    atualizaAcoes();
 }
 
 // Edition "CV": only the functions page, of the first family.

@@ -84,7 +84,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void comando(const std::function<void()>& trabalho);
     void mostraRecusa(const profiles::RecusaOcupacao& r);
     void exibeRelacao(const QString& rotulo, const QString& sql, const QVariantMap& params);
     void mudouPrincipal(int indice);

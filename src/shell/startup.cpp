@@ -63,13 +63,14 @@ void criaModulos(QApplication& app, QStringList* ordem, const std::optional<data
     frmPrincipal->setAttribute(Qt::WA_DeleteOnClose, false);
     ui::setDialogParent(frmPrincipal);
     if (ordem) *ordem << frmPrincipal->objectName();
-    dmOff = new TdmOff(dm->sessao, &app);
-    if (ordem) *ordem << dmOff->objectName();
+    // The offline copy the wizard works through, kept by the session.
+    auto* off = new TdmOff(dm->sessao, &app);
+    dm->sessao.modulos.guarda(off);
+    if (ordem) *ordem << off->objectName();
 }
 
 void liberaModulos() {
-    delete dmOff;
-    dmOff = nullptr;
+    if (dm) delete dm->sessao.modulos.modulo<TdmOff>();
     delete frmPrincipal;
     frmPrincipal = nullptr;
     ui::setDialogParent(nullptr);

@@ -15,10 +15,11 @@ namespace talvane {
 // Returns false (and leaves the default look) when the style is not available.
 bool aplicaEstiloVisual(QApplication& app);
 
-// Creates dm, frmPrincipal and dmOff in this order, all
-// owned by the application object. `central`/`web` override the settings file
-// (tests). `ordem` receives the names in the order of creation. Throws
-// DatabaseError when the central database cannot be reached.
+// Creates dm, frmPrincipal and the offline module (TdmOff, kept by dm's
+// session) in this order, all owned by the application object.
+// `central`/`web` override the settings file (tests). `ordem` receives the
+// names in the order of creation. Throws DatabaseError when the central
+// database cannot be reached.
 void criaModulos(QApplication& app, QStringList* ordem = nullptr,
                  const std::optional<data::ConnectionSettings>& central = std::nullopt,
                  const std::optional<data::ConnectionSettings>& web = std::nullopt);

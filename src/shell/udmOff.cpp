@@ -7,8 +7,6 @@
 
 namespace talvane {
 
-TdmOff* dmOff = nullptr;
-
 using data::SqlConnection;
 
 TdmOff::TdmOff(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
@@ -21,7 +19,6 @@ TdmOff::TdmOff(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessa
 
 TdmOff::~TdmOff() {
     if (local_) local_->forceClose();
-    if (dmOff == this) dmOff = nullptr;
 }
 
 offline::ResultadoCopia TdmOff::Atualiza(const QString& tabela) {

@@ -87,6 +87,4 @@ private:
     std::unique_ptr<data::SqlConnection> local_;
 };
 
-extern TdmOff* dmOff;
-
 } // namespace talvane

@@ -358,19 +358,20 @@ void TfraPainel::AtualizarPainelAvaliacoes() {
 void TfraPainel::AtualizarPainelFerias() {
     Ampulheta a;
     const bool lido = ui::executaSemAviso([&] {
-        if (!dmFerias) throw std::runtime_error("Módulo de férias não disponível.");
+        TdmFerias* ferias = sessao_.modulos.modulo<TdmFerias>();
+        if (!ferias) throw std::runtime_error("Módulo de férias não disponível.");
         // The periods that began since the last generation first, so the
         // counts below include them.
-        dmFerias->geraFeriasPendentes();
+        ferias->geraFeriasPendentes();
         const int empresa = sessao_.EmpresaID;
-        const int vencidas = dmFerias->retornaQtdFeriasVencidasEmpresa(empresa);
+        const int vencidas = ferias->retornaQtdFeriasVencidasEmpresa(empresa);
         imgFeriasVencidas_->setVisible(vencidas > 0);
         imgFeriasVencidas_->setToolTip(QStringLiteral("Atenção: ") + n(vencidas) + QStringLiteral(" Férias Vencidas"));
         setTexto("lblFeriasVencidas", QStringLiteral("Vencidas: ") + n(vencidas));
         setTexto("lblFeriasEsteMes",
-                 QStringLiteral("A vencer em 30 dias: ") + n(dmFerias->retornaQtdFeriasVenceEm30DiasEmpresa(empresa)));
+                 QStringLiteral("A vencer em 30 dias: ") + n(ferias->retornaQtdFeriasVenceEm30DiasEmpresa(empresa)));
         setTexto("lblFeriasEsteAno",
-                 QStringLiteral("A vencer em até 6 meses: ") + n(dmFerias->retornaQtdFeriasVenceEm6MesEmpresa(empresa)));
+                 QStringLiteral("A vencer em até 6 meses: ") + n(ferias->retornaQtdFeriasVenceEm6MesEmpresa(empresa)));
     });
     if (!lido) {
         setTexto("lblFeriasVencidas", QStringLiteral("Vencidas: --"));

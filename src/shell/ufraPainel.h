@@ -6,8 +6,8 @@
 //
 // The counts come from the plain functions of painel.h, on the session's
 // central connection, for its company, with the database server's clock as
-// "now"; the vacation counts from the vacation module (dmFerias) once the main
-// window has created it.
+// "now"; the vacation counts from the run's vacation module (the one the
+// session keeps) once the main window has created it.
 
 #include <QLabel>
 #include <QWidget>

@@ -301,6 +301,8 @@ TfrmConfigurarBancoOffline::~TfrmConfigurarBancoOffline() {
 
 bool TfrmConfigurarBancoOffline::sqlite() const { return cmbMotor->currentIndex() == 0; }
 
+TdmOff* TfrmConfigurarBancoOffline::off() const { return sessao_.modulos.modulo<TdmOff>(); }
+
 // A plain name is a file in the user's data folder; a path is used as given.
 QString TfrmConfigurarBancoOffline::caminhoBanco() const {
     const QString nome = edtNomeBanco->text().trimmed();
@@ -320,7 +322,7 @@ void TfrmConfigurarBancoOffline::setOcupado(bool sim) {
 void TfrmConfigurarBancoOffline::showEvent(QShowEvent* e) {
     ui::TfrmBase::showEvent(e);
     if (e->spontaneous()) return;
-    if (dmOff) dmOff->sqlConOffline->forceClose();
+    if (TdmOff* m = off()) m->sqlConOffline->forceClose();
     shape->setEstado(LuzConexao::Vermelho);
     AtualizaAcaoConexao();
     voltandoPagina_ = true;
@@ -330,19 +332,19 @@ void TfrmConfigurarBancoOffline::showEvent(QShowEvent* e) {
 
 void TfrmConfigurarBancoOffline::closeEvent(QCloseEvent* e) {
     if (ocupado_) { e->ignore(); return; }
-    if (dmOff) dmOff->sqlConOffline->forceClose();
+    if (TdmOff* m = off()) m->sqlConOffline->forceClose();
     QDialog::closeEvent(e);
 }
 
 void TfrmConfigurarBancoOffline::reject() {
     if (ocupado_) return;
-    if (dmOff) dmOff->sqlConOffline->forceClose();
+    if (TdmOff* m = off()) m->sqlConOffline->forceClose();
     QDialog::reject();
 }
 
 void TfrmConfigurarBancoOffline::pgcPadraoChange(int index) {
     if (voltandoPagina_) return;
-    if (index != 0 && !(dmOff && dmOff->sqlConOffline->isOpen())) {
+    if (index != 0 && !(off() && off()->sqlConOffline->isOpen())) {
         voltandoPagina_ = true;
         pgcPadrao->setCurrentIndex(0);
         voltandoPagina_ = false;
@@ -379,7 +381,7 @@ void TfrmConfigurarBancoOffline::cmbMotorChange() {
 }
 
 void TfrmConfigurarBancoOffline::AtualizaAcaoConexao() {
-    const bool aberta = dmOff && dmOff->sqlConOffline->isOpen();
+    const bool aberta = off() && off()->sqlConOffline->isOpen();
     actTestarConexao->setText(aberta ? QStringLiteral("Des&conectar") : QStringLiteral("&Conectar"));
     const QString dica = aberta ? QStringLiteral("Desconectar Banco de Dados") : QStringLiteral("Conectar ao Banco de Dados");
     actTestarConexao->setToolTip(dica);
@@ -470,11 +472,12 @@ void TfrmConfigurarBancoOffline::actUsarTxtExecute() {
 }
 
 void TfrmConfigurarBancoOffline::actTestarConexaoExecute() {
-    if (!dmOff) return;
+    TdmOff* const modulo = off();
+    if (!modulo) return;
     // The password of a server login is the one typed, or the one the keyring
     // keeps; where no keyring answers it is asked for now. It is never read
     // from nor written to a file.
-    if (!dmOff->sqlConOffline->isOpen() && !sqlite() && cmbTipoAut->currentIndex() == 0 && edtSenha->text().isEmpty() &&
+    if (!modulo->sqlConOffline->isOpen() && !sqlite() && cmbTipoAut->currentIndex() == 0 && edtSenha->text().isEmpty() &&
         !edtNomeServidor->text().trimmed().isEmpty() && !edtNomeBanco->text().trimmed().isEmpty() &&
         !edtLogin->text().trimmed().isEmpty()) {
         QString senha = offline::senhaOfflineGuardada(edtNomeServidor->text(), edtNomeBanco->text(), edtLogin->text());
@@ -487,7 +490,7 @@ void TfrmConfigurarBancoOffline::actTestarConexaoExecute() {
         edtSenha->setText(senha);
     }
     ui::WaitCursor ampulheta;
-    data::SqlConnection& local = *dmOff->sqlConOffline;
+    data::SqlConnection& local = *modulo->sqlConOffline;
     if (local.isOpen()) {
         local.forceClose();
         shape->setEstado(LuzConexao::Vermelho);
@@ -526,8 +529,8 @@ void TfrmConfigurarBancoOffline::actTestarConexaoExecute() {
     if (cmbTipoAut->currentIndex() == 0)
         offline::guardaSenhaOffline(edtNomeServidor->text(), edtNomeBanco->text(), edtLogin->text(), edtSenha->text());
     info(QStringLiteral("Conexão realizada com sucesso!"));
-    dmOff->sdsTempTest.setConnection(&local);
-    dmOff->sdsTempTest2.setConnection(&local);
+    modulo->sdsTempTest.setConnection(&local);
+    modulo->sdsTempTest2.setConnection(&local);
     shape->setEstado(LuzConexao::Verde);
 }
 
@@ -554,7 +557,7 @@ void TfrmConfigurarBancoOffline::CriaTabelas(const QString& tabela, const QStrin
             repinta();
             contador = 0;
         }
-        offline::executaScript(*dmOff->sqlConOffline, script);
+        offline::executaScript(*off()->sqlConOffline, script);
     }
 }
 
@@ -568,18 +571,19 @@ void TfrmConfigurarBancoOffline::actCriarEsquemaExecute() {
     });
     ui::WaitCursor ampulheta;
     {
-        if (!dmOff || !dmOff->sqlConOffline->isOpen() || !VerificaConexaoInternet(objectName())) {
+        TdmOff* const modulo = off();
+        if (!modulo || !modulo->sqlConOffline->isOpen() || !VerificaConexaoInternet(objectName())) {
             voltandoPagina_ = true;
             pgcPadrao->setCurrentIndex(0);
             voltandoPagina_ = false;
             info(QStringLiteral("Banco de dados não conectado."));
-        } else if (offline::contaTabelasLocais(*dmOff->sqlConOffline) > 0) {
+        } else if (offline::contaTabelasLocais(*modulo->sqlConOffline) > 0) {
             info(QStringLiteral("Impossível criar tabelas, pois o banco de dados selecionado já possui tabelas criadas.\n\n"
                                 "Caso deseje recriar as tabelas será necessário resetar as mesmas antes."));
         } else {
             // All three script tables in one transaction: a failing script
             // leaves the local database as it was.
-            data::Transaction tx(*dmOff->sqlConOffline);
+            data::Transaction tx(*modulo->sqlConOffline);
             CriaTabelas(QStringLiteral("BancoDadosOutro"), QStringLiteral("Criando Tabelas Para Trabalhar Offline"));
             CriaTabelas(QStringLiteral("BancoDadosProjetos"), QStringLiteral("Criando Tabelas Locais de Projetos"));
             CriaTabelas(QStringLiteral("BancoDadosRelacionamento"), QStringLiteral("Criando Relacionamento Entre as Tabelas"));
@@ -601,20 +605,21 @@ void TfrmConfigurarBancoOffline::actAtualizarExecute() {
     // The copy's progress let go and the lists shown anew after the work, a
     // failed one too.
     const auto repouso = qScopeGuard([this] {
-        if (dmOff) dmOff->progressoCopia = nullptr;
+        if (TdmOff* m = off()) m->progressoCopia = nullptr;
         pgbCopia->setValue(0);
         CarregaListaTabelas();
     });
     ui::WaitCursor ampulheta;
-    if (dmOff)
-        dmOff->progressoCopia = [this](int feitas, int total) {
+    TdmOff* const modulo = off();
+    if (modulo)
+        modulo->progressoCopia = [this](int feitas, int total) {
             pgbCopia->setValue(total > 0 ? feitas * 100 / total : 0);
             repinta();
         };
     if (!VerificaConexaoInternet(objectName())) return;
     while (lstLista->count() > 0) {
         pgbCopia->setValue(0);
-        if (!dmOff->AtualizaTabela(lstLista->item(0)->text())) {
+        if (!modulo->AtualizaTabela(lstLista->item(0)->text())) {
             // The copier has said which table is missing; the copy itself ends
             // with the error box like any other failure.
             ui::showError(QStringLiteral("A atualização dos dados foi interrompida."));

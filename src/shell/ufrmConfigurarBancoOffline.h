@@ -2,7 +2,8 @@
 // Wizard of the offline copy: (1) the local database's connection settings,
 // the settings file config.txt and connecting; (2) building the local tables
 // from the scripts kept in the central database; (3) copying the company's
-// data table by table through dmOff. The local database is a SQLite file or a
+// data table by table through the offline module start-up made (the one the
+// session keeps). The local database is a SQLite file or a
 // PostgreSQL database, never the central one; the desktop's keyring keeps the
 // password of a server login (asked for when no keyring answers), never a file.
 
@@ -17,6 +18,8 @@ class QProgressBar;
 class QTabWidget;
 
 namespace talvane {
+
+class TdmOff;
 
 // The status light: red while disconnected, yellow while connecting, green
 // while connected; its hint follows the colour when the mouse passes over it.
@@ -94,6 +97,8 @@ private:
     void CriaTabelas(const QString& tabela, const QString& texto);
     void setOcupado(bool sim);
     bool sqlite() const;
+    // The run's offline module (start-up's, kept by the session), or nullptr.
+    TdmOff* off() const;
     QString caminhoBanco() const;
 
     bool ocupado_ = false;

@@ -315,17 +315,12 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
 
 TfrmPrincipal::~TfrmPrincipal() {
     if (ui::janelaPrincipal() == this) ui::defineJanelaPrincipal(nullptr);
-    // The domain data modules are this window's; their globals go with them.
-    auto solta = [this](auto*& global) {
-        if (global && global->parent() == this) {
-            delete global;
-            global = nullptr;
-        }
-    };
-    solta(dmFolhaPagamento);
-    solta(dmFerias);
-    solta(dmOcupacional);
-    solta(dmBeneficio);
+    // The domain data modules are this window's: they go first, the last made
+    // first, and the session finds them no more.
+    delete findChild<TdmFolhaPagamento*>(QString(), Qt::FindDirectChildrenOnly);
+    delete findChild<TdmFerias*>(QString(), Qt::FindDirectChildrenOnly);
+    delete findChild<TdmOcupacional*>(QString(), Qt::FindDirectChildrenOnly);
+    delete findChild<TdmBeneficio*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // ---- Commands ---------------------------------------------------------------
@@ -681,10 +676,15 @@ bool TfrmPrincipal::IniciaSessao() {
         }
         atualizaEstadoAtualizacao();
         dm->DataHoraLogado = dm->DataHoraServidor();
-        if (!dmBeneficio) dmBeneficio = new TdmBeneficio(dm->sessao, this);
-        if (!dmOcupacional) dmOcupacional = new TdmOcupacional(dm->sessao, this);
-        if (!dmFerias) dmFerias = new TdmFerias(dm->sessao, this, TdmFerias::Leitura::NoPrimeiroUso);
-        if (!dmFolhaPagamento) dmFolhaPagamento = new TdmFolhaPagamento(dm->sessao, this);
+        // The run's domain modules, owned by this window and kept by the
+        // session for every window it is handed to (one the session already
+        // keeps stays).
+        ModulosSessao& modulos = dm->sessao.modulos;
+        if (!modulos.modulo<TdmBeneficio>()) modulos.guarda(new TdmBeneficio(dm->sessao, this));
+        if (!modulos.modulo<TdmOcupacional>()) modulos.guarda(new TdmOcupacional(dm->sessao, this));
+        if (!modulos.modulo<TdmFerias>())
+            modulos.guarda(new TdmFerias(dm->sessao, this, TdmFerias::Leitura::NoPrimeiroUso));
+        if (!modulos.modulo<TdmFolhaPagamento>()) modulos.guarda(new TdmFolhaPagamento(dm->sessao, this));
         AtualizarPainel();
         CriarTiposOcorrenciaPadrao(*dm->sqlConnMSSQL, dm->EmpresaID);
         // The example items are a convenience; the next start tries again.
@@ -740,7 +740,7 @@ void TfrmPrincipal::AtualizarPainelFerias() { painel_->AtualizarPainelFerias(); 
 void TfrmPrincipal::GarantirExameAdmissional() {
     if (!dm || !dm->sqlConnMSSQL) return;
     GarantirExamesPadrao(*dm->sqlConnMSSQL, dm->EmpresaID);
-    if (dmOcupacional) dmOcupacional->RefreshExames();
+    if (TdmOcupacional* ocupacional = dm->sessao.modulos.modulo<TdmOcupacional>()) ocupacional->RefreshExames();
 }
 void TfrmPrincipal::AtualizarCargos() {
     if (dm && dm->cdsTitulo) AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);

@@ -622,8 +622,9 @@ private:
             << valor(QStringLiteral("SELECT COUNT(*) FROM INSS")).toString().toStdString() << " INSS rows, years "
             << valor(QStringLiteral("SELECT MIN(Ano) FROM INSS")).toString().toStdString() << "-"
             << valor(QStringLiteral("SELECT MAX(Ano) FROM INSS")).toString().toStdString();
-        ASSERT_NE(dmFolhaPagamento, nullptr);
-        EXPECT_TRUE(dmFolhaPagamento->verificaTabelaINSS(2025)) << dmFolhaPagamento->tabelas().inss.size() << " brackets read at sign-in";
+        const TdmFolhaPagamento* folhaDaSessao = dm->sessao.modulos.modulo<TdmFolhaPagamento>();
+        ASSERT_NE(folhaDaSessao, nullptr);
+        EXPECT_TRUE(folhaDaSessao->verificaTabelaINSS(2025)) << folhaDaSessao->tabelas().inss.size() << " brackets read at sign-in";
         comando("actFolhaPagamento", "frmFechamentoFolhaPagamento", [this](QDialog* d) {
             escolhe(d, "cbxAno", u("2025"));
             clica(d, "btnAtualizar");

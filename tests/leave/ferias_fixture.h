@@ -1,6 +1,6 @@
 #pragma once
 // The signed-in company of the vacation window tests: scripted message boxes,
-// the vacation module installed as dmFerias, and builders for the people,
+// the vacation module kept by the session as the run's, and builders for the people,
 // periods, bookings and teams the windows read.
 
 #include "core/data/connection.h"
@@ -22,7 +22,7 @@ inline QDate d(const char* iso) { return QDate::fromString(QString::fromLatin1(i
 class FeriasJanelaTest : public SignedInCompanyTest {
 protected:
     void TearDown() override {
-        if (dmFerias == ferias.get()) dmFerias = nullptr;
+        dm->sessao.modulos.solta(ferias.get());
         ferias.reset();
         SignedInCompanyTest::TearDown();
     }
@@ -31,7 +31,7 @@ protected:
     TdmFerias& modulo() {
         if (!ferias) {
             ferias = std::make_unique<TdmFerias>(dm->sessao);
-            dmFerias = ferias.get();
+            dm->sessao.modulos.guarda(ferias.get());
         } else {
             ferias->refreshFerias();
         }

@@ -40,7 +40,7 @@ class ResumoEquipeTest : public talvane::test::SignedInCompanyTest {
 protected:
     void SetUp() override {
         SignedInCompanyTest::SetUp();
-        anterior = dmBeneficio;
+        anterior = dm->sessao.modulos.modulo<TdmBeneficio>();
         const int familia = int(testdata::familia(c(), empresa).cria());
         analista = int(testdata::cargo(c(), empresa, familia).nome(QStringLiteral("Analista")).cria());
         const int tipo = insere(QStringLiteral("INSERT INTO BeneficioTipo (EmpresaID, Titulo) VALUES (:E, 'Geral')"),
@@ -83,10 +83,10 @@ protected:
         beneficio = std::make_unique<TdmBeneficio>(dm->sessao);
         beneficio->diasUteis = [] { return 22; };
         beneficio->mesAtual = [] { return 3; };
-        dmBeneficio = beneficio.get();
+        dm->sessao.modulos.guarda(beneficio.get());
     }
     void TearDown() override {
-        dmBeneficio = anterior;
+        dm->sessao.modulos.guarda(anterior);
         beneficio.reset();
         SignedInCompanyTest::TearDown();
     }

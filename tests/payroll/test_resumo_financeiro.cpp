@@ -39,10 +39,10 @@ protected:
         familia = int(testdata::familia(c(), empresa).cria());
         tipoBeneficio = insere(QStringLiteral("INSERT INTO BeneficioTipo (EmpresaID, Titulo) VALUES (:E, 'Geral')"),
                                {{"E", empresa}});
-        anterior = dmBeneficio;
+        anterior = dm->sessao.modulos.modulo<TdmBeneficio>();
     }
     void TearDown() override {
-        dmBeneficio = anterior;
+        dm->sessao.modulos.guarda(anterior);
         beneficio.reset();
         SignedInCompanyTest::TearDown();
     }
@@ -104,7 +104,7 @@ protected:
         beneficio = std::make_unique<TdmBeneficio>(dm->sessao);
         beneficio->diasUteis = [] { return 22; };
         beneficio->mesAtual = [] { return 3; };
-        dmBeneficio = beneficio.get();
+        dm->sessao.modulos.guarda(beneficio.get());
         return *beneficio;
     }
 

@@ -85,15 +85,17 @@ protected:
         hoje = dataHoraServidor(db->conn()).date();
         db->conn().forceClose();
         // The run's benefit and vacation modules, as the main window creates them after sign-in.
-        dmBeneficio = new TdmBeneficio(dm->sessao);
-        dmBeneficio->diasUteis = [] { return 22; };
-        dmBeneficio->mesAtual = [] { return 3; };
-        dmFerias = new TdmFerias(dm->sessao);
+        modBeneficio = new TdmBeneficio(dm->sessao);
+        modBeneficio->diasUteis = [] { return 22; };
+        modBeneficio->mesAtual = [] { return 3; };
+        modFerias = new TdmFerias(dm->sessao);
+        dm->sessao.modulos.guarda(modBeneficio);
+        dm->sessao.modulos.guarda(modFerias);
     }
     void TearDown() override {
         if (w) delete w.data();
-        delete dmBeneficio;
-        delete dmFerias;
+        delete modBeneficio;
+        delete modFerias;
         module.reset();
     }
     SqlConnection& c() { return db->conn(); }
@@ -127,7 +129,7 @@ protected:
     int admite(double salario, const QDate& admissao) {
         const int id = int(testdata::vinculo(c(), empresa, pessoa).salario(salario).admissao(admissao).cria());
         c().forceClose();
-        dmBeneficio->refreshCAR();
+        modBeneficio->refreshCAR();
         return id;
     }
     void entra(QWidget* subAba) {
@@ -154,8 +156,8 @@ protected:
     // What the benefit dialogs do after writing: the module's caches follow.
     void gravado() {
         c().forceClose();
-        dmBeneficio->Refresh();
-        dmBeneficio->refreshPS();
+        modBeneficio->Refresh();
+        modBeneficio->refreshPS();
     }
     // The benefit row whose title starts with `inicio`.
     bool linhaBeneficio(const QString& inicio) {
@@ -168,6 +170,8 @@ protected:
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
     ScriptedMessages msgs;
+    TdmBeneficio* modBeneficio = nullptr;   // the run's modules the session keeps
+    TdmFerias* modFerias = nullptr;
     QPointer<TfrmColaboradores> w;
     AbasFinanceiras* abas = nullptr;
     TfraGestaoFinanceira* fin = nullptr;
@@ -407,7 +411,7 @@ TEST_F(FinanceiroColaborador, ConsultaNaoDaPlanoBeneficioNemGozo) {
         .com(QStringLiteral("Ano"), mes.year()).com(QStringLiteral("Mes"), mes.month()).com(QStringLiteral("CustoEmpresa"), 10.0).cria();
     testdata::nivelAcesso(c(), grupo, kItemColaboradores, 1).cria();
     c().forceClose();
-    dmFerias->geraFerias();
+    modFerias->geraFerias();
     gravado();
     dm->CarregaDireitos();
     ASSERT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p")), 0);
@@ -464,7 +468,7 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     abreComPessoaNova();
     admite(2000, hoje.addYears(-2).addDays(-20));
     c().forceClose();
-    dmFerias->geraFerias();
+    modFerias->geraFerias();
     ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p")), 3);
     const QList<QVariant> periodos = [&] {
         QList<QVariant> ids;
@@ -480,7 +484,7 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     testdata::gozo(c(), periodos[0]).dias(10).inicio(hoje.addDays(-40)).fim(hoje.addDays(-31)).coletiva(coletiva).cria();
     testdata::gozo(c(), periodos[0]).dias(5).inicio(hoje.addDays(1)).fim(hoje.addDays(5)).cria();
     c().forceClose();
-    dmFerias->refreshFerias();
+    modFerias->refreshFerias();
 
     entra(fin->tabFerias);
     ClientDataSet* cf = abas->dmFinanceiro->cdsCF;

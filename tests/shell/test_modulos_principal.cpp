@@ -1,13 +1,13 @@
 // The data modules the main window creates after sign-in (vacations,
-// occupational health, benefits, payroll), together: created through their
-// globals, working for the session they are given, and released with their
-// owner.
+// occupational health, benefits, payroll), together: kept by the session,
+// working for the session they are given, and released with their owner.
 #include "colunas.h"
 #include "core/data/clientdataset.h"
 #include "leave/udmFerias.h"
 #include "leave/udmOcupacional.h"
 #include "payroll/beneficio/udmBeneficio.h"
 #include "payroll/folha/udmFolhaPagamento.h"
+#include "payroll/planosaude/udmPlanoSaude.h"
 #include "moduletest.h"
 #include "testdb.h"
 #include "session/udm.h"
@@ -37,28 +37,37 @@ TEST_P(DominioBanco, FourModulesCreatedAfterSignIn) {
     testdata::vinculo(c(), empresa, p).salario(3200).admissao(QDate::currentDate().addYears(-3)).cria();
     tipoExame(empresa, kExamePeriodico, 365, false);
 
-    // In the order the main window uses, owned by it, through their globals.
+    // In the order the main window uses, owned by it, kept by the session.
     QWidget principal;
-    dmBeneficio = new TdmBeneficio(dm->sessao, &principal);
-    dmOcupacional = new TdmOcupacional(dm->sessao, &principal);
-    dmFerias = new TdmFerias(dm->sessao, &principal);
-    dmFolhaPagamento = new TdmFolhaPagamento(dm->sessao, &principal);
-    EXPECT_DOUBLE_EQ(dmBeneficio->retornaSalarioBruto(p), 3200);
-    EXPECT_EQ(dmOcupacional->cdsE->recordCount(), 1);
-    EXPECT_TRUE(dmFolhaPagamento->cdsINSS->active());
+    ModulosSessao& modulos = dm->sessao.modulos;
+    modulos.guarda(new TdmBeneficio(dm->sessao, &principal));
+    modulos.guarda(new TdmOcupacional(dm->sessao, &principal));
+    modulos.guarda(new TdmFerias(dm->sessao, &principal));
+    modulos.guarda(new TdmFolhaPagamento(dm->sessao, &principal));
+    TdmBeneficio* beneficio = modulos.modulo<TdmBeneficio>();
+    TdmOcupacional* ocupacional = modulos.modulo<TdmOcupacional>();
+    TdmFerias* ferias = modulos.modulo<TdmFerias>();
+    TdmFolhaPagamento* folha = modulos.modulo<TdmFolhaPagamento>();
+    ASSERT_TRUE(beneficio && ocupacional && ferias && folha);
+    EXPECT_DOUBLE_EQ(beneficio->retornaSalarioBruto(p), 3200);
+    EXPECT_EQ(ocupacional->cdsE->recordCount(), 1);
+    EXPECT_TRUE(folha->cdsINSS->active());
+    // What the windows ask for is the module the session keeps.
+    EXPECT_EQ(&moduloFerias(dm->sessao, &principal), ferias);
+    EXPECT_EQ(&moduloBeneficio(dm->sessao, &principal), beneficio);
 
     // The dashboard: counts, then the generation.
-    EXPECT_EQ(dmFerias->retornaQtdFeriasVencidasEmpresa(empresa), 0);
-    dmFerias->geraFerias();
-    EXPECT_EQ(dmFerias->cdsCF->recordCount(), 4);   // the fourth begins today; the third falls due today
-    EXPECT_EQ(dmFerias->retornaQtdFeriasVencidasEmpresa(empresa), 2);
-    EXPECT_EQ(dmFerias->retornaQtdFeriasVencidas(p), 2);
-    EXPECT_EQ(dmFerias->retornaQtdFeriasAVencer(p), 1);
-    dmBeneficio->Refresh();
-    dmOcupacional->RefreshExames();
+    EXPECT_EQ(ferias->retornaQtdFeriasVencidasEmpresa(empresa), 0);
+    ferias->geraFerias();
+    EXPECT_EQ(ferias->cdsCF->recordCount(), 4);   // the fourth begins today; the third falls due today
+    EXPECT_EQ(ferias->retornaQtdFeriasVencidasEmpresa(empresa), 2);
+    EXPECT_EQ(ferias->retornaQtdFeriasVencidas(p), 2);
+    EXPECT_EQ(ferias->retornaQtdFeriasAVencer(p), 1);
+    beneficio->Refresh();
+    ocupacional->RefreshExames();
 
-    // Released with their owner; the globals do not dangle.
-    QObject* f = dmFerias;
+    // Owned by the main window, under its object name.
+    QObject* f = ferias;
     EXPECT_EQ(f->parent(), &principal);
     EXPECT_EQ(f->objectName(), QStringLiteral("dmFerias"));
 }
@@ -90,20 +99,50 @@ TEST_P(DominioBanco, ModulesWorkForTheSessionTheyAreGiven) {
               3);
     EXPECT_EQ(dm->EmpresaID, empresa);
     EXPECT_TRUE(TdmOcupacional(dm->sessao).cdsE->isEmpty());
+
+    // The run's modules stay with the session they were kept by: the copy
+    // starts with none, so a window handed it works on a module of its own
+    // for the other company.
+    QWidget principal;
+    TdmFerias* daSessao = new TdmFerias(dm->sessao, &principal);
+    dm->sessao.modulos.guarda(daSessao);
+    Sessao copia = dm->sessao;
+    copia.EmpresaID = outra;
+    EXPECT_EQ(copia.modulos.modulo<TdmFerias>(), nullptr);
+    QObject dono;
+    TdmFerias& proprio = moduloFerias(copia, &dono);
+    EXPECT_NE(&proprio, daSessao);
+    EXPECT_EQ(proprio.parent(), &dono);
+    EXPECT_EQ(proprio.cdsCF->recordCount(), 3);   // the other company's periods
+    EXPECT_EQ(&moduloFerias(dm->sessao, &dono), daSessao);
 }
 
-TEST_P(DominioBanco, GlobalsClearedWhenTheOwnerGoes) {
+TEST_P(DominioBanco, SessionFindsNoModuleOnceTheOwnerGoes) {
+    ModulosSessao& modulos = dm->sessao.modulos;
     {
         QWidget principal;
-        dmBeneficio = new TdmBeneficio(dm->sessao, &principal);
-        dmOcupacional = new TdmOcupacional(dm->sessao, &principal);
-        dmFerias = new TdmFerias(dm->sessao, &principal);
-        dmFolhaPagamento = new TdmFolhaPagamento(dm->sessao, &principal);
+        modulos.guarda(new TdmBeneficio(dm->sessao, &principal));
+        modulos.guarda(new TdmOcupacional(dm->sessao, &principal));
+        modulos.guarda(new TdmFerias(dm->sessao, &principal));
+        modulos.guarda(new TdmFolhaPagamento(dm->sessao, &principal));
+        EXPECT_NE(modulos.modulo<TdmFerias>(), nullptr);
     }
-    EXPECT_EQ(dmBeneficio, nullptr);
-    EXPECT_EQ(dmOcupacional, nullptr);
-    EXPECT_EQ(dmFerias, nullptr);
-    EXPECT_EQ(dmFolhaPagamento, nullptr);
+    EXPECT_EQ(modulos.modulo<TdmBeneficio>(), nullptr);
+    EXPECT_EQ(modulos.modulo<TdmOcupacional>(), nullptr);
+    EXPECT_EQ(modulos.modulo<TdmFerias>(), nullptr);
+    EXPECT_EQ(modulos.modulo<TdmFolhaPagamento>(), nullptr);
+
+    // One module a class: a second kept takes the first's place, letting the
+    // second go forgets it, and letting go one not kept changes nothing.
+    TdmFerias primeiro(dm->sessao, nullptr, TdmFerias::Leitura::NoPrimeiroUso);
+    TdmFerias segundo(dm->sessao, nullptr, TdmFerias::Leitura::NoPrimeiroUso);
+    modulos.guarda(&primeiro);
+    modulos.guarda(&segundo);
+    EXPECT_EQ(modulos.modulo<TdmFerias>(), &segundo);
+    modulos.solta(&primeiro);
+    EXPECT_EQ(modulos.modulo<TdmFerias>(), &segundo);
+    modulos.solta(&segundo);
+    EXPECT_EQ(modulos.modulo<TdmFerias>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DominioBanco, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -59,7 +59,7 @@ protected:
         dm = modulo.get();
         dm->EmpresaID = empresa;
         off = std::make_unique<TdmOff>(dm->sessao);
-        dmOff = off.get();
+        dm->sessao.modulos.guarda(off.get());
         w = new TfrmConfigurarBancoOffline(dm->sessao);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
@@ -178,7 +178,7 @@ TEST_F(Assistente, SettingsFileKeepsItsLinesButNoPassword) {
         m.files << f;
         w->actUsarTxt->trigger();
         for (const auto& r : m.recorded) EXPECT_EQ(r.kind, "open") << r.text.toStdString();
-        EXPECT_FALSE(dmOff->sqlConOffline->isOpen());
+        EXPECT_FALSE(off->sqlConOffline->isOpen());
         EXPECT_EQ(w->cmbMotor->currentIndex(), c.motor);
         EXPECT_EQ(w->cmbTipoAut->currentIndex(), c.tipo);
         EXPECT_EQ(w->edtNomeBanco->text(), "talvane_offline");
@@ -229,7 +229,7 @@ TEST_F(Assistente, WithoutAKeyringThePasswordIsAskedForAndKeptInNoFile) {
     w->actTestarConexao->trigger();
     ASSERT_EQ(m.recorded.size(), 1);
     EXPECT_EQ(m.recorded[0].kind, "input");
-    EXPECT_FALSE(dmOff->sqlConOffline->isOpen());
+    EXPECT_FALSE(off->sqlConOffline->isOpen());
 
     m.clear();
     m.inputs << s.password;
@@ -237,10 +237,10 @@ TEST_F(Assistente, WithoutAKeyringThePasswordIsAskedForAndKeptInNoFile) {
     ASSERT_FALSE(m.recorded.isEmpty());
     EXPECT_EQ(m.recorded[0].kind, "input");
     EXPECT_TRUE(m.recorded[0].text.contains(s.user));
-    EXPECT_EQ(dmOff->sqlConOffline->settings().password, s.password);
+    EXPECT_EQ(off->sqlConOffline->settings().password, s.password);
     if (alvo) {
         EXPECT_TRUE(m.saw("Conexão realizada com sucesso!"));
-        EXPECT_TRUE(dmOff->sqlConOffline->isOpen());
+        EXPECT_TRUE(off->sqlConOffline->isOpen());
     } else {
         EXPECT_TRUE(m.saw("Conexão não realizada"));
     }
@@ -425,7 +425,7 @@ TEST_F(Assistente, ConnectingTurnsTheLightAndAllowsThePages) {
     EXPECT_EQ(w->pgcPadrao->currentIndex(), 2);
     EXPECT_EQ(w->lstLista->count(), 21);
     w->actTestarConexao->trigger();
-    EXPECT_FALSE(dmOff->sqlConOffline->isOpen());
+    EXPECT_FALSE(off->sqlConOffline->isOpen());
     EXPECT_EQ(w->shape->estado(), LuzConexao::Vermelho);
 }
 
@@ -448,7 +448,7 @@ TEST_F(Assistente, TheCentralDatabaseCannotBeConnectedAsTheOfflineCopy) {
     w->actTestarConexao->trigger();
     EXPECT_EQ(m.texts(), QStringList{offline::DestinoCentral().message()});
     EXPECT_EQ(m.recorded[0].caption, "Atenção");
-    EXPECT_FALSE(dmOff->sqlConOffline->isOpen());
+    EXPECT_FALSE(off->sqlConOffline->isOpen());
     EXPECT_EQ(w->shape->estado(), LuzConexao::Vermelho);
     EXPECT_EQ(w->actTestarConexao->text(), "&Conectar");
     w->pgcPadrao->setCurrentIndex(2);
@@ -473,7 +473,7 @@ TEST_F(Assistente, TablesAreBuiltFromTheScriptTablesInOneTransaction) {
         ASSERT_EQ(m.recorded.size(), 2);
         EXPECT_EQ(m.recorded[1].caption, "Aviso");
         EXPECT_EQ(m.recorded[1].icon, ui::Icon::Error);
-        EXPECT_EQ(offline::contaTabelasLocais(*dmOff->sqlConOffline), 0);   // nothing stayed
+        EXPECT_EQ(offline::contaTabelasLocais(*off->sqlConOffline), 0);   // nothing stayed
         EXPECT_EQ(w->lblAcao->text(), TfrmConfigurarBancoOffline::textoOcioso());
     }
     // Up to 33 scripts per table leave the bar at 0.
@@ -485,7 +485,7 @@ TEST_F(Assistente, TablesAreBuiltFromTheScriptTablesInOneTransaction) {
         m.answers << true;
         w->actCriarEsquema->trigger();
         EXPECT_EQ(m.texts().last(), "Tabelas Criadas com Sucesso!");
-        EXPECT_EQ(offline::contaTabelasLocais(*dmOff->sqlConOffline), 22 + 30);
+        EXPECT_EQ(offline::contaTabelasLocais(*off->sqlConOffline), 22 + 30);
         EXPECT_EQ(w->ProgressBar->value(), 0);
     }
     // BancoDadosProjetos now holds 32 + 10 rows: step 1, the bar moved.
@@ -522,10 +522,10 @@ TEST_F(Assistente, CopyRunsEveryTableWithActionsHeldAndRefillsTheLists) {
     EXPECT_TRUE(w->actAtualizar->isEnabled());
     EXPECT_EQ(w->lstLista->count(), 21);
     EXPECT_EQ(w->lstAtualizada->count(), 0);
-    EXPECT_EQ(dmOff->sqlConOffline->scalar("SELECT Nome FROM Colaborador").toString(), "Ana");
+    EXPECT_EQ(off->sqlConOffline->scalar("SELECT Nome FROM Colaborador").toString(), "Ana");
 
     // A missing table: the copier's message, then the copy ends in the error box.
-    dmOff->sqlConOffline->execute("DROP TABLE EquipeMembro");
+    off->sqlConOffline->execute("DROP TABLE EquipeMembro");
     ui::ScriptedMessages m;
     m.answers << true;
     w->actAtualizar->trigger();

@@ -44,7 +44,7 @@ protected:
         dm = modulo.get();
         dm->EmpresaID = empresa;
         off = std::make_unique<TdmOff>(dm->sessao);
-        dmOff = off.get();
+        dm->sessao.modulos.guarda(off.get());
         off->sqlConOffline->setSettings(local->settings());
         for (const QString& s : offline::scriptsTabelasLocais(GetParam())) offline::executaScript(*off->sqlConOffline, s);
     }

@@ -47,10 +47,10 @@ protected:
         principal = std::make_unique<TfrmPrincipal>();
         // As the main window makes it after the sign-in.
         ferias = std::make_unique<TdmFerias>(dm->sessao, nullptr, TdmFerias::Leitura::NoPrimeiroUso);
-        dmFerias = ferias.get();
+        dm->sessao.modulos.guarda(ferias.get());
     }
     void TearDown() override {
-        dmFerias = nullptr;
+        dm->sessao.modulos.solta(ferias.get());
         ferias.reset();
         principal.reset();
         SignedInCompanyTest::TearDown();

@@ -114,9 +114,9 @@ TEST_F(PainelJanela, GroupsAndLabelsBeforeAndAfterTheFirstRefresh) {
 
     // With the vacation module: its counts, and no warning picture for none overdue.
     TdmFerias ferias(dm->sessao);
-    dmFerias = &ferias;
+    dm->sessao.modulos.guarda(&ferias);
     painel->AtualizarPainelFerias();
-    dmFerias = nullptr;
+    dm->sessao.modulos.solta(&ferias);
     EXPECT_EQ(texto("lblFeriasVencidas"), QStringLiteral("Vencidas: 0"));
     EXPECT_EQ(texto("lblFeriasEsteAno"), QStringLiteral("A vencer em até 6 meses: 0"));
     EXPECT_FALSE(painel->findChild<QLabel*>(QStringLiteral("imgFeriasVencidas"))->isVisibleTo(painel));
@@ -239,9 +239,9 @@ TEST_F(PainelJanela, OverdueVacationsShowTheWarningPicture) {
     testdata::vinculo(c(), empresa, p).tipo("N").admissao(inicio).cria();
     testdata::periodoFerias(c(), p).vencimento(vencimento).prevista(vencimento).cria();
     TdmFerias ferias(dm->sessao);
-    dmFerias = &ferias;
+    dm->sessao.modulos.guarda(&ferias);
     painel->AtualizarPainelFerias();
-    dmFerias = nullptr;
+    dm->sessao.modulos.solta(&ferias);
     QLabel* aviso = painel->findChild<QLabel*>(QStringLiteral("imgFeriasVencidas"));
     ASSERT_NE(aviso, nullptr);
     EXPECT_TRUE(aviso->isVisibleTo(painel));

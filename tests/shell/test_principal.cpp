@@ -131,8 +131,13 @@ TEST_F(PrincipalTest, SignInThenTheStartUpSequence) {
     EXPECT_EQ(janela->sttPrincipalPanel(1)->text(), QStringLiteral("Colaborador(a): Ana Souza"));
     EXPECT_EQ(janela->sttPrincipalPanel(2)->text(), QStringLiteral("Atualização: Nova Vesão Disponivel"));
     EXPECT_TRUE(dm->DataHoraLogado.isValid());
-    EXPECT_NE(dmBeneficio, nullptr);
-    EXPECT_NE(dmFerias, nullptr);
+    // The run's modules, the main window's, kept by the session.
+    const TdmBeneficio* beneficio = dm->sessao.modulos.modulo<TdmBeneficio>();
+    const TdmFerias* ferias = dm->sessao.modulos.modulo<TdmFerias>();
+    ASSERT_NE(beneficio, nullptr);
+    ASSERT_NE(ferias, nullptr);
+    EXPECT_EQ(beneficio->parent(), janela);
+    EXPECT_EQ(ferias->parent(), janela);
     EXPECT_TRUE(janela->tmrAtualizaPrincipal->isActive());
     EXPECT_EQ(janela->tmrAtualizaPrincipal->interval(), 1800000);
     EXPECT_TRUE(janela->tmrFechaConexao->isActive());
@@ -196,7 +201,7 @@ TEST_F(PrincipalTest, CancelAtSignInEndsWithoutTheStartUpSteps) {
     };
     EXPECT_FALSE(janela->IniciaSessao());
     EXPECT_FALSE(janela->sessaoIniciada());
-    EXPECT_EQ(dmBeneficio, nullptr);
+    EXPECT_EQ(dm->sessao.modulos.modulo<TdmBeneficio>(), nullptr);
     EXPECT_FALSE(janela->tmrFechaConexao->isActive());
     EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM LogAcesso")), 0);
     EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrenciaTipo")), 0);
@@ -367,7 +372,7 @@ TEST_F(PrincipalTest, AFailureLaterInTheStartUpLeavesTheRightsApplied) {
     EXPECT_NE(janela->comando(QStringLiteral("actOcupacoes")), nullptr);
     EXPECT_EQ(janela->sttPrincipalPanel(0)->text(), QStringLiteral("Empresa: Acme"));
     // The steps after the failure did not run.
-    EXPECT_EQ(dmBeneficio, nullptr);
+    EXPECT_EQ(dm->sessao.modulos.modulo<TdmBeneficio>(), nullptr);
     EXPECT_TRUE(janela->tmrFechaConexao->isActive());
 }
 

@@ -33,7 +33,10 @@ TEST(Startup, ModulesAreCreatedInOrderAndTheMainWindowComesFirst) {
     EXPECT_EQ(dm->cdsEstado->recordCount(), 27);
     // The data modules belong to the application object; the main window is the only top-level window.
     EXPECT_EQ(dm->parent(), app);
-    EXPECT_EQ(dmOff->parent(), app);
+    // The offline module is kept by the session for the wizard.
+    const TdmOff* off = dm->sessao.modulos.modulo<TdmOff>();
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(off->parent(), app);
     int topLevelMain = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow*>(w)) ++topLevelMain;

@@ -2,10 +2,12 @@
 // Who is working and where: the central and web connections, the signed-in
 // company and user, and the user's rights. One session is filled at sign-in
 // and handed to every window and data module in its constructor; nothing
-// below the application reads it from a global. The settings of the client
-// are process-wide (AppSettings).
+// below the application reads it from a global. The data modules the whole
+// run shares are kept in it too (`modulos`). The settings of the client are
+// process-wide (AppSettings).
 
 #include "core/access/direitos.h"
+#include "core/access/modulossessao.h"
 
 #include <QDateTime>
 #include <QString>
@@ -27,6 +29,8 @@ struct Sessao {
     QString NomeColaborador;
     QDateTime DataHoraLogado;
     access::DireitosAcesso direitos;
+    // The run's shared data modules (the main window's, start-up's), by class.
+    ModulosSessao modulos;
 };
 
 } // namespace talvane

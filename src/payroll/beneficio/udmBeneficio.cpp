@@ -17,8 +17,6 @@ using data::ClientDataSet;
 using data::FieldType;
 using payroll::BeneficioColaborador;
 
-TdmBeneficio* dmBeneficio = nullptr;
-
 namespace {
 
 // Column positions of the variable-benefit cache.
@@ -65,9 +63,7 @@ TdmBeneficio::TdmBeneficio(Sessao& sessao, QObject* owner) : QObject(owner), ses
     Refresh();
 }
 
-TdmBeneficio::~TdmBeneficio() {
-    if (dmBeneficio == this) dmBeneficio = nullptr;
-}
+TdmBeneficio::~TdmBeneficio() = default;
 
 void TdmBeneficio::Refresh() {
     refreshCAR();

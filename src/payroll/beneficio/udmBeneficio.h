@@ -113,6 +113,4 @@ private:
     QSet<int> comMeses_;                                           // BeneficioID of cdsBV rows
 };
 
-extern TdmBeneficio* dmBeneficio;
-
 } // namespace talvane

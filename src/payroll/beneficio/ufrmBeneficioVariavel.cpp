@@ -128,8 +128,9 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(Sessao& sessao, QWidget* AOwner, in
 }
 
 TfrmBeneficioVariavel::~TfrmBeneficioVariavel() {
-    if (!fechado_ && dmBeneficio) {
-        ui::executaSemAviso([] { dmBeneficio->refreshBV(); });
+    TdmBeneficio* modulo = sessao_.modulos.modulo<TdmBeneficio>();
+    if (!fechado_ && modulo) {
+        ui::executaSemAviso([modulo] { modulo->refreshBV(); });
     }
 }
 
@@ -291,7 +292,8 @@ void TfrmBeneficioVariavel::done(int r) {
         beneficio.AgregarSalario = ckAgregar->isChecked();
         ui::executa([&] { dmBeneficioVariavel->gravaBeneficio(beneficio); });
     }
-    if (!fechado_ && dmBeneficio) ui::executa([&] { dmBeneficio->refreshBV(); });
+    TdmBeneficio* modulo = sessao_.modulos.modulo<TdmBeneficio>();
+    if (!fechado_ && modulo) ui::executa([modulo] { modulo->refreshBV(); });
     fechado_ = true;
     ui::TfrmBase::done(r);
 }

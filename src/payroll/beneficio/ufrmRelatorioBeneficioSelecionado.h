@@ -1,7 +1,7 @@
 #pragma once
 // The holders report of one benefit ("rvpRelatorioBeneficio"): never shown
-// itself; creating it computes the totals through dmBeneficio, lays the report
-// out and opens the preview. The caller releases it at once.
+// itself; creating it computes the totals through the run's benefit module
+// (moduloBeneficio), lays the report out and opens the preview. The caller releases it at once.
 
 #include "core/access/sessao.h"
 #include "core/report/document.h"

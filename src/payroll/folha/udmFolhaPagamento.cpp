@@ -9,8 +9,6 @@ namespace talvane {
 
 using data::ClientDataSet;
 
-TdmFolhaPagamento* dmFolhaPagamento = nullptr;
-
 TdmFolhaPagamento::TdmFolhaPagamento(Sessao& sessao, QObject* owner) : QObject(owner), sessao_(sessao) {
     setObjectName(QStringLiteral("dmFolhaPagamento"));
     // Rows in key order: the first bracket that covers a salary is the first by key.
@@ -39,9 +37,7 @@ TdmFolhaPagamento::TdmFolhaPagamento(Sessao& sessao, QObject* owner) : QObject(o
     });
 }
 
-TdmFolhaPagamento::~TdmFolhaPagamento() {
-    if (dmFolhaPagamento == this) dmFolhaPagamento = nullptr;
-}
+TdmFolhaPagamento::~TdmFolhaPagamento() = default;
 
 void TdmFolhaPagamento::insereSalario(int FolhaPagamentoID, double Salario) {
     payroll::insereSalario(*sessao_.conexao, FolhaPagamentoID, Salario);
@@ -80,7 +76,7 @@ QList<int> TdmFolhaPagamento::retornaFolhaPagamentoIDRelatorioHolerite(int Colab
 namespace talvane::payroll {
 
 TabelasImposto tabelasImposto(Sessao& sessao) {
-    if (dmFolhaPagamento) return dmFolhaPagamento->tabelas();
+    if (const TdmFolhaPagamento* folha = sessao.modulos.modulo<TdmFolhaPagamento>()) return folha->tabelas();
     return TabelasImposto::carrega(*sessao.conexao);
 }
 

@@ -54,13 +54,11 @@ private:
     payroll::TabelasImposto tabelas_;
 };
 
-extern TdmFolhaPagamento* dmFolhaPagamento;
-
 } // namespace talvane
 
 namespace talvane::payroll {
-// The tax tables of the run: those dmFolhaPagamento loaded when it exists,
-// otherwise read now from the session's database.
+// The tax tables of the run: those the session's payroll module loaded when
+// it keeps one, otherwise read now from the session's database.
 TabelasImposto tabelasImposto(Sessao& sessao);
 // retornaFolhaPagamentoIDRelatorioHolerite on the session's connection.
 inline QList<int> retornaFolhaPagamentoIDRelatorioHolerite(const Sessao& s, int ColaboradorID,

@@ -13,7 +13,7 @@ namespace talvane {
 using payroll::LinhaPlano;
 
 TdmBeneficio& moduloBeneficio(Sessao& sessao, QObject* dono) {
-    if (dmBeneficio) return *dmBeneficio;
+    if (TdmBeneficio* beneficio = sessao.modulos.modulo<TdmBeneficio>()) return *beneficio;
     return *new TdmBeneficio(sessao, dono);
 }
 

@@ -16,7 +16,8 @@ namespace talvane {
 struct Sessao;
 class TdmBeneficio;
 
-// The run's benefit module, or a new one owned by `dono` when none is installed.
+// The run's benefit module, the one the session keeps (the main window's), or
+// a new one owned by `dono` when the session keeps none.
 TdmBeneficio& moduloBeneficio(Sessao& sessao, QObject* dono);
 
 class TdmPlanoSaude : public QObject {

@@ -211,10 +211,10 @@ void TfrmPlanoSaude::aoFechar() {
     if (fechado_) return;
     fechado_ = true;
     // A failure passes: the cache is read again by its next user.
-    ui::executaSemAviso([] {
-        if (dmBeneficio) {
-            dmBeneficio->removeTabelaTemp();
-            dmBeneficio->refreshPS();
+    ui::executaSemAviso([this] {
+        if (TdmBeneficio* beneficio = sessao_.modulos.modulo<TdmBeneficio>()) {
+            beneficio->removeTabelaTemp();
+            beneficio->refreshPS();
         }
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The financial summary of one employee ("rvpResumoFinanceiroColaborador"):
-// never shown itself; creating it reads the employee's figures through
-// dmBeneficio, lays the report out and opens the preview (printing and PDF
-// from there). The caller releases it at once.
+// never shown itself; creating it reads the employee's figures through the
+// run's benefit module (moduloBeneficio), lays the report out and opens the
+// preview (printing and PDF from there). The caller releases it at once.
 
 #include "core/access/sessao.h"
 #include "core/report/document.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The financial summary of teams ("rvpResumoFinanceiroEquipe") or, with
 // `xml`, its spreadsheet export: never shown itself; creating it reads the
-// teams through dmBeneficio and opens the preview, or asks for a file name,
-// writes the workbook and opens it with the desktop's handler. The caller
-// releases it at once.
+// teams through the run's benefit module (moduloBeneficio) and opens the
+// preview, or asks for a file name, writes the workbook and opens it with the
+// desktop's handler. The caller releases it at once.
 
 #include "core/access/sessao.h"
 #include "core/report/document.h"
