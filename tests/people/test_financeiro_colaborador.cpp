@@ -22,6 +22,7 @@
 #include "people/ufrmColaboradores.h"
 #include "session/udm.h"
 #include "testdata.h"
+#include "schemacheck.h"
 #include "testdb.h"
 #include "imagens.h"
 #include "texto.h"
@@ -49,6 +50,7 @@ using namespace talvane::ui;
 using talvane::people::AbasFinanceiras;
 using talvane::test::retrato;
 using talvane::test::TestDatabase;
+using talvane::test::countAndClose;
 
 namespace {
 
@@ -97,11 +99,6 @@ protected:
         module.reset();
     }
     SqlConnection& c() { return db->conn(); }
-    int conta(const QString& sql) {
-        const int n = c().scalar(sql, {{QStringLiteral("p"), pessoa}}).toInt();
-        c().forceClose();
-        return n;
-    }
 
     // The record opened, and the person typed in and saved as a user does.
     void abreComPessoaNova(const QString& nome = QStringLiteral("Rita Souza")) {
@@ -203,9 +200,12 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
     QTest::keyClicks(agencia, QStringLiteral("0123"));
     QTest::keyClicks(conta_, QStringLiteral("45678-9"));
     w->dsSalvar->trigger();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND BancoID = %1 AND Agencia = '0123' "
-                                   "AND ContaCorrente = '45678-9'")
-                        .arg(banco)),
+    EXPECT_EQ(countAndClose(c(),
+                            QStringLiteral(
+                                "SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND BancoID = %1 AND Agencia = '0123' "
+                                "AND ContaCorrente = '45678-9'")
+                                .arg(banco),
+                            {{u("p"), pessoa}}),
               1)
         << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -384,7 +384,12 @@ TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
     abas->actInserirBeneficioVariavel->trigger();
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Confirma a seleção do Benefício \"Bônus\" para o Colaborador \"Rita Souza\"?")))
         << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio WHERE ColaboradorID = :p AND BeneficioID = %1").arg(bonus)), 1);
+    EXPECT_EQ(
+        countAndClose(
+            c(),
+            QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio WHERE ColaboradorID = :p AND BeneficioID = %1").arg(bonus),
+            {{u("p"), pessoa}}),
+        1);
     EXPECT_TRUE(linhaBeneficio(QString::fromUtf8("Bônus")));
 }
 
@@ -410,7 +415,9 @@ TEST_F(FinanceiroColaborador, ConsultaNaoDaPlanoBeneficioNemGozo) {
     dmFerias->geraFerias();
     gravado();
     dm->CarregaDireitos();
-    ASSERT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p")), 0);
+    ASSERT_GT(
+        countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), {{u("p"), pessoa}}),
+        0);
 
     w = new TfrmColaboradores(dm->sessao);
     w->resize(1280, 860);
@@ -454,9 +461,13 @@ TEST_F(FinanceiroColaborador, ConsultaNaoDaPlanoBeneficioNemGozo) {
         EXPECT_TRUE(abertos.isEmpty()) << abertos.join(QLatin1Char(',')).toStdString();
         abertos.clear();
     }
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio WHERE ColaboradorID = :p")), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON "
-                                   "f.ColaboradorFeriasID = g.ColaboradorFeriasID WHERE f.ColaboradorID = :p")),
+    EXPECT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio WHERE ColaboradorID = :p"),
+                            {{u("p"), pessoa}}),
+              0);
+    EXPECT_EQ(countAndClose(c(),
+                            QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON "
+                                           "f.ColaboradorFeriasID = g.ColaboradorFeriasID WHERE f.ColaboradorID = :p"),
+                            {{u("p"), pessoa}}),
               0);
 }
 
@@ -465,7 +476,9 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     admite(2000, hoje.addYears(-2).addDays(-20));
     c().forceClose();
     dmFerias->geraFerias();
-    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p")), 3);
+    ASSERT_EQ(
+        countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), {{u("p"), pessoa}}),
+        3);
     const QList<QVariant> periodos = [&] {
         QList<QVariant> ids;
         for (qint64 id : testdata::chaves(c(), QStringLiteral("SELECT ColaboradorFeriasID FROM ColaboradorFerias WHERE ColaboradorID = :p "
@@ -529,10 +542,16 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     msgs.answers.enqueue(true);
     abas->actReiniciarContagemFerias->trigger();
     EXPECT_TRUE(msgs.saw(QStringLiteral("falha simulada"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p")), 3);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = "
-                                   "g.ColaboradorFeriasID WHERE f.ColaboradorID = :p")),
-              1);
+    EXPECT_EQ(
+        countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), {{u("p"), pessoa}}),
+        3);
+    EXPECT_EQ(
+        countAndClose(
+            c(),
+            QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = "
+                           "g.ColaboradorFeriasID WHERE f.ColaboradorID = :p"),
+            {{u("p"), pessoa}}),
+        1);
     EXPECT_EQ(cf->recordCount(), 3);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // Without the failure the periods come back at once, without their bookings.
@@ -543,13 +562,21 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     msgs.answers.enqueue(true);
     abas->actReiniciarContagemFerias->trigger();
     EXPECT_EQ(cf->recordCount(), 3) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p AND ColaboradorFeriasID IN (%1, %2)")
-                        .arg(periodos[0].toLongLong())
-                        .arg(periodos[1].toLongLong())),
-              0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = "
-                                   "g.ColaboradorFeriasID WHERE f.ColaboradorID = :p")),
-              0);
+    EXPECT_EQ(
+        countAndClose(
+            c(),
+            QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p AND ColaboradorFeriasID IN (%1, %2)")
+                .arg(periodos[0].toLongLong())
+                .arg(periodos[1].toLongLong()),
+            {{u("p"), pessoa}}),
+        0);
+    EXPECT_EQ(
+        countAndClose(
+            c(),
+            QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = "
+                           "g.ColaboradorFeriasID WHERE f.ColaboradorID = :p"),
+            {{u("p"), pessoa}}),
+        0);
 
     // A candidate has no periods: booking asks for one.
     cf->close();
@@ -649,7 +676,12 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     EXPECT_EQ(h->fieldByName(QStringLiteral("Sexta")).displayText(), QStringLiteral("07:48"));
     EXPECT_EQ(texto(h, "calcTotalHoras"), QStringLiteral("43:00"));
     abas->actSalvarHorarios->trigger();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p AND EmpresaID = %1").arg(empresa)), 1);
+    EXPECT_EQ(
+        countAndClose(
+            c(),
+            QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p AND EmpresaID = %1").arg(empresa),
+            {{u("p"), pessoa}}),
+        1);
     EXPECT_FALSE(abas->actNovoHorario->isEnabled());
     abas->dmHorario->novoHorario();
     EXPECT_EQ(h->recordCount(), 1);
@@ -685,14 +717,26 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     w->cdsPadrao->edit();
     w->cdsPadrao->fieldByName(QStringLiteral("CargaHorariaInicio")).setValue(QStringLiteral("08:00"));
     w->cdsPadrao->post();
-    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL")), 1);
+    ASSERT_EQ(
+        countAndClose(
+            c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
+            {{u("p"), pessoa}}),
+        1);
     msgs.clear();
     abas->actLimparHoraInicio->trigger();   // No
     EXPECT_EQ(msgs.recorded.value(0).text, QString::fromUtf8("Confirma limpar o campo Hora Início?"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL")), 1);
+    EXPECT_EQ(
+        countAndClose(
+            c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
+            {{u("p"), pessoa}}),
+        1);
     msgs.answers.enqueue(true);
     abas->actLimparHoraInicio->trigger();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL")), 0)
+    EXPECT_EQ(
+        countAndClose(
+            c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
+            {{u("p"), pessoa}}),
+        0)
         << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w->cdsPadrao->isEditing());
     msgs.clear();
@@ -706,7 +750,9 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     w->pgcDetalhe->setCurrentWidget(w->tabHorarios);
     abas->actNovoHorario->trigger();
     abas->actSalvarHorarios->trigger();
-    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p")), 1);
+    ASSERT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p"),
+                            {{u("p"), pessoa}}),
+              1);
 
     const qint64 trabalho = testdata::linha(c(), QStringLiteral("MotivoRelogioPonto")).com(QStringLiteral("EmpresaID"), empresa)
                                 .com(QStringLiteral("Titulo"), QStringLiteral("Curso Externo")).com(QStringLiteral("Acao"), QStringLiteral("T")).cria();
