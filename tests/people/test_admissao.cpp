@@ -87,6 +87,8 @@ protected:
         db->conn().forceClose();
         return id;
     }
+    // The person bound as :c.
+    QVariantMap daPessoa() const { return {{QStringLiteral("c"), pessoa}}; }
     TfrmAdmissaoRescisao* janela(int id) {
         auto* w = new TfrmAdmissaoRescisao(dm->sessao);
         w->ColaboradorID = pessoa;
@@ -150,13 +152,13 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
         countAndClose(db->conn(),
                       QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Tipo = 'H' "
                                      "AND Salario = 25.5 AND DataRescisao IS NULL AND TemValeTransporte = TRUE"),
-                      {{u("c"), pessoa}}),
+                      daPessoa()),
         1);
     EXPECT_EQ(countAndClose(
                   db->conn(),
                   QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp e JOIN ColaboradorAdmissaoRescisao a ON "
                                  "a.ColaboradorAdmissaoRescisaoID = e.ColaboradorAdmissaoRescisaoID WHERE a.ColaboradorID = :c"),
-                  {{u("c"), pessoa}}),
+                  daPessoa()),
               2);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -186,10 +188,9 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
         countAndClose(
             db->conn(),
             QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND DataRescisao IS NULL"),
-            {{u("c"), pessoa}}),
+            daPessoa()),
         1);
-    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c"),
-                            {{u("c"), pessoa}}),
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c"), daPessoa()),
               1);
 
     // Yes: terminated, told after the commit.
@@ -204,10 +205,9 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     EXPECT_EQ(countAndClose(db->conn(),
                             QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
                                            "TipoDemissao = 'P' AND DataRescisao IS NOT NULL"),
-                            {{u("c"), pessoa}}),
+                            daPessoa()),
               1);
-    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c"),
-                            {{u("c"), pessoa}}),
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c"), daPessoa()),
               0);
 }
 
@@ -365,9 +365,9 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     EXPECT_FALSE(registro->actRejeitarColaborador->isEnabled());
     registro->resize(1280, 860);
     retrato(registro, QStringLiteral("subaba-admissao"));
-    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c"),
-                            {{u("c"), pessoa}}),
-              1);
+    EXPECT_EQ(
+        countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c"), daPessoa()),
+        1);
 
     // The analysis form now prints (its preview is a recorded dialog).
     msgs.clear();
@@ -394,7 +394,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     EXPECT_EQ(countAndClose(
                   db->conn(),
                   QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Salario = 20"),
-                  {{u("c"), pessoa}}),
+                  daPessoa()),
               1);
 
     // Back on the admissions: the admission created the first vacation
@@ -437,7 +437,7 @@ TEST_F(AdmissaoJanela, FecharPelaBarraPerguntaAntesDePerderODigitado) {
     EXPECT_EQ(countAndClose(db->conn(),
                             QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
                                            "Observacao = 'Contrato revisto'"),
-                            {{u("c"), pessoa}}),
+                            daPessoa()),
               1)
         << msgs.texts().join(QLatin1Char('|')).toStdString();
 

@@ -147,6 +147,8 @@ protected:
         campo("Tipo").setValue(QStringLiteral("M"));
         campo("Salario").setValue(2500.0);
     }
+    // The person bound as :c.
+    QVariantMap daPessoa() const { return {{QStringLiteral("c"), pessoa}}; }
     // What a save may touch, to compare before and after: every row of the
     // tables it writes, for this person, as text.
     QString retrato() {
@@ -280,7 +282,7 @@ TEST_P(DmAdmissao, VerificacoesAntesDeGravar) {
         EXPECT_THROW(dm->grava(false, false), Abort) << c.recusa.toStdString();
         EXPECT_EQ(recusas.value(recusas.size() - 1), c.recusa);
         EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c"),
-                        {{u("c"), pessoa}}),
+                        daPessoa()),
                   0);
     }
     EXPECT_NE(msg::kRescisaoAntes.indexOf(QStringLiteral("Data de Admissão")), -1);
@@ -326,9 +328,8 @@ TEST_P(DmAdmissao, NovaAdmissaoGravaTudoComAChaveDaLinha) {
                                 {{QStringLiteral("a"), nova}}).toInt(),
               7);
     // The vacation periods of the new counting start exist at once.
-    EXPECT_GE(
-        count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c"), {{u("c"), pessoa}}),
-        2);
+    EXPECT_GE(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c"), daPessoa()),
+              2);
     EXPECT_TRUE(perguntas.size() == 1);   // only the probation question
 }
 
@@ -402,8 +403,7 @@ TEST_P(DmAdmissao, DemissaoRespondidaNaoOuSemTipoNaoMudaNada) {
     respostas = {true};
     EXPECT_EQ(dm->grava(false, false), TdmAdmissaoRescisao::Resultado::Demitido);
     EXPECT_EQ(dialogosTipo, 3);
-    EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c"), {{u("c"), pessoa}}),
-              0);
+    EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c"), daPessoa()), 0);
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT TipoDemissao FROM ColaboradorAdmissaoRescisao WHERE "
                                                "ColaboradorAdmissaoRescisaoID = :a"),
                                 {{QStringLiteral("a"), id}}).toString(),
@@ -420,9 +420,8 @@ TEST_P(DmAdmissao, FalhaEmCadaPassoNaoDeixaNada) {
     testdata::membro(db->conn(), equipe, pessoa).cria();
     leave::prcAtualizaFeriasEmpresa(db->conn(), empresa, hoje);
     const QString antes = retrato();
-    ASSERT_GE(
-        count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c"), {{u("c"), pessoa}}),
-        2);
+    ASSERT_GE(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c"), daPessoa()),
+              2);
 
     // A save that touches every step: termination, periods, position, vacation restart.
     auto prepara = [&] {
@@ -455,8 +454,7 @@ TEST_P(DmAdmissao, FalhaEmCadaPassoNaoDeixaNada) {
     EXPECT_NE(depois, antes);
     EXPECT_TRUE(depois.contains(QStringLiteral("/S/"))) << depois.toStdString();
     EXPECT_EQ(primeiroPeriodo(), admissao.addDays(10));
-    EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c"), {{u("c"), pessoa}}),
-              0);
+    EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c"), daPessoa()), 0);
 }
 
 TEST_P(DmAdmissao, ReinicioDasFeriasComFeriasGozadasERecusado) {
@@ -490,7 +488,7 @@ TEST_P(DmAdmissao, ReinicioDasFeriasComFeriasGozadasERecusado) {
     EXPECT_EQ(count(db->conn(),
                     QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON "
                                    "f.ColaboradorFeriasID = g.ColaboradorFeriasID WHERE f.ColaboradorID = :c"),
-                    {{u("c"), pessoa}}),
+                    daPessoa()),
               0);
 }
 
@@ -612,7 +610,7 @@ TEST_P(DmAdmissaoReajusteTest, ExclusaoDeAdmissaoERecusas) {
     respostas = {true};
     EXPECT_TRUE(lista->excluiAdmissao());
     EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c"),
-                    {{u("c"), pessoa}}),
+                    daPessoa()),
               1);
     EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp")), 0);
     EXPECT_EQ(lista->cdsAdmissaoRescisao->fieldByName(QStringLiteral("ColaboradorAdmissaoRescisaoID")).asInteger(), antiga);

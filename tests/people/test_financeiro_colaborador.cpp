@@ -99,6 +99,8 @@ protected:
         module.reset();
     }
     SqlConnection& c() { return db->conn(); }
+    // The person bound as :p.
+    QVariantMap daPessoa() const { return {{QStringLiteral("p"), pessoa}}; }
 
     // The record opened, and the person typed in and saved as a user does.
     void abreComPessoaNova(const QString& nome = QStringLiteral("Rita Souza")) {
@@ -205,7 +207,7 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
                                 "SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND BancoID = %1 AND Agencia = '0123' "
                                 "AND ContaCorrente = '45678-9'")
                                 .arg(banco),
-                            {{u("p"), pessoa}}),
+                            daPessoa()),
               1)
         << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -388,7 +390,7 @@ TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
         countAndClose(
             c(),
             QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio WHERE ColaboradorID = :p AND BeneficioID = %1").arg(bonus),
-            {{u("p"), pessoa}}),
+            daPessoa()),
         1);
     EXPECT_TRUE(linhaBeneficio(QString::fromUtf8("Bônus")));
 }
@@ -415,9 +417,8 @@ TEST_F(FinanceiroColaborador, ConsultaNaoDaPlanoBeneficioNemGozo) {
     dmFerias->geraFerias();
     gravado();
     dm->CarregaDireitos();
-    ASSERT_GT(
-        countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), {{u("p"), pessoa}}),
-        0);
+    ASSERT_GT(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), daPessoa()),
+              0);
 
     w = new TfrmColaboradores(dm->sessao);
     w->resize(1280, 860);
@@ -461,13 +462,12 @@ TEST_F(FinanceiroColaborador, ConsultaNaoDaPlanoBeneficioNemGozo) {
         EXPECT_TRUE(abertos.isEmpty()) << abertos.join(QLatin1Char(',')).toStdString();
         abertos.clear();
     }
-    EXPECT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio WHERE ColaboradorID = :p"),
-                            {{u("p"), pessoa}}),
-              0);
+    EXPECT_EQ(
+        countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio WHERE ColaboradorID = :p"), daPessoa()), 0);
     EXPECT_EQ(countAndClose(c(),
                             QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON "
                                            "f.ColaboradorFeriasID = g.ColaboradorFeriasID WHERE f.ColaboradorID = :p"),
-                            {{u("p"), pessoa}}),
+                            daPessoa()),
               0);
 }
 
@@ -476,9 +476,8 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     admite(2000, hoje.addYears(-2).addDays(-20));
     c().forceClose();
     dmFerias->geraFerias();
-    ASSERT_EQ(
-        countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), {{u("p"), pessoa}}),
-        3);
+    ASSERT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), daPessoa()),
+              3);
     const QList<QVariant> periodos = [&] {
         QList<QVariant> ids;
         for (qint64 id : testdata::chaves(c(), QStringLiteral("SELECT ColaboradorFeriasID FROM ColaboradorFerias WHERE ColaboradorID = :p "
@@ -529,6 +528,10 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     EXPECT_EQ(cfg->recordCount(), 1);
     EXPECT_EQ(texto(cf, "calcSaldoFerias"), QStringLiteral("20 Dia(s)"));
 
+    // The person's bookings.
+    const QString reservas = QStringLiteral(
+        "SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = "
+        "g.ColaboradorFeriasID WHERE f.ColaboradorID = :p");
     // Restart: both warnings; a failure half-way keeps the old periods and says why.
     falhaAoGerarPeriodos(c());
     c().forceClose();
@@ -542,16 +545,9 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     msgs.answers.enqueue(true);
     abas->actReiniciarContagemFerias->trigger();
     EXPECT_TRUE(msgs.saw(QStringLiteral("falha simulada"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(
-        countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), {{u("p"), pessoa}}),
-        3);
-    EXPECT_EQ(
-        countAndClose(
-            c(),
-            QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = "
-                           "g.ColaboradorFeriasID WHERE f.ColaboradorID = :p"),
-            {{u("p"), pessoa}}),
-        1);
+    EXPECT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), daPessoa()),
+              3);
+    EXPECT_EQ(countAndClose(c(), reservas, daPessoa()), 1);
     EXPECT_EQ(cf->recordCount(), 3);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // Without the failure the periods come back at once, without their bookings.
@@ -568,15 +564,9 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
             QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p AND ColaboradorFeriasID IN (%1, %2)")
                 .arg(periodos[0].toLongLong())
                 .arg(periodos[1].toLongLong()),
-            {{u("p"), pessoa}}),
+            daPessoa()),
         0);
-    EXPECT_EQ(
-        countAndClose(
-            c(),
-            QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = "
-                           "g.ColaboradorFeriasID WHERE f.ColaboradorID = :p"),
-            {{u("p"), pessoa}}),
-        0);
+    EXPECT_EQ(countAndClose(c(), reservas, daPessoa()), 0);
 
     // A candidate has no periods: booking asks for one.
     cf->close();
@@ -680,7 +670,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
         countAndClose(
             c(),
             QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p AND EmpresaID = %1").arg(empresa),
-            {{u("p"), pessoa}}),
+            daPessoa()),
         1);
     EXPECT_FALSE(abas->actNovoHorario->isEnabled());
     abas->dmHorario->novoHorario();
@@ -720,7 +710,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     ASSERT_EQ(
         countAndClose(
             c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
-            {{u("p"), pessoa}}),
+            daPessoa()),
         1);
     msgs.clear();
     abas->actLimparHoraInicio->trigger();   // No
@@ -728,14 +718,14 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     EXPECT_EQ(
         countAndClose(
             c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
-            {{u("p"), pessoa}}),
+            daPessoa()),
         1);
     msgs.answers.enqueue(true);
     abas->actLimparHoraInicio->trigger();
     EXPECT_EQ(
         countAndClose(
             c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
-            {{u("p"), pessoa}}),
+            daPessoa()),
         0)
         << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w->cdsPadrao->isEditing());
@@ -750,8 +740,7 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     w->pgcDetalhe->setCurrentWidget(w->tabHorarios);
     abas->actNovoHorario->trigger();
     abas->actSalvarHorarios->trigger();
-    ASSERT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p"),
-                            {{u("p"), pessoa}}),
+    ASSERT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p"), daPessoa()),
               1);
 
     const qint64 trabalho = testdata::linha(c(), QStringLiteral("MotivoRelogioPonto")).com(QStringLiteral("EmpresaID"), empresa)
