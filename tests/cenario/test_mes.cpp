@@ -15,6 +15,8 @@
 #include "session/udm.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmPrincipal.h"
+#include "schemacheck.h"
+#include "teclado.h"
 #include "testdb.h"
 #include "texto.h"
 
@@ -49,6 +51,8 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::count;
+using talvane::test::teclas;
 
 namespace {
 
@@ -56,15 +60,6 @@ const QString kEmail = QStringLiteral("marta@tecelagem.com.br");
 const QString kSenha = QStringLiteral("Folha-Do-Mes-9");
 
 // ---- the clerk's hands -------------------------------------------------------------------
-
-// Key presses for each character of the text, accented letters included. A
-// space goes as its text alone: as the space bar it would open a list.
-void teclas(QWidget* w, const QString& texto) {
-    for (const QChar ch : texto) {
-        if (ch.unicode() < 0x80 && ch != QLatin1Char(' ')) QTest::keyClick(w, char(ch.unicode()));
-        else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
 
 template <class T = QWidget>
 T* achado(QWidget* janela, const char* nome) {
@@ -84,25 +79,7 @@ void clica(QWidget* janela, const char* nome) {
 
 // Types into the field named, replacing what it showed.
 void digita(QWidget* janela, const char* nome, const QString& texto) {
-    QWidget* w = achado(janela, nome);
-    if (!w) return;
-    w->setFocus();
-    if (auto* l = qobject_cast<QLineEdit*>(w)) {
-        // A masked field is typed over from its start.
-        if (l->inputMask().isEmpty()) {
-            l->selectAll();
-            QTest::keyClick(l, Qt::Key_Delete);
-        } else {
-            l->setCursorPosition(0);
-        }
-    } else if (qobject_cast<QDateEdit*>(w)) {
-        // A date picker takes a run of digits over its date from the day on.
-        QTest::keyClick(w, Qt::Key_Home);
-    } else if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) {
-        c->lineEdit()->selectAll();
-        QTest::keyClick(c->lineEdit(), Qt::Key_Delete);
-    }
-    teclas(w, texto);
+    if (QWidget* w = achado(janela, nome)) test::substituiNoCampo(w, texto);
 }
 
 // Picks the entry of a list by its text, as typing its start would.
@@ -173,17 +150,7 @@ void celula(QWidget* janela, const char* nomeGrade, const char* campo, const QSt
     const int col = g->columnOfField(QString::fromLatin1(campo));
     ASSERT_GE(col, 0) << nomeGrade << " shows no " << campo;
     const QModelIndex i = g->model()->index(g->currentIndex().row(), col);
-    g->setFocus();
-    g->setCurrentIndex(i);
-    QTest::keyClick(g, Qt::Key_F2);
-    QLineEdit* ed = nullptr;
-    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible() && e->geometry().intersects(g->visualRect(i))) ed = e;
-    ASSERT_TRUE(ed) << "no editor in the cell " << campo;
-    ed->selectAll();
-    teclas(ed, texto);
-    QTest::keyClick(ed, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::digitaNaCelula(g, i, texto, test::Teclas::PorTecla)) << "no editor in the cell " << campo;
 }
 
 // Lets windows closed by their commands go.
@@ -364,8 +331,8 @@ private:
 
     // ---- the database ----
 
-    QVariant valor(const QString& sql, const QVariantMap& p = {}) { return dm->sqlConnMSSQL->scalar(sql, p); }
-    int conta(const QString& sql, const QVariantMap& p = {}) { return valor(sql, p).toInt(); }
+    static data::SqlConnection& central() { return *dm->sqlConnMSSQL; }
+    QVariant valor(const QString& sql, const QVariantMap& p = {}) { return central().scalar(sql, p); }
     QVariantMap daEmpresa() const { return {{QStringLiteral("E"), empresa_}}; }
 
     // ---- the steps ----
@@ -386,14 +353,16 @@ private:
         EXPECT_FALSE(msgs_.saw(u("Erro ao carregar")));
         empresa_ = dm->EmpresaID;
         ASSERT_GT(empresa_, 0);
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Email = :M AND EmpresaID = :E"),
-                        {{QStringLiteral("M"), kEmail}, {QStringLiteral("E"), empresa_}}), 1);
+        EXPECT_EQ(count(central(), QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Email = :M AND EmpresaID = :E"),
+                        {{QStringLiteral("M"), kEmail}, {QStringLiteral("E"), empresa_}}),
+                  1);
         EXPECT_EQ(valor(QStringLiteral("SELECT RazaoSocial FROM Empresa WHERE EmpresaID = :E"), daEmpresa()).toString(),
                   u("Tecelagem Aurora Ltda"));
         // The first access copied the market's positions and wrote the default data.
         EXPECT_FALSE(valor(QStringLiteral("SELECT PrimeiroAcesso FROM Empresa WHERE EmpresaID = :E"), daEmpresa()).toBool());
-        EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Titulo WHERE EmpresaID = :E"), daEmpresa()), 0);
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacional WHERE EmpresaID = :E"), daEmpresa()), 3);
+        EXPECT_GT(count(central(), QStringLiteral("SELECT COUNT(*) FROM Titulo WHERE EmpresaID = :E"), daEmpresa()), 0);
+        EXPECT_EQ(count(central(), QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacional WHERE EmpresaID = :E"), daEmpresa()),
+                  3);
         EXPECT_EQ(janela_->sttPrincipalPanel(0)->text(), u("Empresa: Tecelagem Aurora"));
     }
 
@@ -442,8 +411,10 @@ private:
             clica(d, "btnFechar");
             return d->result();
         });
-        filial_ = conta(QStringLiteral("SELECT EmpresaID FROM Empresa WHERE EmpresaMatrizID = :E AND NomeFantasia = 'Aurora Campinas'"),
-                        daEmpresa());
+        filial_ =
+            valor(QStringLiteral("SELECT EmpresaID FROM Empresa WHERE EmpresaMatrizID = :E AND NomeFantasia = 'Aurora Campinas'"),
+                  daEmpresa())
+                .toInt();
         ASSERT_GT(filial_, 0);
         EXPECT_EQ(valor(QStringLiteral("SELECT CNPJ FROM Empresa WHERE EmpresaID = :F"), {{QStringLiteral("F"), filial_}}).toString(),
                   u("11.222.333/0002-62"));
@@ -462,8 +433,9 @@ private:
             clica(d, "spdFechar");
             return d->result();
         });
-        local_ = conta(QStringLiteral("SELECT LocalTrabalhoID FROM LocalTrabalho WHERE EmpresaID = :E AND Titulo = :T"),
-                       {{QStringLiteral("E"), empresa_}, {QStringLiteral("T"), u("Galpão de Teares")}});
+        local_ = valor(QStringLiteral("SELECT LocalTrabalhoID FROM LocalTrabalho WHERE EmpresaID = :E AND Titulo = :T"),
+                       {{QStringLiteral("E"), empresa_}, {QStringLiteral("T"), u("Galpão de Teares")}})
+                     .toInt();
         EXPECT_GT(local_, 0);
     }
 
@@ -483,11 +455,15 @@ private:
             clica(d, "spdFechar");
             return d->result();
         });
-        familia_ = conta(QStringLiteral("SELECT FamiliaID FROM Familia WHERE EmpresaID = :E AND Familia = 'Tecelagem'"), daEmpresa());
+        familia_ =
+            valor(QStringLiteral("SELECT FamiliaID FROM Familia WHERE EmpresaID = :E AND Familia = 'Tecelagem'"), daEmpresa())
+                .toInt();
         ASSERT_GT(familia_, 0);
         for (const char* titulo : {"Tecelão", "Supervisor de Produção"}) {
-            const int id = conta(QStringLiteral("SELECT TituloID FROM Titulo WHERE FamiliaID = :F AND EmpresaID = :E AND Titulo = :T"),
-                                 {{QStringLiteral("F"), familia_}, {QStringLiteral("E"), empresa_}, {QStringLiteral("T"), u(titulo)}});
+            const int id =
+                valor(QStringLiteral("SELECT TituloID FROM Titulo WHERE FamiliaID = :F AND EmpresaID = :E AND Titulo = :T"),
+                      {{QStringLiteral("F"), familia_}, {QStringLiteral("E"), empresa_}, {QStringLiteral("T"), u(titulo)}})
+                    .toInt();
             EXPECT_GT(id, 0) << titulo;
             cargos_[u(titulo)] = id;
         }
@@ -567,8 +543,9 @@ private:
         });
         for (const Pessoa& p : kPessoas) {
             SCOPED_TRACE(p.nome);
-            const int id = conta(QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E AND Nome = :N"),
-                                 {{QStringLiteral("E"), empresa_}, {QStringLiteral("N"), u(p.nome)}});
+            const int id = valor(QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E AND Nome = :N"),
+                                 {{QStringLiteral("E"), empresa_}, {QStringLiteral("N"), u(p.nome)}})
+                               .toInt();
             ASSERT_GT(id, 0);
             pessoas_[u(p.nome)] = id;
             const QVariantMap c{{QStringLiteral("C"), id}};
@@ -583,12 +560,14 @@ private:
                       u(p.parentesco));
             const QString adm = QString::fromLatin1(p.admissao);
             const QDate admissao(adm.right(4).toInt(), adm.mid(2, 2).toInt(), adm.left(2).toInt());
-            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :C AND DataAdmissao = :D "
-                                           "AND Salario = :S AND Tipo = 'M' AND DataRescisao IS NULL"),
+            EXPECT_EQ(count(central(),
+                            QStringLiteral(
+                                "SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :C AND DataAdmissao = :D "
+                                "AND Salario = :S AND Tipo = 'M' AND DataRescisao IS NULL"),
                             {{QStringLiteral("C"), id}, {QStringLiteral("D"), admissao}, {QStringLiteral("S"), p.valor}}),
                       1);
             // The admission opened the first vacation period.
-            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :C"), c), 1);
+            EXPECT_EQ(count(central(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :C"), c), 1);
         }
     }
 
@@ -608,9 +587,11 @@ private:
             return d->result();
         });
         const QVariantMap c{{QStringLiteral("C"), pessoas_.value(u("Ana Beatriz Lima"))}};
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON "
-                                       "f.ColaboradorFeriasID = g.ColaboradorFeriasID WHERE f.ColaboradorID = :C AND g.DiasConceder = 20 "
-                                       "AND g.PeriodoGozoInicio = '2025-11-03' AND g.PeriodoGozoFim = '2025-11-22'"),
+        EXPECT_EQ(count(central(),
+                        QStringLiteral(
+                            "SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON "
+                            "f.ColaboradorFeriasID = g.ColaboradorFeriasID WHERE f.ColaboradorID = :C AND g.DiasConceder = 20 "
+                            "AND g.PeriodoGozoInicio = '2025-11-03' AND g.PeriodoGozoFim = '2025-11-22'"),
                         c),
                   1);
     }
@@ -618,7 +599,7 @@ private:
     // The November 2025 payroll of each employee, added and saved.
     void folha() {
         // The delivered tax tables of the month's year are in the database.
-        EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM INSS WHERE Ano = 2025")), 0)
+        EXPECT_GT(count(central(), QStringLiteral("SELECT COUNT(*) FROM INSS WHERE Ano = 2025")), 0)
             << valor(QStringLiteral("SELECT COUNT(*) FROM INSS")).toString().toStdString() << " INSS rows, years "
             << valor(QStringLiteral("SELECT MIN(Ano) FROM INSS")).toString().toStdString() << "-"
             << valor(QStringLiteral("SELECT MAX(Ano) FROM INSS")).toString().toStdString();
@@ -646,16 +627,25 @@ private:
         for (const Pessoa& p : kPessoas) {
             SCOPED_TRACE(p.nome);
             const QVariantMap c{{QStringLiteral("C"), pessoas_.value(u(p.nome))}};
-            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento WHERE ColaboradorID = :C AND Referencia = '2025-11-01' "
-                                           "AND Validado = TRUE"), c), 1);
+            EXPECT_EQ(
+                count(central(),
+                      QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento WHERE ColaboradorID = :C AND Referencia = '2025-11-01' "
+                                     "AND Validado = TRUE"),
+                      c),
+                1);
             // Salary and INSS lines at least, from the delivered tables, and IRRF where the law
             // charges it: Carlos's 3.000,00 with one dependant (INSS 253,4136 + 189,59, less than
             // the simplified 607,20) leaves a base of 2.392,80, exempt.
-            EXPECT_GE(conta(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe d JOIN FolhaPagamento f ON "
-                                           "f.FolhaPagamentoID = d.FolhaPagamentoID WHERE f.ColaboradorID = :C"), c), 2);
-            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe d JOIN FolhaPagamento f ON "
+            EXPECT_GE(count(central(),
+                            QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe d JOIN FolhaPagamento f ON "
+                                           "f.FolhaPagamentoID = d.FolhaPagamentoID WHERE f.ColaboradorID = :C"),
+                            c),
+                      2);
+            EXPECT_EQ(count(central(),
+                            QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe d JOIN FolhaPagamento f ON "
                                            "f.FolhaPagamentoID = d.FolhaPagamentoID WHERE f.ColaboradorID = :C "
-                                           "AND d.Descricao = 'IRRF'"), c),
+                                           "AND d.Descricao = 'IRRF'"),
+                            c),
                       QByteArray(p.nome) == "Carlos Eduardo Souza" ? 0 : 1);
         }
     }
@@ -712,10 +702,12 @@ private:
             clica(d, "btnFechar");
             return d->result();
         });
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacionalExam e JOIN MedicinaOcupacional m ON "
+        EXPECT_EQ(count(central(),
+                        QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacionalExam e JOIN MedicinaOcupacional m ON "
                                        "m.MedicinaOcupacionalID = e.MedicinaOcupacionalID WHERE e.ColaboradorID = :C "
                                        "AND e.DataRealizado = '2023-06-15' AND m.Titulo IN ('Exame Admissional', :P)"),
-                        {{QStringLiteral("C"), pessoas_.value(u("Carlos Eduardo Souza"))}, {QStringLiteral("P"), u("Exame Periódico")}}),
+                        {{QStringLiteral("C"), pessoas_.value(u("Carlos Eduardo Souza"))},
+                         {QStringLiteral("P"), u("Exame Periódico")}}),
                   2);
     }
 
@@ -730,10 +722,11 @@ private:
             clica(d, "btnFechar");
             return d->result();
         });
-        treinamento_ = conta(QStringLiteral("SELECT TreinamentoID FROM Treinamento WHERE EmpresaID = :E AND Titulo = :T"),
-                             {{QStringLiteral("E"), empresa_}, {QStringLiteral("T"), u("Segurança em Teares")}});
+        treinamento_ = valor(QStringLiteral("SELECT TreinamentoID FROM Treinamento WHERE EmpresaID = :E AND Titulo = :T"),
+                             {{QStringLiteral("E"), empresa_}, {QStringLiteral("T"), u("Segurança em Teares")}})
+                           .toInt();
         ASSERT_GT(treinamento_, 0);
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TreinamentoColaborador WHERE TreinamentoID = :T"),
+        EXPECT_EQ(count(central(), QStringLiteral("SELECT COUNT(*) FROM TreinamentoColaborador WHERE TreinamentoID = :T"),
                         {{QStringLiteral("T"), treinamento_}}),
                   3);
     }
@@ -752,13 +745,15 @@ private:
             clica(d, "spdFechar");
             return d->result();
         });
-        equipe_ = conta(QStringLiteral("SELECT EquipeID FROM Equipe WHERE EmpresaID = :E AND Nome = 'Turno A'"), daEmpresa());
+        equipe_ =
+            valor(QStringLiteral("SELECT EquipeID FROM Equipe WHERE EmpresaID = :E AND Nome = 'Turno A'"), daEmpresa()).toInt();
         ASSERT_GT(equipe_, 0);
         const QVariantMap e{{QStringLiteral("Q"), equipe_}};
         EXPECT_EQ(valor(QStringLiteral("SELECT ColaboradorID FROM Equipe WHERE EquipeID = :Q"), e).toInt(),
                   pessoas_.value(u("Fernanda Rocha")));
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :Q"), e), 2);
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :Q AND ColaboradorID IN (:A, :C)"),
+        EXPECT_EQ(count(central(), QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :Q"), e), 2);
+        EXPECT_EQ(count(central(),
+                        QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :Q AND ColaboradorID IN (:A, :C)"),
                         {{QStringLiteral("Q"), equipe_},
                          {QStringLiteral("A"), pessoas_.value(u("Ana Beatriz Lima"))},
                          {QStringLiteral("C"), pessoas_.value(u("Carlos Eduardo Souza"))}}),
@@ -796,10 +791,12 @@ private:
             clica(d, "spdFechar");
             return d->result();
         });
-        const int id = conta(QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E AND Nome = 'Rafael Gomes'"),
-                             daEmpresa());
+        const int id =
+            valor(QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E AND Nome = 'Rafael Gomes'"),
+                  daEmpresa())
+                .toInt();
         ASSERT_GT(id, 0);
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :C"),
+        EXPECT_EQ(count(central(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :C"),
                         {{QStringLiteral("C"), id}}),
                   0);
     }
@@ -839,9 +836,10 @@ private:
         EXPECT_EQ(dm->EmpresaID, empresa_);
         EXPECT_EQ(janela_->sttPrincipalPanel(1)->text(), u("Colaborador(a): Marta Ferreira"));
         // Signing in again wrote no second set of default data.
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacional WHERE EmpresaID = :E"), daEmpresa()), 3);
+        EXPECT_EQ(count(central(), QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacional WHERE EmpresaID = :E"), daEmpresa()),
+                  3);
         // One access row per user, stamped by the second sign-in.
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LogAcesso WHERE ultimoAcesso IS NOT NULL")), 1);
+        EXPECT_EQ(count(central(), QStringLiteral("SELECT COUNT(*) FROM LogAcesso WHERE ultimoAcesso IS NOT NULL")), 1);
         // The new session lists the month's employees; the candidate is not among them.
         comando("actColaborador", "frmColaboradores", [](QDialog* d) {
             QStringList nomes = colunaDaGrade(d, "DBGrid1", "Nome");

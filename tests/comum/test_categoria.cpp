@@ -27,6 +27,7 @@ using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
 using talvane::test::TestDatabase;
+using talvane::test::countAndClose;
 
 namespace {
 
@@ -71,12 +72,10 @@ protected:
                                                              {"Ocorrencia", QStringLiteral("Ocorrência %1").arg(i)},
                                                              {"ColaboradorOcorrenciaTipoID", tipo}});
     }
-    qint64 conta(const QString& sql, const QVariant& id) {
-        const qint64 n = db->conn().scalar(sql, {{QStringLiteral("id"), id}}).toLongLong();
-        db->conn().forceClose();
-        return n;
+    bool existeCategoria(int id) {
+        return countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE CategoriaID = :id"),
+                             {{QStringLiteral("id"), id}}) == 1;
     }
-    bool existeCategoria(int id) { return conta(QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE CategoriaID = :id"), id) == 1; }
 
     TfrmCadastroCategoria* abre(int visao = -1, bool travada = false) {
         frm = new TfrmCadastroCategoria(dm->sessao);
@@ -174,7 +173,9 @@ TEST_P(CategoriaTest, TitlesAreRequiredAndPendingEditsAreSavedOnClose) {
         EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
         EXPECT_EQ(f->cdsCategoria->state(), DataSetState::Insert);
     }
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE EmpresaID = :id"), empresa), 1);
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE EmpresaID = :id"),
+                            {{QStringLiteral("id"), empresa}}),
+              1);
     // Closing with the blank title keeps the window and the new row.
     msgs.clear();
     f->close();
@@ -193,7 +194,10 @@ TEST_P(CategoriaTest, TitlesAreRequiredAndPendingEditsAreSavedOnClose) {
     msgs.clear();
     f->actSalvar->trigger();
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE Titulo = 'Idiomas' AND EmpresaID = :id"), empresa), 1);
+    EXPECT_EQ(
+        countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE Titulo = 'Idiomas' AND EmpresaID = :id"),
+                      {{QStringLiteral("id"), empresa}}),
+        1);
     EXPECT_EQ(lista(), QStringList({QStringLiteral("Idiomas"), QStringLiteral("Informática")}));
 
     // An edit left pending is saved when the window closes.
@@ -301,7 +305,10 @@ TEST_P(CategoriaTest, CategoryNamedByAnyTableIsNotDeleted) {
     EXPECT_TRUE(f->Excluir());
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Tem certeza que deseja excluir a categoria selecionada?")});
     EXPECT_FALSE(existeCategoria(estoque));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItem WHERE EstoqueItemID = :id AND CategoriaID IS NULL"), luva), 1);
+    EXPECT_EQ(countAndClose(db->conn(),
+                            QStringLiteral("SELECT COUNT(*) FROM EstoqueItem WHERE EstoqueItemID = :id AND CategoriaID IS NULL"),
+                            {{QStringLiteral("id"), luva}}),
+              1);
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -343,9 +350,11 @@ TEST_P(CategoriaTest, DefaultOccurrenceTypesCannotBeChangedButCanBeDeleted) {
     msgs.answers.enqueue(true);
     EXPECT_TRUE(f->Excluir());
     EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("Tem certeza que deseja excluir o registro selecionado?")}));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrenciaTipo WHERE ColaboradorOcorrenciaTipoID = :id"),
-                    padrao),
-              0);
+    EXPECT_EQ(
+        countAndClose(db->conn(),
+                      QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrenciaTipo WHERE ColaboradorOcorrenciaTipoID = :id"),
+                      {{QStringLiteral("id"), padrao}}),
+        0);
 }
 
 TEST_P(CategoriaTest, TypeWithOccurrencesIsDeletedOnlyAfterTwoYes) {
@@ -387,17 +396,21 @@ TEST_P(CategoriaTest, TypeWithOccurrencesIsDeletedOnlyAfterTwoYes) {
             EXPECT_EQ(msgs.recorded[1].text, QStringLiteral("Tem realmente certeza?"));
             EXPECT_EQ(msgs.recorded[1].icon, Icon::Warning);
         }
-        const qint64 restantes =
-            conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrencia WHERE ColaboradorOcorrenciaTipoID = :id"), tipo);
-        const qint64 tipos =
-            conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrenciaTipo WHERE ColaboradorOcorrenciaTipoID = :id"), tipo);
+        const qint64 restantes = countAndClose(
+            db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrencia WHERE ColaboradorOcorrenciaTipoID = :id"),
+            {{QStringLiteral("id"), tipo}});
+        const qint64 tipos = countAndClose(
+            db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrenciaTipo WHERE ColaboradorOcorrenciaTipoID = :id"),
+            {{QStringLiteral("id"), tipo}});
         EXPECT_EQ(restantes, c.exclui ? 0 : c.ocorrencias);
         EXPECT_EQ(tipos, c.exclui ? 0 : 1);
         EXPECT_EQ(lista().contains(QStringLiteral("Falta")), !c.exclui);
         // Another type's occurrences are never touched.
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrencia WHERE ColaboradorOcorrenciaTipoID = :id"),
-                        outroTipo),
-                  2);
+        EXPECT_EQ(
+            countAndClose(db->conn(),
+                          QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrencia WHERE ColaboradorOcorrenciaTipoID = :id"),
+                          {{QStringLiteral("id"), outroTipo}}),
+            2);
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!c.exclui) db->conn().execute(QStringLiteral("DELETE FROM ColaboradorOcorrenciaTipo WHERE ColaboradorOcorrenciaTipoID = :id"),
@@ -450,8 +463,12 @@ TEST_P(CategoriaTest, WorksForTheSessionItIsGivenWhateverDmHolds) {
     ASSERT_TRUE(frm->Novo());
     frm->cdsCategoria->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Pós-graduação"));
     ASSERT_TRUE(frm->Salvar());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE EmpresaID = :id"), outra), 2);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE EmpresaID = :id"), empresa), 1);
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE EmpresaID = :id"),
+                            {{QStringLiteral("id"), outra}}),
+              2);
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE EmpresaID = :id"),
+                            {{QStringLiteral("id"), empresa}}),
+              1);
     EXPECT_EQ(dm->EmpresaID, empresa);
     frm->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -10,6 +10,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/scriptedmessages.h"
 #include "conjuntos.h"
+#include "teclado.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -71,24 +72,9 @@ std::unique_ptr<ClientDataSet> makeCadastro() {
     return ds;
 }
 
+using talvane::test::digitaDoInicio;
+using talvane::test::digitaSobre;
 using talvane::test::makeEstados;
-
-// Types over a masked line edit from its first position.
-void typeOver(QLineEdit* e, const QString& text) {
-    e->setCursorPosition(0);
-    QTest::keyClicks(e, text);
-}
-
-// Types into a masked line edit left blank.
-void typeFresh(QLineEdit* e, const QString& text) {
-    e->clear();
-    typeOver(e, text);
-}
-
-void typeInto(QLineEdit* e, const QString& text) {
-    e->selectAll();
-    QTest::keyClicks(e, text);
-}
 
 void leave(QWidget* w) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -183,7 +169,7 @@ TEST(DataBindings, TypingEditsTheFieldWhenAutoEditAllows) {
     EXPECT_EQ(f.ds->state(), DataSetState::Edit);
     EXPECT_EQ(f.ds->fieldByName("Nome").asString(), QStringLiteral("Anax"));
     EXPECT_GE(states.count(), 1);
-    typeInto(&f.salario, QStringLiteral("2.345,67"));
+    digitaSobre(&f.salario, QStringLiteral("2.345,67"));
     EXPECT_DOUBLE_EQ(f.ds->fieldByName("Salario").asFloat(), 2345.67);
     f.nome.selectAll();
     QTest::keyClick(&f.nome, Qt::Key_Backspace);
@@ -203,7 +189,7 @@ TEST(DataBindings, TypingEditsTheFieldWhenAutoEditAllows) {
     EXPECT_TRUE(f.ds->fieldByName("Ativo").asBoolean());
     f.ds->edit();
     EXPECT_FALSE(f.nome.isReadOnly());
-    typeInto(&f.nome, QStringLiteral("Ana"));
+    digitaSobre(&f.nome, QStringLiteral("Ana"));
     EXPECT_EQ(f.ds->fieldByName("Nome").asString(), QStringLiteral("Ana"));
 }
 
@@ -214,7 +200,7 @@ TEST(DataBindings, InvalidInputIsRefusedWithAMessageAndNothingWritten) {
     // 31/02 is not a date. Typing passes through 31/05/1990, a valid date,
     // which must not stay in the field; the text typed stays, selected, to be
     // corrected.
-    typeOver(&f.nascimento, QStringLiteral("31022024"));
+    digitaDoInicio(&f.nascimento, QStringLiteral("31022024"));
     EXPECT_EQ(f.nascimento.text(), QStringLiteral("31/02/2024"));
     QTest::keyClick(&f.nascimento, Qt::Key_Return);
     ASSERT_EQ(msgs.recorded.size(), 1);
@@ -226,9 +212,11 @@ TEST(DataBindings, InvalidInputIsRefusedWithAMessageAndNothingWritten) {
 
     // A date typed halfway, or a telephone missing digits, is refused on leaving.
     msgs.clear();
-    typeFresh(&f.nascimento, QStringLiteral("0103"));
+    f.nascimento.clear();
+    digitaDoInicio(&f.nascimento, QStringLiteral("0103"));
     leave(&f.nascimento);
-    typeFresh(&f.telefone, QStringLiteral("2198"));
+    f.telefone.clear();
+    digitaDoInicio(&f.telefone, QStringLiteral("2198"));
     leave(&f.telefone);
     EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("Campo Nascimento: '01/03/____' não é uma data válida."),
                                          QStringLiteral("O valor '(21) 98__-____' está incompleto.")}));
@@ -241,7 +229,7 @@ TEST(DataBindings, InvalidInputIsRefusedWithAMessageAndNothingWritten) {
     for (const char* numero : {"1,5,0", "32OO"}) {
         SCOPED_TRACE(numero);
         msgs.clear();
-        typeInto(&f.salario, QString::fromLatin1(numero));
+        digitaSobre(&f.salario, QString::fromLatin1(numero));
         leave(&f.salario);
         EXPECT_EQ(msgs.texts(),
                   QStringList{QStringLiteral("Campo Salario: '%1' não é um valor numérico válido.").arg(QLatin1String(numero))});
@@ -256,8 +244,8 @@ TEST(DataBindings, InvalidInputIsRefusedWithAMessageAndNothingWritten) {
 
     // Valid input goes through; a blanked date is null.
     msgs.clear();
-    typeOver(&f.telefone, QStringLiteral("2198765432"));
-    typeOver(&f.nascimento, QStringLiteral("29022024"));
+    digitaDoInicio(&f.telefone, QStringLiteral("2198765432"));
+    digitaDoInicio(&f.nascimento, QStringLiteral("29022024"));
     leave(&f.nascimento);
     EXPECT_TRUE(msgs.recorded.isEmpty());
     EXPECT_EQ(f.ds->fieldByName("Telefone").asString(), QStringLiteral("(21) 9876-5432"));
@@ -406,7 +394,7 @@ TEST(DataBindings, TelephonesTakeLandlinesAndMobiles) {
         f.ds->fieldByName("Telefone").setValue(QStringLiteral("(31) 2222-1111"));
         f.ds->post();
         msgs.clear();
-        typeInto(&fone, QString::fromLatin1(k.digitado));
+        digitaSobre(&fone, QString::fromLatin1(k.digitado));
         if (k.mostrado) {
             EXPECT_EQ(fone.text(), QString::fromLatin1(k.mostrado));
         }

@@ -113,8 +113,7 @@ TEST(RelatorioRespostaTextoTitulos, NoHeadingStaysAloneAtTheFootOfAPage) {
                 aoPe += primeiroDoCorpo ? 1 : 0;
             }
         }
-        QStringList falhas;
-        for (const report::LayoutFault& f : report::layoutFaults(doc)) falhas << f.describe();
+        const QStringList falhas = test::falhasDeDesenho(doc);
         EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u("\n")).toStdString();
         if (antes == 37) test::guardaPdf(doc, u("respostas-texto-titulos"));
     }

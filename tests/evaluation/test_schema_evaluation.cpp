@@ -8,14 +8,10 @@
 
 using namespace talvane::data;
 using talvane::test::ColumnCase;
+using talvane::test::KeyCase;
 using talvane::test::ReferenceCase;
 
 namespace {
-
-struct KeyCase {
-    const char* table;
-    const char* key;
-};
 
 class EvaluationSchema : public talvane::test::SchemaDefinitionTest {
 protected:
@@ -99,11 +95,7 @@ TEST_F(EvaluationSchema, EveryTableHasTheKeyItIsLookedUpBy) {
         {"Arquivos", "ArquivosID"},
     };
     EXPECT_EQ(reg.tables().size(), static_cast<qsizetype>(std::size(cases)));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.table);
-        EXPECT_EQ(table(c.table).primaryKey(), QLatin1String(c.key));
-        EXPECT_TRUE(table(c.table).hasIdentity());
-    }
+    talvane::test::checkKeys(reg, cases, true);
 }
 
 // Answers are the one thing that must never disappear as a side effect: a

@@ -4,6 +4,7 @@
 
 #include "core/data/clientdataset.h"
 #include "ferias_fixture.h"
+#include "teclado.h"
 #include "leave/ufrmGestaoOcupacional.h"
 #include "leave/ufrmGestaoOcupacionalInserir.h"
 #include "leave/ufrmRelatorioFerias2.h"
@@ -20,20 +21,9 @@
 using namespace talvane;
 using namespace talvane::leave;
 using talvane::test::d;
+using talvane::test::digitaData;
 
 namespace {
-
-// Clicks into the date's text at its left edge and types `digitos`, as a user does.
-void digitaData(QDateEdit* data, const QString& digitos) {
-    QWidget* janela = data->window();
-    janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
-    QLineEdit* texto = data->findChild<QLineEdit*>();
-    ASSERT_NE(texto, nullptr);
-    QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(2, texto->height() / 2));
-    ASSERT_TRUE(data->hasFocus());
-    QTest::keyClicks(data, digitos);
-}
 
 class DatasDigitadas : public talvane::test::FeriasJanelaTest {};
 

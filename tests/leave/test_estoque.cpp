@@ -14,6 +14,7 @@
 #include "leave/ufrmControleEstoque.h"
 #include "leave/ufrmControleEstoqueAddItem.h"
 #include "leave/ufrmControleEstoqueEntradaSaida.h"
+#include "colunas.h"
 #include "moduletest.h"
 #include "teclado.h"
 #include "testdata.h"
@@ -40,6 +41,7 @@ using data::ClientDataSet;
 
 namespace {
 
+using talvane::test::linhasPercorridas;
 using talvane::test::substitui;
 
 class Estoque : public talvane::test::SignedInCompanyTest {
@@ -70,16 +72,6 @@ protected:
         if (!ativo) v.rescisao(QDate(2023, 1, 1));
         v.cria();
         return p;
-    }
-    QStringList linhas(ClientDataSet& ds, const QStringList& campos) {
-        QStringList out;
-        for (ds.first(); !ds.eof(); ds.next()) {
-            QStringList l;
-            for (const QString& f : campos) l << ds.fieldByName(f).asString();
-            out << l.join(QLatin1Char('|'));
-        }
-        ds.first();
-        return out;
     }
     TfrmControleEstoque* abre() {
         frm = new TfrmControleEstoque(dm->sessao, nullptr);
@@ -134,7 +126,7 @@ TEST_P(Estoque, StockAndStatusAtTheBoundaries) {
     EXPECT_EQ(itens().fieldByName(u("calcCategoria")).asString(), u(" - "));
 
     frm->rdgExibir->button(TdmControleEstoque::AbaixoMinimo)->click();
-    EXPECT_EQ(linhas(itens(), {u("Titulo")}), (QStringList{u("A sem movimento"), u("C negativo")}));
+    EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), (QStringList{u("A sem movimento"), u("C negativo")}));
     // The stock tab shows the current item's figures.
     frm->pgcEstoque->setCurrentWidget(frm->tabControle);
     EXPECT_EQ(frm->lblEstoqueAtual->text(), u("0"));
@@ -154,24 +146,24 @@ TEST_P(Estoque, DisplayChoicesSearchAndSort) {
     frm = new TfrmControleEstoque(dm->sessao, nullptr);
     frm->setProperty("exibir", int(TdmControleEstoque::EPI));   // as the dashboard presets it
     frm->show();
-    EXPECT_EQ(linhas(itens(), {u("Titulo")}), (QStringList{u("Bota"), u("Luva")}));
+    EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), (QStringList{u("Bota"), u("Luva")}));
     EXPECT_FALSE(frm->pnCategoria->isVisibleTo(frm));
 
     // "Categoria": the first category by title is chosen; then the items without one.
     frm->rdgExibir->button(TdmControleEstoque::Categoria)->click();
     EXPECT_TRUE(frm->pnCategoria->isVisibleTo(frm));
     EXPECT_EQ(frm->cbxCategoria->currentText(), u("Ferramentas"));
-    EXPECT_EQ(linhas(itens(), {u("Titulo"), u("calcCategoria")}), QStringList{u("Martelo|Ferramentas")});
+    EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo"), u("calcCategoria")}), QStringList{u("Martelo|Ferramentas")});
     frm->cbxCategoria->setCurrentIndex(frm->cbxCategoria->findText(u("Roupas")));
-    EXPECT_EQ(linhas(itens(), {u("Titulo")}), (QStringList{u("Camisa"), u("Luva")}));
+    EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), (QStringList{u("Camisa"), u("Luva")}));
     frm->chkSemCategoria->click();
     EXPECT_FALSE(frm->cbxCategoria->isEnabled());
-    EXPECT_EQ(linhas(itens(), {u("Titulo")}), QStringList{u("Bota")});
+    EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), QStringList{u("Bota")});
 
     // Typing a search goes back to "Todos" and filters the titles.
     QTest::keyClicks(frm->edtBuscar, "MA");
     EXPECT_EQ(frm->rdgExibir->checkedId(), int(TdmControleEstoque::Todos));
-    EXPECT_EQ(linhas(itens(), {u("Titulo")}), QStringList{u("Martelo")});
+    EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), QStringList{u("Martelo")});
     EXPECT_TRUE(frm->actEditarItem->isEnabled());
     QTest::keyClicks(frm->edtBuscar, "x");
     EXPECT_EQ(itens().recordCount(), 0);
@@ -182,15 +174,15 @@ TEST_P(Estoque, DisplayChoicesSearchAndSort) {
 
     frm->cbxOrdenar->setCurrentIndex(TdmControleEstoque::PorEstoqueMinimo);
     frm->cbxTipoOrdenacao->setCurrentIndex(1);
-    EXPECT_EQ(linhas(itens(), {u("EstoqueMinimo")}), (QStringList{u("8"), u("5"), u("3"), u("1")}));
+    EXPECT_EQ(linhasPercorridas(itens(), {u("EstoqueMinimo")}), (QStringList{u("8"), u("5"), u("3"), u("1")}));
     frm->cbxOrdenar->setCurrentIndex(TdmControleEstoque::PorUnidade);
     frm->cbxTipoOrdenacao->setCurrentIndex(0);
-    EXPECT_EQ(linhas(itens(), {u("Unidade")}), (QStringList{u("PR"), u("PR"), u("UN"), u("UN")}));
+    EXPECT_EQ(linhasPercorridas(itens(), {u("Unidade")}), (QStringList{u("PR"), u("PR"), u("UN"), u("UN")}));
     // The sort survives a new display choice.
     frm->rdgExibir->button(TdmControleEstoque::EPI)->click();
     frm->cbxTipoOrdenacao->setCurrentIndex(1);
     frm->cbxOrdenar->setCurrentIndex(TdmControleEstoque::PorTitulo);
-    EXPECT_EQ(linhas(itens(), {u("Titulo")}), (QStringList{u("Luva"), u("Bota")}));
+    EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), (QStringList{u("Luva"), u("Bota")}));
 }
 
 // The movements tab: columns, operation and date filters; deleting a
@@ -211,7 +203,8 @@ TEST_P(Estoque, MovementsTabAndDeletions) {
     frm->pgcEstoque->setCurrentWidget(frm->tabControle);
     ClientDataSet& op = *frm->dmEstoque->cdsOperacao;
     EXPECT_EQ(frm->lblTituloItem->text(), u("Luva"));
-    EXPECT_EQ(linhas(op, {u("Registro"), u("calcOperacao"), u("Qtd"), u("calcColaborador"), u("calcUsuario"), u("calcValorUnitario")}),
+    EXPECT_EQ(linhasPercorridas(op, {u("Registro"), u("calcOperacao"), u("Qtd"), u("calcColaborador"), u("calcUsuario"),
+                                     u("calcValorUnitario")}),
               (QStringList{u("1|Entrada|10|Nenhum|Eu|10,00"), u("2|Saída|2|Ana Lima|Eu|-"), u("3|Saída|1|Nenhum|Eu|-"),
                            u("4|Saída|1|Erro - Entre em contato com o GrupoMORV|Eu|-")}));
     frm->rdgOperacao->button(TdmControleEstoque::Entrada)->click();
@@ -223,7 +216,7 @@ TEST_P(Estoque, MovementsTabAndDeletions) {
     frm->dtpFim->setDate(hoje.addDays(-3));
     EXPECT_EQ(op.recordCount(), 3);
     frm->chkFiltroData->click();
-    EXPECT_EQ(linhas(op, {u("Registro"), u("Qtd")}), QStringList{u("1|1")});
+    EXPECT_EQ(linhasPercorridas(op, {u("Registro"), u("Qtd")}), QStringList{u("1|1")});
     // Moving the start past the end moves the end.
     frm->dtpInicio->setDate(hoje.addDays(-2));
     EXPECT_EQ(frm->dtpFim->date(), hoje.addDays(-2));
@@ -253,7 +246,7 @@ TEST_P(Estoque, MovementsTabAndDeletions) {
     frm->actExcluirItem->trigger();
     EXPECT_EQ(frm->pgcEstoque->currentWidget(), frm->tabLista);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao WHERE EstoqueItemID = %1").arg(luva)), 0);
-    EXPECT_EQ(linhas(itens(), {u("Titulo")}), QStringList{u("Bota")});
+    EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), QStringList{u("Bota")});
     // An item without movements gets the short question.
     msgs.clear();
     msgs.answers.enqueue(true);
@@ -263,7 +256,7 @@ TEST_P(Estoque, MovementsTabAndDeletions) {
     ASSERT_TRUE(itens().locate(u("Titulo"), u("Capacete")));
     frm->actExcluirItem->trigger();
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja remover o item selecionado?")});
-    EXPECT_EQ(linhas(itens(), {u("Titulo")}), QStringList{u("Bota")});
+    EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), QStringList{u("Bota")});
 }
 
 // The item editor refuses each missing or wrong value in order, with the
@@ -387,7 +380,7 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
 
     auto* es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
     es->show();
-    EXPECT_EQ(linhas(*es->cdsColaboradores, {u("Nome")}), QStringList{u("Ana")});
+    EXPECT_EQ(linhasPercorridas(*es->cdsColaboradores, {u("Nome")}), QStringList{u("Ana")});
 
     // Row checks of an entry, in order.
     struct Caso {

@@ -63,8 +63,7 @@ TEST(FolhaPontoMensalPagina, SevenWorkingHourLinesPushTheRowsBelowDown) {
         test::guardaPdf(doc, u("folha-ponto-") + QString::fromLatin1(s.nome));
         ASSERT_GE(doc.pageCount(), 2);
 
-        QStringList falhas;
-        for (const report::LayoutFault& f : report::layoutFaults(doc)) falhas << f.describe();
+        const QStringList falhas = test::falhasDeDesenho(doc);
         EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u("\n")).toStdString();
 
         int folhas = 0;

@@ -15,6 +15,7 @@
 #include "leave/ufrmGestaoOcupacionalInserir.h"
 #include "leave/ufrmRelatorioVencimentoCNH.h"
 #include "leave/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
+#include "colunas.h"
 #include "moduletest.h"
 #include "testdata.h"
 #include "texto.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 using namespace talvane;
+using talvane::test::linhasPercorridas;
 
 namespace {
 
@@ -61,16 +63,6 @@ protected:
         return p;
     }
     qint64 exame(int tipoId, int p, const QDate& d) { return testdata::exame(c(), tipoId, p).realizado(d).cria(); }
-    QStringList linhas(data::ClientDataSet& ds, const QStringList& campos) {
-        QStringList out;
-        for (ds.first(); !ds.eof(); ds.next()) {
-            QStringList l;
-            for (const QString& f : campos) l << ds.fieldByName(f).asString();
-            out << l.join(QLatin1Char('|'));
-        }
-        ds.first();
-        return out;
-    }
 
     QDate hoje;
     ui::ScriptedMessages msgs;
@@ -92,7 +84,7 @@ TEST_P(GestaoOcupacional, EmployeeCountsAndFilters) {
     frm = new TfrmGestaoOcupacional(dm->sessao, nullptr);
     frm->show();
     const QStringList campos{u("Nome"), u("TotalExames"), u("TotalVencidos")};
-    EXPECT_EQ(linhas(*frm->cdsColaborador, campos),
+    EXPECT_EQ(linhasPercorridas(*frm->cdsColaborador, campos),
               (QStringList{u("Ana|2|1"), u("Bia|1|0"), u("Caio|1|0"), u("Davi|1|0")}));
     // The expired count is painted light red.
     const int col = frm->dbgColaborador->columnOfField(u("TotalVencidos"));
@@ -100,12 +92,12 @@ TEST_P(GestaoOcupacional, EmployeeCountsAndFilters) {
     EXPECT_FALSE(leave::corCelula(frm->dbgColaborador, frm->dbgColaborador->model()->index(1, col)).isValid());
 
     frm->cbxFiltro->setCurrentIndex(TfrmGestaoOcupacional::ComVencido);
-    EXPECT_EQ(linhas(*frm->cdsColaborador, {u("Nome")}), QStringList{u("Ana")});
+    EXPECT_EQ(linhasPercorridas(*frm->cdsColaborador, {u("Nome")}), QStringList{u("Ana")});
     frm->cbxFiltro->setCurrentIndex(TfrmGestaoOcupacional::AVencer45);
-    EXPECT_EQ(linhas(*frm->cdsColaborador, {u("Nome")}), (QStringList{u("Bia"), u("Caio")}));
+    EXPECT_EQ(linhasPercorridas(*frm->cdsColaborador, {u("Nome")}), (QStringList{u("Bia"), u("Caio")}));
     frm->cbxFiltro->setCurrentIndex(TfrmGestaoOcupacional::Todos);
     QTest::keyClicks(frm->edtProcurar, "ai");
-    EXPECT_EQ(linhas(*frm->cdsColaborador, {u("Nome")}), QStringList{u("Caio")});
+    EXPECT_EQ(linhasPercorridas(*frm->cdsColaborador, {u("Nome")}), QStringList{u("Caio")});
     frm->btnLimpar->click();
     EXPECT_EQ(frm->cdsColaborador->recordCount(), 4);
 
@@ -113,7 +105,7 @@ TEST_P(GestaoOcupacional, EmployeeCountsAndFilters) {
     ASSERT_TRUE(frm->cdsColaborador->locate(u("ColaboradorID"), ana));
     frm->pgcGestao->setCurrentWidget(frm->tabDetalhes);
     EXPECT_EQ(frm->lblColaborador->text(), u("Ana"));
-    EXPECT_EQ(linhas(*frm->cdsExam, {u("Titulo"), u("calcValidade")}),
+    EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("Titulo"), u("calcValidade")}),
               (QStringList{u("Exame Admissional|Sem Validade"), u("Exame Periódico|Vencido")}));
     EXPECT_FALSE(frm->gbHistorico->isVisibleTo(frm));
     frm->cdsExam->last();
@@ -138,9 +130,9 @@ TEST_P(GestaoOcupacional, EmployeeCountsAndFilters) {
     }
     EXPECT_EQ(leave::corCelula(frm->dbgExames, frm->dbgExames->model()->index(1, st)), QColor(255, 128, 128));
     frm->cbxExibirExames->setCurrentIndex(TfrmGestaoOcupacional::ExamesVencidos);
-    EXPECT_EQ(linhas(*frm->cdsExam, {u("Titulo")}), QStringList{kExamePeriodico});
+    EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("Titulo")}), QStringList{kExamePeriodico});
     frm->cbxExibirExames->setCurrentIndex(TfrmGestaoOcupacional::ExamesNaoVencidos);
-    EXPECT_EQ(linhas(*frm->cdsExam, {u("Titulo")}), QStringList{kExameAdmissional});
+    EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("Titulo")}), QStringList{kExameAdmissional});
 }
 
 TEST_P(GestaoOcupacional, InsertDeleteAndExtendThroughTheWindow) {
@@ -167,7 +159,7 @@ TEST_P(GestaoOcupacional, InsertDeleteAndExtendThroughTheWindow) {
     };
     frm->btnInserir->click();
     EXPECT_EQ(oferecidos, (QStringList{u("Audiometria"), kExameAdmissional}));
-    EXPECT_EQ(linhas(*frm->cdsExam, {u("Titulo"), u("DataRealizado")}).size(), 3);
+    EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("Titulo"), u("DataRealizado")}).size(), 3);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE DataRealizado = '2024-02-05'")), 2);
 
     // Extending the admission proposes no date; saving without one is refused.
@@ -205,7 +197,7 @@ TEST_P(GestaoOcupacional, InsertDeleteAndExtendThroughTheWindow) {
     ASSERT_TRUE(frm->cdsExam->locate(u("Titulo"), kExameAdmissional));
     msgs.answers.enqueue(true);
     frm->btnExcluir->click();
-    EXPECT_EQ(linhas(*frm->cdsExam, {u("MedicinaOcupacionalExamID")}), QStringList{QString::number(antigo)});
+    EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("MedicinaOcupacionalExamID")}), QStringList{QString::number(antigo)});
 }
 
 TEST_P(GestaoOcupacional, LicenceReportsSelectionsAndTexts) {

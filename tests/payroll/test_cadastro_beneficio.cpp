@@ -19,6 +19,7 @@
 #include "payroll/beneficio/ufrmBeneficioVariavel.h"
 #include "payroll/planosaude/ufrmPlanoSaude.h"
 #include "payroll/planosaude/ufrmPlanoSaudeInserir.h"
+#include "teclado.h"
 #include "testdata.h"
 #include "texto.h"
 
@@ -148,8 +149,7 @@ protected:
         } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
             e->selectAll();
             if (texto.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
-            else
-                for (QChar ch : texto) QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            else test::digita(e, texto);
             QTest::keyClick(e, Qt::Key_Return);
         }
         QApplication::processEvents();   // the editor hands its text over after the key

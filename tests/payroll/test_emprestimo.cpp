@@ -12,6 +12,7 @@
 #include "payroll/emprestimo/emprestimo.h"
 #include "payroll/emprestimo/ufrmEmprestimoConfigParcelas.h"
 #include "payroll/emprestimo/ufrmGestaoEmprestimo.h"
+#include "teclado.h"
 #include "testdata.h"
 #include "texto.h"
 
@@ -148,24 +149,13 @@ protected:
     }
     void digitaTitulo(const QString& t) {
         janela->edtTitulo->setFocus();
-        janela->edtTitulo->selectAll();
-        QTest::keyClicks(janela->edtTitulo, t);
+        test::digitaSobre(janela->edtTitulo, t);
     }
     // Types into a cell of the instalment grid and confirms with Enter.
     void digitaCelula(const char* campo, const QString& texto) {
         ui::DBGrid* g = janela->dbgParcela;
         const QModelIndex i = g->model()->index(g->dataModel()->currentRow(), g->columnOfField(u(campo)));
-        g->setFocus();
-        g->setCurrentIndex(i);
-        QTest::keyClick(g, Qt::Key_F2);
-        QLineEdit* ed = nullptr;
-        for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible() && e->geometry().intersects(g->visualRect(i))) ed = e;
-        ASSERT_TRUE(ed) << campo;
-        ed->selectAll();
-        QTest::keyClicks(ed, texto);
-        QTest::keyClick(ed, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(test::digitaNaCelula(g, i, texto, test::Teclas::PorTecla)) << campo;
     }
     // An access key: its button clicks itself a moment later.
     void teclaAlt(Qt::Key k) {

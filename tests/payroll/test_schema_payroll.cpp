@@ -76,13 +76,16 @@ TEST_F(PayrollSchema, ColumnsHaveTheTypesAndSizesThePayrollAndBenefitRulesUse) {
 }
 
 TEST_F(PayrollSchema, KeysAreNamedAsTheWindowsLookThemUp) {
-    EXPECT_EQ(table("IRRF").primaryKey(), "IRPFID");
-    EXPECT_EQ(table("FolhaPagamento").primaryKey(), "FolhaPagamentoID");
-    EXPECT_EQ(table("ColaboradorReajuste").primaryKey(), "ColaboradorReajusteID");
-    EXPECT_EQ(table("BudgetLog").primaryKey(), "BudgetLogID");
+    const talvane::test::KeyCase cases[] = {
+        {"IRRF", "IRPFID"},
+        {"FolhaPagamento", "FolhaPagamentoID"},
+        {"ColaboradorReajuste", "ColaboradorReajusteID"},
+        {"BudgetLog", "BudgetLogID"},
+        {"ReajusteLog", "ReajusteLogID"},
+    };
+    talvane::test::checkKeys(reg, cases);
     // The adjustments' log is only added to and read; its generated key comes
     // after the columns it always had.
-    EXPECT_EQ(table("ReajusteLog").primaryKey(), "ReajusteLogID");
     EXPECT_EQ(table("ReajusteLog").columns().last().name, "ReajusteLogID");
     EXPECT_EQ(reg.tables().size(), 20);
 }

@@ -339,12 +339,11 @@ TEST_P(TabelasImposto, AYearNotDeliveredIsToldUntilTheTemplateAddsIt) {
 // ---- delivery on create and on upgrade -----------------------------------------------------
 
 int contaINSS(SqlConnection& c, int ano) {
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM INSS WHERE Ano = :A"), {{QStringLiteral("A"), ano}}).toInt();
+    return int(test::countRows(c, QStringLiteral("INSS"), QStringLiteral("Ano = :A"), {{QStringLiteral("A"), ano}}));
 }
 int contaIRRF(SqlConnection& c, const QDate& dia) {
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF WHERE DataInicio <= :D AND DataTermino >= :D"),
-                    {{QStringLiteral("D"), dia}})
-        .toInt();
+    return int(test::countRows(c, QStringLiteral("IRRF"), QStringLiteral("DataInicio <= :D AND DataTermino >= :D"),
+                               {{QStringLiteral("D"), dia}}));
 }
 
 // A database made from nothing carries every delivered row once.

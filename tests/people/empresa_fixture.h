@@ -4,6 +4,7 @@
 // branch, work-location and org-chart windows work on.
 
 #include "core/data/connection.h"
+#include "schemacheck.h"
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
@@ -41,7 +42,6 @@ protected:
         c().close();
         return v;
     }
-    int conta(const QString& sql, const QVariantMap& p = {}) { return valor(sql, p).toInt(); }
     qint64 insere(const QString& sql, const QVariantMap& p = {}) {
         data::SqlQuery q(&c(), sql);
         for (auto it = p.begin(); it != p.end(); ++it) q.bind(it.key(), it.value());

@@ -17,6 +17,7 @@
 #include "people/ufrmTipoDemissao.h"
 #include "session/udm.h"
 #include "testdata.h"
+#include "schemacheck.h"
 #include "testdb.h"
 #include "imagens.h"
 #include "teclado.h"
@@ -42,6 +43,7 @@ using namespace talvane::data;
 using namespace talvane::ui;
 using talvane::test::retrato;
 using talvane::test::TestDatabase;
+using talvane::test::countAndClose;
 namespace msg = talvane::people::msg;
 
 namespace {
@@ -85,11 +87,8 @@ protected:
         db->conn().forceClose();
         return id;
     }
-    int conta(const QString& sql) {
-        const int n = db->conn().scalar(sql, {{QStringLiteral("c"), pessoa}}).toInt();
-        db->conn().forceClose();
-        return n;
-    }
+    // The person bound as :c.
+    QVariantMap daPessoa() const { return {{QStringLiteral("c"), pessoa}}; }
     TfrmAdmissaoRescisao* janela(int id) {
         auto* w = new TfrmAdmissaoRescisao(dm->sessao);
         w->ColaboradorID = pessoa;
@@ -149,11 +148,17 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
     QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull()) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Tipo = 'H' "
-                                   "AND Salario = 25.5 AND DataRescisao IS NULL AND TemValeTransporte = TRUE")),
-              1);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp e JOIN ColaboradorAdmissaoRescisao a ON "
-                                   "a.ColaboradorAdmissaoRescisaoID = e.ColaboradorAdmissaoRescisaoID WHERE a.ColaboradorID = :c")),
+    EXPECT_EQ(
+        countAndClose(db->conn(),
+                      QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Tipo = 'H' "
+                                     "AND Salario = 25.5 AND DataRescisao IS NULL AND TemValeTransporte = TRUE"),
+                      daPessoa()),
+        1);
+    EXPECT_EQ(countAndClose(
+                  db->conn(),
+                  QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp e JOIN ColaboradorAdmissaoRescisao a ON "
+                                 "a.ColaboradorAdmissaoRescisaoID = e.ColaboradorAdmissaoRescisaoID WHERE a.ColaboradorID = :c"),
+                  daPessoa()),
               2);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -179,8 +184,14 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(msgs.saw(msg::kEquipes));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND DataRescisao IS NULL")), 1);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c")), 1);
+    EXPECT_EQ(
+        countAndClose(
+            db->conn(),
+            QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND DataRescisao IS NULL"),
+            daPessoa()),
+        1);
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c"), daPessoa()),
+              1);
 
     // Yes: terminated, told after the commit.
     msgs.clear();
@@ -191,10 +202,13 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(msgs.saw(msg::kDemitido)) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
-                                   "TipoDemissao = 'P' AND DataRescisao IS NOT NULL")),
+    EXPECT_EQ(countAndClose(db->conn(),
+                            QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
+                                           "TipoDemissao = 'P' AND DataRescisao IS NOT NULL"),
+                            daPessoa()),
               1);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c")), 0);
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c"), daPessoa()),
+              0);
 }
 
 TEST_F(AdmissaoJanela, ReajusteTravaTipoSalarioECargo) {
@@ -351,7 +365,9 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     EXPECT_FALSE(registro->actRejeitarColaborador->isEnabled());
     registro->resize(1280, 860);
     retrato(registro, QStringLiteral("subaba-admissao"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c")), 1);
+    EXPECT_EQ(
+        countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c"), daPessoa()),
+        1);
 
     // The analysis form now prints (its preview is a recorded dialog).
     msgs.clear();
@@ -375,7 +391,11 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     msgs.answers.enqueue(true);
     fin->actDeletarReajuste->trigger();
     EXPECT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Salario = 20")), 1);
+    EXPECT_EQ(countAndClose(
+                  db->conn(),
+                  QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Salario = 20"),
+                  daPessoa()),
+              1);
 
     // Back on the admissions: the admission created the first vacation
     // period, which keeps the row; without it the row is deleted after the question.
@@ -414,8 +434,10 @@ TEST_F(AdmissaoJanela, FecharPelaBarraPerguntaAntesDePerderODigitado) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(msgs.saw(QStringLiteral("Deseja salvar as alterações?")));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
-                                   "Observacao = 'Contrato revisto'")),
+    EXPECT_EQ(countAndClose(db->conn(),
+                            QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
+                                           "Observacao = 'Contrato revisto'"),
+                            daPessoa()),
               1)
         << msgs.texts().join(QLatin1Char('|')).toStdString();
 

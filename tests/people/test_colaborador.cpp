@@ -27,6 +27,7 @@
 #include "core/ui/registro.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/updateerrordialog.h"
+#include "teclado.h"
 #include "testdata.h"
 #include "imagens.h"
 #include "texto.h"
@@ -951,8 +952,7 @@ protected:
         ASSERT_NE(e, nullptr) << campo.toStdString();
         QApplication::setActiveWindow(f);
         e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
+        test::digitaSobre(e, texto);
     }
     QString painel(TfrmColaboradores* f) { return f->stsPadraoPanel(2)->text(); }
     int id = 0;

@@ -16,6 +16,7 @@
 #include "people/udmAdmissaoReajuste.h"
 #include "people/udmAdmissaoRescisao.h"
 #include "testdata.h"
+#include "schemacheck.h"
 #include "testdb.h"
 #include "texto.h"
 
@@ -26,6 +27,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::count;
 namespace msg = talvane::people::msg;
 
 namespace {
@@ -145,11 +147,8 @@ protected:
         campo("Tipo").setValue(QStringLiteral("M"));
         campo("Salario").setValue(2500.0);
     }
-    int conta(const QString& sql) {
-        QVariantMap p;
-        if (sql.contains(QStringLiteral(":c"))) p.insert(QStringLiteral("c"), pessoa);
-        return db->conn().scalar(sql, p).toInt();
-    }
+    // The person bound as :c.
+    QVariantMap daPessoa() const { return {{QStringLiteral("c"), pessoa}}; }
     // What a save may touch, to compare before and after: every row of the
     // tables it writes, for this person, as text.
     QString retrato() {
@@ -282,7 +281,9 @@ TEST_P(DmAdmissao, VerificacoesAntesDeGravar) {
         campo("Salario").setValue(100.0);
         EXPECT_THROW(dm->grava(false, false), Abort) << c.recusa.toStdString();
         EXPECT_EQ(recusas.value(recusas.size() - 1), c.recusa);
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c")), 0);
+        EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c"),
+                        daPessoa()),
+                  0);
     }
     EXPECT_NE(msg::kRescisaoAntes.indexOf(QStringLiteral("Data de Admissão")), -1);
 }
@@ -327,7 +328,8 @@ TEST_P(DmAdmissao, NovaAdmissaoGravaTudoComAChaveDaLinha) {
                                 {{QStringLiteral("a"), nova}}).toInt(),
               7);
     // The vacation periods of the new counting start exist at once.
-    EXPECT_GE(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c")), 2);
+    EXPECT_GE(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c"), daPessoa()),
+              2);
     EXPECT_TRUE(perguntas.size() == 1);   // only the probation question
 }
 
@@ -401,7 +403,7 @@ TEST_P(DmAdmissao, DemissaoRespondidaNaoOuSemTipoNaoMudaNada) {
     respostas = {true};
     EXPECT_EQ(dm->grava(false, false), TdmAdmissaoRescisao::Resultado::Demitido);
     EXPECT_EQ(dialogosTipo, 3);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c")), 0);
+    EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c"), daPessoa()), 0);
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT TipoDemissao FROM ColaboradorAdmissaoRescisao WHERE "
                                                "ColaboradorAdmissaoRescisaoID = :a"),
                                 {{QStringLiteral("a"), id}}).toString(),
@@ -418,7 +420,8 @@ TEST_P(DmAdmissao, FalhaEmCadaPassoNaoDeixaNada) {
     testdata::membro(db->conn(), equipe, pessoa).cria();
     leave::prcAtualizaFeriasEmpresa(db->conn(), empresa, hoje);
     const QString antes = retrato();
-    ASSERT_GE(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c")), 2);
+    ASSERT_GE(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c"), daPessoa()),
+              2);
 
     // A save that touches every step: termination, periods, position, vacation restart.
     auto prepara = [&] {
@@ -451,7 +454,7 @@ TEST_P(DmAdmissao, FalhaEmCadaPassoNaoDeixaNada) {
     EXPECT_NE(depois, antes);
     EXPECT_TRUE(depois.contains(QStringLiteral("/S/"))) << depois.toStdString();
     EXPECT_EQ(primeiroPeriodo(), admissao.addDays(10));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c")), 0);
+    EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c"), daPessoa()), 0);
 }
 
 TEST_P(DmAdmissao, ReinicioDasFeriasComFeriasGozadasERecusado) {
@@ -482,8 +485,10 @@ TEST_P(DmAdmissao, ReinicioDasFeriasComFeriasGozadasERecusado) {
                        {{QStringLiteral("d"), hoje.addDays(20)}, {QStringLiteral("g"), planejado}});
     respostas = {true};
     EXPECT_EQ(dm->grava(false, false), TdmAdmissaoRescisao::Resultado::Gravado);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON "
-                                   "f.ColaboradorFeriasID = g.ColaboradorFeriasID WHERE f.ColaboradorID = :c")),
+    EXPECT_EQ(count(db->conn(),
+                    QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON "
+                                   "f.ColaboradorFeriasID = g.ColaboradorFeriasID WHERE f.ColaboradorID = :c"),
+                    daPessoa()),
               0);
 }
 
@@ -599,13 +604,15 @@ TEST_P(DmAdmissaoReajusteTest, ExclusaoDeAdmissaoERecusas) {
         };
         respostas = {true};
         EXPECT_THROW(lista->excluiAdmissao(), DatabaseError);
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp")), 1) << passo;
+        EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp")), 1) << passo;
     }
     lista->antesDoPasso = nullptr;
     respostas = {true};
     EXPECT_TRUE(lista->excluiAdmissao());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c")), 1);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp")), 0);
+    EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c"),
+                    daPessoa()),
+              1);
+    EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp")), 0);
     EXPECT_EQ(lista->cdsAdmissaoRescisao->fieldByName(QStringLiteral("ColaboradorAdmissaoRescisaoID")).asInteger(), antiga);
     EXPECT_TRUE(lista->estadoBotoes().novo);
 }
@@ -658,7 +665,9 @@ TEST_P(DmAdmissaoReajusteTest, ExcluirReajusteReverteARegistroCerto) {
     ASSERT_TRUE(lista->excluiReajuste());
     EXPECT_EQ(salario(aberta), 1300.0);
     EXPECT_EQ(pessoaAgora(), QStringLiteral("%1/%2").arg(titulo2).arg(nivelBaixo));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste WHERE ColaboradorReajusteID = %1").arg(r1)), 0);
+    EXPECT_EQ(
+        count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste WHERE ColaboradorReajusteID = %1").arg(r1)),
+        0);
 
     reajuste(aberta, QDate(2022, 1, 1), 1250, 1300, titulo, QVariant());
     lista->abreReajustes();

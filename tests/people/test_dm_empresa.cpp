@@ -13,6 +13,7 @@
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::countAndRelease;
 using talvane::test::EmpresaEngineTest;
 
 namespace {
@@ -81,7 +82,8 @@ TEST_P(DmEmpresa, CompanyAccountsReportNamesAndMissionTexts) {
         contas->fieldByName(QString::fromLatin1(campo)).setValue(valorCampo);
     }
     EXPECT_TRUE(people::gravaConta(*contas));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco WHERE EmpresaID = :E"), {{"E", empresa}}), 1);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco WHERE EmpresaID = :E"), {{"E", empresa}}),
+              1);
     EXPECT_EQ(d.contasBancarias(), (QList<QStringList>{{u("Itaú"), u("0001"), u("12345-6"), QString()}}));
     EXPECT_EQ(d.nomeEstado(sp), valor(QStringLiteral("SELECT Estado FROM Estado WHERE EstadoID = :S"), {{"S", sp}}).toString());
     if (cidade > 0) {
@@ -155,7 +157,7 @@ TEST_P(DmEmpresa, BranchesCopyTheHeadOfficeCheckTheirDataAndGoWithTheirPeopleFre
     d.excluiFilialAtual();
     EXPECT_EQ(d.textoTotal(), u("Nenhuma filial cadastrada"));
     EXPECT_TRUE(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", ana}}).isNull());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco WHERE EmpresaID = :F"), {{"F", norte}}), 0);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco WHERE EmpresaID = :F"), {{"F", norte}}), 0);
     d.fecha();
 }
 

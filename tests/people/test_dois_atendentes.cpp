@@ -14,6 +14,7 @@
 #include "people/ufrmColaboradores.h"
 #include "people/ufrmDependentes.h"
 #include "session/udm.h"
+#include "teclado.h"
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
@@ -155,8 +156,7 @@ protected:
         QLineEdit* e = editor(f, campo);
         QApplication::setActiveWindow(f);
         e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
+        test::digitaSobre(e, texto);
     }
     void clica(QToolButton* b) {
         QApplication::setActiveWindow(b->window());

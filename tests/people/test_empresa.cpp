@@ -34,6 +34,7 @@
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::countAndRelease;
 using talvane::test::EmpresaTest;
 
 namespace {
@@ -152,8 +153,8 @@ TEST_F(EmpresaJanela, MasksStoreTheTypedPunctuation) {
 // city picker offers the cities of the state chosen, states in the order
 // people read them. Chosen by typing, as a user does, and saved.
 TEST_F(EmpresaJanela, TelephonesAndTheCitiesOfTheStateChosen) {
-    const int campinas = conta(u("SELECT CidadeID FROM Cidade WHERE CodigoIBGE = 3509502"));
-    const int sp = conta(u("SELECT EstadoID FROM Estado WHERE Sigla = 'SP'"));
+    const int campinas = valor(u("SELECT CidadeID FROM Cidade WHERE CodigoIBGE = 3509502")).toInt();
+    const int sp = valor(u("SELECT EstadoID FROM Estado WHERE Sigla = 'SP'")).toInt();
     ASSERT_GT(campinas, 0);
     struct Caso {
         const char* digitado;
@@ -412,17 +413,18 @@ TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
         frm->cdsEmpresaBanco->fieldByName(QString::fromLatin1(p.campo)).setValue(p.valor);
     }
     EXPECT_TRUE(frm->SalvarBanco());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco WHERE EmpresaID = :E"), {{"E", empresa}}), 1);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco WHERE EmpresaID = :E"), {{"E", empresa}}),
+              1);
     EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("NomeBanco")).asString(), u("Banco Itaú"));
 
     msgs.clear();
     msgs.answers.enqueue(false);
     EXPECT_FALSE(frm->ExcluirBanco());
     EXPECT_EQ(msgs.recorded[0].text, u("Tem certeza que deseja excluir o Banco Banco Itaú ?"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 1);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 1);
     msgs.answers.enqueue(true);
     EXPECT_TRUE(frm->ExcluirBanco());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 0);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 0);
 }
 
 TEST_F(EmpresaJanela, ReportShowsCompanyBanksAndLogoAndWritesAPdf) {

@@ -26,6 +26,7 @@
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::countAndRelease;
 using talvane::test::EmpresaEngineTest;
 using talvane::test::EmpresaTest;
 
@@ -114,9 +115,11 @@ TEST_F(FilialJanela, NewBranchCopiesContactAndAddressButNeverNamesOrTaxNumber) {
     ASSERT_TRUE(frm->NovaFilial());
     EXPECT_EQ(recusas, (QStringList{u("Necessário preencher uma Razão Social."), u("Necessário preencher um Nome Fantasia."),
                                     u("Necessário preencher um CNPJ.")}));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaMatrizID = :E AND NomeFantasia = 'Filial Norte' "
-                                   "AND Bairro = 'Centro' AND Email = 'rh@matriz.exemplo' AND EstadoID = :S"),
-                    {{"E", empresa}, {"S", sp}}),
+    EXPECT_EQ(countAndRelease(
+                  c(),
+                  QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaMatrizID = :E AND NomeFantasia = 'Filial Norte' "
+                                 "AND Bairro = 'Centro' AND Email = 'rh@matriz.exemplo' AND EstadoID = :S"),
+                  {{"E", empresa}, {"S", sp}}),
               1);
     EXPECT_EQ(frm->lblTotal->text(), u("Total de 1 Filial"));
     EXPECT_TRUE(frm->actEditarFilial->isEnabled());
@@ -130,7 +133,8 @@ TEST_F(FilialJanela, NewBranchCopiesContactAndAddressButNeverNamesOrTaxNumber) {
         return int(QDialog::Rejected);
     };
     frm->NovaFilial();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaMatrizID = :E"), {{"E", empresa}}), 1);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaMatrizID = :E"), {{"E", empresa}}),
+              1);
     EXPECT_EQ(frm->cdsFilial->recordCount(), 1);
 }
 
@@ -175,9 +179,10 @@ TEST_F(FilialJanela, AccountsOfANewBranchWaitForTheBranchToBeSaved) {
         return int(QDialog::Accepted);
     };
     frm->NovaFilial();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco b JOIN Empresa e ON e.EmpresaID = b.EmpresaID "
-                                   "WHERE e.NomeFantasia = 'Filial Sul'")),
-              1);
+    EXPECT_EQ(
+        countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco b JOIN Empresa e ON e.EmpresaID = b.EmpresaID "
+                                            "WHERE e.NomeFantasia = 'Filial Sul'")),
+        1);
     // The list shows the accounts of the current branch only.
     EXPECT_EQ(frm->cdsEmpresaBanco->recordCount(), 1);
 }
@@ -205,7 +210,9 @@ TEST_F(FilialJanela, EnteringTheAccountListOrNoteSavesANewBranchFirst) {
             // Complete: saved before any account is begun there.
             QCoreApplication::sendEvent(w, &entra);
             EXPECT_GT(campo("EmpresaID").asInteger(), 0);
-            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE NomeFantasia = :N"), {{"N", u(area)}}), 1);
+            EXPECT_EQ(
+                countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE NomeFantasia = :N"), {{"N", u(area)}}),
+                1);
             return int(QDialog::Accepted);
         };
         frm->NovaFilial();
@@ -259,13 +266,14 @@ TEST_F(FilialJanela, DeletingABranchNamesItsPeopleAndFreesThemOnYes) {
     EXPECT_FALSE(frm->ExcluirFilial());
     EXPECT_EQ(msgs.recorded.last().text, u("Atualmente 3 colaborador(es) estão vínculados a está filial.\n\n"
                                            "Tem realmente certeza que deseja excluir a filial selecionada?"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE EmpresaIDFilial = :F"), {{"F", norte}}), 3);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE EmpresaIDFilial = :F"), {{"F", norte}}),
+              3);
 
     msgs.answers.enqueue(true);
     EXPECT_TRUE(frm->ExcluirFilial());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaID = :F"), {{"F", norte}}), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE EmpresaIDFilial IS NULL")), 3);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 0);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaID = :F"), {{"F", norte}}), 0);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE EmpresaIDFilial IS NULL")), 3);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", dora}}).toInt(),
               sul);
     EXPECT_EQ(frm->lblTotal->text(), u("Total de 1 Filial"));
@@ -314,7 +322,7 @@ TEST_P(FilialEngine, BranchDeletionIsAllOrNothing) {
     EXPECT_THROW(people::excluiFilial(c(), empresa, norte), DatabaseError);
     c().close();
     EXPECT_EQ(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", p}}).toInt(), norte);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaID = :F"), {{"F", norte}}), 1);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaID = :F"), {{"F", norte}}), 1);
 
     // Only a branch of the given head office is deleted.
     const int outraMatriz = int(insere(QStringLiteral("INSERT INTO Empresa (NomeFantasia) VALUES ('Outra')")));
@@ -501,9 +509,11 @@ TEST_F(FilialJanela, ClosingTheDialogByTheTitleBarAsksBeforeDroppingWhatWasTyped
     EXPECT_TRUE(ficou);
     EXPECT_TRUE(fechou);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Deseja salvar as alterações?")));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaID = :E AND NomeFantasia = 'Filial Norte Centro'"),
-                    {{"E", norte}}),
-              1)
+    EXPECT_EQ(
+        countAndRelease(
+            c(), QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaID = :E AND NomeFantasia = 'Filial Norte Centro'"),
+            {{"E", norte}}),
+        1)
         << msgs.texts().join(QLatin1Char('|')).toStdString();
 
     msgs.clear();
@@ -514,5 +524,6 @@ TEST_F(FilialJanela, ClosingTheDialogByTheTitleBarAsksBeforeDroppingWhatWasTyped
     };
     frm->NovaFilial();
     for (const auto& r : msgs.recorded) EXPECT_NE(r.kind, QStringLiteral("askYesNoCancel")) << r.text.toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaMatrizID = :E"), {{"E", empresa}}), 1);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaMatrizID = :E"), {{"E", empresa}}),
+              1);
 }

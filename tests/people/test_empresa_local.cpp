@@ -26,6 +26,7 @@
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::countAndRelease;
 using talvane::test::EmpresaTest;
 
 namespace {
@@ -47,7 +48,10 @@ protected:
                               "VALUES (:L, :C, :I, :T, :O)"),
                {{"L", localID}, {"C", colaborador}, {"I", inicio}, {"T", termino}, {"O", obs}});
     }
-    int locais() { return conta(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE EmpresaID = :E"), {{"E", empresa}}); }
+    int locais() {
+        return int(
+            countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE EmpresaID = :E"), {{"E", empresa}}));
+    }
     TfrmLocalTrabalho* abre() {
         frm = new TfrmLocalTrabalho(dm->sessao);
         frm->show();
@@ -156,7 +160,9 @@ TEST_F(LocalTrabalho, TituloDigitadoNaGradeEhGravadoPeloSalvar) {
     QTest::mouseClick(spdSalvar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_FALSE(frm->cdsLocalTrabalho->isEditing());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = :T"), {{"T", u("Loja Centro")}}), 1);
+    EXPECT_EQ(
+        countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = :T"), {{"T", u("Loja Centro")}}),
+        1);
     EXPECT_FALSE(frm->PrecisaDarApplyUpdate);
 
     // A title changed in its cell and saved by Alt+S.
@@ -168,8 +174,14 @@ TEST_F(LocalTrabalho, TituloDigitadoNaGradeEhGravadoPeloSalvar) {
     QTest::keyClick(frm, Qt::Key_S, Qt::AltModifier);
     // The button is pressed by its access key after a short animation.
     const QString sul = u("Loja Sul");
-    (void)QTest::qWaitFor([&] { return conta(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = :T"), {{"T", sul}}) == 1; }, 2000);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = :T"), {{"T", u("Loja Sul")}}), 1);
+    (void)QTest::qWaitFor(
+        [&] {
+            return countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = :T"), {{"T", sul}}) ==
+                   1;
+        },
+        2000);
+    EXPECT_EQ(
+        countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = :T"), {{"T", u("Loja Sul")}}), 1);
     EXPECT_EQ(locais(), 2);
 }
 

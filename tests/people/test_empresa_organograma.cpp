@@ -22,6 +22,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::people::NoOrganograma;
+using talvane::test::countAndRelease;
 using talvane::test::EmpresaBase;
 using talvane::test::EmpresaEngineTest;
 using talvane::test::EmpresaTest;
@@ -104,7 +105,7 @@ TEST_P(Organograma, OneRootAndEachPositionOnce) {
     // A parent that is not in the chart.
     EXPECT_THROW(people::adicionaCargoOrganograma(c(), empresa, id("Estagiário"), id("Estagiário")), DatabaseError);
     c().close();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TituloOrganograma")), 4);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM TituloOrganograma")), 4);
 
     // The database holds the same rules against any other writer.
     const QString aresta = QStringLiteral("INSERT INTO TituloOrganograma (TituloIDPai, TituloIDFilho, EmpresaID) "
@@ -136,7 +137,7 @@ TEST_P(Organograma, RemovingAPositionRemovesItsSubtree) {
     c().close();
     people::removeCargoOrganograma(c(), empresa, id("Diretor"));
     c().close();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TituloOrganograma")), 0);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM TituloOrganograma")), 0);
     // With the chart empty a new root may be set.
     adiciona(nullptr, "Analista");
     EXPECT_EQ(arvore(), QStringList{u("Analista")});

@@ -22,6 +22,7 @@
 #include "people/ufrmColaboradores.h"
 #include "session/udm.h"
 #include "testdata.h"
+#include "schemacheck.h"
 #include "testdb.h"
 #include "imagens.h"
 #include "texto.h"
@@ -49,6 +50,7 @@ using namespace talvane::ui;
 using talvane::people::AbasFinanceiras;
 using talvane::test::retrato;
 using talvane::test::TestDatabase;
+using talvane::test::countAndClose;
 
 namespace {
 
@@ -99,11 +101,8 @@ protected:
         module.reset();
     }
     SqlConnection& c() { return db->conn(); }
-    int conta(const QString& sql) {
-        const int n = c().scalar(sql, {{QStringLiteral("p"), pessoa}}).toInt();
-        c().forceClose();
-        return n;
-    }
+    // The person bound as :p.
+    QVariantMap daPessoa() const { return {{QStringLiteral("p"), pessoa}}; }
 
     // The record opened, and the person typed in and saved as a user does.
     void abreComPessoaNova(const QString& nome = QStringLiteral("Rita Souza")) {
@@ -207,9 +206,12 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
     QTest::keyClicks(agencia, QStringLiteral("0123"));
     QTest::keyClicks(conta_, QStringLiteral("45678-9"));
     w->dsSalvar->trigger();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND BancoID = %1 AND Agencia = '0123' "
-                                   "AND ContaCorrente = '45678-9'")
-                        .arg(banco)),
+    EXPECT_EQ(countAndClose(c(),
+                            QStringLiteral(
+                                "SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND BancoID = %1 AND Agencia = '0123' "
+                                "AND ContaCorrente = '45678-9'")
+                                .arg(banco),
+                            daPessoa()),
               1)
         << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -388,7 +390,12 @@ TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
     abas->actInserirBeneficioVariavel->trigger();
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Confirma a seleção do Benefício \"Bônus\" para o Colaborador \"Rita Souza\"?")))
         << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio WHERE ColaboradorID = :p AND BeneficioID = %1").arg(bonus)), 1);
+    EXPECT_EQ(
+        countAndClose(
+            c(),
+            QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio WHERE ColaboradorID = :p AND BeneficioID = %1").arg(bonus),
+            daPessoa()),
+        1);
     EXPECT_TRUE(linhaBeneficio(QString::fromUtf8("Bônus")));
 }
 
@@ -414,7 +421,8 @@ TEST_F(FinanceiroColaborador, ConsultaNaoDaPlanoBeneficioNemGozo) {
     modFerias->geraFerias();
     gravado();
     dm->CarregaDireitos();
-    ASSERT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p")), 0);
+    ASSERT_GT(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), daPessoa()),
+              0);
 
     w = new TfrmColaboradores(dm->sessao);
     w->resize(1280, 860);
@@ -458,9 +466,12 @@ TEST_F(FinanceiroColaborador, ConsultaNaoDaPlanoBeneficioNemGozo) {
         EXPECT_TRUE(abertos.isEmpty()) << abertos.join(QLatin1Char(',')).toStdString();
         abertos.clear();
     }
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio WHERE ColaboradorID = :p")), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON "
-                                   "f.ColaboradorFeriasID = g.ColaboradorFeriasID WHERE f.ColaboradorID = :p")),
+    EXPECT_EQ(
+        countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio WHERE ColaboradorID = :p"), daPessoa()), 0);
+    EXPECT_EQ(countAndClose(c(),
+                            QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON "
+                                           "f.ColaboradorFeriasID = g.ColaboradorFeriasID WHERE f.ColaboradorID = :p"),
+                            daPessoa()),
               0);
 }
 
@@ -469,7 +480,8 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     admite(2000, hoje.addYears(-2).addDays(-20));
     c().forceClose();
     modFerias->geraFerias();
-    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p")), 3);
+    ASSERT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), daPessoa()),
+              3);
     const QList<QVariant> periodos = [&] {
         QList<QVariant> ids;
         for (qint64 id : testdata::chaves(c(), QStringLiteral("SELECT ColaboradorFeriasID FROM ColaboradorFerias WHERE ColaboradorID = :p "
@@ -520,6 +532,10 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     EXPECT_EQ(cfg->recordCount(), 1);
     EXPECT_EQ(texto(cf, "calcSaldoFerias"), QStringLiteral("20 Dia(s)"));
 
+    // The person's bookings.
+    const QString reservas = QStringLiteral(
+        "SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = "
+        "g.ColaboradorFeriasID WHERE f.ColaboradorID = :p");
     // Restart: both warnings; a failure half-way keeps the old periods and says why.
     falhaAoGerarPeriodos(c());
     c().forceClose();
@@ -533,10 +549,9 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     msgs.answers.enqueue(true);
     abas->actReiniciarContagemFerias->trigger();
     EXPECT_TRUE(msgs.saw(QStringLiteral("falha simulada"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p")), 3);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = "
-                                   "g.ColaboradorFeriasID WHERE f.ColaboradorID = :p")),
-              1);
+    EXPECT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), daPessoa()),
+              3);
+    EXPECT_EQ(countAndClose(c(), reservas, daPessoa()), 1);
     EXPECT_EQ(cf->recordCount(), 3);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // Without the failure the periods come back at once, without their bookings.
@@ -547,13 +562,15 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     msgs.answers.enqueue(true);
     abas->actReiniciarContagemFerias->trigger();
     EXPECT_EQ(cf->recordCount(), 3) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p AND ColaboradorFeriasID IN (%1, %2)")
-                        .arg(periodos[0].toLongLong())
-                        .arg(periodos[1].toLongLong())),
-              0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = "
-                                   "g.ColaboradorFeriasID WHERE f.ColaboradorID = :p")),
-              0);
+    EXPECT_EQ(
+        countAndClose(
+            c(),
+            QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p AND ColaboradorFeriasID IN (%1, %2)")
+                .arg(periodos[0].toLongLong())
+                .arg(periodos[1].toLongLong()),
+            daPessoa()),
+        0);
+    EXPECT_EQ(countAndClose(c(), reservas, daPessoa()), 0);
 
     // A candidate has no periods: booking asks for one.
     cf->close();
@@ -653,7 +670,12 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     EXPECT_EQ(h->fieldByName(QStringLiteral("Sexta")).displayText(), QStringLiteral("07:48"));
     EXPECT_EQ(texto(h, "calcTotalHoras"), QStringLiteral("43:00"));
     abas->actSalvarHorarios->trigger();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p AND EmpresaID = %1").arg(empresa)), 1);
+    EXPECT_EQ(
+        countAndClose(
+            c(),
+            QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p AND EmpresaID = %1").arg(empresa),
+            daPessoa()),
+        1);
     EXPECT_FALSE(abas->actNovoHorario->isEnabled());
     abas->dmHorario->novoHorario();
     EXPECT_EQ(h->recordCount(), 1);
@@ -689,14 +711,26 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     w->cdsPadrao->edit();
     w->cdsPadrao->fieldByName(QStringLiteral("CargaHorariaInicio")).setValue(QStringLiteral("08:00"));
     w->cdsPadrao->post();
-    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL")), 1);
+    ASSERT_EQ(
+        countAndClose(
+            c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
+            daPessoa()),
+        1);
     msgs.clear();
     abas->actLimparHoraInicio->trigger();   // No
     EXPECT_EQ(msgs.recorded.value(0).text, QString::fromUtf8("Confirma limpar o campo Hora Início?"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL")), 1);
+    EXPECT_EQ(
+        countAndClose(
+            c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
+            daPessoa()),
+        1);
     msgs.answers.enqueue(true);
     abas->actLimparHoraInicio->trigger();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL")), 0)
+    EXPECT_EQ(
+        countAndClose(
+            c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
+            daPessoa()),
+        0)
         << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w->cdsPadrao->isEditing());
     msgs.clear();
@@ -710,7 +744,8 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     w->pgcDetalhe->setCurrentWidget(w->tabHorarios);
     abas->actNovoHorario->trigger();
     abas->actSalvarHorarios->trigger();
-    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p")), 1);
+    ASSERT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p"), daPessoa()),
+              1);
 
     const qint64 trabalho = testdata::linha(c(), QStringLiteral("MotivoRelogioPonto")).com(QStringLiteral("EmpresaID"), empresa)
                                 .com(QStringLiteral("Titulo"), QStringLiteral("Curso Externo")).com(QStringLiteral("Acao"), QStringLiteral("T")).cria();

@@ -17,6 +17,7 @@ using talvane::data::SchemaRegistry;
 using talvane::data::SqlQuery;
 using talvane::test::ColumnCase;
 using talvane::test::count;
+using talvane::test::countRows;
 using talvane::test::insertRow;
 
 namespace testdata = talvane::testdata;
@@ -144,7 +145,7 @@ TEST_P(SchemaPeople, DeletingAPersonDeletesTheirDetails) {
     c().execute("DELETE FROM Colaborador WHERE ColaboradorID = :C", pessoa);
     for (const char* t : {"ColaboradorDependente", "ColaboradorEmprego", "ColaboradorCursos", "ColaboradorHorario",
                           "ColaboradorArea", "ColaboradorAtividade"})
-        EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), 0) << t;
+        EXPECT_EQ(countRows(c(), QString::fromLatin1(t)), 0) << t;
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM ColaboradorDocumento"), 1);
 }
 

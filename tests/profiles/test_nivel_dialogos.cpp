@@ -81,13 +81,6 @@ protected:
         AplicaControleAcesso(janela.get(), dm->sessao.direitos);
         return janela.get();
     }
-    // Rows of the level (:n) or of the position (:t).
-    qint64 conta(const QString& sql) {
-        QVariantMap p;
-        if (sql.contains(u(":n"))) p[u("n")] = nivel;
-        if (sql.contains(u(":t"))) p[u("t")] = cargo;
-        return c().scalar(sql, p).toLongLong();
-    }
 
     ScriptedMessages msgs;
     std::unique_ptr<QWidget> janela;
@@ -169,10 +162,13 @@ TEST_P(NivelDialogosTest, AWritingControlOfADialogWritesNothingAtTheLevelThatWit
             dialogo = caso.abre(*this, j);
             dialogo->show();
             QCoreApplication::processEvents();
-            const qint64 antes = conta(u(caso.contagem));
+            // Rows of the level (:n) or of the position (:t).
+            const QString contagem = u(caso.contagem);
+            const QVariantMap de = contagem.contains(u(":n")) ? QVariantMap{{u("n"), nivel}} : QVariantMap{{u("t"), cargo}};
+            const qint64 antes = conta(contagem, de);
             caso.pressiona(dialogo.data());
             QCoreApplication::processEvents();
-            const qint64 depois = conta(u(caso.contagem));
+            const qint64 depois = conta(contagem, de);
             if (n == 4) {
                 EXPECT_EQ(depois - antes, caso.escritas);
             } else {

@@ -54,16 +54,8 @@ using talvane::test::retrato;
 namespace {
 
 using talvane::test::clicaAba;
-
-// Types `texto` into the widget key by key (accented letters too).
-// The keys go to the widget with the focus inside `w` (a cell editor), else to `w`.
-QWidget* alvo(QWidget* w) {
-    QWidget* f = QApplication::focusWidget();
-    return f && (f == w || w->isAncestorOf(f)) ? f : w;
-}
-void digita(QWidget* w, const QString& texto) {
-    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, alvo(w), Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
+using talvane::test::digitaNoFoco;
+using talvane::test::focoEm;
 
 QByteArray parteZip(const QString& xlsx, const QString& parte) {
     QProcess unzip;
@@ -245,12 +237,12 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
     msgs.clear();
     pag->dbgArea->setFocus();
     pag->dbgArea->setCurrentIndex(pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 0));
-    digita(pag->dbgArea, u("Coordenação"));
-    QTest::keyClick(alvo(pag->dbgArea), Qt::Key_Return);
+    digitaNoFoco(pag->dbgArea, u("Coordenação"));
+    QTest::keyClick(focoEm(pag->dbgArea), Qt::Key_Return);
     QCoreApplication::processEvents();   // the cell editor commits on the next turn of the loop
     pag->dbgArea->setCurrentIndex(pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 1));
-    digita(pag->dbgArea, u("Coordenar"));
-    QTest::keyClick(alvo(pag->dbgArea), Qt::Key_Return);
+    digitaNoFoco(pag->dbgArea, u("Coordenar"));
+    QTest::keyClick(focoEm(pag->dbgArea), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(m()->cdsArea->fieldByName(u("Area")).asString(), u("Coordenação"));
     EXPECT_EQ(m()->cdsArea->fieldByName(u("Objetivo")).asString(), u("Coordenar"));
@@ -279,8 +271,8 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
     escolhe(m()->cdsArea, "Area", u("Modelo"));
     pag->dbgArea->setFocus();
     pag->dbgArea->setCurrentIndex(pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 1));
-    digita(pag->dbgArea, u("Novo objetivo"));
-    QTest::keyClick(alvo(pag->dbgArea), Qt::Key_Return);
+    digitaNoFoco(pag->dbgArea, u("Novo objetivo"));
+    QTest::keyClick(focoEm(pag->dbgArea), Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(m()->cdsArea->state(), DataSetState::Edit);
     QTest::keyClick(pag->dbgArea, Qt::Key_Up);
@@ -431,7 +423,7 @@ TEST_P(OcupacaoFuncoesTest, FilterAndExportOfResponsibilities) {
     abre();
     escolhe(m()->cdsArea, "Area", u("Analista"));
     clicaAba(pag->pgcFuncoes, pgResponsabilidade);
-    digita(pag->edtBuscaAtividade, u("  CÓD"));
+    digitaNoFoco(pag->edtBuscaAtividade, u("  CÓD"));
     // Case-insensitive, trimmed.
     EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Revisar código")});
     pag->edtBuscaAtividade->clear();

@@ -56,8 +56,7 @@ using talvane::test::retrato;
 namespace {
 
 using talvane::test::clicaAba;
-
-using talvane::test::digita;
+using talvane::test::digitaNaCelula;
 
 QStringList coluna(ClientDataSet* ds, const char* campo) {
     QStringList out;
@@ -128,19 +127,7 @@ protected:
         const int col = g->columnOfField(campo);
         const int linha = g->dataModel()->currentRow();
         ASSERT_GE(col, 0) << campo.toStdString();
-        g->setFocus();
-        g->setCurrentIndex(g->model()->index(linha, col));
-        QTest::keyClick(g, Qt::Key_F2);
-        const QRect celula = g->visualRect(g->model()->index(linha, col));
-        QLineEdit* ed = nullptr;
-        for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible() && e->geometry().intersects(celula)) ed = e;
-        ASSERT_TRUE(ed) << campo.toStdString();
-        ed->selectAll();
-        if (texto.isEmpty()) QTest::keyClick(ed, Qt::Key_Backspace);
-        else digita(ed, texto);
-        QTest::keyClick(ed, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(digitaNaCelula(g, g->model()->index(linha, col), texto)) << campo.toStdString();
     }
     QString campoNivel(const char* campo) { return niveis()->fieldByName(u(campo)).asString(); }
     QString colunaFocada() {

@@ -19,6 +19,7 @@ using talvane::data::SchemaRegistry;
 using talvane::data::SqlQuery;
 using talvane::test::ColumnCase;
 using talvane::test::count;
+using talvane::test::countRows;
 using talvane::test::insertRow;
 
 namespace testdata = talvane::testdata;
@@ -125,10 +126,9 @@ TEST_F(SchemaProfiles, FactorSidesAreSeededOnceWithoutTexts) {
     for (const auto& k : kCases) {
         SCOPED_TRACE(k.table);
         const QString t = QString::fromLatin1(k.table);
-        EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), 8);
+        EXPECT_EQ(countRows(c(), t), 8);
         for (const QString& lado : k.sides)
-            EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Fator = :F").arg(t), {{"F", lado}}), 1)
-                << lado.toStdString();
+            EXPECT_EQ(countRows(c(), t, QStringLiteral("Fator = :F"), {{"F", lado}}), 1) << lado.toStdString();
     }
     // Texts are reference content not delivered here; nothing is invented.
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM FatorPIF WHERE Risco IS NOT NULL OR NomeFator IS NOT NULL"), 0);
@@ -237,8 +237,7 @@ TEST_F(SchemaProfiles, OccupationDeletionRules) {
     c().execute("INSERT INTO AreaAtividadeRecurso (AreaAtividadeID, RecursoNecessario) VALUES (:A, 'ERP')", {{"A", fn}});
     c().execute("DELETE FROM AreaAtividade WHERE AreaAtividadeID = :A", {{"A", fn}});
     for (const char* tabela : {"Atividade", "AreaAtividadeContato", "AreaAtividadeRecurso"})
-        EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AreaAtividadeID = :A").arg(tabela), {{"A", fn}}), 0)
-            << tabela;
+        EXPECT_EQ(countRows(c(), QString::fromLatin1(tabela), QStringLiteral("AreaAtividadeID = :A"), {{"A", fn}}), 0) << tabela;
 
     // A level's requirements and pending simulations go with it.
     const qint64 exp = insertRow(c(), "INSERT INTO BaseExperiencia (EmpresaID, Experiencia) VALUES (:E, 'Vendas')",
@@ -253,7 +252,7 @@ TEST_F(SchemaProfiles, OccupationDeletionRules) {
                 {{"E", empresa}, {"T", t}, {"L", lv}, {"G", false}});
     c().execute("DELETE FROM TituloPlanoCarreira WHERE TituloPlanoCarreiraID = :L", {{"L", lv}});
     for (const char* tabela : {"TituloPlanoCarreiraBE", "TituloPlanoCarreiraInstrucao", "PlanoCarreiraAjuste"})
-        EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)), 0) << tabela;
+        EXPECT_EQ(countRows(c(), QString::fromLatin1(tabela)), 0) << tabela;
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM BaseExperiencia"), 1);
 
     // Reporting lines exist once per pair and go with either position; the

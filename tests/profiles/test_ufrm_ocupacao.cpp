@@ -54,6 +54,7 @@ namespace {
 using talvane::test::clicaAba;
 
 using talvane::test::digita;
+using talvane::test::digitaNaCelula;
 
 // Empties a bound line edit as the user does (select all, Backspace).
 void apaga(QLineEdit* e) {
@@ -102,19 +103,7 @@ protected:
     void digitaCelula(const char* campo, const QString& texto) {
         const int col = frm->dbgTitulo->columnOfField(u(campo));
         const int linha = frm->dbgTitulo->dataModel()->currentRow();
-        frm->dbgTitulo->setFocus();
-        frm->dbgTitulo->setCurrentIndex(frm->dbgTitulo->model()->index(linha, col));
-        QTest::keyClick(frm->dbgTitulo, Qt::Key_F2);
-        // The cell's editor (an earlier one may not be gone yet).
-        const QRect celula = frm->dbgTitulo->visualRect(frm->dbgTitulo->model()->index(linha, col));
-        QLineEdit* ed = nullptr;
-        for (QLineEdit* e : frm->dbgTitulo->viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible() && e->geometry().intersects(celula)) ed = e;
-        ASSERT_TRUE(ed) << campo;
-        ed->selectAll();
-        digita(ed, texto);
-        QTest::keyClick(ed, Qt::Key_Return);
-        QCoreApplication::processEvents();   // the view commits and closes the editor after the key
+        ASSERT_TRUE(digitaNaCelula(frm->dbgTitulo, frm->dbgTitulo->model()->index(linha, col), texto)) << campo;
     }
 
     ScriptedMessages msgs;

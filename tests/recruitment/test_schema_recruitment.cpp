@@ -32,6 +32,7 @@ using talvane::data::SqlConnection;
 using talvane::data::SqlQuery;
 using talvane::test::ColumnCase;
 using talvane::test::count;
+using talvane::test::countRows;
 using talvane::test::insertRow;
 
 namespace testdata = talvane::testdata;
@@ -186,7 +187,7 @@ TEST_F(SchemaRecruitment, ProcessAndPersonDeletionRules) {
                 {{"C", cr}, {"P", p}});
     c().execute("DELETE FROM Colaborador WHERE ColaboradorID = :P", {{"P", p}});
     for (const char* t : {"ColaboradorEntrevista", "PreMapeamento", "CriterioAvaliacaoColaborador"})
-        EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), 0) << t;
+        EXPECT_EQ(countRows(c(), QString::fromLatin1(t)), 0) << t;
 }
 
 // Every folder's tables, as the client defines them, in a registry of the test's own.

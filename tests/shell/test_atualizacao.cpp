@@ -135,9 +135,7 @@ protected:
     }
 
     int linhasErroLog() {
-        const int n = db->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM AtualizacaoErroLog")).toInt();
-        db->conn().forceClose();
-        return n;
+        return int(test::countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM AtualizacaoErroLog")));
     }
 
     std::unique_ptr<TestDatabase> db;

@@ -53,7 +53,7 @@ protected:
         w.btnConfirmarClick();
         return w.result() == QDialog::Accepted;
     }
-    int logs() { return db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM LogAcesso")).toInt(); }
+    int logs() { return int(talvane::test::countRows(db.conn(), QStringLiteral("LogAcesso"))); }
 
     TestDatabase db{GetParam()};
     QTemporaryDir pasta;

@@ -8,6 +8,7 @@
 #include "shell/ufrmEmpresaNotificacaoConfig.h"
 #include "moduletest.h"
 #include "schemacheck.h"
+#include "teclado.h"
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
@@ -24,6 +25,7 @@ using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
 using talvane::test::TestDatabase;
+using talvane::test::digitaSobreETermina;
 
 namespace {
 
@@ -65,11 +67,6 @@ protected:
         }
         db->conn().forceClose();
         return r;
-    }
-    static void digita(QLineEdit* e, const QString& texto) {
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        Q_EMIT e->editingFinished();
     }
     static void liberaJanelas() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -144,19 +141,19 @@ TEST_P(NotificacaoTest, RangeBoundsFollowEachOther) {
     auto valor = [f](const QString& campo) { return f->cdsConfig->fieldByName(campo).asInteger(); };
 
     // Raising the lower bound above the upper one raises the upper bound.
-    digita(f->faixa1.edtDe, QStringLiteral("100"));
+    digitaSobreETermina(f->faixa1.edtDe, QStringLiteral("100"));
     EXPECT_EQ(valor(QStringLiteral("Exp1De")), 100);
     EXPECT_EQ(valor(QStringLiteral("Exp1Ate")), 100);
     EXPECT_EQ(f->faixa1.edtAte->text(), QStringLiteral("100"));
     // Typing 10 as the upper bound lowers the lower bound to 10 (not to the
     // first digit typed).
-    digita(f->faixa1.edtAte, QStringLiteral("10"));
+    digitaSobreETermina(f->faixa1.edtAte, QStringLiteral("10"));
     EXPECT_EQ(valor(QStringLiteral("Exp1Ate")), 10);
     EXPECT_EQ(valor(QStringLiteral("Exp1De")), 10);
     // A bound that keeps the range ordered changes nothing else.
-    digita(f->faixa2.edtAte, QStringLiteral("120"));
+    digitaSobreETermina(f->faixa2.edtAte, QStringLiteral("120"));
     EXPECT_EQ(valor(QStringLiteral("Exp2De")), 46);
-    digita(f->faixa2.edtDe, QStringLiteral("60"));
+    digitaSobreETermina(f->faixa2.edtDe, QStringLiteral("60"));
     EXPECT_EQ(valor(QStringLiteral("Exp2Ate")), 120);
     // A bound typed and saved without leaving the box still keeps the order.
     f->faixa2.edtDe->selectAll();
@@ -192,12 +189,12 @@ TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
         EXPECT_EQ(msgs.recorded[0].text, kDias);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
         EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
-        digita(a.edtDias, QStringLiteral("-3"));
+        digitaSobreETermina(a.edtDias, QStringLiteral("-3"));
         EXPECT_FALSE(f->Salvar());
         EXPECT_EQ(msgs.recorded.last().text, kDias);
 
         // Days given, recipients blank or blanks only: refused.
-        digita(a.edtDias, QStringLiteral("15"));
+        digitaSobreETermina(a.edtDias, QStringLiteral("15"));
         for (const QString& vazio : {QString(), QStringLiteral("   \n\t ")}) {
             a.mmoEmails->setPlainText(vazio);
             msgs.clear();
@@ -223,7 +220,7 @@ TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
         f = abre();
         TfrmEmpresaNotificacaoConfig::Aviso* de_novo[] = {&f->avFerias, &f->avCNH, &f->avAniverCasa, &f->avAniver};
         de_novo[i]->chk->click();
-        digita(de_novo[i]->edtDias, QStringLiteral("0"));
+        digitaSobreETermina(de_novo[i]->edtDias, QStringLiteral("0"));
         de_novo[i]->mmoEmails->setPlainText(QString());
         EXPECT_TRUE(f->Salvar());
         liberaJanelas();
@@ -239,7 +236,7 @@ TEST_P(NotificacaoTest, CloseLeavesWithoutSavingOrAskingAndClosesTheConnection) 
         auto* f = abre();
         QTest::mouseClick(f->avCNH.chk, Qt::LeftButton, {}, QPoint(6, f->avCNH.chk->height() / 2));
         ASSERT_TRUE(f->avCNH.chk->isChecked());
-        digita(f->avCNH.edtDias, QStringLiteral("30"));
+        digitaSobreETermina(f->avCNH.edtDias, QStringLiteral("30"));
         f->avCNH.mmoEmails->setFocus();
         QTest::keyClicks(f->avCNH.mmoEmails, QStringLiteral("frota@empresa.com"));
         ASSERT_TRUE(f->cdsConfig->isEditing());

@@ -8,6 +8,7 @@
 #include "core/data/sqlquery.h"
 #include "shell/offlinetables.h"
 #include "shell/udmOff.h"
+#include "schemacheck.h"
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
@@ -21,6 +22,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::countRows;
 
 namespace {
 
@@ -55,7 +57,6 @@ protected:
 
     SqlConnection& cen() { return *dm->sqlConnMSSQL; }
     SqlConnection& loc() { return *off->sqlConOffline; }
-    int conta(const QString& tabela) { return loc().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt(); }
 
     int pessoa(int emp, const QString& nome) {
         return int(testdata::pessoa(central->conn(), emp)
@@ -111,12 +112,12 @@ protected:
 
 TEST_P(CopiaOffline, CopiesTheCompanyAndASecondRunWritesNothing) {
     EXPECT_GT(copiaTudo(), 0);
-    EXPECT_EQ(conta("Colaborador"), 3);   // the other company's person stays out
-    EXPECT_EQ(conta("ColaboradorAdmissaoRescisao"), 3);
-    EXPECT_EQ(conta("HistoricoAPR"), 3);
-    EXPECT_EQ(conta("EquipeMembro"), 3);
-    EXPECT_EQ(conta("Empresa"), 1);
-    EXPECT_EQ(conta("Estado"), cen().scalar("SELECT COUNT(*) FROM Estado").toInt());
+    EXPECT_EQ(countRows(loc(), "Colaborador"), 3);   // the other company's person stays out
+    EXPECT_EQ(countRows(loc(), "ColaboradorAdmissaoRescisao"), 3);
+    EXPECT_EQ(countRows(loc(), "HistoricoAPR"), 3);
+    EXPECT_EQ(countRows(loc(), "EquipeMembro"), 3);
+    EXPECT_EQ(countRows(loc(), "Empresa"), 1);
+    EXPECT_EQ(countRows(loc(), "Estado"), cen().scalar("SELECT COUNT(*) FROM Estado").toInt());
     EXPECT_EQ(loc().scalar("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P", {{"P", alheia}}).toInt(), 0);
     // Keys are the central ones, also in the identity column of prjContato.
     EXPECT_EQ(loc().scalar("SELECT prjContatoID FROM prjContato").toInt(),
@@ -133,7 +134,7 @@ TEST_P(CopiaOffline, CopiesTheCompanyAndASecondRunWritesNothing) {
     if (GetParam() == Engine::PostgreSQL) {
         // The projects program can still add contacts after the explicit keys.
         loc().execute("INSERT INTO prjContato (Tipo) VALUES ('Fax')");
-        EXPECT_EQ(conta("prjContato"), 2);
+        EXPECT_EQ(countRows(loc(), "prjContato"), 2);
     }
 }
 
@@ -211,8 +212,8 @@ TEST_P(CopiaOffline, RowsTheCopyDidNotWriteStay) {
     EXPECT_EQ(off->AtualizaItem().removidas, 0);
     EXPECT_EQ(off->AtualizaprjContato().removidas, 0);
     EXPECT_EQ(loc().scalar("SELECT Nome FROM Colaborador WHERE ColaboradorID = :P", {{"P", alheia}}).toString(), "Antiga");
-    EXPECT_EQ(conta("Item WHERE ItemID = 900001"), 1);
-    EXPECT_EQ(conta("prjContato WHERE prjContatoID = 900002"), 1);
+    EXPECT_EQ(countRows(loc(), "Item WHERE ItemID = 900001"), 1);
+    EXPECT_EQ(countRows(loc(), "prjContato WHERE prjContatoID = 900002"), 1);
 
     // The other company's copy takes the typed row with a central key as its
     // own (rewritten from the central row), so it leaves once the central
@@ -225,7 +226,7 @@ TEST_P(CopiaOffline, RowsTheCopyDidNotWriteStay) {
               "De outra empresa");
     cen().execute("DELETE FROM Colaborador WHERE ColaboradorID = :P", {{"P", alheia}});
     EXPECT_EQ(off->AtualizaColaborador().removidas, 1);
-    EXPECT_EQ(conta("Colaborador"), 0);
+    EXPECT_EQ(countRows(loc(), "Colaborador"), 0);
 }
 
 TEST_P(CopiaOffline, ACompanyCopiedEarlierLeavesTheCopyWhenAnotherIsCopied) {
@@ -235,13 +236,13 @@ TEST_P(CopiaOffline, ACompanyCopiedEarlierLeavesTheCopyWhenAnotherIsCopied) {
     const int equipeOutra = int(testdata::equipe(cen(), outra).nome(QStringLiteral("Compras")).cria());
     testdata::membro(cen(), equipeOutra, alheia).cria();
     const auto daOutra = [&] {
-        return conta(QStringLiteral("Colaborador WHERE EmpresaID = %1").arg(outra)) +
-               conta(QStringLiteral("ColaboradorAdmissaoRescisao WHERE EmpresaID = %1").arg(outra)) +
-               conta(QStringLiteral("HistoricoAPR WHERE EmpresaID = %1").arg(outra)) +
-               conta(QStringLiteral("Equipe WHERE EmpresaID = %1").arg(outra)) +
-               conta(QStringLiteral("EquipeMembro WHERE EquipeID = %1").arg(equipeOutra));
+        return countRows(loc(), QStringLiteral("Colaborador WHERE EmpresaID = %1").arg(outra)) +
+               countRows(loc(), QStringLiteral("ColaboradorAdmissaoRescisao WHERE EmpresaID = %1").arg(outra)) +
+               countRows(loc(), QStringLiteral("HistoricoAPR WHERE EmpresaID = %1").arg(outra)) +
+               countRows(loc(), QStringLiteral("Equipe WHERE EmpresaID = %1").arg(outra)) +
+               countRows(loc(), QStringLiteral("EquipeMembro WHERE EquipeID = %1").arg(equipeOutra));
     };
-    const auto daEmpresa = [&] { return conta(QStringLiteral("Colaborador WHERE EmpresaID = %1").arg(empresa)); };
+    const auto daEmpresa = [&] { return countRows(loc(), QStringLiteral("Colaborador WHERE EmpresaID = %1").arg(empresa)); };
 
     dm->EmpresaID = outra;
     copiaTudo();
@@ -256,10 +257,10 @@ TEST_P(CopiaOffline, ACompanyCopiedEarlierLeavesTheCopyWhenAnotherIsCopied) {
     dm->EmpresaID = empresa;
     copiaTudo();
     EXPECT_EQ(daOutra(), 1);
-    EXPECT_EQ(conta("Colaborador WHERE ColaboradorID = 900003"), 1);
+    EXPECT_EQ(countRows(loc(), "Colaborador WHERE ColaboradorID = 900003"), 1);
     EXPECT_EQ(daEmpresa(), 3);
-    EXPECT_EQ(conta("HistoricoAPR"), 3);
-    EXPECT_EQ(conta("EquipeMembro"), 3);
+    EXPECT_EQ(countRows(loc(), "HistoricoAPR"), 3);
+    EXPECT_EQ(countRows(loc(), "EquipeMembro"), 3);
     EXPECT_EQ(copiaTudo(), 0);
 
     // And the reverse.
@@ -267,8 +268,8 @@ TEST_P(CopiaOffline, ACompanyCopiedEarlierLeavesTheCopyWhenAnotherIsCopied) {
     copiaTudo();
     EXPECT_EQ(daOutra(), 6);
     EXPECT_EQ(daEmpresa(), 0);
-    EXPECT_EQ(conta("HistoricoAPR"), 1);
-    EXPECT_EQ(conta("EquipeMembro"), 1);
+    EXPECT_EQ(countRows(loc(), "HistoricoAPR"), 1);
+    EXPECT_EQ(countRows(loc(), "EquipeMembro"), 1);
 }
 
 // The central database itself, or any database holding its schema, is
@@ -338,7 +339,7 @@ TEST_P(CopiaOffline, ARefusedUserIsSkippedAndTheOthersStillArrive) {
     EXPECT_EQ(r.inseridas, 1);
     EXPECT_EQ(loc().scalar("SELECT COUNT(*) FROM Usuario WHERE UsuarioID = :U", {{"U", usuario}}).toInt(), 0);
     EXPECT_EQ(loc().scalar("SELECT Nome FROM Usuario WHERE UsuarioID = :U", {{"U", bia}}).toString(), "Bia");
-    EXPECT_EQ(conta("Usuario"), 2);
+    EXPECT_EQ(countRows(loc(), "Usuario"), 2);
     EXPECT_EQ(loc().transactionDepth(), 0);
 }
 
@@ -349,7 +350,7 @@ TEST_P(CopiaOffline, AFailureLeavesTheLocalTableAsItWas) {
     // The local table refuses two people of the same name: the copy fails midway.
     loc().execute("CREATE UNIQUE INDEX ixNomeUnico ON Colaborador (Nome)");
     EXPECT_THROW(off->AtualizaColaborador(), DatabaseError);
-    EXPECT_EQ(conta("Colaborador"), 3);
+    EXPECT_EQ(countRows(loc(), "Colaborador"), 3);
     EXPECT_EQ(loc().scalar("SELECT COUNT(*) FROM Colaborador WHERE Nome = 'Mesmo Nome'").toInt(), 0);
     EXPECT_EQ(loc().transactionDepth(), 0);
 }

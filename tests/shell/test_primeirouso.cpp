@@ -21,6 +21,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::countAndClose;
 
 namespace {
 
@@ -31,17 +32,12 @@ DadosPrimeiroUso dados(const QString& empresa, const QString& email) {
 
 class PrimeiroUso : public ::testing::TestWithParam<Engine> {
 protected:
-    int conta(const QString& tabela) {
-        const int n = db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
-        db.conn().forceClose();
-        return n;
-    }
     TestDatabase db{GetParam()};
 };
 
 TEST_P(PrimeiroUso, TwoClientsAtOnceLeaveOneAdministrator) {
-    ASSERT_EQ(conta(QStringLiteral("Usuario")), 0);
-    const int empresasAntes = conta(QStringLiteral("Empresa"));
+    ASSERT_EQ(countAndClose(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Usuario")), 0);
+    const int empresasAntes = countAndClose(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Empresa"));
     // Client A is inside its transaction, its rows written but not committed.
     SqlConnection& a = db.conn();
     a.begin();
@@ -68,8 +64,8 @@ TEST_P(PrimeiroUso, TwoClientsAtOnceLeaveOneAdministrator) {
     b.join();
     EXPECT_EQ(resultado.load(), Recusado);
 
-    EXPECT_EQ(conta(QStringLiteral("Usuario")), 1);
-    EXPECT_EQ(conta(QStringLiteral("Empresa")), empresasAntes + 1);
+    EXPECT_EQ(countAndClose(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Usuario")), 1);
+    EXPECT_EQ(countAndClose(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Empresa")), empresasAntes + 1);
     EXPECT_EQ(db.conn().scalar(QStringLiteral("SELECT Email FROM Usuario")).toString(), QStringLiteral("adm@alfa.com"));
     db.conn().forceClose();
 }
@@ -90,8 +86,8 @@ TEST_P(PrimeiroUso, TheDialogOfTheLateClientSendsItsUserToTheSignIn) {
     EXPECT_EQ(msgs.texts(), QStringList{PrimeiroUsoJaFeito().message()});
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
     modulo.reset();
-    EXPECT_EQ(conta(QStringLiteral("Usuario")), 1);
-    EXPECT_EQ(conta(QStringLiteral("Colaborador")), 1);
+    EXPECT_EQ(countAndClose(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Usuario")), 1);
+    EXPECT_EQ(countAndClose(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PrimeiroUso, ::testing::ValuesIn(talvane::test::testEngines()),

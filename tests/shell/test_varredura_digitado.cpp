@@ -27,6 +27,7 @@
 #include "shell/ItensAcesso.h"
 #include "shell/janelas_all.h"
 #include "testdata.h"
+#include "teclado.h"
 #include "testdb.h"
 #include "texto.h"
 
@@ -224,14 +225,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static void digita(QLineEdit* e, const QString& texto) {
-        focaliza(e);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        if (!e->inputMask().isEmpty()) e->home(false);
-        QTest::keyClicks(e, texto);
-    }
-
     // A valid text for the field, different on every way (n).
     static QString textoPara(ui::FieldBinding* b, QLineEdit* e, int n, bool* soDigitos) {
         Field* f = b->field();
@@ -268,10 +261,13 @@ protected:
         QWidget* w = b->widget();
         *soDigitos = false;
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            digita(e, textoPara(b, e, n, soDigitos));
+            // Typed over as a user does, the focus given as a click gives it.
+            focaliza(e);
+            test::substitui(e, textoPara(b, e, n, soDigitos), Qt::Key_Delete);
             // A field that lays out digits (a telephone) takes digits.
             if (b->typingPending() && !*soDigitos) {
-                digita(e, QStringLiteral("1198765432%1").arg(n % 10));
+                focaliza(e);
+                test::substitui(e, QStringLiteral("1198765432%1").arg(n % 10), Qt::Key_Delete);
                 *soDigitos = true;
             }
             return !b->typingPending();

@@ -115,7 +115,7 @@ protected:
         const QList<test::Controle> cs = test::controles(w);
         for (const test::Controle& c : cs) {
             if (!w || !w->isVisible()) break;
-            if (!c.objeto || saidas.contains(QString(c.texto).remove(QLatin1Char('&')).trimmed().toLower())) continue;
+            if (!c.objeto || saidas.contains(test::semAtalho(c.texto).toLower())) continue;
             if (c.chave == u("actVerificaAtualizacao")) continue;
             if (auto* x = qobject_cast<QWidget*>(c.objeto.data()); x && (!test::mostra(w, x) || !w)) continue;
             QSet<QWidget*> antes;

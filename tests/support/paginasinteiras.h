@@ -116,6 +116,14 @@ inline QStringList falhasDeTitulo(const report::Document& doc) {
     return {};
 }
 
+// What the page check found: every text cut by its box, run off the paper or
+// printed over another text or a rule, one line each.
+inline QStringList falhasDeDesenho(const report::Document& doc) {
+    QStringList out;
+    for (const report::LayoutFault& f : report::layoutFaults(doc)) out << f.describe();
+    return out;
+}
+
 // What the page check found, plus "not whole: <value>" for each long value
 // missing from the page's texts (wrapped lines joined by a blank), and what
 // the title check found.
@@ -124,7 +132,7 @@ inline QStringList falhasDePagina(const report::Document& doc, const QStringList
     if (!nome.isEmpty()) guardaPdf(doc, nome);
     QStringList out = falhasDeTitulo(doc);
     if (doc.pageCount() == 0) out << QStringLiteral("no page");
-    for (const report::LayoutFault& f : report::layoutFaults(doc)) out << f.describe();
+    out << falhasDeDesenho(doc);
     static const QRegularExpression brancos(QStringLiteral("\\s+"));
     QString corrido;
     for (int p = 0; p < doc.pageCount(); ++p) corrido += doc.pageTexts(p).join(QLatin1Char(' ')) + QLatin1Char(' ');

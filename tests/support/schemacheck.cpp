@@ -72,6 +72,21 @@ void checkIndexed(const SchemaRegistry& reg, std::span<const IndexCase> cases) {
     }
 }
 
+void checkKeys(const SchemaRegistry& reg, std::span<const KeyCase> cases, bool generated) {
+    for (const KeyCase& k : cases) {
+        SCOPED_TRACE(k.table);
+        const TableDef* t = reg.find(QString::fromLatin1(k.table));
+        if (!t) {
+            ADD_FAILURE() << "no table " << k.table;
+            continue;
+        }
+        EXPECT_EQ(t->primaryKey(), QLatin1String(k.key));
+        if (generated) {
+            EXPECT_TRUE(t->hasIdentity());
+        }
+    }
+}
+
 void checkEveryColumnSelectable(SqlConnection& c, const QString& owner) {
     for (const TableDef* t : SchemaRegistry::instance().tables()) {
         if (t->owner() != owner) continue;
@@ -233,16 +248,22 @@ qint64 countAndClose(SqlConnection& c, const QString& sql, const QVariantMap& pa
     return n;
 }
 
+qint64 countAndRelease(SqlConnection& c, const QString& sql, const QVariantMap& params) {
+    const qint64 n = count(c, sql, params);
+    c.close();
+    return n;
+}
+
+qint64 countRows(SqlConnection& c, const QString& table, const QString& where, const QVariantMap& params) {
+    return count(
+        c, QStringLiteral("SELECT COUNT(*) FROM ") + table + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+        params);
+}
+
 qint64 insertPerson(SqlConnection& c, qint64 empresa, const QString& nome) { return testdata::pessoa(c, empresa).nome(nome).cria(); }
 
 std::string engineParamName(const ::testing::TestParamInfo<Engine>& info) {
     return engineTestName(info.param).toStdString();
-}
-
-int CompanyRowsTest::count(const QString& table, const QString& where) {
-    return c().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table +
-                      (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where))
-        .toInt();
 }
 
 } // namespace talvane::test

@@ -46,6 +46,12 @@ struct ReferenceCase {
 // A table and the leading columns of an index it must have.
 using IndexCase = std::pair<const char*, QStringList>;
 
+// A table and the primary key the windows look its rows up by.
+struct KeyCase {
+    const char* table;
+    const char* key;
+};
+
 // Each case's table is in `reg` and has the column with the type (and the text
 // size); with `owner`, the table belongs to that subsystem; with `live`, the
 // column can be selected on that database. Every case is checked, failures
@@ -58,6 +64,10 @@ void checkReferences(const data::SchemaRegistry& reg, std::span<const ReferenceC
 
 // Each case's table has an index (unique or not) starting with the columns.
 void checkIndexed(const data::SchemaRegistry& reg, std::span<const IndexCase> cases);
+
+// Each case's table has that primary key; with `generated`, one the database
+// generates (an identity).
+void checkKeys(const data::SchemaRegistry& reg, std::span<const KeyCase> cases, bool generated = false);
 
 // Every column of every table `owner` defines in the application's registry can
 // be selected under its own name on the live database.
@@ -101,6 +111,14 @@ qint64 count(data::SqlConnection& c, const QString& sql, const QVariantMap& para
 // The same, then the connection closed whatever it holds, so that the next
 // statement opens it afresh.
 qint64 countAndClose(data::SqlConnection& c, const QString& sql, const QVariantMap& params = {});
+// The same on a connection the program is using (the data module's): closed
+// only when nothing holds it open (a transaction, a pinned temporary table),
+// as the program itself closes it between statements.
+qint64 countAndRelease(data::SqlConnection& c, const QString& sql, const QVariantMap& params = {});
+// Rows of `table` on the connection, optionally only those matching `where`
+// (an SQL condition, with its bound values).
+qint64 countRows(data::SqlConnection& c, const QString& table, const QString& where = QString(),
+                 const QVariantMap& params = {});
 // A person (Colaborador) of the company.
 qint64 insertPerson(data::SqlConnection& c, qint64 empresa, const QString& nome = QStringLiteral("Pessoa"));
 
@@ -162,7 +180,7 @@ class CompanyRowsTest : public CompanyTest<EngineTest> {
 protected:
     qint64 insert(const QString& sql, const QVariantMap& params = {}) { return insertRow(c(), sql, params); }
     // Rows of `table`, optionally only those matching `where` (an SQL condition).
-    int count(const QString& table, const QString& where = QString());
+    int count(const QString& table, const QString& where = QString()) { return int(countRows(c(), table, where)); }
 };
 
 } // namespace talvane::test

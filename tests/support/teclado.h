@@ -1,11 +1,14 @@
 #pragma once
 // Keys and clicks as the user makes them in the windows' tests: text typed
-// key by key, a line edit's text typed over, digits into a masked field, the
-// access key of a button and the press it animates, a double click on a cell
-// and a click on a tab.
+// key by key, a line edit's text typed over, digits into a masked field, a
+// grid cell's editor opened and typed into, the access key of a button and the
+// press it animates, a double click on a cell and a click on a tab.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
@@ -23,19 +26,77 @@ inline void digita(QWidget* w, const QString& texto) {
     for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
+// The widget inside `w` that has the focus (the editor a grid opened on a
+// key), else `w`.
+inline QWidget* focoEm(QWidget* w) {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f)) ? f : w;
+}
+
+// As digita, each character to where the focus stands inside `w` at that
+// moment: the first key typed on a grid opens the cell's editor, the next
+// ones go into it.
+inline void digitaNoFoco(QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, focoEm(w), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+// The text as a keyboard types it where the widget's cursor stands: a plain
+// letter or figure as its own key, any other character as a key event
+// carrying it. A blank goes as the space bar only with `barraDeEspaco`
+// (on a list the space bar opens it).
+inline void teclas(QWidget* w, const QString& texto, bool barraDeEspaco = false) {
+    for (const QChar ch : texto) {
+        if (ch.unicode() < 128 && (barraDeEspaco || ch != QLatin1Char(' '))) QTest::keyClick(w, char(ch.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
 // A line edit's text typed over as the user does: the focus, all of it
-// selected and erased with Backspace (a masked field then from its start),
-// then the new text key by key (a plain letter or figure as its own key, any
-// other character as a key event carrying it).
-inline void substitui(QLineEdit* e, const QString& texto) {
+// selected and erased with `apaga` (Backspace or Delete; a masked field then
+// from its start), then the new text as teclas types it, blanks with the
+// space bar.
+inline void substitui(QLineEdit* e, const QString& texto, Qt::Key apaga = Qt::Key_Backspace) {
     e->setFocus();
     e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClick(e, apaga);
     if (!e->inputMask().isEmpty()) e->home(false);
-    for (const QChar ch : texto) {
-        if (ch.unicode() < 128) QTest::keyClick(e, char(ch.unicode()));
-        else QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    teclas(e, texto, true);
+}
+
+// Whatever kind of field it is, its value typed over as teclas types it
+// (blanks as text): a line edit's text selected and erased with Delete, or
+// from its start when masked; a date picker's date from its day on (Home); an
+// editable list's text selected and erased. The focus on the field first.
+inline void substituiNoCampo(QWidget* w, const QString& texto) {
+    w->setFocus();
+    if (auto* l = qobject_cast<QLineEdit*>(w)) {
+        if (l->inputMask().isEmpty()) {
+            l->selectAll();
+            QTest::keyClick(l, Qt::Key_Delete);
+        } else {
+            l->setCursorPosition(0);
+        }
+    } else if (qobject_cast<QDateEdit*>(w)) {
+        QTest::keyClick(w, Qt::Key_Home);
+    } else if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) {
+        c->lineEdit()->selectAll();
+        QTest::keyClick(c->lineEdit(), Qt::Key_Delete);
     }
+    teclas(w, texto);
+}
+
+// A line edit's whole text selected and typed over as a run of keys
+// (QTest::keyClicks), nothing erased first and the focus left where it is.
+inline void digitaSobre(QLineEdit* e, const QString& texto) {
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+}
+
+// The same, then the edit ended as the field's binding hears it when the
+// focus leaves the field (editingFinished).
+inline void digitaSobreETermina(QLineEdit* e, const QString& texto) {
+    digitaSobre(e, texto);
+    Q_EMIT e->editingFinished();
 }
 
 // The same, then Enter, which confirms it.
@@ -44,12 +105,65 @@ inline void substituiEConfirma(QLineEdit* e, const QString& texto) {
     QTest::keyClick(e, Qt::Key_Return);
 }
 
-// Digits typed into a masked line edit (a date) from its first position, over
-// what it shows.
-inline void digitaData(QLineEdit* e, const QString& digitos) {
-    e->setFocus();
+// Digits typed into a masked line edit from its first position, over what it
+// shows, the focus left where it is.
+inline void digitaDoInicio(QLineEdit* e, const QString& digitos) {
     e->setCursorPosition(0);
     QTest::keyClicks(e, digitos);
+}
+
+// The same into a date, with the focus on it first.
+inline void digitaData(QLineEdit* e, const QString& digitos) {
+    e->setFocus();
+    digitaDoInicio(e, digitos);
+}
+
+// The same into a date picker as a user does: its window made active, a
+// click into its text at the left edge, then the digits.
+inline void digitaData(QDateEdit* data, const QString& digitos) {
+    QWidget* janela = data->window();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    QLineEdit* texto = data->findChild<QLineEdit*>();
+    ASSERT_NE(texto, nullptr);
+    QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(2, texto->height() / 2));
+    ASSERT_TRUE(data->hasFocus());
+    QTest::keyClicks(data, digitos);
+}
+
+// How a text goes into a cell's editor: as digita types it (key events
+// carrying the characters) or as teclas does (a letter or figure as its key).
+enum class Teclas { PorTexto, PorTecla };
+
+// The editor of the grid's cell `i` opened as the user does: the focus on the
+// grid, the cell current, F2. The visible line edit over the cell, or null
+// (an earlier editor may not be gone yet: it is not over this cell).
+inline QLineEdit* abreEditorDaCelula(QAbstractItemView* g, const QModelIndex& i) {
+    g->setFocus();
+    g->setCurrentIndex(i);
+    QTest::keyClick(g, Qt::Key_F2);
+    const QRect celula = g->visualRect(i);
+    QLineEdit* ed = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->geometry().intersects(celula)) ed = e;
+    return ed;
+}
+
+// Types into the grid's cell `i` and confirms: the editor opened
+// (abreEditorDaCelula), its text selected and typed over (an empty text:
+// erased with Backspace), Enter, and the events after it, in which the view
+// commits and closes the editor. False when no editor opened.
+[[nodiscard]] inline bool digitaNaCelula(QAbstractItemView* g, const QModelIndex& i, const QString& texto,
+                                         Teclas como = Teclas::PorTexto) {
+    QLineEdit* ed = abreEditorDaCelula(g, i);
+    if (!ed) return false;
+    ed->selectAll();
+    if (texto.isEmpty()) QTest::keyClick(ed, Qt::Key_Backspace);
+    else if (como == Teclas::PorTexto) digita(ed, texto);
+    else teclas(ed, texto);
+    QTest::keyClick(ed, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return true;
 }
 
 // Until no button of the window is down: the short press animation of a click

@@ -102,12 +102,6 @@ protected:
             .com(u("PerfilIdealCargoID"), opcao).com(u("Qtd"), qtd).cria();
         return ei;
     }
-    int contagem(const QString& sql, const QVariantMap& p = {}) {
-        data::SqlQuery q(&c(), sql);
-        for (auto it = p.cbegin(); it != p.cend(); ++it) q.bind(it.key(), it.value());
-        q.open();
-        return q.value(0).toInt();
-    }
     // Scores by (function, person), for the windows' scorer hooks.
     teams::Pontuador pontuador() {
         auto n = notas;
@@ -171,12 +165,13 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     w->cdsPadrao->edit();
     w->cdsPadrao->fieldByName(u("ColaboradorID")).setValue(bruno);
     w->dsSalvar->trigger();
-    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND ColaboradorID = :P"), {{u("E"), alfa}, {u("P"), bruno}}), 1);
+    EXPECT_EQ(
+        conta(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND ColaboradorID = :P"), {{u("E"), alfa}, {u("P"), bruno}}), 1);
     EXPECT_TRUE(itens(w->lstColaboradores).isEmpty());
     EXPECT_TRUE(w->actRemoverLider->isEnabled());
     // "Remover Lider": NULL in the database, Bruno available again.
     QTest::mouseClick(w->spdRemoverLider, Qt::LeftButton);
-    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND ColaboradorID IS NULL"), {{u("E"), alfa}}), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND ColaboradorID IS NULL"), {{u("E"), alfa}}), 1);
     EXPECT_EQ(itens(w->lstColaboradores), QStringList{u("Bruno Reis")});
     EXPECT_FALSE(w->actRemoverLider->isEnabled());
     retrato(w, u("registro-membros"), QSize(1100, 700));
@@ -188,7 +183,7 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     msgs.answers.enqueue(true);
     QTest::mouseClick(w->btnRemoverTodosIntegrantes, Qt::LeftButton);
     EXPECT_TRUE(itens(w->lstIntegrantes).isEmpty());
-    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), alfa}}), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), alfa}}), 0);
     w->close();
 }
 
@@ -207,7 +202,7 @@ TEST_P(EquipeJanelas, NewTeamNeedsANameAndItsTabsWaitForTheSave) {
     EXPECT_TRUE(msgs.saw(u("Campo Nome deve ser informado.")));
     QTest::keyClicks(w->edtNome, u("Gama"));
     w->dsSalvar->trigger();
-    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM Equipe WHERE Nome = 'Gama' AND EmpresaID = :E"), {{u("E"), empresa}}), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe WHERE Nome = 'Gama' AND EmpresaID = :E"), {{u("E"), empresa}}), 1);
     EXPECT_EQ(itens(w->lstColaboradores).size(), 3);   // the lists come back once saved
     w->pgcDetalhe->setCurrentWidget(w->tabBudgets);
     EXPECT_EQ(w->pgcDetalhe->currentWidget(), w->tabBudgets);
@@ -238,8 +233,9 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
     EXPECT_FALSE(w->actProcessar->isEnabled());
     // Linking through the dialog: No writes nothing; Yes links and says so.
     const int ideal = equipeIdeal("Ideal Comercial", perfilVendas, 1);
-    const int opcao1 = contagem(u("SELECT PerfilIdealCargoID FROM PerfilIdealCargo WHERE AreaAtividadePerfilIdealID = :P AND Opcao = 1"),
-                                {{u("P"), perfilVendas}});
+    const int opcao1 =
+        conta(u("SELECT PerfilIdealCargoID FROM PerfilIdealCargo WHERE AreaAtividadePerfilIdealID = :P AND Opcao = 1"),
+              {{u("P"), perfilVendas}});
     testdata::linha(c(), u("EquipeIdealPerfil")).com(u("EquipeIdealID"), ideal).com(u("AAPIID"), perfilCompras).com(u("Qtd"), 2).cria();
     testdata::linha(c(), u("EquipeIdealPerfil")).com(u("EquipeIdealID"), ideal).com(u("AAPIID"), perfilVendas)
         .com(u("PerfilIdealCargoID"), opcao1).com(u("Qtd"), 1).cria();
@@ -252,7 +248,7 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
     };
     w->actNovaEquipeIdeal->trigger();
     EXPECT_FALSE(msgs.saw(u("Equipe Ideal adicionada com sucesso.")));
-    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeEquipeIdeal")), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeEquipeIdeal")), 0);
     msgs.answers.enqueue(true);
     w->actNovaEquipeIdeal->trigger();
     EXPECT_TRUE(msgs.saw(u("Equipe Ideal adicionada com sucesso.")));
@@ -281,10 +277,10 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
     // Unlinking removes every link of the team, after the question.
     testdata::linha(c(), u("EquipeEquipeIdeal")).com(u("EquipeID"), alfa).com(u("EquipeIdealID"), ideal).cria();
     w->actRemoverEquipeIdeal->trigger();
-    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeEquipeIdeal WHERE EquipeID = :E"), {{u("E"), alfa}}), 2);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeEquipeIdeal WHERE EquipeID = :E"), {{u("E"), alfa}}), 2);
     msgs.answers.enqueue(true);
     w->actRemoverEquipeIdeal->trigger();
-    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeEquipeIdeal WHERE EquipeID = :E"), {{u("E"), alfa}}), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeEquipeIdeal WHERE EquipeID = :E"), {{u("E"), alfa}}), 0);
     EXPECT_EQ(w->lblEquipeIdeal->text(), u("  Nenhuma equipe ideal selecionada"));
     EXPECT_FALSE(w->actRelatorioDetalhes->isEnabled());
     w->close();
@@ -328,8 +324,9 @@ TEST_P(EquipeJanelas, CheckAndReportRefusals) {
 // nothing is counted and no report is made.
 TEST_P(EquipeJanelas, RequiredOptionWithoutScoreEndsCheckAndReport) {
     ui::ScriptedMessages msgs;
-    const int opcao2 = contagem(u("SELECT PerfilIdealCargoID FROM PerfilIdealCargo WHERE AreaAtividadePerfilIdealID = :P AND Opcao = 2"),
-                                {{u("P"), perfilVendas}});
+    const int opcao2 =
+        conta(u("SELECT PerfilIdealCargoID FROM PerfilIdealCargo WHERE AreaAtividadePerfilIdealID = :P AND Opcao = 2"),
+              {{u("P"), perfilVendas}});
     const int ideal = equipeIdeal("Ideal Opcao 2", perfilVendas, 1, opcao2);
     teams::vinculaEquipeIdeal(c(), alfa, ideal);
     testdata::membro(c(), alfa, ana).cria();
@@ -416,12 +413,12 @@ TEST_P(EquipeJanelas, MembershipStatements) {
     teams::vinculaEquipeIdeal(c(), alfa, i1);
     teams::vinculaEquipeIdeal(c(), alfa, i2);
     EXPECT_EQ(teams::vinculoEquipeIdeal(c(), empresa, alfa)->Titulo, u("Dois"));
-    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeEquipeIdeal WHERE EquipeID = :E"), {{u("E"), alfa}}), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeEquipeIdeal WHERE EquipeID = :E"), {{u("E"), alfa}}), 1);
     // A team and its members in one transaction, one membership per person.
     const int nova = teams::criaEquipeComMembros(c(), empresa, u("Nova"), {ana, bruno, ana});
-    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 2);
-    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND EmpresaID = :C AND Nome = 'Nova'"),
-                       {{u("E"), nova}, {u("C"), empresa}}),
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 2);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND EmpresaID = :C AND Nome = 'Nova'"),
+                    {{u("E"), nova}, {u("C"), empresa}}),
               1);
 }
 
@@ -449,7 +446,7 @@ TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
         const QPoint membro = w->lstIntegrantes->visualItemRect(w->lstIntegrantes->item(0)).center();
         QTest::mouseClick(w->lstIntegrantes->viewport(), Qt::LeftButton, {}, membro);
         QTest::mouseDClick(w->lstIntegrantes->viewport(), Qt::LeftButton, {}, membro);
-        EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), alfa}}), k.membros ? 0 : 1)
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), alfa}}), k.membros ? 0 : 1)
             << k.nivel;
         if (k.membros) {
             testdata::membro(c(), alfa, ana).cria();
@@ -633,9 +630,9 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     msgs.answers.enqueue(true);
     QTest::mouseClick(w->btnMontarEquipe, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Equipe Equipe Nova criada com sucesso.")));
-    const int nova = contagem(u("SELECT EquipeID FROM Equipe WHERE Nome = 'Equipe Nova' AND EmpresaID = :E"), {{u("E"), empresa}});
+    const int nova = conta(u("SELECT EquipeID FROM Equipe WHERE Nome = 'Equipe Nova' AND EmpresaID = :E"), {{u("E"), empresa}});
     ASSERT_GT(nova, 0);
-    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 2);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 2);
     EXPECT_EQ(itens(w->lstColaboradores), QStringList{u("Carla Dias")});
     EXPECT_EQ(w->pgcFormacaoEquipes->currentIndex(), 0);
     EXPECT_EQ(w->pgcParticipantes->currentWidget(), w->tabPorEquipe);
@@ -647,11 +644,11 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     msgs.answers.enqueue(true);
     w->actLimparMembrosEquipe->trigger();
     EXPECT_TRUE(msgs.saw(u("Deseja realmente retirar todos membros da Equipe Equipe Nova?")));
-    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 0);
     EXPECT_EQ(w->actExcluirEquipe->property("Tag").toInt(), 4);
     msgs.answers.enqueue(true);
     w->actExcluirEquipe->trigger();
-    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E"), {{u("E"), nova}}), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E"), {{u("E"), nova}}), 0);
     w->close();
 }
 
