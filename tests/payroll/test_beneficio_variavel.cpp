@@ -10,6 +10,7 @@
 #include "moduletest.h"
 #include "payroll/beneficio/udmBeneficioVariavel.h"
 #include "payroll/beneficio/ufrmBeneficioVariavel.h"
+#include "teclado.h"
 #include "testdata.h"
 #include "texto.h"
 
@@ -24,6 +25,7 @@
 
 using namespace talvane;
 using namespace talvane::payroll;
+using talvane::test::substitui;
 
 namespace {
 
@@ -69,13 +71,6 @@ protected:
         delete frm.data();
         SignedInCompanyTest::TearDown();
     }
-    void digita(const QString& mes, const QString& ano, const QString& custo, const QString& desc, const QString& valor) {
-        frm->edtMes->setText(mes);
-        frm->edtAno->setText(ano);
-        frm->edtCusto->setText(custo);
-        frm->edtDesconto->setText(desc);
-        frm->edtValorDesconto->setText(valor);
-    }
 
     ui::ScriptedMessages msgs;
     QPointer<TfrmBeneficioVariavel> frm;
@@ -87,14 +82,26 @@ TEST_P(BeneficioVariavel, MonthsAreWrittenAtOnceAndTheNameOnClosing) {
     frm->show();
     EXPECT_EQ(frm->windowTitle(), u("Configurar Benficio Varíavel"));
     EXPECT_EQ(frm->edtNome->text(), u("PLR"));
-    digita(QStringLiteral("13"), QStringLiteral("2024"), QStringLiteral("100"), QStringLiteral("5"), QString());
+    substitui(frm->edtMes, QStringLiteral("13"));
+    substitui(frm->edtAno, QStringLiteral("2024"));
+    substitui(frm->edtCusto, QStringLiteral("100"));
+    substitui(frm->edtDesconto, QStringLiteral("5"));
+    substitui(frm->edtValorDesconto, QString());
     EXPECT_FALSE(frm->Salvar());
     EXPECT_EQ(msgs.recorded.last().text, u("Favor informar um mês válido."));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel")), 0);
-    digita(QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("100"), QStringLiteral("5"), QString());
+    substitui(frm->edtMes, QStringLiteral("3"));
+    substitui(frm->edtAno, QStringLiteral("2024"));
+    substitui(frm->edtCusto, QStringLiteral("100"));
+    substitui(frm->edtDesconto, QStringLiteral("5"));
+    substitui(frm->edtValorDesconto, QString());
     ASSERT_TRUE(frm->Salvar());
     frm->Novo();
-    digita(QStringLiteral("1"), QStringLiteral("2024"), QStringLiteral("80,5"), QString(), QStringLiteral("20"));
+    substitui(frm->edtMes, QStringLiteral("1"));
+    substitui(frm->edtAno, QStringLiteral("2024"));
+    substitui(frm->edtCusto, QStringLiteral("80,5"));
+    substitui(frm->edtDesconto, QString());
+    substitui(frm->edtValorDesconto, QStringLiteral("20"));
     ASSERT_TRUE(frm->Salvar());
     ASSERT_EQ(frm->grdMeses->rowCount(), 2);
     EXPECT_EQ(frm->grdMeses->item(0, 0)->text(), u("1"));   // by year and month
@@ -108,7 +115,7 @@ TEST_P(BeneficioVariavel, MonthsAreWrittenAtOnceAndTheNameOnClosing) {
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel WHERE Mes = 3")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel WHERE Mes = 1")), 1);
     // Closing writes the name and the flag.
-    frm->edtNome->setText(QStringLiteral("PLR Anual"));
+    substitui(frm->edtNome, QStringLiteral("PLR Anual"));
     frm->ckAgregar->setChecked(true);
     frm->accept();
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Nome FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toString(),
@@ -131,32 +138,36 @@ TEST_P(BeneficioVariavel, TypedMonthIsSavedBeforeMovingStartingAnotherOrClosing)
     ASSERT_EQ(frm->grdMeses->rowCount(), 2);
     ASSERT_EQ(frm->edtMes->text(), u("1"));
 
-    frm->edtCusto->setText(QStringLiteral("77"));
+    substitui(frm->edtCusto, QStringLiteral("77"));
     frm->grdMeses->setCurrentCell(1, 0);
     EXPECT_DOUBLE_EQ(custo(1), 77.0);
     EXPECT_EQ(frm->edtMes->text(), u("2"));
     EXPECT_EQ(frm->grdMeses->currentRow(), 1);
 
     // A refused save keeps the month typed in the editor and the grid on it.
-    frm->edtMes->setText(QStringLiteral("13"));
+    substitui(frm->edtMes, QStringLiteral("13"));
     frm->grdMeses->setCurrentCell(0, 0);
     EXPECT_EQ(msgs.recorded.last().text, u("Favor informar um mês válido."));
     EXPECT_EQ(frm->grdMeses->currentRow(), 1);
     EXPECT_EQ(frm->edtMes->text(), u("13"));
 
-    frm->edtMes->setText(QStringLiteral("2"));
-    frm->edtCusto->setText(QStringLiteral("66"));
+    substitui(frm->edtMes, QStringLiteral("2"));
+    substitui(frm->edtCusto, QStringLiteral("66"));
     QTest::mouseClick(frm->btnNovo, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(custo(2), 66.0);
     EXPECT_TRUE(frm->edtMes->text().isEmpty());
 
     // Closing with a refused month stays open; with a valid one it saves it.
-    digita(QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("5"), QString());
+    substitui(frm->edtMes, QStringLiteral("3"));
+    substitui(frm->edtAno, QStringLiteral("0"));
+    substitui(frm->edtCusto, QStringLiteral("10"));
+    substitui(frm->edtDesconto, QStringLiteral("5"));
+    substitui(frm->edtValorDesconto, QString());
     msgs.clear();
     QTest::mouseClick(frm->btnSair, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Favor informar um Ano válido.")));
     EXPECT_TRUE(frm->isVisible());
-    frm->edtAno->setText(QStringLiteral("2024"));
+    substitui(frm->edtAno, QStringLiteral("2024"));
     QTest::mouseClick(frm->btnSair, Qt::LeftButton);
     EXPECT_FALSE(frm->isVisible());
     EXPECT_DOUBLE_EQ(custo(3), 10.0);
