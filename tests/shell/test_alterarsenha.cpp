@@ -12,6 +12,7 @@
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/Utils.h"
+#include "teclado.h"
 #include "testdata.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
+using talvane::test::substitui;
 using talvane::test::TestDatabase;
 
 namespace {
@@ -64,11 +66,6 @@ protected:
         frm->show();
         QApplication::setActiveWindow(frm);
         return frm;
-    }
-    void preenche(const QString& atual, const QString& nova, const QString& confirma) {
-        frm->edtSenhaAtual->setText(atual);
-        frm->edtNovaSenha->setText(nova);
-        frm->edtConfirmaSenha->setText(confirma);
     }
     QString hashDe(int id) {
         const QString h = db->conn().scalar(QStringLiteral("SELECT Senha FROM Usuario WHERE UsuarioID = :u"),
@@ -128,7 +125,9 @@ TEST_P(AlterarSenhaTest, ChecksRefuseInOrderAndKeepThePassword) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.atual + std::string("/") + c.nova + "/" + c.confirma);
         msgs.clear();
-        preenche(QString::fromUtf8(c.atual), QString::fromUtf8(c.nova), QString::fromUtf8(c.confirma));
+        substitui(frm->edtSenhaAtual, QString::fromUtf8(c.atual));
+        substitui(frm->edtNovaSenha, QString::fromUtf8(c.nova));
+        substitui(frm->edtConfirmaSenha, QString::fromUtf8(c.confirma));
         f->btnAlterar->click();
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Aviso"));
@@ -155,7 +154,9 @@ TEST_P(AlterarSenhaTest, StoresTheTrimmedNewPasswordOfTheSignedInUserOnly) {
         msgs.clear();
         auto* f = abre();
         // The current password with blanks around is accepted too.
-        preenche(QStringLiteral(" ") + atual + QStringLiteral(" "), QString::fromUtf8(c.nova), QString::fromUtf8(c.nova).trimmed());
+        substitui(frm->edtSenhaAtual, QStringLiteral(" ") + atual + QStringLiteral(" "));
+        substitui(frm->edtNovaSenha, QString::fromUtf8(c.nova));
+        substitui(frm->edtConfirmaSenha, QString::fromUtf8(c.nova).trimmed());
         f->btnAlterar->click();
         ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("Senha alterada com sucesso!"));
@@ -188,7 +189,9 @@ TEST_P(AlterarSenhaTest, EnterMovesOnAndConfirmsCancelChangesNothing) {
     delete frm.data();
 
     f = abre();
-    preenche(QStringLiteral("Teclado1"), QStringLiteral("Outra#99"), QStringLiteral("Outra#99"));
+    substitui(frm->edtSenhaAtual, QStringLiteral("Teclado1"));
+    substitui(frm->edtNovaSenha, QStringLiteral("Outra#99"));
+    substitui(frm->edtConfirmaSenha, QStringLiteral("Outra#99"));
     f->btnCancelar->click();
     EXPECT_EQ(f->result(), int(QDialog::Rejected));
     EXPECT_TRUE(VerificaSenha(QStringLiteral("Teclado1"), hashDe(usuarioID)));

@@ -16,6 +16,7 @@
 #include "session/udm.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
+#include "teclado.h"
 #include "testdata.h"
 #include "imagens.h"
 #include "texto.h"
@@ -37,6 +38,7 @@ using namespace talvane;
 using namespace talvane::data;
 using talvane::test::imagensLigadas;
 using talvane::test::retrato;
+using talvane::test::digitaNaCelula;
 using talvane::test::TestDatabase;
 
 namespace {
@@ -131,12 +133,10 @@ protected:
         }
         return out;
     }
-    // Types a level into the grid's level cell of the item's row.
-    static void digitaNivel(ui::DBGrid* grade, ClientDataSet& ds, int itemID, const QString& valor) {
-        ASSERT_TRUE(ds.locate(QStringLiteral("ItemID"), itemID));
-        auto* model = grade->dataModel();
-        ASSERT_TRUE(model->setData(model->index(ds.recNo() - 1, grade->columnOfField(QStringLiteral("NivelAcesso"))),
-                                   valor, Qt::EditRole));
+    // The grid's level cell on the item's row, for digitaNaCelula.
+    static QModelIndex celulaNivel(ui::DBGrid* grade, ClientDataSet& ds, int itemID) {
+        if (!ds.locate(QStringLiteral("ItemID"), itemID)) return {};
+        return grade->dataModel()->index(ds.recNo() - 1, grade->columnOfField(QStringLiteral("NivelAcesso")));
     }
 
     std::unique_ptr<TestDatabase> db;
@@ -314,7 +314,7 @@ TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
         };
 
         msgs->clear();
-        digitaNivel(grade, ds, c.itemID, u(c.invalido));
+        ASSERT_TRUE(digitaNaCelula(grade, celulaNivel(grade, ds, c.itemID), u(c.invalido)));
         posta();
         EXPECT_EQ(msgs->texts(), QStringList{u(c.mensagem)});
         EXPECT_FALSE(ds.isEditing());
@@ -323,7 +323,7 @@ TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
         EXPECT_EQ(nivel(grupo, c.itemID).toInt(), 0);
 
         msgs->clear();
-        digitaNivel(grade, ds, c.itemID, u(c.valido));
+        ASSERT_TRUE(digitaNaCelula(grade, celulaNivel(grade, ds, c.itemID), u(c.valido)));
         posta();
         EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
         EXPECT_EQ(nivel(grupo, c.itemID).toInt(), QString::fromLatin1(c.valido).toInt());
@@ -334,7 +334,7 @@ TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
     db->conn().execute(QStringLiteral("UPDATE Item SET Descricao = 'Janela A revista' WHERE ItemID = :i"),
                        {{"i", int(kJanelaA)}});
     frm->pgcNivel->setCurrentWidget(frm->tabNivel04);
-    digitaNivel(frm->grdPai04, *frm->cdsItemPai, kJanelaA, QStringLiteral("3"));
+    ASSERT_TRUE(digitaNaCelula(frm->grdPai04, celulaNivel(frm->grdPai04, *frm->cdsItemPai, kJanelaA), QStringLiteral("3")));
     frm->actSalvar->trigger();
     EXPECT_EQ(nivel(grupo, kJanelaA).toInt(), 3);
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Descricao FROM Item WHERE ItemID = :i"), {{"i", int(kJanelaA)}})
@@ -534,7 +534,7 @@ TEST_P(GrupoAcessoTest, ClosingAsksAboutAPendingGroupEdit) {
     // A pending level edit is saved on close.
     abre();
     abreDetalhes(grupo);
-    digitaNivel(frm->grdPai04, *frm->cdsItemPai, kJanelaB, QStringLiteral("2"));
+    ASSERT_TRUE(digitaNaCelula(frm->grdPai04, celulaNivel(frm->grdPai04, *frm->cdsItemPai, kJanelaB), QStringLiteral("2")));
     EXPECT_TRUE(frm->close());
     EXPECT_EQ(nivel(grupo, kJanelaB).toInt(), 2);
 }
