@@ -26,6 +26,7 @@
 using namespace talvane;
 using namespace talvane::leave;
 using talvane::test::d;
+using talvane::test::digitaNaCelula;
 
 namespace {
 
@@ -81,12 +82,13 @@ protected:
     }
     data::ClientDataSet& lin() { return *add->cdsColaborador; }
     bool vaiPara(const QString& nome) { return lin().locate(QStringLiteral("Nome"), nome); }
-    void digitaNaGrade(const QString& nome, const char* campo, const QVariant& v) {
-        ASSERT_TRUE(vaiPara(nome)) << nome.toStdString();
-        lin().edit();
-        lin().fieldByName(QString::fromLatin1(campo)).setValue(v);
-        lin().post();
+    // The grid's cell of the field on the employee's row, for digitaNaCelula.
+    QModelIndex celula(const QString& nome, const char* campo) {
+        if (!vaiPara(nome)) return {};
+        return add->dbgColaborador->model()->index(lin().recNo() - 1, add->dbgColaborador->columnOfField(QString::fromLatin1(campo)));
     }
+    // A date as typed into the grid's plain cell editor, slashes included.
+    static QString digitada(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
     bool selecionado(const QString& nome) { return vaiPara(nome) && lin().fieldByName(QStringLiteral("icalcSelecionado")).asBoolean(); }
     QDate contagem(int colaborador, const char* coluna = "DataInicioFerias") {
         return data::coerceToFieldType(valor(QStringLiteral("SELECT %1 FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :C")
@@ -168,7 +170,7 @@ TEST_P(FeriasColetivas, ListSelectsByAgeAndAsksForNewCountingStarts) {
         u("Necessário preencher Nova Data de Início de Contagem de Férias para:\n\n-Desde Janeiro\n")));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Warning);
     // A new start before the rest: the second refusal.
-    digitaNaGrade(u("Desde Janeiro"), "icalcDataContagemFeriasNova", inicio.addDays(-1));
+    ASSERT_TRUE(digitaNaCelula(add->dbgColaborador, celula(u("Desde Janeiro"), "icalcDataContagemFeriasNova"), digitada(inicio.addDays(-1))));
     msgs.clear();
     msgs.answers.enqueue(true);
     EXPECT_FALSE(add->Efetivar());
@@ -215,9 +217,9 @@ TEST_P(FeriasColetivas, AddedAndRemovedWithTheCountingStartRestored) {
     modulo();
 
     abreAdd();
-    digitaNaGrade(u("Antigo"), "icalcValor", 100.0);
-    digitaNaGrade(u("Novo"), "icalcValor", 250.0);
-    digitaNaGrade(u("Novo"), "icalcDataContagemFeriasNova", inicio);   // equal to the start: accepted
+    ASSERT_TRUE(digitaNaCelula(add->dbgColaborador, celula(u("Antigo"), "icalcValor"), QStringLiteral("100")));
+    ASSERT_TRUE(digitaNaCelula(add->dbgColaborador, celula(u("Novo"), "icalcValor"), QStringLiteral("250")));
+    ASSERT_TRUE(digitaNaCelula(add->dbgColaborador, celula(u("Novo"), "icalcDataContagemFeriasNova"), digitada(inicio)));   // equal to the start: accepted
     msgs.answers.enqueue(true);
     ASSERT_TRUE(add->Efetivar()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(msgs.recorded[0].text, u("Confirma a efetivação de Férias Coletivas para os 3 colaboradores selecionados?"));
@@ -473,7 +475,7 @@ TEST_P(FeriasColetivas, RefusalsLeaveNothingWritten) {
     const int depois = int(testdata::periodoFerias(c(), recente).inicio(admissao.addDays(30)).cria());
     gozo(depois, 5, hoje.addDays(-20));
     abreAdd();
-    digitaNaGrade(u("Recente"), "icalcDataContagemFeriasNova", inicio);
+    ASSERT_TRUE(digitaNaCelula(add->dbgColaborador, celula(u("Recente"), "icalcDataContagemFeriasNova"), digitada(inicio)));
     msgs.clear();
     msgs.answers.enqueue(true);
     EXPECT_FALSE(add->Efetivar());
