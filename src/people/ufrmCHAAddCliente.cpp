@@ -14,6 +14,7 @@
 #include <QLayoutItem>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace talvane {
@@ -79,17 +80,22 @@ void TfrmCHAAddCliente::RemoverTodos() {
     if (ui::confirm(QStringLiteral("Confirma remoção de todas Habilidades?"))) emTodos(false);
 }
 
+// Runs inside the button's press: an error goes to its guard, with the
+// window's own refusal handler back in place.
 void TfrmCHAAddCliente::emTodos(bool selecionar) {
     // A refusal is told after the loading window has gone.
     QString falha;
     const auto aoRecusar = dmCHAAdd->aoRecusar;
-    dmCHAAdd->aoRecusar = [&falha](const QString& texto) { falha = texto; };
-    comando([&] {
+    {
+        const auto devolve = qScopeGuard([this, &aoRecusar] { dmCHAAdd->aoRecusar = aoRecusar; });
+        dmCHAAdd->aoRecusar = [&falha](const QString& texto) { falha = texto; };
+        // The hourglass covers the writing, not the question before it.
+        ui::WaitCursor espera;
         Carregando carregando;
         if (selecionar) dmCHAAdd->selecionaTodos();
         else dmCHAAdd->removeTodos();
-    });
-    dmCHAAdd->aoRecusar = aoRecusar;
+    }
+    atualizaBotoes();
     if (!falha.isEmpty() && aoRecusar) aoRecusar(falha);
 }
 

@@ -167,17 +167,36 @@ void TfrmCHAAdd::montaTela() {
         if (dmCHAAdd->temGrupo()) pgcEtapas->setCurrentWidget(tabConhecimentos);
     });
 
-    ui::aoClicar(btnSelecionarConhecimento, 1, [this] { comando([this] { dmCHAAdd->selecionaGenerico(); }); });
-    ui::aoClicar(btnSelecionarHabilidade, 1, [this] { comando([this] { dmCHAAdd->selecionaGenerico(); }); });
-    ui::aoClicar(btnRemoverConhecimento, 4, [this] { comando([this] { dmCHAAdd->removeGenerico(); }); });
-    ui::aoClicar(btnRemoverHabilidade, 4, [this] { comando([this] { dmCHAAdd->removeGenerico(); }); });
-    ui::aoClicar(btnSelecionarEspecialista, 1, [this] { comando([this] { dmCHAAdd->selecionaEspecialista(); }); });
-    ui::aoClicar(btnRemoverEspecialista, 4, [this] { comando([this] { dmCHAAdd->removeEspecialista(); }); });
-    ui::aoDuploCliqueRegistro(dbgConhecimento, 0, [this] { duploClique(dbgConhecimento, false); });
-    ui::aoDuploCliqueRegistro(dbgHabilidade, 0, [this] { duploClique(dbgHabilidade, false); });
-    ui::aoDuploCliqueRegistro(dbgEspecialista, 0, [this] { duploClique(dbgEspecialista, true); });
+    // The selections: each leaves the buttons as the lists now allow.
+    constexpr ui::Ampulheta kAmpulheta = ui::Ampulheta::Sim;
+    for (QPushButton* selecionar : {btnSelecionarConhecimento, btnSelecionarHabilidade}) {
+        ui::aoClicar(selecionar, 1, [this] {
+            dmCHAAdd->selecionaGenerico();
+            atualizaBotoes();
+        }, kAmpulheta);
+    }
+    for (QPushButton* remover : {btnRemoverConhecimento, btnRemoverHabilidade}) {
+        ui::aoClicar(remover, 4, [this] {
+            dmCHAAdd->removeGenerico();
+            atualizaBotoes();
+        }, kAmpulheta);
+    }
+    ui::aoClicar(btnSelecionarEspecialista, 1, [this] {
+        dmCHAAdd->selecionaEspecialista();
+        atualizaBotoes();
+    }, kAmpulheta);
+    ui::aoClicar(btnRemoverEspecialista, 4, [this] {
+        dmCHAAdd->removeEspecialista();
+        atualizaBotoes();
+    }, kAmpulheta);
+    ui::aoDuploCliqueRegistro(dbgConhecimento, 0, [this] { duploClique(dbgConhecimento, false); }, kAmpulheta);
+    ui::aoDuploCliqueRegistro(dbgHabilidade, 0, [this] { duploClique(dbgHabilidade, false); }, kAmpulheta);
+    ui::aoDuploCliqueRegistro(dbgEspecialista, 0, [this] { duploClique(dbgEspecialista, true); }, kAmpulheta);
     for (QLineEdit* e : {edtBuscaConhecimento, edtBuscaHabilidade})
-        connect(e, &QLineEdit::textChanged, this, [this] { comando([this] { filtra(); }); });
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            ui::executa([this] { filtra(); }, ui::Ampulheta::Sim);
+            atualizaBotoes();
+        });
     for (auto [limpar, edt] : {std::pair{btnLimparConhecimento, edtBuscaConhecimento}, std::pair{btnLimparHabilidade, edtBuscaHabilidade}})
         ui::aoClicar(limpar, 0, [edt] { edt->setFocus(); });
 
@@ -198,18 +217,13 @@ TfrmCHAAdd::~TfrmCHAAdd() {
 
 int TfrmCHAAdd::etapa() const { return pgcEtapas->currentIndex(); }
 
-void TfrmCHAAdd::comando(const std::function<void()>& trabalho) {
-    ui::executa(trabalho, ui::Ampulheta::Sim);
-    atualizaBotoes();
-}
-
 void TfrmCHAAdd::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);
     if (mostrado_) return;
     mostrado_ = true;
     btnAnterior->setEnabled(false);
     btnFinalizar->setEnabled(false);
-    comando([this] {
+    ui::executa([this] {
         dmCHAAdd->carregaVinculos();
         dmCHAAdd->abreGrupos();
         if (reduzidoCV_) {
@@ -226,7 +240,8 @@ void TfrmCHAAdd::showEvent(QShowEvent* event) {
             etapaAtual_ = 0;
             aplicaEtapa(0);
         }
-    });
+    }, ui::Ampulheta::Sim);
+    atualizaBotoes();
 }
 
 // ---- steps -----------------------------------------------------------------------------------
@@ -239,7 +254,8 @@ void TfrmCHAAdd::mudouEtapa(int indice) {
         return;
     }
     etapaAtual_ = indice;
-    comando([this, indice] { aplicaEtapa(indice); });
+    ui::executa([this, indice] { aplicaEtapa(indice); }, ui::Ampulheta::Sim);
+    atualizaBotoes();
 }
 
 // A step tab is not clicked while there is no group (the step buttons
@@ -303,24 +319,23 @@ void TfrmCHAAdd::atualizaBotoes() {
 }
 
 // A double click ticks or unticks the row: the level decides as it does for
-// the "select" (1) and "remove" (4) buttons.
+// the "select" (1) and "remove" (4) buttons. The buttons follow.
 void TfrmCHAAdd::duploClique(QObject* grade, bool especialista) {
     if (!access::podeEscrever(this)) return;
-    comando([this, grade, especialista] {
-        if (especialista) {
-            if (!dmCHAAdd->cdsEspecialista->active() || dmCHAAdd->cdsEspecialista->isEmpty()) return;
-            const bool marcado = dmCHAAdd->especialistaSelecionado();
-            if (!ui::permiteComando(grade, marcado ? 4 : 1)) return;
-            if (marcado) dmCHAAdd->removeEspecialista();
-            else dmCHAAdd->selecionaEspecialista();
-        } else {
-            if (!dmCHAAdd->cdsGenerico->active() || dmCHAAdd->cdsGenerico->isEmpty()) return;
-            const bool marcado = dmCHAAdd->genericoSelecionado();
-            if (!ui::permiteComando(grade, marcado ? 4 : 1)) return;
-            if (marcado) dmCHAAdd->removeGenerico();
-            else dmCHAAdd->selecionaGenerico();
+    ClientDataSet* lista = especialista ? dmCHAAdd->cdsEspecialista : dmCHAAdd->cdsGenerico;
+    if (lista->active() && !lista->isEmpty()) {
+        const bool marcado = especialista ? dmCHAAdd->especialistaSelecionado() : dmCHAAdd->genericoSelecionado();
+        if (ui::permiteComando(grade, marcado ? 4 : 1)) {
+            if (especialista) {
+                if (marcado) dmCHAAdd->removeEspecialista();
+                else dmCHAAdd->selecionaEspecialista();
+            } else {
+                if (marcado) dmCHAAdd->removeGenerico();
+                else dmCHAAdd->selecionaGenerico();
+            }
         }
-    });
+    }
+    atualizaBotoes();
 }
 
 // ---- link operations -------------------------------------------------------------------------

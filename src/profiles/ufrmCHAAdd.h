@@ -97,8 +97,6 @@ protected:
     virtual void botoesEtapa(int indice);
     // Whether the steps may change now (`porBotao`: by a step button, not by a tab).
     virtual bool podeMudarEtapa(bool porBotao) const;
-    // Runs a command with the hourglass, errors shown, then sets the buttons.
-    void comando(const std::function<void()>& trabalho);
     virtual void atualizaBotoes();
 
 private:

@@ -292,29 +292,22 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     auto ligaLista = [this](ClientDataSet* ds, QAction* novo, QAction* salvar, QAction* cancelar, QAction* excluir,
                             ui::DBGrid* g, const QString& campo) {
         ui::aoAcionar(novo, [this, ds, g, campo] {
-            comando([this, ds, g, campo] {
-                dmFuncoes->novo(ds);
-                g->setFocus();
-                const int col = g->columnOfField(campo);
-                if (col >= 0) g->setCurrentIndex(g->model()->index(ds->recNo() - 1, col));
-            });
+            dmFuncoes->novo(ds);
+            g->setFocus();
+            const int col = g->columnOfField(campo);
+            if (col >= 0) g->setCurrentIndex(g->model()->index(ds->recNo() - 1, col));
         });
-        ui::aoAcionar(salvar, [this, ds] { comando([this, ds] { dmFuncoes->salva(ds); }); });
-        ui::aoAcionar(cancelar, [this, ds] {
-            comando([ds] {
-                if (ds->active() && ds->isEditing()) ds->cancel();
-            });
+        ui::aoAcionar(salvar, [this, ds] { dmFuncoes->salva(ds); });
+        ui::aoAcionar(cancelar, [ds] {
+            if (ds->active() && ds->isEditing()) ds->cancel();
         });
+        // Deleting a function (and what hangs on it) shows the hourglass.
         ui::aoAcionar(excluir, [this, ds] {
-            comando(
-                [this, ds] {
-                    if (ds == dmFuncoes->cdsArea) dmFuncoes->excluiFuncao();
-                    else if (ds == dmFuncoes->cdsAtividade) dmFuncoes->excluiAtividade();
-                    else dmFuncoes->excluiDescricao(ds);
-                    atualizaRotulos();
-                },
-                ds == dmFuncoes->cdsArea);
-        });
+            if (ds == dmFuncoes->cdsArea) dmFuncoes->excluiFuncao();
+            else if (ds == dmFuncoes->cdsAtividade) dmFuncoes->excluiAtividade();
+            else dmFuncoes->excluiDescricao(ds);
+            atualizaRotulos();
+        }, ds == dmFuncoes->cdsArea ? ui::Ampulheta::Sim : ui::Ampulheta::Nao);
     };
     ligaLista(dmFuncoes->cdsArea, actNovaArea, actSalvarArea, actCancelarArea, actExcluirArea, dbgArea, QStringLiteral("Area"));
     ligaLista(dmFuncoes->cdsAtividade, actNovaAtividade, actSalvarAtividade, actCancelarAtividade, actExcluirAtividade,
@@ -346,12 +339,12 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
         AbreRelatorioFuncaoISO(sessao_, this, dmFuncoes->funcaoAtual());
     });
     ui::aoAcionar(actNovoCHA, [this] { novoCHA(); });
-    ui::aoAcionar(actRemoverGenerico, [this] { comando([this] { dmFuncoes->removeConhecimento(); }); });
-    ui::aoAcionar(actRemoverEspecialista, [this] { comando([this] { dmFuncoes->removeEspecialista(); }); });
-    ui::aoAcionar(actRemoverHabilidade, [this] { comando([this] { dmFuncoes->removeHabilidade(); }); });
+    ui::aoAcionar(actRemoverGenerico, [this] { dmFuncoes->removeConhecimento(); });
+    ui::aoAcionar(actRemoverEspecialista, [this] { dmFuncoes->removeEspecialista(); });
+    ui::aoAcionar(actRemoverHabilidade, [this] { dmFuncoes->removeHabilidade(); });
 
     connect(edtBuscaAtividade, &QLineEdit::textChanged, this, [this](const QString& t) {
-        comando([this, t] { dmFuncoes->filtraAtividades(t); });
+        ui::executa([this, t] { dmFuncoes->filtraAtividades(t); });
     });
     if (auto* b = qobject_cast<QAbstractButton*>(btnLimparFiltro))
         ui::aoClicar(b, 0, [this] {
@@ -373,10 +366,6 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
 }
 
 TfraOcupacaoFuncoes::~TfraOcupacaoFuncoes() = default;
-
-void TfraOcupacaoFuncoes::comando(const std::function<void()>& trabalho, bool ampulheta) {
-    ui::executa(trabalho, ampulheta ? ui::Ampulheta::Sim : ui::Ampulheta::Nao);
-}
 
 void TfraOcupacaoFuncoes::mostraRecusa(const RecusaFuncoes& r) {
     ui::messages().show(r.titulo, r.texto, r.titulo == kAviso ? ui::Icon::Warning : ui::Icon::Information);

@@ -131,7 +131,6 @@ private:
     void ajustaContatos();
     void relatorio(int tipo);
     void novoCHA();
-    void comando(const std::function<void()>& trabalho, bool ampulheta = false);
 
     Sessao& sessao_;
     QString edicao_;

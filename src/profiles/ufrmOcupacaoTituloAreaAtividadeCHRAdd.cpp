@@ -236,12 +236,32 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
     connect(pgcCHR, &QTabWidget::currentChanged, this, &TfrmOcupacaoTituloAreaAtividadeCHRAdd::mudouAba);
 
     auto lista = [this] { return aba() == 2 ? TdmOcupacaoTituloAreaAtividadeCHRAdd::Habilidade : TdmOcupacaoTituloAreaAtividadeCHRAdd::Conhecimento; };
-    ui::aoAcionar(actSelecionarResp, [this] { comando([this] { dmCHR->escolhe(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade); }); });
-    ui::aoAcionar(actRemoverResp, [this] { comando([this] { dmCHR->remove(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade); }); });
-    ui::aoAcionar(actSelecionarGenerico, [this, lista] { comando([this, lista] { dmCHR->escolhe(lista()); }); });
-    ui::aoAcionar(actRemoverGenerico, [this, lista] { comando([this, lista] { dmCHR->remove(lista()); }); });
-    ui::aoAcionar(actSelecionarEspecialista, [this] { comando([this] { dmCHR->escolhe(TdmOcupacaoTituloAreaAtividadeCHRAdd::Especialista); }); });
-    ui::aoAcionar(actRemoverEspecialista, [this] { comando([this] { dmCHR->remove(TdmOcupacaoTituloAreaAtividadeCHRAdd::Especialista); }); });
+    // One item chosen or removed: the actions follow the lists.
+    constexpr ui::Ampulheta kAmpulheta = ui::Ampulheta::Sim;
+    ui::aoAcionar(actSelecionarResp, [this] {
+        dmCHR->escolhe(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade);
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actRemoverResp, [this] {
+        dmCHR->remove(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade);
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actSelecionarGenerico, [this, lista] {
+        dmCHR->escolhe(lista());
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actRemoverGenerico, [this, lista] {
+        dmCHR->remove(lista());
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actSelecionarEspecialista, [this] {
+        dmCHR->escolhe(TdmOcupacaoTituloAreaAtividadeCHRAdd::Especialista);
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actRemoverEspecialista, [this] {
+        dmCHR->remove(TdmOcupacaoTituloAreaAtividadeCHRAdd::Especialista);
+        atualizaAcoes();
+    }, kAmpulheta);
     ui::aoAcionar(actSelecionarTodasResp, [this] { emMassa(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, true); });
     ui::aoAcionar(actRemoverTodasResp, [this] { emMassa(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, false); });
     ui::aoAcionar(actSelecionarTodosGenerico, [this, lista] { emMassa(lista(), true); });
@@ -275,7 +295,10 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
     const std::array<std::pair<QCheckBox*, Lista>, 4> caixas{{{chkStatusResp, listas[0]}, {chkStatusConhecimento, listas[1]},
                                                               {chkStatusHabilidade, listas[2]}, {chkStatusEspecialista, listas[3]}}};
     for (auto [caixa, l] : caixas)
-        connect(caixa, &QCheckBox::toggled, this, [this, l = l](bool on) { comando([this, l, on] { dmCHR->setStatusUso(l, on); }); });
+        connect(caixa, &QCheckBox::toggled, this, [this, l = l](bool on) {
+            ui::executa([this, l, on] { dmCHR->setStatusUso(l, on); }, ui::Ampulheta::Sim);
+            atualizaAcoes();
+        });
 
     for (DataSource* s : {dtsAtividade, dtsGenerico, dtsEspecialista}) {
         connect(s, &DataSource::scrolled, this, &TfrmOcupacaoTituloAreaAtividadeCHRAdd::atualizaAcoes);
@@ -301,11 +324,6 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::~TfrmOcupacaoTituloAreaAtividadeCHRAdd() 
 }
 
 int TfrmOcupacaoTituloAreaAtividadeCHRAdd::aba() const { return pgcCHR->currentIndex(); }
-
-void TfrmOcupacaoTituloAreaAtividadeCHRAdd::comando(const std::function<void()>& trabalho) {
-    ui::executa(trabalho, ui::Ampulheta::Sim);
-    atualizaAcoes();
-}
 
 void TfrmOcupacaoTituloAreaAtividadeCHRAdd::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);
@@ -342,7 +360,7 @@ void TfrmOcupacaoTituloAreaAtividadeCHRAdd::done(int r) {
 }
 
 void TfrmOcupacaoTituloAreaAtividadeCHRAdd::mudouAba(int indice) {
-    comando([this, indice] {
+    ui::executa([this, indice] {
         if (indice == 1) dmCHR->filtraTipo(QStringLiteral("C"));
         else if (indice == 2) dmCHR->filtraTipo(QStringLiteral("H"));
         // The generic actions speak of the tab's items.
@@ -358,7 +376,8 @@ void TfrmOcupacaoTituloAreaAtividadeCHRAdd::mudouAba(int indice) {
             dica(actRemoverTodosGenerico, QStringLiteral("Remover vínculo de todos os Conhecimentos Genéricos"));
         }
         atualizaEspecialista();
-    });
+    }, ui::Ampulheta::Sim);
+    atualizaAcoes();
 }
 
 // The specialist column names the current knowledge item, or says there is none.

@@ -14,8 +14,6 @@
 
 #include "core/ui/ufrmBase.h"
 
-#include <functional>
-
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -108,7 +106,6 @@ public Q_SLOTS:
     void done(int r) override;
 
 private:
-    void comando(const std::function<void()>& trabalho);
     void mudouAba(int indice);
     void atualizaAcoes();
     void atualizaEspecialista();
