@@ -440,6 +440,44 @@ TEST(DataBindings, TelephonesTakeLandlinesAndMobiles) {
     }
 }
 
+// A list box bound to a list is as wide as its widest text, as a box sized to
+// its contents is: for a long list too, whose texts are not laid out one by one
+// (the widest text there has fewer letters than many others), and within one
+// letter of what the contents give.
+TEST(DataBindings, LookupBoxIsAsWideAsItsWidestText) {
+    for (const int n : {12, 600}) {
+        SCOPED_TRACE(n);
+        ClientDataSet lista(nullptr, QStringLiteral("cdsLista"));
+        lista.addField(QStringLiteral("ID"), FieldType::Integer);
+        lista.addField(QStringLiteral("Nome"), FieldType::String, 120);
+        lista.createDataSet();
+        QStringList textos;
+        for (int i = 0; i < n; ++i)
+            textos << (i == n / 2 ? QStringLiteral("WWWWWWWWWWWWWWWWWW") : QStringLiteral("Vila ") + QString(22 + i % 5, QLatin1Char('i')));
+        for (int i = 0; i < n; ++i) {
+            lista.append();
+            lista.fieldByName("ID").setValue(i + 1);
+            lista.fieldByName("Nome").setValue(textos.at(i));
+            lista.post();
+        }
+        lista.first();
+        ClientDataSet ficha;
+        ficha.addField(QStringLiteral("ID"), FieldType::Integer);
+        ficha.createDataSet();
+        ficha.append();
+        DataSource fonte(&ficha);
+        QComboBox ligada, pelaLista;
+        bindLookupCombo(&ligada, &fonte, QStringLiteral("ID"), &lista, QStringLiteral("ID"), QStringLiteral("Nome"));
+        pelaLista.addItems(textos);
+        const int x = ligada.fontMetrics().horizontalAdvance(QLatin1Char('X'));
+        EXPECT_GE(ligada.sizeHint().width(), pelaLista.sizeHint().width());
+        EXPECT_LE(ligada.sizeHint().width(), pelaLista.sizeHint().width() + x);
+        EXPECT_GE(ligada.minimumSizeHint().width(), pelaLista.minimumSizeHint().width());
+        EXPECT_LE(ligada.minimumSizeHint().width(), pelaLista.minimumSizeHint().width() + x);
+        EXPECT_EQ(ligada.sizeHint().height(), pelaLista.sizeHint().height());
+    }
+}
+
 // A city list follows the state of the record: narrowed as the record moves
 // and as its state changes; a state changed by the user empties a city of
 // another state, moving to another record does not.

@@ -40,17 +40,34 @@ AssinaturaBanco::AssinaturaBanco(data::SqlConnection& c) : c_(c) {
             partes << QStringLiteral("SELECT %1, md5(COALESCE(string_agg(x::text, chr(10) ORDER BY x::text), '')) FROM %2 x")
                           .arg(QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''), citado(t));
         consultaPostgres_ = partes.join(QStringLiteral(" UNION ALL "));
+        // Every statement that writes to a table, from any connection, moves a
+        // sequence: a sequence moves outside transactions, so a write rolled
+        // back is counted too (and the fingerprint then finds nothing). The
+        // server's log position would move with the other databases' writes.
+        consulta(c, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS talvane_teste_escritas"));
+        consulta(c, QStringLiteral("CREATE OR REPLACE FUNCTION talvane_teste_conta_escrita() RETURNS trigger "
+                                   "LANGUAGE plpgsql AS $$ BEGIN PERFORM nextval('talvane_teste_escritas'); RETURN NULL; END $$"));
+        for (const QString& t : tabelas_) {
+            consulta(c, QStringLiteral("DROP TRIGGER IF EXISTS talvane_teste_escrita ON %1").arg(citado(t)));
+            consulta(c, QStringLiteral("CREATE TRIGGER talvane_teste_escrita AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %1 "
+                                       "FOR EACH STATEMENT EXECUTE FUNCTION talvane_teste_conta_escrita()")
+                            .arg(citado(t)));
+        }
     }
 }
 
-// A counter that moves with every write: the rows the embedded connection
-// changed, or the server's write-ahead log position.
+// A counter that moves with every write to the database, whichever
+// connection made it: on the embedded database the rows this connection
+// changed plus the commits of any other connection to the same file (its data
+// version); on the server the statements counted by the tables' triggers.
 qint64 AssinaturaBanco::contador() {
     const QString sql = c_.engine() == data::Engine::PostgreSQL
-                            ? QStringLiteral("SELECT pg_current_wal_insert_lsn() - '0/0'::pg_lsn")
-                            : QStringLiteral("SELECT total_changes()");
+                            ? QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM talvane_teste_escritas")
+                            : QStringLiteral("SELECT total_changes(), (SELECT data_version FROM pragma_data_version)");
     QSqlQuery q = consulta(c_, sql);
-    return q.next() ? q.value(0).toLongLong() : -1;
+    if (!q.next()) return -1;
+    if (c_.engine() == data::Engine::PostgreSQL) return q.value(0).toLongLong();
+    return (q.value(1).toLongLong() << 40) + q.value(0).toLongLong();
 }
 
 bool AssinaturaBanco::talvezMudou() { return mudancas_ < 0 || contador() != mudancas_; }

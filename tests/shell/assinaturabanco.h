@@ -22,9 +22,10 @@ public:
     // Table (as the database names it) -> digest of its rows.
     using Digestos = QMap<QString, QByteArray>;
     Digestos tira();
-    // False when nothing can have changed since the last tira(): the embedded
-    // database counts the rows its connection changed, the server the bytes
-    // of its write-ahead log.
+    // False when nothing can have changed since the last tira(), from any
+    // connection: the embedded database counts the rows this connection
+    // changed and the other connections' commits; on the server a trigger on
+    // every table (put there by the constructor) counts the writing statements.
     bool talvezMudou();
 
     // The tables whose digest differs.

@@ -120,8 +120,8 @@ protected:
             const bool semNivel = test::semNivelProprio(w);
             w->close();
             QCoreApplication::processEvents();
-            // Whatever connection wrote: the whole fingerprint once per window.
-            v.confere(nome + u(" / fechar"), semNivel, true);
+            // The write counter sees every connection's writes.
+            v.confere(nome + u(" / fechar"), semNivel);
             delete w.data();
         }
         for (QWidget* t : QApplication::topLevelWidgets())

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -899,11 +900,56 @@ private:
         for (int r = 0; r < n; ++r) texts << list->displayTextAt(r, df->index());
         combo_->addItems(texts);
         for (int r = 0; r < n; ++r) combo_->setItemData(r, list->valueAt(r, kf->index()));
+        ajustaLargura(texts);
+    }
+
+    // The box is as wide as its widest text, as a box sized to its contents is,
+    // but a long list (every city of the country) is not laid out item by item
+    // each time a window opens: each text is estimated from its letters' widths,
+    // only the widest few are measured, and the box keeps that width as a
+    // minimum number of characters.
+    void ajustaLargura(const QStringList& texts) {
+        constexpr int medidosSempre = 48;
+        if (!iconeOriginal_.isValid()) iconeOriginal_ = combo_->iconSize();
+        if (texts.size() <= medidosSempre) {
+            combo_->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+            combo_->setMinimumContentsLength(0);
+            combo_->setIconSize(iconeOriginal_);
+            return;
+        }
+        const QFontMetrics fm = combo_->fontMetrics();
+        QHash<QChar, int> letra;
+        std::vector<std::pair<int, int>> estimadas;   // (estimated width, index)
+        estimadas.reserve(size_t(texts.size()));
+        for (int i = 0; i < texts.size(); ++i) {
+            int w = 0;
+            for (const QChar ch : texts.at(i)) {
+                auto it = letra.constFind(ch);
+                if (it == letra.cend()) it = letra.insert(ch, fm.horizontalAdvance(ch));
+                w += *it;
+            }
+            estimadas.emplace_back(w, i);
+        }
+        constexpr size_t maisLargos = 16;
+        std::nth_element(estimadas.begin(), estimadas.begin() + (maisLargos - 1), estimadas.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        int largura = 0;
+        for (size_t i = 0; i < maisLargos; ++i)
+            largura = std::max(largura, fm.boundingRect(texts.at(estimadas[i].second)).width());
+        // The policy left for this reserves room for an icon, which these
+        // texts have not: an empty icon keeps the box's height, and its margin
+        // comes off the width.
+        combo_->setIconSize(QSize(0, 0));
+        largura = std::max(1, largura - 4);
+        const int x = std::max(1, fm.horizontalAdvance(QLatin1Char('X')));
+        combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo_->setMinimumContentsLength((largura + x - 1) / x);
     }
 
     QComboBox* combo_;
     QPointer<ClientDataSet> list_;
     QString key_, display_;
+    QSize iconeOriginal_;
 };
 
 // ---- picture and label ------------------------------------------------------------------------
