@@ -27,7 +27,16 @@ QSqlQuery consulta(data::SqlConnection& c, const QString& sql) {
 
 } // namespace
 
-AssinaturaBanco::AssinaturaBanco(data::SqlConnection& c) : c_(c) {
+AssinaturaBanco::AssinaturaBanco(data::SqlConnection& central)
+    : propria_(std::make_unique<data::SqlConnection>(
+          QStringLiteral("assinatura_%1").arg(quintptr(this), 0, 16))),
+      c_(*propria_) {
+    // A connection of its own, that nobody else closes: the embedded
+    // database's counters start again with each connection, and the client
+    // closes its central connection after every run of reads.
+    propria_->setSettings(central.settings());
+    propria_->open();
+    data::SqlConnection& c = c_;
     const QString sql = c.engine() == data::Engine::PostgreSQL
                             ? QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1")
                             : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY 1");
@@ -56,10 +65,13 @@ AssinaturaBanco::AssinaturaBanco(data::SqlConnection& c) : c_(c) {
     }
 }
 
+AssinaturaBanco::~AssinaturaBanco() = default;
+
 // A counter that moves with every write to the database, whichever
 // connection made it: on the embedded database the rows this connection
-// changed plus the commits of any other connection to the same file (its data
-// version); on the server the statements counted by the tables' triggers.
+// changed (none, unless a test writes through it) plus the commits of every
+// other connection to the same file (its data version); on the server the
+// statements counted by the tables' triggers.
 qint64 AssinaturaBanco::contador() {
     const QString sql = c_.engine() == data::Engine::PostgreSQL
                             ? QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM talvane_teste_escritas")

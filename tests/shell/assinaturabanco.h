@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace talvane {
 namespace data {
 class SqlConnection;
@@ -16,8 +18,10 @@ namespace test {
 
 class AssinaturaBanco {
 public:
-    // Reads the list of tables of the connection's database once.
-    explicit AssinaturaBanco(data::SqlConnection& c);
+    // Reads the list of tables of the connection's database once, through a
+    // connection of its own to the same database.
+    explicit AssinaturaBanco(data::SqlConnection& central);
+    ~AssinaturaBanco();
 
     // Table (as the database names it) -> digest of its rows.
     using Digestos = QMap<QString, QByteArray>;
@@ -38,6 +42,7 @@ private:
     Digestos tiraPostgres();
     qint64 contador();
 
+    std::unique_ptr<data::SqlConnection> propria_;
     data::SqlConnection& c_;
     QStringList tabelas_;
     QString consultaPostgres_;

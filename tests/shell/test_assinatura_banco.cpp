@@ -1,7 +1,8 @@
 // The sweeps compare a fingerprint of every table around each press, and skip
 // it when the database's write counter has not moved. A write the counter
 // missed would be a write the sweep never sees: whichever connection commits
-// it, the counter must move. A write rolled back changes nothing; the counter
+// it, and however often the client closed and opened its own connection, the
+// counter must move. A write rolled back changes nothing; the counter
 // may move for it or not, and the fingerprint then finds no difference.
 
 #include "assinaturabanco.h"
@@ -49,8 +50,20 @@ TEST_P(AssinaturaBancoTest, EveryWriteMovesTheCounterWhicheverConnectionMadeIt) 
         bool grava;   // committed: the counter must move
     };
     const std::vector<Caso> casos = {
-        {"an update on the fingerprint's own connection",
-         [&] { db->conn().execute(u("UPDATE Ficha SET Nome = 'Bia' WHERE FichaID = 1")); }, true},
+        // The client closes its central connection after each run of reads;
+        // counters kept by a connection start again when it opens.
+        {"an update on the central connection, newly opened",
+         [&] {
+             db->conn().close();
+             db->conn().execute(u("UPDATE Ficha SET Nome = 'Bia' WHERE FichaID = 1"));
+         },
+         true},
+        {"the same after the central connection was closed and opened again",
+         [&] {
+             db->conn().close();
+             db->conn().execute(u("UPDATE Ficha SET Nome = 'Bea' WHERE FichaID = 1"));
+         },
+         true},
         {"an insert on another connection", [&] { outra->execute(u("INSERT INTO Ficha (FichaID, Nome) VALUES (2, 'Caio')")); },
          true},
         {"a delete on another connection, in a transaction",
