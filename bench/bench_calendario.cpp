@@ -10,9 +10,9 @@
 #include "benchsessao.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
-#include "leave/calendario.h"
-#include "leave/ufrmCalendario.h"
-#include "leave/ufrmCalendarioVerTudo.h"
+#include "leave/calendario/calendario.h"
+#include "leave/calendario/ufrmCalendario.h"
+#include "leave/calendario/ufrmCalendarioVerTudo.h"
 #include "session/udm.h"
 #include "testdata.h"
 

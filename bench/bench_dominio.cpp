@@ -7,8 +7,8 @@
 #include "benchdata.h"
 #include "benchferias.h"
 #include "benchsessao.h"
-#include "leave/ferias.h"
-#include "leave/udmFerias.h"
+#include "leave/ferias/ferias.h"
+#include "leave/ferias/udmFerias.h"
 #include "session/udm.h"
 
 #include <cstdio>

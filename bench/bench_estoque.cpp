@@ -14,10 +14,10 @@
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
 #include "core/ui/scriptedmessages.h"
-#include "leave/estoque.h"
-#include "leave/relatoriosestoque.h"
-#include "leave/udmControleEstoque.h"
-#include "leave/ufrmControleEstoque.h"
+#include "leave/estoque/estoque.h"
+#include "leave/estoque/relatoriosestoque.h"
+#include "leave/estoque/udmControleEstoque.h"
+#include "leave/estoque/ufrmControleEstoque.h"
 #include "session/udm.h"
 
 #include <QApplication>

@@ -14,12 +14,12 @@
 #include "core/report/output.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/utils/utils_date.h"
-#include "leave/feriascoletivas.h"
-#include "leave/ferias.h"
-#include "leave/gozoferias.h"
-#include "leave/relatoriosferias.h"
-#include "leave/udmFerias.h"
-#include "leave/ufrmGestaoFeriasFinal.h"
+#include "leave/ferias/feriascoletivas.h"
+#include "leave/ferias/ferias.h"
+#include "leave/ferias/gozoferias.h"
+#include "leave/ferias/relatoriosferias.h"
+#include "leave/ferias/udmFerias.h"
+#include "leave/ferias/ufrmGestaoFeriasFinal.h"
 #include "session/udm.h"
 
 #include <QApplication>

@@ -20,8 +20,8 @@
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/Utils.h"
 #include "testdata.h"
-#include "leave/ferias.h"
-#include "leave/udmFerias.h"
+#include "leave/ferias/ferias.h"
+#include "leave/ferias/udmFerias.h"
 #include "session/udm.h"
 
 #include <QApplication>

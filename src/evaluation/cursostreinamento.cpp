@@ -6,7 +6,7 @@
 #include "core/report/bandedreport.h"
 #include "core/ui/utils_report.h"
 #include "evaluation/treinamento.h"
-#include "leave/relatoriosferias.h"
+#include "leave/ferias/relatoriosferias.h"
 
 namespace talvane::evaluation {
 

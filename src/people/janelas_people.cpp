@@ -6,7 +6,7 @@
 #include "janelas_people.h"
 
 #include "core/ui/registro.h"
-#include "leave/ufrmImportarColaboradores.h"
+#include "leave/ponto/ufrmImportarColaboradores.h"
 #include "payroll/beneficio/udmBeneficio.h"
 #include "people/ufrmRelAniversarioEquipe.h"
 #include "people/ufrmRelatorioAniversariantes.h"

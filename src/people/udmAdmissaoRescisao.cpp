@@ -5,7 +5,7 @@
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/utils/utils_dataset.h"
-#include "leave/ferias.h"
+#include "leave/ferias/ferias.h"
 
 namespace talvane {
 

@@ -6,8 +6,8 @@
 #include "core/format/brformat.h"
 #include "core/utils/utils_dataset.h"
 #include "core/utils/utils_date.h"
-#include "leave/ferias.h"
-#include "leave/udmFerias.h"
+#include "leave/ferias/ferias.h"
+#include "leave/ferias/udmFerias.h"
 #include "payroll/beneficio/udmBeneficio.h"
 #include "payroll/planosaude/udmPlanoSaude.h"
 

@@ -9,7 +9,7 @@
 // entered; the mirror lives in memory only.
 
 #include "core/access/sessao.h"
-#include "leave/espelhoColaborador.h"
+#include "leave/ponto/espelhoColaborador.h"
 
 #include <QDate>
 #include <QObject>

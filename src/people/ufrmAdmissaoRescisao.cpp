@@ -12,7 +12,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_dataset.h"
-#include "leave/udmFerias.h"
+#include "leave/ferias/udmFerias.h"
 #include "people/ufrmTipoDemissao.h"
 
 #include <QAction>

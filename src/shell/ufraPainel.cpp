@@ -4,7 +4,7 @@
 #include "ufrmPrincipal.h"
 
 #include "core/format/brformat.h"
-#include "leave/udmFerias.h"
+#include "leave/ferias/udmFerias.h"
 #include "core/access/sessao.h"
 #include "core/ui/comando.h"
 #include "core/ui/icones.h"

@@ -16,7 +16,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "leave/ufrmRelatorioFerias.h"
+#include "leave/ferias/ufrmRelatorioFerias.h"
 #include "payroll/budget/ufrmBudget.h"
 
 #include <QAction>

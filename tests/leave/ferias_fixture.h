@@ -6,7 +6,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
-#include "leave/udmFerias.h"
+#include "leave/ferias/udmFerias.h"
 #include "moduletest.h"
 #include "testdata.h"
 #include "texto.h"

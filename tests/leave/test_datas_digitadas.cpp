@@ -5,10 +5,10 @@
 #include "core/data/clientdataset.h"
 #include "ferias_fixture.h"
 #include "teclado.h"
-#include "leave/ufrmGestaoOcupacional.h"
-#include "leave/ufrmGestaoOcupacionalInserir.h"
-#include "leave/ufrmRelatorioFerias2.h"
-#include "leave/ufrmRelatorioFeriasProgramacao.h"
+#include "leave/ocupacional/ufrmGestaoOcupacional.h"
+#include "leave/ocupacional/ufrmGestaoOcupacionalInserir.h"
+#include "leave/ferias/ufrmRelatorioFerias2.h"
+#include "leave/ferias/ufrmRelatorioFeriasProgramacao.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,7 +2,7 @@
 // reason modes, worked and meal hours, overtime and absence against the
 // expected hours and the tolerance, and the month totals with the hour bank.
 
-#include "leave/espelhoPonto.h"
+#include "leave/ponto/espelhoPonto.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
-#include "leave/ferias.h"
-#include "leave/udmFerias.h"
+#include "leave/ferias/ferias.h"
+#include "leave/ferias/udmFerias.h"
 #include "moduletest.h"
 #include "schemacheck.h"
 #include "testdb.h"

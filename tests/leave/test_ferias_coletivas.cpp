@@ -8,9 +8,9 @@
 #include "core/ui/dbgrid.h"
 #include "ferias_fixture.h"
 #include "teclado.h"
-#include "leave/feriascoletivas.h"
-#include "leave/ufrmFeriasColetivas.h"
-#include "leave/ufrmFeriasColetivasAdd.h"
+#include "leave/ferias/feriascoletivas.h"
+#include "leave/ferias/ufrmFeriasColetivas.h"
+#include "leave/ferias/ufrmFeriasColetivasAdd.h"
 
 #include <QApplication>
 #include <QComboBox>

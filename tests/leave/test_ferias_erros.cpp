@@ -6,7 +6,7 @@
 #include "core/data/connection.h"
 #include "core/ui/scriptedmessages.h"
 #include "ferias_fixture.h"
-#include "leave/ufrmGestaoFeriasFinal.h"
+#include "leave/ferias/ufrmGestaoFeriasFinal.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

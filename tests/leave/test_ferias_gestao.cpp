@@ -8,8 +8,8 @@
 #include "core/ui/dbgrid.h"
 #include "ferias_fixture.h"
 #include "leave/gradeferias.h"
-#include "leave/ufrmFeriasGozar.h"
-#include "leave/ufrmGestaoFeriasFinal.h"
+#include "leave/ferias/ufrmFeriasGozar.h"
+#include "leave/ferias/ufrmGestaoFeriasFinal.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -4,8 +4,8 @@
 // again when the booking is written, and the dialog's texts and amounts.
 
 #include "ferias_fixture.h"
-#include "leave/gozoferias.h"
-#include "leave/ufrmFeriasGozar.h"
+#include "leave/ferias/gozoferias.h"
+#include "leave/ferias/ufrmFeriasGozar.h"
 #include "teclado.h"
 
 #include <QButtonGroup>

@@ -6,12 +6,12 @@
 #include "core/report/document.h"
 #include "core/ui/dbgrid.h"
 #include "ferias_fixture.h"
-#include "leave/feriasequipe.h"
-#include "leave/listasferias.h"
-#include "leave/previewferias.h"
-#include "leave/ufrmFeriasAtual.h"
-#include "leave/ufrmRelatorioFerias.h"
-#include "leave/ufrmRelatorioFerias2.h"
+#include "leave/ferias/feriasequipe.h"
+#include "leave/ferias/listasferias.h"
+#include "leave/ferias/previewferias.h"
+#include "leave/ferias/ufrmFeriasAtual.h"
+#include "leave/ferias/ufrmRelatorioFerias.h"
+#include "leave/ferias/ufrmRelatorioFerias2.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>

@@ -2,7 +2,7 @@
 // formatted period and its latest start date, balance, days used, the due
 // state, the per-employee counts and which periods the generation creates.
 
-#include "leave/ferias.h"
+#include "leave/ferias/ferias.h"
 
 #include <gtest/gtest.h>
 

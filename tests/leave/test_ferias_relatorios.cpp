@@ -6,9 +6,9 @@
 #include "core/report/document.h"
 #include "core/ui/dbgrid.h"
 #include "ferias_fixture.h"
-#include "leave/relatoriosferias.h"
-#include "leave/ufrmRelatorioFeriasFinal.h"
-#include "leave/ufrmRelatorioFeriasProgramacao.h"
+#include "leave/ferias/relatoriosferias.h"
+#include "leave/ferias/ufrmRelatorioFeriasFinal.h"
+#include "leave/ferias/ufrmRelatorioFeriasProgramacao.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

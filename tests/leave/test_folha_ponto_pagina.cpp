@@ -4,7 +4,7 @@
 // day table still starts below them.
 
 #include "core/report/layoutcheck.h"
-#include "leave/folhaPontoMensal.h"
+#include "leave/ponto/folhaPontoMensal.h"
 #include "paginasinteiras.h"
 #include "texto.h"
 

@@ -3,10 +3,10 @@
 // vacation lists.
 
 #include "core/data/connection.h"
-#include "leave/calendario.h"
-#include "leave/folhaPontoMensal.h"
-#include "leave/listasferias.h"
-#include "leave/rotinasPonto.h"
+#include "leave/calendario/calendario.h"
+#include "leave/ponto/folhaPontoMensal.h"
+#include "leave/ferias/listasferias.h"
+#include "leave/ponto/rotinasPonto.h"
 #include "moduletest.h"
 #include "testdata.h"
 #include "texto.h"

@@ -5,8 +5,8 @@
 
 #include "colunas.h"
 #include "core/data/clientdataset.h"
-#include "leave/udmFerias.h"
-#include "leave/udmOcupacional.h"
+#include "leave/ferias/udmFerias.h"
+#include "leave/ocupacional/udmOcupacional.h"
 #include "moduletest.h"
 #include "schemacheck.h"
 #include "testdb.h"

@@ -4,8 +4,8 @@
 // the driving-licence day texts.
 
 #include "core/data/sqlquery.h"
-#include "leave/ocupacional.h"
-#include "leave/udmOcupacional.h"
+#include "leave/ocupacional/ocupacional.h"
+#include "leave/ocupacional/udmOcupacional.h"
 #include "moduletest.h"
 #include "testdata.h"
 #include "testdb.h"

@@ -4,13 +4,13 @@
 // by its box, run off the paper or printed over another text or a rule.
 
 #include "core/report/rowsource.h"
-#include "leave/feriasequipe.h"
-#include "leave/folhaPontoMensal.h"
-#include "leave/listasferias.h"
-#include "leave/relatoriocnh.h"
-#include "leave/relatoriosestoque.h"
-#include "leave/relatoriosferias.h"
-#include "leave/udmFerias.h"
+#include "leave/ferias/feriasequipe.h"
+#include "leave/ponto/folhaPontoMensal.h"
+#include "leave/ferias/listasferias.h"
+#include "leave/cnh/relatoriocnh.h"
+#include "leave/estoque/relatoriosestoque.h"
+#include "leave/ferias/relatoriosferias.h"
+#include "leave/ferias/udmFerias.h"
 #include "paginasinteiras.h"
 
 #include <QImage>

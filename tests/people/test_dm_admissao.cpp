@@ -11,7 +11,7 @@
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
-#include "leave/ferias.h"
+#include "leave/ferias/ferias.h"
 #include "people/AdmissaoRescisao.h"
 #include "people/udmAdmissaoReajuste.h"
 #include "people/udmAdmissaoRescisao.h"

@@ -12,7 +12,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "leave/gradeferias.h"
-#include "leave/udmFerias.h"
+#include "leave/ferias/udmFerias.h"
 #include "payroll/beneficio/udmBeneficio.h"
 #include "payroll/beneficio/ufrmBeneficioVariavel.h"
 #include "people/udmFinanceiroColaborador.h"

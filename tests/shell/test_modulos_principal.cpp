@@ -3,8 +3,8 @@
 // working for the session they are given, and released with their owner.
 #include "colunas.h"
 #include "core/data/clientdataset.h"
-#include "leave/udmFerias.h"
-#include "leave/udmOcupacional.h"
+#include "leave/ferias/udmFerias.h"
+#include "leave/ocupacional/udmOcupacional.h"
 #include "payroll/beneficio/udmBeneficio.h"
 #include "payroll/folha/udmFolhaPagamento.h"
 #include "payroll/planosaude/udmPlanoSaude.h"

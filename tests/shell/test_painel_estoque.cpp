@@ -4,7 +4,7 @@
 // window's own commands, enabled and hidden with them.
 
 #include "core/ui/scriptedmessages.h"
-#include "leave/ufrmControleEstoque.h"
+#include "leave/estoque/ufrmControleEstoque.h"
 #include "moduletest.h"
 #include "shell/ufraPainel.h"
 #include "shell/ufrmPrincipal.h"

@@ -2,7 +2,7 @@
 // as failures, and clicks that check the command before opening anything.
 
 #include "core/data/connection.h"
-#include "leave/udmFerias.h"
+#include "leave/ferias/udmFerias.h"
 #include "moduletest.h"
 #include "schemacheck.h"
 #include "shell/ufraPainel.h"

@@ -4,7 +4,7 @@
 #include "fixtureprincipal.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
-#include "leave/udmFerias.h"
+#include "leave/ferias/udmFerias.h"
 #include "payroll/beneficio/udmBeneficio.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ComandosPrincipal.h"

@@ -5,7 +5,7 @@
 
 #include "cofreteste.h"
 #include "core/settings.h"
-#include "leave/servicoferiados.h"
+#include "leave/feriados/servicoferiados.h"
 #include "recruitment/repositorio.h"
 #include "session/senhasservico.h"
 #include "texto.h"

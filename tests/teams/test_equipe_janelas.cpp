@@ -14,7 +14,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "imagens.h"
-#include "leave/ufrmRelatorioFerias.h"
+#include "leave/ferias/ufrmRelatorioFerias.h"
 #include "payroll/budget/ufrmBudget.h"
 #include "moduletest.h"
 #include "teams/cadastroequipe.h"

@@ -1,0 +1,73 @@
+#include "leave/cnh/ufrmRelatorioCNHOpcao.h"
+#include "leave/cnh/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
+#include "leave/cnh/ufrmRelatorioVencimentoCNH.h"
+
+#include "core/access/sessaobanco.h"
+#include "core/ui/comando.h"
+#include "core/ui/registro.h"
+#include "core/data/connection.h"
+#include "core/data/relogio.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/preview.h"
+#include "core/ui/seletordata.h"
+#include "leave/conjuntos.h"
+#include "leave/consultasCadastros.h"
+#include "leave/cnh/relatoriocnh.h"
+#include "session/logotipo.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using leave::OpcaoCNH;
+
+// ---- chooser --------------------------------------------------------------------------------
+
+TfrmRelatorioCNHOpcao::TfrmRelatorioCNHOpcao(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+    setObjectName(QStringLiteral("frmRelatorioCNHOpcao"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Relatório de CNH"));
+    auto* gb = new QGroupBox(QStringLiteral("Selecione um Tipo de Relatório:"), this);
+    rbColaborador = new QRadioButton(QStringLiteral("Colaborador"), gb);
+    rbColaborador->setObjectName(QStringLiteral("rbColaborador"));
+    rbEquipe = new QRadioButton(QStringLiteral("Equipe"), gb);
+    rbEquipe->setObjectName(QStringLiteral("rbEquipe"));
+    rbColaborador->setChecked(true);
+    auto* l = new QHBoxLayout(gb);
+    l->addWidget(rbColaborador);
+    l->addWidget(rbEquipe);
+    btnAbrir = ui::botao(this, QStringLiteral("&Abrir"), QStringLiteral("btnAbrir"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(gb);
+    v->addLayout(ui::linhaBotoes({btnAbrir, btnFechar}));
+    ui::aoClicar(btnAbrir, 0, [this] { Abrir(); });
+    ui::fechaAoClicar(btnFechar, this);
+}
+
+void TfrmRelatorioCNHOpcao::Abrir() {
+    if (!ui::podeAbrirComando(rbEquipe->isChecked() ? QStringLiteral("actRelCNHEquipe") : QStringLiteral("actCNHColaborador"),
+                              sessao_))
+        return;
+    ui::executa([this] {
+        QDialog* dlg = rbEquipe->isChecked() ? static_cast<QDialog*>(new TfrmRelatorioVencimentoCNHEquipeSeleciona(sessao_, this))
+                                             : static_cast<QDialog*>(new TfrmRelatorioVencimentoCNH(sessao_, this));
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        ui::execModal(dlg);
+    });
+    accept();
+}
+
+} // namespace talvane

@@ -1,0 +1,66 @@
+#include "leave/cnh/ufrmRelatorioVencimentoCNHEquipe.h"
+
+#include "core/access/sessaobanco.h"
+#include "core/ui/comando.h"
+#include "core/ui/registro.h"
+#include "core/data/connection.h"
+#include "core/data/relogio.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/preview.h"
+#include "core/ui/seletordata.h"
+#include "leave/conjuntos.h"
+#include "leave/consultasCadastros.h"
+#include "leave/cnh/relatoriocnh.h"
+#include "session/logotipo.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using leave::OpcaoCNH;
+
+namespace {
+
+void atencao(const QString& texto) { ui::showInfo(texto, QStringLiteral("Atenção")); }
+
+} // namespace
+
+// ---- report by team -------------------------------------------------------------------------
+
+TfrmRelatorioVencimentoCNHEquipe::TfrmRelatorioVencimentoCNHEquipe(Sessao& sessao, QWidget* owner, bool SomenteVencidas,
+                                                                   const QDate& DataTermino, const QDate& DataInicio,
+                                                                   int EquipeID)
+    : ui::TfrmBase(sessao, owner) {
+    setObjectName(QStringLiteral("frmRelatorioVencimentoCNHEquipe"));
+    const QDateTime DataHoraAgora = talvane::dataHoraServidor(sessao_);
+    report::MemoryRowSource membros, lider;
+    const int nm = leave::carregaCNHEquipe(sessao_, EquipeID, false, SomenteVencidas, DataInicio, DataTermino, DataHoraAgora, membros);
+    const int nl = leave::carregaCNHEquipe(sessao_, EquipeID, true, SomenteVencidas, DataInicio, DataTermino, DataHoraAgora, lider);
+    if (nm + nl == 0) {
+        atencao(SomenteVencidas ? QStringLiteral("Nenhum vencimento de CNH encontrado na equipe selecionada.")
+                                : QStringLiteral("Nenhum vencimento de CNH encontrado no período e equipe selecionada."));
+        return;
+    }
+    const QString nome = leave::escalar(sessao_, leave::consultas::nomeEquipe(), {{QStringLiteral("ID"), EquipeID}}).toString();
+    Titulo = leave::tituloCNHEquipe(SomenteVencidas, DataInicio, DataTermino, DataHoraAgora.date());
+    Total = nm + nl;
+    const QImage logo = LogotipoOuVazio(sessao_);
+    documento = leave::relatorioCNHEquipe(membros, lider, logo, nome, Titulo, Total);
+    gerado = true;
+    report::showPreview(documento, owner, QStringLiteral("Relatório de Vencimento de CNH por Equipe"),
+                        QStringLiteral("rvpVencimentoCNHEquipe"));
+}
+
+} // namespace talvane

@@ -1,0 +1,82 @@
+#include "leave/estoque/selecaoEPI.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/comando.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "leave/conjuntos.h"
+#include "leave/consultasCadastros.h"
+#include "leave/listamarcavel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace talvane::leave::epi {
+
+using data::ClientDataSet;
+using data::FieldType;
+
+void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+
+QLabel* cabecalho(QWidget* pai, const QString& texto) {
+    auto* l = new QLabel(texto, pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+void filtraNome(ClientDataSet* ds, const QString& texto) {
+    const QString alvo = texto.trimmed();
+    ds->setFiltered(false);
+    if (alvo.isEmpty()) return;
+    ds->setFilterPredicate([alvo](ClientDataSet& d) { return d.fieldByName(QStringLiteral("Nome")).asString().contains(alvo, Qt::CaseInsensitive); });
+    ds->setFiltered(true);
+}
+
+void encheAtivos(ClientDataSet* ds, Sessao& s) {
+    data::SqlQuery q = leave::consulta(s, leave::consultas::colaboradoresEmpregados(), {{QStringLiteral("EmpresaID"), s.EmpresaID}});
+    ds->disableControls();
+    for (; !q.eof(); q.next()) leave::adicionaLinha(ds, {q.value(0), q.value(1), false});
+    ds->first();
+    ds->enableControls();
+}
+
+ui::OpcoesBusca opcoesBusca() {
+    ui::OpcoesBusca o;
+    o.textoLimpar = QStringLiteral("Limpar");
+    o.nomeLimpar = QStringLiteral("btnLimpar");
+    return o;
+}
+
+ListaAtivos listaAtivos(QWidget* janela, const QString& rotuloBusca, int larguraNome, std::function<void()> alterna) {
+    ListaAtivos l;
+    l.dados = leave::listaMemoria(janela, QStringLiteral("cdsColaborador"),
+                                  {{QStringLiteral("ColaboradorID"), FieldType::Integer},
+                                   {QStringLiteral("Nome"), FieldType::String},
+                                   {kMarca, FieldType::Boolean}});
+    l.busca = ui::linhaBusca(janela, opcoesBusca());
+    l.busca.rotulo->setText(rotuloBusca);
+    l.grade = leave::gradeMarcavel(janela, QStringLiteral("dbgColaborador"), l.dados);
+    l.grade->setColumns({{kMarca, QStringLiteral("Selecionado"), 90}, {QStringLiteral("Nome"), QStringLiteral("Nome"), larguraNome}});
+    l.total = ui::rotulo(janela, QString(), QStringLiteral("lblTotal"));
+    l.conta = [dados = l.dados, total = l.total] {
+        total->setText(QStringLiteral("Total de %1 Colaborador(es)   ").arg(dados->recordCount()));
+    };
+    QObject::connect(l.busca.busca, &QLineEdit::textChanged, janela, [dados = l.dados, conta = l.conta](const QString& t) {
+        ui::executa([&] { filtraNome(dados, t); });
+        conta();
+    });
+    ui::aoDuploCliqueRegistro(l.grade, 0, std::move(alterna));
+    return l;
+}
+
+QList<int> inteiros(const QList<QVariant>& v) {
+    QList<int> out;
+    for (const QVariant& x : v) out.append(x.toInt());
+    return out;
+}
+
+} // namespace talvane::leave::epi

@@ -1,0 +1,191 @@
+#include "leave/estoque/ufrmControleEstoqueAddItem.h"
+#include "leave/conjuntos.h"
+#include "leave/consultasCadastros.h"
+
+#include "comum/ufrmCadastroCategoria.h"
+#include "core/ui/comando.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/field.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/principal.h"
+#include "core/ui/registro.h"
+#include "core/ui/seletordata.h"
+#include "core/ui/updateerrordialog.h"
+#include "leave/estoque/estoque.h"
+#include "leave/gradeferias.h"
+#include "leave/estoque/udmControleEstoque.h"
+#include "leave/estoque/ufrmControleEstoqueEntradaSaida.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+
+namespace {
+
+void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+
+} // namespace
+
+// ---- item editor ------------------------------------------------------------------------------
+
+TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* owner, bool Editar, int EstoqueItemID)
+    : ui::TfrmBase(sessao, owner) {
+    setObjectName(QStringLiteral("frmControleEstoqueAddItem"));
+    setWindowTitle(QStringLiteral("Adicionar Item"));
+    resize(560, 520);
+    cdsItem = leave::conjunto(this, sessao, QStringLiteral("cdsItem"), leave::consultas::itemEstoque());
+    cdsItem->setUpdateTable(QStringLiteral("EstoqueItem"));
+    cdsItem->setKeyFields(QStringLiteral("EstoqueItemID"));
+    cdsItem->onReconcileError = [this](ClientDataSet& ds, const data::UpdateError& e) {
+        return ui::UpdateErrorDialog::reconcile(ds, e, this);
+    };
+    cdsCategoria = leave::conjunto(this, sessao, QStringLiteral("cdsCategoria"), leave::consultas::categoriasEstoque());
+    cdsCategoria->setReadOnly(true);
+    dtsItem_ = new data::DataSource(cdsItem, this);
+
+    auto* corpo = new QWidget(this);
+    ui::Formulario f(corpo, dtsItem_);
+    edtTitulo = f.texto(QStringLiteral("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
+    edtEstoqueMinimo = f.numero(QStringLiteral("Estoque Mínimo:"), QStringLiteral("edtEstoqueMinimo"), QStringLiteral("EstoqueMinimo"));
+    edtUnidade = f.texto(QStringLiteral("Unidade de Medida:"), QStringLiteral("edtUnidade"), QStringLiteral("Unidade"));
+    cbxCategoria = new QComboBox(corpo);
+    cbxCategoria->setObjectName(QStringLiteral("cbxCategoria"));
+    btnCategoria = ui::botao(corpo, QStringLiteral("..."), QStringLiteral("btnCategoria"));
+    btnCategoria->setToolTip(QStringLiteral("Cadastro de Categorias"));
+    f.linha(QStringLiteral("Categoria:"), cbxCategoria, {btnCategoria});
+    edtPatrimonio = f.texto(QStringLiteral("Nº Patrimônio:"), QStringLiteral("edtPatrimonio"), QStringLiteral("Patrimonio"));
+    mmObs = f.memo(QStringLiteral("Observação:"), QStringLiteral("mmObs"), QStringLiteral("Obs"), 90);
+    chkEPI = new QCheckBox(QStringLiteral("Aplicar Configurações de EPI (Equipamento de Proteção Individual)"), corpo);
+    chkEPI->setObjectName(QStringLiteral("chkEPI"));
+    f.linha(QString(), chkEPI);
+    auto [gb, fe] = ui::grupoFormulario(corpo, QStringLiteral("Configurações de EPI:"), QStringLiteral("gbEPI"), dtsItem_);
+    gbEPI = gb;
+    edtCodigoEPI = fe.texto(QStringLiteral("Código:"), QStringLiteral("edtCodigoEPI"), QStringLiteral("CodigoEPI"));
+    edtVidaEPI = fe.numero(QStringLiteral("Vida Útil (Em Dias)"), QStringLiteral("edtVidaEPI"), QStringLiteral("VidaEPI"));
+    edtVidaEPI->setToolTip(QStringLiteral("Caso não tenha, deixar 0"));
+    f.linha(QString(), gbEPI);
+    gbEPI->installEventFilter(this);
+    btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
+    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(corpo);
+    raiz->addStretch(1);
+    raiz->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
+
+    connect(chkEPI, &QCheckBox::toggled, gbEPI, &QWidget::setEnabled);
+    ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
+    ui::aoClicar(btnCancelar, 3, [this] {
+        if (cdsItem->isEditing()) cdsItem->cancel();
+        reject();
+    });
+    ui::aoClicar(btnCategoria, 0, [this] { CadastroCategoria(); });
+
+    ui::executa([&] {
+        cdsCategoria->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsCategoria->open();
+        cdsItem->setParam(QStringLiteral("EstoqueItemID"), Editar ? EstoqueItemID : 0);
+        cdsItem->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsItem->open();
+        if (!Editar) {
+            cdsItem->append();
+            cdsItem->fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
+            cdsItem->fieldByName(QStringLiteral("EPI")).setValue(false);
+        }
+        encheCategorias(cdsItem->isEmpty() && !cdsItem->isEditing() ? QVariant() : cdsItem->fieldByName(QStringLiteral("CategoriaID")).value());
+        const bool epi = !cdsItem->isEmpty() || cdsItem->isEditing() ? cdsItem->fieldByName(QStringLiteral("EPI")).asBoolean() : false;
+        chkEPI->setChecked(epi);
+    });
+    gbEPI->setEnabled(chkEPI->isChecked());
+}
+
+void TfrmControleEstoqueAddItem::encheCategorias(const QVariant& escolhida) {
+    // The combo stands on the item's category, or on the first one by title
+    // for a new item or one without category.
+    cbxCategoria->clear();
+    for (cdsCategoria->first(); !cdsCategoria->eof(); cdsCategoria->next())
+        cbxCategoria->addItem(cdsCategoria->fieldByName(QStringLiteral("Titulo")).asString(),
+                              cdsCategoria->fieldByName(QStringLiteral("CategoriaID")).asInteger());
+    const int i = escolhida.isNull() ? 0 : cbxCategoria->findData(escolhida.toInt());
+    cbxCategoria->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+bool TfrmControleEstoqueAddItem::eventFilter(QObject* o, QEvent* e) {
+    if (o == gbEPI && !gbEPI->isEnabled() && e->type() == QEvent::MouseButtonPress) {
+        atencao(QStringLiteral("Para habilitar as configurações de EPI é necessário selecionar a opção \"%1\".").arg(chkEPI->text()));
+        chkEPI->setFocus();
+        return true;
+    }
+    return ui::TfrmBase::eventFilter(o, e);
+}
+
+void TfrmControleEstoqueAddItem::CadastroCategoria() {
+    if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return;
+    ui::executa([this] {
+        const QVariant escolhida = cbxCategoria->currentData();
+        auto* cadastro = new TfrmCadastroCategoria(sessao_, this);   // frees itself when closed
+        cadastro->rdgTipo->setItemIndex(TfrmCadastroCategoria::Estoque);
+        cadastro->rdgTipo->setEnabled(false);
+        ui::execModal(cadastro);
+        cdsCategoria->close();
+        cdsCategoria->open();
+        encheCategorias(escolhida);
+    });
+}
+
+bool TfrmControleEstoqueAddItem::Salvar() {
+    return ui::executa([this]() -> bool {
+        if (!cdsItem->isEditing()) cdsItem->edit();
+        const int categoria = cbxCategoria->currentData().toInt();
+        if (categoria > 0) cdsItem->fieldByName(QStringLiteral("CategoriaID")).setValue(categoria);
+        leave::ItemEstoque item;
+        item.Titulo = cdsItem->fieldByName(QStringLiteral("Titulo")).asString();
+        item.EstoqueMinimo = cdsItem->fieldByName(QStringLiteral("EstoqueMinimo")).value();
+        item.Unidade = cdsItem->fieldByName(QStringLiteral("Unidade")).asString();
+        item.EPI = chkEPI->isChecked();
+        item.CodigoEPI = cdsItem->fieldByName(QStringLiteral("CodigoEPI")).asString();
+        item.VidaEPI = cdsItem->fieldByName(QStringLiteral("VidaEPI")).value();
+        if (const auto recusa = leave::validaItem(item)) {
+            atencao(recusa->texto);
+            const QHash<QString, QWidget*> editores{{QStringLiteral("Titulo"), edtTitulo},
+                                                     {QStringLiteral("EstoqueMinimo"), edtEstoqueMinimo},
+                                                     {QStringLiteral("Unidade"), edtUnidade},
+                                                     {QStringLiteral("CodigoEPI"), edtCodigoEPI},
+                                                     {QStringLiteral("VidaEPI"), edtVidaEPI}};
+            if (QWidget* w = editores.value(recusa->campo)) w->setFocus();
+            return false;
+        }
+        item = leave::normalizaItem(item);
+        cdsItem->fieldByName(QStringLiteral("Unidade")).setValue(item.Unidade);
+        cdsItem->fieldByName(QStringLiteral("EPI")).setValue(item.EPI);
+        cdsItem->fieldByName(QStringLiteral("CodigoEPI")).setValue(item.EPI ? QVariant(item.CodigoEPI) : QVariant());
+        cdsItem->fieldByName(QStringLiteral("VidaEPI")).setValue(item.VidaEPI);
+        cdsItem->post();
+        if (cdsItem->applyUpdates(0) > 0) return false;
+        accept();
+        return true;
+    });
+}
+
+} // namespace talvane

@@ -1,0 +1,305 @@
+#include "leave/feriados/ufrmClassFeriados.h"
+
+#include "core/ui/comando.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "leave/conjuntos.h"
+#include "leave/consultasCadastros.h"
+#include "leave/feriados/feriados.h"
+#include "leave/listamarcavel.h"
+#include "leave/feriados/ufrmFeriado.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+using data::FieldType;
+
+TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmFechamentoGuardado(sessao, owner) {
+    setObjectName(QStringLiteral("frmClassFeriados"));
+    setWindowTitle(QStringLiteral("Classificar Feriados"));
+    resize(980, 600);
+
+    cdsFeriado = dadosFeriados(this, sessao, false);
+    cdsEstado = leave::listaMemoria(this, QStringLiteral("cdsEstado"),
+                                    {{QStringLiteral("icalcSelecionado"), FieldType::Boolean},
+                                     {QStringLiteral("EstadoID"), FieldType::Integer},
+                                     {QStringLiteral("Sigla"), FieldType::String},
+                                     {QStringLiteral("Estado"), FieldType::String}});
+    cdsCidade = leave::listaMemoria(this, QStringLiteral("cdsCidade"),
+                                    {{QStringLiteral("icalcSelecionado"), FieldType::Boolean},
+                                     {QStringLiteral("CidadeID"), FieldType::Integer},
+                                     {QStringLiteral("EstadoID"), FieldType::Integer},
+                                     {QStringLiteral("Cidade"), FieldType::String}});
+
+    auto* raiz = new QVBoxLayout(this);
+    seditAno = seletorAnoFeriado(this, raiz);
+
+    auto* meio = new QHBoxLayout;
+    auto* colFeriado = new QVBoxLayout;
+    dbgFeriado = leave::gradeMarcavel(this, QStringLiteral("dbgFeriado"), cdsFeriado);
+    dbgFeriado->setColumns({{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 40}, {QStringLiteral("Feriado"), QStringLiteral("Feriado"), 260}});
+    pintaColunaTipoFeriado(dbgFeriado, 0);
+    colFeriado->addWidget(dbgFeriado, 1);
+    colFeriado->addWidget(legendaTiposFeriado(this));
+    meio->addLayout(colFeriado, 3);
+
+    auto* colBotoes = new QVBoxLayout;
+    auto criaBotao = [this, colBotoes](const QString& texto, const QString& nome) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(nome);
+        b->setText(texto);
+        b->setMinimumSize(120, 64);
+        SoltarBotao(b);
+        colBotoes->addWidget(b);
+        return b;
+    };
+    btnNacional = criaBotao(QStringLiteral("Nacional"), QStringLiteral("btnNacional"));
+    btnEstadual = criaBotao(QStringLiteral("Estadual"), QStringLiteral("btnEstadual"));
+    btnMunicipal = criaBotao(QStringLiteral("Municipal"), QStringLiteral("btnMunicipal"));
+    colBotoes->addStretch(1);
+    meio->addLayout(colBotoes);
+
+    dbgEstado = leave::gradeMarcavel(this, QStringLiteral("dbgEstado"), cdsEstado);
+    dbgEstado->setColumns({{QStringLiteral("icalcSelecionado"), QStringLiteral(" "), 30},
+                           {QStringLiteral("Sigla"), QStringLiteral("Sigla"), 50},
+                           {QStringLiteral("Estado"), QStringLiteral("Estado"), 160}});
+    meio->addWidget(dbgEstado, 2);
+    dbgCidade = leave::gradeMarcavel(this, QStringLiteral("dbgCidade"), cdsCidade);
+    dbgCidade->setColumns({{QStringLiteral("icalcSelecionado"), QStringLiteral(" "), 30},
+                           {QStringLiteral("Cidade"), QStringLiteral("Cidade"), 200}});
+    meio->addWidget(dbgCidade, 2);
+    raiz->addLayout(meio, 1);
+
+    btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    raiz->addLayout(ui::linhaBotoes({btnSalvar, btnFechar}));
+
+    const std::pair<QToolButton*, QString> botoesTipo[] = {
+        {btnNacional, leave::kFeriadoNacional}, {btnEstadual, leave::kFeriadoEstadual}, {btnMunicipal, leave::kFeriadoMunicipal}};
+    for (const auto& par : botoesTipo) {
+        QToolButton* b = par.first;
+        const QString t = par.second;
+        ui::aoClicar(b, 2, [this, t] { EditaF(t); });
+    }
+    ui::aoClicarItem(dbgEstado, 0, [this](const QModelIndex&) { ui::executa([this] { ClicaEstado(); }); });
+    ui::aoClicarItem(dbgCidade, 0, [this](const QModelIndex&) { ui::executa([this] { ClicaCidade(); }); });
+    ui::aoClicar(btnSalvar, 2, [this] {
+        if (Salvar()) accept();
+    });
+    ui::fechaAoClicar(btnFechar, this);
+    connect(seditAno, &QSpinBox::valueChanged, this, [this] { ui::executa([this] { filtraData(); }); });
+    cdsEstado->afterScroll = [this](ClientDataSet& e) {
+        cdsCidade->setFilter(QStringLiteral("EstadoID=%1").arg(e.isEmpty() ? -1 : e.fieldByName("EstadoID").asInteger()));
+        cdsCidade->setFiltered(true);
+    };
+    cdsFeriado->afterScroll = [this](ClientDataSet&) { moveFeriado(); };
+
+    ui::executa([this] {
+        data::SqlQuery q = leave::consulta(sessao_, leave::consultas::estadosPorNome());
+        for (; !q.eof(); q.next()) leave::adicionaLinha(cdsEstado, {false, q.value(0), q.value(1), q.value(2)});
+        q = leave::consulta(sessao_, leave::consultas::cidadesComNome());
+        for (; !q.eof(); q.next()) leave::adicionaLinha(cdsCidade, {false, q.value(0), q.value(1), q.value(2)});
+        cdsEstado->mergeChangeLog();
+        cdsCidade->mergeChangeLog();
+        // Names in the order people read them (accents and case aside).
+        cdsEstado->setIndexFieldNames(QStringLiteral("Estado"));
+        cdsCidade->setIndexFieldNames(QStringLiteral("Cidade"));
+        cdsEstado->first();
+        cdsFeriado->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsFeriado->open();
+        filtraData();
+    });
+}
+
+bool TfrmClassFeriados::pressionado(const QToolButton* b) { return b->property("fixo").toBool(); }
+
+void TfrmClassFeriados::FixarBotao(QToolButton* b) {
+    b->setProperty("fixo", true);
+    b->setStyleSheet(QStringLiteral("QToolButton { border: none; background-color: rgb(0, 255, 255); font-weight: bold; color: palette(highlighted-text); }"));
+}
+
+void TfrmClassFeriados::SoltarBotao(QToolButton* b) {
+    b->setProperty("fixo", false);
+    b->setStyleSheet(QStringLiteral("QToolButton { border: 2px outset #c0c0c0; background-color: white; font-weight: normal; color: palette(window-text); }"
+                                    "QToolButton:pressed { border: 2px inset #c0c0c0; }"));
+}
+
+void TfrmClassFeriados::botoes(QToolButton* fixo) {
+    for (QToolButton* b : {btnNacional, btnEstadual, btnMunicipal}) {
+        if (b == fixo) FixarBotao(b);
+        else SoltarBotao(b);
+    }
+}
+
+void TfrmClassFeriados::filtraData() {
+    cdsFeriado->checkBrowseMode();
+    cdsFeriado->setFilter(QStringLiteral("Ano=%1").arg(seditAno->value()));
+    cdsFeriado->setFiltered(true);
+    cdsFeriado->first();
+    moveFeriado();
+}
+
+void TfrmClassFeriados::limpaClient(ClientDataSet* ds, const QString& chave) {
+    if (ds->isEmpty() && !ds->filtered()) return;
+    const QVariant atual = ds->isEmpty() ? QVariant() : ds->fieldByName(chave).value();
+    const bool filtrado = ds->filtered();
+    ds->disableControls();
+    ds->setFiltered(false);
+    for (ds->first(); !ds->eof(); ds->next())
+        if (ds->fieldByName("icalcSelecionado").asBoolean()) {
+            ds->edit();
+            ds->fieldByName("icalcSelecionado").setValue(false);
+            ds->post();
+        }
+    ds->setFiltered(filtrado);
+    if (!atual.isNull()) ds->locate(chave, atual);
+    ds->enableControls();
+}
+
+void TfrmClassFeriados::marca(ClientDataSet* ds, const QString& chave, const QVariant& valor) {
+    if (!ds->locate(chave, valor)) return;
+    ds->edit();
+    ds->fieldByName("icalcSelecionado").setValue(true);
+    ds->post();
+}
+
+void TfrmClassFeriados::escreve(const QString& campo, const QVariant& valor) {
+    if (!cdsFeriado->isEditing()) cdsFeriado->edit();
+    cdsFeriado->fieldByName(campo).setValue(valor);
+    cdsFeriado->post();
+}
+
+void TfrmClassFeriados::moveFeriado() {
+    limpaClient(cdsEstado, QStringLiteral("EstadoID"));
+    limpaClient(cdsCidade, QStringLiteral("CidadeID"));
+    cdsEstado->first();
+    cdsCidade->first();
+    if (cdsFeriado->isEmpty()) return;
+    const QString tipo = cdsFeriado->fieldByName("Tipo").asString();
+    const QVariant estado = cdsFeriado->fieldByName("EstadoID").value();
+    const QVariant cidade = cdsFeriado->fieldByName("CidadeID").value();
+    if (tipo == leave::kFeriadoNacional) {
+        botoes(btnNacional);
+        dbgEstado->setEnabled(false);
+        dbgCidade->setEnabled(false);
+    } else if (tipo == leave::kFeriadoEstadual) {
+        botoes(btnEstadual);
+        dbgCidade->setEnabled(false);
+        dbgEstado->setEnabled(true);
+        marca(cdsEstado, QStringLiteral("EstadoID"), estado);
+    } else if (tipo == leave::kFeriadoMunicipal) {
+        botoes(btnMunicipal);
+        dbgEstado->setEnabled(true);
+        dbgCidade->setEnabled(true);
+        marca(cdsEstado, QStringLiteral("EstadoID"), estado);
+        marca(cdsCidade, QStringLiteral("CidadeID"), cidade);
+    }
+}
+
+void TfrmClassFeriados::EditaF(const QString& tipo) {
+    if (cdsFeriado->isEmpty()) {
+        // Nothing to classify: the button only shows its look again.
+        moveFeriado();
+        for (QToolButton* b : {btnNacional, btnEstadual, btnMunicipal})
+            if (!pressionado(b)) SoltarBotao(b);
+        return;
+    }
+    limpaClient(cdsEstado, QStringLiteral("EstadoID"));
+    limpaClient(cdsCidade, QStringLiteral("CidadeID"));
+    cdsEstado->first();
+    cdsCidade->first();
+    // Writing the kind moves nothing: keep the holiday's scroll handler quiet.
+    auto rolagem = std::move(cdsFeriado->afterScroll);
+    cdsFeriado->afterScroll = nullptr;
+    const int estado = cdsFeriado->fieldByName("EstadoID").asInteger();
+    const int cidade = cdsFeriado->fieldByName("CidadeID").asInteger();
+    if (tipo == leave::kFeriadoNacional) {
+        botoes(btnNacional);
+        escreve(QStringLiteral("Tipo"), tipo);
+        dbgEstado->setEnabled(false);
+        dbgCidade->setEnabled(false);
+    } else if (tipo == leave::kFeriadoEstadual) {
+        botoes(btnEstadual);
+        if (estado < 1) escreve(QStringLiteral("EstadoID"), cdsEstado->fieldByName("EstadoID").value());
+        escreve(QStringLiteral("Tipo"), tipo);
+        marca(cdsEstado, QStringLiteral("EstadoID"), cdsFeriado->fieldByName("EstadoID").value());
+        dbgEstado->setEnabled(true);
+        dbgCidade->setEnabled(false);
+    } else {
+        botoes(btnMunicipal);
+        if (estado < 1) {
+            escreve(QStringLiteral("EstadoID"), cdsEstado->fieldByName("EstadoID").value());
+            cdsCidade->first();
+            escreve(QStringLiteral("CidadeID"), cdsCidade->isEmpty() ? QVariant() : cdsCidade->fieldByName("CidadeID").value());
+        } else {
+            cdsEstado->locate(QStringLiteral("EstadoID"), estado);
+            if (cidade < 1) {
+                cdsCidade->first();
+                escreve(QStringLiteral("CidadeID"), cdsCidade->isEmpty() ? QVariant() : cdsCidade->fieldByName("CidadeID").value());
+            }
+        }
+        escreve(QStringLiteral("Tipo"), tipo);
+        marca(cdsEstado, QStringLiteral("EstadoID"), cdsFeriado->fieldByName("EstadoID").value());
+        marca(cdsCidade, QStringLiteral("CidadeID"), cdsFeriado->fieldByName("CidadeID").value());
+        dbgEstado->setEnabled(true);
+        dbgCidade->setEnabled(true);
+    }
+    cdsFeriado->afterScroll = std::move(rolagem);
+}
+
+void TfrmClassFeriados::ClicaEstado() {
+    if (!dbgEstado->isEnabled() || cdsEstado->isEmpty() || cdsFeriado->isEmpty()) return;
+    const QVariant estado = cdsEstado->fieldByName("EstadoID").value();
+    limpaClient(cdsEstado, QStringLiteral("EstadoID"));
+    limpaClient(cdsCidade, QStringLiteral("CidadeID"));
+    marca(cdsEstado, QStringLiteral("EstadoID"), estado);
+    auto rolagem = std::move(cdsFeriado->afterScroll);
+    cdsFeriado->afterScroll = nullptr;
+    escreve(QStringLiteral("EstadoID"), estado);
+    cdsFeriado->afterScroll = std::move(rolagem);
+}
+
+void TfrmClassFeriados::ClicaCidade() {
+    if (!dbgCidade->isEnabled() || cdsCidade->isEmpty() || cdsFeriado->isEmpty()) return;
+    const QVariant cidade = cdsCidade->fieldByName("CidadeID").value();
+    limpaClient(cdsCidade, QStringLiteral("CidadeID"));
+    marca(cdsCidade, QStringLiteral("CidadeID"), cidade);
+    auto rolagem = std::move(cdsFeriado->afterScroll);
+    cdsFeriado->afterScroll = nullptr;
+    escreve(QStringLiteral("CidadeID"), cidade);
+    cdsFeriado->afterScroll = std::move(rolagem);
+}
+
+bool TfrmClassFeriados::Salvar() {
+    return ui::executa([this] {
+        cdsFeriado->checkBrowseMode();
+        cdsFeriado->applyUpdates(0);
+    }, ui::Ampulheta::Sim);
+}
+
+bool TfrmClassFeriados::preparaFechamento() {
+    if (!cdsFeriado->active()) return true;
+    cdsFeriado->checkBrowseMode();
+    if (cdsFeriado->changeCount() == 0) return true;
+    if (!ui::confirm(QStringLiteral("Existem classificações de feriados que não foram salvas.\n\n"
+                                    "Deseja fechar e descartar essas alterações?")))
+        return false;
+    cdsFeriado->cancelUpdates();
+    return true;
+}
+
+} // namespace talvane

@@ -1,0 +1,349 @@
+#include "leave/feriados/ufrmFeriado.h"
+#include "leave/feriados/ufrmDuplicarFeriados.h"
+#include "leave/conjuntos.h"
+#include "leave/consultasCadastros.h"
+
+#include "core/ui/comando.h"
+#include "core/access/semnivel.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/utils/utils_date.h"
+#include "leave/feriados/feriados.h"
+#include "leave/feriados/ufrmClassFeriados.h"
+#include "leave/feriados/ufrmFeriadoWebServiceSeleciona.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+using data::FieldType;
+
+namespace {
+
+void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+
+// The kind column: the cell painted in the kind's colour, no text.
+class DelegateTipo : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        const QColor c = leave::corTipoFeriado(i.data(Qt::DisplayRole).toString());
+        o->text.clear();
+        if (c.isValid()) o->backgroundBrush = c;
+    }
+};
+
+} // namespace
+
+// The legend of the kinds under a holiday grid.
+QWidget* legendaTiposFeriado(QWidget* pai) {
+    auto* w = new QWidget(pai);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    const std::pair<QString, QString> itens[] = {{leave::kFeriadoNacional, QStringLiteral("Nacionais")},
+                                                 {leave::kFeriadoEstadual, QStringLiteral("Estaduais")},
+                                                 {leave::kFeriadoMunicipal, QStringLiteral("Municipais")}};
+    for (const auto& [tipo, texto] : itens) {
+        auto* q = new QLabel(w);
+        q->setFixedSize(14, 14);
+        q->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray").arg(leave::corTipoFeriado(tipo).name()));
+        l->addWidget(q);
+        l->addWidget(new QLabel(texto, w));
+        l->addSpacing(12);
+    }
+    l->addStretch(1);
+    return w;
+}
+
+void pintaColunaTipoFeriado(ui::DBGrid* grade, int coluna) {
+    grade->setItemDelegateForColumn(coluna, new DelegateTipo(grade));
+}
+
+ClientDataSet* dadosFeriados(QObject* dono, const Sessao& sessao, bool comObservacao) {
+    auto* ds = leave::conjunto(dono, sessao, QStringLiteral("cdsFeriado"), leave::consultas::feriados(comObservacao));
+    ds->setUpdateTable(QStringLiteral("Feriado"));
+    ds->setKeyFields(QStringLiteral("FeriadoID"));
+    return ds;
+}
+
+QSpinBox* seletorAnoFeriado(QWidget* pai, QBoxLayout* raiz) {
+    auto* linhaAno = new QHBoxLayout;
+    linhaAno->addWidget(new QLabel(QStringLiteral("Selecionar Ano do Feriado:"), pai));
+    auto* ano = new QSpinBox(pai);
+    ano->setObjectName(QStringLiteral("seditAno"));
+    ano->setRange(1, 9999);
+    ano->setValue(QDate::currentDate().year());
+    linhaAno->addWidget(ano);
+    linhaAno->addStretch(1);
+    raiz->addLayout(linhaAno);
+    return ano;
+}
+
+TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+    setObjectName(QStringLiteral("frmFeriado"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
+    setWindowTitle(QStringLiteral("Cadastro de Feriado"));
+    resize(900, 620);
+
+    cdsFeriado = dadosFeriados(this, sessao, true);
+    cdsFeriado->addCalculatedField(QStringLiteral("calcDiaSemana"), FieldType::String, 20);
+    cdsFeriado->addCalculatedField(QStringLiteral("calcSigla"), FieldType::String, 5);
+    cdsFeriado->addCalculatedField(QStringLiteral("calcCidade"), FieldType::String, 120);
+    cdsFeriado->onCalcFields = [this](ClientDataSet& ds) { calcula(ds); };
+    cdsFeriado->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName("EmpresaID").setValue(sessao_.EmpresaID); };
+    cdsFeriado->beforePost = [this](ClientDataSet&) { antesDeGravar(); };
+    cdsFeriado->afterScroll = [this](ClientDataSet&) { atualizaRotuloObs(); };
+    dtsFeriado = new data::DataSource(cdsFeriado, this);
+    connect(cdsFeriado, &ClientDataSet::stateChanged, this, [this] { atualizaAcoes(); });
+    connect(cdsFeriado, &ClientDataSet::dataReset, this, [this] { atualizaAcoes(); });
+
+    dsNovo = ui::makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Feriado"), 0);
+    dsSalvar = ui::makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), QStringLiteral("Salvar Feriado Selecionado"), 0);
+    dsCancelar = ui::makeAction(this, QStringLiteral("dsCancelar"), QStringLiteral("&Cancelar"),
+                                QStringLiteral("Cancelar Edição do Feriado Selecionado"), 0);
+    dsExcluir = ui::makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), QStringLiteral("Excluir Feriado Selecionado"), 0);
+    actFeriadoWebService = ui::makeAction(this, QStringLiteral("actFeriadoWebService"), QStringLiteral("&Buscar Feriados Oficiais"),
+                                          QStringLiteral("Buscar feriado oficiais por ano na Internet"), 0);
+    actDuplicar = ui::makeAction(this, QStringLiteral("actDuplicar"), QStringLiteral("&Duplicar Feriados"), QStringLiteral("Duplicar Feriados"), 0);
+    actClass = ui::makeAction(this, QStringLiteral("actClass"), QStringLiteral("Classificar Feriados"), QStringLiteral("Classificar Feriados"), 0);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar Formulário"), 0);
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    for (QAction* a : {dsNovo, dsSalvar, dsCancelar, dsExcluir})
+        barra->addWidget(ui::botao(this, a, QStringLiteral("btn") + a->objectName().mid(2)));
+    btnFeriadoWebService = ui::botao(this, actFeriadoWebService, QStringLiteral("btnFeriadoWebService"));
+    btnFeriadoWebService->setVisible(false);
+    barra->addWidget(btnFeriadoWebService);
+    barra->addWidget(ui::botao(this, actDuplicar, QStringLiteral("btnDuplicar")));
+    barra->addWidget(ui::botao(this, actClass, QStringLiteral("btnClass")));
+    barra->addStretch(1);
+    barra->addWidget(ui::botao(this, actFechar, QStringLiteral("btnFechar")));
+    raiz->addLayout(barra);
+
+    seditAno = seletorAnoFeriado(this, raiz);
+
+    dbgFeriado = new ui::DBGrid(this);
+    dbgFeriado->setObjectName(QStringLiteral("dbgFeriado"));
+    dbgFeriado->setDataSource(dtsFeriado);
+    dbgFeriado->setReadOnly(true);
+    dbgFeriado->setDeleteKeyEnabled(false);
+    dbgFeriado->setColumns({{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 40},
+                            {QStringLiteral("Data"), QStringLiteral("Data"), 90},
+                            {QStringLiteral("Feriado"), QStringLiteral("Feriado"), 300},
+                            {QStringLiteral("calcDiaSemana"), QStringLiteral("Dia da Demana"), 110},
+                            {QStringLiteral("calcSigla"), QStringLiteral("Estado"), 60},
+                            {QStringLiteral("calcCidade"), QStringLiteral("Cidade"), 160}});
+    pintaColunaTipoFeriado(dbgFeriado, 0);
+    raiz->addWidget(dbgFeriado, 1);
+    raiz->addWidget(legendaTiposFeriado(this));
+
+    auto* form = new QFormLayout;
+    edtData = ui::campoData(this, QStringLiteral("edtData"), dtsFeriado, QStringLiteral("Data"));
+    edtFeriado = ui::campoTexto(this, QStringLiteral("edtFeriado"), dtsFeriado, QStringLiteral("Feriado"));
+    form->addRow(QStringLiteral("Data:"), edtData);
+    form->addRow(QStringLiteral("Feriado:"), edtFeriado);
+    raiz->addLayout(form);
+    lblObs = ui::rotulo(this, QString(), QStringLiteral("lblObs"));
+    raiz->addWidget(lblObs);
+    dbmObs = ui::campoMemo(this, QStringLiteral("dbmObs"), dtsFeriado, QStringLiteral("Obs"), 90);
+    raiz->addWidget(dbmObs);
+
+    ui::aoAcionar(dsNovo, [this] {
+        ui::executa([this] {
+            if (!gravaPendente()) return;
+            cdsFeriado->append();
+            edtData->setFocus();
+        });
+    });
+    ui::aoAcionar(dsSalvar, [this] { ui::executa([this] { gravaPendente(); }); });
+    ui::aoAcionar(dsCancelar, [this] {
+        ui::executa([this] {
+            cdsFeriado->cancel();
+            // A change kept but refused by the database goes too.
+            if (cdsFeriado->changeCount() > 0) cdsFeriado->cancelUpdates();
+            atualizaRotuloObs();
+            atualizaAcoes();
+        });
+    });
+    ui::aoAcionar(dsExcluir, [this] {
+        ui::executa([this] {
+            if (cdsFeriado->isEmpty()) return;
+            if (cdsFeriado->state() == data::DataSetState::Insert) {
+                cdsFeriado->cancel();
+                return;
+            }
+            if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o feriado selecionado?"))) return;
+            cdsFeriado->remove();
+            cdsFeriado->applyUpdates(0);
+            atualizaLista();
+        });
+    });
+    ui::aoAcionar(actFeriadoWebService, [this] {
+        ui::executa([this] {
+            if (!gravaPendente()) return;
+            TfrmFeriadoWebServiceSeleciona* f = nullptr;
+            {
+                ui::WaitCursor ampulheta;
+                f = new TfrmFeriadoWebServiceSeleciona(sessao_, this);
+            }
+            ui::execModal(f);
+            delete f;
+            atualizaLista();
+        });
+    });
+    ui::aoAcionar(actDuplicar, [this] {
+        ui::executa([this] {
+            if (!gravaPendente()) return;
+            auto* f = new TfrmDuplicarFeriados(sessao_, this, seditAno->value());
+            ui::execModal(f);
+            const int ano = f->vAno;
+            delete f;
+            seditAno->setValue(ano);
+            atualizaLista();
+        });
+    });
+    ui::aoAcionar(actClass, [this] {
+        ui::executa([this] {
+            if (!gravaPendente()) return;
+            auto* f = new TfrmClassFeriados(sessao_, this);
+            ui::execModal(f);
+            delete f;
+            atualizaLista();
+        });
+    });
+    ui::aoAcionar(actFechar, [this] { close(); });
+    // A row being edited keeps its edit: the list follows the year once it is saved.
+    connect(seditAno, &QSpinBox::valueChanged, this, [this] {
+        if (aberto_ && !cdsFeriado->isEditing()) ui::executa([this] { filtraAno(); });
+    });
+    atualizaAcoes();
+}
+
+TfrmFeriado::~TfrmFeriado() = default;
+
+void TfrmFeriado::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    if (!aberto_) {
+        aberto_ = true;
+        ui::executa([this] { abre(); }, ui::Ampulheta::Sim);
+    }
+}
+
+void TfrmFeriado::abre() {
+    seditAno->blockSignals(true);
+    seditAno->setValue(QDate::currentDate().year());
+    seditAno->blockSignals(false);
+    siglas_.clear();
+    cidades_.clear();
+    data::SqlQuery q = leave::consulta(sessao_, leave::consultas::siglasEstados());
+    for (; !q.eof(); q.next()) siglas_.insert(q.value(0).toInt(), q.value(1).toString());
+    q = leave::consulta(sessao_, leave::consultas::nomesCidades());
+    for (; !q.eof(); q.next()) cidades_.insert(q.value(0).toInt(), q.value(1).toString());
+    cdsFeriado->close();
+    cdsFeriado->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+    cdsFeriado->open();
+    filtraAno();
+}
+
+void TfrmFeriado::atualizaLista() {
+    if (!cdsFeriado->active()) return;
+    cdsFeriado->refresh();
+    filtraAno();
+}
+
+void TfrmFeriado::filtraAno() {
+    cdsFeriado->checkBrowseMode();
+    cdsFeriado->setFilter(QStringLiteral("Ano=%1").arg(seditAno->value()));
+    cdsFeriado->setFiltered(true);
+    cdsFeriado->first();
+    atualizaRotuloObs();
+}
+
+void TfrmFeriado::atualizaRotuloObs() {
+    const QString titulo = cdsFeriado->active() && !cdsFeriado->isEmpty() ? cdsFeriado->fieldByName("Feriado").asString() : QString();
+    lblObs->setText(QStringLiteral("  Observação do Feriado \"%1\":").arg(titulo));
+}
+
+void TfrmFeriado::atualizaAcoes() {
+    // A change kept but not stored can still be saved or dropped.
+    const bool editando = temPendente();
+    dsSalvar->setEnabled(editando);
+    dsCancelar->setEnabled(editando);
+    dsExcluir->setEnabled(cdsFeriado->active() && !cdsFeriado->isEmpty());
+}
+
+void TfrmFeriado::calcula(ClientDataSet& ds) {
+    const QDate d = ds.fieldByName("Data").asDate();
+    ds.fieldByName("calcDiaSemana").setValue(d.isValid() ? NomeDiaSemana(d) : QStringLiteral(" - "));
+    const int estado = ds.fieldByName("EstadoID").asInteger();
+    const int cidade = ds.fieldByName("CidadeID").asInteger();
+    ds.fieldByName("calcSigla").setValue(estado >= 1 ? siglas_.value(estado) : QStringLiteral(" - "));
+    ds.fieldByName("calcCidade").setValue(cidade >= 1 ? cidades_.value(cidade) : QStringLiteral(" - "));
+}
+
+void TfrmFeriado::antesDeGravar() {
+    data::Field& campoData = cdsFeriado->fieldByName("Data");
+    if (campoData.isNull() || !campoData.asDate().isValid()) {
+        atencao(QStringLiteral("Necessário informar a data do feriado."));
+        edtData->setFocus();
+        throw data::Abort();
+    }
+    if (campoData.asDate().year() != seditAno->value()) {
+        atencao(QStringLiteral("Necessário informar o ano do feriado igual ao filtro (%1).").arg(seditAno->value()));
+        edtData->setFocus();
+        throw data::Abort();
+    }
+    cdsFeriado->fieldByName("Ano").setValue(campoData.asDate().year());
+}
+
+bool TfrmFeriado::temPendente() const {
+    return cdsFeriado->active() && (cdsFeriado->isEditing() || cdsFeriado->changeCount() > 0);
+}
+
+// Posts and applies a pending edit, and a kept change whose storing failed
+// before; false when the save was refused.
+bool TfrmFeriado::gravaPendente() {
+    if (!temPendente()) return true;
+    cdsFeriado->checkBrowseMode();
+    cdsFeriado->applyUpdates(0);
+    atualizaLista();
+    return true;
+}
+
+void TfrmFeriado::closeEvent(QCloseEvent* e) {
+    if (temPendente() && !ui::executa([this] { return gravaPendente(); })) {
+        e->ignore();
+        return;
+    }
+    ui::TfrmBase::closeEvent(e);
+}
+
+void TfrmFeriado::reject() {
+    if (temPendente() && !ui::executa([this] { return gravaPendente(); })) return;
+    ui::TfrmBase::reject();
+}
+
+} // namespace talvane

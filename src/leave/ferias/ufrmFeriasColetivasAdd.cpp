@@ -1,0 +1,310 @@
+#include "leave/ferias/ufrmFeriasColetivasAdd.h"
+#include "core/access/sessaobanco.h"
+#include "leave/conjuntos.h"
+#include "leave/consultasCadastros.h"
+
+#include "core/ui/comando.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/relogio.h"
+#include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
+#include "core/utils/utils_date.h"
+#include "leave/ferias/feriascoletivas.h"
+#include "leave/gradeferias.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+using data::FieldType;
+
+namespace {
+
+QDateEdit* campoData(QWidget* pai, const QString& nome) {
+    auto* d = new ui::SeletorData(pai);
+    d->setObjectName(nome);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto) {
+    auto* l = new QLabel(QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>&nbsp;%2")
+                             .arg(cor.name(), texto.toHtmlEscaped()),
+                         pai);
+    l->setTextFormat(Qt::RichText);
+    return l;
+}
+
+} // namespace
+
+TfrmFeriasColetivasAdd::TfrmFeriasColetivasAdd(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
+    setObjectName(QStringLiteral("frmFeriasColetivasAdd"));
+    setWindowTitle(QStringLiteral("Férias Coletivas"));
+    resize(1000, 620);
+    hoje_ = talvane::dataHoraServidor(sessao_).date();
+
+    cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
+    cdsColaborador->addField(QStringLiteral("ColaboradorID"), FieldType::Integer)->visible = false;
+    cdsColaborador->addField(QStringLiteral("icalcSelecionado"), FieldType::Boolean)->displayLabel = QStringLiteral("Selecionado");
+    cdsColaborador->addField(QStringLiteral("Nome"), FieldType::String, 100);
+    cdsColaborador->addField(QStringLiteral("Idade"), FieldType::Integer);
+    cdsColaborador->addField(QStringLiteral("DataAdmissao"), FieldType::Date)->displayLabel = QStringLiteral("Dt. Admissão");
+    cdsColaborador->addField(QStringLiteral("DataInicioFerias"), FieldType::Date)->displayLabel =
+        QStringLiteral("Dt. Inicio Contagem Férias");
+    cdsColaborador->addField(QStringLiteral("AnosDeEmpresa"), FieldType::Integer)->displayLabel = QStringLiteral("Anos de Empresa");
+    cdsColaborador->addField(QStringLiteral("icalcNovaContagemFerias"), FieldType::String, 60)->displayLabel =
+        QStringLiteral("Observação");
+    data::Field* nova = cdsColaborador->addField(QStringLiteral("icalcDataContagemFeriasNova"), FieldType::Date);
+    nova->displayLabel = QStringLiteral("Nova Dt. Inicio Contagem Férias");
+    nova->displayFormat = QStringLiteral("dd/mm/yyyy");
+    data::Field* valor = cdsColaborador->addField(QStringLiteral("icalcValor"), FieldType::Float);
+    valor->displayLabel = QStringLiteral("Valor Pagamento");
+    valor->displayFormat = QStringLiteral("R$ ###,##0.00");
+    cdsColaborador->createDataSet();
+    protegeCampos(true);
+
+    cdsEquipe = leave::conjunto(this, sessao_, QStringLiteral("cdsEquipe"), leave::consultas::equipesComMembros());
+    cdsEquipe->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+    cdsEquipe->open();
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* gbDatas = new QGroupBox(QStringLiteral(" Período de Gozo "), this);
+    auto* fd = new QFormLayout(gbDatas);
+    dtpInicio = campoData(gbDatas, QStringLiteral("dtpInicio"));
+    dtpInicio->setDate(hoje_);
+    fd->addRow(QStringLiteral("Data de Início do Gozo:"), dtpInicio);
+    edtDias = new QLineEdit(QStringLiteral("10"), gbDatas);
+    edtDias->setObjectName(QStringLiteral("edtDias"));
+    edtDias->setValidator(new QIntValidator(0, 999, edtDias));
+    edtDias->setMaximumWidth(60);
+    fd->addRow(QStringLiteral("Número de Dias"), edtDias);
+    lblTermino = ui::rotulo(gbDatas, QString(), QStringLiteral("lblTermino"));
+    fd->addRow(QStringLiteral("Data Término do Gozo:"), lblTermino);
+    dtpRetorno = campoData(gbDatas, QStringLiteral("dtpRetorno"));
+    fd->addRow(QStringLiteral("Retorno ao Trabalho:"), dtpRetorno);
+    raiz->addWidget(gbDatas);
+
+    auto* gbFiltro = new QGroupBox(QStringLiteral("Filtro de Colaboradores"), this);
+    gbFiltro->setObjectName(QStringLiteral("rdgFiltro"));
+    auto* lf = new QHBoxLayout(gbFiltro);
+    rbTodos = new QRadioButton(QStringLiteral("Todos Admitidos"), gbFiltro);
+    rbTodos->setChecked(true);
+    rbEquipe = new QRadioButton(QStringLiteral("Selecionar Equipe"), gbFiltro);
+    lblEquipe = new QLabel(QStringLiteral("Selecione uma Equipe:"), gbFiltro);
+    cbxEquipe = new QComboBox(gbFiltro);
+    cbxEquipe->setObjectName(QStringLiteral("cbxEquipe"));
+    cbxEquipe->setMinimumWidth(240);
+    for (cdsEquipe->first(); !cdsEquipe->eof(); cdsEquipe->next())
+        cbxEquipe->addItem(cdsEquipe->fieldByName(QStringLiteral("Nome")).asString(),
+                           cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger());
+    lblEquipe->hide();
+    cbxEquipe->hide();
+    lf->addWidget(rbTodos);
+    lf->addWidget(rbEquipe);
+    lf->addWidget(lblEquipe);
+    lf->addWidget(cbxEquipe);
+    lf->addStretch();
+    raiz->addWidget(gbFiltro);
+
+    dbgColaborador = leave::gradeDe(this, QStringLiteral("dbgColaborador"), cdsColaborador);
+    dbgColaborador->setReadOnly(false);
+    dbgColaborador->setRowSelect(false);
+    dbgColaborador->setDeleteKeyEnabled(false);
+    dbgColaborador->dataModel()->setEditable(true);
+    leave::pintaCelulas(dbgColaborador, [this](const QModelIndex& i) -> QColor {
+        const QString campo = dbgColaborador->fieldAt(i.column()) ? dbgColaborador->fieldAt(i.column())->fieldName() : QString();
+        const auto valor = [&](const char* nome) {
+            const int col = dbgColaborador->columnOfField(QString::fromLatin1(nome));
+            return col < 0 ? QVariant() : i.siblingAtColumn(col).data(ui::DataSetTableModel::FieldValueRole);
+        };
+        if (campo == QStringLiteral("Idade") && !leave::idadeSelecionavel(valor("Idade"))) return leave::corIdade();
+        if (campo == QStringLiteral("AnosDeEmpresa") && valor("AnosDeEmpresa").toInt() < 1) return leave::corMenosDeUmAno();
+        return {};
+    });
+    raiz->addWidget(dbgColaborador, 1);
+    auto* legendas = new QHBoxLayout;
+    legendas->addWidget(legenda(this, leave::corIdade(), QStringLiteral("Idade menor que 18 ou maior qe 50 anos")));
+    legendas->addWidget(legenda(this, leave::corMenosDeUmAno(), QStringLiteral("Menos de 1 ano de Empresa")));
+    legendas->addStretch();
+    raiz->addLayout(legendas);
+
+    btnCancelar = ui::botao(this, QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"));
+    btnEfetivar = ui::botao(this, QStringLiteral("&Efetivar Férias Coleivas nos Col. Selecionado"), QStringLiteral("btnEfetivar"));
+    raiz->addLayout(ui::linhaBotoes({btnCancelar, btnEfetivar}));
+
+    connect(dtpInicio, &QDateEdit::dateChanged, this, [this] { calculaDatas(); });
+    connect(edtDias, &QLineEdit::textChanged, this, [this] { ajustaDias(); });
+    connect(dtpRetorno, &QDateEdit::dateChanged, this, [this] { calculaDatas(); });
+    connect(rbTodos, &QRadioButton::toggled, this, [this](bool on) {
+        lblEquipe->setVisible(!on);
+        cbxEquipe->setVisible(!on);
+        ui::executa([this] { CarregaColaboradores(); }, ui::Ampulheta::Sim);
+    });
+    connect(cbxEquipe, &QComboBox::currentIndexChanged, this, [this] {
+        if (rbEquipe->isChecked()) ui::executa([this] { CarregaColaboradores(); }, ui::Ampulheta::Sim);
+    });
+    ui::aoDuploCliqueRegistro(dbgColaborador, 0, [this] { AlternaSelecao(); });
+    ui::aoClicar(btnEfetivar, 1, [this] { Efetivar(); });
+    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
+}
+
+void TfrmFeriasColetivasAdd::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    if (mostrado_) return;
+    mostrado_ = true;
+    calculaDatas();
+    ui::executa([this] { CarregaColaboradores(); }, ui::Ampulheta::Sim);
+}
+
+int TfrmFeriasColetivasAdd::dias() const { return leave::diasColetivas(edtDias->text()); }
+
+void TfrmFeriasColetivasAdd::ajustaDias() {
+    const QString certo = QString::number(dias());
+    if (edtDias->text() != certo) {
+        edtDias->setText(certo);
+        return;   // the change comes back here
+    }
+    calculaDatas();
+}
+
+void TfrmFeriasColetivasAdd::calculaDatas() {
+    const QDate fim = dtpInicio->date().addDays(dias() - 1);
+    lblTermino->setText(fmt::date(fim));
+    if (dtpRetorno->date() != fim.addDays(1)) dtpRetorno->setDate(fim.addDays(1));
+}
+
+void TfrmFeriasColetivasAdd::CarregaColaboradores() {
+    const int equipe = rbEquipe->isChecked() ? cbxEquipe->currentData().toInt() : 0;
+    const std::vector<leave::CandidatoColetiva> candidatos =
+        leave::candidatosColetiva(sessao_, sessao_.EmpresaID, equipe);
+
+    cdsColaborador->disableControls();
+    cdsColaborador->createDataSet();
+    protegeCampos(false);
+    for (const leave::CandidatoColetiva& k : candidatos) {
+        const QDate admissao = k.DataAdmissao;
+        const QVariant idade = leave::idadeColetivas(k.DataNascimento, hoje_);
+        // Calendar years crossed since the admission: admitted in December,
+        // one year in January.
+        const int anos = admissao.isValid() ? hoje_.year() - admissao.year() : 0;
+        const bool seleciona = leave::idadeSelecionavel(idade);
+        cdsColaborador->append();
+        auto set = [&](const char* campo, const QVariant& v) { cdsColaborador->fieldByName(QString::fromLatin1(campo)).setValue(v); };
+        set("ColaboradorID", k.ColaboradorID);
+        set("Nome", k.Nome);
+        set("Idade", idade);
+        set("DataAdmissao", admissao);
+        set("DataInicioFerias", k.DataInicioFerias.isValid() ? QVariant(k.DataInicioFerias) : QVariant());
+        set("AnosDeEmpresa", anos);
+        set("icalcSelecionado", seleciona);
+        if (seleciona) {
+            set("icalcNovaContagemFerias", anos <= 0 ? QStringLiteral("Inserir nova Data de Inicio de Férias") : QStringLiteral("-"));
+            set("icalcValor", 0.0);
+        }
+        cdsColaborador->post();
+    }
+    cdsColaborador->mergeChangeLog();
+    protegeCampos(true);
+    cdsColaborador->first();
+    cdsColaborador->enableControls();
+}
+
+void TfrmFeriasColetivasAdd::protegeCampos(bool protege) {
+    // Only the new counting start and the amount are typed in the grid.
+    for (int i = 0; i < cdsColaborador->fieldCount(); ++i) {
+        data::Field* f = cdsColaborador->field(i);
+        f->readOnly = protege && f->fieldName() != QStringLiteral("icalcDataContagemFeriasNova") &&
+                      f->fieldName() != QStringLiteral("icalcValor");
+    }
+}
+
+void TfrmFeriasColetivasAdd::AlternaSelecao() {
+    if (cdsColaborador->isEmpty()) return;
+    cdsColaborador->checkBrowseMode();
+    if (!leave::idadeSelecionavel(cdsColaborador->fieldValue(QStringLiteral("Idade")))) {
+        ui::messages().show(QStringLiteral("Atenção"),
+                            QStringLiteral("Impossível selecionar colaboradores menores de 18 anos ou maiores que 50 anos."),
+                            ui::Icon::Information);
+        return;
+    }
+    data::Field& f = cdsColaborador->fieldByName(QStringLiteral("icalcSelecionado"));
+    f.readOnly = false;
+    cdsColaborador->edit();
+    f.setAsBoolean(!f.asBoolean());
+    cdsColaborador->post();
+    f.readOnly = true;
+}
+
+bool TfrmFeriasColetivasAdd::Efetivar() {
+    bool gerado = false;
+    ui::executa([&] {
+        cdsColaborador->checkBrowseMode();
+        leave::PedidoColetiva p;
+        p.EmpresaID = sessao_.EmpresaID;
+        p.inicio = dtpInicio->date();
+        p.dias = dias();
+        const quint64 atual = cdsColaborador->bookmark();
+        for (cdsColaborador->first(); !cdsColaborador->eof(); cdsColaborador->next()) {
+            if (!cdsColaborador->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean()) continue;
+            leave::ParticipanteColetiva e;
+            e.ColaboradorID = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+            e.Nome = cdsColaborador->fieldByName(QStringLiteral("Nome")).asString();
+            e.DataInicioFerias = cdsColaborador->fieldByName(QStringLiteral("DataInicioFerias")).asDate();
+            e.AnosDeEmpresa = cdsColaborador->fieldByName(QStringLiteral("AnosDeEmpresa")).asInteger();
+            e.NovaContagem = cdsColaborador->fieldByName(QStringLiteral("icalcDataContagemFeriasNova")).asDate();
+            e.Valor = cdsColaborador->fieldByName(QStringLiteral("icalcValor")).asFloat();
+            p.participantes.push_back(e);
+        }
+        cdsColaborador->gotoBookmark(atual);
+        if (p.participantes.empty()) {
+            ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Necessário selecionar ao menos um Colaborador."),
+                                ui::Icon::Warning);
+            return;
+        }
+        if (!ui::confirm(QStringLiteral("Confirma a efetivação de Férias Coletivas para os %1 colaboradores selecionados?")
+                             .arg(p.participantes.size())))
+            return;
+        const QString contagem = leave::verificaNovasContagens(p);
+        if (!contagem.isEmpty()) {
+            ui::messages().show(QStringLiteral("Atenção"), contagem, ui::Icon::Warning);
+            return;
+        }
+        leave::ResultadoColetiva r;
+        QString recusa;
+        if (!ui::executaComAviso(QStringLiteral("Ocorreu um erro ao gerar as férias coletivas, tente novamente.\n\nSe o erro "
+                                                "continuar, entre em contato com o GrupoMORV.\n\n\n\nDetalhe Técnico: "),
+                                 [&] { r = leave::efetivaFeriasColetivas(sessao_, p, recusa); }))
+            return;
+        if (!recusa.isEmpty()) {
+            ui::messages().show(QStringLiteral("Atenção"), recusa, ui::Icon::Information);
+            return;
+        }
+        ui::messages().show(QStringLiteral("Atenção"), leave::mensagemColetivaGerada(r), ui::Icon::Information);
+        gerado = true;
+    });
+    if (gerado) accept();
+    return gerado;
+}
+
+void TfrmFeriasColetivasAdd::Cancelar() {
+    if (ui::confirm(QStringLiteral("Tem certeza que deseja sair?"))) reject();
+}
+
+} // namespace talvane

@@ -1,0 +1,173 @@
+#include "ufrmCadastroClinica.h"
+#include "leave/consultasCadastros.h"
+
+#include "core/ui/comando.h"
+#include "core/access/semnivel.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "leave/ocupacional/cadastroeditavel.h"
+#include "leave/ocupacional/ufrmExames.h"
+#include "leave/conjuntos.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+
+QVariant TfrmCadastroClinica::soDigitos(const QVariant& texto) {
+    if (texto.isNull()) return QVariant();
+    QString d = texto.toString();
+    d.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    return d.isEmpty() ? QVariant() : QVariant(d);
+}
+
+TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao, parent) {
+    setObjectName(QStringLiteral("frmCadastroClinica"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
+    for (QAction* a : {dsNovo, dsSalvar, dsCancelar, dsExcluir}) ui::setTag(a, 0);
+    setWindowTitle(QStringLiteral("Cadastro de Clínicas"));
+    resize(700, 520);
+    sSQLTotRegistro = leave::consultas::totalClinicas();
+    cdsPadrao->setCommandText(leave::consultas::clinicas());
+    cdsPadrao->setUpdateTable(QStringLiteral("Clinicas"));
+    cdsPadrao->setKeyFields(QStringLiteral("ClinicasID"));
+    inicializa();
+
+    cdsEstado = leave::listaEstados(this, sessao_, QStringLiteral("cdsEstado"));
+    cdsCidade = leave::listaCidades(this, sessao_, QStringLiteral("cdsCidade"));
+
+    pgcPadrao->setTabText(0, QStringLiteral("Listagem"));
+    static_cast<QVBoxLayout*>(tabLista->layout())->insertWidget(0, new QLabel(QStringLiteral("  Listagem de Clínicas:"), tabLista));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setColumns({{QStringLiteral("NomeFantasia"), QStringLiteral("Nome Fantasia"), 420}});
+
+    dsNovo->setToolTip(QStringLiteral("Inserir Nova Clínica"));
+    dsSalvar->setToolTip(QStringLiteral("Salvar Edição Clínica"));
+    dsCancelar->setToolTip(QStringLiteral("Cancelar Edição Clinica"));
+    dsExcluir->setToolTip(QStringLiteral("Excluir Clínica Selecionada"));
+    dsEditar = leave::acaoEditar(*this, QStringLiteral("Editar Clínica"), [this] { return edtRazaoSocial; });
+
+    // Detail.
+    auto* v = new QVBoxLayout(tabDetalhe);
+    auto* form = new QFormLayout;
+    v->addLayout(form);
+    ui::Formulario f(form, dtsPadrao);
+    edtRazaoSocial = f.texto(QStringLiteral("Razão Social:"), QStringLiteral("edtRazaoSocial"), QStringLiteral("RazaoSocial"));
+    edtNomeFantasia = f.texto(QStringLiteral("Nome Fantasia:"), QStringLiteral("edtNomeFantasia"), QStringLiteral("NomeFantasia"));
+    edtCNPJ = f.texto(QStringLiteral("CNPJ:"), QStringLiteral("edtCNPJ"), QStringLiteral("CNPJ"));
+    edtCNPJ->setMaxLength(15);
+    edtWebSite = f.texto(QStringLiteral("WebSite:"), QStringLiteral("edtWebSite"), QStringLiteral("WebSite"));
+    edtWebSite->setMaxLength(50);
+    edtTelefone1 = ui::campoTelefone(tabDetalhe, QStringLiteral("edtTelefone1"), dtsPadrao, QStringLiteral("Telefone1"));
+    btnLimparTelefone1 = ui::botao(tabDetalhe, QStringLiteral("Limpar"), QStringLiteral("btnLimparTelefone1"));
+    f.linha(QStringLiteral("Telefone 1:"), edtTelefone1, {btnLimparTelefone1});
+    edtTelefone2 = ui::campoTelefone(tabDetalhe, QStringLiteral("edtTelefone2"), dtsPadrao, QStringLiteral("Telefone2"));
+    btnLimparTelefone2 = ui::botao(tabDetalhe, QStringLiteral("Limpar"), QStringLiteral("btnLimparTelefone2"));
+    f.linha(QStringLiteral("Telefone 2:"), edtTelefone2, {btnLimparTelefone2});
+
+    auto [gbEndereco, fe] = ui::grupoFormulario(tabDetalhe, QStringLiteral(" Endereço"), QStringLiteral("gbEndereco"), dtsPadrao);
+    edtEndereco = fe.texto(QStringLiteral("Endereço:"), QStringLiteral("edtEndereco"), QStringLiteral("Endereco"));
+    edtNumero = fe.numero(QStringLiteral("Número:"), QStringLiteral("edtNumero"), QStringLiteral("Numero"));
+    edtComplemento = fe.texto(QStringLiteral("Complemento:"), QStringLiteral("edtComplemento"), QStringLiteral("Complemento"));
+    edtBairro = fe.texto(QStringLiteral("Bairro:"), QStringLiteral("edtBairro"), QStringLiteral("Bairro"));
+    edtCEP = fe.texto(QStringLiteral("CEP:"), QStringLiteral("edtCEP"), QStringLiteral("CEP"), QStringLiteral("99999-999"));
+    cbxEstado = fe.lookup(QStringLiteral("Estado:"), QStringLiteral("cbxEstado"), QStringLiteral("EstadoID"), cdsEstado,
+                          QStringLiteral("EstadoID"), QStringLiteral("Estado"));
+    cbxCidade = fe.lookup(QStringLiteral("Cidade:"), QStringLiteral("cbxCidade"), QStringLiteral("CidadeID"), cdsCidade,
+                          QStringLiteral("CidadeID"), QStringLiteral("Cidade"));
+    ui::narrowList(dtsPadrao, QStringLiteral("EstadoID"), cdsCidade, QStringLiteral("EstadoID"), QStringLiteral("CidadeID"));
+    for (QLineEdit* e : {edtRazaoSocial, edtNomeFantasia, edtEndereco, edtComplemento, edtBairro}) e->setMaxLength(100);
+    v->addWidget(gbEndereco);
+    v->addStretch(1);
+
+    cdsPadrao->beforePost = [this](ClientDataSet&) { validaGravacao(); };
+    ui::aoClicar(btnLimparTelefone1, 0, [this] { limpaTelefone(QStringLiteral("Telefone1")); });
+    ui::aoClicar(btnLimparTelefone2, 0, [this] { limpaTelefone(QStringLiteral("Telefone2")); });
+
+    ui::executa([this] {
+        cdsEstado->open();
+        cdsCidade->open();
+        cdsPadrao->close();
+        cdsPadrao->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsPadrao->open();
+    });
+    pgcPadrao->setCurrentWidget(tabLista);
+}
+
+void TfrmCadastroClinica::limpaTelefone(const QString& campo) {
+    ui::executa([&] {
+        if (!cdsPadrao->active() || cdsPadrao->isEmpty()) return;
+        if (!cdsPadrao->isEditing()) cdsPadrao->edit();
+        cdsPadrao->fieldByName(campo).clear();
+    });
+}
+
+void TfrmCadastroClinica::validaGravacao() {
+    auto recusa = [](const QString& texto, QLineEdit* campo) {
+        ui::showInfo(texto, QStringLiteral("Atenção"));
+        campo->setFocus();
+        throw data::Abort();
+    };
+    if (cdsPadrao->fieldByName(QStringLiteral("RazaoSocial")).asString().trimmed().isEmpty())
+        recusa(QStringLiteral("Necessário informar a Razão Social."), edtRazaoSocial);
+    if (cdsPadrao->fieldByName(QStringLiteral("NomeFantasia")).asString().trimmed().isEmpty())
+        recusa(QStringLiteral("Necessário informar Nome Fantasia."), edtNomeFantasia);
+    // Phones and the postal code keep their digits only; the masks show them.
+    for (const QString& campo : {QStringLiteral("Telefone1"), QStringLiteral("Telefone2"), QStringLiteral("CEP")}) {
+        data::Field& f = cdsPadrao->fieldByName(campo);
+        f.setValue(soDigitos(f.value()));
+    }
+}
+
+void TfrmCadastroClinica::cdsPadraoNewRecord() {
+    TfrmCadSimples::cdsPadraoNewRecord();
+    cdsPadrao->fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
+    edtRazaoSocial->setFocus();
+}
+
+void TfrmCadastroClinica::cdsPadraoAfterInsert() {
+    TfrmCadSimples::cdsPadraoAfterInsert();
+    pgcPadrao->setCurrentWidget(tabDetalhe);
+    edtRazaoSocial->setFocus();
+}
+
+void TfrmCadastroClinica::cdsPadraoAfterPost() {
+    TfrmCadSimples::cdsPadraoAfterPost();
+    pgcPadrao->setCurrentWidget(tabLista);
+}
+
+void TfrmCadastroClinica::cdsPadraoAfterCancel() {
+    TfrmCadSimples::cdsPadraoAfterCancel();
+    pgcPadrao->setCurrentWidget(tabLista);
+}
+
+void TfrmCadastroClinica::cdsPadraoBeforeDelete() {
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir?"))) throw data::Abort();
+}
+
+void TfrmCadastroClinica::cdsPadraoAfterDelete() {
+    TfrmCadSimples::cdsPadraoAfterDelete();
+    leave::gravaExclusao(*this);
+    pgcPadrao->setCurrentWidget(tabLista);
+}
+
+void TfrmCadastroClinica::DBGrid1DblClick() {
+    if (cdsPadrao->active() && !cdsPadrao->isEmpty()) pgcPadrao->setCurrentWidget(tabDetalhe);
+}
+
+} // namespace talvane

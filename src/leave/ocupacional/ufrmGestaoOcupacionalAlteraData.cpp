@@ -1,0 +1,138 @@
+#include "leave/ocupacional/ufrmGestaoOcupacionalAlteraData.h"
+#include "leave/ocupacional/combosOcupacional.h"
+#include "leave/conjuntos.h"
+#include "leave/ocupacional/consultasOcupacional.h"
+
+#include "core/ui/comando.h"
+#include "core/access/semnivel.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/dialect.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/registro.h"
+#include "core/ui/seletordata.h"
+#include "leave/gradeferias.h"
+#include "leave/ocupacional/ocupacional.h"
+#include "leave/ocupacional/udmOcupacional.h"
+#include "leave/ocupacional/ufrmExames.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+using data::FieldType;
+
+using leave::ocupacional::enche;
+using leave::ocupacional::escolhe;
+
+namespace {
+
+const QString kSqlClinicas = leave::consultas::clinicasPorNome();
+
+const QString kSqlCargos = leave::consultas::cargosDaEmpresa();
+
+} // namespace
+
+// ---- extension dialog -----------------------------------------------------------------------
+
+TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao, QWidget* owner, qint64 ExamID)
+    : ui::TfrmBase(sessao, owner), ExamID_(ExamID) {
+    setObjectName(QStringLiteral("frmGestaoOcupacionalAlteraData"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Atualização de Exame"));
+    cdsClinicas_ = nullptr;
+    cdsCargos_ = nullptr;
+
+    lblExame = ui::rotulo(this, QString(), QStringLiteral("lblExame"));
+    lblDataAntiga = ui::rotulo(this, QString(), QStringLiteral("lblDataAntiga"));
+    edtNovaData = new QLineEdit(this);
+    edtNovaData->setObjectName(QStringLiteral("edtNovaData"));
+    edtNovaData->setInputMask(QStringLiteral("99/99/9999"));
+    cbxClinica = new QComboBox(this);
+    cbxClinica->setObjectName(QStringLiteral("cbxClinica"));
+    edtCRM = new QLineEdit(this);
+    edtCRM->setObjectName(QStringLiteral("edtCRM"));
+    edtCRM->setMaxLength(15);
+    edtNomeMedico = new QLineEdit(this);
+    edtNomeMedico->setObjectName(QStringLiteral("edtNomeMedico"));
+    edtNomeMedico->setMaxLength(100);
+    lblCargo = new QLabel(QStringLiteral("Novo Cargo:"), this);
+    cbxCargo = new QComboBox(this);
+    cbxCargo->setObjectName(QStringLiteral("cbxCargo"));
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Exame:"), lblExame);
+    f->addRow(QStringLiteral("Data Antiga:"), lblDataAntiga);
+    f->addRow(QStringLiteral("Nova Data:"), edtNovaData);
+    f->addRow(QStringLiteral("Clínica:"), cbxClinica);
+    f->addRow(QStringLiteral("CRM:"), edtCRM);
+    f->addRow(QStringLiteral("Nome do Médico:"), edtNomeMedico);
+    f->addRow(lblCargo, cbxCargo);
+    btnSalvar = ui::botao(this, QStringLiteral("&Salvar e Fechar"), QStringLiteral("btnSalvar"));
+    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(f);
+    v->addStretch(1);
+    v->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
+
+    ui::executa([&] {
+        data::SqlQuery q = leave::consulta(sessao_, leave::consultas::exameParaProrrogar(), {{QStringLiteral("ID"), ExamID_}});
+        if (q.eof()) return;
+        enche(cbxClinica, sessao_, kSqlClinicas, sessao_.EmpresaID, true);
+        enche(cbxCargo, sessao_, kSqlCargos, sessao_.EmpresaID, true);
+        const QDate antiga = q.value(QStringLiteral("DataRealizado")).toDate();
+        lblExame->setText(q.value(QStringLiteral("Titulo")).toString());
+        lblDataAntiga->setText(antiga.isValid() ? antiga.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-"));
+        const QDate nova = leave::dataProrrogada(antiga, q.value(QStringLiteral("DiasValidade")).toInt());
+        edtNovaData->setText(nova.isValid() ? nova.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        escolhe(cbxClinica, q.value(QStringLiteral("ClinicasID")));
+        edtCRM->setText(q.value(QStringLiteral("CRM")).toString());
+        edtNomeMedico->setText(q.value(QStringLiteral("NomeMedico")).toString());
+        mudaCargo_ = q.value(QStringLiteral("MudaCargo")).toBool();
+        const QVariant atual = q.value(QStringLiteral("CargoAtual"));
+        escolhe(cbxCargo, atual.toInt() > 0 ? atual : QVariant());
+    });
+    lblCargo->setVisible(mudaCargo_);
+    cbxCargo->setVisible(mudaCargo_);
+    resize(420, mudaCargo_ ? 320 : 290);
+    if (!mudaCargo_) setFixedHeight(290);
+
+    ui::aoClicar(btnSalvar, 0, [this] { Salvar(); });
+    ui::fechaAoClicar(btnCancelar, this);
+}
+
+bool TfrmGestaoOcupacionalAlteraData::Salvar() {
+    leave::Prorrogacao p;
+    p.ExamID = ExamID_;
+    p.NovaData = QDate::fromString(edtNovaData->text(), QStringLiteral("dd/MM/yyyy"));
+    p.ClinicasID = cbxClinica->currentData();
+    p.CRM = edtCRM->text();
+    p.NomeMedico = edtNomeMedico->text();
+    p.TituloID = mudaCargo_ ? cbxCargo->currentData() : QVariant();
+    const data::AoRecusar aoRecusar = [this](const data::Recusa& r) {
+        mostraRecusaOcupacional(r);
+        if (r.campo == QStringLiteral("DataRealizado")) edtNovaData->setFocus();
+        else edtCRM->setFocus();
+    };
+    if (!ui::executa([&] { leave::prorrogaExame(sessao_, p, aoRecusar); })) return false;
+    accept();
+    return true;
+}
+
+} // namespace talvane

@@ -1,0 +1,87 @@
+#include "ufrmAtualizaRegistroPonto.h"
+
+#include "core/ui/comando.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "leave/conjuntos.h"
+#include "leave/ponto/consultasPonto.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+
+TfrmAtualizaRegistroPonto::TfrmAtualizaRegistroPonto(Sessao& sessao, QWidget* AOwner, const QString& Nome,
+                                                     const QString& Dia, int ColaboradorID)
+    : ui::TfrmBase(sessao, AOwner) {
+    setObjectName(QStringLiteral("frmAtualizaRegistroPonto"));
+    setWindowTitle(QStringLiteral("Atualizar Registro"));
+    resize(560, 380);
+
+    cdsMotivos = leave::conjunto(this, sessao, QStringLiteral("cdsMotivos"), leave::consultas::motivosPonto());
+    cdsMotivos->setReadOnly(true);
+
+    cdsPontos = leave::conjunto(this, sessao, QStringLiteral("cdsPontos"), leave::consultas::pontosDoDia());
+    cdsPontos->setUpdateTable(QStringLiteral("ColaboradorPonto"));
+    cdsPontos->setKeyFields(QStringLiteral("ColaboradorPontoID"));
+    cdsPontos->addLookupField(QStringLiteral("Motivo"), FieldType::String, QStringLiteral("MotivoRelogioPontoID"), cdsMotivos,
+                              QStringLiteral("MotivoRelogioPontoID"), QStringLiteral("Titulo"), 25);
+    // Rows come from the clock only.
+    cdsPontos->beforeInsert = [](ClientDataSet&) { throw Abort(); };
+    dtsPontos = new DataSource(cdsPontos, this);
+
+    auto* pnNome = ui::rotulo(this, Nome, QStringLiteral("lblNome"));
+    QFont f = pnNome->font();
+    f.setBold(true);
+    pnNome->setFont(f);
+    pnNome->setFrameShape(QFrame::StyledPanel);
+    dbgPontos = new ui::DBGrid(this);
+    dbgPontos->setObjectName(QStringLiteral("dbgPontos"));
+    dbgPontos->setRowSelect(false);
+    dbgPontos->setSortOnTitleClick(false);
+    dbgPontos->setDataSource(dtsPontos);
+    dbgPontos->setColumns({{QStringLiteral("Horario"), QStringLiteral("Horario"), 110},
+                           {QStringLiteral("Data"), QStringLiteral("Data"), 110},
+                           {QStringLiteral("Motivo"), QStringLiteral("Motivo"), 220}});
+    dbgPontos->dataModel()->setEditable(true);
+
+    btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(pnNome);
+    v->addWidget(new QLabel(QStringLiteral("Lista de horários:"), this));
+    v->addWidget(dbgPontos, 1);
+    v->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
+    ui::aoClicar(btnConfirmar, 2, [this] { Confirmar(); });
+    ui::fechaAoClicar(btnFechar, this);
+
+    const QDate data = QDate::fromString(Dia, QStringLiteral("dd/MM/yyyy"));
+    ui::executa([&] {
+        cdsMotivos->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsMotivos->open();
+        cdsPontos->setParam(QStringLiteral("ColaboradorID"), ColaboradorID);
+        cdsPontos->setParam(QStringLiteral("Data"), data);
+        cdsPontos->open();
+        cdsPontos->fieldByName(QStringLiteral("Data")).readOnly = true;
+    });
+}
+
+bool TfrmAtualizaRegistroPonto::Confirmar() {
+    const bool feito = ui::executa([this] {
+        cdsPontos->checkBrowseMode();
+        cdsPontos->applyUpdates(0);
+    });
+    if (!feito) return false;
+    ui::showInfo(QStringLiteral("Salvo com sucesso"));
+    accept();
+    return true;
+}
+
+} // namespace talvane

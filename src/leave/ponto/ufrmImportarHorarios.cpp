@@ -1,0 +1,267 @@
+#include "ufrmImportarHorarios.h"
+
+#include "core/ui/comando.h"
+#include "core/access/semnivel.h"
+#include "core/data/clientdataset.h"
+#include "core/data/controlessuspensos.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/utils/utils_codificacao.h"
+#include "leave/ponto/importacaoPonto.h"
+#include "leave/ponto/ufrmAddMotivo.h"
+#include "leave/ponto/ufrmEstornarPontos.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace talvane {
+
+using namespace talvane::data;
+using namespace talvane::leave;
+
+TfrmImportarHorarios::TfrmImportarHorarios(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
+    setObjectName(QStringLiteral("frmImportarHorarios"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
+    setWindowTitle(QStringLiteral("Importar Horarios"));
+    resize(760, 560);
+
+    cdsHorarios = new ClientDataSet(this, QStringLiteral("cdsHorarios"));
+    cdsHorarios->addField(QStringLiteral("Nome"), FieldType::String, 50);
+    cdsHorarios->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
+    cdsHorarios->addField(QStringLiteral("Data"), FieldType::Date);
+    cdsHorarios->addField(QStringLiteral("Horario"), FieldType::String, 25);
+    cdsHorarios->addField(QStringLiteral("Linha"), FieldType::Integer);
+    cdsHorarios->createDataSet();
+    dtsHorarios = new DataSource(cdsHorarios, this);
+
+    actImportar = ui::makeAction(this, QStringLiteral("actImportar"), QStringLiteral("Importar pontos"),
+                                 QStringLiteral("Importar pontos"), 0);
+    actEstornar = ui::makeAction(this, QStringLiteral("actEstornar"), QStringLiteral("Estornar pontos"),
+                                 QStringLiteral("Estornar pontos"), 0);
+    auto* barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("tbPontos"));
+    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    barra->addAction(actImportar);
+    barra->addAction(actEstornar);
+
+    dbgHorarios = new ui::DBGrid(this);
+    dbgHorarios->setObjectName(QStringLiteral("dbgHorarios"));
+    dbgHorarios->setRowSelect(false);
+    dbgHorarios->setDeleteKeyEnabled(false);
+    dbgHorarios->setDataSource(dtsHorarios);
+    dbgHorarios->setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome"), 300},
+                             {QStringLiteral("Data"), QStringLiteral("Data"), 110},
+                             {QStringLiteral("Horario"), QStringLiteral("Horario"), 160}});
+    cdsHorarios->fieldByName(QStringLiteral("Nome")).readOnly = true;
+    dbgHorarios->dataModel()->setEditable(true);
+
+    lblResumo = ui::rotulo(this, QString(), QStringLiteral("lblResumo"));
+    lblResumo->setWordWrap(true);
+    pbLeitura = new QProgressBar(this);
+    pbLeitura->setObjectName(QStringLiteral("pbLeitura"));
+    pbLeitura->setRange(0, 1000);
+    pbLeitura->hide();
+    btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+
+    auto* v = new QVBoxLayout(this);
+    v->setMenuBar(barra);
+    v->addWidget(dbgHorarios, 1);
+    v->addWidget(lblResumo);
+    v->addWidget(pbLeitura);
+    v->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
+
+    ui::aoAcionar(actImportar, [this] { Importar(); });
+    ui::aoAcionar(actEstornar, [this] {
+        ui::executa([this] {
+            std::unique_ptr<TfrmEstornarPontos> f(new TfrmEstornarPontos(sessao_, this));
+            ui::execModal(f.get());
+        });
+    });
+    ui::aoClicar(btnConfirmar, 0, [this] { Confirmar(); });
+    ui::fechaAoClicar(btnFechar, this);
+}
+
+void TfrmImportarHorarios::limpa() {
+    cdsHorarios->cancelUpdates();
+    cdsHorarios->close();
+    cdsHorarios->createDataSet();
+    lblResumo->clear();
+}
+
+void TfrmImportarHorarios::Importar() {
+    limpa();
+    const QString caminho =
+        ui::messages().openFileName(QStringLiteral("Importar pontos"), QStringLiteral("Arquivos de texto (*.txt)"), QString());
+    if (caminho.isEmpty()) return;
+    LeArquivo(caminho);
+}
+
+bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
+    limpa();
+    return ui::executa(
+        [&]() -> bool {
+            QFile arquivo(caminho);
+            if (!arquivo.open(QIODevice::ReadOnly)) {
+                ui::showWarning(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(caminho));
+                return false;
+            }
+            const QString grande = utils::arquivoGrandeDemais(caminho, arquivo.size(), kLimiteArquivoPontos,
+                                                              QStringLiteral("um arquivo de pontos"));
+            if (!grande.isEmpty()) {
+                ui::showWarning(grande);
+                return false;
+            }
+            // Each line goes straight into the preview as it is read: the file is never held whole.
+            const CodigosPonto codigos(pessoasDaEmpresa(sessao_, sessao_.EmpresaID));
+            CasadorPontos casador(codigos);
+            // The fields, found once (made anew when the dataset is).
+            Field *fNome, *fId, *fData, *fHorario, *fLinha;
+            auto campos = [&] {
+                fNome = &cdsHorarios->fieldByName(QStringLiteral("Nome"));
+                fId = &cdsHorarios->fieldByName(QStringLiteral("ColaboradorID"));
+                fData = &cdsHorarios->fieldByName(QStringLiteral("Data"));
+                fHorario = &cdsHorarios->fieldByName(QStringLiteral("Horario"));
+                fLinha = &cdsHorarios->fieldByName(QStringLiteral("Linha"));
+            };
+            campos();
+            const PessoaPonto* ultimaPessoa = nullptr;
+            QString ultimoNome;
+            auto destino = [&](LinhaPonto&& l) {
+                const PessoaPonto* pessoa = casador.casa(l);
+                if (!pessoa) return;
+                if (pessoa != ultimaPessoa) {
+                    ultimaPessoa = pessoa;
+                    ultimoNome = pessoa->Nome.left(50);
+                }
+                cdsHorarios->append();
+                fNome->setValue(ultimoNome);
+                fId->setValue(pessoa->ColaboradorID);
+                fData->setValue(l.data);
+                fHorario->setValue(std::move(l.horario));
+                fLinha->setValue(l.linha);
+                cdsHorarios->post();
+            };
+            // The file read again from its start in another encoding: what was read goes.
+            auto recomeca = [&] {
+                cdsHorarios->createDataSet();
+                campos();
+                casador = CasadorPontos(codigos);
+            };
+            pbLeitura->setValue(0);
+            pbLeitura->show();
+            cdsHorarios->disableControls();
+            struct Reabre {
+                ClientDataSet* ds;
+                QProgressBar* b;
+                ~Reabre() {
+                    b->hide();
+                    ds->enableControls();
+                }
+            } reabre{cdsHorarios, pbLeitura};
+            const LeituraPontos leitura = lePontosArquivo(arquivo, destino, recomeca, [this](qint64 lidos, qint64 total) {
+                pbLeitura->setValue(total > 0 ? int(lidos * 1000 / total) : 1000);
+                pbLeitura->repaint();
+            });
+            if (!leitura.datasInvalidas.isEmpty()) {
+                cdsHorarios->createDataSet();
+                ui::showWarning(QStringLiteral("O arquivo não foi importado: data inválida (dd/mm/aaaa) na(s) linha(s) %1.\r\r"
+                                               "Corrija o arquivo e importe-o novamente.")
+                                    .arg(textoLinhas(leitura.datasInvalidas)));
+                return false;
+            }
+            PreviaPontos previa;
+            previa.incompletas = leitura.incompletas;
+            previa.semColaborador = std::move(casador.semColaborador);
+            cdsHorarios->first();
+            QStringList resumo;
+            resumo << QStringLiteral("%1 ponto(s) lido(s).").arg(cdsHorarios->recordCount());
+            if (!previa.incompletas.isEmpty())
+                resumo << QStringLiteral("%1 linha(s) sem código, data e horário ignorada(s): %2.")
+                              .arg(previa.incompletas.size())
+                              .arg(textoLinhas(previa.incompletas));
+            if (!previa.semColaborador.isEmpty())
+                resumo << QStringLiteral("%1 linha(s) com código de ponto sem colaborador ignorada(s): %2.")
+                              .arg(previa.semColaborador.size())
+                              .arg(textoLinhas(previa.semColaborador));
+            lblResumo->setText(resumo.join(QStringLiteral(" ")));
+            if (resumo.size() > 1) ui::showInfo(resumo.mid(1).join(QStringLiteral("\r\r")));
+            return true;
+        },
+        ui::Ampulheta::Sim);
+}
+
+bool TfrmImportarHorarios::Confirmar() {
+    return ui::executa(
+        [&]() -> bool {
+            cdsHorarios->checkBrowseMode();
+            if (cdsHorarios->isEmpty()) {
+                ui::showInfo(QStringLiteral("Nenhum ponto para importar."));
+                return false;
+            }
+            // Two passes over the preview, none held beside it: the checks and the unknown
+            // reasons, then the punches handed to the store one by one.
+            QList<int> semData, semHorario, horaErrada;
+            const Field& fId = cdsHorarios->fieldByName(QStringLiteral("ColaboradorID"));
+            const Field& fData = cdsHorarios->fieldByName(QStringLiteral("Data"));
+            const Field& fHorario = cdsHorarios->fieldByName(QStringLiteral("Horario"));
+            const Field& fLinha = cdsHorarios->fieldByName(QStringLiteral("Linha"));
+            MotivosDesconhecidos desconhecidos(sessao_, sessao_.EmpresaID);
+            {
+                data::ControlesSuspensos suspensos(*cdsHorarios);
+                for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next()) {
+                    const int linha = fLinha.asInteger();
+                    const QString horario = fHorario.asString().trimmed();
+                    if (!fData.asDate().isValid()) semData << linha;
+                    if (horario.isEmpty()) semHorario << linha;
+                    else if (horaInvalida(horario)) horaErrada << linha;
+                    else desconhecidos.ve(horario);
+                }
+                cdsHorarios->first();
+            }
+            if (!semData.isEmpty() || !semHorario.isEmpty() || !horaErrada.isEmpty()) {
+                QStringList m;
+                if (!semData.isEmpty()) m << QStringLiteral("sem data na(s) linha(s) %1").arg(textoLinhas(semData));
+                if (!semHorario.isEmpty()) m << QStringLiteral("sem horário na(s) linha(s) %1").arg(textoLinhas(semHorario));
+                if (!horaErrada.isEmpty()) m << QStringLiteral("com horário inválido na(s) linha(s) %1").arg(textoLinhas(horaErrada));
+                ui::showWarning(QStringLiteral("Pontos %1. Nada foi gravado.").arg(m.join(QStringLiteral("; "))));
+                return false;
+            }
+            QList<QPair<QString, QString>> novos;
+            for (const QString& motivo : desconhecidos.novos()) {
+                auto* f = new TfrmAddMotivo(sessao_, this, motivo);
+                ui::execModal(f);
+                novos << qMakePair(motivo, f->Acao());
+                delete f;
+            }
+            const ResultadoImportacao r = [&] {
+                ui::WaitCursor espera;
+                data::ControlesSuspensos suspensos(*cdsHorarios);
+                GravacaoPontos gravacao(sessao_, sessao_.EmpresaID, novos);
+                for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next())
+                    gravacao.adiciona(fLinha.asInteger(), fId.asInteger(), fData.asDate(), fHorario.asString().trimmed());
+                cdsHorarios->first();
+                return gravacao.conclui();
+            }();
+            QString texto = QStringLiteral("Importação realizada com sucesso.");
+            if (r.repetidos > 0)
+                texto += QStringLiteral("\r\r%1 ponto(s) gravado(s); %2 ponto(s) já gravado(s) antes foram ignorados.")
+                             .arg(r.gravados)
+                             .arg(r.repetidos);
+            ui::showInfo(texto);
+            accept();
+            return true;
+        });
+}
+
+} // namespace talvane
