@@ -15,7 +15,7 @@
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
 #include "core/report/reportwriter.h"
-#include "profiles/udmVorstum.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 #include "teams/cadastroequipe.h"
 #include "teams/compatibilidadeequipe.h"
 #include "teams/constituicaoequipe.h"

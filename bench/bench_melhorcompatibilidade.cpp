@@ -15,8 +15,8 @@
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
-#include "profiles/udmMelhorCompatibilidade.h"
-#include "profiles/udmVorstum.h"
+#include "profiles/compatibilidade/udmMelhorCompatibilidade.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 
 #include <algorithm>
 #include <cstdio>

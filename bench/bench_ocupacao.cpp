@@ -16,9 +16,9 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
-#include "profiles/atualizadorplanocarreira.h"
-#include "profiles/udmOcupacao.h"
-#include "profiles/ufrmOcupacao.h"
+#include "profiles/planocarreira/atualizadorplanocarreira.h"
+#include "profiles/ocupacao/udmOcupacao.h"
+#include "profiles/ocupacao/ufrmOcupacao.h"
 #include "testdata.h"
 
 #include <QApplication>

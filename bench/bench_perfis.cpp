@@ -10,7 +10,7 @@
 #include "benchdata.h"
 #include "core/access/sessao.h"
 #include "core/data/sqlquery.h"
-#include "profiles/udmVorstum.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 
 #include <cstdio>
 

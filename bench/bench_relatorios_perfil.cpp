@@ -17,10 +17,10 @@
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
 #include "core/access/sessao.h"
-#include "profiles/relatorioCompatibilidadeCHR.h"
-#include "profiles/relatorioResponsabilidades.h"
-#include "profiles/relatoriosColaboradoresPerfil.h"
-#include "profiles/udmVorstum.h"
+#include "profiles/compatibilidade/relatorioCompatibilidadeCHR.h"
+#include "profiles/colaboradores/relatorioResponsabilidades.h"
+#include "profiles/colaboradores/relatoriosColaboradoresPerfil.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 #include "testdata.h"
 
 #include <QApplication>

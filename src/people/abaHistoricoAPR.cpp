@@ -10,11 +10,11 @@
 #include "core/ui/messages.h"
 #include "people/historicoAPR.h"
 #include "people/ufrmColaboradores.h"
-#include "profiles/LeiturasAnalise.h"
-#include "profiles/udmVorstum.h"
-#include "profiles/ufrmColaboradorEmail.h"
-#include "profiles/ufrmHistoricoAprResumoDetalhado.h"
-#include "profiles/ufrmReportTratativaComportamental.h"
+#include "profiles/analise/LeiturasAnalise.h"
+#include "profiles/compatibilidade/udmVorstum.h"
+#include "profiles/analise/ufrmColaboradorEmail.h"
+#include "profiles/analise/ufrmHistoricoAprResumoDetalhado.h"
+#include "profiles/analise/ufrmReportTratativaComportamental.h"
 
 #include <QAction>
 #include <QDebug>

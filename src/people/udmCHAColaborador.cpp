@@ -4,7 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
-#include "profiles/LeiturasAnalise.h"
+#include "profiles/analise/LeiturasAnalise.h"
 
 #include <cstdlib>
 

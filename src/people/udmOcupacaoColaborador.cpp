@@ -3,7 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "profiles/udmVorstum.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 
 #include <QDebug>
 

@@ -10,7 +10,7 @@
 // runs in one transaction (a savepoint inside a caller's).
 
 #include "core/access/sessao.h"
-#include "profiles/udmVorstum.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 
 #include <QList>
 #include <QObject>

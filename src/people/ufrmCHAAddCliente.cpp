@@ -7,7 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/utils_report.h"
-#include "profiles/udmCHAAdd.h"
+#include "profiles/cha/udmCHAAdd.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>

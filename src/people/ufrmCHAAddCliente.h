@@ -11,7 +11,7 @@
 //     auto* frm = new TfrmCHAAddCliente(sessao, this, ColaboradorID);
 //     ui::execModal(frm);               // freed when closed
 
-#include "profiles/ufrmCHAAdd.h"
+#include "profiles/cha/ufrmCHAAdd.h"
 
 namespace talvane {
 

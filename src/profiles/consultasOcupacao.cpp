@@ -1,6 +1,6 @@
 #include "profiles/consultasOcupacao.h"
 
-#include "profiles/ocupacao.h"
+#include "profiles/ocupacao/ocupacao.h"
 
 namespace talvane::profiles::consultas {
 

@@ -6,7 +6,7 @@
 #include "core/format/brformat.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/utils_report.h"
-#include "profiles/relatorioCHA.h"
+#include "profiles/cha/relatorioCHA.h"
 
 namespace talvane::recruitment {
 

@@ -15,7 +15,7 @@
 #include "core/ui/idioma.h"
 #include "core/ui/seletordata.h"
 #include "core/ui/updateerrordialog.h"
-#include "profiles/relatorioCHA.h"
+#include "profiles/cha/relatorioCHA.h"
 #include "profiles/saidaRelatorio.h"
 #include "recruitment/consultasCandidatos.h"
 #include "recruitment/consultasCriterios.h"

@@ -5,7 +5,7 @@
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "core/utils/utils_text.h"
-#include "profiles/exportarcargos.h"
+#include "profiles/ocupacao/exportarcargos.h"
 
 #include <QDate>
 

@@ -3,7 +3,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
-#include "profiles/udmVorstum.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 
 #include <QHash>
 

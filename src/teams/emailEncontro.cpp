@@ -3,7 +3,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
-#include "profiles/ufrmColaboradorEmail.h"
+#include "profiles/analise/ufrmColaboradorEmail.h"
 #include "teams/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "profiles/AnalisePerfilFuncaoIdeal.h"
+#include "profiles/compatibilidade/AnalisePerfilFuncaoIdeal.h"
 
 #include <QCollator>
 #include <QHash>

@@ -15,7 +15,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "profiles/ufrmRelatorioCompatibilidadePerfilFuncao.h"
+#include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncao.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -4,7 +4,7 @@
 #include "core/access/sessaobanco.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "profiles/ufrmColaboradorEmail.h"
+#include "profiles/analise/ufrmColaboradorEmail.h"
 #include "teams/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento.h"
 

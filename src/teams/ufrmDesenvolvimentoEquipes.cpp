@@ -12,7 +12,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
-#include "profiles/relatoriosColaboradoresPerfil.h"
+#include "profiles/colaboradores/relatoriosColaboradoresPerfil.h"
 #include "profiles/saidaRelatorio.h"
 #include "teams/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento.h"

@@ -5,7 +5,7 @@
 #include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "profiles/relatoriosColaboradoresPerfil.h"
+#include "profiles/colaboradores/relatoriosColaboradoresPerfil.h"
 #include "profiles/saidaRelatorio.h"
 #include "teams/consultasEquipes.h"
 #include "teams/desenvolvimento.h"

@@ -9,7 +9,7 @@
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "profiles/relatoriosColaboradoresPerfil.h"
+#include "profiles/colaboradores/relatoriosColaboradoresPerfil.h"
 #include "profiles/saidaRelatorio.h"
 #include "teams/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento.h"

@@ -14,7 +14,7 @@
 #include "payroll/reajuste/reajustecoletivo.h"
 #include "payroll/reajuste/udmReajusteSalarial.h"
 #include "payroll/reajuste/ufrmReajusteSalarial.h"
-#include "profiles/ocupacao.h"
+#include "profiles/ocupacao/ocupacao.h"
 #include "testdata.h"
 #include "texto.h"
 

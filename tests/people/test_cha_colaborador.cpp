@@ -17,7 +17,7 @@
 #include "people/udmCHAColaborador.h"
 #include "people/ufrmCHAAddCliente.h"
 #include "people/ufrmColaboradores.h"
-#include "profiles/udmCHAAdd.h"
+#include "profiles/cha/udmCHAAdd.h"
 #include "schemacheck.h"
 #include "session/udm.h"
 #include "testdata.h"

@@ -17,7 +17,7 @@
 #include "people/ufrmColaboradorAtividade.h"
 #include "people/ufrmColaboradorSeleciona.h"
 #include "people/ufrmColaboradores.h"
-#include "profiles/udmVorstum.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 #include "schemacheck.h"
 #include "session/udm.h"
 #include "testdata.h"

@@ -7,7 +7,7 @@
 #include "core/settings.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "profiles/ufrmColaboradorEmail.h"
+#include "profiles/analise/ufrmColaboradorEmail.h"
 #include "testdata.h"
 #include "texto.h"
 

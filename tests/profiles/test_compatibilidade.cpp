@@ -2,8 +2,8 @@
 // text of hand-worked cases, the distance rule, the class weights and the
 // three-call form.
 
-#include "profiles/AnalisePerfilFuncaoIdeal.h"
-#include "profiles/udmVorstum.h"
+#include "profiles/compatibilidade/AnalisePerfilFuncaoIdeal.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 #include "texto.h"
 
 #include <gtest/gtest.h>

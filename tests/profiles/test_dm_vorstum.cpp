@@ -3,7 +3,7 @@
 // pre-mapping form, the batch form and the reference-type look-up.
 
 #include "core/access/sessao.h"
-#include "profiles/udmVorstum.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 #include "schemacheck.h"
 #include "testdata.h"
 #include "texto.h"

@@ -3,8 +3,8 @@
 // modes; and the readings as calculated fields of a dataset.
 
 #include "core/data/clientdataset.h"
-#include "profiles/EquipeVorstica.h"
-#include "profiles/LeiturasAnalise.h"
+#include "profiles/compatibilidade/EquipeVorstica.h"
+#include "profiles/analise/LeiturasAnalise.h"
 #include "texto.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 
 #include "core/data/connection.h"
 #include "moduletest.h"
-#include "profiles/exportarcargos.h"
-#include "profiles/ocupacao.h"
+#include "profiles/ocupacao/exportarcargos.h"
+#include "profiles/ocupacao/ocupacao.h"
 #include "testdata.h"
 #include "texto.h"
 

@@ -4,8 +4,8 @@
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
-#include "profiles/LeiturasAnalise.h"
-#include "profiles/ufrmHistoricoAprResumoDetalhado.h"
+#include "profiles/analise/LeiturasAnalise.h"
+#include "profiles/analise/ufrmHistoricoAprResumoDetalhado.h"
 #include "texto.h"
 
 #include <QLabel>

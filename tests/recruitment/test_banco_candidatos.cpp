@@ -18,7 +18,7 @@
 #include "moduletest.h"
 #include "people/ufrmAdmissaoRescisao.h"
 #include "people/ufrmColaboradores.h"
-#include "profiles/udmVorstum.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 #include "recruitment/criterios.h"
 #include "recruitment/processos.h"
 #include "recruitment/listaCandidatos.h"

@@ -11,7 +11,7 @@
 #include "core/data/field.h"
 #include "core/edicao.h"
 #include "core/ui/dbgrid.h"
-#include "profiles/ufrmSelectBaseExperiencia.h"
+#include "profiles/experiencia/ufrmSelectBaseExperiencia.h"
 #include "recruitment/criterios.h"
 #include "recruitment/ufrmCriterioAvaliacao.h"
 #include "recruitment/ufrmCriterioAvaliacaoFuncao.h"

@@ -4,7 +4,7 @@
 #include "core/data/schema.h"
 #include "core/data/schemamanager.h"
 #include "core/data/sqlquery.h"
-#include "profiles/exportarcargos.h"
+#include "profiles/ocupacao/exportarcargos.h"
 #include "schemacheck.h"
 #include "shell/ufrmConfigInicial.h"
 #include "testdata.h"

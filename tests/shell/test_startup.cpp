@@ -4,7 +4,7 @@
 
 #include "core/edicao.h"
 #include "profiles/udmUtils.h"
-#include "profiles/udmVorstum.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 #include "shell/startup.h"
 #include "shell/udmOff.h"
 #include "shell/ufrmPrincipal.h"

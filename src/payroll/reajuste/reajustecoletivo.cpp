@@ -1,7 +1,7 @@
 #include "payroll/reajuste/reajustecoletivo.h"
 
 #include "core/format/brformat.h"
-#include "profiles/ocupacao.h"
+#include "profiles/ocupacao/ocupacao.h"
 
 #include <cmath>
 

@@ -1,0 +1,555 @@
+#include "ufrmCHA.h"
+#include "core/access/sessaobanco.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/barraacoes.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/updateerrordialog.h"
+#include "udmCHA.h"
+#include "profiles/udmUtils.h"
+#include "ufrmRelatorioColetaCH.h"
+#include "ufrmRelatorioPreenchimentoCHR.h"
+#include "profiles/pecasJanela.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace talvane {
+
+using namespace talvane::data;
+using profiles::TdmCHA;
+
+namespace {
+
+void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+
+ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo, const QString& titulo) {
+    auto* g = new ui::DBGrid(pai);
+    g->setObjectName(nome);
+    g->setDataSource(fonte);
+    g->setReadOnly(true);
+    g->setDeleteKeyEnabled(false);
+    g->setSortOnTitleClick(false);
+    g->setColumns({{campo, titulo}});
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return g;
+}
+
+QLineEdit* editor(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo, int tamanho) {
+    QLineEdit* e = ui::campoTexto(pai, nome, fonte, campo);
+    e->setMaxLength(tamanho);
+    return e;
+}
+
+bool dentro(QWidget* w, QWidget* caixa) { return w && (w == caixa || caixa->isAncestorOf(w)); }
+
+} // namespace
+
+TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edicao)
+    : ui::TfrmFechamentoGuardado(sessao, owner), edicao_(edicao) {
+    setObjectName(QStringLiteral("frmCHA"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Cadastro de Conhecimentos / Habilididades"));
+    resize(860, 640);
+
+    dmCHA = new TdmCHA(sessao, Admin, this);
+    dmCHA->aoConfirmar = [](const QString& t) { return ui::confirm(t); };
+    dmCHA->aoRecusar = [](const QString& t) { atencao(t); };
+    for (ClientDataSet* ds : {dmCHA->cdsGrupo, dmCHA->cdsGenerico, dmCHA->cdsEspecialista})
+        ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
+            return ui::UpdateErrorDialog::reconcile(d, e, this);
+        };
+    dtsGrupo = profiles::fonteNomeada(this, dmCHA->cdsGrupo, "dtsGrupo");
+    dtsGenerico = profiles::fonteNomeada(this, dmCHA->cdsGenerico, "dtsGenerico");
+    dtsEspecialista = profiles::fonteNomeada(this, dmCHA->cdsEspecialista, "dtsEspecialista");
+
+    auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
+        return profiles::acaoDaJanela(this, nome, texto, dica, tag);
+    };
+    actNovoGrupo = acao("actNovoGrupo", "&Novo", "Inserir Novo Grupo", 1);
+    actSalvarGrupo = acao("actSalvarGrupo", "&Salvar", "Salvar Grupo Selecionado", 2);
+    actCancelarGrupo = acao("actCancelarGrupo", "&Cancelar", "Cancelar Edição do Grupo Selecionado", 3);
+    actExcluirGrupo = acao("actExcluirGrupo", "&Excluir", "Excluir Grupo Selecionado", 4);
+    actNovoGenerico = acao("actNovoGenerico", "&Novo", "Inserir Novo Genérico", 1);
+    actSalvarGenerico = acao("actSalvarGenerico", "&Salvar", "Salvar Generico Selecionado", 2);
+    actCancelarGenerico = acao("actCancelarGenerico", "&Cancelar", "Cancelar Edição do Genérico Selecionado", 3);
+    actExcluirGenerico = acao("actExcluirGenerico", "&Excluir", "Excluir Genérico Selecionado", 4);
+    actNovoEspecialista = acao("actNovoEspecialista", "&Novo", "Inserir Novo Especialista", 1);
+    actSalvarEspecialista = acao("actSalvarEspecialista", "&Salvar", "Salvar Especialista Selecionado", 2);
+    actCancelarEspecialista = acao("actCancelarEspecialista", "&Cancelar", "Cancelar Edição do Especialista Selecionado", 3);
+    actExcluirEspecialista = acao("actExcluirEspecialista", "&Excluir", "Excluir Especialista Selecionado", 4);
+    actImportaConhecimento = acao("actImportaConhecimento", "Importar",
+                                  "Importar Conhecimento de Arquivo de Texto (.txt)", 5);
+    actImportHabilidade = acao("actImportHabilidade", "Importar", "Importar Habildiade de Arquivo de Texto (.txt)", 5);
+    actRelatorioColeta = acao("actRelatorioColeta", "&Relatório de Coleta C.H.", "", 0);
+    actRelatorioPreenchimento = acao("actRelatorioPreenchimento", "R&elatório de Preenchimento C.H.R",
+                                     "Formulário para Preenchimento de C.H.R.", 0);
+    actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
+
+    // Toolbar: group commands and the sheets at the left, close at the right.
+    auto* topo = new QWidget(this);
+    topo->setObjectName(QStringLiteral("pnlTopo"));
+    auto* lt = new QHBoxLayout(topo);
+    lt->setContentsMargins(0, 0, 0, 0);
+    pnlGrupo = ui::barraAcoes(topo, QStringLiteral("pnlGrupo"),
+                     {{actNovoGrupo, "spdNovoGrupo"}, {actSalvarGrupo, "spdSalvarGrupo"},
+                      {actCancelarGrupo, "spdCancelarGrupo"}, {actExcluirGrupo, "spdExcluirGrupo"}});
+    lt->addWidget(pnlGrupo);
+    lt->addWidget(ui::actionButton(actRelatorioColeta, QStringLiteral("spdRelatorioColeta"), topo));
+    lt->addWidget(ui::actionButton(actRelatorioPreenchimento, QStringLiteral("spdRelatorioPreenchimento"), topo));
+    lt->addStretch(1);
+    lt->addWidget(ui::actionButton(actFechar, QStringLiteral("spdFechar"), topo));
+    for (QToolButton* b : topo->findChildren<QToolButton*>()) b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    pgcCHA = new QTabWidget(this);
+    pgcCHA->setObjectName(QStringLiteral("pgcCHA"));
+
+    // "Grupos".
+    tabGrupos = new QWidget(pgcCHA);
+    tabGrupos->setObjectName(QStringLiteral("tabGrupos"));
+    auto* lg = new QVBoxLayout(tabGrupos);
+    dbgGrupo = grade(tabGrupos, QStringLiteral("dbgGrupo"), dtsGrupo, QStringLiteral("Nome"), QStringLiteral("Grupo"));
+    lg->addWidget(dbgGrupo, 1);
+    ui::Formulario fg(new QFormLayout, dtsGrupo);
+    lg->addLayout(fg.layout());
+    edtNome = editor(tabGrupos, QStringLiteral("edtNome"), dtsGrupo, QStringLiteral("Nome"), 50);
+    fg.linha(QStringLiteral("Nome:"), edtNome);
+    pgcCHA->addTab(tabGrupos, QStringLiteral("Grupos"));
+
+    // "Conhecimentos e Habilidades".
+    tabCHA = new QWidget(pgcCHA);
+    tabCHA->setObjectName(QStringLiteral("tabCHA"));
+    auto* lc = new QVBoxLayout(tabCHA);
+    lblGrupo = new QLabel(tabCHA);
+    lblGrupo->setObjectName(QStringLiteral("lblGrupo"));
+    QFont negrito = lblGrupo->font();
+    negrito.setBold(true);
+    negrito.setPointSizeF(negrito.pointSizeF() * 1.3);
+    lblGrupo->setFont(negrito);
+    ui::bindLabel(lblGrupo, dtsGrupo, QStringLiteral("Nome"));
+    lc->addWidget(lblGrupo);
+    pgcItens = new QTabWidget(tabCHA);
+    pgcItens->setObjectName(QStringLiteral("pgcItens"));
+    lc->addWidget(pgcItens, 1);
+
+    auto caixaItens = [this](QWidget* pagina, const QString& titulo, const QString& nomeCaixa, QAction* importar,
+                             const QString& sufixo, const QString& rotuloBusca, QLineEdit** busca,
+                             QPushButton** limpar, ui::DBGrid** g, QLineEdit** edt) {
+        auto* gb = ui::grupo(pagina, titulo, nomeCaixa);
+        auto* l = new QVBoxLayout(gb);
+        l->addWidget(ui::barraAcoes(gb, QStringLiteral("pnl") + sufixo,
+                           {{actNovoGenerico, "spdNovoGenerico"}, {actSalvarGenerico, "spdSalvarGenerico"},
+                            {actCancelarGenerico, "spdCancelarGenerico"}, {actExcluirGenerico, "spdExcluirGenerico"},
+                            {importar, "spdImportar"}}));
+        ui::OpcoesBusca ob;
+        ob.nomeBusca = QStringLiteral("edtBusca") + sufixo;
+        ob.nomeLimpar = QStringLiteral("btnLimpar") + sufixo;
+        ob.dica = QStringLiteral("Digite para filtrar a(s) atividade(s)");
+        ui::LinhaBusca lb = ui::linhaBusca(gb, ob);
+        lb.rotulo->setText(rotuloBusca);
+        *busca = lb.busca;
+        *limpar = static_cast<QPushButton*>(lb.limpar);
+        l->addLayout(lb.linha);
+        *g = grade(gb, QStringLiteral("dbg") + sufixo, dtsGenerico, QStringLiteral("Descricao"), QStringLiteral("Descrição"));
+        l->addWidget(*g, 1);
+        *edt = editor(gb, QStringLiteral("edt") + sufixo, dtsGenerico, QStringLiteral("Descricao"), 500);
+        auto* le = new QHBoxLayout;
+        le->addWidget(new QLabel(QStringLiteral("Descrição:"), gb));
+        le->addWidget(*edt, 1);
+        l->addLayout(le);
+        return gb;
+    };
+
+    tabConhecimentos = new QWidget(pgcItens);
+    tabConhecimentos->setObjectName(QStringLiteral("tabConhecimentos"));
+    auto* lk = new QVBoxLayout(tabConhecimentos);
+    gbConhecimento = caixaItens(tabConhecimentos, QStringLiteral("Conhecimento Genérico:"), QStringLiteral("gbConhecimento"),
+                                actImportaConhecimento, QStringLiteral("Conhecimento"),
+                                QStringLiteral("Buscar Conhecimento:"), &edtBuscaConhecimento, &btnLimparConhecimento,
+                                &dbgConhecimento, &edtConhecimento);
+    lk->addWidget(gbConhecimento, 3);
+    gbEspecialista = ui::grupo(tabConhecimentos, QStringLiteral("Conhecimento Especialista de:"), QStringLiteral("gbEspecialista"));
+    auto* le = new QVBoxLayout(gbEspecialista);
+    le->addWidget(ui::barraAcoes(gbEspecialista, QStringLiteral("pnlEspecialista"),
+                        {{actNovoEspecialista, "spdNovoEspecialista"}, {actSalvarEspecialista, "spdSalvarEspecialista"},
+                         {actCancelarEspecialista, "spdCancelarEspecialista"},
+                         {actExcluirEspecialista, "spdExcluirEspecialista"}}));
+    dbgEspecialista = grade(gbEspecialista, QStringLiteral("dbgEspecialista"), dtsEspecialista, QStringLiteral("Descricao"),
+                            QStringLiteral("Descrição"));
+    le->addWidget(dbgEspecialista, 1);
+    edtEspecialista = editor(gbEspecialista, QStringLiteral("edtEspecialista"), dtsEspecialista, QStringLiteral("Descricao"), 500);
+    auto* lee = new QHBoxLayout;
+    lee->addWidget(new QLabel(QStringLiteral("Descrição:"), gbEspecialista));
+    lee->addWidget(edtEspecialista, 1);
+    le->addLayout(lee);
+    lk->addWidget(gbEspecialista, 2);
+    pgcItens->addTab(tabConhecimentos, QStringLiteral("Conhecimentos"));
+
+    tabHabilidades = new QWidget(pgcItens);
+    tabHabilidades->setObjectName(QStringLiteral("tabHabilidades"));
+    auto* lh = new QVBoxLayout(tabHabilidades);
+    gbHabilidade = caixaItens(tabHabilidades, QStringLiteral("Habilidades:"), QStringLiteral("gbHabilidade"),
+                              actImportHabilidade, QStringLiteral("Habilidade"), QStringLiteral("Buscar Habilidade:"),
+                              &edtBuscaHabilidade, &btnLimparHabilidade, &dbgHabilidade, &edtHabilidade);
+    lh->addWidget(gbHabilidade, 1);
+    pgcItens->addTab(tabHabilidades, QStringLiteral("Habilidades"));
+    pgcCHA->addTab(tabCHA, QStringLiteral("Conhecimentos e Habilidades"));
+
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(topo);
+    root->addWidget(pgcCHA, 1);
+
+    // Commands: each leaves the actions as the datasets now allow.
+    constexpr ui::Ampulheta kAmpulheta = ui::Ampulheta::Sim;
+    ui::aoAcionar(actNovoGrupo, [this] {
+        if (pgcCHA->currentWidget() != tabGrupos) pgcCHA->setCurrentWidget(tabGrupos);
+        if (pgcCHA->currentWidget() == tabGrupos) {
+            dmCHA->novoGrupo();
+            edtNome->setFocus();
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actSalvarGrupo, [this] {
+        dmCHA->salvaGrupo();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actCancelarGrupo, [this] {
+        dmCHA->cancela(dmCHA->cdsGrupo);
+        pgcCHA->setCurrentWidget(tabGrupos);
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actExcluirGrupo, [this] {
+        if (dmCHA->excluiGrupo()) {
+            const QSignalBlocker b(pgcCHA);
+            pgcCHA->setCurrentWidget(tabGrupos);
+            abaAtual_ = 0;
+        }
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actNovoGenerico, [this] {
+        {
+            const QSignalBlocker b1(edtBuscaConhecimento), b2(edtBuscaHabilidade);
+            edtBuscaConhecimento->clear();
+            edtBuscaHabilidade->clear();
+        }
+        dmCHA->novoGenerico();
+        gbEspecialista->setEnabled(false);
+        descricaoDaPagina()->setFocus();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actSalvarGenerico, [this] {
+        dmCHA->salvaGenerico();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actCancelarGenerico, [this] {
+        dmCHA->cancela(dmCHA->cdsGenerico);
+        dmCHA->abreEspecialistas();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actExcluirGenerico, [this] {
+        dmCHA->excluiGenerico();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actNovoEspecialista, [this] {
+        if (dmCHA->novoEspecialista()) edtEspecialista->setFocus();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actSalvarEspecialista, [this] {
+        dmCHA->salvaEspecialista();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actCancelarEspecialista, [this] {
+        dmCHA->cancela(dmCHA->cdsEspecialista);
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actExcluirEspecialista, [this] {
+        dmCHA->excluiEspecialista();
+        atualizaAcoes();
+    }, kAmpulheta);
+    for (QAction* importar : {actImportaConhecimento, actImportHabilidade}) {
+        ui::aoAcionar(importar, [this] {
+            importa();
+            atualizaAcoes();
+        }, kAmpulheta);
+    }
+    ui::aoAcionar(actRelatorioColeta, [this] {
+        relatorioColeta();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actRelatorioPreenchimento, [this] {
+        relatorioPreenchimento();
+        atualizaAcoes();
+    }, kAmpulheta);
+    ui::aoAcionar(actFechar, [this] { close(); });
+
+    // Navigation.
+    connect(pgcCHA, &QTabWidget::currentChanged, this, &TfrmCHA::mudouAba);
+    connect(pgcItens, &QTabWidget::currentChanged, this, &TfrmCHA::mudouPagina);
+    ui::aoDuploCliqueRegistro(dbgGrupo, 0, [this] {
+        if (dmCHA->temGrupo() && (dmCHA->cdsGrupo->state() != DataSetState::Edit || dmCHA->salvaGrupo()))
+            pgcCHA->setCurrentWidget(tabCHA);
+        atualizaAcoes();
+    }, ui::Ampulheta::Sim);
+    for (QLineEdit* e : {edtBuscaConhecimento, edtBuscaHabilidade})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            ui::executa([this] { filtra(); }, ui::Ampulheta::Sim);
+            atualizaAcoes();
+        });
+    for (auto [limpar, busca] : {std::pair{btnLimparConhecimento, edtBuscaConhecimento}, std::pair{btnLimparHabilidade, edtBuscaHabilidade}})
+        ui::aoClicar(limpar, 0, [busca] { busca->setFocus(); });
+    connect(qApp, &QApplication::focusChanged, this, &TfrmCHA::focoMudou);
+
+    for (DataSource* s : {dtsGrupo, dtsGenerico, dtsEspecialista}) {
+        connect(s, &DataSource::stateChanged, this, &TfrmCHA::atualizaAcoes);
+        connect(s, &DataSource::dataReset, this, &TfrmCHA::atualizaAcoes);
+        connect(s, &DataSource::scrolled, this, &TfrmCHA::atualizaAcoes);
+    }
+    connect(dtsGenerico, &DataSource::scrolled, this, &TfrmCHA::atualizaEspecialista);
+    connect(dtsGenerico, &DataSource::dataReset, this, &TfrmCHA::atualizaEspecialista);
+    connect(dtsGenerico, &DataSource::recordChanged, this, [this] {
+        if (dmCHA->cdsGenerico->state() != DataSetState::Insert) atualizaEspecialista();
+    });
+    atualizaAcoes();
+}
+
+TfrmCHA::~TfrmCHA() {
+    disconnect(qApp, nullptr, this, nullptr);
+    for (DataSource* s : {dtsGrupo, dtsGenerico, dtsEspecialista}) s->disconnect(this);
+}
+
+bool TfrmCHA::Admin() const { return dmCHA->Admin(); }
+
+void TfrmCHA::showEvent(QShowEvent* event) {
+    ui::TfrmFechamentoGuardado::showEvent(event);
+    if (mostrado_) return;
+    mostrado_ = true;
+    ui::executa([this] {
+        {
+            const QSignalBlocker b(pgcCHA);
+            pgcCHA->setCurrentWidget(tabGrupos);
+            abaAtual_ = 0;
+        }
+        dmCHA->abreGrupos();
+        if (!Admin() && edicao_ == QLatin1String("CV")) ProcessaTelaCV();
+    }, ui::Ampulheta::Sim);
+    atualizaAcoes();
+}
+
+void TfrmCHA::ProcessaTelaCV() {
+    pgcCHA->tabBar()->hide();
+    lblGrupo->hide();
+    actRelatorioColeta->setVisible(false);
+    actRelatorioPreenchimento->setVisible(false);
+    pnlGrupo->hide();
+    gbEspecialista->hide();
+    if (dmCHA->temGrupo()) dmCHA->cdsGrupo->first();
+    {
+        const QSignalBlocker b(pgcCHA);
+        pgcCHA->setCurrentWidget(tabCHA);
+        abaAtual_ = pgcCHA->currentIndex();
+    }
+    abreItens();
+}
+
+// ---- navigation ------------------------------------------------------------------------------
+
+void TfrmCHA::mudouAba(int indice) {
+    if (indice == abaAtual_) return;
+    bool permitido = true;
+    ui::executa([&] {
+        if (indice == pgcCHA->indexOf(tabCHA)) {
+            // Not while a new group is being typed, nor without a group; a
+            // changed group is saved first.
+            if (!dmCHA->temGrupo() || dmCHA->cdsGrupo->state() == DataSetState::Insert) {
+                permitido = false;
+                return;
+            }
+            if (dmCHA->cdsGrupo->state() == DataSetState::Edit && !dmCHA->salvaGrupo()) {
+                permitido = false;
+                return;
+            }
+            abaAtual_ = indice;
+            abreItens();
+        } else {
+            permitido = gravaTudo();
+            if (permitido) abaAtual_ = indice;
+        }
+    }, ui::Ampulheta::Sim);
+    if (!permitido || abaAtual_ != indice) {
+        const QSignalBlocker b(pgcCHA);
+        pgcCHA->setCurrentIndex(abaAtual_);
+    }
+    atualizaAcoes();
+}
+
+// The knowledge page of the current group's items.
+void TfrmCHA::abreItens() {
+    {
+        const QSignalBlocker b(pgcItens);
+        pgcItens->setCurrentWidget(tabConhecimentos);
+        paginaAtual_ = 0;
+        const QSignalBlocker b1(edtBuscaConhecimento), b2(edtBuscaHabilidade);
+        edtBuscaConhecimento->clear();
+        edtBuscaHabilidade->clear();
+    }
+    dmCHA->filtraItens(QStringLiteral("C"));
+    dmCHA->abreItens();
+    atualizaEspecialista();
+}
+
+void TfrmCHA::mudouPagina(int indice) {
+    if (indice == paginaAtual_) return;
+    bool permitido = false;
+    ui::executa([&] {
+        if (!gravaTudo()) return;
+        permitido = true;
+        paginaAtual_ = indice;
+        QLineEdit* busca = buscaDaPagina();
+        {
+            const QSignalBlocker b(busca);
+            busca->clear();
+        }
+        dmCHA->filtraItens(paginaHabilidade() ? QStringLiteral("H") : QStringLiteral("C"));
+        dmCHA->abreEspecialistas();
+    }, ui::Ampulheta::Sim);
+    if (!permitido) {
+        const QSignalBlocker b(pgcItens);
+        pgcItens->setCurrentIndex(paginaAtual_);
+    }
+    atualizaEspecialista();
+    atualizaAcoes();
+}
+
+bool TfrmCHA::paginaHabilidade() const { return paginaAtual_ == 1; }
+QLineEdit* TfrmCHA::buscaDaPagina() const { return paginaHabilidade() ? edtBuscaHabilidade : edtBuscaConhecimento; }
+QLineEdit* TfrmCHA::descricaoDaPagina() const { return paginaHabilidade() ? edtHabilidade : edtConhecimento; }
+
+void TfrmCHA::filtra() {
+    if (!dmCHA->cdsGenerico->active()) return;
+    if (dmCHA->cdsGenerico->isEditing() && !dmCHA->salvaGenerico()) return;
+    dmCHA->filtraItens(paginaHabilidade() ? QStringLiteral("H") : QStringLiteral("C"), buscaDaPagina()->text());
+}
+
+// Saves pending item and specialist edits; false when one could not be saved.
+bool TfrmCHA::gravaTudo() {
+    return dmCHA->salvaPendente(dmCHA->cdsGenerico) && dmCHA->salvaPendente(dmCHA->cdsEspecialista);
+}
+
+void TfrmCHA::focoMudou(QWidget* antes, QWidget* agora) {
+    if (!isVisible()) return;
+    const bool antesNaCaixa = dentro(antes, gbEspecialista), agoraNaCaixa = dentro(agora, gbEspecialista);
+    if (!antesNaCaixa && agoraNaCaixa && dmCHA->cdsGenerico->active() && dmCHA->cdsGenerico->isEditing()) {
+        ui::executa([this] {
+            if (dmCHA->salvaGenerico()) dmCHA->abreEspecialistas();
+        }, ui::Ampulheta::Sim);
+        atualizaAcoes();
+    } else if (antesNaCaixa && !agoraNaCaixa && dmCHA->cdsEspecialista->active() && dmCHA->cdsEspecialista->isEditing()) {
+        ui::executa([this] { dmCHA->salvaEspecialista(); }, ui::Ampulheta::Sim);
+        atualizaAcoes();
+    }
+}
+
+void TfrmCHA::atualizaEspecialista() {
+    ClientDataSet* g = dmCHA->cdsGenerico;
+    const bool item = g->active() && !g->isEmpty() && g->state() != DataSetState::Insert && dmCHA->genericoAtual() > 0;
+    gbEspecialista->setEnabled(item);
+    gbEspecialista->setTitle(QStringLiteral("Conhecimento especialista de ") +
+                             (item ? g->fieldByName(QStringLiteral("Descricao")).asString() : QString()) + QStringLiteral(":"));
+}
+
+void TfrmCHA::atualizaAcoes() {
+    ClientDataSet* gr = dmCHA->cdsGrupo;
+    ClientDataSet* ge = dmCHA->cdsGenerico;
+    ClientDataSet* es = dmCHA->cdsEspecialista;
+    const bool grupo = dmCHA->temGrupo() && gr->state() != DataSetState::Insert;
+    actNovoGrupo->setEnabled(gr->active() && !gr->isEditing());
+    actSalvarGrupo->setEnabled(gr->isEditing());
+    actCancelarGrupo->setEnabled(gr->isEditing());
+    actExcluirGrupo->setEnabled(dmCHA->temGrupo());
+    actNovoGenerico->setEnabled(grupo && ge->active() && !ge->isEditing());
+    actSalvarGenerico->setEnabled(ge->isEditing());
+    actCancelarGenerico->setEnabled(ge->isEditing());
+    actExcluirGenerico->setEnabled(ge->active() && !ge->isEmpty());
+    actImportaConhecimento->setEnabled(grupo && ge->active());
+    actImportHabilidade->setEnabled(grupo && ge->active());
+    actNovoEspecialista->setEnabled(dmCHA->genericoAtual() > 0 && es->active() && !es->isEditing());
+    actSalvarEspecialista->setEnabled(es->isEditing());
+    actCancelarEspecialista->setEnabled(es->isEditing());
+    actExcluirEspecialista->setEnabled(es->active() && !es->isEmpty());
+}
+
+// ---- import and sheets -----------------------------------------------------------------------
+
+void TfrmCHA::importa() {
+    if (!dmCHA->temGrupo() || !dmCHA->cdsGenerico->active()) return;
+    if (!gravaTudo()) return;
+    const bool h = paginaHabilidade();
+    {
+        const QSignalBlocker b1(edtBuscaConhecimento), b2(edtBuscaHabilidade);
+        edtBuscaConhecimento->clear();
+        edtBuscaHabilidade->clear();
+    }
+    dmCHA->filtraItens(h ? QStringLiteral("H") : QStringLiteral("C"));
+    const QString msg =
+        h ? QStringLiteral("Tem certeza que deseja importar habilidades de um arquivo de texto (.txt)?\n\n"
+                           "Obs.: Cada linha do arquivo de texto equivale a uma habilidade.")
+          : QStringLiteral("Tem certeza que deseja importar conhecimentos de um arquivo de texto (.txt)?\n\n"
+                           "Obs.: Cada linha do arquivo de texto equivale a um conhecimento.");
+    TdmUtils utils(sessao_);
+    if (utils.ImportaConhecimentoHabilidade(dmCHA->cdsGenerico, msg) > 0) {
+        dmCHA->cdsGenerico->refresh();
+        dmCHA->abreEspecialistas();
+    }
+}
+
+void TfrmCHA::relatorioColeta() {
+    if (dmCHA->grupoAtual() <= 0 || dmCHA->cdsGrupo->state() == DataSetState::Insert) {
+        atencao(QStringLiteral("Necessário selecionar um grupo."));
+        return;
+    }
+    TfrmRelatorioColetaCH relatorio(sessao_, this, dmCHA->grupoAtual());
+}
+
+void TfrmCHA::relatorioPreenchimento() { TfrmRelatorioPreenchimentoCHR relatorio(sessao_, this); }
+
+// ---- closing ---------------------------------------------------------------------------------
+
+// Pending generic, specialist and group edits are saved, in that order; when
+// one cannot be, the window stays open with it.
+bool TfrmCHA::preparaFechamento() {
+    bool ok = false;
+    ui::executa([&] {
+        ok = dmCHA->salvaPendente(dmCHA->cdsGenerico) && dmCHA->salvaPendente(dmCHA->cdsEspecialista) &&
+             dmCHA->salvaPendente(dmCHA->cdsGrupo);
+    });
+    if (!ok) {
+        atualizaAcoes();
+        return false;
+    }
+    dmCHA->fechaTudo();
+    fechaConexao(sessao_);
+    return true;
+}
+
+} // namespace talvane

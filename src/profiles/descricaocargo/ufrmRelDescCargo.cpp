@@ -1,0 +1,64 @@
+#include "ufrmRelDescCargo.h"
+#include "ufrmSelectCargoFuncao.h"
+
+#include "core/access/sessaobanco.h"
+#include "core/data/connection.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "descricaoCargo.h"
+#include "profiles/saidaRelatorio.h"
+#include "session/logotipo.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+TfrmRelDescCargo::TfrmRelDescCargo(Sessao& sessao, QWidget* AOwner, int Plano)
+    : ui::TfrmBase(sessao, AOwner), plano_(Plano) {
+    setObjectName(QStringLiteral("frmRelDescCargo"));
+    setWindowTitle(QStringLiteral("Descrição de Cargo"));
+    if (Plano <= 0) {
+        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Bug: PlanoID=%1").arg(Plano), ui::Icon::Information);
+        return;
+    }
+    ui::executa(
+        [&] {
+            const profiles::DescricaoCargo d = profiles::leDescricaoCargo(sessao, sessao.EmpresaID, Plano);
+            QImage logo;
+            CarregaLogotipoEmpresa(logo, sessao);   // no logo: the notice, and no sheet
+            documento_ = profiles::relatorioDescricaoCargo(d, logo, dataHoraServidor(sessao).date());
+            const QString titulo = QStringLiteral("Descrição de Cargo");
+            QString nome = titulo + QStringLiteral(" - ") + d.Cargo;   // a proposal without path characters
+            nome.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
+            profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, titulo, nome + QStringLiteral(".pdf"));
+        },
+        ui::Ampulheta::Sim);
+}
+
+TfrmRelDescCargo::~TfrmRelDescCargo() = default;
+
+// The sheet is done when the window exists; showing it has nothing to show.
+void TfrmRelDescCargo::setVisible(bool visible) {
+    if (visible) return;
+    ui::TfrmBase::setVisible(false);
+}
+
+void AbreRelatorioFuncaoISO(Sessao& sessao, QWidget* AOwner, int AreaAtividadeID) {
+    bool temCargo = false;
+    if (!ui::executa([&] { temCargo = profiles::funcaoTemCargo(sessao, AreaAtividadeID); })) return;
+    if (!temCargo) {
+        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Essa função ainda não pertence a nenhum cargo."),
+                            ui::Icon::Information);
+        return;
+    }
+    TfrmSelectCargoFuncao frm(sessao, AOwner, AreaAtividadeID);
+    ui::execModal(&frm);
+}
+
+} // namespace talvane

@@ -1,0 +1,56 @@
+#include "listaTexto.h"
+
+#include "profiles/udmUtils.h"
+
+#include "core/utils/utils_codificacao.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace talvane::profiles {
+
+QByteArray conteudoListaTexto(const QStringList& itens) {
+    QByteArray saida;
+    for (const QString& item : itens) {
+        saida += utils::codificaWindows1252(item);
+        saida += "\r\n";
+    }
+    saida += "Fim\r\n";
+    return saida;
+}
+
+void gravaListaTexto(const QString& arquivo, const QStringList& itens) {
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                     .arg(arquivo, f.errorString()).toStdString());
+    const QByteArray conteudo = conteudoListaTexto(itens);
+    if (f.write(conteudo) != conteudo.size() || !f.commit())
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                     .arg(arquivo, f.errorString()).toStdString());
+}
+
+QStringList linhasListaTexto(const QByteArray& conteudo) {
+    const QString texto = utils::decodificaTextoImportado(conteudo);
+    QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // The line break that ends the last line opens no line of its own.
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    if (!linhas.isEmpty() && linhas.last() == QLatin1String("Fim")) linhas.removeLast();
+    return linhas;
+}
+
+QString nomeArquivoSeguro(const QString& nome) {
+    QString saida;
+    saida.reserve(nome.size());
+    for (const QChar ch : nome) {
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) continue;
+        if (QStringLiteral("/\\:*?\"<>|").contains(ch)) continue;
+        saida.append(ch);
+    }
+    return saida;
+}
+
+} // namespace talvane::profiles

@@ -1,0 +1,110 @@
+#include "ufrmSelecionarDepSetor.h"
+#include "core/access/sessaobanco.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/field.h"
+#include "core/data/relogio.h"
+#include "core/ui/dbgrid.h"
+#include "profiles/pecasJanela.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
+#include "profiles/ocupacao/ocupacao.h"
+#include "profiles/ocupacao/udmOcupacao.h"
+
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+
+// ---- TfrmSelecionarDepSetor ----------------------------------------------------------------------
+
+std::function<void(QWidget*, Sessao&)> TfrmSelecionarDepSetor::abreCadastroEquipe;
+
+TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(Sessao& sessao, QWidget* owner, const QString& Cargo, int TituloID)
+    : ui::TfrmBase(sessao, owner), tituloID_(TituloID) {
+    setObjectName(QStringLiteral("frmSelecionarDepSetor"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Seleção do departamento/setor"));
+    resize(520, 460);
+
+    cdsEquipe = new ClientDataSet(this, QStringLiteral("cdsEquipe"));
+    cdsEquipe->addField(QStringLiteral("icalcSelecionado"), FieldType::Boolean);
+    cdsEquipe->addField(QStringLiteral("EquipeID"), FieldType::Integer);
+    cdsEquipe->addField(QStringLiteral("Nome"), FieldType::String, 250);
+    cdsEquipe->createDataSet();
+
+    auto* l = new QVBoxLayout(this);
+    lblCargo = ui::rotulo(this, Cargo, QStringLiteral("lblCargo"));
+    QFont f = lblCargo->font();
+    f.setBold(true);
+    lblCargo->setFont(f);
+    l->addWidget(lblCargo);
+    l->addWidget(ui::rotulo(this, QStringLiteral("Selecione os departamentos:")));
+    dbgEquipe = profiles::gradeLeitura(this, QStringLiteral("dbgEquipe"), cdsEquipe,
+                             {{QStringLiteral("icalcSelecionado"), QStringLiteral(" "), 30},
+                              {QStringLiteral("Nome"), QStringLiteral("Departamento / Setor")}});
+    l->addWidget(dbgEquipe, 1);
+    btnAdicionarEquipe = ui::botao(this, QStringLiteral("Adicionar equipe"), QStringLiteral("btnAdicionarEquipe"));
+    btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    l->addLayout(ui::linhaBotoes({btnAdicionarEquipe}, {btnConfirmar, btnFechar}));
+    btnAdicionarEquipe->setEnabled(bool(abreCadastroEquipe));
+
+    ui::aoClicarItem(dbgEquipe, 0, [this](const QModelIndex&) {
+        ui::executa([this] {
+            if (!cdsEquipe->active() || cdsEquipe->isEmpty()) return;
+            cdsEquipe->edit();
+            Field& m = cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado"));
+            m.setValue(!m.asBoolean());
+            cdsEquipe->post();
+        });
+    });
+    ui::aoClicar(btnAdicionarEquipe, 0, [this] {
+        ui::executa([this] {
+            if (!abreCadastroEquipe) return;
+            abreCadastroEquipe(this, sessao_);
+            carrega();
+        });
+    });
+    ui::aoClicar(btnConfirmar, 1, [this] {
+        if (ui::executa([this] { confirma(); }, ui::Ampulheta::Sim)) accept();
+    });
+    ui::fechaAoClicar(btnFechar, this);
+    ui::executa([this] { carrega(); });
+}
+
+TfrmSelecionarDepSetor::~TfrmSelecionarDepSetor() = default;
+
+void TfrmSelecionarDepSetor::carrega() {
+    // Marks survive a reload (after teams were added).
+    QSet<int> marcados;
+    for (int i = 0; i < cdsEquipe->recordCount(); ++i)
+        if (cdsEquipe->valueAt(i, 0).toBool()) marcados.insert(cdsEquipe->valueAt(i, 1).toInt());
+    const auto equipes = profiles::equipesSemCargo(sessao_, sessao_.EmpresaID, tituloID_);
+    cdsEquipe->disableControls();
+    cdsEquipe->close();
+    cdsEquipe->createDataSet();
+    for (const auto& [id, nome] : equipes) {
+        cdsEquipe->append();
+        cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marcados.contains(id));
+        cdsEquipe->fieldByName(QStringLiteral("EquipeID")).setValue(id);
+        cdsEquipe->fieldByName(QStringLiteral("Nome")).setValue(nome);
+        cdsEquipe->post();
+    }
+    cdsEquipe->first();
+    cdsEquipe->enableControls();
+}
+
+int TfrmSelecionarDepSetor::confirma() {
+    QList<QVariant> equipes;
+    for (int i = 0; i < cdsEquipe->recordCount(); ++i)
+        if (cdsEquipe->valueAt(i, 0).toBool()) equipes << cdsEquipe->valueAt(i, 1);
+    return profiles::vinculaEquipesCargo(sessao_, tituloID_, equipes);
+}
+
+} // namespace talvane
