@@ -300,21 +300,13 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
         dmPlano->novoNivel();
         focaCampo(QStringLiteral("Titulo"));
     }, kAmpulheta);
-    ui::aoAcionar(actSalvarPlano, [this] {
-        dmPlano->salvaNivel();
-    }, kAmpulheta);
-    ui::aoAcionar(actCancelarPlano, [this] {
-        dmPlano->cancelaNivel();
-    }, kAmpulheta);
-    ui::aoAcionar(actExcluirPlano, [this] {
-        if (dmPlano->salvaNivel()) dmPlano->excluiNivel();
-    }, kAmpulheta);
+    ui::aoAcionar(actSalvarPlano, [this] { dmPlano->salvaNivel(); }, kAmpulheta);
+    ui::aoAcionar(actCancelarPlano, [this] { dmPlano->cancelaNivel(); }, kAmpulheta);
+    ui::aoAcionar(actExcluirPlano, [this] { if (dmPlano->salvaNivel()) dmPlano->excluiNivel(); }, kAmpulheta);
     ui::aoAcionar(actRelFuncao, [this] {
         if (dmPlano->salvaNivel() && dmPlano->temNivel()) delete new TfrmRelDescCargo(sessao_, this, dmPlano->nivelAtual());
     }, kAmpulheta);
-    ui::aoAcionar(actResultPesq, [this] {
-        consultaPesquisa();
-    }, kAmpulheta);
+    ui::aoAcionar(actResultPesq, [this] { consultaPesquisa(); }, kAmpulheta);
     ui::aoAcionar(actRelatorioPesquisaSalario, [this] {
         if (dmPlano->familia() > 0) delete new TfrmRelatorioPesquisaSalarial(sessao_, this, dmPlano->familia());
     }, kAmpulheta);
@@ -333,9 +325,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
         dmPlano->excluiFuncao();
         atualizaRotulos();
     }, kAmpulheta);
-    ui::aoAcionar(actGerenciarCHN, [this] {
-        gerenciaCHR();
-    }, kAmpulheta);
+    ui::aoAcionar(actGerenciarCHN, [this] { gerenciaCHR(); }, kAmpulheta);
     ui::aoAcionar(actOrder, [this] {
         if (dmPlano->vinculoAtual() > 0) {
             modal(new TfrmOrderResp(sessao_, this, dmPlano->vinculoAtual()));
@@ -350,30 +340,22 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
             dmPlano->abreExperiencias();
         }
     }, kAmpulheta);
-    ui::aoAcionar(actExcluirCriterio, [this] {
-        dmPlano->excluiExperiencia();
-    }, kAmpulheta);
-    ui::aoAcionar(actRelPromocao, [this] {
-        imprimePromocao();
-    }, kAmpulheta);
+    ui::aoAcionar(actExcluirCriterio, [this] { dmPlano->excluiExperiencia(); }, kAmpulheta);
+    ui::aoAcionar(actRelPromocao, [this] { imprimePromocao(); }, kAmpulheta);
     ui::aoAcionar(actNovoTreinamento, [this] {
         if (dmPlano->temNivel()) {
             modal(new TfrmAddTreinamentoPlano(sessao_, this, dmPlano->nivelAtual()));
             dmPlano->abreTreinamentos();
         }
     }, kAmpulheta);
-    ui::aoAcionar(actExcluirTreinamento, [this] {
-        dmPlano->excluiTreinamento();
-    }, kAmpulheta);
+    ui::aoAcionar(actExcluirTreinamento, [this] { dmPlano->excluiTreinamento(); }, kAmpulheta);
     ui::aoAcionar(actAddGrauInstrucao, [this] {
         if (dmPlano->temNivel()) {
             modal(new TfrmAddGrauInstrucao(sessao_, this, dmPlano->nivelAtual()));
             dmPlano->abreInstrucoes();
         }
     }, kAmpulheta);
-    ui::aoAcionar(actDeleteGrauInstrucao, [this] {
-        dmPlano->excluiInstrucao();
-    }, kAmpulheta);
+    ui::aoAcionar(actDeleteGrauInstrucao, [this] { dmPlano->excluiInstrucao(); }, kAmpulheta);
 
     // Navigation and what follows the current rows.
     connect(pgcPlano, &QTabWidget::currentChanged, this, &TfraPlanoCarreira::mudouPagina);

@@ -230,9 +230,7 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
             edtNome->setFocus();
         }
     }, kAmpulheta);
-    ui::aoAcionar(actSalvarGrupo, [this] {
-        dmCHA->salvaGrupo();
-    }, kAmpulheta);
+    ui::aoAcionar(actSalvarGrupo, [this] { dmCHA->salvaGrupo(); }, kAmpulheta);
     ui::aoAcionar(actCancelarGrupo, [this] {
         dmCHA->cancela(dmCHA->cdsGrupo);
         pgcCHA->setCurrentWidget(tabGrupos);
@@ -254,39 +252,21 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
         gbEspecialista->setEnabled(false);
         descricaoDaPagina()->setFocus();
     }, kAmpulheta);
-    ui::aoAcionar(actSalvarGenerico, [this] {
-        dmCHA->salvaGenerico();
-    }, kAmpulheta);
+    ui::aoAcionar(actSalvarGenerico, [this] { dmCHA->salvaGenerico(); }, kAmpulheta);
     ui::aoAcionar(actCancelarGenerico, [this] {
         dmCHA->cancela(dmCHA->cdsGenerico);
         dmCHA->abreEspecialistas();
     }, kAmpulheta);
-    ui::aoAcionar(actExcluirGenerico, [this] {
-        dmCHA->excluiGenerico();
-    }, kAmpulheta);
-    ui::aoAcionar(actNovoEspecialista, [this] {
-        if (dmCHA->novoEspecialista()) edtEspecialista->setFocus();
-    }, kAmpulheta);
-    ui::aoAcionar(actSalvarEspecialista, [this] {
-        dmCHA->salvaEspecialista();
-    }, kAmpulheta);
-    ui::aoAcionar(actCancelarEspecialista, [this] {
-        dmCHA->cancela(dmCHA->cdsEspecialista);
-    }, kAmpulheta);
-    ui::aoAcionar(actExcluirEspecialista, [this] {
-        dmCHA->excluiEspecialista();
-    }, kAmpulheta);
+    ui::aoAcionar(actExcluirGenerico, [this] { dmCHA->excluiGenerico(); }, kAmpulheta);
+    ui::aoAcionar(actNovoEspecialista, [this] { if (dmCHA->novoEspecialista()) edtEspecialista->setFocus(); }, kAmpulheta);
+    ui::aoAcionar(actSalvarEspecialista, [this] { dmCHA->salvaEspecialista(); }, kAmpulheta);
+    ui::aoAcionar(actCancelarEspecialista, [this] { dmCHA->cancela(dmCHA->cdsEspecialista); }, kAmpulheta);
+    ui::aoAcionar(actExcluirEspecialista, [this] { dmCHA->excluiEspecialista(); }, kAmpulheta);
     for (QAction* importar : {actImportaConhecimento, actImportHabilidade}) {
-        ui::aoAcionar(importar, [this] {
-            importa();
-        }, kAmpulheta);
+        ui::aoAcionar(importar, [this] { importa(); }, kAmpulheta);
     }
-    ui::aoAcionar(actRelatorioColeta, [this] {
-        relatorioColeta();
-    }, kAmpulheta);
-    ui::aoAcionar(actRelatorioPreenchimento, [this] {
-        relatorioPreenchimento();
-    }, kAmpulheta);
+    ui::aoAcionar(actRelatorioColeta, [this] { relatorioColeta(); }, kAmpulheta);
+    ui::aoAcionar(actRelatorioPreenchimento, [this] { relatorioPreenchimento(); }, kAmpulheta);
     ui::aoAcionar(actFechar, [this] { close(); });
 
     // Navigation.

@@ -171,21 +171,13 @@ void TfrmCHAAdd::montaTela() {
     ui::aposCadaComando(this, [this] { atualizaBotoes(); });
     constexpr ui::Ampulheta kAmpulheta = ui::Ampulheta::Sim;
     for (QPushButton* selecionar : {btnSelecionarConhecimento, btnSelecionarHabilidade}) {
-        ui::aoClicar(selecionar, 1, [this] {
-            dmCHAAdd->selecionaGenerico();
-        }, kAmpulheta);
+        ui::aoClicar(selecionar, 1, [this] { dmCHAAdd->selecionaGenerico(); }, kAmpulheta);
     }
     for (QPushButton* remover : {btnRemoverConhecimento, btnRemoverHabilidade}) {
-        ui::aoClicar(remover, 4, [this] {
-            dmCHAAdd->removeGenerico();
-        }, kAmpulheta);
+        ui::aoClicar(remover, 4, [this] { dmCHAAdd->removeGenerico(); }, kAmpulheta);
     }
-    ui::aoClicar(btnSelecionarEspecialista, 1, [this] {
-        dmCHAAdd->selecionaEspecialista();
-    }, kAmpulheta);
-    ui::aoClicar(btnRemoverEspecialista, 4, [this] {
-        dmCHAAdd->removeEspecialista();
-    }, kAmpulheta);
+    ui::aoClicar(btnSelecionarEspecialista, 1, [this] { dmCHAAdd->selecionaEspecialista(); }, kAmpulheta);
+    ui::aoClicar(btnRemoverEspecialista, 4, [this] { dmCHAAdd->removeEspecialista(); }, kAmpulheta);
     ui::aoDuploCliqueRegistro(dbgConhecimento, 0, [this] { duploClique(dbgConhecimento, false); }, kAmpulheta);
     ui::aoDuploCliqueRegistro(dbgHabilidade, 0, [this] { duploClique(dbgHabilidade, false); }, kAmpulheta);
     ui::aoDuploCliqueRegistro(dbgEspecialista, 0, [this] { duploClique(dbgEspecialista, true); }, kAmpulheta);

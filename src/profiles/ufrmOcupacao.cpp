@@ -307,12 +307,8 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
             else if (pgcPrincipal->currentWidget() == tabDetalhe) entraDetalhe();
         }
     }, kAmpulheta);
-    ui::aoAcionar(actDuplicarFamilia, [this] {
-        duplica();
-    }, kAmpulheta);
-    ui::aoAcionar(actAtualizarPlanoCarreira, [this] {
-        abreAtualizador();
-    }, kAmpulheta);
+    ui::aoAcionar(actDuplicarFamilia, [this] { duplica(); }, kAmpulheta);
+    ui::aoAcionar(actAtualizarPlanoCarreira, [this] { abreAtualizador(); }, kAmpulheta);
 
     // Commands: positions.
     ui::aoAcionar(actNovoTitulo, [this] {
@@ -322,19 +318,11 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
             focaCampoCargo(QStringLiteral("Codigo"));
         }
     }, kAmpulheta);
-    ui::aoAcionar(actSalvarTitulo, [this] {
-        dmOcupacao->salvaCargo();
-    }, kAmpulheta);
-    ui::aoAcionar(actCancelarTitulo, [this] {
-        dmOcupacao->cancelaCargo();
-    }, kAmpulheta);
-    ui::aoAcionar(actExcluirRegistro, [this] {
-        dmOcupacao->excluiCargo();
-    }, kAmpulheta);
+    ui::aoAcionar(actSalvarTitulo, [this] { dmOcupacao->salvaCargo(); }, kAmpulheta);
+    ui::aoAcionar(actCancelarTitulo, [this] { dmOcupacao->cancelaCargo(); }, kAmpulheta);
+    ui::aoAcionar(actExcluirRegistro, [this] { dmOcupacao->excluiCargo(); }, kAmpulheta);
     for (auto [acao, ocultar] : {std::pair{actOcultar, true}, std::pair{actHabilitar, false}}) {
-        ui::aoAcionar(acao, [this, ocultar] {
-            dmOcupacao->ocultaCargo(ocultar);
-        }, kAmpulheta);
+        ui::aoAcionar(acao, [this, ocultar] { dmOcupacao->ocultaCargo(ocultar); }, kAmpulheta);
     }
     ui::aoAcionar(actRevisao, [this] {
         if (dmOcupacao->salvaCargo() && dmOcupacao->temCargo()) modal(new TfrmRevisaoCargo(sessao_, this, *dmOcupacao));
@@ -345,18 +333,14 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
             dmOcupacao->abreDepartamentos();
         }
     }, kAmpulheta);
-    ui::aoAcionar(actDelDep, [this] {
-        dmOcupacao->excluiDepartamento();
-    }, kAmpulheta);
+    ui::aoAcionar(actDelDep, [this] { dmOcupacao->excluiDepartamento(); }, kAmpulheta);
     ui::aoAcionar(actNovoReporte, [this] {
         if (dmOcupacao->temCargo()) {
             modal(new TfrmReporte(sessao_, this, dmOcupacao->cargoAtual(), dmOcupacao->familiaAtual()));
             dmOcupacao->abreReportes();
         }
     }, kAmpulheta);
-    ui::aoAcionar(actExcluirReport, [this] {
-        dmOcupacao->excluiReporte();
-    }, kAmpulheta);
+    ui::aoAcionar(actExcluirReport, [this] { dmOcupacao->excluiReporte(); }, kAmpulheta);
 
     // Navigation.
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouPrincipal);
