@@ -81,7 +81,8 @@ void TfrmCHAAddCliente::RemoverTodos() {
 }
 
 // Runs inside the button's press: an error goes to its guard, with the
-// window's own refusal handler back in place.
+// window's own refusal handler back in place, and the buttons follow after
+// the press whatever its end.
 void TfrmCHAAddCliente::emTodos(bool selecionar) {
     // A refusal is told after the loading window has gone.
     QString falha;
@@ -95,7 +96,6 @@ void TfrmCHAAddCliente::emTodos(bool selecionar) {
         if (selecionar) dmCHAAdd->selecionaTodos();
         else dmCHAAdd->removeTodos();
     }
-    atualizaBotoes();
     if (!falha.isEmpty() && aoRecusar) aoRecusar(falha);
 }
 

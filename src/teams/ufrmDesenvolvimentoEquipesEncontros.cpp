@@ -309,6 +309,8 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
                                   ui::botao(this, actEfetivar, QStringLiteral("btnEfetivar"))}));
 
     // ---- wiring ----------------------------------------------------------------------------------
+    // Every command leaves the task actions as the lists and the sheet's mode now allow, also after an error.
+    ui::aposCadaComando(this, [this] { atualizaAcoes(); });
     ui::aoAcionar(actCronometrar, [this] { Cronometrar(); }, ui::Ampulheta::Sim);
     ui::aoAcionar(actSalvar, [this] { SalvarPlanejamento(); }, ui::Ampulheta::Sim);
     ui::aoAcionar(actEfetivar, [this] { Efetivar(); }, ui::Ampulheta::Sim);
@@ -348,7 +350,6 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
                 d->remove();
                 gravaLista(d);
             }
-            atualizaAcoes();
         });
     };
     lista(actNovaTarefa2, cdsGEET2, 0);
@@ -574,7 +575,6 @@ void TfrmDesenvolvimentoEquipesEncontros::Estornar() {
     cdsGEE2->applyUpdates();
     teams::atencao(QStringLiteral("Procedimento realizado com sucesso."));
     // The sheet stays open for editing; closing it asks about pending edits.
-    atualizaAcoes();
 }
 
 bool TfrmDesenvolvimentoEquipesEncontros::sair() {
@@ -681,7 +681,6 @@ void TfrmDesenvolvimentoEquipesEncontros::MarcaTarefaAnterior(bool feita) {
     cdsGEET1->edit();
     cdsGEET1->fieldByName(QStringLiteral("Feita")).setAsBoolean(feita);
     gravaLista(cdsGEET1);
-    atualizaAcoes();
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::MarcaTarefaAtual(bool feita) {
@@ -689,7 +688,6 @@ void TfrmDesenvolvimentoEquipesEncontros::MarcaTarefaAtual(bool feita) {
     cdsGEET2->edit();
     cdsGEET2->fieldByName(QStringLiteral("Feita")).setAsBoolean(feita);
     gravaLista(cdsGEET2);
-    atualizaAcoes();
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::InverteIndicador() {
@@ -710,7 +708,6 @@ void TfrmDesenvolvimentoEquipesEncontros::JogarTarefas() {
         cdsGEET2->refresh();
         cdsGEET1->locate(QStringLiteral("GestaoEncontroEncontroTarefaID"), atual);
     }
-    atualizaAcoes();
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::AbreScript() {

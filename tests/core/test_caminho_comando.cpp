@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -233,6 +234,128 @@ TEST_F(CaminhoComando, AnErrorOfTheWorkIsShownAndTheWindowGoesOn) {
     EXPECT_TRUE(msgs.saw(u("linha sem cadastro")));
     EXPECT_TRUE(msgs.saw(u("tabela trancada")));
     EXPECT_TRUE(janela->isVisible());
+}
+
+// A button of the test's own in `pai` (the window's buttons already run work of theirs).
+QPushButton* botaoNovo(QWidget* pai, const char* nome) {
+    auto* b = botao(pai, u(nome), u(nome));
+    if (!pai->layout()) new QVBoxLayout(pai);
+    pai->layout()->addWidget(b);
+    b->show();
+    return b;
+}
+
+// What a window runs after each of its commands runs once the guard is
+// done, whatever the work's end: after work that ran to its end, after an
+// error (shown first) and after a refusal; not after a press refused before
+// its work (the level, a text that is not a value), since nothing ran.
+TEST_F(CaminhoComando, WhatTheWindowRunsAfterEachCommandRunsWhateverTheWorksEnd) {
+    abre(3);
+    QStringList passos;
+    aposCadaComando(janela.get(), [&] { passos << u("depois (%1 caixa)").arg(msgs.recorded.size()); });
+    aoClicar(botaoNovo(janela.get(), "btnLer"), 0, [&] { passos << u("ler"); });
+    aoClicar(botaoNovo(janela.get(), "btnIncluir"), 1, [&] {
+        passos << u("incluir");
+        throw DatabaseError(u("tabela trancada"));
+    });
+    aoClicar(botaoNovo(janela.get(), "btnGravar"), 2, [&] {
+        passos << u("gravar");
+        throw Abort();
+    });
+    QCoreApplication::processEvents();
+    struct Caso {
+        const char* botao;
+        QStringList passos;
+        int caixas;
+    };
+    const QList<Caso> casos = {
+        {"btnLer", {u("ler"), u("depois (0 caixa)")}, 0},
+        {"btnIncluir", {u("incluir"), u("depois (1 caixa)")}, 1},   // the error is shown, then the window's part runs
+        {"btnGravar", {u("gravar"), u("depois (0 caixa)")}, 0},    // a refusal already told: quiet
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        passos.clear();
+        msgs.clear();
+        QTest::mouseClick(janela->findChild<QPushButton*>(u(c.botao)), Qt::LeftButton);
+        EXPECT_EQ(passos, c.passos);
+        EXPECT_EQ(msgs.recorded.size(), c.caixas) << msgs.texts().join(u(" | ")).toStdString();
+    }
+    // The level refuses a delete (reached as a key would reach it): nothing ran.
+    passos.clear();
+    msgs.clear();
+    EXPECT_FALSE(rodaComando(janela->b("btnExcluir"), {4}, [&] { passos << u("excluir"); }));
+    EXPECT_TRUE(passos.isEmpty()) << passos.join(u(", ")).toStdString();
+    EXPECT_TRUE(msgs.saw(kNivelInsuficiente));
+    // A typed text that is not a date stops the press before its work.
+    msgs.clear();
+    janela->edtData->setFocus();
+    janela->edtData->selectAll();
+    QTest::keyClicks(janela->edtData, u("31022024"));
+    QTest::mouseClick(janela->findChild<QPushButton*>(u("btnLer")), Qt::LeftButton);
+    EXPECT_TRUE(passos.isEmpty()) << passos.join(u(", ")).toStdString();
+    EXPECT_TRUE(msgs.saw(u("'31/02/2024' não é uma data válida.")));
+}
+
+// Not after a command that closed its window or destroyed it; a second call
+// replaces the first and an empty one takes it away.
+TEST_F(CaminhoComando, WhatTheWindowRunsAfterEachCommandNeedsTheWindowStillThere) {
+    abre(4);
+    QStringList passos;
+    aposCadaComando(janela.get(), [&] { passos << u("primeiro"); });
+    QPushButton* fechar = botaoNovo(janela.get(), "btnFecharJanela");
+    QPushButton* ler = botaoNovo(janela.get(), "btnLer");
+    aoClicar(fechar, 0, [this] { janela->reject(); });
+    aoClicar(ler, 0, [] {});
+    QCoreApplication::processEvents();
+    QTest::mouseClick(fechar, Qt::LeftButton);
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_TRUE(passos.isEmpty()) << passos.join(u(", ")).toStdString();
+
+    janela->show();
+    QCoreApplication::processEvents();
+    aposCadaComando(janela.get(), [&] { passos << u("segundo"); });
+    QTest::mouseClick(ler, Qt::LeftButton);
+    aposCadaComando(janela.get(), {});
+    QTest::mouseClick(ler, Qt::LeftButton);
+    EXPECT_EQ(passos, QStringList{u("segundo")});
+
+    // The command destroys the window whose part it is.
+    passos.clear();
+    aposCadaComando(janela.get(), [&] { passos << u("terceiro"); });
+    QPointer<Janela> viva = janela.get();
+    QPushButton* destruir = botaoNovo(janela.get(), "btnDestruir");
+    aoClicar(destruir, 0, [this] { janela.reset(); });
+    QCoreApplication::processEvents();
+    QTest::mouseClick(destruir, Qt::LeftButton);
+    EXPECT_TRUE(viva.isNull());
+    EXPECT_TRUE(passos.isEmpty()) << passos.join(u(", ")).toStdString();
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+}
+
+// A control's command takes the part of the nearest widget that has one, up
+// to its window: a frame's own, the window's, never that of the window behind
+// a dialog.
+TEST_F(CaminhoComando, TheNearestWidgetUpToTheWindowSaysWhatRunsAfter) {
+    abre(4);
+    QStringList passos;
+    aposCadaComando(janela.get(), [&] { passos << u("janela"); });
+    auto* quadro = new QWidget(janela.get());
+    janela->layout()->addWidget(quadro);
+    aposCadaComando(quadro, [&] { passos << u("quadro"); });
+    auto* dialogo = new QDialog(janela.get());
+    QPushButton* noQuadro = botaoNovo(quadro, "btnNoQuadro");
+    QPushButton* noDialogo = botaoNovo(dialogo, "btnNoDialogo");
+    QPushButton* naJanela = botaoNovo(janela.get(), "btnNaJanela");
+    for (QPushButton* b : {noQuadro, noDialogo, naJanela})
+        aoClicar(b, 0, [&passos, b] { passos << b->objectName(); });
+    dialogo->show();
+    QCoreApplication::processEvents();
+
+    QTest::mouseClick(noQuadro, Qt::LeftButton);
+    QTest::mouseClick(noDialogo, Qt::LeftButton);
+    QTest::mouseClick(naJanela, Qt::LeftButton);
+    EXPECT_EQ(passos, (QStringList{u("btnNoQuadro"), u("quadro"), u("btnNoDialogo"), u("btnNaJanela"), u("janela")}));
 }
 
 // The guard's two other forms: a window's own words before the error's, and

@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -525,6 +526,26 @@ TEST_P(RequisitosNivelTest, AFailedWholeListChangesNothing) {
     EXPECT_TRUE(genericoEscolhido(direito));
     EXPECT_TRUE(especialistaEscolhido(tributos));
     EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "calcTemAgora"), (QStringList{u("true"), u("true")}));
+}
+
+// A command that fails still leaves the buttons as the choices are: the
+// responsibility is written, reading the list again fails (a table of it out
+// of reach, as when the connection drops), the error is shown, and the toggle
+// button offers to remove the choice, not to make it a second time.
+TEST_P(RequisitosNivelTest, AFailedChoiceStillLeavesTheButtonsAsTheChoicesAre) {
+    auto* f = abreCHR(0);
+    vaiPara(f->dmCHR->cdsAtividade, "Atividade", u("Balancete"));
+    ASSERT_EQ(f->btnResp->text(), u("Víncular"));
+    c().execute(u("ALTER TABLE AreaAtividade RENAME TO AreaAtividadeFora"));
+    const auto devolve = qScopeGuard([this] { c().execute(u("ALTER TABLE AreaAtividadeFora RENAME TO AreaAtividade")); });
+    QTest::mouseClick(f->btnResp, Qt::LeftButton);
+    ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
+    EXPECT_EQ(respEscolhidas(), 1);
+    EXPECT_TRUE(f->dmCHR->escolhido(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade));
+    EXPECT_EQ(f->btnResp->text(), u("Remover Vínculo"));
+    EXPECT_EQ(f->btnResp->toolTip(), u("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"));
+    EXPECT_TRUE(f->isVisible());
 }
 
 // ---- status of use ------------------------------------------------------------------------------------

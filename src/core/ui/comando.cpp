@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QPointer>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QWidget>
@@ -86,7 +87,56 @@ void marcaComando(QObject* controle, int tag) {
     controle->setProperty("talvaneComando", true);
 }
 
+// What a window runs after each of its commands: a child of the widget that
+// said so, so it goes with it; the widget names it in a property.
+constexpr char kAposCadaComando[] = "talvaneAposCadaComando";
+
+class AposCadaComando : public QObject {
+public:
+    AposCadaComando(QWidget* janela, std::function<void()> depois) : QObject(janela), depois(std::move(depois)) {}
+    std::function<void()> depois;
+};
+
+// The nearest from `w` up to its window that has one.
+AposCadaComando* aposDe(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (auto* a = w->property(kAposCadaComando).value<QObject*>()) return static_cast<AposCadaComando*>(a);
+        if (w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+// Taken before a command's work, run after it: the command may destroy the
+// window (the holder goes with it) or close it.
+class DepoisDoComando {
+public:
+    explicit DepoisDoComando(QWidget* w) : apos_(aposDe(w)) {
+        if (apos_) {
+            janela_ = static_cast<QWidget*>(apos_->parent())->window();
+            mostrava_ = janela_->isVisible();
+        }
+    }
+    void roda() const {
+        if (!apos_ || !janela_ || (mostrava_ && !janela_->isVisible())) return;
+        // A copy: the work it runs may register another.
+        const std::function<void()> depois = apos_->depois;
+        if (depois) executa(depois);
+    }
+
+private:
+    QPointer<AposCadaComando> apos_;
+    QPointer<QWidget> janela_;
+    bool mostrava_ = false;
+};
+
 } // namespace
+
+void aposCadaComando(QWidget* janela, std::function<void()> depois) {
+    if (!janela) return;
+    delete janela->property(kAposCadaComando).value<QObject*>();
+    QObject* apos = depois ? new AposCadaComando(janela, std::move(depois)) : nullptr;
+    janela->setProperty(kAposCadaComando, QVariant::fromValue(apos));
+}
 
 bool permiteComando(QObject* origem, int tag) {
     if (!origem) return true;
@@ -101,7 +151,10 @@ bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::functi
     if (!permiteComando(origem, opcoes.tag)) return false;
     QWidget* w = widgetDe(origem);
     if (opcoes.confirmaDigitado && opcoes.tag != 3 && !confirmaEdicao(w)) return false;
-    return executa(trabalho, opcoes.ampulheta);
+    const DepoisDoComando depois(w);
+    const bool rodou = executa(trabalho, opcoes.ampulheta);
+    depois.roda();
+    return rodou;
 }
 
 void aoClicar(QAbstractButton* botao, int tag, std::function<void()> trabalho, Ampulheta ampulheta) {

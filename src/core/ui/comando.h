@@ -11,7 +11,10 @@
 //      it is a cancel (tag 3) or a close: a text that is not a value stops it;
 //   3. runs its work under the error guard (ui::executa): a refusal already
 //      explained ends it quietly, any other error is shown and the window
-//      goes on. Nothing leaves the event handler.
+//      goes on. Nothing leaves the event handler;
+//   4. whatever the work's end, runs what its window said it runs after
+//      each command (ui::aposCadaComando), unless the command closed or
+//      destroyed the window.
 //
 // Window files connect the signals of controls a user presses only through
 // these helpers (scripts/verifica-comandos-janelas refuses the rest):
@@ -23,6 +26,11 @@
 //
 // A command that writes carries the tag of what it writes; a command that
 // only reads, filters, shows or prints carries 0.
+//
+// What a window does after each of its commands, whatever their end (its
+// buttons and actions set again as its data now allow), it says once:
+//
+//     ui::aposCadaComando(this, [this] { atualizaAcoes(); });
 
 #include <QModelIndex>
 #include <QString>
@@ -116,8 +124,8 @@ struct OpcoesComando {
 };
 
 // The path itself, for the rare control without a helper below: `origem` is
-// the control pressed (its window decides the level and the editor).
-// True when the work ran to its end.
+// the control pressed (its window decides the level, the editor and what runs
+// after, ui::aposCadaComando). True when the work ran to its end.
 bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::function<void()>& trabalho);
 
 // Whether `origem`'s window lets a command of tag `tag` run; false after
@@ -152,6 +160,20 @@ void aoDuploCliqueRegistro(DBGrid* grade, int tag, std::function<void()> trabalh
                            Ampulheta ampulheta = Ampulheta::Nao);
 // A key of the window's own.
 void aoAtalho(QShortcut* atalho, int tag, std::function<void()> trabalho);
+
+// ---- after each command --------------------------------------------------------------------
+
+// What `janela` (a window, or a frame of one with its own commands) runs after
+// each command of its controls whose work was started: after work that ran to
+// its end, that was refused (data::Abort) or that failed (its error shown
+// first). Not after a press refused before its work (the level, a typed text
+// that is not a value: nothing ran), not when the command destroyed the
+// window, nor when it closed it (a window showing before and hidden after).
+// It runs under the guard itself. A control's command takes the one of the
+// nearest widget that has one, from the control up to its window and never
+// beyond it: a dialog's controls do not reach the window behind it. A second
+// call replaces the first; an empty one takes it away.
+void aposCadaComando(QWidget* janela, std::function<void()> depois);
 
 // ---- the backstop --------------------------------------------------------------------------
 

@@ -220,7 +220,8 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     root->addWidget(topo);
     root->addWidget(pgcCHA, 1);
 
-    // Commands: each leaves the actions as the datasets now allow.
+    // Commands: each leaves the actions as the datasets now allow, also after an error.
+    ui::aposCadaComando(this, [this] { atualizaAcoes(); });
     constexpr ui::Ampulheta kAmpulheta = ui::Ampulheta::Sim;
     ui::aoAcionar(actNovoGrupo, [this] {
         if (pgcCHA->currentWidget() != tabGrupos) pgcCHA->setCurrentWidget(tabGrupos);
@@ -228,16 +229,11 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
             dmCHA->novoGrupo();
             edtNome->setFocus();
         }
-        atualizaAcoes();
     }, kAmpulheta);
-    ui::aoAcionar(actSalvarGrupo, [this] {
-        dmCHA->salvaGrupo();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actSalvarGrupo, [this] { dmCHA->salvaGrupo(); }, kAmpulheta);
     ui::aoAcionar(actCancelarGrupo, [this] {
         dmCHA->cancela(dmCHA->cdsGrupo);
         pgcCHA->setCurrentWidget(tabGrupos);
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoAcionar(actExcluirGrupo, [this] {
         if (dmCHA->excluiGrupo()) {
@@ -245,7 +241,6 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
             pgcCHA->setCurrentWidget(tabGrupos);
             abaAtual_ = 0;
         }
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoAcionar(actNovoGenerico, [this] {
         {
@@ -256,51 +251,22 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
         dmCHA->novoGenerico();
         gbEspecialista->setEnabled(false);
         descricaoDaPagina()->setFocus();
-        atualizaAcoes();
     }, kAmpulheta);
-    ui::aoAcionar(actSalvarGenerico, [this] {
-        dmCHA->salvaGenerico();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actSalvarGenerico, [this] { dmCHA->salvaGenerico(); }, kAmpulheta);
     ui::aoAcionar(actCancelarGenerico, [this] {
         dmCHA->cancela(dmCHA->cdsGenerico);
         dmCHA->abreEspecialistas();
-        atualizaAcoes();
     }, kAmpulheta);
-    ui::aoAcionar(actExcluirGenerico, [this] {
-        dmCHA->excluiGenerico();
-        atualizaAcoes();
-    }, kAmpulheta);
-    ui::aoAcionar(actNovoEspecialista, [this] {
-        if (dmCHA->novoEspecialista()) edtEspecialista->setFocus();
-        atualizaAcoes();
-    }, kAmpulheta);
-    ui::aoAcionar(actSalvarEspecialista, [this] {
-        dmCHA->salvaEspecialista();
-        atualizaAcoes();
-    }, kAmpulheta);
-    ui::aoAcionar(actCancelarEspecialista, [this] {
-        dmCHA->cancela(dmCHA->cdsEspecialista);
-        atualizaAcoes();
-    }, kAmpulheta);
-    ui::aoAcionar(actExcluirEspecialista, [this] {
-        dmCHA->excluiEspecialista();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actExcluirGenerico, [this] { dmCHA->excluiGenerico(); }, kAmpulheta);
+    ui::aoAcionar(actNovoEspecialista, [this] { if (dmCHA->novoEspecialista()) edtEspecialista->setFocus(); }, kAmpulheta);
+    ui::aoAcionar(actSalvarEspecialista, [this] { dmCHA->salvaEspecialista(); }, kAmpulheta);
+    ui::aoAcionar(actCancelarEspecialista, [this] { dmCHA->cancela(dmCHA->cdsEspecialista); }, kAmpulheta);
+    ui::aoAcionar(actExcluirEspecialista, [this] { dmCHA->excluiEspecialista(); }, kAmpulheta);
     for (QAction* importar : {actImportaConhecimento, actImportHabilidade}) {
-        ui::aoAcionar(importar, [this] {
-            importa();
-            atualizaAcoes();
-        }, kAmpulheta);
+        ui::aoAcionar(importar, [this] { importa(); }, kAmpulheta);
     }
-    ui::aoAcionar(actRelatorioColeta, [this] {
-        relatorioColeta();
-        atualizaAcoes();
-    }, kAmpulheta);
-    ui::aoAcionar(actRelatorioPreenchimento, [this] {
-        relatorioPreenchimento();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actRelatorioColeta, [this] { relatorioColeta(); }, kAmpulheta);
+    ui::aoAcionar(actRelatorioPreenchimento, [this] { relatorioPreenchimento(); }, kAmpulheta);
     ui::aoAcionar(actFechar, [this] { close(); });
 
     // Navigation.
@@ -309,7 +275,6 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     ui::aoDuploCliqueRegistro(dbgGrupo, 0, [this] {
         if (dmCHA->temGrupo() && (dmCHA->cdsGrupo->state() != DataSetState::Edit || dmCHA->salvaGrupo()))
             pgcCHA->setCurrentWidget(tabCHA);
-        atualizaAcoes();
     }, ui::Ampulheta::Sim);
     for (QLineEdit* e : {edtBuscaConhecimento, edtBuscaHabilidade})
         connect(e, &QLineEdit::textChanged, this, [this] {

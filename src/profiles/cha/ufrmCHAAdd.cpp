@@ -167,28 +167,17 @@ void TfrmCHAAdd::montaTela() {
         if (dmCHAAdd->temGrupo()) pgcEtapas->setCurrentWidget(tabConhecimentos);
     });
 
-    // The selections: each leaves the buttons as the lists now allow.
+    // The selections: each command leaves the buttons as the lists now allow, also after an error.
+    ui::aposCadaComando(this, [this] { atualizaBotoes(); });
     constexpr ui::Ampulheta kAmpulheta = ui::Ampulheta::Sim;
     for (QPushButton* selecionar : {btnSelecionarConhecimento, btnSelecionarHabilidade}) {
-        ui::aoClicar(selecionar, 1, [this] {
-            dmCHAAdd->selecionaGenerico();
-            atualizaBotoes();
-        }, kAmpulheta);
+        ui::aoClicar(selecionar, 1, [this] { dmCHAAdd->selecionaGenerico(); }, kAmpulheta);
     }
     for (QPushButton* remover : {btnRemoverConhecimento, btnRemoverHabilidade}) {
-        ui::aoClicar(remover, 4, [this] {
-            dmCHAAdd->removeGenerico();
-            atualizaBotoes();
-        }, kAmpulheta);
+        ui::aoClicar(remover, 4, [this] { dmCHAAdd->removeGenerico(); }, kAmpulheta);
     }
-    ui::aoClicar(btnSelecionarEspecialista, 1, [this] {
-        dmCHAAdd->selecionaEspecialista();
-        atualizaBotoes();
-    }, kAmpulheta);
-    ui::aoClicar(btnRemoverEspecialista, 4, [this] {
-        dmCHAAdd->removeEspecialista();
-        atualizaBotoes();
-    }, kAmpulheta);
+    ui::aoClicar(btnSelecionarEspecialista, 1, [this] { dmCHAAdd->selecionaEspecialista(); }, kAmpulheta);
+    ui::aoClicar(btnRemoverEspecialista, 4, [this] { dmCHAAdd->removeEspecialista(); }, kAmpulheta);
     ui::aoDuploCliqueRegistro(dbgConhecimento, 0, [this] { duploClique(dbgConhecimento, false); }, kAmpulheta);
     ui::aoDuploCliqueRegistro(dbgHabilidade, 0, [this] { duploClique(dbgHabilidade, false); }, kAmpulheta);
     ui::aoDuploCliqueRegistro(dbgEspecialista, 0, [this] { duploClique(dbgEspecialista, true); }, kAmpulheta);
@@ -319,7 +308,7 @@ void TfrmCHAAdd::atualizaBotoes() {
 }
 
 // A double click ticks or unticks the row: the level decides as it does for
-// the "select" (1) and "remove" (4) buttons. The buttons follow.
+// the "select" (1) and "remove" (4) buttons.
 void TfrmCHAAdd::duploClique(QObject* grade, bool especialista) {
     if (!access::podeEscrever(this)) return;
     ClientDataSet* lista = especialista ? dmCHAAdd->cdsEspecialista : dmCHAAdd->cdsGenerico;
@@ -335,7 +324,6 @@ void TfrmCHAAdd::duploClique(QObject* grade, bool especialista) {
             }
         }
     }
-    atualizaBotoes();
 }
 
 // ---- link operations -------------------------------------------------------------------------

@@ -277,7 +277,8 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     root->addWidget(topo);
     root->addWidget(pgcPrincipal, 1);
 
-    // Commands: families. Each leaves the actions as the datasets now allow.
+    // Commands: families. Each leaves the actions as the datasets now allow, also after an error.
+    ui::aposCadaComando(this, [this] { atualizaAcoes(); });
     constexpr ui::Ampulheta kAmpulheta = ui::Ampulheta::Sim;
     ui::aoAcionar(actFechar, [this] { close(); });
     ui::aoAcionar(actNovo, [this] {
@@ -288,18 +289,15 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
             mostraPagina(tabCargosPlano, tabCargos);
             edtCodigo->setFocus();
         }
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoAcionar(dsSalvar, [this] {
         dmOcupacao->salvaFamilia();
         if (pgcPrincipal->currentWidget() == tabDetalhe) entraDetalhe();
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoAcionar(dsCancelar, [this] {
         dmOcupacao->cancelaFamilia();
         if (!dmOcupacao->temFamilia()) mostraPagina(nullptr, nullptr);
         else if (pgcPrincipal->currentWidget() == tabDetalhe) entraDetalhe();
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoAcionar(actExcluirOcupacao, [this] {
         if (fraPlano->postaPendentes() && fraFuncoes->postaPendentes()) {
@@ -308,16 +306,9 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
             if (dmOcupacao->excluiFamilia()) mostraPagina(nullptr, nullptr);
             else if (pgcPrincipal->currentWidget() == tabDetalhe) entraDetalhe();
         }
-        atualizaAcoes();
     }, kAmpulheta);
-    ui::aoAcionar(actDuplicarFamilia, [this] {
-        duplica();
-        atualizaAcoes();
-    }, kAmpulheta);
-    ui::aoAcionar(actAtualizarPlanoCarreira, [this] {
-        abreAtualizador();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actDuplicarFamilia, [this] { duplica(); }, kAmpulheta);
+    ui::aoAcionar(actAtualizarPlanoCarreira, [this] { abreAtualizador(); }, kAmpulheta);
 
     // Commands: positions.
     ui::aoAcionar(actNovoTitulo, [this] {
@@ -326,52 +317,30 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
             dmOcupacao->novoCargo();
             focaCampoCargo(QStringLiteral("Codigo"));
         }
-        atualizaAcoes();
     }, kAmpulheta);
-    ui::aoAcionar(actSalvarTitulo, [this] {
-        dmOcupacao->salvaCargo();
-        atualizaAcoes();
-    }, kAmpulheta);
-    ui::aoAcionar(actCancelarTitulo, [this] {
-        dmOcupacao->cancelaCargo();
-        atualizaAcoes();
-    }, kAmpulheta);
-    ui::aoAcionar(actExcluirRegistro, [this] {
-        dmOcupacao->excluiCargo();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actSalvarTitulo, [this] { dmOcupacao->salvaCargo(); }, kAmpulheta);
+    ui::aoAcionar(actCancelarTitulo, [this] { dmOcupacao->cancelaCargo(); }, kAmpulheta);
+    ui::aoAcionar(actExcluirRegistro, [this] { dmOcupacao->excluiCargo(); }, kAmpulheta);
     for (auto [acao, ocultar] : {std::pair{actOcultar, true}, std::pair{actHabilitar, false}}) {
-        ui::aoAcionar(acao, [this, ocultar] {
-            dmOcupacao->ocultaCargo(ocultar);
-            atualizaAcoes();
-        }, kAmpulheta);
+        ui::aoAcionar(acao, [this, ocultar] { dmOcupacao->ocultaCargo(ocultar); }, kAmpulheta);
     }
     ui::aoAcionar(actRevisao, [this] {
         if (dmOcupacao->salvaCargo() && dmOcupacao->temCargo()) modal(new TfrmRevisaoCargo(sessao_, this, *dmOcupacao));
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoAcionar(actNovoDep, [this] {
         if (dmOcupacao->temCargo()) {
             modal(new TfrmSelecionarDepSetor(sessao_, this, dmOcupacao->nomeCargo(), dmOcupacao->cargoAtual()));
             dmOcupacao->abreDepartamentos();
         }
-        atualizaAcoes();
     }, kAmpulheta);
-    ui::aoAcionar(actDelDep, [this] {
-        dmOcupacao->excluiDepartamento();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actDelDep, [this] { dmOcupacao->excluiDepartamento(); }, kAmpulheta);
     ui::aoAcionar(actNovoReporte, [this] {
         if (dmOcupacao->temCargo()) {
             modal(new TfrmReporte(sessao_, this, dmOcupacao->cargoAtual(), dmOcupacao->familiaAtual()));
             dmOcupacao->abreReportes();
         }
-        atualizaAcoes();
     }, kAmpulheta);
-    ui::aoAcionar(actExcluirReport, [this] {
-        dmOcupacao->excluiReporte();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actExcluirReport, [this] { dmOcupacao->excluiReporte(); }, kAmpulheta);
 
     // Navigation.
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouPrincipal);

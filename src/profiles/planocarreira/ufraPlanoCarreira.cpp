@@ -293,36 +293,22 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
         l->addWidget(dbgInstrucao, 1);
     }
 
-    // Commands: levels. Each leaves the actions as the datasets now allow.
+    // Commands: levels. Each leaves the actions as the datasets now allow, also after an error.
+    ui::aposCadaComando(this, [this] { atualizaAcoes(); });
     constexpr ui::Ampulheta kAmpulheta = ui::Ampulheta::Sim;
     ui::aoAcionar(actNovoPlano, [this] {
         dmPlano->novoNivel();
         focaCampo(QStringLiteral("Titulo"));
-        atualizaAcoes();
     }, kAmpulheta);
-    ui::aoAcionar(actSalvarPlano, [this] {
-        dmPlano->salvaNivel();
-        atualizaAcoes();
-    }, kAmpulheta);
-    ui::aoAcionar(actCancelarPlano, [this] {
-        dmPlano->cancelaNivel();
-        atualizaAcoes();
-    }, kAmpulheta);
-    ui::aoAcionar(actExcluirPlano, [this] {
-        if (dmPlano->salvaNivel()) dmPlano->excluiNivel();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actSalvarPlano, [this] { dmPlano->salvaNivel(); }, kAmpulheta);
+    ui::aoAcionar(actCancelarPlano, [this] { dmPlano->cancelaNivel(); }, kAmpulheta);
+    ui::aoAcionar(actExcluirPlano, [this] { if (dmPlano->salvaNivel()) dmPlano->excluiNivel(); }, kAmpulheta);
     ui::aoAcionar(actRelFuncao, [this] {
         if (dmPlano->salvaNivel() && dmPlano->temNivel()) delete new TfrmRelDescCargo(sessao_, this, dmPlano->nivelAtual());
-        atualizaAcoes();
     }, kAmpulheta);
-    ui::aoAcionar(actResultPesq, [this] {
-        consultaPesquisa();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actResultPesq, [this] { consultaPesquisa(); }, kAmpulheta);
     ui::aoAcionar(actRelatorioPesquisaSalario, [this] {
         if (dmPlano->familia() > 0) delete new TfrmRelatorioPesquisaSalarial(sessao_, this, dmPlano->familia());
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoClicar(btnEsconder, 0, [this] { pnlPesquisa->hide(); });
 
@@ -334,23 +320,17 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
             dmPlano->abreFuncoes();
             atualizaRotulos();
         }
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoAcionar(actExcluirFuncaoTitulo, [this] {
         dmPlano->excluiFuncao();
         atualizaRotulos();
-        atualizaAcoes();
     }, kAmpulheta);
-    ui::aoAcionar(actGerenciarCHN, [this] {
-        gerenciaCHR();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actGerenciarCHN, [this] { gerenciaCHR(); }, kAmpulheta);
     ui::aoAcionar(actOrder, [this] {
         if (dmPlano->vinculoAtual() > 0) {
             modal(new TfrmOrderResp(sessao_, this, dmPlano->vinculoAtual()));
             dmPlano->abreResponsabilidades();
         }
-        atualizaAcoes();
     }, kAmpulheta);
 
     // Commands: experiences, trainings, education.
@@ -359,38 +339,23 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
             modal(new TfrmSelectBaseExperiencia(sessao_, this, 0, dmPlano->nivelAtual()));
             dmPlano->abreExperiencias();
         }
-        atualizaAcoes();
     }, kAmpulheta);
-    ui::aoAcionar(actExcluirCriterio, [this] {
-        dmPlano->excluiExperiencia();
-        atualizaAcoes();
-    }, kAmpulheta);
-    ui::aoAcionar(actRelPromocao, [this] {
-        imprimePromocao();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actExcluirCriterio, [this] { dmPlano->excluiExperiencia(); }, kAmpulheta);
+    ui::aoAcionar(actRelPromocao, [this] { imprimePromocao(); }, kAmpulheta);
     ui::aoAcionar(actNovoTreinamento, [this] {
         if (dmPlano->temNivel()) {
             modal(new TfrmAddTreinamentoPlano(sessao_, this, dmPlano->nivelAtual()));
             dmPlano->abreTreinamentos();
         }
-        atualizaAcoes();
     }, kAmpulheta);
-    ui::aoAcionar(actExcluirTreinamento, [this] {
-        dmPlano->excluiTreinamento();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actExcluirTreinamento, [this] { dmPlano->excluiTreinamento(); }, kAmpulheta);
     ui::aoAcionar(actAddGrauInstrucao, [this] {
         if (dmPlano->temNivel()) {
             modal(new TfrmAddGrauInstrucao(sessao_, this, dmPlano->nivelAtual()));
             dmPlano->abreInstrucoes();
         }
-        atualizaAcoes();
     }, kAmpulheta);
-    ui::aoAcionar(actDeleteGrauInstrucao, [this] {
-        dmPlano->excluiInstrucao();
-        atualizaAcoes();
-    }, kAmpulheta);
+    ui::aoAcionar(actDeleteGrauInstrucao, [this] { dmPlano->excluiInstrucao(); }, kAmpulheta);
 
     // Navigation and what follows the current rows.
     connect(pgcPlano, &QTabWidget::currentChanged, this, &TfraPlanoCarreira::mudouPagina);

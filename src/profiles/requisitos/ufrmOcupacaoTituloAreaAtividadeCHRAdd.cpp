@@ -236,31 +236,26 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
     connect(pgcCHR, &QTabWidget::currentChanged, this, &TfrmOcupacaoTituloAreaAtividadeCHRAdd::mudouAba);
 
     auto lista = [this] { return aba() == 2 ? TdmOcupacaoTituloAreaAtividadeCHRAdd::Habilidade : TdmOcupacaoTituloAreaAtividadeCHRAdd::Conhecimento; };
-    // One item chosen or removed: the actions follow the lists.
+    // One item chosen or removed: the actions follow the lists, as after every command, also after an error.
+    ui::aposCadaComando(this, [this] { atualizaAcoes(); });
     constexpr ui::Ampulheta kAmpulheta = ui::Ampulheta::Sim;
     ui::aoAcionar(actSelecionarResp, [this] {
         dmCHR->escolhe(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade);
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoAcionar(actRemoverResp, [this] {
         dmCHR->remove(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade);
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoAcionar(actSelecionarGenerico, [this, lista] {
         dmCHR->escolhe(lista());
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoAcionar(actRemoverGenerico, [this, lista] {
         dmCHR->remove(lista());
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoAcionar(actSelecionarEspecialista, [this] {
         dmCHR->escolhe(TdmOcupacaoTituloAreaAtividadeCHRAdd::Especialista);
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoAcionar(actRemoverEspecialista, [this] {
         dmCHR->remove(TdmOcupacaoTituloAreaAtividadeCHRAdd::Especialista);
-        atualizaAcoes();
     }, kAmpulheta);
     ui::aoAcionar(actSelecionarTodasResp, [this] { emMassa(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, true); });
     ui::aoAcionar(actRemoverTodasResp, [this] { emMassa(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, false); });
@@ -459,7 +454,6 @@ void TfrmOcupacaoTituloAreaAtividadeCHRAdd::emMassa(int lista, bool escolher) {
     }
     if (!ok) ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Ocorreu um erro, tente novamente."), ui::Icon::Information);
     atualizaEspecialista();
-    atualizaAcoes();
 }
 
 } // namespace talvane
