@@ -13,8 +13,8 @@
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
-#include "evaluation/campanha.h"
-#include "evaluation/ufrmAvaliacaoDesempenho.h"
+#include "evaluation/campanhas/campanha.h"
+#include "evaluation/avaliacoes/ufrmAvaliacaoDesempenho.h"
 #include "session/udm.h"
 #include "testdata.h"
 

@@ -3,7 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/utils/utils_dataset.h"
-#include "evaluation/avaliacao.h"
+#include "evaluation/avaliacoes/avaliacao.h"
 
 #include <QDateTime>
 

@@ -6,11 +6,11 @@
 #include "janelas_evaluation.h"
 
 #include "core/ui/registro.h"
-#include "evaluation/janelas_avaliacao.h"
-#include "evaluation/ufrmDesempenhoColaborador.h"
-#include "evaluation/ufrmGestaoTreinamento.h"
-#include "evaluation/ufrmRelVencimentoTreinamento.h"
-#include "evaluation/ufrmRenovarTreinamento.h"
+#include "evaluation/avaliacoes/janelas_avaliacao.h"
+#include "evaluation/relatorios/ufrmDesempenhoColaborador.h"
+#include "evaluation/treinamentos/ufrmGestaoTreinamento.h"
+#include "evaluation/vencimentos/ufrmRelVencimentoTreinamento.h"
+#include "evaluation/vencimentos/ufrmRenovarTreinamento.h"
 
 namespace talvane::evaluation {
 

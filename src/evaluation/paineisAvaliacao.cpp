@@ -3,8 +3,8 @@
 #include "core/edicao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "evaluation/campanha.h"
-#include "evaluation/ufrmAvaliacaoDesempenho.h"
+#include "evaluation/campanhas/campanha.h"
+#include "evaluation/avaliacoes/ufrmAvaliacaoDesempenho.h"
 
 #include <QAction>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // tabs, the "CARREGANDO" panel, scrolled lists of rows (questions, cards,
 // answers) moved by the mouse wheel, and the participants' cards.
 
-#include "evaluation/ufraColaboradorAvaliacao.h"
+#include "evaluation/campanhas/ufraColaboradorAvaliacao.h"
 
 #include <QString>
 #include <QStyle>

@@ -7,7 +7,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/utils/utils_dataset.h"
-#include "evaluation/treinamento.h"
+#include "evaluation/treinamentos/treinamento.h"
 
 #include <cmath>
 

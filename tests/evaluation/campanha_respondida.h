@@ -11,7 +11,7 @@
 // per option. A second started campaign has no answer.
 
 #include "avaliacao_fixture.h"
-#include "evaluation/campanha.h"
+#include "evaluation/campanhas/campanha.h"
 
 #include <QBuffer>
 #include <QImage>

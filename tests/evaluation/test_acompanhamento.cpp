@@ -4,8 +4,8 @@
 #include "campanha_respondida.h"
 #include "imagens.h"
 #include "evaluation/pontuacao.h"
-#include "evaluation/ufraColaboradorAvaliacao.h"
-#include "evaluation/ufrmAvaliacaoDetalhe.h"
+#include "evaluation/campanhas/ufraColaboradorAvaliacao.h"
+#include "evaluation/acompanhamento/ufrmAvaliacaoDetalhe.h"
 
 #include <QAction>
 #include <QApplication>

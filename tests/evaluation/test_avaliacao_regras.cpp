@@ -5,8 +5,8 @@
 
 #include "avaliacao_fixture.h"
 #include "core/edicao.h"
-#include "evaluation/avaliacao.h"
-#include "evaluation/campanha.h"
+#include "evaluation/avaliacoes/avaliacao.h"
+#include "evaluation/campanhas/campanha.h"
 
 #include <QSet>
 #include <QUrlQuery>

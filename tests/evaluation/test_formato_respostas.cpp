@@ -7,8 +7,8 @@
 #include "core/data/clientdataset.h"
 #include "core/edicao.h"
 #include "core/ui/dbgrid.h"
-#include "evaluation/campanha.h"
-#include "evaluation/ufrmFormatoRespostas.h"
+#include "evaluation/campanhas/campanha.h"
+#include "evaluation/avaliacoes/ufrmFormatoRespostas.h"
 #include "teclado.h"
 
 #include <QAction>

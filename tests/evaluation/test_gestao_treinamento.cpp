@@ -5,11 +5,11 @@
 
 #include "core/data/connection.h"
 #include "core/utils/utils_date.h"
-#include "evaluation/udmGestaoTreinamento.h"
-#include "evaluation/ufrmConfigTreinamento.h"
-#include "evaluation/ufrmDataFinalizacaoTurma.h"
-#include "evaluation/ufrmGestaoTreinamento.h"
-#include "evaluation/ufrmValidadeTreinamento.h"
+#include "evaluation/treinamentos/udmGestaoTreinamento.h"
+#include "evaluation/treinamentos/ufrmConfigTreinamento.h"
+#include "evaluation/treinamentos/ufrmDataFinalizacaoTurma.h"
+#include "evaluation/treinamentos/ufrmGestaoTreinamento.h"
+#include "evaluation/treinamentos/ufrmValidadeTreinamento.h"
 #include "treinamento_fixture.h"
 
 #include <functional>

@@ -4,11 +4,11 @@
 // the paper or printed over another text or a rule.
 
 #include "core/report/rowsource.h"
-#include "evaluation/cursostreinamento.h"
-#include "evaluation/relatorioQuestionario.h"
-#include "evaluation/relatorioRespostaTexto.h"
-#include "evaluation/relatorioRespostas.h"
-#include "evaluation/ufrmDesempenhoColaborador.h"
+#include "evaluation/vencimentos/cursostreinamento.h"
+#include "evaluation/relatorios/relatorioQuestionario.h"
+#include "evaluation/relatorios/relatorioRespostaTexto.h"
+#include "evaluation/relatorios/relatorioRespostas.h"
+#include "evaluation/relatorios/ufrmDesempenhoColaborador.h"
 #include "paginasinteiras.h"
 
 #include <QImage>

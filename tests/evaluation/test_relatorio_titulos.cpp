@@ -6,7 +6,7 @@
 // printed over one another.
 
 #include "core/report/layoutcheck.h"
-#include "evaluation/relatorioRespostaTexto.h"
+#include "evaluation/relatorios/relatorioRespostaTexto.h"
 #include "paginasinteiras.h"
 #include "texto.h"
 

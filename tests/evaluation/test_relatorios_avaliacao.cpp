@@ -8,13 +8,13 @@
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
-#include "evaluation/ufrmAvaliacaoDesempenho.h"
-#include "evaluation/ufrmAvaliacaoDetalhe.h"
-#include "evaluation/ufrmDesempenhoColaborador.h"
-#include "evaluation/ufrmImprimirQuestionario.h"
-#include "evaluation/ufrmRelatorioAvaliacaoGraficoRespostas.h"
-#include "evaluation/ufrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico.h"
-#include "evaluation/ufrmRespostaTexto.h"
+#include "evaluation/avaliacoes/ufrmAvaliacaoDesempenho.h"
+#include "evaluation/acompanhamento/ufrmAvaliacaoDetalhe.h"
+#include "evaluation/relatorios/ufrmDesempenhoColaborador.h"
+#include "evaluation/relatorios/ufrmImprimirQuestionario.h"
+#include "evaluation/relatorios/ufrmRelatorioAvaliacaoGraficoRespostas.h"
+#include "evaluation/relatorios/ufrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico.h"
+#include "evaluation/relatorios/ufrmRespostaTexto.h"
 
 #include <QAction>
 #include <QCheckBox>

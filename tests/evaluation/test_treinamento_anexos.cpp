@@ -3,13 +3,13 @@
 
 #include "core/data/connection.h"
 #include "core/report/document.h"
-#include "evaluation/consultasTreinamento.h"
-#include "evaluation/udmGestaoTreinamento.h"
-#include "evaluation/ufrmConfigEnvioNotificacao.h"
-#include "evaluation/ufrmGerenciadorArquivos.h"
-#include "evaluation/ufrmGestaoTreinamento.h"
-#include "evaluation/ufrmRelVencimentoTreinamento.h"
-#include "evaluation/ufrmRenovarTreinamento.h"
+#include "evaluation/treinamentos/consultasTreinamento.h"
+#include "evaluation/treinamentos/udmGestaoTreinamento.h"
+#include "evaluation/treinamentos/ufrmConfigEnvioNotificacao.h"
+#include "evaluation/treinamentos/ufrmGerenciadorArquivos.h"
+#include "evaluation/treinamentos/ufrmGestaoTreinamento.h"
+#include "evaluation/vencimentos/ufrmRelVencimentoTreinamento.h"
+#include "evaluation/vencimentos/ufrmRenovarTreinamento.h"
 #include "treinamento_fixture.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 // course row at its boundaries, the status text, the class-day checks, the
 // workload totals and the expiry report's filter table.
 
-#include "evaluation/cursostreinamento.h"
-#include "evaluation/treinamento.h"
+#include "evaluation/vencimentos/cursostreinamento.h"
+#include "evaluation/treinamentos/treinamento.h"
 #include "texto.h"
 
 #include <gtest/gtest.h>

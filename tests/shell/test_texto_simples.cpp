@@ -10,7 +10,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "evaluation/ufraColaboradorAvaliacao.h"
+#include "evaluation/campanhas/ufraColaboradorAvaliacao.h"
 #include "texto.h"
 
 #include <QAbstractButton>

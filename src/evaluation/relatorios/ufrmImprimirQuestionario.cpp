@@ -1,0 +1,32 @@
+#include "evaluation/relatorios/ufrmImprimirQuestionario.h"
+
+#include "core/access/sessaobanco.h"
+#include "core/data/connection.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/preview.h"
+#include "evaluation/relatorios/relatorioQuestionario.h"
+#include "session/logotipo.h"
+
+namespace talvane {
+
+TfrmImprimirQuestionario::TfrmImprimirQuestionario(Sessao& sessao, QWidget* AOwner, int AvaliacaoID) : QObject(AOwner) {
+    setObjectName(QStringLiteral("frmImprimirQuestionario"));
+    // One heading, so a company without a logo is told once.
+    const QImage logo = LogotipoOuVazio(sessao);
+    evaluation::DadosQuestionario dados;
+    {
+        ui::WaitCursor espera;
+        dados = evaluation::dadosQuestionario(sessao, AvaliacaoID);
+    }
+    fechaConexao(sessao);
+    if (dados.questoes() == 0) {
+        ui::showInfo(QString::fromUtf8("Questionário Incompleto"), QString::fromUtf8("Atenção"));
+        return;
+    }
+    doc_ = evaluation::relatorioQuestionario(dados, logo);
+    gerado_ = true;
+    report::showPreview(doc_, AOwner, QString::fromUtf8("Questionário - ") + dados.Avaliacao, QStringLiteral("rptImprimir"));
+}
+
+} // namespace talvane

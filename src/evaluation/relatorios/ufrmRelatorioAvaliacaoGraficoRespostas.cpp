@@ -1,0 +1,46 @@
+#include "evaluation/relatorios/ufrmRelatorioAvaliacaoGraficoRespostas.h"
+
+#include "core/ui/comando.h"
+#include "core/access/sessaobanco.h"
+#include "core/data/connection.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/preview.h"
+#include "evaluation/relatorios/relatorioRespostas.h"
+#include "session/logotipo.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+namespace {
+QString s(const char* t) { return QString::fromUtf8(t); }
+}
+
+TfrmRelatorioAvaliacaoGraficoRespostas::TfrmRelatorioAvaliacaoGraficoRespostas(Sessao& sessao, QWidget* AOwner, int AvaliacaoID,
+                                                                               int AvaliacaoCampanhaID, int IndexGrafico,
+                                                                               bool cbRespostas, bool cbAvaliador)
+    : QObject(AOwner) {
+    setObjectName(QStringLiteral("frmRelatorioAvaliacaoGraficoRespostas"));
+    ui::executa([&] {
+        // Without a logo the user is told and the report goes on without it.
+        const QImage logo = LogotipoOuVazio(sessao);
+        {
+            ui::WaitCursor espera;
+            const evaluation::DadosRelatorioRespostas dados = evaluation::dadosRelatorioRespostas(
+                sessao, AvaliacaoID, AvaliacaoCampanhaID, IndexGrafico, cbRespostas, cbAvaliador);
+            doc_ = evaluation::relatorioRespostas(dados, logo);
+        }
+        fechaConexao(sessao);
+        gerado_ = true;
+        report::showPreview(doc_, AOwner, s("Relatório de Respostas"), QStringLiteral("rvpAvaliacaoGraficoRespostas"));
+    });
+}
+
+} // namespace talvane

@@ -1,0 +1,58 @@
+#include "evaluation/relatorios/ufrmRelatorioRespostaTexto.h"
+
+#include "core/ui/comando.h"
+#include "core/access/sessaobanco.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/preview.h"
+#include "evaluation/avaliacoes/avaliacao.h"
+#include "evaluation/consultasAvaliacao.h"
+#include "session/logotipo.h"
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+namespace ev = evaluation;
+using data::ClientDataSet;
+using data::FieldType;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+} // namespace
+
+TfrmRelatorioRespostaTexto::TfrmRelatorioRespostaTexto(Sessao& sessao, QWidget* AOwner, int Exibicao, int AvaliacaoID,
+                                                       const QList<int>& Questoes, const QList<int>& Grupos,
+                                                       const QList<int>& Campanhas)
+    : QObject(AOwner) {
+    setObjectName(QStringLiteral("frmRelatorioRespostaTexto"));
+    Q_UNUSED(AvaliacaoID);
+    ui::executa([&] {
+        const QImage logo = LogotipoOuVazio(sessao);
+        {
+            ui::WaitCursor espera;
+            const ev::DadosRespostaTexto dados =
+                ev::dadosRespostaTexto(sessao, Exibicao == 0, ev::EscolhaRespostaTexto{Campanhas, Grupos, Questoes});
+            doc_ = ev::relatorioRespostaTexto(dados, logo);
+        }
+        fechaConexao(sessao);
+        gerado_ = true;
+        report::showPreview(doc_, AOwner, s("Relatório de Respostas Tipo Texto"), QStringLiteral("rptTexto"));
+    });
+}
+
+} // namespace talvane

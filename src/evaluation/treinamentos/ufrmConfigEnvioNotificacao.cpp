@@ -1,0 +1,201 @@
+#include "evaluation/treinamentos/ufrmConfigEnvioNotificacao.h"
+
+#include "evaluation/consultasAvaliacao.h"
+#include "core/ui/comando.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
+#include "core/utils/utils_dataset.h"
+#include "evaluation/treinamentos/consultasTreinamento.h"
+#include "evaluation/treinamentos/treinamento.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+
+namespace {
+QString s(const char* t) { return QString::fromUtf8(t); }
+}
+
+TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* owner, int TreinamentoEmailID, int TreinamentoID)
+    : ui::TfrmBase(sessao, owner) {
+    setObjectName(QStringLiteral("frmConfigEnvioNotificacao"));
+    setWindowTitle(s("Configurações do Envio de Notificações"));
+    resize(900, 620);
+    cdsNotificacao = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsNotificacao"), evaluation::consultas::notificacao());
+    cdsNotificacao->setUpdateTable(QStringLiteral("TreinamentoEmail"));
+    cdsNotificacao->setKeyFields(QStringLiteral("TreinamentoEmailID"));
+    cdsColaborador = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsColaborador"), evaluation::consultas::colaboradoresComEmail());
+    cdsColaborador->setReadOnly(true);
+    cdsColaborador->addCalculatedField(QStringLiteral("calcSelecionado"), data::FieldType::String, 12);
+    cdsColaborador->onCalcFields = [this](ClientDataSet& ds) {
+        ds[QStringLiteral("calcSelecionado")].setValue(
+            destinatarios_.contains(ds[QStringLiteral("ColaboradorID")].asInteger()) ? QStringLiteral("Selecionado") : QString());
+    };
+    cdsNotificacao->beforePost = [this](ClientDataSet& ds) {
+        ds[QStringLiteral("Data")].setValue(dtpData->date());
+        const QTime h = evaluation::HoraDeTexto(edtHora->text());
+        ds[QStringLiteral("Hora")].setValue(h.isValid() ? h : QTime(0, 0));
+        if (ds[QStringLiteral("Assunto")].asString().trimmed().isEmpty()) {
+            ui::showInfo(QStringLiteral("Necessario Informar um Assunto"));
+            edtAssunto->setFocus();
+            throw data::Abort();
+        }
+        if (ds[QStringLiteral("Mensagem")].asString().trimmed().isEmpty()) {
+            ui::showInfo(QStringLiteral("Necessario Informar uma Mensagem"));
+            memMensagem->setFocus();
+            throw data::Abort();
+        }
+    };
+
+    fonte_ = new data::DataSource(cdsNotificacao, this);
+    dtpData = new ui::SeletorData(QDate::currentDate(), this);
+    dtpData->setObjectName(QStringLiteral("dtpData"));
+    dtpData->setCalendarPopup(true);
+    dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtHora = new QLineEdit(QStringLiteral("08:00"), this);
+    edtHora->setObjectName(QStringLiteral("edtHora"));
+    edtHora->setMaximumWidth(70);
+    auto* form = new QFormLayout;
+    ui::Formulario f(form, fonte_);
+    auto* quando = new QHBoxLayout;
+    quando->addWidget(dtpData);
+    quando->addWidget(new QLabel(QStringLiteral("Hora:"), this));
+    quando->addWidget(edtHora);
+    quando->addStretch(1);
+    f.linha(QStringLiteral("Data do Envio:"), quando);
+    edtCC = f.texto(QStringLiteral("CC:"), QStringLiteral("edtCC"), QStringLiteral("CC"));
+    edtCCO = f.texto(QStringLiteral("CCO:"), QStringLiteral("edtCCO"), QStringLiteral("CCO"));
+    edtAssunto = f.texto(QStringLiteral("Assunto:"), QStringLiteral("edtAssunto"), QStringLiteral("Assunto"));
+    memMensagem = f.memo(QStringLiteral("Mensagem:"), QStringLiteral("memMensagem"), QStringLiteral("Mensagem"), 140);
+    memDescricao = f.memo(s("Descrição:"), QStringLiteral("memDescricao"), QStringLiteral("Descricao"), 70);
+    f.linha(QString(), new QLabel(s("A Descrição não será enviada no e-mail, apenas para consultas posteriores"), this));
+
+    auto* fonteC = new data::DataSource(cdsColaborador, this);
+    dbgColaboradores = new ui::DBGrid(this);
+    dbgColaboradores->setObjectName(QStringLiteral("dbgColaboradores"));
+    dbgColaboradores->setDataSource(fonteC);
+    dbgColaboradores->setReadOnly(true);
+    dbgColaboradores->setColumns({{QStringLiteral("calcSelecionado"), QString(), 90},
+                                  {QStringLiteral("Nome"), QStringLiteral("Nome"), 220},
+                                  {QStringLiteral("Email"), QStringLiteral("E-mail"), 200}});
+    btnSelecionarTodos = ui::botao(this, QStringLiteral("Selecionar Todos"), QStringLiteral("btnSelecionarTodos"));
+    btnRemoverSelecao = ui::botao(this, s("Remover Seleção"), QStringLiteral("btnRemoverSelecao"));
+    btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
+    btnFechar = ui::botao(this, QStringLiteral("Fechar"), QStringLiteral("btnFechar"));
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(dbgColaboradores, 1);
+    direita->addWidget(new QLabel(s("Só serão apresentados os Colaboradores que têm um e-mail registrado"), this));
+    direita->addLayout(ui::linhaBotoes({btnSelecionarTodos, btnRemoverSelecao}));
+    auto* meio = new QHBoxLayout;
+    meio->addLayout(form, 1);
+    meio->addLayout(direita, 1);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(meio, 1);
+    v->addLayout(ui::linhaBotoes({btnSalvar, btnFechar}));
+
+    cdsNotificacao->setParam(QStringLiteral("ID"), TreinamentoEmailID);
+    cdsNotificacao->open();
+    if (TreinamentoEmailID > 0 && !cdsNotificacao->isEmpty()) {
+        dtpData->setDate(cdsNotificacao->fieldByName(QStringLiteral("Data")).asDate());
+        const QTime h = cdsNotificacao->fieldByName(QStringLiteral("Hora")).asTime();
+        edtHora->setText((h.isValid() ? h : QTime(0, 0)).toString(QStringLiteral("HH:mm")));
+        cdsNotificacao->edit();
+    } else {
+        cdsNotificacao->append();
+        cdsNotificacao->fieldByName(QStringLiteral("TreinamentoID")).setValue(TreinamentoID);
+        cdsNotificacao->fieldByName(QStringLiteral("Enviado")).setValue(false);
+    }
+    carregaDestinatarios();
+    AbreDataSetEmpresa(cdsColaborador, sessao_.EmpresaID);
+
+    connect(edtHora, &QLineEdit::editingFinished, this, [this] {
+        if (!evaluation::HoraDeTexto(edtHora->text()).isValid()) edtHora->setText(QStringLiteral("00:00"));
+    });
+    // Choosing recipients stores the notice and them at once: they write as
+    // the notice's save does, an insert for a new notice, a change otherwise.
+    const int escrita = TreinamentoEmailID > 0 ? 2 : 1;
+    ui::aoDuploClique(dbgColaboradores, escrita, [this](const QModelIndex&) { AlternaDestinatario(); });
+    ui::aoClicar(btnSelecionarTodos, escrita, [this] { SelecionaTodos(true); });
+    ui::aoClicar(btnRemoverSelecao, escrita, [this] { SelecionaTodos(false); });
+    ui::aoClicar(btnSalvar, escrita, [this] {
+        if (SalvaNotificacao()) accept();
+    });
+    // "Fechar" drops the subject and message not saved; the recipients are stored already.
+    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] {
+        if (cdsNotificacao->isEditing()) cdsNotificacao->cancel();
+        reject();
+    });
+}
+
+TfrmConfigEnvioNotificacao::~TfrmConfigEnvioNotificacao() {
+    cdsNotificacao->clearEventHandlers();
+    cdsColaborador->clearEventHandlers();
+}
+
+int TfrmConfigEnvioNotificacao::TreinamentoEmailID() const {
+    if (cdsNotificacao->isEmpty()) return 0;
+    return cdsNotificacao->fieldByName(QStringLiteral("TreinamentoEmailID")).asInteger();
+}
+
+bool TfrmConfigEnvioNotificacao::SalvaNotificacao() {
+    return ui::executa([this] {
+        if (!cdsNotificacao->isEditing()) return;
+        cdsNotificacao->post();
+        cdsNotificacao->applyUpdates(-1);
+        const int id = TreinamentoEmailID();
+        cdsNotificacao->close();
+        cdsNotificacao->setParam(QStringLiteral("ID"), id);
+        cdsNotificacao->open();
+        cdsNotificacao->edit();
+    });
+}
+
+void TfrmConfigEnvioNotificacao::carregaDestinatarios() {
+    destinatarios_.clear();
+    destinatarios_ = evaluation::destinatariosNotificacao(sessao_, TreinamentoEmailID());
+}
+
+void TfrmConfigEnvioNotificacao::AlternaDestinatario() {
+    if (cdsColaborador->isEmpty() || !SalvaNotificacao()) return;
+    const int colab = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+    ui::executa([&] { evaluation::alternaDestinatario(sessao_, TreinamentoEmailID(), colab); });
+    ui::executa([&] {
+        carregaDestinatarios();
+        cdsColaborador->refresh();
+        cdsColaborador->locate(QStringLiteral("ColaboradorID"), colab);
+    });
+}
+
+void TfrmConfigEnvioNotificacao::SelecionaTodos(bool incluir) {
+    if (cdsColaborador->isEmpty() || !SalvaNotificacao()) return;
+    const int atual = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+    QList<int> listados;
+    for (cdsColaborador->first(); !cdsColaborador->eof(); cdsColaborador->next())
+        listados << cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+    // One pass in one transaction: an error leaves the recipients as they
+    // were and is reported once.
+    ui::executa([&] { evaluation::marcaDestinatarios(sessao_, TreinamentoEmailID(), listados, incluir); },
+                ui::Ampulheta::Sim);
+    ui::executa([&] {
+        carregaDestinatarios();
+        cdsColaborador->refresh();
+        cdsColaborador->locate(QStringLiteral("ColaboradorID"), atual);
+    });
+}
+
+} // namespace talvane
