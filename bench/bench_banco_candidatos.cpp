@@ -18,7 +18,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "recruitment/ufrmColaboradoresProcessoSelecao.h"
+#include "recruitment/bancocandidatos/ufrmColaboradoresProcessoSelecao.h"
 #include "testdata.h"
 
 #include <QAbstractButton>

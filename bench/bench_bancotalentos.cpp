@@ -18,8 +18,8 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "recruitment/bancotalentos.h"
-#include "recruitment/ufrmBaseTalentos.h"
+#include "recruitment/bancotalentos/bancotalentos.h"
+#include "recruitment/bancotalentos/ufrmBaseTalentos.h"
 #include "recruitment/webdb.h"
 #include "testdata.h"
 

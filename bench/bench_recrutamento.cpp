@@ -19,9 +19,9 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/access/sessao.h"
-#include "recruitment/processos.h"
-#include "recruitment/ufrmColaboradoresProcessoSelecaoFinal.h"
-#include "recruitment/ufrmCriterioAvaliacao.h"
+#include "recruitment/processos/processos.h"
+#include "recruitment/processos/ufrmColaboradoresProcessoSelecaoFinal.h"
+#include "recruitment/criterios/ufrmCriterioAvaliacao.h"
 #include "testdata.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "recruitment/consultasCandidatos.h"
 
-#include "recruitment/listaCandidatos.h"
+#include "recruitment/bancocandidatos/listaCandidatos.h"
 
 namespace talvane::recruitment::consultas {
 

@@ -6,16 +6,16 @@
 #include "janelas_recruitment.h"
 
 #include "core/ui/registro.h"
-#include "abaCriteriosColaborador.h"
+#include "recruitment/criterios/abaCriteriosColaborador.h"
 #include "people/ufrmColaboradores.h"
-#include "ufrmColaboradoresAtualizaoPreenchimentoCV.h"
-#include "ufrmColaboradoresProcessoSelecao.h"
-#include "ufrmColaboradoresProcessoSelecaoFinal.h"
-#include "ufrmCriterioAvaliacao.h"
-#include "ufrmCurriculoCadastrado.h"
-#include "ufrmProcessoSelecao.h"
-#include "ufrmSelectCandidato.h"
-#include "ufrmGerarBotaoCadastroCurriculumVitae.h"
+#include "recruitment/solicitacaocurriculo/ufrmColaboradoresAtualizaoPreenchimentoCV.h"
+#include "recruitment/bancocandidatos/ufrmColaboradoresProcessoSelecao.h"
+#include "recruitment/processos/ufrmColaboradoresProcessoSelecaoFinal.h"
+#include "recruitment/criterios/ufrmCriterioAvaliacao.h"
+#include "recruitment/curriculoscadastrados/ufrmCurriculoCadastrado.h"
+#include "recruitment/processos/ufrmProcessoSelecao.h"
+#include "recruitment/criterios/ufrmSelectCandidato.h"
+#include "recruitment/botaocurriculo/ufrmGerarBotaoCadastroCurriculumVitae.h"
 
 namespace talvane::recruitment {
 

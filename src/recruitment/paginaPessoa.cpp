@@ -7,7 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "recruitment/consultasCandidatos.h"
-#include "recruitment/listaCandidatos.h"
+#include "recruitment/bancocandidatos/listaCandidatos.h"
 
 #include <QEvent>
 #include <QFile>

@@ -9,9 +9,9 @@
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "people/ufrmColaboradores.h"
-#include "recruitment/ufraCriterios.h"
-#include "recruitment/ufrmRejeitarColaborador.h"
-#include "recruitment/ufrmSelectCandidato.h"
+#include "recruitment/criterios/ufraCriterios.h"
+#include "recruitment/processos/ufrmRejeitarColaborador.h"
+#include "recruitment/criterios/ufrmSelectCandidato.h"
 
 #include <QAction>
 #include <QLayout>

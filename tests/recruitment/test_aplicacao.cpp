@@ -9,10 +9,10 @@
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
 #include "comum/ufrmVisualizarArquivoPDF.h"
-#include "recruitment/criterios.h"
-#include "recruitment/ufraCriterios.h"
-#include "recruitment/ufrmSelectCandidato.h"
-#include "recruitment/ufrmColaboradoresProcessoSelecaoCriterio.h"
+#include "recruitment/criterios/criterios.h"
+#include "recruitment/criterios/ufraCriterios.h"
+#include "recruitment/criterios/ufrmSelectCandidato.h"
+#include "recruitment/criterios/ufrmColaboradoresProcessoSelecaoCriterio.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

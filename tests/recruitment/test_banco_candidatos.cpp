@@ -19,12 +19,12 @@
 #include "people/ufrmAdmissaoRescisao.h"
 #include "people/ufrmColaboradores.h"
 #include "profiles/compatibilidade/udmVorstum.h"
-#include "recruitment/criterios.h"
-#include "recruitment/processos.h"
-#include "recruitment/listaCandidatos.h"
-#include "recruitment/ufraCriterios.h"
-#include "recruitment/ufrmColaboradoresProcessoSelecao.h"
-#include "recruitment/ufrmSelectCandidato.h"
+#include "recruitment/criterios/criterios.h"
+#include "recruitment/processos/processos.h"
+#include "recruitment/bancocandidatos/listaCandidatos.h"
+#include "recruitment/criterios/ufraCriterios.h"
+#include "recruitment/bancocandidatos/ufrmColaboradoresProcessoSelecao.h"
+#include "recruitment/criterios/ufrmSelectCandidato.h"
 
 #include <QAbstractButton>
 #include <QAction>

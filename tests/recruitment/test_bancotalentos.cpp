@@ -13,10 +13,10 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/janelaaberta.h"
 #include "core/ui/scriptedmessages.h"
-#include "recruitment/bancotalentos.h"
-#include "recruitment/ufrmBaseTalentos.h"
-#include "recruitment/ufrmSelecionarAreas.h"
-#include "recruitment/ufrmSelectCandidato.h"
+#include "recruitment/bancotalentos/bancotalentos.h"
+#include "recruitment/bancotalentos/ufrmBaseTalentos.h"
+#include "recruitment/bancotalentos/ufrmSelecionarAreas.h"
+#include "recruitment/criterios/ufrmSelectCandidato.h"
 
 #include <gtest/gtest.h>
 

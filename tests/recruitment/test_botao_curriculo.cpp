@@ -6,7 +6,7 @@
 
 #include "core/settings.h"
 #include "core/ui/scriptedmessages.h"
-#include "recruitment/ufrmGerarBotaoCadastroCurriculumVitae.h"
+#include "recruitment/botaocurriculo/ufrmGerarBotaoCadastroCurriculumVitae.h"
 #include "imagens.h"
 
 #include <gtest/gtest.h>

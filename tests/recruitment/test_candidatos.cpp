@@ -11,9 +11,9 @@
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
-#include "recruitment/ufrmCandidatoApr.h"
-#include "recruitment/ufrmCandidatoAprArquivo.h"
-#include "recruitment/ufrmCandidatos.h"
+#include "recruitment/candidatosweb/ufrmCandidatoApr.h"
+#include "recruitment/candidatosweb/ufrmCandidatoAprArquivo.h"
+#include "recruitment/candidatosweb/ufrmCandidatos.h"
 #include "imagens.h"
 
 #include <QCoreApplication>

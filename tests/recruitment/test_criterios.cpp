@@ -12,9 +12,9 @@
 #include "core/edicao.h"
 #include "core/ui/dbgrid.h"
 #include "profiles/experiencia/ufrmSelectBaseExperiencia.h"
-#include "recruitment/criterios.h"
-#include "recruitment/ufrmCriterioAvaliacao.h"
-#include "recruitment/ufrmCriterioAvaliacaoFuncao.h"
+#include "recruitment/criterios/criterios.h"
+#include "recruitment/criterios/ufrmCriterioAvaliacao.h"
+#include "recruitment/criterios/ufrmCriterioAvaliacaoFuncao.h"
 
 #include <QAction>
 #include <QComboBox>

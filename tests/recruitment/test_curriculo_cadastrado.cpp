@@ -12,9 +12,9 @@
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
-#include "recruitment/curriculocadastrado.h"
-#include "recruitment/ufrmCurriculoCadastrado.h"
-#include "recruitment/ufrmCurriculoCadastradoValidar.h"
+#include "recruitment/curriculoscadastrados/curriculocadastrado.h"
+#include "recruitment/curriculoscadastrados/ufrmCurriculoCadastrado.h"
+#include "recruitment/curriculoscadastrados/ufrmCurriculoCadastradoValidar.h"
 
 #include <gtest/gtest.h>
 

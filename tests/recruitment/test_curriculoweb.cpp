@@ -6,8 +6,8 @@
 
 #include "core/report/output.h"
 #include "core/ui/scriptedmessages.h"
-#include "recruitment/curriculoweb.h"
-#include "recruitment/ufrmCandidatos.h"
+#include "recruitment/candidatosweb/curriculoweb.h"
+#include "recruitment/candidatosweb/ufrmCandidatos.h"
 #include "imagens.h"
 
 #include <gtest/gtest.h>

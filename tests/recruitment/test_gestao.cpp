@@ -10,11 +10,11 @@
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
-#include "recruitment/criterios.h"
-#include "recruitment/processos.h"
-#include "recruitment/ufraCriterios.h"
-#include "recruitment/ufrmColaboradoresProcessoSelecaoFinal.h"
-#include "recruitment/ufrmRejeitarColaborador.h"
+#include "recruitment/criterios/criterios.h"
+#include "recruitment/processos/processos.h"
+#include "recruitment/criterios/ufraCriterios.h"
+#include "recruitment/processos/ufrmColaboradoresProcessoSelecaoFinal.h"
+#include "recruitment/processos/ufrmRejeitarColaborador.h"
 
 #include <QAction>
 #include <QApplication>

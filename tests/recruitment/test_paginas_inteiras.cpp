@@ -4,8 +4,8 @@
 // a rule.
 
 #include "paginasinteiras.h"
-#include "recruitment/curriculoweb.h"
-#include "recruitment/documentosProcesso.h"
+#include "recruitment/candidatosweb/curriculoweb.h"
+#include "recruitment/processos/documentosProcesso.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "recrutamento_fixture.h"
 
 #include "core/data/sqlquery.h"
-#include "recruitment/imagensPreMapeamento.h"
-#include "recruitment/ufrmPreMapeamento.h"
+#include "recruitment/premapeamento/imagensPreMapeamento.h"
+#include "recruitment/premapeamento/ufrmPreMapeamento.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "core/report/document.h"
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"
-#include "recruitment/documentosProcesso.h"
-#include "recruitment/processos.h"
-#include "recruitment/ufrmProcessoSelecao.h"
-#include "recruitment/ufrmProcessoSelecaoAddCandidato.h"
+#include "recruitment/processos/documentosProcesso.h"
+#include "recruitment/processos/processos.h"
+#include "recruitment/processos/ufrmProcessoSelecao.h"
+#include "recruitment/processos/ufrmProcessoSelecaoAddCandidato.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -15,7 +15,7 @@
 #include "payroll/schema_payroll.h"
 #include "people/schema_people.h"
 #include "profiles/schema_profiles.h"
-#include "recruitment/criterios.h"
+#include "recruitment/criterios/criterios.h"
 #include "recruitment/schema_recruitment.h"
 #include "shell/schema_shell.h"
 #include "teams/schema_teams.h"

@@ -16,8 +16,8 @@
 #include "core/edicao.h"
 #include "core/ui/dbgrid.h"
 #include "people/ufrmColaboradores.h"
-#include "recruitment/solicitacaoCurriculo.h"
-#include "recruitment/ufrmColaboradoresAtualizaoPreenchimentoCV.h"
+#include "recruitment/solicitacaocurriculo/solicitacaoCurriculo.h"
+#include "recruitment/solicitacaocurriculo/ufrmColaboradoresAtualizaoPreenchimentoCV.h"
 #include "recruitment/webdb.h"
 
 #include <QAbstractButton>

@@ -1,0 +1,107 @@
+#include "ufrmColaboradoresProcessoSelecaoCriterio.h"
+
+#include "recruitment/dadosSessao.h"
+#include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/ui/comando.h"
+#include "core/ui/registro.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "recruitment/consultasCriterios.h"
+#include "recruitment/criterios/criterios.h"
+#include "recruitment/repositorio.h"
+#include "recruitment/criterios/ufrmSelectCandidato.h"
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <atomic>
+#include <cmath>
+
+namespace talvane {
+
+using namespace talvane::data;
+
+namespace {
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+} // namespace
+
+TfrmColaboradoresProcessoSelecaoCriterio::TfrmColaboradoresProcessoSelecaoCriterio(Sessao& sessao, QWidget* owner,
+                                                                                   int ColaboradorID, int CriterioAvaliacaoID)
+    : ui::TfrmBase(sessao, owner), colaborador_(ColaboradorID), criterio_(CriterioAvaliacaoID) {
+    setObjectName(s("frmColaboradoresProcessoSelecaoCriterio"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(s("Selecione um Critério"));
+    resize(760, 360);
+    cdsLista = recruitment::conjuntoCentral(sessao, this, s("cdsLista"), recruitment::consultas::listaAplicacoes());
+    auto* fonte = new DataSource(cdsLista, this);
+    dbgLista = new ui::DBGrid(this);
+    dbgLista->setObjectName(s("dbgLista"));
+    dbgLista->setDataSource(fonte);
+    dbgLista->setReadOnly(true);
+    dbgLista->setDeleteKeyEnabled(false);
+    dbgLista->setColumns({{s("Titulo"), s("Critério"), 220},
+                          {s("PontuacaoRanking"), s("Ranking (%)"), 90},
+                          {s("DataCadastro"), s("Data Cadastro"), 130},
+                          {s("DataAtualizacao"), s("Data Atualização"), 130},
+                          {s("Usuario"), s("Usuário Resp."), 150}});
+    btnEditar = ui::botao(this, s("Editar"), s("btnEditar"));
+    btnExcluir = ui::botao(this, s("Excluír"), s("btnExcluir"));
+    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(dbgLista, 1);
+    l->addLayout(ui::linhaBotoes({btnEditar, btnExcluir}, {btnFechar}));
+    ui::aoClicar(btnEditar, 5, [this] { Editar(); });
+    ui::aoClicar(btnExcluir, 4, [this] { Excluir(); });
+    ui::fechaAoClicar(btnFechar, this);
+    abre();
+}
+
+void TfrmColaboradoresProcessoSelecaoCriterio::abre() {
+    ui::executa([this] {
+        cdsLista->close();
+        cdsLista->setParam(s("P"), colaborador_);
+        cdsLista->setParam(s("C"), criterio_);
+        cdsLista->open();
+        btnEditar->setEnabled(!cdsLista->isEmpty());
+        btnExcluir->setEnabled(!cdsLista->isEmpty());
+    });
+}
+
+void TfrmColaboradoresProcessoSelecaoCriterio::Editar() {
+    if (cdsLista->isEmpty()) return;
+    if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
+    ui::executa([this] {
+        auto* w = new TfrmSelectCandidato(sessao_, this);
+        w->ColaboradorID = colaborador_;
+        w->CriterioID = criterio_;
+        w->Candidato = true;
+        ui::execModal(w);
+    });
+    abre();
+}
+
+void TfrmColaboradoresProcessoSelecaoCriterio::Excluir() {
+    if (cdsLista->isEmpty()) return;
+    ui::executa([this] {
+        if (!ui::confirm(s("Confirma exclusão?"))) return;
+        recruitment::excluiAplicacao(sessao_,
+                                     cdsLista->fieldByName(s("CriterioAvaliacaoColaboradorID")).asInteger());
+    });
+    abre();
+}
+
+} // namespace talvane

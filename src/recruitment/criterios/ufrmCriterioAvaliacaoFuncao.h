@@ -1,0 +1,35 @@
+#pragma once
+// "Adicionar Função ao Critério de Avaliação": the functions with knowledge
+// or skill items, by family; "Confirmar" hands the chosen one to the criterion
+// window that opened it.
+
+#include "recruitment/criterios/ufrmCriterioAvaliacao.h"
+
+namespace talvane {
+
+class TfrmCriterioAvaliacaoFuncao : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget* owner, int CriterioAvaliacaoID);
+    ~TfrmCriterioAvaliacaoFuncao() override;
+
+    int vCriterioAvaliacaoID = 0;
+    QPointer<TfrmCriterioAvaliacao> criterio_;   // the window the chosen function goes to
+    data::ClientDataSet *cdsFamilia, *cdsFuncao;
+    QComboBox* cbxFamilia;
+    QLabel *lblFamilia, *lblAtencao, *pnNenhuma;
+    ui::DBGrid* dbgFuncao;
+    QPushButton *btnConfirmar, *btnFechar;
+
+    void escolheFamilia(int FamiliaID);
+    void alternaLinha();
+    bool Confirmar();
+    void AdicionarFuncao(int FuncaoID);
+    void RemoveSelecao();
+    int selecionada() const { return selecionada_; }
+
+private:
+    int selecionada_ = 0;
+};
+
+} // namespace talvane

@@ -1,0 +1,508 @@
+#include "ufrmCurriculoCadastrado.h"
+#include "recruitment/dadosSessao.h"
+
+#include "curriculocadastrado.h"
+#include "recruitment/candidatosweb/ufrmCandidatos.h"
+#include "recruitment/bancocandidatos/ufrmColaboradoresProcessoSelecao.h"
+#include "ufrmCurriculoCadastradoValidar.h"
+#include "recruitment/webdb.h"
+
+#include "core/ui/comando.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "recruitment/consultasCandidatos.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtMath>
+#include <stdexcept>
+
+namespace talvane::recruitment {
+
+using data::ClientDataSet;
+using data::FieldType;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+void atencao(const QString& t) { ui::messages().show(s("Atenção"), t, ui::Icon::Information); }
+
+const char* const kSemWeb = "O banco de dados de currículos da web não está configurado.";
+
+// The sections of a CV: dataset, web table, its key, calculated column.
+struct Secao {
+    const char* nome;
+    const char* tabela;
+    const char* chave;
+};
+constexpr Secao kSecoes[] = {
+    {"OP", "objetivoprofissional", "idObjetivoProfissional"},
+    {"TP", "trajetoriaprofissional", "idTrajetoria"},
+    {"CP", "conhecimentoprofissional", "idConhecimento"},
+    {"TR", "treinamentorealizado", "idTreinamento"},
+    {"FA", "formacaoacademica", "idFormacao"},
+};
+
+bool marcado(const QVariant& v) { return !v.isNull() && v.toInt() == 1; }
+
+// The favourite column: a gold star for a favourite CV, a grey outline for the others.
+class DelegadoFavorito : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+        QStyleOptionViewItem o = opcao;
+        initStyleOption(&o, indice);
+        o.text.clear();
+        QStyle* estilo = o.widget ? o.widget->style() : nullptr;
+        if (estilo) estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+        const bool favorito = marcado(indice.data(ui::DataSetTableModel::FieldValueRole));
+        const QRectF r = o.rect;
+        const double raio = std::min(r.width(), r.height()) * 0.38;
+        const QPointF c = r.center();
+        QPainterPath estrela;
+        for (int i = 0; i < 10; ++i) {
+            const double a = qDegreesToRadians(-90.0 + i * 36.0);
+            const double ri = (i % 2) ? raio * 0.45 : raio;
+            const QPointF pt(c.x() + std::cos(a) * ri, c.y() + std::sin(a) * ri);
+            i ? estrela.lineTo(pt) : estrela.moveTo(pt);
+        }
+        estrela.closeSubpath();
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(QPen(favorito ? QColor(190, 140, 0) : QColor(150, 150, 150), 1.2));
+        p->setBrush(favorito ? QBrush(QColor(250, 200, 30)) : QBrush(Qt::NoBrush));
+        p->drawPath(estrela);
+        p->restore();
+    }
+};
+
+} // namespace
+
+TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+    setObjectName(s("frmCurriculoCadastrado"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(s("Curriculum Vitae"));
+    resize(1200, 720);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    // ---- data ----
+    cdsCV = new ClientDataSet(this, s("cdsCV"));
+    cdsCV->setConnection(sessao_.web);
+    cdsCV->setCommandText(sqlCurriculosCadastrados());
+    cdsCV->setReadOnly(true);
+    for (const char* c : {"calcUsado", "calcValidado", "calcOP", "calcTP", "calcCP", "calcTR", "calcFA"})
+        cdsCV->addCalculatedField(s(c), FieldType::Boolean);
+    cdsCV->onCalcFields = [this](ClientDataSet& ds) { calcula(ds); };
+    dsCV = new data::DataSource(cdsCV, this);
+    dsCV->setObjectName(s("dsCV"));
+
+    ClientDataSet** secoes[] = {&cdsOP, &cdsTP, &cdsCP, &cdsTR, &cdsFA};
+    for (size_t i = 0; i < std::size(kSecoes); ++i) {
+        auto* ds = new ClientDataSet(this, s("cds") + s(kSecoes[i].nome));
+        ds->setConnection(sessao_.web);
+        ds->setCommandText(sqlSecaoCurriculo(s(kSecoes[i].tabela), s(kSecoes[i].chave)));
+        ds->setReadOnly(true);
+        *secoes[i] = ds;
+    }
+    cdsCol = recruitment::conjuntoCentral(sessao_, this, s("cdsCol"), consultas::pessoasComUsuarioWeb());
+    cdsCol->setReadOnly(true);
+    cdsCPF = recruitment::conjuntoCentral(sessao_, this, s("cdsCPF"), consultas::cpfsDaEmpresa());
+    cdsCPF->setReadOnly(true);
+    for (ClientDataSet* ds : {cdsCV, cdsOP, cdsTP, cdsCP, cdsTR, cdsFA, cdsCol, cdsCPF})
+        ds->setParam(s("EmpresaID"), sessao_.EmpresaID);
+
+    // ---- commands ----
+    actImportar = ui::makeAction(this, s("actImportar"), s("&Importar para Candidatos"),
+                                 s("Importar o curriculum vitae selecionado para a lista de candidatos"), 4);
+    actCurriculum = ui::makeAction(this, s("actCurriculum"), s("&Visualizar Curriculum Vitae"),
+                                   s("Visualizar o curriculum vitae selecionado"), 0);
+    actValidadoFav = ui::makeAction(this, s("actValidadoFav"), s("&Configuração de Validação"),
+                                    s("Validar, marcar como favorito e anotar o curriculum vitae selecionado"), 2);
+    actAtualizarCurriculumVitae =
+        ui::makeAction(this, s("actAtualizarCurriculumVitae"), s("&Solicitar Atualização do CV "),
+                       s("Solicitar por e-mail que o curriculum vitae selecionado seja atualizado"), 5);
+
+    // ---- filters and order ----
+    const auto grupoOpcoes = [this](const QString& titulo, const QString& nomeGrupo, const QString& nomeOpcoes,
+                                    const QStringList& itens, QButtonGroup** opcoes) {
+        QGroupBox* gb = ui::grupo(this, titulo, nomeGrupo);
+        auto* l = new QVBoxLayout(gb);
+        *opcoes = new QButtonGroup(gb);
+        (*opcoes)->setObjectName(nomeOpcoes);
+        for (int i = 0; i < itens.size(); ++i) ui::opcao(*opcoes, l, itens[i], nomeOpcoes + QString::number(i), i);
+        (*opcoes)->button(0)->setChecked(true);
+        l->addStretch(1);
+        return gb;
+    };
+    gbFavorito = grupoOpcoes(s("Filtro Favorito:"), s("gbFavorito"), s("rdgFavorito"),
+                             {s("Ambos"), s("Favoritos"), s("Não Favoritos")}, &rdgFavorito);
+    gbValidado = grupoOpcoes(s("Filtro Validado:"), s("gbValidado"), s("rdgValidado"),
+                             {s("Ambos"), s("Validados"), s("Não Validados")}, &rdgValidado);
+    gbCampo = grupoOpcoes(s("Ordernar Campo:"), s("gbCampo"), s("rdgCampo"), {s("Data Cadastro"), s("Nome")}, &rdgCampo);
+    gbTipo = grupoOpcoes(s("Tipo de Ordenação:"), s("gbTipo"), s("rdgTipo"),
+                         {s("Decrescente (Z -> A)"), s("Crescente (A -> Z)")}, &rdgTipo);
+
+    QGroupBox* gbLegenda = ui::grupo(this, s("Legenda de Abreviações:"), s("gbLegenda"));
+    auto* ll = new QVBoxLayout(gbLegenda);
+    for (const char* t : {"FA - Formação Acadêmica", "TR - Treinamentos Realizado", "OP - Objetivo Profissional",
+                          "TP - Trajetoria Profissional", "CP - Conhecimento Profissional"})
+        ll->addWidget(ui::rotulo(gbLegenda, s(t)));
+
+    edtFiltro = new QLineEdit(this);
+    edtFiltro->setObjectName(s("edtFiltro"));
+    edtFiltro->setPlaceholderText(s("Nome do candidato"));
+    spdLimpar = new QToolButton(this);
+    spdLimpar->setObjectName(s("spdLimpar"));
+    spdLimpar->setText(s("Limpar Filtro"));
+    spdLimpar->setToolTip(s("Limpar Filtro"));
+    spdLimpar->setIcon(QIcon::fromTheme(s("edit-clear")));
+    spdLimpar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    // ---- the grid ----
+    dbgCV = new ui::DBGrid(this);
+    dbgCV->setObjectName(s("dbgCV"));
+    dbgCV->setDataSource(dsCV);
+    dbgCV->setReadOnly(true);
+    dbgCV->setRowSelect(true);
+    dbgCV->setSortOnTitleClick(false);   // the order is chosen in "Ordernar Campo:"
+    dbgCV->setColumns({
+        ui::GridColumn{s("favorito"), s("Favorito"), 60},
+        ui::GridColumn{s("calcValidado"), s("Validado"), 62},
+        ui::GridColumn{s("calcOP"), s("OP"), 36},
+        ui::GridColumn{s("calcTP"), s("TP"), 36},
+        ui::GridColumn{s("calcCP"), s("CP"), 36},
+        ui::GridColumn{s("calcTR"), s("TR"), 36},
+        ui::GridColumn{s("calcFA"), s("FA"), 36},
+        ui::GridColumn{s("calcUsado"), s("Já Foi Importado?"), 110},
+        ui::GridColumn{s("qtdEnvioEmail"), s("Qtd. E-mail Enviado para Atualizar CV"), 260},
+        ui::GridColumn{s("ultimoEnvio"), s("Dt. Ultimo Envio"), 120},
+        ui::GridColumn{s("nome"), s("Nome"), 140},
+        ui::GridColumn{s("sobreNome"), s("Sobrenome"), 140},
+        ui::GridColumn{s("email"), s("E-mail"), 180},
+        ui::GridColumn{s("Estado"), s("Estado"), 110},
+        ui::GridColumn{s("Cidade"), s("Cidade"), 120},
+        ui::GridColumn{s("celular"), s("Celular"), 100},
+        ui::GridColumn{s("telefone"), s("Telefone"), 100},
+        ui::GridColumn{s("sexo"), s("Sexo"), 80},
+        ui::GridColumn{s("indicadoPor"), s("Indicação"), 110},
+        ui::GridColumn{s("dataCadastro"), s("Data Cadastro"), 130},
+    });
+    dbgCV->setItemDelegateForColumn(0, new DelegadoFavorito(dbgCV));
+
+    lblObs = ui::rotulo(this, s("   Observação do Curriculum Vitae de:"), s("lblObs"));
+    mmoObs = new QPlainTextEdit(this);
+    mmoObs->setObjectName(s("mmoObs"));
+    mmoObs->setReadOnly(true);
+    mmoObs->setMaximumHeight(90);
+
+    spdFechar = ui::botao(this, s("&Fechar"), s("spdFechar"));
+
+    // ---- layout ----
+    auto* raiz = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    for (QGroupBox* gb : {gbFavorito, gbValidado, gbCampo, gbTipo, gbLegenda}) topo->addWidget(gb);
+    topo->addStretch(1);
+    raiz->addLayout(topo);
+    auto* busca = new QHBoxLayout;
+    busca->addWidget(ui::rotulo(this, s("Buscar por Nome:"), s("lblFiltro")));
+    busca->addWidget(edtFiltro, 1);
+    busca->addWidget(spdLimpar);
+    raiz->addLayout(busca);
+    raiz->addWidget(dbgCV, 1);
+    raiz->addWidget(lblObs);
+    raiz->addWidget(mmoObs);
+    raiz->addLayout(ui::linhaBotoes({ui::botao(this, actImportar, s("btnImportar")),
+                                     ui::botao(this, actCurriculum, s("btnCurriculum")),
+                                     ui::botao(this, actValidadoFav, s("btnValidadoFav")),
+                                     ui::botao(this, actAtualizarCurriculumVitae, s("btnAtualizarCurriculumVitae"))},
+                                    {spdFechar}));
+
+    // ---- events ----
+    for (QButtonGroup* g : {rdgFavorito, rdgValidado})
+        connect(g, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
+            if (ligado) aplicaFiltros();
+        });
+    for (QButtonGroup* g : {rdgCampo, rdgTipo})
+        connect(g, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
+            if (ligado) aplicaOrdem();
+        });
+    connect(edtFiltro, &QLineEdit::textChanged, this, [this] { aplicaFiltros(); });
+    ui::aoClicar(spdLimpar, 0, [this] {
+        edtFiltro->clear();
+        edtFiltro->setFocus();
+    });
+    connect(dsCV, &data::DataSource::scrolled, this, [this] { atualizaAcoes(); });
+    connect(dsCV, &data::DataSource::dataReset, this, [this] { atualizaAcoes(); });
+    connect(dsCV, &data::DataSource::dataSetChanged, this, [this] { atualizaAcoes(); });
+    ui::aoAcionar(actImportar, [this] { actImportarExecute(); });
+    ui::aoAcionar(actCurriculum, [this] { actCurriculumExecute(); });
+    ui::aoAcionar(actValidadoFav, [this] { actValidadoFavExecute(); });
+    ui::aoAcionar(actAtualizarCurriculumVitae, [this] { actAtualizarCurriculumVitaeExecute(); });
+    ui::fechaAoClicar(spdFechar, this);
+
+    abreDados();
+}
+
+TfrmCurriculoCadastrado::~TfrmCurriculoCadastrado() {
+    // The datasets go with the window's children: nothing may answer their last signals.
+    disconnect(dsCV, nullptr, this, nullptr);
+    cdsCV->clearEventHandlers();
+}
+
+// ---- data ----------------------------------------------------------------------------------
+
+void TfrmCurriculoCadastrado::abreWeb(std::initializer_list<ClientDataSet*> lista) {
+    if (!sessao_.web) throw std::runtime_error(kSemWeb);
+    BancoWeb(*sessao_.web).executa([&lista](data::SqlConnection&) {
+        for (ClientDataSet* ds : lista) {
+            ds->close();
+            ds->open();
+        }
+    });
+}
+
+void TfrmCurriculoCadastrado::abreCentral(ClientDataSet* ds) {
+    ds->close();
+    ds->open();
+}
+
+void TfrmCurriculoCadastrado::abreDados() {
+    ui::executa(
+        [this] {
+            if (sessao_.web) sessao_.web->forceClose();
+            abreCentral(cdsCPF);
+            abreCentral(cdsCol);
+            abreWeb({cdsOP, cdsTP, cdsCP, cdsTR, cdsFA});
+            conjuntos();
+            abreWeb({cdsCV});
+        },
+        ui::Ampulheta::Sim);
+    aplicaOrdem();
+    aplicaFiltros();
+}
+
+void TfrmCurriculoCadastrado::conjuntos() {
+    const auto ids = [](ClientDataSet* ds) {
+        QSet<int> out;
+        if (!ds->active()) return out;
+        const int f = ds->fieldByName(s("idUsuario")).index();
+        for (int i = 0; i < ds->recordCount(); ++i) out.insert(ds->valueAt(i, f).toInt());
+        return out;
+    };
+    importados_ = ids(cdsCol);
+    op_ = ids(cdsOP);
+    tp_ = ids(cdsTP);
+    cp_ = ids(cdsCP);
+    tr_ = ids(cdsTR);
+    fa_ = ids(cdsFA);
+}
+
+void TfrmCurriculoCadastrado::calcula(ClientDataSet& ds) {
+    const int id = ds.fieldByName(s("idUsuario")).asInteger();
+    ds.fieldByName(s("calcUsado")).setValue(importados_.contains(id));
+    ds.fieldByName(s("calcValidado")).setValue(marcado(ds.fieldValue(s("validado"))));
+    ds.fieldByName(s("calcOP")).setValue(op_.contains(id));
+    ds.fieldByName(s("calcTP")).setValue(tp_.contains(id));
+    ds.fieldByName(s("calcCP")).setValue(cp_.contains(id));
+    ds.fieldByName(s("calcTR")).setValue(tr_.contains(id));
+    ds.fieldByName(s("calcFA")).setValue(fa_.contains(id));
+}
+
+void TfrmCurriculoCadastrado::atualizaLista(int idUsuario) {
+    abreCentral(cdsCPF);
+    abreCentral(cdsCol);
+    conjuntos();
+    abreWeb({cdsCV});
+    aplicaOrdem();
+    aplicaFiltros();
+    if (idUsuario > 0) cdsCV->locate(s("idUsuario"), idUsuario);
+    atualizaAcoes();
+}
+
+// ---- filters and order -----------------------------------------------------------------------
+
+void TfrmCurriculoCadastrado::setFiltroFavorito(FiltroFavorito f) { rdgFavorito->button(int(f))->setChecked(true); }
+void TfrmCurriculoCadastrado::setFiltroValidado(FiltroValidado f) { rdgValidado->button(int(f))->setChecked(true); }
+
+void TfrmCurriculoCadastrado::aplicaFiltros() {
+    if (!cdsCV->active()) return;
+    const int favorito = rdgFavorito->checkedId();
+    const int validado = rdgValidado->checkedId();
+    const QString texto = edtFiltro->text().trimmed();
+    // An empty mark is no mark: "Não Favoritos" and "Não Validados" list it.
+    const auto passa = [](int escolha, const QVariant& v) { return escolha <= 0 || (escolha == 1) == marcado(v); };
+    ui::executa([&] {
+        cdsCV->setFilterPredicate([=](ClientDataSet& ds) {
+            return passa(favorito, ds.fieldValue(s("favorito"))) && passa(validado, ds.fieldValue(s("validado"))) &&
+                   (texto.isEmpty() || ds.fieldByName(s("nome")).asString().contains(texto, Qt::CaseInsensitive));
+        });
+        cdsCV->setFiltered(true);
+    });
+    atualizaAcoes();
+}
+
+void TfrmCurriculoCadastrado::aplicaOrdem() {
+    if (!cdsCV->active()) return;
+    const bool porNome = rdgCampo->checkedId() == 1;
+    const bool crescente = rdgTipo->checkedId() == 1;
+    const QString nome = s("ord%1%2").arg(porNome ? s("Nome") : s("DataCadastro"), crescente ? s("Asc") : s("Desc"));
+    ui::executa([&] {
+        if (!cdsCV->findIndex(nome)) {
+            data::IndexDefinition def;
+            def.name = nome;
+            def.fields = porNome ? QStringList{s("nome"), s("sobreNome"), s("idUsuario")}
+                                 : QStringList{s("dataCadastro"), s("idUsuario")};
+            def.caseInsensitive = true;
+            def.descending = !crescente;
+            cdsCV->addIndex(def);
+        }
+        cdsCV->setIndexName(nome);
+        cdsCV->first();
+    });
+    atualizaAcoes();
+}
+
+int TfrmCurriculoCadastrado::idAtual() const {
+    if (!cdsCV->active() || cdsCV->isEmpty()) return 0;
+    return cdsCV->fieldByName(s("idUsuario")).asInteger();
+}
+
+void TfrmCurriculoCadastrado::atualizaAcoes() {
+    const bool temLinha = idAtual() > 0;
+    const auto campo = [this](const char* nome) { return cdsCV->fieldByName(s(nome)).asBoolean(); };
+    actImportar->setEnabled(temLinha && !campo("calcUsado"));
+    actCurriculum->setEnabled(temLinha);
+    actValidadoFav->setEnabled(temLinha);
+    actAtualizarCurriculumVitae->setEnabled(temLinha && !(campo("calcFA") && campo("calcCP") && campo("calcOP")));
+    const QString nome = temLinha ? cdsCV->fieldByName(s("nome")).asString() : QString();
+    lblObs->setTextFormat(Qt::PlainText);
+    lblObs->setText(s("   Observação do Curriculum Vitae de \"%1\":").arg(nome));
+    mmoObs->setPlainText(temLinha ? cdsCV->fieldByName(s("obs")).asString() : QString());
+}
+
+bool TfrmCurriculoCadastrado::cpfVinculado(const QString& cpf) const {
+    if (!cdsCPF->active()) return false;
+    const int f = cdsCPF->fieldByName(s("CPF")).index();
+    for (int i = 0; i < cdsCPF->recordCount(); ++i)
+        if (mesmoCpf(cpf, cdsCPF->valueAt(i, f).toString())) return true;
+    return false;
+}
+
+void TfrmCurriculoCadastrado::showEvent(QShowEvent* event) {
+    ui::TfrmBase::showEvent(event);
+    if (event->spontaneous() || mostrada_) return;
+    mostrada_ = true;
+    if (sessao_.web) sessao_.web->forceClose();
+    aplicaOrdem();
+    aplicaFiltros();
+    edtFiltro->setFocus();
+}
+
+// ---- commands --------------------------------------------------------------------------------
+
+void TfrmCurriculoCadastrado::actImportarExecute() {
+    if (!actImportar->isEnabled() || idAtual() <= 0) return;
+    const int id = idAtual();
+    const QString cpf = cdsCV->fieldByName(s("cpf")).asString();
+    const QVariantMap campos = {
+        {s("Nome"), cdsCV->fieldByName(s("nome")).asString() + s(" ") + cdsCV->fieldByName(s("sobreNome")).asString()},
+        {s("idUsuario"), id},
+        {s("Email"), cdsCV->fieldValue(s("email"))},
+        {s("Telefone"), cdsCV->fieldValue(s("telefone"))},
+        {s("Celular"), cdsCV->fieldValue(s("celular"))},
+        {s("Sexo"), cdsCV->fieldValue(s("sexo"))},
+    };
+    bool perguntou = false;
+    ui::executa([&] {
+        if (sessao_.web) sessao_.web->forceClose();
+        // The company's CPFs as they are now: a person saved since the window
+        // opened counts too.
+        abreCentral(cdsCPF);
+        if (cpfVinculado(cpf)) {
+            atencao(s("Impossível importar candidato, pois o cpf do candidato já está vínculado há um colaborador."));
+            return;
+        }
+        if (!ui::confirm(s("Tem certeza que deseja importar o usuário selecionado para a lista de candidatos?"))) return;
+        perguntou = true;
+        QPointer<TfrmColaboradoresProcessoSelecao> janela = new TfrmColaboradoresProcessoSelecao(sessao_, this);
+        // Released also when the import fails.
+        const auto libera = qScopeGuard([&janela] { delete janela.data(); });
+        janela->incluiPessoa(campos);
+        if (const int pessoa = pessoaImportada(sessao_, sessao_.EmpresaID, id); pessoa > 0)
+            gravaCpfImportado(sessao_, pessoa, cpf);
+        ui::execModal(janela);
+    });
+    // Whatever the candidates window stored shows in the list.
+    if (perguntou) ui::executa([&] { atualizaLista(id); });
+    if (sessao_.web) sessao_.web->forceClose();
+}
+
+void TfrmCurriculoCadastrado::actCurriculumExecute() {
+    if (idAtual() <= 0) return;
+    auto* impressao = new TfrmCandidatos(sessao_, this);
+    impressao->ImprimeCurriculoWeb(idAtual());
+    delete impressao;
+}
+
+void TfrmCurriculoCadastrado::actValidadoFavExecute() {
+    if (!actValidadoFav->isEnabled() || idAtual() <= 0) return;
+    const int id = idAtual();
+    if (sessao_.web) sessao_.web->forceClose();
+    QPointer<TfrmCurriculoCadastradoValidar> dlg = new TfrmCurriculoCadastradoValidar(sessao_, this, id);
+    if (dlg->carregado()) ui::execModal(dlg);
+    delete dlg.data();
+    ui::executa([&] { atualizaLista(id); });
+}
+
+void TfrmCurriculoCadastrado::actAtualizarCurriculumVitaeExecute() {
+    if (!actAtualizarCurriculumVitae->isEnabled() || idAtual() <= 0) return;
+    const int id = idAtual();
+    const QString pendente = s("O e-mail ainda não foi enviado para o candidato selecionado.\r\rPor favor aguarde o "
+                               "envio para reenviar outra solicitação de atualização.");
+    ui::executa(
+        [&] {
+            if (sessao_.web) sessao_.web->forceClose();
+            atualizaLista(id);
+            if (idAtual() != id) return;   // the CV is no longer listed
+            const QVariant enviar = cdsCV->fieldValue(s("Enviar"));
+            if (!enviar.isNull() && enviar.toInt() != 0) {
+                atencao(pendente);
+                return;
+            }
+            if (!ui::confirm(s("Tem certeza que deseja enviar um e-mail de solitação de atualização do Curriculum Vitae "
+                               "selecionado?\r\rAo solicitar, será enviado um e-mail através do servidor do GrupoMORV "
+                               "solicitando que o Curriculum Vitae seja atualizado.\rObs.: O e-mail pode demorar até 5 "
+                               "minutos para ser enviado.")))
+                return;
+            BancoWeb banco(*sessao_.web);
+            // Another user may have asked since the list was read: the
+            // statement writes only while no request is pending.
+            const bool enviado = solicitaAtualizacaoCurriculo(banco, id, sessao_.EmpresaID);
+            atualizaLista(id);
+            atencao(enviado ? s("Solicitação enviada com sucesso. O e-mail será enviado em até 5 minutos.") : pendente);
+        },
+        ui::Ampulheta::Sim);
+    if (sessao_.web) sessao_.web->forceClose();
+}
+
+} // namespace talvane::recruitment

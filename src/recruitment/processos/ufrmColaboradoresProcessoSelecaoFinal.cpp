@@ -1,0 +1,834 @@
+#include "ufrmColaboradoresProcessoSelecaoFinal.h"
+#include "recruitment/dadosSessao.h"
+
+#include "core/ui/comando.h"
+#include "core/ui/registro.h"
+#include "core/access/semnivel.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/controlessuspensos.h"
+#include "core/data/datasource.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/updateerrordialog.h"
+#include "people/ufrmAdmissaoRescisao.h"
+#include "recruitment/consultasCandidatos.h"
+#include "recruitment/consultasCriterios.h"
+#include "recruitment/criterios/criterios.h"
+#include "recruitment/janelaCadastro.h"
+#include "recruitment/paginaPessoa.h"
+#include "recruitment/processos/processos.h"
+#include "recruitment/repositorio.h"
+#include "recruitment/criterios/ufraCriterios.h"
+#include "recruitment/criterios/ufrmCriterioAvaliacao.h"
+#include "recruitment/processos/ufrmProcessoSelecao.h"
+#include "recruitment/processos/ufrmRejeitarColaborador.h"
+#include "recruitment/criterios/ufrmSelectCandidato.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+using namespace talvane::recruitment;
+
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+void atencao(const QString& t) { ui::messages().show(s("Atenção"), t, ui::Icon::Information); }
+int inteiro(const Field& f) { return f.isNull() ? 0 : f.asInteger(); }
+
+} // namespace
+
+TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Sessao& sessao, QWidget* owner)
+    : ui::TfrmBase(sessao, owner) {
+    setObjectName(s("frmColaboradoresProcessoSelecaoFinal"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(s("Gestão de Processo de Seleção"));
+    resize(1180, 720);
+
+    cdsLista = recruitment::conjuntoCentral(sessao, this, s("cdsLista"), QString());
+    cdsLista->setUpdateTable(s("Colaborador"));
+    cdsLista->setKeyFields(s("ColaboradorID"));
+    cdsLista->addCalculatedField(s("calcPerfilMap"), FieldType::Boolean);
+    cdsLista->addCalculatedField(s("calcCVAnexo"), FieldType::Boolean);
+    cdsLista->addCalculatedField(s("calcContratado"), FieldType::Boolean);
+    cdsLista->addCalculatedField(s("calcRank"), FieldType::Float);
+    cdsLista->addCalculatedField(s("calcRankExibe"), FieldType::String, 20);
+    cdsLista->addCalculatedField(s("calcUltimaEntrevista"), FieldType::Date);
+    cdsLista->addCalculatedField(s("calcCriterioAvaliacao"), FieldType::Boolean);
+    cdsLista->addCalculatedField(s("calcCriterio"), FieldType::String, 500);
+    cdsLista->onCalcFields = [this](ClientDataSet& ds) {
+        if (cancelaCalcFields) return;
+        const int id = inteiro(ds.fieldByName(s("ColaboradorID")));
+        ds.fieldByName(s("calcPerfilMap")).setValue(fatos_.perfis.contains(id));
+        ds.fieldByName(s("calcCVAnexo")).setValue(!ds.fieldByName(s("Curriculo")).asString().isEmpty());
+        ds.fieldByName(s("calcContratado")).setValue(fatos_.admitidos.contains(id));
+        const double r = fatos_.rank.value(id, 0.0);
+        ds.fieldByName(s("calcRank")).setValue(r);
+        // The general number format: "0 %", "45,5 %", "66,67 %".
+        ds.fieldByName(s("calcRankExibe")).setValue(fmt::decimal(double(paraCentesimos(r)) / 100.0) + s(" %"));
+        const QDate e = fatos_.entrevistas.value(id);
+        ds.fieldByName(s("calcUltimaEntrevista")).setValue(e.isValid() ? QVariant(e) : QVariant());
+        const auto c = fatos_.criterios.constFind(id);
+        ds.fieldByName(s("calcCriterioAvaliacao")).setValue(c != fatos_.criterios.constEnd());
+        ds.fieldByName(s("calcCriterio")).setValue(c != fatos_.criterios.constEnd() ? c->join(s(", ")) : QString());
+    };
+    cdsLista->onNewRecord = [this](ClientDataSet& ds) {
+        const QDateTime agora = QDateTime::currentDateTime();
+        ds.fieldByName(s("CriadoEm")).setValue(agora);
+        ds.fieldByName(s("AtualizadoEm")).setValue(agora);
+        ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
+    };
+    cdsLista->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return ui::UpdateErrorDialog::reconcile(d, e, this); };
+    dtsLista = new DataSource(cdsLista, this);
+
+    cdsCD = recruitment::conjuntoCentral(sessao, this, s("cdsCD"), consultas::documentosDaPessoa());
+    cdsCD->setUpdateTable(s("ColaboradorDocumento"));
+    cdsCD->setKeyFields(s("ColaboradorDocumentoID"));
+    cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); };
+    cdsCD->onReconcileError = cdsLista->onReconcileError;
+    dtsCD = new DataSource(cdsCD, this);
+    cdsEntrevista = recruitment::conjuntoCentral(sessao, this, s("cdsEntrevista"), consultas::entrevistasDaPessoa());
+    cdsEntrevista->setUpdateTable(s("ColaboradorEntrevista"));
+    cdsEntrevista->setKeyFields(s("ColaboradorEntrevistaID"));
+    cdsEntrevista->onNewRecord = [this](ClientDataSet& ds) {
+        ds.fieldByName(s("ColaboradorID")).setValue(pessoa());
+        ds.fieldByName(s("Data")).setValue(QDate::currentDate());
+        ds.fieldByName(s("UsuarioID")).setValue(sessao_.UsuarioID);
+    };
+    cdsEntrevista->beforePost = [this](ClientDataSet& ds) {
+        auto campo = [this](const char* nome) {
+            return findChild<QWidget*>(QString::fromLatin1(nome));
+        };
+        if (ds.fieldByName(s("Discritivo")).asString().trimmed().isEmpty()) {
+            recusa(s("Informe uma descrição para a Entrevista."), campo("edtDiscritivo"));
+            throw Abort();
+        }
+        if (ds.fieldByName(s("Participantes")).asString().trimmed().isEmpty()) {
+            recusa(s("Informe ao menos um Participante."), campo("edtParticipantes"));
+            throw Abort();
+        }
+    };
+    cdsEntrevista->onReconcileError = cdsLista->onReconcileError;
+    dtsEntrevista = new DataSource(cdsEntrevista, this);
+
+    auto lista = [this](const char* nome, const QString& sql) {
+        auto* ds = recruitment::conjuntoCentral(sessao_, this, QString::fromLatin1(nome), sql);
+        return ds;
+    };
+    cdsPC = lista("cdsPC", consultas::titulosProcessos());
+    cdsEntrevista->addLookupField(s("lkProcessoSelecao"), FieldType::String, s("ProcessoSelecaoID"), cdsPC,
+                                  s("ProcessoSelecaoID"), s("Titulo"), 200);
+    cdsPCLK = lista("cdsPCLK", consultas::processosComTodos());
+    cdsCACicalc = lista("cdsCACicalc", consultas::criteriosDaEmpresa());
+
+    auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
+        return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
+    };
+    actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", 0);
+    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", 0);
+    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", 0);
+    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Candidato Selecionado", 0);
+    actProcessoSelecao = acao("actProcessoSelecao", "Processos Seleção", "Processos Seleção", 0);
+    actAnexarCurriculo = acao("actAnexarCurriculo", "&Anexar CV", "Anexar Currículum Vitae do Candidato Selecionado", 0);
+    actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar CV", "Visualizar CV", 0);
+    actAplicarCriterio = acao("actAplicarCriterio", "&Aplicar Critério de Avaliação",
+                              "Aplicar Critério de Avaliação | Aplicar um critério de avaliação no candidato selecionado.", 0);
+    actGerenciarCA = acao("actGerenciarCA", "Gerenciar Critérios", "Gerenciar Critérios", 0);
+    actContratar = acao("actContratar", "&Contratar Candidato", "Contratar Candidato Selecionado", 0);
+    actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado", 0);
+    actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
+    actNovaEntrevista = acao("actNovaEntrevista", "&Nova", "Nova Entrevista", 0);
+    actSalvarEntrevista = acao("actSalvarEntrevista", "&Salvar", "Salvar Entrevista", 0);
+    actCancelarEntrevista = acao("actCancelarEntrevista", "&Cancelar", "Cancelar Edição da Entrevista", 0);
+    actExcluirEntrevista = acao("actExcluirEntrevista", "&Excluir", "Excluir Entrevista", 0);
+
+    auto* barra = new QWidget(this);
+    barra->setObjectName(s("ToolBar1"));
+    auto* lb = new QHBoxLayout(barra);
+    lb->setContentsMargins(0, 0, 0, 0);
+    for (QAction* a : {actNovo, dsSalvar, dsCancelar, dsExcluir, actProcessoSelecao, actAnexarCurriculo,
+                       actVisualizarCurriculo, actAplicarCriterio, actGerenciarCA, actContratar, actRejeitarColaborador,
+                       actFechar}) {
+        QToolButton* b = ui::actionButton(a, s("spd") + a->objectName().mid(3), barra);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        lb->addWidget(b);
+    }
+    lb->addStretch(1);
+
+    tmrFiltro = new QTimer(this);
+    tmrFiltro->setObjectName(s("tmrFiltro"));
+    tmrFiltro->setSingleShot(true);
+    tmrFiltro->setInterval(1000);
+    tmrFoto = new QTimer(this);
+    tmrFoto->setObjectName(s("tmrFoto"));
+    tmrFoto->setSingleShot(true);
+    tmrFoto->setInterval(1000);
+
+    pgcPadrao = new QTabWidget(this);
+    pgcPadrao->setObjectName(s("pgcPadrao"));
+    criaLista();
+    criaDetalhe();
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(barra);
+    root->addWidget(pgcPadrao, 1);
+
+    ligaComandosCadastro(this, actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar);
+    ui::aoAcionar(actContratar, [this] { Contratar(); });
+    ui::aoAcionar(actRejeitarColaborador, [this] { Rejeitar(); });
+    ui::aoAcionar(actAplicarCriterio, [this] { AplicarCriterio(); });
+    ui::aoAcionar(actAnexarCurriculo, [this] { AnexarCurriculo(); });
+    ui::aoAcionar(actVisualizarCurriculo, [this] { VisualizarCurriculo(); });
+    ui::aoAcionar(actProcessoSelecao, [this] {
+        if (!ui::podeAbrirComando(s("actProcessoSelecao"), sessao_)) return;
+        ui::executa([this] {
+            ui::execModal(new TfrmProcessoSelecao(sessao_, this));
+            for (ClientDataSet* ds : {cdsPC, cdsPCLK}) ds->refresh();
+        });
+    });
+    ui::aoAcionar(actGerenciarCA, [this] {
+        if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
+        ui::executa([this] {
+            ui::execModal(new TfrmCriterioAvaliacao(sessao_, this));
+            atualizaListas();
+            cdsCACicalc->refresh();
+        });
+    });
+    ui::aoAcionar(actNovaEntrevista, [this] { NovaEntrevista(); });
+    ui::aoAcionar(actSalvarEntrevista, [this] { SalvarEntrevista(); });
+    ui::aoAcionar(actCancelarEntrevista, [this] {
+        if (cdsEntrevista->active() && cdsEntrevista->isEditing()) cdsEntrevista->cancel();
+    });
+    ui::aoAcionar(actExcluirEntrevista, [this] { ExcluirEntrevista(); });
+    connect(tmrFiltro, &QTimer::timeout, this, [this] {
+        cancelaCalcFields = false;
+        ui::executa([this] { FiltraCandidatos(); });
+    });
+    connect(tmrFoto, &QTimer::timeout, this, [this] { CarregaFoto(); });
+    // "Salvar" and "Cancelar" serve the person and the documents typed for it.
+    const auto estadoEdicao = [this] {
+        const bool pendente = cdsLista->isEditing() || documentosPendentes();
+        dsSalvar->setEnabled(pendente);
+        dsCancelar->setEnabled(pendente);
+    };
+    connect(dtsLista, &DataSource::stateChanged, this, estadoEdicao);
+    connect(dtsCD, &DataSource::stateChanged, this, estadoEdicao);
+    ligaPaginasListaDetalhe(this, pgcPadrao, tabLista, tabDetalhe, cdsLista, trocando_, [this] { abreDetalhe(); },
+                            [this] { return gravaPendentes(); }, [this] { FiltraCandidatos(); });
+    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int) {
+        if (trocando_) return;
+        QScopedValueRollback<bool> g(trocando_, true);
+        QWidget* aba = pgcDetalhe->currentWidget();
+        if (aba == tabCriterios) {
+            montaFrames();
+        } else if (aba == tabEntrevistas) {
+            if (!gravaPendentes() || pessoa() <= 0) {
+                pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+                return;
+            }
+            abreEntrevistas();
+        }
+    });
+}
+
+TfrmColaboradoresProcessoSelecaoFinal::~TfrmColaboradoresProcessoSelecaoFinal() {
+    for (ClientDataSet* ds : {cdsLista, cdsCD, cdsEntrevista}) ds->clearEventHandlers();
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::criaLista() {
+    tabLista = new QWidget;
+    tabLista->setObjectName(s("tabLista"));
+    pgcPadrao->addTab(tabLista, s("Listagem de Candidatos"));
+    auto* l = new QVBoxLayout(tabLista);
+    auto* filtros = new QHBoxLayout;
+    auto* gbTipo = ui::grupo(tabLista, s("Tipo:"), s("rdgTipo"));
+    auto* lt = new QVBoxLayout(gbTipo);
+    rdgTipo = new QButtonGroup(this);
+    ui::opcao(rdgTipo, lt, s("Candidato"), s("rbCandidato"), 0)->setChecked(true);
+    ui::opcao(rdgTipo, lt, s("Colaborador"), s("rbColaborador"), 1);
+    ui::opcao(rdgTipo, lt, s("Ambos"), s("rbAmbos"), 2);
+    ui::opcao(rdgTipo, lt, s("Rejeitados"), s("rbRejeitados"), 3);
+    auto* gbOpcao = ui::grupo(tabLista, s("Opções de Filtro:"), s("rdgOpcao"));
+    auto* lo = new QVBoxLayout(gbOpcao);
+    rdgOpcao = new QButtonGroup(this);
+    ui::opcao(rdgOpcao, lo, s("Exibir todos"), s("rbTodos"), 0)->setChecked(true);
+    ui::opcao(rdgOpcao, lo, s("Exibir sem Critério de Avaliação"), s("rbSemCriterio"), 1);
+    ui::opcao(rdgOpcao, lo, s("Exibir com Critério de Avaliação"), s("rbComCriterio"), 2);
+    ui::opcao(rdgOpcao, lo, s("Exibir de um Critério Especifico"), s("rbCriterioEspecifico"), 3);
+    auto* caixas = new QVBoxLayout;
+    caixas->addWidget(ui::rotulo(tabLista, s("Selecione um Processo de Seleção para Filtrar")));
+    cbxProcesso = new QComboBox(tabLista);
+    cbxProcesso->setObjectName(s("cbxProcesso"));
+    caixas->addWidget(cbxProcesso);
+    caixas->addWidget(ui::rotulo(tabLista, s("Selecione um Critério de Avaliação para Filtrar")));
+    cbxCriterio = new QComboBox(tabLista);
+    cbxCriterio->setObjectName(s("cbxCriterio"));
+    caixas->addWidget(cbxCriterio);
+    auto* gbCand = ui::grupo(tabLista, s("Candidato:"), s("gbCandidato"));
+    auto* lc = new QVBoxLayout(gbCand);
+    auto* lr = new QHBoxLayout;
+    rdgBusca = new QButtonGroup(this);
+    lr->addWidget(ui::rotulo(gbCand, s("Buscar por")));
+    ui::opcao(rdgBusca, lr, s("Nome"), s("rbNome"), 0)->setChecked(true);
+    ui::opcao(rdgBusca, lr, s("CPF"), s("rbCPF"), 1);
+    lc->addLayout(lr);
+    ui::OpcoesBusca ob;
+    ui::LinhaBusca busca = ui::linhaBusca(gbCand, ob);
+    busca.rotulo->hide();
+    edtBuscar = busca.busca;
+    lc->addLayout(busca.linha);
+    ui::aoClicar(static_cast<QPushButton*>(busca.limpar), 0, [this] { aoDigitar(); });
+    filtros->addWidget(gbTipo);
+    filtros->addWidget(gbOpcao);
+    filtros->addLayout(caixas, 1);
+    filtros->addWidget(gbCand, 1);
+    l->addLayout(filtros);
+
+    dbgLista = new ui::DBGrid(tabLista);
+    dbgLista->setObjectName(s("dbgLista"));
+    dbgLista->setDataSource(dtsLista);
+    dbgLista->setReadOnly(true);
+    dbgLista->setDeleteKeyEnabled(false);
+    l->addWidget(dbgLista, 1);
+    ui::aoDuploCliqueRegistro(dbgLista, 0, [this] {
+        if (cdsLista->active() && !cdsLista->isEmpty()) pgcPadrao->setCurrentWidget(tabDetalhe);
+    });
+
+    auto filtra = [this] { ui::executa([this] { FiltraCandidatos(); }); };
+    ui::aoEscolher(rdgTipo, 0, [filtra](int) { filtra(); });
+    ui::aoEscolher(rdgOpcao, 0, [filtra](int) { filtra(); });
+    ui::aoEscolher(rdgBusca, 0, [filtra](int) { filtra(); });
+    connect(cbxProcesso, &QComboBox::activated, this, filtra);
+    connect(cbxCriterio, &QComboBox::activated, this, filtra);
+    connect(edtBuscar, &QLineEdit::textEdited, this, [this] { aoDigitar(); });
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::colunasVisiveis() {
+    const bool rejeitados = rdgTipo->checkedId() == 3;
+    QList<ui::GridColumn> c{{s("calcCriterioAvaliacao"), s("Critério Av."), 80},
+                            {s("calcCVAnexo"), s("CV Anexo"), 70},
+                            {s("calcPerfilMap"), s("Perfil Mapeado"), 100},
+                            {s("calcContratado"), s("Admitido"), 70, !rejeitados},
+                            {s("calcUltimaEntrevista"), s("Últ. Entrevista"), 100},
+                            {s("calcRank"), s("Rank"), 90},
+                            {s("calcRankExibe"), s("Média Avaliação"), 100},
+                            {s("Nome"), s("Nome"), 240},
+                            {s("calcCriterio"), s("Critérios"), 180, !rejeitados},
+                            {s("Apelido"), s("Apelido"), 120, !rejeitados},
+                            {s("Email"), s("Email"), 160, !rejeitados},
+                            {s("Telefone"), s("Telefone"), 110, !rejeitados},
+                            {s("Celular"), s("Celular"), 110, !rejeitados},
+                            {s("CriadoEm"), s("Dt. Cadastro"), 110, !rejeitados},
+                            {s("ObsRejeitado"), s("Motivo Rejeição"), 200}};
+    dbgLista->setColumns(c);
+    const int col = dbgLista->columnOfField(s("calcRank"));
+    if (col >= 0) dbgLista->setItemDelegateForColumn(col, new DelegateEstrelas(dbgLista));
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::criaDetalhe() {
+    tabDetalhe = new QWidget;
+    tabDetalhe->setObjectName(s("tabDetalhe"));
+    pgcPadrao->addTab(tabDetalhe, s("Detalhes do Candidato"));
+    OpcoesPaginaPessoa o;
+    o.datasAposNome = true;
+    o.botoesSalvar = true;
+    o.tituloRG = s(" Identidade RG");
+    o.nomeOrgao = s("edtOrgao");
+    o.nomeEmissao = s("edtEmissao");
+    const PaginaPessoa p = criaPaginaPessoa(tabDetalhe, sessao_, dtsLista, dtsCD, o, [this] {
+        if (access::podeEscrever(this)) TrocaFoto(escolheFoto(s("Jpg Image File (*.jpg)")));
+    });
+    imgFoto = p.foto;
+    edtNome = p.nome;
+    pgcDetalhe = p.abas;
+    tabDadosBasicos = p.dadosBasicos;
+    btnSalvarContato = p.salvarContato;
+    btnSalvarCPF = p.salvarCPF;
+    btnSalvarRG = p.salvarRG;
+    ui::aoClicar(btnSalvarContato, 0, [this] { Salvar(); });
+    ui::aoClicar(btnSalvarCPF, 0, [this] { SalvarDocumentos(); });
+    ui::aoClicar(btnSalvarRG, 0, [this] { SalvarDocumentos(); });
+    // A new person gets its key before its documents.
+    documentos_ = p.documentos;
+    for (QWidget* w : documentos_) w->installEventFilter(this);
+    tabCriterios = new QWidget;
+    tabCriterios->setObjectName(s("tabCriterios"));
+    {
+        auto* lc = new QVBoxLayout(tabCriterios);
+        lblCarregando = ui::rotulo(tabCriterios, s("CARREGANDO . . ."), s("lblCarregando"));
+        lblCarregando->hide();
+        lblSemCriterio = ui::rotulo(tabCriterios, s("Nenhum Critério de Avaliação aplicado."), s("lblSemCriterio"));
+        lblSemCriterio->setAlignment(Qt::AlignCenter);
+        lblSemCriterio->hide();
+        sbCriterios = new QScrollArea(tabCriterios);
+        sbCriterios->setObjectName(s("sbCriterios"));
+        sbCriterios->setWidgetResizable(true);
+        lc->addWidget(lblCarregando);
+        lc->addWidget(lblSemCriterio);
+        lc->addWidget(sbCriterios, 1);
+    }
+    tabEntrevistas = new QWidget;
+    tabEntrevistas->setObjectName(s("tabEntrevistas"));
+    {
+        auto* le = new QVBoxLayout(tabEntrevistas);
+        auto* barra = new QHBoxLayout;
+        for (QAction* a : {actNovaEntrevista, actSalvarEntrevista, actCancelarEntrevista, actExcluirEntrevista}) {
+            QToolButton* b = ui::actionButton(a, s("spd") + a->objectName().mid(3), tabEntrevistas);
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            barra->addWidget(b);
+        }
+        barra->addStretch(1);
+        le->addLayout(barra);
+        le->addWidget(ui::rotulo(tabEntrevistas, s("  Listagem das últimas entrevistas:")));
+        dbgEntrevistas = new ui::DBGrid(tabEntrevistas);
+        dbgEntrevistas->setObjectName(s("dbgEntrevistas"));
+        dbgEntrevistas->setDataSource(dtsEntrevista);
+        dbgEntrevistas->setReadOnly(true);
+        dbgEntrevistas->setDeleteKeyEnabled(false);
+        dbgEntrevistas->setColumns({{s("Data"), s("Data"), 90},
+                                    {s("Participantes"), s("Participantes"), 220},
+                                    {s("Discritivo"), s("Discritivo"), 260},
+                                    {s("lkProcessoSelecao"), s("Processo Seleção"), 200}});
+        le->addWidget(dbgEntrevistas, 1);
+        ui::Formulario fe(new QFormLayout, dtsEntrevista);
+        fe.data(s("Data:"), s("edtData"), s("Data"));
+        fe.texto(s("Participantes:"), s("edtParticipantes"), s("Participantes"));
+        fe.texto(s("Discritivo:"), s("edtDiscritivo"), s("Discritivo"));
+        fe.lookup(s("Processo Seleção:"), s("cbxProcessoEntrevista"), s("ProcessoSelecaoID"), cdsPC, s("ProcessoSelecaoID"),
+                  s("Titulo"));
+        fe.memo(s("  Detalhes da Entrevista selecionada"), s("mmoObservacoes"), s("Observacoes"), 90);
+        le->addLayout(fe.layout());
+    }
+    pgcDetalhe->addTab(tabCriterios, s("Critérios de Avaliação"));
+    pgcDetalhe->addTab(tabEntrevistas, s("Entrevistas"));
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    if (iniciado_) return;
+    iniciado_ = true;
+    ui::executa([this] {
+        for (ClientDataSet* ds : {cdsPCLK, cdsPC, cdsCACicalc}) {
+            ds->setParam(s("E"), sessao_.EmpresaID);
+            ds->open();
+        }
+        QSignalBlocker b1(cbxProcesso), b2(cbxCriterio);
+        for (cdsPCLK->first(); !cdsPCLK->eof(); cdsPCLK->next())
+            cbxProcesso->addItem(cdsPCLK->fieldByName(s("Titulo")).asString(),
+                                 cdsPCLK->fieldByName(s("ProcessoSelecaoID")).asInteger());
+        cbxProcesso->setCurrentIndex(0);
+        for (cdsCACicalc->first(); !cdsCACicalc->eof(); cdsCACicalc->next())
+            cbxCriterio->addItem(cdsCACicalc->fieldByName(s("Titulo")).asString(),
+                                 cdsCACicalc->fieldByName(s("CriterioAvaliacaoID")).asInteger());
+        cbxCriterio->setCurrentIndex(cbxCriterio->count() > 0 ? 0 : -1);
+        FiltraCandidatos();
+    }, ui::Ampulheta::Sim);
+}
+
+int TfrmColaboradoresProcessoSelecaoFinal::pessoa() const {
+    if (!cdsLista->active() || cdsLista->isEmpty()) return 0;
+    return inteiro(cdsLista->fieldByName(s("ColaboradorID")));
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::atualizaListas() {
+    fatos_ = FatosGestao();
+    fatos_ = leFatosGestao(sessao_, sessao_.EmpresaID);
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::FiltraCandidatos() {
+    // The list is read again: what was typed for the current person is stored first.
+    if ((cdsLista->isEditing() || documentosPendentes()) && !gravaPendentes()) return;
+    ui::WaitCursor espera;
+    ++consultas_;
+    const int atual = pessoa();
+    atualizaListas();
+    FiltroCandidatos f;
+    f.EmpresaID = sessao_.EmpresaID;
+    f.ProcessoSelecaoID = cbxProcesso->currentIndex() >= 0 ? cbxProcesso->currentData().toInt() : 0;
+    f.tipo = TipoLista(std::max(0, rdgTipo->checkedId()));
+    f.opcao = OpcaoCriterio(std::max(0, rdgOpcao->checkedId()));
+    f.CriterioAvaliacaoID = cbxCriterio->currentIndex() >= 0 ? cbxCriterio->currentData().toInt() : 0;
+    f.porCpf = rdgBusca->checkedId() == 1;
+    f.busca = edtBuscar->text();
+    const ConsultaFiltrada q = consultaCandidatos(f);
+    ControlesSuspensos suspensos(*cdsLista);
+    cdsLista->close();
+    cdsLista->setCommandText(q.sql);
+    for (auto it = q.params.begin(); it != q.params.end(); ++it) cdsLista->setParam(it.key(), it.value());
+    cdsLista->open();
+    if (atual > 0) cdsLista->locate(s("ColaboradorID"), atual);
+    if (dbgLista->columns().size() < 2 || dbgLista->property("tipo").toInt() != rdgTipo->checkedId()) {
+        colunasVisiveis();
+        dbgLista->setProperty("tipo", rdgTipo->checkedId());
+    }
+    QScopedValueRollback<bool> g(trocando_, true);
+    pgcPadrao->setCurrentWidget(tabLista);
+    pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::aoDigitar() {
+    cancelaCalcFields = true;
+    QApplication::processEvents();
+    tmrFiltro->start();
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::abreDetalhe() {
+    pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+    abreDocumentos();
+    imgFoto->clear();
+    tmrFoto->start();
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::abreDocumentos() {
+    ui::executa([this] {
+        cdsCD->close();
+        cdsCD->setParam(s("P"), pessoa());
+        cdsCD->open();
+    });
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::abreEntrevistas() {
+    ui::executa([this] {
+        cdsEntrevista->close();
+        cdsEntrevista->setParam(s("P"), pessoa());
+        cdsEntrevista->open();
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::CarregaFoto() {
+    const int id = pessoa();
+    if (id <= 0) {
+        imgFoto->clear();
+        return false;
+    }
+    return ui::executa([this, id] { mostraFoto(imgFoto, fotoPessoa(sessao_, id)); });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::TrocaFoto(const QString& arquivo) {
+    const int id = pessoa();
+    if (id <= 0 || arquivo.isEmpty() || !access::podeEscrever(this)) return false;
+    return ui::executa([this, id, arquivo] {
+        const auto foto = leFotoEscolhida(arquivo, s("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de "
+                                                     "50KB por foto.\r\rReduza a imagem em um editor de fotos ou peça ajuda "
+                                                     "ao suporte."));
+        if (!foto) return false;
+        gravaFoto(sessao_, id, foto->bytes);
+        CarregaFoto();
+        return true;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && documentos_.contains(qobject_cast<QWidget*>(o))) {
+        // A new person is saved first, so that its documents have its key.
+        if (cdsLista->isEditing() && !Salvar()) return false;
+        if (cdsCD->active() && cdsCD->isEmpty() && pessoa() > 0 && !cdsCD->isEditing()) cdsCD->append();
+    }
+    return ui::TfrmBase::eventFilter(o, e);
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::recusa(const QString& texto, QWidget* foco) {
+    atencao(texto);
+    if (foco) foco->setFocus();
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::naPessoa(QAction* acao, ui::Ampulheta ampulheta,
+                                                    const std::function<bool(int)>& trabalho) {
+    if (acao && !acao->isEnabled()) return false;
+    return ui::executa([&] { return gravaPendentes() && pessoa() > 0 && trabalho(pessoa()); }, ampulheta);
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::gravaPendentes() {
+    if (cdsCD->active() && (cdsCD->isEditing() || cdsCD->changeCount() > 0) && !SalvarDocumentos()) return false;
+    if (cdsLista->isEditing() && !Salvar()) return false;
+    if (cdsEntrevista->active() && cdsEntrevista->isEditing() && !SalvarEntrevista()) return false;
+    return true;
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::Novo() {
+    if (!actNovo->isEnabled()) return false;
+    return ui::executa([this] {
+        if (!gravaPendentes()) return false;
+        cdsCD->close();
+        cdsLista->setFiltered(false);
+        {
+            QScopedValueRollback<bool> g(trocando_, true);
+            pgcPadrao->setCurrentWidget(tabDetalhe);
+            pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+        }
+        cdsLista->append();
+        imgFoto->clear();
+        edtNome->setFocus();
+        return true;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::documentosPendentes() const {
+    return cdsCD->active() && (cdsCD->isEditing() || cdsCD->changeCount() > 0);
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::Salvar() {
+    // Only documents typed (the person was stored when they were begun): they are stored.
+    if (!cdsLista->isEditing()) return documentosPendentes() && SalvarDocumentos();
+    return ui::executa([this] {
+        if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+        if (cdsLista->fieldByName(s("Nome")).asString().trimmed().isEmpty()) {
+            {
+                QScopedValueRollback<bool> g(trocando_, true);
+                pgcPadrao->setCurrentWidget(tabDetalhe);
+                pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+            }
+            recusa(s("Informe um nome para o Candidato."), edtNome);
+            return false;
+        }
+        cdsLista->post();
+        cdsLista->applyUpdates(0);
+        // Found again by its key, whatever its name.
+        const int id = pessoa();
+        // Documents typed with the person are stored before their list is read
+        // again, under the person's key (a new person's taken from its insert).
+        if (documentosPendentes()) {
+            if (cdsCD->isEditing()) cdsCD->post();
+            for (cdsCD->first(); !cdsCD->eof(); cdsCD->next())
+                if (inteiro(cdsCD->fieldByName(s("ColaboradorID"))) <= 0) {
+                    cdsCD->edit();
+                    cdsCD->fieldByName(s("ColaboradorID")).setValue(id);
+                    cdsCD->post();
+                }
+            if (!SalvarDocumentos()) return false;
+        }
+        FiltraCandidatos();
+        if (id > 0 && !cdsLista->locate(s("ColaboradorID"), id)) {
+            // The filter leaves it out: list it alone so that its details stay at hand.
+            cdsLista->setFilterPredicate([id](ClientDataSet& d) { return d.fieldByName(s("ColaboradorID")).asInteger() == id; });
+            cdsLista->setFiltered(true);
+        }
+        abreDocumentos();
+        return true;
+    }, ui::Ampulheta::Sim);
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::Cancelar() {
+    const bool ok = ui::executa([this] {
+        if (cdsLista->isEditing()) cdsLista->cancel();
+        if (cdsCD->active()) {
+            if (cdsCD->isEditing()) cdsCD->cancel();
+            cdsCD->cancelUpdates();
+        }
+    });
+    QScopedValueRollback<bool> g(trocando_, true);
+    pgcPadrao->setCurrentWidget(tabLista);
+    pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+    return ok;
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::Excluir() {
+    if (!dsExcluir->isEnabled()) return false;
+    const int id = pessoa();
+    if (id <= 0) return false;
+    return ui::executa([this, id] {
+        const QString r = recusaExcluirPessoa(sessao_, id);
+        if (!r.isEmpty()) {
+            atencao(r);
+            return false;
+        }
+        if (!ui::confirm(s("Confirma exclusão?"))) return false;
+        // What was typed for the person goes with it.
+        if (cdsLista->isEditing()) cdsLista->cancel();
+        if (cdsCD->active()) {
+            if (cdsCD->isEditing()) cdsCD->cancel();
+            cdsCD->cancelUpdates();
+        }
+        excluiPessoaDaGestao(sessao_, id);
+        FiltraCandidatos();
+        return true;
+    }, ui::Ampulheta::Sim);
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::Contratar() {
+    return naPessoa(actContratar, ui::Ampulheta::Nao, [this](int id) {
+        const QString r = recusaContratar(sessao_, id);
+        if (!r.isEmpty()) {
+            atencao(r);
+            return false;
+        }
+        auto* w = new TfrmAdmissaoRescisao(sessao_, this);
+        w->AdmissaoRescisaoID = 0;
+        w->ColaboradorID = id;
+        ui::execModal(w);
+        FiltraCandidatos();
+        cdsLista->locate(s("ColaboradorID"), id);
+        return true;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::Rejeitar() {
+    return naPessoa(actRejeitarColaborador, ui::Ampulheta::Nao, [this](int id) {
+        const QString r = recusaRejeitar(sessao_, id);
+        if (!r.isEmpty()) {
+            atencao(r);
+            return false;
+        }
+        ui::execModal(new TfrmRejeitarColaborador(sessao_, this, id));
+        FiltraCandidatos();
+        return true;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::AplicarCriterio() {
+    if (!actAplicarCriterio->isEnabled()) return false;
+    if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return false;
+    return ui::executa([this] {
+        if (!gravaPendentes()) return false;
+        const int id = pessoa();
+        if (id <= 0) {
+            atencao(s("Selecione um candidato."));
+            return false;
+        }
+        auto* w = new TfrmSelectCandidato(sessao_, this);
+        w->ColaboradorID = id;
+        ui::execModal(w);
+        FiltraCandidatos();
+        cdsLista->locate(s("ColaboradorID"), id);
+        montaFrames();
+        return true;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::AnexarCurriculo() {
+    return naPessoa(nullptr, ui::Ampulheta::Sim, [this](int id) {
+        if (!cdsLista->fieldByName(s("Curriculo")).asString().isEmpty()) {
+            atencao(s("Já possui CV Anexo."));
+            return false;
+        }
+        Repositorio rep(sessao_, ConfigRepositorio::lida());
+        const bool ok = rep.anexarCurriculo(id);
+        FiltraCandidatos();
+        cdsLista->locate(s("ColaboradorID"), id);
+        return ok;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::VisualizarCurriculo() {
+    return naPessoa(nullptr, ui::Ampulheta::Nao, [this](int) {
+        const QString cv = cdsLista->fieldByName(s("Curriculo")).asString();
+        if (cv.isEmpty()) {
+            atencao(s("Não possui CV Anexo."));
+            return false;
+        }
+        abreCurriculo(sessao_, this, cv);
+        return true;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::SalvarDocumentos() {
+    if (!cdsCD->active()) return false;
+    return ui::executa([this] {
+        if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+        if (cdsCD->isEditing()) cdsCD->post();
+        cdsCD->applyUpdates(0);
+        cdsCD->refresh();
+        const QString cpf = cdsCD->isEmpty() ? QString() : cdsCD->fieldByName(s("CPF")).asString().trimmed();
+        if (!cpf.isEmpty()) {
+            const int outros = outrosComCpf(sessao_, pessoa(), cpf);
+            if (outros > 0)
+                ui::messages().show(s("Aviso de Duplicidade"),
+                                    s("Foi encontrado outro cadastro na sua base de dados com o cpf \"") + cpf + s("\"."),
+                                    ui::Icon::Warning);
+        }
+        return true;
+    });
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::montaFrames() {
+    const int id = pessoa();
+    if (id <= 0) return;
+    lblCarregando->show();
+    QApplication::processEvents();
+    QThread::msleep(200);
+    ui::executa([this, id] {
+        const QList<int> criterios = criteriosAplicadosNaPessoa(sessao_, id);
+        const bool nenhum = criterios.isEmpty();
+        const auto aposAtualizar = [this] {
+            QTimer::singleShot(0, this, [this] {
+                montaFrames();
+                atualizaListas();
+            });
+        };
+        sbCriterios->setWidget(cartoesCriterios(sessao_, id, criterios, aposAtualizar, [this] { atualizaListas(); }));
+        sbCriterios->setVisible(!nenhum);
+        lblSemCriterio->setVisible(nenhum);
+    });
+    lblCarregando->hide();
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::NovaEntrevista() {
+    if (pessoa() <= 0) {
+        pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+        return false;
+    }
+    return ui::executa([this] {
+        if (!cdsEntrevista->active()) abreEntrevistas();
+        cdsEntrevista->append();
+        if (auto* w = findChild<QWidget*>(s("edtParticipantes"))) w->setFocus();
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::SalvarEntrevista() {
+    if (!cdsEntrevista->active()) return false;
+    return ui::executa([this] {
+        if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+        if (cdsEntrevista->isEditing()) cdsEntrevista->post();
+        cdsEntrevista->applyUpdates(0);
+        cdsEntrevista->refresh();
+        atualizaListas();
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::ExcluirEntrevista() {
+    if (!cdsEntrevista->active() || cdsEntrevista->isEmpty()) return false;
+    return ui::executa([this] {
+        if (!ui::confirm(s("Confirme exclusão da entrevista?"))) return false;
+        cdsEntrevista->remove();
+        cdsEntrevista->applyUpdates(0);
+        cdsEntrevista->refresh();
+        atualizaListas();
+        return true;
+    });
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::reject() {
+    if (!gravaPendentes()) return;
+    ui::TfrmBase::reject();
+}
+
+} // namespace talvane
