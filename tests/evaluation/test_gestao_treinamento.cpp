@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 using namespace talvane;
+using talvane::test::digitaNaCelula;
 
 namespace {
 
@@ -162,8 +163,8 @@ TEST_P(GestaoTreinamento, ClassDaysAreCheckedAndTotalled) {
         SCOPED_TRACE(std::string(c.inicio) + "-" + c.termino);
         msgs.clear();
         frm->actNovoData->trigger();
-        ASSERT_TRUE(digita(frm->dbgDatas, QStringLiteral("Inicio"), QString::fromLatin1(c.inicio)));
-        ASSERT_TRUE(digita(frm->dbgDatas, QStringLiteral("Termino"), QString::fromLatin1(c.termino)));
+        ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Inicio")), QString::fromLatin1(c.inicio)));
+        ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Termino")), QString::fromLatin1(c.termino)));
         frm->actSalvarData->trigger();
         if (c.mensagem) {
             EXPECT_TRUE(msgs.saw(u(c.mensagem)));
@@ -204,8 +205,8 @@ TEST_P(GestaoTreinamento, ADayBeingTypedIsWrittenBySaveAndNew) {
     detalhes();
     auto dia = [&](const char* inicio, const char* termino) {
         frm->actNovoData->trigger();
-        ASSERT_TRUE(digita(frm->dbgDatas, QStringLiteral("Inicio"), QString::fromLatin1(inicio)));
-        ASSERT_TRUE(digita(frm->dbgDatas, QStringLiteral("Termino"), QString::fromLatin1(termino)));
+        ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Inicio")), QString::fromLatin1(inicio)));
+        ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Termino")), QString::fromLatin1(termino)));
     };
     auto dias = [&](const char* termino) {
         return conta(u("SELECT COUNT(*) FROM TreinamentoData WHERE TreinamentoID = :T AND Termino = :F"),
@@ -297,13 +298,13 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
     // One date missing: nothing is written.
     data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
-    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 1, 10)));
+    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("10012025")));
     frm->actSalvarParticipantes->trigger();
     EXPECT_TRUE(msgs.saw(u("Necessário informar a data da Ultima renovação do colaborador.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 0);
 
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), bia));
-    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 2, 20)));
+    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("20022025")));
     msgs.clear();
     frm->actSalvarParticipantes->trigger();
     EXPECT_TRUE(msgs.saw(u("Participantes salvos com sucesso.")));
@@ -315,7 +316,8 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
               1);
     // Saved participants are read-only; saving again writes nothing more.
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
-    EXPECT_FALSE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2020, 1, 1)));
+    EXPECT_FALSE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("01012020")));
+    EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 1, 10));
     msgs.clear();
     frm->actSalvarParticipantes->trigger();
     EXPECT_FALSE(msgs.saw(u("Participantes salvos com sucesso.")));
@@ -350,7 +352,7 @@ TEST_P(GestaoTreinamento, DataDeRenovacaoDigitadaSobreviveAInclusaoEARemocao) {
     ASSERT_TRUE(c.locate(QStringLiteral("ColaboradorID"), ana));
     frm->actColaboradorPaticipa->trigger();
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
-    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 1, 10)));
+    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("10012025")));
 
     // Another person enrolled: Ana's date is still there.
     ASSERT_TRUE(c.locate(QStringLiteral("ColaboradorID"), bia));
@@ -388,7 +390,7 @@ TEST_P(GestaoTreinamento, ClosingOrLeavingSavesTheParticipantsOrStays) {
     frm->actColaboradorPaticipaTodos->trigger();
     data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
-    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 3, 1)));
+    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("01032025")));
 
     const QString falta = u("Necessário informar a data da Ultima renovação do colaborador.");
     volta();
@@ -408,7 +410,7 @@ TEST_P(GestaoTreinamento, ClosingOrLeavingSavesTheParticipantsOrStays) {
     EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 3, 1));
 
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), bia));
-    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 3, 2)));
+    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("02032025")));
     frm->pgcDetalhes->setCurrentWidget(frm->tabTreinamento);
     frm->edtTitulo->setFocus();
     frm->edtTitulo->selectAll();
