@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 using namespace talvane;
+using talvane::test::clicaAba;
 using talvane::test::digitaNaCelula;
 
 namespace {
@@ -46,8 +47,8 @@ protected:
     }
     data::ClientDataSet& lista() { return *frm->dmTreinamento->cdsTreinamento; }
     void seleciona(int id) { ASSERT_TRUE(lista().locate(QStringLiteral("TreinamentoID"), id)); }
-    void detalhes() { frm->pgcPrincipal->setCurrentWidget(frm->tabDetalhes); }
-    void volta() { frm->pgcPrincipal->setCurrentWidget(frm->tabLista); }
+    void detalhes() { clicaAba(frm->pgcPrincipal, frm->tabDetalhes); }
+    void volta() { clicaAba(frm->pgcPrincipal, frm->tabLista); }
 
     QPointer<TfrmGestaoTreinamento> frm;
 };
@@ -280,7 +281,7 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
     abre();
     seleciona(id);
     detalhes();
-    frm->pgcDetalhes->setCurrentWidget(frm->tabColaboradores);
+    clicaAba(frm->pgcDetalhes, frm->tabColaboradores);
     // Active employees only, of the company or of the chosen team.
     EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidato, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
     EXPECT_FALSE(frm->cbxEquipe->isVisibleTo(frm));
@@ -346,7 +347,7 @@ TEST_P(GestaoTreinamento, DataDeRenovacaoDigitadaSobreviveAInclusaoEARemocao) {
     abre();
     seleciona(id);
     detalhes();
-    frm->pgcDetalhes->setCurrentWidget(frm->tabColaboradores);
+    clicaAba(frm->pgcDetalhes, frm->tabColaboradores);
     data::ClientDataSet& c = *frm->dmTreinamento->cdsCandidato;
     data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
     ASSERT_TRUE(c.locate(QStringLiteral("ColaboradorID"), ana));
@@ -386,7 +387,7 @@ TEST_P(GestaoTreinamento, ClosingOrLeavingSavesTheParticipantsOrStays) {
     abre();
     seleciona(id);
     detalhes();
-    frm->pgcDetalhes->setCurrentWidget(frm->tabColaboradores);
+    clicaAba(frm->pgcDetalhes, frm->tabColaboradores);
     frm->actColaboradorPaticipaTodos->trigger();
     data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
@@ -411,7 +412,7 @@ TEST_P(GestaoTreinamento, ClosingOrLeavingSavesTheParticipantsOrStays) {
 
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), bia));
     ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("02032025")));
-    frm->pgcDetalhes->setCurrentWidget(frm->tabTreinamento);
+    clicaAba(frm->pgcDetalhes, frm->tabTreinamento);
     frm->edtTitulo->setFocus();
     frm->edtTitulo->selectAll();
     QTest::keyClicks(frm->edtTitulo, "NR-12 revisada");
@@ -587,10 +588,10 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     abre();
     seleciona(id);
     detalhes();
-    frm->pgcDetalhes->setCurrentWidget(frm->tabTurmas);
+    clicaAba(frm->pgcDetalhes, frm->tabTurmas);
     EXPECT_TRUE(frm->pnlSemTurma->isVisibleTo(frm));
     // The members page cannot be opened without a class.
-    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
     EXPECT_EQ(frm->pgcTurmas->currentWidget(), frm->tabTurmasLista);
     frm->dsInserirTurma->trigger();
     frm->dsSalvarTurma->trigger();
@@ -602,7 +603,7 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     EXPECT_EQ(frm->dmTreinamento->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao")).asString(), u(" - "));
 
     // The panels under the candidate and member lists follow them.
-    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
     EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidatoTurma, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia"), u("Caio")}));
     EXPECT_FALSE(frm->pnlSemCandidatoTurma->isVisibleTo(frm));
     EXPECT_TRUE(frm->pnlSemMembroTurma->isVisibleTo(frm));
@@ -616,7 +617,7 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     Q_UNUSED(bia);
     Q_UNUSED(caio);
 
-    frm->pgcTurmas->setCurrentWidget(frm->tabTurmasLista);
+    clicaAba(frm->pgcTurmas, frm->tabTurmasLista);
     msgs.clear();
     frm->dsExluirTurma->trigger();   // answered No
     EXPECT_TRUE(msgs.saw(u("Deseja mesmo excluir essa turma?\n\nEssa turma possui 3 colaboradores participantes.")));
@@ -661,7 +662,7 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     msgs.clear();
     frm->dsExluirTurma->trigger();
     EXPECT_TRUE(msgs.saw(u("Não é possivel excluir uma turma concluida.")));
-    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
     EXPECT_FALSE(frm->actRemoveColaboradorTurma->isEnabled());
 }
 
@@ -673,14 +674,14 @@ TEST_P(GestaoTreinamento, AClassBeingTypedIsWrittenByTheFilterAndTheMembersPage)
     abre();
     seleciona(id);
     detalhes();
-    frm->pgcDetalhes->setCurrentWidget(frm->tabTurmas);
+    clicaAba(frm->pgcDetalhes, frm->tabTurmas);
     frm->dsInserirTurma->trigger();
     QTest::keyClicks(frm->edtTituloTurma, "Turma A");
     frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TodasTurmas)->click();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma A'")), 1);
     frm->edtTituloTurma->selectAll();
     QTest::keyClicks(frm->edtTituloTurma, "Turma B");
-    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma B'")), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma")), 1);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
@@ -704,8 +705,8 @@ TEST_P(GestaoTreinamento, ClassMembersAreReadOnlyAtLevelOne) {
     abre();
     seleciona(id);
     detalhes();
-    frm->pgcDetalhes->setCurrentWidget(frm->tabTurmas);
-    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    clicaAba(frm->pgcDetalhes, frm->tabTurmas);
+    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
     for (QAction* a : {frm->actAddColaboradorTurma, frm->actRemoveColaboradorTurma, frm->dsInserirTurma, frm->dsExluirTurma,
                        frm->actFinalizarTurma, frm->actNovo, frm->actValidade, frm->actSalvarParticipantes}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
