@@ -139,8 +139,8 @@ protected:
         const int col = g->columnOfField(QString::fromLatin1(campo));
         ASSERT_GE(col, 0) << campo;
         const QModelIndex i = g->model()->index(g->dataModel()->currentRow(), col);
-        g->setCurrentIndex(i);
-        g->edit(i);
+        clicaCelula(g, i);
+        QTest::keyClick(g, Qt::Key_F2);
         QWidget* editor = nullptr;
         for (QWidget* w : g->viewport()->findChildren<QWidget*>())
             if (w->parentWidget() == g->viewport() && w->isVisible()) editor = w;
