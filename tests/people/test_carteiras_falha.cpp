@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using talvane::test::clicaCelula;
+using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
@@ -66,7 +67,7 @@ TEST(AtualizarCarteiras, ACancelledRowIsReportedAndItsDatesStay) {
     int falhas = 0;
     msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
         ++falhas;
-        d->findChild<QRadioButton*>(QStringLiteral("rbCancelar"))->setChecked(true);
+        marca(d->findChild<QRadioButton*>(QStringLiteral("rbCancelar")));
         return int(QDialog::Accepted);
     };
     QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
