@@ -15,6 +15,7 @@
 #include "core/ui/updateerrordialog.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QIcon>
@@ -34,6 +35,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
+using talvane::test::clicaAba;
 using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
@@ -360,7 +362,7 @@ TEST_F(CadSimplesTest, CancelActsOnTheDataSetOfTheFocusedControl) {
     DataSource dtsDetalhe(&detalhe);
     auto* grade = new DBGrid(f->tabDetalhe);
     grade->setDataSource(&dtsDetalhe);
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
     f->cdsPadrao->edit();
     QApplication::setActiveWindow(f);
     grade->setFocus();
@@ -375,7 +377,7 @@ TEST_F(CadSimplesTest, CancelActsOnTheDataSetOfTheFocusedControl) {
     EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Edit);
     EXPECT_FALSE(f->dsCancelar->isEnabled());
     // With the focus elsewhere, the window's own records are cancelled.
-    f->pgcPadrao->setCurrentWidget(f->tabLista);
+    clicaAba(f->pgcPadrao, f->tabLista);
     f->edtFiltro->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), f->edtFiltro);
     f->dsCancelar->trigger();

@@ -31,6 +31,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
+using talvane::test::clicaAba;
 using talvane::test::TestDatabase;
 
 namespace {
@@ -99,7 +100,7 @@ protected:
         frm = new TfrmLocalHistorico(comDetalhe);
         frm->show();
         QApplication::setActiveWindow(frm);
-        frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         return frm.data();
     }
     QVariant noBanco(const QString& sql) {
@@ -228,7 +229,7 @@ TEST_P(ConfirmaEdicaoTest, SairDoRegistroGravaOsDetalhes) {
             QTest::mouseClick(f->spdNovo, Qt::LeftButton);
             EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
         } else if (saida == QStringLiteral("outro registro")) {
-            f->pgcPadrao->setCurrentWidget(f->tabLista);
+            clicaAba(f->pgcPadrao, f->tabLista);
             const QModelIndex outra = f->DBGrid1->model()->index(1, 0);
             QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, f->DBGrid1->visualRect(outra).center());
             EXPECT_EQ(f->cdsPadrao->recNo(), 2);
@@ -257,7 +258,7 @@ TEST_P(ConfirmaEdicaoTest, DetalheQueFalhaAoGravarMantemOUsuarioNoRegistro) {
     QTest::keyClicks(f->edtInicio, QStringLiteral("01062023"));
     ASSERT_TRUE(f->cdsHistorico->isEditing());
     // Another row of the list: the move is refused.
-    f->pgcPadrao->setCurrentWidget(f->tabLista);
+    clicaAba(f->pgcPadrao, f->tabLista);
     const int antes = f->cdsPadrao->recNo();
     const QModelIndex outra = f->DBGrid1->model()->index(antes == 1 ? 1 : 0, 0);
     QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, f->DBGrid1->visualRect(outra).center());
@@ -278,7 +279,7 @@ TEST_P(ConfirmaEdicaoTest, BarraMostraAsTeclasDeAcessoEElasFuncionam) {
     EXPECT_EQ(f->spdNovo->defaultAction(), f->dsNovo);
 
     // Alt+N starts a record, Alt+C cancels it, Alt+E asks to delete, Alt+S saves, Alt+F closes.
-    f->pgcPadrao->setCurrentWidget(f->tabLista);
+    clicaAba(f->pgcPadrao, f->tabLista);
     QTest::keyClick(f, Qt::Key_N, Qt::AltModifier);
     espera([&] { return f->cdsPadrao->state() == DataSetState::Insert; });
     EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
@@ -290,7 +291,7 @@ TEST_P(ConfirmaEdicaoTest, BarraMostraAsTeclasDeAcessoEElasFuncionam) {
     QTest::keyClick(f, Qt::Key_E, Qt::AltModifier);
     espera([&] { return msgs.saw(QStringLiteral("Tem certeza que deseja excluir este registro?")); });
     EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja excluir este registro?")));
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
     f->edtTitulo->setFocus();
     f->edtTitulo->selectAll();
     QTest::keyClicks(f->edtTitulo, QStringLiteral("Deposito Sul"));

@@ -9,9 +9,12 @@
 #include "core/utils/utils_dataset.h"
 #include "core/ui/utils_grade.h"
 #include "core/ui/scriptedmessages.h"
+#include "teclado.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -472,4 +475,139 @@ TEST(DBGrid, CellEditingWritesThroughTheFieldAndRefusesBadValues) {
     EXPECT_FALSE(m->setData(nome, QStringLiteral("Outra")));
     EXPECT_EQ(f.ds->state(), DataSetState::Browse);
     EXPECT_EQ(f.ds->fieldByName("Nome").asString(), QStringLiteral("Ana Paula"));
+}
+
+// A date cell typed as the user types it (F2, the figures, then Enter, Tab, a
+// click on another cell or on another field of the window) ends as a bound
+// date field does: nothing typed is an empty date, a date typed in part or one
+// that does not exist is refused with a message; Enter and Tab keep it in the
+// editor for correction.
+TEST(DBGrid, DateCellsTakeAnEmptyDateAndRefusePartialOrImpossibleOnes) {
+    enum class Fim { Enter, Tab, OutraCelula, OutroCampo };
+    struct Caso {
+        const char* nome;
+        const char* digitos;   // typed after the date is erased
+        Fim fim;
+        bool grava;            // the cell is written (the editor closes)
+        const char* mensagem;  // refused with it (nullptr: nothing said)
+    };
+    const Caso casos[] = {
+        {"apagada com Enter", "", Fim::Enter, true, nullptr},
+        {"apagada com Tab", "", Fim::Tab, true, nullptr},
+        {"apagada ao clicar outra celula", "", Fim::OutraCelula, true, nullptr},
+        {"apagada ao clicar outro campo", "", Fim::OutroCampo, true, nullptr},
+        {"em parte com Enter", "1203", Fim::Enter, false, "'12/03/____' não é uma data válida."},
+        {"em parte com Tab", "120319", Fim::Tab, false, "'12/03/19__' não é uma data válida."},
+        {"inexistente com Enter", "31022024", Fim::Enter, false, "'31/02/2024' não é uma data válida."},
+        {"em parte ao clicar outra celula", "1203", Fim::OutraCelula, false, "'12/03/____' não é uma data válida."},
+        {"em parte ao clicar outro campo", "1203", Fim::OutroCampo, false, "'12/03/____' não é uma data válida."},
+        {"completa com Enter", "02031985", Fim::Enter, true, nullptr},
+    };
+    // One case in a window of its own, the grid and a field beside it: its
+    // assertions end it alone.
+    auto prova = [](const Caso& c) {
+        auto ds = makePessoas(tresPessoas());
+        DataSource source(ds.get());
+        QWidget janela;
+        auto* grid = new DBGrid(&janela);
+        auto* campo = new QLineEdit(&janela);
+        auto* layout = new QVBoxLayout(&janela);
+        layout->addWidget(grid);
+        layout->addWidget(campo);
+        grid->setDataSource(&source);
+        grid->setRowSelect(false);
+        janela.resize(700, 340);
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        ScriptedMessages msgs;
+        const QModelIndex celula = grid->model()->index(1, grid->columnOfField(QStringLiteral("Nascimento")));
+        QLineEdit* ed = talvane::test::abreEditorDaCelula(grid, celula);
+        ASSERT_NE(ed, nullptr);
+        ASSERT_TRUE(ed->hasFocus());
+        ASSERT_EQ(ed->displayText(), QStringLiteral("01/03/1985"));
+        ed->selectAll();
+        QTest::keyClick(ed, Qt::Key_Backspace);
+        QTest::keyClicks(ed, QString::fromLatin1(c.digitos));
+        const QString digitado = ed->displayText();
+        switch (c.fim) {
+        case Fim::Enter: QTest::keyClick(ed, Qt::Key_Return); break;
+        case Fim::Tab: QTest::keyClick(ed, Qt::Key_Tab); break;
+        case Fim::OutraCelula: {
+            const QPoint p = grid->visualRect(grid->model()->index(0, grid->columnOfField(QStringLiteral("Nome")))).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+            break;
+        }
+        case Fim::OutroCampo:
+            QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(4, campo->height() / 2));
+            EXPECT_TRUE(campo->hasFocus());
+            break;
+        }
+        QApplication::processEvents();
+
+        if (c.mensagem) {
+            EXPECT_TRUE(msgs.saw(QString::fromUtf8(c.mensagem))) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        }
+        const QDate esperada = !c.grava ? QDate(1985, 3, 1) : *c.digitos ? QDate(1985, 3, 2) : QDate();
+        EXPECT_EQ(ds->valueAt(1, ds->fieldByName("Nascimento").index()).toDate(), esperada);
+        ds->setRecNo(2);
+        EXPECT_EQ(ds->fieldByName("Nascimento").asDate(), esperada);
+        EXPECT_EQ(ds->fieldByName("Nascimento").isNull(), esperada.isNull());
+        if (!c.grava && (c.fim == Fim::Enter || c.fim == Fim::Tab)) {
+            // Still open on the cell with the text typed, selected, to be corrected.
+            ASSERT_TRUE(grid->isEditingCell());
+            EXPECT_EQ(grid->currentIndex(), celula);
+            EXPECT_EQ(ed->displayText(), digitado);
+            EXPECT_EQ(ed->selectedText(), ed->displayText());
+            ed->selectAll();
+            QTest::keyClick(ed, Qt::Key_Backspace);
+            QTest::keyClicks(ed, QStringLiteral("02031985"));
+            msgs.clear();
+            QTest::keyClick(ed, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_TRUE(msgs.recorded.isEmpty());
+            EXPECT_FALSE(grid->isEditingCell());
+            EXPECT_EQ(ds->fieldByName("Nascimento").asDate(), QDate(1985, 3, 2));
+        } else {
+            EXPECT_FALSE(grid->isEditingCell());
+        }
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        prova(c);
+    }
+}
+
+// Rows a rule keeps from editing show read-only cells: F2 or a key opens no
+// editor on them and a click does not toggle their tick box; the other rows
+// edit as before.
+TEST(DBGrid, RowsTheRuleRefusesOpenNoEditor) {
+    GridFixture f;
+    ScriptedMessages msgs;
+    f.grid.setRowSelect(false);
+    f.grid.dataModel()->setRowEditable([&f](int row) { return f.ds->valueAt(row, f.ds->fieldByName("PessoaID").index()).toInt() != 2; });
+    const int nome = f.col("Nome"), ativo = f.col("Ativo");
+    const QModelIndex ana = f.grid.model()->index(1, nome);
+    EXPECT_EQ(talvane::test::abreEditorDaCelula(&f.grid, ana), nullptr);
+    EXPECT_FALSE(f.grid.isEditingCell());
+    // (No name begins with these letters: the grid's search by the first
+    // letters keeps the cell current.)
+    QTest::keyClicks(&f.grid, QStringLiteral("xyz"));
+    EXPECT_FALSE(f.grid.isEditingCell());
+    EXPECT_EQ(f.grid.currentIndex(), ana);
+    QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, f.cellCenter(1, ativo));
+    EXPECT_EQ(f.ds->recNo(), 2);
+    EXPECT_FALSE(f.ds->fieldByName("Ativo").asBoolean());
+    EXPECT_EQ(f.ds->fieldByName("Nome").asString(), QStringLiteral("Ana"));
+    EXPECT_EQ(f.ds->state(), DataSetState::Browse);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+
+    ASSERT_TRUE(talvane::test::digitaNaCelula(&f.grid, f.grid.model()->index(0, nome), QStringLiteral("Carla Maria")));
+    EXPECT_EQ(f.ds->recNo(), 1);
+    EXPECT_EQ(f.ds->fieldByName("Nome").asString(), QStringLiteral("Carla Maria"));
+    QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, f.cellCenter(2, ativo));
+    EXPECT_EQ(f.ds->recNo(), 3);
+    EXPECT_TRUE(f.ds->fieldByName("Ativo").asBoolean());
 }

@@ -6,6 +6,7 @@
 #include "evaluation/pontuacao.h"
 #include "evaluation/campanhas/ufraColaboradorAvaliacao.h"
 #include "evaluation/acompanhamento/ufrmAvaliacaoDetalhe.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,17 +171,17 @@ TEST_P(Acompanhamento, FiguresLatestAnswersAndTabsWriteNothing) {
     talvane::test::retrato(w, QStringLiteral("acompanhamento-estatisticas"), QSize(1400, 850));
 
     // The evaluator tab: one card per login, without selection box or send command.
-    w->pgcDetalhe->setCurrentWidget(w->tsAvaliadores);
+    clicaAba(w->pgcDetalhe, w->tsAvaliadores);
     ASSERT_EQ(w->cartoesAvaliadores.size(), 7u);
     for (const auto& cartao : w->cartoesAvaliadores) {
         EXPECT_FALSE(cartao->ckSeleciona->isVisible());
         EXPECT_FALSE(cartao->actGerarSenha->isVisible());
     }
     // Filled once: visiting the tab again keeps the same cards.
-    w->pgcDetalhe->setCurrentWidget(w->tsEstatisticas);
-    w->pgcDetalhe->setCurrentWidget(w->tsAvaliadores);
+    clicaAba(w->pgcDetalhe, w->tsEstatisticas);
+    clicaAba(w->pgcDetalhe, w->tsAvaliadores);
     EXPECT_EQ(w->cartoesAvaliadores.size(), 7u);
-    w->pgcDetalhe->setCurrentWidget(w->tsGraficos);
+    clicaAba(w->pgcDetalhe, w->tsGraficos);
     EXPECT_EQ(retrato(), antes);
 }
 
@@ -189,7 +190,7 @@ TEST_P(Acompanhamento, ChartTabScoresTheChosenQuestionAndEvaluator) {
     EXPECT_EQ(itens(w->cbPergunta), (QStringList{u("Como avalia o ambiente?"), u("Quais espaços usa?"), u("Como avalia o café?")}));
     EXPECT_EQ(w->cbPergunta->maxVisibleItems(), 3);
     EXPECT_TRUE(w->rbPizza->isChecked());
-    w->pgcDetalhe->setCurrentWidget(w->tsGraficos);
+    clicaAba(w->pgcDetalhe, w->tsGraficos);
     // Every evaluator who answered the question, by name, after "Todos Avaliadores".
     EXPECT_EQ(itens(w->cbAvaliador),
               (QStringList{u("Todos Avaliadores"), u("Ana"), u("Bia"), u("Caio"), u("Davi"), u("Eva Externa"), u("Fábio Externo")}));
@@ -297,10 +298,10 @@ TEST_P(Acompanhamento, PerformanceEvaluationCardsOnePerLoginWithoutCreatingLogin
     EXPECT_EQ(w->lblTipo->text(), u("     Tipo de Avaliação: Desempenho"));
     EXPECT_EQ(w->lblTotalAvaliados->text(), u("     Total de Avaliados: 2"));
     ASSERT_TRUE(w->pgcDetalhe->isTabVisible(w->pgcDetalhe->indexOf(w->tsAvaliados)));
-    w->pgcDetalhe->setCurrentWidget(w->tsAvaliados);
+    clicaAba(w->pgcDetalhe, w->tsAvaliados);
     ASSERT_EQ(w->cartoesAvaliados.size(), 2u);
     EXPECT_EQ(w->cartoesAvaliados[0]->lblNome->text(), u("Ivo"));
-    w->pgcDetalhe->setCurrentWidget(w->tsAvaliadores);
+    clicaAba(w->pgcDetalhe, w->tsAvaliadores);
     // Lia evaluates two persons: two logins, two cards.
     ASSERT_EQ(w->cartoesAvaliadores.size(), 2u);
     for (const auto& cartao : w->cartoesAvaliadores) EXPECT_EQ(cartao->lblNome->text(), u("Lia"));

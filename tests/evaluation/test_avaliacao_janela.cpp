@@ -20,6 +20,7 @@
 #include "evaluation/avaliacoes/ufrmAvaliacaoGrupoPerguntas.h"
 #include "evaluation/campanhas/ufrmAvaliacaoSelecionaAvaliadorExterno.h"
 #include "evaluation/avaliacoes/ufrmExportarAvaliacao.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -76,13 +77,13 @@ protected:
     // Opens the campaign tab of the evaluation, then `aba` of the campaign.
     void abreCampanha(const QString& avaliacao, QWidget* aba = nullptr) {
         if (!vaiPara(avaliacao)) {
-            janela->rbIniciado->setChecked(!janela->rbIniciado->isChecked());
+            marca(janela->rbIniciado->isChecked() ? janela->rbNaoIniciado : janela->rbIniciado);
             ASSERT_TRUE(vaiPara(avaliacao));
         }
-        janela->pgcPrincipal->setCurrentWidget(janela->tsDetalhes);
-        janela->pgcDetalhes->setCurrentWidget(janela->tsCampanhas);
+        clicaAba(janela->pgcPrincipal, janela->tsDetalhes);
+        clicaAba(janela->pgcDetalhes, janela->tsCampanhas);
         ASSERT_EQ(janela->pgcDetalhes->currentWidget(), janela->tsCampanhas);
-        if (aba) janela->pgcCampanhas->setCurrentWidget(aba);
+        if (aba) clicaAba(janela->pgcCampanhas, aba);
     }
     std::vector<TfraColaboradorAvaliacao*> cartoes(bool avaliadores = true) {
         std::vector<TfraColaboradorAvaliacao*> r;
@@ -124,7 +125,7 @@ TEST_P(JanelaAvaliacao, RecordListAndFilterTexts) {
     EXPECT_EQ(f->windowTitle(), u("Cadastro e Gestão de Avaliação"));
     EXPECT_EQ(f->lblTotal->text(), u("Nenhuma avaliação encontada   "));
     // An empty list keeps the window on "Lista".
-    f->pgcPrincipal->setCurrentWidget(f->tsDetalhes);
+    clicaAba(f->pgcPrincipal, f->tsDetalhes);
     EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tsLista);
 
     f->dsNovo->trigger();
@@ -133,7 +134,7 @@ TEST_P(JanelaAvaliacao, RecordListAndFilterTexts) {
     EXPECT_TRUE(f->rbTipoD->isChecked());
     EXPECT_TRUE(f->chkAutoAvaliar->isChecked());
     // An unsaved evaluation opens neither questions nor campaigns.
-    f->pgcDetalhes->setCurrentWidget(f->tsPerguntas);
+    clicaAba(f->pgcDetalhes, f->tsPerguntas);
     EXPECT_EQ(f->pgcDetalhes->currentWidget(), f->tsConfiguracoes);
     f->dsSalvar->trigger();
     EXPECT_EQ(ultima(), u("Necessário preencher título da avaliação de desempenho."));
@@ -148,17 +149,17 @@ TEST_P(JanelaAvaliacao, RecordListAndFilterTexts) {
                     {{u("E"), empresa}}),
               1);
     // Kept by its own key: Perguntas now opens.
-    f->pgcDetalhes->setCurrentWidget(f->tsPerguntas);
+    clicaAba(f->pgcDetalhes, f->tsPerguntas);
     EXPECT_EQ(f->pgcDetalhes->currentWidget(), f->tsPerguntas);
 
     avaliacao(u("Outra"), empresa);
     avaliacao(u("Iniciada"), empresa, u("D"), true, true);
     avaliacao(u("De outra empresa"), outra);
-    f->pgcPrincipal->setCurrentWidget(f->tsLista);
+    clicaAba(f->pgcPrincipal, f->tsLista);
     f->cdsAvaliacao->refresh();
-    f->rbIniciado->setChecked(true);
+    marca(f->rbIniciado);
     EXPECT_EQ(f->lblTotal->text(), u("Total de 1 avaliação"));
-    f->rbNaoIniciado->setChecked(true);
+    marca(f->rbNaoIniciado);
     EXPECT_EQ(f->lblTotal->text(), u("Total de 2 avaliações"));
     ASSERT_TRUE(vaiPara(u("Outra")));
     EXPECT_EQ(f->lblObservacao->text(), u("   Observação da avaliação de desempenho \"Outra\":"));
@@ -181,8 +182,8 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
     for (int i = 1; i <= 3; ++i) questao(grupo(a, i, u("Grupo %1").arg(i)), 1, u("Pergunta %1").arg(i), u("S"));
     auto* f = abre();
     ASSERT_TRUE(vaiPara(u("Clima")));
-    f->pgcPrincipal->setCurrentWidget(f->tsDetalhes);
-    f->pgcDetalhes->setCurrentWidget(f->tsPerguntas);
+    clicaAba(f->pgcPrincipal, f->tsDetalhes);
+    clicaAba(f->pgcDetalhes, f->tsPerguntas);
     ASSERT_EQ(f->linhasArvore.size(), 6u);
     auto* g2 = qobject_cast<TfraTitulo*>(f->linhasArvore[2].data());
     ASSERT_NE(g2, nullptr);
@@ -257,8 +258,8 @@ TEST_P(JanelaAvaliacao, TreeActionsFollowTheLevel) {
         direitos(k.nivel);
         auto* f = abre();
         ASSERT_TRUE(vaiPara(u("Clima")));
-        f->pgcPrincipal->setCurrentWidget(f->tsDetalhes);
-        f->pgcDetalhes->setCurrentWidget(f->tsPerguntas);
+        clicaAba(f->pgcPrincipal, f->tsDetalhes);
+        clicaAba(f->pgcDetalhes, f->tsPerguntas);
         ASSERT_EQ(f->linhasArvore.size(), 2u);
         auto* t = qobject_cast<TfraTitulo*>(f->linhasArvore[0].data());
         EXPECT_EQ(t->actNovo->isVisible(), k.novo);
@@ -302,9 +303,9 @@ TEST_P(JanelaAvaliacao, StartRefusalsThenTheStartedEvaluation) {
     EXPECT_EQ(f->cdsCampanha->fieldByName(u("QtdAvaliados")).asInteger(), 1);
     EXPECT_FALSE(f->rbTipoS->isEnabled());
     EXPECT_FALSE(f->chkAutoAvaliar->isEnabled());
-    f->pgcCampanhas->setCurrentWidget(f->tsAvaliados);
+    clicaAba(f->pgcCampanhas, f->tsAvaliados);
     EXPECT_FALSE(f->actNovoAvaliadorAvaliado->isEnabled());
-    f->pgcCampanhas->setCurrentWidget(f->tsAvaliadores);
+    clicaAba(f->pgcCampanhas, f->tsAvaliadores);
     EXPECT_TRUE(f->actNovoAvaliadorAvaliado->isEnabled());
     EXPECT_EQ(f->actNovoAvaliadorAvaliado->text(), u("Inserir Novo Avaliador"));
 }
@@ -315,7 +316,7 @@ TEST_P(JanelaAvaliacao, CampaignRecordSaveAndDelete) {
     auto* f = abre();
     abreCampanha(u("Desempenho"));
     // An empty campaign list keeps the campaign tabs on the grid.
-    f->pgcCampanhas->setCurrentWidget(f->tsAvaliadores);
+    clicaAba(f->pgcCampanhas, f->tsAvaliadores);
     EXPECT_EQ(f->pgcCampanhas->currentWidget(), f->tsConfigCampanha);
     f->actNovaCampanha->trigger();
     f->actSalvarCampanha->trigger();
@@ -341,7 +342,7 @@ TEST_P(JanelaAvaliacao, TypeChangeYesAndNo) {
     const Cenario k = cenario(true, false);
     auto* f = abre();
     ASSERT_TRUE(vaiPara(u("Desempenho 2026")));
-    f->pgcPrincipal->setCurrentWidget(f->tsDetalhes);
+    clicaAba(f->pgcPrincipal, f->tsDetalhes);
     // No: type 'D' and the evaluated persons stay.
     f->rbTipoS->click();
     EXPECT_TRUE(ultima().startsWith(u("O Sistema identificou que existem 3 colaboradores cadastrados para serem avaliados.")));
@@ -406,7 +407,7 @@ TEST_P(JanelaAvaliacao, EvaluatorCardsCreateLoginsOnceAndShowCounts) {
     ASSERT_EQ(cartoes().size(), 3u);
 
     // The evaluated tab lists three people and no counters.
-    f->pgcCampanhas->setCurrentWidget(f->tsAvaliados);
+    clicaAba(f->pgcCampanhas, f->tsAvaliados);
     ASSERT_EQ(cartoes(false).size(), 3u);
     EXPECT_TRUE(cartoes(false)[0]->lblDisponivel->isHidden());
     EXPECT_EQ(f->lblTotalAvaliados->text(), u("Total de 3 colaboradores p/ serem avaliados encontrado   "));
@@ -460,7 +461,7 @@ TEST_P(JanelaAvaliacao, TabWidthsAndTheWheelOverTheWindow) {
     roda(f->lblTotalAvaliadores, -40);
     EXPECT_EQ(barra->value(), barra->maximum());
     // On the campaign settings tab no list is shown: nothing moves.
-    f->pgcCampanhas->setCurrentWidget(f->tsConfigCampanha);
+    clicaAba(f->pgcCampanhas, f->tsConfigCampanha);
     roda(f->pgcCampanhas->tabBar(), 1);
     EXPECT_EQ(barra->value(), barra->maximum());
     EXPECT_EQ(f->pgcCampanhas->currentWidget(), f->tsConfigCampanha);
@@ -516,7 +517,7 @@ TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldBelowTheChangeLevel) {
                         {{u("R"), k.rAna}}),
                   caso.envia ? 3 : 0);
         // Both evaluators ticked, by the window's command.
-        for (TfraColaboradorAvaliacao* cartao : cartoes()) cartao->ckSeleciona->setChecked(true);
+        for (TfraColaboradorAvaliacao* cartao : cartoes()) marca(cartao->ckSeleciona);
         msgs.answers.enqueue(true);
         QTest::mouseClick(enviar, Qt::LeftButton);
         EXPECT_EQ(pedidos(), caso.envia ? 6 : 0) << msgs.texts().join(u("|")).toStdString();
@@ -532,7 +533,7 @@ TEST_P(JanelaAvaliacao, ARefusedSaveIsNotDroppedWhenTheWindowCloses) {
     const int id = avaliacao(u("Clima 2026"), empresa, u("S"));
     auto* f = abre();
     ASSERT_TRUE(vaiPara(u("Clima 2026")));
-    f->pgcPrincipal->setCurrentWidget(f->tsDetalhes);
+    clicaAba(f->pgcPrincipal, f->tsDetalhes);
     QTest::mouseClick(f->memObs->viewport(), Qt::LeftButton);
     QTest::keyClicks(f->memObs, "Rodada de abril");
     c().execute(u("DELETE FROM Avaliacao WHERE AvaliacaoID = :A"), {{u("A"), id}});
@@ -666,7 +667,7 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
                   .toString(),
               id);
     // From the evaluated side: made by Ana.
-    f->pgcCampanhas->setCurrentWidget(f->tsAvaliados);
+    clicaAba(f->pgcCampanhas, f->tsAvaliados);
     m.dialogs[u("frmAvaliacaoAvaliadoresRespostas")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmAvaliacaoAvaliadoresRespostas*>(d);
         EXPECT_EQ(r->cdsRespondidas->fieldByName(u("calcAvaliacao")).asString(), u("Avaliação feita por: Ana"));
@@ -721,7 +722,7 @@ TEST_P(JanelaAvaliacao, PickerAndExternalEvaluatorDialog) {
         e->btnAdicionar->click();
         EXPECT_TRUE(e->edtNome->text().isEmpty());
         e->edtNome->setText(u("Manual"));
-        e->chkManual->setChecked(true);
+        marca(e->chkManual);
         e->btnAdicionar->click();
         return QDialog::Rejected;
     };

@@ -52,7 +52,7 @@ TEST_P(FormatoRespostas, NewFormatOptionsAndTheirChecks) {
     auto* f = abre();
     EXPECT_EQ(f->windowTitle(), u("Cadastro de Formato de Resposta"));
     // An empty list keeps the list tab.
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
 
     f->dsNovo->trigger();
@@ -91,7 +91,7 @@ TEST_P(FormatoRespostas, NewFormatOptionsAndTheirChecks) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE TituloPHP = 'N&atilde;o concordo'")), 1);
 
     // The list counts the options; the note names the format.
-    f->pgcPadrao->setCurrentWidget(f->tabLista);
+    clicaAba(f->pgcPadrao, f->tabLista);
     ASSERT_TRUE(vaiPara(u("Concordância")));
     EXPECT_EQ(f->cdsPadrao->fieldByName(u("QtdPerguntas")).asInteger(), 2);
     EXPECT_EQ(f->lblObservacao->text(), u("   Observação do formato de resposta \"Concordância\""));
@@ -148,7 +148,7 @@ TEST_P(FormatoRespostas, OptionsAnswersUseAreLockedAndTheFormatStays) {
 
     auto* f = abre();
     ASSERT_TRUE(vaiPara(u("Escala")));
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
     EXPECT_FALSE(f->lblTravado->isHidden());
     EXPECT_EQ(f->lblTravado->text(), u("ATENÇÃO: Respostas Travadas | Motivo: Já foram utilizadas em uma avaliação respondida"));
     EXPECT_TRUE(f->grdRespostas->readOnly());
@@ -176,7 +176,7 @@ TEST_P(FormatoRespostas, CopiesOfMasterFormatsAreReadOnly) {
     // The master format is not listed outside the administrator edition.
     EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
     ASSERT_TRUE(vaiPara(u("Cópia")));
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
     substitui(f->edtTitulo, u("Outra"));
     f->dsSalvar->trigger();
     EXPECT_EQ(ultima(), u("Impossível alterar formato de resposta matriz."));

@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 using namespace talvane;
+using talvane::test::clicaAba;
+using talvane::test::digitaNaCelula;
 
 namespace {
 
@@ -45,8 +47,8 @@ protected:
     }
     data::ClientDataSet& lista() { return *frm->dmTreinamento->cdsTreinamento; }
     void seleciona(int id) { ASSERT_TRUE(lista().locate(QStringLiteral("TreinamentoID"), id)); }
-    void detalhes() { frm->pgcPrincipal->setCurrentWidget(frm->tabDetalhes); }
-    void volta() { frm->pgcPrincipal->setCurrentWidget(frm->tabLista); }
+    void detalhes() { clicaAba(frm->pgcPrincipal, frm->tabDetalhes); }
+    void volta() { clicaAba(frm->pgcPrincipal, frm->tabLista); }
 
     QPointer<TfrmGestaoTreinamento> frm;
 };
@@ -162,8 +164,8 @@ TEST_P(GestaoTreinamento, ClassDaysAreCheckedAndTotalled) {
         SCOPED_TRACE(std::string(c.inicio) + "-" + c.termino);
         msgs.clear();
         frm->actNovoData->trigger();
-        ASSERT_TRUE(digita(frm->dbgDatas, QStringLiteral("Inicio"), QString::fromLatin1(c.inicio)));
-        ASSERT_TRUE(digita(frm->dbgDatas, QStringLiteral("Termino"), QString::fromLatin1(c.termino)));
+        ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Inicio")), QString::fromLatin1(c.inicio)));
+        ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Termino")), QString::fromLatin1(c.termino)));
         frm->actSalvarData->trigger();
         if (c.mensagem) {
             EXPECT_TRUE(msgs.saw(u(c.mensagem)));
@@ -204,8 +206,8 @@ TEST_P(GestaoTreinamento, ADayBeingTypedIsWrittenBySaveAndNew) {
     detalhes();
     auto dia = [&](const char* inicio, const char* termino) {
         frm->actNovoData->trigger();
-        ASSERT_TRUE(digita(frm->dbgDatas, QStringLiteral("Inicio"), QString::fromLatin1(inicio)));
-        ASSERT_TRUE(digita(frm->dbgDatas, QStringLiteral("Termino"), QString::fromLatin1(termino)));
+        ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Inicio")), QString::fromLatin1(inicio)));
+        ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Termino")), QString::fromLatin1(termino)));
     };
     auto dias = [&](const char* termino) {
         return conta(u("SELECT COUNT(*) FROM TreinamentoData WHERE TreinamentoID = :T AND Termino = :F"),
@@ -279,7 +281,7 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
     abre();
     seleciona(id);
     detalhes();
-    frm->pgcDetalhes->setCurrentWidget(frm->tabColaboradores);
+    clicaAba(frm->pgcDetalhes, frm->tabColaboradores);
     // Active employees only, of the company or of the chosen team.
     EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidato, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
     EXPECT_FALSE(frm->cbxEquipe->isVisibleTo(frm));
@@ -297,13 +299,13 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
     // One date missing: nothing is written.
     data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
-    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 1, 10)));
+    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("10012025")));
     frm->actSalvarParticipantes->trigger();
     EXPECT_TRUE(msgs.saw(u("Necessário informar a data da Ultima renovação do colaborador.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 0);
 
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), bia));
-    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 2, 20)));
+    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("20022025")));
     msgs.clear();
     frm->actSalvarParticipantes->trigger();
     EXPECT_TRUE(msgs.saw(u("Participantes salvos com sucesso.")));
@@ -315,7 +317,8 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
               1);
     // Saved participants are read-only; saving again writes nothing more.
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
-    EXPECT_FALSE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2020, 1, 1)));
+    EXPECT_FALSE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("01012020")));
+    EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 1, 10));
     msgs.clear();
     frm->actSalvarParticipantes->trigger();
     EXPECT_FALSE(msgs.saw(u("Participantes salvos com sucesso.")));
@@ -344,13 +347,13 @@ TEST_P(GestaoTreinamento, DataDeRenovacaoDigitadaSobreviveAInclusaoEARemocao) {
     abre();
     seleciona(id);
     detalhes();
-    frm->pgcDetalhes->setCurrentWidget(frm->tabColaboradores);
+    clicaAba(frm->pgcDetalhes, frm->tabColaboradores);
     data::ClientDataSet& c = *frm->dmTreinamento->cdsCandidato;
     data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
     ASSERT_TRUE(c.locate(QStringLiteral("ColaboradorID"), ana));
     frm->actColaboradorPaticipa->trigger();
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
-    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 1, 10)));
+    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("10012025")));
 
     // Another person enrolled: Ana's date is still there.
     ASSERT_TRUE(c.locate(QStringLiteral("ColaboradorID"), bia));
@@ -384,11 +387,11 @@ TEST_P(GestaoTreinamento, ClosingOrLeavingSavesTheParticipantsOrStays) {
     abre();
     seleciona(id);
     detalhes();
-    frm->pgcDetalhes->setCurrentWidget(frm->tabColaboradores);
+    clicaAba(frm->pgcDetalhes, frm->tabColaboradores);
     frm->actColaboradorPaticipaTodos->trigger();
     data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
-    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 3, 1)));
+    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("01032025")));
 
     const QString falta = u("Necessário informar a data da Ultima renovação do colaborador.");
     volta();
@@ -408,8 +411,8 @@ TEST_P(GestaoTreinamento, ClosingOrLeavingSavesTheParticipantsOrStays) {
     EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 3, 1));
 
     ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), bia));
-    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 3, 2)));
-    frm->pgcDetalhes->setCurrentWidget(frm->tabTreinamento);
+    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("02032025")));
+    clicaAba(frm->pgcDetalhes, frm->tabTreinamento);
     frm->edtTitulo->setFocus();
     frm->edtTitulo->selectAll();
     QTest::keyClicks(frm->edtTitulo, "NR-12 revisada");
@@ -585,10 +588,10 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     abre();
     seleciona(id);
     detalhes();
-    frm->pgcDetalhes->setCurrentWidget(frm->tabTurmas);
+    clicaAba(frm->pgcDetalhes, frm->tabTurmas);
     EXPECT_TRUE(frm->pnlSemTurma->isVisibleTo(frm));
     // The members page cannot be opened without a class.
-    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
     EXPECT_EQ(frm->pgcTurmas->currentWidget(), frm->tabTurmasLista);
     frm->dsInserirTurma->trigger();
     frm->dsSalvarTurma->trigger();
@@ -600,7 +603,7 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     EXPECT_EQ(frm->dmTreinamento->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao")).asString(), u(" - "));
 
     // The panels under the candidate and member lists follow them.
-    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
     EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidatoTurma, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia"), u("Caio")}));
     EXPECT_FALSE(frm->pnlSemCandidatoTurma->isVisibleTo(frm));
     EXPECT_TRUE(frm->pnlSemMembroTurma->isVisibleTo(frm));
@@ -614,7 +617,7 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     Q_UNUSED(bia);
     Q_UNUSED(caio);
 
-    frm->pgcTurmas->setCurrentWidget(frm->tabTurmasLista);
+    clicaAba(frm->pgcTurmas, frm->tabTurmasLista);
     msgs.clear();
     frm->dsExluirTurma->trigger();   // answered No
     EXPECT_TRUE(msgs.saw(u("Deseja mesmo excluir essa turma?\n\nEssa turma possui 3 colaboradores participantes.")));
@@ -659,7 +662,7 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     msgs.clear();
     frm->dsExluirTurma->trigger();
     EXPECT_TRUE(msgs.saw(u("Não é possivel excluir uma turma concluida.")));
-    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
     EXPECT_FALSE(frm->actRemoveColaboradorTurma->isEnabled());
 }
 
@@ -671,14 +674,14 @@ TEST_P(GestaoTreinamento, AClassBeingTypedIsWrittenByTheFilterAndTheMembersPage)
     abre();
     seleciona(id);
     detalhes();
-    frm->pgcDetalhes->setCurrentWidget(frm->tabTurmas);
+    clicaAba(frm->pgcDetalhes, frm->tabTurmas);
     frm->dsInserirTurma->trigger();
     QTest::keyClicks(frm->edtTituloTurma, "Turma A");
     frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TodasTurmas)->click();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma A'")), 1);
     frm->edtTituloTurma->selectAll();
     QTest::keyClicks(frm->edtTituloTurma, "Turma B");
-    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma B'")), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma")), 1);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
@@ -702,8 +705,8 @@ TEST_P(GestaoTreinamento, ClassMembersAreReadOnlyAtLevelOne) {
     abre();
     seleciona(id);
     detalhes();
-    frm->pgcDetalhes->setCurrentWidget(frm->tabTurmas);
-    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    clicaAba(frm->pgcDetalhes, frm->tabTurmas);
+    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
     for (QAction* a : {frm->actAddColaboradorTurma, frm->actRemoveColaboradorTurma, frm->dsInserirTurma, frm->dsExluirTurma,
                        frm->actFinalizarTurma, frm->actNovo, frm->actValidade, frm->actSalvarParticipantes}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();

@@ -15,6 +15,7 @@
 #include "evaluation/relatorios/ufrmRelatorioAvaliacaoGraficoRespostas.h"
 #include "evaluation/relatorios/ufrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico.h"
 #include "evaluation/relatorios/ufrmRespostaTexto.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,7 +79,7 @@ TEST_P(RelatoriosAvaliacao, ChartReportOptionsLegendLabelsAndTextAnswers) {
     EXPECT_TRUE(dlg.cbRespostas->isChecked());
     EXPECT_TRUE(dlg.cbAvaliador->isEnabled());
     // The evaluator goes only with the text answers.
-    dlg.cbAvaliador->setChecked(true);
+    marca(dlg.cbAvaliador);
     QTest::mouseClick(dlg.cbRespostas, Qt::LeftButton);
     EXPECT_FALSE(dlg.cbAvaliador->isEnabled());
     EXPECT_FALSE(dlg.cbAvaliador->isChecked());
@@ -106,8 +107,8 @@ TEST_P(RelatoriosAvaliacao, ChartReportOptionsLegendLabelsAndTextAnswers) {
 
     // Text answers, named: an employee's and an external evaluator's, decoded.
     QTest::mouseClick(dlg.cbRespostas, Qt::LeftButton);
-    dlg.cbAvaliador->setChecked(true);
-    dlg.rbColuna->setChecked(true);
+    marca(dlg.cbAvaliador);
+    marca(dlg.rbColuna);
     QTest::mouseClick(dlg.btnGerar, Qt::LeftButton);
     t = todos(dlg.documento());
     const int textos = posicao(t, u("Respostas Tipo Texto"));
@@ -120,7 +121,7 @@ TEST_P(RelatoriosAvaliacao, ChartReportOptionsLegendLabelsAndTextAnswers) {
     EXPECT_NE(posicao(parte, u("Poderia ter mais luz")), -1);
 
     // Unnamed: the same answers without the names.
-    dlg.cbAvaliador->setChecked(false);
+    marca(dlg.cbAvaliador, false);
     poeLogotipo();
     msgs.clear();
     QTest::mouseClick(dlg.btnGerar, Qt::LeftButton);
@@ -244,7 +245,7 @@ TEST_P(RelatoriosAvaliacao, TextAnswersWindowRefusalsAndReport) {
 
     // Both groups, without names: "&aacute;" prints as "á".
     QTest::mouseClick(w.btnTodosGrupo, Qt::LeftButton);
-    w.rbNaoMostrar->setChecked(true);
+    marca(w.rbNaoMostrar);
     ASSERT_TRUE(w.Gerar());
     t = todos(w.documento());
     const int s = posicao(t, u("1.4 - Uma sugestão"));
@@ -311,15 +312,15 @@ TEST_P(RelatoriosAvaliacao, EvaluationWindowCommandsOpenThem) {
     const int parada = campanha(avaliacaoID, u("Não iniciada"));
     TfrmAvaliacaoDesempenho janela(dm->sessao, nullptr);
     janela.show();
-    janela.rbIniciado->setChecked(true);
+    marca(janela.rbIniciado);
     auto& ds = *janela.cdsAvaliacao;
     bool achou = false;
     for (ds.first(); !ds.eof() && !achou; ds.next())
         if (ds.fieldByName(u("Titulo")).asString() == u("Clima 2026")) achou = true;
     ASSERT_TRUE(achou);
     ds.locate(u("Titulo"), u("Clima 2026"));
-    janela.pgcPrincipal->setCurrentWidget(janela.tsDetalhes);
-    janela.pgcDetalhes->setCurrentWidget(janela.tsCampanhas);
+    clicaAba(janela.pgcPrincipal, janela.tsDetalhes);
+    clicaAba(janela.pgcDetalhes, janela.tsCampanhas);
     // Follow-up and answers report only for a started campaign.
     ASSERT_TRUE(janela.cdsCampanha->locate(u("AvaliacaoCampanhaID"), parada));
     EXPECT_FALSE(janela.actAcompanhamento->isEnabled());

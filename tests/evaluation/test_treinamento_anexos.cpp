@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 using namespace talvane;
+using talvane::test::digitaNaCelula;
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST_P(TreinamentoAnexos, TypedTitlesAreWrittenBeforeTheWindowCloses) {
         a->show();
         const QString novo = u("Título %1").arg(int(como));
         ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("a.pdf")));
-        ASSERT_TRUE(digita(a->dbgArquivos, QStringLiteral("Titulo"), novo));
+        ASSERT_TRUE(digitaNaCelula(a->dbgArquivos, celula(a->dbgArquivos, QStringLiteral("Titulo")), novo));
         switch (como) {
         case Como::Salvar: a->actSalvar->trigger(); break;
         case Como::MoveEFecha:
@@ -317,14 +318,14 @@ TEST_P(TreinamentoAnexos, RenewalFiltersMovesAndWritesInOneGo) {
     // A blank date is refused before anything is written.
     const QVariant antes = cx().scalar(u("SELECT DataRenovacao FROM ColaboradorCursos WHERE ColaboradorID = :C AND TreinamentoID = :T"),
                                        {{u("C"), r->cdsRenovacao->fieldByName(u("ColaboradorID")).asInteger()}, {u("T"), nr}});
-    ASSERT_TRUE(digita(r->dbgRenovacao, u("DataRenovacao"), QVariant()));
+    ASSERT_TRUE(digitaNaCelula(r->dbgRenovacao, celula(r->dbgRenovacao, u("DataRenovacao")), QString()));
     EXPECT_FALSE(r->Renovar());
     EXPECT_TRUE(msgs.saw(u("Necessário informar a data da renovação de")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE DataRenovacao IS NULL")), 0);
     EXPECT_EQ(cx().scalar(u("SELECT DataRenovacao FROM ColaboradorCursos WHERE ColaboradorID = :C AND TreinamentoID = :T"),
                           {{u("C"), r->cdsRenovacao->fieldByName(u("ColaboradorID")).asInteger()}, {u("T"), nr}}),
               antes);
-    ASSERT_TRUE(digita(r->dbgRenovacao, u("DataRenovacao"), QDate(2025, 2, 1)));
+    ASSERT_TRUE(digitaNaCelula(r->dbgRenovacao, celula(r->dbgRenovacao, u("DataRenovacao")), u("01022025")));
     msgs.clear();
     r->btnRenovar->click();
     EXPECT_TRUE(msgs.saw(u("Lista renovada com sucesso!")));

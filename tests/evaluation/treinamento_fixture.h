@@ -8,6 +8,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
 #include "testdata.h"
+#include "teclado.h"
 #include "texto.h"
 
 #include <QAbstractItemModel>
@@ -43,12 +44,13 @@ protected:
         ds.gotoBookmark(b);
         return out;
     }
-    // Types a value into a grid cell of the current row.
-    static bool digita(ui::DBGrid* g, const QString& campo, const QVariant& valor) {
+    // The grid's cell of the field on the current row (invalid when the grid
+    // shows no such column or has no current row), for digitaNaCelula.
+    static QModelIndex celula(ui::DBGrid* g, const QString& campo) {
         const int col = g->columnOfField(campo);
         const int row = g->dataModel()->currentRow();
-        if (col < 0 || row < 0) return false;
-        return g->model()->setData(g->model()->index(row, col), valor, Qt::EditRole);
+        if (col < 0 || row < 0) return {};
+        return g->model()->index(row, col);
     }
 
     ui::ScriptedMessages msgs;

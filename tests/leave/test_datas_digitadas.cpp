@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::leave;
 using talvane::test::d;
@@ -65,7 +66,7 @@ TEST_P(DatasDigitadas, ExamDateTypedInTheInsertDialog) {
 
     TfrmGestaoOcupacional frm(dm->sessao, nullptr);
     frm.show();
-    frm.pgcGestao->setCurrentWidget(frm.tabDetalhes);
+    clicaAba(frm.pgcGestao, frm.tabDetalhes);
     msgs.dialogs[u("frmGestaoOcupacionalInserir")] = [&](QDialog* janela) {
         auto* dlg = static_cast<TfrmGestaoOcupacionalInserir*>(janela);
         dlg->cbxExame->setCurrentIndex(dlg->cbxExame->findText(u("Audiometria")));

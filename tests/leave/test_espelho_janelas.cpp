@@ -38,6 +38,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::marca;
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::leave;
@@ -197,7 +199,7 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
     w.show();
     EXPECT_EQ(w.lblColaboradores->text(), QStringLiteral("Colaboradores: 1    "));
     EXPECT_EQ(w.dmEspelho->tolerancia(), 11);   // no company limit: 00:10 + 1
-    w.pgcPadrao->setCurrentIndex(1);
+    clicaAba(w.pgcPadrao, 1);
     ASSERT_EQ(w.pgcPadrao->currentIndex(), 1);
     EXPECT_EQ(w.lblColaborador->text(), QStringLiteral("Ana"));
     ClientDataSet* meses = w.dmEspelho->cdsMeses;
@@ -210,7 +212,7 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
     EXPECT_EQ(campo(meses, "icalcBancoHoras"), QStringLiteral("+ 01:00"));
     meses->first();
 
-    w.pgcDetalhe->setCurrentIndex(1);
+    clicaAba(w.pgcDetalhe, 1);
     ClientDataSet* dias = w.dmEspelho->cdsDias;
     ASSERT_EQ(dias->recordCount(), 31);
     dias->setRecNo(4);
@@ -256,7 +258,7 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
     EXPECT_EQ(dias->recNo(), 5);
 
     // One employee's month reversed.
-    w.pgcDetalhe->setCurrentIndex(0);
+    clicaAba(w.pgcDetalhe, 0);
     msg.answers.enqueue(true);
     w.actEstornar->trigger();
     EXPECT_TRUE(msg.saw(QStringLiteral("Deseja mesmo estornar os pontos do mês selecionado?")));
@@ -270,15 +272,15 @@ TEST_P(JanelasPonto, EmptyListsKeepTheTabsClosed) {
     {
         TfrmEspelhoPontoColaborador w(dm->sessao, nullptr);
         w.show();
-        w.pgcPadrao->setCurrentIndex(1);
+        clicaAba(w.pgcPadrao, 1);
         ASSERT_EQ(w.pgcPadrao->currentIndex(), 1);
-        w.pgcDetalhe->setCurrentIndex(1);
+        clicaAba(w.pgcDetalhe, 1);
         EXPECT_EQ(w.pgcDetalhe->currentIndex(), 0);   // no month
     }
     c().execute(QStringLiteral("UPDATE Colaborador SET CodigoPonto = NULL"));
     TfrmEspelhoPontoColaborador w(dm->sessao, nullptr);
     w.show();
-    w.pgcPadrao->setCurrentIndex(1);
+    clicaAba(w.pgcPadrao, 1);
     EXPECT_EQ(w.pgcPadrao->currentIndex(), 0);   // no employee
 }
 
@@ -332,11 +334,11 @@ TEST_P(JanelasPonto, MonthlyPrintoutOnePagePerEmployeeWithEveryDay) {
 
     w.cmbMes->setCurrentIndex(1);   // February of a leap year
     w.spnAno->setValue(2024);
-    w.chkDia[0]->setChecked(true);
+    marca(w.chkDia[0]);
     w.edtInicio[0]->setText(QStringLiteral("08:00"));
     w.edtFim[0]->setText(QStringLiteral("17:00"));
     w.spnIntervalo[0]->setValue(1);
-    w.chkDescanso[6]->setChecked(true);
+    marca(w.chkDescanso[6]);
     w.edtRazaoSocial->setText(QStringLiteral("Empregador Ltda"));
     w.edtCNPJ->setText(QStringLiteral("12345678000190"));
     msg.clear();
@@ -381,8 +383,7 @@ TEST_P(JanelasPonto, PunchTypedInTheCellIsStoredByConfirm) {
     QApplication::setActiveWindow(w);
     ui::DBGrid* g = w->dbgPontos;
     ASSERT_EQ(w->cdsPontos->recordCount(), 2);
-    g->setFocus();
-    g->setCurrentIndex(g->model()->index(1, g->columnOfField(QStringLiteral("Horario"))));
+    talvane::test::clicaCelula(g, g->model()->index(1, g->columnOfField(QStringLiteral("Horario"))));
     QTest::keyClick(g, Qt::Key_F2);
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);

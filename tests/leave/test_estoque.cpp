@@ -36,6 +36,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::marca;
+using talvane::test::clicaAba;
 using namespace talvane;
 using data::ClientDataSet;
 
@@ -128,7 +130,7 @@ TEST_P(Estoque, StockAndStatusAtTheBoundaries) {
     frm->rdgExibir->button(TdmControleEstoque::AbaixoMinimo)->click();
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), (QStringList{u("A sem movimento"), u("C negativo")}));
     // The stock tab shows the current item's figures.
-    frm->pgcEstoque->setCurrentWidget(frm->tabControle);
+    clicaAba(frm->pgcEstoque, frm->tabControle);
     EXPECT_EQ(frm->lblEstoqueAtual->text(), u("0"));
     EXPECT_EQ(frm->lblEstoqueMinimo->text(), u("1"));
 }
@@ -200,7 +202,7 @@ TEST_P(Estoque, MovementsTabAndDeletions) {
 
     abre();
     ASSERT_TRUE(itens().locate(u("EstoqueItemID"), luva));
-    frm->pgcEstoque->setCurrentWidget(frm->tabControle);
+    clicaAba(frm->pgcEstoque, frm->tabControle);
     ClientDataSet& op = *frm->dmEstoque->cdsOperacao;
     EXPECT_EQ(frm->lblTituloItem->text(), u("Luva"));
     EXPECT_EQ(linhasPercorridas(op, {u("Registro"), u("calcOperacao"), u("Qtd"), u("calcColaborador"), u("calcUsuario"),
@@ -294,7 +296,7 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
         substitui(ed->edtTitulo, u(k.titulo));
         substitui(ed->edtEstoqueMinimo, u(k.minimo));
         substitui(ed->edtUnidade, u(k.unidade));
-        ed->chkEPI->setChecked(k.epi);
+        marca(ed->chkEPI, k.epi);
         substitui(ed->edtCodigoEPI, u(k.codigo));
         substitui(ed->edtVidaEPI, u(k.vida));
         EXPECT_FALSE(ed->Salvar());
@@ -312,10 +314,10 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
     substitui(ed->edtTitulo, u("Oculos"));
     substitui(ed->edtEstoqueMinimo, u("4"));
     substitui(ed->edtUnidade, u("pc"));
-    ed->chkEPI->setChecked(true);
+    marca(ed->chkEPI);
     substitui(ed->edtCodigoEPI, u("CA7"));
     substitui(ed->edtVidaEPI, u("60"));
-    ed->chkEPI->setChecked(false);
+    marca(ed->chkEPI, false);
     EXPECT_FALSE(ed->gbEPI->isEnabled());
     ed->btnSalvar->click();
     delete ed;
@@ -341,7 +343,7 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
         EXPECT_EQ(e->edtTitulo->text(), u("Oculos"));
         EXPECT_EQ(e->cbxCategoria->currentText(), u("Acessórios"));
         e->cbxCategoria->setCurrentIndex(e->cbxCategoria->findText(u("Bolsas")));
-        e->chkEPI->setChecked(true);
+        marca(e->chkEPI);
         substitui(e->edtCodigoEPI, u("CA8"));
         substitui(e->edtVidaEPI, u("0"));
         return e->Salvar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
@@ -550,8 +552,7 @@ TEST_P(Estoque, QuantityTypedInTheCellGoesThroughTheChecksOfTheBatch) {
     };
     const auto digitaQtd = [](TfrmControleEstoqueEntradaSaida* es, const char* texto) {
         ui::DBGrid* g = es->dbgEntrada;
-        g->setFocus();
-        g->setCurrentIndex(g->model()->index(0, g->columnOfField(u("Qtd"))));
+        talvane::test::clicaCelula(g, g->model()->index(0, g->columnOfField(u("Qtd"))));
         QTest::keyClick(g, Qt::Key_F2);
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, g);

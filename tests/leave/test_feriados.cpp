@@ -13,6 +13,7 @@
 #include "moduletest.h"
 #include "testdata.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaCelula;
 using namespace talvane;
 
 namespace {
@@ -59,8 +61,7 @@ protected:
     void clica(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     void clicaLinha(ui::DBGrid* g, int linha) {
         const QModelIndex i = g->model()->index(linha, 1);
-        g->setCurrentIndex(i);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+        clicaCelula(g, i);
     }
 
     ui::ScriptedMessages msgs;

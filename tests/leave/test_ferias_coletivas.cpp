@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::leave;
 using talvane::test::d;
@@ -253,7 +254,7 @@ TEST_P(FeriasColetivas, AddedAndRemovedWithTheCountingStartRestored) {
     ASSERT_EQ(lista->cdsFC->recordCount(), 1);
     EXPECT_EQ(lista->cdsFC->fieldByName(QStringLiteral("DiasFeriasColetivas")).asInteger(), 10);
     EXPECT_EQ(lista->cdsFC->fieldByName(QStringLiteral("QtdColaborador")).asInteger(), 2);
-    lista->pgcFerias->setCurrentIndex(1);
+    clicaAba(lista->pgcFerias, 1);
     EXPECT_EQ(lista->pgcFerias->currentIndex(), 1);
     EXPECT_EQ(lista->edtDias->text(), u("10"));
     ASSERT_EQ(lista->cdsFCColaborador->recordCount(), 2);
@@ -285,7 +286,7 @@ TEST_P(FeriasColetivas, AddedAndRemovedWithTheCountingStartRestored) {
     EXPECT_FALSE(lista->Excluir());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar uma férias coletivas."));
     // The second tab does not open on an empty list.
-    lista->pgcFerias->setCurrentIndex(1);
+    clicaAba(lista->pgcFerias, 1);
     EXPECT_EQ(lista->pgcFerias->currentIndex(), 0);
 }
 
@@ -499,7 +500,7 @@ TEST_P(FeriasColetivas, ListWindowOpensTheAddingWindow) {
     lista->Adicionar();
     EXPECT_TRUE(aberta);
     msgs.clear();
-    lista->pgcFerias->setCurrentIndex(0);
+    clicaAba(lista->pgcFerias, 0);
     EXPECT_FALSE(lista->RemoverColaborador());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar uma Colaborador."));
 }
@@ -540,7 +541,7 @@ TEST_P(FeriasColetivas, LevelDecidesWhoAddsAndWhoRemoves) {
         EXPECT_EQ(lista->btnRemoverColaborador->isEnabled(), k.remove);
 
         // "&Remover Colaborador da Férias Coletiva" on the second tab.
-        lista->pgcFerias->setCurrentIndex(1);
+        clicaAba(lista->pgcFerias, 1);
         ASSERT_EQ(lista->pgcFerias->currentIndex(), 1);
         msgs.clear();
         msgs.answers.enqueue(true);

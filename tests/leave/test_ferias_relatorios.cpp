@@ -9,6 +9,7 @@
 #include "leave/ferias/relatoriosferias.h"
 #include "leave/ferias/ufrmRelatorioFeriasFinal.h"
 #include "leave/ferias/ufrmRelatorioFeriasProgramacao.h"
+#include "teclado.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::leave;
 using talvane::test::d;
@@ -172,7 +174,7 @@ TEST_P(Programacao, RangeAndListing) {
     frm->MarcaTodas(false);
     EXPECT_FALSE(frm->Gerar());
     EXPECT_EQ(msgs.recorded.last().text, u("Selecione ao menos uma equipe."));
-    frm->ckIgnorarEquipes->setChecked(true);
+    marca(frm->ckIgnorarEquipes);
     frm->dtpFim->setDate(d("2024-08-31"));
     ASSERT_TRUE(frm->Gerar());
     EXPECT_EQ(frm->parametroEquipes, u("Listagem de Colaboradores"));
@@ -187,7 +189,7 @@ TEST_P(Programacao, RangeAndListing) {
 
 TEST_P(Programacao, Groupings) {
     abre(d("2024-07-01"), d("2024-08-31"));
-    frm->ckIgnorarEquipes->setChecked(true);
+    marca(frm->ckIgnorarEquipes);
 
     // By team: Ana is in both teams and listed under each; Carla, in none, is not listed.
     frm->rdgAgrupamento->button(1)->click();

@@ -16,6 +16,7 @@
 #include "moduletest.h"
 #include "testdata.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@
 
 #include <sys/stat.h>
 
+using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::leave;
@@ -239,7 +241,7 @@ TEST_P(PontoBanco, PunchImportThroughTheWindowThenTheSameFileAgain) {
             ++perguntas;
             auto* f = static_cast<TfrmAddMotivo*>(d);
             EXPECT_EQ(f->Motivo(), QStringLiteral("FOLGA"));
-            f->findChild<QRadioButton*>(QStringLiteral("rbFalta"))->setChecked(true);
+            marca(f->findChild<QRadioButton*>(QStringLiteral("rbFalta")));
             f->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
             return int(QDialog::Accepted);
         };

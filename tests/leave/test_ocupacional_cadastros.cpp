@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 
 namespace {
@@ -111,7 +112,7 @@ TEST_P(Cadastros, ClinicChecksAndPhonesAsDigits) {
     clinicas = new TfrmCadastroClinica(dm->sessao, nullptr);
     clinicas->show();
     // An empty list keeps the list tab.
-    clinicas->pgcPadrao->setCurrentWidget(clinicas->tabDetalhe);
+    clicaAba(clinicas->pgcPadrao, clinicas->tabDetalhe);
     EXPECT_EQ(clinicas->pgcPadrao->currentWidget(), clinicas->tabLista);
 
     clinicas->dsNovo->trigger();
@@ -203,7 +204,7 @@ TEST_P(Cadastros, EditCommandFollowsTheRecordAndOpensTheDetail) {
         w.dsExcluir->trigger();
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM %1").arg(k.tabela)), 0);
         EXPECT_FALSE(k.editar->isEnabled());
-        w.pgcPadrao->setCurrentWidget(w.tabDetalhe);
+        clicaAba(w.pgcPadrao, w.tabDetalhe);
         EXPECT_EQ(w.pgcPadrao->currentWidget(), w.tabLista);
     }
 }

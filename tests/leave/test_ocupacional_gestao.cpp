@@ -19,6 +19,7 @@
 #include "moduletest.h"
 #include "testdata.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using talvane::test::linhasPercorridas;
 
@@ -103,7 +105,7 @@ TEST_P(GestaoOcupacional, EmployeeCountsAndFilters) {
 
     // Ana's exams: status texts, colours, history hidden for the admission.
     ASSERT_TRUE(frm->cdsColaborador->locate(u("ColaboradorID"), ana));
-    frm->pgcGestao->setCurrentWidget(frm->tabDetalhes);
+    clicaAba(frm->pgcGestao, frm->tabDetalhes);
     EXPECT_EQ(frm->lblColaborador->text(), u("Ana"));
     EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("Titulo"), u("calcValidade")}),
               (QStringList{u("Exame Admissional|Sem Validade"), u("Exame Periódico|Vencido")}));
@@ -144,7 +146,7 @@ TEST_P(GestaoOcupacional, InsertDeleteAndExtendThroughTheWindow) {
 
     frm = new TfrmGestaoOcupacional(dm->sessao, nullptr);
     frm->show();
-    frm->pgcGestao->setCurrentWidget(frm->tabDetalhes);
+    clicaAba(frm->pgcGestao, frm->tabDetalhes);
 
     // The insert dialog offers no periodic type; an admission brings its periodic exam.
     QStringList oferecidos;

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::marca;
+using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::payroll;
 using talvane::test::substitui;
@@ -107,7 +109,7 @@ TEST_P(BeneficioVariavel, MonthsAreWrittenAtOnceAndTheNameOnClosing) {
     EXPECT_EQ(frm->grdMeses->item(0, 0)->text(), u("1"));   // by year and month
     EXPECT_EQ(frm->grdMeses->item(0, 2)->text(), u("80,5"));
     // Delete asks first.
-    frm->grdMeses->setCurrentCell(1, 0);
+    clicaCelula(frm->grdMeses, frm->grdMeses->model()->index(1, 0));
     EXPECT_FALSE(frm->Excluir());
     EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluír?"));
     msgs.answers.enqueue(true);
@@ -116,7 +118,7 @@ TEST_P(BeneficioVariavel, MonthsAreWrittenAtOnceAndTheNameOnClosing) {
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel WHERE Mes = 1")), 1);
     // Closing writes the name and the flag.
     substitui(frm->edtNome, QStringLiteral("PLR Anual"));
-    frm->ckAgregar->setChecked(true);
+    marca(frm->ckAgregar);
     frm->accept();
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Nome FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toString(),
               u("PLR Anual"));
@@ -139,14 +141,14 @@ TEST_P(BeneficioVariavel, TypedMonthIsSavedBeforeMovingStartingAnotherOrClosing)
     ASSERT_EQ(frm->edtMes->text(), u("1"));
 
     substitui(frm->edtCusto, QStringLiteral("77"));
-    frm->grdMeses->setCurrentCell(1, 0);
+    clicaCelula(frm->grdMeses, frm->grdMeses->model()->index(1, 0));
     EXPECT_DOUBLE_EQ(custo(1), 77.0);
     EXPECT_EQ(frm->edtMes->text(), u("2"));
     EXPECT_EQ(frm->grdMeses->currentRow(), 1);
 
     // A refused save keeps the month typed in the editor and the grid on it.
     substitui(frm->edtMes, QStringLiteral("13"));
-    frm->grdMeses->setCurrentCell(0, 0);
+    clicaCelula(frm->grdMeses, frm->grdMeses->model()->index(0, 0));
     EXPECT_EQ(msgs.recorded.last().text, u("Favor informar um mês válido."));
     EXPECT_EQ(frm->grdMeses->currentRow(), 1);
     EXPECT_EQ(frm->edtMes->text(), u("13"));

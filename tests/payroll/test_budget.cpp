@@ -17,6 +17,7 @@
 #include "payroll/budget/ufrmBudgetOperacao.h"
 #include "testdata.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +43,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::payroll;
 
@@ -307,7 +309,7 @@ TEST_P(BudgetJanela, EveryWriteLeavesItsLogRow) {
         f->btnConfirmar->click();
         return f->result();
     };
-    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubDetalhes);
+    clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
     w->actNovaOperacao->trigger();
     ASSERT_EQ(w->cdsOP->recordCount(), 1);
     dm->UsuarioID = outroUsuario;
@@ -347,7 +349,7 @@ TEST_P(BudgetJanela, AFailedWriteLeavesNoLogRow) {
     };
     TfrmBudget* w = abre();
     ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
-    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     // Someone else renames the budget after the window read it.
     c().execute(u("UPDATE Budget SET Titulo = 'Outro nome' WHERE BudgetID = :B"), {{u("B"), b}});
     w->edtTitulo->selectAll();
@@ -381,8 +383,8 @@ TEST_P(BudgetJanela, SaveAndAllocationRefusals) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
     ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
-    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
-    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubDetalhes);
+    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
+    clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
 
     // A title emptied: refused, back on "Detalhes"/"Lista".
     w->edtTitulo->selectAll();
@@ -431,9 +433,9 @@ TEST_P(BudgetJanela, SaveAndAllocationRefusals) {
 
     // No operation without an allocation.
     const int vazio = budget("Vazio", hoje, hoje);
-    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaLista);
+    clicaAba(w->pgcBudget, TfrmBudget::AbaLista);
     ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), vazio));
-    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     msgs.clear();
     EXPECT_FALSE(w->NovaOperacao());
     EXPECT_EQ(msgs.texts(), QStringList{u("É necessário configurar orçamentos antes de criar operações.")});
@@ -445,7 +447,7 @@ TEST_P(BudgetJanela, OperationsLockStartAndTeam) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
     ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
-    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     EXPECT_TRUE(w->dtpInicio->isEnabled());
     EXPECT_TRUE(w->cbxEquipe->isEnabled());
     EXPECT_FALSE(w->lblTravaInicio->isVisible());
@@ -471,7 +473,7 @@ TEST_P(BudgetJanela, OperationsLockStartAndTeam) {
         f->btnConfirmar->click();
         return f->result();
     };
-    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubDetalhes);
+    clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
     ASSERT_TRUE(w->NovaOperacao());
     ASSERT_EQ(w->cdsOP->recordCount(), 1);
     EXPECT_EQ(w->cdsOP->fieldByName(u("Data")).asDate(), hoje.addDays(2));
@@ -483,7 +485,7 @@ TEST_P(BudgetJanela, OperationsLockStartAndTeam) {
     EXPECT_EQ(w->cdsB->fieldByName(u("calcRestante")).asFloat(), -50.0);
 
     // Locks.
-    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubLista);
+    clicaAba(w->pgcDetalhe, TfrmBudget::SubLista);
     EXPECT_FALSE(w->dtpInicio->isEnabled());
     EXPECT_TRUE(w->lblTravaInicio->isVisible());
     EXPECT_EQ(w->lblTravaInicio->text(), u("Data de Início Travada, pois já existem operações  vínculadas a este Budget"));
@@ -500,9 +502,9 @@ TEST_P(BudgetJanela, OperationsLockStartAndTeam) {
 
     // Without operations the team link can be removed, which is logged.
     msgs.answers.enqueue(true);
-    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubDetalhes);
+    clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
     w->actExcluirOPeracao->trigger();
-    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubLista);
+    clicaAba(w->pgcDetalhe, TfrmBudget::SubLista);
     EXPECT_TRUE(w->actRemoverEquipe->isEnabled());
     EXPECT_TRUE(w->dtpInicio->isEnabled());
     w->actRemoverEquipe->trigger();
@@ -517,7 +519,7 @@ TEST_P(BudgetJanela, WithoutTeamTheDialogListsEmployeesInService) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
     ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
-    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     QStringList nomes;
     QString rotulo;
     msgs.dialogs[u("frmBudgetOperacao")] = [&](QDialog* d) {
@@ -555,8 +557,8 @@ TEST_P(BudgetJanela, ChartsAndLogFilters) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
     ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
-    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
-    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubGraficos);
+    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
+    clicaAba(w->pgcDetalhe, TfrmBudget::SubGraficos);
     EXPECT_FALSE(w->Processar());                            // no chart chosen: nothing drawn
     w->rdgTipoGrafico->button(TfrmBudget::GraficoBurndown)->click();
     w->actProcessar->trigger();
@@ -584,12 +586,12 @@ TEST_P(BudgetJanela, ChartsAndLogFilters) {
     EXPECT_EQ(w->chtPizza->chart()->title(), u("Gastos por Orçamento"));
 
     // Switching tabs clears the charts.
-    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaLista);
-    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    clicaAba(w->pgcBudget, TfrmBudget::AbaLista);
+    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     EXPECT_TRUE(w->chtPizza->chart()->series().isEmpty());
 
     // The log tab: kind and action filters, joined.
-    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubLog);
+    clicaAba(w->pgcDetalhe, TfrmBudget::SubLog);
     EXPECT_EQ(w->cdsLog->recordCount(), 4);
     struct Caso {
         int tipo, acao, linhas;
@@ -632,8 +634,8 @@ TEST_P(BudgetJanela, ClosingKeepsABudgetChangeTheDatabaseRefused) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
     ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
-    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
-    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubDetalhes);
+    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
+    clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
     c().execute(u("UPDATE Budget SET Titulo = 'Eventos 2026' WHERE BudgetID = :B"), {{u("B"), b}});
     const auto conflito = [&] {
         for (const auto& m : msgs.recorded)
@@ -659,7 +661,7 @@ TEST_P(BudgetJanela, ClosingKeepsABudgetChangeTheDatabaseRefused) {
 TEST_P(BudgetJanela, ListTabNeedsABudgetAndNewIsCancelledBackToIt) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
-    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaLista);   // no budget yet
     w->actNovoBudget->trigger();
     EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);

@@ -17,6 +17,7 @@
 #include "payroll/emprestimo/ufrmRelatorioEmprestimoParcelasData.h"
 #include "testdata.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,6 +29,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::marca;
+using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::payroll;
 
@@ -132,11 +135,10 @@ TEST_P(RelatoriosBudget, DetailReportOptions) {
     EXPECT_FALSE(t1.contains(u("Viagens")));
     EXPECT_FALSE(t1.contains(u("Total Orçado")));
 
-    // One budget chosen by a click on its row.
+    // One budget chosen by a click on its row (the click ticks it).
     sel->btnRemoveSelecao->click();
     sel->rdgOpcaoDetalhes->button(0)->click();
-    sel->dbgDetalhe->setCurrentIndex(sel->dbgDetalhe->model()->index(1, 1));
-    sel->alternaSelecao();
+    clicaCelula(sel->dbgDetalhe, sel->dbgDetalhe->model()->index(1, 1));
     ASSERT_TRUE(sel->GerarRelatorio());
     t1 = textos(sel->documento);
     EXPECT_TRUE(t1.contains(u("Beta")));
@@ -154,19 +156,19 @@ TEST_P(RelatoriosBudget, ChangeAndDeletionLogs) {
     sel = new TfrmRelatorioBudgetSeleciona(dm->sessao, nullptr);
     sel->show();
     sel->rdgTipoRelatorio->button(TfrmRelatorioBudgetSeleciona::Log)->click();
-    for (QCheckBox* b : {sel->chkExibeBudget, sel->chkExibeOperacao, sel->chkExibeOrcamento}) b->setChecked(false);
+    for (QCheckBox* b : {sel->chkExibeBudget, sel->chkExibeOperacao, sel->chkExibeOrcamento}) marca(b, false);
     EXPECT_FALSE(sel->GerarRelatorio());
     EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar ao menos uma opção para exibir no relatório."));
     // Only the budget's own log: only "TotalBudget" is set.
-    sel->chkExibeBudget->setChecked(true);
+    marca(sel->chkExibeBudget);
     ASSERT_TRUE(sel->GerarRelatorio());
     EXPECT_EQ(sel->nomeRelatorio, u("rpvLogBudget"));
     EXPECT_EQ(sel->parametros.keys(), (QStringList{u("TituloBudget"), u("TotalBudget")}));
     EXPECT_EQ(sel->parametros.value(u("TotalBudget")).toInt(), 1);
     EXPECT_EQ(sel->parametros.value(u("TituloBudget")).toString(), u("Alfa"));
     // Every kind.
-    sel->chkExibeOperacao->setChecked(true);
-    sel->chkExibeOrcamento->setChecked(true);
+    marca(sel->chkExibeOperacao);
+    marca(sel->chkExibeOrcamento);
     ASSERT_TRUE(sel->GerarRelatorio());
     EXPECT_EQ(sel->parametros.value(u("TotalOperacao")).toInt(), 2);
     EXPECT_EQ(sel->parametros.value(u("TotalOrcamento")).toInt(), 1);
@@ -251,10 +253,10 @@ TEST_P(RelatoriosBudget, InstalmentReportFilters) {
     EXPECT_EQ(parc->dtpTermino->date(), hoje.addDays(30));
     EXPECT_FALSE(parc->pnlEmprestimos->isVisible());
     EXPECT_EQ(parc->height(), 227);
-    parc->chkIgnorarPeriodo->setChecked(true);
+    marca(parc->chkIgnorarPeriodo);
     EXPECT_FALSE(parc->dtpInicio->isEnabled());
     EXPECT_FALSE(parc->dtpTermino->isEnabled());
-    parc->chkIgnorarPeriodo->setChecked(false);
+    marca(parc->chkIgnorarPeriodo, false);
     EXPECT_TRUE(parc->dtpInicio->isEnabled());
     // The pickers keep start <= end.
     parc->dtpInicio->setDate(QDate(2026, 3, 1));

@@ -37,6 +37,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaAba;
+using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::payroll;
 
@@ -137,8 +139,8 @@ protected:
         const int col = g->columnOfField(QString::fromLatin1(campo));
         ASSERT_GE(col, 0) << campo;
         const QModelIndex i = g->model()->index(g->dataModel()->currentRow(), col);
-        g->setCurrentIndex(i);
-        g->edit(i);
+        clicaCelula(g, i);
+        QTest::keyClick(g, Qt::Key_F2);
         QWidget* editor = nullptr;
         for (QWidget* w : g->viewport()->findChildren<QWidget*>())
             if (w->parentWidget() == g->viewport() && w->isVisible()) editor = w;
@@ -161,7 +163,7 @@ protected:
         const int f = ds->fieldByName(QString::fromLatin1(campo)).index();
         for (int r = 0; r < ds->recordCount(); ++r)
             if (ds->valueAt(r, f) == valor) {
-                g->setCurrentIndex(g->model()->index(r, 0));
+                clicaCelula(g, g->model()->index(r, 0));
                 return;
             }
         ADD_FAILURE() << "no row " << campo << " = " << valor.toString().toStdString();
@@ -227,7 +229,7 @@ TEST_P(CadastroBeneficio, BenefitsAreTypedInTheGridAndCheckedBeforeSaving) {
     abre();
     // No benefits tab without a type to show them for.
     linha(frm->dbgTipo, "Titulo", u("Transporte"));
-    frm->pgcBeneficio->setCurrentWidget(frm->tabBeneficio);
+    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
     ASSERT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabBeneficio);
     EXPECT_EQ(frm->lblTituloBeneficio->text(), u("Transporte"));
     EXPECT_EQ(frm->cdsBeneficio->recordCount(), 1);           // the type's benefits only
@@ -239,7 +241,7 @@ TEST_P(CadastroBeneficio, BenefitsAreTypedInTheGridAndCheckedBeforeSaving) {
     digita(frm->dbgBeneficio, "CustoEmpresa", u("150,00"));
     digita(frm->dbgBeneficio, "Desconto", u("10"));
     digita(frm->dbgBeneficio, "ValorDesconto", u("5"));
-    frm->pgcBeneficio->setCurrentWidget(frm->tabTipo);
+    clicaAba(frm->pgcBeneficio, frm->tabTipo);
     frm->actSalvar->trigger();
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(ultima(), u("Só é possível preencher uma % de desconto ou um valor de desconto, remova um dos valores."));
@@ -265,7 +267,7 @@ TEST_P(CadastroBeneficio, BenefitsAreTypedInTheGridAndCheckedBeforeSaving) {
     EXPECT_FALSE(q.value(QStringLiteral("AgregarSalario")).toBool());
     EXPECT_EQ(frm->lblObsBeneficio->text(), u("  Observação do benefício Metrô:"));
     // Back on the types, the count follows.
-    frm->pgcBeneficio->setCurrentWidget(frm->tabTipo);
+    clicaAba(frm->pgcBeneficio, frm->tabTipo);
     EXPECT_EQ(frm->cdsBeneficioTipo->fieldByName(QStringLiteral("QtdBeneficios")).asInteger(), 2);
 }
 
@@ -273,13 +275,13 @@ TEST_P(CadastroBeneficio, LeavingTheTypeTabNeedsAType) {
     c().execute(QStringLiteral("DELETE FROM Beneficio"));
     c().execute(QStringLiteral("DELETE FROM BeneficioTipo WHERE EmpresaID = :E"), {{QStringLiteral("E"), empresa}});
     abre();
-    frm->pgcBeneficio->setCurrentWidget(frm->tabBeneficio);
+    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
     EXPECT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabTipo);
     EXPECT_FALSE(frm->actNovo->isEnabled());
     // A type being typed is saved on the way to its benefits.
     frm->actNovoTipo->trigger();
     digita(frm->dbgTipo, "Titulo", u("Educação"));
-    frm->pgcBeneficio->setCurrentWidget(frm->tabBeneficio);
+    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
     EXPECT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabBeneficio);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioTipo WHERE Titulo = 'Educação'")), 1);
     EXPECT_EQ(frm->cdsBeneficio->recordCount(), 0);
@@ -306,7 +308,7 @@ TEST_P(CadastroBeneficio, BenefitDeletionWaitsForTheNextChangeOfType) {
     EXPECT_TRUE(frm->aplicarBeneficios());
     const QString existe = QStringLiteral("SELECT COUNT(*) FROM Beneficio WHERE BeneficioID = %1").arg(vr);
     EXPECT_EQ(conta(existe), 1);
-    frm->pgcBeneficio->setCurrentWidget(frm->tabTipo);
+    clicaAba(frm->pgcBeneficio, frm->tabTipo);
     EXPECT_EQ(conta(existe), 1);
     EXPECT_EQ(frm->cdsBeneficioTipo->fieldByName(QStringLiteral("QtdBeneficios")).asInteger(), 1);
     linha(frm->dbgTipo, "Titulo", u("Transporte"));
@@ -317,7 +319,7 @@ TEST_P(CadastroBeneficio, BenefitDeletionWaitsForTheNextChangeOfType) {
 TEST_P(CadastroBeneficio, AddToSalaryToggleSavesAtOnce) {
     abre();
     linha(frm->dbgTipo, "Titulo", u("Transporte"));
-    frm->pgcBeneficio->setCurrentWidget(frm->tabBeneficio);
+    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
     EXPECT_EQ(frm->actAgregar->toolTip(), u("Agregar ao salário"));
     frm->actAgregar->trigger();
     const QString agregado = QStringLiteral("SELECT AgregarSalario FROM Beneficio WHERE BeneficioID = %1").arg(vt);
@@ -344,7 +346,7 @@ TEST_P(CadastroBeneficio, ConversionsAreRefusedForHeldBenefitsAndTheOtherKind) {
         .com(QStringLiteral("Ano"), 2024).com(QStringLiteral("Mes"), 1).com(QStringLiteral("CustoEmpresa"), 1.0).cria();
     abre();
     linha(frm->dbgTipo, "Titulo", u("Transporte"));
-    frm->pgcBeneficio->setCurrentWidget(frm->tabBeneficio);
+    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
     struct Caso { int beneficio; QAction* acao; const char* recusa; };
     const Caso casos[] = {
         {vt, frm->actBeneficioVariavel,
@@ -379,7 +381,7 @@ TEST_P(CadastroBeneficio, ConversionsAreRefusedForHeldBenefitsAndTheOtherKind) {
 TEST_P(CadastroBeneficio, NewBenefitBecomesVariableThroughTheMonthWindow) {
     abre();
     linha(frm->dbgTipo, "Titulo", u("Transporte"));
-    frm->pgcBeneficio->setCurrentWidget(frm->tabBeneficio);
+    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
     frm->actNovo->trigger();
     digita(frm->dbgBeneficio, "CustoEmpresa", u("80"));   // amounts of its own go
     bool convertendo = false;
@@ -421,7 +423,7 @@ TEST_P(CadastroBeneficio, NewBenefitBecomesVariableThroughTheMonthWindow) {
 TEST_P(CadastroBeneficio, HealthPlanConversionKeepsANamedPlanAndDropsAnUnnamedOne) {
     abre();
     linha(frm->dbgTipo, "Titulo", u("Transporte"));
-    frm->pgcBeneficio->setCurrentWidget(frm->tabBeneficio);
+    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
     // Cancelled on a new, unnamed benefit: the plan register removes it.
     frm->actNovo->trigger();
     msgs.dialogs[QStringLiteral("frmPlanoSaude")] = [&](QDialog* d) {

@@ -30,6 +30,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::marca;
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::payroll;
 
@@ -197,7 +199,7 @@ TEST_P(EmprestimoJanela, NewLoanAndItsGeneratedInstalments) {
     w->show();
     EXPECT_EQ(ui::janelaAberta<TfrmGestaoEmprestimo>(), w);
     // "Detalhes" needs a loan.
-    w->pgcEmprestimo->setCurrentIndex(TfrmGestaoEmprestimo::AbaDetalhes);
+    clicaAba(w->pgcEmprestimo, TfrmGestaoEmprestimo::AbaDetalhes);
     EXPECT_EQ(w->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaListagem);
 
     w->actInsert->trigger();
@@ -219,7 +221,7 @@ TEST_P(EmprestimoJanela, NewLoanAndItsGeneratedInstalments) {
         auto* f = static_cast<TfrmEmprestimoConfigParcelas*>(d);
         EXPECT_EQ(f->edtQtdParcelas->text(), u("10"));
         EXPECT_FALSE(f->chkEntrada->isChecked());
-        f->chkEntrada->setChecked(true);
+        marca(f->chkEntrada);
         f->btnAplicar->click();
         EXPECT_EQ(msgs.texts().last(), u("Necessário informar um valor de entrada."));
         f->edtValorEntrada->setText(u("0"));

@@ -15,6 +15,7 @@
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "testdata.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -34,6 +35,9 @@
 #include <functional>
 #include <memory>
 
+using talvane::test::marca;
+using talvane::test::clicaAba;
+using talvane::test::clicaCelula;
 using namespace talvane;
 
 namespace {
@@ -86,7 +90,7 @@ TEST_P(ErrosGuardadosFolha, InstalmentReportWithALogoThatIsNoPictureSaysSoAndPri
     ui::ScriptedMessages msgs;
     TfrmRelatorioEmprestimoParcelasData w(dm->sessao);
     w.show();
-    w.chkIgnorarPeriodo->setChecked(true);
+    marca(w.chkIgnorarPeriodo);
     semEscapar([&] { QTest::mouseClick(w.btnGerar, Qt::LeftButton); }, msgs, u("O logotipo da empresa não é uma imagem válida"));
     EXPECT_TRUE(w.isVisible());
     // The notice, then the report without the logo.
@@ -147,11 +151,11 @@ TEST_P(ErrosGuardadosFolha, HandlersThatReadTheDatabaseShowTheErrorWithTheConnec
              }
              return new TfrmBeneficioVariavel(dm->sessao, nullptr, 0, true, 0);
          },
-         [](QWidget* w) { static_cast<TfrmBeneficioVariavel*>(w)->grdBeneficios->setCurrentCell(1, 0); },
+         [](QWidget* w) { auto* g = static_cast<TfrmBeneficioVariavel*>(w)->grdBeneficios; clicaCelula(g, g->model()->index(1, 0)); },
          [](QWidget* w) {
              auto* j = static_cast<TfrmBeneficioVariavel*>(w);
-             j->grdBeneficios->setCurrentCell(0, 0);
-             j->grdBeneficios->setCurrentCell(1, 0);
+             clicaCelula(j->grdBeneficios, j->grdBeneficios->model()->index(0, 0));
+             clicaCelula(j->grdBeneficios, j->grdBeneficios->model()->index(1, 0));
              ASSERT_EQ(j->grdMeses->rowCount(), 1);
              EXPECT_EQ(j->grdMeses->item(0, 0)->text(), u("2"));
          }},
@@ -168,7 +172,7 @@ TEST_P(ErrosGuardadosFolha, HandlersThatReadTheDatabaseShowTheErrorWithTheConnec
          },
          [](QWidget* w) {
              auto* j = static_cast<TfrmColaboradorReajuste2*>(w);
-             j->ckAlterarCargo->setChecked(true);
+             marca(j->ckAlterarCargo);
              j->cbCargo->setCurrentIndex(j->cbCargo->findText(u("Gerente")));
          },
          [](QWidget* w) {
@@ -181,7 +185,7 @@ TEST_P(ErrosGuardadosFolha, HandlersThatReadTheDatabaseShowTheErrorWithTheConnec
          [] { return new TfrmFolhaPagamentoCodigos(dm->sessao, nullptr, false, 0); },
          [](QWidget* w) {
              auto* j = static_cast<TfrmFolhaPagamentoCodigos*>(w);
-             j->pgcPadrao->setCurrentIndex(0);
+             clicaAba(j->pgcPadrao, 0);
          },
          [](QWidget* w) {
              // The item the database did not take is still there to save:
@@ -203,7 +207,7 @@ TEST_P(ErrosGuardadosFolha, HandlersThatReadTheDatabaseShowTheErrorWithTheConnec
              d.fieldByName(u("TipoValor")).setValue(u("N"));
              d.fieldByName(u("TipoDesconto")).setValue(u("A"));
              d.fieldByName(u("ValorReferencia")).setValue(10.0);
-             j->pgcPadrao->setCurrentIndex(0);
+             clicaAba(j->pgcPadrao, 0);
              EXPECT_FALSE(d.isEditing());
              EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 902")).toInt(), 1);
          }},

@@ -11,6 +11,7 @@
 #include "payroll/folha/folha.h"
 #include "payroll/folha/ufrmFechamentoFolhaPagamento.h"
 #include "payroll/folha/ufrmFolhaPagamento.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::payroll;
@@ -53,7 +55,7 @@ protected:
     }
     void vaiParaMes(TfrmFechamentoFolhaPagamento& w, int mes) {
         ASSERT_TRUE(w.dmFechamento->cdsMes->locate(QStringLiteral("Mes"), mes));
-        w.pgcPadrao->setCurrentIndex(1);
+        clicaAba(w.pgcPadrao, 1);
         ASSERT_EQ(w.pgcPadrao->currentIndex(), 1);
     }
     int mesCampo(TfrmFechamentoFolhaPagamento& w, int mes, const char* campo) {
@@ -84,7 +86,7 @@ TEST_P(Fechamento, MonthListCountsEmployeesToPayAndPaid) {
 
     auto depois = janela(2025, QDate(2024, 6, 5));  // a later year: no months, no detail page
     EXPECT_FALSE(depois->dmFechamento->cdsMes->active() && !depois->dmFechamento->cdsMes->isEmpty());
-    depois->pgcPadrao->setCurrentIndex(1);
+    clicaAba(depois->pgcPadrao, 1);
     EXPECT_EQ(depois->pgcPadrao->currentIndex(), 0);
 }
 

@@ -17,6 +17,7 @@
 #include "payroll/folha/ufrmFolhaPagamento.h"
 #include "payroll/folha/ufrmFolhaPagamentoCodigos.h"
 #include "payroll/folha/ufrmFolhaPagamentoLivre.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::FolhaTest;
@@ -150,9 +152,9 @@ TEST_P(FolhaJanela, FreeLineThroughItsDialog) {
         EXPECT_EQ(l->edtCodigo->text(), QStringLiteral("77"));
         l->btnAdicionar->click();  // no description
         QTest::keyClicks(l->edtDescricao, QStringLiteral("Premio"));
-        l->rbValorNormal->setChecked(true);
-        l->rbAdicionar->setChecked(true);
-        l->ckBonificacao->setChecked(true);
+        marca(l->rbValorNormal);
+        marca(l->rbAdicionar);
+        marca(l->ckBonificacao);
         l->edtValor->setText(QStringLiteral("1.000,50"));
         msgs.answers.enqueue(true);
         l->btnAdicionar->click();

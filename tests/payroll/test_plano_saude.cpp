@@ -17,6 +17,7 @@
 #include "payroll/planosaude/ufrmRelatorioPlanoSaudeVencido.h"
 #include "testdata.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::payroll;
 
@@ -125,7 +127,7 @@ protected:
         const int idx = t->fieldByName(QStringLiteral("IdadeProcessamento")).index();
         for (int r = 0; r < t->recordCount(); ++r)
             if (t->valueAt(r, idx).toString() == chave && coluna >= 0) {
-                g->setCurrentIndex(g->model()->index(r, coluna));
+                clicaCelula(g, g->model()->index(r, coluna));
                 return true;
             }
         return false;

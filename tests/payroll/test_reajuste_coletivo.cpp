@@ -17,6 +17,7 @@
 #include "profiles/ocupacao/ocupacao.h"
 #include "testdata.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::payroll;
 
@@ -354,9 +356,9 @@ TEST_P(ReajusteSalarial, ListsActiveEmployeesWithTheirValuesAllSelected) {
     EXPECT_TRUE(frm->btnLimparNome->isEnabled());
     QTest::mouseClick(frm->btnLimparNome, Qt::LeftButton);
     EXPECT_EQ(frm->visiveis().size(), 3u);
-    frm->ckSemReajuste->setChecked(true);
+    marca(frm->ckSemReajuste);
     EXPECT_EQ(frm->visiveis().size(), 2u);   // Ana and Carla
-    frm->ckSemReajuste->setChecked(false);
+    marca(frm->ckSemReajuste, false);
     frm->cbTipoFiltro->setCurrentIndex(1);
     frm->cbEquipe->setCurrentIndex(frm->cbEquipe->findData(equipe));
     QTest::mouseClick(frm->btnFiltrarEquipe, Qt::LeftButton);
@@ -642,7 +644,7 @@ TEST_P(ReajusteSalarial, SimulationReportReadsTheRowsAndTotals) {
     EXPECT_TRUE(t.contains(u("Folha de Pagamento Anterior: + R$ 6.000,10")));
     EXPECT_TRUE(t.contains(u("Total de Reajuste: R$ 300,01")));
     EXPECT_TRUE(t.contains(u("Nova Folha de Pagamento: R$ 6.300,11")));
-    frm->ckExibirCargo->setChecked(false);
+    marca(frm->ckExibirCargo, false);
     ASSERT_TRUE(frm->GerarRelatorio());
     EXPECT_FALSE(frm->doc.allText().contains(u("Cargo Atual")));
 }

@@ -20,6 +20,7 @@
 #include "schemacheck.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::payroll;
@@ -139,7 +141,7 @@ protected:
         w->actAtualizar->trigger();
         w->show();
         EXPECT_TRUE(w->dmFechamento->cdsMes->locate(QStringLiteral("Mes"), mes.month()));
-        w->pgcPadrao->setCurrentIndex(1);
+        clicaAba(w->pgcPadrao, 1);
         EXPECT_EQ(w->pgcPadrao->currentIndex(), 1);
         EXPECT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), nome));
         return w;

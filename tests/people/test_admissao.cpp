@@ -38,6 +38,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -323,8 +324,8 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     registro->show();
     registro->definirModoLista(TfrmColaboradores::ProcessoSelecao);
     ASSERT_TRUE(registro->cdsPadrao->locate(QStringLiteral("ColaboradorID"), pessoa));
-    registro->pgcPadrao->setCurrentWidget(registro->tabDetalhe);
-    registro->pgcDetalhe->setCurrentWidget(registro->tabGestaoCusto);
+    clicaAba(registro->pgcPadrao, registro->tabDetalhe);
+    clicaAba(registro->pgcDetalhe, registro->tabGestaoCusto);
     auto* fin = registro->findChild<TfraGestaoFinanceira*>();
     ASSERT_NE(fin, nullptr);
     // The first sub-tab is the bank data; the admissions come next.
@@ -332,7 +333,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     for (QWidget* w : {fin->TabBanco, fin->tabBeneficio, fin->tabFerias, fin->tabPontos, fin->tabSalario})
         EXPECT_TRUE(fin->pgcGestaoCusto->isTabVisible(fin->pgcGestaoCusto->indexOf(w)));
     EXPECT_TRUE(fin->pgcGestaoCusto->isTabVisible(fin->pgcGestaoCusto->indexOf(fin->tabReajuste)));
-    fin->pgcGestaoCusto->setCurrentWidget(fin->tabAdmissaoRescisao);
+    clicaAba(fin->pgcGestaoCusto, fin->tabAdmissaoRescisao);
     // No employment yet: only "new".
     EXPECT_TRUE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
     EXPECT_FALSE(fin->actEditarDetalheAdmissaoRescisao->isEnabled());
@@ -385,7 +386,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
         .com(QStringLiteral("SalarioPosterior"), 25.5)
         .cria();
     db->conn().forceClose();
-    fin->pgcGestaoCusto->setCurrentWidget(fin->tabReajuste);
+    clicaAba(fin->pgcGestaoCusto, fin->tabReajuste);
     ASSERT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
     retrato(registro, QStringLiteral("subaba-reajuste"));
     msgs.answers.enqueue(true);
@@ -399,7 +400,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
 
     // Back on the admissions: the admission created the first vacation
     // period, which keeps the row; without it the row is deleted after the question.
-    fin->pgcGestaoCusto->setCurrentWidget(fin->tabAdmissaoRescisao);
+    clicaAba(fin->pgcGestaoCusto, fin->tabAdmissaoRescisao);
     msgs.answers.enqueue(true);
     fin->actExcluirDetalheAdmissaoRescisao->trigger();
     EXPECT_TRUE(msgs.saw(QStringLiteral("Não é possível excluir, poís existem registro de férias deste colaborador.")));

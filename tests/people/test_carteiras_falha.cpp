@@ -10,6 +10,7 @@
 #include "session/udm.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "teclado.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaCelula;
+using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
@@ -44,8 +47,7 @@ TEST(AtualizarCarteiras, ACancelledRowIsReportedAndItsDatesStay) {
     // A date typed in each row's cell.
     ui::DBGrid* grade = w.grdColaboradores;
     for (int linha = 0; linha < 2; ++linha) {
-        grade->setFocus();
-        grade->setCurrentIndex(grade->model()->index(linha, grade->columnOfField(QStringLiteral("DataAtualizacao"))));
+        clicaCelula(grade, grade->model()->index(linha, grade->columnOfField(QStringLiteral("DataAtualizacao"))));
         QTest::keyClick(grade, Qt::Key_F2);
         auto* editor = grade->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
@@ -65,7 +67,7 @@ TEST(AtualizarCarteiras, ACancelledRowIsReportedAndItsDatesStay) {
     int falhas = 0;
     msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
         ++falhas;
-        d->findChild<QRadioButton*>(QStringLiteral("rbCancelar"))->setChecked(true);
+        marca(d->findChild<QRadioButton*>(QStringLiteral("rbCancelar")));
         return int(QDialog::Accepted);
     };
     QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);

@@ -39,6 +39,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
@@ -184,9 +185,9 @@ protected:
     }
     // The person picked in the list, the detail page, then a click on the tab "C.H.A".
     void abreCHA(int quem) {
-        frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+        clicaAba(frm->pgcPadrao, frm->tabLista);
         ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), quem));
-        frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         if (frm->pgcDetalhe->currentWidget() != frm->tabCHA) clicaAba(frm->pgcDetalhe, frm->tabCHA);
         ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabCHA);
     }
@@ -258,7 +259,7 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
     EXPECT_TRUE(aba->actRemoverConhecimentoEspecialista->isEnabled());
     retrato(frm, "cha_conhecimento");
     // The user picks Direito: no specialist item under it.
-    aba->grdConhecimentoGenerico->setCurrentIndex(aba->grdConhecimentoGenerico->model()->index(1, 0));
+    clicaCelula(aba->grdConhecimentoGenerico, aba->grdConhecimentoGenerico->model()->index(1, 0));
     EXPECT_TRUE(lista(e).isEmpty());
     EXPECT_FALSE(aba->actRemoverConhecimentoEspecialista->isEnabled());
     EXPECT_TRUE(aba->actRemoverConhecimentoGenerico->isEnabled());

@@ -57,6 +57,9 @@
 
 #include <sys/stat.h>
 
+using talvane::test::clicaCelula;
+using talvane::test::marca;
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -112,8 +115,8 @@ protected:
     TfrmColaboradores* abreNosDados() {
         auto* f = abre();
         QApplication::setActiveWindow(f);
-        f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-        f->pgcDetalhe->setCurrentWidget(f->tabDados);
+        clicaAba(f->pgcPadrao, f->tabDetalhe);
+        clicaAba(f->pgcDetalhe, f->tabDados);
         return f;
     }
     QStringList nomes() {
@@ -203,8 +206,8 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     f->registraAba(f->tabCHA, [&carregou] { carregou = true; });
     EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(f->tabCHA)));
     f->definirModoLista(0);
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    f->pgcDetalhe->setCurrentWidget(f->tabCHA);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabCHA);
     EXPECT_TRUE(carregou);
     // Commands that open other modules' windows exist, named, and are disabled.
     EXPECT_TRUE(f->actCriterio->isEnabled());
@@ -271,7 +274,7 @@ TEST_F(ColaboradorTest, BuscaPorNomeEFilial) {
 
     // Both conditions: the name and the chosen branch.
     f->edtFiltro->setText(QStringLiteral("silv"));
-    f->chkSelecionarFilial->setChecked(true);
+    marca(f->chkSelecionarFilial);
     EXPECT_TRUE(f->dblkSelecionaFilial->isEnabled());
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("João Silveira")});
     f->dblkSelecionaFilial->setCurrentIndex(1);
@@ -323,7 +326,7 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
                                    "AND EmpresaIDFilial = EmpresaID AND CriadoEm IS NOT NULL"), p), 1);
 
     // Documents: the first typed document creates the person's row.
-    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    clicaAba(f->pgcDetalhe, f->tabDados);
     ASSERT_TRUE(f->cdsDocumento->active());
     EXPECT_TRUE(f->cdsDocumento->isEmpty());
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
@@ -338,8 +341,8 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
                                    "'123.456.789-01'"), p), 1);
 
     // A dependant through its dialog: the name is required, then it is saved.
-    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
-    f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+    clicaAba(f->pgcDetalhe, f->tabDadosSec);
+    clicaAba(f->pgcDadosSec, f->tabDependentes);
     EXPECT_TRUE(f->actNovoDependente->isEnabled());
     EXPECT_FALSE(f->actEditarDependente->isEnabled());
     int tentativas = 0;
@@ -386,7 +389,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     emprego(id, kAdmissao);
     auto* f = abre();
     QApplication::setActiveWindow(f);
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
     const QVariantMap p{{QStringLiteral("id"), id}};
 
     struct Caso {
@@ -420,10 +423,10 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
         msgs.clear();
         const QString aba = QString::fromLatin1(c.aba);
         if (aba == QStringLiteral("tabOutros")) {
-            f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
-            f->pgcDadosSec->setCurrentWidget(f->tabOutros);
+            clicaAba(f->pgcDetalhe, f->tabDadosSec);
+            clicaAba(f->pgcDadosSec, f->tabOutros);
         } else {
-            f->pgcDetalhe->setCurrentWidget(f->tabDados);
+            clicaAba(f->pgcDetalhe, f->tabDados);
         }
         auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
         ASSERT_NE(e, nullptr);
@@ -464,7 +467,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     }
 
     // Refusals: a CPF missing digits is refused by the field and nothing is saved.
-    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    clicaAba(f->pgcDetalhe, f->tabDados);
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
     cpf->setFocus();
     cpf->selectAll();
@@ -580,7 +583,7 @@ TEST_F(ColaboradorTest, Foto) {
     for (const RecordedMessage& m : msgs.recorded) EXPECT_NE(m.kind, QStringLiteral("show")) << m.text.toStdString();
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Foto IS NOT NULL"), p), 1);
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Foto")).asBytes().size(), 51200);
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
     EXPECT_FALSE(f->imgFoto->pixmap().isNull());
 }
 
@@ -684,7 +687,7 @@ TEST_F(ColaboradorTest, RotuloDeEquipes) {
     // the label on the detail page and the message on a click on it.
     auto* f = abre();
     ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), bia));
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
     EXPECT_EQ(f->lblEquipe->text(), QStringLiteral("Líder da \"RH\" e \"Vendas\""));
     f->actVoltar->trigger();
     ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), ana);
@@ -707,8 +710,8 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
                        {{QStringLiteral("id"), id}, {QStringLiteral("t"), treino},
                         {QStringLiteral("d"), QDate::currentDate().addMonths(-7)}});
     auto* f = abre();
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    f->pgcDetalhe->setCurrentWidget(f->tabCurso);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
     ASSERT_EQ(f->cdsCursos->recordCount(), 1);
 
     // The validity rule's cases are the data module's (test_dm_colaboradores).
@@ -749,8 +752,8 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
     const int categoria = countAndClose(db->conn(), QStringLiteral("SELECT MAX(CategoriaID) FROM Categoria"));
     auto* f = abre();
     QApplication::setActiveWindow(f);
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    f->pgcDetalhe->setCurrentWidget(f->tabCurso);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
     // No drop-downs above the grid any more.
     EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("dblkCategoriaCurso")), nullptr);
     EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("dbcbSituacao")), nullptr);
@@ -762,8 +765,7 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
     // Each cell: F2 opens its drop-down, Return takes the chosen item.
     auto escolhe = [&](const QString& campo, const QStringList& itens, const QString& escolhido) {
         SCOPED_TRACE(campo.toStdString());
-        grade->setFocus();
-        grade->setCurrentIndex(grade->model()->index(f->cdsCursos->recNo() - 1, grade->columnOfField(campo)));
+        clicaCelula(grade, grade->model()->index(f->cdsCursos->recNo() - 1, grade->columnOfField(campo)));
         QTest::keyClick(grade, Qt::Key_F2);
         auto* combo = grade->viewport()->findChild<QComboBox*>();
         ASSERT_NE(combo, nullptr);
@@ -808,7 +810,7 @@ TEST_P(ColaboradorMotor, DatasGravadasPeloRelogioDoServidor) {
     ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     const int id = f->cdsPadraoColaboradorID().asInteger();
     ASSERT_GT(id, 0);
-    f->pgcDetalhe->setCurrentWidget(f->tabCurso);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
     f->actNovoCurso->trigger();
     ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
     f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
@@ -874,7 +876,7 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
     // Back on Ana: her details show the CPF as it was saved.
     QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
     EXPECT_EQ(f->cdsPadrao->fieldByName("ColaboradorID").asInteger(), ana);
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
     EXPECT_EQ(cpf->text(), QStringLiteral("987.654.321-00"));
     retrato(f, QStringLiteral("colaborador-cpf-mantido"));
 }
@@ -966,7 +968,7 @@ protected:
 // the field and stores B's other change.
 TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
     auto* f = abre();
-    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    clicaAba(f->pgcDetalhe, f->tabDados);
     ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
     const QVariant atualizadoAntes = gravado(QStringLiteral("AtualizadoEm"));
     atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 91111-1111"));
@@ -1038,7 +1040,7 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
 // last change is the database's.
 TEST_P(DoisAtendentes, CamposDiferentesGravamSemDialogo) {
     auto* f = abre();
-    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    clicaAba(f->pgcDetalhe, f->tabDados);
     ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
     atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 91111-1111"));
     digita(f, QStringLiteral("EmailPessoal"), QStringLiteral("ana@exemplo.com.br"));
@@ -1064,8 +1066,8 @@ TEST_P(DoisAtendentes, DependenteExcluidoPorUmEnquantoOutroEdita) {
                                       "VALUES (:id, 'Lia', 'Filho(a)')"), {{QStringLiteral("id"), id}});
     db->conn().forceClose();
     auto* f = abre();
-    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
-    f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+    clicaAba(f->pgcDetalhe, f->tabDadosSec);
+    clicaAba(f->pgcDadosSec, f->tabDependentes);
     ASSERT_EQ(f->cdsDependente->recordCount(), 1);
     bool ficouAberto = false;
     msgs.dialogs[QStringLiteral("frmDependentes")] = [&](QDialog* d) {
@@ -1092,7 +1094,7 @@ TEST_P(DoisAtendentes, DependenteExcluidoPorUmEnquantoOutroEdita) {
 TEST_P(DoisAtendentes, QuedaDoServidorDuranteOSalvar) {
     if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "only a server ends sessions";
     auto* f = abre();
-    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    clicaAba(f->pgcDetalhe, f->tabDados);
     digita(f, QStringLiteral("Apelido"), QStringLiteral("Aninha"));
     const QVariant pid = dm->sqlConnMSSQL->scalar(QStringLiteral("SELECT pg_backend_pid()"));   // the window's session
     digita(f, QStringLiteral("Celular"), QStringLiteral("11922222222"));
@@ -1127,8 +1129,8 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
     const int id = pessoa(QStringLiteral("Ana"));
     emprego(id, kAdmissao);
     auto* f = abre();
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    f->pgcDetalhe->setCurrentWidget(f->tabCurso);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
     ASSERT_TRUE(f->actNovaCategoriaCurso->isEnabled());
     f->actNovoCurso->trigger();
     f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
@@ -1178,7 +1180,7 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
     const int id = pessoa(QStringLiteral("Ana"));
     emprego(id, kAdmissao);
     auto* f = abre();
-    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    clicaAba(f->pgcDetalhe, f->tabDados);
     const struct { const char* campo; const char* digitado; const char* guardado; } pessoais[] = {
         {"Telefone", "1133334444", "(11) 3333-4444"},
         {"Celular", "(11) 98765-4321", "(11) 98765-4321"},
@@ -1213,8 +1215,8 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
     EXPECT_EQ(celular->text(), QStringLiteral("(11) 9876-5"));
 
     // A dependant's landline and mobile (the mobile took 8 digits only before).
-    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
-    f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+    clicaAba(f->pgcDetalhe, f->tabDadosSec);
+    clicaAba(f->pgcDadosSec, f->tabDependentes);
     msgs.dialogs[QStringLiteral("frmDependentes")] = [](QDialog* d) {
         auto* dep = static_cast<TfrmDependentes*>(d);
         QTest::keyClicks(dep->edtNome, QStringLiteral("Lia"));
@@ -1268,9 +1270,9 @@ TEST_F(ColaboradorTest, BotaoOutrosDadosDoGrupoInterno) {
     const int id = pessoa(QStringLiteral("Ana"));
     emprego(id, kAdmissao);
     auto* f = abre();
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
-    f->pgcDadosSec->setCurrentWidget(f->tabOutros);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabDadosSec);
+    clicaAba(f->pgcDadosSec, f->tabOutros);
     auto* btn = f->findChild<QToolButton*>(QStringLiteral("btnOutrosDados"));
     ASSERT_NE(btn, nullptr);
     EXPECT_EQ(btn->parentWidget()->objectName(), QStringLiteral("grpInterno"));
@@ -1346,14 +1348,14 @@ TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
         if (c.soHistorico) {
             for (int i = 0; i < f->pgcDetalhe->count(); ++i)
                 if (f->pgcDetalhe->widget(i) != f->tabHistoricoAPR) f->pgcDetalhe->setTabVisible(i, false);
-            f->pgcDetalhe->setCurrentWidget(f->tabHistoricoAPR);
+            clicaAba(f->pgcDetalhe, f->tabHistoricoAPR);
             msgs.clear();
             carregou = 0;
-            f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+            clicaAba(f->pgcPadrao, f->tabDetalhe);
         } else {
-            f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+            clicaAba(f->pgcPadrao, f->tabDetalhe);
             msgs.clear();
-            f->pgcDetalhe->setCurrentWidget(f->tabHistoricoAPR);
+            clicaAba(f->pgcDetalhe, f->tabHistoricoAPR);
         }
         EXPECT_EQ(msgs.saw(aviso), !c.abre);
         EXPECT_EQ(carregou > 0, c.abre);
@@ -1435,7 +1437,7 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
     q.bind(QStringLiteral("m"), empresa).exec();
     const int filial = int(q.lastInsertId());
     auto* f = abre();
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
     ASSERT_TRUE(f->actSelectFilial->isEnabled());
     msgs.dialogs[QStringLiteral("frmSelectFilial")] = [filial](QDialog* d) {
         auto* p = static_cast<TfrmSelectFilial*>(d);
@@ -1503,9 +1505,9 @@ TEST_F(ColaboradorTest, GrabDaJanela) {
     auto* f = abre();
     f->resize(1200, 760);
     EXPECT_TRUE(retrato(f, QStringLiteral("colaboradores_lista")));
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
     EXPECT_TRUE(retrato(f, QStringLiteral("colaboradores_detalhe")));
-    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
+    clicaAba(f->pgcDetalhe, f->tabDadosSec);
     EXPECT_TRUE(retrato(f, QStringLiteral("colaboradores_secundario")));
 }
 
@@ -1520,8 +1522,8 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
     emprego(id, kAdmissao);
     testdata::dependente(db->conn(), id).nome(QStringLiteral("Lia")).parentesco(QStringLiteral("Filho(a)")).cria();
     auto* f = abre();
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabDadosSec);
     const QVariantMap p{{QStringLiteral("id"), id}};
 
     struct Caso {
@@ -1534,13 +1536,13 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
     const Caso casos[] = {
         {"frmDependentes", "dbedtNome", " Maria",
          [f] {
-             f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+             clicaAba(f->pgcDadosSec, f->tabDependentes);
              f->actEditarDependente->trigger();
          },
          "SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia Maria'"},
         {"frmColaboradoresOutrosDados", "dbedtTENumero", "998877",
          [f] {
-             f->pgcDadosSec->setCurrentWidget(f->tabOutros);
+             clicaAba(f->pgcDadosSec, f->tabOutros);
              QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("btnOutrosDados")), Qt::LeftButton);
          },
          "SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND TENumero = '998877'"},
@@ -1580,7 +1582,7 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
     }
 
     // A new dependant closed as it opened: no question, nothing written.
-    f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+    clicaAba(f->pgcDadosSec, f->tabDependentes);
     bool fechou = false;
     msgs.dialogs[QStringLiteral("frmDependentes")] = [&](QDialog* d) {
         d->close();

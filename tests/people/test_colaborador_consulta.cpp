@@ -14,6 +14,7 @@
 #include "session/udm.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaCelula;
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
@@ -84,8 +87,7 @@ protected:
     // Types into a cell as a user does: F2 or the first key opens the cell's
     // editor where the grid lets it, Return ends it.
     void digitaNaCelula(ui::DBGrid* g, int linha, const QString& campo, const QString& texto) {
-        g->setFocus();
-        g->setCurrentIndex(g->model()->index(linha, g->columnOfField(campo)));
+        clicaCelula(g, g->model()->index(linha, g->columnOfField(campo)));
         QTest::keyClick(g, Qt::Key_F2);
         QWidget* editor = g->viewport()->findChild<QLineEdit*>();
         if (!editor) editor = g->viewport()->findChild<QComboBox*>();
@@ -110,8 +112,8 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
     TfrmColaboradores* f = frm.data();
     f->show();
     EXPECT_FALSE(access::podeEscrever(f));
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    f->pgcDetalhe->setCurrentWidget(f->tabCurso);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
     ClientDataSet* cursos = f->cdsCursos;
     ASSERT_EQ(cursos->recordCount(), 2);
 
@@ -151,8 +153,8 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         a->trigger();
     }
-    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
-    f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+    clicaAba(f->pgcDetalhe, f->tabDadosSec);
+    clicaAba(f->pgcDadosSec, f->tabDependentes);
     f->FiltraDependentes();
     for (QAction* a : {f->actNovoDependente, f->actEditarDependente, f->actExcluirDependente}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();

@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -141,8 +142,8 @@ protected:
         janelas << f;
         f->show();
         QApplication::setActiveWindow(f);
-        f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-        f->pgcDetalhe->setCurrentWidget(f->tabDados);
+        clicaAba(f->pgcPadrao, f->tabDetalhe);
+        clicaAba(f->pgcDetalhe, f->tabDados);
         EXPECT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
         return f;
     }
@@ -308,8 +309,8 @@ TEST_P(DoisAtendentesJanelas, DependenteExcluidoPorUmEnquantoOutroEdita) {
     TfrmColaboradores* a = abre(cliente(db->settings()));
     TfrmColaboradores* b = abre(cliente(db->settings()));
     for (TfrmColaboradores* f : {a, b}) {
-        f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
-        f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+        clicaAba(f->pgcDetalhe, f->tabDadosSec);
+        clicaAba(f->pgcDadosSec, f->tabDependentes);
         ASSERT_EQ(f->cdsDependente->recordCount(), 1);
     }
     bool ficouAberto = false, recusado = false;

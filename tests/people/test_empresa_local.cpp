@@ -10,6 +10,7 @@
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QToolButton>
 
+using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::countAndRelease;
@@ -220,7 +222,7 @@ TEST_F(LocalTrabalhoRelatorio, SelectionListsActiveEmployeesAndTheLocationsTheyU
     EXPECT_EQ(sel->lblTitulo->text(), u("   Colaboradores encontados:"));
     EXPECT_TRUE(sel->btnGerarRelatorio->isEnabled());
 
-    sel->rbColaboradorPorLocal->setChecked(true);
+    marca(sel->rbColaboradorPorLocal);
     // A location used only by people who have left is not listed.
     EXPECT_EQ(coluna(sel->cdsLista, "Titulo"), (QStringList{u("Escritório"), u("Fábrica")}));
     EXPECT_EQ(sel->lblTitulo->text(), u("   Locais de trabalho encontados:"));

@@ -7,6 +7,7 @@
 #include "people/ufrmMVV.h"
 #include "people/ufrmOrganograma.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -19,6 +20,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using talvane::test::clicaCelula;
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using talvane::people::NoOrganograma;
@@ -205,7 +208,7 @@ protected:
     void seleciona(const char* titulo) {
         QTreeWidgetItem* it = frm->itemDoCargo(cargos.id.value(QString::fromUtf8(titulo)));
         ASSERT_NE(it, nullptr);
-        frm->tvOrganograma->setCurrentItem(it);
+        clicaCelula(frm->tvOrganograma, frm->tvOrganograma->indexFromItem(it));
     }
     QStringList arvore() {
         const QStringList d = desenho(people::leOrganograma(c(), empresa));
@@ -322,7 +325,7 @@ TEST_F(EmpresaTest, MissionVisionAndValuesAreSavedOnlyWithSalvar) {
             .toString();
     };
     auto digitaNaAba = [](TfrmMVV* f, int aba, QPlainTextEdit* memo, const QString& texto) {
-        f->pgcMVV->setCurrentIndex(aba);
+        clicaAba(f->pgcMVV, aba);
         memo->setFocus();
         QTest::keyClicks(memo, texto);
     };

@@ -26,6 +26,7 @@
 #include "testdb.h"
 #include "imagens.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -44,6 +45,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaCelula;
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -132,8 +135,8 @@ protected:
         return id;
     }
     void entra(QWidget* subAba) {
-        w->pgcDetalhe->setCurrentWidget(w->tabGestaoCusto);
-        fin->pgcGestaoCusto->setCurrentWidget(subAba);
+        clicaAba(w->pgcDetalhe, w->tabGestaoCusto);
+        clicaAba(fin->pgcGestaoCusto, subAba);
         if (fin->pgcGestaoCusto->currentWidget() == subAba) fin->pgcGestaoCustoChange();
     }
     // A benefit of the company (one type for all).
@@ -188,7 +191,7 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
     EXPECT_TRUE(w->pgcDetalhe->isTabVisible(w->pgcDetalhe->indexOf(w->tabHorarios)));
 
     // Entering the finance tab shows its first sub-tab, the bank data.
-    w->pgcDetalhe->setCurrentWidget(w->tabGestaoCusto);
+    clicaAba(w->pgcDetalhe, w->tabGestaoCusto);
     EXPECT_EQ(fin->pgcGestaoCusto->currentWidget(), fin->TabBanco);
     const qint64 banco = testdata::linha(c(), QStringLiteral("Banco")).com(QStringLiteral("Numero"), QStringLiteral("341"))
                              .com(QStringLiteral("Nome"), QStringLiteral("Banco Exemplo")).cria();
@@ -623,7 +626,7 @@ TEST_F(FinanceiroColaborador, FolhaDePagamentoEHolerite) {
 
 TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     abreComPessoaNova();
-    w->pgcDetalhe->setCurrentWidget(w->tabHorarios);
+    clicaAba(w->pgcDetalhe, w->tabHorarios);
     EXPECT_TRUE(abas->actNovoHorario->isEnabled());
     ClientDataSet* h = abas->dmHorario->cdsHorario;
 
@@ -658,8 +661,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     abas->actNovoHorario->trigger();
     // Friday typed into its cell.
     QApplication::setActiveWindow(w);
-    abas->grdHorario->setFocus();
-    abas->grdHorario->setCurrentIndex(abas->grdHorario->model()->index(0, 5));
+    clicaCelula(abas->grdHorario, abas->grdHorario->model()->index(0, 5));
     QTest::keyClick(abas->grdHorario, Qt::Key_0);
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
@@ -741,7 +743,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
 TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     abreComPessoaNova();
     // Monday to Friday 08:48, lunch 01:00, no coffee.
-    w->pgcDetalhe->setCurrentWidget(w->tabHorarios);
+    clicaAba(w->pgcDetalhe, w->tabHorarios);
     abas->actNovoHorario->trigger();
     abas->actSalvarHorarios->trigger();
     ASSERT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p"), daPessoa()),
@@ -799,7 +801,7 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
 
     // The mirror of March, day by day.
     meses->first();
-    abas->pgcEspelho->setCurrentWidget(abas->tabEspelho);
+    clicaAba(abas->pgcEspelho, abas->tabEspelho);
     ClientDataSet* dias = abas->dmHorario->cdsEspelho;
     ASSERT_EQ(dias->recordCount(), 31);
     struct Dia {
@@ -848,7 +850,7 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     entra(fin->tabAdmissaoRescisao);
     entra(fin->tabPontos);
     EXPECT_EQ(abas->pgcEspelho->currentWidget(), abas->tabMeses);
-    abas->pgcEspelho->setCurrentWidget(abas->tabEspelho);
+    clicaAba(abas->pgcEspelho, abas->tabEspelho);
     dias->setRecNo(3);
     EXPECT_EQ(texto(dias, "HorasExtras"), QStringLiteral("08:48"));
 }
@@ -857,7 +859,7 @@ TEST_F(FinanceiroColaborador, EspelhoSemMesesNaoAbreOsDias) {
     abreComPessoaNova();
     entra(fin->tabPontos);
     EXPECT_EQ(abas->dmHorario->cdsMeses->recordCount(), 0);
-    abas->pgcEspelho->setCurrentWidget(abas->tabEspelho);
+    clicaAba(abas->pgcEspelho, abas->tabEspelho);
     EXPECT_EQ(abas->pgcEspelho->currentWidget(), abas->tabMeses);
     EXPECT_EQ(abas->dmHorario->cdsEspelho->recordCount(), 0);
 }

@@ -22,6 +22,7 @@
 #include "testdb.h"
 #include "imagens.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QFile>
@@ -36,6 +37,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaCelula;
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::imagensLigadas;
@@ -100,12 +103,12 @@ protected:
     // The person picked in the list, the detail page, then a click on the
     // history tab when another tab is shown.
     void escolhe(int quem) {
-        frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+        clicaAba(frm->pgcPadrao, frm->tabLista);
         ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), quem));
     }
     void abreHistorico(int quem) {
         escolhe(quem);
-        frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         QTabBar* barra = frm->pgcDetalhe->tabBar();
         const int i = frm->pgcDetalhe->indexOf(frm->tabHistoricoAPR);
         ASSERT_TRUE(frm->pgcDetalhe->isTabVisible(i));
@@ -185,7 +188,7 @@ TEST_P(HistoricoAPR, ReadingsAtTheBandEdgesNewestFirst) {
         const Caso& k = casos[i];
         SCOPED_TRACE(k.data);
         // The user picks the row in the grid.
-        grade->setCurrentIndex(grade->model()->index(int(i), 0));
+        clicaCelula(grade, grade->model()->index(int(i), 0));
         ASSERT_EQ(h->recNo(), int(i) + 1);
         EXPECT_EQ(grade->model()->index(int(i), 0).data().toString(), u(k.data));
         EXPECT_EQ(campo("calcTCReferencia"), u(k.tipo));
@@ -225,17 +228,17 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
     EXPECT_EQ(tipos, (QStringList{u("TC - Tendência Comportamental"), u("GZ - Gráfico Vórstico")}));
 
     // The older analysis has no released file.
-    aba->grdHistoricoAPR->setCurrentIndex(aba->grdHistoricoAPR->model()->index(1, 0));
+    clicaCelula(aba->grdHistoricoAPR, aba->grdHistoricoAPR->model()->index(1, 0));
     EXPECT_EQ(frm->cdsHistoricoAPR->fieldByName(u("HistoricoAPRID")).asInteger(), velha);
     EXPECT_EQ(aba->grpArquivos->title(), u("Mapeamento não possui arquivos"));
     EXPECT_FALSE(aba->grpArquivos->isEnabled());
     EXPECT_EQ(comandosAtivos(), todos.mid(0, 3));
-    aba->grdHistoricoAPR->setCurrentIndex(aba->grdHistoricoAPR->model()->index(0, 0));
+    clicaCelula(aba->grdHistoricoAPR, aba->grdHistoricoAPR->model()->index(0, 0));
     EXPECT_EQ(comandosAtivos(), todos);
 
     // Another person while another tab is shown: the previous person's list
     // goes at once; the tab then reads the new person's (none).
-    frm->pgcDetalhe->setCurrentWidget(frm->tabDados);
+    clicaAba(frm->pgcDetalhe, frm->tabDados);
     escolhe(semAnalise);
     EXPECT_FALSE(frm->cdsHistoricoAPR->active());
     EXPECT_EQ(comandosAtivos(), QStringList());
@@ -297,14 +300,14 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     EXPECT_FALSE(resumo->isModal());
     EXPECT_EQ(resumo->lblEnergia->text(), u("Baixo"));
     EXPECT_EQ(resumo->lblMoral->text(), u(" Baixo  ( Alerta de risco desmotivar-se )"));
-    aba->grdHistoricoAPR->setCurrentIndex(aba->grdHistoricoAPR->model()->index(1, 0));
+    clicaCelula(aba->grdHistoricoAPR, aba->grdHistoricoAPR->model()->index(1, 0));
     EXPECT_EQ(resumo->lblEnergia->text(), u("Médio"));
     EXPECT_EQ(resumo->lblAproveitamento->text(), u("Sobrecarregado  ( Atenção )"));
     EXPECT_EQ(resumo->lblDecisao->text(), u("@ Objetivo"));
     resumo->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(resumo.isNull());
-    aba->grdHistoricoAPR->setCurrentIndex(aba->grdHistoricoAPR->model()->index(0, 0));
+    clicaCelula(aba->grdHistoricoAPR, aba->grdHistoricoAPR->model()->index(0, 0));
 
     // The two reports, to a PDF through "Opções"; a double click on the list
     // is the full report.

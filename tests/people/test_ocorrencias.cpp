@@ -25,6 +25,7 @@
 #include "moduletest.h"
 #include "testdb.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -49,6 +50,8 @@
 #include <memory>
 #include <optional>
 
+using talvane::test::marca;
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
@@ -130,8 +133,8 @@ TEST_F(OcorrenciasJanelas, AbaDoRegistroSegueOItem243) {
         QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
         f->show();
         ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
-        f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-        f->pgcDetalhe->setCurrentWidget(f->tabOcorrencia);
+        clicaAba(f->pgcPadrao, f->tabDetalhe);
+        clicaAba(f->pgcDetalhe, f->tabOcorrencia);
         EXPECT_EQ(textos(abas(f)->dmOcorrencias->cdsOcorrencia), k.vistas);
         delete f.data();
     }
@@ -142,8 +145,8 @@ TEST_F(OcorrenciasJanelas, AbaDoRegistroSegueOItem243) {
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
     f->show();
     ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    f->pgcDetalhe->setCurrentWidget(f->tabOcorrencia);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabOcorrencia);
     EXPECT_TRUE(abas(f)->dmOcorrencias->cdsOcorrencia->isEmpty());
     EXPECT_FALSE(abas(f)->btnValidar->isVisible());
     delete f.data();
@@ -154,8 +157,8 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
     f->show();
     ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    f->pgcDetalhe->setCurrentWidget(f->tabOcorrencia);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabOcorrencia);
     people::AbasOcorrencia* a = abas(f);
     people::PainelOcorrencias* p = a->painel;
     ClientDataSet* ds = a->dmOcorrencias->cdsOcorrencia;
@@ -192,7 +195,7 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
     EXPECT_EQ(ds->fieldByName(QStringLiteral("DataFim")).asDate(), hoje);
     EXPECT_EQ(p->edtEmailAviso->text(), QStringLiteral("eu@x"));
     msgs.clear();
-    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    clicaAba(f->pgcDetalhe, f->tabDados);
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarOcorrencia")), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário preencher uma ocorrência.")));
     delete f.data();
@@ -250,14 +253,14 @@ TEST_F(OcorrenciasJanelas, GestaoVisibilidadeRecusasEEquipeSemAtivos) {
     QPointer<TfrmGestaoOcorrencias> g = new TfrmGestaoOcorrencias(dm->sessao);
     g->show();
     // The next employee, then a new occurrence without a type.
-    g->pgcGestao->setCurrentWidget(g->tabDetalhe);
+    clicaAba(g->pgcGestao, g->tabDetalhe);
     QTest::mouseClick(g->btnProximo, Qt::LeftButton);
     EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Bia"));
     EXPECT_EQ(g->dmOcorrencias->colaborador(), bia);
     g->painel->actNovaOcorrencia->trigger();
     ClientDataSet* ds = g->dmOcorrencias->cdsOcorrencia;
     ds->fieldByName(QStringLiteral("Ocorrencia")).setValue(QStringLiteral("Atraso"));
-    g->pgcGestao->setCurrentWidget(g->tabLista);   // leaving posts: refused, "Detalhe" stays
+    clicaAba(g->pgcGestao, g->tabLista);   // leaving posts: refused, "Detalhe" stays
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um tipo para a Ocorrência")));
     EXPECT_EQ(g->pgcGestao->currentWidget(), g->tabDetalhe);
     ds->fieldByName(QStringLiteral("ColaboradorOcorrenciaTipoID")).setValue(tipo);
@@ -271,20 +274,20 @@ TEST_F(OcorrenciasJanelas, GestaoVisibilidadeRecusasEEquipeSemAtivos) {
     EXPECT_EQ(ds->recordCount(), 1);
 
     // A team without active members empties the list; the tabs then stay.
-    g->pgcGestao->setCurrentWidget(g->tabLista);
+    clicaAba(g->pgcGestao, g->tabLista);
     g->cbEquipe->setCurrentIndex(g->cbEquipe->findText(QStringLiteral("Sem ativos")));
     EXPECT_EQ(g->EquipeFiltrada(), equipe);
     EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 0"));
-    g->pgcGestao->setCurrentWidget(g->tabDetalhe);
+    clicaAba(g->pgcGestao, g->tabDetalhe);
     EXPECT_EQ(g->pgcGestao->currentWidget(), g->tabLista);
     QTest::mouseClick(g->spdLimpar, Qt::LeftButton);
     EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 2"));
     QTest::keyClicks(g->edtNome, QStringLiteral("BI"));
     EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 1"));
     // Back on "Lista" from "Detalhe", the filters are cleared.
-    g->pgcGestao->setCurrentWidget(g->tabDetalhe);
+    clicaAba(g->pgcGestao, g->tabDetalhe);
     EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Bia"));
-    g->pgcGestao->setCurrentWidget(g->tabLista);
+    clicaAba(g->pgcGestao, g->tabLista);
     EXPECT_TRUE(g->edtNome->text().isEmpty());
     EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 2"));
     delete g.data();
@@ -298,7 +301,7 @@ TEST_F(OcorrenciasJanelas, ProximoComOcorrenciaRecusadaFicaNaPessoa) {
     entra(eu, 1);
     QPointer<TfrmGestaoOcorrencias> g = new TfrmGestaoOcorrencias(dm->sessao);
     g->show();
-    g->pgcGestao->setCurrentWidget(g->tabDetalhe);
+    clicaAba(g->pgcGestao, g->tabDetalhe);
     ASSERT_EQ(g->pnlNome->text(), QStringLiteral("Ana"));
     const int primeira = g->dmOcorrencias->colaborador();
     g->painel->actNovaOcorrencia->trigger();
@@ -386,7 +389,7 @@ TEST_F(OcorrenciasJanelas, LancadorPedeTipoEColaboradorEAvisaResultadoVazio) {
     l->rgAgrupamento->button(3)->click();
     EXPECT_TRUE(l->btnExcel->isVisible());
     EXPECT_FALSE(l->gbColaboradores->isVisible());
-    l->cbData->setChecked(true);
+    marca(l->cbData);
     EXPECT_FALSE(l->gbPeriodo->isVisible());
     QTest::mouseClick(l->btnOK, Qt::LeftButton);
     EXPECT_FALSE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Colaborador.")));
@@ -406,7 +409,7 @@ TEST_F(OcorrenciasJanelas, LancadorPedeTipoEColaboradorEAvisaResultadoVazio) {
     EXPECT_TRUE(QFile::exists(xlsx));
     // By employee over a period without occurrences: the empty-result message and no preview.
     l->rgAgrupamento->button(0)->click();
-    l->cbData->setChecked(false);
+    marca(l->cbData, false);
     l->dtpDe->setDate(QDate(2030, 1, 1));
     l->dtpAte->setDate(QDate(2030, 2, 1));
     l->findChild<QPushButton*>(QStringLiteral("btnTodosColaborador"))->click();
@@ -424,8 +427,8 @@ TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
     f->resize(1100, 800);
     f->show();
     ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    f->pgcDetalhe->setCurrentWidget(f->tabOcorrencia);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabOcorrencia);
     QApplication::processEvents();
     people::AbasOcorrencia* a = abas(f);
     EXPECT_EQ(a->painel->pnlObs->height(), int(f->tabOcorrencia->height() * 0.3));
@@ -433,7 +436,7 @@ TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
     QApplication::processEvents();
     EXPECT_EQ(a->painel->pnlObs->height(), int(f->tabOcorrencia->height() * 0.3));
 
-    f->pgcDetalhe->setCurrentWidget(f->tabLocalTrabalho);
+    clicaAba(f->pgcDetalhe, f->tabLocalTrabalho);
     EXPECT_FALSE(a->actLimparDataInicio->isEnabled());
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnNovoLocal")), Qt::LeftButton);
     msgs.clear();

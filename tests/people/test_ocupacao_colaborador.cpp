@@ -131,9 +131,9 @@ protected:
     }
     // The person picked in the list, the detail page, then the tab.
     void abreOcupacao(int quem) {
-        frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+        clicaAba(frm->pgcPadrao, frm->tabLista);
         ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), quem));
-        frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         clicaAba(frm->pgcDetalhe, frm->tabOcupacao);
         ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabOcupacao);
     }
@@ -317,9 +317,9 @@ TEST_P(OcupacaoColaborador, CompatibilityColumnsFollowTheNewestAnalysis) {
     EXPECT_EQ(listadas(f, "Opcao2"), (QStringList{QString(), esperado[1] + u(" %")}));
     retrato(frm, "ocupacao-compatibilidade");
     // The next person in the list gets their own values, not Ana's.
-    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+    clicaAba(frm->pgcPadrao, frm->tabLista);
     ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), bia));
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     QApplication::processEvents();
     EXPECT_EQ(listadas(f, "Area"), QStringList{u("Vendas")});
     EXPECT_EQ(listadas(f, "Opcao1"), QStringList{QString()});

@@ -13,6 +13,7 @@
 #include "people/ufrmRelatorioExperienciaAnalise.h"
 #include "people/ufrmRelatorioVencimentoExperiencia.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 
+using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::data;
 
@@ -167,11 +169,11 @@ TEST_F(RelatorioExperiencia, JanelaDeVencimentoMensagensEErros) {
     w->show();
     for (QCheckBox* cb : {w->chk45, w->chk90, w->chk100, w->chk180}) {
         EXPECT_TRUE(cb->isChecked());
-        cb->setChecked(false);
+        marca(cb, false);
     }
     QTest::mouseClick(w->btnOK, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos uma opção.")));
-    w->chk45->setChecked(true);
+    marca(w->chk45);
     QTest::mouseClick(w->btnOK, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Nenhum colaborador encontrado com essas opções.")));
     admitido(u("Davi"), 3);

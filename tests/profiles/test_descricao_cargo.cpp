@@ -14,6 +14,7 @@
 #include "testdata.h"
 #include "imagens.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::profiles;
 
@@ -296,7 +298,8 @@ TEST_P(DescricaoCargoTest, ChooserListsTheFunctionsLevelsOfShownPositions) {
     EXPECT_EQ(frm.lblCargo->text(), u("Analista de Sistemas"));
 
     // "Gerar Relatório" on the second row prints that level to the chosen file.
-    frm.grdPlano->setCurrentCell(1, 0);
+    frm.show();
+    clicaCelula(frm.grdPlano, frm.grdPlano->model()->index(1, 0));
     EXPECT_EQ(frm.planoAtual(), int(pl));
     const QString caminho = dir.filePath(u("pleno.pdf"));
     pdf(caminho);

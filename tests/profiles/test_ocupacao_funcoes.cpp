@@ -44,6 +44,7 @@
 
 #include <sys/stat.h>
 
+using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -235,12 +236,11 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
 
     // Typed in the grid and saved: company, family and time stamp set, written at once.
     msgs.clear();
-    pag->dbgArea->setFocus();
-    pag->dbgArea->setCurrentIndex(pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 0));
+    clicaCelula(pag->dbgArea, pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 0));
     digitaNoFoco(pag->dbgArea, u("Coordenação"));
     QTest::keyClick(focoEm(pag->dbgArea), Qt::Key_Return);
     QCoreApplication::processEvents();   // the cell editor commits on the next turn of the loop
-    pag->dbgArea->setCurrentIndex(pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 1));
+    clicaCelula(pag->dbgArea, pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 1));
     digitaNoFoco(pag->dbgArea, u("Coordenar"));
     QTest::keyClick(focoEm(pag->dbgArea), Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -269,8 +269,7 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
     // The same when the change is typed in the grid and the row is left with the arrow key.
     msgs.clear();
     escolhe(m()->cdsArea, "Area", u("Modelo"));
-    pag->dbgArea->setFocus();
-    pag->dbgArea->setCurrentIndex(pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 1));
+    clicaCelula(pag->dbgArea, pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 1));
     digitaNoFoco(pag->dbgArea, u("Novo objetivo"));
     QTest::keyClick(focoEm(pag->dbgArea), Qt::Key_Return);
     QCoreApplication::processEvents();

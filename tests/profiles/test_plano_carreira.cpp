@@ -279,7 +279,7 @@ TEST_P(PlanoCarreiraJanela, LevelDeletionRefusalsAndWhatGoesWithALevel) {
         SCOPED_TRACE(k.caso);
         {
             const QSignalBlocker b(p->pgcPlano);
-            p->pgcPlano->setCurrentWidget(p->tabPlano);
+            clicaAba(p->pgcPlano, p->tabPlano);
         }
         p->entra();
         ASSERT_TRUE(niveis()->locate(u("TituloPlanoCarreiraID"), k.nivel));

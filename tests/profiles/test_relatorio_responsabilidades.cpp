@@ -13,6 +13,7 @@
 #include "testdata.h"
 #include "imagens.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::profiles;
 using talvane::test::CompanyTest;
@@ -192,7 +194,7 @@ TEST_P(Responsabilidades, WindowFiltersAsPlainTextAndTellsWhatIsMissing) {
                                        "vinculado.\n\nEm caso de dúvidas entrar em contato com o GrupoMORV."));
     msgs.clear();
     w->edtBuscar->setText(u("ana"));
-    w->chkHabilidades->setChecked(false);
+    marca(w->chkHabilidades, false);
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);
     EXPECT_FALSE(msgs.saw(u("Impossível")));
     EXPECT_TRUE(w->documento().allText().contains(u("Atender chamados")));

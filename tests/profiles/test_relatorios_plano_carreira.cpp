@@ -16,6 +16,7 @@
 #include "testdata.h"
 #include "imagens.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::profiles;
 
@@ -303,7 +305,7 @@ TEST_P(RelatoriosPlanoTest, DetailsOfTheChosenPositionsOfTheFamilyShown) {
     EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos um Cargo.")));
 
     frm->btnSelecionarTodos->click();
-    frm->cbSepararPagina->setChecked(true);
+    marca(frm->cbSepararPagina);
     msgs.clear();
     pdf();
     frm->btnGerar->click();
@@ -322,8 +324,8 @@ TEST_P(RelatoriosPlanoTest, DetailsOfTheChosenPositionsOfTheFamilyShown) {
     guarda("plano-carreira-detalhe");
 
     // Continuous, without the responsibilities.
-    frm->cbSepararPagina->setChecked(false);
-    frm->cbResp->setChecked(false);
+    marca(frm->cbSepararPagina, false);
+    marca(frm->cbResp, false);
     pdf();
     frm->btnGerar->click();
     doc = frm->documento();

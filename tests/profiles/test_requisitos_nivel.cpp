@@ -43,6 +43,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -317,12 +318,12 @@ TEST_P(RequisitosNivelTest, ChoicesWindowHeaderTabsAndCompanyRows) {
     EXPECT_EQ(f->actRemoverTodosGenerico->toolTip(), u("Remover o vínculo de todas as Habilidades"));
     retrato(f, "chr-habilidade");
 
-    f->pgcCHR->setCurrentIndex(1);
+    clicaAba(f->pgcCHR, 1);
     EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "Descricao"), (QStringList{u("Contabilidade"), u("Direito")}));
     EXPECT_EQ(f->actSelecionarTodosGenerico->toolTip(), u("Víncular todos os Conhecimentos Genéricos"));
     EXPECT_EQ(f->chkStatusConhecimento->text(), u("Carregar Status de Uso (Ajuda a saber aonde está sendo usado o Conhecimento Generico)"));
 
-    f->pgcCHR->setCurrentIndex(0);
+    clicaAba(f->pgcCHR, 0);
     EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsAtividade, "Atividade"), (QStringList{u("Apurar impostos"), u("Balancete"), u("Conciliar contas")}));
     EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsAtividade, "calcTemAgora"), (QStringList{u("false"), u("false"), u("false")}));
     f->chkStatusResp->click();
@@ -355,7 +356,7 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingThroughButtonsAndDoubleClicks) {
     EXPECT_EQ(f->btnResp->text(), u("Víncular"));
 
     // A specialist item under a knowledge item not chosen: both ticked.
-    f->pgcCHR->setCurrentIndex(1);
+    clicaAba(f->pgcCHR, 1);
     ClientDataSet* genericos = f->dmCHR->cdsGenerico;
     ClientDataSet* especialistas = f->dmCHR->cdsEspecialista;
     vaiPara(genericos, "Descricao", u("Direito"));
@@ -381,7 +382,7 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingThroughButtonsAndDoubleClicks) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TAAAACHAGenerico WHERE TituloAreaAtividadeID = :l"), {{u("l"), link}}), 1);
 
     // Removing a skill leaves every specialist tick as it was.
-    f->pgcCHR->setCurrentIndex(2);
+    clicaAba(f->pgcCHR, 2);
     vaiPara(genericos, "Descricao", u("Excel"));
     QTest::mouseClick(f->btnHabilidade, Qt::LeftButton);
     EXPECT_TRUE(genericoEscolhido(excel));
@@ -391,7 +392,7 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingThroughButtonsAndDoubleClicks) {
     EXPECT_TRUE(especialistaEscolhido(tributos));
 
     // Removing the knowledge item clears the ticks of its specialist items.
-    f->pgcCHR->setCurrentIndex(1);
+    clicaAba(f->pgcCHR, 1);
     vaiPara(genericos, "Descricao", u("Contabilidade"));
     EXPECT_EQ(f->btnConhecimento->toolTip(), u("Remover Vínculo do Conhecimento Selecionado ao Plano de Carreira"));
     QTest::mouseClick(f->btnConhecimento, Qt::LeftButton);
@@ -462,7 +463,7 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingAWholeListAsks) {
     EXPECT_EQ(f->pbProgresso->value(), 3);
 
     // Knowledge: select-all chooses the knowledge items only, remove-all takes the specialist choices too.
-    f->pgcCHR->setCurrentIndex(1);
+    clicaAba(f->pgcCHR, 1);
     msgs.answers.enqueue(true);
     QTest::mouseClick(f->btnTodosConhecimento, Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text,
@@ -482,13 +483,13 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingAWholeListAsks) {
     EXPECT_FALSE(especialistaEscolhido(custos));
     EXPECT_TRUE(genericoEscolhido(excel));
 
-    f->pgcCHR->setCurrentIndex(2);
+    clicaAba(f->pgcCHR, 2);
     msgs.answers.enqueue(true);
     QTest::mouseClick(f->btnRemoverTodasHabilidade, Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text,
               u("Tem certeza que deseja remover o vínculo de todas as Habilidades?\nEsse processo pode levar um tempo."));
     EXPECT_FALSE(genericoEscolhido(excel));
-    f->pgcCHR->setCurrentIndex(0);
+    clicaAba(f->pgcCHR, 0);
     msgs.answers.enqueue(true);
     QTest::mouseClick(f->btnRemoverTodasResp, Qt::LeftButton);
     EXPECT_EQ(respEscolhidas(), 0);
@@ -516,7 +517,7 @@ TEST_P(RequisitosNivelTest, AFailedWholeListChangesNothing) {
     escolheGenerico(link, contabilidade);
     escolheGenerico(link, direito);
     escolheEspecialista(link, tributos);
-    f->pgcCHR->setCurrentIndex(1);
+    clicaAba(f->pgcCHR, 1);
     recusa("DELETE", "TAAAACHAGenerico");
     msgs.clear();
     msgs.answers.enqueue(true);
@@ -586,10 +587,10 @@ TEST_P(RequisitosNivelTest, StatusOfUseIsShownWhileTicked) {
     f->chkStatusResp->click();
     EXPECT_EQ(valoresDaColuna(atividades, "calcEstaEm"), (QStringList{QString(), QString(), QString()}));
 
-    f->pgcCHR->setCurrentIndex(2);
+    clicaAba(f->pgcCHR, 2);
     f->chkStatusHabilidade->click();
     EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "calcEstaEm"), (QStringList{u("\"Sênior\" e \"Júnior\""), u("Nenhum Plano de Carreira")}));
-    f->pgcCHR->setCurrentIndex(1);
+    clicaAba(f->pgcCHR, 1);
     EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "calcEstaEm"), (QStringList{QString(), QString()}));   // knowledge not asked
     f->chkStatusEspecialista->click();
     vaiPara(f->dmCHR->cdsGenerico, "Descricao", u("Contabilidade"));

@@ -11,6 +11,7 @@
 #include "testdata.h"
 #include "imagens.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QBuffer>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::profiles;
 
@@ -140,7 +142,7 @@ TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
     frm->rbEquipe->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return frm->gbEquipes->isVisible(); }, 3000));
     EXPECT_EQ(frm->height(), 297);
-    frm->grdEquipes->setCurrentCell(1, 0);
+    clicaCelula(frm->grdEquipes, frm->grdEquipes->model()->index(1, 0));
     preview();
     frm->btnGerar->click();
     t = textos(frm->documento());
@@ -150,7 +152,7 @@ TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
     EXPECT_FALSE(t.contains(u("Eva")));
 
     // A team whose planless leader is not employed: said, not an empty body.
-    frm->grdEquipes->setCurrentCell(0, 0);
+    clicaCelula(frm->grdEquipes, frm->grdEquipes->model()->index(0, 0));
     preview();
     frm->btnGerar->click();
     EXPECT_TRUE(textos(frm->documento()).contains(u("Nenhum colaborador desta equipe está sem plano de carreira.")));

@@ -218,7 +218,7 @@ TEST_P(OcupacaoJanela, PositionSaveRefusalsAndDeleteRules) {
         {livre, true, "Tem certeza que deseja excluir o Título/Cargo Selecionado?", true, &TfrmOcupacao::tabCargos},
     };
     for (const Exclusao& e : casos) {
-        f->pgcCargos->setCurrentWidget(f->tabCargos);
+        clicaAba(f->pgcCargos, f->tabCargos);
         ASSERT_TRUE(cargos()->locate(u("TituloID"), e.id));
         msgs.clear();
         msgs.answers.clear();
@@ -319,7 +319,7 @@ TEST_P(OcupacaoJanela, FamilyDeletionGuardsListWhatKeepsTheFamily) {
         if (k.excluida) {
             EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
         }
-        f->pgcPrincipal->setCurrentWidget(f->tabLista);
+        clicaAba(f->pgcPrincipal, f->tabLista);
     }
     EXPECT_EQ(rotulos, (QStringList{u("Essa família está relacionada com um ou mais colaboradores. Remova o vínculo para poder excluir."),
                                     u("Essa família está relacionada com Perfil Ideal. É necessário remover o vínculo para poder excluir.")}));
@@ -350,7 +350,7 @@ TEST_P(OcupacaoJanela, DuplicatingACopiedFamilyThroughTheWindow) {
     retrato(f, "ocupacao-lista-duplicada");
     abreFamilia(u("Exemplo: Esquadrias e serviços (associada) (Novo*)"));
     retrato(f, "ocupacao-cargos-duplicada");
-    f->pgcPrincipal->setCurrentWidget(f->tabLista);
+    clicaAba(f->pgcPrincipal, f->tabLista);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :e AND Familia LIKE '%(Novo*)' AND flag_Exibir = TRUE"),
                     {{u("e"), empresa}}), 1);
     EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
@@ -486,7 +486,7 @@ TEST_P(OcupacaoJanela, FunctionsPageFollowsTheFamilyAndEditionCVShowsOnlyIt) {
         EXPECT_EQ(f->fraFuncoes->pgcFuncoes->currentIndex(), 0);
         retrato(f, "ocupacao-funcoes");
         // Back on the list, another family closes the page until "Detalhe" shows it.
-        f->pgcPrincipal->setCurrentWidget(f->tabLista);
+        clicaAba(f->pgcPrincipal, f->tabLista);
         ASSERT_TRUE(f->dmOcupacao->cdsFamilia->locate(u("FamiliaID"), a));
         EXPECT_EQ(f->fraFuncoes->familiaID(), 0);
         EXPECT_FALSE(f->dmOcupacao->cdsTitulo->active());

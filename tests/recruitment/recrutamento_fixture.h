@@ -49,8 +49,8 @@ inline QLineEdit* abreCelula(talvane::ui::DBGrid* g, const QString& campo) {
     const int col = g->columnOfField(campo);
     const int linha = g->dataModel()->currentRow();
     if (col < 0 || linha < 0) return nullptr;
-    g->setFocus();
-    g->setCurrentIndex(g->model()->index(linha, col));
+    talvane::test::clicaCelula(g, g->model()->index(linha, col));
+    if (::testing::Test::HasFatalFailure()) return nullptr;
     QTest::keyClick(g, Qt::Key_F2);
     const QRect celula = g->visualRect(g->model()->index(linha, col));
     QLineEdit* ed = nullptr;

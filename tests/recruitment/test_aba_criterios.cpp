@@ -12,6 +12,7 @@
 #include "recruitment/criterios/ufraCriterios.h"
 #include "recruitment/processos/ufrmRejeitarColaborador.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QLayout>
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::recruitment;
 using namespace recrutamento;
@@ -61,9 +63,9 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
     abre();
     frm->definirModoLista(2);
     ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), ana));
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     ASSERT_TRUE(frm->pgcDetalhe->isTabVisible(frm->pgcDetalhe->indexOf(frm->TabCriterios)));
-    frm->pgcDetalhe->setCurrentWidget(frm->TabCriterios);
+    clicaAba(frm->pgcDetalhe, frm->TabCriterios);
     // Two applications of one criterion give two cards (each with the mean of
     // both); from the top, the applications' rankings 80, 70, 60.
     ASSERT_EQ(cards().size(), 3);
@@ -99,8 +101,8 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
 
     // None left: the notice with the person's name on its own line.
     c().execute(u("DELETE FROM CriterioAvaliacaoColaborador"));
-    frm->pgcDetalhe->setCurrentWidget(frm->tabDados);
-    frm->pgcDetalhe->setCurrentWidget(frm->TabCriterios);
+    clicaAba(frm->pgcDetalhe, frm->tabDados);
+    clicaAba(frm->pgcDetalhe, frm->TabCriterios);
     EXPECT_TRUE(cards().isEmpty());
     EXPECT_TRUE(frm->pnAviso->isVisible());
     EXPECT_EQ(static_cast<QLabel*>(frm->pnAviso)->text(),
@@ -113,7 +115,7 @@ TEST_P(AbaCriteriosTest, RecordCommandsOpenTheWizardAndTheRejectDialog) {
     const int davi = pessoa(u("Davi Candidato"));
     abre();
     ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), joao));
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     int vistoColaborador = -1;
     bool candidato = true;
     msgs->dialogs[u("frmSelectCandidato")] = [&](QDialog* d) {
@@ -132,7 +134,7 @@ TEST_P(AbaCriteriosTest, RecordCommandsOpenTheWizardAndTheRejectDialog) {
     EXPECT_EQ(vistoColaborador, joao);
     EXPECT_FALSE(candidato);
 
-    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+    clicaAba(frm->pgcPadrao, frm->tabLista);
     frm->definirModoLista(2);
     ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), davi));
     msgs->dialogs[u("frmRejeitarColaborador")] = [&](QDialog* d) {
@@ -168,8 +170,8 @@ TEST_P(AbaCriteriosTest, CardCommandsFollowTheRecordsLevel) {
         abre();
         frm->definirModoLista(2);
         ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), ana));
-        frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
-        frm->pgcDetalhe->setCurrentWidget(frm->TabCriterios);
+        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+        clicaAba(frm->pgcDetalhe, frm->TabCriterios);
         ASSERT_EQ(cards().size(), 1);
         TfraCriterios* card = cards().first();
         QTest::mouseClick(card->btnAtualizar, Qt::LeftButton);

@@ -13,6 +13,7 @@
 #include "recruitment/criterios/ufraCriterios.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
 #include "recruitment/criterios/ufrmColaboradoresProcessoSelecaoCriterio.h"
+#include "teclado.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::recruitment;
 using namespace recrutamento;
@@ -116,11 +118,11 @@ TEST_P(AplicacaoTest, RankingExampleThroughTheWizard) {
     ASSERT_EQ(f->grdH->rowCount(), 1);            // the item weighing 0 never reaches the frame
     ASSERT_EQ(f->grdE->rowCount(), 3);
     wz->resize(805, 600);
-    f->pgcItens->setCurrentIndex(0);
+    clicaAba(f->pgcItens, 0);
     clicaLinha(f->grdC, 0);                       // weight 3
-    f->pgcItens->setCurrentIndex(1);
+    clicaAba(f->pgcItens, 1);
     clicaLinha(f->grdH, 0);                       // weight 5
-    f->pgcItens->setCurrentIndex(2);
+    clicaAba(f->pgcItens, 2);
     clicaLinha(f->grdE, 0);
     clicaLinha(f->grdE, 2);
     EXPECT_TRUE(f->btnConfirmar->isEnabled());
@@ -140,7 +142,7 @@ TEST_P(AplicacaoTest, RankingExampleThroughTheWizard) {
     retrato(wz, "aplicar_criterio");
 
     // Unticking an experience switches its row off and leaves the others alone.
-    f->pgcItens->setCurrentIndex(2);
+    clicaAba(f->pgcItens, 2);
     clicaLinha(f->grdE, 2);
     f->btnConfirmar->click();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaboradorItem WHERE Ativo = TRUE")), 3);
@@ -151,7 +153,7 @@ TEST_P(AplicacaoTest, RankingExampleThroughTheWizard) {
 TEST_P(AplicacaoTest, NothingTickedAsksAndNoStopsOnThatList) {
     ateOPasso3(ana);
     TfraCriterioAplicacao* f = wz->frame(0);
-    f->pgcItens->setCurrentIndex(2);
+    clicaAba(f->pgcItens, 2);
     clicaLinha(f->grdE, 0);
     msgs->answers.enqueue(false);
     f->btnConfirmar->click();

@@ -25,6 +25,7 @@
 #include "recruitment/criterios/ufraCriterios.h"
 #include "recruitment/bancocandidatos/ufrmColaboradoresProcessoSelecao.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
+#include "teclado.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -51,6 +52,7 @@
 
 #include <gtest/gtest.h>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::recruitment;
 using namespace recrutamento;
@@ -152,7 +154,7 @@ TEST_P(BancoCandidatosTest, TypeAndAvailabilityFilters) {
     frm->edtNome->setFocus();
     digita(frm->edtNome, u("Eva Nova"));
     frm->dsSalvar->trigger();
-    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+    clicaAba(frm->pgcPadrao, frm->tabLista);
 
     struct Caso {
         const char* tipo;
@@ -190,7 +192,7 @@ TEST_P(BancoCandidatosTest, TypeAndAvailabilityFilters) {
     EXPECT_FALSE(cvPro(encerrado));
     EXPECT_FALSE(frm->actContratar->isEnabled());   // an ended employment is still an employment record
     frm->cdsC->locate(u("ColaboradorID"), contratado);
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     EXPECT_TRUE(frm->edtCPF->text().remove(QRegularExpression(u("[.\\- ]"))).isEmpty());
     EXPECT_FALSE(frm->findChild<QGroupBox*>(u("gbCPF"))->isEnabled());
 }
@@ -200,7 +202,7 @@ TEST_P(BancoCandidatosTest, ANewPersonNeedsANameAndGetsItsOwnDocumentRow) {
     const qint64 antes = conta(u("SELECT COUNT(*) FROM Colaborador"));
     frm->actNovo->trigger();
     EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
-    frm->pgcPadrao->setCurrentWidget(frm->tabLista);   // leaving posts: refused, back on the details
+    clicaAba(frm->pgcPadrao, frm->tabLista);   // leaving posts: refused, back on the details
     EXPECT_TRUE(msgs->saw(u("Necessário informar um nome.")));
     EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), antes);
@@ -246,7 +248,7 @@ TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
     const int p = pessoa(u("Foto Teste"));
     abre();
     ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     struct Caso {
         int bytes;
         const char* formato;
@@ -381,9 +383,9 @@ TEST_P(BancoCandidatosTest, RankingListOfOneCriterionWithStars) {
     clica("rbColaborador");
     EXPECT_EQ(nomes(frm->cdsCAC), QStringList{u("Topo")});
     // The details show the ranking row's person.
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     EXPECT_EQ(frm->edtNome->text(), u("Topo"));
-    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+    clicaAba(frm->pgcPadrao, frm->tabLista);
     // Another filter option returns to the plain list.
     clica("rbTodos");
     EXPECT_FALSE(frm->rankingVisivel());
@@ -454,7 +456,7 @@ TEST_P(BancoCandidatosTest, CriteriaCardsHighestRankingFirst) {
     const int nenhum = pessoa(u("Bia Sem"));
     abre();
     ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
-    frm->pgcPadrao->setCurrentWidget(frm->tabCriterios);
+    clicaAba(frm->pgcPadrao, frm->tabCriterios);
     ASSERT_NE(frm->sbCriterios->widget(), nullptr);
     // The cards in the order they are stacked.
     QList<TfraCriterios*> emOrdem;
@@ -466,9 +468,9 @@ TEST_P(BancoCandidatosTest, CriteriaCardsHighestRankingFirst) {
     EXPECT_EQ(emOrdem[1]->vCriterioID, baixo);
     EXPECT_EQ(emOrdem[0]->vTipoForm, 0);
     EXPECT_FALSE(frm->pnAviso->isVisible());
-    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+    clicaAba(frm->pgcPadrao, frm->tabLista);
     ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), nenhum));
-    frm->pgcPadrao->setCurrentWidget(frm->tabCriterios);
+    clicaAba(frm->pgcPadrao, frm->tabCriterios);
     EXPECT_TRUE(frm->pnAviso->isVisible());
     EXPECT_EQ(frm->pnAviso->text(), u("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"Bia Sem\"."));
 }
@@ -541,7 +543,7 @@ TEST_P(BancoCandidatosTest, PreMappingCompatibilityPage) {
     ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
     EXPECT_TRUE(frm->cdsC->fieldByName(u("calcPreMapeado")).asBoolean());
     EXPECT_TRUE(frm->actPreMapeamento->isEnabled());
-    frm->pgcPadrao->setCurrentWidget(frm->tabCompatibilidade);
+    clicaAba(frm->pgcPadrao, frm->tabCompatibilidade);
     // Before processing: every function with options, all values " - ".
     ASSERT_EQ(frm->tblCompatibilidade->rowCount(), 2);
     for (int col = 1; col <= 3; ++col) EXPECT_EQ(frm->tblCompatibilidade->item(0, col)->text(), u(" - "));

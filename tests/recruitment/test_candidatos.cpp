@@ -15,6 +15,7 @@
 #include "recruitment/candidatosweb/ufrmCandidatoAprArquivo.h"
 #include "recruitment/candidatosweb/ufrmCandidatos.h"
 #include "imagens.h"
+#include "teclado.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@
 #include <QToolButton>
 
 namespace testdata = talvane::testdata;
+using talvane::test::clicaAba;
 using talvane::recruitment::TfrmCandidatoApr;
 using talvane::recruitment::TfrmCandidatoAprArquivo;
 using talvane::recruitment::TfrmCandidatos;
@@ -199,7 +201,7 @@ TEST_P(CandidatosTest, DoubleClickOpensTheHistoryWithTheAnalysesAndTheCurrentAna
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
 
     // A web user without analyses: no sub-pages; only a new analysis can be made.
-    w->pgcCandidatos->setCurrentWidget(w->tabCandidatos);
+    clicaAba(w->pgcCandidatos, w->tabCandidatos);
     duploClique(w, QStringLiteral("Bruno"));
     EXPECT_EQ(w->lblCandidato->text(), QStringLiteral("Candidato: Bruno Teste"));
     EXPECT_FALSE(w->pgcApr->isVisible());
@@ -478,7 +480,7 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
     // A stored path that would step out of the repository's folder is never used.
     sql(QStringLiteral("INSERT INTO apr_arquivo (idApr, Arquivo, Tipo, Liberado) "
                        "VALUES (%1, '/quelmarinto/RepositorioPF/../../segredo.pdf', 'RC', 1)").arg(idApr));
-    w->pgcCandidatos->setCurrentWidget(w->tabCandidatos);
+    clicaAba(w->pgcCandidatos, w->tabCandidatos);
     duploClique(w, QStringLiteral("Ana"));   // the history read again
     ASSERT_EQ(w->cdsAprArquivo->recordCount(), 1);
     msgs.clear();

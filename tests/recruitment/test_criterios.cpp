@@ -15,6 +15,7 @@
 #include "recruitment/criterios/criterios.h"
 #include "recruitment/criterios/ufrmCriterioAvaliacao.h"
 #include "recruitment/criterios/ufrmCriterioAvaliacaoFuncao.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::recruitment;
 using namespace recrutamento;
@@ -116,7 +118,6 @@ TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
     msgs->dialogs[u("frmCriterioAvaliacaoFuncao")] = [&](QDialog* d) {
         auto* p = static_cast<TfrmCriterioAvaliacaoFuncao*>(d);
         p->cbxFamilia->setCurrentIndex(0);
-        p->dbgFuncao->setCurrentIndex(p->dbgFuncao->model()->index(0, 1));
         QTest::mouseClick(p->dbgFuncao->viewport(), Qt::LeftButton, {},
                           p->dbgFuncao->visualRect(p->dbgFuncao->model()->index(0, 1)).center());
         msgs->answers.enqueue(true);
@@ -176,7 +177,7 @@ TEST_P(CriterioJanelaTest, NegativeWeightBecomesZeroAndIsWrittenAtOnce) {
     const int linha = pesoCH(cr, item("C", u("Excel")), 4);
     pesoBE(cr, experiencia(u("Caixa")), 1);
     abre();
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     ASSERT_EQ(frm->cdsC->recordCount(), 1);
     pesa(frm->dbgC, 0, -1);
     EXPECT_TRUE(msgs->saw(u("Peso Inválido!")));
@@ -190,7 +191,7 @@ TEST_P(CriterioJanelaTest, CancellingAFunctionRemovalReloadsTheItemsAndForcesASa
     pesoCH(cr, item("H", u("Escuta")), 2);
     pesoBE(cr, experiencia(u("Caixa")), 1);
     abre();
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
 
     msgs->answers.enqueue(true);   // remove the function
     msgs->answers.enqueue(false);  // do not add another
@@ -240,7 +241,7 @@ TEST_P(CriterioJanelaTest, DeleteIsRefusedWhenAppliedAndAProcessLosesItsUnapplie
 
     // Its experiences cannot be removed...
     ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), emProcesso));
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     msgs->clear();
     frm->actExcluirE->trigger();
     EXPECT_TRUE(msgs->saw(u("Impossível excluir experiência, pois o critério de avaliação está sendo usado")));
@@ -292,7 +293,7 @@ TEST_P(CriterioJanelaTest, FunctionAndExperienceCommandsFollowTheWindowLevel) {
     auto pressiona = [this](const char* nome) {
         auto* b = frm->findChild<QPushButton*>(u(nome));
         ASSERT_NE(b, nullptr) << nome;
-        frm->pgcItens->setCurrentWidget(frm->tabExperiencias);
+        clicaAba(frm->pgcItens, frm->tabExperiencias);
         QTest::mouseClick(b, Qt::LeftButton);
     };
     struct Caso {
@@ -307,16 +308,16 @@ TEST_P(CriterioJanelaTest, FunctionAndExperienceCommandsFollowTheWindowLevel) {
         abertos.clear();
         abre();
         ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), semFuncao));
-        frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         pressiona("btnAddFuncao");
         pressiona("btnNovaBase");
         EXPECT_EQ(abertos, k.adiciona ? QStringList({u("frmCriterioAvaliacaoFuncao"), u("frmSelectBaseExperiencia")})
                                       : QStringList());
         if (frm->editando()) frm->dsCancelar->trigger();
-        frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+        clicaAba(frm->pgcPadrao, frm->tabLista);
 
         ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), comFuncao));
-        frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         msgs->clear();
         msgs->answers.enqueue(true);   // remove the experience
         pressiona("btnExcluirE");
@@ -337,7 +338,7 @@ TEST_P(CriterioJanelaTest, FunctionRemovalRefusedOnceApplied) {
     pesoCH(cr, item("C", u("Excel")), 1);
     aplicacao(cr, pessoa(u("Ana")), QVariant());
     abre();
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     frm->actExcluirFuncao->trigger();
     EXPECT_TRUE(msgs->saw(u("Impossível excluir função, pois o critério de avaliação já foi aplicado.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 1);

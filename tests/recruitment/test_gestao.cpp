@@ -15,6 +15,7 @@
 #include "recruitment/criterios/ufraCriterios.h"
 #include "recruitment/processos/ufrmColaboradoresProcessoSelecaoFinal.h"
 #include "recruitment/processos/ufrmRejeitarColaborador.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using talvane::data::SqlQuery;
 using namespace talvane::recruitment;
@@ -204,13 +206,13 @@ TEST_P(GestaoTest, ListShowsTheMeanAsStarsAndTheCardsOfThePerson) {
     EXPECT_TRUE(frm->cdsLista->fieldByName(u("calcUltimaEntrevista")).isNull());
 
     frm->cdsLista->locate(u("ColaboradorID"), ana);
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
-    frm->pgcDetalhe->setCurrentWidget(frm->tabCriterios);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    clicaAba(frm->pgcDetalhe, frm->tabCriterios);
     const auto cards = frm->sbCriterios->widget()->findChildren<TfraCriterios*>();
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards[0]->lblRanking->text(), u("40,00 % "));
     retrato(frm, "gestao_cards");
-    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+    clicaAba(frm->pgcPadrao, frm->tabLista);
     retrato(frm, "gestao_lista");
 }
 
@@ -282,8 +284,8 @@ TEST_P(GestaoTest, InterviewsGridShowsTheProcessOfEachInterview) {
         .com(u("Discritivo"), u("Sem vaga")).com(u("Data"), QDate(2026, 2, 1)).cria();
     abre();
     ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
-    frm->pgcDetalhe->setCurrentWidget(frm->tabEntrevistas);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    clicaAba(frm->pgcDetalhe, frm->tabEntrevistas);
     ui::DBGrid* g = frm->dbgEntrevistas;
     const int col = g->columnOfField(u("lkProcessoSelecao"));
     ASSERT_GE(col, 0);
@@ -343,7 +345,7 @@ TEST_P(GestaoTest, NoLevelOfItsOwnWithholdsNothing) {
 TEST_P(GestaoTest, PhotoIsAJpegOfAtMost51200Bytes) {
     abre();
     ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     QTemporaryDir dir;
     const auto imagem = [](const char* formato) {
         QImage img(40, 40, QImage::Format_RGB32);

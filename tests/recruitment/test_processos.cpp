@@ -14,6 +14,7 @@
 #include "recruitment/processos/processos.h"
 #include "recruitment/processos/ufrmProcessoSelecao.h"
 #include "recruitment/processos/ufrmProcessoSelecaoAddCandidato.h"
+#include "teclado.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::recruitment;
 using talvane::data::SqlQuery;
@@ -125,7 +127,7 @@ TEST_P(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
     EXPECT_EQ(c().scalar(u("SELECT Status FROM ProcessoSelecao WHERE ProcessoSelecaoID = :P"), {{u("P"), novo}}).toString(), u("A"));
 
     // "Processo finalizado" lists nothing: no process is ever finished.
-    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+    clicaAba(frm->pgcPadrao, frm->tabLista);
     frm->rdgStatus->button(1)->click();
     EXPECT_EQ(frm->cdsPS->recordCount(), 0);
     frm->rdgStatus->button(0)->click();
@@ -156,7 +158,7 @@ TEST_P(ProcessoTest, RequirementsAndCandidatesOfTheCurrentProcess) {
     admite(pessoa(u("Ex-funcionário")), QDate(2024, 1, 1));
     adicionaCandidato(c(), ps, bia);
     abre();
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     frm->actNovoRequisito->trigger();
     frm->cdsPSR->fieldByName(u("Requisito")).setValue(u("Inglês"));
     frm->actSalvarRequisito->trigger();
@@ -171,7 +173,7 @@ TEST_P(ProcessoTest, RequirementsAndCandidatesOfTheCurrentProcess) {
         EXPECT_EQ(a->lblTotal->text(), u("Nenhum candidato selecionado"));
         return int(QDialog::Rejected);
     };
-    frm->pgcDetalhe->setCurrentWidget(frm->tabCandidatos);
+    clicaAba(frm->pgcDetalhe, frm->tabCandidatos);
     frm->actNovoCandidato->trigger();
     EXPECT_EQ(frm->cdsPSC->recordCount(), 2);
     ASSERT_TRUE(frm->cdsPSC->locate(u("ColaboradorID"), ana));
@@ -210,15 +212,15 @@ TEST_P(ProcessoTest, TypedRequirementIsStoredWhenMovingOnOrSaving) {
 
     // Process A: a requirement, then process B chosen in the list.
     ASSERT_TRUE(clicaRegistro(frm->dbgLista, u("Vaga A")));
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     digitaRequisito(u("Inglês"), true);
-    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+    clicaAba(frm->pgcPadrao, frm->tabLista);
     ASSERT_TRUE(clicaRegistro(frm->dbgLista, u("Vaga B")));
     ASSERT_EQ(frm->processoAtual(), b);
     EXPECT_EQ(requisitos(a), QStringList{u("Inglês")});
 
     // Process B: a requirement typed, then its title changed, "Salvar" pressed.
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     digitaRequisito(u("Excel"), true);
     QTest::mouseClick(frm->edtTitulo, Qt::LeftButton);
     QTest::keyClick(frm->edtTitulo, Qt::Key_End);
@@ -249,7 +251,7 @@ TEST_P(ProcessoTest, DatesNameDayAndMonthInPortuguese) {
     // The machine runs with the C locale (LANG=C.UTF-8) and nothing here sets another.
     processo(u("Recepcionista"), cr);
     abre();
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     frm->dtpInicio->setDate(QDate(2026, 12, 15));
     frm->dtpTermino->setDate(QDate(2027, 1, 2));
     EXPECT_EQ(frm->dtpInicio->text(), u("terça-feira, 15 de dezembro de 2026"));
@@ -262,7 +264,7 @@ TEST_P(ProcessoTest, DatesNameDayAndMonthInPortuguese) {
 TEST_P(ProcessoTest, DatesInWordsTakeTypedDigits) {
     processo(u("Recepcionista"), cr);
     abre();
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     frm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm.data()));
     QLineEdit* texto = frm->dtpInicio->findChild<QLineEdit*>();

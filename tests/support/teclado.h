@@ -2,7 +2,8 @@
 // Keys and clicks as the user makes them in the windows' tests: text typed
 // key by key, a line edit's text typed over, digits into a masked field, a
 // grid cell's editor opened and typed into, the access key of a button and the
-// press it animates, a double click on a cell and a click on a tab.
+// press it animates, a click or a double click on a cell, a click on a tab and
+// on the box of a check box or radio button.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -11,6 +12,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QString>
 #include <QTabBar>
 #include <QTabWidget>
@@ -198,6 +202,39 @@ inline void duploClique(QAbstractItemView* grade, const QModelIndex& celula) {
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {}, p);
+}
+
+// A click in the middle of the cell `i` of a list or grid, as the mouse makes
+// it (the view scrolled to it first, as the user scrolls): its row becomes
+// the current one, and the view's and the window's handlers of a click run.
+inline void clicaCelula(QAbstractItemView* g, const QModelIndex& i) {
+    ASSERT_TRUE(i.isValid());
+    g->scrollTo(i);
+    const QRect r = g->visualRect(i);
+    ASSERT_TRUE(g->viewport()->rect().intersects(r)) << "the cell is not shown";
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// A click on the box (the indicator) of a check box or radio button, as the
+// mouse makes it.
+inline void clicaCaixa(QAbstractButton* b) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+    QRect r = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, b);
+    if (!r.isValid() || r.isEmpty()) r = b->rect();
+    QTest::mouseClick(b, Qt::LeftButton, {}, r.center());
+}
+
+// The box ticked (or cleared) as the user does it: a click on its box when it
+// is not so already. The box must be shown in its window and enabled, as only
+// then can the user reach it (the events waiting run first: a box just put in
+// a layout shows when they have).
+inline void marca(QAbstractButton* b, bool marcado = true) {
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(b->isVisibleTo(b->window())) << b->objectName().toStdString();
+    ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    if (b->isChecked() != marcado) clicaCaixa(b);
 }
 
 // A click on the tab `i` of the page control.

@@ -28,6 +28,7 @@
 #include "teams/ufrmRelatorioEstatisticaEquipe.h"
 #include "testdata.h"
 #include "texto.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +48,8 @@
 
 using namespace talvane;
 using talvane::test::SignedInCompanyTest;
+using talvane::test::clicaAba;
+using talvane::test::clicaCelula;
 using talvane::test::guardaPdf;
 using talvane::test::retrato;
 
@@ -194,9 +197,9 @@ TEST_P(EquipeJanelas, NewTeamNeedsANameAndItsTabsWaitForTheSave) {
     EXPECT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
     EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: -%"));
     EXPECT_FALSE(w->actAdicionarTodosColaboradores->isEnabled());
-    w->pgcDetalhe->setCurrentWidget(w->tabEquipeIdeal);
+    clicaAba(w->pgcDetalhe, w->tabEquipeIdeal);
     EXPECT_EQ(w->pgcDetalhe->currentWidget(), w->tabMembros);
-    w->pgcPadrao->setCurrentWidget(w->tabLista);   // not while inserting
+    clicaAba(w->pgcPadrao, w->tabLista);   // not while inserting
     EXPECT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
     w->dsSalvar->trigger();
     EXPECT_TRUE(msgs.saw(u("Campo Nome deve ser informado.")));
@@ -204,7 +207,7 @@ TEST_P(EquipeJanelas, NewTeamNeedsANameAndItsTabsWaitForTheSave) {
     w->dsSalvar->trigger();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe WHERE Nome = 'Gama' AND EmpresaID = :E"), {{u("E"), empresa}}), 1);
     EXPECT_EQ(itens(w->lstColaboradores).size(), 3);   // the lists come back once saved
-    w->pgcDetalhe->setCurrentWidget(w->tabBudgets);
+    clicaAba(w->pgcDetalhe, w->tabBudgets);
     EXPECT_EQ(w->pgcDetalhe->currentWidget(), w->tabBudgets);
     EXPECT_FALSE(w->actDetalheBudget->isEnabled());
     w->close();
@@ -222,13 +225,13 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
     // Beta: Carla holds Vendas without scores, Gil holds nothing: 0%.
     detalheDe(w, beta);
     EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: 0%"));
-    w->pgcPadrao->setCurrentWidget(w->tabLista);
+    clicaAba(w->pgcPadrao, w->tabLista);
     detalheDe(w, alfa);
     // Ana (50,01 + 80) / 2 = 65,005; Bruno 40: the team 52,5025.
     EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: 52,5%"));
 
     // No link yet.
-    w->pgcDetalhe->setCurrentWidget(w->tabEquipeIdeal);
+    clicaAba(w->pgcDetalhe, w->tabEquipeIdeal);
     EXPECT_EQ(w->lblEquipeIdeal->text(), u("  Nenhuma equipe ideal selecionada"));
     EXPECT_FALSE(w->actProcessar->isEnabled());
     // Linking through the dialog: No writes nothing; Yes links and says so.
@@ -292,7 +295,7 @@ TEST_P(EquipeJanelas, CheckAndReportRefusals) {
     teams::vinculaEquipeIdeal(c(), alfa, ideal);
     QPointer<TfrmEquipe> w = registro();
     detalheDe(w, alfa);
-    w->pgcDetalhe->setCurrentWidget(w->tabEquipeIdeal);
+    clicaAba(w->pgcDetalhe, w->tabEquipeIdeal);
     w->actProcessar->trigger();
     w->actRelatorioDetalhes->trigger();
     EXPECT_EQ(msgs.texts(), (QStringList{u("Impossível processar, pois não há membros na equipe."),
@@ -335,7 +338,7 @@ TEST_P(EquipeJanelas, RequiredOptionWithoutScoreEndsCheckAndReport) {
     notas[{vendas, bruno}] = {};        // holds Vendas, no analysis
     QPointer<TfrmEquipe> w = registro();
     detalheDe(w, alfa);
-    w->pgcDetalhe->setCurrentWidget(w->tabEquipeIdeal);
+    clicaAba(w->pgcDetalhe, w->tabEquipeIdeal);
     msgs.clear();
     w->actProcessar->trigger();
     ASSERT_EQ(msgs.recorded.size(), 1);
@@ -372,7 +375,7 @@ TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
     w->cdsPadrao->last();
     EXPECT_TRUE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
     detalheDe(w, beta);
-    w->pgcDetalhe->setCurrentWidget(w->tabBudgets);
+    clicaAba(w->pgcDetalhe, w->tabBudgets);
     EXPECT_EQ(textosDaColuna(w->cdsB, "Titulo"), QStringList{u("Orçamento Beta")});
     ASSERT_TRUE(w->actDetalheBudget->isEnabled());
     int mostrado = 0;
@@ -452,7 +455,7 @@ TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
             testdata::membro(c(), alfa, ana).cria();
             w->CarregaIntegrantes();
         }
-        w->pgcDetalhe->setCurrentWidget(w->tabEquipeIdeal);
+        clicaAba(w->pgcDetalhe, w->tabEquipeIdeal);
         EXPECT_EQ(w->actRemoverIntegrante->isEnabled(), k.membros) << k.nivel;
         EXPECT_EQ(w->actAdicionarTodosColaboradores->isEnabled(), k.membros) << k.nivel;
         EXPECT_FALSE(access::retido(w->actRemoverLider)) << k.nivel;
@@ -502,14 +505,14 @@ TEST_P(EquipeJanelas, WizardWithholdsItsWritesByLevel) {
             EXPECT_EQ(b->isEnabled(), k.escreve) << nome;
         }
         // A double click on a team opens its register only where it may be changed.
-        w->pgcParticipantes->setCurrentWidget(w->tabPorEquipe);
+        clicaAba(w->pgcParticipantes, w->tabPorEquipe);
         ASSERT_TRUE(w->cdsEquipe->locate(u("Nome"), u("Beta")));
         const QModelIndex i = w->dbgEquipe->model()->index(w->cdsEquipe->recNo() - 1, 0);
         QTest::mouseDClick(w->dbgEquipe->viewport(), Qt::LeftButton, {}, w->dbgEquipe->visualRect(i).center());
         EXPECT_EQ(abertas, k.escreve ? QList<int>{beta} : QList<int>{});
         EXPECT_EQ(msgs.saw(u("Nível de acesso insuficiente.")), !k.escreve);
         // Choosing participants is no write: step 2 is reached either way.
-        w->pgcParticipantes->setCurrentWidget(w->tabSemEquipe);
+        clicaAba(w->pgcParticipantes, w->tabSemEquipe);
         QTest::mouseClick(w->findChild<QPushButton*>(u("btnAdicionarTodosSemEquipe")), Qt::LeftButton);
         QTest::mouseClick(w->btnProximaEtapa, Qt::LeftButton);
         ASSERT_EQ(w->pgcFormacaoEquipes->currentIndex(), 1);
@@ -539,18 +542,18 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     EXPECT_EQ(textosDaColuna(w->cdsSemEquipe, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
     EXPECT_FALSE(w->btnProximaEtapa->isVisible());
     // Step 2 without participants is refused.
-    w->pgcFormacaoEquipes->setCurrentIndex(1);
+    clicaAba(w->pgcFormacaoEquipes, 1);
     EXPECT_EQ(w->pgcFormacaoEquipes->currentIndex(), 0);
     EXPECT_TRUE(msgs.saw(u("Etapa 1 não foi configurada.")));
     msgs.clear();
 
     // Everybody without a team, then Carla from team Beta; Ana again is refused.
     w->actAdicionarTodosSemEquipe->trigger();
-    w->pgcParticipantes->setCurrentWidget(w->tabPorEquipe);
+    clicaAba(w->pgcParticipantes, w->tabPorEquipe);
     ASSERT_TRUE(w->cdsEquipe->locate(u("Nome"), u("Beta")));
     EXPECT_EQ(w->gbMembros->title(), u("Colaborador(es) da equipe Beta"));
     emit w->dbgEquipeMembro->recordDoubleClicked();
-    w->pgcParticipantes->setCurrentWidget(w->tabSemEquipe);
+    clicaAba(w->pgcParticipantes, w->tabSemEquipe);
     w->actAdicionarSemEquipe->trigger();
     EXPECT_EQ(msgs.texts(), QStringList{u("Colaborador Ana Lima ja está na lista.")});
     EXPECT_EQ(itens(w->lstColaboradores), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
@@ -564,6 +567,7 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     msgs.clear();
     msgs.dialogs[u("frmConstituirEquipeNecessidade")] = [](QDialog* d) {
         auto* n = static_cast<TfrmConstituirEquipeNecessidade*>(d);
+        n->show();   // the functions are picked by a click on the list
         EXPECT_EQ(n->edtComp->text(), u("50"));
         QTest::mouseClick(n->btnAdicionar, Qt::LeftButton);   // no quantity
         QTest::keyClicks(n->edtQtd, u("1"));
@@ -571,7 +575,7 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
         for (const char* f : {"Vendas", "Compras"}) {
             const auto achados = n->lstFuncoes->findItems(u(f), Qt::MatchExactly);
             EXPECT_EQ(achados.size(), 1);
-            n->lstFuncoes->setCurrentItem(achados.value(0));
+            clicaCelula(n->lstFuncoes, n->lstFuncoes->indexFromItem(achados.value(0)));
             n->edtQtd->setText(u("1"));
             QTest::mouseClick(n->btnAdicionar, Qt::LeftButton);
         }

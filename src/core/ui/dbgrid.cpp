@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 namespace talvane::ui {
@@ -336,6 +337,7 @@ Qt::ItemFlags DataSetTableModel::flags(const QModelIndex& index) const {
     if (!editable_) return fl;
     const Field* f = fieldAt(index.column());
     if (!fieldEditable(f)) return fl;
+    if (rowEditable_ && !rowEditable_(index.row())) return fl;
     if (f->dataType() == FieldType::Boolean && f->isData()) return fl | Qt::ItemIsUserCheckable;
     return fl | Qt::ItemIsEditable;
 }
@@ -485,6 +487,7 @@ public:
         }
         auto* e = new QLineEdit(parent);
         e->setFrame(false);
+        e->setProperty(kCelula, QVariant::fromValue(QPersistentModelIndex(index)));
         if (f && f->dataType() == FieldType::Date) e->setInputMask(QStringLiteral("99/99/9999;_"));
         else if (f && f->dataType() == FieldType::String && f->size() > 0) e->setMaxLength(f->size());
         if (f && isNumeric(f->dataType())) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -508,10 +511,84 @@ public:
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             if (combo->currentIndex() >= 0) model->setData(index, combo->currentData(), Qt::EditRole);
         } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
-            if (e->isModified() || !e->inputMask().isEmpty()) {
+            if (!e->inputMask().isEmpty()) {
+                QString texto, erro;
+                if (!textoDaMascara(e, fieldOf(index), &texto, &erro)) {
+                    recusaCelula(model, erro);
+                    return;
+                }
+                if (texto != index.data(Qt::EditRole).toString()) model->setData(index, texto, Qt::EditRole);
+            } else if (e->isModified()) {
                 if (e->text() != index.data(Qt::EditRole).toString()) model->setData(index, e->text(), Qt::EditRole);
             }
         }
+    }
+
+    // A date cell's editor (a mask) ends as a date field does: Enter or Tab on
+    // a mask with no figure typed writes an empty date and moves on (Qt would
+    // keep such an editor open and say nothing); a date typed in part or one
+    // that does not exist is refused with a message and stays in the editor,
+    // selected, for correction. Leaving the cell otherwise (a click elsewhere)
+    // writes the empty date too, and tells about a partial one, which Qt would
+    // drop without a word.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* e = qobject_cast<QLineEdit*>(object);
+        if (!e || e->inputMask().isEmpty()) return QStyledItemDelegate::eventFilter(object, event);
+        if (event->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            QAbstractItemDelegate::EndEditHint dica = QAbstractItemDelegate::SubmitModelCache;
+            if (k == Qt::Key_Tab) dica = QAbstractItemDelegate::EditNextItem;
+            else if (k == Qt::Key_Backtab) dica = QAbstractItemDelegate::EditPreviousItem;
+            else if (k != Qt::Key_Return && k != Qt::Key_Enter) return QStyledItemDelegate::eventFilter(object, event);
+            const auto celula = e->property(kCelula).value<QPersistentModelIndex>();
+            QString texto, erro;
+            if (!textoDaMascara(e, fieldOf(celula), &texto, &erro)) {
+                if (auto* modelo = const_cast<QAbstractItemModel*>(celula.model())) recusaCelula(modelo, erro);
+                else showError(erro);
+                e->selectAll();
+                return true;
+            }
+            if (!e->hasAcceptableInput()) {
+                Q_EMIT commitData(e);
+                Q_EMIT closeEditor(e, dica);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && !e->hasAcceptableInput() && focoSaiu(e)) {
+            // Qt closes an editor whose mask is not filled without writing it.
+            Q_EMIT commitData(e);
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    // The cell an editor was opened on (a property of the editor).
+    static constexpr const char* kCelula = "talvane_celula";
+
+    // The focus went somewhere outside the editor: the item view then closes it.
+    static bool focoSaiu(const QWidget* editor) {
+        if (editor->isActiveWindow() && QApplication::focusWidget() == editor) return false;
+        for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w == editor) return false;
+        return true;
+    }
+
+    // The text of a masked (date) editor as the cell takes it, as a bound date
+    // field reads it: no figure typed is an empty date; a mask filled in part,
+    // or a text that is no value of the field (31/02/2024), is refused with
+    // the message in `erro`.
+    static bool textoDaMascara(const QLineEdit* e, const Field* f, QString* texto, QString* erro) {
+        const QString t = e->text();
+        if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) {
+            texto->clear();
+            return true;
+        }
+        if (!e->hasAcceptableInput()) {
+            *erro = QStringLiteral("'%1' não é uma data válida.").arg(e->displayText());
+            return false;
+        }
+        if (f && !parseFieldText(*f, t, nullptr, erro)) return false;
+        *texto = t;
+        return true;
     }
 };
 

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 
 namespace talvane::ui {
 
@@ -69,6 +70,12 @@ public:
     // field's validation; errors are shown with showError.
     void setEditable(bool on);
     bool editable() const { return editable_; }
+    // Which rows may be edited (every row while unset): the cells of a row it
+    // refuses are read-only, as a read-only field's are, so no editor opens on
+    // them and their tick boxes do not toggle. `row` is the model's row, the
+    // dataset's visible row (ClientDataSet::valueAt reads it). For a rule the
+    // dataset enforces quietly (a beforeEdit that aborts on some records).
+    void setRowEditable(std::function<bool(int row)> rule) { rowEditable_ = std::move(rule); }
     // Whether a write may put a browsing dataset in edit (the data source's autoEdit).
     void setAutoEdit(bool on) { autoEdit_ = on; }
     bool autoEdit() const { return autoEdit_; }
@@ -110,6 +117,7 @@ private:
     bool custom_ = false;
     bool editable_ = false;
     bool autoEdit_ = true;
+    std::function<bool(int)> rowEditable_;
     QStringList boldTitles_;
 };
 

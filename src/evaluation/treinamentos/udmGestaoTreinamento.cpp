@@ -113,7 +113,7 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
     cdsParticipante->setUpdateTable(QStringLiteral("TreinamentoColaborador"));
     cdsParticipante->setKeyFields(QStringLiteral("TreinamentoColaboradorID"));
     cdsParticipante->beforeEdit = [this](ClientDataSet& ds) {
-        if (ds[QStringLiteral("TemCurso")].asInteger() > 0 || concluido()) throw data::Abort();
+        if (!participanteEditavel(ds.recNo() - 1)) throw data::Abort();
     };
     cdsParticipante->beforeInsert = [](ClientDataSet&) { throw data::Abort(); };
 
@@ -234,6 +234,12 @@ int TdmGestaoTreinamento::TreinamentoID() const {
 bool TdmGestaoTreinamento::concluido() const {
     return cdsTreinamento->active() && !cdsTreinamento->isEmpty() &&
            cdsTreinamento->fieldByName(QStringLiteral("Concluido")).oldValue().toBool();
+}
+
+bool TdmGestaoTreinamento::participanteEditavel(int linha) const {
+    const data::Field* tem = cdsParticipante->findField(QStringLiteral("TemCurso"));
+    if (!tem || linha < 0 || linha >= cdsParticipante->recordCount()) return false;
+    return cdsParticipante->valueAt(linha, tem->index()).toInt() <= 0 && !concluido();
 }
 
 bool TdmGestaoTreinamento::semValidade() const {

@@ -53,6 +53,10 @@ public:
     int TreinamentoID() const;           // the current training (0 when none)
     bool concluido() const;
     bool semValidade() const;
+    // A participant's row may be edited (its renewal date typed) while it has
+    // no course row yet and the training is not concluded; `linha` is the
+    // visible row of cdsParticipante. The same rule refuses its edit.
+    bool participanteEditavel(int linha) const;
 
     // The "Exibir:" filter and the title search together.
     void filtraLista(int exibir, const QString& texto);

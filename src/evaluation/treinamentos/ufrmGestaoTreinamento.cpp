@@ -306,6 +306,8 @@ void TfrmGestaoTreinamento::montaParticipantes() {
     dbgParticipantes->setDataSource(fonteP);
     dbgParticipantes->setRowSelect(false);
     dbgParticipantes->dataModel()->setEditable(true);
+    // Saved participants and those of a concluded training show their date read-only.
+    dbgParticipantes->dataModel()->setRowEditable([dm = dmTreinamento](int linha) { return dm->participanteEditavel(linha); });
     dbgParticipantes->setDeleteKeyEnabled(false);
     auto* botoes = new QVBoxLayout;
     botoes->addStretch(1);
