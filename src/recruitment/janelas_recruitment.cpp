@@ -7,7 +7,7 @@
 
 #include "core/ui/registro.h"
 #include "abaCriteriosColaborador.h"
-#include "people/ufrmColaboradores.h"
+#include "people/colaborador/ufrmColaboradores.h"
 #include "ufrmColaboradoresAtualizaoPreenchimentoCV.h"
 #include "ufrmColaboradoresProcessoSelecao.h"
 #include "ufrmColaboradoresProcessoSelecaoFinal.h"

@@ -8,10 +8,10 @@
 #include "core/report/output.h"
 #include "core/ui/saidarelatorio.h"
 #include "empresa_fixture.h"
-#include "people/relatorioExperiencia.h"
-#include "people/ufrmRelDesligamento.h"
-#include "people/ufrmRelatorioExperienciaAnalise.h"
-#include "people/ufrmRelatorioVencimentoExperiencia.h"
+#include "people/admissao/relatorioExperiencia.h"
+#include "people/admissao/ufrmRelDesligamento.h"
+#include "people/admissao/ufrmRelatorioExperienciaAnalise.h"
+#include "people/admissao/ufrmRelatorioVencimentoExperiencia.h"
 #include "texto.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
-#include "people/ufrmColaboradores.h"
+#include "people/colaborador/ufrmColaboradores.h"
 #include "recruitment/ufraCriterios.h"
 #include "recruitment/ufrmRejeitarColaborador.h"
 #include "recruitment/ufrmSelectCandidato.h"
