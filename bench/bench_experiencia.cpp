@@ -14,7 +14,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
-#include "people/relatorioExperiencia.h"
+#include "people/admissao/relatorioExperiencia.h"
 
 #include <QApplication>
 #include <QDir>

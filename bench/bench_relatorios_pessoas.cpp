@@ -19,9 +19,9 @@
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
 #include "core/utils/utils_date.h"
-#include "people/aniversariantes.h"
-#include "people/extratoColaborador.h"
-#include "people/rotatividade.h"
+#include "people/relatorios/aniversariantes.h"
+#include "people/relatorios/extratoColaborador.h"
+#include "people/rotatividade/rotatividade.h"
 
 #include <QApplication>
 #include <QBuffer>

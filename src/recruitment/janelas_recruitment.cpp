@@ -7,7 +7,7 @@
 
 #include "core/ui/registro.h"
 #include "recruitment/criterios/abaCriteriosColaborador.h"
-#include "people/ufrmColaboradores.h"
+#include "people/colaborador/ufrmColaboradores.h"
 #include "recruitment/solicitacaocurriculo/ufrmColaboradoresAtualizaoPreenchimentoCV.h"
 #include "recruitment/bancocandidatos/ufrmColaboradoresProcessoSelecao.h"
 #include "recruitment/processos/ufrmColaboradoresProcessoSelecaoFinal.h"

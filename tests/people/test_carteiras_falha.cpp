@@ -6,7 +6,7 @@
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
-#include "people/ufrmAtualizarCarteiras.h"
+#include "people/colaborador/ufrmAtualizarCarteiras.h"
 #include "session/udm.h"
 #include "testdata.h"
 #include "testdb.h"

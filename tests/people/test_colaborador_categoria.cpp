@@ -4,7 +4,7 @@
 // row without admission, rows of another company, a rejected employee).
 
 #include "people/CategoriaPessoa.h"
-#include "people/ExclusaoColaborador.h"
+#include "people/colaborador/ExclusaoColaborador.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "testdb.h"

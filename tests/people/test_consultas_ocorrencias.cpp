@@ -3,7 +3,7 @@
 // active people with an occurrence the user may see, of a team or all.
 
 #include "core/data/sqlquery.h"
-#include "people/relatorioOcorrencias.h"
+#include "people/ocorrencias/relatorioOcorrencias.h"
 #include "testdata.h"
 #include "schemacheck.h"
 #include "testdb.h"

@@ -4,10 +4,10 @@
 
 #include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
-#include "people/contasBancarias.h"
-#include "people/udmEmpresa.h"
-#include "people/udmEmpresaFilial.h"
-#include "people/udmLocalTrabalho.h"
+#include "people/empresa/contasBancarias.h"
+#include "people/empresa/udmEmpresa.h"
+#include "people/empresa/udmEmpresaFilial.h"
+#include "people/localtrabalho/udmLocalTrabalho.h"
 #include "comum/udmSelectFilial.h"
 #include "texto.h"
 

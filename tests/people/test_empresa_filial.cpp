@@ -5,8 +5,8 @@
 
 #include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
-#include "people/ufrmEmpresaFilial.h"
-#include "people/ufrmEmpresaFilialAdicionar.h"
+#include "people/empresa/ufrmEmpresaFilial.h"
+#include "people/empresa/ufrmEmpresaFilialAdicionar.h"
 #include "comum/ufrmSelectFilial.h"
 #include "core/ui/dbgrid.h"
 #include "core/data/field.h"

@@ -4,9 +4,9 @@
 
 #include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
-#include "people/ufrmLocalTrabalho.h"
-#include "people/ufrmLocalTrabalhoRelatorio.h"
-#include "people/ufrmLocalTrabalhoRelatorioSeleciona.h"
+#include "people/localtrabalho/ufrmLocalTrabalho.h"
+#include "people/localtrabalho/ufrmLocalTrabalhoRelatorio.h"
+#include "people/localtrabalho/ufrmLocalTrabalhoRelatorioSeleciona.h"
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"
 #include "texto.h"

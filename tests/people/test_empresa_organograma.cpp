@@ -4,8 +4,8 @@
 
 #include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
-#include "people/ufrmMVV.h"
-#include "people/ufrmOrganograma.h"
+#include "people/empresa/ufrmMVV.h"
+#include "people/empresa/ufrmOrganograma.h"
 #include "texto.h"
 #include "teclado.h"
 

@@ -7,8 +7,8 @@
 #include "core/report/output.h"
 #include "core/utils/utils_date.h"
 #include "empresa_fixture.h"
-#include "people/extratoColaborador.h"
-#include "people/ufrmExtratoColaborador.h"
+#include "people/relatorios/extratoColaborador.h"
+#include "people/relatorios/ufrmExtratoColaborador.h"
 #include "imagens.h"
 #include "texto.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/report/output.h"
 #include "empresa_fixture.h"
-#include "people/relatorioContatos.h"
-#include "people/ufrmRelatorioColaboradoresAdmitidos.h"
+#include "people/relatorios/relatorioContatos.h"
+#include "people/relatorios/ufrmRelatorioColaboradoresAdmitidos.h"
 #include "imagens.h"
 #include "texto.h"
 

@@ -7,7 +7,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/export/excelexport.h"
-#include "people/relatorioOcorrencias.h"
+#include "people/ocorrencias/relatorioOcorrencias.h"
 #include "testdata.h"
 #include "testdb.h"
 #include "texto.h"

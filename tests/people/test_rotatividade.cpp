@@ -7,9 +7,9 @@
 #include "core/report/output.h"
 #include "core/ui/Utils.h"
 #include "empresa_fixture.h"
-#include "people/rotatividade.h"
-#include "people/ufrmGraficoRotatividade.h"
-#include "people/ufrmRelatorioRotatividadeColaboradorSeleciona.h"
+#include "people/rotatividade/rotatividade.h"
+#include "people/rotatividade/ufrmGraficoRotatividade.h"
+#include "people/rotatividade/ufrmRelatorioRotatividadeColaboradorSeleciona.h"
 #include "imagens.h"
 #include "texto.h"
 

@@ -8,7 +8,7 @@
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
-#include "people/ufrmColaboradores.h"
+#include "people/colaborador/ufrmColaboradores.h"
 #include "recruitment/criterios/ufraCriterios.h"
 #include "recruitment/processos/ufrmRejeitarColaborador.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"

@@ -15,7 +15,7 @@
 #include "core/data/sqlquery.h"
 #include "core/edicao.h"
 #include "core/ui/dbgrid.h"
-#include "people/ufrmColaboradores.h"
+#include "people/colaborador/ufrmColaboradores.h"
 #include "recruitment/solicitacaocurriculo/solicitacaoCurriculo.h"
 #include "recruitment/solicitacaocurriculo/ufrmColaboradoresAtualizaoPreenchimentoCV.h"
 #include "recruitment/webdb.h"

@@ -8,7 +8,7 @@
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "people/ufrmRelatorioColaboradoresAdmitidos.h"
+#include "people/relatorios/ufrmRelatorioColaboradoresAdmitidos.h"
 #include "sementevarredura.h"
 #include "session/udm.h"
 #include "teams/ufrmRelatorioEquipe.h"

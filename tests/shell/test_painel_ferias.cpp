@@ -12,7 +12,7 @@
 #include "leave/ferias/gozoferias.h"
 #include "leave/ferias/udmFerias.h"
 #include "moduletest.h"
-#include "people/udmAdmissaoRescisao.h"
+#include "people/admissao/udmAdmissaoRescisao.h"
 #include "session/udm.h"
 #include "shell/ufraPainel.h"
 #include "shell/ufrmPrincipal.h"

@@ -3,7 +3,7 @@
 #include "core/access/direitos.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "people/ufrmColaboradores.h"
+#include "people/colaborador/ufrmColaboradores.h"
 #include "session/udm.h"
 #include "texto.h"
 

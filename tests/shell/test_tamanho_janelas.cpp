@@ -19,7 +19,7 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
-#include "people/ufrmAdmissaoRescisao.h"
+#include "people/admissao/ufrmAdmissaoRescisao.h"
 #include "core/ui/tamanhojanela.h"
 #include "texto.h"
 

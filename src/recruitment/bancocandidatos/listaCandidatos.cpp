@@ -4,7 +4,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "people/ExclusaoColaborador.h"
+#include "people/colaborador/ExclusaoColaborador.h"
 #include "recruitment/webdb.h"
 
 #include <algorithm>

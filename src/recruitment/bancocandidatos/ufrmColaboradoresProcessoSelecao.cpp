@@ -18,7 +18,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/principal.h"
 #include "core/ui/updateerrordialog.h"
-#include "people/ufrmAdmissaoRescisao.h"
+#include "people/admissao/ufrmAdmissaoRescisao.h"
 #include "profiles/compatibilidade/udmVorstum.h"
 #include "profiles/ocupacao/ufrmOcupacao.h"
 #include "recruitment/consultasCandidatos.h"

@@ -7,7 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/registro.h"
-#include "people/ufrmColaboradores.h"
+#include "people/colaborador/ufrmColaboradores.h"
 #include "recruitment/criterios/ufraCriterios.h"
 #include "recruitment/processos/ufrmRejeitarColaborador.h"
 #include "recruitment/consultasCriterios.h"

@@ -16,7 +16,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/updateerrordialog.h"
-#include "people/ufrmAdmissaoRescisao.h"
+#include "people/admissao/ufrmAdmissaoRescisao.h"
 #include "recruitment/consultasCandidatos.h"
 #include "recruitment/consultasCriterios.h"
 #include "recruitment/criterios/criterios.h"

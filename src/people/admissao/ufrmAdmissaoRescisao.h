@@ -1,0 +1,143 @@
+#pragma once
+// "Admissão / Rescisão": creates or edits one employment row of a person, with
+// the person's position and career level, the probation periods, the
+// termination cost and the vacation-count start. A thin window over
+// TdmAdmissaoRescisao (udmAdmissaoRescisao.h), which holds the rows and the
+// rules.
+//
+// The caller creates it with new, sets ColaboradorID and AdmissaoRescisaoID
+// (0 or less: a new row) and shows it modally; it frees itself when closed.
+// Callers: the employee record's admission sub-tab (new row, or its newest
+// row; it also hands in its person row for the advance box) and the hire of
+// the recruitment windows (new row; the advance box is hidden then).
+
+#include "core/ui/ufrmBase.h"
+#include "people/digitado.h"
+#include "people/admissao/udmAdmissaoRescisao.h"
+
+#include <QDate>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+} // namespace talvane::data
+
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+class TfrmAdmissaoRescisao : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    explicit TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent = nullptr);
+    ~TfrmAdmissaoRescisao() override;
+
+    TdmAdmissaoRescisao* const dmAdmissaoRescisao;
+
+    // ---- set by the creator before showing ---------------------------------------------
+    int ColaboradorID = 0;
+    int AdmissaoRescisaoID = 0;
+    // The person row of the employee record (its SalarioVale is the advance
+    // box); nullptr when opened without that window: the box is hidden.
+    data::ClientDataSet* cdsPessoaRegistro = nullptr;
+    // DataInicioFerias as it was at opening; 01/01/1000 when it was empty.
+    QDate DtInicioFerias = people::kSemInicioFerias;
+
+    // The payroll window for the termination cost: (owner, session,
+    // FolhaPagamentoID, ColaboradorID, reference month). It opens that
+    // payroll record (0: creates the month's record), marks it as a
+    // termination payroll (Demissao, then its dbckDemissaoClick), shows it
+    // modally and releases it; it returns false when the window refused to
+    // open (its message was shown). Empty while the payroll window is not
+    // part of the client: the termination-cost command stays disabled.
+    static std::function<bool(QWidget*, Sessao&, int, int, const QDate&)> abreFolhaRescisao;
+
+    // ---- datasets ---------------------------------------------------------------------
+    data::ClientDataSet* cdsAdmissaoRescisao;
+    data::DataSource* dtsAdmissaoRescisao;
+    data::ClientDataSet* cdsColaborador;
+    data::DataSource* dtsColaborador;
+    data::ClientDataSet* cdsExperiencia;
+    data::DataSource* dtsExperiencia;
+
+    // ---- widgets ------------------------------------------------------------------------
+    QLineEdit* edtDataAdmissao;
+    QLineEdit* edtDataRescisao;
+    QLineEdit* edtDataInicioFerias;
+    QLabel* lblPrimeiraFerias;
+    QLabel* lblNotaFerias;
+    QLineEdit* edtValorDemissao;
+    QPushButton* btnCustoRescisao;
+    QComboBox* cbTipo;                  // "Mensalista" 'M', "Horista" 'H'
+    QLabel* lblSalario;
+    QLineEdit* edtSalario;
+    QPlainTextEdit* mmObservacao;
+    QComboBox* cbTitulo;
+    QCheckBox* chkPlanoCarreira;
+    QComboBox* cbPlanoCarreira;
+    QLabel* lblSalarioInicio;
+    QLabel* lblSalarioFim;
+    QLabel* lblNotaPlano;
+    QComboBox* cbTipoPagamento;
+    QCheckBox* chkVale;
+    QLabel* lblValorVale;
+    QCheckBox* chkValeTransporte;
+    QCheckBox* chkDescontaVT;
+    QCheckBox* chkOutrosValores;
+    QWidget* pnlOutrosValores;
+    QLineEdit* edtValorPorFora;
+    ui::DBGrid* grdExperiencia;
+    QPushButton* btnSalvar;
+    QPushButton* btnCancelar;
+
+    // ---- commands ------------------------------------------------------------------------
+    QAction* actSalvar;
+    QAction* actCancelar;
+    QAction* act3030;
+    QAction* act4040;
+    QAction* actFolhaPagamento;
+    QAction* actNovaExperiencia;
+    QAction* actSalvarExperiencia;
+    QAction* actCancelarExperiencia;
+    QAction* actExcluirExperiencia;
+
+    void actSalvarExecute();
+    void actFolhaPagamentoExecute();
+    void GeraPeriodosExperiencia(int n);
+    void AtualizaCustoRescisao();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void abre();
+    void criaCampos();
+    void mostraTipo();
+    void mostraPrimeiraFerias();
+    void mostraVale();
+    void mostraValeTransporte();
+    void atualizaPlanos();
+    void mostraFaixa();
+    void aplicaTravaReajuste();
+    void focaCampo(const QString& campo);
+
+    data::DataSource* dtsPessoaRegistro_ = nullptr;
+    bool aberto_ = false;
+    bool inicioFeriasVazio_ = false;
+    people::Digitado digitado_;
+};
+
+} // namespace talvane

@@ -1,0 +1,65 @@
+#pragma once
+// The probation analysis form ("Formulário de Análise de Experiência do
+// Funcionário"): the picker TfrmRelatorioExperienciaAnalise lists the
+// company's employees inside a probation period today and prints the form of
+// the chosen one with TfrmRelatorioExperienciaAnaliseRave, which prints while
+// it is created (the caller releases it at once).
+
+#include "core/access/sessao.h"
+#include "core/report/document.h"
+#include "core/ui/ufrmBase.h"
+#include "people/admissao/relatorioExperiencia.h"
+
+#include <QObject>
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace talvane {
+
+class TfrmRelatorioExperienciaAnaliseRave : public QObject {
+    Q_OBJECT
+public:
+    // Reads the logo (without one the user is told and the form prints
+    // without it), the person's periods by DataInicio, and opens the preview.
+    TfrmRelatorioExperienciaAnaliseRave(Sessao& sessao, QWidget* AOwner, int ColaboradorID);
+
+    const report::Document& documento() const { return doc_; }
+    const people::DadosAnaliseExperiencia& dados() const { return dados_; }
+    bool gerado() const { return gerado_; }
+
+private:
+    report::Document doc_;
+    people::DadosAnaliseExperiencia dados_;
+    bool gerado_ = false;
+};
+
+class TfrmRelatorioExperienciaAnalise : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    explicit TfrmRelatorioExperienciaAnalise(Sessao& sessao, QWidget* parent = nullptr);
+
+    QLineEdit* edtFiltro;              // "Filtrar Nome:", contains-match
+    QToolButton* btnLimparFiltro;
+    QTableWidget* grdColaboradores;    // Nome, Admissão
+    QPushButton* btnGerar;
+    QPushButton* btnFechar;
+
+    // The persons listed (after the filter), in list order.
+    const std::vector<people::CandidatoAnalise>& lista() const { return visiveis_; }
+    void filtra();
+    void GerarRelatorio();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::vector<people::CandidatoAnalise> todos_;
+    std::vector<people::CandidatoAnalise> visiveis_;
+    bool aberto_ = false;
+};
+
+} // namespace talvane

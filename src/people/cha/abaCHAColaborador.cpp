@@ -1,0 +1,331 @@
+#include "abaCHAColaborador.h"
+
+#include "people/historicoapr/abaHistoricoAPR.h"
+#include "udmCHAColaborador.h"
+#include "ufrmCHAAddCliente.h"
+#include "people/colaborador/ufrmColaboradores.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
+#include "core/data/field.h"
+#include "core/ui/comando.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace talvane::people {
+
+using namespace talvane::data;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+ui::DBGrid* grade(QWidget* pai, const char* nome, DataSource* fonte) {
+    auto* g = new ui::DBGrid(pai);
+    g->setObjectName(s(nome));
+    g->setReadOnly(true);
+    g->setDeleteKeyEnabled(false);
+    g->setSortOnTitleClick(false);
+    g->setDataSource(fonte);
+    g->setColumns({{s("Descricao"), s("Descrição"), 300}});
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+// The first visible tab of `pgc` other than `exceto` (-1: none).
+int primeiraVisivel(QTabWidget* pgc, QWidget* exceto = nullptr) {
+    for (int i = 0; i < pgc->count(); ++i)
+        if (pgc->widget(i) != exceto && pgc->isTabVisible(i)) return i;
+    return -1;
+}
+
+} // namespace
+
+AbaCHA* abaCHA(TfrmColaboradores& janela) {
+    return janela.findChild<AbaCHA*>(s("abaCHA"), Qt::FindDirectChildrenOnly);
+}
+
+AbaCHA* instalaCHA(TfrmColaboradores& janela) { return new AbaCHA(janela); }
+
+AbaCHA::AbaCHA(TfrmColaboradores& janela)
+    : QObject(&janela), dmCHA(new TdmCHAColaborador(janela.sessao(), this)), w_(janela) {
+    setObjectName(s("abaCHA"));
+    dtsCHAGenerico = new DataSource(dmCHA->cdsCHAGenerico, this);
+    dtsCHAGenerico->setObjectName(s("dtsCHAGenerico"));
+    dtsCHAGenerico->setAutoEdit(false);
+    dtsCHAEspecialista = new DataSource(dmCHA->cdsCHAEspecialista, this);
+    dtsCHAEspecialista->setObjectName(s("dtsCHAEspecialista"));
+    dtsCHAEspecialista->setAutoEdit(false);
+
+    auto cmd = [this](const char* nome, const char* texto, const char* dica, int tag) {
+        return ui::makeAction(&w_, s(nome), s(texto), s(dica), tag);
+    };
+    actAdicionarCGenerico = cmd("actAdicionarCGenerico", "Adicionar", "Inserir Novo Conhecimento Genérico", 5);
+    actRemoverConhecimentoGenerico =
+        cmd("actRemoverConhecimentoGenerico", "Remover", "Remover Conhecimento Genérico Selecionado", 4);
+    actAdicionarEspecialista = cmd("actAdicionarEspecialista", "Adicionar", "Inserir Novo Conhecimento Especialista", 5);
+    actRemoverConhecimentoEspecialista =
+        cmd("actRemoverConhecimentoEspecialista", "Remover", "Remover Conhecimento Especialista Selecionado", 4);
+    actAdicionarHabilidade = cmd("actAdicionarHabilidade", "Adicionar", "Inserir Nova Habilidade", 5);
+    actRemoverHabilidade = cmd("actRemoverHabilidade", "Remover", "Remover Habilidade Selecionada", 4);
+
+    criaTela();
+    ligaComandos();
+    ControlaBotaoExcluirCHA();
+
+    // Another person: the lists of the previous one go, and the first
+    // sub-tab is the one shown next time.
+    connect(janela.cdsPadrao, &ClientDataSet::scrolled, this, [this] { outraPessoa(); });
+    connect(janela.cdsPadrao, &ClientDataSet::dataReset, this, [this] { outraPessoa(); });
+
+    janela.registraAba(janela.tabCHA, [this] { AtivaAba(); });
+}
+
+void AbaCHA::criaTela() {
+    auto* layout = new QVBoxLayout(w_.tabCHA);
+    pgcCHA = new QTabWidget(w_.tabCHA);
+    pgcCHA->setObjectName(s("pgcCHA"));
+    layout->addWidget(pgcCHA);
+    auto lista = [](QWidget* pai, const char* titulo, const char* nomeGrupo, ui::DBGrid* g, QAction* add, QAction* rem,
+                    const char* nomeAdd, const char* nomeRem) {
+        auto* gb = ui::grupo(pai, s(titulo), s(nomeGrupo));
+        auto* l = new QVBoxLayout(gb);
+        g->setParent(gb);
+        l->addWidget(g, 1);
+        l->addLayout(ui::linhaBotoes({ui::botao(gb, add, s(nomeAdd)), ui::botao(gb, rem, s(nomeRem))}, {}));
+        return gb;
+    };
+
+    tabConhecimento = new QWidget(pgcCHA);
+    tabConhecimento->setObjectName(s("tabConhecimento"));
+    auto* lc = new QHBoxLayout(tabConhecimento);
+    grdConhecimentoGenerico = grade(tabConhecimento, "grdConhecimentoGenerico", dtsCHAGenerico);
+    grdConhecimentoEspecialista = grade(tabConhecimento, "grdConhecimentoEspecialista", dtsCHAEspecialista);
+    lc->addWidget(lista(tabConhecimento, "Conhecimentos Genéricos", "gbConhecimentoGenerico", grdConhecimentoGenerico,
+                        actAdicionarCGenerico, actRemoverConhecimentoGenerico, "btnAdicionarCGenerico",
+                        "btnRemoverConhecimentoGenerico"),
+                  1);
+    lc->addWidget(lista(tabConhecimento, "Conhecimento Especialista", "gbConhecimentoEspecialista",
+                        grdConhecimentoEspecialista, actAdicionarEspecialista, actRemoverConhecimentoEspecialista,
+                        "btnAdicionarEspecialista", "btnRemoverConhecimentoEspecialista"),
+                  1);
+    pgcCHA->addTab(tabConhecimento, s("C - Conhecimento"));
+
+    tabHabilidade = new QWidget(pgcCHA);
+    tabHabilidade->setObjectName(s("tabHabilidade"));
+    auto* lh = new QHBoxLayout(tabHabilidade);
+    grdHabilidade = grade(tabHabilidade, "grdHabilidade", dtsCHAGenerico);
+    lh->addWidget(lista(tabHabilidade, "Habilidades", "gbHabilidade", grdHabilidade, actAdicionarHabilidade,
+                        actRemoverHabilidade, "btnAdicionarHabilidade", "btnRemoverHabilidade"),
+                  1);
+    pgcCHA->addTab(tabHabilidade, s("H - Habilidades"));
+
+    tabAtitude = new QWidget(pgcCHA);
+    tabAtitude->setObjectName(s("tabAtitude"));
+    auto* la = new QGridLayout(tabAtitude);
+    auto caixa = [this, la](const char* titulo, const char* nome, int linha, int coluna) {
+        auto* gb = ui::grupo(tabAtitude, s(titulo), s("gb") + s(nome).mid(3));
+        auto* l = new QVBoxLayout(gb);
+        auto* m = new QPlainTextEdit(gb);
+        m->setObjectName(s(nome));
+        m->setReadOnly(true);
+        l->addWidget(m);
+        la->addWidget(gb, linha, coluna);
+        return m;
+    };
+    memAcao = caixa("Ação", "memAcao", 0, 0);
+    memComunicacao = caixa("Comunicação", "memComunicacao", 0, 1);
+    memEstabilidade = caixa("Estabilidade", "memEstabilidade", 1, 0);
+    memResponsabilidade = caixa("Responsabilidade", "memResponsabilidade", 1, 1);
+    pgcCHA->addTab(tabAtitude, s("A - Atitude"));
+}
+
+void AbaCHA::ligaComandos() {
+    connect(pgcCHA, &QTabWidget::currentChanged, this, [this] {
+        if (!carregando_) pgcCHAChange();
+    });
+    for (QAction* a : {actAdicionarCGenerico, actAdicionarEspecialista, actAdicionarHabilidade})
+        ui::aoAcionar(a, [this] { adicionar(); });
+    ui::aoAcionar(actRemoverConhecimentoGenerico, [this] { removerGenerico(); });
+    ui::aoAcionar(actRemoverHabilidade, [this] { removerGenerico(); });
+    ui::aoAcionar(actRemoverConhecimentoEspecialista, [this] { removerEspecialista(); });
+    // The specialist list follows the held row; the commands follow both lists.
+    connect(dtsCHAGenerico, &DataSource::scrolled, this, [this] { seguirGenerico(); });
+    connect(dtsCHAGenerico, &DataSource::dataReset, this, [this] { seguirGenerico(); });
+    for (DataSource* d : {dtsCHAGenerico, dtsCHAEspecialista}) {
+        connect(d, &DataSource::scrolled, this, [this] { ControlaBotaoExcluirCHA(); });
+        connect(d, &DataSource::dataReset, this, [this] { ControlaBotaoExcluirCHA(); });
+    }
+}
+
+int AbaCHA::pessoa() const {
+    ClientDataSet* c = w_.cdsPadrao;
+    if (!c->active() || c->isEmpty() || w_.cdsPadraoColaboradorID().isNull()) return 0;
+    return w_.cdsPadraoColaboradorID().asInteger();
+}
+
+void AbaCHA::outraPessoa() {
+    if (dmCHA->cdsCHAGenerico->active() && dmCHA->colaborador() == pessoa()) return;
+    QScopedValueRollback<bool> guarda(carregando_, true);
+    dmCHA->fecha();
+    const int primeira = primeiraVisivel(pgcCHA);
+    if (primeira >= 0) pgcCHA->setCurrentIndex(primeira);
+    for (QPlainTextEdit* m : {memAcao, memComunicacao, memEstabilidade, memResponsabilidade}) m->clear();
+    ControlaBotaoExcluirCHA();
+}
+
+// ---- entering the tab and its sub-tabs ---------------------------------------------------------
+
+void AbaCHA::AtivaAba() {
+    const int primeira = primeiraVisivel(pgcCHA);
+    if (primeira < 0) {
+        const int outra = primeiraVisivel(w_.pgcDetalhe, w_.tabCHA);
+        if (outra >= 0) w_.pgcDetalhe->setCurrentIndex(outra);
+        else w_.pgcPadrao->setCurrentWidget(w_.tabLista);
+        return;
+    }
+    {
+        QScopedValueRollback<bool> guarda(carregando_, true);
+        pgcCHA->setCurrentIndex(primeira);
+    }
+    pgcCHAChange();
+}
+
+void AbaCHA::pgcCHAChange() {
+    ui::executa([this] {
+        {
+            QScopedValueRollback<bool> guarda(carregando_, true);
+            QWidget* sub = pgcCHA->currentWidget();
+            if (sub == tabConhecimento) AtivaAbaConhecimentos();
+            else if (sub == tabHabilidade) AtivaAbaHabilidades();
+        }
+        if (pgcCHA->currentWidget() == tabAtitude) AtivaAbaAtitudes();
+    });
+    ControlaBotaoExcluirCHA();
+}
+
+void AbaCHA::AtivaAbaConhecimentos() {
+    dmCHA->abreGenerico(pessoa());
+    dmCHA->filtraTipo(s("C"));
+    dmCHA->abreEspecialista();
+}
+
+void AbaCHA::AtivaAbaHabilidades() {
+    dmCHA->abreGenerico(pessoa());
+    dmCHA->filtraTipo(s("H"));
+    dmCHA->fechaEspecialista();
+}
+
+void AbaCHA::AtivaAbaAtitudes() {
+    dmCHA->fechaEspecialista();
+    // A director's attitudes are for directors only.
+    if (w_.cdsPadrao->active() && w_.cdsPadrao->fieldByName(s("calcDiretor")).asBoolean() && !w_.SouDiretor) {
+        const int outra = primeiraVisivel(pgcCHA, tabAtitude);
+        if (outra >= 0) pgcCHA->setCurrentIndex(outra);
+        else w_.pgcPadrao->setCurrentWidget(w_.tabLista);
+        ui::showInfo(s("Impossível visualizar \"Atitudes\" de um diretor."), s("Atenção"));
+        return;
+    }
+    AbaHistoricoAPR* historico = abaHistoricoAPR(w_);
+    if (historico && !historico->carregado()) historico->AbreHistoricoAPR();
+    const std::pair<QChar, QPlainTextEdit*> caixas[] = {
+        {QLatin1Char('A'), memAcao}, {QLatin1Char('C'), memComunicacao},
+        {QLatin1Char('E'), memEstabilidade}, {QLatin1Char('R'), memResponsabilidade}};
+    for (auto [fator, m] : caixas) m->clear();
+    ClientDataSet* h = w_.cdsHistoricoAPR;
+    if (!h || !h->active() || h->isEmpty()) return;
+    // The list is newest first.
+    for (auto [fator, m] : caixas)
+        m->setPlainText(dmCHA->textoAtitude(fator, h->valueAt(0, h->fieldByName(QString(fator)).index())));
+}
+
+void AbaCHA::seguirGenerico() {
+    if (carregando_) return;
+    ui::executa([this] {
+        if (pgcCHA->currentWidget() == tabConhecimento) dmCHA->abreEspecialista();
+        else dmCHA->fechaEspecialista();
+    });
+}
+
+void AbaCHA::ControlaBotaoExcluirCHA() {
+    ClientDataSet* g = dmCHA->cdsCHAGenerico;
+    ClientDataSet* e = dmCHA->cdsCHAEspecialista;
+    const bool generico = g->active() && !g->isEmpty();
+    const bool especialista = e->active() && !e->isEmpty();
+    QWidget* sub = pgcCHA->currentWidget();
+    actRemoverConhecimentoGenerico->setEnabled(sub == tabConhecimento && generico);
+    actRemoverConhecimentoEspecialista->setEnabled(sub == tabConhecimento && generico && especialista);
+    actRemoverHabilidade->setEnabled(sub == tabHabilidade && generico);
+}
+
+// ---- commands ----------------------------------------------------------------------------------
+
+void AbaCHA::adicionar() {
+    const int id = pessoa();
+    if (id <= 0) return;
+    ui::executa(
+        [&] {
+            ui::execModal(new TfrmCHAAddCliente(w_.sessao(), &w_, id));
+            QScopedValueRollback<bool> guarda(carregando_, true);
+            dmCHA->atualiza(id);
+            if (pgcCHA->currentWidget() == tabConhecimento) dmCHA->abreEspecialista();
+        },
+        ui::Ampulheta::Sim);
+    ControlaBotaoExcluirCHA();
+}
+
+void AbaCHA::removerGenerico() {
+    ClientDataSet* g = dmCHA->cdsCHAGenerico;
+    if (!g->active() || g->isEmpty()) return;
+    const bool conhecimento = pgcCHA->currentWidget() == tabConhecimento;
+    if (!ui::confirm(conhecimento ? s("Tem certeza que deseja excluir o conhecimento genérico selecionado?")
+                                  : s("Tem certeza que deseja excluir a habilidade selecionada?")))
+        return;
+    const int item = g->fieldByName(s("GenericoCHAID")).asInteger();
+    bool feito = true;
+    ui::executa(
+        [&] {
+            // The specialist items held under it go in the same statement.
+            feito = dmCHA->excluiGenerico(pessoa(), item);
+            QScopedValueRollback<bool> guarda(carregando_, true);
+            dmCHA->atualiza(pessoa());
+            if (conhecimento) dmCHA->abreEspecialista();
+        },
+        ui::Ampulheta::Sim);
+    ControlaBotaoExcluirCHA();
+    if (!feito) ui::showInfo(s("Ocorreu um erro ao excluir."), s("Atenção"));
+}
+
+void AbaCHA::removerEspecialista() {
+    ClientDataSet* g = dmCHA->cdsCHAGenerico;
+    ClientDataSet* e = dmCHA->cdsCHAEspecialista;
+    if (!g->active() || g->isEmpty() || !e->active() || e->isEmpty()) return;
+    if (!ui::confirm(s("Tem certeza que deseja excluir o conhecimento especialista selecionado?"))) return;
+    const int linha = g->fieldByName(s("ColaboradorCHAGenericoID")).asInteger();
+    const int item = e->fieldByName(s("EspecialistaCHAID")).asInteger();
+    bool feito = true;
+    ui::executa(
+        [&] {
+            feito = dmCHA->excluiEspecialista(linha, item);
+            QScopedValueRollback<bool> guarda(carregando_, true);
+            dmCHA->atualiza(pessoa());
+            dmCHA->abreEspecialista();
+        },
+        ui::Ampulheta::Sim);
+    ControlaBotaoExcluirCHA();
+    if (!feito) ui::showInfo(s("Ocorreu um erro ao excluir."), s("Atenção"));
+}
+
+} // namespace talvane::people

@@ -1,0 +1,771 @@
+#include "ufrmColaboradores.h"
+#include "people/ocorrencias/ufrmColaboradoresOcorrencias.h"
+#include "people/historicoapr/abaHistoricoAPR.h"
+#include "people/cha/abaCHAColaborador.h"
+#include "people/ocupacao/abaOcupacaoColaborador.h"
+
+#include "people/empresa/ufrmEmpresaFilial.h"
+#include "people/financeiro/ufraFinanceiroColaborador.h"
+#include "people/financeiro/ufraGestaoFinanceira.h"
+#include "comum/ufrmSelectFilial.h"
+
+#include "udmColaboradores.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/controlessuspensos.h"
+#include "core/data/datasource.h"
+#include "core/format/brformat.h"
+#include "core/access/controle.h"
+#include "core/ui/principal.h"
+#include "core/ui/registro.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/ajustetela.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/Utils.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+using talvane::ui::errorText;
+using talvane::ui::makeAction;
+using talvane::ui::showError;
+using talvane::ui::showInfo;
+using talvane::ui::WaitCursor;
+
+std::function<QList<double>(int, int, int)> TfrmColaboradores::calculaCompatibilidadePerfil;
+std::function<void(QWidget*, Sessao&)> TfrmColaboradores::abreCadastroEquipe;
+std::function<void(TfrmColaboradores&)> TfrmColaboradores::instalaCriterios;
+
+namespace {
+
+
+} // namespace
+
+// ---- creation ---------------------------------------------------------------------------------
+
+TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoInicial)
+    : TfrmCadSimples(sessao, parent), dmColaboradores(new TdmColaboradores(sessao, this)),
+      modoInicial_(modoInicial >= Contratados && modoInicial <= ProcessoSelecao ? modoInicial : Contratados) {
+    setObjectName(QStringLiteral("frmColaboradores"));
+    setWindowTitle(QStringLiteral("Gestão de Colaboradores"));
+    resize(1100, 720);
+
+    // The window lists and edits the module's persons.
+    TdmColaboradores* d = dmColaboradores;
+    usaDataSet(d->cdsColaborador);
+    // The total counts the people the list mode shows.
+    sSQLTotRegistro = TdmColaboradores::sqlTotalRegistros(modoInicial_);
+    inicializa();
+
+    WaitCursor espera;
+    cdsFilial = d->cdsFilial;
+    cdsFiltroFilial = d->cdsFiltroFilial;
+    cdsEM = d->cdsEM;
+    cdsU = d->cdsU;
+    cdsBanco = d->cdsBanco;
+    cdsDocumento = d->cdsDocumento;
+    cdsDependente = d->cdsDependente;
+    cdsEmprego = d->cdsEmprego;
+    cdsCategoriaCurso = d->cdsCategoriaCurso;
+    cdsTreinamento = d->cdsTreinamento;
+    cdsCursos = d->cdsCursos;
+    dsDocumento = new DataSource(cdsDocumento, this);
+    dsDocumento->setObjectName(QStringLiteral("dsDocumento"));
+    dtsDependente = new DataSource(cdsDependente, this);
+    dtsEmprego = new DataSource(cdsEmprego, this);
+    dtsCursos = new DataSource(cdsCursos, this);
+    // A refusal of the module: its text, then the editor of the refused column.
+    d->aoRecusar = [this](const people::Recusa& r) {
+        ui::messages().show(r.titulo, r.texto, r.alerta ? ui::Icon::Warning : ui::Icon::Information);
+        if (r.campo == QStringLiteral("Nome")) edtNome->setFocus();
+        else if (r.campo == QStringLiteral("TituloID")) dblkTitulo->setFocus();
+    };
+
+    tmrOcorrencia = new QTimer(this);
+    tmrOcorrencia->setObjectName(QStringLiteral("tmrOcorrencia"));
+    tmrOcorrencia->setSingleShot(true);
+    tmrOcorrencia->setInterval(500);
+
+    criaComandos();
+    criaLista();
+    criaAbas();
+    // The person's own lists: leaving the person (New, moving, another person
+    // of the list, Save, closing) posts and applies them first.
+    for (ClientDataSet* ds : {cdsDocumento, cdsEmprego, cdsCursos}) registraDetalhe(ds);
+    people::instalaAbasFinanceiras(*this, *criaGestaoFinanceira(sessao, this));
+    people::instalaAbasOcorrencia(*this);
+    if (instalaCriterios) instalaCriterios(*this);
+    people::instalaHistoricoAPR(*this);
+    people::instalaCHA(*this);
+    people::instalaOcupacao(*this);
+    // On a laptop screen the tallest page would push the status bar and the
+    // List/Details switch below its edge: each page scrolls instead.
+    for (int i = 0; i < pgcDetalhe->count(); ++i) {
+        QWidget* pagina = pgcDetalhe->widget(i);
+        const QLayout* l = pagina->layout();
+        const bool jaRola = l && l->count() == 1 && qobject_cast<QAbstractScrollArea*>(l->itemAt(0)->widget());
+        if (!jaRola) ui::rolagemNaPagina(pagina);
+    }
+    connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
+    // The documents of a person not yet saved cannot be typed: the user is told.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const ui::FieldBinding* b = ui::bindingOf(w);
+        if (b && b->dataSource() == dsDocumento) w->installEventFilter(this);
+    }
+
+    ui::executa([this] { abreListas(); });
+    vColaboradorIDBusca = -1;
+    pgcPadrao->setCurrentWidget(tabLista);
+    pgcDetalhe->setCurrentIndex(0);
+}
+
+TfrmColaboradores::~TfrmColaboradores() {
+    for (ClientDataSet* ds : findChildren<ClientDataSet*>()) ds->clearEventHandlers();
+    dmColaboradores->aoRecusar = nullptr;
+}
+
+Field& TfrmColaboradores::cdsPadraoColaboradorID() const { return cdsPadrao->fieldByName(QStringLiteral("ColaboradorID")); }
+Field& TfrmColaboradores::cdsPadraoNome() const { return cdsPadrao->fieldByName(QStringLiteral("Nome")); }
+Field& TfrmColaboradores::cdsPadraoEmpresaIDFilial() const {
+    return cdsPadrao->fieldByName(QStringLiteral("EmpresaIDFilial"));
+}
+
+void TfrmColaboradores::abreListas() {
+    const int empresa = sessao_.EmpresaID;
+    dmColaboradores->abreListas();
+    SouDiretor = dmColaboradores->SouDiretor;
+
+    // The branch filter: "<trade name> (Matriz)" or "(Filial)".
+    dblkSelecionaFilial->clear();
+    for (cdsFiltroFilial->first(); !cdsFiltroFilial->eof(); cdsFiltroFilial->next()) {
+        const int id = cdsFiltroFilial->fieldByName(QStringLiteral("EmpresaID")).asInteger();
+        const bool matriz = cdsFiltroFilial->fieldByName(QStringLiteral("EmpresaMatrizID")).isNull() || id == empresa;
+        dblkSelecionaFilial->addItem(cdsFiltroFilial->fieldByName(QStringLiteral("NomeFantasia")).asString() +
+                                         (matriz ? QStringLiteral(" (Matriz)") : QStringLiteral(" (Filial)")),
+                                     id);
+    }
+    cdsFiltroFilial->first();
+    dblkSelecionaFilial->setCurrentIndex(dblkSelecionaFilial->count() > 0 ? 0 : -1);
+
+    FiltraListaColaboradores();
+    dmColaboradores->fechaConexao();
+}
+
+void TfrmColaboradores::criaComandos() {
+    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, int tag) {
+        return makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
+    };
+    actRejeitarColaborador = cmd("actRejeitarColaborador", QStringLiteral("&Rejeitar Candidato"), QString(), 5);
+    actVoltar = cmd("actVoltar", QStringLiteral("Anterior"), QStringLiteral("Anterior"), 0);
+    actProximo = cmd("actProximo", QStringLiteral("Próximo"), QStringLiteral("Próximo"), 0);
+    actAtualizaCarteiras = cmd("actAtualizaCarteiras", QStringLiteral("Atualizar Carteiras"), QString(), 5);
+    actSelectFilial = cmd("actSelectFilial", QStringLiteral("Selecionar Filial"), QStringLiteral("Selecionar Filial"), 5);
+    actCadastraFilial = cmd("actCadastraFilial", QStringLiteral("Cadastrar/Gerenciar Filial"),
+                            QStringLiteral("Cadastrar/Gerenciar Filial"), 0);
+    actEditarEquipe = cmd("actEditarEquipe", QStringLiteral("Editar Equipes"), QStringLiteral("Editar Equipes"), 0);
+    actEnviarEmail = cmd("actEnviarEmail", QStringLiteral("Enviar E-mail com Arquivo(s) do Mapeamento"), QString(), 0);
+    actVisualizarArquivo = cmd("actVisualizarArquivo", QString(), QString(), 0);
+    actRelDesligamento = cmd("actRelDesligamento", QStringLiteral("Relatório de Desligamento"), QString(), 0);
+    actResumoDetalhado = cmd("actResumoDetalhado", QStringLiteral("Resumo Detalhado"), QString(), 0);
+    actRelatorioAPR = cmd("actRelatorioAPR", QStringLiteral("Relatório de Tratativa Comportamental"), QString(), 0);
+    actRelatorioTrataivaComportamentalResumo =
+        cmd("actRelatorioTrataivaComportamentalResumo", QStringLiteral("Relatório de Resumo do Perfil"), QString(), 0);
+    actRelatorioCompatibilidadePerfilFuncao =
+        cmd("actRelatorioCompatibilidadePerfilFuncao", QStringLiteral("&Testar Compatibilidade"), QString(), 0);
+    actRelatorioCompatibilidadeOcupacao =
+        cmd("actRelatorioCompatibilidadeOcupacao", QStringLiteral("Relatório de Compatibilidade"), QString(), 0);
+    actCriterio = cmd("actCriterio", QStringLiteral("&Aplicar Critério"), QString(), 5);
+    actProcessoSelecaoCandidato =
+        cmd("actProcessoSelecaoCandidato", QStringLiteral("Cadastrar/Contratar Cand&idato"), QString(), 1);
+    actSolicitarAtualizarCV =
+        cmd("actSolicitarAtualizarCV", QStringLiteral("Preenchimento/Atualização de C.V."), QString(), 5);
+
+    actNovoDependente = cmd("actNovoDependente", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Dependente"), 1);
+    actEditarDependente = cmd("actEditarDependente", QStringLiteral("Editar"), QStringLiteral("Editar Dependente"), 2);
+    actExcluirDependente = cmd("actExcluirDependente", QStringLiteral("&Excluir"), QStringLiteral("Excluir Dependente"), 4);
+    actNovoEmprego = cmd("actNovoEmprego", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Emprego Anterior"), 1);
+    actSalvarEmprego = cmd("actSalvarEmprego", QStringLiteral("&Salvar"), QStringLiteral("Salvar Emprego Anterior"), 2);
+    actCancelarEmprego = cmd("actCancelarEmprego", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Alteração"), 3);
+    actExcluirEmprego = cmd("actExcluirEmprego", QStringLiteral("&Excluir"), QStringLiteral("Excluir Emprego Anterior"), 4);
+    actNovoCurso = cmd("actNovoCurso", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Curso/Formação"), 1);
+    actSalvarCurso = cmd("actSalvarCurso", QStringLiteral("&Salvar"), QStringLiteral("Salvar Curso/Formação"), 2);
+    actCancelarCurso = cmd("actCancelarCurso", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Alteração"), 3);
+    actExcluirCurso = cmd("actExcluirCurso", QStringLiteral("&Excluir"), QStringLiteral("Excluir Curso/Formação"), 4);
+    actNovaCategoriaCurso = cmd("actNovaCategoriaCurso", QStringLiteral("+"),
+                                QStringLiteral("Adicionar uma Nova Categoria de Curso"), 0);
+    actOutrosDados = cmd("actOutrosDados", QStringLiteral("..."), QStringLiteral("Inserir Mais Dados Secundários"), 0);
+    actExcluirTelefone = cmd("actExcluirTelefone", QStringLiteral("X"), QStringLiteral("Excluir Telefone Residencial"), 2);
+    actExcluirCelular = cmd("actExcluirCelular", QStringLiteral("X"), QStringLiteral("Excluir Telefone Celular"), 2);
+    actExcluirCelularAlternativo =
+        cmd("actExcluirCelularAlternativo", QStringLiteral("X"), QStringLiteral("Excluir Celular Alternativo"), 2);
+    actAlturaMais = cmd("actAlturaMais", QStringLiteral("▲"), QStringLiteral("Aumentar altura"), 0);
+    actAlturaMenos = cmd("actAlturaMenos", QStringLiteral("▼"), QStringLiteral("Diminuir altura"), 0);
+    actPesoMais = cmd("actPesoMais", QStringLiteral("▲"), QStringLiteral("Aumentar peso"), 0);
+    actPesoMenos = cmd("actPesoMenos", QStringLiteral("▼"), QStringLiteral("Diminuir peso"), 0);
+
+    // Windows of other modules: the commands exist with their names and wait
+    // for those windows.
+    pendentes_ = {actEditarEquipe, actRelatorioCompatibilidadePerfilFuncao,
+                  actRelatorioCompatibilidadeOcupacao};
+    if (abreCadastroEquipe) pendentes_.removeAll(actEditarEquipe);
+    for (QAction* a : pendentes_) a->setEnabled(false);
+    // The team register, then the person's teams read again.
+    ui::aoAcionar(actEditarEquipe, [this] {
+        if (!abreCadastroEquipe) return;
+        abreCadastroEquipe(this, sessao_);
+        if (cdsEM->active()) cdsEM->refresh();
+        lblEquipe->setTextFormat(Qt::PlainText);
+        lblEquipe->setText(MontaRotuloEquipe());
+    });
+
+    // The talent bank, then the employee list read again.
+    ui::aoAcionar(actProcessoSelecaoCandidato, [this] {
+        QPointer<QWidget> f =
+            ui::criaJanelaRegistrada(QStringLiteral("frmColaboradoresProcessoSelecao"), this, sessao_);
+        if (!f) return;
+        if (auto* dlg = qobject_cast<QDialog*>(f.data())) ui::execModal(dlg);
+        delete f.data();
+        FiltraListaColaboradores();
+    });
+
+    // The person's branch: the picker writes EmpresaIDFilial and the label;
+    // the person is saved with the window's own save.
+    ui::aoAcionar(actSelectFilial, [this] {
+        ui::execModal(new TfrmSelectFilial(sessao_, this, cdsPadrao, lblFilial));
+    });
+    // The branch register, then the branch lists read again.
+    ui::aoAcionar(actCadastraFilial, [this] {
+        if (!ui::podeAbrirComando(QStringLiteral("actEmpresaFilial"), sessao_)) return;
+        GravaSeEditando(cdsPadrao, dtsPadrao);
+        ui::execModal(new TfrmEmpresaFilial(sessao_, this));
+        abreListas();
+        atualizaRotulosFilial();
+    });
+    ui::aoAcionar(actSolicitarAtualizarCV, [this] {
+        QPointer<QWidget> f =
+            ui::criaJanelaRegistrada(QStringLiteral("frmColaboradoresAtualizaoPreenchimentoCV"), this, sessao_);
+        if (auto* dlg = qobject_cast<QDialog*>(f.data())) ui::execModal(dlg);
+        delete f.data();
+    });
+    ui::aoAcionar(actVoltar, [this] { moveRegistro(-1); });
+    ui::aoAcionar(actProximo, [this] { moveRegistro(1); });
+    ui::aoAcionar(actAtualizaCarteiras, [this] { AtualizaCarteiras(); });
+    ui::aoAcionar(actNovoDependente, [this] { NovoDependente(); });
+    ui::aoAcionar(actEditarDependente, [this] { EditarDependente(); });
+    ui::aoAcionar(actExcluirDependente, [this] { ExcluirDependente(); });
+    ui::aoAcionar(actExcluirTelefone, [this] { ExcluiTelefone(QStringLiteral("Telefone")); });
+    ui::aoAcionar(actExcluirCelular, [this] { ExcluiTelefone(QStringLiteral("Celular")); });
+    ui::aoAcionar(actExcluirCelularAlternativo, [this] { ExcluiTelefone(QStringLiteral("CelularAlternativo")); });
+    ui::aoAcionar(actAlturaMais, [this] { AlteraAltura(0.1); });
+    ui::aoAcionar(actAlturaMenos, [this] { AlteraAltura(-0.1); });
+    ui::aoAcionar(actPesoMais, [this] { AlteraPeso(1); });
+    ui::aoAcionar(actPesoMenos, [this] { AlteraPeso(-1); });
+
+    // The extra tool-bar commands sit beside the base ones.
+    if (auto* barra = findChild<QWidget*>(QStringLiteral("ToolBar1"))) {
+        auto* layout = qobject_cast<QHBoxLayout*>(barra->layout());
+        int pos = layout ? layout->indexOf(spdExcluir) + 1 : 0;
+        for (auto [a, nome] : {std::pair{actVoltar, "spdVoltar"}, std::pair{actProximo, "spdProximo"},
+                               std::pair{actRejeitarColaborador, "spdRejeitarColaborador"},
+                               std::pair{actAtualizaCarteiras, "spdAtualizaCarteiras"},
+                               std::pair{actProcessoSelecaoCandidato, "spdProcessoSelecaoCandidato"},
+                               std::pair{actSolicitarAtualizarCV, "spdSolicitarAtualizarCV"},
+                               std::pair{actCriterio, "spdCriterio"}}) {
+            auto* b = ui::actionButton(a, QString::fromLatin1(nome), barra);
+            if (layout) layout->insertWidget(pos++, b);
+        }
+        // Twelve commands on one line: close together, so the bar fits a 1366-pixel screen.
+        if (layout) layout->setSpacing(2);
+    }
+}
+
+void TfrmColaboradores::habilitaComando(QAction* a, bool disponivel) {
+    a->setEnabled(disponivel && !pendentes_.contains(a));
+}
+
+void TfrmColaboradores::criaLista() {
+    // "Selecionar por: " and the branch filter above the base's filter bar.
+    auto* barra = new QWidget(tabLista);
+    barra->setObjectName(QStringLiteral("pnlSelecao"));
+    auto* bl = new QHBoxLayout(barra);
+    bl->setContentsMargins(4, 2, 4, 2);
+    rdg_Selecionado = new QGroupBox(QStringLiteral("Selecionar por: "), barra);
+    rdg_Selecionado->setObjectName(QStringLiteral("rdg_Selecionado"));
+    auto* rl = new QHBoxLayout(rdg_Selecionado);
+    modos_ = new QButtonGroup(this);
+    const QStringList itens{QStringLiteral("Contratados"), QStringLiteral("Demitidos"),
+                            QStringLiteral("Processo de Seleção")};
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* rb = new QRadioButton(itens[i], rdg_Selecionado);
+        rb->setObjectName(QStringLiteral("rdg_Selecionado%1").arg(i));
+        modos_->addButton(rb, i);
+        rl->addWidget(rb);
+    }
+    modos_->button(modoInicial_)->setChecked(true);
+    ui::aoEscolher(modos_, 0, [this](int) { rdg_SelecionadoClick(); });
+
+    chkSelecionarFilial = new QCheckBox(QStringLiteral("Selecionar Filial"), barra);
+    chkSelecionarFilial->setObjectName(QStringLiteral("chkSelecionarFilial"));
+    dblkSelecionaFilial = new QComboBox(barra);
+    dblkSelecionaFilial->setObjectName(QStringLiteral("dblkSelecionaFilial"));
+    dblkSelecionaFilial->setMinimumWidth(220);
+    dblkSelecionaFilial->setEnabled(false);
+    connect(chkSelecionarFilial, &QCheckBox::toggled, this, [this](bool on) {
+        dblkSelecionaFilial->setEnabled(on);
+        FiltraNomeFilial();
+    });
+    connect(dblkSelecionaFilial, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (chkSelecionarFilial->isChecked()) FiltraNomeFilial();
+    });
+    bl->addWidget(rdg_Selecionado);
+    bl->addWidget(chkSelecionarFilial);
+    bl->addWidget(dblkSelecionaFilial);
+    bl->addStretch(1);
+    if (auto* ll = qobject_cast<QVBoxLayout*>(tabLista->layout())) ll->insertWidget(0, barra);
+
+    connect(edtFiltro, &QLineEdit::textChanged, this, [this] { FiltraNomeFilial(); });
+    ui::aoClicar(rbFiltrar, 0, [this] { FiltraNomeFilial(); });
+
+    // The list's statement, columns and rules are the module's; the window checks through it.
+    cdsPadrao->beforePost = [this](ClientDataSet&) { cdsPadraoBeforePost(); };
+    cdsPadrao->beforeCancel = [this](ClientDataSet& ds) {
+        // A new person left unsaved is in edit: cancelling it still gives the insertion up.
+        setProperty("cancelandoInsercao", ds.state() == DataSetState::Insert ||
+                                              (registroNaoSalvo() && property("postandoInsercao").toBool()));
+    };
+
+    DBGrid1->setColumns({{QStringLiteral("calcCarteiraAtualizada"), QStringLiteral("Carteira Atualizada"), 110},
+                         {QStringLiteral("Nome"), QStringLiteral("Nome"), 260},
+                         {QStringLiteral("Apelido"), QStringLiteral("Apelido"), 120},
+                         {QStringLiteral("Email"), QStringLiteral("Email"), 180},
+                         {QStringLiteral("Telefone"), QStringLiteral("Telefone Residencial"), 120},
+                         {QStringLiteral("Celular"), QStringLiteral("Celular"), 120},
+                         {QStringLiteral("CelularAlternativo"), QStringLiteral("Celular Alternativo"), 120},
+                         {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 100},
+                         {QStringLiteral("lkFilial"), QStringLiteral("Filial"), 140},
+                         {QStringLiteral("calcDataAtualizacaoCarteira"),
+                          QStringLiteral("Data de Atualização da Carteira"), 170}});
+    pgcPadrao->tabBar()->installEventFilter(this);
+    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) { pgcPadraoMudando(i); });
+}
+
+// ---- list modes and filters ----------------------------------------------------------------------
+
+int TfrmColaboradores::modoLista() const { return modos_->checkedId() < 0 ? 0 : modos_->checkedId(); }
+
+void TfrmColaboradores::definirModoLista(int modo) {
+    if (modo < 0 || modo > 2) return;
+    if (modoLista() == modo && cdsPadrao->active()) return;
+    modos_->button(modo)->setChecked(true);
+    rdg_SelecionadoClick();
+}
+
+void TfrmColaboradores::rdg_SelecionadoClick() {
+    FiltraListaColaboradores();
+    FiltraNomeFilial();
+}
+
+void TfrmColaboradores::FiltraListaColaboradores() {
+    WaitCursor espera;
+    QScopedValueRollback<bool> guarda(carregandoLista_, true);
+    {
+        ControlesSuspensos suspensos(*cdsPadrao);
+        if (!ui::executa([this] { dmColaboradores->abreLista(modoLista()); })) return;
+    }
+    if (const QString contagem = TdmColaboradores::sqlTotalRegistros(modoLista()); contagem != sSQLTotRegistro) {
+        sSQLTotRegistro = contagem;
+        AtualizaTotalRegistros();
+    }
+    atualizaRotulosFilial();
+    atualizaEstadoRejeicao();
+}
+
+void TfrmColaboradores::FiltraNomeFilial() {
+    if (!cdsPadrao->active()) return;
+    ui::executa([this] {
+        const QString texto = edtFiltro->text().trimmed();
+        const bool porNome = rbFiltrar->isChecked() && !texto.isEmpty();
+        const bool porFilial = chkSelecionarFilial->isChecked() && dblkSelecionaFilial->currentIndex() >= 0;
+        const int filial = porFilial ? dblkSelecionaFilial->currentData().toInt() : 0;
+        if (!porNome && !porFilial) {
+            cdsPadrao->setFiltered(false);
+            cdsPadrao->setFilterPredicate(nullptr);
+        } else {
+            // The condition reads the row's values; the typed text is data, never part of an expression.
+            const int iNome = cdsPadrao->fieldByName(QStringLiteral("Nome")).index();
+            const int iFilial = cdsPadrao->fieldByName(QStringLiteral("EmpresaIDFilial")).index();
+            cdsPadrao->setFilterPredicate([=](ClientDataSet& ds) {
+                if (porFilial && ds.field(iFilial)->asInteger() != filial) return false;
+                return !porNome || ds.field(iNome)->asString().contains(texto, Qt::CaseInsensitive);
+            });
+            cdsPadrao->setFiltered(true);
+        }
+        if (!rbFiltrar->isChecked() && !edtFiltro->text().isEmpty())
+            cdsPadrao->locate(QStringLiteral("Nome"), edtFiltro->text(), LocateCaseInsensitive | LocatePartialKey);
+    });
+}
+
+void TfrmColaboradores::rbLocalizarClick() {
+    TfrmCadSimples::rbLocalizarClick();
+    FiltraNomeFilial();
+}
+
+void TfrmColaboradores::cdsPadraoAfterOpen() {
+    TfrmCadSimples::cdsPadraoAfterOpen();
+    atualizaRotulosFilial();
+}
+
+// ---- moving and the detail page --------------------------------------------------------------
+
+void TfrmColaboradores::gravaDetalhesPendentes() {
+    // Pending edits of the person's details go before another person is shown.
+    if (cdsPadrao->beforeScroll) cdsPadrao->beforeScroll(*cdsPadrao);
+}
+
+void TfrmColaboradores::cdsPadraoAfterScroll() {
+    TfrmCadSimples::cdsPadraoAfterScroll();
+    if (carregandoLista_) return;
+    atualizaRotulosFilial();
+    filtraCidades();
+}
+
+void TfrmColaboradores::moveRegistro(int delta) {
+    gravaDetalhesPendentes();
+    if (delta < 0) cdsPadrao->prior();
+    else cdsPadrao->next();
+    if (pgcPadrao->currentWidget() == tabDetalhe) AbreDetalhe();
+}
+
+void TfrmColaboradores::DBGrid1DblClick() {
+    if (cdsPadrao->isEmpty()) return;
+    if (pgcPadrao->currentWidget() == tabDetalhe) AbreDetalhe();
+    else pgcPadrao->setCurrentWidget(tabDetalhe);
+}
+
+void TfrmColaboradores::pgcPadraoMudando(int index) {
+    if (pgcPadrao->widget(index) != tabDetalhe) return;
+    if (!bEstaInserindoPAI) {
+        ui::executa([this] { dmColaboradores->abreTitulos(); });
+        dmColaboradores->fechaConexao();
+    }
+    if (!bEstaInserindoPAI) AbreDetalhe();
+}
+
+void TfrmColaboradores::AbreDetalhe() {
+    if (abrindoDetalhe_ || !cdsPadrao->active()) return;
+    QScopedValueRollback<bool> guarda(abrindoDetalhe_, true);
+    MostraFoto();
+    BloqueiaCargoComReajuste();
+    lblEquipe->setTextFormat(Qt::PlainText);
+    lblEquipe->setText(MontaRotuloEquipe());
+    mostraDataCasamento();
+    filtraCidades();
+    // The rejection command follows the person's employment records.
+    if (!cdsPadraoColaboradorID().isNull()) {
+        const int id = cdsPadraoColaboradorID().asInteger();
+        // Unread, the command keeps its state.
+        ui::executaSemAviso([this, id] {
+            const bool semEmprego = !dmColaboradores->temAdmissaoRescisao(id);
+            habilitaComando(actRejeitarColaborador, semEmprego && !bEstaInserindoPAI);
+        });
+    }
+    pgcDetalheChange();
+}
+
+void TfrmColaboradores::registraAba(QWidget* aba, std::function<void()> carregar) {
+    carregadores_.insert(aba, std::move(carregar));
+    const int i = pgcDetalhe->indexOf(aba);
+    if (i >= 0) pgcDetalhe->setTabVisible(i, true);
+}
+
+void TfrmColaboradores::pgcDetalheChange() {
+    if (!ui::executa([this] { GravaSeEditando(cdsPadrao, dtsPadrao); })) return;
+    QWidget* aba = pgcDetalhe->currentWidget();
+    ui::executa([this, aba] {
+        if (aba == tabDados) {
+            mostraDataCasamento();
+            CarregaDocumentos();
+        } else if (aba == tabDadosSec) {
+            QWidget* sub = pgcDadosSec->currentWidget();
+            if (sub == tabOutros) {
+                CarregaDocumentos();
+            } else if (sub == tabDependentes) {
+                FiltraDependentes();
+            } else if (sub == tabEmpregos) {
+                CarregaEmpregos();
+            }
+        } else if (aba == tabCurso) {
+            FiltraCursos();
+        } else if (aba == tabHistoricoAPR) {
+            const bool diretor = cdsPadrao->fieldByName(QStringLiteral("calcDiretor")).asBoolean();
+            if (diretor && !SouDiretor) {
+                int outra = -1;
+                for (int i = 0; i < pgcDetalhe->count() && outra < 0; ++i)
+                    if (pgcDetalhe->widget(i) != tabHistoricoAPR && pgcDetalhe->isTabVisible(i)) outra = i;
+                if (outra >= 0) pgcDetalhe->setCurrentIndex(outra);
+                else pgcPadrao->setCurrentWidget(tabLista);
+                showInfo(QStringLiteral("Impossível visualizar \"Histórico Análise Perfil Real\" de um diretor."),
+                         QStringLiteral("Atenção"));
+                return;
+            }
+            if (auto it = carregadores_.find(aba); it != carregadores_.end()) it.value()();
+        } else if (auto it = carregadores_.find(aba); it != carregadores_.end()) {
+            it.value()();
+        }
+    });
+}
+
+// ---- header ------------------------------------------------------------------------------------
+
+void TfrmColaboradores::atualizaRotulosFilial() {
+    if (!lblFilial || !cdsPadrao->active() || !cdsFilial->active()) return;
+    const Field* f = cdsPadrao->findField(QStringLiteral("EmpresaIDFilial"));
+    const TdmColaboradores::DadosFilial filial = dmColaboradores->filial(f ? f->value() : QVariant());
+    if (filial.encontrada) {
+        lblFilial->setTextFormat(Qt::PlainText);
+        lblFilial->setText(filial.nome);
+        lblCidade->setTextFormat(Qt::PlainText);
+        lblCidade->setText(filial.cidade);
+        lblEstado->setTextFormat(Qt::PlainText);
+        lblEstado->setText(filial.estado);
+    } else {
+        lblFilial->setTextFormat(Qt::PlainText);
+        lblFilial->setText(QStringLiteral("-"));
+        lblCidade->clear();
+        lblEstado->clear();
+    }
+}
+
+void TfrmColaboradores::atualizaEstadoRejeicao() {
+    habilitaComando(actRejeitarColaborador,
+                    !bEstaInserindoPAI && cdsPadrao->active() && !cdsPadrao->isEmpty() && modoLista() == ProcessoSelecao);
+}
+
+void TfrmColaboradores::BloqueiaCargoComReajuste() {
+    bool travado = false;
+    if (!bEstaInserindoPAI && cdsPadrao->active() && !cdsPadraoColaboradorID().isNull())
+        travado = dmColaboradores->cargoTravado(cdsPadraoColaboradorID().asInteger());
+    dblkTitulo->setEnabled(!travado);
+    lblInfoCargo->setVisible(travado);
+    if (dblkTituloOcupacao) dblkTituloOcupacao->setEnabled(!travado);
+    if (lblInfoCargoOcupacao) lblInfoCargoOcupacao->setVisible(travado);
+}
+
+QString TfrmColaboradores::MontaRotuloEquipe() {
+    if (!cdsPadrao->active() || cdsPadraoColaboradorID().isNull()) return QStringLiteral("Sem Equipe");
+    return dmColaboradores->rotuloEquipe(cdsPadraoColaboradorID().asInteger());
+}
+
+QString TfrmColaboradores::MensagemEquipes() {
+    if (!cdsPadrao->active() || cdsPadraoColaboradorID().isNull()) return QStringLiteral("Sem Equipe");
+    return dmColaboradores->mensagemEquipes(cdsPadraoColaboradorID().asInteger());
+}
+
+int TfrmColaboradores::AreaAtividadeIDSelecionada() const {
+    if (!cdsAreaAtividade || !cdsAreaAtividade->active() || cdsAreaAtividade->isEmpty()) return 0;
+    const Field* f = cdsAreaAtividade->findField(QStringLiteral("AreaAtividadeID"));
+    return f ? f->asInteger() : 0;
+}
+
+void TfrmColaboradores::CalculaCompatibilidade(ClientDataSet* ds) {
+    if (!ds || !calculaCompatibilidadePerfil || !cdsPadrao->active() || cdsPadraoColaboradorID().isNull()) return;
+    // Unread, the options keep what they showed.
+    ui::executaSemAviso([this, ds] {
+        const QList<double> valores = calculaCompatibilidadePerfil(
+            AreaAtividadeIDSelecionada(), cdsPadraoColaboradorID().asInteger(), sessao_.EmpresaID);
+        for (int i = 0; i < valores.size(); ++i)
+            if (Field* f = ds->findField(QStringLiteral("Opcao%1").arg(i + 1)))
+                f->setValue(fmt::decimal(valores[i]) + QStringLiteral(" %"));
+    });
+}
+
+// ---- the record cycle --------------------------------------------------------------------------
+
+void TfrmColaboradores::cdsPadraoBeforeInsert() {
+    // The person being left keeps what was typed in its lists.
+    if (!gravaDetalhes()) throw Abort();
+    bEstaInserindoPAI = true;
+    pgcDetalhe->setCurrentIndex(0);
+    if (modoLista() != ProcessoSelecao) definirModoLista(ProcessoSelecao);
+    atualizaEstadoRejeicao();
+    BloqueiaCargoComReajuste();
+    dmColaboradores->fechaDocumentos();
+    TfrmCadSimples::cdsPadraoBeforeInsert();
+}
+
+void TfrmColaboradores::cdsPadraoNewRecord() {
+    TfrmCadSimples::cdsPadraoNewRecord();
+    imgFoto->clear();
+    lblEquipe->setTextFormat(Qt::PlainText);
+    lblEquipe->setText(QStringLiteral("Sem Equipe"));
+    dmColaboradores->preencheNovo();
+    atualizaRotulosFilial();
+    edtNome->setFocus();
+}
+
+void TfrmColaboradores::cdsPadraoBeforePost() {
+    dmColaboradores->preparaGravacao();
+    // A new person left unsaved is in edit when saved again: still an insertion.
+    if (cdsPadrao->state() == DataSetState::Insert) setProperty("postandoInsercao", true);
+}
+
+void TfrmColaboradores::cdsPadraoAfterPost() {
+    // A record corrected in the update-error dialog is posted during the apply
+    // that is already running: the base leaves it to that apply.
+    if (aplicandoPessoa_) {
+        TfrmCadSimples::cdsPadraoAfterPost();
+        return;
+    }
+    const bool eraInsercao = property("postandoInsercao").toBool();
+    {
+        QScopedValueRollback<bool> guarda(aplicandoPessoa_, true);
+        TfrmCadSimples::cdsPadraoAfterPost();
+    }
+    // The person was not saved (a conflict under review, a lost connection):
+    // the base put it back into edit with what the user typed. Nothing that
+    // follows a save applies, and re-reading the page would post it again.
+    if (cdsPadrao->isEditing()) return;
+    setProperty("postandoInsercao", false);
+    if (eraInsercao && cdsPadrao->changeCount() == 0) {
+        lblEquipe->setTextFormat(Qt::PlainText);
+        lblEquipe->setText(MontaRotuloEquipe());
+        ui::executa([this] {
+            FiltraDependentes();
+            CarregaDocumentos(true);
+        });
+    }
+    bEstaInserindoPAI = false;
+    atualizaRotulosFilial();
+    atualizaEstadoRejeicao();
+    if (pgcPadrao->currentWidget() == tabDetalhe) pgcDetalheChange();
+}
+
+void TfrmColaboradores::cdsPadraoAfterCancel() {
+    TfrmCadSimples::cdsPadraoAfterCancel();
+    setProperty("postandoInsercao", false);
+    const bool eraInsercao = property("cancelandoInsercao").toBool();
+    setProperty("cancelandoInsercao", false);
+    bEstaInserindoPAI = false;
+    if (eraInsercao) {
+        pgcPadrao->setCurrentWidget(tabLista);
+        modos_->button(Contratados)->setChecked(true);
+        rdg_SelecionadoClick();
+    }
+    mostraDataCasamento();
+    atualizaEstadoRejeicao();
+}
+
+void TfrmColaboradores::cdsPadraoBeforeDelete() {
+    dmColaboradores->verificaExclusao();
+    TfrmCadSimples::cdsPadraoBeforeDelete();
+}
+
+void TfrmColaboradores::cdsPadraoAfterDelete() {
+    TfrmCadSimples::cdsPadraoAfterDelete();
+    // The deletion is applied at once; the person's own details go with it.
+    {
+        QScopedValueRollback<bool> guarda(aplicandoPessoa_, true);
+        ui::executa([this] { cdsPadrao->applyUpdates(-1); }, ui::Ampulheta::Sim);
+    }
+    if (cdsPadrao->changeCount() > 0) return;   // the failed deletion stays pending with the list as it is
+    AtualizaTotalRegistros();
+    pgcPadrao->setCurrentWidget(tabLista);
+    modos_->button(Contratados)->setChecked(true);
+    rdg_SelecionadoClick();
+}
+
+// ---- showing, activation and closing ------------------------------------------------------------
+
+void TfrmColaboradores::aplicaDireitos() {
+    TfrmCadSimples::aplicaDireitos();
+    aplicaAcessoItens();
+}
+
+void TfrmColaboradores::aplicaAcessoItens() {
+    // Item 165: the branch register at its highest level; item 243: every
+    // occurrence (without a level, only the user's own).
+    actCadastraFilial->setVisible(sessao_.direitos.nivel(165) == 4);
+    ocorrenciasDoUsuario_ = sessao_.direitos.nivel(243) <= 0;
+}
+
+bool TfrmColaboradores::FormCloseQuery() {
+    if (!TfrmCadSimples::FormCloseQuery()) return false;
+    return AplicaDocumentos();
+}
+
+void TfrmColaboradores::aposFecharPessoa() {
+    // The lists were saved by the close request (FormCloseQuery), which keeps
+    // the window open while anything is left.
+    if (ui::JanelaPrincipal* principal = ui::janelaPrincipal()) principal->AtualizarInformacoesColaboradores();
+    dmColaboradores->fechaConexao();
+}
+
+bool TfrmColaboradores::eventFilter(QObject* watched, QEvent* event) {
+    const bool clique = event->type() == QEvent::MouseButtonPress;
+    const bool tecla = event->type() == QEvent::KeyPress;
+    if ((clique || tecla) && (watched == pgcPadrao->tabBar() || watched == pgcDetalhe->tabBar())) {
+        auto* barra = static_cast<QTabBar*>(watched);
+        int destino = barra->currentIndex();
+        if (clique) destino = barra->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k == Qt::Key_Left || k == Qt::Key_Right) destino = -2;
+        }
+        if (destino != barra->currentIndex()) {
+            // The page changes only with a person to show and nothing being edited;
+            // the detail tab only while the person has a name.
+            const bool permitido = watched == pgcPadrao->tabBar()
+                                       ? (cdsPadrao->active() && !cdsPadrao->isEmpty() && !cdsPadrao->isEditing())
+                                       : !edtNome->text().trimmed().isEmpty();
+            if (!permitido) return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && cdsPadrao->state() == DataSetState::Insert) {
+        const ui::FieldBinding* b = qobject_cast<QWidget*>(watched) ? ui::bindingOf(static_cast<QWidget*>(watched)) : nullptr;
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool digita = !k->text().isEmpty() && k->text().at(0).isPrint();
+        if (b && b->dataSource() == dsDocumento && (digita || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)) {
+            showInfo(QStringLiteral("Salve o colaborador antes de informar os documentos."), QStringLiteral("Atenção"));
+            return true;
+        }
+    }
+    if (watched == lblEquipe && event->type() == QEvent::MouseButtonRelease) {
+        showInfo(MensagemEquipes(), QStringLiteral("Atenção"));
+        return true;
+    }
+    if (watched == imgFoto && event->type() == QEvent::MouseButtonDblClick) {
+        ui::executa([this] { TrocaFoto(); });
+        return true;
+    }
+    if (grdDependentes_ && watched == grdDependentes_ && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Delete) return true;   // rows go only through the delete command
+    }
+    return TfrmCadSimples::eventFilter(watched, event);
+}
+
+} // namespace talvane

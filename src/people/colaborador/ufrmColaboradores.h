@@ -1,0 +1,295 @@
+#pragma once
+// The employee record: every person of the signed-in company (employees,
+// former employees and candidates) listed, opened, created, edited and
+// deleted, with the personal data on the detail tabs.
+//
+// A thin window over its data module, TdmColaboradores (udmColaboradores.h):
+// the module holds the datasets, statements and rules; the window builds the
+// widgets, binds them to the module's datasets and shows what the module
+// refuses.
+//
+// Created with new (it frees itself on close) with the caller's session and
+// shown modally; the open one is found with ui::janelaAberta<TfrmColaboradores>(). Callers:
+//   - the main-window command: new TfrmColaboradores(sessao, owner), execModal;
+//   - the dashboard shortcuts: create it, definirModoLista(1) ("Demitidos") or
+//     (2) ("Processo de Seleção"), which reloads the list, then execModal;
+//   - the branch picker writes the chosen branch into
+//     cdsPadrao's EmpresaIDFilial and the trade name into lblFilial.
+// When it closes it refreshes the dashboard's employee counters.
+
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "people/colaborador/udmColaboradores.h"
+
+#include <QHash>
+#include <QList>
+#include <functional>
+
+class QButtonGroup;
+class QVBoxLayout;
+class QCheckBox;
+class QFormLayout;
+class QKeyEvent;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace talvane {
+
+class TfrmColaboradores : public TfrmCadSimples {
+    Q_OBJECT
+public:
+    // `modoInicial`: the list mode shown first (ModoLista below), the only
+    // list read while the window is made.
+    explicit TfrmColaboradores(Sessao& sessao, QWidget* parent = nullptr, int modoInicial = 0);
+    ~TfrmColaboradores() override;
+
+    // The record's data: cdsPadrao is its cdsColaborador, and the lists below are its datasets.
+    TdmColaboradores* const dmColaboradores;
+
+    // ---- the open person ------------------------------------------------------
+    data::Field& cdsPadraoColaboradorID() const;
+    data::Field& cdsPadraoNome() const;
+    data::Field& cdsPadraoEmpresaIDFilial() const;
+
+    // ---- list mode ("Selecionar por: ") --------------------------------------------
+    enum ModoLista {
+        Contratados = TdmColaboradores::Contratados,
+        Demitidos = TdmColaboradores::Demitidos,
+        ProcessoSelecao = TdmColaboradores::ProcessoSelecao
+    };
+    QGroupBox* rdg_Selecionado;
+    int modoLista() const;
+    // Sets the mode as a click would: the list is reloaded and filtered when it changes.
+    void definirModoLista(int modo);
+    void rdg_SelecionadoClick();
+    // Loads the list of the current mode for the signed-in company.
+    void FiltraListaColaboradores();
+    // Applies the name ("Filtrar") and branch conditions, or moves to the first
+    // name starting with the text ("Localizar").
+    void FiltraNomeFilial();
+    QCheckBox* chkSelecionarFilial;
+    QComboBox* dblkSelecionaFilial;
+
+    // ---- detail page -------------------------------------------------------------
+    QLabel* imgFoto;
+    QLabel* lblFilial;
+    QLabel* lblEstado;
+    QLabel* lblCidade;
+    QLabel* lblEquipe;
+    QLabel* lblInfoCargo;
+    QComboBox* dblkTitulo;
+    // The position drop-down of the "Ocupações" tab and its note (set by that tab).
+    QComboBox* dblkTituloOcupacao = nullptr;
+    QLabel* lblInfoCargoOcupacao = nullptr;
+    // A person whose position a raise changed gets both position drop-downs
+    // disabled and the notes shown.
+    void BloqueiaCargoComReajuste();
+    QLineEdit* edtNome;
+
+    QTabWidget* pgcDetalhe;
+    QWidget* tabDados;
+    QWidget* tabDadosSec;
+    QTabWidget* pgcDadosSec;
+    QWidget* tabOutros;
+    QWidget* tabDependentes;
+    QWidget* tabEmpregos;
+    QWidget* tabCurso;
+    QWidget* tabHistoricoAPR;
+    QWidget* tabOcupacao;
+    QWidget* tabCHA;
+    QWidget* tabGestaoCusto;
+    QWidget* tabLocalTrabalho;
+    QWidget* tabOcorrencia;
+    QWidget* TabCriterios;
+    QWidget* tabHorarios;
+
+    // A detail tab built by a later module gives its loader here: the tab is
+    // shown from then on and the dispatcher runs the loader when it is active.
+    void registraAba(QWidget* aba, std::function<void()> carregar);
+    bool abaConstruida(QWidget* aba) const { return carregadores_.contains(aba); }
+    // The tab dispatcher: posts a pending edit of the person and loads the
+    // active detail tab for the person.
+    void pgcDetalheChange();
+    // Runs the opening sequence of the detail page for the current person.
+    void AbreDetalhe();
+
+    // ---- teams ---------------------------------------------------------------------
+    QString MontaRotuloEquipe();     // the text of lblEquipe
+    QString MensagemEquipes();       // the text shown by a click on lblEquipe
+
+    // ---- lists the dialogs and other windows use -------------------------------------
+    data::ClientDataSet* cdsDocumento;
+    data::DataSource* dsDocumento;
+    data::ClientDataSet* cdsBanco;
+    data::ClientDataSet* cdsFilial;
+    data::ClientDataSet* cdsFiltroFilial;
+    data::ClientDataSet* cdsEM;        // team memberships of the company's persons
+    data::ClientDataSet* cdsU;         // users of the company (ColaboradorID, Diretor)
+    data::ClientDataSet* cdsDependente;
+    data::DataSource* dtsDependente;
+    data::ClientDataSet* cdsEmprego;
+    data::DataSource* dtsEmprego;
+    data::ClientDataSet* cdsCursos;
+    data::DataSource* dtsCursos;
+    data::ClientDataSet* cdsCategoriaCurso;
+    data::ClientDataSet* cdsTreinamento;
+
+    // Functions, analyses and criteria are filled by the modules of those tabs.
+    data::ClientDataSet* cdsAreaAtividade = nullptr;
+    data::ClientDataSet* cdsHistoricoAPR = nullptr;
+    data::DataSource* dtsHistoricoAPR = nullptr;
+    data::ClientDataSet* cdsCAF = nullptr;
+    QWidget* pnAviso = nullptr;
+    // AreaAtividadeID of the selected function of the person; 0 when none.
+    int AreaAtividadeIDSelecionada() const;
+    // Writes "<value> %" into the fields Opcao1, Opcao2... of `ds` for the
+    // selected function; errors leave the fields as they were.
+    void CalculaCompatibilidade(data::ClientDataSet* ds);
+    // The profile module's computation (AreaAtividadeID, ColaboradorID, EmpresaID).
+    static std::function<QList<double>(int, int, int)> calculaCompatibilidadePerfil;
+    // Opens the team register ("Editar Equipes"); joined where the teams window is known.
+    static std::function<void(QWidget* dono, Sessao& sessao)> abreCadastroEquipe;
+    // Fills the "Critérios de Avaliação" tab and its commands; the recruitment
+    // folder, which owns the criteria, sets it when it registers its windows.
+    static std::function<void(TfrmColaboradores&)> instalaCriterios;
+
+    // ---- state ----------------------------------------------------------------------
+    bool SouDiretor = false;
+    bool bEstaInserindoPAI = false;
+    int vColaboradorIDBusca = -1;
+    QTimer* tmrOcorrencia;
+
+    // ---- commands added to the base ones ------------------------------------------------
+    QAction* actRejeitarColaborador;
+    QAction* actVoltar;
+    QAction* actProximo;
+    QAction* actAtualizaCarteiras;
+    QAction* actSelectFilial;
+    QAction* actCadastraFilial;
+    QAction* actEditarEquipe;
+    QAction* actEnviarEmail;
+    QAction* actVisualizarArquivo;
+    QAction* actRelDesligamento;
+    QAction* actResumoDetalhado;
+    QAction* actRelatorioAPR;
+    QAction* actRelatorioTrataivaComportamentalResumo;
+    QAction* actRelatorioCompatibilidadePerfilFuncao;
+    QAction* actRelatorioCompatibilidadeOcupacao;
+    QAction* actCriterio;
+    QAction* actProcessoSelecaoCandidato;
+    QAction* actSolicitarAtualizarCV;
+    // Personal data.
+    QAction* actNovoDependente;
+    QAction* actEditarDependente;
+    QAction* actExcluirDependente;
+    QAction* actNovoEmprego;
+    QAction* actSalvarEmprego;
+    QAction* actCancelarEmprego;
+    QAction* actExcluirEmprego;
+    QAction* actNovoCurso;
+    QAction* actSalvarCurso;
+    QAction* actCancelarCurso;
+    QAction* actExcluirCurso;
+    QAction* actNovaCategoriaCurso;
+    QAction* actOutrosDados;
+    QAction* actExcluirTelefone;
+    QAction* actExcluirCelular;
+    QAction* actExcluirCelularAlternativo;
+    QAction* actAlturaMais;
+    QAction* actAlturaMenos;
+    QAction* actPesoMais;
+    QAction* actPesoMenos;
+    // Windows of other modules opened by these commands; disabled until they exist.
+    void habilitaComando(QAction* a, bool disponivel);
+
+    // ---- personal data ------------------------------------------------------------------
+    void CarregaDocumentos(bool forcar = false);
+    bool AplicaDocumentos();               // error shown; false when something is still pending
+    void FiltraDependentes();
+    void AtualizaBotoesDependentes();
+    void NovoDependente();
+    void EditarDependente();
+    void ExcluirDependente();
+    void CarregaEmpregos();
+    void FiltraCursos();
+    QString calcValidade(int TreinamentoID, const QDate& DataRenovacao, const QDateTime& agora) const;
+    void MostraFoto();
+    // Replaces the photo from a JPEG file (the double click on the photo).
+    void TrocaFoto();
+    void TrocaFotoArquivo(const QString& arquivo);
+    void ExcluiTelefone(const QString& campo);
+    void AlteraAltura(double delta);
+    void AlteraPeso(int delta);
+    void AtualizaCarteiras();
+    // F2 and the small save buttons beside the groups: the list of the focused
+    // field (the person or its documents; the person when no field of a list
+    // has the focus) is posted, and with it applied. A refusal is shown and the
+    // typed values stay in the fields.
+    void SalvarF2();
+    void SalvarLista(data::ClientDataSet* ds);
+    QLabel* lblObsCurso;
+    ui::DBGrid* grdDependentes() const { return grdDependentes_; }
+    ui::DBGrid* grdEmpregos() const { return grdEmpregos_; }
+    ui::DBGrid* grdCursos() const { return grdCursos_; }
+
+protected:
+    void cdsPadraoAfterOpen() override;
+    void cdsPadraoBeforeInsert() override;
+    void cdsPadraoNewRecord() override;
+    void cdsPadraoAfterScroll() override;
+    void cdsPadraoAfterPost() override;
+    void cdsPadraoAfterCancel() override;
+    void cdsPadraoBeforeDelete() override;
+    void cdsPadraoAfterDelete() override;
+    bool FormCloseQuery() override;
+    void rbLocalizarClick() override;
+    void DBGrid1DblClick() override;
+    void aplicaDireitos() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int modoInicial_ = 0;
+    void criaLista();
+    void criaCabecalho(QWidget* parent, QVBoxLayout* layout);
+    void criaAbas();
+    void criaAbaDados();
+    void criaAbaDadosSec();
+    void criaAbaCurso();
+    void criaComandos();
+    void abreListas();
+    void cdsPadraoBeforePost();
+    void atualizaRotulosFilial();
+    void atualizaEstadoRejeicao();
+    void mostraDataCasamento();
+    void filtraCidades();
+    void aposFecharPessoa();
+    void pgcPadraoMudando(int index);
+    void moveRegistro(int delta);
+    void gravaDetalhesPendentes();
+    void aplicaAcessoItens();
+    // The small "Salvar (F2)" button at the foot of a group whose fields are on `fonte`.
+    void botaoSalvarGrupo(QGroupBox* grupo, QFormLayout* form, data::DataSource* fonte, const QString& nome);
+
+    ui::DBGrid* grdDependentes_ = nullptr;
+    ui::DBGrid* grdEmpregos_ = nullptr;
+    ui::DBGrid* grdCursos_ = nullptr;
+    QWidget* lblDataCasamento_ = nullptr;
+    QWidget* edtDataCasamento_ = nullptr;
+    QButtonGroup* modos_ = nullptr;
+    QHash<QWidget*, std::function<void()>> carregadores_;
+    QList<QAction*> pendentes_;    // commands whose windows do not exist yet
+    int abaAnterior_ = 0;
+    int paginaAnterior_ = 0;
+    bool mudandoPagina_ = false;
+    bool abrindoDetalhe_ = false;
+    bool carregandoLista_ = false;
+    bool aplicandoPessoa_ = false;
+    bool ocorrenciasDoUsuario_ = false;   // item 243 at level 0
+};
+
+
+} // namespace talvane

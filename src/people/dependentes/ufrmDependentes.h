@@ -1,0 +1,63 @@
+#pragma once
+// "Dependentes / Beneficiários": one dependant of a person, with the alimony
+// data. The creator sets ColaboradorDependenteID (0 or less: a new dependant)
+// and ColaboradorID, then shows it modally; it frees itself when closed.
+
+#include "core/ui/ufrmBase.h"
+#include "people/digitado.h"
+#include "people/dependentes/udmDependente.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+} // namespace talvane::data
+
+namespace talvane {
+
+class TfrmDependentes : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    explicit TfrmDependentes(Sessao& sessao, QWidget* parent = nullptr);
+    ~TfrmDependentes() override;
+
+    TdmDependente* const dmDependente;   // the row and its rules
+
+    int ColaboradorDependenteID = 0;
+    int ColaboradorID = 0;
+
+    data::ClientDataSet* cdsDependente;
+    data::DataSource* dsDependente;
+    QLineEdit* edtNome;
+    QComboBox* cbParentesco;
+    QCheckBox* chkPagaPensao;
+    QWidget* pnlPensao;
+    QLineEdit* edtValorPensao;
+    QPushButton* btnSalvar;
+    QPushButton* btnCancelar;
+
+    // The visibility of "Paga Pensão" and of the pension panel, and the height.
+    void atualizaPensao();
+    // Reads the typed amount into ValorPensao and writes it back as currency.
+    void edtValorPensaoExit();
+    void Salvar();
+    void AlteraAltura(double delta);
+    void AlteraPeso(int delta);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void mostraValor();
+    bool aberto_ = false;
+    people::Digitado digitado_;
+};
+
+} // namespace talvane

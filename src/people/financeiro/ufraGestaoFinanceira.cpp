@@ -1,0 +1,360 @@
+#include "people/financeiro/ufraGestaoFinanceira.h"
+
+#include "core/ui/registro.h"
+#include "core/data/clientdataset.h"
+#include "core/access/sessaobanco.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/comando.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/utils/utils_dataset.h"
+#include "payroll/beneficio/udmBeneficio.h"
+#include "people/financeiro/udmAdmissaoReajuste.h"
+#include "people/admissao/ufrmAdmissaoRescisao.h"
+#include "people/colaborador/ufrmColaboradores.h"
+#include "people/admissao/ufrmRelDesligamento.h"
+#include "people/admissao/ufrmRelatorioExperienciaAnalise.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+using talvane::ui::makeAction;
+
+std::function<void(QWidget*, Sessao&, int)> TfraGestaoFinanceira::abreReajusteColaborador;
+
+namespace {
+const QString kAtencao = QStringLiteral("Atenção");
+}
+
+TfraGestaoFinanceira* criaGestaoFinanceira(Sessao& sessao, TfrmColaboradores* registro) {
+    auto* f = new TfraGestaoFinanceira(sessao, registro);
+    registro->registraAba(registro->tabGestaoCusto, [f] { f->entraNaAba(); });
+    return f;
+}
+
+TfraGestaoFinanceira::TfraGestaoFinanceira(Sessao& sessao, TfrmColaboradores* registro)
+    : QWidget(registro->tabGestaoCusto), dmAdmissaoReajuste(new TdmAdmissaoReajuste(sessao, this)), sessao_(sessao),
+      registro_(registro) {
+    setObjectName(QStringLiteral("fraGestaoFinanceira"));
+    auto* l = new QVBoxLayout(registro->tabGestaoCusto);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(this);
+    dtsAdmissaoRescisao_ = new DataSource(dmAdmissaoReajuste->cdsAdmissaoRescisao, this);
+    dtsReajuste_ = new DataSource(dmAdmissaoReajuste->cdsReajuste, this);
+    dmAdmissaoReajuste->aoRecusar = [](const people::Recusa& r) {
+        ui::messages().show(r.titulo, r.texto, r.alerta ? ui::Icon::Warning : ui::Icon::Information);
+    };
+    dmAdmissaoReajuste->aoPerguntar = [](const QString& texto) {
+        return ui::messages().ask(kAtencao, texto, ui::Icon::Question, false);
+    };
+
+    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, int tag) {
+        return makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
+    };
+    actNovoDetalheAdmissaoRescisao = cmd("actNovoDetalheAdmissaoRescisao", QStringLiteral("&Novo"),
+                                         QStringLiteral("Inserir Nova Admissão/Rescisão"), 1);
+    actEditarDetalheAdmissaoRescisao = cmd("actEditarDetalheAdmissaoRescisao", QStringLiteral("Editar"),
+                                           QStringLiteral("Editar Admissão/Rescisão Selecionada"), 2);
+    actExcluirDetalheAdmissaoRescisao = cmd("actExcluirDetalheAdmissaoRescisao", QStringLiteral("&Excluir"),
+                                            QStringLiteral("Excluir Admissão/Rescisão Selecionada"), 4);
+    actExperienciaAnalise =
+        cmd("actExperienciaAnalise", QStringLiteral("Formulário de Análise Experiência"),
+            QStringLiteral("Imprimir Formulário Padrão de Análise de Contrato Experiência"), 0);
+    actNovoReajuste = cmd("actNovoReajuste", QStringLiteral("Inserir Novo Reajuste Salarial"),
+                          QStringLiteral("Inserir Novo Reajuste Salarial"), 1);
+    actDeletarReajuste = cmd("actDeletarReajuste", QStringLiteral("Excluir Reajuste Salárial Selecionado"),
+                             QStringLiteral("Excluir Reajuste Salárial Selecionado"), 4);
+    // The adjustment dialog is reached through abreReajusteColaborador only.
+    actNovoReajuste->setEnabled(bool(abreReajusteColaborador));
+
+    ui::aoAcionar(actNovoDetalheAdmissaoRescisao, [this] { NovoDetalheAdmissaoRescisao(); });
+    ui::aoAcionar(actEditarDetalheAdmissaoRescisao, [this] { EditarDetalheAdmissaoRescisao(); });
+    ui::aoAcionar(actExcluirDetalheAdmissaoRescisao, [this] { ExcluirDetalheAdmissaoRescisao(); });
+    ui::aoAcionar(actExperienciaAnalise, [this] { ExperienciaAnalise(); });
+    ui::aoAcionar(actNovoReajuste, [this] { NovoReajuste(); });
+    ui::aoAcionar(actDeletarReajuste, [this] { DeletarReajuste(); });
+    // The record's exit-interview command prints the blank questionnaire.
+    registro_->habilitaComando(registro_->actRelDesligamento, true);
+    ui::aoAcionar(registro_->actRelDesligamento, [this] {
+        if (!ui::podeAbrirComando(QStringLiteral("actRelDesligamento"), sessao_)) return;
+        ui::executa([this] { TfrmRelDesligamento(sessao_, registro_); });
+    });
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    pgcGestaoCusto = new QTabWidget(this);
+    pgcGestaoCusto->setObjectName(QStringLiteral("pgcGestaoCusto"));
+    root->addWidget(pgcGestaoCusto);
+    auto aba = [this](const char* nome, const QString& titulo) {
+        auto* w = new QWidget;
+        w->setObjectName(QString::fromLatin1(nome));
+        pgcGestaoCusto->addTab(w, titulo);
+        return w;
+    };
+    TabBanco = aba("TabBanco", QStringLiteral("Banco"));
+    tabAdmissaoRescisao = aba("tabAdmissaoRescisao", QStringLiteral("Admissão/Rescisão"));
+    tabBeneficio = aba("tabBeneficio", QStringLiteral("Benefícios"));
+    tabReajuste = aba("tabReajuste", QStringLiteral("Reajuste Salárial"));
+    tabFerias = aba("tabFerias", QStringLiteral("Férias"));
+    tabPontos = aba("tabPontos", QStringLiteral("Espelho Ponto"));
+    tabSalario = aba("tabSalario", QStringLiteral("Salário - Folha de Pagamento"));
+    // The sub-tabs of the finance modules still to come stay hidden.
+    for (QWidget* w : {TabBanco, tabBeneficio, tabFerias, tabPontos, tabSalario})
+        pgcGestaoCusto->setTabVisible(pgcGestaoCusto->indexOf(w), false);
+    criaAbaAdmissao();
+    criaAbaReajuste();
+    connect(pgcGestaoCusto, &QTabWidget::currentChanged, this, [this](int) {
+        if (!mudando_) pgcGestaoCustoChange();
+    });
+}
+
+TfraGestaoFinanceira::~TfraGestaoFinanceira() {
+    dmAdmissaoReajuste->aoRecusar = nullptr;
+    dmAdmissaoReajuste->aoPerguntar = nullptr;
+}
+
+void TfraGestaoFinanceira::criaAbaAdmissao() {
+    auto* l = new QVBoxLayout(tabAdmissaoRescisao);
+    grdAdmissaoRescisao = new ui::DBGrid(tabAdmissaoRescisao);
+    grdAdmissaoRescisao->setObjectName(QStringLiteral("grdAdmissaoRescisao"));
+    grdAdmissaoRescisao->setDataSource(dtsAdmissaoRescisao_);
+    grdAdmissaoRescisao->setReadOnly(true);
+    grdAdmissaoRescisao->setDeleteKeyEnabled(false);
+    grdAdmissaoRescisao->setSortOnTitleClick(false);
+    grdAdmissaoRescisao->setColumns({{QStringLiteral("DataAdmissao"), QStringLiteral("Data Admissão"), 110},
+                                     {QStringLiteral("DataRescisao"), QStringLiteral("Data Rescisão"), 110},
+                                     {QStringLiteral("calcTipo"), QStringLiteral("Tipo de Salário"), 110},
+                                     {QStringLiteral("Salario"), QStringLiteral("Salário Bruto"), 110},
+                                     {QStringLiteral("calcCargo"), QStringLiteral("Cargo"), 200},
+                                     {QStringLiteral("calcPlanoCarreira"), QStringLiteral("Plano Carreira"), 200}});
+    l->addWidget(grdAdmissaoRescisao, 1);
+    l->addWidget(ui::rotulo(tabAdmissaoRescisao, QStringLiteral("Observação:")));
+    mmObservacao = ui::campoMemo(tabAdmissaoRescisao, QStringLiteral("dbmmObservacaoAdmissao"), dtsAdmissaoRescisao_,
+                                 QStringLiteral("Observacao"), 70);
+    mmObservacao->setReadOnly(true);
+    l->addWidget(mmObservacao);
+    auto* bDesligamento = ui::botao(tabAdmissaoRescisao, registro_->actRelDesligamento, QStringLiteral("btnRelDesligamento"));
+    l->addLayout(ui::linhaBotoes(
+        {bDesligamento, ui::botao(tabAdmissaoRescisao, actExperienciaAnalise, QStringLiteral("btnExperienciaAnalise"))},
+        {ui::botao(tabAdmissaoRescisao, actNovoDetalheAdmissaoRescisao, QStringLiteral("btnNovoDetalheAdmissaoRescisao")),
+         ui::botao(tabAdmissaoRescisao, actEditarDetalheAdmissaoRescisao, QStringLiteral("btnEditarDetalheAdmissaoRescisao")),
+         ui::botao(tabAdmissaoRescisao, actExcluirDetalheAdmissaoRescisao,
+                   QStringLiteral("btnExcluirDetalheAdmissaoRescisao"))}));
+    ui::aoDuploCliqueRegistro(grdAdmissaoRescisao, 0, [this] {
+        if (actEditarDetalheAdmissaoRescisao->isVisible()) actEditarDetalheAdmissaoRescisao->trigger();
+    });
+}
+
+void TfraGestaoFinanceira::criaAbaReajuste() {
+    auto* l = new QVBoxLayout(tabReajuste);
+    grdReajuste = new ui::DBGrid(tabReajuste);
+    grdReajuste->setObjectName(QStringLiteral("grdReajuste"));
+    grdReajuste->setDataSource(dtsReajuste_);
+    grdReajuste->setReadOnly(true);
+    grdReajuste->setDeleteKeyEnabled(false);
+    grdReajuste->setSortOnTitleClick(false);
+    grdReajuste->setColumns({{QStringLiteral("DataReajuste"), QStringLiteral("Data do Reajuste"), 115},
+                             {QStringLiteral("SalarioAnterior"), QStringLiteral("Salário Anterior"), 115},
+                             {QStringLiteral("calcTipoAnterior"), QStringLiteral("Tipo de Salário Anterior"), 160},
+                             {QStringLiteral("PorcentReajuste"), QStringLiteral("% Reajuste"), 85},
+                             {QStringLiteral("calcTipoPosterior"), QStringLiteral("Tipo de Salário Posterior"), 165},
+                             {QStringLiteral("SalarioPosterior"), QStringLiteral("Salário Posterior"), 115},
+                             {QStringLiteral("calcMotivo"), QStringLiteral("Motivo"), 80},
+                             {QStringLiteral("lkTituloDe"), QStringLiteral("Cargo Anterior"), 130},
+                             {QStringLiteral("lkPlanoDe"), QStringLiteral("Plano de Carreira Anterior"), 185},
+                             {QStringLiteral("lkTituloPara"), QStringLiteral("Cargo Posterior"), 130},
+                             {QStringLiteral("lkPlanoPara"), QStringLiteral("Plano de Carreira Posterior"), 190}});
+    if (Field* f = dmAdmissaoReajuste->cdsReajuste->findField(QStringLiteral("PorcentReajuste")))
+        f->displayFormat = QStringLiteral("########0.00");
+    l->addWidget(grdReajuste, 1);
+    l->addWidget(ui::rotulo(tabReajuste, QStringLiteral("Observação do Reajuste Selecionado :")));
+    mmObsReajuste = ui::campoMemo(tabReajuste, QStringLiteral("dbmmObsReajuste"), dtsReajuste_, QStringLiteral("Obs"), 70);
+    mmObsReajuste->setReadOnly(true);
+    l->addWidget(mmObsReajuste);
+    l->addLayout(ui::linhaBotoes({ui::botao(tabReajuste, actNovoReajuste, QStringLiteral("btnNovoReajuste")),
+                                  ui::botao(tabReajuste, actDeletarReajuste, QStringLiteral("btnDeletarReajuste"))}));
+}
+
+int TfraGestaoFinanceira::colaboradorID() const {
+    ClientDataSet* p = registro_->cdsPadrao;
+    if (!p->active() || p->isEmpty() || registro_->cdsPadraoColaboradorID().isNull()) return 0;
+    return registro_->cdsPadraoColaboradorID().asInteger();
+}
+
+// ---- the dispatcher --------------------------------------------------------------------------------
+
+void TfraGestaoFinanceira::entraNaAba() {
+    if (!pgcGestaoCusto->isTabVisible(pgcGestaoCusto->currentIndex())) {
+        for (int i = 0; i < pgcGestaoCusto->count(); ++i)
+            if (pgcGestaoCusto->isTabVisible(i)) {
+                mudando_ = true;
+                pgcGestaoCusto->setCurrentIndex(i);
+                mudando_ = false;
+                break;
+            }
+    }
+    pgcGestaoCustoChange();
+}
+
+void TfraGestaoFinanceira::pgcGestaoCustoChange() {
+    ui::executa([this] {
+        TdmAdmissaoReajuste* d = dmAdmissaoReajuste;
+        const int pessoa = colaboradorID();
+        if (d->cdsAdmissaoRescisao->active() && d->colaboradorDaLista() == pessoa) d->vaiParaAberta();
+        QWidget* aba = pgcGestaoCusto->currentWidget();
+        // The registered sub-tabs are entered often, one after another: they
+        // leave the connection to the main window's periodic closing instead
+        // of connecting again at every entry.
+        bool fecha = true;
+        if (aba == tabAdmissaoRescisao) {
+            d->abreAdmissoes(pessoa);
+            d->cdsAdmissaoRescisao->first();
+            AtualizaBotoes();
+        } else if (aba == tabReajuste) {
+            if (!d->cdsAdmissaoRescisao->active() || d->colaboradorDaLista() != pessoa) d->abreAdmissoes(pessoa);
+            d->abreReajustes();
+        } else if (auto it = carregadores_.find(aba); it != carregadores_.end()) {
+            it.value()();
+            fecha = false;
+        }
+        if (fecha) talvane::fechaConexao(sessao_);
+    });
+}
+
+void TfraGestaoFinanceira::registraSubAba(QWidget* aba, std::function<void()> carregar) {
+    carregadores_.insert(aba, std::move(carregar));
+    const int i = pgcGestaoCusto->indexOf(aba);
+    if (i >= 0) pgcGestaoCusto->setTabVisible(i, true);
+}
+
+void TfraGestaoFinanceira::AtualizaBotoes() {
+    ui::executa([this] {
+        const TdmAdmissaoReajuste::Botoes b = dmAdmissaoReajuste->estadoBotoes();
+        actNovoDetalheAdmissaoRescisao->setEnabled(b.novo);
+        actEditarDetalheAdmissaoRescisao->setEnabled(b.editar);
+        actExcluirDetalheAdmissaoRescisao->setEnabled(b.excluir);
+    });
+}
+
+void TfraGestaoFinanceira::atualizaRejeicao() {
+    const bool temEmprego = dmAdmissaoReajuste->cdsAdmissaoRescisao->active() &&
+                            !dmAdmissaoReajuste->cdsAdmissaoRescisao->isEmpty();
+    registro_->habilitaComando(registro_->actRejeitarColaborador, !temEmprego && !registro_->bEstaInserindoPAI);
+}
+
+void TfraGestaoFinanceira::atualizaPessoa() {
+    // The person's position and level as the database holds them now. The
+    // list is read again only in the employees' mode, where an employee with
+    // an open record stays; in the other modes the person would leave the
+    // list under the user, so it keeps what it showed.
+    ClientDataSet* p = registro_->cdsPadrao;
+    if (p->active() && !p->isEditing() && p->changeCount() == 0 && registro_->modoLista() == TfrmColaboradores::Contratados)
+        p->refresh();
+}
+
+void TfraGestaoFinanceira::atualizaTravaCargo() {
+    TdmColaboradores* d = registro_->dmColaboradores;
+    if (d->cdsCRAux->active()) d->cdsCRAux->refresh();
+    registro_->BloqueiaCargoComReajuste();
+}
+
+// ---- employment rows ----------------------------------------------------------------------------------
+
+void TfraGestaoFinanceira::abreAdmissao(int id) {
+    auto* w = new TfrmAdmissaoRescisao(sessao_, registro_);
+    w->ColaboradorID = colaboradorID();
+    w->AdmissaoRescisaoID = id;
+    w->cdsPessoaRegistro = registro_->cdsPadrao;
+    ui::execModal(w);
+}
+
+void TfraGestaoFinanceira::aposAlterarAdmissao() {
+    dmAdmissaoReajuste->abreAdmissoes(colaboradorID());
+    atualizaRejeicao();
+    AtualizaBotoes();
+    // Benefit deductions follow the new salary.
+    if (TdmBeneficio* beneficio = sessao_.modulos.modulo<TdmBeneficio>()) beneficio->Refresh();
+    talvane::fechaConexao(sessao_);
+}
+
+void TfraGestaoFinanceira::NovoDetalheAdmissaoRescisao() {
+    if (colaboradorID() <= 0) return;
+    ui::executa([this] {
+        GravaSeEditando(registro_->cdsPadrao, registro_->dtsPadrao);
+        abreAdmissao(0);
+        aposAlterarAdmissao();
+    });
+}
+
+void TfraGestaoFinanceira::EditarDetalheAdmissaoRescisao() {
+    if (colaboradorID() <= 0) return;
+    ui::executa([this] {
+        dmAdmissaoReajuste->verificaEdicao();
+        abreAdmissao(dmAdmissaoReajuste->cdsAdmissaoRescisao->fieldByName(QStringLiteral("ColaboradorAdmissaoRescisaoID"))
+                         .asInteger());
+        aposAlterarAdmissao();
+    });
+}
+
+void TfraGestaoFinanceira::ExcluirDetalheAdmissaoRescisao() {
+    ui::executa([this] {
+        if (!dmAdmissaoReajuste->excluiAdmissao()) return;
+        atualizaRejeicao();
+        AtualizaBotoes();
+    });
+}
+
+void TfraGestaoFinanceira::ExperienciaAnalise() {
+    const int pessoa = colaboradorID();
+    if (pessoa <= 0) return;
+    ui::executa([this, pessoa] {
+        if (dmAdmissaoReajuste->contaExperienciasAbertas(pessoa) == 0) {
+            ui::messages().show(QStringLiteral("Aviso"),
+                                QStringLiteral("Impossível gerar formulário, pois o colaborador(a) \"%1\" não possui "
+                                               "registro de experiência cadastrado.")
+                                    .arg(registro_->cdsPadraoNome().asString()),
+                                ui::Icon::Information);
+            return;
+        }
+        ui::WaitCursor espera;
+        TfrmRelatorioExperienciaAnaliseRave(sessao_, registro_, pessoa);
+    });
+}
+
+// ---- adjustments ------------------------------------------------------------------------------------------
+
+void TfraGestaoFinanceira::NovoReajuste() {
+    if (!abreReajusteColaborador || colaboradorID() <= 0) return;
+    ui::executa(
+        [this] {
+            GravaSeEditando(registro_->cdsPadrao, registro_->dtsPadrao);
+            abreReajusteColaborador(registro_, sessao_, colaboradorID());
+            atualizaTravaCargo();
+            atualizaPessoa();
+            // The employment rows show the new salary too.
+            dmAdmissaoReajuste->abreAdmissoes(colaboradorID());
+            dmAdmissaoReajuste->abreReajustes();
+        },
+        ui::Ampulheta::Sim);
+}
+
+void TfraGestaoFinanceira::DeletarReajuste() {
+    ui::executa([this] {
+        if (!dmAdmissaoReajuste->excluiReajuste()) return;
+        atualizaPessoa();
+        atualizaTravaCargo();
+    });
+}
+
+} // namespace talvane

@@ -1,0 +1,253 @@
+#include "ufrmColaboradoresOcorrencias.h"
+
+#include "PainelOcorrencias.h"
+#include "core/ui/registro.h"
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
+#include "core/ui/comando.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "people/colaborador/ufrmColaboradores.h"
+#include "people/localtrabalho/ufrmLocalTrabalho.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane::people {
+
+using namespace talvane::data;
+
+AbasOcorrencia* instalaAbasOcorrencia(TfrmColaboradores& janela) { return new AbasOcorrencia(janela); }
+
+AbasOcorrencia::AbasOcorrencia(TfrmColaboradores& janela) : QObject(&janela), w_(janela) {
+    setObjectName(QStringLiteral("abasOcorrencia"));
+    dmOcorrencias = new TdmOcorrencias(janela.sessao(), this);
+    dmLocal = new TdmColaboradorLocal(janela.sessao(), this);
+    criaAbaOcorrencia();
+    criaAbaLocal();
+    janela.registraAba(janela.tabOcorrencia, [this] { carregaOcorrencias(); });
+    janela.registraAba(janela.tabLocalTrabalho, [this] { carregaLocais(); });
+    connect(janela.tmrOcorrencia, &QTimer::timeout, this, [this] { entraModoOcorrencia(); });
+    janela.installEventFilter(this);
+    // Both lists are details of the person: leaving the person or closing
+    // the window posts and applies them first, or keeps the user there.
+    janela.registraDetalhe(dmOcorrencias->cdsOcorrencia);
+    janela.registraDetalhe(dmLocal->cdsCLT);
+}
+
+int AbasOcorrencia::pessoa() const {
+    ClientDataSet* c = w_.cdsPadrao;
+    if (!c->active() || c->isEmpty() || w_.cdsPadraoColaboradorID().isNull()) return -1;
+    return w_.cdsPadraoColaboradorID().asInteger();
+}
+
+// ---- occurrences ----------------------------------------------------------------------------
+
+void AbasOcorrencia::criaAbaOcorrencia() {
+    QWidget* tab = w_.tabOcorrencia;
+    auto* layout = new QVBoxLayout(tab);
+    painel = new PainelOcorrencias(w_.sessao(), dmOcorrencias, tab);
+    painel->mostraEditor = [this] {
+        w_.pgcPadrao->setCurrentWidget(w_.tabDetalhe);
+        w_.pgcDetalhe->setCurrentWidget(w_.tabOcorrencia);
+    };
+    auto botaoAcao = [tab](QAction* a, const char* nome, const QString& texto) {
+        auto* b = ui::botao(tab, a, QString::fromLatin1(nome));
+        b->setText(texto);
+        return b;
+    };
+    btnValidar = ui::botao(tab, painel->actValidarOcorrencia, QStringLiteral("btnValidarOcorrencia"));
+    auto* botoes = ui::linhaBotoes({botaoAcao(painel->actNovaOcorrencia, "btnNovaOcorrencia", QStringLiteral("Novo")),
+                                    botaoAcao(painel->actSalvarOcorrencia, "btnSalvarOcorrencia", QStringLiteral("Salvar")),
+                                    botaoAcao(painel->actCancelarOcorrencia, "btnCancelarOcorrencia",
+                                              QStringLiteral("Cancelar")),
+                                    botaoAcao(painel->actExcluirOcorrencia, "btnExcluirOcorrencia",
+                                              QStringLiteral("Excluir"))},
+                                   {btnValidar});
+    layout->addLayout(botoes);
+    layout->addWidget(painel, 1);
+    // The notes take 30 % of the tab's height.
+    tab->installEventFilter(this);
+}
+
+void AbasOcorrencia::carregaOcorrencias() {
+    dmOcorrencias->carrega(pessoa());
+    painel->atualizaValidacao();
+}
+
+// ---- work locations --------------------------------------------------------------------------
+
+void AbasOcorrencia::criaAbaLocal() {
+    QWidget* tab = w_.tabLocalTrabalho;
+    dtsCLT = new DataSource(dmLocal->cdsCLT, this);
+    dtsCLT->setObjectName(QStringLiteral("dtsCLT"));
+    auto acao = [this](const char* nome, const QString& dica, int tag) {
+        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), QString(), dica, tag);
+        return a;
+    };
+    actNovoLocal = acao("actNovoLocal", QStringLiteral("Inserir Novo Local de Trabalho"), 1);
+    actSalvarLocal = acao("actSalvarLocal", QStringLiteral("Salvar Local de Trabalho Selecionado"), 2);
+    actCancelarLocal = acao("actCancelarLocal", QStringLiteral("Cancelar Edição Local de Trabalho Selecionado"), 3);
+    actExcluirLocal = acao("actExcluirLocal", QStringLiteral("Excluir Local de Trabalho Selecionado"), 4);
+    actLimparDataInicio = acao("actLimparDataInicio", QStringLiteral("Limpar Data de Início"), 5);
+    actLimparDataTermino = acao("actLimparDataTermino", QStringLiteral("Limpar Data de Término"), 5);
+    actCadastraLocal = acao("actCadastraLocal", QStringLiteral("Cadastra novo local de trabalho"), 0);
+    const QList<QPair<QAction*, QString>> textos = {{actNovoLocal, QStringLiteral("Novo")},
+                                                    {actSalvarLocal, QStringLiteral("Salvar")},
+                                                    {actCancelarLocal, QStringLiteral("Cancelar")},
+                                                    {actExcluirLocal, QStringLiteral("Excluir")},
+                                                    {actLimparDataInicio, QStringLiteral("Limpar Data de Início")},
+                                                    {actLimparDataTermino, QStringLiteral("Limpar Data de Término")},
+                                                    {actCadastraLocal, QStringLiteral("Cadastra novo local de trabalho")}};
+    for (const auto& [a, t] : textos) a->setText(t);
+
+    dmLocal->aoRecusar = [this](const Recusa& r) {
+        w_.pgcPadrao->setCurrentWidget(w_.tabDetalhe);
+        w_.pgcDetalhe->setCurrentWidget(w_.tabLocalTrabalho);
+        ui::messages().show(r.titulo, r.texto, ui::Icon::Information);
+        const int c = grdLocal->columnOfField(QStringLiteral("lkLocal"));
+        if (c >= 0 && dmLocal->cdsCLT->recNo() > 0) {
+            grdLocal->setFocus();
+            grdLocal->setCurrentIndex(grdLocal->model()->index(dmLocal->cdsCLT->recNo() - 1, c));
+        }
+    };
+
+    auto* layout = new QVBoxLayout(tab);
+    QList<QWidget*> bs;
+    for (const auto& [a, t] : textos) bs << ui::botao(tab, a, QStringLiteral("btn") + a->objectName().mid(3));
+    auto* linha = new QHBoxLayout;
+    for (QWidget* b : bs) linha->addWidget(b);
+    linha->addStretch(1);
+    layout->addLayout(linha);
+    grdLocal = new ui::DBGrid(tab);
+    grdLocal->setObjectName(QStringLiteral("grdLocal"));
+    grdLocal->setRowSelect(false);
+    grdLocal->setDeleteKeyEnabled(false);
+    grdLocal->setDataSource(dtsCLT);
+    grdLocal->setColumns({{QStringLiteral("lkLocal"), QStringLiteral("Título"), 320},
+                          {QStringLiteral("DataInicio"), QStringLiteral("Data de Início"), 120},
+                          {QStringLiteral("DataTermino"), QStringLiteral("Data Término"), 120}});
+    grdLocal->dataModel()->setEditable(true);
+    ui::aoClicarItem(grdLocal, 0, [this](const QModelIndex& i) {
+        if (i.column() == grdLocal->columnOfField(QStringLiteral("lkLocal"))) grdLocal->edit(i);
+    });
+    layout->addWidget(grdLocal, 1);
+    lblObsLocal = ui::rotulo(tab, dmLocal->rotuloObs(), QStringLiteral("lblObsLocal"));
+    layout->addWidget(lblObsLocal);
+    layout->addWidget(ui::campoMemo(tab, QStringLiteral("mmoObsLocal"), dtsCLT, QStringLiteral("Obs"), 120));
+
+    ClientDataSet* ds = dmLocal->cdsCLT;
+    connect(ds, &ClientDataSet::scrolled, this, [this] { atualizaLocal(); });
+    connect(ds, &ClientDataSet::dataReset, this, [this] { atualizaLocal(); });
+    connect(ds, &ClientDataSet::stateChanged, this, [this] { atualizaLocal(); });
+
+    ui::aoAcionar(actNovoLocal, [this] {
+        ui::executa([this] {
+            if (dmLocal->cdsCLT->isEditing()) dmLocal->cdsCLT->post();
+            dmLocal->cdsCLT->append();
+            const int c = grdLocal->columnOfField(QStringLiteral("lkLocal"));
+            grdLocal->setFocus();
+            if (c >= 0) grdLocal->setCurrentIndex(grdLocal->model()->index(dmLocal->cdsCLT->recNo() - 1, c));
+        });
+    });
+    ui::aoAcionar(actSalvarLocal, [this] { ui::executa([this] { dmLocal->aplica(); }); });
+    ui::aoAcionar(actCancelarLocal, [this] {
+        ui::executa([this] {
+            if (dmLocal->cdsCLT->isEditing()) dmLocal->cdsCLT->cancel();
+        });
+    });
+    ui::aoAcionar(actExcluirLocal, [this] {
+        if (!dmLocal->temLinhas()) return;
+        if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o local de trabalho selecionado?"))) return;
+        ui::executa([this] {
+            dmLocal->cdsCLT->remove();
+            dmLocal->aplica();
+        });
+    });
+    ui::aoAcionar(actLimparDataInicio, [this] { ui::executa([this] { dmLocal->limpaData(QStringLiteral("DataInicio")); }); });
+    ui::aoAcionar(actLimparDataTermino, [this] { ui::executa([this] { dmLocal->limpaData(QStringLiteral("DataTermino")); }); });
+    ui::aoAcionar(actCadastraLocal, [this] {
+        if (!ui::podeAbrirComando(QStringLiteral("actCadastroLocalTrabalho"), w_.sessao())) return;
+        QPointer<TfrmLocalTrabalho> cadastro = new TfrmLocalTrabalho(w_.sessao(), &w_);
+        ui::execModal(cadastro.data());
+        delete cadastro.data();
+        dmLocal->abreLocais();
+    });
+    atualizaLocal();
+}
+
+void AbasOcorrencia::carregaLocais() {
+    dmLocal->carrega(pessoa());
+    atualizaLocal();
+}
+
+void AbasOcorrencia::atualizaLocal() {
+    lblObsLocal->setTextFormat(Qt::PlainText);
+    lblObsLocal->setText(dmLocal->rotuloObs());
+    const bool linhas = dmLocal->temLinhas();
+    actLimparDataInicio->setEnabled(linhas);
+    actLimparDataTermino->setEnabled(linhas);
+    const bool editando = dmLocal->cdsCLT->isEditing();
+    actNovoLocal->setEnabled(dmLocal->cdsCLT->active() && dmLocal->colaborador() > 0);
+    actSalvarLocal->setEnabled(editando);
+    actCancelarLocal->setEnabled(editando);
+    actExcluirLocal->setEnabled(linhas && !editando);
+}
+
+// ---- occurrence-only mode ----------------------------------------------------------------------
+
+void AbasOcorrencia::entraModoOcorrencia() {
+    w_.tmrOcorrencia->stop();
+    QApplication::processEvents();
+    if (w_.vColaboradorIDBusca > 0) {
+        modoOcorrencia_ = true;
+        ui::executa([this] {
+            w_.dmColaboradores->abrePessoa(w_.vColaboradorIDBusca);
+            w_.cdsPadrao->setReadOnly(true);
+        });
+        aplicaModo();
+        w_.pgcPadrao->setCurrentWidget(w_.tabDetalhe);
+        w_.AbreDetalhe();
+    }
+    ui::executa([this] { ui::execModal(&w_); });
+}
+
+void AbasOcorrencia::aplicaModo() {
+    for (QAction* a : {w_.dsNovo, w_.dsSalvar, w_.dsCancelar, w_.dsExcluir, w_.actCadastraFilial,
+                       w_.actRejeitarColaborador, w_.actSelectFilial}) {
+        a->setVisible(false);
+        a->setEnabled(false);
+    }
+    for (const char* nome : {"dbedtNome", "dbcbTipo", "dbedtApelido", "dblkTitulo", "btnSelectFilial"})
+        if (auto* c = w_.findChild<QWidget*>(QString::fromLatin1(nome))) c->setEnabled(false);
+    w_.pgcPadrao->setTabVisible(w_.pgcPadrao->indexOf(w_.tabLista), false);
+    for (int i = 0; i < w_.pgcDetalhe->count(); ++i)
+        w_.pgcDetalhe->setTabVisible(i, w_.pgcDetalhe->widget(i) == w_.tabOcorrencia);
+    w_.pgcDetalhe->setCurrentWidget(w_.tabOcorrencia);
+}
+
+bool AbasOcorrencia::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == w_.tabOcorrencia && event->type() == QEvent::Resize) {
+        painel->pnlObs->setFixedHeight(int(w_.tabOcorrencia->height() * 0.3));
+    } else if (watched == &w_ && modoOcorrencia_ &&
+               (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)) {
+        // The rights the window applies when shown must not bring the record commands back.
+        QTimer::singleShot(0, this, [this] { aplicaModo(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace talvane::people
