@@ -16,11 +16,11 @@
 #include "core/report/output.h"
 #include "core/report/reportwriter.h"
 #include "profiles/compatibilidade/udmVorstum.h"
-#include "teams/cadastroequipe.h"
-#include "teams/compatibilidadeequipe.h"
-#include "teams/constituicaoequipe.h"
-#include "teams/estatisticaequipe.h"
-#include "teams/relatoriosequipe.h"
+#include "teams/equipes/cadastroequipe.h"
+#include "teams/equipes/compatibilidadeequipe.h"
+#include "teams/equipes/constituicaoequipe.h"
+#include "teams/equipes/estatisticaequipe.h"
+#include "teams/equipes/relatoriosequipe.h"
 #include "testdata.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "profiles/ocupacao/ufrmSelecionarDepSetor.h"
 #include "recruitment/janelas_recruitment.h"
 #include "shell/janelas_shell.h"
-#include "teams/ufrmEquipe.h"
+#include "teams/equipes/ufrmEquipe.h"
 #include "teams/janelas_teams.h"
 
 #include "core/data/clientdataset.h"

@@ -7,12 +7,12 @@
 
 #include "core/ui/principal.h"
 #include "core/ui/registro.h"
-#include "teams/ufrmConstituirEquipe.h"
-#include "teams/ufrmDesenvolvimentoEquipes.h"
-#include "teams/ufrmDesenvolvimentoEquipesAdmin.h"
-#include "teams/ufrmEquipe.h"
-#include "teams/ufrmRelatorioEquipe.h"
-#include "teams/ufrmRelatorioEstatisticaEquipe.h"
+#include "teams/equipes/ufrmConstituirEquipe.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipes.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
+#include "teams/equipes/ufrmEquipe.h"
+#include "teams/equipes/ufrmRelatorioEquipe.h"
+#include "teams/equipes/ufrmRelatorioEstatisticaEquipe.h"
 
 namespace talvane::teams {
 

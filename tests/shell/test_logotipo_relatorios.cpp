@@ -11,8 +11,8 @@
 #include "people/relatorios/ufrmRelatorioColaboradoresAdmitidos.h"
 #include "sementevarredura.h"
 #include "session/udm.h"
-#include "teams/ufrmRelatorioEquipe.h"
-#include "teams/ufrmRelatorioEquipeRelatorio.h"
+#include "teams/equipes/ufrmRelatorioEquipe.h"
+#include "teams/equipes/ufrmRelatorioEquipeRelatorio.h"
 #include "testdb.h"
 #include "texto.h"
 

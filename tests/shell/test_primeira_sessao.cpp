@@ -13,7 +13,7 @@
 #include "shell/ufrmLogin.h"
 #include "shell/ufrmPrimeiroUso.h"
 #include "shell/ufrmPrincipal.h"
-#include "teams/ufrmEquipe.h"
+#include "teams/equipes/ufrmEquipe.h"
 #include "testdb.h"
 #include "texto.h"
 

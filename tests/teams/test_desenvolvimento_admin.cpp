@@ -6,12 +6,12 @@
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
-#include "teams/consultasDesenvolvimento.h"
-#include "teams/desenvolvimento.h"
+#include "teams/desenvolvimento/consultasDesenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
 #include "teams/janelas_teams.h"
-#include "teams/ufrmDesenvolvimentoEquipes.h"
-#include "teams/ufrmDesenvolvimentoEquipesAdmin.h"
-#include "teams/ufrmDesenvolvimentoEquipesEncontros.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipes.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -7,11 +7,11 @@
 #include "../core/servers/pyserver.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
-#include "teams/scriptRtf.h"
-#include "teams/ufrmDesenvolvimentoEquipeEncontroEmail.h"
-#include "teams/ufrmDesenvolvimentoEquipesEncontros.h"
-#include "teams/ufrmDesenvolvimentoEquipesEncontrosScript.h"
-#include "teams/ufrmDesenvolvimentoEquipesEncontrosVisualizarGZ.h"
+#include "teams/desenvolvimento/scriptRtf.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipeEncontroEmail.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosScript.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosVisualizarGZ.h"
 
 #include <QAction>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 #include "desenvolvimento_fixture.h"
-#include "teams/ufrmDesenvolvimentoEquipesAdmin.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
 
 #include <QTabWidget>
 #include <QTest>

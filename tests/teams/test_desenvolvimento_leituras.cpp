@@ -2,9 +2,9 @@
 // bar, the day texts, the meeting duration, the e-mail body and the script's
 // RTF round trip.
 
-#include "teams/desenvolvimento.h"
-#include "teams/scriptRtf.h"
-#include "teams/ufrmDesenvolvimentoEquipeEncontroEmail.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/desenvolvimento/scriptRtf.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipeEncontroEmail.h"
 #include "texto.h"
 
 #include <QTextBlock>

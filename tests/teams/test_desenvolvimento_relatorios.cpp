@@ -5,10 +5,10 @@
 #include "desenvolvimento_fixture.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
-#include "teams/ufrmDesenvolvimentoEquipes.h"
-#include "teams/ufrmRelatorioEquipe.h"
-#include "teams/ufrmRelatorioGestaoEncontro.h"
-#include "teams/ufrmRelatorioGestaoEncontroSelEncontro.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipes.h"
+#include "teams/equipes/ufrmRelatorioEquipe.h"
+#include "teams/desenvolvimento/ufrmRelatorioGestaoEncontro.h"
+#include "teams/desenvolvimento/ufrmRelatorioGestaoEncontroSelEncontro.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

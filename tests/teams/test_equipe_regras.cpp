@@ -3,10 +3,10 @@
 // scores at the 50 boundary, the two search criteria, manual selection,
 // priorities, and the trait labels with their tallies.
 
-#include "teams/compatibilidadeequipe.h"
-#include "teams/constituicaoequipe.h"
-#include "teams/estatisticaequipe.h"
-#include "teams/relatoriosequipe.h"
+#include "teams/equipes/compatibilidadeequipe.h"
+#include "teams/equipes/constituicaoequipe.h"
+#include "teams/equipes/estatisticaequipe.h"
+#include "teams/equipes/relatoriosequipe.h"
 #include "texto.h"
 
 #include <QHash>

@@ -5,8 +5,8 @@
 
 #include "core/report/layoutcheck.h"
 #include "paginasinteiras.h"
-#include "teams/relatoriosDesenvolvimento.h"
-#include "teams/relatoriosequipe.h"
+#include "teams/desenvolvimento/relatoriosDesenvolvimento.h"
+#include "teams/equipes/relatoriosequipe.h"
 #include "texto.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 
 #include "core/net/network.h"
 #include "core/ui/ufrmBase.h"
-#include "teams/emailEncontro.h"
+#include "teams/desenvolvimento/emailEncontro.h"
 
 #include <QDate>
 #include <QList>

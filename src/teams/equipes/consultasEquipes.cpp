@@ -1,4 +1,4 @@
-#include "teams/consultasEquipes.h"
+#include "teams/equipes/consultasEquipes.h"
 
 #include "core/data/sqlquery.h"
 

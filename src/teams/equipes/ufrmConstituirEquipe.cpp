@@ -1,5 +1,5 @@
 #include "ufrmConstituirEquipe.h"
-#include "teams/desenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
 
 #include "consultasEquipes.h"
 #include "gradeequipes.h"

@@ -5,7 +5,7 @@
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
-#include "teams/consultasDesenvolvimento.h"
+#include "teams/desenvolvimento/consultasDesenvolvimento.h"
 #include "core/format/brformat.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_date.h"

@@ -14,11 +14,11 @@
 #include "core/ui/seletordata.h"
 #include "profiles/colaboradores/relatoriosColaboradoresPerfil.h"
 #include "profiles/saidaRelatorio.h"
-#include "teams/consultasDesenvolvimento.h"
-#include "teams/desenvolvimento.h"
-#include "teams/graficoPassos.h"
-#include "teams/relatoriosDesenvolvimento.h"
-#include "teams/telaPacotes.h"
+#include "teams/desenvolvimento/consultasDesenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/desenvolvimento/graficoPassos.h"
+#include "teams/desenvolvimento/relatoriosDesenvolvimento.h"
+#include "teams/desenvolvimento/telaPacotes.h"
 
 #include <QButtonGroup>
 #include <QChart>

@@ -3,7 +3,7 @@
 // shows: a case-insensitive filter on the names.
 
 #include "core/ui/ufrmBase.h"
-#include "teams/desenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
 
 #include <QPointer>
 #include <QTextCharFormat>

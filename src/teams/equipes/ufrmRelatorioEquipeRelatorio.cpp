@@ -1,4 +1,4 @@
-#include "teams/ufrmRelatorioEquipeRelatorio.h"
+#include "teams/equipes/ufrmRelatorioEquipeRelatorio.h"
 
 #include "core/ui/comando.h"
 #include "core/data/connection.h"
@@ -7,9 +7,9 @@
 #include "core/ui/messages.h"
 #include "profiles/colaboradores/relatoriosColaboradoresPerfil.h"
 #include "profiles/saidaRelatorio.h"
-#include "teams/consultasEquipes.h"
-#include "teams/desenvolvimento.h"
-#include "teams/relatoriosDesenvolvimento.h"
+#include "teams/equipes/consultasEquipes.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/desenvolvimento/relatoriosDesenvolvimento.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QHeaderView>

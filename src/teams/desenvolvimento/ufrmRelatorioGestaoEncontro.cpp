@@ -10,9 +10,9 @@
 #include "core/ui/messages.h"
 #include "profiles/colaboradores/relatoriosColaboradoresPerfil.h"
 #include "profiles/saidaRelatorio.h"
-#include "teams/consultasDesenvolvimento.h"
-#include "teams/desenvolvimento.h"
-#include "teams/relatoriosDesenvolvimento.h"
+#include "teams/desenvolvimento/consultasDesenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/desenvolvimento/relatoriosDesenvolvimento.h"
 
 #include <QHeaderView>
 #include <QLabel>

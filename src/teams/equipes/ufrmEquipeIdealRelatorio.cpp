@@ -1,4 +1,4 @@
-#include "teams/ufrmEquipeIdealRelatorio.h"
+#include "teams/equipes/ufrmEquipeIdealRelatorio.h"
 
 #include "cadastroequipe.h"
 #include "core/ui/comando.h"

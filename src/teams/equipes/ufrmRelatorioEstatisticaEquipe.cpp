@@ -3,7 +3,7 @@
 #include "consultasEquipes.h"
 #include "relatoriosequipe.h"
 
-#include "teams/consultasEquipes.h"
+#include "teams/equipes/consultasEquipes.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

@@ -3,8 +3,8 @@
 #include "core/data/clientdataset.h"
 #include "core/access/sessaobanco.h"
 #include "core/ui/formkit.h"
-#include "teams/desenvolvimento.h"
-#include "teams/graficoPassos.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/desenvolvimento/graficoPassos.h"
 
 #include <QButtonGroup>
 #include <QChart>

@@ -12,12 +12,12 @@
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "teams/consultasDesenvolvimento.h"
-#include "teams/desenvolvimento.h"
-#include "teams/graficoPassos.h"
-#include "teams/telaPacotes.h"
-#include "teams/ufrmDesenvolvimentoEquipesEncontros.h"
-#include "teams/ufrmRelatorioGestaoEncontroSelEncontro.h"
+#include "teams/desenvolvimento/consultasDesenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/desenvolvimento/graficoPassos.h"
+#include "teams/desenvolvimento/telaPacotes.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
+#include "teams/desenvolvimento/ufrmRelatorioGestaoEncontroSelEncontro.h"
 
 #include <QScopeGuard>
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "teams/consultasDesenvolvimento.h"
+#include "teams/desenvolvimento/consultasDesenvolvimento.h"
 
 #include "core/data/sqlquery.h"
-#include "teams/desenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
 
 namespace talvane::teams::consultas {
 

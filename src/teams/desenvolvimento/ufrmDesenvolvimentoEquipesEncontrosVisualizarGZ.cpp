@@ -1,13 +1,13 @@
-#include "teams/ufrmDesenvolvimentoEquipesEncontrosVisualizarGZ.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosVisualizarGZ.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "teams/consultasDesenvolvimento.h"
-#include "teams/desenvolvimento.h"
-#include "teams/scriptRtf.h"
+#include "teams/desenvolvimento/consultasDesenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/desenvolvimento/scriptRtf.h"
 #include <QScopeGuard>
 #include <QAction>
 #include <QButtonGroup>

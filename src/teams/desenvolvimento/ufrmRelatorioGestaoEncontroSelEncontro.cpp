@@ -1,6 +1,6 @@
-#include "teams/ufrmRelatorioGestaoEncontroSelEncontro.h"
+#include "teams/desenvolvimento/ufrmRelatorioGestaoEncontroSelEncontro.h"
 
-#include "teams/ufrmRelatorioGestaoEncontro.h"
+#include "teams/desenvolvimento/ufrmRelatorioGestaoEncontro.h"
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"
 #include "core/data/connection.h"
@@ -11,9 +11,9 @@
 #include "core/ui/messages.h"
 #include "profiles/colaboradores/relatoriosColaboradoresPerfil.h"
 #include "profiles/saidaRelatorio.h"
-#include "teams/consultasDesenvolvimento.h"
-#include "teams/desenvolvimento.h"
-#include "teams/relatoriosDesenvolvimento.h"
+#include "teams/desenvolvimento/consultasDesenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/desenvolvimento/relatoriosDesenvolvimento.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "teams/consultasEquipes.h"
+#include "teams/equipes/consultasEquipes.h"
 
 #include <QCollator>
 #include <QHash>

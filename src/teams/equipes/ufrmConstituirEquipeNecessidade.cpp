@@ -1,7 +1,7 @@
-#include "teams/ufrmConstituirEquipeNecessidade.h"
+#include "teams/equipes/ufrmConstituirEquipeNecessidade.h"
 
-#include "teams/ufrmConstituirEquipe.h"
-#include "teams/desenvolvimento.h"
+#include "teams/equipes/ufrmConstituirEquipe.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
 #include "consultasEquipes.h"
 #include "gradeequipes.h"
 #include "ufrmEquipe.h"

@@ -5,8 +5,8 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "profiles/analise/ufrmColaboradorEmail.h"
-#include "teams/consultasDesenvolvimento.h"
-#include "teams/desenvolvimento.h"
+#include "teams/desenvolvimento/consultasDesenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>

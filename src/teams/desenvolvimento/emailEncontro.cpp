@@ -1,11 +1,11 @@
-#include "teams/emailEncontro.h"
+#include "teams/desenvolvimento/emailEncontro.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "profiles/analise/ufrmColaboradorEmail.h"
-#include "teams/consultasDesenvolvimento.h"
-#include "teams/desenvolvimento.h"
+#include "teams/desenvolvimento/consultasDesenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
 
 namespace talvane::teams {
 

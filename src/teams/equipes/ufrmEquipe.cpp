@@ -6,7 +6,7 @@
 #include "ufrmEquipeIdealAdicionar.h"
 #include "ufrmEquipeIdealRelatorio.h"
 
-#include "teams/desenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/access/controle.h"

@@ -5,9 +5,9 @@
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "teams/consultasDesenvolvimento.h"
-#include "teams/desenvolvimento.h"
-#include "teams/scriptRtf.h"
+#include "teams/desenvolvimento/consultasDesenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/desenvolvimento/scriptRtf.h"
 
 #include <QScopeGuard>
 #include <QAction>

@@ -4,7 +4,7 @@
 // indents), kept as RTF in GestaoEncontroEncontro.Script.
 
 #include "core/ui/ufrmBase.h"
-#include "teams/desenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
 
 #include <QPointer>
 #include <QTextCharFormat>

@@ -13,11 +13,11 @@
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "teams/consultasDesenvolvimento.h"
-#include "teams/desenvolvimento.h"
-#include "teams/ufrmDesenvolvimentoEquipeEncontroEmail.h"
-#include "teams/ufrmDesenvolvimentoEquipesEncontrosScript.h"
-#include "teams/ufrmDesenvolvimentoEquipesEncontrosVisualizarGZ.h"
+#include "teams/desenvolvimento/consultasDesenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipeEncontroEmail.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosScript.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosVisualizarGZ.h"
 
 #include <QScopeGuard>
 #include <QAction>

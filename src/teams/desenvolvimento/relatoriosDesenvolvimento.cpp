@@ -5,7 +5,7 @@
 #include "core/format/brformat.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/utils_report.h"
-#include "teams/desenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
 
 #include <QPainter>
 
