@@ -28,21 +28,18 @@ QSqlQuery consulta(data::SqlConnection& c, const QString& sql) {
 } // namespace
 
 AssinaturaBanco::AssinaturaBanco(data::SqlConnection& central)
-    : propria_(std::make_unique<data::SqlConnection>(
-          QStringLiteral("assinatura_%1").arg(quintptr(this), 0, 16))),
-      c_(*propria_) {
+    : c_(QStringLiteral("assinatura_%1").arg(quintptr(this), 0, 16)) {
     // A connection of its own, that nobody else closes: the embedded
     // database's counters start again with each connection, and the client
     // closes its central connection after every run of reads.
-    propria_->setSettings(central.settings());
-    propria_->open();
-    data::SqlConnection& c = c_;
-    const QString sql = c.engine() == data::Engine::PostgreSQL
+    c_.setSettings(central.settings());
+    c_.open();
+    const QString sql = c_.engine() == data::Engine::PostgreSQL
                             ? QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1")
                             : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY 1");
-    QSqlQuery q = consulta(c, sql);
+    QSqlQuery q = consulta(c_, sql);
     while (q.next()) tabelas_ << q.value(0).toString();
-    if (c.engine() == data::Engine::PostgreSQL) {
+    if (c_.engine() == data::Engine::PostgreSQL) {
         // One round trip: the server orders and digests each table's rows.
         QStringList partes;
         for (const QString& t : tabelas_)
@@ -53,19 +50,17 @@ AssinaturaBanco::AssinaturaBanco(data::SqlConnection& central)
         // sequence: a sequence moves outside transactions, so a write rolled
         // back is counted too (and the fingerprint then finds nothing). The
         // server's log position would move with the other databases' writes.
-        consulta(c, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS talvane_teste_escritas"));
-        consulta(c, QStringLiteral("CREATE OR REPLACE FUNCTION talvane_teste_conta_escrita() RETURNS trigger "
+        consulta(c_, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS talvane_teste_escritas"));
+        consulta(c_, QStringLiteral("CREATE OR REPLACE FUNCTION talvane_teste_conta_escrita() RETURNS trigger "
                                    "LANGUAGE plpgsql AS $$ BEGIN PERFORM nextval('talvane_teste_escritas'); RETURN NULL; END $$"));
         for (const QString& t : tabelas_) {
-            consulta(c, QStringLiteral("DROP TRIGGER IF EXISTS talvane_teste_escrita ON %1").arg(citado(t)));
-            consulta(c, QStringLiteral("CREATE TRIGGER talvane_teste_escrita AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %1 "
+            consulta(c_, QStringLiteral("DROP TRIGGER IF EXISTS talvane_teste_escrita ON %1").arg(citado(t)));
+            consulta(c_, QStringLiteral("CREATE TRIGGER talvane_teste_escrita AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %1 "
                                        "FOR EACH STATEMENT EXECUTE FUNCTION talvane_teste_conta_escrita()")
                             .arg(citado(t)));
         }
     }
 }
-
-AssinaturaBanco::~AssinaturaBanco() = default;
 
 // A counter that moves with every write to the database, whichever
 // connection made it: on the embedded database the rows this connection

@@ -4,16 +4,13 @@
 // tables the command wrote to (a row added, removed or changed), and nothing
 // else about it.
 
+#include "core/data/connection.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 namespace talvane {
-namespace data {
-class SqlConnection;
-}
 namespace test {
 
 class AssinaturaBanco {
@@ -21,7 +18,6 @@ public:
     // Reads the list of tables of the connection's database once, through a
     // connection of its own to the same database.
     explicit AssinaturaBanco(data::SqlConnection& central);
-    ~AssinaturaBanco();
 
     // Table (as the database names it) -> digest of its rows.
     using Digestos = QMap<QString, QByteArray>;
@@ -42,8 +38,7 @@ private:
     Digestos tiraPostgres();
     qint64 contador();
 
-    std::unique_ptr<data::SqlConnection> propria_;
-    data::SqlConnection& c_;
+    data::SqlConnection c_;   // its own connection to the database
     QStringList tabelas_;
     QString consultaPostgres_;
     qint64 mudancas_ = -1;

@@ -61,6 +61,8 @@ static bool hasDigit(const QString& s) {
     return false;
 }
 
+QString mensagemDataInvalida(const QString& texto) { return QStringLiteral("'%1' não é uma data válida.").arg(texto); }
+
 bool parseFieldText(const Field& f, const QString& text, QVariant* value, QString* error) {
     const QString t = text.trimmed();
     auto fail = [&](const QString& msg) {
@@ -94,7 +96,7 @@ bool parseFieldText(const Field& f, const QString& text, QVariant* value, QStrin
     }
     case FieldType::Date: {
         const QDate d = fmt::parseDate(t);
-        if (!d.isValid()) return fail(QStringLiteral("'%1' não é uma data válida.").arg(t));
+        if (!d.isValid()) return fail(mensagemDataInvalida(t));
         v = d;
         break;
     }
@@ -460,7 +462,7 @@ private:
             }
             if (!edit_->hasAcceptableInput()) {
                 if (error)
-                    *error = kind_ == Date ? QStringLiteral("'%1' não é uma data válida.").arg(edit_->displayText())
+                    *error = kind_ == Date ? mensagemDataInvalida(edit_->displayText())
                                            : QStringLiteral("O valor '%1' está incompleto.").arg(edit_->displayText());
                 return false;
             }
@@ -480,7 +482,7 @@ private:
         if (kind_ == Date && f->dataType() != FieldType::Date && f->dataType() != FieldType::DateTime) {
             const QDate d = fmt::parseDate(text);
             if (!d.isValid()) {
-                if (error) *error = QStringLiteral("'%1' não é uma data válida.").arg(text);
+                if (error) *error = mensagemDataInvalida(text);
                 return false;
             }
             *value = d;

@@ -42,6 +42,8 @@ QString fieldEditText(const data::Field& field, const QVariant& value);
 // null. False, with a message for the user in `error`, when the text is not a
 // value of the field's type.
 bool parseFieldText(const data::Field& field, const QString& text, QVariant* value, QString* error);
+// The message for a text that is no date ("'31/02/2024' não é uma data válida.").
+QString mensagemDataInvalida(const QString& texto);
 
 class FieldBinding : public QObject {
     Q_OBJECT

@@ -583,7 +583,7 @@ private:
             return true;
         }
         if (!e->hasAcceptableInput()) {
-            *erro = QStringLiteral("'%1' não é uma data válida.").arg(e->displayText());
+            *erro = mensagemDataInvalida(e->displayText());
             return false;
         }
         if (f && !parseFieldText(*f, t, nullptr, erro)) return false;

@@ -1,5 +1,6 @@
 #include "core/ui/seletordata.h"
 
+#include "core/ui/dbcontrols.h"
 #include "core/ui/idioma.h"
 #include "core/ui/messages.h"
 
@@ -98,7 +99,7 @@ void DigitacaoData::digita(QDateTimeEdit* editor, QChar digito) {
         e->setCursorPosition(completo ? int(texto.size()) : partes.posicoes.at(proximo));
     } else if (completo) {
         // The whole value was typed and is no date: refused, the value kept.
-        showError(QStringLiteral("'%1' não é uma data válida.").arg(texto));
+        showError(mensagemDataInvalida(texto));
     }
     // After the last digit the next digit starts a new run.
     if (completo) inicio_ = -1;
