@@ -638,7 +638,7 @@ bool TfrmPrincipal::IniciaSessao() {
             Ampulheta cursor;
             const bool vazio = !existeUsuario(*dm->sqlConnMSSQL);
             if (vazio) {
-                auto* primeiro = new TfrmPrimeiroUso(this);
+                auto* primeiro = new TfrmPrimeiroUso(dm->sessao, this);
                 cursor.solta();
                 const int r = ui::execModal(primeiro);
                 emailCriado = primeiro->emailCriado();
