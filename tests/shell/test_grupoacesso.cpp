@@ -40,6 +40,7 @@ using talvane::test::imagensLigadas;
 using talvane::test::retrato;
 using talvane::test::digitaNaCelula;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 
@@ -560,7 +561,7 @@ TEST_P(GrupoAcessoTest, OwnAccessLevelIsAppliedOnShow) {
 }
 
 TEST_P(GrupoAcessoTest, MainWindowCommandShowsTheWindowModallyAndReleasesIt) {
-    TfrmPrincipal principal;
+    TfrmPrincipal principal(*dm);
     QPointer<QDialog> visto;
     QString tipoSys;
     msgs->dialogs[QStringLiteral("frmGrupoAcesso")] = [&](QDialog* d) {

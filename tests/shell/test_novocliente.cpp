@@ -14,6 +14,7 @@
 #include "people/dependentes/ufrmDependentes.h"
 #include "schemacheck.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmCadastroUsuario.h"
 #include "shell/ufrmLogin.h"
@@ -42,6 +43,7 @@ namespace {
 using talvane::test::countAndClose;
 
 using talvane::test::digitaData;
+using talvane::test::dm;
 
 // Picks an entry as a click in the drop-down list does.
 bool escolhe(QComboBox* c, const QString& texto) {
@@ -83,7 +85,7 @@ protected:
     QTemporaryDir pasta;
     LocalAtualizacao localAnterior;
     std::unique_ptr<Tdm> module;
-    Tdm* anterior = nullptr;
+    QPointer<Tdm> anterior;
     TfrmPrincipal* janela = nullptr;
     ui::ScriptedMessages msgs;
 };
@@ -97,7 +99,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     db->conn().forceClose();
     module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
     dm = module.get();
-    janela = new TfrmPrincipal();
+    janela = new TfrmPrincipal(*dm);
 
     // 1. The first-run dialog: the company and its administrator.
     msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [this](QDialog* d) {
@@ -247,7 +249,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
 
     // 6. That employee signs in.
     msgs.clear();
-    TfrmLogin login;
+    TfrmLogin login(*dm);
     login.show();
     login.edtEmail->clear();
     QTest::keyClicks(login.edtEmail, QStringLiteral("carlos@lojanova.com.br"));

@@ -13,6 +13,7 @@
 #include "shell/ufrmConfigurarBancoOffline.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "core/ui/scriptedmessages.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 

@@ -53,6 +53,7 @@
 #include <functional>
 
 using namespace talvane;
+using talvane::test::dm;
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "shell/ufrmCadastroUsuario.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -40,6 +41,7 @@ using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 
@@ -69,7 +71,7 @@ protected:
         usuario(outra, olga, grupoOutra, QStringLiteral("Olga Prado"), QStringLiteral("olga@outra.com"), true);
 
         db->conn().forceClose();
-        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
+        module = test::novoModulo(db->settings(), ConnectionSettings(Engine::MySQL));
         dm->EmpresaID = empresa;
         dm->UsuarioID = usuAna;
         dm->GrupoAcessoID = grupoAdm;

@@ -53,6 +53,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::semAtalho;
+using talvane::test::dm;
 
 namespace {
 
