@@ -2,25 +2,16 @@
 
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
+#include "recruitment/bancoCentral.h"
 
 namespace talvane::recruitment {
 
-namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-data::SqlConnection& central(const Sessao& sessao) {
-    if (!sessao.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
-    return *sessao.conexao;
-}
-
-} // namespace
 
 QPixmap fotoPessoa(data::SqlConnection& c, int ColaboradorID) {
     QPixmap pm;
     if (ColaboradorID <= 0) return pm;
     const QByteArray foto =
-        c.scalar(s("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{s("P"), ColaboradorID}}).toByteArray();
+        c.scalar(QString::fromUtf8("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{QString::fromUtf8("P"), ColaboradorID}}).toByteArray();
     if (!foto.isEmpty()) pm.loadFromData(foto, "JPG");
     return pm;
 }
@@ -28,7 +19,7 @@ QPixmap fotoPessoa(data::SqlConnection& c, int ColaboradorID) {
 QPixmap fotoPessoa(const Sessao& sessao, int ColaboradorID) { return fotoPessoa(central(sessao), ColaboradorID); }
 
 void gravaFoto(data::SqlConnection& c, int ColaboradorID, const QByteArray& bytes) {
-    c.execute(s("UPDATE Colaborador SET Foto = :F WHERE ColaboradorID = :P"), {{s("F"), bytes}, {s("P"), ColaboradorID}});
+    c.execute(QString::fromUtf8("UPDATE Colaborador SET Foto = :F WHERE ColaboradorID = :P"), {{QString::fromUtf8("F"), bytes}, {QString::fromUtf8("P"), ColaboradorID}});
 }
 
 void gravaFoto(const Sessao& sessao, int ColaboradorID, const QByteArray& bytes) {

@@ -26,9 +26,6 @@ using ev::botaoAcao;
 using ev::permite;
 using ev::recusaComRespostas;
 
-namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-} // namespace
 
 TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int AvaliacaoQuestaoID, int OrdemPai,
                              int AvaliacaoQuestaoTituloID, int AvaliacaoID, const QString& texto)
@@ -51,7 +48,7 @@ TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, i
     ui::aoAcionar(actEditar, [this] {
         ui::executa([this] {
             if (!ev::podeMecherPergunta(janela_->sessao(), avaliacaoID_))
-                return recusaComRespostas(s("Impossível editar pergunta, pois essa avaliação já possui respostas."));
+                return recusaComRespostas(QString::fromUtf8("Impossível editar pergunta, pois essa avaliação já possui respostas."));
             auto f = std::make_unique<TfrmAvaliacaoGrupoPergutasPerguntas>(janela_->sessao(), janela_, questaoID_, grupoID_);
             ui::execModal(f.get());
             const QVariant ordem = ev::ordemQuestao(janela_->sessao(), questaoID_);
@@ -63,7 +60,7 @@ TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, i
     ui::aoAcionar(actRemoverGrupo, [this] {
         ui::executa([this] {
             if (!ev::podeMecherPergunta(janela_->sessao(), avaliacaoID_))
-                return recusaComRespostas(s("Impossível excluir pergunta, pois essa avaliação já possui respostas."));
+                return recusaComRespostas(QString::fromUtf8("Impossível excluir pergunta, pois essa avaliação já possui respostas."));
             if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a pergunta?"))) return;
             ev::removeQuestao(janela_->sessao(), questaoID_, [](const data::Recusa& r) { recusaComRespostas(r.texto); });
             janela_->atualizaPerguntas();

@@ -29,9 +29,6 @@ using ev::botaoAcao;
 using ev::permite;
 using ev::recusaComRespostas;
 
-namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-} // namespace
 
 TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int TituloIndex, int AvaliacaoQuestaoTituloID,
                        int AvaliacaoID, const QString& texto)
@@ -58,7 +55,7 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
     ui::aoAcionar(actNovo, [this] {
         ui::executa([this] {
             if (!ev::podeMecherPergunta(janela_->sessao(), avaliacaoID_))
-                return recusaComRespostas(s("Impossível inserir nova pergunta, pois essa avaliação já possui respostas."));
+                return recusaComRespostas(QString::fromUtf8("Impossível inserir nova pergunta, pois essa avaliação já possui respostas."));
             auto f = std::make_unique<TfrmAvaliacaoGrupoPergutasPerguntas>(janela_->sessao(), janela_, 0, grupoID_);
             if (ui::execModal(f.get()) == QDialog::Accepted) janela_->atualizaPerguntas();
         });
@@ -74,8 +71,8 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
     ui::aoAcionar(actRemoverGrupo, [this] {
         ui::executa([this] {
             if (!ev::podeMecherPergunta(janela_->sessao(), avaliacaoID_))
-                return recusaComRespostas(s("Impossível excluir grupo de perguntas, pois essa avaliação já possui respostas."));
-            if (!ui::confirm(s("Tem certeza que deseja excluir o grupo de perguntas?\n\nObs.: Ao remover um grupo de "
+                return recusaComRespostas(QString::fromUtf8("Impossível excluir grupo de perguntas, pois essa avaliação já possui respostas."));
+            if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir o grupo de perguntas?\n\nObs.: Ao remover um grupo de "
                                "respostas, todas as perguntas deste grupo serão excluidas.")))
                 return;
             ev::removeGrupo(janela_->sessao(), grupoID_, [](const data::Recusa& r) { recusaComRespostas(r.texto); });

@@ -29,7 +29,6 @@ namespace talvane {
 namespace ev = evaluation;
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 const QString kSemEmail = QStringLiteral("ATENÇÃO: Não tem e-mail empresarial cadastrado");
 } // namespace
 
@@ -68,7 +67,7 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     imgExterno = new QLabel(painel);
     imgExterno->setObjectName(QStringLiteral("imgExterno"));
     imgExterno->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
-    imgExterno->setToolTip(s("Avaliador externo: esta pessoa não tem cadastro no sistema."));
+    imgExterno->setToolTip(QString::fromUtf8("Avaliador externo: esta pessoa não tem cadastro no sistema."));
     nome->addWidget(imgExterno);
     nome->addStretch(1);
     texto->addLayout(nome);
@@ -90,9 +89,9 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
         contadores->addWidget(valor);
         contadores->addSpacing(12);
     };
-    contador(s("Qtd. Avaliação Disponível:"), QStringLiteral("Disponivel"), lblDisponivel, lblQtdDisponivel);
-    contador(s("Qtd. Avaliação Respondida:"), QStringLiteral("Respondida"), lblRespondida, lblQtdRespondida);
-    contador(s("Qtd. E-mail enviado:"), QStringLiteral("Emails"), lblEmails, lblQtdEmails);
+    contador(QString::fromUtf8("Qtd. Avaliação Disponível:"), QStringLiteral("Disponivel"), lblDisponivel, lblQtdDisponivel);
+    contador(QString::fromUtf8("Qtd. Avaliação Respondida:"), QStringLiteral("Respondida"), lblRespondida, lblQtdRespondida);
+    contador(QString::fromUtf8("Qtd. E-mail enviado:"), QStringLiteral("Emails"), lblEmails, lblQtdEmails);
     contadores->addStretch(1);
     texto->addLayout(contadores);
 
@@ -100,9 +99,9 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     // answering signs in on the site as the evaluator and writes answers:
     // both are operations on the campaign, not for a user who only consults.
     actGerarSenha = ui::makeAction(this, QStringLiteral("actGerarSenha"), QStringLiteral("Enviar"),
-                                   s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões)"), 5);
+                                   QString::fromUtf8("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões)"), 5);
     actResponderQuestionario = ui::makeAction(this, QStringLiteral("actResponderQuestionario"), QStringLiteral("Responder"),
-                                              s("Responder Questionário"), 5);
+                                              QString::fromUtf8("Responder Questionário"), 5);
     actVisualizarResp = ui::makeAction(this, QStringLiteral("actVisualizarResp"), QStringLiteral("Respostas"),
                                        QStringLiteral("Visualizar Respostas"), 0);
     actGerarSenhaAutomatico = ui::makeAction(this, QStringLiteral("actGerarSenhaAutomatico"), QString(), QString(), 0);
@@ -186,18 +185,18 @@ void TfraColaboradorAvaliacao::actGerarSenhaExecute() {
     atualizaContagem();
     const ev::ContagemAvaliador n = ev::contagemAvaliador(sessao_, dados_.AvaliacaoAvaliadoresID);
     if (n.abertas == 0) {
-        ui::showInfo(s("O avaliador selecionado já respondeu todas avaliações."), s("Atenção"));
+        ui::showInfo(QString::fromUtf8("O avaliador selecionado já respondeu todas avaliações."), QString::fromUtf8("Atenção"));
         return;
     }
     if (semEmail_) {
-        ui::showInfo(s("O avaliador selecionado não tem nenhum e-mail registrado."), s("Atenção"));
+        ui::showInfo(QString::fromUtf8("O avaliador selecionado não tem nenhum e-mail registrado."), QString::fromUtf8("Atenção"));
         return;
     }
-    if (!ui::confirm(s("Tem realmente certeza que deseja enviar a(s) senha(s) por e-mail?"))) return;
+    if (!ui::confirm(QString::fromUtf8("Tem realmente certeza que deseja enviar a(s) senha(s) por e-mail?"))) return;
     ev::solicitaEnvio(sessao_, dados_.AvaliacaoAvaliadoresID);
-    ui::showInfo(s("Foi solicitado o envio do e-mail com sucesso.\n\nObs.: Em no máximo 3 minutos o e-mail será enviado "
+    ui::showInfo(QString::fromUtf8("Foi solicitado o envio do e-mail com sucesso.\n\nObs.: Em no máximo 3 minutos o e-mail será enviado "
                    "por nosso servidor."),
-                 s("Atenção"));
+                 QString::fromUtf8("Atenção"));
 }
 
 void TfraColaboradorAvaliacao::actGerarSenhaAutomaticoExecute() {
@@ -209,7 +208,7 @@ void TfraColaboradorAvaliacao::actResponderQuestionarioExecute() {
     geraLogins();
     atualizaContagem();
     if (ev::contagemAvaliador(sessao_, dados_.AvaliacaoAvaliadoresID).abertas == 0) {
-        ui::showInfo(s("Não há questionário disponível para responder."), s("Atenção"));
+        ui::showInfo(QString::fromUtf8("Não há questionário disponível para responder."), QString::fromUtf8("Atenção"));
         return;
     }
     auto* f = new TfrmAvaliacaoAvaliadoresResponder(sessao_, this, dados_.AvaliacaoAvaliadoresID);
@@ -222,7 +221,7 @@ void TfraColaboradorAvaliacao::actVisualizarRespExecute() {
                                 ? ev::contagemAvaliador(sessao_, dados_.AvaliacaoAvaliadoresID).respondidas
                                 : ev::respondidasAvaliado(sessao_, dados_.AvaliacaoAvaliadosID);
     if (respondidas == 0) {
-        ui::showInfo(s("Nenhumá avaliação foi respondida pelo avaliador selecionado."), s("Atenção"));
+        ui::showInfo(QString::fromUtf8("Nenhumá avaliação foi respondida pelo avaliador selecionado."), QString::fromUtf8("Atenção"));
         return;
     }
     auto* f = new TfrmAvaliacaoAvaliadoresRespostas(sessao_, this, dados_.AvaliacaoAvaliadoresID,

@@ -15,7 +15,6 @@
 namespace talvane {
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 }
 
 TfrmAvaliacaoSelecionaAvaliadorExterno::TfrmAvaliacaoSelecionaAvaliadorExterno(Sessao& sessao, QWidget* parent,
@@ -35,7 +34,7 @@ TfrmAvaliacaoSelecionaAvaliadorExterno::TfrmAvaliacaoSelecionaAvaliadorExterno(S
     edtEmail->setObjectName(QStringLiteral("edtEmail"));
     edtEmail->setMaxLength(100);
     form->addRow(QStringLiteral("E-mail:"), edtEmail);
-    chkManual = new QCheckBox(s("Vou responder o questionário manualmente"), this);
+    chkManual = new QCheckBox(QString::fromUtf8("Vou responder o questionário manualmente"), this);
     chkManual->setObjectName(QStringLiteral("chkManual"));
     form->addRow(chkManual);
     btnAdicionar = ui::botao(this, QStringLiteral("&Adicionar"), QStringLiteral("btnAdicionar"));
@@ -63,14 +62,14 @@ TfrmAvaliacaoSelecionaAvaliadorExterno::TfrmAvaliacaoSelecionaAvaliadorExterno(S
 
 bool TfrmAvaliacaoSelecionaAvaliadorExterno::adiciona() {
     auto recusa = [](const QString& texto, QLineEdit* campo) {
-        ui::showInfo(texto, s("Atenção"));
+        ui::showInfo(texto, QString::fromUtf8("Atenção"));
         campo->setFocus();
         return false;
     };
-    if (edtNome->text().trimmed().isEmpty()) return recusa(s("Necessário preencher um nome."), edtNome);
+    if (edtNome->text().trimmed().isEmpty()) return recusa(QString::fromUtf8("Necessário preencher um nome."), edtNome);
     if (!chkManual->isChecked()) {
-        if (edtEmail->text().trimmed().isEmpty()) return recusa(s("Necessário preencher um e-mail."), edtEmail);
-        if (EmailInvalido(edtEmail->text().trimmed())) return recusa(s("Necessário preencher um e-mail válido."), edtEmail);
+        if (edtEmail->text().trimmed().isEmpty()) return recusa(QString::fromUtf8("Necessário preencher um e-mail."), edtEmail);
+        if (EmailInvalido(edtEmail->text().trimmed())) return recusa(QString::fromUtf8("Necessário preencher um e-mail válido."), edtEmail);
     }
     evaluation::insereAvaliadorExterno(sessao_, avaliacaoID_, campanhaID_, edtNome->text(), edtEmail->text());
     return true;

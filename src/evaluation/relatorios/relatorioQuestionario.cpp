@@ -16,8 +16,6 @@ using impressao::garante;
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 const FontSpec kSubtitulo(QStringLiteral("Arial"), 11);
 const FontSpec kGrupo(QStringLiteral("Arial"), 12, true);
 const FontSpec kQuestao(QStringLiteral("Arial"), 10, true);
@@ -37,7 +35,7 @@ DadosQuestionario dadosQuestionario(data::SqlConnection& c, int AvaliacaoID) {
     a.bind(QStringLiteral("A"), AvaliacaoID).open();
     if (!a.eof()) {
         d.Avaliacao = a.value(0).toString();
-        d.Tipo = a.value(1).toString() == QLatin1String("S") ? s("Pesquisa de Satisfação") : s("Avaliação de Desempenho");
+        d.Tipo = a.value(1).toString() == QLatin1String("S") ? QString::fromUtf8("Pesquisa de Satisfação") : QString::fromUtf8("Avaliação de Desempenho");
     }
 
     // The options of the formats this evaluation's questions use, per format.

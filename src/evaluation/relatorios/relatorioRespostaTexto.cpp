@@ -18,12 +18,10 @@ using report::ReportWriter;
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-const FontSpec kSubtitulo(QStringLiteral("Arial"), 11);
+const FontSpec kSubtituloRespostaTexto(QStringLiteral("Arial"), 11);
 // Campaigns above groups: the groups' band is a size smaller than in the answers report.
 const FontSpec kCampanha(QStringLiteral("Arial"), 12, true);
-const FontSpec kGrupo(QStringLiteral("Arial"), 11, true);
+const FontSpec kGrupoRespostaTexto(QStringLiteral("Arial"), 11, true);
 
 QList<int> unicos(QList<int> l) {
     std::sort(l.begin(), l.end());
@@ -34,9 +32,9 @@ QList<int> unicos(QList<int> l) {
 } // namespace
 
 QString validaEscolhaRespostaTexto(const EscolhaRespostaTexto& e) {
-    if (e.campanhas.isEmpty()) return s("Necessário selecionar ao menos uma Campanha.");
-    if (e.grupos.isEmpty()) return s("Necessário selecionar ao menos um Grupo de Questões.");
-    if (e.questoes.isEmpty()) return s("Necessário selecionar ao menos uma Questão.");
+    if (e.campanhas.isEmpty()) return QString::fromUtf8("Necessário selecionar ao menos uma Campanha.");
+    if (e.grupos.isEmpty()) return QString::fromUtf8("Necessário selecionar ao menos um Grupo de Questões.");
+    if (e.questoes.isEmpty()) return QString::fromUtf8("Necessário selecionar ao menos uma Questão.");
     return {};
 }
 
@@ -102,7 +100,7 @@ DadosRespostaTexto dadosRespostaTexto(data::SqlConnection& c, bool mostrarAvalia
 
 report::Document relatorioRespostaTexto(const DadosRespostaTexto& d, const QImage& logo) {
     ReportWriter w;
-    impressao::cabecalhoERodape(w, logo, QStringLiteral("Respostas Tipo Texto"), d.Avaliacao, kSubtitulo);
+    impressao::cabecalhoERodape(w, logo, QStringLiteral("Respostas Tipo Texto"), d.Avaliacao, kSubtituloRespostaTexto);
     w.generate([&d](ReportWriter& r) {
         const double x0 = r.sectionLeft() + 0.5;
         const double largura = r.sectionRight() - 0.5 - x0;
@@ -110,10 +108,10 @@ report::Document relatorioRespostaTexto(const DadosRespostaTexto& d, const QImag
             impressao::garante(r, 2.0);
             impressao::faixa(r,
                          QStringLiteral("Campanha: ") + c.Titulo +
-                             (c.DataInicio.isValid() ? s("   (Início: ") + fmt::date(c.DataInicio) + QLatin1Char(')') : QString()),
+                             (c.DataInicio.isValid() ? QString::fromUtf8("   (Início: ") + fmt::date(c.DataInicio) + QLatin1Char(')') : QString()),
                          x0, largura, kCampanha, impressao::kCorCampanha);
             r.newLine(2);
-            for (const GrupoTexto& g : c.grupos) impressao::grupoTexto(r, g, x0, largura, kGrupo);
+            for (const GrupoTexto& g : c.grupos) impressao::grupoTexto(r, g, x0, largura, kGrupoRespostaTexto);
         }
     });
     return w.takeDocument();

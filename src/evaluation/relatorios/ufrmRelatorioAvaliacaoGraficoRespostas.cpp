@@ -20,7 +20,6 @@
 namespace talvane {
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 }
 
 TfrmRelatorioAvaliacaoGraficoRespostas::TfrmRelatorioAvaliacaoGraficoRespostas(Sessao& sessao, QWidget* AOwner, int AvaliacaoID,
@@ -39,7 +38,7 @@ TfrmRelatorioAvaliacaoGraficoRespostas::TfrmRelatorioAvaliacaoGraficoRespostas(S
         }
         fechaConexao(sessao);
         gerado_ = true;
-        report::showPreview(doc_, AOwner, s("Relatório de Respostas"), QStringLiteral("rvpAvaliacaoGraficoRespostas"));
+        report::showPreview(doc_, AOwner, QString::fromUtf8("Relatório de Respostas"), QStringLiteral("rvpAvaliacaoGraficoRespostas"));
     });
 }
 

@@ -19,19 +19,14 @@
 
 namespace talvane {
 
-namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-} // namespace
 
 TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico::TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico(
     Sessao& sessao, QWidget* AOwner, int AvaliacaoID, int AvaliacaoCampanhaID)
     : ui::TfrmBase(sessao, AOwner), avaliacaoID_(AvaliacaoID), campanhaID_(AvaliacaoCampanhaID) {
     setObjectName(QStringLiteral("frmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico"));
-    setWindowTitle(s("Selecionar Tipo Gráfico"));
+    setWindowTitle(QString::fromUtf8("Selecionar Tipo Gráfico"));
     auto* v = new QVBoxLayout(this);
-    auto* gbTipo = ui::grupo(this, s("Tipo de Gráfico:"), QStringLiteral("gbTipoGrafico"));
+    auto* gbTipo = ui::grupo(this, QString::fromUtf8("Tipo de Gráfico:"), QStringLiteral("gbTipoGrafico"));
     auto* lt = new QHBoxLayout(gbTipo);
     rdgTipoGrafico = new QButtonGroup(gbTipo);
     rbColuna = ui::opcao(rdgTipoGrafico, lt, QStringLiteral("Coluna"), QStringLiteral("rbColuna"), 0);
@@ -39,17 +34,17 @@ TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico::TfrmRelatorioAvaliacaoGr
     rbPizza->setChecked(true);
     lt->addStretch(1);
     v->addWidget(gbTipo);
-    auto* gbOpcoes = ui::grupo(this, s("Opções"), QStringLiteral("gbOpcoes"));
+    auto* gbOpcoes = ui::grupo(this, QString::fromUtf8("Opções"), QStringLiteral("gbOpcoes"));
     auto* lo = new QVBoxLayout(gbOpcoes);
-    cbRespostas = new QCheckBox(s("Exibir Respostas Tipo Texto ?"), gbOpcoes);
+    cbRespostas = new QCheckBox(QString::fromUtf8("Exibir Respostas Tipo Texto ?"), gbOpcoes);
     cbRespostas->setObjectName(QStringLiteral("cbRespostas"));
     cbRespostas->setChecked(true);
-    cbAvaliador = new QCheckBox(s("Exibir Avaliador ?"), gbOpcoes);
+    cbAvaliador = new QCheckBox(QString::fromUtf8("Exibir Avaliador ?"), gbOpcoes);
     cbAvaliador->setObjectName(QStringLiteral("cbAvaliador"));
     lo->addWidget(cbRespostas);
     lo->addWidget(cbAvaliador);
     v->addWidget(gbOpcoes);
-    btnGerar = ui::botao(this, s("&Gerar Relatório"), QStringLiteral("btnGerar"));
+    btnGerar = ui::botao(this, QString::fromUtf8("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     v->addLayout(ui::linhaBotoes({btnGerar, btnCancelar}));
 

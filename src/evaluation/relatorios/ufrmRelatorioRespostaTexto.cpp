@@ -29,11 +29,6 @@ namespace ev = evaluation;
 using data::ClientDataSet;
 using data::FieldType;
 
-namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-} // namespace
 
 TfrmRelatorioRespostaTexto::TfrmRelatorioRespostaTexto(Sessao& sessao, QWidget* AOwner, int Exibicao, int AvaliacaoID,
                                                        const QList<int>& Questoes, const QList<int>& Grupos,
@@ -51,7 +46,7 @@ TfrmRelatorioRespostaTexto::TfrmRelatorioRespostaTexto(Sessao& sessao, QWidget* 
         }
         fechaConexao(sessao);
         gerado_ = true;
-        report::showPreview(doc_, AOwner, s("Relatório de Respostas Tipo Texto"), QStringLiteral("rptTexto"));
+        report::showPreview(doc_, AOwner, QString::fromUtf8("Relatório de Respostas Tipo Texto"), QStringLiteral("rptTexto"));
     });
 }
 

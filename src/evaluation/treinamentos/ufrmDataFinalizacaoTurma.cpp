@@ -38,17 +38,12 @@ namespace talvane {
 
 using data::ClientDataSet;
 
-namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-} // namespace
 
 // ---- class completion date --------------------------------------------------------------------
 
 TfrmDataFinalizacaoTurma::TfrmDataFinalizacaoTurma(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmDataFinalizacaoTurma"));
-    setWindowTitle(s("Conclusão da Turma"));
+    setWindowTitle(QString::fromUtf8("Conclusão da Turma"));
     dtpData = new ui::SeletorData(QDate::currentDate(), this);
     dtpData->setObjectName(QStringLiteral("dtpData"));
     dtpData->setCalendarPopup(true);
@@ -56,7 +51,7 @@ TfrmDataFinalizacaoTurma::TfrmDataFinalizacaoTurma(Sessao& sessao, QWidget* owne
     btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(s("Informe a data da conclusão:"), this));
+    v->addWidget(new QLabel(QString::fromUtf8("Informe a data da conclusão:"), this));
     v->addWidget(dtpData);
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnCancelar}));
     ui::aoClicar(btnConfirmar, 0, [this] { accept(); });

@@ -38,11 +38,6 @@ namespace talvane {
 
 using data::ClientDataSet;
 
-namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-} // namespace
 
 // ---- validity dialog --------------------------------------------------------------------------
 

@@ -30,16 +30,14 @@ using namespace talvane::data;
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 ui::DBGrid* grade(QWidget* pai, const char* nome, DataSource* fonte) {
     auto* g = new ui::DBGrid(pai);
-    g->setObjectName(s(nome));
+    g->setObjectName(QString::fromUtf8(nome));
     g->setReadOnly(true);
     g->setDeleteKeyEnabled(false);
     g->setSortOnTitleClick(false);
     g->setDataSource(fonte);
-    g->setColumns({{s("Descricao"), s("Descrição"), 300}});
+    g->setColumns({{QString::fromUtf8("Descricao"), QString::fromUtf8("Descrição"), 300}});
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
@@ -54,23 +52,23 @@ int primeiraVisivel(QTabWidget* pgc, QWidget* exceto = nullptr) {
 } // namespace
 
 AbaCHA* abaCHA(TfrmColaboradores& janela) {
-    return janela.findChild<AbaCHA*>(s("abaCHA"), Qt::FindDirectChildrenOnly);
+    return janela.findChild<AbaCHA*>(QString::fromUtf8("abaCHA"), Qt::FindDirectChildrenOnly);
 }
 
 AbaCHA* instalaCHA(TfrmColaboradores& janela) { return new AbaCHA(janela); }
 
 AbaCHA::AbaCHA(TfrmColaboradores& janela)
     : QObject(&janela), dmCHA(new TdmCHAColaborador(janela.sessao(), this)), w_(janela) {
-    setObjectName(s("abaCHA"));
+    setObjectName(QString::fromUtf8("abaCHA"));
     dtsCHAGenerico = new DataSource(dmCHA->cdsCHAGenerico, this);
-    dtsCHAGenerico->setObjectName(s("dtsCHAGenerico"));
+    dtsCHAGenerico->setObjectName(QString::fromUtf8("dtsCHAGenerico"));
     dtsCHAGenerico->setAutoEdit(false);
     dtsCHAEspecialista = new DataSource(dmCHA->cdsCHAEspecialista, this);
-    dtsCHAEspecialista->setObjectName(s("dtsCHAEspecialista"));
+    dtsCHAEspecialista->setObjectName(QString::fromUtf8("dtsCHAEspecialista"));
     dtsCHAEspecialista->setAutoEdit(false);
 
     auto cmd = [this](const char* nome, const char* texto, const char* dica, int tag) {
-        return ui::makeAction(&w_, s(nome), s(texto), s(dica), tag);
+        return ui::makeAction(&w_, QString::fromUtf8(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), tag);
     };
     actAdicionarCGenerico = cmd("actAdicionarCGenerico", "Adicionar", "Inserir Novo Conhecimento Genérico", 5);
     actRemoverConhecimentoGenerico =
@@ -96,20 +94,20 @@ AbaCHA::AbaCHA(TfrmColaboradores& janela)
 void AbaCHA::criaTela() {
     auto* layout = new QVBoxLayout(w_.tabCHA);
     pgcCHA = new QTabWidget(w_.tabCHA);
-    pgcCHA->setObjectName(s("pgcCHA"));
+    pgcCHA->setObjectName(QString::fromUtf8("pgcCHA"));
     layout->addWidget(pgcCHA);
     auto lista = [](QWidget* pai, const char* titulo, const char* nomeGrupo, ui::DBGrid* g, QAction* add, QAction* rem,
                     const char* nomeAdd, const char* nomeRem) {
-        auto* gb = ui::grupo(pai, s(titulo), s(nomeGrupo));
+        auto* gb = ui::grupo(pai, QString::fromUtf8(titulo), QString::fromUtf8(nomeGrupo));
         auto* l = new QVBoxLayout(gb);
         g->setParent(gb);
         l->addWidget(g, 1);
-        l->addLayout(ui::linhaBotoes({ui::botao(gb, add, s(nomeAdd)), ui::botao(gb, rem, s(nomeRem))}, {}));
+        l->addLayout(ui::linhaBotoes({ui::botao(gb, add, QString::fromUtf8(nomeAdd)), ui::botao(gb, rem, QString::fromUtf8(nomeRem))}, {}));
         return gb;
     };
 
     tabConhecimento = new QWidget(pgcCHA);
-    tabConhecimento->setObjectName(s("tabConhecimento"));
+    tabConhecimento->setObjectName(QString::fromUtf8("tabConhecimento"));
     auto* lc = new QHBoxLayout(tabConhecimento);
     grdConhecimentoGenerico = grade(tabConhecimento, "grdConhecimentoGenerico", dtsCHAGenerico);
     grdConhecimentoEspecialista = grade(tabConhecimento, "grdConhecimentoEspecialista", dtsCHAEspecialista);
@@ -121,25 +119,25 @@ void AbaCHA::criaTela() {
                         grdConhecimentoEspecialista, actAdicionarEspecialista, actRemoverConhecimentoEspecialista,
                         "btnAdicionarEspecialista", "btnRemoverConhecimentoEspecialista"),
                   1);
-    pgcCHA->addTab(tabConhecimento, s("C - Conhecimento"));
+    pgcCHA->addTab(tabConhecimento, QString::fromUtf8("C - Conhecimento"));
 
     tabHabilidade = new QWidget(pgcCHA);
-    tabHabilidade->setObjectName(s("tabHabilidade"));
+    tabHabilidade->setObjectName(QString::fromUtf8("tabHabilidade"));
     auto* lh = new QHBoxLayout(tabHabilidade);
     grdHabilidade = grade(tabHabilidade, "grdHabilidade", dtsCHAGenerico);
     lh->addWidget(lista(tabHabilidade, "Habilidades", "gbHabilidade", grdHabilidade, actAdicionarHabilidade,
                         actRemoverHabilidade, "btnAdicionarHabilidade", "btnRemoverHabilidade"),
                   1);
-    pgcCHA->addTab(tabHabilidade, s("H - Habilidades"));
+    pgcCHA->addTab(tabHabilidade, QString::fromUtf8("H - Habilidades"));
 
     tabAtitude = new QWidget(pgcCHA);
-    tabAtitude->setObjectName(s("tabAtitude"));
+    tabAtitude->setObjectName(QString::fromUtf8("tabAtitude"));
     auto* la = new QGridLayout(tabAtitude);
     auto caixa = [this, la](const char* titulo, const char* nome, int linha, int coluna) {
-        auto* gb = ui::grupo(tabAtitude, s(titulo), s("gb") + s(nome).mid(3));
+        auto* gb = ui::grupo(tabAtitude, QString::fromUtf8(titulo), QString::fromUtf8("gb") + QString::fromUtf8(nome).mid(3));
         auto* l = new QVBoxLayout(gb);
         auto* m = new QPlainTextEdit(gb);
-        m->setObjectName(s(nome));
+        m->setObjectName(QString::fromUtf8(nome));
         m->setReadOnly(true);
         l->addWidget(m);
         la->addWidget(gb, linha, coluna);
@@ -149,7 +147,7 @@ void AbaCHA::criaTela() {
     memComunicacao = caixa("Comunicação", "memComunicacao", 0, 1);
     memEstabilidade = caixa("Estabilidade", "memEstabilidade", 1, 0);
     memResponsabilidade = caixa("Responsabilidade", "memResponsabilidade", 1, 1);
-    pgcCHA->addTab(tabAtitude, s("A - Atitude"));
+    pgcCHA->addTab(tabAtitude, QString::fromUtf8("A - Atitude"));
 }
 
 void AbaCHA::ligaComandos() {
@@ -218,24 +216,24 @@ void AbaCHA::pgcCHAChange() {
 
 void AbaCHA::AtivaAbaConhecimentos() {
     dmCHA->abreGenerico(pessoa());
-    dmCHA->filtraTipo(s("C"));
+    dmCHA->filtraTipo(QString::fromUtf8("C"));
     dmCHA->abreEspecialista();
 }
 
 void AbaCHA::AtivaAbaHabilidades() {
     dmCHA->abreGenerico(pessoa());
-    dmCHA->filtraTipo(s("H"));
+    dmCHA->filtraTipo(QString::fromUtf8("H"));
     dmCHA->fechaEspecialista();
 }
 
 void AbaCHA::AtivaAbaAtitudes() {
     dmCHA->fechaEspecialista();
     // A director's attitudes are for directors only.
-    if (w_.cdsPadrao->active() && w_.cdsPadrao->fieldByName(s("calcDiretor")).asBoolean() && !w_.SouDiretor) {
+    if (w_.cdsPadrao->active() && w_.cdsPadrao->fieldByName(QString::fromUtf8("calcDiretor")).asBoolean() && !w_.SouDiretor) {
         const int outra = primeiraVisivel(pgcCHA, tabAtitude);
         if (outra >= 0) pgcCHA->setCurrentIndex(outra);
         else w_.pgcPadrao->setCurrentWidget(w_.tabLista);
-        ui::showInfo(s("Impossível visualizar \"Atitudes\" de um diretor."), s("Atenção"));
+        ui::showInfo(QString::fromUtf8("Impossível visualizar \"Atitudes\" de um diretor."), QString::fromUtf8("Atenção"));
         return;
     }
     AbaHistoricoAPR* historico = abaHistoricoAPR(w_);
@@ -290,10 +288,10 @@ void AbaCHA::removerGenerico() {
     ClientDataSet* g = dmCHA->cdsCHAGenerico;
     if (!g->active() || g->isEmpty()) return;
     const bool conhecimento = pgcCHA->currentWidget() == tabConhecimento;
-    if (!ui::confirm(conhecimento ? s("Tem certeza que deseja excluir o conhecimento genérico selecionado?")
-                                  : s("Tem certeza que deseja excluir a habilidade selecionada?")))
+    if (!ui::confirm(conhecimento ? QString::fromUtf8("Tem certeza que deseja excluir o conhecimento genérico selecionado?")
+                                  : QString::fromUtf8("Tem certeza que deseja excluir a habilidade selecionada?")))
         return;
-    const int item = g->fieldByName(s("GenericoCHAID")).asInteger();
+    const int item = g->fieldByName(QString::fromUtf8("GenericoCHAID")).asInteger();
     bool feito = true;
     ui::executa(
         [&] {
@@ -305,16 +303,16 @@ void AbaCHA::removerGenerico() {
         },
         ui::Ampulheta::Sim);
     ControlaBotaoExcluirCHA();
-    if (!feito) ui::showInfo(s("Ocorreu um erro ao excluir."), s("Atenção"));
+    if (!feito) ui::showInfo(QString::fromUtf8("Ocorreu um erro ao excluir."), QString::fromUtf8("Atenção"));
 }
 
 void AbaCHA::removerEspecialista() {
     ClientDataSet* g = dmCHA->cdsCHAGenerico;
     ClientDataSet* e = dmCHA->cdsCHAEspecialista;
     if (!g->active() || g->isEmpty() || !e->active() || e->isEmpty()) return;
-    if (!ui::confirm(s("Tem certeza que deseja excluir o conhecimento especialista selecionado?"))) return;
-    const int linha = g->fieldByName(s("ColaboradorCHAGenericoID")).asInteger();
-    const int item = e->fieldByName(s("EspecialistaCHAID")).asInteger();
+    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir o conhecimento especialista selecionado?"))) return;
+    const int linha = g->fieldByName(QString::fromUtf8("ColaboradorCHAGenericoID")).asInteger();
+    const int item = e->fieldByName(QString::fromUtf8("EspecialistaCHAID")).asInteger();
     bool feito = true;
     ui::executa(
         [&] {
@@ -325,7 +323,7 @@ void AbaCHA::removerEspecialista() {
         },
         ui::Ampulheta::Sim);
     ControlaBotaoExcluirCHA();
-    if (!feito) ui::showInfo(s("Ocorreu um erro ao excluir."), s("Atenção"));
+    if (!feito) ui::showInfo(QString::fromUtf8("Ocorreu um erro ao excluir."), QString::fromUtf8("Atenção"));
 }
 
 } // namespace talvane::people

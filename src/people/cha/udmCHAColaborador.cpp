@@ -14,8 +14,6 @@ using namespace talvane::data;
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 const char* kSqlGenerico =
     "SELECT g.ColaboradorCHAGenericoID, g.GenericoCHAID, c.Descricao, c.Tipo FROM ColaboradorCHAGenerico g "
     "JOIN GenericoCHA c ON c.GenericoCHAID = g.GenericoCHAID WHERE g.ColaboradorID = :ColaboradorID";
@@ -28,18 +26,18 @@ const char* kSqlEspecialista =
 } // namespace
 
 TdmCHAColaborador::TdmCHAColaborador(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
-    setObjectName(s("dmCHAColaborador"));
-    cdsCHAGenerico = new ClientDataSet(this, s("cdsCHAGenerico"));
-    cdsCHAEspecialista = new ClientDataSet(this, s("cdsCHAEspecialista"));
+    setObjectName(QString::fromUtf8("dmCHAColaborador"));
+    cdsCHAGenerico = new ClientDataSet(this, QString::fromUtf8("cdsCHAGenerico"));
+    cdsCHAEspecialista = new ClientDataSet(this, QString::fromUtf8("cdsCHAEspecialista"));
     const std::pair<ClientDataSet*, const char*> listas[] = {{cdsCHAGenerico, kSqlGenerico},
                                                              {cdsCHAEspecialista, kSqlEspecialista}};
     for (auto [ds, sql] : listas) {
         ds->setConnection(sessao.conexao);
         ds->setCommandText(QString::fromLatin1(sql));
-        ds->setIndexFieldNames(s("Descricao"));
+        ds->setIndexFieldNames(QString::fromUtf8("Descricao"));
         ds->lockReadOnly();
     }
-    cdsCHAGenerico->setFilterPredicate([this](ClientDataSet& ds) { return ds.fieldByName(s("Tipo")).asString() == tipo_; });
+    cdsCHAGenerico->setFilterPredicate([this](ClientDataSet& ds) { return ds.fieldByName(QString::fromUtf8("Tipo")).asString() == tipo_; });
     cdsCHAGenerico->setFiltered(true);
 }
 
@@ -50,7 +48,7 @@ TdmCHAColaborador::~TdmCHAColaborador() {
 void TdmCHAColaborador::abreGenerico(int ColaboradorID) {
     if (cdsCHAGenerico->active() && colaborador_ == ColaboradorID) return;
     fecha();
-    cdsCHAGenerico->setParam(s("ColaboradorID"), ColaboradorID);
+    cdsCHAGenerico->setParam(QString::fromUtf8("ColaboradorID"), ColaboradorID);
     cdsCHAGenerico->open();
     colaborador_ = ColaboradorID;
 }
@@ -65,14 +63,14 @@ void TdmCHAColaborador::filtraTipo(const QString& tipo) {
     if (tipo == tipo_) return;
     tipo_ = tipo;
     // The same predicate, set again, applies the new type.
-    cdsCHAGenerico->setFilterPredicate([this](ClientDataSet& ds) { return ds.fieldByName(s("Tipo")).asString() == tipo_; });
+    cdsCHAGenerico->setFilterPredicate([this](ClientDataSet& ds) { return ds.fieldByName(QString::fromUtf8("Tipo")).asString() == tipo_; });
 }
 
 void TdmCHAColaborador::abreEspecialista() {
     cdsCHAEspecialista->close();
     if (!cdsCHAGenerico->active() || cdsCHAGenerico->isEmpty()) return;
-    cdsCHAEspecialista->setParam(s("ColaboradorCHAGenericoID"),
-                                 cdsCHAGenerico->fieldByName(s("ColaboradorCHAGenericoID")).asInteger());
+    cdsCHAEspecialista->setParam(QString::fromUtf8("ColaboradorCHAGenericoID"),
+                                 cdsCHAGenerico->fieldByName(QString::fromUtf8("ColaboradorCHAGenericoID")).asInteger());
     cdsCHAEspecialista->open();
 }
 
@@ -87,8 +85,8 @@ bool TdmCHAColaborador::excluiGenerico(int ColaboradorID, int GenericoCHAID) {
     SqlConnection& c = *sessao_.conexao;
     try {
         Transaction t(c);
-        c.execute(s("DELETE FROM ColaboradorCHAGenerico WHERE ColaboradorID = :C AND GenericoCHAID = :G"),
-                  {{s("C"), ColaboradorID}, {s("G"), GenericoCHAID}});
+        c.execute(QString::fromUtf8("DELETE FROM ColaboradorCHAGenerico WHERE ColaboradorID = :C AND GenericoCHAID = :G"),
+                  {{QString::fromUtf8("C"), ColaboradorID}, {QString::fromUtf8("G"), GenericoCHAID}});
         t.commit();
         return true;
     } catch (const DatabaseError&) {
@@ -100,8 +98,8 @@ bool TdmCHAColaborador::excluiEspecialista(int ColaboradorCHAGenericoID, int Esp
     SqlConnection& c = *sessao_.conexao;
     try {
         Transaction t(c);
-        c.execute(s("DELETE FROM ColaboradorCHAEspecialista WHERE ColaboradorCHAGenericoID = :L AND EspecialistaCHAID = :E"),
-                  {{s("L"), ColaboradorCHAGenericoID}, {s("E"), EspecialistaCHAID}});
+        c.execute(QString::fromUtf8("DELETE FROM ColaboradorCHAEspecialista WHERE ColaboradorCHAGenericoID = :L AND EspecialistaCHAID = :E"),
+                  {{QString::fromUtf8("L"), ColaboradorCHAGenericoID}, {QString::fromUtf8("E"), EspecialistaCHAID}});
         t.commit();
         return true;
     } catch (const DatabaseError&) {
@@ -113,7 +111,7 @@ bool TdmCHAColaborador::excluiEspecialista(int ColaboradorCHAGenericoID, int Esp
 
 void TdmCHAColaborador::carregaPalavrasChave() {
     if (palavrasLidas_) return;
-    SqlQuery q(sessao_.conexao, s("SELECT Fator, F_0_10, F_11_20, F_21_30, F_31_40 FROM PalavraChavePerfil"));
+    SqlQuery q(sessao_.conexao, QString::fromUtf8("SELECT Fator, F_0_10, F_11_20, F_21_30, F_31_40 FROM PalavraChavePerfil"));
     q.open();
     palavras_.clear();
     for (const auto& r : q.rows())

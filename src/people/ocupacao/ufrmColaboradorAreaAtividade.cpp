@@ -25,33 +25,27 @@ namespace talvane {
 
 using namespace talvane::data;
 
-namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-
-} // namespace
 
 TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(Sessao& sessao, QWidget* owner, int ColaboradorID,
                                                            int FamiliaID, const QString& Titulo)
     : ui::TfrmBase(sessao, owner), dm_(new people::TdmOcupacaoColaborador(sessao, this)), colaborador_(ColaboradorID) {
     Q_UNUSED(FamiliaID);
     Q_UNUSED(Titulo);
-    setObjectName(s("frmColaboradorAreaAtividade"));
+    setObjectName(QString::fromUtf8("frmColaboradorAreaAtividade"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(s("Área de Atividade"));
+    setWindowTitle(QString::fromUtf8("Área de Atividade"));
     resize(520, 420);
 
     cdsAreaAtividade = dm_->criaFuncoesQueNaoTem(this);
     grdAreaAtividade = people::gradeSomenteLeitura(this, "grdAreaAtividade", cdsAreaAtividade);
-    grdAreaAtividade->setColumns({{s("Area"), s("Área"), 0}});
+    grdAreaAtividade->setColumns({{QString::fromUtf8("Area"), QString::fromUtf8("Área"), 0}});
     grdAreaAtividade->horizontalHeader()->setStretchLastSection(true);
-    btnAdicionar = ui::botao(this, s("&Adicionar"), s("btnAdicionar"));
-    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
+    btnAdicionar = ui::botao(this, QString::fromUtf8("&Adicionar"), QString::fromUtf8("btnAdicionar"));
+    btnFechar = ui::botao(this, QString::fromUtf8("&Fechar"), QString::fromUtf8("btnFechar"));
 
     auto* l = new QVBoxLayout(this);
-    auto* titulo = ui::rotulo(this, s("  Selecione a área de atividade para o colaborador"), s("lblTitulo"));
-    titulo->setStyleSheet(s("font-weight: bold;"));
+    auto* titulo = ui::rotulo(this, QString::fromUtf8("  Selecione a área de atividade para o colaborador"), QString::fromUtf8("lblTitulo"));
+    titulo->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
     l->addWidget(titulo);
     l->addWidget(grdAreaAtividade, 1);
     l->addLayout(ui::linhaBotoes({btnAdicionar, btnFechar}));
@@ -60,8 +54,8 @@ TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(Sessao& sessao, QWidg
 
     btnAdicionar->setEnabled(false);
     ui::executa([&] {
-        cdsAreaAtividade->setParam(s("E"), sessao.EmpresaID);
-        cdsAreaAtividade->setParam(s("C"), ColaboradorID);
+        cdsAreaAtividade->setParam(QString::fromUtf8("E"), sessao.EmpresaID);
+        cdsAreaAtividade->setParam(QString::fromUtf8("C"), ColaboradorID);
         cdsAreaAtividade->open();
         grdAreaAtividade->resizeColumnsToContents();
         btnAdicionar->setEnabled(!cdsAreaAtividade->isEmpty());
@@ -70,7 +64,7 @@ TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(Sessao& sessao, QWidg
 
 void TfrmColaboradorAreaAtividade::Adicionar() {
     if (!cdsAreaAtividade->active() || cdsAreaAtividade->isEmpty()) return;
-    const int area = cdsAreaAtividade->fieldByName(s("AreaAtividadeID")).asInteger();
+    const int area = cdsAreaAtividade->fieldByName(QString::fromUtf8("AreaAtividadeID")).asInteger();
     if (ui::executa([&] { dm_->adicionaFuncao(colaborador_, area); }, ui::Ampulheta::Sim)) accept();
 }
 

@@ -9,6 +9,7 @@
 #include "core/data/sqlquery.h"
 #include "core/utils/utils_file.h"
 #include "core/utils/utils_text.h"
+#include "recruitment/bancoCentral.h"
 
 #include <QFile>
 
@@ -18,33 +19,31 @@ namespace talvane::recruitment {
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 QString chaveNome(const QString& nome) { return RemoveAcentos(nome.trimmed()).toLower(); }
 
 // The users whose CV holds the text in one of the chosen sections. With
 // professions chosen, a job-history entry counts only when it carries one of
 // them (`listaProfissoes` is the bound list, empty without professions).
 QString fragmentoTexto(int secoes, const QString& listaProfissoes) {
-    const QString like = s(" LIKE :Texto ESCAPE '!'");
+    const QString like = QString::fromUtf8(" LIKE :Texto ESCAPE '!'");
     QStringList partes;
     if (secoes & SecaoObjetivo)
-        partes << s("SELECT o.idUsuario FROM objetivoprofissional o WHERE o.Objetivo") + like +
-                      s(" OR o.PerfilProfissional") + like;
+        partes << QString::fromUtf8("SELECT o.idUsuario FROM objetivoprofissional o WHERE o.Objetivo") + like +
+                      QString::fromUtf8(" OR o.PerfilProfissional") + like;
     if (secoes & SecaoTrajetoria) {
-        QString t = s("SELECT t.idUsuario FROM trajetoriaprofissional t WHERE t.descricao") + like;
+        QString t = QString::fromUtf8("SELECT t.idUsuario FROM trajetoriaprofissional t WHERE t.descricao") + like;
         if (!listaProfissoes.isEmpty())
-            t += s(" AND t.idTrajetoria IN (SELECT tp.idTrajetoria FROM trajetoria_profissao tp "
-                   "WHERE tp.idProfissao IN (") + listaProfissoes + s("))");
+            t += QString::fromUtf8(" AND t.idTrajetoria IN (SELECT tp.idTrajetoria FROM trajetoria_profissao tp "
+                   "WHERE tp.idProfissao IN (") + listaProfissoes + QString::fromUtf8("))");
         partes << t;
     }
     if (secoes & SecaoConhecimento)
-        partes << s("SELECT k.idUsuario FROM conhecimentoprofissional k WHERE k.conhecimento") + like;
+        partes << QString::fromUtf8("SELECT k.idUsuario FROM conhecimentoprofissional k WHERE k.conhecimento") + like;
     if (secoes & SecaoTreinamentos)
-        partes << s("SELECT r.idUsuario FROM treinamentorealizado r WHERE r.instituicao") + like + s(" OR r.nome") + like;
+        partes << QString::fromUtf8("SELECT r.idUsuario FROM treinamentorealizado r WHERE r.instituicao") + like + QString::fromUtf8(" OR r.nome") + like;
     if (secoes & SecaoFormacao)
-        partes << s("SELECT f.idUsuario FROM formacaoacademica f WHERE f.nome") + like + s(" OR f.atuacao") + like;
-    return partes.join(s(" UNION "));
+        partes << QString::fromUtf8("SELECT f.idUsuario FROM formacaoacademica f WHERE f.nome") + like + QString::fromUtf8(" OR f.atuacao") + like;
+    return partes.join(QString::fromUtf8(" UNION "));
 }
 
 } // namespace
@@ -63,21 +62,21 @@ QString padraoContem(const QString& texto) {
 
 QString sqlBuscaTalentos(const FiltroBancoTalentos& f, int empresaID, QVariantMap* p) {
     p->clear();
-    p->insert(s("EmpresaID"), empresaID);
+    p->insert(QString::fromUtf8("EmpresaID"), empresaID);
 
     // The chosen professions as a bound list.
     QStringList nomes;
     for (int i = 0; i < f.profissoes.size(); ++i) {
-        const QString n = s("Profissao%1").arg(i);
+        const QString n = QString::fromUtf8("Profissao%1").arg(i);
         nomes << QLatin1Char(':') + n;
         p->insert(n, f.profissoes[i]);
     }
-    const QString lista = nomes.join(s(", "));
+    const QString lista = nomes.join(QString::fromUtf8(", "));
 
     // Only users with an objective are listed. The matching users of the text
     // and of the professions are each gathered once (derived tables), so the
     // search costs a pass over each detail table whatever indexes the site keeps.
-    QString sql = s(
+    QString sql = QString::fromUtf8(
         "SELECT u.idUsuario, u.cpf, CONCAT(COALESCE(u.nome, ''), ' ', COALESCE(u.sobreNome, '')) AS Nome, "
         "CASE WHEN u.dataNascimento > '1500-01-01' "
         "THEN CONCAT(TIMESTAMPDIFF(YEAR, u.dataNascimento, CURDATE()), ' anos') ELSE ' - ' END AS Idade, "
@@ -88,32 +87,32 @@ QString sqlBuscaTalentos(const FiltroBancoTalentos& f, int empresaID, QVariantMa
         "LEFT JOIN estado e ON e.idEstado = u.idEstado "
         "LEFT JOIN cidade ci ON ci.idCidade = u.idCidade ");
     if (!f.texto.isEmpty() && (f.secoes & TodasSecoes)) {
-        sql += s("JOIN (") + fragmentoTexto(f.secoes, lista) + s(") mt ON mt.idUsuario = u.idUsuario ");
-        p->insert(s("Texto"), padraoContem(f.texto));
+        sql += QString::fromUtf8("JOIN (") + fragmentoTexto(f.secoes, lista) + QString::fromUtf8(") mt ON mt.idUsuario = u.idUsuario ");
+        p->insert(QString::fromUtf8("Texto"), padraoContem(f.texto));
     }
     if (!f.profissoes.isEmpty())
-        sql += s("JOIN (SELECT DISTINCT up.idUsuario FROM usuario_profissao up WHERE up.idProfissao IN (") + lista +
-               s(")) mp ON mp.idUsuario = u.idUsuario ");
-    sql += s("WHERE ") + regraBancoTalentos(s("u"));
+        sql += QString::fromUtf8("JOIN (SELECT DISTINCT up.idUsuario FROM usuario_profissao up WHERE up.idProfissao IN (") + lista +
+               QString::fromUtf8(")) mp ON mp.idUsuario = u.idUsuario ");
+    sql += QString::fromUtf8("WHERE ") + regraBancoTalentos(QString::fromUtf8("u"));
     if (!f.idEstado.isNull()) {
-        sql += s(" AND u.idEstado = :idEstado");
-        p->insert(s("idEstado"), f.idEstado);
+        sql += QString::fromUtf8(" AND u.idEstado = :idEstado");
+        p->insert(QString::fromUtf8("idEstado"), f.idEstado);
     }
     if (!f.idCidade.isNull()) {
-        sql += s(" AND u.idCidade = :idCidade");
-        p->insert(s("idCidade"), f.idCidade);
+        sql += QString::fromUtf8(" AND u.idCidade = :idCidade");
+        p->insert(QString::fromUtf8("idCidade"), f.idCidade);
     }
-    return sql + s(" ORDER BY Nome, u.idUsuario");
+    return sql + QString::fromUtf8(" ORDER BY Nome, u.idUsuario");
 }
 
 // ---- people of the company ----------------------------------------------------------------
 
 PessoasDaEmpresa PessoasDaEmpresa::le(data::SqlConnection& c, int empresaID) {
     PessoasDaEmpresa r;
-    data::SqlQuery q(&c, s("SELECT col.idUsuario, d.CPF FROM Colaborador col "
+    data::SqlQuery q(&c, QString::fromUtf8("SELECT col.idUsuario, d.CPF FROM Colaborador col "
                            "LEFT JOIN ColaboradorDocumento d ON d.ColaboradorID = col.ColaboradorID "
                            "WHERE col.EmpresaID = :EmpresaID AND (d.CPF IS NOT NULL OR col.idUsuario > 0)"));
-    q.bind(s("EmpresaID"), empresaID);
+    q.bind(QString::fromUtf8("EmpresaID"), empresaID);
     q.open();
     for (q.first(); !q.eof(); q.next()) r.adiciona(q.value(1).toString(), q.value(0).toInt());
     return r;
@@ -135,13 +134,13 @@ void PessoasDaEmpresa::adiciona(const QString& cpf, int idUsuario) {
 
 CidadesCentrais CidadesCentrais::le(data::SqlConnection& c) {
     CidadesCentrais r;
-    data::SqlQuery e(&c, s("SELECT EstadoID, Estado FROM Estado ORDER BY EstadoID"));
+    data::SqlQuery e(&c, QString::fromUtf8("SELECT EstadoID, Estado FROM Estado ORDER BY EstadoID"));
     e.open();
     for (e.first(); !e.eof(); e.next()) {
         const QString nome = e.value(1).toString();
         r.estados_.append({e.value(0).toInt(), e.value(0).toInt(), nome, chaveNome(nome)});
     }
-    data::SqlQuery ci(&c, s("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY CidadeID"));
+    data::SqlQuery ci(&c, QString::fromUtf8("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY CidadeID"));
     ci.open();
     for (ci.first(); !ci.eof(); ci.next()) {
         const QString nome = ci.value(2).toString();
@@ -172,7 +171,7 @@ std::pair<QVariant, QVariant> CidadesCentrais::localiza(const QString& estadoWeb
 bool cpfCabe(const QString& cpf) { return cpfParaConsulta(cpf).size() <= kTamanhoCpf; }
 
 QString mensagemCpfLongo(const QString& cpf) {
-    return s("O CPF do candidato (%1) tem mais de %2 caracteres e não pode ser importado.")
+    return QString::fromUtf8("O CPF do candidato (%1) tem mais de %2 caracteres e não pode ser importado.")
         .arg(cpfParaConsulta(cpf))
         .arg(kTamanhoCpf);
 }
@@ -184,14 +183,14 @@ int importaTalento(data::SqlConnection& c, int empresaID, const TalentoWeb& t, c
     data::Transaction tx(c);
 
     // The list the window shows may be older than another user's import.
-    QString jaExiste = s("SELECT COUNT(*) FROM Colaborador col WHERE col.EmpresaID = :E AND (col.idUsuario = :U");
-    QVariantMap pj{{s("E"), empresaID}, {s("U"), t.idUsuario}};
+    QString jaExiste = QString::fromUtf8("SELECT COUNT(*) FROM Colaborador col WHERE col.EmpresaID = :E AND (col.idUsuario = :U");
+    QVariantMap pj{{QString::fromUtf8("E"), empresaID}, {QString::fromUtf8("U"), t.idUsuario}};
     if (!cpf.isEmpty()) {
-        jaExiste += s(" OR EXISTS (SELECT 1 FROM ColaboradorDocumento d WHERE d.ColaboradorID = col.ColaboradorID "
+        jaExiste += QString::fromUtf8(" OR EXISTS (SELECT 1 FROM ColaboradorDocumento d WHERE d.ColaboradorID = col.ColaboradorID "
                       "AND TRIM(d.CPF) = :CPF)");
-        pj.insert(s("CPF"), cpf);
+        pj.insert(QString::fromUtf8("CPF"), cpf);
     }
-    if (c.scalar(jaExiste + s(")"), pj).toLongLong() > 0) return 0;
+    if (c.scalar(jaExiste + QString::fromUtf8(")"), pj).toLongLong() > 0) return 0;
 
     const QDateTime agora = data::dataHoraServidor(c);
     const QDateTime stamp(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
@@ -199,44 +198,36 @@ int importaTalento(data::SqlConnection& c, int empresaID, const TalentoWeb& t, c
     const QDate d = t.dataNascimento.toDate();
     if (d.isValid() && d > QDate(1500, 1, 1)) nascimento = d;
 
-    data::SqlQuery ins(&c, s("INSERT INTO Colaborador (EmpresaID, EstadoID, CidadeID, Nome, Email, Telefone, Celular, "
+    data::SqlQuery ins(&c, QString::fromUtf8("INSERT INTO Colaborador (EmpresaID, EstadoID, CidadeID, Nome, Email, Telefone, Celular, "
                              "EmailPessoal, TelelefoneResidencial, CelularAlternativo, DataNascimento, Sexo, Foto, "
                              "idUsuario, ProcessoSelecao, DataHora, CriadoEm, AtualizadoEm) VALUES (:EmpresaID, "
                              ":EstadoID, :CidadeID, :Nome, :Email, :Telefone, :Celular, :Email, :Telefone, :Celular, "
                              ":DataNascimento, :Sexo, :Foto, :idUsuario, :ProcessoSelecao, :DataHora, :DataHora, "
                              ":DataHora)"));
-    ins.bind(s("EmpresaID"), empresaID)
-        .bind(s("EstadoID"), estadoID)
-        .bind(s("CidadeID"), cidadeID)
-        .bind(s("Nome"), t.nome.trimmed())
-        .bind(s("Email"), t.email)
-        .bind(s("Telefone"), t.telefone)
-        .bind(s("Celular"), t.celular)
-        .bind(s("DataNascimento"), nascimento)
-        .bind(s("Sexo"), t.sexo)
-        .bind(s("Foto"), fotoJpeg.isEmpty() ? QVariant() : QVariant(fotoJpeg))
-        .bind(s("idUsuario"), t.idUsuario)
-        .bind(s("ProcessoSelecao"), true)
-        .bind(s("DataHora"), stamp);
+    ins.bind(QString::fromUtf8("EmpresaID"), empresaID)
+        .bind(QString::fromUtf8("EstadoID"), estadoID)
+        .bind(QString::fromUtf8("CidadeID"), cidadeID)
+        .bind(QString::fromUtf8("Nome"), t.nome.trimmed())
+        .bind(QString::fromUtf8("Email"), t.email)
+        .bind(QString::fromUtf8("Telefone"), t.telefone)
+        .bind(QString::fromUtf8("Celular"), t.celular)
+        .bind(QString::fromUtf8("DataNascimento"), nascimento)
+        .bind(QString::fromUtf8("Sexo"), t.sexo)
+        .bind(QString::fromUtf8("Foto"), fotoJpeg.isEmpty() ? QVariant() : QVariant(fotoJpeg))
+        .bind(QString::fromUtf8("idUsuario"), t.idUsuario)
+        .bind(QString::fromUtf8("ProcessoSelecao"), true)
+        .bind(QString::fromUtf8("DataHora"), stamp);
     ins.exec();
     const int id = int(ins.lastInsertId());
-    if (id <= 0) throw data::DatabaseError(s("A chave do novo candidato não foi obtida."));
-    c.execute(s("INSERT INTO ColaboradorDocumento (ColaboradorID, CPF) VALUES (:C, :CPF)"),
-              {{s("C"), id}, {s("CPF"), cpf}});
+    if (id <= 0) throw data::DatabaseError(QString::fromUtf8("A chave do novo candidato não foi obtida."));
+    c.execute(QString::fromUtf8("INSERT INTO ColaboradorDocumento (ColaboradorID, CPF) VALUES (:C, :CPF)"),
+              {{QString::fromUtf8("C"), id}, {QString::fromUtf8("CPF"), cpf}});
     tx.commit();
     return id;
 }
 
 // ---- the same on the session's central database --------------------------------------------
 
-namespace {
-
-data::SqlConnection& central(const Sessao& s) {
-    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
-    return *s.conexao;
-}
-
-} // namespace
 
 int importaTalento(const Sessao& s, int empresaID, const TalentoWeb& talento, const QVariant& estadoID, const QVariant& cidadeID, const QByteArray& fotoJpeg) { return importaTalento(central(s), empresaID, talento, estadoID, cidadeID, fotoJpeg); }
 

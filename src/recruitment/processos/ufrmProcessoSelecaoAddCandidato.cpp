@@ -49,35 +49,31 @@ namespace talvane {
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
-namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-} // namespace
 
 TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao, QWidget* owner, int ProcessoSelecaoID)
     : ui::TfrmBase(sessao, owner), vProcessoSelecaoID(ProcessoSelecaoID) {
-    setObjectName(s("frmProcessoSelecaoAddCandidato"));
+    setObjectName(QString::fromUtf8("frmProcessoSelecaoAddCandidato"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(s("Adicionar Candidato"));
+    setWindowTitle(QString::fromUtf8("Adicionar Candidato"));
     resize(520, 480);
-    cdsLista = recruitment::conjuntoCentral(sessao, this, s("cdsLista"), sqlCandidatosDisponiveis());
+    cdsLista = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsLista"), sqlCandidatosDisponiveis());
     auto* fonte = new DataSource(cdsLista, this);
     ui::OpcoesBusca ob;
     ui::LinhaBusca busca = ui::linhaBusca(this, ob);
-    busca.rotulo->setText(s("Buscar nome:"));
+    busca.rotulo->setText(QString::fromUtf8("Buscar nome:"));
     edtBuscar = busca.busca;
     ui::aoClicar(static_cast<QPushButton*>(busca.limpar), 0, [this] { edtBuscar->setFocus(); });
     dbgLista = new ui::DBGrid(this);
-    dbgLista->setObjectName(s("dbgLista"));
+    dbgLista->setObjectName(QString::fromUtf8("dbgLista"));
     dbgLista->setDataSource(fonte);
     dbgLista->setReadOnly(true);
     dbgLista->setDeleteKeyEnabled(false);
-    dbgLista->setColumns({{s("Nome"), s("Nome"), 440}});
-    lblTotal = ui::rotulo(this, QString(), s("lblTotal"));
-    btnAdicionar = ui::botao(this, s("&Adicionar Candidato Selecionado"), s("btnAdicionar"));
-    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
+    dbgLista->setColumns({{QString::fromUtf8("Nome"), QString::fromUtf8("Nome"), 440}});
+    lblTotal = ui::rotulo(this, QString(), QString::fromUtf8("lblTotal"));
+    btnAdicionar = ui::botao(this, QString::fromUtf8("&Adicionar Candidato Selecionado"), QString::fromUtf8("btnAdicionar"));
+    btnFechar = ui::botao(this, QString::fromUtf8("&Fechar"), QString::fromUtf8("btnFechar"));
     auto* l = new QVBoxLayout(this);
-    l->addWidget(ui::rotulo(this, s("   Lista de candidatos em processo de seleção:")));
+    l->addWidget(ui::rotulo(this, QString::fromUtf8("   Lista de candidatos em processo de seleção:")));
     l->addLayout(busca.linha);
     l->addWidget(dbgLista, 1);
     l->addWidget(lblTotal);
@@ -88,7 +84,7 @@ TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao,
     connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) {
         const QString texto = t.trimmed();
         cdsLista->setFilterPredicate([texto](ClientDataSet& ds) {
-            return texto.isEmpty() || ds.fieldByName(s("Nome")).asString().contains(texto, Qt::CaseInsensitive);
+            return texto.isEmpty() || ds.fieldByName(QString::fromUtf8("Nome")).asString().contains(texto, Qt::CaseInsensitive);
         });
         cdsLista->setFiltered(true);
         atualizaTotal();
@@ -99,8 +95,8 @@ TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao,
 void TfrmProcessoSelecaoAddCandidato::abre() {
     ui::executa([this] {
         cdsLista->close();
-        cdsLista->setParam(s("E"), sessao_.EmpresaID);
-        cdsLista->setParam(s("P"), vProcessoSelecaoID);
+        cdsLista->setParam(QString::fromUtf8("E"), sessao_.EmpresaID);
+        cdsLista->setParam(QString::fromUtf8("P"), vProcessoSelecaoID);
         cdsLista->open();
     }, ui::Ampulheta::Sim);
     atualizaTotal();
@@ -108,14 +104,14 @@ void TfrmProcessoSelecaoAddCandidato::abre() {
 
 void TfrmProcessoSelecaoAddCandidato::atualizaTotal() {
     const int n = cdsLista->active() ? cdsLista->recordCount() : 0;
-    lblTotal->setText(n > 0 ? s("Total de ") + QString::number(n) + s(" candidato(s)    ") : s("Nenhum candidato selecionado"));
+    lblTotal->setText(n > 0 ? QString::fromUtf8("Total de ") + QString::number(n) + QString::fromUtf8(" candidato(s)    ") : QString::fromUtf8("Nenhum candidato selecionado"));
     btnAdicionar->setEnabled(n > 0);
 }
 
 bool TfrmProcessoSelecaoAddCandidato::Adicionar() {
     if (!cdsLista->active() || cdsLista->isEmpty()) return false;
     const bool ok = ui::executa([this] {
-        adicionaCandidato(sessao_, vProcessoSelecaoID, cdsLista->fieldByName(s("ColaboradorID")).asInteger());
+        adicionaCandidato(sessao_, vProcessoSelecaoID, cdsLista->fieldByName(QString::fromUtf8("ColaboradorID")).asInteger());
     });
     abre();
     if (ok && aposAdicionar) aposAdicionar();

@@ -20,9 +20,7 @@ using report::ReportWriter;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-void cabecalho(ReportWriter& w, const QImage& logo, const QString& titulo) {
+void cabecalhoEquipe(ReportWriter& w, const QImage& logo, const QString& titulo) {
     if (w.title().isEmpty()) w.setTitle(titulo); // its heading is its title
     const double topo = w.sectionTop();
     if (!logo.isNull()) w.picture(QRectF(w.sectionLeft(), topo, 6.0, 1.6), logo, true);
@@ -60,14 +58,14 @@ std::optional<DadosEquipeIdeal> leDadosEquipeIdeal(data::SqlConnection& c, int E
     return d;
 }
 
-QString textoCompatibilidade(double pontuacao) { return fmt::formatFloat(QStringLiteral("0.00"), pontuacao) + u(" %"); }
+QString textoCompatibilidade(double pontuacao) { return fmt::formatFloat(QStringLiteral("0.00"), pontuacao) + QString::fromUtf8(" %"); }
 
 report::Document relatorioEquipeIdeal(const DadosEquipeIdeal& d, const QImage& logo) {
     report::PageSetup ps;
     ps.marginTop = 1.0;
     ps.marginBottom = RodapeProjetoMargem + 0.5;
     ReportWriter w(ps);
-    w.onPageHeader = [&](ReportWriter& r) { cabecalho(r, logo, QStringLiteral("Equipe Ideal")); };
+    w.onPageHeader = [&](ReportWriter& r) { cabecalhoEquipe(r, logo, QStringLiteral("Equipe Ideal")); };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeProjeto(r, QStringLiteral("Desenvolvido por: MORVWare")); };
     const FontSpec normal(QStringLiteral("Arial"), 10);
     const FontSpec negrito(QStringLiteral("Arial"), 10, true);
@@ -147,15 +145,15 @@ report::Document relatorioEstatisticaEquipe(const Estatistica& est, const QStrin
     ps.orientation = report::Orientation::Landscape;
     ps.marginBottom = RodapeProjetoMargem + 0.5;
     ReportWriter w(ps);
-    w.onPageHeader = [&](ReportWriter& r) { cabecalho(r, logo, u("Estatísticas da Equipe")); };
+    w.onPageHeader = [&](ReportWriter& r) { cabecalhoEquipe(r, logo, QString::fromUtf8("Estatísticas da Equipe")); };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeProjeto(r, QStringLiteral("Desenvolvido por: MORVWare")); };
     const FontSpec normal(QStringLiteral("Arial"), 8);
     const FontSpec negrito(QStringLiteral("Arial"), 8, true);
     const FontSpec cab(QStringLiteral("Arial"), 10, true);
     // Columns: name, then the seven labels.
     const double xs[] = {1.2, 7.2, 10.0, 12.8, 15.6, 18.4, 21.6, 24.4};
-    const QString titulos[] = {u("Colaborador(es)"), u("Ação"), u("Comunicação"), u("Estabilidade"), u("Referenciais"),
-                               u("Orientação"), u("Lente"), u("Follow Up")};
+    const QString titulos[] = {QString::fromUtf8("Colaborador(es)"), QString::fromUtf8("Ação"), QString::fromUtf8("Comunicação"), QString::fromUtf8("Estabilidade"), QString::fromUtf8("Referenciais"),
+                               QString::fromUtf8("Orientação"), QString::fromUtf8("Lente"), QString::fromUtf8("Follow Up")};
     w.generate([&](ReportWriter& r) {
         auto cabecalhoTabela = [&] {
             r.setFont(negrito);
@@ -205,7 +203,7 @@ report::Document relatorioEstatisticaEquipe(const Estatistica& est, const QStrin
         // The charts, four to a row.
         r.newPage();
         r.setFont(cab);
-        r.printLeft(u("Gráficos referente a:"), 1.2);
+        r.printLeft(QString::fromUtf8("Gráficos referente a:"), 1.2);
         r.setFont(normal.withSize(10));
         r.printWrapped(NomesEquipes, 5.6, r.sectionRight() - 5.6);
         r.newLine();

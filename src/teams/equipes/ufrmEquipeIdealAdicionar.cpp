@@ -21,9 +21,6 @@ namespace talvane {
 using data::ClientDataSet;
 using data::FieldType;
 
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
 
 TfrmEquipeIdealAdicionar::TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owner, int EquipeID)
     : ui::TfrmBase(sessao, owner), equipe_(EquipeID) {
@@ -51,15 +48,15 @@ TfrmEquipeIdealAdicionar::TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owne
     dbgEI->setObjectName(QStringLiteral("dbgEI"));
     dbgEI->setDataSource(dtsEI);
     dbgEI->setReadOnly(true);
-    dbgEI->setColumns({{QStringLiteral("Titulo"), u("Título"), 540}});
+    dbgEI->setColumns({{QStringLiteral("Titulo"), QString::fromUtf8("Título"), 540}});
     v->addWidget(dbgEI, 1);
-    lblFuncoes = ui::rotulo(this, u("  Funções necessárias para a equipe ideal"), QStringLiteral("lblFuncoes"));
+    lblFuncoes = ui::rotulo(this, QString::fromUtf8("  Funções necessárias para a equipe ideal"), QStringLiteral("lblFuncoes"));
     v->addWidget(lblFuncoes);
     dbgEIP = new ui::DBGrid(this);
     dbgEIP->setObjectName(QStringLiteral("dbgEIP"));
     dbgEIP->setDataSource(dtsEIP);
     dbgEIP->setReadOnly(true);
-    dbgEIP->setColumns({{QStringLiteral("Qtd"), u("Qtd. Pessoas Necessárias"), 170}, {QStringLiteral("Area"), u("Área"), 360}});
+    dbgEIP->setColumns({{QStringLiteral("Qtd"), QString::fromUtf8("Qtd. Pessoas Necessárias"), 170}, {QStringLiteral("Area"), QString::fromUtf8("Área"), 360}});
     v->addWidget(dbgEIP, 1);
     btnSelecionar = ui::botao(this, QStringLiteral("&Selecionar"), QStringLiteral("btnSelecionar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
@@ -89,7 +86,7 @@ void TfrmEquipeIdealAdicionar::mostraRequisitos() {
     ui::executa([this] {
         const int ideal = cdsEI->isEmpty() ? 0 : cdsEI->fieldByName(QStringLiteral("EquipeIdealID")).asInteger();
         const QString titulo = cdsEI->isEmpty() ? QString() : cdsEI->fieldByName(QStringLiteral("Titulo")).asString();
-        lblFuncoes->setText(u("  Funções necessárias para a equipe ideal \"") + titulo + QStringLiteral("\":"));
+        lblFuncoes->setText(QString::fromUtf8("  Funções necessárias para a equipe ideal \"") + titulo + QStringLiteral("\":"));
         cdsEIP->disableControls();
         while (!cdsEIP->isEmpty()) {
             cdsEIP->first();
