@@ -84,9 +84,9 @@ RespostasCampanha carregaRespostasCampanha(data::SqlConnection& c, int avaliacao
     return d;
 }
 
-QString notaMinimaVazia() { return QString::fromUtf8("         Nota Mínima: -            "); }
-QString totalRespostasVazio() { return QString::fromUtf8("Total de Respostas Mínima ou Acima: -"); }
-QString aceitacaoVazia() { return QString::fromUtf8("            Total de Aceitação: -"); }
+QString notaMinimaVazia() { return s("         Nota Mínima: -            "); }
+QString totalRespostasVazio() { return s("Total de Respostas Mínima ou Acima: -"); }
+QString aceitacaoVazia() { return s("            Total de Aceitação: -"); }
 
 Pontuacao pontuaQuestao(const QString& tipoResposta, const std::vector<const RespostaEscolha*>& respostas,
                         const QHash<int, std::vector<OpcaoFormato>>& opcoes) {
@@ -119,13 +119,13 @@ Pontuacao pontuaQuestao(const QString& tipoResposta, const std::vector<const Res
         p.temMinimo = true;
         p.NotaMinima = p.pontos[*minimo].Titulo;
         p.M = p.pontos[*minimo].Ordem;
-        p.lblNotaMinima = QString::fromUtf8("         Nota Mínima: ") + p.NotaMinima + QString(9, QLatin1Char(' '));
+        p.lblNotaMinima = s("         Nota Mínima: ") + p.NotaMinima + QString(9, QLatin1Char(' '));
     }
     for (const PontoGrafico& pt : p.pontos)
         if (pt.Ordem >= p.M) p.S += pt.contagem;
-    p.lblTotalResp = QString::fromUtf8("Total de Respostas Mínima ou Acima: ") + QString::number(p.S);
+    p.lblTotalResp = s("Total de Respostas Mínima ou Acima: ") + QString::number(p.S);
     p.aceitacao = double(p.S) / double(p.N) * 100.0;
-    p.lblAceitacao = QString::fromUtf8("            Total de Aceitação: ") + fmt::formatFloat(QStringLiteral("#0.00"), p.aceitacao) +
+    p.lblAceitacao = s("            Total de Aceitação: ") + fmt::formatFloat(QStringLiteral("#0.00"), p.aceitacao) +
                      QStringLiteral(" %    ");
 
     // Only single-choice questions have a minimum to be measured against.

@@ -10,6 +10,9 @@
 
 namespace talvane::people {
 
+// A UTF-8 literal as a QString.
+inline QString s(const char* t) { return QString::fromUtf8(t); }
+
 inline const QString kAtencao = QStringLiteral("Atenção");
 
 // An amount in reais: "R$ 1.234,50".

@@ -3,6 +3,7 @@
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
 #include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 
 namespace talvane::recruitment {
 
@@ -11,7 +12,7 @@ QPixmap fotoPessoa(data::SqlConnection& c, int ColaboradorID) {
     QPixmap pm;
     if (ColaboradorID <= 0) return pm;
     const QByteArray foto =
-        c.scalar(QString::fromUtf8("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{QString::fromUtf8("P"), ColaboradorID}}).toByteArray();
+        c.scalar(s("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{s("P"), ColaboradorID}}).toByteArray();
     if (!foto.isEmpty()) pm.loadFromData(foto, "JPG");
     return pm;
 }
@@ -19,7 +20,7 @@ QPixmap fotoPessoa(data::SqlConnection& c, int ColaboradorID) {
 QPixmap fotoPessoa(const Sessao& sessao, int ColaboradorID) { return fotoPessoa(central(sessao), ColaboradorID); }
 
 void gravaFoto(data::SqlConnection& c, int ColaboradorID, const QByteArray& bytes) {
-    c.execute(QString::fromUtf8("UPDATE Colaborador SET Foto = :F WHERE ColaboradorID = :P"), {{QString::fromUtf8("F"), bytes}, {QString::fromUtf8("P"), ColaboradorID}});
+    c.execute(s("UPDATE Colaborador SET Foto = :F WHERE ColaboradorID = :P"), {{s("F"), bytes}, {s("P"), ColaboradorID}});
 }
 
 void gravaFoto(const Sessao& sessao, int ColaboradorID, const QByteArray& bytes) {

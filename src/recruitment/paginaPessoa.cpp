@@ -8,6 +8,7 @@
 #include "core/ui/messages.h"
 #include "recruitment/consultasCandidatos.h"
 #include "recruitment/bancocandidatos/listaCandidatos.h"
+#include "recruitment/pecas.h"
 
 #include <QEvent>
 #include <QFile>
@@ -45,7 +46,7 @@ private:
 };
 
 QPushButton* salvar(QWidget* grupo, ui::Formulario& f, const char* nome) {
-    QPushButton* b = ui::botao(grupo, QString::fromUtf8("&Salvar"), QString::fromLatin1(nome));
+    QPushButton* b = ui::botao(grupo, s("&Salvar"), QString::fromLatin1(nome));
     f.linha(QString(), b);
     return b;
 }
@@ -57,59 +58,59 @@ PaginaPessoa criaPaginaPessoa(QWidget* pagina, Sessao& sessao, DataSource* pesso
     PaginaPessoa p;
     auto* l = new QVBoxLayout(pagina);
     auto* cab = new QHBoxLayout;
-    p.foto = ui::rotulo(pagina, QString(), QString::fromUtf8("imgFoto"));
+    p.foto = ui::rotulo(pagina, QString(), s("imgFoto"));
     p.foto->setFixedSize(110, 130);
     p.foto->setFrameShape(QFrame::Box);
     p.foto->setScaledContents(true);
     p.foto->installEventFilter(new DuploClique(p.foto, std::move(aoDuploCliqueFoto)));
-    p.foto->setToolTip(QString::fromUtf8("Duplo clique para alterar a foto"));
+    p.foto->setToolTip(s("Duplo clique para alterar a foto"));
     cab->addWidget(p.foto);
     ui::Formulario f(new QFormLayout, pessoa);
-    p.nome = f.texto(QString::fromUtf8("Nome:"), QString::fromUtf8("edtNome"), QString::fromUtf8("Nome"));
+    p.nome = f.texto(s("Nome:"), s("edtNome"), s("Nome"));
     p.nome->setMaxLength(250);
     const auto datas = [&] {
-        auto* criado = ui::rotulo(pagina, QString(), QString::fromUtf8("lblCriadoEm"));
-        ui::bindLabel(criado, pessoa, QString::fromUtf8("CriadoEm"));
-        f.linha(QString::fromUtf8("Criado em:"), criado);
-        auto* atualizado = ui::rotulo(pagina, QString(), QString::fromUtf8("lblAtualizadoEm"));
-        ui::bindLabel(atualizado, pessoa, QString::fromUtf8("AtualizadoEm"));
-        f.linha(QString::fromUtf8("Última Atualização:"), atualizado);
+        auto* criado = ui::rotulo(pagina, QString(), s("lblCriadoEm"));
+        ui::bindLabel(criado, pessoa, s("CriadoEm"));
+        f.linha(s("Criado em:"), criado);
+        auto* atualizado = ui::rotulo(pagina, QString(), s("lblAtualizadoEm"));
+        ui::bindLabel(atualizado, pessoa, s("AtualizadoEm"));
+        f.linha(s("Última Atualização:"), atualizado);
     };
     if (o.datasAposNome) datas();
-    f.texto(QString::fromUtf8("Apelido:"), QString::fromUtf8("edtApelido"), QString::fromUtf8("Apelido"))->setMaxLength(250);
-    f.data(QString::fromUtf8("Data de Nascimento:"), QString::fromUtf8("edtDataNascimento"), QString::fromUtf8("DataNascimento"));
-    f.itens(QString::fromUtf8("Sexo:"), QString::fromUtf8("cbxSexo"), QString::fromUtf8("Sexo"), {QString::fromUtf8("Feminino"), QString::fromUtf8("Masculino")});
+    f.texto(s("Apelido:"), s("edtApelido"), s("Apelido"))->setMaxLength(250);
+    f.data(s("Data de Nascimento:"), s("edtDataNascimento"), s("DataNascimento"));
+    f.itens(s("Sexo:"), s("cbxSexo"), s("Sexo"), {s("Feminino"), s("Masculino")});
     if (!o.datasAposNome) datas();
     cab->addLayout(f.layout(), 1);
     l->addLayout(cab);
 
     p.abas = new QTabWidget(pagina);
-    p.abas->setObjectName(QString::fromUtf8("pgcDetalhe"));
+    p.abas->setObjectName(s("pgcDetalhe"));
     l->addWidget(p.abas, 1);
     p.dadosBasicos = new QWidget;
-    p.dadosBasicos->setObjectName(QString::fromUtf8("tabDadosBasicos"));
+    p.dadosBasicos->setObjectName(s("tabDadosBasicos"));
     QWidget* db = p.dadosBasicos;
     auto* lb = new QHBoxLayout(db);
-    auto [gbContato, fc] = ui::grupoFormulario(db, QString::fromUtf8(" Contato "), QString::fromUtf8("gbContato"), pessoa);
-    fc.telefone(QString::fromUtf8("Telefone Residencial:"), QString::fromUtf8("edtTelefone"), QString::fromUtf8("Telefone"));
-    fc.texto(QString::fromUtf8("E-mail:"), QString::fromUtf8("edtEmail"), QString::fromUtf8("Email"));
-    fc.telefone(QString::fromUtf8("Celular:"), QString::fromUtf8("edtCelular"), QString::fromUtf8("Celular"));
-    fc.telefone(QString::fromUtf8("Celular alternativo:"), QString::fromUtf8("edtCelularAlternativo"), QString::fromUtf8("CelularAlternativo"));
+    auto [gbContato, fc] = ui::grupoFormulario(db, s(" Contato "), s("gbContato"), pessoa);
+    fc.telefone(s("Telefone Residencial:"), s("edtTelefone"), s("Telefone"));
+    fc.texto(s("E-mail:"), s("edtEmail"), s("Email"));
+    fc.telefone(s("Celular:"), s("edtCelular"), s("Celular"));
+    fc.telefone(s("Celular alternativo:"), s("edtCelularAlternativo"), s("CelularAlternativo"));
     if (o.botoesSalvar) p.salvarContato = salvar(gbContato, fc, "btnSalvarContato");
-    auto [gbCPF, fd] = ui::grupoFormulario(db, QString::fromUtf8(" CPF "), QString::fromUtf8("gbCPF"), documentos);
-    p.cpf = fd.texto(QString::fromUtf8("Nro.:"), QString::fromUtf8("edtCPF"), QString::fromUtf8("CPF"), QString::fromUtf8("999.999.999-99"));
+    auto [gbCPF, fd] = ui::grupoFormulario(db, s(" CPF "), s("gbCPF"), documentos);
+    p.cpf = fd.texto(s("Nro.:"), s("edtCPF"), s("CPF"), s("999.999.999-99"));
     if (o.botoesSalvar) p.salvarCPF = salvar(gbCPF, fd, "btnSalvarCPF");
-    auto [gbRG, fr] = ui::grupoFormulario(db, o.tituloRG, QString::fromUtf8("gbRG"), documentos);
-    p.rg = fr.texto(QString::fromUtf8("Nro.:"), QString::fromUtf8("edtRG"), QString::fromUtf8("RGNumero"), o.mascaraRG);
-    p.documentos = {p.cpf, p.rg, fr.texto(QString::fromUtf8("Orgão Expedidor:"), o.nomeOrgao, QString::fromUtf8("RGOrgaoExpedidor"))};
+    auto [gbRG, fr] = ui::grupoFormulario(db, o.tituloRG, s("gbRG"), documentos);
+    p.rg = fr.texto(s("Nro.:"), s("edtRG"), s("RGNumero"), o.mascaraRG);
+    p.documentos = {p.cpf, p.rg, fr.texto(s("Orgão Expedidor:"), o.nomeOrgao, s("RGOrgaoExpedidor"))};
     if (o.comUF) {
-        auto* estados = recruitment::conjuntoCentral(sessao, pagina, QString::fromUtf8("cdsEstado"), consultas::estados());
-        estados->setIndexFieldNames(QString::fromUtf8("Estado")); // accents and case aside
+        auto* estados = recruitment::conjuntoCentral(sessao, pagina, s("cdsEstado"), consultas::estados());
+        estados->setIndexFieldNames(s("Estado")); // accents and case aside
         ui::executa([estados] { estados->open(); });
-        p.documentos << fr.lookup(QString::fromUtf8("UF:"), QString::fromUtf8("cbxRGEmissaoEstado"), QString::fromUtf8("RGEmissaoEstadoID"), estados, QString::fromUtf8("EstadoID"),
-                                  QString::fromUtf8("Estado"));
+        p.documentos << fr.lookup(s("UF:"), s("cbxRGEmissaoEstado"), s("RGEmissaoEstadoID"), estados, s("EstadoID"),
+                                  s("Estado"));
     }
-    p.documentos << fr.data(QString::fromUtf8("Emissão:"), o.nomeEmissao, QString::fromUtf8("RGEmissao"));
+    p.documentos << fr.data(s("Emissão:"), o.nomeEmissao, s("RGEmissao"));
     if (o.botoesSalvar) p.salvarRG = salvar(gbRG, fr, "btnSalvarRG");
     lb->addWidget(gbContato, 1);
     auto* dir = new QVBoxLayout;
@@ -117,7 +118,7 @@ PaginaPessoa criaPaginaPessoa(QWidget* pagina, Sessao& sessao, DataSource* pesso
     dir->addWidget(gbRG);
     dir->addStretch(1);
     lb->addLayout(dir, 1);
-    p.abas->addTab(db, QString::fromUtf8("Dados Básicos"));
+    p.abas->addTab(db, s("Dados Básicos"));
     return p;
 }
 
@@ -126,18 +127,18 @@ void mostraFoto(QLabel* rotulo, const QPixmap& foto) {
     else rotulo->setPixmap(foto);
 }
 
-QString escolheFoto(const QString& filtro) { return ui::messages().openFileName(QString::fromUtf8("Selecione uma foto"), filtro, QString()); }
+QString escolheFoto(const QString& filtro) { return ui::messages().openFileName(s("Selecione uma foto"), filtro, QString()); }
 
 std::optional<FotoEscolhida> leFotoEscolhida(const QString& arquivo, const QString& mensagemGrande) {
     if (QFileInfo(arquivo).size() > kLimiteFoto) {
-        ui::messages().show(QString::fromUtf8("Atenção"), mensagemGrande, ui::Icon::Information);
+        ui::messages().show(s("Atenção"), mensagemGrande, ui::Icon::Information);
         return std::nullopt;
     }
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) throw DatabaseError(QString::fromUtf8("Não foi possível ler o arquivo ") + arquivo + QString::fromUtf8("."));
+    if (!f.open(QIODevice::ReadOnly)) throw DatabaseError(s("Não foi possível ler o arquivo ") + arquivo + s("."));
     FotoEscolhida foto;
     foto.bytes = f.readAll();
-    if (!foto.imagem.loadFromData(foto.bytes, "JPG")) throw DatabaseError(QString::fromUtf8("O arquivo ") + arquivo + QString::fromUtf8(" não é uma foto JPEG."));
+    if (!foto.imagem.loadFromData(foto.bytes, "JPG")) throw DatabaseError(s("O arquivo ") + arquivo + s(" não é uma foto JPEG."));
     return foto;
 }
 

@@ -11,6 +11,9 @@
 
 namespace talvane::recruitment {
 
+// A UTF-8 literal as a QString.
+inline QString s(const char* t) { return QString::fromUtf8(t); }
+
 // "Atenção" with the text, as an information box.
 inline void atencao(const QString& t) { ui::showInfo(t, QStringLiteral("Atenção")); }
 

@@ -11,6 +11,7 @@
 #include "evaluation/paineisAvaliacao.h"
 #include "evaluation/relatorios/relatorioRespostas.h"
 #include "evaluation/campanhas/ufrmAvaliacaoAvaliadoresRespostas.h"
+#include "evaluation/pecas.h"
 #include "core/data/clientdataset.h"
 
 #include <QButtonGroup>
@@ -37,6 +38,8 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 namespace ev = evaluation;
 
 namespace {
@@ -52,7 +55,7 @@ void trocaGrafico(QChartView* v, QChart* novo) {
 TfrmAvaliacaoDetalhe::TfrmAvaliacaoDetalhe(Sessao& sessao, QWidget* AOwner, int AvaliacaoID, int AvaliacaoCampanhaID)
     : ui::TfrmBase(sessao, AOwner), avaliacaoID_(AvaliacaoID), campanhaID_(AvaliacaoCampanhaID) {
     setObjectName(QStringLiteral("frmAvaliacaoDetalhe"));
-    setWindowTitle(QString::fromUtf8("Detalhes de Avaliação"));
+    setWindowTitle(s("Detalhes de Avaliação"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(1200, 800);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -67,10 +70,10 @@ TfrmAvaliacaoDetalhe::TfrmAvaliacaoDetalhe(Sessao& sessao, QWidget* AOwner, int 
     v->addWidget(pnlCarregando);
     pgcDetalhe = new QTabWidget(this);
     pgcDetalhe->setObjectName(QStringLiteral("pgcDetalhe"));
-    tsEstatisticas = ev::novaAba(pgcDetalhe, QStringLiteral("tsEstatisticas"), QString::fromUtf8("Estatísticas"));
+    tsEstatisticas = ev::novaAba(pgcDetalhe, QStringLiteral("tsEstatisticas"), s("Estatísticas"));
     tsAvaliados = ev::novaAba(pgcDetalhe, QStringLiteral("tsAvaliados"), QStringLiteral("Avaliados"));
     tsAvaliadores = ev::novaAba(pgcDetalhe, QStringLiteral("tsAvaliadores"), QStringLiteral("Avaliadores"));
-    tsGraficos = ev::novaAba(pgcDetalhe, QStringLiteral("tsGraficos"), QString::fromUtf8("Gráficos"));
+    tsGraficos = ev::novaAba(pgcDetalhe, QStringLiteral("tsGraficos"), s("Gráficos"));
     v->addWidget(pgcDetalhe, 1);
     v->addLayout(ui::linhaBotoes({ui::botao(this, actFechar, QStringLiteral("btnFechar"))}));
 
@@ -95,7 +98,7 @@ void TfrmAvaliacaoDetalhe::montaEstatisticas() {
     chtRespostas->setMinimumSize(360, 280);
     esquerda->addWidget(chtRespostas, 1);
     lblAtencao = ui::rotulo(tsEstatisticas,
-                            QString::fromUtf8("ATENÇÃO: Algumas funcionalidades da tela só serão habilitadas quando houver alguma resposta à avaliação."),
+                            s("ATENÇÃO: Algumas funcionalidades da tela só serão habilitadas quando houver alguma resposta à avaliação."),
                             QStringLiteral("lblAtencao"));
     lblAtencao->setWordWrap(true);
     lblAtencao->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
@@ -134,7 +137,7 @@ void TfrmAvaliacaoDetalhe::montaEstatisticas() {
 
     auto* direita = new QVBoxLayout;
     h->addLayout(direita, 1);
-    direita->addWidget(ui::rotulo(tsEstatisticas, QString::fromUtf8("Últimas Respostas"), QStringLiteral("lblUltimasRespostas")));
+    direita->addWidget(ui::rotulo(tsEstatisticas, s("Últimas Respostas"), QStringLiteral("lblUltimasRespostas")));
     sbRespostas = ev::areaRolagem(tsEstatisticas, QStringLiteral("sbRespostas"), 0);
     direita->addWidget(sbRespostas, 1);
 }
@@ -149,7 +152,7 @@ void TfrmAvaliacaoDetalhe::montaParticipantes(QWidget* aba, QScrollArea*& area) 
 void TfrmAvaliacaoDetalhe::montaGraficos() {
     auto* v = new QVBoxLayout(tsGraficos);
     auto* f = new QGridLayout;
-    f->addWidget(ui::rotulo(tsGraficos, QString::fromUtf8("Pergunta (única ou múltipla escolha)")), 0, 0);
+    f->addWidget(ui::rotulo(tsGraficos, s("Pergunta (única ou múltipla escolha)")), 0, 0);
     cbPergunta = new QComboBox(tsGraficos);
     cbPergunta->setObjectName(QStringLiteral("cbPergunta"));
     cbPergunta->setMinimumWidth(500);
@@ -159,7 +162,7 @@ void TfrmAvaliacaoDetalhe::montaGraficos() {
     cbAvaliador->setObjectName(QStringLiteral("cbAvaliador"));
     cbAvaliador->setMinimumWidth(250);
     f->addWidget(cbAvaliador, 1, 1);
-    auto* gbTipo = ui::grupo(tsGraficos, QString::fromUtf8("Tipo de Gráfico:"), QStringLiteral("rdgTipoGrafico"));
+    auto* gbTipo = ui::grupo(tsGraficos, s("Tipo de Gráfico:"), QStringLiteral("rdgTipoGrafico"));
     auto* lt = new QHBoxLayout(gbTipo);
     rdgTipoGrafico = new QButtonGroup(gbTipo);
     rbColuna = ui::opcao(rdgTipoGrafico, lt, QStringLiteral("Coluna"), QStringLiteral("rbColuna"), 0);
@@ -222,7 +225,7 @@ void TfrmAvaliacaoDetalhe::mostraFiguras() {
     graficoRespostas = chart::ChartSpec();
     graficoRespostas.kind = chart::ChartKind::Pie;
     graficoRespostas.title = QStringLiteral("Respostas");
-    graficoRespostas.categories = {QStringLiteral("Sem Responder"), QString::fromUtf8("Já Respondidas")};
+    graficoRespostas.categories = {QStringLiteral("Sem Responder"), s("Já Respondidas")};
     graficoRespostas.series = {chart::Series{QStringLiteral("Respostas"), {double(f.abertas), double(f.respondidas)}, {}, {}, {}}};
     graficoRespostas.sliceColors = {utils::corParaQColor(CorAleatoria()), utils::corParaQColor(CorAleatoria())};
     graficoRespostas.showLabels = true;
@@ -236,7 +239,7 @@ void TfrmAvaliacaoDetalhe::mostraFiguras() {
     lblAtencao->setVisible(!comRespostas);
 
     const bool desempenho = f.Tipo == QLatin1String("D");
-    lblTipo->setText(desempenho ? QString::fromUtf8("     Tipo de Avaliação: Desempenho") : QString::fromUtf8("     Tipo de Avaliação: Satisfação"));
+    lblTipo->setText(desempenho ? s("     Tipo de Avaliação: Desempenho") : s("     Tipo de Avaliação: Satisfação"));
     pgcDetalhe->setTabVisible(pgcDetalhe->indexOf(tsAvaliados), desempenho);
     lblTotalAvaliados->setText(QStringLiteral("     Total de Avaliados: ") + QString::number(f.avaliados));
     lblInterno->setText(QStringLiteral("           Interno: ") + QString::number(f.avaliadoresInternos));
@@ -244,13 +247,13 @@ void TfrmAvaliacaoDetalhe::mostraFiguras() {
     lblTotalGrupos->setText(QStringLiteral("     Total de Grupo de Perguntas: ") + QString::number(f.grupos));
     lblTextoSimples->setText(QStringLiteral("           Texto Simples: ") + QString::number(f.textoSimples));
     lblTextoLongo->setText(QStringLiteral("           Texto Longo: ") + QString::number(f.textoLongo));
-    lblUnicaEscolha->setText(QString::fromUtf8("           Única Escolha: ") + QString::number(f.unicaEscolha));
-    lblMultiplaEscolha->setText(QString::fromUtf8("           Múltipla Escolha: ") + QString::number(f.multiplaEscolha));
+    lblUnicaEscolha->setText(s("           Única Escolha: ") + QString::number(f.unicaEscolha));
+    lblMultiplaEscolha->setText(s("           Múltipla Escolha: ") + QString::number(f.multiplaEscolha));
 
     const bool todos = f.naoEnviados == 0;
     imgEmail->setPixmap(style()->standardIcon(todos ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    imgEmail->setToolTip(todos ? QString::fromUtf8("Já foi enviado login e senha para todos avaliadores")
-                               : QString::fromUtf8("Ainda não foi enviado e-mail com login e senha a todos avaliadores"));
+    imgEmail->setToolTip(todos ? s("Já foi enviado login e senha para todos avaliadores")
+                               : s("Ainda não foi enviado e-mail com login e senha a todos avaliadores"));
     lblTotalEmails->setText(QStringLiteral("     Total de E-mails enviados: ") + QString::number(f.emails));
 }
 

@@ -11,6 +11,7 @@
 #include "evaluation/avaliacoes/ufrmAvaliacaoDesempenho.h"
 #include "evaluation/avaliacoes/ufrmAvaliacaoGrupoPergutasPerguntas.h"
 #include "evaluation/avaliacoes/ufrmAvaliacaoGrupoPerguntas.h"
+#include "evaluation/pecas.h"
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,8 @@
 #include <memory>
 
 namespace talvane {
+
+using evaluation::s;
 
 namespace ev = evaluation;
 using ev::botaoAcao;
@@ -48,7 +51,7 @@ TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, i
     ui::aoAcionar(actEditar, [this] {
         ui::executa([this] {
             if (!ev::podeMecherPergunta(janela_->sessao(), avaliacaoID_))
-                return recusaComRespostas(QString::fromUtf8("Impossível editar pergunta, pois essa avaliação já possui respostas."));
+                return recusaComRespostas(s("Impossível editar pergunta, pois essa avaliação já possui respostas."));
             auto f = std::make_unique<TfrmAvaliacaoGrupoPergutasPerguntas>(janela_->sessao(), janela_, questaoID_, grupoID_);
             ui::execModal(f.get());
             const QVariant ordem = ev::ordemQuestao(janela_->sessao(), questaoID_);
@@ -60,7 +63,7 @@ TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, i
     ui::aoAcionar(actRemoverGrupo, [this] {
         ui::executa([this] {
             if (!ev::podeMecherPergunta(janela_->sessao(), avaliacaoID_))
-                return recusaComRespostas(QString::fromUtf8("Impossível excluir pergunta, pois essa avaliação já possui respostas."));
+                return recusaComRespostas(s("Impossível excluir pergunta, pois essa avaliação já possui respostas."));
             if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a pergunta?"))) return;
             ev::removeQuestao(janela_->sessao(), questaoID_, [](const data::Recusa& r) { recusaComRespostas(r.texto); });
             janela_->atualizaPerguntas();

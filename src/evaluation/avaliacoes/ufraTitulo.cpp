@@ -11,6 +11,7 @@
 #include "evaluation/avaliacoes/ufrmAvaliacaoDesempenho.h"
 #include "evaluation/avaliacoes/ufrmAvaliacaoGrupoPergutasPerguntas.h"
 #include "evaluation/avaliacoes/ufrmAvaliacaoGrupoPerguntas.h"
+#include "evaluation/pecas.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -22,6 +23,8 @@
 #include <memory>
 
 namespace talvane {
+
+using evaluation::s;
 
 namespace ev = evaluation;
 
@@ -55,7 +58,7 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
     ui::aoAcionar(actNovo, [this] {
         ui::executa([this] {
             if (!ev::podeMecherPergunta(janela_->sessao(), avaliacaoID_))
-                return recusaComRespostas(QString::fromUtf8("Impossível inserir nova pergunta, pois essa avaliação já possui respostas."));
+                return recusaComRespostas(s("Impossível inserir nova pergunta, pois essa avaliação já possui respostas."));
             auto f = std::make_unique<TfrmAvaliacaoGrupoPergutasPerguntas>(janela_->sessao(), janela_, 0, grupoID_);
             if (ui::execModal(f.get()) == QDialog::Accepted) janela_->atualizaPerguntas();
         });
@@ -71,8 +74,8 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
     ui::aoAcionar(actRemoverGrupo, [this] {
         ui::executa([this] {
             if (!ev::podeMecherPergunta(janela_->sessao(), avaliacaoID_))
-                return recusaComRespostas(QString::fromUtf8("Impossível excluir grupo de perguntas, pois essa avaliação já possui respostas."));
-            if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir o grupo de perguntas?\n\nObs.: Ao remover um grupo de "
+                return recusaComRespostas(s("Impossível excluir grupo de perguntas, pois essa avaliação já possui respostas."));
+            if (!ui::confirm(s("Tem certeza que deseja excluir o grupo de perguntas?\n\nObs.: Ao remover um grupo de "
                                "respostas, todas as perguntas deste grupo serão excluidas.")))
                 return;
             ev::removeGrupo(janela_->sessao(), grupoID_, [](const data::Recusa& r) { recusaComRespostas(r.texto); });

@@ -26,6 +26,7 @@
 #include "evaluation/campanhas/ufrmAvaliacaoSelecionaAvaliadorExterno.h"
 #include "evaluation/avaliacoes/ufrmExportarAvaliacao.h"
 #include "evaluation/paineisAvaliacao.h"
+#include "evaluation/pecas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +57,8 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 using data::ClientDataSet;
 namespace ev = evaluation;
 
@@ -83,7 +86,7 @@ void destroi(std::vector<QPointer<T>>& linhas) {
     linhas.clear();
 }
 
-void atencaoInfo(const QString& texto) { ui::showInfo(texto, QString::fromUtf8("Atenção")); }
+void atencaoInfo(const QString& texto) { ui::showInfo(texto, s("Atenção")); }
 
 QString textoTotal(int n, bool avaliadores) {
     if (avaliadores) {
@@ -100,21 +103,21 @@ QString textoTotal(int n, bool avaliadores) {
 
 TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmAvaliacaoDesempenho"));
-    setWindowTitle(QString::fromUtf8("Cadastro e Gestão de Avaliação"));
+    setWindowTitle(s("Cadastro e Gestão de Avaliação"));
     resize(1000, 700);
 
-    dsNovo = ui::makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QString::fromUtf8("Inserir Nova Avaliação de Desempenho"), 1);
-    dsSalvar = ui::makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), QString::fromUtf8("Salvar Avaliação de Desempenho Selecionada"), 2);
+    dsNovo = ui::makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), s("Inserir Nova Avaliação de Desempenho"), 1);
+    dsSalvar = ui::makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), s("Salvar Avaliação de Desempenho Selecionada"), 2);
     dsCancelar = ui::makeAction(this, QStringLiteral("dsCancelar"), QStringLiteral("&Cancelar"),
-                                QString::fromUtf8("Cancelar Edição da Avaliação de Desempenho Selecionada"), 3);
-    dsExcluir = ui::makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), QString::fromUtf8("Excluir Avaliação de Desempenho Selecionada"), 4);
-    actImprimir = ui::makeAction(this, QStringLiteral("actImprimir"), QString::fromUtf8("Imprimir Questionário"), QString::fromUtf8("Imprimir Questionário"), 0);
-    actExportar = ui::makeAction(this, QStringLiteral("actExportar"), QString::fromUtf8("Exportar Questionário"), QString::fromUtf8("Exportar Questionário"), 0);
+                                s("Cancelar Edição da Avaliação de Desempenho Selecionada"), 3);
+    dsExcluir = ui::makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), s("Excluir Avaliação de Desempenho Selecionada"), 4);
+    actImprimir = ui::makeAction(this, QStringLiteral("actImprimir"), s("Imprimir Questionário"), s("Imprimir Questionário"), 0);
+    actExportar = ui::makeAction(this, QStringLiteral("actExportar"), s("Exportar Questionário"), s("Exportar Questionário"), 0);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar"), 0);
     actNovaCampanha = ui::makeAction(this, QStringLiteral("actNovaCampanha"), QStringLiteral("&Nova"), QStringLiteral("Inserir Nova Campanha"), 1);
     actSalvarCampanha = ui::makeAction(this, QStringLiteral("actSalvarCampanha"), QStringLiteral("&Salvar"), QStringLiteral("Salvar Campanha Selecionada"), 2);
     actCancelarCampanha = ui::makeAction(this, QStringLiteral("actCancelarCampanha"), QStringLiteral("&Cancelar"),
-                                         QString::fromUtf8("Cancelar Edição da Campanha Selecionada"), 3);
+                                         s("Cancelar Edição da Campanha Selecionada"), 3);
     actExcluirCampanha = ui::makeAction(this, QStringLiteral("actExcluirCampanha"), QStringLiteral("&Excluir"), QStringLiteral("Excluir Campanha Selecionada"), 4);
     actPlay = ui::makeAction(this, QStringLiteral("actPlay"), QStringLiteral("Iniciar"), QStringLiteral("Iniciar Campanha Selecionada"), 5);
     // Duplicating writes a campaign: it is an insert.
@@ -122,10 +125,10 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
                                          QStringLiteral("Duplicar Campanha Selecionada"), 1);
     actAcompanhamento = ui::makeAction(this, QStringLiteral("actAcompanhamento"), QStringLiteral("Acompanhamento"),
                                        QStringLiteral("Acompanhamento da Campanha Selecionada"), 0);
-    actRelatorioResp = ui::makeAction(this, QStringLiteral("actRelatorioResp"), QString::fromUtf8("Relatório de Respostas"),
-                                      QString::fromUtf8("Relatório de Respostas da Campanha Selecionada"), 0);
+    actRelatorioResp = ui::makeAction(this, QStringLiteral("actRelatorioResp"), s("Relatório de Respostas"),
+                                      s("Relatório de Respostas da Campanha Selecionada"), 0);
     actRespostaTexto = ui::makeAction(this, QStringLiteral("actRespostaTexto"), QStringLiteral("Resposta Tipo Texto"),
-                                      QString::fromUtf8("Resposta Tipo Texto\nGerar Relatório  de Respostas Tipo Texto"), 0);
+                                      s("Resposta Tipo Texto\nGerar Relatório  de Respostas Tipo Texto"), 0);
     actNovoGrupoPerguntas = ui::makeAction(this, QStringLiteral("actNovoGrupoPerguntas"), QStringLiteral("Inserir Novo Grupo de Perguntas"),
                                            QStringLiteral("Inserir Novo Grupo de Perguntas"), 1);
     actNovoAvaliadorAvaliado = ui::makeAction(this, QStringLiteral("actNovoAvaliadorAvaliado"), QStringLiteral("Inserir Novo Avaliado"),
@@ -136,12 +139,12 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
                                                  QStringLiteral("Excluir Avaliados Selecionados"), 4);
     actSelecionarTodos = ui::makeAction(this, QStringLiteral("actSelecionarTodos"), QStringLiteral("Selecionar Todos Colaboradores"),
                                         QStringLiteral("Selecionar Todos Colaboradores"), 5);
-    actRemoverSelecaoTodos = ui::makeAction(this, QStringLiteral("actRemoverSelecaoTodos"), QString::fromUtf8("Remover Seleção de Todos Colaboradores"),
-                                            QString::fromUtf8("Remover Seleção de Todos Colaboradores"), 5);
+    actRemoverSelecaoTodos = ui::makeAction(this, QStringLiteral("actRemoverSelecaoTodos"), s("Remover Seleção de Todos Colaboradores"),
+                                            s("Remover Seleção de Todos Colaboradores"), 5);
     // Writes the evaluators' missing logins and asks the mailer to send them.
     actEnviarEmailSelecionado = ui::makeAction(
         this, QStringLiteral("actEnviarEmailSelecionado"), QStringLiteral("Enviar Login(s) e Senha(s)"),
-        QString::fromUtf8("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões) Para Avaliador(es) Selecionado(s)"), 5);
+        s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões) Para Avaliador(es) Selecionado(s)"), 5);
     actAtualizar = ui::makeAction(this, QStringLiteral("actAtualizar"), QStringLiteral("Atualizar"),
                                   QStringLiteral("Atualizar Avaliador(es) e Seus Indicadores"), 0);
     // Follow-up and answer report: only for a started campaign (atualizaAcoesCampanha).
@@ -177,7 +180,7 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     pgcDetalhes->installEventFilter(this);
     pgcDetalhes->tabBar()->installEventFilter(this);
     pgcDetalhes->setObjectName(QStringLiteral("pgcDetalhes"));
-    tsConfiguracoes = ev::novaAba(pgcDetalhes, QStringLiteral("tsConfiguracoes"), QString::fromUtf8("Configurações"));
+    tsConfiguracoes = ev::novaAba(pgcDetalhes, QStringLiteral("tsConfiguracoes"), s("Configurações"));
     tsPerguntas = ev::novaAba(pgcDetalhes, QStringLiteral("tsPerguntas"), QStringLiteral("Perguntas"));
     tsCampanhas = ev::novaAba(pgcDetalhes, QStringLiteral("tsCampanhas"), QStringLiteral("Campanhas"));
     vd->addWidget(pgcDetalhes);
@@ -318,12 +321,12 @@ TfrmAvaliacaoDesempenho::~TfrmAvaliacaoDesempenho() = default;
 
 void TfrmAvaliacaoDesempenho::montaLista() {
     auto* v = new QVBoxLayout(tsLista);
-    auto* gb = new QGroupBox(QString::fromUtf8("Filtro de Avaliações:"), tsLista);
+    auto* gb = new QGroupBox(s("Filtro de Avaliações:"), tsLista);
     gb->setObjectName(QStringLiteral("rdgFiltro"));
     auto* h = new QHBoxLayout(gb);
-    rbNaoIniciado = new QRadioButton(QString::fromUtf8("Processo de avaliação não iniciado"), gb);
+    rbNaoIniciado = new QRadioButton(s("Processo de avaliação não iniciado"), gb);
     rbNaoIniciado->setObjectName(QStringLiteral("rbNaoIniciado"));
-    rbIniciado = new QRadioButton(QString::fromUtf8("Processo  de avaliação já iniciado"), gb);
+    rbIniciado = new QRadioButton(s("Processo  de avaliação já iniciado"), gb);
     rbIniciado->setObjectName(QStringLiteral("rbIniciado"));
     rbNaoIniciado->setChecked(true);
     h->addWidget(rbNaoIniciado);
@@ -334,7 +337,7 @@ void TfrmAvaliacaoDesempenho::montaLista() {
     grdAvaliacao->setObjectName(QStringLiteral("grdAvaliacao"));
     grdAvaliacao->setDataSource(dtsAvaliacao);
     grdAvaliacao->setReadOnly(true);
-    grdAvaliacao->setColumns({{QStringLiteral("Titulo"), QString::fromUtf8("Título"), 700}});
+    grdAvaliacao->setColumns({{QStringLiteral("Titulo"), s("Título"), 700}});
     v->addWidget(grdAvaliacao, 1);
     lblTotal = ui::rotulo(tsLista, QString(), QStringLiteral("lblTotal"));
     v->addWidget(lblTotal);
@@ -358,20 +361,20 @@ void TfrmAvaliacaoDesempenho::montaConfiguracoes() {
     auto* form = new QFormLayout;
     v->addLayout(form);
     ui::Formulario f(form, dtsAvaliacao);
-    edtTitulo = f.texto(QString::fromUtf8("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
+    edtTitulo = f.texto(s("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
     edtTitulo->setMaxLength(150);
-    memObs = f.memo(QString::fromUtf8("Observação:"), QStringLiteral("memObs"), QStringLiteral("Obs"), 80);
-    memTextoIniciar = f.memo(QString::fromUtf8("Texto ao iniciar o questionário:"), QStringLiteral("memTextoIniciar"), QStringLiteral("TextoIniciar"), 80);
-    memTextoFinalizar = f.memo(QString::fromUtf8("Texto ao finalizar o questionário:"), QStringLiteral("memTextoFinalizar"),
+    memObs = f.memo(s("Observação:"), QStringLiteral("memObs"), QStringLiteral("Obs"), 80);
+    memTextoIniciar = f.memo(s("Texto ao iniciar o questionário:"), QStringLiteral("memTextoIniciar"), QStringLiteral("TextoIniciar"), 80);
+    memTextoFinalizar = f.memo(s("Texto ao finalizar o questionário:"), QStringLiteral("memTextoFinalizar"),
                                QStringLiteral("TextoFinalizar"), 80);
-    auto* gb = new QGroupBox(QString::fromUtf8("Tipo de avaliação:"), tsConfiguracoes);
+    auto* gb = new QGroupBox(s("Tipo de avaliação:"), tsConfiguracoes);
     gb->setObjectName(QStringLiteral("rdgTipoAvaliacao"));
     auto* h = new QHBoxLayout(gb);
     rdgTipoAvaliacao = new QButtonGroup(this);
     rdgTipoAvaliacao->setObjectName(QStringLiteral("grpTipoAvaliacao"));
-    rbTipoS = new QRadioButton(QString::fromUtf8("Pesquisa de Satisfação"), gb);
+    rbTipoS = new QRadioButton(s("Pesquisa de Satisfação"), gb);
     rbTipoS->setObjectName(QStringLiteral("rbTipoS"));
-    rbTipoD = new QRadioButton(QString::fromUtf8("Avaliação de Desempenho"), gb);
+    rbTipoD = new QRadioButton(s("Avaliação de Desempenho"), gb);
     rbTipoD->setObjectName(QStringLiteral("rbTipoD"));
     rdgTipoAvaliacao->addButton(rbTipoS, 0);
     rdgTipoAvaliacao->addButton(rbTipoD, 1);
@@ -379,7 +382,7 @@ void TfrmAvaliacaoDesempenho::montaConfiguracoes() {
     h->addWidget(rbTipoD);
     h->addStretch(1);
     form->addRow(gb);
-    chkAutoAvaliar = f.check(QString::fromUtf8("Permitir que um Colaborador(a) se auto-avalie? (Essa configuração é aplicada em casos em que "
+    chkAutoAvaliar = f.check(s("Permitir que um Colaborador(a) se auto-avalie? (Essa configuração é aplicada em casos em que "
                                "a mesmo(a) Colaborador(a) está como Avaliado e Avaliador)"),
                              QStringLiteral("chkAutoAvaliar"), QStringLiteral("AutoAvaliar"));
     v->addStretch(1);
@@ -430,7 +433,7 @@ void TfrmAvaliacaoDesempenho::montaCampanhas() {
     pgcCampanhas->installEventFilter(this);
     pgcCampanhas->tabBar()->installEventFilter(this);
     pgcCampanhas->setObjectName(QStringLiteral("pgcCampanhas"));
-    tsConfigCampanha = ev::novaAba(pgcCampanhas, QStringLiteral("tsConfigCampanha"), QString::fromUtf8("Configuração de Campanha"));
+    tsConfigCampanha = ev::novaAba(pgcCampanhas, QStringLiteral("tsConfigCampanha"), s("Configuração de Campanha"));
     tsAvaliados = ev::novaAba(pgcCampanhas, QStringLiteral("tsAvaliados"), QStringLiteral("Avaliados"));
     tsAvaliadores = ev::novaAba(pgcCampanhas, QStringLiteral("tsAvaliadores"), QStringLiteral("Avaliadores"));
     v->addWidget(pgcCampanhas);
@@ -449,8 +452,8 @@ void TfrmAvaliacaoDesempenho::montaCampanhas() {
     grdCampanha->setRowSelect(false);
     grdCampanha->setDeleteKeyEnabled(false);
     grdCampanha->setColumns({{QStringLiteral("Iniciada"), QStringLiteral("Iniciada?"), 70},
-                             {QStringLiteral("DataInicio"), QString::fromUtf8("Dt. Início (Preenchida pelo Sistema)"), 200},
-                             {QStringLiteral("Titulo"), QString::fromUtf8("Título"), 300},
+                             {QStringLiteral("DataInicio"), s("Dt. Início (Preenchida pelo Sistema)"), 200},
+                             {QStringLiteral("Titulo"), s("Título"), 300},
                              {QStringLiteral("QtdAvaliados"), QStringLiteral("Qtd. Avaliados"), 100},
                              {QStringLiteral("QtdAvaliadores"), QStringLiteral("Qtd. Avaliadores"), 110},
                              {QStringLiteral("QtdRespostas"), QStringLiteral("Qtd. Respostas"), 100}});
@@ -492,8 +495,8 @@ void TfrmAvaliacaoDesempenho::aplicaFiltroLista() {
         if (atual.isNull() || !atual.isValid() || !cdsAvaliacao->locate(QStringLiteral("AvaliacaoID"), atual)) cdsAvaliacao->first();
     });
     const int n = cdsAvaliacao->active() ? cdsAvaliacao->recordCount() : 0;
-    lblTotal->setText(n == 0 ? QString::fromUtf8("Nenhuma avaliação encontada   ")
-                             : n == 1 ? QString::fromUtf8("Total de 1 avaliação") : QString::fromUtf8("Total de %1 avaliações").arg(n));
+    lblTotal->setText(n == 0 ? s("Nenhuma avaliação encontada   ")
+                             : n == 1 ? s("Total de 1 avaliação") : s("Total de %1 avaliações").arg(n));
     arvoreCarregada = false;
     mostraObservacao();
     mostraTipo();
@@ -501,7 +504,7 @@ void TfrmAvaliacaoDesempenho::aplicaFiltroLista() {
 
 void TfrmAvaliacaoDesempenho::mostraObservacao() {
     const bool vazio = !cdsAvaliacao->active() || cdsAvaliacao->isEmpty();
-    lblObservacao->setText(QString::fromUtf8("   Observação da avaliação de desempenho ") +
+    lblObservacao->setText(s("   Observação da avaliação de desempenho ") +
                            (vazio ? QString() : QLatin1Char('"') + cdsAvaliacao->fieldByName(QStringLiteral("Titulo")).asString() +
                                                     QStringLiteral("\":")));
     memObsLista->setPlainText(vazio ? QString() : cdsAvaliacao->fieldByName(QStringLiteral("Obs")).asString());
@@ -579,7 +582,7 @@ void TfrmAvaliacaoDesempenho::atualizaAcoesCampanha() {
     actDuplicarCampanha->setEnabled(temCampanha && !editando && access::podeEscrever(this));
     actAcompanhamento->setEnabled(temCampanha && iniciada);
     actRelatorioResp->setEnabled(temCampanha && iniciada);
-    lblObsCampanha->setText(QString::fromUtf8("   Observação da campanha ") +
+    lblObsCampanha->setText(s("   Observação da campanha ") +
                             (temCampanha ? QLatin1Char('"') + cdsCampanha->fieldByName(QStringLiteral("Titulo")).asString() +
                                                QStringLiteral("\":")
                                          : QString()));
@@ -606,7 +609,7 @@ void TfrmAvaliacaoDesempenho::postaPendentes() {
 
 void TfrmAvaliacaoDesempenho::validaAvaliacao() {
     if (cdsAvaliacao->fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
-        atencaoInfo(QString::fromUtf8("Necessário preencher título da avaliação de desempenho."));
+        atencaoInfo(s("Necessário preencher título da avaliação de desempenho."));
         pgcPrincipal->setCurrentWidget(tsDetalhes);
         pgcDetalhes->setCurrentWidget(tsConfiguracoes);
         edtTitulo->setFocus();
@@ -650,7 +653,7 @@ void TfrmAvaliacaoDesempenho::salvaAvaliacao() {
 void TfrmAvaliacaoDesempenho::excluiAvaliacao() {
     const int id = avaliacaoAtual();
     if (id <= 0) return;
-    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir a avaliação de desempenho selecionada?"))) return;
+    if (!ui::confirm(s("Tem certeza que deseja excluir a avaliação de desempenho selecionada?"))) return;
     ev::excluiAvaliacao(sessao_, id, aoRecusar_);
     cdsAvaliacao->refresh();
     aplicaFiltroLista();
@@ -714,7 +717,7 @@ void TfrmAvaliacaoDesempenho::novoGrupo() {
     const int avaliacao = avaliacaoAtual();
     if (avaliacao <= 0) return;
     if (!PodeMecherPergunta(avaliacao))
-        return atencaoInfo(QString::fromUtf8("Impossível inserir novo grupo de perguntas, pois essa avaliação já possui respostas."));
+        return atencaoInfo(s("Impossível inserir novo grupo de perguntas, pois essa avaliação já possui respostas."));
     auto f = std::make_unique<TfrmAvaliacaoGrupoPerguntas>(sessao_, this, avaliacao, 0);
     ui::execModal(f.get());
     PreencheTituloSubTitulo();
@@ -757,7 +760,7 @@ void TfrmAvaliacaoDesempenho::iniciaCampanha() {
     if (avaliacao <= 0 || campanha <= 0) return;
     if (!ui::confirm(ev::textoConfirmaInicio())) return;
     const QString recusa = ev::validaInicioCampanha(sessao_, avaliacao, campanha);
-    if (!recusa.isEmpty()) return ui::showInfo(recusa, QString::fromUtf8("Impossível Iniciar Campanha"));
+    if (!recusa.isEmpty()) return ui::showInfo(recusa, s("Impossível Iniciar Campanha"));
     const bool primeira = ev::iniciaCampanha(sessao_, avaliacao, campanha);
     if (primeira) {
         // The evaluation is now listed among the started ones.
@@ -776,14 +779,14 @@ void TfrmAvaliacaoDesempenho::duplicaCampanha() {
     const int campanha = campanhaAtual();
     if (campanha <= 0 || !access::podeEscrever(this)) return;
     if (cdsCampanha->fieldByName(QStringLiteral("QtdAvaliadores")).asInteger() <= 0)
-        return atencaoInfo(QString::fromUtf8("É necessário ter ao menos um avaliador para duplicar uma campanha."));
-    if (!ui::confirm(QString::fromUtf8("Ao duplicar uma campanha, uma nova campanha será criada como não iniciada, porém com todos os "
+        return atencaoInfo(s("É necessário ter ao menos um avaliador para duplicar uma campanha."));
+    if (!ui::confirm(s("Ao duplicar uma campanha, uma nova campanha será criada como não iniciada, porém com todos os "
                        "participantes da campanha de origem.\n\nTem certeza que deseja duplicar a campanha selecionada?")))
         return;
     QString titulo = cdsCampanha->fieldByName(QStringLiteral("Titulo")).asString() + QStringLiteral("[2]");
-    if (!ui::messages().inputText(QStringLiteral("Duplicando Campanha"), QString::fromUtf8("Informe o Título da nova campanha:"), &titulo, false) ||
+    if (!ui::messages().inputText(QStringLiteral("Duplicando Campanha"), s("Informe o Título da nova campanha:"), &titulo, false) ||
         titulo.trimmed().isEmpty())
-        return atencaoInfo(QString::fromUtf8("O processo foi cancelado, pois é necessário informar um título para a nova campanha."));
+        return atencaoInfo(s("O processo foi cancelado, pois é necessário informar um título para a nova campanha."));
     const int nova = ev::duplicaCampanha(sessao_, campanha, titulo);
     abreCampanhas(nova);
     atencaoInfo(QStringLiteral("Nova campanha criada com sucesso."));
@@ -853,15 +856,15 @@ void TfrmAvaliacaoDesempenho::excluiParticipantes() {
     std::vector<TfraColaboradorAvaliacao*> marcados;
     for (auto& c : cartoes)
         if (c && c->selecionado()) marcados.push_back(c);
-    if (marcados.empty()) return atencaoInfo(QString::fromUtf8("Necessário selecionar ao menos um colaborador."));
-    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir o(s) colaborador(es) selecionado(s)? "))) return;
+    if (marcados.empty()) return atencaoInfo(s("Necessário selecionar ao menos um colaborador."));
+    if (!ui::confirm(s("Tem certeza que deseja excluir o(s) colaborador(es) selecionado(s)? "))) return;
     const int campanha = campanhaAtual();
     for (TfraColaboradorAvaliacao* c : marcados) {
         // Answers keep their login: a participant who answered is refused by the database.
         const bool ok = ev::excluiAvaliadoAvaliador(sessao_, c->Tipo(), c->ColaboradorID(), c->AvaliacaoAvaliadoresID(),
                                                     avaliacaoAtual(), campanha);
         if (!ok)
-            atencaoInfo(QString::fromUtf8("Ocorreu um erro ao excluir um colaborador.\n\nReinicie o processo e caso o problema persistir entre "
+            atencaoInfo(s("Ocorreu um erro ao excluir um colaborador.\n\nReinicie o processo e caso o problema persistir entre "
                           "em contato com o GrupoMORV."));
     }
     abreCampanhas(campanha);
@@ -879,23 +882,23 @@ void TfrmAvaliacaoDesempenho::marcaTodos(bool marcar) {
 void TfrmAvaliacaoDesempenho::enviaSelecionados() {
     const bool iniciada = cdsCampanha->active() && !cdsCampanha->isEmpty() &&
                           cdsCampanha->fieldByName(QStringLiteral("Iniciada")).asBoolean();
-    if (!iniciada) return atencaoInfo(QString::fromUtf8("Necessário inciar a campanha antes de enviar login(s) e senha(s)."));
+    if (!iniciada) return atencaoInfo(s("Necessário inciar a campanha antes de enviar login(s) e senha(s)."));
     std::vector<TfraColaboradorAvaliacao*> marcados;
     for (auto& c : cartoesDaAba())
         if (c && c->selecionado() && c->Tipo() == ev::Avaliador) marcados.push_back(c);
-    if (marcados.empty()) return atencaoInfo(QString::fromUtf8("Necessário selecionar ao menos um colaborador."));
-    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja enviar login e senha ao(s) avaliador(es) selecionado(s)? "))) return;
+    if (marcados.empty()) return atencaoInfo(s("Necessário selecionar ao menos um colaborador."));
+    if (!ui::confirm(s("Tem certeza que deseja enviar login e senha ao(s) avaliador(es) selecionado(s)? "))) return;
     // Every selected evaluator's logins are marked for the mailer, those
     // without an address too (the card shows that it has none).
     for (TfraColaboradorAvaliacao* c : marcados) c->actGerarSenhaAutomaticoExecute();
     CarregarParticipantes();
-    atencaoInfo(QString::fromUtf8("Foi solicitado o envio do(s) e-mail(s) com sucesso.\n\nObs.: O envio acontece de um por vez, aguarde e o "
+    atencaoInfo(s("Foi solicitado o envio do(s) e-mail(s) com sucesso.\n\nObs.: O envio acontece de um por vez, aguarde e o "
                   "e-mail será enviado por nosso servidor."));
 }
 
 void TfrmAvaliacaoDesempenho::exporta() {
     const int avaliacao = avaliacaoAtual();
-    if (avaliacao <= 0) return atencaoInfo(QString::fromUtf8("Necessário selecionar ao menos uma Avaliação."));
+    if (avaliacao <= 0) return atencaoInfo(s("Necessário selecionar ao menos uma Avaliação."));
     auto f = std::make_unique<TfrmExportarAvaliacao>(sessao_, this, avaliacao);
     ui::execModal(f.get());
 }

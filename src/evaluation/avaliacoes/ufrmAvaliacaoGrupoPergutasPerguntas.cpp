@@ -8,6 +8,7 @@
 #include "core/utils/utils_text.h"
 #include "evaluation/avaliacoes/avaliacao.h"
 #include "evaluation/consultasAvaliacao.h"
+#include "evaluation/pecas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +22,8 @@
 #include <QVBoxLayout>
 
 namespace talvane {
+
+using evaluation::s;
 
 namespace ev = evaluation;
 
@@ -41,13 +44,13 @@ TfrmAvaliacaoGrupoPergutasPerguntas::TfrmAvaliacaoGrupoPergutasPerguntas(Sessao&
     edtQuestao = new QLineEdit(this);
     edtQuestao->setObjectName(QStringLiteral("edtQuestao"));
     edtQuestao->setMaxLength(300);
-    form->addRow(QString::fromUtf8("Título:"), edtQuestao);
+    form->addRow(s("Título:"), edtQuestao);
     auto* gb = new QGroupBox(QStringLiteral("Tipo de Resposta:"), this);
     gb->setObjectName(QStringLiteral("rdgTipoResposta"));
     auto* gh = new QHBoxLayout(gb);
     rdgTipoResposta = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        rbTipo[i] = new QRadioButton(QString::fromUtf8(kTextos[i]), gb);
+        rbTipo[i] = new QRadioButton(s(kTextos[i]), gb);
         rbTipo[i]->setObjectName(QStringLiteral("rbTipo") + QLatin1String(kTipos[i]));
         rdgTipoResposta->addButton(rbTipo[i], i);
         gh->addWidget(rbTipo[i]);
@@ -58,10 +61,10 @@ TfrmAvaliacaoGrupoPergutasPerguntas::TfrmAvaliacaoGrupoPergutasPerguntas(Sessao&
     form->addRow(QStringLiteral("Formato de Resposta:"), cbxFormato);
     cbxMinimo = new QComboBox(this);
     cbxMinimo->setObjectName(QStringLiteral("cbxMinimo"));
-    form->addRow(QString::fromUtf8("Nota mínima esperado pela empresa:"), cbxMinimo);
-    chkObrigatorio = new QCheckBox(QString::fromUtf8("Resposta Obrigatória?"), this);
+    form->addRow(s("Nota mínima esperado pela empresa:"), cbxMinimo);
+    chkObrigatorio = new QCheckBox(s("Resposta Obrigatória?"), this);
     chkObrigatorio->setObjectName(QStringLiteral("chkObrigatorio"));
-    chkCalcularAceitacao = new QCheckBox(QString::fromUtf8("Calcular Total de Aceitação"), this);
+    chkCalcularAceitacao = new QCheckBox(s("Calcular Total de Aceitação"), this);
     chkCalcularAceitacao->setObjectName(QStringLiteral("chkCalcularAceitacao"));
     form->addRow(chkObrigatorio);
     form->addRow(chkCalcularAceitacao);
@@ -158,7 +161,7 @@ void TfrmAvaliacaoGrupoPergutasPerguntas::aplicaHabilitacao() {
 bool TfrmAvaliacaoGrupoPergutasPerguntas::grava() {
     const QString questao = edtQuestao->text();
     if (questao.trimmed().isEmpty()) {
-        ui::showInfo(QString::fromUtf8("Necessário preencher um título p/ a questão."), QString::fromUtf8("Atenção"));
+        ui::showInfo(s("Necessário preencher um título p/ a questão."), s("Atenção"));
         edtQuestao->setFocus();
         return false;
     }

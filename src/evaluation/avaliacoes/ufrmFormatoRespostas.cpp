@@ -12,6 +12,7 @@
 #include "core/ui/messages.h"
 #include "core/utils/utils_text.h"
 #include "evaluation/avaliacoes/avaliacao.h"
+#include "evaluation/pecas.h"
 
 #include <QAction>
 #include <QEvent>
@@ -31,6 +32,7 @@ using data::ClientDataSet;
 namespace ev = evaluation;
 
 namespace {
+using evaluation::s;
 const QString kTrava = QStringLiteral("ATENÇÃO: Respostas Travadas | Motivo: Já foram utilizadas em uma avaliação respondida");
 } // namespace
 
@@ -49,7 +51,7 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     pgcPadrao->setTabText(0, QStringLiteral("Lista"));
     pgcPadrao->setTabText(1, QStringLiteral("Detalhes"));
     DBGrid1->setReadOnly(true);
-    DBGrid1->setColumns({{QStringLiteral("Titulo"), QString::fromUtf8("Título"), 420},
+    DBGrid1->setColumns({{QStringLiteral("Titulo"), s("Título"), 420},
                          {QStringLiteral("QtdPerguntas"), QStringLiteral("Qtd. Perguntas"), 110}});
     lblObservacao = ui::rotulo(tabLista, QStringLiteral("   Observação do formato de resposta "), QStringLiteral("lblObservacao"));
     memObsLista = new QPlainTextEdit(tabLista);
@@ -62,17 +64,17 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     }
     dsNovo->setToolTip(QStringLiteral("Inserir Novo Formato de Resposta"));
     dsSalvar->setToolTip(QStringLiteral("Salvar Formato de Resposta Selecionado"));
-    dsCancelar->setToolTip(QString::fromUtf8("Cancelar Edição do Formato de Resposta Selecionado"));
+    dsCancelar->setToolTip(s("Cancelar Edição do Formato de Resposta Selecionado"));
     dsExcluir->setToolTip(QStringLiteral("Excluir Formato de Resposta Selecionado"));
-    actFechar->setToolTip(QString::fromUtf8("Fechar Formulário"));
+    actFechar->setToolTip(s("Fechar Formulário"));
 
     // Detail: the format and its options.
     auto* v = new QVBoxLayout(tabDetalhe);
     auto* form = new QFormLayout;
     v->addLayout(form);
     ui::Formulario f(form, dtsPadrao);
-    edtTitulo = f.texto(QString::fromUtf8("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
-    memObservacao = f.memo(QString::fromUtf8("Observação:"), QStringLiteral("memObservacao"), QStringLiteral("Observacao"), 90);
+    edtTitulo = f.texto(s("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
+    memObservacao = f.memo(s("Observação:"), QStringLiteral("memObservacao"), QStringLiteral("Observacao"), 90);
 
     cdsFRR = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsFRR"), evaluation::consultas::opcoesDoFormato());
     cdsFRR->setUpdateTable(QStringLiteral("FormatoRespostaResposta"));
@@ -91,8 +93,8 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
                                 QStringLiteral("Inserir Nova Resposta"), 1);
     actSalvarFRR = ui::makeAction(this, QStringLiteral("actSalvarFRR"), QStringLiteral("Salvar Resposta Selecionado"),
                                   QStringLiteral("Salvar Resposta Selecionado"), 2);
-    actCancelFRR = ui::makeAction(this, QStringLiteral("actCancelFRR"), QString::fromUtf8("Cancelar Edição da Resposta Selecionado"),
-                                  QString::fromUtf8("Cancelar Edição da Resposta Selecionado"), 3);
+    actCancelFRR = ui::makeAction(this, QStringLiteral("actCancelFRR"), s("Cancelar Edição da Resposta Selecionado"),
+                                  s("Cancelar Edição da Resposta Selecionado"), 3);
     actExcluirFRR = ui::makeAction(this, QStringLiteral("actExcluirFRR"), QStringLiteral("Excluir Resposta Selecionado"),
                                    QStringLiteral("Excluir Resposta Selecionado"), 4);
     for (QAction* a : {actNovoFRR, actSalvarFRR, actCancelFRR, actExcluirFRR})
@@ -105,7 +107,7 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     grdRespostas->setRowSelect(false);
     grdRespostas->setDeleteKeyEnabled(false);
     grdRespostas->setColumns({{QStringLiteral("Ordem"), QStringLiteral("Ordem"), 80},
-                              {QStringLiteral("Titulo"), QString::fromUtf8("Título"), 460}});
+                              {QStringLiteral("Titulo"), s("Título"), 460}});
     grdRespostas->setToolTip(QStringLiteral("Quanto maior a ordem, maior o valor da resposta."));
     grdRespostas->installEventFilter(this);
     gv->addWidget(grdRespostas);
@@ -220,7 +222,7 @@ void TfrmFormatoRespostas::postaPendentes() {
 void TfrmFormatoRespostas::validaFormato() {
     ev::validaFormatoMatriz(cdsPadrao->fieldValue(QStringLiteral("FormatoRespostaIDPai")), aoRecusar_);
     if (cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
-        data::recusa(aoRecusar_, ev::atencao(QString::fromUtf8("Necessário informar um título."), QStringLiteral("Titulo")));
+        data::recusa(aoRecusar_, ev::atencao(s("Necessário informar um título."), QStringLiteral("Titulo")));
     if (cdsPadrao->state() == data::DataSetState::Insert)
         cdsPadrao->fieldByName(QStringLiteral("DataHora")).setValue(dataHoraServidor(sessao_));
 }
@@ -231,12 +233,12 @@ void TfrmFormatoRespostas::validaOpcao() {
                            aoRecusar_);
     const QVariant ordem = cdsFRR->fieldValue(QStringLiteral("Ordem"));
     if (ordem.isNull() || ordem.toString().trimmed().isEmpty())
-        data::recusa(aoRecusar_, ev::atencao(QString::fromUtf8("Necessário informar uma ordem."), QStringLiteral("Ordem")));
+        data::recusa(aoRecusar_, ev::atencao(s("Necessário informar uma ordem."), QStringLiteral("Ordem")));
     if (ordem.toInt() < 0)
-        data::recusa(aoRecusar_, ev::atencao(QString::fromUtf8("Necessário informar uma ordem positiva."), QStringLiteral("Ordem")));
+        data::recusa(aoRecusar_, ev::atencao(s("Necessário informar uma ordem positiva."), QStringLiteral("Ordem")));
     const QString titulo = cdsFRR->fieldByName(QStringLiteral("Titulo")).asString();
     if (titulo.trimmed().isEmpty())
-        data::recusa(aoRecusar_, ev::atencao(QString::fromUtf8("Necessário informar uma título."), QStringLiteral("TituloFRR")));
+        data::recusa(aoRecusar_, ev::atencao(s("Necessário informar uma título."), QStringLiteral("TituloFRR")));
     cdsFRR->fieldByName(QStringLiteral("TituloPHP")).setValue(CodificaHTML(titulo));
 }
 

@@ -7,6 +7,7 @@
 #include "evaluation/campanhas/campanha.h"
 #include "evaluation/campanhas/ufrmAvaliacaoAvaliadoresResponder.h"
 #include "evaluation/campanhas/ufrmAvaliacaoAvaliadoresRespostas.h"
+#include "evaluation/pecas.h"
 
 #include <QAction>
 #include <QSizePolicy>
@@ -29,6 +30,7 @@ namespace talvane {
 namespace ev = evaluation;
 
 namespace {
+using evaluation::s;
 const QString kSemEmail = QStringLiteral("ATENÇÃO: Não tem e-mail empresarial cadastrado");
 } // namespace
 
@@ -67,7 +69,7 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     imgExterno = new QLabel(painel);
     imgExterno->setObjectName(QStringLiteral("imgExterno"));
     imgExterno->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
-    imgExterno->setToolTip(QString::fromUtf8("Avaliador externo: esta pessoa não tem cadastro no sistema."));
+    imgExterno->setToolTip(s("Avaliador externo: esta pessoa não tem cadastro no sistema."));
     nome->addWidget(imgExterno);
     nome->addStretch(1);
     texto->addLayout(nome);
@@ -89,9 +91,9 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
         contadores->addWidget(valor);
         contadores->addSpacing(12);
     };
-    contador(QString::fromUtf8("Qtd. Avaliação Disponível:"), QStringLiteral("Disponivel"), lblDisponivel, lblQtdDisponivel);
-    contador(QString::fromUtf8("Qtd. Avaliação Respondida:"), QStringLiteral("Respondida"), lblRespondida, lblQtdRespondida);
-    contador(QString::fromUtf8("Qtd. E-mail enviado:"), QStringLiteral("Emails"), lblEmails, lblQtdEmails);
+    contador(s("Qtd. Avaliação Disponível:"), QStringLiteral("Disponivel"), lblDisponivel, lblQtdDisponivel);
+    contador(s("Qtd. Avaliação Respondida:"), QStringLiteral("Respondida"), lblRespondida, lblQtdRespondida);
+    contador(s("Qtd. E-mail enviado:"), QStringLiteral("Emails"), lblEmails, lblQtdEmails);
     contadores->addStretch(1);
     texto->addLayout(contadores);
 
@@ -99,9 +101,9 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     // answering signs in on the site as the evaluator and writes answers:
     // both are operations on the campaign, not for a user who only consults.
     actGerarSenha = ui::makeAction(this, QStringLiteral("actGerarSenha"), QStringLiteral("Enviar"),
-                                   QString::fromUtf8("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões)"), 5);
+                                   s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões)"), 5);
     actResponderQuestionario = ui::makeAction(this, QStringLiteral("actResponderQuestionario"), QStringLiteral("Responder"),
-                                              QString::fromUtf8("Responder Questionário"), 5);
+                                              s("Responder Questionário"), 5);
     actVisualizarResp = ui::makeAction(this, QStringLiteral("actVisualizarResp"), QStringLiteral("Respostas"),
                                        QStringLiteral("Visualizar Respostas"), 0);
     actGerarSenhaAutomatico = ui::makeAction(this, QStringLiteral("actGerarSenhaAutomatico"), QString(), QString(), 0);
@@ -185,18 +187,18 @@ void TfraColaboradorAvaliacao::actGerarSenhaExecute() {
     atualizaContagem();
     const ev::ContagemAvaliador n = ev::contagemAvaliador(sessao_, dados_.AvaliacaoAvaliadoresID);
     if (n.abertas == 0) {
-        ui::showInfo(QString::fromUtf8("O avaliador selecionado já respondeu todas avaliações."), QString::fromUtf8("Atenção"));
+        ui::showInfo(s("O avaliador selecionado já respondeu todas avaliações."), s("Atenção"));
         return;
     }
     if (semEmail_) {
-        ui::showInfo(QString::fromUtf8("O avaliador selecionado não tem nenhum e-mail registrado."), QString::fromUtf8("Atenção"));
+        ui::showInfo(s("O avaliador selecionado não tem nenhum e-mail registrado."), s("Atenção"));
         return;
     }
-    if (!ui::confirm(QString::fromUtf8("Tem realmente certeza que deseja enviar a(s) senha(s) por e-mail?"))) return;
+    if (!ui::confirm(s("Tem realmente certeza que deseja enviar a(s) senha(s) por e-mail?"))) return;
     ev::solicitaEnvio(sessao_, dados_.AvaliacaoAvaliadoresID);
-    ui::showInfo(QString::fromUtf8("Foi solicitado o envio do e-mail com sucesso.\n\nObs.: Em no máximo 3 minutos o e-mail será enviado "
+    ui::showInfo(s("Foi solicitado o envio do e-mail com sucesso.\n\nObs.: Em no máximo 3 minutos o e-mail será enviado "
                    "por nosso servidor."),
-                 QString::fromUtf8("Atenção"));
+                 s("Atenção"));
 }
 
 void TfraColaboradorAvaliacao::actGerarSenhaAutomaticoExecute() {
@@ -208,7 +210,7 @@ void TfraColaboradorAvaliacao::actResponderQuestionarioExecute() {
     geraLogins();
     atualizaContagem();
     if (ev::contagemAvaliador(sessao_, dados_.AvaliacaoAvaliadoresID).abertas == 0) {
-        ui::showInfo(QString::fromUtf8("Não há questionário disponível para responder."), QString::fromUtf8("Atenção"));
+        ui::showInfo(s("Não há questionário disponível para responder."), s("Atenção"));
         return;
     }
     auto* f = new TfrmAvaliacaoAvaliadoresResponder(sessao_, this, dados_.AvaliacaoAvaliadoresID);
@@ -221,7 +223,7 @@ void TfraColaboradorAvaliacao::actVisualizarRespExecute() {
                                 ? ev::contagemAvaliador(sessao_, dados_.AvaliacaoAvaliadoresID).respondidas
                                 : ev::respondidasAvaliado(sessao_, dados_.AvaliacaoAvaliadosID);
     if (respondidas == 0) {
-        ui::showInfo(QString::fromUtf8("Nenhumá avaliação foi respondida pelo avaliador selecionado."), QString::fromUtf8("Atenção"));
+        ui::showInfo(s("Nenhumá avaliação foi respondida pelo avaliador selecionado."), s("Atenção"));
         return;
     }
     auto* f = new TfrmAvaliacaoAvaliadoresRespostas(sessao_, this, dados_.AvaliacaoAvaliadoresID,

@@ -5,6 +5,7 @@
 #include "core/ui/messages.h"
 #include "core/utils/utils_text.h"
 #include "evaluation/campanhas/campanha.h"
+#include "evaluation/pecas.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -15,6 +16,7 @@
 namespace talvane {
 
 namespace {
+using evaluation::s;
 }
 
 TfrmAvaliacaoSelecionaAvaliadorExterno::TfrmAvaliacaoSelecionaAvaliadorExterno(Sessao& sessao, QWidget* parent,
@@ -34,7 +36,7 @@ TfrmAvaliacaoSelecionaAvaliadorExterno::TfrmAvaliacaoSelecionaAvaliadorExterno(S
     edtEmail->setObjectName(QStringLiteral("edtEmail"));
     edtEmail->setMaxLength(100);
     form->addRow(QStringLiteral("E-mail:"), edtEmail);
-    chkManual = new QCheckBox(QString::fromUtf8("Vou responder o questionário manualmente"), this);
+    chkManual = new QCheckBox(s("Vou responder o questionário manualmente"), this);
     chkManual->setObjectName(QStringLiteral("chkManual"));
     form->addRow(chkManual);
     btnAdicionar = ui::botao(this, QStringLiteral("&Adicionar"), QStringLiteral("btnAdicionar"));
@@ -62,14 +64,14 @@ TfrmAvaliacaoSelecionaAvaliadorExterno::TfrmAvaliacaoSelecionaAvaliadorExterno(S
 
 bool TfrmAvaliacaoSelecionaAvaliadorExterno::adiciona() {
     auto recusa = [](const QString& texto, QLineEdit* campo) {
-        ui::showInfo(texto, QString::fromUtf8("Atenção"));
+        ui::showInfo(texto, s("Atenção"));
         campo->setFocus();
         return false;
     };
-    if (edtNome->text().trimmed().isEmpty()) return recusa(QString::fromUtf8("Necessário preencher um nome."), edtNome);
+    if (edtNome->text().trimmed().isEmpty()) return recusa(s("Necessário preencher um nome."), edtNome);
     if (!chkManual->isChecked()) {
-        if (edtEmail->text().trimmed().isEmpty()) return recusa(QString::fromUtf8("Necessário preencher um e-mail."), edtEmail);
-        if (EmailInvalido(edtEmail->text().trimmed())) return recusa(QString::fromUtf8("Necessário preencher um e-mail válido."), edtEmail);
+        if (edtEmail->text().trimmed().isEmpty()) return recusa(s("Necessário preencher um e-mail."), edtEmail);
+        if (EmailInvalido(edtEmail->text().trimmed())) return recusa(s("Necessário preencher um e-mail válido."), edtEmail);
     }
     evaluation::insereAvaliadorExterno(sessao_, avaliacaoID_, campanhaID_, edtNome->text(), edtEmail->text());
     return true;

@@ -4,6 +4,7 @@
 #include "core/data/sqlquery.h"
 #include "core/report/reportwriter.h"
 #include "evaluation/relatorios/impressaoAvaliacao.h"
+#include "evaluation/pecas.h"
 
 #include <QHash>
 
@@ -35,7 +36,7 @@ DadosQuestionario dadosQuestionario(data::SqlConnection& c, int AvaliacaoID) {
     a.bind(QStringLiteral("A"), AvaliacaoID).open();
     if (!a.eof()) {
         d.Avaliacao = a.value(0).toString();
-        d.Tipo = a.value(1).toString() == QLatin1String("S") ? QString::fromUtf8("Pesquisa de Satisfação") : QString::fromUtf8("Avaliação de Desempenho");
+        d.Tipo = a.value(1).toString() == QLatin1String("S") ? s("Pesquisa de Satisfação") : s("Avaliação de Desempenho");
     }
 
     // The options of the formats this evaluation's questions use, per format.

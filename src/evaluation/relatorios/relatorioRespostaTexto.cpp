@@ -6,6 +6,7 @@
 #include "core/report/reportwriter.h"
 #include "evaluation/relatorios/impressaoAvaliacao.h"
 #include "evaluation/relatorios/respostastexto.h"
+#include "evaluation/pecas.h"
 
 #include <QHash>
 #include <QSet>
@@ -32,9 +33,9 @@ QList<int> unicos(QList<int> l) {
 } // namespace
 
 QString validaEscolhaRespostaTexto(const EscolhaRespostaTexto& e) {
-    if (e.campanhas.isEmpty()) return QString::fromUtf8("Necessário selecionar ao menos uma Campanha.");
-    if (e.grupos.isEmpty()) return QString::fromUtf8("Necessário selecionar ao menos um Grupo de Questões.");
-    if (e.questoes.isEmpty()) return QString::fromUtf8("Necessário selecionar ao menos uma Questão.");
+    if (e.campanhas.isEmpty()) return s("Necessário selecionar ao menos uma Campanha.");
+    if (e.grupos.isEmpty()) return s("Necessário selecionar ao menos um Grupo de Questões.");
+    if (e.questoes.isEmpty()) return s("Necessário selecionar ao menos uma Questão.");
     return {};
 }
 
@@ -108,7 +109,7 @@ report::Document relatorioRespostaTexto(const DadosRespostaTexto& d, const QImag
             impressao::garante(r, 2.0);
             impressao::faixa(r,
                          QStringLiteral("Campanha: ") + c.Titulo +
-                             (c.DataInicio.isValid() ? QString::fromUtf8("   (Início: ") + fmt::date(c.DataInicio) + QLatin1Char(')') : QString()),
+                             (c.DataInicio.isValid() ? s("   (Início: ") + fmt::date(c.DataInicio) + QLatin1Char(')') : QString()),
                          x0, largura, kCampanha, impressao::kCorCampanha);
             r.newLine(2);
             for (const GrupoTexto& g : c.grupos) impressao::grupoTexto(r, g, x0, largura, kGrupoRespostaTexto);

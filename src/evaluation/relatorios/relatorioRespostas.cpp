@@ -6,6 +6,7 @@
 #include "evaluation/relatorios/impressaoAvaliacao.h"
 #include "core/utils/utils_text.h"
 #include "evaluation/relatorios/respostastexto.h"
+#include "evaluation/pecas.h"
 
 #include <QHash>
 
@@ -62,7 +63,7 @@ DadosRelatorioRespostas dadosRelatorioRespostas(data::SqlConnection& c, int Aval
     a.bind(QStringLiteral("A"), AvaliacaoID).bind(QStringLiteral("C"), AvaliacaoCampanhaID).open();
     if (!a.eof()) {
         d.Titulo = a.value(0).toString();
-        d.calcTipo = a.value(1).toString() == QLatin1String("D") ? QString::fromUtf8("Avaliação de Desempenho") : QString::fromUtf8("Pesquisa de Satisfação");
+        d.calcTipo = a.value(1).toString() == QLatin1String("D") ? s("Avaliação de Desempenho") : s("Pesquisa de Satisfação");
         d.Campanha = a.value(2).toString();
     }
 

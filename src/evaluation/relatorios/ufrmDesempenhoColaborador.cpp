@@ -1,4 +1,5 @@
 #include "evaluation/relatorios/ufrmDesempenhoColaborador.h"
+#include "evaluation/pecas.h"
 
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"
@@ -16,6 +17,8 @@
 #include <cmath>
 
 namespace talvane {
+
+using evaluation::s;
 
 namespace evaluation {
 
@@ -54,17 +57,17 @@ void moldura(ReportWriter& r, double topo) {
 
 const std::vector<std::pair<QString, QString>>& itensDesempenhoColaborador() {
     static const std::vector<std::pair<QString, QString>> itens{
-        {QString::fromUtf8("Capacidade para aprender:"),
-         QString::fromUtf8(" Habilidade em reter / assimilar informações recebidas e usa-las adequadamente.")},
-        {QString::fromUtf8("Produtividade:"), QString::fromUtf8(" Ritmo de trabalho, aliado ao rendimento e qualidade, com que o funcionário desenvolve as tarefas.")},
-        {QString::fromUtf8("Iniciativa:"),
-         QString::fromUtf8(" Habilidade de agir / executar as tarefas e solucionar problemas sem necessidade de supervisão constante.")},
-        {QString::fromUtf8("Colaboração:"), QString::fromUtf8(" Disposição que o funcionário possui em ajudar a equipe e a empresa, de uma forma geral, através de "
+        {s("Capacidade para aprender:"),
+         s(" Habilidade em reter / assimilar informações recebidas e usa-las adequadamente.")},
+        {s("Produtividade:"), s(" Ritmo de trabalho, aliado ao rendimento e qualidade, com que o funcionário desenvolve as tarefas.")},
+        {s("Iniciativa:"),
+         s(" Habilidade de agir / executar as tarefas e solucionar problemas sem necessidade de supervisão constante.")},
+        {s("Colaboração:"), s(" Disposição que o funcionário possui em ajudar a equipe e a empresa, de uma forma geral, através de "
                               "atitudes espontâneas.")},
-        {QString::fromUtf8("Relacionamento:"), QString::fromUtf8(" Habilidade no trato com as pessoas, independente do nível hierárquico, influênciando "
+        {s("Relacionamento:"), s(" Habilidade no trato com as pessoas, independente do nível hierárquico, influênciando "
                                  "positivamente e obtendo aceitação pessoal.")},
-        {QString::fromUtf8("Pontualidade / Assiduidade:"), QString::fromUtf8(" Comprimento dos horários de trabalho.")},
-        {QString::fromUtf8("Segurança:"), QString::fromUtf8(" Habilidade em manter os cuidados necessários no desenvolvimento das tarefas com o objetivo de "
+        {s("Pontualidade / Assiduidade:"), s(" Comprimento dos horários de trabalho.")},
+        {s("Segurança:"), s(" Habilidade em manter os cuidados necessários no desenvolvimento das tarefas com o objetivo de "
                             "evitar acidentes e/ou incêndios.")}};
     return itens;
 }
@@ -82,7 +85,7 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
         ImprimeCabecalhoRelatorio(r, logo);
         r.setFont(fonte(14, true, true));
         r.setYPos(r.sectionTop() + 2.26 + 0.9);
-        r.printCenter(QString::fromUtf8("Término e Avaliação de Experiência por"), r.pageWidth() / 2);
+        r.printCenter(s("Término e Avaliação de Experiência por"), r.pageWidth() / 2);
         r.newLine();
         r.printCenter(QStringLiteral("Reaproveitamento  Interno"), r.pageWidth() / 2);
         r.newLine(4);
@@ -95,7 +98,7 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
         r.setTab(kEsquerda, Align::Left, kLargura * 0.6, 0.05, report::BorderBottom);
         r.setTab(kEsquerda + kLargura * 0.6 + 0.3, Align::Left, kLargura * 0.4 - 0.3, 0.05, report::BorderBottom);
         for (const auto& [a, b] : {std::pair{QStringLiteral(" Para:"), QStringLiteral(" Setor:")},
-                                   std::pair{QString::fromUtf8(" Funcionário:"), QStringLiteral(" Registro:")}}) {
+                                   std::pair{s(" Funcionário:"), QStringLiteral(" Registro:")}}) {
             r.restartTabs();
             r.tab(a);
             r.tab(b);
@@ -106,10 +109,10 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
 
         // 2. End of the probation contract. A typeface wider than the one the
         // lines were written for gets a smaller size, so no line leaves the box.
-        const QStringList termino{QString::fromUtf8(" O funcionário acima mencionado está em treinamento desde     /    /      na função de"),
-                                  QString::fromUtf8(" ..............................................................................................devendo completar o período de experiência de"),
-                                  QString::fromUtf8("  ______ dias em     /    /      . Solicitamos que esta comunicação seja devolvida em     /    /      para serem"),
-                                  QString::fromUtf8(" tomadas as devidas providências.")};
+        const QStringList termino{s(" O funcionário acima mencionado está em treinamento desde     /    /      na função de"),
+                                  s(" ..............................................................................................devendo completar o período de experiência de"),
+                                  s("  ______ dias em     /    /      . Solicitamos que esta comunicação seja devolvida em     /    /      para serem"),
+                                  s(" tomadas as devidas providências.")};
         FontSpec regular = fonte(12);
         double maior = 0;
         for (const QString& l : termino) maior = std::max(maior, r.textWidth(l, regular));
@@ -117,7 +120,7 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
         r.setFont(fonte(12, true, true));
         garante(r, 6 * r.lineHeight());
         double topo = r.lineTop();
-        r.printLeft(QString::fromUtf8(" 1. Término do Contrato de Experiência por Reaproveitamento Interno:"), kDentro);
+        r.printLeft(s(" 1. Término do Contrato de Experiência por Reaproveitamento Interno:"), kDentro);
         r.setFont(regular);
         for (const QString& l : termino) {
             r.newLine();
@@ -131,7 +134,7 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
         r.setFont(fonte(12, true, true));
         garante(r, 5 * r.lineHeight());
         topo = r.lineTop();
-        r.printLeft(QString::fromUtf8(" 2. Descreva as atividades nas as quais o funcionário tem sido treinado:"), kDentro);
+        r.printLeft(s(" 2. Descreva as atividades nas as quais o funcionário tem sido treinado:"), kDentro);
         r.setFont(fonte(12));
         r.newLine(3);
         moldura(r, topo);
@@ -140,10 +143,10 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
         // 4. Rating grid: a head row, then two rows per item, each with four empty rating cells.
         r.setFont(fonte(12, true, true));
         garante(r, 3 * r.lineHeight());
-        r.printLeft(QString::fromUtf8(" 3. Avaliação:"), kEsquerda);
-        const double xTexto = kEsquerda + r.textWidth(QString::fromUtf8(" 3. Avaliação:")) + 0.2;
+        r.printLeft(s(" 3. Avaliação:"), kEsquerda);
+        const double xTexto = kEsquerda + r.textWidth(s(" 3. Avaliação:")) + 0.2;
         r.setFont(fonte(12));
-        r.printLeft(QString::fromUtf8("Avalie o funcionário em relação aos itens abaixo:"), xTexto);
+        r.printLeft(s("Avalie o funcionário em relação aos itens abaixo:"), xTexto);
         r.newLine();
         // Rows are placed from their top edge: the cells first, then the text
         // on a baseline inside them.
@@ -159,7 +162,7 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
             linhaGrade(altura);
             r.printAt(QStringLiteral("Itens"), kEsquerda + 0.1, y + 0.05 + m.ascent, Align::Left, itens);
             const FontSpec nivel = fonte(6, true);
-            const QStringList niveis{QStringLiteral("Ruim"), QStringLiteral("Regular"), QStringLiteral("Bom"), QString::fromUtf8("Ótimo")};
+            const QStringList niveis{QStringLiteral("Ruim"), QStringLiteral("Regular"), QStringLiteral("Bom"), s("Ótimo")};
             for (int i = 0; i < 4; ++i)
                 r.printAt(niveis[i], kEsquerda + kItens + i * kNota + kNota / 2, y + altura / 2 + r.metrics(nivel).ascent / 2,
                           Align::Center, nivel);
@@ -196,29 +199,29 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
         // 5. Confirmation.
         r.setFont(fonte(12, true, true));
         garante(r, 6 * r.lineHeight());
-        r.printLeft(QString::fromUtf8(" 4. Efetivação:"), kEsquerda);
+        r.printLeft(s(" 4. Efetivação:"), kEsquerda);
         r.newLine();
         r.setFont(fonte(11));
-        r.printLeft(QString::fromUtf8(" O funcionário deverá ser efetivado na nova função?"), kEsquerda);
+        r.printLeft(s(" O funcionário deverá ser efetivado na nova função?"), kEsquerda);
         r.printLeft(QStringLiteral("(    )Sim"), kEsquerda + 12.0);
-        r.printLeft(QString::fromUtf8("(    )Não"), kEsquerda + 14.5);
+        r.printLeft(s("(    )Não"), kEsquerda + 14.5);
         r.newLine();
-        r.printLeft(QString::fromUtf8(" Observações:"), kEsquerda);
+        r.printLeft(s(" Observações:"), kEsquerda);
         r.newLine(3);
 
         // 6. The employee's acknowledgement.
         r.setFont(fonte(12, true, true));
         garante(r, 7 * r.lineHeight());
-        r.printLeft(QString::fromUtf8(" 5. Ciência do Funcionário:"), kEsquerda);
+        r.printLeft(s(" 5. Ciência do Funcionário:"), kEsquerda);
         r.newLine();
         r.setFont(fonte(11));
-        r.printLeft(QString::fromUtf8(" Tomei conhecimento desta avaliação e discuti o seu conteúdo."), kEsquerda);
+        r.printLeft(s(" Tomei conhecimento desta avaliação e discuti o seu conteúdo."), kEsquerda);
         r.newLine();
-        r.printLeft(QString::fromUtf8(" Minha assinatura significa que fui informado do"), kEsquerda);
+        r.printLeft(s(" Minha assinatura significa que fui informado do"), kEsquerda);
         r.printCenter(QStringLiteral(" _______________________________________ "), kEsquerda + 14.0);
         r.newLine();
-        r.printLeft(QString::fromUtf8(" meu desempenho."), kEsquerda);
-        r.printCenter(QString::fromUtf8("Funcionário"), kEsquerda + 14.0);
+        r.printLeft(s(" meu desempenho."), kEsquerda);
+        r.printCenter(s("Funcionário"), kEsquerda + 14.0);
         r.newLine(3);
 
         // 7. Three signature columns.
@@ -237,7 +240,7 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
         r.newLine();
         r.setFont(fonte(11));
         r.restartTabs();
-        for (const QString& c : {QStringLiteral("Chefia Imediata"), QString::fromUtf8("Chefia/Gerência"), QString::fromUtf8("Administração de Pessoal")}) r.tab(c);
+        for (const QString& c : {QStringLiteral("Chefia Imediata"), s("Chefia/Gerência"), s("Administração de Pessoal")}) r.tab(c);
         r.newLine();
         r.clearTabs();
     });

@@ -7,6 +7,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "evaluation/relatorios/relatorioRespostas.h"
+#include "evaluation/pecas.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -20,6 +21,7 @@
 namespace talvane {
 
 namespace {
+using evaluation::s;
 }
 
 TfrmRelatorioAvaliacaoGraficoRespostas::TfrmRelatorioAvaliacaoGraficoRespostas(Sessao& sessao, QWidget* AOwner, int AvaliacaoID,
@@ -38,7 +40,7 @@ TfrmRelatorioAvaliacaoGraficoRespostas::TfrmRelatorioAvaliacaoGraficoRespostas(S
         }
         fechaConexao(sessao);
         gerado_ = true;
-        report::showPreview(doc_, AOwner, QString::fromUtf8("Relatório de Respostas"), QStringLiteral("rvpAvaliacaoGraficoRespostas"));
+        report::showPreview(doc_, AOwner, s("Relatório de Respostas"), QStringLiteral("rvpAvaliacaoGraficoRespostas"));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "evaluation/relatorios/relatorioRespostas.h"
+#include "evaluation/pecas.h"
 #include "session/logotipo.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,14 +20,16 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 
 TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico::TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico(
     Sessao& sessao, QWidget* AOwner, int AvaliacaoID, int AvaliacaoCampanhaID)
     : ui::TfrmBase(sessao, AOwner), avaliacaoID_(AvaliacaoID), campanhaID_(AvaliacaoCampanhaID) {
     setObjectName(QStringLiteral("frmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico"));
-    setWindowTitle(QString::fromUtf8("Selecionar Tipo Gráfico"));
+    setWindowTitle(s("Selecionar Tipo Gráfico"));
     auto* v = new QVBoxLayout(this);
-    auto* gbTipo = ui::grupo(this, QString::fromUtf8("Tipo de Gráfico:"), QStringLiteral("gbTipoGrafico"));
+    auto* gbTipo = ui::grupo(this, s("Tipo de Gráfico:"), QStringLiteral("gbTipoGrafico"));
     auto* lt = new QHBoxLayout(gbTipo);
     rdgTipoGrafico = new QButtonGroup(gbTipo);
     rbColuna = ui::opcao(rdgTipoGrafico, lt, QStringLiteral("Coluna"), QStringLiteral("rbColuna"), 0);
@@ -34,17 +37,17 @@ TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico::TfrmRelatorioAvaliacaoGr
     rbPizza->setChecked(true);
     lt->addStretch(1);
     v->addWidget(gbTipo);
-    auto* gbOpcoes = ui::grupo(this, QString::fromUtf8("Opções"), QStringLiteral("gbOpcoes"));
+    auto* gbOpcoes = ui::grupo(this, s("Opções"), QStringLiteral("gbOpcoes"));
     auto* lo = new QVBoxLayout(gbOpcoes);
-    cbRespostas = new QCheckBox(QString::fromUtf8("Exibir Respostas Tipo Texto ?"), gbOpcoes);
+    cbRespostas = new QCheckBox(s("Exibir Respostas Tipo Texto ?"), gbOpcoes);
     cbRespostas->setObjectName(QStringLiteral("cbRespostas"));
     cbRespostas->setChecked(true);
-    cbAvaliador = new QCheckBox(QString::fromUtf8("Exibir Avaliador ?"), gbOpcoes);
+    cbAvaliador = new QCheckBox(s("Exibir Avaliador ?"), gbOpcoes);
     cbAvaliador->setObjectName(QStringLiteral("cbAvaliador"));
     lo->addWidget(cbRespostas);
     lo->addWidget(cbAvaliador);
     v->addWidget(gbOpcoes);
-    btnGerar = ui::botao(this, QString::fromUtf8("&Gerar Relatório"), QStringLiteral("btnGerar"));
+    btnGerar = ui::botao(this, s("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     v->addLayout(ui::linhaBotoes({btnGerar, btnCancelar}));
 

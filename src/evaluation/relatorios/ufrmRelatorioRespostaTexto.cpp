@@ -12,6 +12,7 @@
 #include "core/ui/preview.h"
 #include "evaluation/avaliacoes/avaliacao.h"
 #include "evaluation/consultasAvaliacao.h"
+#include "evaluation/pecas.h"
 #include "session/logotipo.h"
 #include <QButtonGroup>
 #include <QComboBox>
@@ -24,6 +25,8 @@
 #include <QVBoxLayout>
 
 namespace talvane {
+
+using evaluation::s;
 
 namespace ev = evaluation;
 using data::ClientDataSet;
@@ -46,7 +49,7 @@ TfrmRelatorioRespostaTexto::TfrmRelatorioRespostaTexto(Sessao& sessao, QWidget* 
         }
         fechaConexao(sessao);
         gerado_ = true;
-        report::showPreview(doc_, AOwner, QString::fromUtf8("Relatório de Respostas Tipo Texto"), QStringLiteral("rptTexto"));
+        report::showPreview(doc_, AOwner, s("Relatório de Respostas Tipo Texto"), QStringLiteral("rptTexto"));
     });
 }
 

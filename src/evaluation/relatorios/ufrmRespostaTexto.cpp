@@ -12,6 +12,7 @@
 #include "core/ui/preview.h"
 #include "evaluation/avaliacoes/avaliacao.h"
 #include "evaluation/consultasAvaliacao.h"
+#include "evaluation/pecas.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -25,6 +26,8 @@
 #include <QVBoxLayout>
 
 namespace talvane {
+
+using evaluation::s;
 
 namespace ev = evaluation;
 using data::ClientDataSet;
@@ -90,10 +93,10 @@ QList<int> marcados(ClientDataSet* ds) {
 
 TfrmRespostaTexto::TfrmRespostaTexto(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmRespostaTexto"));
-    setWindowTitle(QString::fromUtf8("Relatório de Respostas Tipo Texto"));
+    setWindowTitle(s("Relatório de Respostas Tipo Texto"));
     resize(900, 720);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(ui::rotulo(this, QString::fromUtf8("Selecione uma Avaliação"), QStringLiteral("lblAvaliacao")));
+    v->addWidget(ui::rotulo(this, s("Selecione uma Avaliação"), QStringLiteral("lblAvaliacao")));
     cbAvaliacao = new QComboBox(this);
     cbAvaliacao->setObjectName(QStringLiteral("cbAvaliacao"));
     v->addWidget(cbAvaliacao);
@@ -114,7 +117,7 @@ TfrmRespostaTexto::TfrmRespostaTexto(Sessao& sessao, QWidget* AOwner) : ui::Tfrm
         grade->setColumns(colunas);
         l->addWidget(grade, 1);
         todos = ui::botao(gb, QStringLiteral("Selecionar Todos"), QStringLiteral("btnTodos") + nome);
-        nenhum = ui::botao(gb, QString::fromUtf8("Remover Seleção"), QStringLiteral("btnNenhum") + nome);
+        nenhum = ui::botao(gb, s("Remover Seleção"), QStringLiteral("btnNenhum") + nome);
         l->addLayout(ui::linhaBotoes({todos, nenhum}, {}));
         v->addWidget(gb, 1);
         // The marks live in the window only: choosing is not a write.
@@ -124,26 +127,26 @@ TfrmRespostaTexto::TfrmRespostaTexto(Sessao& sessao, QWidget* AOwner) : ui::Tfrm
     };
     bloco(QStringLiteral("Selecione as Campanhas"), QStringLiteral("Campanha"), cdsCampanha, grdCampanha, btnTodosCampanha,
           btnNenhumCampanha,
-          {{kSel, QStringLiteral("Selecionado"), 90}, {QStringLiteral("DataInicio"), QString::fromUtf8("Dt. Início"), 100},
-           {QStringLiteral("Titulo"), QString::fromUtf8("Campanha"), 500}});
-    bloco(QString::fromUtf8("Selecione os Grupos que Serão Considerados"), QStringLiteral("Grupo"), cdsGrupo, grdGrupo, btnTodosGrupo,
+          {{kSel, QStringLiteral("Selecionado"), 90}, {QStringLiteral("DataInicio"), s("Dt. Início"), 100},
+           {QStringLiteral("Titulo"), s("Campanha"), 500}});
+    bloco(s("Selecione os Grupos que Serão Considerados"), QStringLiteral("Grupo"), cdsGrupo, grdGrupo, btnTodosGrupo,
           btnNenhumGrupo,
           {{kSel, QStringLiteral("Selecionado"), 90}, {QStringLiteral("Ordem"), QStringLiteral("Ordem"), 60},
-           {QStringLiteral("Titulo"), QString::fromUtf8("Grupo"), 540}});
-    bloco(QString::fromUtf8("Selecione as Questões do Grupo que serão Consideradas"), QStringLiteral("Questao"), cdsQuestao, grdQuestao,
+           {QStringLiteral("Titulo"), s("Grupo"), 540}});
+    bloco(s("Selecione as Questões do Grupo que serão Consideradas"), QStringLiteral("Questao"), cdsQuestao, grdQuestao,
           btnTodosQuestao, btnNenhumQuestao,
           {{kSel, QStringLiteral("Selecionado"), 90}, {QStringLiteral("Ordem"), QStringLiteral("Ordem"), 60},
-           {QStringLiteral("Titulo"), QString::fromUtf8("Questão"), 540}});
+           {QStringLiteral("Titulo"), s("Questão"), 540}});
 
-    auto* gbExibicao = ui::grupo(this, QString::fromUtf8("Opções de Exibição"), QStringLiteral("rdgExibicao"));
+    auto* gbExibicao = ui::grupo(this, s("Opções de Exibição"), QStringLiteral("rdgExibicao"));
     auto* le = new QHBoxLayout(gbExibicao);
     rdgExibicao = new QButtonGroup(gbExibicao);
     rbMostrar = ui::opcao(rdgExibicao, le, QStringLiteral("Mostrar Avaliador"), QStringLiteral("rbMostrar"), 0);
-    rbNaoMostrar = ui::opcao(rdgExibicao, le, QString::fromUtf8("Não Mostrar Avaliador"), QStringLiteral("rbNaoMostrar"), 1);
+    rbNaoMostrar = ui::opcao(rdgExibicao, le, s("Não Mostrar Avaliador"), QStringLiteral("rbNaoMostrar"), 1);
     rbMostrar->setChecked(true);
     le->addStretch(1);
     v->addWidget(gbExibicao);
-    btnGerar = ui::botao(this, QString::fromUtf8("&Gerar Relatório"), QStringLiteral("btnGerar"));
+    btnGerar = ui::botao(this, s("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
@@ -282,7 +285,7 @@ bool TfrmRespostaTexto::Gerar() {
     const ev::EscolhaRespostaTexto e = escolha();
     const QString recusa = ev::validaEscolhaRespostaTexto(e);
     if (!recusa.isEmpty()) {
-        ui::showInfo(recusa, QString::fromUtf8("Atenção"));
+        ui::showInfo(recusa, s("Atenção"));
         return false;
     }
     TfrmRelatorioRespostaTexto relatorio(sessao_, this, rdgExibicao->checkedId(), avaliacaoAtual(), e.questoes, e.grupos,

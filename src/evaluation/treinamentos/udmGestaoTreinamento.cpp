@@ -1,5 +1,7 @@
 #include "evaluation/treinamentos/udmGestaoTreinamento.h"
+#include "evaluation/pecas.h"
 
+using evaluation::s;
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -55,7 +57,7 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
             recusa(kConcluido);
         }
         if (ds[QStringLiteral("Titulo")].asString().trimmed().isEmpty())
-            recusa(QString::fromUtf8("Necessário informar um título para o treinamento."), QStringLiteral("Titulo"));
+            recusa(s("Necessário informar um título para o treinamento."), QStringLiteral("Titulo"));
         if (ds.state() == data::DataSetState::Insert) {
             QDateTime agora = QDateTime::currentDateTime();
             agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
@@ -89,7 +91,7 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
         if (erro != evaluation::ErroDia::Nenhum)
             recusa(evaluation::MensagemErroDia(erro),
                    erro == evaluation::ErroDia::InicioVazio ? QStringLiteral("Inicio") : QStringLiteral("Termino"));
-        if (ds[QStringLiteral("Data")].isNull()) recusa(QString::fromUtf8("Necessário informar a data."), QStringLiteral("Data"));
+        if (ds[QStringLiteral("Data")].isNull()) recusa(s("Necessário informar a data."), QStringLiteral("Data"));
     };
     cdsData->beforeDelete = [this](ClientDataSet&) {
         if (concluido()) recusa(kConcluido);
@@ -151,17 +153,17 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
     };
     cdsTurma->beforePost = [this](ClientDataSet& ds) {
         if (ds[QStringLiteral("Titulo")].asString().trimmed().isEmpty())
-            recusa(QString::fromUtf8("Necessario informar um titulo para a turma."), QStringLiteral("Titulo"), QStringLiteral("Aviso"));
+            recusa(s("Necessario informar um titulo para a turma."), QStringLiteral("Titulo"), QStringLiteral("Aviso"));
         const QDate conclusao = ds[QStringLiteral("DataConclusao")].asDateTime().date();
         const QDate cadastro = ds[QStringLiteral("DataCadastro")].asDate();
         if (conclusao.isValid() && cadastro.isValid() && conclusao < cadastro)
-            recusa(QString::fromUtf8("A data da conclusão não pode ser anterior à data do cadastro da turma (%1).")
+            recusa(s("A data da conclusão não pode ser anterior à data do cadastro da turma (%1).")
                        .arg(cadastro.toString(QStringLiteral("dd/MM/yyyy"))),
                    QStringLiteral("DataConclusao"), QStringLiteral("Aviso"));
     };
     cdsTurma->beforeDelete = [this](ClientDataSet& ds) {
         if (ds[QStringLiteral("Concluido")].asBoolean())
-            recusa(QString::fromUtf8("Não é possivel excluir uma turma concluida."), QString(), QStringLiteral("Aviso"));
+            recusa(s("Não é possivel excluir uma turma concluida."), QString(), QStringLiteral("Aviso"));
     };
 
     cdsTurmaColaborador = lista(this, c, QStringLiteral("cdsTurmaColaborador"),
@@ -288,7 +290,7 @@ evaluation::TotaisDias TdmGestaoTreinamento::totais() const {
 void TdmGestaoTreinamento::defineValidade(const QString& quantidade, const QString& tipo) {
     bool ok = false;
     const int n = quantidade.trimmed().toInt(&ok);
-    if (!ok || n < 1) recusa(QString::fromUtf8("A validade não pode ser \"0\"."), QStringLiteral("Validade"), QStringLiteral("Aviso"));
+    if (!ok || n < 1) recusa(s("A validade não pode ser \"0\"."), QStringLiteral("Validade"), QStringLiteral("Aviso"));
     if (concluido()) recusa(kConcluido);
     cdsTreinamento->edit();
     cdsTreinamento->fieldByName(QStringLiteral("TipoValidade")).setValue(tipo);
@@ -414,7 +416,7 @@ int TdmGestaoTreinamento::salvaParticipantes() {
         const QDate d = cdsParticipante->fieldByName(QStringLiteral("DataRenovacao")).asDate();
         const bool tem = cdsParticipante->fieldByName(QStringLiteral("TemCurso")).asInteger() > 0;
         if (!tem && !d.isValid()) {
-            recusa(QString::fromUtf8("Necessário informar a data da Ultima renovação do colaborador."), QStringLiteral("DataRenovacao"),
+            recusa(s("Necessário informar a data da Ultima renovação do colaborador."), QStringLiteral("DataRenovacao"),
                    QStringLiteral("Aviso"));
         }
         if (!tem) novos.append({cdsParticipante->fieldByName(QStringLiteral("ColaboradorID")).asInteger(), d});
@@ -433,7 +435,7 @@ int TdmGestaoTreinamento::salvaParticipantes() {
                                "WHERE NOT EXISTS (SELECT 1 FROM ColaboradorCursos WHERE ColaboradorID = :ColaboradorID AND "
                                "TreinamentoID = :TreinamentoID)"),
                 {{QStringLiteral("ColaboradorID"), n.ColaboradorID},
-                 {QStringLiteral("Situacao"), QString::fromUtf8("Concluído")},
+                 {QStringLiteral("Situacao"), s("Concluído")},
                  {QStringLiteral("Titulo"), titulo},
                  {QStringLiteral("TreinamentoID"), TreinamentoID()},
                  {QStringLiteral("DataRenovacao"), n.Data},
@@ -465,7 +467,7 @@ void TdmGestaoTreinamento::concluiTreinamento(bool vincular) {
                                      "MIN(t2.TreinamentoColaboradorID) FROM TreinamentoColaborador t2 WHERE t2.TreinamentoID = "
                                      "tc.TreinamentoID AND t2.ColaboradorID = tc.ColaboradorID)"),
                       {{QStringLiteral("Carga"), carga},
-                       {QStringLiteral("Situacao"), QString::fromUtf8("Concluído")},
+                       {QStringLiteral("Situacao"), s("Concluído")},
                        {QStringLiteral("Titulo"), titulo},
                        {QStringLiteral("Agora"), momento},
                        {QStringLiteral("TreinamentoID"), id}});
@@ -481,13 +483,13 @@ void TdmGestaoTreinamento::verificaExclusao() {
     const QVariantMap p{{QStringLiteral("ID"), TreinamentoID()}};
     data::SqlConnection& c = *sessao_.conexao;
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Arquivos WHERE TreinamentoID = :ID"), p).toInt() > 0)
-        recusa(QString::fromUtf8("Não é Possivel excluír o Treinamento, pois o mesmo possui arquivos vinculados"), QString(),
+        recusa(s("Não é Possivel excluír o Treinamento, pois o mesmo possui arquivos vinculados"), QString(),
                QStringLiteral("Aviso"));
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE TreinamentoID = :ID"), p).toInt() > 0)
-        recusa(QString::fromUtf8("Não é Possivel excluír o Treinamento, pois o mesmo está registrado nos cursos e formação de colaboradores"),
+        recusa(s("Não é Possivel excluír o Treinamento, pois o mesmo está registrado nos cursos e formação de colaboradores"),
                QString(), QStringLiteral("Aviso"));
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TituloPlanoCarreiraTreinamento WHERE TreinamentoID = :ID"), p).toInt() > 0)
-        recusa(QString::fromUtf8("Não é Possivel excluír o Treinamento, pois o mesmo é exigido em planos de carreira"), QString(),
+        recusa(s("Não é Possivel excluír o Treinamento, pois o mesmo é exigido em planos de carreira"), QString(),
                QStringLiteral("Aviso"));
 }
 
@@ -505,7 +507,7 @@ int TdmGestaoTreinamento::duplicaNotificacao(int TreinamentoEmailID) {
     q.bind(QStringLiteral("Enviado"), false).bind(QStringLiteral("ID"), TreinamentoEmailID);
     q.exec();
     const int novo = int(q.lastInsertId());
-    if (novo < 1) throw data::DatabaseError(QString::fromUtf8("Notificação não encontrada."));
+    if (novo < 1) throw data::DatabaseError(s("Notificação não encontrada."));
     c.execute(QStringLiteral("INSERT INTO TreinamentoEmailColaborador (TreinamentoEmailID, ColaboradorID) SELECT :Novo, "
                              "ColaboradorID FROM TreinamentoEmailColaborador WHERE TreinamentoEmailID = :ID"),
               {{QStringLiteral("Novo"), novo}, {QStringLiteral("ID"), TreinamentoEmailID}});

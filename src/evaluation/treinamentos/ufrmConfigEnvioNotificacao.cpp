@@ -13,6 +13,7 @@
 #include "core/utils/utils_dataset.h"
 #include "evaluation/treinamentos/consultasTreinamento.h"
 #include "evaluation/treinamentos/treinamento.h"
+#include "evaluation/pecas.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -28,12 +29,13 @@ namespace talvane {
 using data::ClientDataSet;
 
 namespace {
+using evaluation::s;
 }
 
 TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* owner, int TreinamentoEmailID, int TreinamentoID)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmConfigEnvioNotificacao"));
-    setWindowTitle(QString::fromUtf8("Configurações do Envio de Notificações"));
+    setWindowTitle(s("Configurações do Envio de Notificações"));
     resize(900, 620);
     cdsNotificacao = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsNotificacao"), evaluation::consultas::notificacao());
     cdsNotificacao->setUpdateTable(QStringLiteral("TreinamentoEmail"));
@@ -81,8 +83,8 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
     edtCCO = f.texto(QStringLiteral("CCO:"), QStringLiteral("edtCCO"), QStringLiteral("CCO"));
     edtAssunto = f.texto(QStringLiteral("Assunto:"), QStringLiteral("edtAssunto"), QStringLiteral("Assunto"));
     memMensagem = f.memo(QStringLiteral("Mensagem:"), QStringLiteral("memMensagem"), QStringLiteral("Mensagem"), 140);
-    memDescricao = f.memo(QString::fromUtf8("Descrição:"), QStringLiteral("memDescricao"), QStringLiteral("Descricao"), 70);
-    f.linha(QString(), new QLabel(QString::fromUtf8("A Descrição não será enviada no e-mail, apenas para consultas posteriores"), this));
+    memDescricao = f.memo(s("Descrição:"), QStringLiteral("memDescricao"), QStringLiteral("Descricao"), 70);
+    f.linha(QString(), new QLabel(s("A Descrição não será enviada no e-mail, apenas para consultas posteriores"), this));
 
     auto* fonteC = new data::DataSource(cdsColaborador, this);
     dbgColaboradores = new ui::DBGrid(this);
@@ -93,12 +95,12 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
                                   {QStringLiteral("Nome"), QStringLiteral("Nome"), 220},
                                   {QStringLiteral("Email"), QStringLiteral("E-mail"), 200}});
     btnSelecionarTodos = ui::botao(this, QStringLiteral("Selecionar Todos"), QStringLiteral("btnSelecionarTodos"));
-    btnRemoverSelecao = ui::botao(this, QString::fromUtf8("Remover Seleção"), QStringLiteral("btnRemoverSelecao"));
+    btnRemoverSelecao = ui::botao(this, s("Remover Seleção"), QStringLiteral("btnRemoverSelecao"));
     btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     btnFechar = ui::botao(this, QStringLiteral("Fechar"), QStringLiteral("btnFechar"));
     auto* direita = new QVBoxLayout;
     direita->addWidget(dbgColaboradores, 1);
-    direita->addWidget(new QLabel(QString::fromUtf8("Só serão apresentados os Colaboradores que têm um e-mail registrado"), this));
+    direita->addWidget(new QLabel(s("Só serão apresentados os Colaboradores que têm um e-mail registrado"), this));
     direita->addLayout(ui::linhaBotoes({btnSelecionarTodos, btnRemoverSelecao}));
     auto* meio = new QHBoxLayout;
     meio->addLayout(form, 1);

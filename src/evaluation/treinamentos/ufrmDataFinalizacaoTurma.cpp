@@ -15,6 +15,7 @@
 #include "evaluation/treinamentos/ufrmConfigEnvioNotificacao.h"
 #include "evaluation/treinamentos/ufrmConfigTreinamento.h"
 #include "evaluation/treinamentos/ufrmGerenciadorArquivos.h"
+#include "evaluation/pecas.h"
 #include "leave/gradeferias.h"
 #include <QAction>
 #include <QButtonGroup>
@@ -36,6 +37,8 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 using data::ClientDataSet;
 
 
@@ -43,7 +46,7 @@ using data::ClientDataSet;
 
 TfrmDataFinalizacaoTurma::TfrmDataFinalizacaoTurma(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmDataFinalizacaoTurma"));
-    setWindowTitle(QString::fromUtf8("Conclusão da Turma"));
+    setWindowTitle(s("Conclusão da Turma"));
     dtpData = new ui::SeletorData(QDate::currentDate(), this);
     dtpData->setObjectName(QStringLiteral("dtpData"));
     dtpData->setCalendarPopup(true);
@@ -51,7 +54,7 @@ TfrmDataFinalizacaoTurma::TfrmDataFinalizacaoTurma(Sessao& sessao, QWidget* owne
     btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(QString::fromUtf8("Informe a data da conclusão:"), this));
+    v->addWidget(new QLabel(s("Informe a data da conclusão:"), this));
     v->addWidget(dtpData);
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnCancelar}));
     ui::aoClicar(btnConfirmar, 0, [this] { accept(); });

@@ -1,5 +1,6 @@
 #include "evaluation/treinamentos/ufrmGerenciadorArquivos.h"
 #include "evaluation/consultasAvaliacao.h"
+#include "evaluation/pecas.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/comando.h"
@@ -33,6 +34,7 @@ namespace talvane {
 using data::ClientDataSet;
 
 namespace {
+using evaluation::s;
 
 // The text after the last "." of the path (the whole path when there is none).
 QString extensao(const QString& caminho) {
@@ -76,8 +78,8 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
     }
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo | Adicionar um Novo Arquivo"), 1);
     actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"),
-                               QString::fromUtf8("Salvar | Salvar Alterações Realizadas"), 2);
-    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QString::fromUtf8("Excluír"), QStringLiteral("Excluír | Apagar Arquivo Selecionado"), 4);
+                               s("Salvar | Salvar Alterações Realizadas"), 2);
+    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), s("Excluír"), QStringLiteral("Excluír | Apagar Arquivo Selecionado"), 4);
     actDownload = ui::makeAction(this, QStringLiteral("actDownload"), QStringLiteral("Download"),
                                  QStringLiteral("Download | Download do Arquivo Selecionado"), 0);
     dbgArquivos = new ui::DBGrid(this);
@@ -86,12 +88,12 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
     dbgArquivos->setRowSelect(false);
     dbgArquivos->dataModel()->setEditable(true);
     dbgArquivos->setDeleteKeyEnabled(false);
-    dbgArquivos->setColumns({{QStringLiteral("Titulo"), QString::fromUtf8("Título"), 260},
+    dbgArquivos->setColumns({{QStringLiteral("Titulo"), s("Título"), 260},
                              {QStringLiteral("NomeArquivo"), QStringLiteral("Nome do Arquivo"), 220},
                              {QStringLiteral("Bytes"), QStringLiteral("Tamanho (Bytes)"), 110},
                              {QStringLiteral("InseridoPor"), QStringLiteral("Inserido Por"), 140},
                              {QStringLiteral("DataHora"), QStringLiteral("Data/Hora"), 140}});
-    lblObs = ui::rotulo(this, QString::fromUtf8("Observação do Arquivo -:"), QStringLiteral("lblObs"));
+    lblObs = ui::rotulo(this, s("Observação do Arquivo -:"), QStringLiteral("lblObs"));
     memObs = ui::campoMemo(this, QStringLiteral("memObs"), fonte, QStringLiteral("Obs"), 90);
     auto* btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     auto* v = new QVBoxLayout(this);
@@ -109,7 +111,7 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
         const bool tem = !cdsArquivos->isEmpty();
         const QString nome = tem ? cdsArquivos->fieldByName(QStringLiteral("NomeArquivo")).asString() : QString();
         lblObs->setTextFormat(Qt::PlainText);
-        lblObs->setText(nome.isEmpty() ? QString::fromUtf8("Observação do Arquivo -:") : QString::fromUtf8("Observação do Arquivo '%1':").arg(nome));
+        lblObs->setText(nome.isEmpty() ? s("Observação do Arquivo -:") : s("Observação do Arquivo '%1':").arg(nome));
         actExcluir->setEnabled(tem);
         actDownload->setEnabled(tem);
         actSalvar->setEnabled(cdsArquivos->isEditing() || cdsArquivos->changeCount() > 0);
@@ -125,7 +127,7 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
     ui::aoAcionar(actSalvar, [this] { gravaPendentes(); });
     ui::aoAcionar(actExcluir, [this] {
         if (cdsArquivos->isEmpty()) return;
-        if (!ui::confirm(QString::fromUtf8("Tem Certeza que Quer Excluír Este Arquivo?"))) return;
+        if (!ui::confirm(s("Tem Certeza que Quer Excluír Este Arquivo?"))) return;
         cdsArquivos->remove();
         cdsArquivos->applyUpdates(-1);
         recarrega();
@@ -173,12 +175,12 @@ int TfrmGerenciadorArquivos::AdicionaArquivos(const QStringList& arquivos) {
         const qint64 tamanho = info.exists() ? info.size() : -1;
         const bool exe = extensao(caminho) == QLatin1String("exe");
         if (tamanho > kTamanhoMaximo && !exe) {
-            ui::showInfo(QString::fromUtf8("Impossível adicionar %1 a lista, poís o mesmo excede 10MB.").arg(nome), QString::fromUtf8("Atenção"));
+            ui::showInfo(s("Impossível adicionar %1 a lista, poís o mesmo excede 10MB.").arg(nome), s("Atenção"));
             erros << nome;
             continue;
         }
         if (exe) {
-            ui::showInfo(QString::fromUtf8("Impossível adicionar %1 a lista, poís o mesmo tem a extenção '.exe'.").arg(nome), QString::fromUtf8("Atenção"));
+            ui::showInfo(s("Impossível adicionar %1 a lista, poís o mesmo tem a extenção '.exe'.").arg(nome), s("Atenção"));
             erros << nome;
             continue;
         }
@@ -220,13 +222,13 @@ void TfrmGerenciadorArquivos::Download() {
             const QByteArray conteudo = evaluation::conteudoArquivo(sessao_, id);
             if (visualizavel(nome)) {
                 const QString base = PastaTemporaria();
-                if (base.isEmpty()) throw data::DatabaseError(QString::fromUtf8("Pasta temporária indisponível."));
+                if (base.isEmpty()) throw data::DatabaseError(s("Pasta temporária indisponível."));
                 QTemporaryDir pasta(base + QStringLiteral("arquivo-XXXXXX"));
-                if (!pasta.isValid()) throw data::DatabaseError(QString::fromUtf8("Pasta temporária indisponível."));
+                if (!pasta.isValid()) throw data::DatabaseError(s("Pasta temporária indisponível."));
                 const QString local = pasta.filePath(nome);
                 QFile f(local);
                 if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
-                    throw data::DatabaseError(QString::fromUtf8("Não foi possível gravar %1.").arg(local));
+                    throw data::DatabaseError(s("Não foi possível gravar %1.").arg(local));
                 f.close();
                 QFile::setPermissions(local, QFile::ReadOwner | QFile::WriteOwner);
                 ultimoTemporario = local;
@@ -239,11 +241,11 @@ void TfrmGerenciadorArquivos::Download() {
                 if (destino.isEmpty()) return;
                 QFile f(destino);
                 if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
-                    throw data::DatabaseError(QString::fromUtf8("Não foi possível gravar %1.").arg(destino));
+                    throw data::DatabaseError(s("Não foi possível gravar %1.").arg(destino));
                 f.close();
                 // Never executable, whatever the file holds.
                 QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
-                if (ui::messages().ask(QString::fromUtf8("Atenção"), QString::fromUtf8("Download completado com sucesso!\n\nDeseja executar o arquivo?"),
+                if (ui::messages().ask(s("Atenção"), s("Download completado com sucesso!\n\nDeseja executar o arquivo?"),
                                        ui::Icon::Information, false))
                     QDesktopServices::openUrl(QUrl::fromLocalFile(destino));
             }

@@ -17,6 +17,7 @@
 #include "evaluation/treinamentos/ufrmDataFinalizacaoTurma.h"
 #include "evaluation/treinamentos/ufrmGerenciadorArquivos.h"
 #include "evaluation/treinamentos/ufrmValidadeTreinamento.h"
+#include "evaluation/pecas.h"
 #include "leave/gradeferias.h"
 
 #include <QAction>
@@ -39,6 +40,8 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 using data::ClientDataSet;
 
 namespace {
@@ -59,7 +62,7 @@ QRadioButton* radio(QButtonGroup* g, QBoxLayout* l, const QString& texto, const 
 
 TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : ui::TfrmFechamentoGuardado(sessao, owner) {
     setObjectName(QStringLiteral("frmGestaoTreinamento"));
-    setWindowTitle(QString::fromUtf8("Gestão de Treinamentos"));
+    setWindowTitle(s("Gestão de Treinamentos"));
     resize(1100, 700);
     dmTreinamento = new TdmGestaoTreinamento(sessao_, this);
     dmTreinamento->aoRecusar = [this](const data::Recusa& r) { mostraRecusa(r.texto, r.campo, r.titulo); };
@@ -74,7 +77,7 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     dsSalvar = acao("dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Treinamento"), 2);
     actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"), 3);
     dsExcluir = acao("dsExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Treinamento"), 4);
-    actProximo = acao("actProximo", QString::fromUtf8("&Próximo>>"), QString::fromUtf8("Próxima página"), 0);
+    actProximo = acao("actProximo", s("&Próximo>>"), s("Próxima página"), 0);
     actNovoData = acao("actNovoData", QStringLiteral("Nova Data"), QStringLiteral("Inserir um dia de aula"), 1);
     actSalvarData = acao("actSalvarData", QStringLiteral("Salvar Data"), QStringLiteral("Salvar o dia de aula"), 2);
     actCancelarData = acao("actCancelarData", QStringLiteral("Cancelar Data"), QStringLiteral("Cancelar o dia de aula"), 3);
@@ -87,27 +90,27 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     actExcluirParticipanteTodos =
         acao("actExcluirParticipanteTodos", QStringLiteral("<<"), QStringLiteral("Remover Todos Participantes"), 5);
     actSalvarParticipantes = acao("actSalvarParticipantes", QStringLiteral("Salvar Participantes"),
-                                  QString::fromUtf8("Salvar Participantes | Caso tenha adicionado um novo participante, você precisa salvar para "
+                                  s("Salvar Participantes | Caso tenha adicionado um novo participante, você precisa salvar para "
                                     "que o mesmo tenha um registro nos cursos e formação."),
                                   0);
     actFinalizarTreinamento = acao("actFinalizarTreinamento", QStringLiteral("&Concluir Treinamento"),
-                                   QString::fromUtf8("Concluir Treinamento|É possível ao concluir o treinamento víncular o mesmo aos Cursos e "
+                                   s("Concluir Treinamento|É possível ao concluir o treinamento víncular o mesmo aos Cursos e "
                                      "Treinamento dos Colaboradores Envolvidos"),
                                    5);
     actValidade = acao("actValidade", QStringLiteral("Definir validade"),
-                       QString::fromUtf8("Definir validade | Definir uma validade para o treinamento selecionado. (Obs. Treinamentos com "
+                       s("Definir validade | Definir uma validade para o treinamento selecionado. (Obs. Treinamentos com "
                          "validade não podem ser finalizados)"),
                        0);
     actGerenciador = acao("actGerenciador", QStringLiteral("&Gerenciar Arquivos"),
-                          QString::fromUtf8("Gerenciar Arquivos | Tela Responsavel por Gerenciar os Arquivos do Treinamento Selecionado"), 5);
-    actNotificacao = acao("actNotificacao", QString::fromUtf8("Ir para Notificações"), QString::fromUtf8("Ir para Notificações"), 0);
-    actNovaMensagem = acao("actNovaMensagem", QStringLiteral("&Novo"), QString::fromUtf8("Novo | Cadastrar Nova Notificação"), 1);
+                          s("Gerenciar Arquivos | Tela Responsavel por Gerenciar os Arquivos do Treinamento Selecionado"), 5);
+    actNotificacao = acao("actNotificacao", s("Ir para Notificações"), s("Ir para Notificações"), 0);
+    actNovaMensagem = acao("actNovaMensagem", QStringLiteral("&Novo"), s("Novo | Cadastrar Nova Notificação"), 1);
     actEditarMensagem = acao("actEditarMensagem", QStringLiteral("Editar"), QStringLiteral("Editar | Editar a Mensagem Selecionada"), 5);
-    actExcluirMensagem = acao("actExcluirMensagem", QString::fromUtf8("Excluír"), QString::fromUtf8("Excluír | Excluír a Notíficação Selecionada"), 4);
-    actDuplicar = acao("actDuplicar", QStringLiteral("Duplicar"), QString::fromUtf8("Duplicar | Criar uma Notificação Igual à Selecionada"), 1);
+    actExcluirMensagem = acao("actExcluirMensagem", s("Excluír"), s("Excluír | Excluír a Notíficação Selecionada"), 4);
+    actDuplicar = acao("actDuplicar", QStringLiteral("Duplicar"), s("Duplicar | Criar uma Notificação Igual à Selecionada"), 1);
     dsInserirTurma = acao("dsInserirTurma", QStringLiteral("Nova Turma"), QStringLiteral("Nova Turma"), 0);
-    dsSalvarTurma = acao("dsSalvarTurma", QStringLiteral("&Salvar"), QString::fromUtf8("Salvar Alterações na Turma"), 0);
-    dsCancelarTurma = acao("dsCancelarTurma", QStringLiteral("&Cancelar"), QString::fromUtf8("Cancelar Alterações na Turma"), 0);
+    dsSalvarTurma = acao("dsSalvarTurma", QStringLiteral("&Salvar"), s("Salvar Alterações na Turma"), 0);
+    dsCancelarTurma = acao("dsCancelarTurma", QStringLiteral("&Cancelar"), s("Cancelar Alterações na Turma"), 0);
     dsExluirTurma = acao("dsExluirTurma", QStringLiteral("Excluir Turma"), QStringLiteral("Excluir Turma"), 0);
     actFinalizarTurma = acao("actFinalizarTurma", QStringLiteral("Concluir Turma"), QStringLiteral("Concluir a turma selecionada"), 0);
     actAddColaboradorTurma = acao("actAddColaboradorTurma", QStringLiteral("Adicionar Colaborador"), QStringLiteral("Adicionar Colaborador"), 0);
@@ -135,7 +138,7 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     tabTurmas->setObjectName(QStringLiteral("tabTurmas"));
     pgcDetalhes->addTab(tabTreinamento, QStringLiteral("Treinamento"));
     pgcDetalhes->addTab(tabColaboradores, QStringLiteral("Colaboradores Inscritos"));
-    pgcDetalhes->addTab(tabNotificacoes, QString::fromUtf8("Notificações"));
+    pgcDetalhes->addTab(tabNotificacoes, s("Notificações"));
     pgcDetalhes->addTab(tabTurmas, QStringLiteral("Turmas"));
     auto* ld = new QVBoxLayout(tabDetalhes);
     ld->addWidget(pgcDetalhes);
@@ -195,7 +198,7 @@ TfrmGestaoTreinamento::~TfrmGestaoTreinamento() {
 void TfrmGestaoTreinamento::montaLista() {
     ClientDataSet* t = dmTreinamento->cdsTreinamento;
     ui::OpcoesBusca ob;
-    ob.dica = QString::fromUtf8("Buscar treinamentos pelo título");
+    ob.dica = s("Buscar treinamentos pelo título");
     const ui::LinhaBusca busca = ui::linhaBusca(tabLista, ob);
     edtBuscar = busca.busca;
     auto* gbExibir = ui::grupo(tabLista, QStringLiteral("Exibir:"), QStringLiteral("rdgExibir"));
@@ -203,15 +206,15 @@ void TfrmGestaoTreinamento::montaLista() {
     rdgExibir = new QButtonGroup(this);
     radio(rdgExibir, le, QStringLiteral("Todos"), QStringLiteral("rbTodos"), TdmGestaoTreinamento::Todos)->setChecked(true);
     radio(rdgExibir, le, QStringLiteral("Abertos"), QStringLiteral("rbAbertos"), TdmGestaoTreinamento::Abertos);
-    radio(rdgExibir, le, QString::fromUtf8("Já Concluído"), QStringLiteral("rbConcluido"), TdmGestaoTreinamento::JaConcluido);
+    radio(rdgExibir, le, s("Já Concluído"), QStringLiteral("rbConcluido"), TdmGestaoTreinamento::JaConcluido);
     radio(rdgExibir, le, QStringLiteral("Com Validade"), QStringLiteral("rbComValidade"), TdmGestaoTreinamento::ComValidade);
     dbgTreinamento = leave::gradeDe(tabLista, QStringLiteral("dbgTreinamento"), t);
-    dbgTreinamento->setColumns({{QStringLiteral("Codigo"), QString::fromUtf8("Código"), 110},
-                                {QStringLiteral("Titulo"), QString::fromUtf8("Título"), 420},
+    dbgTreinamento->setColumns({{QStringLiteral("Codigo"), s("Código"), 110},
+                                {QStringLiteral("Titulo"), s("Título"), 420},
                                 {QStringLiteral("calcTotalParticipantes"), QStringLiteral("Total Participantes"), 130},
                                 {QStringLiteral("calcArquivos"), QStringLiteral("Arquivos"), 80},
                                 {QStringLiteral("calcValidade"), QStringLiteral("Validade"), 120}});
-    lblDescricao = ui::rotulo(tabLista, QString::fromUtf8("Descrição do Treinamento:"), QStringLiteral("lblDescricao"));
+    lblDescricao = ui::rotulo(tabLista, s("Descrição do Treinamento:"), QStringLiteral("lblDescricao"));
     memDescricaoLista = ui::campoMemo(tabLista, QStringLiteral("memDescricaoLista"), dtsTreinamento, QStringLiteral("Descricao"), 110);
     memDescricaoLista->setReadOnly(true);
     auto* l = new QVBoxLayout(tabLista);
@@ -238,10 +241,10 @@ void TfrmGestaoTreinamento::montaLista() {
 void TfrmGestaoTreinamento::montaTreinamento() {
     auto* gb = ui::grupo(tabTreinamento, QStringLiteral("Treinamento"), QStringLiteral("gbTreinamento"));
     ui::Formulario f(gb, dtsTreinamento);
-    edtCodigo = f.texto(QString::fromUtf8("Código:"), QStringLiteral("edtCodigo"), QStringLiteral("Codigo"));
-    edtTitulo = f.texto(QString::fromUtf8("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
+    edtCodigo = f.texto(s("Código:"), QStringLiteral("edtCodigo"), QStringLiteral("Codigo"));
+    edtTitulo = f.texto(s("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
     edtLocal = f.texto(QStringLiteral("Local:"), QStringLiteral("edtLocal"), QStringLiteral("Local"));
-    memDescricao = f.memo(QString::fromUtf8("Descrição:"), QStringLiteral("memDescricao"), QStringLiteral("Descricao"), 90);
+    memDescricao = f.memo(s("Descrição:"), QStringLiteral("memDescricao"), QStringLiteral("Descricao"), 90);
 
     auto* gbDias = ui::grupo(tabTreinamento, QStringLiteral("Dias do Treinamento"), QStringLiteral("gbDias"));
     auto* fonteDatas = dtsData;
@@ -254,8 +257,8 @@ void TfrmGestaoTreinamento::montaTreinamento() {
     dbgDatas->setDeleteKeyEnabled(false);
     dbgDatas->setColumns({{QStringLiteral("Data"), QStringLiteral("Data"), 110},
                           {QStringLiteral("calcDiaSemana"), QStringLiteral("Dia da Semana"), 130},
-                          {QStringLiteral("Inicio"), QString::fromUtf8("Início"), 80},
-                          {QStringLiteral("Termino"), QString::fromUtf8("Término"), 80},
+                          {QStringLiteral("Inicio"), s("Início"), 80},
+                          {QStringLiteral("Termino"), s("Término"), 80},
                           {QStringLiteral("Intervalo"), QStringLiteral("Intervalo"), 80}});
     lblTotalDias = ui::rotulo(gbDias, QStringLiteral("Total de Dias: 0"), QStringLiteral("lblTotalDias"));
     lblCargaHoraria = ui::rotulo(gbDias, QString(), QStringLiteral("lblCargaHoraria"));
@@ -341,7 +344,7 @@ void TfrmGestaoTreinamento::montaNotificacoes() {
                                  {QStringLiteral("Data"), QStringLiteral("Data"), 100},
                                  {QStringLiteral("Hora"), QStringLiteral("Hora"), 70},
                                  {QStringLiteral("Enviado"), QStringLiteral("Enviado"), 70},
-                                 {QStringLiteral("QtdDestinatarios"), QString::fromUtf8("Qtd. de Destinatários"), 150}});
+                                 {QStringLiteral("QtdDestinatarios"), s("Qtd. de Destinatários"), 150}});
     auto* fonte = new data::DataSource(dmTreinamento->cdsEmail, this);
     memDetalhesEmail = ui::campoMemo(tabNotificacoes, QStringLiteral("memDetalhesEmail"), fonte, QStringLiteral("Descricao"), 120);
     memDetalhesEmail->setReadOnly(true);
@@ -378,9 +381,9 @@ void TfrmGestaoTreinamento::montaTurmas() {
     radio(rdgFiltroTurma, lf, QStringLiteral("Concluidas"), QStringLiteral("rbConcluidas"), TdmGestaoTreinamento::TurmasConcluidas);
     dbgTurmas = leave::gradeDe(tabTurmasLista, QStringLiteral("dbgTurmas"), dmTreinamento->cdsTurma);
     dbgTurmas->setColumns({{QStringLiteral("Concluido"), QStringLiteral("Status"), 60},
-                           {QStringLiteral("Titulo"), QString::fromUtf8("Título"), 320},
+                           {QStringLiteral("Titulo"), s("Título"), 320},
                            {QStringLiteral("DataCadastro"), QStringLiteral("Data do Cadastro"), 120},
-                           {QStringLiteral("calcDataConclusao"), QString::fromUtf8("Data da Conclusão"), 120}});
+                           {QStringLiteral("calcDataConclusao"), s("Data da Conclusão"), 120}});
     leave::pintaCelulas(dbgTurmas, [this](const QModelIndex& i) -> QColor {
         const data::Field* f = dbgTurmas->fieldAt(i.column());
         if (!f || f->fieldName().compare(QStringLiteral("Concluido"), Qt::CaseInsensitive) != 0) return {};
@@ -389,8 +392,8 @@ void TfrmGestaoTreinamento::montaTurmas() {
     pnlSemTurma = ui::rotulo(tabTurmasLista, QStringLiteral("Nenhuma turma encontrada."), QStringLiteral("pnlSemTurma"));
     auto* gbTurma = ui::grupo(tabTurmasLista, QString(), QStringLiteral("gbTurma"));
     ui::Formulario f(gbTurma, dtsTurma);
-    edtTituloTurma = f.texto(QString::fromUtf8("Título:"), QStringLiteral("edtTituloTurma"), QStringLiteral("Titulo"));
-    lblObsTurma = ui::rotulo(gbTurma, QString::fromUtf8("Observações da turma: \"-\""), QStringLiteral("lblObsTurma"));
+    edtTituloTurma = f.texto(s("Título:"), QStringLiteral("edtTituloTurma"), QStringLiteral("Titulo"));
+    lblObsTurma = ui::rotulo(gbTurma, s("Observações da turma: \"-\""), QStringLiteral("lblObsTurma"));
     f.layout()->addRow(lblObsTurma);
     memObsTurma = ui::campoMemo(gbTurma, QStringLiteral("memObsTurma"), dtsTurma, QStringLiteral("Obs"), 80);
     f.layout()->addRow(memObsTurma);
@@ -567,7 +570,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         if (d->isEmpty()) return;
         ui::executa([&] {
             dmTreinamento->verificaEditavel();
-            if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir o dia selecionado?"))) return;
+            if (!ui::confirm(s("Tem certeza que deseja excluir o dia selecionado?"))) return;
             d->remove();
             dmTreinamento->aplica(d);
             d->refresh();
@@ -599,7 +602,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
     ui::aoAcionar(actExcluirMensagem, [this] {
         ClientDataSet* e = dmTreinamento->cdsEmail;
         if (e->isEmpty()) return;
-        if (!ui::confirm(QString::fromUtf8("Tem Certeza que Deseja Excluír esta Notificação?"))) return;
+        if (!ui::confirm(s("Tem Certeza que Deseja Excluír esta Notificação?"))) return;
         const int id = e->fieldByName(QStringLiteral("TreinamentoEmailID")).asInteger();
         ui::executa([&] { dmTreinamento->excluiNotificacao(id); });
     });
@@ -610,7 +613,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         int novo = 0;
         if (!ui::executa([&] { novo = dmTreinamento->duplicaNotificacao(id); })) return;
         dmTreinamento->cdsEmail->locate(QStringLiteral("TreinamentoEmailID"), novo);
-        if (ui::confirm(QString::fromUtf8("Notificãção Duplicada com Sucesso!\nDeseja Edita-la Agora?"))) novaMensagem(novo);
+        if (ui::confirm(s("Notificãção Duplicada com Sucesso!\nDeseja Edita-la Agora?"))) novaMensagem(novo);
     });
 
     ui::aoAcionar(dsInserirTurma, [this] {
@@ -677,8 +680,8 @@ void TfrmGestaoTreinamento::treinamentoMudou() {
     if (!t->active()) return;
     const bool temLinhas = !t->isEmpty();
     const QString titulo = temLinhas ? t->fieldByName(QStringLiteral("Titulo")).asString() : QString();
-    lblDescricao->setText(QString::fromUtf8("Descrição do Treinamento \"%1\":").arg(titulo));
-    lblTurmas->setText(QString::fromUtf8("Turmas do treinamento \"%1\":").arg(titulo));
+    lblDescricao->setText(s("Descrição do Treinamento \"%1\":").arg(titulo));
+    lblTurmas->setText(s("Turmas do treinamento \"%1\":").arg(titulo));
     const bool concluido = m->concluido();
     actGerenciador->setEnabled(temLinhas);
     actNotificacao->setEnabled(temLinhas);
@@ -773,7 +776,7 @@ void TfrmGestaoTreinamento::gravaTreinamento() {
 void TfrmGestaoTreinamento::CalculaTotais() {
     const evaluation::TotaisDias t = dmTreinamento->totais();
     lblTotalDias->setText(QStringLiteral("Total de Dias: %1").arg(t.Dias));
-    lblCargaHoraria->setText(QString::fromUtf8("Carga Horária do Curso (Somando os Intervalos): ") + HorasMinutosTexto(t.Horas, t.Minutos, 0));
+    lblCargaHoraria->setText(s("Carga Horária do Curso (Somando os Intervalos): ") + HorasMinutosTexto(t.Horas, t.Minutos, 0));
     lblTotalIntervalo->setText(QStringLiteral("Total de Intervalo: ") + HorasMinutosTexto(t.HorasIntervalo, t.MinutosIntervalo, 0));
     TotalCargaHoraria = t.CargaHoraria();
 }
@@ -787,7 +790,7 @@ void TfrmGestaoTreinamento::CarregaCandidatos() {
     const bool com = !dmTreinamento->semValidade();
     if (com)
         dbgParticipantes->setColumns({{QStringLiteral("Nome"), QStringLiteral("Participantes"), 260},
-                                      {QStringLiteral("DataRenovacao"), QString::fromUtf8("Data Ultima Renovação"), 150}});
+                                      {QStringLiteral("DataRenovacao"), s("Data Ultima Renovação"), 150}});
     else
         dbgParticipantes->setColumns({{QStringLiteral("Nome"), QStringLiteral("Participantes"), 300}});
     actSalvarParticipantes->setVisible(com);
@@ -814,7 +817,7 @@ void TfrmGestaoTreinamento::habilitaTurmas() {
     dsInserirTurma->setEnabled(escreve);
     pnlSemTurma->setVisible(!temTurma && !editando);
     const QString titulo = temTurma ? t->fieldByName(QStringLiteral("Titulo")).asString() : QString();
-    lblObsTurma->setText(QString::fromUtf8("Observações da turma: \"%1\"").arg(titulo.isEmpty() ? QStringLiteral("-") : titulo));
+    lblObsTurma->setText(s("Observações da turma: \"%1\"").arg(titulo.isEmpty() ? QStringLiteral("-") : titulo));
     actFinalizarTurma->setEnabled(temTurma && aberta && !editando);
     dsExluirTurma->setEnabled(escreve && temTurma && !editando);
     dsSalvarTurma->setEnabled(editando || t->changeCount() > 0);
@@ -866,11 +869,11 @@ void TfrmGestaoTreinamento::removeParticipantes(bool todos) {
     const bool com = !dmTreinamento->semValidade();
     QString pergunta;
     if (todos) {
-        if (com) pergunta = QString::fromUtf8("Se você remover os participantes, o registro do treinamento de seus cursos e formações serão removidos.\n\n");
-        pergunta += QString::fromUtf8("Tem certeza que deseja remover todos os participantes?");
+        if (com) pergunta = s("Se você remover os participantes, o registro do treinamento de seus cursos e formações serão removidos.\n\n");
+        pergunta += s("Tem certeza que deseja remover todos os participantes?");
     } else {
-        if (com) pergunta = QString::fromUtf8("Se você remover o participante, o registro do treinamento será removido de seus cursos e formação.\n\n");
-        pergunta += QString::fromUtf8("Tem certeza que deseja remover o participante selecionado?");
+        if (com) pergunta = s("Se você remover o participante, o registro do treinamento será removido de seus cursos e formação.\n\n");
+        pergunta += s("Tem certeza que deseja remover o participante selecionado?");
     }
     if (!ui::confirm(pergunta)) return;
     actExcluirParticipante->setEnabled(false);
@@ -889,7 +892,7 @@ void TfrmGestaoTreinamento::excluiTreinamento() {
     if (t->isEmpty()) return;
     ui::executa([&] {
         dmTreinamento->verificaExclusao();
-        if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir o treinamento selecionado?"))) return;
+        if (!ui::confirm(s("Tem certeza que deseja excluir o treinamento selecionado?"))) return;
         t->remove();
         dmTreinamento->aplica(t);
         dmTreinamento->recarregaTreinamentos();
@@ -915,7 +918,7 @@ void TfrmGestaoTreinamento::concluiTreinamento() {
         ui::Ampulheta::Sim);
     if (!ok) return;
     pgcPrincipal->setCurrentWidget(tabLista);
-    ui::showInfo(QString::fromUtf8("Treinamento concluído com sucesso."), QString::fromUtf8("Atenção"));
+    ui::showInfo(s("Treinamento concluído com sucesso."), s("Atenção"));
     treinamentoMudou();
 }
 
@@ -992,7 +995,7 @@ void TfrmGestaoTreinamento::excluiTurma() {
     if (t->isEmpty() || !access::podeEscrever(this)) return;
     ui::executa([&] {
         if (dmTreinamento->turmaConcluida()) {
-            ui::showInfo(QString::fromUtf8("Não é possivel excluir uma turma concluida."));
+            ui::showInfo(s("Não é possivel excluir uma turma concluida."));
             return;
         }
         const int n = dmTreinamento->membrosTurma(dmTreinamento->TreinamentoTurmaID());
@@ -1008,7 +1011,7 @@ void TfrmGestaoTreinamento::excluiTurma() {
 
 void TfrmGestaoTreinamento::concluiTurma() {
     if (dmTreinamento->cdsTurma->isEmpty() || dmTreinamento->turmaConcluida() || !access::podeEscrever(this)) return;
-    if (!ui::confirm(QString::fromUtf8("Ao concluir uma turma você não poderá mais realizar nenhuma alteração na mesma.\n\n"
+    if (!ui::confirm(s("Ao concluir uma turma você não poderá mais realizar nenhuma alteração na mesma.\n\n"
                        "Deseja mesmo concluir essa turma?")))
         return;
     auto* dlg = new TfrmDataFinalizacaoTurma(sessao_, this);

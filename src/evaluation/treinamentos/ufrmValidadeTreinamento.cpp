@@ -15,6 +15,7 @@
 #include "evaluation/treinamentos/ufrmConfigEnvioNotificacao.h"
 #include "evaluation/treinamentos/ufrmConfigTreinamento.h"
 #include "evaluation/treinamentos/ufrmGerenciadorArquivos.h"
+#include "evaluation/pecas.h"
 #include "leave/gradeferias.h"
 #include <QAction>
 #include <QButtonGroup>
@@ -35,6 +36,8 @@
 #include <QVBoxLayout>
 
 namespace talvane {
+
+using evaluation::s;
 
 using data::ClientDataSet;
 

@@ -8,6 +8,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "evaluation/vencimentos/cursostreinamento.h"
+#include "evaluation/pecas.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -24,6 +25,7 @@
 namespace talvane {
 
 namespace {
+using evaluation::s;
 }
 
 TfrmRelVencimentoTreinamento::TfrmRelVencimentoTreinamento(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
@@ -35,11 +37,11 @@ TfrmRelVencimentoTreinamento::TfrmRelVencimentoTreinamento(Sessao& sessao, QWidg
     chkVencendo = new QCheckBox(QStringLiteral("Exibir Vencendo"), this);
     chkVencendo->setObjectName(QStringLiteral("chkVencendo"));
     chkVencendo->setChecked(true);
-    gbOpcoes = ui::grupo(this, QString::fromUtf8("Opções de exibição:"), QStringLiteral("gbOpcoes"));
-    rbDias = new QRadioButton(QString::fromUtf8("Exibir vencendo em até:"), gbOpcoes);
+    gbOpcoes = ui::grupo(this, s("Opções de exibição:"), QStringLiteral("gbOpcoes"));
+    rbDias = new QRadioButton(s("Exibir vencendo em até:"), gbOpcoes);
     rbDias->setObjectName(QStringLiteral("rbDias"));
     rbDias->setChecked(true);
-    rbTodas = new QRadioButton(QString::fromUtf8("Todas ainda não vencidas"), gbOpcoes);
+    rbTodas = new QRadioButton(s("Todas ainda não vencidas"), gbOpcoes);
     rbTodas->setObjectName(QStringLiteral("rbTodas"));
     edtDias = new QLineEdit(QStringLiteral("15"), gbOpcoes);
     edtDias->setObjectName(QStringLiteral("edtDias"));
@@ -53,7 +55,7 @@ TfrmRelVencimentoTreinamento::TfrmRelVencimentoTreinamento(Sessao& sessao, QWidg
     l1->addStretch(1);
     lo->addLayout(l1);
     lo->addWidget(rbTodas);
-    btnGerar = ui::botao(this, QString::fromUtf8("&Gerar Relatório"), QStringLiteral("btnGerar"));
+    btnGerar = ui::botao(this, s("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(chkVencidas);
@@ -67,7 +69,7 @@ TfrmRelVencimentoTreinamento::TfrmRelVencimentoTreinamento(Sessao& sessao, QWidg
 
 bool TfrmRelVencimentoTreinamento::Gerar() {
     if (!chkVencidas->isChecked() && !chkVencendo->isChecked()) {
-        ui::showInfo(QString::fromUtf8("Necessário selecionar ao menos uma opção de exibição \"Vencidas\" ou \"Vencendo\"."));
+        ui::showInfo(s("Necessário selecionar ao menos uma opção de exibição \"Vencidas\" ou \"Vencendo\"."));
         chkVencidas->setFocus();
         return false;
     }
@@ -79,7 +81,7 @@ bool TfrmRelVencimentoTreinamento::Gerar() {
         bool ok = false;
         o.Dias = edtDias->text().trimmed().toInt(&ok);
         if (!ok) {
-            ui::showInfo(QString::fromUtf8("Informe em quantos dias os treinamentos vencem."));
+            ui::showInfo(s("Informe em quantos dias os treinamentos vencem."));
             edtDias->setFocus();
             return false;
         }
@@ -96,7 +98,7 @@ bool TfrmRelVencimentoTreinamento::Gerar() {
             totalLinhas = evaluation::linhasRelatorio(cursos, o, agora, linhas);
         }
         if (totalLinhas == 0) {
-            ui::showInfo(QString::fromUtf8("Nenhum treinamento encontrado para as configurações seleciondas."));
+            ui::showInfo(s("Nenhum treinamento encontrado para as configurações seleciondas."));
             return;
         }
         doc_ = evaluation::relatorioVencimentoTreinamento(linhas, logo);

@@ -15,6 +15,7 @@
 #include "evaluation/treinamentos/consultasTreinamento.h"
 #include "evaluation/vencimentos/cursostreinamento.h"
 #include "evaluation/treinamentos/treinamento.h"
+#include "evaluation/pecas.h"
 #include "leave/gradeferias.h"
 
 #include <QButtonGroup>
@@ -33,11 +34,12 @@ using data::ClientDataSet;
 using data::FieldType;
 
 namespace {
+using evaluation::s;
 }
 
 TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmRenovarTreinamento"));
-    setWindowTitle(QString::fromUtf8("Renovação de Treinamentos"));
+    setWindowTitle(s("Renovação de Treinamentos"));
     resize(1100, 640);
     cdsCursos = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsCursos"), evaluation::consultas::cursosComValidade());
     cdsCursos->setReadOnly(true);
@@ -92,7 +94,7 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     dbgRenovacao->setDeleteKeyEnabled(false);
     dbgRenovacao->setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome"), 150},
                               {QStringLiteral("Titulo"), QStringLiteral("Titulo"), 130},
-                              {QStringLiteral("DataRenovacao"), QString::fromUtf8("Data da Renovação"), 130}});
+                              {QStringLiteral("DataRenovacao"), s("Data da Renovação"), 130}});
     btnMover = ui::botao(this, QStringLiteral(">"), QStringLiteral("btnMover"));
     btnMoverTodos = ui::botao(this, QStringLiteral(">>"), QStringLiteral("btnMoverTodos"));
     btnVoltar = ui::botao(this, QStringLiteral("<"), QStringLiteral("btnVoltar"));
@@ -116,7 +118,7 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     for (QPushButton* b : {btnMover, btnMoverTodos, btnVoltar, btnVoltarTodos}) meio->addWidget(b);
     meio->addStretch(1);
     auto* direita = new QVBoxLayout;
-    direita->addWidget(new QLabel(QString::fromUtf8("Lista de Renovação:"), this));
+    direita->addWidget(new QLabel(s("Lista de Renovação:"), this));
     direita->addWidget(dbgRenovacao, 1);
     direita->addWidget(pnlSemRenovacao);
     auto* corpo = new QHBoxLayout;
@@ -243,7 +245,7 @@ bool TfrmRenovarTreinamento::Renovar() {
         if (!ui::executa([this] { cdsRenovacao->post(); })) return false;
     }
     if (cdsRenovacao->isEmpty()) {
-        ui::showInfo(QString::fromUtf8("Necessário adicionar um colaborador a lista de renovação."));
+        ui::showInfo(s("Necessário adicionar um colaborador a lista de renovação."));
         return false;
     }
     QList<evaluation::RenovacaoCurso> lista;
@@ -251,7 +253,7 @@ bool TfrmRenovarTreinamento::Renovar() {
         const QDate d = cdsRenovacao->fieldByName(QStringLiteral("DataRenovacao")).asDate();
         if (!d.isValid()) {
             // Checked before anything is written: an empty date would erase the expiry.
-            ui::showInfo(QString::fromUtf8("Necessário informar a data da renovação de %1.")
+            ui::showInfo(s("Necessário informar a data da renovação de %1.")
                              .arg(cdsRenovacao->fieldByName(QStringLiteral("Nome")).asString()));
             dbgRenovacao->setFocus();
             return false;

@@ -12,6 +12,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "people/pecas.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -32,12 +33,12 @@ namespace {
 
 ui::DBGrid* grade(QWidget* pai, const char* nome, DataSource* fonte) {
     auto* g = new ui::DBGrid(pai);
-    g->setObjectName(QString::fromUtf8(nome));
+    g->setObjectName(s(nome));
     g->setReadOnly(true);
     g->setDeleteKeyEnabled(false);
     g->setSortOnTitleClick(false);
     g->setDataSource(fonte);
-    g->setColumns({{QString::fromUtf8("Descricao"), QString::fromUtf8("Descrição"), 300}});
+    g->setColumns({{s("Descricao"), s("Descrição"), 300}});
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
@@ -52,23 +53,23 @@ int primeiraVisivel(QTabWidget* pgc, QWidget* exceto = nullptr) {
 } // namespace
 
 AbaCHA* abaCHA(TfrmColaboradores& janela) {
-    return janela.findChild<AbaCHA*>(QString::fromUtf8("abaCHA"), Qt::FindDirectChildrenOnly);
+    return janela.findChild<AbaCHA*>(s("abaCHA"), Qt::FindDirectChildrenOnly);
 }
 
 AbaCHA* instalaCHA(TfrmColaboradores& janela) { return new AbaCHA(janela); }
 
 AbaCHA::AbaCHA(TfrmColaboradores& janela)
     : QObject(&janela), dmCHA(new TdmCHAColaborador(janela.sessao(), this)), w_(janela) {
-    setObjectName(QString::fromUtf8("abaCHA"));
+    setObjectName(s("abaCHA"));
     dtsCHAGenerico = new DataSource(dmCHA->cdsCHAGenerico, this);
-    dtsCHAGenerico->setObjectName(QString::fromUtf8("dtsCHAGenerico"));
+    dtsCHAGenerico->setObjectName(s("dtsCHAGenerico"));
     dtsCHAGenerico->setAutoEdit(false);
     dtsCHAEspecialista = new DataSource(dmCHA->cdsCHAEspecialista, this);
-    dtsCHAEspecialista->setObjectName(QString::fromUtf8("dtsCHAEspecialista"));
+    dtsCHAEspecialista->setObjectName(s("dtsCHAEspecialista"));
     dtsCHAEspecialista->setAutoEdit(false);
 
     auto cmd = [this](const char* nome, const char* texto, const char* dica, int tag) {
-        return ui::makeAction(&w_, QString::fromUtf8(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), tag);
+        return ui::makeAction(&w_, s(nome), s(texto), s(dica), tag);
     };
     actAdicionarCGenerico = cmd("actAdicionarCGenerico", "Adicionar", "Inserir Novo Conhecimento Genérico", 5);
     actRemoverConhecimentoGenerico =
@@ -94,20 +95,20 @@ AbaCHA::AbaCHA(TfrmColaboradores& janela)
 void AbaCHA::criaTela() {
     auto* layout = new QVBoxLayout(w_.tabCHA);
     pgcCHA = new QTabWidget(w_.tabCHA);
-    pgcCHA->setObjectName(QString::fromUtf8("pgcCHA"));
+    pgcCHA->setObjectName(s("pgcCHA"));
     layout->addWidget(pgcCHA);
     auto lista = [](QWidget* pai, const char* titulo, const char* nomeGrupo, ui::DBGrid* g, QAction* add, QAction* rem,
                     const char* nomeAdd, const char* nomeRem) {
-        auto* gb = ui::grupo(pai, QString::fromUtf8(titulo), QString::fromUtf8(nomeGrupo));
+        auto* gb = ui::grupo(pai, s(titulo), s(nomeGrupo));
         auto* l = new QVBoxLayout(gb);
         g->setParent(gb);
         l->addWidget(g, 1);
-        l->addLayout(ui::linhaBotoes({ui::botao(gb, add, QString::fromUtf8(nomeAdd)), ui::botao(gb, rem, QString::fromUtf8(nomeRem))}, {}));
+        l->addLayout(ui::linhaBotoes({ui::botao(gb, add, s(nomeAdd)), ui::botao(gb, rem, s(nomeRem))}, {}));
         return gb;
     };
 
     tabConhecimento = new QWidget(pgcCHA);
-    tabConhecimento->setObjectName(QString::fromUtf8("tabConhecimento"));
+    tabConhecimento->setObjectName(s("tabConhecimento"));
     auto* lc = new QHBoxLayout(tabConhecimento);
     grdConhecimentoGenerico = grade(tabConhecimento, "grdConhecimentoGenerico", dtsCHAGenerico);
     grdConhecimentoEspecialista = grade(tabConhecimento, "grdConhecimentoEspecialista", dtsCHAEspecialista);
@@ -119,25 +120,25 @@ void AbaCHA::criaTela() {
                         grdConhecimentoEspecialista, actAdicionarEspecialista, actRemoverConhecimentoEspecialista,
                         "btnAdicionarEspecialista", "btnRemoverConhecimentoEspecialista"),
                   1);
-    pgcCHA->addTab(tabConhecimento, QString::fromUtf8("C - Conhecimento"));
+    pgcCHA->addTab(tabConhecimento, s("C - Conhecimento"));
 
     tabHabilidade = new QWidget(pgcCHA);
-    tabHabilidade->setObjectName(QString::fromUtf8("tabHabilidade"));
+    tabHabilidade->setObjectName(s("tabHabilidade"));
     auto* lh = new QHBoxLayout(tabHabilidade);
     grdHabilidade = grade(tabHabilidade, "grdHabilidade", dtsCHAGenerico);
     lh->addWidget(lista(tabHabilidade, "Habilidades", "gbHabilidade", grdHabilidade, actAdicionarHabilidade,
                         actRemoverHabilidade, "btnAdicionarHabilidade", "btnRemoverHabilidade"),
                   1);
-    pgcCHA->addTab(tabHabilidade, QString::fromUtf8("H - Habilidades"));
+    pgcCHA->addTab(tabHabilidade, s("H - Habilidades"));
 
     tabAtitude = new QWidget(pgcCHA);
-    tabAtitude->setObjectName(QString::fromUtf8("tabAtitude"));
+    tabAtitude->setObjectName(s("tabAtitude"));
     auto* la = new QGridLayout(tabAtitude);
     auto caixa = [this, la](const char* titulo, const char* nome, int linha, int coluna) {
-        auto* gb = ui::grupo(tabAtitude, QString::fromUtf8(titulo), QString::fromUtf8("gb") + QString::fromUtf8(nome).mid(3));
+        auto* gb = ui::grupo(tabAtitude, s(titulo), s("gb") + s(nome).mid(3));
         auto* l = new QVBoxLayout(gb);
         auto* m = new QPlainTextEdit(gb);
-        m->setObjectName(QString::fromUtf8(nome));
+        m->setObjectName(s(nome));
         m->setReadOnly(true);
         l->addWidget(m);
         la->addWidget(gb, linha, coluna);
@@ -147,7 +148,7 @@ void AbaCHA::criaTela() {
     memComunicacao = caixa("Comunicação", "memComunicacao", 0, 1);
     memEstabilidade = caixa("Estabilidade", "memEstabilidade", 1, 0);
     memResponsabilidade = caixa("Responsabilidade", "memResponsabilidade", 1, 1);
-    pgcCHA->addTab(tabAtitude, QString::fromUtf8("A - Atitude"));
+    pgcCHA->addTab(tabAtitude, s("A - Atitude"));
 }
 
 void AbaCHA::ligaComandos() {
@@ -216,24 +217,24 @@ void AbaCHA::pgcCHAChange() {
 
 void AbaCHA::AtivaAbaConhecimentos() {
     dmCHA->abreGenerico(pessoa());
-    dmCHA->filtraTipo(QString::fromUtf8("C"));
+    dmCHA->filtraTipo(s("C"));
     dmCHA->abreEspecialista();
 }
 
 void AbaCHA::AtivaAbaHabilidades() {
     dmCHA->abreGenerico(pessoa());
-    dmCHA->filtraTipo(QString::fromUtf8("H"));
+    dmCHA->filtraTipo(s("H"));
     dmCHA->fechaEspecialista();
 }
 
 void AbaCHA::AtivaAbaAtitudes() {
     dmCHA->fechaEspecialista();
     // A director's attitudes are for directors only.
-    if (w_.cdsPadrao->active() && w_.cdsPadrao->fieldByName(QString::fromUtf8("calcDiretor")).asBoolean() && !w_.SouDiretor) {
+    if (w_.cdsPadrao->active() && w_.cdsPadrao->fieldByName(s("calcDiretor")).asBoolean() && !w_.SouDiretor) {
         const int outra = primeiraVisivel(pgcCHA, tabAtitude);
         if (outra >= 0) pgcCHA->setCurrentIndex(outra);
         else w_.pgcPadrao->setCurrentWidget(w_.tabLista);
-        ui::showInfo(QString::fromUtf8("Impossível visualizar \"Atitudes\" de um diretor."), QString::fromUtf8("Atenção"));
+        ui::showInfo(s("Impossível visualizar \"Atitudes\" de um diretor."), s("Atenção"));
         return;
     }
     AbaHistoricoAPR* historico = abaHistoricoAPR(w_);
@@ -288,10 +289,10 @@ void AbaCHA::removerGenerico() {
     ClientDataSet* g = dmCHA->cdsCHAGenerico;
     if (!g->active() || g->isEmpty()) return;
     const bool conhecimento = pgcCHA->currentWidget() == tabConhecimento;
-    if (!ui::confirm(conhecimento ? QString::fromUtf8("Tem certeza que deseja excluir o conhecimento genérico selecionado?")
-                                  : QString::fromUtf8("Tem certeza que deseja excluir a habilidade selecionada?")))
+    if (!ui::confirm(conhecimento ? s("Tem certeza que deseja excluir o conhecimento genérico selecionado?")
+                                  : s("Tem certeza que deseja excluir a habilidade selecionada?")))
         return;
-    const int item = g->fieldByName(QString::fromUtf8("GenericoCHAID")).asInteger();
+    const int item = g->fieldByName(s("GenericoCHAID")).asInteger();
     bool feito = true;
     ui::executa(
         [&] {
@@ -303,16 +304,16 @@ void AbaCHA::removerGenerico() {
         },
         ui::Ampulheta::Sim);
     ControlaBotaoExcluirCHA();
-    if (!feito) ui::showInfo(QString::fromUtf8("Ocorreu um erro ao excluir."), QString::fromUtf8("Atenção"));
+    if (!feito) ui::showInfo(s("Ocorreu um erro ao excluir."), s("Atenção"));
 }
 
 void AbaCHA::removerEspecialista() {
     ClientDataSet* g = dmCHA->cdsCHAGenerico;
     ClientDataSet* e = dmCHA->cdsCHAEspecialista;
     if (!g->active() || g->isEmpty() || !e->active() || e->isEmpty()) return;
-    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir o conhecimento especialista selecionado?"))) return;
-    const int linha = g->fieldByName(QString::fromUtf8("ColaboradorCHAGenericoID")).asInteger();
-    const int item = e->fieldByName(QString::fromUtf8("EspecialistaCHAID")).asInteger();
+    if (!ui::confirm(s("Tem certeza que deseja excluir o conhecimento especialista selecionado?"))) return;
+    const int linha = g->fieldByName(s("ColaboradorCHAGenericoID")).asInteger();
+    const int item = e->fieldByName(s("EspecialistaCHAID")).asInteger();
     bool feito = true;
     ui::executa(
         [&] {
@@ -323,7 +324,7 @@ void AbaCHA::removerEspecialista() {
         },
         ui::Ampulheta::Sim);
     ControlaBotaoExcluirCHA();
-    if (!feito) ui::showInfo(QString::fromUtf8("Ocorreu um erro ao excluir."), QString::fromUtf8("Atenção"));
+    if (!feito) ui::showInfo(s("Ocorreu um erro ao excluir."), s("Atenção"));
 }
 
 } // namespace talvane::people

@@ -5,6 +5,7 @@
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "profiles/analise/LeiturasAnalise.h"
+#include "people/pecas.h"
 
 #include <cstdlib>
 
@@ -26,18 +27,18 @@ const char* kSqlEspecialista =
 } // namespace
 
 TdmCHAColaborador::TdmCHAColaborador(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
-    setObjectName(QString::fromUtf8("dmCHAColaborador"));
-    cdsCHAGenerico = new ClientDataSet(this, QString::fromUtf8("cdsCHAGenerico"));
-    cdsCHAEspecialista = new ClientDataSet(this, QString::fromUtf8("cdsCHAEspecialista"));
+    setObjectName(s("dmCHAColaborador"));
+    cdsCHAGenerico = new ClientDataSet(this, s("cdsCHAGenerico"));
+    cdsCHAEspecialista = new ClientDataSet(this, s("cdsCHAEspecialista"));
     const std::pair<ClientDataSet*, const char*> listas[] = {{cdsCHAGenerico, kSqlGenerico},
                                                              {cdsCHAEspecialista, kSqlEspecialista}};
     for (auto [ds, sql] : listas) {
         ds->setConnection(sessao.conexao);
         ds->setCommandText(QString::fromLatin1(sql));
-        ds->setIndexFieldNames(QString::fromUtf8("Descricao"));
+        ds->setIndexFieldNames(s("Descricao"));
         ds->lockReadOnly();
     }
-    cdsCHAGenerico->setFilterPredicate([this](ClientDataSet& ds) { return ds.fieldByName(QString::fromUtf8("Tipo")).asString() == tipo_; });
+    cdsCHAGenerico->setFilterPredicate([this](ClientDataSet& ds) { return ds.fieldByName(s("Tipo")).asString() == tipo_; });
     cdsCHAGenerico->setFiltered(true);
 }
 
@@ -48,7 +49,7 @@ TdmCHAColaborador::~TdmCHAColaborador() {
 void TdmCHAColaborador::abreGenerico(int ColaboradorID) {
     if (cdsCHAGenerico->active() && colaborador_ == ColaboradorID) return;
     fecha();
-    cdsCHAGenerico->setParam(QString::fromUtf8("ColaboradorID"), ColaboradorID);
+    cdsCHAGenerico->setParam(s("ColaboradorID"), ColaboradorID);
     cdsCHAGenerico->open();
     colaborador_ = ColaboradorID;
 }
@@ -63,14 +64,14 @@ void TdmCHAColaborador::filtraTipo(const QString& tipo) {
     if (tipo == tipo_) return;
     tipo_ = tipo;
     // The same predicate, set again, applies the new type.
-    cdsCHAGenerico->setFilterPredicate([this](ClientDataSet& ds) { return ds.fieldByName(QString::fromUtf8("Tipo")).asString() == tipo_; });
+    cdsCHAGenerico->setFilterPredicate([this](ClientDataSet& ds) { return ds.fieldByName(s("Tipo")).asString() == tipo_; });
 }
 
 void TdmCHAColaborador::abreEspecialista() {
     cdsCHAEspecialista->close();
     if (!cdsCHAGenerico->active() || cdsCHAGenerico->isEmpty()) return;
-    cdsCHAEspecialista->setParam(QString::fromUtf8("ColaboradorCHAGenericoID"),
-                                 cdsCHAGenerico->fieldByName(QString::fromUtf8("ColaboradorCHAGenericoID")).asInteger());
+    cdsCHAEspecialista->setParam(s("ColaboradorCHAGenericoID"),
+                                 cdsCHAGenerico->fieldByName(s("ColaboradorCHAGenericoID")).asInteger());
     cdsCHAEspecialista->open();
 }
 
@@ -85,8 +86,8 @@ bool TdmCHAColaborador::excluiGenerico(int ColaboradorID, int GenericoCHAID) {
     SqlConnection& c = *sessao_.conexao;
     try {
         Transaction t(c);
-        c.execute(QString::fromUtf8("DELETE FROM ColaboradorCHAGenerico WHERE ColaboradorID = :C AND GenericoCHAID = :G"),
-                  {{QString::fromUtf8("C"), ColaboradorID}, {QString::fromUtf8("G"), GenericoCHAID}});
+        c.execute(s("DELETE FROM ColaboradorCHAGenerico WHERE ColaboradorID = :C AND GenericoCHAID = :G"),
+                  {{s("C"), ColaboradorID}, {s("G"), GenericoCHAID}});
         t.commit();
         return true;
     } catch (const DatabaseError&) {
@@ -98,8 +99,8 @@ bool TdmCHAColaborador::excluiEspecialista(int ColaboradorCHAGenericoID, int Esp
     SqlConnection& c = *sessao_.conexao;
     try {
         Transaction t(c);
-        c.execute(QString::fromUtf8("DELETE FROM ColaboradorCHAEspecialista WHERE ColaboradorCHAGenericoID = :L AND EspecialistaCHAID = :E"),
-                  {{QString::fromUtf8("L"), ColaboradorCHAGenericoID}, {QString::fromUtf8("E"), EspecialistaCHAID}});
+        c.execute(s("DELETE FROM ColaboradorCHAEspecialista WHERE ColaboradorCHAGenericoID = :L AND EspecialistaCHAID = :E"),
+                  {{s("L"), ColaboradorCHAGenericoID}, {s("E"), EspecialistaCHAID}});
         t.commit();
         return true;
     } catch (const DatabaseError&) {
@@ -111,7 +112,7 @@ bool TdmCHAColaborador::excluiEspecialista(int ColaboradorCHAGenericoID, int Esp
 
 void TdmCHAColaborador::carregaPalavrasChave() {
     if (palavrasLidas_) return;
-    SqlQuery q(sessao_.conexao, QString::fromUtf8("SELECT Fator, F_0_10, F_11_20, F_21_30, F_31_40 FROM PalavraChavePerfil"));
+    SqlQuery q(sessao_.conexao, s("SELECT Fator, F_0_10, F_11_20, F_21_30, F_31_40 FROM PalavraChavePerfil"));
     q.open();
     palavras_.clear();
     for (const auto& r : q.rows())

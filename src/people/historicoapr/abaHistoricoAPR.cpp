@@ -15,6 +15,7 @@
 #include "profiles/analise/ufrmColaboradorEmail.h"
 #include "profiles/analise/ufrmHistoricoAprResumoDetalhado.h"
 #include "profiles/analise/ufrmReportTratativaComportamental.h"
+#include "people/pecas.h"
 
 #include <QAction>
 #include <QDebug>
@@ -30,25 +31,25 @@ using namespace talvane::data;
 
 
 AbaHistoricoAPR* abaHistoricoAPR(TfrmColaboradores& janela) {
-    return janela.findChild<AbaHistoricoAPR*>(QString::fromUtf8("abaHistoricoAPR"), Qt::FindDirectChildrenOnly);
+    return janela.findChild<AbaHistoricoAPR*>(s("abaHistoricoAPR"), Qt::FindDirectChildrenOnly);
 }
 
 AbaHistoricoAPR* instalaHistoricoAPR(TfrmColaboradores& janela) { return new AbaHistoricoAPR(janela); }
 
 AbaHistoricoAPR::AbaHistoricoAPR(TfrmColaboradores& janela)
     : QObject(&janela), w_(janela), dmVorstum_(new TdmVorstum(janela.sessao(), this)) {
-    setObjectName(QString::fromUtf8("abaHistoricoAPR"));
+    setObjectName(s("abaHistoricoAPR"));
 
     ClientDataSet* cds = criaListaHistoricoAPR(this, janela.sessao());
     dmVorstum_->InstalaLeituras(*cds, profiles::VarianteLeitura::Colaborador);
     w_.cdsHistoricoAPR = cds;
     w_.dtsHistoricoAPR = new DataSource(cds, this);
-    w_.dtsHistoricoAPR->setObjectName(QString::fromUtf8("dtsHistoricoAPR"));
+    w_.dtsHistoricoAPR->setObjectName(s("dtsHistoricoAPR"));
     w_.dtsHistoricoAPR->setAutoEdit(false);
 
     cdsHistoricoAprArquivo = criaArquivosHistoricoAPR(this, janela.sessao());
     dtsHistoricoAprArquivo = new DataSource(cdsHistoricoAprArquivo, this);
-    dtsHistoricoAprArquivo->setObjectName(QString::fromUtf8("dtsHistoricoAprArquivo"));
+    dtsHistoricoAprArquivo->setObjectName(s("dtsHistoricoAprArquivo"));
     dtsHistoricoAprArquivo->setAutoEdit(false);
 
     criaTela();
@@ -82,38 +83,38 @@ void AbaHistoricoAPR::criaTela() {
     QWidget* tab = w_.tabHistoricoAPR;
     auto* layout = new QHBoxLayout(tab);
 
-    auto* grpMapeamentos = ui::grupo(tab, QString::fromUtf8("Mapeamentos:"), QString::fromUtf8("grpMapeamentos"));
+    auto* grpMapeamentos = ui::grupo(tab, s("Mapeamentos:"), s("grpMapeamentos"));
     auto* lm = new QVBoxLayout(grpMapeamentos);
     grdHistoricoAPR = new ui::DBGrid(grpMapeamentos);
-    grdHistoricoAPR->setObjectName(QString::fromUtf8("grdHistoricoAPR"));
+    grdHistoricoAPR->setObjectName(s("grdHistoricoAPR"));
     grdHistoricoAPR->setReadOnly(true);
     grdHistoricoAPR->setDeleteKeyEnabled(false);
     grdHistoricoAPR->setSortOnTitleClick(false);
     grdHistoricoAPR->setDataSource(w_.dtsHistoricoAPR);
-    grdHistoricoAPR->setColumns({{QString::fromUtf8("calcMapeadoEm"), QString::fromUtf8("Mapeamento(s)"), 380}});
+    grdHistoricoAPR->setColumns({{s("calcMapeadoEm"), s("Mapeamento(s)"), 380}});
     lm->addWidget(grdHistoricoAPR, 1);
     auto* bm = new QHBoxLayout;
     bm->addWidget(ui::botao(grpMapeamentos, w_.actRelatorioTrataivaComportamentalResumo,
-                            QString::fromUtf8("btnRelatorioTrataivaComportamentalResumo")));
-    bm->addWidget(ui::botao(grpMapeamentos, w_.actRelatorioAPR, QString::fromUtf8("btnRelatorioAPR")));
-    bm->addWidget(ui::botao(grpMapeamentos, w_.actResumoDetalhado, QString::fromUtf8("btnResumoDetalhado")));
+                            s("btnRelatorioTrataivaComportamentalResumo")));
+    bm->addWidget(ui::botao(grpMapeamentos, w_.actRelatorioAPR, s("btnRelatorioAPR")));
+    bm->addWidget(ui::botao(grpMapeamentos, w_.actResumoDetalhado, s("btnResumoDetalhado")));
     bm->addStretch(1);
     lm->addLayout(bm);
 
-    grpArquivos = ui::grupo(tab, QString::fromUtf8("Arquivos do Mapeamento:"), QString::fromUtf8("grpArquivos"));
+    grpArquivos = ui::grupo(tab, s("Arquivos do Mapeamento:"), s("grpArquivos"));
     auto* la = new QVBoxLayout(grpArquivos);
     grdArquivos = new ui::DBGrid(grpArquivos);
-    grdArquivos->setObjectName(QString::fromUtf8("grdArquivos"));
+    grdArquivos->setObjectName(s("grdArquivos"));
     grdArquivos->setReadOnly(true);
     grdArquivos->setDeleteKeyEnabled(false);
     grdArquivos->setSortOnTitleClick(false);
     grdArquivos->setDataSource(dtsHistoricoAprArquivo);
-    grdArquivos->setColumns({{QString::fromUtf8("Tipo"), QString::fromUtf8("Tipo"), 320}});
+    grdArquivos->setColumns({{s("Tipo"), s("Tipo"), 320}});
     la->addWidget(grdArquivos, 1);
     auto* ba = new QHBoxLayout;
-    w_.actVisualizarArquivo->setText(QString::fromUtf8("Visualizar Arquivo"));
-    ba->addWidget(ui::botao(grpArquivos, w_.actVisualizarArquivo, QString::fromUtf8("btnVisualizarArquivo")));
-    ba->addWidget(ui::botao(grpArquivos, w_.actEnviarEmail, QString::fromUtf8("btnEnviarEmail")));
+    w_.actVisualizarArquivo->setText(s("Visualizar Arquivo"));
+    ba->addWidget(ui::botao(grpArquivos, w_.actVisualizarArquivo, s("btnVisualizarArquivo")));
+    ba->addWidget(ui::botao(grpArquivos, w_.actEnviarEmail, s("btnEnviarEmail")));
     ba->addStretch(1);
     la->addLayout(ba);
 
@@ -122,9 +123,9 @@ void AbaHistoricoAPR::criaTela() {
 }
 
 void AbaHistoricoAPR::ligaComandos() {
-    w_.actEnviarEmail->setToolTip(QString::fromUtf8("Enviar E-mail com Arquivo(s) do Mapeamento"));
-    w_.actRelatorioAPR->setToolTip(QString::fromUtf8("Relatório de Tratativa Comportamental"));
-    w_.actRelatorioTrataivaComportamentalResumo->setToolTip(QString::fromUtf8("Relatório de Resumo do Perfil"));
+    w_.actEnviarEmail->setToolTip(s("Enviar E-mail com Arquivo(s) do Mapeamento"));
+    w_.actRelatorioAPR->setToolTip(s("Relatório de Tratativa Comportamental"));
+    w_.actRelatorioTrataivaComportamentalResumo->setToolTip(s("Relatório de Resumo do Perfil"));
     ui::aoAcionar(w_.actRelatorioAPR, [this] { relatorio(false); });
     ui::aoAcionar(w_.actRelatorioTrataivaComportamentalResumo, [this] { relatorio(true); });
     ui::aoAcionar(w_.actResumoDetalhado, [this] { resumoDetalhado(); });
@@ -155,9 +156,9 @@ void AbaHistoricoAPR::AbreHistoricoAPR() {
     const bool leu = ui::executa([&] {
         cds->close();
         const int id = pessoa();
-        const Field* empresa = w_.cdsPadrao->active() ? w_.cdsPadrao->findField(QString::fromUtf8("EmpresaID")) : nullptr;
-        cds->setParam(QString::fromUtf8("ColaboradorID"), id);
-        cds->setParam(QString::fromUtf8("EmpresaID"), empresa && !empresa->isNull() ? empresa->asInteger() : 0);
+        const Field* empresa = w_.cdsPadrao->active() ? w_.cdsPadrao->findField(s("EmpresaID")) : nullptr;
+        cds->setParam(s("ColaboradorID"), id);
+        cds->setParam(s("EmpresaID"), empresa && !empresa->isNull() ? empresa->asInteger() : 0);
         cds->open();
         cds->first();
         carregadoPara_ = id;
@@ -175,14 +176,14 @@ void AbaHistoricoAPR::abreArquivos() {
     cdsHistoricoAprArquivo->close();
     if (cds->active() && !cds->isEmpty()) {
         const bool leu = ui::executa([&] {
-            cdsHistoricoAprArquivo->setParam(QString::fromUtf8("HistoricoAPRID"), cds->fieldByName(QString::fromUtf8("HistoricoAPRID")).asInteger());
+            cdsHistoricoAprArquivo->setParam(s("HistoricoAPRID"), cds->fieldByName(s("HistoricoAPRID")).asInteger());
             cdsHistoricoAprArquivo->open();
         });
         if (!leu) cdsHistoricoAprArquivo->close();
     }
     const bool tem = cdsHistoricoAprArquivo->active() && !cdsHistoricoAprArquivo->isEmpty();
     habilitaArquivos(tem);
-    grpArquivos->setTitle(tem ? QString::fromUtf8("Arquivo(s) do Mapeamento") : QString::fromUtf8("Mapeamento não possui arquivos"));
+    grpArquivos->setTitle(tem ? s("Arquivo(s) do Mapeamento") : s("Mapeamento não possui arquivos"));
 }
 
 void AbaHistoricoAPR::habilitaRelatorios(bool sim) {
@@ -199,8 +200,8 @@ void AbaHistoricoAPR::habilitaArquivos(bool sim) {
 void AbaHistoricoAPR::relatorio(bool Resumo) {
     ClientDataSet* cds = w_.cdsHistoricoAPR;
     if (!cds->active() || cds->isEmpty()) return;
-    const int analise = cds->fieldByName(QString::fromUtf8("HistoricoAPRID")).asInteger();
-    const QString referencia = cds->fieldByName(QString::fromUtf8("calcTCReferencia")).asString();
+    const int analise = cds->fieldByName(s("HistoricoAPRID")).asInteger();
+    const QString referencia = cds->fieldByName(s("calcTCReferencia")).asString();
     const int id = pessoa();
     // The report is made while the window is created (it asks where to send
     // it and tells its own failures); the window is then released.
@@ -220,7 +221,7 @@ void AbaHistoricoAPR::resumoDetalhado() {
 
 void AbaHistoricoAPR::visualizaArquivo() {
     if (!cdsHistoricoAprArquivo->active() || cdsHistoricoAprArquivo->isEmpty()) return;
-    const QString arquivo = cdsHistoricoAprArquivo->fieldByName(QString::fromUtf8("Arquivo")).asString();
+    const QString arquivo = cdsHistoricoAprArquivo->fieldByName(s("Arquivo")).asString();
     // A stored path below the repository's address, never a local file.
     ui::executa([&] { (new TfrmVisualizarArquivoPDF(w_.sessao(), &w_, arquivo, false))->show(); });
 }
@@ -228,8 +229,8 @@ void AbaHistoricoAPR::visualizaArquivo() {
 void AbaHistoricoAPR::enviaEmail() {
     ClientDataSet* cds = w_.cdsHistoricoAPR;
     if (!cds->active() || cds->isEmpty()) return;
-    const int analise = cds->fieldByName(QString::fromUtf8("HistoricoAPRID")).asInteger();
-    const QString referencia = cds->fieldByName(QString::fromUtf8("calcTCReferencia")).asString();
+    const int analise = cds->fieldByName(s("HistoricoAPRID")).asInteger();
+    const QString referencia = cds->fieldByName(s("calcTCReferencia")).asString();
     const QString nome = w_.cdsPadraoNome().asString();
     const int id = pessoa();
     ui::executa(

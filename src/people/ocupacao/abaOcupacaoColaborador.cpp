@@ -14,6 +14,7 @@
 #include "people/ocupacao/ufrmColaboradorAtividade.h"
 #include "people/ocupacao/ufrmColaboradorSeleciona.h"
 #include "people/colaborador/ufrmColaboradores.h"
+#include "people/pecas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,14 +42,14 @@ bool mesmoCargo(const QVariant& a, const QVariant& b) {
 } // namespace
 
 AbaOcupacao* abaOcupacao(TfrmColaboradores& janela) {
-    return janela.findChild<AbaOcupacao*>(QString::fromUtf8("abaOcupacao"), Qt::FindDirectChildrenOnly);
+    return janela.findChild<AbaOcupacao*>(s("abaOcupacao"), Qt::FindDirectChildrenOnly);
 }
 
 AbaOcupacao* instalaOcupacao(TfrmColaboradores& janela) { return new AbaOcupacao(janela); }
 
 AbaOcupacao::AbaOcupacao(TfrmColaboradores& janela)
     : QObject(&janela), dm(new TdmOcupacaoColaborador(janela.sessao(), this)), w_(janela) {
-    setObjectName(QString::fromUtf8("abaOcupacao"));
+    setObjectName(s("abaOcupacao"));
     w_.cdsAreaAtividade = dm->cdsAreaAtividade;
     criaComandos();
     criaTela();
@@ -64,7 +65,7 @@ AbaOcupacao::AbaOcupacao(TfrmColaboradores& janela)
     // Another person: the lists of the previous one go.
     for (auto sinal : {&ClientDataSet::scrolled, &ClientDataSet::dataReset})
         connect(p, sinal, this, [this] {
-            const Field* f = dm->cdsAreaAtividade->active() ? dm->cdsAreaAtividade->findField(QString::fromUtf8("ColaboradorID")) : nullptr;
+            const Field* f = dm->cdsAreaAtividade->active() ? dm->cdsAreaAtividade->findField(s("ColaboradorID")) : nullptr;
             if (f && !dm->cdsAreaAtividade->isEmpty() && f->asInteger() != pessoa()) {
                 dm->fecha();
                 habilitaFuncoes();
@@ -86,7 +87,7 @@ AbaOcupacao::AbaOcupacao(TfrmColaboradores& janela)
 
 void AbaOcupacao::criaComandos() {
     auto cmd = [this](const char* nome, const char* texto, const char* dica, int tag) {
-        return ui::makeAction(&w_, QString::fromUtf8(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), tag);
+        return ui::makeAction(&w_, s(nome), s(texto), s(dica), tag);
     };
     actNovaAreaAtividade = cmd("actNovaAreaAtividade", "&Nova", "", 1);
     actExcluirAreaAtividade = cmd("actExcluirAreaAtividade", "&Excluir", "", 4);
@@ -113,14 +114,14 @@ void AbaOcupacao::criaTela() {
 
     // The position, the same field as the header's.
     auto* topo = new QHBoxLayout;
-    topo->addWidget(ui::rotulo(tab, QString::fromUtf8("Selecione o título (Cargo) do colaborador:")));
-    dblkTitulo = ui::comboLookup(tab, QString::fromUtf8("dblkTituloOcupacao"), w_.dtsPadrao, QString::fromUtf8("TituloID"),
-                                 w_.dmColaboradores->cdsTitulo, QString::fromUtf8("TituloID"), QString::fromUtf8("Titulo"));
+    topo->addWidget(ui::rotulo(tab, s("Selecione o título (Cargo) do colaborador:")));
+    dblkTitulo = ui::comboLookup(tab, s("dblkTituloOcupacao"), w_.dtsPadrao, s("TituloID"),
+                                 w_.dmColaboradores->cdsTitulo, s("TituloID"), s("Titulo"));
     dblkTitulo->setMinimumWidth(320);
     topo->addWidget(dblkTitulo);
-    lblInfoCargo = ui::rotulo(tab, QString::fromUtf8("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"),
-                              QString::fromUtf8("lblInfoCargoOcupacao"));
-    lblInfoCargo->setStyleSheet(QString::fromUtf8("color: #b00000"));
+    lblInfoCargo = ui::rotulo(tab, s("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"),
+                              s("lblInfoCargoOcupacao"));
+    lblInfoCargo->setStyleSheet(s("color: #b00000"));
     lblInfoCargo->setVisible(false);
     topo->addWidget(lblInfoCargo);
     topo->addStretch(1);
@@ -129,60 +130,60 @@ void AbaOcupacao::criaTela() {
     w_.lblInfoCargoOcupacao = lblInfoCargo;
 
     pgcOcupacao = new QTabWidget(tab);
-    pgcOcupacao->setObjectName(QString::fromUtf8("pgcOcupacao"));
+    pgcOcupacao->setObjectName(s("pgcOcupacao"));
     l->addWidget(pgcOcupacao, 1);
 
     // Functions.
     tabAreaAtividade = new QWidget;
-    tabAreaAtividade->setObjectName(QString::fromUtf8("tabAreaAtividade"));
-    pgcOcupacao->addTab(tabAreaAtividade, QString::fromUtf8("Área de Atividade"));
+    tabAreaAtividade->setObjectName(s("tabAreaAtividade"));
+    pgcOcupacao->addTab(tabAreaAtividade, s("Área de Atividade"));
     auto* la = new QVBoxLayout(tabAreaAtividade);
     grdAreaAtividade = new ui::DBGrid(tabAreaAtividade);
-    grdAreaAtividade->setObjectName(QString::fromUtf8("grdAreaAtividade"));
+    grdAreaAtividade->setObjectName(s("grdAreaAtividade"));
     auto* fonteArea = new DataSource(dm->cdsAreaAtividade, this);
     fonteArea->setAutoEdit(false);
     grdAreaAtividade->setDataSource(fonteArea);
     grdAreaAtividade->setReadOnly(true);
     grdAreaAtividade->setDeleteKeyEnabled(false);   // functions go only through the remove command
     grdAreaAtividade->setSortOnTitleClick(false);
-    grdAreaAtividade->setColumns({{QString::fromUtf8("Area"), QString::fromUtf8("Área de Atividade"), 520},
-                                  {QString::fromUtf8("Opcao1"), QString::fromUtf8("Opção 1"), 90},
-                                  {QString::fromUtf8("Opcao2"), QString::fromUtf8("Opção 2"), 90}});
+    grdAreaAtividade->setColumns({{s("Area"), s("Área de Atividade"), 520},
+                                  {s("Opcao1"), s("Opção 1"), 90},
+                                  {s("Opcao2"), s("Opção 2"), 90}});
     la->addWidget(grdAreaAtividade, 1);
-    la->addLayout(ui::linhaBotoes({ui::botao(tabAreaAtividade, actNovaAreaAtividade, QString::fromUtf8("btnNovaAreaAtividade")),
-                                   ui::botao(tabAreaAtividade, actExcluirAreaAtividade, QString::fromUtf8("btnExcluirAreaAtividade")),
-                                   ui::botao(tabAreaAtividade, actExportarAreaAtividade, QString::fromUtf8("btnExportarAreaAtividade"))},
+    la->addLayout(ui::linhaBotoes({ui::botao(tabAreaAtividade, actNovaAreaAtividade, s("btnNovaAreaAtividade")),
+                                   ui::botao(tabAreaAtividade, actExcluirAreaAtividade, s("btnExcluirAreaAtividade")),
+                                   ui::botao(tabAreaAtividade, actExportarAreaAtividade, s("btnExportarAreaAtividade"))},
                                   {}));
 
     // Activities of the selected function.
     tabAtividades = new QWidget;
-    tabAtividades->setObjectName(QString::fromUtf8("tabAtividades"));
-    pgcOcupacao->addTab(tabAtividades, QString::fromUtf8("Atividades / Responsabilidades"));
+    tabAtividades->setObjectName(s("tabAtividades"));
+    pgcOcupacao->addTab(tabAtividades, s("Atividades / Responsabilidades"));
     auto* lt = new QVBoxLayout(tabAtividades);
     auto* cab = new QHBoxLayout;
-    lblAtividadesPara = ui::rotulo(tabAtividades, QString::fromUtf8("Atividades padrão para:"), QString::fromUtf8("lblAtividadesPara"));
-    lblAtividadesPara->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
-    lblTotalAtividades = ui::rotulo(tabAtividades, QString(), QString::fromUtf8("lblTotalAtividades"));
+    lblAtividadesPara = ui::rotulo(tabAtividades, s("Atividades padrão para:"), s("lblAtividadesPara"));
+    lblAtividadesPara->setStyleSheet(s("font-weight: bold;"));
+    lblTotalAtividades = ui::rotulo(tabAtividades, QString(), s("lblTotalAtividades"));
     cab->addWidget(lblAtividadesPara, 1);
     cab->addWidget(lblTotalAtividades);
     lt->addLayout(cab);
     grdAtividades = new ui::DBGrid(tabAtividades);
-    grdAtividades->setObjectName(QString::fromUtf8("grdAtividades"));
+    grdAtividades->setObjectName(s("grdAtividades"));
     auto* fonteAtividade = new DataSource(dm->cdsAC2, this);
     fonteAtividade->setAutoEdit(false);
     grdAtividades->setDataSource(fonteAtividade);
     grdAtividades->setReadOnly(true);
     grdAtividades->setDeleteKeyEnabled(false);
     grdAtividades->setSortOnTitleClick(false);
-    grdAtividades->setColumns({{QString::fromUtf8("Atividade"), QString::fromUtf8("Atividade"), 700}});
+    grdAtividades->setColumns({{s("Atividade"), s("Atividade"), 700}});
     grdAtividades->horizontalHeader()->setStretchLastSection(true);
     lt->addWidget(grdAtividades, 3);
-    mmoAtividade = ui::campoMemo(tabAtividades, QString::fromUtf8("mmoAtividade"), fonteAtividade, QString::fromUtf8("Atividade"), 90);
+    mmoAtividade = ui::campoMemo(tabAtividades, s("mmoAtividade"), fonteAtividade, s("Atividade"), 90);
     mmoAtividade->setReadOnly(true);
     lt->addWidget(mmoAtividade, 1);
-    lt->addLayout(ui::linhaBotoes({ui::botao(tabAtividades, actNovoAtividade, QString::fromUtf8("btnNovoAtividade")),
-                                   ui::botao(tabAtividades, actExcluirAtividade, QString::fromUtf8("btnExcluirAtividade")),
-                                   ui::botao(tabAtividades, actExcluirTodas, QString::fromUtf8("btnExcluirTodas"))},
+    lt->addLayout(ui::linhaBotoes({ui::botao(tabAtividades, actNovoAtividade, s("btnNovoAtividade")),
+                                   ui::botao(tabAtividades, actExcluirAtividade, s("btnExcluirAtividade")),
+                                   ui::botao(tabAtividades, actExcluirTodas, s("btnExcluirTodas"))},
                                   {}));
 
     connect(pgcOcupacao, &QTabWidget::currentChanged, this, [this](int i) { subAbaMudou(i); });
@@ -199,7 +200,7 @@ int AbaOcupacao::pessoa() const {
 bool AbaOcupacao::temCargo() const {
     ClientDataSet* c = w_.cdsPadrao;
     if (!c->active() || c->isEmpty()) return false;
-    const Field* f = c->findField(QString::fromUtf8("TituloID"));
+    const Field* f = c->findField(s("TituloID"));
     return f && !f->isNull() && f->asInteger() > 0;
 }
 
@@ -210,7 +211,7 @@ void AbaOcupacao::habilitaFuncoes() {
     actExcluirAreaAtividade->setEnabled(tem);
     actExportarAreaAtividade->setEnabled(tem);
     for (const char* campo : {"Opcao1", "Opcao2"})
-        if (const int col = grdAreaAtividade->columnOfField(QString::fromUtf8(campo)); col >= 0)
+        if (const int col = grdAreaAtividade->columnOfField(s(campo)); col >= 0)
             grdAreaAtividade->setColumnHidden(col, !tem);
 }
 
@@ -225,7 +226,7 @@ void AbaOcupacao::habilitaAtividades() {
 
 void AbaOcupacao::mostraAtividade() {
     ClientDataSet* a = dm->cdsAC2;
-    lblTotalAtividades->setText(QString::fromUtf8("Total de Atividades: %1   ").arg(a->active() ? a->recordCount() : 0));
+    lblTotalAtividades->setText(s("Total de Atividades: %1   ").arg(a->active() ? a->recordCount() : 0));
     habilitaAtividades();
 }
 
@@ -266,9 +267,9 @@ void AbaOcupacao::AbreFuncoesColaborador() {
 
 void AbaOcupacao::AbreAtividades() {
     const int area = w_.AreaAtividadeIDSelecionada();
-    const Field* nome = dm->cdsAreaAtividade->active() ? dm->cdsAreaAtividade->findField(QString::fromUtf8("Area")) : nullptr;
+    const Field* nome = dm->cdsAreaAtividade->active() ? dm->cdsAreaAtividade->findField(s("Area")) : nullptr;
     lblAtividadesPara->setTextFormat(Qt::PlainText);
-    lblAtividadesPara->setText(QString::fromUtf8("Atividades padrão para: ") +
+    lblAtividadesPara->setText(s("Atividades padrão para: ") +
                                (nome && !dm->cdsAreaAtividade->isEmpty() ? nome->asString() : QString()));
     dm->AbreAtividades(pessoa(), area);
     mostraAtividade();
@@ -302,10 +303,10 @@ void AbaOcupacao::NovaAreaAtividade() {
         ClientDataSet* titulos = w_.dmColaboradores->cdsTitulo;
         int familia = 0;
         QString titulo;
-        const QVariant cargo = w_.cdsPadrao->fieldByName(QString::fromUtf8("TituloID")).value();
-        if (titulos->active() && titulos->locate(QString::fromUtf8("TituloID"), cargo)) {
-            if (const Field* f = titulos->findField(QString::fromUtf8("FamiliaID"))) familia = f->asInteger();
-            titulo = titulos->fieldByName(QString::fromUtf8("Titulo")).asString();
+        const QVariant cargo = w_.cdsPadrao->fieldByName(s("TituloID")).value();
+        if (titulos->active() && titulos->locate(s("TituloID"), cargo)) {
+            if (const Field* f = titulos->findField(s("FamiliaID"))) familia = f->asInteger();
+            titulo = titulos->fieldByName(s("Titulo")).asString();
         }
         ui::execModal(new TfrmColaboradorAreaAtividade(w_.sessao(), &w_, id, familia, titulo));
         AbreFuncoesColaborador();
@@ -316,9 +317,9 @@ void AbaOcupacao::ExcluirAreaAtividade() {
     const int area = w_.AreaAtividadeIDSelecionada();
     const int id = pessoa();
     if (area <= 0 || id <= 0) return;
-    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir a Área de Atividade deste colaborador?"))) return;
-    if (!ui::messages().ask(QString::fromUtf8("Aviso"),
-                            QString::fromUtf8("Ao excluir a Área de Atividade todos os dados (Área de Atividade, "
+    if (!ui::confirm(s("Tem certeza que deseja excluir a Área de Atividade deste colaborador?"))) return;
+    if (!ui::messages().ask(s("Aviso"),
+                            s("Ao excluir a Área de Atividade todos os dados (Área de Atividade, "
                               "Atividade/Responsabilidade) vinculados a ela serão excluidos.\n\n"
                               "Deseja realmente confirmar esta operação?"),
                             ui::Icon::Warning, false))
@@ -362,8 +363,8 @@ void AbaOcupacao::NovoAtividade() {
 void AbaOcupacao::ExcluirAtividade() {
     ClientDataSet* a = dm->cdsAC2;
     if (!a->active() || a->isEmpty()) return;
-    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir a atividade selecionada?"))) return;
-    const int chave = a->fieldByName(QString::fromUtf8("ColaboradorAtividadeID")).asInteger();
+    if (!ui::confirm(s("Tem certeza que deseja excluir a atividade selecionada?"))) return;
+    const int chave = a->fieldByName(s("ColaboradorAtividadeID")).asInteger();
     ui::executa([&] {
         dm->excluiAtividade(chave);
         AbreAtividades();
@@ -373,7 +374,7 @@ void AbaOcupacao::ExcluirAtividade() {
 void AbaOcupacao::ExcluirTodas() {
     ClientDataSet* a = dm->cdsAC2;
     if (!a->active() || a->recordCount() < 2) return;
-    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir todas atividades?"))) return;
+    if (!ui::confirm(s("Tem certeza que deseja excluir todas atividades?"))) return;
     const int area = w_.AreaAtividadeIDSelecionada();
     ui::executa([&] {
         dm->excluiTodasAtividades(pessoa(), area);
@@ -385,7 +386,7 @@ void AbaOcupacao::ExcluirTodas() {
 
 void AbaOcupacao::lembraCargo() {
     ClientDataSet* p = w_.cdsPadrao;
-    const Field* f = p->active() && !p->isEmpty() ? p->findField(QString::fromUtf8("TituloID")) : nullptr;
+    const Field* f = p->active() && !p->isEmpty() ? p->findField(s("TituloID")) : nullptr;
     pessoaConhecida_ = p->state() == DataSetState::Insert ? 0 : pessoa();
     cargoConhecido_ = f ? f->value() : QVariant();
     actNovaAreaAtividade->setEnabled(temCargo());
@@ -395,7 +396,7 @@ void AbaOcupacao::voltaCargo(const QVariant& anterior) {
     ClientDataSet* p = w_.cdsPadrao;
     ui::executa([&] {
         if (!p->isEditing()) p->edit();
-        p->fieldByName(QString::fromUtf8("TituloID")).setValue(anterior);
+        p->fieldByName(s("TituloID")).setValue(anterior);
     });
     lembraCargo();
     cargoConhecido_ = anterior;
@@ -405,7 +406,7 @@ void AbaOcupacao::cargoAlterado() {
     if (tratandoCargo_) return;
     ClientDataSet* p = w_.cdsPadrao;
     if (!p->active() || p->isEmpty()) return;
-    const Field* f = p->findField(QString::fromUtf8("TituloID"));
+    const Field* f = p->findField(s("TituloID"));
     if (!f) return;
     // Whenever the position changes, adding a function follows it.
     actNovaAreaAtividade->setEnabled(temCargo());
@@ -428,9 +429,9 @@ void AbaOcupacao::cargoAlterado() {
     // Without functions the new position is simply saved with the person.
     if (funcoes == 0) return;
 
-    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja alterar o título/Cargo deste colaborador?")) ||
-        !ui::messages().ask(QString::fromUtf8("Aviso"),
-                            QString::fromUtf8("Ao alterar o título/Cargo todos os dados (Área de Atividade, "
+    if (!ui::confirm(s("Tem certeza que deseja alterar o título/Cargo deste colaborador?")) ||
+        !ui::messages().ask(s("Aviso"),
+                            s("Ao alterar o título/Cargo todos os dados (Área de Atividade, "
                               "Atividade/Responsabilidade) vinculados a ela serão excluidos.\n\n"
                               "Deseja realmente confirmar esta operação?"),
                             ui::Icon::Warning, false)) {

@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "profiles/compatibilidade/udmVorstum.h"
+#include "people/pecas.h"
 
 #include <QDebug>
 
@@ -25,10 +26,10 @@ const char* kSqlAtividades =
     "ORDER BY a.Atividade, ca.ColaboradorAtividadeID";
 
 ClientDataSet* lista(QObject* dono, Sessao& sessao, const char* nome, const char* sql) {
-    auto* ds = new ClientDataSet(dono, QString::fromUtf8(nome));
-    ds->setObjectName(QString::fromUtf8(nome));
+    auto* ds = new ClientDataSet(dono, s(nome));
+    ds->setObjectName(s(nome));
     ds->setConnection(sessao.conexao);
-    ds->setCommandText(QString::fromUtf8(sql));
+    ds->setCommandText(s(sql));
     ds->lockReadOnly();
     return ds;
 }
@@ -36,7 +37,7 @@ ClientDataSet* lista(QObject* dono, Sessao& sessao, const char* nome, const char
 } // namespace
 
 TdmOcupacaoColaborador::TdmOcupacaoColaborador(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
-    setObjectName(QString::fromUtf8("dmOcupacaoColaborador"));
+    setObjectName(s("dmOcupacaoColaborador"));
     cdsAreaAtividade = lista(this, sessao, "cdsAreaAtividade", kSqlFuncoes);
     cdsAC2 = lista(this, sessao, "cdsAC2", kSqlAtividades);
 
@@ -44,16 +45,16 @@ TdmOcupacaoColaborador::TdmOcupacaoColaborador(Sessao& sessao, QObject* parent) 
     // ideal profile, "<value> %"; empty without an analysis or a profile. The
     // person's analysis and the options of all the person's functions are read
     // once per opening (two reads, not two per function).
-    cdsAreaAtividade->addCalculatedField(QString::fromUtf8("Opcao1"), FieldType::String, 20);
-    cdsAreaAtividade->addCalculatedField(QString::fromUtf8("Opcao2"), FieldType::String, 20);
+    cdsAreaAtividade->addCalculatedField(s("Opcao1"), FieldType::String, 20);
+    cdsAreaAtividade->addCalculatedField(s("Opcao2"), FieldType::String, 20);
     cdsAreaAtividade->beforeOpen = [this](ClientDataSet& ds) {
         quadro_.reset();
-        const int pessoa = ds.param(QString::fromUtf8("ColaboradorID")).toInt();
+        const int pessoa = ds.param(s("ColaboradorID")).toInt();
         if (pessoa == 0 || !sessao_.conexao) return;
         try {
             quadro_ = profiles::QuadroCompatibilidade::carregaColaborador(*sessao_.conexao, sessao_.EmpresaID, pessoa);
         } catch (const std::exception& e) {
-            qWarning().noquote() << QString::fromUtf8("Compatibilidade das funções da pessoa %1 (empresa %2) não calculada: %3")
+            qWarning().noquote() << s("Compatibilidade das funções da pessoa %1 (empresa %2) não calculada: %3")
                                         .arg(pessoa)
                                         .arg(sessao_.EmpresaID)
                                         .arg(QString::fromUtf8(e.what()));
@@ -61,27 +62,27 @@ TdmOcupacaoColaborador::TdmOcupacaoColaborador(Sessao& sessao, QObject* parent) 
     };
     cdsAreaAtividade->onCalcFields = [this](ClientDataSet& ds) {
         if (!quadro_) return;
-        const QStringList valores = quadro_->textos(ds.fieldByName(QString::fromUtf8("AreaAtividadeID")).asInteger(),
-                                                    ds.fieldByName(QString::fromUtf8("ColaboradorID")).asInteger());
+        const QStringList valores = quadro_->textos(ds.fieldByName(s("AreaAtividadeID")).asInteger(),
+                                                    ds.fieldByName(s("ColaboradorID")).asInteger());
         for (int i = 0; i < 2 && i < valores.size(); ++i)
-            ds.fieldByName(QString::fromUtf8("Opcao%1").arg(i + 1)).setValue(valores[i] + QString::fromUtf8(" %"));
+            ds.fieldByName(s("Opcao%1").arg(i + 1)).setValue(valores[i] + s(" %"));
     };
 }
 
 QString consultas::funcoesQueNaoTem() {
-    return QString::fromUtf8("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE a.EmpresaID = :E "
+    return s("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE a.EmpresaID = :E "
              "AND NOT EXISTS (SELECT 1 FROM ColaboradorArea ca WHERE ca.ColaboradorID = :C "
              "AND ca.AreaAtividadeID = a.AreaAtividadeID) ORDER BY a.Area, a.AreaAtividadeID");
 }
 
 QString consultas::atividadesQueNaoTem() {
-    return QString::fromUtf8("SELECT a.AtividadeID, a.Atividade FROM Atividade a WHERE a.AreaAtividadeID = :A "
+    return s("SELECT a.AtividadeID, a.Atividade FROM Atividade a WHERE a.AreaAtividadeID = :A "
              "AND NOT EXISTS (SELECT 1 FROM ColaboradorAtividade ca WHERE ca.ColaboradorID = :C "
              "AND ca.AtividadeID = a.AtividadeID) ORDER BY a.Atividade, a.AtividadeID");
 }
 
 QString consultas::outrosColaboradores() {
-    return QString::fromUtf8("SELECT ColaboradorID, Nome FROM Colaborador WHERE EmpresaID = :E "
+    return s("SELECT ColaboradorID, Nome FROM Colaborador WHERE EmpresaID = :E "
              "AND COALESCE(Rejeitado, FALSE) = FALSE AND ColaboradorID <> :C "
              "ORDER BY Nome, ColaboradorID");
 }
@@ -89,8 +90,8 @@ QString consultas::outrosColaboradores() {
 namespace {
 
 ClientDataSet* consulta(QObject* dono, const Sessao& sessao, const char* nome, const QString& sql) {
-    auto* ds = new ClientDataSet(dono, QString::fromUtf8(nome));
-    ds->setObjectName(QString::fromUtf8(nome));
+    auto* ds = new ClientDataSet(dono, s(nome));
+    ds->setObjectName(s(nome));
     ds->setConnection(sessao.conexao);
     ds->setCommandText(sql);
     ds->lockReadOnly();
@@ -112,31 +113,31 @@ ClientDataSet* TdmOcupacaoColaborador::criaOutrosColaboradores(QObject* dono) co
 }
 
 QString TdmOcupacaoColaborador::nomeFuncao(int AreaAtividadeID) {
-    return conexao().scalar(QString::fromUtf8("SELECT Area FROM AreaAtividade WHERE AreaAtividadeID = :ID"), {{QString::fromUtf8("ID"), AreaAtividadeID}})
+    return conexao().scalar(s("SELECT Area FROM AreaAtividade WHERE AreaAtividadeID = :ID"), {{s("ID"), AreaAtividadeID}})
         .toString();
 }
 
 QString TdmOcupacaoColaborador::nomeColaborador(int ColaboradorID) {
-    return conexao().scalar(QString::fromUtf8("SELECT Nome FROM Colaborador WHERE ColaboradorID = :ID"), {{QString::fromUtf8("ID"), ColaboradorID}})
+    return conexao().scalar(s("SELECT Nome FROM Colaborador WHERE ColaboradorID = :ID"), {{s("ID"), ColaboradorID}})
         .toString();
 }
 
 SqlConnection& TdmOcupacaoColaborador::conexao() const {
-    if (!sessao_.conexao) throw DatabaseError(QString::fromUtf8("Sem conexão com o banco de dados."));
+    if (!sessao_.conexao) throw DatabaseError(s("Sem conexão com o banco de dados."));
     return *sessao_.conexao;
 }
 
 void TdmOcupacaoColaborador::AbreFuncoesColaborador(int ColaboradorID) {
     cdsAreaAtividade->close();
-    cdsAreaAtividade->setParam(QString::fromUtf8("ColaboradorID"), ColaboradorID);
-    cdsAreaAtividade->setParam(QString::fromUtf8("EmpresaID"), sessao_.EmpresaID);
+    cdsAreaAtividade->setParam(s("ColaboradorID"), ColaboradorID);
+    cdsAreaAtividade->setParam(s("EmpresaID"), sessao_.EmpresaID);
     cdsAreaAtividade->open();
 }
 
 void TdmOcupacaoColaborador::AbreAtividades(int ColaboradorID, int AreaAtividadeID) {
     cdsAC2->close();
-    cdsAC2->setParam(QString::fromUtf8("ColaboradorID"), ColaboradorID);
-    cdsAC2->setParam(QString::fromUtf8("AreaAtividadeID"), AreaAtividadeID);
+    cdsAC2->setParam(s("ColaboradorID"), ColaboradorID);
+    cdsAC2->setParam(s("AreaAtividadeID"), AreaAtividadeID);
     cdsAC2->open();
 }
 
@@ -148,32 +149,32 @@ void TdmOcupacaoColaborador::fecha() {
 int TdmOcupacaoColaborador::quantasFuncoes(int ColaboradorID) {
     if (ColaboradorID <= 0) return 0;
     return conexao()
-        .scalar(QString::fromUtf8("SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :C AND EmpresaID = :E"),
-                {{QString::fromUtf8("C"), ColaboradorID}, {QString::fromUtf8("E"), sessao_.EmpresaID}})
+        .scalar(s("SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :C AND EmpresaID = :E"),
+                {{s("C"), ColaboradorID}, {s("E"), sessao_.EmpresaID}})
         .toInt();
 }
 
 void TdmOcupacaoColaborador::adicionaFuncao(int ColaboradorID, int AreaAtividadeID) {
-    conexao().execute(QString::fromUtf8("INSERT INTO ColaboradorArea (ColaboradorID, EmpresaID, AreaAtividadeID) VALUES (:C, :E, :A)"),
-                      {{QString::fromUtf8("C"), ColaboradorID}, {QString::fromUtf8("E"), sessao_.EmpresaID}, {QString::fromUtf8("A"), AreaAtividadeID}});
+    conexao().execute(s("INSERT INTO ColaboradorArea (ColaboradorID, EmpresaID, AreaAtividadeID) VALUES (:C, :E, :A)"),
+                      {{s("C"), ColaboradorID}, {s("E"), sessao_.EmpresaID}, {s("A"), AreaAtividadeID}});
 }
 
 void TdmOcupacaoColaborador::removeFuncao(int ColaboradorID, int AreaAtividadeID) {
     SqlConnection& c = conexao();
     Transaction t(c);
-    c.execute(QString::fromUtf8("DELETE FROM ColaboradorArea WHERE ColaboradorID = :C AND EmpresaID = :E AND AreaAtividadeID = :A"),
-              {{QString::fromUtf8("C"), ColaboradorID}, {QString::fromUtf8("E"), sessao_.EmpresaID}, {QString::fromUtf8("A"), AreaAtividadeID}});
-    c.execute(QString::fromUtf8("DELETE FROM ColaboradorAtividade WHERE ColaboradorID = :C AND AreaAtividadeID = :A"),
-              {{QString::fromUtf8("C"), ColaboradorID}, {QString::fromUtf8("A"), AreaAtividadeID}});
+    c.execute(s("DELETE FROM ColaboradorArea WHERE ColaboradorID = :C AND EmpresaID = :E AND AreaAtividadeID = :A"),
+              {{s("C"), ColaboradorID}, {s("E"), sessao_.EmpresaID}, {s("A"), AreaAtividadeID}});
+    c.execute(s("DELETE FROM ColaboradorAtividade WHERE ColaboradorID = :C AND AreaAtividadeID = :A"),
+              {{s("C"), ColaboradorID}, {s("A"), AreaAtividadeID}});
     t.commit();
 }
 
 void TdmOcupacaoColaborador::removeFuncoes(int ColaboradorID) {
     SqlConnection& c = conexao();
     Transaction t(c);
-    c.execute(QString::fromUtf8("DELETE FROM ColaboradorArea WHERE ColaboradorID = :C AND EmpresaID = :E"),
-              {{QString::fromUtf8("C"), ColaboradorID}, {QString::fromUtf8("E"), sessao_.EmpresaID}});
-    c.execute(QString::fromUtf8("DELETE FROM ColaboradorAtividade WHERE ColaboradorID = :C"), {{QString::fromUtf8("C"), ColaboradorID}});
+    c.execute(s("DELETE FROM ColaboradorArea WHERE ColaboradorID = :C AND EmpresaID = :E"),
+              {{s("C"), ColaboradorID}, {s("E"), sessao_.EmpresaID}});
+    c.execute(s("DELETE FROM ColaboradorAtividade WHERE ColaboradorID = :C"), {{s("C"), ColaboradorID}});
     t.commit();
 }
 
@@ -190,46 +191,46 @@ void TdmOcupacaoColaborador::adicionaAtividades(int ColaboradorID, int AreaAtivi
     if (AtividadeIDs.isEmpty()) return;
     SqlConnection& c = conexao();
     Transaction t(c);
-    SqlQuery q(&c, QString::fromUtf8("INSERT INTO ColaboradorAtividade (ColaboradorID, AreaAtividadeID, AtividadeID) VALUES (:C, :A, :T)"));
+    SqlQuery q(&c, s("INSERT INTO ColaboradorAtividade (ColaboradorID, AreaAtividadeID, AtividadeID) VALUES (:C, :A, :T)"));
     for (int atividade : AtividadeIDs) {
-        q.bind(QString::fromUtf8("C"), ColaboradorID).bind(QString::fromUtf8("A"), AreaAtividadeID).bind(QString::fromUtf8("T"), atividade);
+        q.bind(s("C"), ColaboradorID).bind(s("A"), AreaAtividadeID).bind(s("T"), atividade);
         q.exec();
     }
     t.commit();
 }
 
 void TdmOcupacaoColaborador::excluiAtividade(int ColaboradorAtividadeID) {
-    conexao().execute(QString::fromUtf8("DELETE FROM ColaboradorAtividade WHERE ColaboradorAtividadeID = :K"),
-                      {{QString::fromUtf8("K"), ColaboradorAtividadeID}});
+    conexao().execute(s("DELETE FROM ColaboradorAtividade WHERE ColaboradorAtividadeID = :K"),
+                      {{s("K"), ColaboradorAtividadeID}});
 }
 
 void TdmOcupacaoColaborador::excluiTodasAtividades(int ColaboradorID, int AreaAtividadeID) {
     // The rows the list shows: those whose activity still exists.
-    conexao().execute(QString::fromUtf8("DELETE FROM ColaboradorAtividade WHERE ColaboradorID = :C AND AreaAtividadeID = :A "
+    conexao().execute(s("DELETE FROM ColaboradorAtividade WHERE ColaboradorID = :C AND AreaAtividadeID = :A "
                         "AND EXISTS (SELECT 1 FROM Atividade a WHERE a.AtividadeID = ColaboradorAtividade.AtividadeID)"),
-                      {{QString::fromUtf8("C"), ColaboradorID}, {QString::fromUtf8("A"), AreaAtividadeID}});
+                      {{s("C"), ColaboradorID}, {s("A"), AreaAtividadeID}});
 }
 
 TdmOcupacaoColaborador::Copia TdmOcupacaoColaborador::copiaFuncao(int De, int Para, int AreaAtividadeID) {
     SqlConnection& c = conexao();
-    const QVariantMap funcao{{QString::fromUtf8("Para"), Para}, {QString::fromUtf8("A"), AreaAtividadeID}, {QString::fromUtf8("E"), sessao_.EmpresaID}};
-    const QVariantMap atividades{{QString::fromUtf8("De"), De}, {QString::fromUtf8("Para"), Para}, {QString::fromUtf8("A"), AreaAtividadeID}};
+    const QVariantMap funcao{{s("Para"), Para}, {s("A"), AreaAtividadeID}, {s("E"), sessao_.EmpresaID}};
+    const QVariantMap atividades{{s("De"), De}, {s("Para"), Para}, {s("A"), AreaAtividadeID}};
     Copia r;
     Transaction t(c);
-    r.funcaoNova = c.scalar(QString::fromUtf8("SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :Para AND EmpresaID = :E "
+    r.funcaoNova = c.scalar(s("SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :Para AND EmpresaID = :E "
                               "AND AreaAtividadeID = :A"),
                             funcao)
                        .toInt() == 0;
     if (r.funcaoNova)
-        c.execute(QString::fromUtf8("INSERT INTO ColaboradorArea (ColaboradorID, EmpresaID, AreaAtividadeID) VALUES (:Para, :E, :A)"),
+        c.execute(s("INSERT INTO ColaboradorArea (ColaboradorID, EmpresaID, AreaAtividadeID) VALUES (:Para, :E, :A)"),
                   funcao);
     // Only the activities the other person does not hold in the function yet.
-    const QString faltam = QString::fromUtf8("FROM ColaboradorAtividade o WHERE o.ColaboradorID = :De AND o.AreaAtividadeID = :A "
+    const QString faltam = s("FROM ColaboradorAtividade o WHERE o.ColaboradorID = :De AND o.AreaAtividadeID = :A "
                              "AND NOT EXISTS (SELECT 1 FROM ColaboradorAtividade d WHERE d.ColaboradorID = :Para "
                              "AND d.AreaAtividadeID = :A AND d.AtividadeID = o.AtividadeID)");
-    r.atividades = c.scalar(QString::fromUtf8("SELECT COUNT(*) ") + faltam, atividades).toInt();
+    r.atividades = c.scalar(s("SELECT COUNT(*) ") + faltam, atividades).toInt();
     if (r.atividades > 0)
-        c.execute(QString::fromUtf8("INSERT INTO ColaboradorAtividade (ColaboradorID, AreaAtividadeID, AtividadeID) "
+        c.execute(s("INSERT INTO ColaboradorAtividade (ColaboradorID, AreaAtividadeID, AtividadeID) "
                     "SELECT :Para, o.AreaAtividadeID, o.AtividadeID ") + faltam,
                   atividades);
     t.commit();

@@ -8,6 +8,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "people/ocupacao/udmOcupacaoColaborador.h"
+#include "people/pecas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,6 +24,8 @@
 
 namespace talvane {
 
+using people::s;
+
 using namespace talvane::data;
 
 
@@ -31,21 +34,21 @@ TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(Sessao& sessao, QWidg
     : ui::TfrmBase(sessao, owner), dm_(new people::TdmOcupacaoColaborador(sessao, this)), colaborador_(ColaboradorID) {
     Q_UNUSED(FamiliaID);
     Q_UNUSED(Titulo);
-    setObjectName(QString::fromUtf8("frmColaboradorAreaAtividade"));
+    setObjectName(s("frmColaboradorAreaAtividade"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Área de Atividade"));
+    setWindowTitle(s("Área de Atividade"));
     resize(520, 420);
 
     cdsAreaAtividade = dm_->criaFuncoesQueNaoTem(this);
     grdAreaAtividade = people::gradeSomenteLeitura(this, "grdAreaAtividade", cdsAreaAtividade);
-    grdAreaAtividade->setColumns({{QString::fromUtf8("Area"), QString::fromUtf8("Área"), 0}});
+    grdAreaAtividade->setColumns({{s("Area"), s("Área"), 0}});
     grdAreaAtividade->horizontalHeader()->setStretchLastSection(true);
-    btnAdicionar = ui::botao(this, QString::fromUtf8("&Adicionar"), QString::fromUtf8("btnAdicionar"));
-    btnFechar = ui::botao(this, QString::fromUtf8("&Fechar"), QString::fromUtf8("btnFechar"));
+    btnAdicionar = ui::botao(this, s("&Adicionar"), s("btnAdicionar"));
+    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
 
     auto* l = new QVBoxLayout(this);
-    auto* titulo = ui::rotulo(this, QString::fromUtf8("  Selecione a área de atividade para o colaborador"), QString::fromUtf8("lblTitulo"));
-    titulo->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
+    auto* titulo = ui::rotulo(this, s("  Selecione a área de atividade para o colaborador"), s("lblTitulo"));
+    titulo->setStyleSheet(s("font-weight: bold;"));
     l->addWidget(titulo);
     l->addWidget(grdAreaAtividade, 1);
     l->addLayout(ui::linhaBotoes({btnAdicionar, btnFechar}));
@@ -54,8 +57,8 @@ TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(Sessao& sessao, QWidg
 
     btnAdicionar->setEnabled(false);
     ui::executa([&] {
-        cdsAreaAtividade->setParam(QString::fromUtf8("E"), sessao.EmpresaID);
-        cdsAreaAtividade->setParam(QString::fromUtf8("C"), ColaboradorID);
+        cdsAreaAtividade->setParam(s("E"), sessao.EmpresaID);
+        cdsAreaAtividade->setParam(s("C"), ColaboradorID);
         cdsAreaAtividade->open();
         grdAreaAtividade->resizeColumnsToContents();
         btnAdicionar->setEnabled(!cdsAreaAtividade->isEmpty());
@@ -64,7 +67,7 @@ TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(Sessao& sessao, QWidg
 
 void TfrmColaboradorAreaAtividade::Adicionar() {
     if (!cdsAreaAtividade->active() || cdsAreaAtividade->isEmpty()) return;
-    const int area = cdsAreaAtividade->fieldByName(QString::fromUtf8("AreaAtividadeID")).asInteger();
+    const int area = cdsAreaAtividade->fieldByName(s("AreaAtividadeID")).asInteger();
     if (ui::executa([&] { dm_->adicionaFuncao(colaborador_, area); }, ui::Ampulheta::Sim)) accept();
 }
 

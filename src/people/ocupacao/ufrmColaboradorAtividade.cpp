@@ -8,6 +8,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "people/ocupacao/udmOcupacaoColaborador.h"
+#include "people/pecas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,61 +24,63 @@
 
 namespace talvane {
 
+using people::s;
+
 using namespace talvane::data;
 
 
 TfrmColaboradorAtividade::TfrmColaboradorAtividade(Sessao& sessao, QWidget* owner, int ColaboradorID, int AreaAtividadeID)
     : ui::TfrmBase(sessao, owner), dm_(new people::TdmOcupacaoColaborador(sessao, this)), colaborador_(ColaboradorID),
       area_(AreaAtividadeID) {
-    setObjectName(QString::fromUtf8("frmColaboradorAtividade"));
+    setObjectName(s("frmColaboradorAtividade"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Atividades"));
+    setWindowTitle(s("Atividades"));
     resize(760, 560);
 
     cdsAtividade = dm_->criaAtividadesQueNaoTem(this);
     grdAtividade = people::gradeSomenteLeitura(this, "grdAtividade", cdsAtividade);
-    grdAtividade->setColumns({{QString::fromUtf8("Atividade"), QString::fromUtf8("Atividade"), 680}});
+    grdAtividade->setColumns({{s("Atividade"), s("Atividade"), 680}});
     grdAtividade->horizontalHeader()->setStretchLastSection(true);
     grdAtividade->setWordWrap(true);
 
-    lblArea = ui::rotulo(this, QString(), QString::fromUtf8("lblArea"));
-    lblArea->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
-    lblColaborador = ui::rotulo(this, QString(), QString::fromUtf8("lblColaborador"));
-    lblColaborador->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
-    lblTotal = ui::rotulo(this, QString(), QString::fromUtf8("lblTotal"));
-    lblEncontrado = ui::rotulo(this, QString(), QString::fromUtf8("lblEncontrado"));
+    lblArea = ui::rotulo(this, QString(), s("lblArea"));
+    lblArea->setStyleSheet(s("font-weight: bold;"));
+    lblColaborador = ui::rotulo(this, QString(), s("lblColaborador"));
+    lblColaborador->setStyleSheet(s("font-weight: bold;"));
+    lblTotal = ui::rotulo(this, QString(), s("lblTotal"));
+    lblEncontrado = ui::rotulo(this, QString(), s("lblEncontrado"));
     lblEncontrado->setVisible(false);
     edtAtividade = new QLineEdit(this);
-    edtAtividade->setObjectName(QString::fromUtf8("edtAtividade"));
+    edtAtividade->setObjectName(s("edtAtividade"));
     btnLimpar = new QToolButton(this);
-    btnLimpar->setObjectName(QString::fromUtf8("btnLimpar"));
-    btnLimpar->setText(QString::fromUtf8("X"));
-    btnLimpar->setToolTip(QString::fromUtf8("Limpar Filtro"));
-    btnAdicionar = ui::botao(this, QString::fromUtf8("&Adicionar"), QString::fromUtf8("btnAdicionar"));
-    btnFechar = ui::botao(this, QString::fromUtf8("&Fechar"), QString::fromUtf8("btnFechar"));
+    btnLimpar->setObjectName(s("btnLimpar"));
+    btnLimpar->setText(s("X"));
+    btnLimpar->setToolTip(s("Limpar Filtro"));
+    btnAdicionar = ui::botao(this, s("&Adicionar"), s("btnAdicionar"));
+    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
 
     auto* l = new QVBoxLayout(this);
     auto* cab = new QGridLayout;
-    cab->addWidget(ui::rotulo(this, QString::fromUtf8("Atividades da Área de Atividade:")), 0, 0);
+    cab->addWidget(ui::rotulo(this, s("Atividades da Área de Atividade:")), 0, 0);
     cab->addWidget(lblArea, 0, 1);
-    cab->addWidget(ui::rotulo(this, QString::fromUtf8("Adicionando Atividades ao Colaborador:")), 1, 0);
+    cab->addWidget(ui::rotulo(this, s("Adicionando Atividades ao Colaborador:")), 1, 0);
     cab->addWidget(lblColaborador, 1, 1);
     cab->setColumnStretch(1, 1);
     l->addLayout(cab);
-    auto* busca = ui::grupo(this, QString::fromUtf8("Buscar Atividade:"), QString::fromUtf8("grpBuscar"));
+    auto* busca = ui::grupo(this, s("Buscar Atividade:"), s("grpBuscar"));
     auto* lb = new QHBoxLayout(busca);
-    lb->addWidget(ui::rotulo(busca, QString::fromUtf8("Atividade:")));
+    lb->addWidget(ui::rotulo(busca, s("Atividade:")));
     lb->addWidget(edtAtividade, 1);
     lb->addWidget(btnLimpar);
     lb->addWidget(lblEncontrado);
     l->addWidget(busca);
     auto* topo = new QHBoxLayout;
-    topo->addWidget(ui::rotulo(this, QString::fromUtf8("  Atividades:")));
+    topo->addWidget(ui::rotulo(this, s("  Atividades:")));
     topo->addStretch(1);
     topo->addWidget(lblTotal);
     l->addLayout(topo);
     l->addWidget(grdAtividade, 1);
-    auto* nota = ui::rotulo(this, QString::fromUtf8("Obs.: Selecione mais de uma atividade segurando a tecla CTRL.   "), QString::fromUtf8("lblObs"));
+    auto* nota = ui::rotulo(this, s("Obs.: Selecione mais de uma atividade segurando a tecla CTRL.   "), s("lblObs"));
     l->addLayout(ui::linhaBotoes({nota}, {btnAdicionar, btnFechar}));
 
     connect(edtAtividade, &QLineEdit::textChanged, this, [this] { Filtrar(); });
@@ -103,8 +106,8 @@ TfrmColaboradorAtividade::TfrmColaboradorAtividade(Sessao& sessao, QWidget* owne
 
 void TfrmColaboradorAtividade::abre() {
     cdsAtividade->close();
-    cdsAtividade->setParam(QString::fromUtf8("A"), area_);
-    cdsAtividade->setParam(QString::fromUtf8("C"), colaborador_);
+    cdsAtividade->setParam(s("A"), area_);
+    cdsAtividade->setParam(s("C"), colaborador_);
     cdsAtividade->open();
     Filtrar();
 }
@@ -118,11 +121,11 @@ void TfrmColaboradorAtividade::Filtrar() {
         lblEncontrado->setVisible(false);
     } else {
         // The typed text is data compared with each row, never part of an expression.
-        const int i = cdsAtividade->fieldByName(QString::fromUtf8("Atividade")).index();
+        const int i = cdsAtividade->fieldByName(s("Atividade")).index();
         cdsAtividade->setFilterPredicate(
             [i, texto](ClientDataSet& ds) { return ds.field(i)->asString().contains(texto, Qt::CaseInsensitive); });
         cdsAtividade->setFiltered(true);
-        lblEncontrado->setText(QString::fromUtf8("Encontrado %1 Atividade(s)").arg(cdsAtividade->recordCount()));
+        lblEncontrado->setText(s("Encontrado %1 Atividade(s)").arg(cdsAtividade->recordCount()));
         lblEncontrado->setVisible(true);
     }
     cdsAtividade->first();
@@ -134,18 +137,18 @@ void TfrmColaboradorAtividade::Filtrar() {
         cdsAtividade->setFiltered(true);
         cdsAtividade->first();
     }
-    lblTotal->setText(QString::fromUtf8("Total de Atividade(s): %1").arg(total));
+    lblTotal->setText(s("Total de Atividade(s): %1").arg(total));
     grdAtividade->setVerticalScrollBarPolicy(cdsAtividade->recordCount() > 1 ? Qt::ScrollBarAlwaysOn
                                                                             : Qt::ScrollBarAsNeeded);
 }
 
 void TfrmColaboradorAtividade::Adicionar() {
     if (!cdsAtividade->active() || cdsAtividade->isEmpty()) {
-        ui::showInfo(QString::fromUtf8("Necessário selecionar ao menos uma atividade."));
+        ui::showInfo(s("Necessário selecionar ao menos uma atividade."));
         return;
     }
     // The row chosen (the grid keeps one row selected).
-    const QList<int> escolhidas{cdsAtividade->fieldByName(QString::fromUtf8("AtividadeID")).asInteger()};
+    const QList<int> escolhidas{cdsAtividade->fieldByName(s("AtividadeID")).asInteger()};
     ui::executa(
         [&] {
             dm_->adicionaAtividades(colaborador_, area_, escolhidas);

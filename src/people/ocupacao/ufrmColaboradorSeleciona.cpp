@@ -7,6 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "people/ocupacao/udmOcupacaoColaborador.h"
+#include "people/pecas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,29 +23,31 @@
 
 namespace talvane {
 
+using people::s;
+
 using namespace talvane::data;
 
 
 TfrmColaboradorSeleciona::TfrmColaboradorSeleciona(Sessao& sessao, QWidget* owner, int ColaboradorID, int AreaAtividadeID)
     : ui::TfrmBase(sessao, owner), dm_(new people::TdmOcupacaoColaborador(sessao, this)), colaborador_(ColaboradorID),
       area_(AreaAtividadeID) {
-    setObjectName(QString::fromUtf8("frmColaboradorSeleciona"));
+    setObjectName(s("frmColaboradorSeleciona"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Colaborador(es)"));
+    setWindowTitle(s("Colaborador(es)"));
     resize(560, 200);
 
     cdsColaborador = dm_->criaOutrosColaboradores(this);
     dblkColaborador = new QComboBox(this);
-    dblkColaborador->setObjectName(QString::fromUtf8("dblkColaborador"));
+    dblkColaborador->setObjectName(s("dblkColaborador"));
     dblkColaborador->setMaxVisibleItems(20);
-    btnExportar = ui::botao(this, QString::fromUtf8("&Exportar"), QString::fromUtf8("btnExportar"));
-    btnCancelar = ui::botao(this, QString::fromUtf8("&Cancelar"), QString::fromUtf8("btnCancelar"));
+    btnExportar = ui::botao(this, s("&Exportar"), s("btnExportar"));
+    btnCancelar = ui::botao(this, s("&Cancelar"), s("btnCancelar"));
 
     auto* l = new QVBoxLayout(this);
-    auto* titulo = ui::rotulo(this, QString::fromUtf8("Exportando Área de Atividade e suas Atividades / Responsabilidades"), QString::fromUtf8("lblTitulo"));
-    titulo->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
+    auto* titulo = ui::rotulo(this, s("Exportando Área de Atividade e suas Atividades / Responsabilidades"), s("lblTitulo"));
+    titulo->setStyleSheet(s("font-weight: bold;"));
     l->addWidget(titulo);
-    l->addWidget(ui::rotulo(this, QString::fromUtf8(" Selecione um Colaborador para importar:")));
+    l->addWidget(ui::rotulo(this, s(" Selecione um Colaborador para importar:")));
     l->addWidget(dblkColaborador);
     l->addStretch(1);
     l->addLayout(ui::linhaBotoes({btnExportar, btnCancelar}));
@@ -56,12 +59,12 @@ TfrmColaboradorSeleciona::TfrmColaboradorSeleciona(Sessao& sessao, QWidget* owne
     ui::executa([&] {
         nomeColaborador_ = dm_->nomeColaborador(ColaboradorID);
         nomeArea_ = dm_->nomeFuncao(AreaAtividadeID);
-        cdsColaborador->setParam(QString::fromUtf8("E"), sessao.EmpresaID);
-        cdsColaborador->setParam(QString::fromUtf8("C"), ColaboradorID);
+        cdsColaborador->setParam(s("E"), sessao.EmpresaID);
+        cdsColaborador->setParam(s("C"), ColaboradorID);
         cdsColaborador->open();
         for (cdsColaborador->first(); !cdsColaborador->eof(); cdsColaborador->next())
-            dblkColaborador->addItem(cdsColaborador->fieldByName(QString::fromUtf8("Nome")).asString(),
-                                     cdsColaborador->fieldByName(QString::fromUtf8("ColaboradorID")).asInteger());
+            dblkColaborador->addItem(cdsColaborador->fieldByName(s("Nome")).asString(),
+                                     cdsColaborador->fieldByName(s("ColaboradorID")).asInteger());
         dblkColaborador->setCurrentIndex(dblkColaborador->count() > 0 ? 0 : -1);
         btnExportar->setEnabled(dblkColaborador->count() > 0);
     });
@@ -69,9 +72,9 @@ TfrmColaboradorSeleciona::TfrmColaboradorSeleciona(Sessao& sessao, QWidget* owne
 
 QString TfrmColaboradorSeleciona::pergunta() const {
     const auto aspas = [](const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); };
-    return QStringList{QString::fromUtf8("Tem certeza que deseja exportar a Área de Atividade"), aspas(nomeArea_),
-                       QString::fromUtf8("e suas respectivas Atividades / Responsabilidades do Colaborador"), aspas(nomeColaborador_),
-                       QString::fromUtf8("para o Colaborador"), aspas(dblkColaborador->currentText())}
+    return QStringList{s("Tem certeza que deseja exportar a Área de Atividade"), aspas(nomeArea_),
+                       s("e suas respectivas Atividades / Responsabilidades do Colaborador"), aspas(nomeColaborador_),
+                       s("para o Colaborador"), aspas(dblkColaborador->currentText())}
                .join(QLatin1Char(' ')) +
            QLatin1Char('?');
 }
@@ -92,10 +95,10 @@ void TfrmColaboradorSeleciona::Exportar() {
         btnCancelar->setEnabled(true);
     }
     if (ok) {
-        ui::showInfo(QString::fromUtf8("A exportação foi realizada com sucesso!"));
+        ui::showInfo(s("A exportação foi realizada com sucesso!"));
         accept();
     } else {
-        ui::showError(QString::fromUtf8("Ocorreu um erro ao exportar!\n\nTente novamente."));
+        ui::showError(s("Ocorreu um erro ao exportar!\n\nTente novamente."));
         reject();
     }
 }

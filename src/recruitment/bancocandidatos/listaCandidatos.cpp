@@ -7,6 +7,7 @@
 #include "people/colaborador/ExclusaoColaborador.h"
 #include "recruitment/webdb.h"
 #include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ namespace {
 
 void le(SqlConnection& c, const QString& sql, int EmpresaID, const std::function<void(const std::vector<QVariant>&)>& linha) {
     SqlQuery q(&c, sql);
-    q.bind(QString::fromUtf8("E"), EmpresaID);
+    q.bind(s("E"), EmpresaID);
     q.open();
     for (const auto& r : q.rows()) linha(r);
 }
@@ -32,7 +33,7 @@ const char* const kColunasNovas[] = {"Nome", "Apelido", "Email", "Telefone", "Ce
 
 FatosPessoas leFatosPessoas(SqlConnection& c, int EmpresaID) {
     FatosPessoas f;
-    le(c, QString::fromUtf8("SELECT r.ColaboradorID, MIN(CASE WHEN r.DataRescisao IS NULL THEN 1 ELSE 0 END) FROM "
+    le(c, s("SELECT r.ColaboradorID, MIN(CASE WHEN r.DataRescisao IS NULL THEN 1 ELSE 0 END) FROM "
             "ColaboradorAdmissaoRescisao r JOIN Colaborador p ON p.ColaboradorID = r.ColaboradorID WHERE p.EmpresaID = :E "
             "GROUP BY r.ColaboradorID"),
        EmpresaID, [&](const auto& r) {
@@ -40,14 +41,14 @@ FatosPessoas leFatosPessoas(SqlConnection& c, int EmpresaID) {
            f.comVinculo.insert(id);
            if (r[1].toInt() == 1) f.ativos.insert(id);
        });
-    le(c, QString::fromUtf8("SELECT a.ColaboradorID, COUNT(*) FROM CriterioAvaliacaoColaborador a JOIN Colaborador p ON "
+    le(c, s("SELECT a.ColaboradorID, COUNT(*) FROM CriterioAvaliacaoColaborador a JOIN Colaborador p ON "
             "p.ColaboradorID = a.ColaboradorID WHERE p.EmpresaID = :E GROUP BY a.ColaboradorID"),
        EmpresaID, [&](const auto& r) { f.criterios.insert(r[0].toInt(), r[1].toInt()); });
-    le(c, QString::fromUtf8("SELECT DISTINCT u.ColaboradorID FROM Usuario u JOIN Colaborador p ON p.ColaboradorID = u.ColaboradorID "
+    le(c, s("SELECT DISTINCT u.ColaboradorID FROM Usuario u JOIN Colaborador p ON p.ColaboradorID = u.ColaboradorID "
             "WHERE p.EmpresaID = :E"),
        EmpresaID, [&](const auto& r) { f.usuarios.insert(r[0].toInt()); });
     f.preMapeados = lePreMapeados(c, EmpresaID);
-    le(c, QString::fromUtf8("SELECT d.ColaboradorID, d.CPF FROM ColaboradorDocumento d JOIN Colaborador p ON p.ColaboradorID = "
+    le(c, s("SELECT d.ColaboradorID, d.CPF FROM ColaboradorDocumento d JOIN Colaborador p ON p.ColaboradorID = "
             "d.ColaboradorID WHERE p.EmpresaID = :E ORDER BY d.ColaboradorDocumentoID"),
        EmpresaID, [&](const auto& r) {
            const QString cpf = r[1].toString().trimmed();
@@ -58,14 +59,14 @@ FatosPessoas leFatosPessoas(SqlConnection& c, int EmpresaID) {
 
 QSet<int> lePreMapeados(SqlConnection& c, int EmpresaID) {
     QSet<int> r;
-    le(c, QString::fromUtf8("SELECT DISTINCT ColaboradorID FROM PreMapeamento WHERE EmpresaID = :E"), EmpresaID,
+    le(c, s("SELECT DISTINCT ColaboradorID FROM PreMapeamento WHERE EmpresaID = :E"), EmpresaID,
        [&](const auto& l) { r.insert(l[0].toInt()); });
     return r;
 }
 
 QHash<QString, SituacaoWebCpf> situacaoWebPorCpf(BancoWeb& web, const QStringList& cpfs) {
     QHash<QString, SituacaoWebCpf> r;
-    leUsuariosWebPorCpf(web, cpfs, QString::fromUtf8("curriculumDisponivel"), [&](const QString& cpf, const std::vector<QVariant>& l) {
+    leUsuariosWebPorCpf(web, cpfs, s("curriculumDisponivel"), [&](const QString& cpf, const std::vector<QVariant>& l) {
         SituacaoWebCpf& u = r[cpf];
         if (u.idUsuario == 0) u.idUsuario = l[0].toInt();   // key order: the lowest first
         if (l[2].toInt() == 1) u.indisponivel = true;
@@ -100,36 +101,36 @@ QString colunasPessoa(const QString& a) {
                           "CelularAlternativo", "DataNascimento", "Sexo", "CriadoEm", "AtualizadoEm", "ProcessoSelecao",
                           "DataHora", "Curriculo", "idUsuario", "Rejeitado"})
         c << a + QLatin1Char('.') + QLatin1String(n);
-    return c.join(QString::fromUtf8(", "));
+    return c.join(s(", "));
 }
 
 QString sqlRanking() {
     const QString comuns =
-        QString::fromUtf8("SELECT %1, %2 AS Col, (SELECT COUNT(*) FROM CriterioAvaliacaoColaborador n WHERE n.ColaboradorID = "
+        s("SELECT %1, %2 AS Col, (SELECT COUNT(*) FROM CriterioAvaliacaoColaborador n WHERE n.ColaboradorID = "
           "c.ColaboradorID) AS Criterios, (SELECT AVG(COALESCE(k.PontuacaoRanking, 0)) FROM CriterioAvaliacaoColaborador k "
           "WHERE k.ColaboradorID = c.ColaboradorID AND k.CriterioAvaliacaoID = :CriterioAvaliacaoID) AS Rank "
           "FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND (c.Rejeitado IS NULL OR c.Rejeitado = FALSE) "
           "AND EXISTS (SELECT 1 FROM CriterioAvaliacaoColaborador a WHERE a.ColaboradorID = c.ColaboradorID AND "
           "a.CriterioAvaliacaoID = :CriterioAvaliacaoID) AND %3");
-    const QString cols = colunasPessoa(QString::fromUtf8("c"));
-    return comuns.arg(cols, QString::fromUtf8("0"),
-                      QString::fromUtf8("NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID) "
+    const QString cols = colunasPessoa(s("c"));
+    return comuns.arg(cols, s("0"),
+                      s("NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID) "
                         "AND NOT EXISTS (SELECT 1 FROM Usuario usu WHERE usu.ColaboradorID = c.ColaboradorID)")) +
-           QString::fromUtf8(" UNION ALL ") +
-           comuns.arg(cols, QString::fromUtf8("1"),
-                      QString::fromUtf8("EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID AND "
+           s(" UNION ALL ") +
+           comuns.arg(cols, s("1"),
+                      s("EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID AND "
                         "r.DataRescisao IS NULL)")) +
-           QString::fromUtf8(" ORDER BY Rank DESC, Nome");
+           s(" ORDER BY Rank DESC, Nome");
 }
 
 int gravaNovaPessoa(SqlConnection& c, int EmpresaID, const QVariantMap& campos, const QDateTime& agora) {
     const QDateTime segundo = agora.addMSecs(-agora.time().msec());
-    QStringList nomes{QString::fromUtf8("EmpresaID"), QString::fromUtf8("ProcessoSelecao"), QString::fromUtf8("DataHora"), QString::fromUtf8("CriadoEm"), QString::fromUtf8("AtualizadoEm")};
-    QVariantMap valores{{QString::fromUtf8("EmpresaID"), EmpresaID},
-                        {QString::fromUtf8("ProcessoSelecao"), true},
-                        {QString::fromUtf8("DataHora"), segundo},
-                        {QString::fromUtf8("CriadoEm"), segundo},
-                        {QString::fromUtf8("AtualizadoEm"), segundo}};
+    QStringList nomes{s("EmpresaID"), s("ProcessoSelecao"), s("DataHora"), s("CriadoEm"), s("AtualizadoEm")};
+    QVariantMap valores{{s("EmpresaID"), EmpresaID},
+                        {s("ProcessoSelecao"), true},
+                        {s("DataHora"), segundo},
+                        {s("CriadoEm"), segundo},
+                        {s("AtualizadoEm"), segundo}};
     for (const char* n : kColunasNovas) {
         const QString nome = QString::fromLatin1(n);
         for (auto it = campos.begin(); it != campos.end(); ++it) {
@@ -141,49 +142,49 @@ int gravaNovaPessoa(SqlConnection& c, int EmpresaID, const QVariantMap& campos, 
     QStringList marcas;
     for (const QString& n : nomes) marcas << QLatin1Char(':') + n;
     data::Transaction tx(c);
-    SqlQuery q(&c, QString::fromUtf8("INSERT INTO Colaborador (%1) VALUES (%2)").arg(nomes.join(QString::fromUtf8(", ")), marcas.join(QString::fromUtf8(", "))));
+    SqlQuery q(&c, s("INSERT INTO Colaborador (%1) VALUES (%2)").arg(nomes.join(s(", ")), marcas.join(s(", "))));
     for (const QString& n : nomes) q.bind(n, valores.value(n));
     q.exec();
     const int id = int(q.lastInsertId());
-    c.execute(QString::fromUtf8("INSERT INTO ColaboradorDocumento (ColaboradorID) VALUES (:P)"), {{QString::fromUtf8("P"), id}});
+    c.execute(s("INSERT INTO ColaboradorDocumento (ColaboradorID) VALUES (:P)"), {{s("P"), id}});
     tx.commit();
     return id;
 }
 
 QString recusaExclusaoPessoa(SqlConnection& c, int ColaboradorID) {
     return recusaExclusaoPessoa(c, ColaboradorID,
-                                QString::fromUtf8("Para excluír este candidato é necessário antes excluir o curriculum vitae."), false);
+                                s("Para excluír este candidato é necessário antes excluir o curriculum vitae."), false);
 }
 
 QString recusaExclusaoPessoa(SqlConnection& c, int ColaboradorID, const QString& mensagemCurriculo, bool comProcessos) {
     const QString cv =
-        c.scalar(QString::fromUtf8("SELECT Curriculo FROM Colaborador WHERE ColaboradorID = :P"), {{QString::fromUtf8("P"), ColaboradorID}}).toString();
+        c.scalar(s("SELECT Curriculo FROM Colaborador WHERE ColaboradorID = :P"), {{s("P"), ColaboradorID}}).toString();
     if (!cv.trimmed().isEmpty()) return mensagemCurriculo;
     auto vinculos = people::vinculosColaborador(c, ColaboradorID);
     if (!comProcessos)
         std::erase_if(vinculos, [](const people::VinculoColaborador& v) {
-            return v.tabela.compare(QString::fromUtf8("ProcessoSelecaoColaborador"), Qt::CaseInsensitive) == 0;
+            return v.tabela.compare(s("ProcessoSelecaoColaborador"), Qt::CaseInsensitive) == 0;
         });
     return vinculos.empty() ? QString() : people::mensagemVinculos(vinculos);
 }
 
 void excluiPessoa(SqlConnection& c, int ColaboradorID) {
     data::Transaction tx(c);
-    c.execute(QString::fromUtf8("DELETE FROM ProcessoSelecaoColaborador WHERE ColaboradorID = :P"), {{QString::fromUtf8("P"), ColaboradorID}});
-    c.execute(QString::fromUtf8("DELETE FROM Colaborador WHERE ColaboradorID = :P"), {{QString::fromUtf8("P"), ColaboradorID}});
+    c.execute(s("DELETE FROM ProcessoSelecaoColaborador WHERE ColaboradorID = :P"), {{s("P"), ColaboradorID}});
+    c.execute(s("DELETE FROM Colaborador WHERE ColaboradorID = :P"), {{s("P"), ColaboradorID}});
     tx.commit();
 }
 
 void rejeitaPessoa(SqlConnection& c, int ColaboradorID, int UsuarioID) {
-    c.execute(QString::fromUtf8("UPDATE Colaborador SET Rejeitado = TRUE, UsuarioID = :U, DataRejeitado = %1 WHERE ColaboradorID = :P")
+    c.execute(s("UPDATE Colaborador SET Rejeitado = TRUE, UsuarioID = :U, DataRejeitado = %1 WHERE ColaboradorID = :P")
                   .arg(c.dialect().nowExpression()),
-              {{QString::fromUtf8("U"), UsuarioID}, {QString::fromUtf8("P"), ColaboradorID}});
+              {{s("U"), UsuarioID}, {s("P"), ColaboradorID}});
 }
 
 QString mensagemFotoGrande(const QString& telefone) {
-    return QString::fromUtf8("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de 50KB por foto.\r\rCaso tenha "
+    return s("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de 50KB por foto.\r\rCaso tenha "
              "dúvidas de como redimencionar ou converter sua foto entre em contato:\r\r-Telefone ") +
-           telefone + QString::fromUtf8(".");
+           telefone + s(".");
 }
 
 // ---- the same on the session's central database --------------------------------------------

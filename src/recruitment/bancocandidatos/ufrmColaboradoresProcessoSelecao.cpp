@@ -66,6 +66,8 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
@@ -92,10 +94,10 @@ const Atalho kAtalhos[] = {
 };
 
 void camposLista(ClientDataSet* ds) {
-    ds->addCalculatedField(QString::fromUtf8("calcCol"), FieldType::Boolean);
-    ds->addCalculatedField(QString::fromUtf8("calcImportado"), FieldType::Boolean);
-    ds->addCalculatedField(QString::fromUtf8("calcCurriculo"), FieldType::Boolean);
-    ds->addCalculatedField(QString::fromUtf8("calcPreMapeado"), FieldType::Boolean);
+    ds->addCalculatedField(s("calcCol"), FieldType::Boolean);
+    ds->addCalculatedField(s("calcImportado"), FieldType::Boolean);
+    ds->addCalculatedField(s("calcCurriculo"), FieldType::Boolean);
+    ds->addCalculatedField(s("calcPreMapeado"), FieldType::Boolean);
 }
 
 } // namespace
@@ -104,89 +106,89 @@ int TfrmColaboradoresProcessoSelecao::meiasEstrelasRank(double rank) { return me
 
 TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessao, QWidget* owner)
     : ui::TfrmBase(sessao, owner) {
-    setObjectName(QString::fromUtf8("frmColaboradoresProcessoSelecao"));
+    setObjectName(s("frmColaboradoresProcessoSelecao"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Banco de Dururodi"));
+    setWindowTitle(s("Banco de Dururodi"));
     setWindowState(Qt::WindowMaximized);
     resize(1280, 760);
     vorstum_ = new TdmVorstum(sessao, this);
 
     // The people of the company who are not rejected; the list filters in memory.
-    cdsC = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsC"), recruitment::consultas::pessoasNaoRejeitadas());
-    cdsC->setUpdateTable(QString::fromUtf8("Colaborador"));
-    cdsC->setKeyFields(QString::fromUtf8("ColaboradorID"));
-    cdsC->addCalculatedField(QString::fromUtf8("Col"), FieldType::Integer);
-    cdsC->addCalculatedField(QString::fromUtf8("Criterios"), FieldType::Integer);
+    cdsC = recruitment::conjuntoCentral(sessao, this, s("cdsC"), recruitment::consultas::pessoasNaoRejeitadas());
+    cdsC->setUpdateTable(s("Colaborador"));
+    cdsC->setKeyFields(s("ColaboradorID"));
+    cdsC->addCalculatedField(s("Col"), FieldType::Integer);
+    cdsC->addCalculatedField(s("Criterios"), FieldType::Integer);
     camposLista(cdsC);
     cdsC->onCalcFields = [this](ClientDataSet& ds) {
-        const int id = inteiro(ds.fieldByName(QString::fromUtf8("ColaboradorID")));
+        const int id = inteiro(ds.fieldByName(s("ColaboradorID")));
         const bool col = fatos_.comVinculo.contains(id);
-        ds.fieldByName(QString::fromUtf8("Col")).setValue(col ? QVariant(1) : QVariant());
-        ds.fieldByName(QString::fromUtf8("Criterios")).setValue(fatos_.criterios.value(id));
-        ds.fieldByName(QString::fromUtf8("calcCol")).setValue(col);
-        ds.fieldByName(QString::fromUtf8("calcImportado")).setValue(inteiro(ds.fieldByName(QString::fromUtf8("idUsuario"))) > 0);
-        ds.fieldByName(QString::fromUtf8("calcCurriculo")).setValue(!ds.fieldByName(QString::fromUtf8("Curriculo")).asString().trimmed().isEmpty());
-        ds.fieldByName(QString::fromUtf8("calcPreMapeado")).setValue(fatos_.preMapeados.contains(id));
+        ds.fieldByName(s("Col")).setValue(col ? QVariant(1) : QVariant());
+        ds.fieldByName(s("Criterios")).setValue(fatos_.criterios.value(id));
+        ds.fieldByName(s("calcCol")).setValue(col);
+        ds.fieldByName(s("calcImportado")).setValue(inteiro(ds.fieldByName(s("idUsuario"))) > 0);
+        ds.fieldByName(s("calcCurriculo")).setValue(!ds.fieldByName(s("Curriculo")).asString().trimmed().isEmpty());
+        ds.fieldByName(s("calcPreMapeado")).setValue(fatos_.preMapeados.contains(id));
     };
     cdsC->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QString::fromUtf8("EmpresaID")).setValue(sessao_.EmpresaID);
-        ds.fieldByName(QString::fromUtf8("ProcessoSelecao")).setValue(true);
+        ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
+        ds.fieldByName(s("ProcessoSelecao")).setValue(true);
     };
     cdsC->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return ui::UpdateErrorDialog::reconcile(d, e, this); };
     dtsC = new DataSource(cdsC, this);
 
     // The person's document row; people with an employment record have none here.
-    cdsCD = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsCD"), recruitment::consultas::documentoDeCandidato());
-    cdsCD->setUpdateTable(QString::fromUtf8("ColaboradorDocumento"));
-    cdsCD->setKeyFields(QString::fromUtf8("ColaboradorDocumentoID"));
-    cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(QString::fromUtf8("ColaboradorID")).setValue(pessoa()); };
+    cdsCD = recruitment::conjuntoCentral(sessao, this, s("cdsCD"), recruitment::consultas::documentoDeCandidato());
+    cdsCD->setUpdateTable(s("ColaboradorDocumento"));
+    cdsCD->setKeyFields(s("ColaboradorDocumentoID"));
+    cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); };
     cdsCD->onReconcileError = cdsC->onReconcileError;
     dtsCD = new DataSource(cdsCD, this);
 
     // The criteria one can rank by: at least one knowledge or skill and one experience item.
-    cdsCA = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsCA"), recruitment::consultas::criteriosRanqueaveis());
+    cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), recruitment::consultas::criteriosRanqueaveis());
 
-    cdsCAC = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsCAC"), sqlRanking());
+    cdsCAC = recruitment::conjuntoCentral(sessao, this, s("cdsCAC"), sqlRanking());
     cdsCAC->setReadOnly(true);
-    cdsCAC->addCalculatedField(QString::fromUtf8("calcRanking"), FieldType::String, 20);
-    cdsCAC->addCalculatedField(QString::fromUtf8("calcEstrelas"), FieldType::Float);
+    cdsCAC->addCalculatedField(s("calcRanking"), FieldType::String, 20);
+    cdsCAC->addCalculatedField(s("calcEstrelas"), FieldType::Float);
     camposLista(cdsCAC);
     cdsCAC->onCalcFields = [this](ClientDataSet& ds) {
-        const int id = inteiro(ds.fieldByName(QString::fromUtf8("ColaboradorID")));
-        const double rank = ds.fieldByName(QString::fromUtf8("Rank")).asFloat();
-        ds.fieldByName(QString::fromUtf8("calcRanking")).setValue(formataCentesimos(paraCentesimos(rank)) + QString::fromUtf8(" % "));
-        ds.fieldByName(QString::fromUtf8("calcEstrelas")).setValue(rank);
-        ds.fieldByName(QString::fromUtf8("calcCol")).setValue(inteiro(ds.fieldByName(QString::fromUtf8("Col"))) == 1);
-        ds.fieldByName(QString::fromUtf8("calcImportado")).setValue(inteiro(ds.fieldByName(QString::fromUtf8("idUsuario"))) > 0);
-        ds.fieldByName(QString::fromUtf8("calcCurriculo")).setValue(!ds.fieldByName(QString::fromUtf8("Curriculo")).asString().trimmed().isEmpty());
-        ds.fieldByName(QString::fromUtf8("calcPreMapeado")).setValue(fatos_.preMapeados.contains(id));
+        const int id = inteiro(ds.fieldByName(s("ColaboradorID")));
+        const double rank = ds.fieldByName(s("Rank")).asFloat();
+        ds.fieldByName(s("calcRanking")).setValue(formataCentesimos(paraCentesimos(rank)) + s(" % "));
+        ds.fieldByName(s("calcEstrelas")).setValue(rank);
+        ds.fieldByName(s("calcCol")).setValue(inteiro(ds.fieldByName(s("Col"))) == 1);
+        ds.fieldByName(s("calcImportado")).setValue(inteiro(ds.fieldByName(s("idUsuario"))) > 0);
+        ds.fieldByName(s("calcCurriculo")).setValue(!ds.fieldByName(s("Curriculo")).asString().trimmed().isEmpty());
+        ds.fieldByName(s("calcPreMapeado")).setValue(fatos_.preMapeados.contains(id));
     };
     dtsCAC = new DataSource(cdsCAC, this);
 
     criaComandos();
 
     auto* barra = new QWidget(this);
-    barra->setObjectName(QString::fromUtf8("ToolBar1"));
+    barra->setObjectName(s("ToolBar1"));
     // Twelve commands with long captions: on a laptop screen they wrap to a
     // second line instead of widening the window past it.
     auto* lb = new ui::LinhaFluxo(barra);
     lb->setContentsMargins(0, 0, 0, 0);
     for (QAction* a : {actNovo, dsSalvar, dsExcluir, dsCancelar, actVisualizarCurriculo, actAnexarCurriculo, actCVPro,
                        actSolicitarAtualizarCV, actContratar, actRejeitarColaborador, actPreMapeamento, actFechar}) {
-        QToolButton* b = ui::actionButton(a, QString::fromUtf8("spd") + a->objectName(), barra);
+        QToolButton* b = ui::actionButton(a, s("spd") + a->objectName(), barra);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         lb->addWidget(b);
     }
 
     pgcPadrao = new QTabWidget(this);
-    pgcPadrao->setObjectName(QString::fromUtf8("pgcPadrao"));
+    pgcPadrao->setObjectName(s("pgcPadrao"));
     criaLista();
     criaDetalhe();
     criaCriterios();
     criaCompatibilidade();
 
     auto* lateral = new QWidget(this);
-    lateral->setObjectName(QString::fromUtf8("pnLateral"));
+    lateral->setObjectName(s("pnLateral"));
     lateral->setFixedWidth(300);
     criaAtalhos(lateral);
 
@@ -204,10 +206,10 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
     });
     connect(cdsCAC, &ClientDataSet::scrolled, this, [this] {
         if (!rankingVisivel() || mostrando_) return;
-        const int id = cdsCAC->active() && !cdsCAC->isEmpty() ? inteiro(cdsCAC->fieldByName(QString::fromUtf8("ColaboradorID"))) : -1;
+        const int id = cdsCAC->active() && !cdsCAC->isEmpty() ? inteiro(cdsCAC->fieldByName(s("ColaboradorID"))) : -1;
         {
             QScopedValueRollback<bool> g(mostrando_, true);
-            cdsC->setFilterPredicate([id](ClientDataSet& d) { return inteiro(d.fieldByName(QString::fromUtf8("ColaboradorID"))) == id; });
+            cdsC->setFilterPredicate([id](ClientDataSet& d) { return inteiro(d.fieldByName(s("ColaboradorID"))) == id; });
             cdsC->setFiltered(true);
         }
         mostraPessoa();
@@ -224,7 +226,7 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
         actContratar->setVisible(false);
         actRejeitarColaborador->setVisible(false);
         for (ui::DBGrid* g : {dbgC, dbgCAC}) {
-            const int col = g->columnOfField(QString::fromUtf8("calcCol"));
+            const int col = g->columnOfField(s("calcCol"));
             if (col >= 0) g->setColumnHidden(col, true);
         }
     }
@@ -236,7 +238,7 @@ TfrmColaboradoresProcessoSelecao::~TfrmColaboradoresProcessoSelecao() {
 
 void TfrmColaboradoresProcessoSelecao::criaComandos() {
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
-        return ui::makeAction(this, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), tag);
+        return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
     };
     actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", 1);
     dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", 2);
@@ -280,7 +282,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
         });
     });
     ui::aoAcionar(actAplicarCriterioG, [this] {
-        if (!ui::podeAbrirComando(QString::fromUtf8("actAplicarCriterio"), sessao_)) return;
+        if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
         naPessoa(nullptr, ui::Ampulheta::Nao, [this](int id) {
             auto* w = new TfrmSelectCandidato(sessao_, this);
             w->ColaboradorID = id;
@@ -293,7 +295,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
         });
     });
     ui::aoAcionar(actCriterios, [this] {
-        if (!ui::podeAbrirComando(QString::fromUtf8("actCriterioAvaliacao"), sessao_)) return;
+        if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
         ui::executa([this] {
             abreJanela(new TfrmCriterioAvaliacao(sessao_, this));
             const QVariant atual = cbxCriterio->currentData();
@@ -301,8 +303,8 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
             QSignalBlocker b(cbxCriterio);
             cbxCriterio->clear();
             for (cdsCA->first(); !cdsCA->eof(); cdsCA->next())
-                cbxCriterio->addItem(cdsCA->fieldByName(QString::fromUtf8("Titulo")).asString(),
-                                     cdsCA->fieldByName(QString::fromUtf8("CriterioAvaliacaoID")).asInteger());
+                cbxCriterio->addItem(cdsCA->fieldByName(s("Titulo")).asString(),
+                                     cdsCA->fieldByName(s("CriterioAvaliacaoID")).asInteger());
             cbxCriterio->setCurrentIndex(std::max(0, cbxCriterio->findData(atual)));
             lblSemCriterioCadastrado->setVisible(cbxCriterio->count() == 0);
             cbxCriterio->setVisible(cbxCriterio->count() > 0);
@@ -310,11 +312,11 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
         });
     });
     ui::aoAcionar(actProcessoSelecao, [this] {
-        if (!ui::podeAbrirComando(QString::fromUtf8("actProcessoSelecao"), sessao_)) return;
+        if (!ui::podeAbrirComando(s("actProcessoSelecao"), sessao_)) return;
         ui::executa([this] { abreJanela(new TfrmProcessoSelecao(sessao_, this)); });
     });
     ui::aoAcionar(actOcupacao, [this] {
-        if (!ui::podeAbrirComando(QString::fromUtf8("actOcupacoes"), sessao_)) return;
+        if (!ui::podeAbrirComando(s("actOcupacoes"), sessao_)) return;
         ui::executa([this] {
             abreJanela(new TfrmOcupacao(sessao_, this));
             if (ui::JanelaPrincipal* p = ui::janelaPrincipal()) p->AtualizarCargos();
@@ -333,35 +335,35 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
 
 void TfrmColaboradoresProcessoSelecao::criaLista() {
     tabLista = new QWidget;
-    tabLista->setObjectName(QString::fromUtf8("tabLista"));
-    pgcPadrao->addTab(tabLista, QString::fromUtf8("Lista"));
+    tabLista->setObjectName(s("tabLista"));
+    pgcPadrao->addTab(tabLista, s("Lista"));
     auto* l = new QVBoxLayout(tabLista);
     auto* filtros = new QHBoxLayout;
 
-    rgTipo = ui::grupo(tabLista, QString::fromUtf8("Tipo:"), QString::fromUtf8("rgTipo"));
+    rgTipo = ui::grupo(tabLista, s("Tipo:"), s("rgTipo"));
     auto* lt = new QVBoxLayout(rgTipo);
     grpTipo = new QButtonGroup(this);
-    ui::opcao(grpTipo, lt, QString::fromUtf8("Candidato"), QString::fromUtf8("rbCandidato"), 0)->setChecked(true);
-    ui::opcao(grpTipo, lt, QString::fromUtf8("Colaborador"), QString::fromUtf8("rbColaborador"), 1);
-    ui::opcao(grpTipo, lt, QString::fromUtf8("Ambos"), QString::fromUtf8("rbAmbos"), 2);
+    ui::opcao(grpTipo, lt, s("Candidato"), s("rbCandidato"), 0)->setChecked(true);
+    ui::opcao(grpTipo, lt, s("Colaborador"), s("rbColaborador"), 1);
+    ui::opcao(grpTipo, lt, s("Ambos"), s("rbAmbos"), 2);
 
-    rgCA = ui::grupo(tabLista, QString::fromUtf8("Opções de Filtro:"), QString::fromUtf8("rgCA"));
+    rgCA = ui::grupo(tabLista, s("Opções de Filtro:"), s("rgCA"));
     auto* lo = new QVBoxLayout(rgCA);
     grpCA = new QButtonGroup(this);
-    ui::opcao(grpCA, lo, QString::fromUtf8("Exibir todos"), QString::fromUtf8("rbTodos"), 0)->setChecked(true);
-    ui::opcao(grpCA, lo, QString::fromUtf8("Exibir Sem Critérios"), QString::fromUtf8("rbSemCriterios"), 1);
-    ui::opcao(grpCA, lo, QString::fromUtf8("Exibir de um Critério Especifico"), QString::fromUtf8("rbCriterioEspecifico"), 2);
+    ui::opcao(grpCA, lo, s("Exibir todos"), s("rbTodos"), 0)->setChecked(true);
+    ui::opcao(grpCA, lo, s("Exibir Sem Critérios"), s("rbSemCriterios"), 1);
+    ui::opcao(grpCA, lo, s("Exibir de um Critério Especifico"), s("rbCriterioEspecifico"), 2);
 
     auto* caixa = new QVBoxLayout;
-    caixa->addWidget(ui::rotulo(tabLista, QString::fromUtf8("Selecione um Critério de Avaliação para Filtrar"), QString::fromUtf8("lblCriterio")));
+    caixa->addWidget(ui::rotulo(tabLista, s("Selecione um Critério de Avaliação para Filtrar"), s("lblCriterio")));
     auto* lc = new QHBoxLayout;
     cbxCriterio = new QComboBox(tabLista);
-    cbxCriterio->setObjectName(QString::fromUtf8("cbxCriterio"));
+    cbxCriterio->setObjectName(s("cbxCriterio"));
     cbxCriterio->setEnabled(false);
-    btnFiltrar = ui::botao(tabLista, QString::fromUtf8("Filtrar"), QString::fromUtf8("btnFiltrar"));
-    btnFiltrar->setToolTip(QString::fromUtf8("Aplicar filtro por critério de avaliação."));
+    btnFiltrar = ui::botao(tabLista, s("Filtrar"), s("btnFiltrar"));
+    btnFiltrar->setToolTip(s("Aplicar filtro por critério de avaliação."));
     btnFiltrar->setEnabled(false);
-    lblSemCriterioCadastrado = ui::rotulo(tabLista, QString::fromUtf8("Nenhum Critério de Avaliação Cadastrado."), QString::fromUtf8("pnSemCriterio"));
+    lblSemCriterioCadastrado = ui::rotulo(tabLista, s("Nenhum Critério de Avaliação Cadastrado."), s("pnSemCriterio"));
     lblSemCriterioCadastrado->setFrameShape(QFrame::StyledPanel);
     lblSemCriterioCadastrado->hide();
     lc->addWidget(cbxCriterio, 1);
@@ -370,24 +372,24 @@ void TfrmColaboradoresProcessoSelecao::criaLista() {
     caixa->addLayout(lc);
     auto busca = ui::linhaBusca(tabLista, [] {
         ui::OpcoesBusca o;
-        o.nomeBusca = QString::fromUtf8("edtBuscarNome");
+        o.nomeBusca = s("edtBuscarNome");
         return o;
     }());
-    busca.rotulo->setText(QString::fromUtf8("Buscar nome:"));
+    busca.rotulo->setText(s("Buscar nome:"));
     edtBuscarNome = busca.busca;
     caixa->addLayout(busca.linha);
 
-    rgCDI = ui::grupo(tabLista, QString::fromUtf8("Exibir Candidatos:"), QString::fromUtf8("rgCDI"));
+    rgCDI = ui::grupo(tabLista, s("Exibir Candidatos:"), s("rgCDI"));
     auto* ld = new QVBoxLayout(rgCDI);
     grpCDI = new QButtonGroup(this);
     auto* ldr = new QHBoxLayout;
-    ui::opcao(grpCDI, ldr, QString::fromUtf8("Disponíveis"), QString::fromUtf8("rbDisponiveis"), 0)->setChecked(true);
-    ui::opcao(grpCDI, ldr, QString::fromUtf8("Indisponíveis"), QString::fromUtf8("rbIndisponiveis"), 1);
+    ui::opcao(grpCDI, ldr, s("Disponíveis"), s("rbDisponiveis"), 0)->setChecked(true);
+    ui::opcao(grpCDI, ldr, s("Indisponíveis"), s("rbIndisponiveis"), 1);
     ld->addLayout(ldr);
     auto* explica = ui::rotulo(rgCDI,
-                               QString::fromUtf8("    Candidatos indisponíveis são candidatos que por algum motivos encontram-se satisfeitos e \n"
+                               s("    Candidatos indisponíveis são candidatos que por algum motivos encontram-se satisfeitos e \n"
                                  "  não estão a procura de emprego."),
-                               QString::fromUtf8("lblIndisponiveis"));
+                               s("lblIndisponiveis"));
     ld->addWidget(explica);
 
     filtros->addWidget(rgTipo);
@@ -400,35 +402,35 @@ void TfrmColaboradoresProcessoSelecao::criaLista() {
     exibir->addWidget(rgCDI);
     exibir->addStretch(1);
     l->addLayout(exibir);
-    l->addWidget(ui::rotulo(tabLista, QString::fromUtf8("  Lista de Candidatos no Banco de Dururodi:"), QString::fromUtf8("lblLista")));
+    l->addWidget(ui::rotulo(tabLista, s("  Lista de Candidatos no Banco de Dururodi:"), s("lblLista")));
 
     pgcListas = new QStackedWidget(tabLista);
-    pgcListas->setObjectName(QString::fromUtf8("pgcListas"));
+    pgcListas->setObjectName(s("pgcListas"));
     const auto pagina = [this](const char* nome, ui::DBGrid*& grade, QLabel*& vazio, DataSource* fonte, bool ranking) {
         auto* w = new QWidget;
         w->setObjectName(QString::fromLatin1(nome));
         auto* lw = new QVBoxLayout(w);
         lw->setContentsMargins(0, 0, 0, 0);
         grade = new ui::DBGrid(w);
-        grade->setObjectName(ranking ? QString::fromUtf8("dbgCAC") : QString::fromUtf8("dbgC"));
+        grade->setObjectName(ranking ? s("dbgCAC") : s("dbgC"));
         grade->setDataSource(fonte);
         grade->setReadOnly(true);
         grade->setDeleteKeyEnabled(false);
-        QList<ui::GridColumn> c{{QString::fromUtf8("calcCol"), QString::fromUtf8("Colaborador?"), 90},
-                                {QString::fromUtf8("calcImportado"), QString::fromUtf8("Importado de QUELMARINTO?"), 195},
-                                {QString::fromUtf8("calcCurriculo"), QString::fromUtf8("Curriculum Vitae Anexado?"), 185},
-                                {QString::fromUtf8("calcPreMapeado"), QString::fromUtf8("Pré Mapeado?"), 90},
-                                {QString::fromUtf8("Criterios"), QString::fromUtf8("Critérios Aplicados"), 125}};
+        QList<ui::GridColumn> c{{s("calcCol"), s("Colaborador?"), 90},
+                                {s("calcImportado"), s("Importado de QUELMARINTO?"), 195},
+                                {s("calcCurriculo"), s("Curriculum Vitae Anexado?"), 185},
+                                {s("calcPreMapeado"), s("Pré Mapeado?"), 90},
+                                {s("Criterios"), s("Critérios Aplicados"), 125}};
         if (ranking) {
-            c.append({QString::fromUtf8("calcRanking"), QString::fromUtf8("Ranking"), 80});
-            c.append({QString::fromUtf8("calcEstrelas"), QString::fromUtf8(" "), 100});
+            c.append({s("calcRanking"), s("Ranking"), 80});
+            c.append({s("calcEstrelas"), s(" "), 100});
         }
-        c.append({QString::fromUtf8("Nome"), QString::fromUtf8("Nome"), 260});
-        c.append({QString::fromUtf8("Apelido"), QString::fromUtf8("Apelido"), 140});
-        c.append({QString::fromUtf8("Email"), QString::fromUtf8("Email"), 200});
+        c.append({s("Nome"), s("Nome"), 260});
+        c.append({s("Apelido"), s("Apelido"), 140});
+        c.append({s("Email"), s("Email"), 200});
         grade->setColumns(c);
-        if (ranking) grade->setItemDelegateForColumn(grade->columnOfField(QString::fromUtf8("calcEstrelas")), new DelegateEstrelas(grade));
-        vazio = ui::rotulo(w, QString::fromUtf8("Nenhum candidato encontrado."), ranking ? QString::fromUtf8("pnVazioRanking") : QString::fromUtf8("pnVazio"));
+        if (ranking) grade->setItemDelegateForColumn(grade->columnOfField(s("calcEstrelas")), new DelegateEstrelas(grade));
+        vazio = ui::rotulo(w, s("Nenhum candidato encontrado."), ranking ? s("pnVazioRanking") : s("pnVazio"));
         vazio->setAlignment(Qt::AlignCenter);
         vazio->setFrameShape(QFrame::StyledPanel);
         vazio->hide();
@@ -440,7 +442,7 @@ void TfrmColaboradoresProcessoSelecao::criaLista() {
     pagina("tabListaSimples", dbgC, lblVazio, dtsC, false);
     pagina("tabListaRanking", dbgCAC, lblVazioRanking, dtsCAC, true);
     l->addWidget(pgcListas, 1);
-    lblTotal = ui::rotulo(tabLista, QString(), QString::fromUtf8("lblTotal"));
+    lblTotal = ui::rotulo(tabLista, QString(), s("lblTotal"));
     lblTotal->setAlignment(Qt::AlignRight);
     l->addWidget(lblTotal);
 
@@ -466,17 +468,17 @@ void TfrmColaboradoresProcessoSelecao::criaLista() {
 
 void TfrmColaboradoresProcessoSelecao::criaDetalhe() {
     tabDetalhe = new QWidget;
-    tabDetalhe->setObjectName(QString::fromUtf8("tabDetalhe"));
-    pgcPadrao->addTab(tabDetalhe, QString::fromUtf8("Detalhes"));
+    tabDetalhe->setObjectName(s("tabDetalhe"));
+    pgcPadrao->addTab(tabDetalhe, s("Detalhes"));
     OpcoesPaginaPessoa o;
-    o.tituloRG = QString::fromUtf8(" Identidade RG ");
-    o.mascaraRG = QString::fromUtf8("99.999.999-xx");
-    o.nomeOrgao = QString::fromUtf8("edtRGOrgaoExpedidor");
-    o.nomeEmissao = QString::fromUtf8("edtRGEmissao");
+    o.tituloRG = s(" Identidade RG ");
+    o.mascaraRG = s("99.999.999-xx");
+    o.nomeOrgao = s("edtRGOrgaoExpedidor");
+    o.nomeEmissao = s("edtRGEmissao");
     o.comUF = true;
     const PaginaPessoa p = criaPaginaPessoa(tabDetalhe, sessao_, dtsC, dtsCD, o, [this] {
         if (access::podeEscrever(this) && (pessoa() > 0 || cdsC->state() == DataSetState::Insert))
-            TrocaFoto(escolheFoto(QString::fromUtf8("Jpg Image File (*.jpg *.Jpg *.JPG)")));
+            TrocaFoto(escolheFoto(s("Jpg Image File (*.jpg *.Jpg *.JPG)")));
     });
     imgFoto = p.foto;
     edtNome = p.nome;
@@ -498,20 +500,20 @@ void TfrmColaboradoresProcessoSelecao::criaDetalhe() {
 
 void TfrmColaboradoresProcessoSelecao::criaCriterios() {
     tabCriterios = new QWidget;
-    tabCriterios->setObjectName(QString::fromUtf8("tabCriterios"));
-    pgcPadrao->addTab(tabCriterios, QString::fromUtf8("Critérios de Avaliação"));
+    tabCriterios->setObjectName(s("tabCriterios"));
+    pgcPadrao->addTab(tabCriterios, s("Critérios de Avaliação"));
     auto* l = new QVBoxLayout(tabCriterios);
-    lblNomeCriterios = ui::rotulo(tabCriterios, QString(), QString::fromUtf8("lblNomeCriterios"));
-    lblNomeCriterios->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
-    lblCarregando = ui::rotulo(tabCriterios, QString::fromUtf8("CARREGANDO . . ."), QString::fromUtf8("lblCarregando"));
+    lblNomeCriterios = ui::rotulo(tabCriterios, QString(), s("lblNomeCriterios"));
+    lblNomeCriterios->setStyleSheet(s("font-weight: bold;"));
+    lblCarregando = ui::rotulo(tabCriterios, s("CARREGANDO . . ."), s("lblCarregando"));
     lblCarregando->hide();
-    pnAviso = ui::rotulo(tabCriterios, QString(), QString::fromUtf8("pnAviso"));
+    pnAviso = ui::rotulo(tabCriterios, QString(), s("pnAviso"));
     pnAviso->setAlignment(Qt::AlignCenter);
     pnAviso->setWordWrap(true);
-    pnAviso->setStyleSheet(QString::fromUtf8("font-weight: bold; color: #555;"));
+    pnAviso->setStyleSheet(s("font-weight: bold; color: #555;"));
     pnAviso->hide();
     sbCriterios = new QScrollArea(tabCriterios);
-    sbCriterios->setObjectName(QString::fromUtf8("sbCriterios"));
+    sbCriterios->setObjectName(s("sbCriterios"));
     sbCriterios->setWidgetResizable(true);
     l->addWidget(lblNomeCriterios);
     l->addWidget(lblCarregando);
@@ -521,40 +523,40 @@ void TfrmColaboradoresProcessoSelecao::criaCriterios() {
 
 void TfrmColaboradoresProcessoSelecao::criaCompatibilidade() {
     tabCompatibilidade = new QWidget;
-    tabCompatibilidade->setObjectName(QString::fromUtf8("tabCompatibilidade"));
-    pgcPadrao->addTab(tabCompatibilidade, QString::fromUtf8("Compatibilidade com Pré Mapeamento"));
+    tabCompatibilidade->setObjectName(s("tabCompatibilidade"));
+    pgcPadrao->addTab(tabCompatibilidade, s("Compatibilidade com Pré Mapeamento"));
     auto* l = new QVBoxLayout(tabCompatibilidade);
-    lblNomeCompat = ui::rotulo(tabCompatibilidade, QString(), QString::fromUtf8("lblNomeCompat"));
-    lblNomeCompat->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
+    lblNomeCompat = ui::rotulo(tabCompatibilidade, QString(), s("lblNomeCompat"));
+    lblNomeCompat->setStyleSheet(s("font-weight: bold;"));
     auto* topo = new QHBoxLayout;
-    auto* processar = ui::botao(tabCompatibilidade, QString::fromUtf8("Processar Compatibilidade"), QString::fromUtf8("btnProcessarCompatibilidade"));
+    auto* processar = ui::botao(tabCompatibilidade, s("Processar Compatibilidade"), s("btnProcessarCompatibilidade"));
     cbxFiltroCompat = new QComboBox(tabCompatibilidade);
-    cbxFiltroCompat->setObjectName(QString::fromUtf8("cbxFiltroCompat"));
-    cbxFiltroCompat->addItems({QString::fromUtf8("Todos"), QString::fromUtf8(">= 50%"), QString::fromUtf8(">= 70%"), QString::fromUtf8(">= 90%")});
+    cbxFiltroCompat->setObjectName(s("cbxFiltroCompat"));
+    cbxFiltroCompat->addItems({s("Todos"), s(">= 50%"), s(">= 70%"), s(">= 90%")});
     cbxOrdemCompat = new QComboBox(tabCompatibilidade);
-    cbxOrdemCompat->setObjectName(QString::fromUtf8("cbxOrdemCompat"));
-    cbxOrdemCompat->addItems({QString::fromUtf8("Área"), QString::fromUtf8("Maior Compatibilidade"), QString::fromUtf8("Menor Compatibilidade")});
+    cbxOrdemCompat->setObjectName(s("cbxOrdemCompat"));
+    cbxOrdemCompat->addItems({s("Área"), s("Maior Compatibilidade"), s("Menor Compatibilidade")});
     topo->addWidget(lblNomeCompat, 1);
-    topo->addWidget(ui::rotulo(tabCompatibilidade, QString::fromUtf8("Filtro:")));
+    topo->addWidget(ui::rotulo(tabCompatibilidade, s("Filtro:")));
     topo->addWidget(cbxFiltroCompat);
-    topo->addWidget(ui::rotulo(tabCompatibilidade, QString::fromUtf8("Ordem:")));
+    topo->addWidget(ui::rotulo(tabCompatibilidade, s("Ordem:")));
     topo->addWidget(cbxOrdemCompat);
     topo->addWidget(processar);
     l->addLayout(topo);
     tblCompatibilidade = new QTableWidget(0, 4, tabCompatibilidade);
-    tblCompatibilidade->setObjectName(QString::fromUtf8("tblCompatibilidade"));
-    tblCompatibilidade->setHorizontalHeaderLabels({QString::fromUtf8("Área"), QString::fromUtf8("Opção 1"), QString::fromUtf8("Opção 2"), QString::fromUtf8("Opção 3")});
+    tblCompatibilidade->setObjectName(s("tblCompatibilidade"));
+    tblCompatibilidade->setHorizontalHeaderLabels({s("Área"), s("Opção 1"), s("Opção 2"), s("Opção 3")});
     tblCompatibilidade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblCompatibilidade->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     tblCompatibilidade->verticalHeader()->hide();
     l->addWidget(tblCompatibilidade, 1);
-    lblTotalCompat = ui::rotulo(tabCompatibilidade, QString::fromUtf8("Total de 0 registro(s)    "), QString::fromUtf8("lblTotalCompat"));
+    lblTotalCompat = ui::rotulo(tabCompatibilidade, s("Total de 0 registro(s)    "), s("lblTotalCompat"));
     lblTotalCompat->setAlignment(Qt::AlignRight);
     l->addWidget(lblTotalCompat);
     l->addWidget(ui::rotulo(tabCompatibilidade,
-                            QString::fromUtf8("Obs.: A compatibilidade gerada acima é apenas aproximada. Para se ter certeza, é necessário "
+                            s("Obs.: A compatibilidade gerada acima é apenas aproximada. Para se ter certeza, é necessário "
                               "aplicar um mapeamento de perfil completo."),
-                            QString::fromUtf8("lblObsCompat")));
+                            s("lblObsCompat")));
     ui::aoClicar(processar, 0, [this] { ui::executa([this] { ProcessarCompatibilidade(); }, ui::Ampulheta::Sim); });
     connect(cbxFiltroCompat, &QComboBox::currentIndexChanged, this, [this] { filtraCompatibilidade(); });
     connect(cbxOrdemCompat, &QComboBox::currentIndexChanged, this, [this] { filtraCompatibilidade(); });
@@ -566,13 +568,13 @@ void TfrmColaboradoresProcessoSelecao::criaAtalhos(QWidget* lateral) {
     l->setSpacing(8);
     const QList<QAction*> acoes{actAplicarCriterioG, actCriterios, actProcessoSelecao, actOcupacao, actTalentos};
     for (int i = 0; i < acoes.size(); ++i) {
-        QToolButton* b = ui::actionButton(acoes[i], QString::fromUtf8("spd") + acoes[i]->objectName().mid(3), lateral);
+        QToolButton* b = ui::actionButton(acoes[i], s("spd") + acoes[i]->objectName().mid(3), lateral);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setMinimumHeight(41);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setToolTip(QString());
-        b->setProperty("hintTitulo", QString::fromUtf8(kAtalhos[i].titulo));
-        b->setProperty("hintTexto", QString::fromUtf8(kAtalhos[i].texto));
+        b->setProperty("hintTitulo", s(kAtalhos[i].titulo));
+        b->setProperty("hintTexto", s(kAtalhos[i].texto));
         b->setProperty("hintPosicao", kAtalhos[i].posicao);
         b->installEventFilter(this);
         l->addWidget(b);
@@ -580,13 +582,13 @@ void TfrmColaboradoresProcessoSelecao::criaAtalhos(QWidget* lateral) {
     l->addStretch(1);
     // The hint panel: beside the buttons, at the height each shortcut gives.
     pnHint = new QFrame(this);
-    pnHint->setObjectName(QString::fromUtf8("pnHint"));
+    pnHint->setObjectName(s("pnHint"));
     pnHint->setFrameShape(QFrame::StyledPanel);
-    pnHint->setStyleSheet(QString::fromUtf8("#pnHint { background: #ffffe1; }"));
+    pnHint->setStyleSheet(s("#pnHint { background: #ffffe1; }"));
     auto* lh = new QVBoxLayout(pnHint);
-    lblHintTitulo = ui::rotulo(pnHint, QString(), QString::fromUtf8("lblHintTitulo"));
-    lblHintTitulo->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
-    lblHintTexto = ui::rotulo(pnHint, QString(), QString::fromUtf8("lblHintTexto"));
+    lblHintTitulo = ui::rotulo(pnHint, QString(), s("lblHintTitulo"));
+    lblHintTitulo->setStyleSheet(s("font-weight: bold;"));
+    lblHintTexto = ui::rotulo(pnHint, QString(), s("lblHintTexto"));
     lblHintTexto->setWordWrap(true);
     lh->addWidget(lblHintTitulo);
     lh->addWidget(lblHintTexto);
@@ -607,14 +609,14 @@ void TfrmColaboradoresProcessoSelecao::carregaDados() {
         });
     }
     cdsCA->close();
-    cdsCA->setParam(QString::fromUtf8("E"), sessao_.EmpresaID);
+    cdsCA->setParam(s("E"), sessao_.EmpresaID);
     cdsCA->open();
     {
         QSignalBlocker b(cbxCriterio);
         cbxCriterio->clear();
         for (cdsCA->first(); !cdsCA->eof(); cdsCA->next())
-            cbxCriterio->addItem(cdsCA->fieldByName(QString::fromUtf8("Titulo")).asString(),
-                                 cdsCA->fieldByName(QString::fromUtf8("CriterioAvaliacaoID")).asInteger());
+            cbxCriterio->addItem(cdsCA->fieldByName(s("Titulo")).asString(),
+                                 cdsCA->fieldByName(s("CriterioAvaliacaoID")).asInteger());
         cbxCriterio->setCurrentIndex(cbxCriterio->count() > 0 ? 0 : -1);
     }
     const bool semCriterio = cbxCriterio->count() == 0;
@@ -631,19 +633,19 @@ void TfrmColaboradoresProcessoSelecao::abreLista() {
         QScopedValueRollback<bool> g(mostrando_, true);
         ControlesSuspensos suspensos(*cdsC);
         cdsC->close();
-        cdsC->setParam(QString::fromUtf8("E"), sessao_.EmpresaID);
+        cdsC->setParam(s("E"), sessao_.EmpresaID);
         cdsC->open();
     }
     FiltraLista();
-    if (id > 0 && !rankingVisivel()) cdsC->locate(QString::fromUtf8("ColaboradorID"), id);
+    if (id > 0 && !rankingVisivel()) cdsC->locate(s("ColaboradorID"), id);
     mostraPessoa();
 }
 
 void TfrmColaboradoresProcessoSelecao::abreRanking() {
     QScopedValueRollback<bool> g(mostrando_, true);
     cdsCAC->close();
-    cdsCAC->setParam(QString::fromUtf8("EmpresaID"), sessao_.EmpresaID);
-    cdsCAC->setParam(QString::fromUtf8("CriterioAvaliacaoID"), cbxCriterio->currentData().toInt());
+    cdsCAC->setParam(s("EmpresaID"), sessao_.EmpresaID);
+    cdsCAC->setParam(s("CriterioAvaliacaoID"), cbxCriterio->currentData().toInt());
     cdsCAC->open();
 }
 
@@ -660,7 +662,7 @@ void TfrmColaboradoresProcessoSelecao::FiltraLista() {
     f.disponibilidade = Disponibilidade(std::max(0, grpCDI->checkedId()));
     const QString nome = edtBuscarNome->text().trimmed();
     const auto porNome = [nome](ClientDataSet& d) {
-        return nome.isEmpty() || d.fieldByName(QString::fromUtf8("Nome")).asString().contains(nome, Qt::CaseInsensitive);
+        return nome.isEmpty() || d.fieldByName(s("Nome")).asString().contains(nome, Qt::CaseInsensitive);
     };
     const bool ranking = rankingVisivel();
     {
@@ -668,21 +670,21 @@ void TfrmColaboradoresProcessoSelecao::FiltraLista() {
         if (ranking) {
             f.aplicaDisponibilidade = false;
             cdsCAC->setFilterPredicate([this, f, porNome](ClientDataSet& d) {
-                return pessoaListada(inteiro(d.fieldByName(QString::fromUtf8("ColaboradorID"))), f, fatos_, web_) && porNome(d);
+                return pessoaListada(inteiro(d.fieldByName(s("ColaboradorID"))), f, fatos_, web_) && porNome(d);
             });
             cdsCAC->setFiltered(true);
-            const int id = cdsCAC->isEmpty() ? -1 : inteiro(cdsCAC->fieldByName(QString::fromUtf8("ColaboradorID")));
-            cdsC->setFilterPredicate([id](ClientDataSet& d) { return inteiro(d.fieldByName(QString::fromUtf8("ColaboradorID"))) == id; });
+            const int id = cdsCAC->isEmpty() ? -1 : inteiro(cdsCAC->fieldByName(s("ColaboradorID")));
+            cdsC->setFilterPredicate([id](ClientDataSet& d) { return inteiro(d.fieldByName(s("ColaboradorID"))) == id; });
         } else {
             cdsC->setFilterPredicate([this, f, porNome](ClientDataSet& d) {
-                return pessoaListada(inteiro(d.fieldByName(QString::fromUtf8("ColaboradorID"))), f, fatos_, web_) && porNome(d);
+                return pessoaListada(inteiro(d.fieldByName(s("ColaboradorID"))), f, fatos_, web_) && porNome(d);
             });
         }
         cdsC->setFiltered(true);
     }
     rgCDI->setVisible(f.tipo == TipoPessoa::Candidato && !ranking);
     const int n = ranking ? cdsCAC->recordCount() : cdsC->recordCount();
-    lblTotal->setText(QString::fromUtf8("Total de %1 candidato(s)   ").arg(n));
+    lblTotal->setText(s("Total de %1 candidato(s)   ").arg(n));
     ui::DBGrid* grade = ranking ? dbgCAC : dbgC;
     QLabel* vazio = ranking ? lblVazioRanking : lblVazio;
     grade->setVisible(n > 0);
@@ -703,7 +705,7 @@ bool TfrmColaboradoresProcessoSelecao::FiltrarCriterio() {
 
 int TfrmColaboradoresProcessoSelecao::pessoa() const {
     if (!cdsC->active() || cdsC->isEmpty() || cdsC->state() == DataSetState::Insert) return 0;
-    return inteiro(cdsC->fieldByName(QString::fromUtf8("ColaboradorID")));
+    return inteiro(cdsC->fieldByName(s("ColaboradorID")));
 }
 
 void TfrmColaboradoresProcessoSelecao::mostraPessoa() {
@@ -712,14 +714,14 @@ void TfrmColaboradoresProcessoSelecao::mostraPessoa() {
     const int id = pessoa();
     ui::executa([this, id] {
         cdsCD->close();
-        cdsCD->setParam(QString::fromUtf8("P"), id > 0 ? id : -1);
+        cdsCD->setParam(s("P"), id > 0 ? id : -1);
         cdsCD->open();
         mostraFoto(imgFoto, fotoPessoa(sessao_, id));
     });
     // Documents belong to people without an employment record.
     const bool documentos = cdsC->state() == DataSetState::Insert || (id > 0 && !fatos_.comVinculo.contains(id));
     for (QWidget* w : tabDadosBasicos->findChildren<QGroupBox*>())
-        if (w->objectName() == QString::fromUtf8("gbCPF") || w->objectName() == QString::fromUtf8("gbRG")) w->setEnabled(documentos);
+        if (w->objectName() == s("gbCPF") || w->objectName() == s("gbRG")) w->setEnabled(documentos);
     AtualizaAcoesLista();
     if (pgcPadrao->currentWidget() == tabCriterios) MontaFramesCriterios();
 }
@@ -732,15 +734,15 @@ void TfrmColaboradoresProcessoSelecao::AtualizaAcoesLista() {
     dsSalvar->setEnabled(editando);
     dsCancelar->setEnabled(editando);
     dsExcluir->setEnabled(comPessoa && !editando);
-    const QString cv = comPessoa ? cdsC->fieldByName(QString::fromUtf8("Curriculo")).asString().trimmed() : QString();
-    const int idUsuario = comPessoa ? inteiro(cdsC->fieldByName(QString::fromUtf8("idUsuario"))) : 0;
+    const QString cv = comPessoa ? cdsC->fieldByName(s("Curriculo")).asString().trimmed() : QString();
+    const int idUsuario = comPessoa ? inteiro(cdsC->fieldByName(s("idUsuario"))) : 0;
     actVisualizarCurriculo->setEnabled(comPessoa && (!cv.isEmpty() || idUsuario > 0));
     if (cv.isEmpty()) {
-        actAnexarCurriculo->setText(QString::fromUtf8("&Anexar Curriculum Vitae"));
-        actAnexarCurriculo->setToolTip(QString::fromUtf8("Anexar Currículum Vitae do Candidato Selecionado"));
+        actAnexarCurriculo->setText(s("&Anexar Curriculum Vitae"));
+        actAnexarCurriculo->setToolTip(s("Anexar Currículum Vitae do Candidato Selecionado"));
     } else {
-        actAnexarCurriculo->setText(QString::fromUtf8("E&xcluir Curriculum Vitae"));
-        actAnexarCurriculo->setToolTip(QString::fromUtf8("Excluir Currículum Vitae do Candidato Selecionado"));
+        actAnexarCurriculo->setText(s("E&xcluir Curriculum Vitae"));
+        actAnexarCurriculo->setToolTip(s("Excluir Currículum Vitae do Candidato Selecionado"));
     }
     actAnexarCurriculo->setEnabled(comPessoa);
     const QString cpf = fatos_.cpf.value(id);
@@ -753,7 +755,7 @@ void TfrmColaboradoresProcessoSelecao::AtualizaAcoesLista() {
 
 void TfrmColaboradoresProcessoSelecao::MontaFramesCriterios() {
     const int id = pessoa();
-    const QString nome = cdsC->active() && !cdsC->isEmpty() ? cdsC->fieldByName(QString::fromUtf8("Nome")).asString() : QString();
+    const QString nome = cdsC->active() && !cdsC->isEmpty() ? cdsC->fieldByName(s("Nome")).asString() : QString();
     lblNomeCriterios->setTextFormat(Qt::PlainText);
     lblNomeCriterios->setText(nome);
     lblCarregando->show();
@@ -775,8 +777,8 @@ void TfrmColaboradoresProcessoSelecao::MontaFramesCriterios() {
             cards = int(criterios.size());
         });
     }
-    if (id <= 0) pnAviso->setText(QString::fromUtf8("Nenhum Candidato Selecionado!"));
-    else pnAviso->setText(QString::fromUtf8("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"") + nome + QString::fromUtf8("\"."));
+    if (id <= 0) pnAviso->setText(s("Nenhum Candidato Selecionado!"));
+    else pnAviso->setText(s("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"") + nome + s("\"."));
     pnAviso->setVisible(cards == 0);
     sbCriterios->setVisible(cards > 0);
     lblCarregando->hide();
@@ -785,17 +787,17 @@ void TfrmColaboradoresProcessoSelecao::MontaFramesCriterios() {
 void TfrmColaboradoresProcessoSelecao::ProcessarCompatibilidade(bool calcula) {
     const int id = pessoa();
     lblNomeCompat->setTextFormat(Qt::PlainText);
-    lblNomeCompat->setText(cdsC->active() && !cdsC->isEmpty() ? cdsC->fieldByName(QString::fromUtf8("Nome")).asString() : QString());
+    lblNomeCompat->setText(cdsC->active() && !cdsC->isEmpty() ? cdsC->fieldByName(s("Nome")).asString() : QString());
     compat_.clear();
     for (const auto& [funcao, area] : funcoesComPerfilIdeal(sessao_, sessao_.EmpresaID)) {
         LinhaCompat l;
         l.area = area;
-        for (QString& t : l.textos) t = QString::fromUtf8(" - ");
+        for (QString& t : l.textos) t = s(" - ");
         if (calcula && id > 0) {
             const QList<double> v = vorstum_->IndicesCompatibilidadePerfilPreMapeamento(funcao, id);
             for (int k = 0; k < 3 && k < v.size(); ++k) {
                 l.opcoes[k] = v[k];
-                l.textos[k] = formataCentesimos(paraCentesimos(v[k])) + QString::fromUtf8(" %");
+                l.textos[k] = formataCentesimos(paraCentesimos(v[k])) + s(" %");
             }
         }
         compat_ << l;
@@ -831,7 +833,7 @@ void TfrmColaboradoresProcessoSelecao::filtraCompatibilidade() {
             tblCompatibilidade->setItem(r, k + 1, it);
         }
     }
-    lblTotalCompat->setText(QString::fromUtf8("Total de %1 registro(s)    ").arg(linhas.size()));
+    lblTotalCompat->setText(s("Total de %1 registro(s)    ").arg(linhas.size()));
 }
 
 // ---- the person --------------------------------------------------------------------------
@@ -875,13 +877,13 @@ void TfrmColaboradoresProcessoSelecao::salvaPessoa() {
     if (!cdsC->isEditing()) return;
     QScopedValueRollback<bool> g(salvando_, true);
     if (QWidget* w = QApplication::focusWidget(); w && isAncestorOf(w)) w->clearFocus();
-    if (cdsC->fieldByName(QString::fromUtf8("Nome")).asString().trimmed().isEmpty()) {
+    if (cdsC->fieldByName(s("Nome")).asString().trimmed().isEmpty()) {
         {
             QScopedValueRollback<bool> t(trocando_, true);
             pgcPadrao->setCurrentWidget(tabDetalhe);
             pgcDetalhe->setCurrentWidget(tabDadosBasicos);
         }
-        recusa(QString::fromUtf8("Necessário informar um nome."), edtNome);
+        recusa(s("Necessário informar um nome."), edtNome);
         throw Abort();
     }
     const QDateTime agora = QDateTime::currentDateTime();
@@ -893,20 +895,20 @@ void TfrmColaboradoresProcessoSelecao::salvaPessoa() {
             cdsC->cancel();
         }
         abreLista();
-        if (!cdsC->locate(QString::fromUtf8("ColaboradorID"), id)) {
+        if (!cdsC->locate(s("ColaboradorID"), id)) {
             // The filter leaves it out: list it alone so that its details stay at hand.
-            cdsC->setFilterPredicate([id](ClientDataSet& d) { return inteiro(d.fieldByName(QString::fromUtf8("ColaboradorID"))) == id; });
+            cdsC->setFilterPredicate([id](ClientDataSet& d) { return inteiro(d.fieldByName(s("ColaboradorID"))) == id; });
             cdsC->setFiltered(true);
         }
         mostraPessoa();
         return;
     }
     const int id = pessoa();
-    cdsC->fieldByName(QString::fromUtf8("DataHora")).setValue(segundo);
-    cdsC->fieldByName(QString::fromUtf8("AtualizadoEm")).setValue(segundo);
+    cdsC->fieldByName(s("DataHora")).setValue(segundo);
+    cdsC->fieldByName(s("AtualizadoEm")).setValue(segundo);
     cdsC->post();
     cdsC->applyUpdates(0);
-    cdsC->locate(QString::fromUtf8("ColaboradorID"), id);
+    cdsC->locate(s("ColaboradorID"), id);
     AtualizaAcoesLista();
 }
 
@@ -950,7 +952,7 @@ bool TfrmColaboradoresProcessoSelecao::SalvarDocumento() {
         if (cdsCD->changeCount() > 0) cdsCD->applyUpdates(0);
         // The CPF decides the person's web match.
         const int id = pessoa();
-        const QString cpf = cdsCD->isEmpty() ? QString() : cdsCD->fieldByName(QString::fromUtf8("CPF")).asString().trimmed();
+        const QString cpf = cdsCD->isEmpty() ? QString() : cdsCD->fieldByName(s("CPF")).asString().trimmed();
         if (id > 0) {
             if (cpf.isEmpty()) fatos_.cpf.remove(id);
             else fatos_.cpf.insert(id, cpf);
@@ -995,7 +997,7 @@ bool TfrmColaboradoresProcessoSelecao::Excluir() {
             atencao(r);
             return false;
         }
-        if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir o candidato selecionado?"))) return false;
+        if (!ui::confirm(s("Tem certeza que deseja excluir o candidato selecionado?"))) return false;
         excluiPessoa(sessao_, id);
         fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
         voltaParaLista();
@@ -1017,9 +1019,9 @@ bool TfrmColaboradoresProcessoSelecao::Contratar() {
 
 bool TfrmColaboradoresProcessoSelecao::Rejeitar() {
     return naPessoa(actRejeitarColaborador, ui::Ampulheta::Nao, [this](int id) {
-        const QString nome = cdsC->fieldByName(QString::fromUtf8("Nome")).asString();
-        if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja Recusar o candidato ") + nome + QString::fromUtf8(" ?") + QString::fromUtf8("\r") +
-                         QString::fromUtf8("Ao Recusar esse candidato não será possível mais vizualizá-lo em seu quadro de candidatos.")))
+        const QString nome = cdsC->fieldByName(s("Nome")).asString();
+        if (!ui::confirm(s("Tem certeza que deseja Recusar o candidato ") + nome + s(" ?") + s("\r") +
+                         s("Ao Recusar esse candidato não será possível mais vizualizá-lo em seu quadro de candidatos.")))
             return false;
         rejeitaPessoa(sessao_, id, sessao_.UsuarioID);
         voltaParaLista();
@@ -1032,7 +1034,7 @@ bool TfrmColaboradoresProcessoSelecao::TrocaFoto(const QString& arquivo) {
     return ui::executa([this, arquivo] {
         std::optional<FotoEscolhida> foto;
         if (!ui::executa([&] {
-                foto = leFotoEscolhida(arquivo, mensagemFotoGrande(AppSettings::value(QString::fromUtf8("Rodape/Telefone")).toString()));
+                foto = leFotoEscolhida(arquivo, mensagemFotoGrande(AppSettings::value(s("Rodape/Telefone")).toString()));
             })) {
             if (cdsC->isEditing() && cdsC->state() != DataSetState::Insert) cdsC->cancel();
             return false;
@@ -1053,7 +1055,7 @@ bool TfrmColaboradoresProcessoSelecao::VisualizarCurriculo() {
     if (!actVisualizarCurriculo->isEnabled()) return false;
     return ui::executa([this] {
         if (!gravaPendentes()) return false;
-        const int idUsuario = inteiro(cdsC->fieldByName(QString::fromUtf8("idUsuario")));
+        const int idUsuario = inteiro(cdsC->fieldByName(s("idUsuario")));
         if (idUsuario >= 1) {
             // The web CV, even when a file is attached as well.
             QPointer<TfrmCandidatos> w = new TfrmCandidatos(sessao_, this);
@@ -1061,7 +1063,7 @@ bool TfrmColaboradoresProcessoSelecao::VisualizarCurriculo() {
             delete w.data();
             return ok;
         }
-        const QString cv = cdsC->fieldByName(QString::fromUtf8("Curriculo")).asString().trimmed();
+        const QString cv = cdsC->fieldByName(s("Curriculo")).asString().trimmed();
         if (cv.isEmpty()) return false;
         abreCurriculo(sessao_, this, cv);
         return true;
@@ -1071,10 +1073,10 @@ bool TfrmColaboradoresProcessoSelecao::VisualizarCurriculo() {
 bool TfrmColaboradoresProcessoSelecao::AnexarOuExcluirCurriculo() {
     return naPessoa(actAnexarCurriculo, ui::Ampulheta::Sim, [this](int id) {
         Repositorio rep(sessao_, ConfigRepositorio::lida());
-        const bool anexar = cdsC->fieldByName(QString::fromUtf8("Curriculo")).asString().trimmed().isEmpty();
+        const bool anexar = cdsC->fieldByName(s("Curriculo")).asString().trimmed().isEmpty();
         const bool ok = anexar ? rep.anexarCurriculo(id) : rep.excluirCurriculo(id);
         abreLista();
-        cdsC->locate(QString::fromUtf8("ColaboradorID"), id);
+        cdsC->locate(s("ColaboradorID"), id);
         return ok;
     });
 }

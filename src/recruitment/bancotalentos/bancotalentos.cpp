@@ -10,6 +10,7 @@
 #include "core/utils/utils_file.h"
 #include "core/utils/utils_text.h"
 #include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 
 #include <QFile>
 
@@ -25,25 +26,25 @@ QString chaveNome(const QString& nome) { return RemoveAcentos(nome.trimmed()).to
 // professions chosen, a job-history entry counts only when it carries one of
 // them (`listaProfissoes` is the bound list, empty without professions).
 QString fragmentoTexto(int secoes, const QString& listaProfissoes) {
-    const QString like = QString::fromUtf8(" LIKE :Texto ESCAPE '!'");
+    const QString like = s(" LIKE :Texto ESCAPE '!'");
     QStringList partes;
     if (secoes & SecaoObjetivo)
-        partes << QString::fromUtf8("SELECT o.idUsuario FROM objetivoprofissional o WHERE o.Objetivo") + like +
-                      QString::fromUtf8(" OR o.PerfilProfissional") + like;
+        partes << s("SELECT o.idUsuario FROM objetivoprofissional o WHERE o.Objetivo") + like +
+                      s(" OR o.PerfilProfissional") + like;
     if (secoes & SecaoTrajetoria) {
-        QString t = QString::fromUtf8("SELECT t.idUsuario FROM trajetoriaprofissional t WHERE t.descricao") + like;
+        QString t = s("SELECT t.idUsuario FROM trajetoriaprofissional t WHERE t.descricao") + like;
         if (!listaProfissoes.isEmpty())
-            t += QString::fromUtf8(" AND t.idTrajetoria IN (SELECT tp.idTrajetoria FROM trajetoria_profissao tp "
-                   "WHERE tp.idProfissao IN (") + listaProfissoes + QString::fromUtf8("))");
+            t += s(" AND t.idTrajetoria IN (SELECT tp.idTrajetoria FROM trajetoria_profissao tp "
+                   "WHERE tp.idProfissao IN (") + listaProfissoes + s("))");
         partes << t;
     }
     if (secoes & SecaoConhecimento)
-        partes << QString::fromUtf8("SELECT k.idUsuario FROM conhecimentoprofissional k WHERE k.conhecimento") + like;
+        partes << s("SELECT k.idUsuario FROM conhecimentoprofissional k WHERE k.conhecimento") + like;
     if (secoes & SecaoTreinamentos)
-        partes << QString::fromUtf8("SELECT r.idUsuario FROM treinamentorealizado r WHERE r.instituicao") + like + QString::fromUtf8(" OR r.nome") + like;
+        partes << s("SELECT r.idUsuario FROM treinamentorealizado r WHERE r.instituicao") + like + s(" OR r.nome") + like;
     if (secoes & SecaoFormacao)
-        partes << QString::fromUtf8("SELECT f.idUsuario FROM formacaoacademica f WHERE f.nome") + like + QString::fromUtf8(" OR f.atuacao") + like;
-    return partes.join(QString::fromUtf8(" UNION "));
+        partes << s("SELECT f.idUsuario FROM formacaoacademica f WHERE f.nome") + like + s(" OR f.atuacao") + like;
+    return partes.join(s(" UNION "));
 }
 
 } // namespace
@@ -62,21 +63,21 @@ QString padraoContem(const QString& texto) {
 
 QString sqlBuscaTalentos(const FiltroBancoTalentos& f, int empresaID, QVariantMap* p) {
     p->clear();
-    p->insert(QString::fromUtf8("EmpresaID"), empresaID);
+    p->insert(s("EmpresaID"), empresaID);
 
     // The chosen professions as a bound list.
     QStringList nomes;
     for (int i = 0; i < f.profissoes.size(); ++i) {
-        const QString n = QString::fromUtf8("Profissao%1").arg(i);
+        const QString n = s("Profissao%1").arg(i);
         nomes << QLatin1Char(':') + n;
         p->insert(n, f.profissoes[i]);
     }
-    const QString lista = nomes.join(QString::fromUtf8(", "));
+    const QString lista = nomes.join(s(", "));
 
     // Only users with an objective are listed. The matching users of the text
     // and of the professions are each gathered once (derived tables), so the
     // search costs a pass over each detail table whatever indexes the site keeps.
-    QString sql = QString::fromUtf8(
+    QString sql = s(
         "SELECT u.idUsuario, u.cpf, CONCAT(COALESCE(u.nome, ''), ' ', COALESCE(u.sobreNome, '')) AS Nome, "
         "CASE WHEN u.dataNascimento > '1500-01-01' "
         "THEN CONCAT(TIMESTAMPDIFF(YEAR, u.dataNascimento, CURDATE()), ' anos') ELSE ' - ' END AS Idade, "
@@ -87,32 +88,32 @@ QString sqlBuscaTalentos(const FiltroBancoTalentos& f, int empresaID, QVariantMa
         "LEFT JOIN estado e ON e.idEstado = u.idEstado "
         "LEFT JOIN cidade ci ON ci.idCidade = u.idCidade ");
     if (!f.texto.isEmpty() && (f.secoes & TodasSecoes)) {
-        sql += QString::fromUtf8("JOIN (") + fragmentoTexto(f.secoes, lista) + QString::fromUtf8(") mt ON mt.idUsuario = u.idUsuario ");
-        p->insert(QString::fromUtf8("Texto"), padraoContem(f.texto));
+        sql += s("JOIN (") + fragmentoTexto(f.secoes, lista) + s(") mt ON mt.idUsuario = u.idUsuario ");
+        p->insert(s("Texto"), padraoContem(f.texto));
     }
     if (!f.profissoes.isEmpty())
-        sql += QString::fromUtf8("JOIN (SELECT DISTINCT up.idUsuario FROM usuario_profissao up WHERE up.idProfissao IN (") + lista +
-               QString::fromUtf8(")) mp ON mp.idUsuario = u.idUsuario ");
-    sql += QString::fromUtf8("WHERE ") + regraBancoTalentos(QString::fromUtf8("u"));
+        sql += s("JOIN (SELECT DISTINCT up.idUsuario FROM usuario_profissao up WHERE up.idProfissao IN (") + lista +
+               s(")) mp ON mp.idUsuario = u.idUsuario ");
+    sql += s("WHERE ") + regraBancoTalentos(s("u"));
     if (!f.idEstado.isNull()) {
-        sql += QString::fromUtf8(" AND u.idEstado = :idEstado");
-        p->insert(QString::fromUtf8("idEstado"), f.idEstado);
+        sql += s(" AND u.idEstado = :idEstado");
+        p->insert(s("idEstado"), f.idEstado);
     }
     if (!f.idCidade.isNull()) {
-        sql += QString::fromUtf8(" AND u.idCidade = :idCidade");
-        p->insert(QString::fromUtf8("idCidade"), f.idCidade);
+        sql += s(" AND u.idCidade = :idCidade");
+        p->insert(s("idCidade"), f.idCidade);
     }
-    return sql + QString::fromUtf8(" ORDER BY Nome, u.idUsuario");
+    return sql + s(" ORDER BY Nome, u.idUsuario");
 }
 
 // ---- people of the company ----------------------------------------------------------------
 
 PessoasDaEmpresa PessoasDaEmpresa::le(data::SqlConnection& c, int empresaID) {
     PessoasDaEmpresa r;
-    data::SqlQuery q(&c, QString::fromUtf8("SELECT col.idUsuario, d.CPF FROM Colaborador col "
+    data::SqlQuery q(&c, s("SELECT col.idUsuario, d.CPF FROM Colaborador col "
                            "LEFT JOIN ColaboradorDocumento d ON d.ColaboradorID = col.ColaboradorID "
                            "WHERE col.EmpresaID = :EmpresaID AND (d.CPF IS NOT NULL OR col.idUsuario > 0)"));
-    q.bind(QString::fromUtf8("EmpresaID"), empresaID);
+    q.bind(s("EmpresaID"), empresaID);
     q.open();
     for (q.first(); !q.eof(); q.next()) r.adiciona(q.value(1).toString(), q.value(0).toInt());
     return r;
@@ -134,13 +135,13 @@ void PessoasDaEmpresa::adiciona(const QString& cpf, int idUsuario) {
 
 CidadesCentrais CidadesCentrais::le(data::SqlConnection& c) {
     CidadesCentrais r;
-    data::SqlQuery e(&c, QString::fromUtf8("SELECT EstadoID, Estado FROM Estado ORDER BY EstadoID"));
+    data::SqlQuery e(&c, s("SELECT EstadoID, Estado FROM Estado ORDER BY EstadoID"));
     e.open();
     for (e.first(); !e.eof(); e.next()) {
         const QString nome = e.value(1).toString();
         r.estados_.append({e.value(0).toInt(), e.value(0).toInt(), nome, chaveNome(nome)});
     }
-    data::SqlQuery ci(&c, QString::fromUtf8("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY CidadeID"));
+    data::SqlQuery ci(&c, s("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY CidadeID"));
     ci.open();
     for (ci.first(); !ci.eof(); ci.next()) {
         const QString nome = ci.value(2).toString();
@@ -171,7 +172,7 @@ std::pair<QVariant, QVariant> CidadesCentrais::localiza(const QString& estadoWeb
 bool cpfCabe(const QString& cpf) { return cpfParaConsulta(cpf).size() <= kTamanhoCpf; }
 
 QString mensagemCpfLongo(const QString& cpf) {
-    return QString::fromUtf8("O CPF do candidato (%1) tem mais de %2 caracteres e não pode ser importado.")
+    return s("O CPF do candidato (%1) tem mais de %2 caracteres e não pode ser importado.")
         .arg(cpfParaConsulta(cpf))
         .arg(kTamanhoCpf);
 }
@@ -183,14 +184,14 @@ int importaTalento(data::SqlConnection& c, int empresaID, const TalentoWeb& t, c
     data::Transaction tx(c);
 
     // The list the window shows may be older than another user's import.
-    QString jaExiste = QString::fromUtf8("SELECT COUNT(*) FROM Colaborador col WHERE col.EmpresaID = :E AND (col.idUsuario = :U");
-    QVariantMap pj{{QString::fromUtf8("E"), empresaID}, {QString::fromUtf8("U"), t.idUsuario}};
+    QString jaExiste = s("SELECT COUNT(*) FROM Colaborador col WHERE col.EmpresaID = :E AND (col.idUsuario = :U");
+    QVariantMap pj{{s("E"), empresaID}, {s("U"), t.idUsuario}};
     if (!cpf.isEmpty()) {
-        jaExiste += QString::fromUtf8(" OR EXISTS (SELECT 1 FROM ColaboradorDocumento d WHERE d.ColaboradorID = col.ColaboradorID "
+        jaExiste += s(" OR EXISTS (SELECT 1 FROM ColaboradorDocumento d WHERE d.ColaboradorID = col.ColaboradorID "
                       "AND TRIM(d.CPF) = :CPF)");
-        pj.insert(QString::fromUtf8("CPF"), cpf);
+        pj.insert(s("CPF"), cpf);
     }
-    if (c.scalar(jaExiste + QString::fromUtf8(")"), pj).toLongLong() > 0) return 0;
+    if (c.scalar(jaExiste + s(")"), pj).toLongLong() > 0) return 0;
 
     const QDateTime agora = data::dataHoraServidor(c);
     const QDateTime stamp(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
@@ -198,30 +199,30 @@ int importaTalento(data::SqlConnection& c, int empresaID, const TalentoWeb& t, c
     const QDate d = t.dataNascimento.toDate();
     if (d.isValid() && d > QDate(1500, 1, 1)) nascimento = d;
 
-    data::SqlQuery ins(&c, QString::fromUtf8("INSERT INTO Colaborador (EmpresaID, EstadoID, CidadeID, Nome, Email, Telefone, Celular, "
+    data::SqlQuery ins(&c, s("INSERT INTO Colaborador (EmpresaID, EstadoID, CidadeID, Nome, Email, Telefone, Celular, "
                              "EmailPessoal, TelelefoneResidencial, CelularAlternativo, DataNascimento, Sexo, Foto, "
                              "idUsuario, ProcessoSelecao, DataHora, CriadoEm, AtualizadoEm) VALUES (:EmpresaID, "
                              ":EstadoID, :CidadeID, :Nome, :Email, :Telefone, :Celular, :Email, :Telefone, :Celular, "
                              ":DataNascimento, :Sexo, :Foto, :idUsuario, :ProcessoSelecao, :DataHora, :DataHora, "
                              ":DataHora)"));
-    ins.bind(QString::fromUtf8("EmpresaID"), empresaID)
-        .bind(QString::fromUtf8("EstadoID"), estadoID)
-        .bind(QString::fromUtf8("CidadeID"), cidadeID)
-        .bind(QString::fromUtf8("Nome"), t.nome.trimmed())
-        .bind(QString::fromUtf8("Email"), t.email)
-        .bind(QString::fromUtf8("Telefone"), t.telefone)
-        .bind(QString::fromUtf8("Celular"), t.celular)
-        .bind(QString::fromUtf8("DataNascimento"), nascimento)
-        .bind(QString::fromUtf8("Sexo"), t.sexo)
-        .bind(QString::fromUtf8("Foto"), fotoJpeg.isEmpty() ? QVariant() : QVariant(fotoJpeg))
-        .bind(QString::fromUtf8("idUsuario"), t.idUsuario)
-        .bind(QString::fromUtf8("ProcessoSelecao"), true)
-        .bind(QString::fromUtf8("DataHora"), stamp);
+    ins.bind(s("EmpresaID"), empresaID)
+        .bind(s("EstadoID"), estadoID)
+        .bind(s("CidadeID"), cidadeID)
+        .bind(s("Nome"), t.nome.trimmed())
+        .bind(s("Email"), t.email)
+        .bind(s("Telefone"), t.telefone)
+        .bind(s("Celular"), t.celular)
+        .bind(s("DataNascimento"), nascimento)
+        .bind(s("Sexo"), t.sexo)
+        .bind(s("Foto"), fotoJpeg.isEmpty() ? QVariant() : QVariant(fotoJpeg))
+        .bind(s("idUsuario"), t.idUsuario)
+        .bind(s("ProcessoSelecao"), true)
+        .bind(s("DataHora"), stamp);
     ins.exec();
     const int id = int(ins.lastInsertId());
-    if (id <= 0) throw data::DatabaseError(QString::fromUtf8("A chave do novo candidato não foi obtida."));
-    c.execute(QString::fromUtf8("INSERT INTO ColaboradorDocumento (ColaboradorID, CPF) VALUES (:C, :CPF)"),
-              {{QString::fromUtf8("C"), id}, {QString::fromUtf8("CPF"), cpf}});
+    if (id <= 0) throw data::DatabaseError(s("A chave do novo candidato não foi obtida."));
+    c.execute(s("INSERT INTO ColaboradorDocumento (ColaboradorID, CPF) VALUES (:C, :CPF)"),
+              {{s("C"), id}, {s("CPF"), cpf}});
     tx.commit();
     return id;
 }

@@ -34,6 +34,8 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using data::ClientDataSet;
 using data::FieldType;
 using recruitment::BancoWeb;
@@ -46,60 +48,60 @@ const char* const kNenhumaArea = "Nenhuma area selecionada";
 } // namespace
 
 TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
-    setObjectName(QString::fromUtf8("frmBaseTalentos"));
+    setObjectName(s("frmBaseTalentos"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Base de Dururodi"));
+    setWindowTitle(s("Base de Dururodi"));
     resize(1000, 700);
 
     // ---- datasets ----
-    cdsCandidato = new ClientDataSet(this, QString::fromUtf8("cdsCandidato"));
+    cdsCandidato = new ClientDataSet(this, s("cdsCandidato"));
     cdsCandidato->setConnection(sessao_.web);
-    cdsCandidato->addCalculatedField(QString::fromUtf8("Importado"), FieldType::Boolean);
+    cdsCandidato->addCalculatedField(s("Importado"), FieldType::Boolean);
     cdsCandidato->onCalcFields = [this](ClientDataSet& ds) {
-        ds.fieldByName(QString::fromUtf8("Importado"))
-            .setValue(pessoas_.contem(ds.fieldByName(QString::fromUtf8("cpf")).asString(), ds.fieldByName(QString::fromUtf8("idUsuario")).asInteger()));
+        ds.fieldByName(s("Importado"))
+            .setValue(pessoas_.contem(ds.fieldByName(s("cpf")).asString(), ds.fieldByName(s("idUsuario")).asInteger()));
     };
     dsCandidato = new data::DataSource(cdsCandidato, this);
 
-    cdsEstado = new ClientDataSet(this, QString::fromUtf8("cdsEstado"));
+    cdsEstado = new ClientDataSet(this, s("cdsEstado"));
     cdsEstado->setConnection(sessao_.web);
     cdsEstado->setCommandText(recruitment::consultas::estadosWeb());
     cdsEstado->setReadOnly(true);
-    cdsCidade = new ClientDataSet(this, QString::fromUtf8("cdsCidade"));
+    cdsCidade = new ClientDataSet(this, s("cdsCidade"));
     cdsCidade->setConnection(sessao_.web);
     cdsCidade->setCommandText(recruitment::consultas::cidadesWeb());
     cdsCidade->setReadOnly(true);
 
-    cdsArea = new ClientDataSet(this, QString::fromUtf8("cdsArea"));
-    cdsArea->addField(QString::fromUtf8("icalcidProfissao"), FieldType::Integer);
-    cdsArea->addField(QString::fromUtf8("icalcProfissao"), FieldType::String, 75);
+    cdsArea = new ClientDataSet(this, s("cdsArea"));
+    cdsArea->addField(s("icalcidProfissao"), FieldType::Integer);
+    cdsArea->addField(s("icalcProfissao"), FieldType::String, 75);
     cdsArea->createDataSet();
 
     // ---- commands ----
-    actAreas = ui::makeAction(this, QString::fromUtf8("actAreas"), QString::fromUtf8("Areas de Atividade"), QString::fromUtf8("Areas de Atividade"), 0);
-    actAreas->setStatusTip(QString::fromUtf8("Selecionar areas de atividade para o filtro."));
-    actLimparArea = ui::makeAction(this, QString::fromUtf8("actLimparArea"), QString::fromUtf8("Limpar"), QString::fromUtf8("Limpar a lista das areas selecionadas"), 0);
-    actLimparTexto = ui::makeAction(this, QString::fromUtf8("actLimparTexto"), QString::fromUtf8("Limpar Filtro"), QString::fromUtf8("Limpar Filtro"), 0);
-    actVisualizarCurriculo = ui::makeAction(this, QString::fromUtf8("actVisualizarCurriculo"), QString::fromUtf8("Visualizar Curriculo"),
-                                            QString::fromUtf8("Visualizar o curriculum vitae do candidato selecionado"), 0);
-    actSelecionaCandidato = ui::makeAction(this, QString::fromUtf8("actSelecionaCandidato"), QString::fromUtf8("Adicionar ao meu BT"),
-                                           QString::fromUtf8("Adicionar o candidato selecionado ao meu banco de talentos"), 1);
+    actAreas = ui::makeAction(this, s("actAreas"), s("Areas de Atividade"), s("Areas de Atividade"), 0);
+    actAreas->setStatusTip(s("Selecionar areas de atividade para o filtro."));
+    actLimparArea = ui::makeAction(this, s("actLimparArea"), s("Limpar"), s("Limpar a lista das areas selecionadas"), 0);
+    actLimparTexto = ui::makeAction(this, s("actLimparTexto"), s("Limpar Filtro"), s("Limpar Filtro"), 0);
+    actVisualizarCurriculo = ui::makeAction(this, s("actVisualizarCurriculo"), s("Visualizar Curriculo"),
+                                            s("Visualizar o curriculum vitae do candidato selecionado"), 0);
+    actSelecionaCandidato = ui::makeAction(this, s("actSelecionaCandidato"), s("Adicionar ao meu BT"),
+                                           s("Adicionar o candidato selecionado ao meu banco de talentos"), 1);
 
     // ---- the search inputs ----
     auto* raiz = new QVBoxLayout(this);
-    auto* gbFiltro = ui::grupo(this, QString::fromUtf8(" Filtro "), QString::fromUtf8("gbFiltro"));
+    auto* gbFiltro = ui::grupo(this, s(" Filtro "), s("gbFiltro"));
     auto* lf = new QGridLayout(gbFiltro);
     auto* esquerda = new QVBoxLayout;
 
-    chkEstado = new QCheckBox(QString::fromUtf8("Selecionar Estado"), gbFiltro);
-    chkEstado->setObjectName(QString::fromUtf8("chkEstado"));
+    chkEstado = new QCheckBox(s("Selecionar Estado"), gbFiltro);
+    chkEstado->setObjectName(s("chkEstado"));
     cbxEstado = new QComboBox(gbFiltro);
-    cbxEstado->setObjectName(QString::fromUtf8("cbxEstado"));
+    cbxEstado->setObjectName(s("cbxEstado"));
     cbxEstado->setMinimumWidth(200);
-    chkCidade = new QCheckBox(QString::fromUtf8("Selecionar Cidade"), gbFiltro);
-    chkCidade->setObjectName(QString::fromUtf8("chkCidade"));
+    chkCidade = new QCheckBox(s("Selecionar Cidade"), gbFiltro);
+    chkCidade->setObjectName(s("chkCidade"));
     cbxCidade = new QComboBox(gbFiltro);
-    cbxCidade->setObjectName(QString::fromUtf8("cbxCidade"));
+    cbxCidade->setObjectName(s("cbxCidade"));
     cbxCidade->setMinimumWidth(220);
     auto* linhaLocal = new QHBoxLayout;
     linhaLocal->addWidget(chkEstado);
@@ -111,21 +113,21 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     esquerda->addLayout(linhaLocal);
 
     auto* linhaTexto = new QHBoxLayout;
-    auto* lblBuscar = ui::rotulo(gbFiltro, QString::fromUtf8("Buscar palavra:"), QString::fromUtf8("lblBuscar"));
+    auto* lblBuscar = ui::rotulo(gbFiltro, s("Buscar palavra:"), s("lblBuscar"));
     edtBuscar = new QLineEdit(gbFiltro);
-    edtBuscar->setObjectName(QString::fromUtf8("edtBuscar"));
+    edtBuscar->setObjectName(s("edtBuscar"));
     lblBuscar->setBuddy(edtBuscar);
-    spdLimpar = ui::actionButton(actLimparTexto, QString::fromUtf8("spdLimpar"), gbFiltro);
+    spdLimpar = ui::actionButton(actLimparTexto, s("spdLimpar"), gbFiltro);
     linhaTexto->addWidget(lblBuscar);
     linhaTexto->addWidget(edtBuscar, 1);
     linhaTexto->addWidget(spdLimpar);
     esquerda->addLayout(linhaTexto);
 
-    auto* gbSecoes = ui::grupo(gbFiltro, QString::fromUtf8(" Buscar a palavra em "), QString::fromUtf8("gbSecoes"));
+    auto* gbSecoes = ui::grupo(gbFiltro, s(" Buscar a palavra em "), s("gbSecoes"));
     auto* ls = new QHBoxLayout(gbSecoes);
     const auto secao = [&](const char* texto, const char* nome) {
-        auto* c = new QCheckBox(QString::fromUtf8(texto), gbSecoes);
-        c->setObjectName(QString::fromUtf8(nome));
+        auto* c = new QCheckBox(s(texto), gbSecoes);
+        c->setObjectName(s(nome));
         c->setChecked(true);
         ls->addWidget(c);
         return c;
@@ -140,70 +142,70 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     esquerda->addStretch(1);
     lf->addLayout(esquerda, 0, 0);
 
-    auto* gbAreas = ui::grupo(gbFiltro, QString::fromUtf8(" Lista das areas selecionadas "), QString::fromUtf8("gbAreas"));
+    auto* gbAreas = ui::grupo(gbFiltro, s(" Lista das areas selecionadas "), s("gbAreas"));
     auto* la = new QHBoxLayout(gbAreas);
     mmoAreas = new QPlainTextEdit(gbAreas);
-    mmoAreas->setObjectName(QString::fromUtf8("mmoAreas"));
+    mmoAreas->setObjectName(s("mmoAreas"));
     mmoAreas->setReadOnly(true);
     mmoAreas->setMinimumWidth(230);
     mmoAreas->setFixedHeight(110);
-    mmoAreas->setPlainText(QString::fromUtf8(kNenhumaArea));
+    mmoAreas->setPlainText(s(kNenhumaArea));
     auto* botoesAreas = new QVBoxLayout;
-    auto* spdAreas = ui::actionButton(actAreas, QString::fromUtf8("spdAreas"), gbAreas);
-    spdAreas->setIcon(QIcon::fromTheme(QString::fromUtf8("view-list-details")));
+    auto* spdAreas = ui::actionButton(actAreas, s("spdAreas"), gbAreas);
+    spdAreas->setIcon(QIcon::fromTheme(s("view-list-details")));
     spdAreas->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     botoesAreas->addWidget(spdAreas);
-    botoesAreas->addWidget(ui::actionButton(actLimparArea, QString::fromUtf8("spdLimparArea"), gbAreas));
+    botoesAreas->addWidget(ui::actionButton(actLimparArea, s("spdLimparArea"), gbAreas));
     botoesAreas->addStretch(1);
     la->addWidget(mmoAreas, 1);
     la->addLayout(botoesAreas);
     lf->addWidget(gbAreas, 0, 1);
 
-    btnFiltro = ui::botao(gbFiltro, QString::fromUtf8("&Aplicar Filtro"), QString::fromUtf8("btnFiltro"));
+    btnFiltro = ui::botao(gbFiltro, s("&Aplicar Filtro"), s("btnFiltro"));
     lf->addLayout(ui::linhaBotoes({btnFiltro}), 1, 0, 1, 2);
     lf->setColumnStretch(0, 1);
     raiz->addWidget(gbFiltro);
 
     // ---- the result ----
-    lblNenhum = new QLabel(QString::fromUtf8("Nenhum candidato encontrado."), this);
-    lblNenhum->setObjectName(QString::fromUtf8("lblNenhum"));
+    lblNenhum = new QLabel(s("Nenhum candidato encontrado."), this);
+    lblNenhum->setObjectName(s("lblNenhum"));
     lblNenhum->setAlignment(Qt::AlignCenter);
     lblNenhum->setMinimumHeight(220);
     QFont grande = lblNenhum->font();
     grande.setPointSizeF(grande.pointSizeF() * 1.4);
     grande.setBold(true);
     lblNenhum->setFont(grande);
-    lblNenhum->setStyleSheet(QString::fromUtf8("QLabel { color: #6b6b6b; background: #f4f4f4; border: 1px solid #d6d6d6; }"));
+    lblNenhum->setStyleSheet(s("QLabel { color: #6b6b6b; background: #f4f4f4; border: 1px solid #d6d6d6; }"));
     raiz->addWidget(lblNenhum, 1);
 
     dbgCandidato = new ui::DBGrid(this);
-    dbgCandidato->setObjectName(QString::fromUtf8("dbgCandidato"));
+    dbgCandidato->setObjectName(s("dbgCandidato"));
     dbgCandidato->setDataSource(dsCandidato);
     dbgCandidato->setReadOnly(true);
     dbgCandidato->setRowSelect(true);
     dbgCandidato->setDeleteKeyEnabled(false);
-    dbgCandidato->setColumns({ui::GridColumn{QString::fromUtf8("Importado"), QString::fromUtf8("Importado"), 70},
-                              ui::GridColumn{QString::fromUtf8("Nome"), QString::fromUtf8("Nome"), 250},
-                              ui::GridColumn{QString::fromUtf8("Idade"), QString::fromUtf8("Idade"), 70},
-                              ui::GridColumn{QString::fromUtf8("Telefone"), QString::fromUtf8("Telefone"), 120},
-                              ui::GridColumn{QString::fromUtf8("email"), QString::fromUtf8("E-mail"), 220},
-                              ui::GridColumn{QString::fromUtf8("estado"), QString::fromUtf8("Estado"), 120},
-                              ui::GridColumn{QString::fromUtf8("cidade"), QString::fromUtf8("Cidade"), 140}});
+    dbgCandidato->setColumns({ui::GridColumn{s("Importado"), s("Importado"), 70},
+                              ui::GridColumn{s("Nome"), s("Nome"), 250},
+                              ui::GridColumn{s("Idade"), s("Idade"), 70},
+                              ui::GridColumn{s("Telefone"), s("Telefone"), 120},
+                              ui::GridColumn{s("email"), s("E-mail"), 220},
+                              ui::GridColumn{s("estado"), s("Estado"), 120},
+                              ui::GridColumn{s("cidade"), s("Cidade"), 140}});
     raiz->addWidget(dbgCandidato, 1);
 
-    raiz->addWidget(ui::rotulo(this, QString::fromUtf8("Objetivo Profissional:"), QString::fromUtf8("lblObjetivo")));
+    raiz->addWidget(ui::rotulo(this, s("Objetivo Profissional:"), s("lblObjetivo")));
     mmoObjetivo = new QPlainTextEdit(this);
-    mmoObjetivo->setObjectName(QString::fromUtf8("mmoObjetivo"));
+    mmoObjetivo->setObjectName(s("mmoObjetivo"));
     mmoObjetivo->setReadOnly(true);
     mmoObjetivo->setMaximumHeight(70);
     raiz->addWidget(mmoObjetivo);
 
-    lblGerando = ui::rotulo(this, QString::fromUtf8("Gerando o Relatório..."), QString::fromUtf8("lblGerando"));
+    lblGerando = ui::rotulo(this, s("Gerando o Relatório..."), s("lblGerando"));
     lblGerando->hide();
-    Button1 = ui::botao(this, QString::fromUtf8("&Fechar"), QString::fromUtf8("Button1"));
+    Button1 = ui::botao(this, s("&Fechar"), s("Button1"));
     raiz->addLayout(ui::linhaBotoes({lblGerando},
-                                    {ui::botao(this, actVisualizarCurriculo, QString::fromUtf8("btnVisualizarCurriculo")),
-                                     ui::botao(this, actSelecionaCandidato, QString::fromUtf8("btnSelecionaCandidato")), Button1}));
+                                    {ui::botao(this, actVisualizarCurriculo, s("btnVisualizarCurriculo")),
+                                     ui::botao(this, actSelecionaCandidato, s("btnSelecionaCandidato")), Button1}));
 
     // ---- events ----
     connect(chkEstado, &QCheckBox::toggled, this, [this] { estadoAlterado(); });
@@ -262,7 +264,7 @@ void TfrmBaseTalentos::abreListas() {
     cbxEstado->clear();
     if (cdsEstado->active())
         for (cdsEstado->first(); !cdsEstado->eof(); cdsEstado->next())
-            cbxEstado->addItem(cdsEstado->fieldByName(QString::fromUtf8("nome")).asString(), cdsEstado->fieldValue(QString::fromUtf8("idEstado")));
+            cbxEstado->addItem(cdsEstado->fieldByName(s("nome")).asString(), cdsEstado->fieldValue(s("idEstado")));
     carregando_ = false;
     preencheCidades();
 }
@@ -284,8 +286,8 @@ void TfrmBaseTalentos::preencheCidades() {
     const QVariant estado = cbxEstado->currentData();
     if (cdsCidade->active() && !estado.isNull())
         for (cdsCidade->first(); !cdsCidade->eof(); cdsCidade->next())
-            if (cdsCidade->fieldByName(QString::fromUtf8("idEstado")).asInteger() == estado.toInt())
-                cbxCidade->addItem(cdsCidade->fieldByName(QString::fromUtf8("nome")).asString(), cdsCidade->fieldValue(QString::fromUtf8("idCidade")));
+            if (cdsCidade->fieldByName(s("idEstado")).asInteger() == estado.toInt())
+                cbxCidade->addItem(cdsCidade->fieldByName(s("nome")).asString(), cdsCidade->fieldValue(s("idCidade")));
     cbxCidade->setCurrentIndex(cbxCidade->count() > 0 ? 0 : -1);
     carregando_ = false;
 }
@@ -321,12 +323,12 @@ void TfrmBaseTalentos::AtualizaListaAreas(const QList<std::pair<int, QString>>& 
     QStringList nomes;
     for (const auto& [id, nome] : profissoes) {
         cdsArea->append();
-        cdsArea->fieldByName(QString::fromUtf8("icalcidProfissao")).setValue(id);
-        cdsArea->fieldByName(QString::fromUtf8("icalcProfissao")).setValue(nome);
+        cdsArea->fieldByName(s("icalcidProfissao")).setValue(id);
+        cdsArea->fieldByName(s("icalcProfissao")).setValue(nome);
         cdsArea->post();
         nomes << nome;
     }
-    mmoAreas->setPlainText(nomes.isEmpty() ? QString::fromUtf8(kNenhumaArea) : nomes.join(QLatin1Char('\n')));
+    mmoAreas->setPlainText(nomes.isEmpty() ? s(kNenhumaArea) : nomes.join(QLatin1Char('\n')));
 }
 
 void TfrmBaseTalentos::actAreasExecute() {
@@ -371,8 +373,8 @@ void TfrmBaseTalentos::btnFiltroClick() {
 
 bool TfrmBaseTalentos::importado() const {
     if (!cdsCandidato->active() || cdsCandidato->isEmpty()) return false;
-    return pessoas_.contem(cdsCandidato->fieldByName(QString::fromUtf8("cpf")).asString(),
-                           cdsCandidato->fieldByName(QString::fromUtf8("idUsuario")).asInteger());
+    return pessoas_.contem(cdsCandidato->fieldByName(s("cpf")).asString(),
+                           cdsCandidato->fieldByName(s("idUsuario")).asInteger());
 }
 
 void TfrmBaseTalentos::atualizaLinha() {
@@ -381,13 +383,13 @@ void TfrmBaseTalentos::atualizaLinha() {
     dbgCandidato->setVisible(tem);
     actVisualizarCurriculo->setEnabled(tem);
     actSelecionaCandidato->setEnabled(tem && !importado());
-    mmoObjetivo->setPlainText(tem ? cdsCandidato->fieldByName(QString::fromUtf8("Objetivo")).asString() : QString());
+    mmoObjetivo->setPlainText(tem ? cdsCandidato->fieldByName(s("Objetivo")).asString() : QString());
 }
 
 // The row shows the tick at once: its calculated field is worked out again.
 void TfrmBaseTalentos::marcaImportado() {
     if (!cdsCandidato->active() || cdsCandidato->isEmpty()) return;
-    data::Field& cpf = cdsCandidato->fieldByName(QString::fromUtf8("cpf"));
+    data::Field& cpf = cdsCandidato->fieldByName(s("cpf"));
     cdsCandidato->edit();
     cpf.setValue(cpf.value());
     cdsCandidato->post();
@@ -398,7 +400,7 @@ void TfrmBaseTalentos::marcaImportado() {
 
 void TfrmBaseTalentos::actVisualizarCurriculoExecute() {
     if (!cdsCandidato->active() || cdsCandidato->isEmpty()) return;
-    const int idUsuario = cdsCandidato->fieldByName(QString::fromUtf8("idUsuario")).asInteger();
+    const int idUsuario = cdsCandidato->fieldByName(s("idUsuario")).asInteger();
     actVisualizarCurriculo->setEnabled(false);
     lblGerando->show();
     lblGerando->repaint();
@@ -419,17 +421,17 @@ QByteArray TfrmBaseTalentos::fotoDoUsuario(int idUsuario, const QVariant& foto, 
 void TfrmBaseTalentos::actSelecionaCandidatoExecute() {
     if (!cdsCandidato->active() || cdsCandidato->isEmpty() || importado()) return;
     recruitment::TalentoWeb t;
-    t.idUsuario = cdsCandidato->fieldByName(QString::fromUtf8("idUsuario")).asInteger();
-    t.nome = cdsCandidato->fieldByName(QString::fromUtf8("Nome")).asString();
-    t.email = cdsCandidato->fieldByName(QString::fromUtf8("email")).asString();
-    t.telefone = cdsCandidato->fieldByName(QString::fromUtf8("Telefone")).asString();
-    t.celular = cdsCandidato->fieldByName(QString::fromUtf8("celular")).asString();
-    t.sexo = cdsCandidato->fieldByName(QString::fromUtf8("sexo")).asString();
-    t.cpf = cdsCandidato->fieldByName(QString::fromUtf8("cpf")).asString();
-    t.dataNascimento = cdsCandidato->fieldValue(QString::fromUtf8("dataNascimento"));
-    const QString estado = cdsCandidato->fieldByName(QString::fromUtf8("estado")).asString();
-    const QString cidade = cdsCandidato->fieldByName(QString::fromUtf8("cidade")).asString();
-    const QVariant foto = cdsCandidato->fieldValue(QString::fromUtf8("foto"));
+    t.idUsuario = cdsCandidato->fieldByName(s("idUsuario")).asInteger();
+    t.nome = cdsCandidato->fieldByName(s("Nome")).asString();
+    t.email = cdsCandidato->fieldByName(s("email")).asString();
+    t.telefone = cdsCandidato->fieldByName(s("Telefone")).asString();
+    t.celular = cdsCandidato->fieldByName(s("celular")).asString();
+    t.sexo = cdsCandidato->fieldByName(s("sexo")).asString();
+    t.cpf = cdsCandidato->fieldByName(s("cpf")).asString();
+    t.dataNascimento = cdsCandidato->fieldValue(s("dataNascimento"));
+    const QString estado = cdsCandidato->fieldByName(s("estado")).asString();
+    const QString cidade = cdsCandidato->fieldByName(s("cidade")).asString();
+    const QVariant foto = cdsCandidato->fieldValue(s("foto"));
     if (!recruitment::cpfCabe(t.cpf)) {
         ui::showWarning(recruitment::mensagemCpfLongo(t.cpf));
         return;
@@ -451,13 +453,13 @@ void TfrmBaseTalentos::actSelecionaCandidatoExecute() {
     marcaImportado();
     atualizaLinha();
     if (novo == 0) {
-        ui::showWarning(QString::fromUtf8("Este candidato já está no seu banco de talentos."));
+        ui::showWarning(s("Este candidato já está no seu banco de talentos."));
         return;
     }
-    if (!ui::confirm(QString::fromUtf8("Candidato importado para seu banco de talentos com sucesso.\r\r"
+    if (!ui::confirm(s("Candidato importado para seu banco de talentos com sucesso.\r\r"
                        "Deseja aplicar um critério de avaliação nele agora?")))
         return;
-    if (!ui::podeAbrirComando(QString::fromUtf8("actAplicarCriterio"), sessao_)) return;
+    if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
     auto* wizard = new TfrmSelectCandidato(sessao_, this);
     wizard->ColaboradorID = novo;
     ui::execModal(wizard);

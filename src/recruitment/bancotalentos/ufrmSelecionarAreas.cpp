@@ -8,6 +8,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "recruitment/consultasWeb.h"
+#include "recruitment/pecas.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,56 +24,57 @@ using data::FieldType;
 
 
 namespace {
+using recruitment::s;
 }
 
 TfrmSelecionarAreas::TfrmSelecionarAreas(Sessao& sessao, QWidget* owner, const QList<int>& escolhidas)
     : ui::TfrmBase(sessao, owner) {
-    setObjectName(QString::fromUtf8("frmSelecionarAreas"));
-    setWindowTitle(QString::fromUtf8("Seleção das Areas de Atividade"));
+    setObjectName(s("frmSelecionarAreas"));
+    setWindowTitle(s("Seleção das Areas de Atividade"));
     resize(760, 460);
 
-    cdsAreas = new ClientDataSet(this, QString::fromUtf8("cdsAreas"));
+    cdsAreas = new ClientDataSet(this, s("cdsAreas"));
     cdsAreas->setConnection(sessao_.web);
     cdsAreas->setCommandText(recruitment::consultas::areasWeb());
     cdsAreas->setReadOnly(true);
     dsAreas = new data::DataSource(cdsAreas, this);
 
     // The professions, read once and shown per area, each with its tick.
-    cdsProfissao = new ClientDataSet(this, QString::fromUtf8("cdsProfissao"));
-    cdsProfissao->addField(QString::fromUtf8("idProfissao"), FieldType::Integer);
-    cdsProfissao->addField(QString::fromUtf8("Profissao"), FieldType::String, 75);
-    cdsProfissao->addField(QString::fromUtf8("idArea"), FieldType::Integer);
-    cdsProfissao->addField(QString::fromUtf8("icalcSelecionado"), FieldType::Boolean);
+    cdsProfissao = new ClientDataSet(this, s("cdsProfissao"));
+    cdsProfissao->addField(s("idProfissao"), FieldType::Integer);
+    cdsProfissao->addField(s("Profissao"), FieldType::String, 75);
+    cdsProfissao->addField(s("idArea"), FieldType::Integer);
+    cdsProfissao->addField(s("icalcSelecionado"), FieldType::Boolean);
     cdsProfissao->createDataSet();
     dsProfissao = new data::DataSource(cdsProfissao, this);
 
     auto* raiz = new QVBoxLayout(this);
     auto* grades = new QHBoxLayout;
     auto* esquerda = new QVBoxLayout;
-    esquerda->addWidget(ui::rotulo(this, QString::fromUtf8("Areas de Atividade:"), QString::fromUtf8("lblAreas")));
+    esquerda->addWidget(ui::rotulo(this, s("Areas de Atividade:"), s("lblAreas")));
     dbgAreas = new ui::DBGrid(this);
-    dbgAreas->setObjectName(QString::fromUtf8("dbgAreas"));
+    dbgAreas->setObjectName(s("dbgAreas"));
     dbgAreas->setDataSource(dsAreas);
     dbgAreas->setReadOnly(true);
     dbgAreas->setDeleteKeyEnabled(false);
-    dbgAreas->setColumns({ui::GridColumn{QString::fromUtf8("Area"), QString::fromUtf8("Area"), 330}});
+    dbgAreas->setColumns({ui::GridColumn{s("Area"), s("Area"), 330}});
     esquerda->addWidget(dbgAreas, 1);
     auto* direita = new QVBoxLayout;
-    direita->addWidget(ui::rotulo(this, QString::fromUtf8("Profissões:"), QString::fromUtf8("lblProfissoes")));
+    direita->addWidget(ui::rotulo(this, s("Profissões:"), s("lblProfissoes")));
     dbgProfissao = new ui::DBGrid(this);
-    dbgProfissao->setObjectName(QString::fromUtf8("dbgProfissao"));
+    dbgProfissao->setObjectName(s("dbgProfissao"));
     dbgProfissao->setDataSource(dsProfissao);
     dbgProfissao->setReadOnly(true);
     dbgProfissao->setDeleteKeyEnabled(false);
     dbgProfissao->setSortOnTitleClick(false);
-    dbgProfissao->setColumns({ui::GridColumn{QString::fromUtf8("icalcSelecionado"), QString::fromUtf8("OK"), 40},
-                              ui::GridColumn{QString::fromUtf8("Profissao"), QString::fromUtf8("Profissão"), 320}});
+    dbgProfissao->setColumns({ui::GridColumn{s("icalcSelecionado"), s("OK"), 40},
+                              ui::GridColumn{s("Profissao"), s("Profissão"), 320}});
     direita->addWidget(dbgProfissao, 1);
     grades->addLayout(esquerda, 1);
     grades->addLayout(direita, 1);
     raiz->addLayout(grades, 1);
-    btnConfirmar = ui::botao(this, QString::fromUtf8("&Confirmar"), QString::fromUtf8("btnConfirmar"));
-    btnCancelar = ui::botao(this, QString::fromUtf8("&Cancelar"), QString::fromUtf8("btnCancelar"));
+    btnConfirmar = ui::botao(this, s("&Confirmar"), s("btnConfirmar"));
+    btnCancelar = ui::botao(this, s("&Cancelar"), s("btnCancelar"));
     raiz->addLayout(ui::linhaBotoes({btnConfirmar, btnCancelar}));
 
     // Professions first (ticking those already chosen), then the areas.
@@ -85,11 +87,11 @@ TfrmSelecionarAreas::TfrmSelecionarAreas(Sessao& sessao, QWidget* owner, const Q
             for (const QVariantMap& p :
                  banco.consulta(recruitment::consultas::profissoesWeb())) {
                 cdsProfissao->append();
-                const int id = p.value(QString::fromUtf8("idprofissao")).toInt();
-                cdsProfissao->fieldByName(QString::fromUtf8("idProfissao")).setValue(id);
-                cdsProfissao->fieldByName(QString::fromUtf8("Profissao")).setValue(p.value(QString::fromUtf8("profissao")));
-                cdsProfissao->fieldByName(QString::fromUtf8("idArea")).setValue(p.value(QString::fromUtf8("idarea")));
-                cdsProfissao->fieldByName(QString::fromUtf8("icalcSelecionado")).setValue(marcadas.contains(id));
+                const int id = p.value(s("idprofissao")).toInt();
+                cdsProfissao->fieldByName(s("idProfissao")).setValue(id);
+                cdsProfissao->fieldByName(s("Profissao")).setValue(p.value(s("profissao")));
+                cdsProfissao->fieldByName(s("idArea")).setValue(p.value(s("idarea")));
+                cdsProfissao->fieldByName(s("icalcSelecionado")).setValue(marcadas.contains(id));
                 cdsProfissao->post();
             }
             cdsProfissao->enableControls();
@@ -114,7 +116,7 @@ TfrmSelecionarAreas::~TfrmSelecionarAreas() {
 }
 
 void TfrmSelecionarAreas::filtraProfissoes() {
-    const QVariant area = cdsAreas->active() && !cdsAreas->isEmpty() ? cdsAreas->fieldValue(QString::fromUtf8("idArea")) : QVariant();
+    const QVariant area = cdsAreas->active() && !cdsAreas->isEmpty() ? cdsAreas->fieldValue(s("idArea")) : QVariant();
     const int id = area.isNull() ? -1 : area.toInt();
     cdsProfissao->setFilterPredicate(
         [id](ClientDataSet& ds) { return ds.fieldByName(QStringLiteral("idArea")).asInteger() == id; });
@@ -126,7 +128,7 @@ void TfrmSelecionarAreas::alternaProfissao() {
     if (!cdsProfissao->active() || cdsProfissao->isEmpty()) return;
     ui::executa([this] {
         cdsProfissao->edit();
-        data::Field& f = cdsProfissao->fieldByName(QString::fromUtf8("icalcSelecionado"));
+        data::Field& f = cdsProfissao->fieldByName(s("icalcSelecionado"));
         f.setValue(!f.asBoolean());
         cdsProfissao->post();
     });
@@ -135,15 +137,15 @@ void TfrmSelecionarAreas::alternaProfissao() {
 QList<ProfissaoEscolhida> TfrmSelecionarAreas::selecionadas() {
     QList<ProfissaoEscolhida> out;
     if (!cdsProfissao->active()) return out;
-    const QVariant atual = cdsProfissao->isEmpty() ? QVariant() : cdsProfissao->fieldValue(QString::fromUtf8("idProfissao"));
+    const QVariant atual = cdsProfissao->isEmpty() ? QVariant() : cdsProfissao->fieldValue(s("idProfissao"));
     cdsProfissao->disableControls();
     cdsProfissao->setFiltered(false);
     for (cdsProfissao->first(); !cdsProfissao->eof(); cdsProfissao->next())
-        if (cdsProfissao->fieldByName(QString::fromUtf8("icalcSelecionado")).asBoolean())
-            out.append({cdsProfissao->fieldByName(QString::fromUtf8("idProfissao")).asInteger(),
-                        cdsProfissao->fieldByName(QString::fromUtf8("Profissao")).asString()});
+        if (cdsProfissao->fieldByName(s("icalcSelecionado")).asBoolean())
+            out.append({cdsProfissao->fieldByName(s("idProfissao")).asInteger(),
+                        cdsProfissao->fieldByName(s("Profissao")).asString()});
     cdsProfissao->setFiltered(true);
-    if (!atual.isNull()) cdsProfissao->locate(QString::fromUtf8("idProfissao"), atual);
+    if (!atual.isNull()) cdsProfissao->locate(s("idProfissao"), atual);
     cdsProfissao->enableControls();
     return out;
 }

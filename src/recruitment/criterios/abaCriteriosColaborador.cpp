@@ -13,6 +13,7 @@
 #include "recruitment/consultasCriterios.h"
 #include "recruitment/dadosSessao.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
+#include "recruitment/pecas.h"
 
 #include <QAction>
 #include <QLabel>
@@ -30,27 +31,27 @@ namespace {
 class AbaCriterios : public QObject {
 public:
     explicit AbaCriterios(TfrmColaboradores& w) : QObject(&w), w_(w) {
-        setObjectName(QString::fromUtf8("abaCriterios"));
+        setObjectName(s("abaCriterios"));
         // One row per application of a criterion to the person, the highest
         // ranking first (an application not confirmed yet last).
-        w.cdsCAF = recruitment::conjuntoCentral(w.sessao(), this, QString::fromUtf8("cdsCAF"), recruitment::consultas::aplicacoesPorRanking());
+        w.cdsCAF = recruitment::conjuntoCentral(w.sessao(), this, s("cdsCAF"), recruitment::consultas::aplicacoesPorRanking());
         w.cdsCAF->lockReadOnly();
         auto* l = new QVBoxLayout(w.TabCriterios);
-        carregando_ = ui::rotulo(w.TabCriterios, QString::fromUtf8("CARREGANDO . . ."), QString::fromUtf8("pnCarregando"));
+        carregando_ = ui::rotulo(w.TabCriterios, s("CARREGANDO . . ."), s("pnCarregando"));
         carregando_->setAlignment(Qt::AlignCenter);
-        carregando_->setStyleSheet(QString::fromUtf8("font-weight: bold; font-size: 14pt; color: #555;"));
+        carregando_->setStyleSheet(s("font-weight: bold; font-size: 14pt; color: #555;"));
         carregando_->setVisible(false);
-        auto* aviso = ui::rotulo(w.TabCriterios, QString(), QString::fromUtf8("pnAviso"));
+        auto* aviso = ui::rotulo(w.TabCriterios, QString(), s("pnAviso"));
         aviso->setAlignment(Qt::AlignCenter);
         aviso->setWordWrap(true);
-        aviso->setStyleSheet(QString::fromUtf8("font-weight: bold; color: #555;"));
+        aviso->setStyleSheet(s("font-weight: bold; color: #555;"));
         aviso->setVisible(false);
         w.pnAviso = aviso;
         rolagem_ = new QScrollArea(w.TabCriterios);
-        rolagem_->setObjectName(QString::fromUtf8("sbCriterios"));
+        rolagem_->setObjectName(s("sbCriterios"));
         rolagem_->setWidgetResizable(true);
         auto* corpo = new QWidget;
-        corpo->setObjectName(QString::fromUtf8("pnCards"));
+        corpo->setObjectName(s("pnCards"));
         cards_ = new QVBoxLayout(corpo);
         cards_->addStretch(1);
         rolagem_->setWidget(corpo);
@@ -74,8 +75,8 @@ private:
         auto* aviso = static_cast<QLabel*>(w_.pnAviso);
         const bool vazio = !w_.cdsCAF->active() || w_.cdsCAF->isEmpty();
         aviso->setTextFormat(Qt::PlainText);
-        aviso->setText(QString::fromUtf8("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"") + w_.cdsPadraoNome().asString() +
-                       QString::fromUtf8("\"."));
+        aviso->setText(s("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"") + w_.cdsPadraoNome().asString() +
+                       s("\"."));
         carregando_->setVisible(false);
         aviso->setVisible(vazio);
         rolagem_->setVisible(!vazio);
@@ -95,7 +96,7 @@ private:
         }
         const int p = pessoa();
         w_.cdsCAF->close();
-        w_.cdsCAF->setParam(QString::fromUtf8("P"), p);
+        w_.cdsCAF->setParam(s("P"), p);
         if (!ui::executa([this] { w_.cdsCAF->open(); })) {
             mostraAviso();
             throw data::Abort();
@@ -105,8 +106,8 @@ private:
         QWidget* corpo = rolagem_->widget();
         for (int r = w_.cdsCAF->recordCount(); r >= 1; --r) {
             w_.cdsCAF->setRecNo(r);
-            auto* card = new TfraCriterios(w_.sessao(), corpo, w_.cdsCAF->fieldByName(QString::fromUtf8("ColaboradorID")).asInteger(),
-                                           w_.cdsCAF->fieldByName(QString::fromUtf8("CriterioAvaliacaoID")).asInteger());
+            auto* card = new TfraCriterios(w_.sessao(), corpo, w_.cdsCAF->fieldByName(s("ColaboradorID")).asInteger(),
+                                           w_.cdsCAF->fieldByName(s("CriterioAvaliacaoID")).asInteger());
             card->vTipoForm = 1;
             card->setObjectName(nomeUnico());
             card->aposAtualizar = [this] { w_.pgcDetalheChange(); };
@@ -126,7 +127,7 @@ private:
         const int p = pessoa();
         if (p <= 0) return;
         // The wizard is the window of "Aplicar Critério": its rights hold here too.
-        if (!ui::podeAbrirComando(QString::fromUtf8("actAplicarCriterio"), w_.sessao())) return;
+        if (!ui::podeAbrirComando(s("actAplicarCriterio"), w_.sessao())) return;
         auto* wz = new TfrmSelectCandidato(w_.sessao(), &w_);
         wz->ColaboradorID = p;
         wz->Candidato = false;

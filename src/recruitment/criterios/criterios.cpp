@@ -1,6 +1,7 @@
 #include "criterios.h"
 #include "recruitment/consultasCriterios.h"
 #include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 #include "core/access/sessao.h"
 
 #include "core/data/connection.h"
@@ -28,7 +29,7 @@ qint64 divideCentesimos(qint64 a, qint64 b) {
 
 QString formataCentesimos(qint64 c) {
     const qint64 a = std::llabs(c);
-    return (c < 0 ? QString::fromUtf8("-") : QString()) + QString::number(a / 100) + QLatin1Char(',') +
+    return (c < 0 ? s("-") : QString()) + QString::number(a / 100) + QLatin1Char(',') +
            QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
@@ -60,75 +61,75 @@ Estrela estrela(int meias, int k) {
 // ---- a criterion's save ----------------------------------------------------------------
 
 std::optional<RecusaCriterio> ValidaPesosCriterio(const PesosCriterio& p) {
-    const QString hab = QString::fromUtf8("Habilidades"), exp = QString::fromUtf8("Experiencias");
+    const QString hab = s("Habilidades"), exp = s("Experiencias");
     if (p.chPontuados == 0 && p.habilidades > 0)
-        return RecusaCriterio{QString::fromUtf8("Foi definido a porcentagem das habilidades humanas \"") + QString::number(p.habilidades) +
-                                  QString::fromUtf8("%\", mas nenhum conhecimento e habilidade foi pontuado.\r\rpontue-os ou apenas deixe "
+        return RecusaCriterio{s("Foi definido a porcentagem das habilidades humanas \"") + QString::number(p.habilidades) +
+                                  s("%\", mas nenhum conhecimento e habilidade foi pontuado.\r\rpontue-os ou apenas deixe "
                                     "\"0%\"."),
                               hab};
-    const QString inicioE = QString::fromUtf8("Foi definido a porcentagem da expêriencia de vida \"") + QString::number(p.experiencias) +
-                            QString::fromUtf8("%\", mas nenhuma experiência ");
+    const QString inicioE = s("Foi definido a porcentagem da expêriencia de vida \"") + QString::number(p.experiencias) +
+                            s("%\", mas nenhuma experiência ");
     if (p.experiencias > 0 && (!p.listaEAberta || p.eLinhas == 0))
-        return RecusaCriterio{inicioE + QString::fromUtf8("foi adicionada.\r\rAdicione uma experiência ou apenas deixe \"0%\"."), exp};
-    if (!p.listaEAberta) return RecusaCriterio{QString::fromUtf8("Necessário adicionar ao menos uma Base de Experiência."), exp};
+        return RecusaCriterio{inicioE + s("foi adicionada.\r\rAdicione uma experiência ou apenas deixe \"0%\"."), exp};
+    if (!p.listaEAberta) return RecusaCriterio{s("Necessário adicionar ao menos uma Base de Experiência."), exp};
     if (p.ePontuados == 0 && p.experiencias > 0)
-        return RecusaCriterio{inicioE + QString::fromUtf8("foi pontuada.\r\rpontue-as ou apenas deixe \"0%\"."), exp};
+        return RecusaCriterio{inicioE + s("foi pontuada.\r\rpontue-as ou apenas deixe \"0%\"."), exp};
     return std::nullopt;
 }
 
 std::optional<RecusaCriterio> validaCriterio(const QString& titulo, int areaAtividadeID, const PesosCriterio& p) {
-    if (titulo.trimmed().isEmpty()) return RecusaCriterio{QString::fromUtf8("Necessário preencher um título."), QString::fromUtf8("Titulo")};
-    if (areaAtividadeID <= 0) return RecusaCriterio{QString::fromUtf8("Necessário adicionar uma função."), QString::fromUtf8("AreaAtividadeID")};
+    if (titulo.trimmed().isEmpty()) return RecusaCriterio{s("Necessário preencher um título."), s("Titulo")};
+    if (areaAtividadeID <= 0) return RecusaCriterio{s("Necessário adicionar uma função."), s("AreaAtividadeID")};
     if (auto r = ValidaPesosCriterio(p)) return r;
     if (p.habilidades + p.experiencias != 100)
-        return RecusaCriterio{QString::fromUtf8("A Soma das Porcentagens (%) devem ser 100%."), QString::fromUtf8("Habilidades")};
+        return RecusaCriterio{s("A Soma das Porcentagens (%) devem ser 100%."), s("Habilidades")};
     return std::nullopt;
 }
 
 int gravaCriterio(SqlConnection& c, const DadosCriterio& d, const QList<ItemNovo>& ch, const QList<ItemNovo>& be,
                   const QDateTime& agora) {
     const QDateTime carimbo = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
-    QVariantMap p{{QString::fromUtf8("T"), d.Titulo.trimmed()},   {QString::fromUtf8("O"), d.Obs},
-                  {QString::fromUtf8("D"), carimbo},              {QString::fromUtf8("H"), d.Habilidades},        {QString::fromUtf8("X"), d.Experiencias},
-                  {QString::fromUtf8("A"), d.AreaAtividadeID}};
+    QVariantMap p{{s("T"), d.Titulo.trimmed()},   {s("O"), d.Obs},
+                  {s("D"), carimbo},              {s("H"), d.Habilidades},        {s("X"), d.Experiencias},
+                  {s("A"), d.AreaAtividadeID}};
     Transaction t(c);
     int id = d.CriterioAvaliacaoID;
     if (id > 0) {
-        p.insert(QString::fromUtf8("ID"), id);
-        c.execute(QString::fromUtf8("UPDATE CriterioAvaliacao SET Titulo = :T, Obs = :O, DataHora = :D, Habilidades = :H, "
+        p.insert(s("ID"), id);
+        c.execute(s("UPDATE CriterioAvaliacao SET Titulo = :T, Obs = :O, DataHora = :D, Habilidades = :H, "
                     "Experiencias = :X, AreaAtividadeID = :A WHERE CriterioAvaliacaoID = :ID"),
                   p);
     } else {
-        p.insert(QString::fromUtf8("E"), d.EmpresaID);
-        c.execute(QString::fromUtf8("INSERT INTO CriterioAvaliacao (EmpresaID, Titulo, Obs, DataHora, Habilidades, Experiencias, "
+        p.insert(s("E"), d.EmpresaID);
+        c.execute(s("INSERT INTO CriterioAvaliacao (EmpresaID, Titulo, Obs, DataHora, Habilidades, Experiencias, "
                     "AreaAtividadeID) VALUES (:E, :T, :O, :D, :H, :X, :A)"),
                   p);
-        id = int(c.lastInsertedKey(QString::fromUtf8("CriterioAvaliacao")));
+        id = int(c.lastInsertedKey(s("CriterioAvaliacao")));
     }
     for (const ItemNovo& i : ch)
-        c.execute(QString::fromUtf8("INSERT INTO CriterioAvaliacaoCH (CriterioAvaliacaoID, GenericoCHAID, Peso) VALUES (:C, :I, :P)"),
-                  {{QString::fromUtf8("C"), id}, {QString::fromUtf8("I"), i.itemID}, {QString::fromUtf8("P"), i.peso}});
+        c.execute(s("INSERT INTO CriterioAvaliacaoCH (CriterioAvaliacaoID, GenericoCHAID, Peso) VALUES (:C, :I, :P)"),
+                  {{s("C"), id}, {s("I"), i.itemID}, {s("P"), i.peso}});
     for (const ItemNovo& i : be)
-        c.execute(QString::fromUtf8("INSERT INTO CriterioAvaliacaoBE (CriterioAvaliacaoID, BaseExperienciaID, Peso) VALUES (:C, :I, :P)"),
-                  {{QString::fromUtf8("C"), id}, {QString::fromUtf8("I"), i.itemID}, {QString::fromUtf8("P"), i.peso}});
+        c.execute(s("INSERT INTO CriterioAvaliacaoBE (CriterioAvaliacaoID, BaseExperienciaID, Peso) VALUES (:C, :I, :P)"),
+                  {{s("C"), id}, {s("I"), i.itemID}, {s("P"), i.peso}});
     t.commit();
     return id;
 }
 
 int contaAplicacoes(SqlConnection& c, int CriterioAvaliacaoID) {
-    return c.scalar(QString::fromUtf8("SELECT COUNT(*) FROM CriterioAvaliacaoColaborador WHERE CriterioAvaliacaoID = :C"),
-                    {{QString::fromUtf8("C"), CriterioAvaliacaoID}})
+    return c.scalar(s("SELECT COUNT(*) FROM CriterioAvaliacaoColaborador WHERE CriterioAvaliacaoID = :C"),
+                    {{s("C"), CriterioAvaliacaoID}})
         .toInt();
 }
 
 int contaProcessos(SqlConnection& c, int CriterioAvaliacaoID) {
-    return c.scalar(QString::fromUtf8("SELECT COUNT(*) FROM ProcessoSelecao WHERE CriterioAvaliacaoID = :C"), {{QString::fromUtf8("C"), CriterioAvaliacaoID}})
+    return c.scalar(s("SELECT COUNT(*) FROM ProcessoSelecao WHERE CriterioAvaliacaoID = :C"), {{s("C"), CriterioAvaliacaoID}})
         .toInt();
 }
 
 QString recusaExclusaoCriterio(SqlConnection& c, int CriterioAvaliacaoID) {
     if (CriterioAvaliacaoID <= 0) return QString();
-    if (contaAplicacoes(c, CriterioAvaliacaoID) > 0) return QString::fromUtf8("Impossível excluir, pois o critério de avaliação já foi aplicado.");
+    if (contaAplicacoes(c, CriterioAvaliacaoID) > 0) return s("Impossível excluir, pois o critério de avaliação já foi aplicado.");
     return QString();
 }
 
@@ -137,38 +138,38 @@ void excluiCriterio(SqlConnection& c, int CriterioAvaliacaoID) {
     // (its save then asks for another one); its weighted items go with it
     // (foreign keys).
     Transaction t(c);
-    c.execute(QString::fromUtf8("UPDATE ProcessoSelecao SET CriterioAvaliacaoID = NULL WHERE CriterioAvaliacaoID = :C"),
-              {{QString::fromUtf8("C"), CriterioAvaliacaoID}});
-    c.execute(QString::fromUtf8("DELETE FROM CriterioAvaliacao WHERE CriterioAvaliacaoID = :C"), {{QString::fromUtf8("C"), CriterioAvaliacaoID}});
+    c.execute(s("UPDATE ProcessoSelecao SET CriterioAvaliacaoID = NULL WHERE CriterioAvaliacaoID = :C"),
+              {{s("C"), CriterioAvaliacaoID}});
+    c.execute(s("DELETE FROM CriterioAvaliacao WHERE CriterioAvaliacaoID = :C"), {{s("C"), CriterioAvaliacaoID}});
     t.commit();
 }
 
 void ExcluiItensCH(SqlConnection& c, int CriterioAvaliacaoID) {
-    c.execute(QString::fromUtf8("DELETE FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{QString::fromUtf8("C"), CriterioAvaliacaoID}});
+    c.execute(s("DELETE FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{s("C"), CriterioAvaliacaoID}});
 }
 
 // ---- applications ----------------------------------------------------------------------
 
 int criaAplicacao(SqlConnection& c, int CriterioAvaliacaoID, int ColaboradorID, int UsuarioID, const QDateTime& local) {
     const QDateTime servidor = dataHoraServidor(c);
-    c.execute(QString::fromUtf8("INSERT INTO CriterioAvaliacaoColaborador (CriterioAvaliacaoID, ColaboradorID, DataCadastro, "
+    c.execute(s("INSERT INTO CriterioAvaliacaoColaborador (CriterioAvaliacaoID, ColaboradorID, DataCadastro, "
                 "DataAtualizacao, Validado, UsuarioIDResp, token) VALUES (:C, :P, :D, :D, FALSE, :U, :T)"),
-              {{QString::fromUtf8("C"), CriterioAvaliacaoID},
-               {QString::fromUtf8("P"), ColaboradorID},
-               {QString::fromUtf8("D"), servidor},
-               {QString::fromUtf8("U"), UsuarioID},
-               {QString::fromUtf8("T"), local.toString(QString::fromUtf8("yyyyMMddHHmmss"))}});
-    return int(c.lastInsertedKey(QString::fromUtf8("CriterioAvaliacaoColaborador")));
+              {{s("C"), CriterioAvaliacaoID},
+               {s("P"), ColaboradorID},
+               {s("D"), servidor},
+               {s("U"), UsuarioID},
+               {s("T"), local.toString(s("yyyyMMddHHmmss"))}});
+    return int(c.lastInsertedKey(s("CriterioAvaliacaoColaborador")));
 }
 
 void excluiAplicacao(SqlConnection& c, int CriterioAvaliacaoColaboradorID) {
-    c.execute(QString::fromUtf8("DELETE FROM CriterioAvaliacaoColaborador WHERE CriterioAvaliacaoColaboradorID = :A"),
-              {{QString::fromUtf8("A"), CriterioAvaliacaoColaboradorID}});
+    c.execute(s("DELETE FROM CriterioAvaliacaoColaborador WHERE CriterioAvaliacaoColaboradorID = :A"),
+              {{s("A"), CriterioAvaliacaoColaboradorID}});
 }
 
 QList<ItemAplicacao> itensAplicacao(SqlConnection& c, int CriterioAvaliacaoColaboradorID) {
     QList<ItemAplicacao> r;
-    SqlQuery q(&c, QString::fromUtf8("SELECT ch.CriterioAvaliacaoCHID AS id, g.Descricao AS descricao, ch.Peso AS peso, g.Tipo AS tipo, "
+    SqlQuery q(&c, s("SELECT ch.CriterioAvaliacaoCHID AS id, g.Descricao AS descricao, ch.Peso AS peso, g.Tipo AS tipo, "
                      "(SELECT COUNT(*) FROM CriterioAvaliacaoColaboradorItem i WHERE i.CriterioAvaliacaoColaboradorID = :A "
                      "AND i.CriterioAvaliacaoCHID = ch.CriterioAvaliacaoCHID AND i.Ativo = TRUE) AS marcado "
                      "FROM CriterioAvaliacaoColaborador a "
@@ -176,12 +177,12 @@ QList<ItemAplicacao> itensAplicacao(SqlConnection& c, int CriterioAvaliacaoColab
                      "JOIN GenericoCHA g ON g.GenericoCHAID = ch.GenericoCHAID "
                      "WHERE a.CriterioAvaliacaoColaboradorID = :A AND ch.Peso > 0 AND g.Tipo IN ('C', 'H') "
                      "ORDER BY g.Tipo, g.Descricao, ch.CriterioAvaliacaoCHID"));
-    q.bind(QString::fromUtf8("A"), CriterioAvaliacaoColaboradorID);
+    q.bind(s("A"), CriterioAvaliacaoColaboradorID);
     q.open();
     for (; !q.eof(); q.next())
-        r.push_back({q.value(QString::fromUtf8("id")).toInt(), q.value(QString::fromUtf8("descricao")).toString(), q.value(QString::fromUtf8("peso")).toInt(),
-                     q.value(QString::fromUtf8("tipo")).toString().front(), q.value(QString::fromUtf8("marcado")).toInt() > 0});
-    SqlQuery e(&c, QString::fromUtf8("SELECT be.CriterioAvaliacaoBEID AS id, b.Experiencia AS descricao, be.Peso AS peso, "
+        r.push_back({q.value(s("id")).toInt(), q.value(s("descricao")).toString(), q.value(s("peso")).toInt(),
+                     q.value(s("tipo")).toString().front(), q.value(s("marcado")).toInt() > 0});
+    SqlQuery e(&c, s("SELECT be.CriterioAvaliacaoBEID AS id, b.Experiencia AS descricao, be.Peso AS peso, "
                      "(SELECT COUNT(*) FROM CriterioAvaliacaoColaboradorItem i WHERE i.CriterioAvaliacaoColaboradorID = :A "
                      "AND i.CriterioAvaliacaoBEID = be.CriterioAvaliacaoBEID AND i.Ativo = TRUE) AS marcado "
                      "FROM CriterioAvaliacaoColaborador a "
@@ -189,11 +190,11 @@ QList<ItemAplicacao> itensAplicacao(SqlConnection& c, int CriterioAvaliacaoColab
                      "JOIN BaseExperiencia b ON b.BaseExperienciaID = be.BaseExperienciaID "
                      "WHERE a.CriterioAvaliacaoColaboradorID = :A AND be.Peso > 0 "
                      "ORDER BY b.Experiencia, be.CriterioAvaliacaoBEID"));
-    e.bind(QString::fromUtf8("A"), CriterioAvaliacaoColaboradorID);
+    e.bind(s("A"), CriterioAvaliacaoColaboradorID);
     e.open();
     for (; !e.eof(); e.next())
-        r.push_back({e.value(QString::fromUtf8("id")).toInt(), e.value(QString::fromUtf8("descricao")).toString(), e.value(QString::fromUtf8("peso")).toInt(), QChar('E'),
-                     e.value(QString::fromUtf8("marcado")).toInt() > 0});
+        r.push_back({e.value(s("id")).toInt(), e.value(s("descricao")).toString(), e.value(s("peso")).toInt(), QChar('E'),
+                     e.value(s("marcado")).toInt() > 0});
     return r;
 }
 
@@ -201,23 +202,23 @@ qint64 confirmaAplicacao(SqlConnection& c, int CriterioAvaliacaoColaboradorID, c
                          int UsuarioID) {
     TotaisAplicacao t;
     Transaction tx(c);
-    SqlQuery q(&c, QString::fromUtf8("SELECT ca.Habilidades, ca.Experiencias FROM CriterioAvaliacaoColaborador a "
+    SqlQuery q(&c, s("SELECT ca.Habilidades, ca.Experiencias FROM CriterioAvaliacaoColaborador a "
                      "JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
                      "WHERE a.CriterioAvaliacaoColaboradorID = :A"));
-    q.bind(QString::fromUtf8("A"), CriterioAvaliacaoColaboradorID);
+    q.bind(s("A"), CriterioAvaliacaoColaboradorID);
     q.open();
-    if (q.eof()) throw DatabaseError(QString::fromUtf8("A aplicação do critério de avaliação não existe mais."));
-    const int habilidades = q.value(QString::fromUtf8("Habilidades")).toInt(), experiencias = q.value(QString::fromUtf8("Experiencias")).toInt();
+    if (q.eof()) throw DatabaseError(s("A aplicação do critério de avaliação não existe mais."));
+    const int habilidades = q.value(s("Habilidades")).toInt(), experiencias = q.value(s("Experiencias")).toInt();
     for (const ItemAplicacao& i : itens) {
         const bool e = i.tipo == QLatin1Char('E');
-        const QString coluna = e ? QString::fromUtf8("CriterioAvaliacaoBEID") : QString::fromUtf8("CriterioAvaliacaoCHID");
-        const QVariantMap p{{QString::fromUtf8("A"), CriterioAvaliacaoColaboradorID}, {QString::fromUtf8("I"), i.id}, {QString::fromUtf8("V"), i.marcado}};
-        const qint64 n = c.execute(QString::fromUtf8("UPDATE CriterioAvaliacaoColaboradorItem SET Ativo = :V "
+        const QString coluna = e ? s("CriterioAvaliacaoBEID") : s("CriterioAvaliacaoCHID");
+        const QVariantMap p{{s("A"), CriterioAvaliacaoColaboradorID}, {s("I"), i.id}, {s("V"), i.marcado}};
+        const qint64 n = c.execute(s("UPDATE CriterioAvaliacaoColaboradorItem SET Ativo = :V "
                                      "WHERE CriterioAvaliacaoColaboradorID = :A AND %1 = :I")
                                        .arg(coluna),
                                    p);
         if (n == 0 && i.marcado)
-            c.execute(QString::fromUtf8("INSERT INTO CriterioAvaliacaoColaboradorItem (CriterioAvaliacaoColaboradorID, %1, Ativo) "
+            c.execute(s("INSERT INTO CriterioAvaliacaoColaboradorItem (CriterioAvaliacaoColaboradorID, %1, Ativo) "
                         "VALUES (:A, :I, :V)")
                           .arg(coluna),
                       p);
@@ -225,25 +226,25 @@ qint64 confirmaAplicacao(SqlConnection& c, int CriterioAvaliacaoColaboradorID, c
         if (i.marcado) (e ? t.eSelecionado : t.chSelecionado) += i.peso;
     }
     const qint64 ranking = calculaRanking(habilidades, experiencias, t);
-    c.execute(QString::fromUtf8("UPDATE CriterioAvaliacaoColaborador SET PontuacaoRanking = :R, DataAtualizacao = :D, Validado = TRUE, "
+    c.execute(s("UPDATE CriterioAvaliacaoColaborador SET PontuacaoRanking = :R, DataAtualizacao = :D, Validado = TRUE, "
                 "UsuarioIDResp = :U WHERE CriterioAvaliacaoColaboradorID = :A"),
-              {{QString::fromUtf8("R"), double(ranking) / 100.0},
-               {QString::fromUtf8("D"), dataHoraServidor(c)},
-               {QString::fromUtf8("U"), UsuarioID},
-               {QString::fromUtf8("A"), CriterioAvaliacaoColaboradorID}});
+              {{s("R"), double(ranking) / 100.0},
+               {s("D"), dataHoraServidor(c)},
+               {s("U"), UsuarioID},
+               {s("A"), CriterioAvaliacaoColaboradorID}});
     tx.commit();
     return ranking;
 }
 
 ResumoCriterio resumoCriterio(SqlConnection& c, int ColaboradorID, int CriterioAvaliacaoID) {
     ResumoCriterio r;
-    SqlQuery q(&c, QString::fromUtf8("SELECT a.CriterioAvaliacaoColaboradorID, a.PontuacaoRanking, a.DataAtualizacao, ca.Titulo "
+    SqlQuery q(&c, s("SELECT a.CriterioAvaliacaoColaboradorID, a.PontuacaoRanking, a.DataAtualizacao, ca.Titulo "
                      "FROM CriterioAvaliacaoColaborador a "
                      "JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
                      "WHERE a.ColaboradorID = :P AND a.CriterioAvaliacaoID = :C "
                      "ORDER BY a.DataAtualizacao, a.CriterioAvaliacaoColaboradorID"));
-    q.bind(QString::fromUtf8("P"), ColaboradorID);
-    q.bind(QString::fromUtf8("C"), CriterioAvaliacaoID);
+    q.bind(s("P"), ColaboradorID);
+    q.bind(s("C"), CriterioAvaliacaoID);
     q.open();
     qint64 soma = 0;
     int primeiro = 0;

@@ -16,6 +16,7 @@
 #include "recruitment/consultasCriterios.h"
 #include "recruitment/repositorio.h"
 #include "recruitment/criterios/ufraCriterios.h"
+#include "recruitment/pecas.h"
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,6 +35,8 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
@@ -41,48 +44,48 @@ using namespace talvane::recruitment;
 TfraCriterioAplicacao::TfraCriterioAplicacao(Sessao& sessao, TfrmSelectCandidato* owner, int CriterioAvaliacaoColaboradorID)
     : QFrame(owner), vCriterioAvaliacaoColaboradorID(CriterioAvaliacaoColaboradorID), sessao_(sessao), wizard_(owner) {
     setObjectName(nomeUnico());
-    lblFuncao = ui::rotulo(this, QString(), QString::fromUtf8("lblFuncao"));
-    lblData = ui::rotulo(this, QString(), QString::fromUtf8("lblData"));
-    lblUsuario = ui::rotulo(this, QString(), QString::fromUtf8("lblUsuario"));
-    lblRanking = ui::rotulo(this, QString(), QString::fromUtf8("lblRanking"));
-    imgEstrelas = ui::rotulo(this, QString(), QString::fromUtf8("imgEstrelas"));
+    lblFuncao = ui::rotulo(this, QString(), s("lblFuncao"));
+    lblData = ui::rotulo(this, QString(), s("lblData"));
+    lblUsuario = ui::rotulo(this, QString(), s("lblUsuario"));
+    lblRanking = ui::rotulo(this, QString(), s("lblRanking"));
+    imgEstrelas = ui::rotulo(this, QString(), s("imgEstrelas"));
     auto* cab = new QGridLayout;
-    cab->addWidget(ui::rotulo(this, QString::fromUtf8("Nome da Função:")), 0, 0);
+    cab->addWidget(ui::rotulo(this, s("Nome da Função:")), 0, 0);
     cab->addWidget(lblFuncao, 0, 1);
-    cab->addWidget(ui::rotulo(this, QString::fromUtf8("Data da Última Atualização:")), 1, 0);
+    cab->addWidget(ui::rotulo(this, s("Data da Última Atualização:")), 1, 0);
     cab->addWidget(lblData, 1, 1);
     cab->addWidget(lblUsuario, 1, 2);
-    cab->addWidget(ui::rotulo(this, QString::fromUtf8("Ranking:")), 0, 3);
+    cab->addWidget(ui::rotulo(this, s("Ranking:")), 0, 3);
     cab->addWidget(lblRanking, 0, 4);
     cab->addWidget(imgEstrelas, 1, 4);
     cab->setColumnStretch(2, 1);
 
     pgcItens = new QTabWidget(this);
-    pgcItens->setObjectName(QString::fromUtf8("pgcItens"));
+    pgcItens->setObjectName(s("pgcItens"));
     auto nova = [this](const char* nome, const QString& aba, const QString& titulo) {
         auto* t = new QTableWidget(0, 2, this);
         t->setObjectName(QString::fromLatin1(nome));
-        t->setHorizontalHeaderLabels({titulo, QString::fromUtf8("Possui?")});
+        t->setHorizontalHeaderLabels({titulo, s("Possui?")});
         t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         t->setColumnWidth(1, 70);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
         t->setAlternatingRowColors(true);
-        t->setStyleSheet(QString::fromUtf8("alternate-background-color: rgb(233, 233, 233);"));
+        t->setStyleSheet(s("alternate-background-color: rgb(233, 233, 233);"));
         t->verticalHeader()->hide();
         pgcItens->addTab(t, aba);
         return t;
     };
-    grdC = nova("grdC", QString::fromUtf8("Conhecimentos"), QString::fromUtf8("Conhecimento"));
-    grdH = nova("grdH", QString::fromUtf8("Habilidades"), QString::fromUtf8("Habilidade"));
-    grdE = nova("grdE", QString::fromUtf8("Experiências"), QString::fromUtf8("Experiência"));
+    grdC = nova("grdC", s("Conhecimentos"), s("Conhecimento"));
+    grdH = nova("grdH", s("Habilidades"), s("Habilidade"));
+    grdE = nova("grdE", s("Experiências"), s("Experiência"));
     for (auto [g, tipo] : {std::pair{grdC, 'C'}, std::pair{grdH, 'H'}, std::pair{grdE, 'E'}})
         ui::aoClicarCelula(g, 0, [this, tipo](int r, int) { alterna(QChar(tipo), r); });
 
-    btnConfirmar = ui::botao(this, QString::fromUtf8("C&onfirmar"), QString::fromUtf8("btnConfirmar"));
-    btnCancelar = ui::botao(this, QString::fromUtf8("&Cancelar"), QString::fromUtf8("btnCancelar"));
-    btnFechar = ui::botao(this, QString::fromUtf8("&Fechar"), QString::fromUtf8("btnFechar"));
-    btnProximo = ui::botao(this, QString::fromUtf8("&Proximo >>|"), QString::fromUtf8("btnProximo"));
+    btnConfirmar = ui::botao(this, s("C&onfirmar"), s("btnConfirmar"));
+    btnCancelar = ui::botao(this, s("&Cancelar"), s("btnCancelar"));
+    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
+    btnProximo = ui::botao(this, s("&Proximo >>|"), s("btnProximo"));
     btnConfirmar->setEnabled(false);
     btnProximo->hide();
     auto* l = new QVBoxLayout(this);
@@ -130,14 +133,14 @@ void TfraCriterioAplicacao::Atualizacao_cdsCA() {
     lblFuncao->setTextFormat(Qt::PlainText);
     lblFuncao->setText(detalhe->area);
     const QDateTime d = detalhe->dataAtualizacao;
-    lblData->setText(d.isValid() ? d.toString(QString::fromUtf8("dd")) + QString::fromUtf8(" de ") + NomeMes(d.date().month()) + QString::fromUtf8(" de ") +
-                                       d.toString(QString::fromUtf8("yyyy")) + QString::fromUtf8(" - ") + d.toString(QString::fromUtf8("HH:mm"))
+    lblData->setText(d.isValid() ? d.toString(s("dd")) + s(" de ") + NomeMes(d.date().month()) + s(" de ") +
+                                       d.toString(s("yyyy")) + s(" - ") + d.toString(s("HH:mm"))
                                  : QString());
     lblUsuario->setTextFormat(Qt::PlainText);
-    lblUsuario->setText(QString::fromUtf8("Por: ") + detalhe->usuario);
+    lblUsuario->setText(s("Por: ") + detalhe->usuario);
     const QVariant r = detalhe->pontuacaoRanking;
     ranking_ = r.isNull() ? 0 : paraCentesimos(r.toDouble());
-    lblRanking->setText(formataCentesimos(ranking_) + QString::fromUtf8(" %"));
+    lblRanking->setText(formataCentesimos(ranking_) + s(" %"));
     imgEstrelas->setPixmap(imagemEstrelas(meiasEstrelas(ranking_)));
 }
 
@@ -170,7 +173,7 @@ bool TfraCriterioAplicacao::Confirmar() {
                 ++linhas;
                 marcadas += i.marcado ? 1 : 0;
             }
-        if (linhas > 0 && marcadas == 0 && !ui::confirm(QString::fromUtf8(l.pergunta))) {
+        if (linhas > 0 && marcadas == 0 && !ui::confirm(s(l.pergunta))) {
             pgcItens->setCurrentIndex(l.aba);
             return false;
         }
@@ -190,7 +193,7 @@ bool TfraCriterioAplicacao::Confirmar() {
 }
 
 bool TfraCriterioAplicacao::Cancelar() {
-    if (!ui::confirm(QString::fromUtf8("Toda a altereção realizada nesse candidado será perdida.\r\rTem certeza que deseja cancelar?")))
+    if (!ui::confirm(s("Toda a altereção realizada nesse candidado será perdida.\r\rTem certeza que deseja cancelar?")))
         return false;
     wizard_->Cancelar();
     return true;

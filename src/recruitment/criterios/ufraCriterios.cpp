@@ -15,6 +15,7 @@
 #include "recruitment/repositorio.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
 #include "recruitment/criterios/ufrmColaboradoresProcessoSelecaoCriterio.h"
+#include "recruitment/pecas.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -38,6 +39,7 @@ namespace talvane {
 using namespace talvane::data;
 
 namespace {
+using recruitment::s;
 
 QPainterPath formaEstrela(QRectF r) {
     QPainterPath p;
@@ -99,7 +101,7 @@ void DelegateEstrelas::paint(QPainter* p, const QStyleOptionViewItem& opt, const
 
 QString nomeUnico() {
     static std::atomic<quint64> contador{0};
-    return QString::fromUtf8("_") + QDateTime::currentDateTime().toString(QString::fromUtf8("ddMMyyyyHHmmss")) +
+    return s("_") + QDateTime::currentDateTime().toString(s("ddMMyyyyHHmmss")) +
            QString::number(QDateTime::currentMSecsSinceEpoch() * 1000 + qint64(++contador % 1000), 16).toUpper();
 }
 
@@ -116,7 +118,7 @@ void abreCurriculo(Sessao& sessao, QWidget* dono, const QString& curriculo) {
 QWidget* cartoesCriterios(Sessao& sessao, int ColaboradorID, const QList<int>& criterios,
                           const std::function<void()>& aposAtualizar, const std::function<void()>& aposExcluir) {
     auto* corpo = new QWidget;
-    corpo->setObjectName(QString::fromUtf8("pnCards"));
+    corpo->setObjectName(s("pnCards"));
     auto* l = new QVBoxLayout(corpo);
     for (int criterio : criterios) {
         auto* card = new TfraCriterios(sessao, corpo, ColaboradorID, criterio);
@@ -138,27 +140,27 @@ TfraCriterios::TfraCriterios(Sessao& sessao, QWidget* owner, int ColaboradorID, 
     setFrameShape(QFrame::StyledPanel);
     setObjectName(recruitment::nomeUnico());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    lblTitulo = ui::rotulo(this, QString(), QString::fromUtf8("lblTitulo"));
-    lblTitulo->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
-    lblData = ui::rotulo(this, QString(), QString::fromUtf8("lblData"));
-    lblRanking = ui::rotulo(this, QString(), QString::fromUtf8("lblRanking"));
-    imgEstrelas = ui::rotulo(this, QString(), QString::fromUtf8("imgEstrelas"));
-    btnAtualizar = ui::botao(this, QString::fromUtf8("Atualizar"), QString::fromUtf8("btnAtualizar"));
-    btnAtualizar->setToolTip(QString::fromUtf8("Reavaliar este colaborador."));
-    btnExcluir = ui::botao(this, QString::fromUtf8("&Excluir"), QString::fromUtf8("btnExcluir"));
-    btnExcluir->setToolTip(QString::fromUtf8("Apagar este critério de avalaliação"));
+    lblTitulo = ui::rotulo(this, QString(), s("lblTitulo"));
+    lblTitulo->setStyleSheet(s("font-weight: bold;"));
+    lblData = ui::rotulo(this, QString(), s("lblData"));
+    lblRanking = ui::rotulo(this, QString(), s("lblRanking"));
+    imgEstrelas = ui::rotulo(this, QString(), s("imgEstrelas"));
+    btnAtualizar = ui::botao(this, s("Atualizar"), s("btnAtualizar"));
+    btnAtualizar->setToolTip(s("Reavaliar este colaborador."));
+    btnExcluir = ui::botao(this, s("&Excluir"), s("btnExcluir"));
+    btnExcluir->setToolTip(s("Apagar este critério de avalaliação"));
     auto* l = new QHBoxLayout(this);
     auto* info = new QVBoxLayout;
     info->addWidget(lblTitulo);
     auto* linhaData = new QHBoxLayout;
-    linhaData->addWidget(ui::rotulo(this, QString::fromUtf8("Ultima Atualização")));
+    linhaData->addWidget(ui::rotulo(this, s("Ultima Atualização")));
     linhaData->addWidget(lblData);
     linhaData->addStretch(1);
     info->addLayout(linhaData);
     l->addLayout(info, 1);
     auto* rank = new QVBoxLayout;
     auto* linhaRank = new QHBoxLayout;
-    linhaRank->addWidget(ui::rotulo(this, QString::fromUtf8("Ranking:")));
+    linhaRank->addWidget(ui::rotulo(this, s("Ranking:")));
     linhaRank->addWidget(lblRanking);
     rank->addLayout(linhaRank);
     rank->addWidget(imgEstrelas);
@@ -176,15 +178,15 @@ void TfraCriterios::AtualizaCriterio() {
         media_ = r.media;
         quantidade_ = r.quantidade;
         primeira_ = r.primeiraAplicacao;
-        lblTitulo->setText(r.titulo + QString::fromUtf8(" "));
-        lblData->setText(r.ultimaAtualizacao.isValid() ? r.ultimaAtualizacao.toString(QString::fromUtf8("dd/MM/yyyy")) + QString::fromUtf8(" ") : QString());
-        lblRanking->setText(recruitment::formataCentesimos(r.media) + QString::fromUtf8(" % "));
+        lblTitulo->setText(r.titulo + s(" "));
+        lblData->setText(r.ultimaAtualizacao.isValid() ? r.ultimaAtualizacao.toString(s("dd/MM/yyyy")) + s(" ") : QString());
+        lblRanking->setText(recruitment::formataCentesimos(r.media) + s(" % "));
         imgEstrelas->setPixmap(recruitment::imagemEstrelas(recruitment::meiasEstrelas(r.media)));
     });
 }
 
 void TfraCriterios::Atualizar() {
-    if (quantidade_ < 2 && !ui::podeAbrirComando(QString::fromUtf8("actAplicarCriterio"), sessao_)) return;
+    if (quantidade_ < 2 && !ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
     ui::executa([this] {
         if (quantidade_ < 2) {
             auto* w = new TfrmSelectCandidato(sessao_, window());
@@ -207,7 +209,7 @@ void TfraCriterios::Excluir() {
             if (aposAtualizar) aposAtualizar();
             return;
         }
-        if (!ui::confirm(QString::fromUtf8("Deseja mesmo excluir este critério de avaliação aplicado?"))) return;
+        if (!ui::confirm(s("Deseja mesmo excluir este critério de avaliação aplicado?"))) return;
         recruitment::excluiAplicacao(sessao_, primeira_);
         hide();
         if (aposExcluir) aposExcluir();

@@ -14,6 +14,7 @@
 #include "recruitment/criterios/criterios.h"
 #include "recruitment/repositorio.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
+#include "recruitment/pecas.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -32,31 +33,33 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using namespace talvane::data;
 
 
 TfrmColaboradoresProcessoSelecaoCriterio::TfrmColaboradoresProcessoSelecaoCriterio(Sessao& sessao, QWidget* owner,
                                                                                    int ColaboradorID, int CriterioAvaliacaoID)
     : ui::TfrmBase(sessao, owner), colaborador_(ColaboradorID), criterio_(CriterioAvaliacaoID) {
-    setObjectName(QString::fromUtf8("frmColaboradoresProcessoSelecaoCriterio"));
+    setObjectName(s("frmColaboradoresProcessoSelecaoCriterio"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Selecione um Critério"));
+    setWindowTitle(s("Selecione um Critério"));
     resize(760, 360);
-    cdsLista = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsLista"), recruitment::consultas::listaAplicacoes());
+    cdsLista = recruitment::conjuntoCentral(sessao, this, s("cdsLista"), recruitment::consultas::listaAplicacoes());
     auto* fonte = new DataSource(cdsLista, this);
     dbgLista = new ui::DBGrid(this);
-    dbgLista->setObjectName(QString::fromUtf8("dbgLista"));
+    dbgLista->setObjectName(s("dbgLista"));
     dbgLista->setDataSource(fonte);
     dbgLista->setReadOnly(true);
     dbgLista->setDeleteKeyEnabled(false);
-    dbgLista->setColumns({{QString::fromUtf8("Titulo"), QString::fromUtf8("Critério"), 220},
-                          {QString::fromUtf8("PontuacaoRanking"), QString::fromUtf8("Ranking (%)"), 90},
-                          {QString::fromUtf8("DataCadastro"), QString::fromUtf8("Data Cadastro"), 130},
-                          {QString::fromUtf8("DataAtualizacao"), QString::fromUtf8("Data Atualização"), 130},
-                          {QString::fromUtf8("Usuario"), QString::fromUtf8("Usuário Resp."), 150}});
-    btnEditar = ui::botao(this, QString::fromUtf8("Editar"), QString::fromUtf8("btnEditar"));
-    btnExcluir = ui::botao(this, QString::fromUtf8("Excluír"), QString::fromUtf8("btnExcluir"));
-    btnFechar = ui::botao(this, QString::fromUtf8("&Fechar"), QString::fromUtf8("btnFechar"));
+    dbgLista->setColumns({{s("Titulo"), s("Critério"), 220},
+                          {s("PontuacaoRanking"), s("Ranking (%)"), 90},
+                          {s("DataCadastro"), s("Data Cadastro"), 130},
+                          {s("DataAtualizacao"), s("Data Atualização"), 130},
+                          {s("Usuario"), s("Usuário Resp."), 150}});
+    btnEditar = ui::botao(this, s("Editar"), s("btnEditar"));
+    btnExcluir = ui::botao(this, s("Excluír"), s("btnExcluir"));
+    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
     auto* l = new QVBoxLayout(this);
     l->addWidget(dbgLista, 1);
     l->addLayout(ui::linhaBotoes({btnEditar, btnExcluir}, {btnFechar}));
@@ -69,8 +72,8 @@ TfrmColaboradoresProcessoSelecaoCriterio::TfrmColaboradoresProcessoSelecaoCriter
 void TfrmColaboradoresProcessoSelecaoCriterio::abre() {
     ui::executa([this] {
         cdsLista->close();
-        cdsLista->setParam(QString::fromUtf8("P"), colaborador_);
-        cdsLista->setParam(QString::fromUtf8("C"), criterio_);
+        cdsLista->setParam(s("P"), colaborador_);
+        cdsLista->setParam(s("C"), criterio_);
         cdsLista->open();
         btnEditar->setEnabled(!cdsLista->isEmpty());
         btnExcluir->setEnabled(!cdsLista->isEmpty());
@@ -79,7 +82,7 @@ void TfrmColaboradoresProcessoSelecaoCriterio::abre() {
 
 void TfrmColaboradoresProcessoSelecaoCriterio::Editar() {
     if (cdsLista->isEmpty()) return;
-    if (!ui::podeAbrirComando(QString::fromUtf8("actAplicarCriterio"), sessao_)) return;
+    if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
     ui::executa([this] {
         auto* w = new TfrmSelectCandidato(sessao_, this);
         w->ColaboradorID = colaborador_;
@@ -93,9 +96,9 @@ void TfrmColaboradoresProcessoSelecaoCriterio::Editar() {
 void TfrmColaboradoresProcessoSelecaoCriterio::Excluir() {
     if (cdsLista->isEmpty()) return;
     ui::executa([this] {
-        if (!ui::confirm(QString::fromUtf8("Confirma exclusão?"))) return;
+        if (!ui::confirm(s("Confirma exclusão?"))) return;
         recruitment::excluiAplicacao(sessao_,
-                                     cdsLista->fieldByName(QString::fromUtf8("CriterioAvaliacaoColaboradorID")).asInteger());
+                                     cdsLista->fieldByName(s("CriterioAvaliacaoColaboradorID")).asInteger());
     });
     abre();
 }

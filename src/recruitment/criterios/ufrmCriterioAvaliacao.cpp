@@ -44,6 +44,7 @@ using namespace talvane::recruitment;
 
 
 namespace {
+using recruitment::s;
 using recruitment::atencao;
 
 using recruitment::aviso;
@@ -67,37 +68,37 @@ int proximaChaveProvisoria() {
 } // namespace
 
 TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
-    setObjectName(QString::fromUtf8("frmCriterioAvaliacao"));
+    setObjectName(s("frmCriterioAvaliacao"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Cadastro de Critério de Avaliação"));
+    setWindowTitle(s("Cadastro de Critério de Avaliação"));
     resize(860, 640);
 
-    cdsF = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsF"), consultas::funcoesDoCriterio());
+    cdsF = recruitment::conjuntoCentral(sessao, this, s("cdsF"), consultas::funcoesDoCriterio());
 
-    cdsCA = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsCA"), consultas::criteriosComCargo());
-    cdsCA->setUpdateTable(QString::fromUtf8("CriterioAvaliacao"));
-    cdsCA->setKeyFields(QString::fromUtf8("CriterioAvaliacaoID"));
-    cdsCA->addCalculatedField(QString::fromUtf8("calcFuncao"), FieldType::String, 100);
-    cdsCA->addCalculatedField(QString::fromUtf8("calcCargo"), FieldType::String, 100);
-    cdsCA->addCalculatedField(QString::fromUtf8("calcPlano"), FieldType::String, 50);
+    cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), consultas::criteriosComCargo());
+    cdsCA->setUpdateTable(s("CriterioAvaliacao"));
+    cdsCA->setKeyFields(s("CriterioAvaliacaoID"));
+    cdsCA->addCalculatedField(s("calcFuncao"), FieldType::String, 100);
+    cdsCA->addCalculatedField(s("calcCargo"), FieldType::String, 100);
+    cdsCA->addCalculatedField(s("calcPlano"), FieldType::String, 50);
     cdsCA->onCalcFields = [this](ClientDataSet& ds) {
-        const int area = inteiro(ds.fieldByName(QString::fromUtf8("AreaAtividadeID")));
-        QString funcao = QString::fromUtf8("Nenhuma");
+        const int area = inteiro(ds.fieldByName(s("AreaAtividadeID")));
+        QString funcao = s("Nenhuma");
         if (area > 0 && cdsF->active()) {
-            const QVariant v = cdsF->lookup(QString::fromUtf8("AreaAtividadeID"), {area}, QString::fromUtf8("Area"));
+            const QVariant v = cdsF->lookup(s("AreaAtividadeID"), {area}, s("Area"));
             if (v.isValid()) funcao = v.toString();
         }
-        ds.fieldByName(QString::fromUtf8("calcFuncao")).setValue(funcao);
-        ds.fieldByName(QString::fromUtf8("calcCargo"))
-            .setValue(ds.fieldByName(QString::fromUtf8("TituloID")).isNull() ? QString::fromUtf8("Nenhum") : ds.fieldByName(QString::fromUtf8("TituloCargo")).asString());
-        ds.fieldByName(QString::fromUtf8("calcPlano"))
-            .setValue(ds.fieldByName(QString::fromUtf8("TituloPlanoCarreiraID")).isNull() ? QString::fromUtf8("-")
-                                                                           : ds.fieldByName(QString::fromUtf8("TituloPlano")).asString());
+        ds.fieldByName(s("calcFuncao")).setValue(funcao);
+        ds.fieldByName(s("calcCargo"))
+            .setValue(ds.fieldByName(s("TituloID")).isNull() ? s("Nenhum") : ds.fieldByName(s("TituloCargo")).asString());
+        ds.fieldByName(s("calcPlano"))
+            .setValue(ds.fieldByName(s("TituloPlanoCarreiraID")).isNull() ? s("-")
+                                                                           : ds.fieldByName(s("TituloPlano")).asString());
     };
     cdsCA->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QString::fromUtf8("EmpresaID")).setValue(sessao_.EmpresaID);
-        ds.fieldByName(QString::fromUtf8("Habilidades")).setValue(40);
-        ds.fieldByName(QString::fromUtf8("Experiencias")).setValue(60);
+        ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
+        ds.fieldByName(s("Habilidades")).setValue(40);
+        ds.fieldByName(s("Experiencias")).setValue(60);
     };
     dtsCA = new DataSource(cdsCA, this);
 
@@ -108,29 +109,29 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
     cdsC = itens("cdsC", consultas::itensCHDoCriterio('C'));
     cdsH = itens("cdsH", consultas::itensCHDoCriterio('H'));
     cdsE = itens("cdsE", consultas::experienciasDoCriterio());
-    configuraItens(cdsC, QString::fromUtf8("CriterioAvaliacaoCHID"));
-    configuraItens(cdsH, QString::fromUtf8("CriterioAvaliacaoCHID"));
-    configuraItens(cdsE, QString::fromUtf8("CriterioAvaliacaoBEID"));
+    configuraItens(cdsC, s("CriterioAvaliacaoCHID"));
+    configuraItens(cdsH, s("CriterioAvaliacaoCHID"));
+    configuraItens(cdsE, s("CriterioAvaliacaoBEID"));
     dtsC = new DataSource(cdsC, this);
     dtsH = new DataSource(cdsH, this);
     dtsE = new DataSource(cdsE, this);
 
-    actNovo = ui::makeAction(this, QString::fromUtf8("actNovo"), QString::fromUtf8("&Novo"), QString::fromUtf8("Novo Grupo de Avaliação"), 1);
-    dsSalvar = ui::makeAction(this, QString::fromUtf8("dsSalvar"), QString::fromUtf8("&Salvar"), QString::fromUtf8("Salvar Grupo de Avaliação"), 2);
-    dsCancelar = ui::makeAction(this, QString::fromUtf8("dsCancelar"), QString::fromUtf8("&Cancelar"), QString::fromUtf8("Cancelar Edição do Grupo de Avaliação"), 3);
-    dsExcluir = ui::makeAction(this, QString::fromUtf8("dsExcluir"), QString::fromUtf8("&Excluir"), QString::fromUtf8("Excluir Grupo de Avaliação"), 4);
-    actFechar = ui::makeAction(this, QString::fromUtf8("actFechar"), QString::fromUtf8("&Fechar"), QString::fromUtf8("Fechar"), 0);
-    actAddFuncao = ui::makeAction(this, QString::fromUtf8("actAddFuncao"), QString::fromUtf8("Adicionar Função"),
-                                  QString::fromUtf8("Adicionar uma função ao critério de avaliação."), 2);
-    actExcluirFuncao = ui::makeAction(this, QString::fromUtf8("actExcluirFuncao"), QString::fromUtf8("Remover Função"),
-                                      QString::fromUtf8("Remover a função vinculada ao critério de avaliação."), 4);
-    actNovaBase = ui::makeAction(this, QString::fromUtf8("actNovaBase"), QString::fromUtf8("Adicionar Experiência"),
-                                 QString::fromUtf8("Selecionar experiências necessárias para este critério de Avaliação"), 1);
-    actExcluirE = ui::makeAction(this, QString::fromUtf8("actExcluirE"), QString::fromUtf8("Remover Experiência"),
-                                 QString::fromUtf8("Remove a experiência selecionada do critério de avaliação."), 4);
+    actNovo = ui::makeAction(this, s("actNovo"), s("&Novo"), s("Novo Grupo de Avaliação"), 1);
+    dsSalvar = ui::makeAction(this, s("dsSalvar"), s("&Salvar"), s("Salvar Grupo de Avaliação"), 2);
+    dsCancelar = ui::makeAction(this, s("dsCancelar"), s("&Cancelar"), s("Cancelar Edição do Grupo de Avaliação"), 3);
+    dsExcluir = ui::makeAction(this, s("dsExcluir"), s("&Excluir"), s("Excluir Grupo de Avaliação"), 4);
+    actFechar = ui::makeAction(this, s("actFechar"), s("&Fechar"), s("Fechar"), 0);
+    actAddFuncao = ui::makeAction(this, s("actAddFuncao"), s("Adicionar Função"),
+                                  s("Adicionar uma função ao critério de avaliação."), 2);
+    actExcluirFuncao = ui::makeAction(this, s("actExcluirFuncao"), s("Remover Função"),
+                                      s("Remover a função vinculada ao critério de avaliação."), 4);
+    actNovaBase = ui::makeAction(this, s("actNovaBase"), s("Adicionar Experiência"),
+                                 s("Selecionar experiências necessárias para este critério de Avaliação"), 1);
+    actExcluirE = ui::makeAction(this, s("actExcluirE"), s("Remover Experiência"),
+                                 s("Remove a experiência selecionada do critério de avaliação."), 4);
 
     addActions({actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar});
-    auto* barra = ui::barraAcoes(this, QString::fromUtf8("ToolBar1"),
+    auto* barra = ui::barraAcoes(this, s("ToolBar1"),
                                  {{actNovo, "spdNovo"},
                                   {dsSalvar, "spdSalvar"},
                                   {dsCancelar, "spdCancelar"},
@@ -138,7 +139,7 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
                                   {actFechar, "spdFechar"}});
 
     pgcPadrao = new QTabWidget(this);
-    pgcPadrao->setObjectName(QString::fromUtf8("pgcPadrao"));
+    pgcPadrao->setObjectName(s("pgcPadrao"));
     criaLista();
     criaDetalhe();
     auto* root = new QVBoxLayout(this);
@@ -159,16 +160,16 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
         actNovo->setEnabled(!ed);
     });
     auto obsLista = [this] {
-        const QString t = cdsCA->active() && !cdsCA->isEmpty() ? cdsCA->fieldByName(QString::fromUtf8("Titulo")).asString() : QString();
-        lblObsLista->setText(QString::fromUtf8("   Observação do Grupo de Avaliação \"") + t + QString::fromUtf8("\":"));
+        const QString t = cdsCA->active() && !cdsCA->isEmpty() ? cdsCA->fieldByName(s("Titulo")).asString() : QString();
+        lblObsLista->setText(s("   Observação do Grupo de Avaliação \"") + t + s("\":"));
     };
     connect(dtsCA, &DataSource::scrolled, this, obsLista);
     connect(dtsCA, &DataSource::dataReset, this, obsLista);
 
     ui::executa([this] {
-        cdsF->setParam(QString::fromUtf8("EmpresaID"), sessao_.EmpresaID);
+        cdsF->setParam(s("EmpresaID"), sessao_.EmpresaID);
         cdsF->open();
-        cdsCA->setParam(QString::fromUtf8("EmpresaID"), sessao_.EmpresaID);
+        cdsCA->setParam(s("EmpresaID"), sessao_.EmpresaID);
         cdsCA->open();
     }, ui::Ampulheta::Sim);
     dsSalvar->setEnabled(false);
@@ -188,13 +189,13 @@ void TfrmCriterioAvaliacao::configuraItens(ClientDataSet* ds, const QString& cha
     };
     ds->afterOpen = [](ClientDataSet& d) {
         for (int i = 0; i < d.fieldCount(); ++i)
-            if (d.field(i)->fieldName().compare(QString::fromUtf8("Peso"), Qt::CaseInsensitive) != 0) d.field(i)->readOnly = true;
+            if (d.field(i)->fieldName().compare(s("Peso"), Qt::CaseInsensitive) != 0) d.field(i)->readOnly = true;
     };
     ds->beforePost = [this](ClientDataSet& d) {
         if (PodeAdicionar) return;
-        Field& peso = d.fieldByName(QString::fromUtf8("Peso"));
+        Field& peso = d.fieldByName(s("Peso"));
         if (!peso.isNull() && peso.asInteger() < 0) {
-            ui::messages().show(QString::fromUtf8("Aviso"), QString::fromUtf8("Peso Inválido!"), ui::Icon::Information);
+            ui::messages().show(s("Aviso"), s("Peso Inválido!"), ui::Icon::Information);
             peso.setValue(0);
         }
     };
@@ -202,32 +203,32 @@ void TfrmCriterioAvaliacao::configuraItens(ClientDataSet* ds, const QString& cha
         if (PodeAdicionar) return;
         const int id = inteiro(d.fieldByName(chave));
         if (id <= 0) return;
-        const bool e = chave == QString::fromUtf8("CriterioAvaliacaoBEID");
-        gravaPesoItem(sessao_, e, id, inteiro(d.fieldByName(QString::fromUtf8("Peso"))));
+        const bool e = chave == s("CriterioAvaliacaoBEID");
+        gravaPesoItem(sessao_, e, id, inteiro(d.fieldByName(s("Peso"))));
         d.mergeChangeLog();
     };
 }
 
 void TfrmCriterioAvaliacao::criaLista() {
     tabLista = new QWidget;
-    tabLista->setObjectName(QString::fromUtf8("tabLista"));
-    pgcPadrao->addTab(tabLista, QString::fromUtf8("Lista"));
+    tabLista->setObjectName(s("tabLista"));
+    pgcPadrao->addTab(tabLista, s("Lista"));
     auto* l = new QVBoxLayout(tabLista);
-    l->addWidget(ui::rotulo(tabLista, QString::fromUtf8("  Grupos de Avaliação:")));
+    l->addWidget(ui::rotulo(tabLista, s("  Grupos de Avaliação:")));
     dbgLista = new ui::DBGrid(tabLista);
-    dbgLista->setObjectName(QString::fromUtf8("dbgLista"));
+    dbgLista->setObjectName(s("dbgLista"));
     dbgLista->setDataSource(dtsCA);
     dbgLista->setReadOnly(true);
     dbgLista->setDeleteKeyEnabled(false);
-    dbgLista->setColumns({{QString::fromUtf8("Titulo"), QString::fromUtf8("Título"), 500}});
+    dbgLista->setColumns({{s("Titulo"), s("Título"), 500}});
     dbgLista->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(dbgLista, 3);
-    lblObsLista = ui::rotulo(tabLista, QString(), QString::fromUtf8("lblObsLista"));
+    lblObsLista = ui::rotulo(tabLista, QString(), s("lblObsLista"));
     l->addWidget(lblObsLista);
     mmoObsLista = new QPlainTextEdit(tabLista);
-    mmoObsLista->setObjectName(QString::fromUtf8("mmoObsLista"));
+    mmoObsLista->setObjectName(s("mmoObsLista"));
     mmoObsLista->setReadOnly(true);
-    ui::bindMemo(mmoObsLista, dtsCA, QString::fromUtf8("Obs"));
+    ui::bindMemo(mmoObsLista, dtsCA, s("Obs"));
     l->addWidget(mmoObsLista, 1);
     ui::aoDuploCliqueRegistro(dbgLista, 0, [this] {
         if (cdsCA->active() && !cdsCA->isEmpty()) pgcPadrao->setCurrentWidget(tabDetalhe);
@@ -236,24 +237,24 @@ void TfrmCriterioAvaliacao::criaLista() {
 
 void TfrmCriterioAvaliacao::criaDetalhe() {
     tabDetalhe = new QWidget;
-    tabDetalhe->setObjectName(QString::fromUtf8("tabDetalhe"));
-    pgcPadrao->addTab(tabDetalhe, QString::fromUtf8("Detalhes"));
+    tabDetalhe->setObjectName(s("tabDetalhe"));
+    pgcPadrao->addTab(tabDetalhe, s("Detalhes"));
     auto* l = new QVBoxLayout(tabDetalhe);
     ui::Formulario f(new QFormLayout, dtsCA);
     l->addLayout(f.layout());
-    edtTitulo = f.texto(QString::fromUtf8("  Título:"), QString::fromUtf8("edtTitulo"), QString::fromUtf8("Titulo"));
-    mmoObs = f.memo(QString::fromUtf8("  Observação:"), QString::fromUtf8("mmoObs"), QString::fromUtf8("Obs"), 70);
-    lblFuncao = ui::rotulo(tabDetalhe, QString(), QString::fromUtf8("lblFuncao"));
-    ui::bindLabel(lblFuncao, dtsCA, QString::fromUtf8("calcFuncao"));
-    auto* btnAdd = ui::botao(tabDetalhe, actAddFuncao, QString::fromUtf8("btnAddFuncao"));
-    auto* btnRem = ui::botao(tabDetalhe, actExcluirFuncao, QString::fromUtf8("btnExcluirFuncao"));
-    f.linha(QString::fromUtf8("  Função Cadastrada:"), lblFuncao, {btnAdd, btnRem});
-    lblPlano = ui::rotulo(tabDetalhe, QString(), QString::fromUtf8("lblPlano"));
-    ui::bindLabel(lblPlano, dtsCA, QString::fromUtf8("calcPlano"));
+    edtTitulo = f.texto(s("  Título:"), s("edtTitulo"), s("Titulo"));
+    mmoObs = f.memo(s("  Observação:"), s("mmoObs"), s("Obs"), 70);
+    lblFuncao = ui::rotulo(tabDetalhe, QString(), s("lblFuncao"));
+    ui::bindLabel(lblFuncao, dtsCA, s("calcFuncao"));
+    auto* btnAdd = ui::botao(tabDetalhe, actAddFuncao, s("btnAddFuncao"));
+    auto* btnRem = ui::botao(tabDetalhe, actExcluirFuncao, s("btnExcluirFuncao"));
+    f.linha(s("  Função Cadastrada:"), lblFuncao, {btnAdd, btnRem});
+    lblPlano = ui::rotulo(tabDetalhe, QString(), s("lblPlano"));
+    ui::bindLabel(lblPlano, dtsCA, s("calcPlano"));
     f.linha(QString(), lblPlano);
 
     pgcItens = new QTabWidget(tabDetalhe);
-    pgcItens->setObjectName(QString::fromUtf8("pgcItens"));
+    pgcItens->setObjectName(s("pgcItens"));
     auto grade = [this](QWidget* aba, DataSource* fonte, const char* nome, const QString& campo, const QString& titulo,
                         QLabel*& avisoAba, const QString& textoAviso) {
         auto* v = new QVBoxLayout(aba);
@@ -263,53 +264,53 @@ void TfrmCriterioAvaliacao::criaDetalhe() {
         g->setDeleteKeyEnabled(false);
         g->setSortOnTitleClick(false);
         g->setRowSelect(false);
-        g->setColumns({{campo, titulo, 480}, {QString::fromUtf8("Peso"), QString::fromUtf8("Peso"), 70}});
+        g->setColumns({{campo, titulo, 480}, {s("Peso"), s("Peso"), 70}});
         v->addWidget(g, 1);
-        avisoAba = aviso(aba, textoAviso, QString::fromLatin1(nome) + QString::fromUtf8("Aviso"));
+        avisoAba = aviso(aba, textoAviso, QString::fromLatin1(nome) + s("Aviso"));
         v->addWidget(avisoAba);
         return g;
     };
     tabConhecimentos = new QWidget;
     tabHabilidades = new QWidget;
     tabExperiencias = new QWidget;
-    dbgC = grade(tabConhecimentos, dtsC, "dbgC", QString::fromUtf8("Descricao"), QString::fromUtf8("Conhecimento"), pnAvisoC, QString::fromUtf8("Necessário cadastrar uma função."));
-    dbgH = grade(tabHabilidades, dtsH, "dbgH", QString::fromUtf8("Descricao"), QString::fromUtf8("Habilidade"), pnAvisoH, QString::fromUtf8("Necessário cadastrar uma função."));
-    dbgE = grade(tabExperiencias, dtsE, "dbgE", QString::fromUtf8("Experiencia"), QString::fromUtf8("Experiência"), pnAvisoE, QString::fromUtf8("Nenhuma experiência cadastrada."));
-    pnAvisoC->setObjectName(QString::fromUtf8("pnAvisoC"));
-    pnAvisoH->setObjectName(QString::fromUtf8("pnAvisoH"));
-    pnAvisoE->setObjectName(QString::fromUtf8("pnAvisoE"));
+    dbgC = grade(tabConhecimentos, dtsC, "dbgC", s("Descricao"), s("Conhecimento"), pnAvisoC, s("Necessário cadastrar uma função."));
+    dbgH = grade(tabHabilidades, dtsH, "dbgH", s("Descricao"), s("Habilidade"), pnAvisoH, s("Necessário cadastrar uma função."));
+    dbgE = grade(tabExperiencias, dtsE, "dbgE", s("Experiencia"), s("Experiência"), pnAvisoE, s("Nenhuma experiência cadastrada."));
+    pnAvisoC->setObjectName(s("pnAvisoC"));
+    pnAvisoH->setObjectName(s("pnAvisoH"));
+    pnAvisoE->setObjectName(s("pnAvisoE"));
     static_cast<QVBoxLayout*>(tabExperiencias->layout())
-        ->addLayout(ui::linhaBotoes({ui::botao(tabExperiencias, actNovaBase, QString::fromUtf8("btnNovaBase")),
-                                     ui::botao(tabExperiencias, actExcluirE, QString::fromUtf8("btnExcluirE"))}));
-    pgcItens->addTab(tabConhecimentos, QString::fromUtf8("Conhecimentos"));
-    pgcItens->addTab(tabHabilidades, QString::fromUtf8("Habilidades"));
-    pgcItens->addTab(tabExperiencias, QString::fromUtf8("Base de Experiência"));
+        ->addLayout(ui::linhaBotoes({ui::botao(tabExperiencias, actNovaBase, s("btnNovaBase")),
+                                     ui::botao(tabExperiencias, actExcluirE, s("btnExcluirE"))}));
+    pgcItens->addTab(tabConhecimentos, s("Conhecimentos"));
+    pgcItens->addTab(tabHabilidades, s("Habilidades"));
+    pgcItens->addTab(tabExperiencias, s("Base de Experiência"));
     l->addWidget(pgcItens, 1);
 
     auto* pct = new QHBoxLayout;
     ui::Formulario fh(new QFormLayout, dtsCA);
-    edtHabilidades = fh.numero(QString::fromUtf8("% do Critério:"), QString::fromUtf8("edtHabilidades"), QString::fromUtf8("Habilidades"));
+    edtHabilidades = fh.numero(s("% do Critério:"), s("edtHabilidades"), s("Habilidades"));
     ui::Formulario fe(new QFormLayout, dtsCA);
-    edtExperiencias = fe.numero(QString::fromUtf8("% do Critério:"), QString::fromUtf8("edtExperiencias"), QString::fromUtf8("Experiencias"));
-    auto* gh = ui::grupo(tabDetalhe, QString::fromUtf8("Referentes: Habilidades Humanas"), QString::fromUtf8("gbHabilidades"));
+    edtExperiencias = fe.numero(s("% do Critério:"), s("edtExperiencias"), s("Experiencias"));
+    auto* gh = ui::grupo(tabDetalhe, s("Referentes: Habilidades Humanas"), s("gbHabilidades"));
     gh->setLayout(fh.layout());
-    auto* ge = ui::grupo(tabDetalhe, QString::fromUtf8("Referentes: Experiência de Vida"), QString::fromUtf8("gbExperiencias"));
+    auto* ge = ui::grupo(tabDetalhe, s("Referentes: Experiência de Vida"), s("gbExperiencias"));
     ge->setLayout(fe.layout());
     pct->addWidget(gh);
     pct->addWidget(ge);
     l->addLayout(pct);
-    l->addWidget(ui::rotulo(tabDetalhe, QString::fromUtf8("A Soma das Porcentagens (%) devem ser : 100%")));
+    l->addWidget(ui::rotulo(tabDetalhe, s("A Soma das Porcentagens (%) devem ser : 100%")));
     QLabel* atn = ui::rotulo(tabDetalhe,
-                             QString::fromUtf8("Atenção: Os conhecimentos, habilidades e experiências que forem pontuados \"0\", não serão "
+                             s("Atenção: Os conhecimentos, habilidades e experiências que forem pontuados \"0\", não serão "
                                "considerados na avaliação."),
-                             QString::fromUtf8("lblAtencao"));
-    atn->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
+                             s("lblAtencao"));
+    atn->setStyleSheet(s("font-weight: bold;"));
     l->addWidget(atn);
 }
 
 int TfrmCriterioAvaliacao::criterioAtual() const {
     if (!cdsCA->active() || cdsCA->isEmpty()) return 0;
-    return inteiro(cdsCA->fieldByName(QString::fromUtf8("CriterioAvaliacaoID")));
+    return inteiro(cdsCA->fieldByName(s("CriterioAvaliacaoID")));
 }
 
 bool TfrmCriterioAvaliacao::editando() const { return cdsCA->active() && cdsCA->isEditing(); }
@@ -317,14 +318,14 @@ bool TfrmCriterioAvaliacao::editando() const { return cdsCA->active() && cdsCA->
 void TfrmCriterioAvaliacao::abreItensCH(int criterio) {
     for (ClientDataSet* ds : {cdsC, cdsH}) {
         ds->close();
-        ds->setParam(QString::fromUtf8("CriterioAvaliacao"), criterio);
+        ds->setParam(s("CriterioAvaliacao"), criterio);
         ds->open();
     }
 }
 
 void TfrmCriterioAvaliacao::abreItensE(int criterio) {
     cdsE->close();
-    cdsE->setParam(QString::fromUtf8("CriterioAvaliacao"), criterio);
+    cdsE->setParam(s("CriterioAvaliacao"), criterio);
     cdsE->open();
     listaEAberta_ = true;
 }
@@ -337,7 +338,7 @@ void TfrmCriterioAvaliacao::atualizaAvisos() {
 }
 
 void TfrmCriterioAvaliacao::atualizaBotaoFuncao() {
-    const bool tem = cdsCA->active() && !cdsCA->isEmpty() && inteiro(cdsCA->fieldByName(QString::fromUtf8("AreaAtividadeID"))) > 0;
+    const bool tem = cdsCA->active() && !cdsCA->isEmpty() && inteiro(cdsCA->fieldByName(s("AreaAtividadeID"))) > 0;
     actAddFuncao->setVisible(!tem);
     actExcluirFuncao->setVisible(tem);
 }
@@ -346,7 +347,7 @@ void TfrmCriterioAvaliacao::AbreDetalhe() {
     ui::executa([this] {
         const int id = criterioAtual();
         abreItensE(id);
-        if (inteiro(cdsCA->fieldByName(QString::fromUtf8("AreaAtividadeID"))) > 0) {
+        if (inteiro(cdsCA->fieldByName(s("AreaAtividadeID"))) > 0) {
             abreItensCH(id);
         } else {
             cdsC->close();
@@ -361,17 +362,17 @@ void TfrmCriterioAvaliacao::AbreDetalhe() {
 void TfrmCriterioAvaliacao::AbreLista() { pgcItens->setCurrentWidget(tabConhecimentos); }
 
 void TfrmCriterioAvaliacao::CarregaItensFuncao() {
-    const int area = inteiro(cdsCA->fieldByName(QString::fromUtf8("AreaAtividadeID")));
+    const int area = inteiro(cdsCA->fieldByName(s("AreaAtividadeID")));
     if (area <= 0) return;
     abreItensCH(criterioAtual());
     QScopedValueRollback<bool> g(PodeAdicionar, true);
     for (auto [ds, tipo] : {std::pair{cdsC, 'C'}, std::pair{cdsH, 'H'}}) {
         for (const auto& [generico, descricao] : itensDaFuncao(sessao_, area, QLatin1Char(tipo))) {
             ds->append();
-            escreve(ds, QString::fromUtf8("CriterioAvaliacaoCHID"), proximaChaveProvisoria());
-            escreve(ds, QString::fromUtf8("GenericoCHAID"), generico);
-            escreve(ds, QString::fromUtf8("Descricao"), descricao);
-            escreve(ds, QString::fromUtf8("Peso"), 0);
+            escreve(ds, s("CriterioAvaliacaoCHID"), proximaChaveProvisoria());
+            escreve(ds, s("GenericoCHAID"), generico);
+            escreve(ds, s("Descricao"), descricao);
+            escreve(ds, s("Peso"), 0);
             ds->post();
         }
         ds->first();
@@ -382,9 +383,9 @@ void TfrmCriterioAvaliacao::CarregaItensFuncao() {
 void TfrmCriterioAvaliacao::recusa(const QString& texto, const QString& campo) {
     atencao(texto);
     pgcPadrao->setCurrentWidget(tabDetalhe);
-    if (campo == QString::fromUtf8("Titulo")) edtTitulo->setFocus();
-    else if (campo == QString::fromUtf8("Habilidades")) edtHabilidades->setFocus();
-    else if (campo == QString::fromUtf8("Experiencias")) edtExperiencias->setFocus();
+    if (campo == s("Titulo")) edtTitulo->setFocus();
+    else if (campo == s("Habilidades")) edtHabilidades->setFocus();
+    else if (campo == s("Experiencias")) edtExperiencias->setFocus();
 }
 
 bool TfrmCriterioAvaliacao::Novo() {
@@ -409,7 +410,7 @@ bool TfrmCriterioAvaliacao::Novo() {
 namespace {
 int pontuados(ClientDataSet* ds) {
     if (!ds->active()) return 0;
-    const int f = ds->fieldByName(QString::fromUtf8("Peso")).index();
+    const int f = ds->fieldByName(s("Peso")).index();
     int n = 0;
     for (int i = 0; i < ds->recordCount(); ++i) n += ds->valueAt(i, f).toInt() > 0 ? 1 : 0;
     return n;
@@ -417,7 +418,7 @@ int pontuados(ClientDataSet* ds) {
 QList<ItemNovo> pendentes(ClientDataSet* ds, const QString& chave, const QString& item) {
     QList<ItemNovo> r;
     if (!ds->active()) return r;
-    const int k = ds->fieldByName(chave).index(), i = ds->fieldByName(item).index(), p = ds->fieldByName(QString::fromUtf8("Peso")).index();
+    const int k = ds->fieldByName(chave).index(), i = ds->fieldByName(item).index(), p = ds->fieldByName(s("Peso")).index();
     for (int n = 0; n < ds->recordCount(); ++n)
         if (ds->valueAt(n, k).toInt() <= 0) r.push_back({ds->valueAt(n, i).toInt(), ds->valueAt(n, p).toInt()});
     return r;
@@ -432,8 +433,8 @@ bool TfrmCriterioAvaliacao::Salvar() {
         // An editor still holding typed text hands it over when it loses the focus.
         if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
         PesosCriterio p;
-        p.habilidades = inteiro(cdsCA->fieldByName(QString::fromUtf8("Habilidades")));
-        p.experiencias = inteiro(cdsCA->fieldByName(QString::fromUtf8("Experiencias")));
+        p.habilidades = inteiro(cdsCA->fieldByName(s("Habilidades")));
+        p.experiencias = inteiro(cdsCA->fieldByName(s("Experiencias")));
         p.chPontuados = pontuados(cdsC) + pontuados(cdsH);
         p.listaEAberta = listaEAberta_ && cdsE->active();
         p.eLinhas = cdsE->active() ? cdsE->recordCount() : 0;
@@ -441,20 +442,20 @@ bool TfrmCriterioAvaliacao::Salvar() {
         DadosCriterio d;
         d.CriterioAvaliacaoID = criterioAtual();
         d.EmpresaID = sessao_.EmpresaID;
-        d.Titulo = cdsCA->fieldByName(QString::fromUtf8("Titulo")).asString();
-        d.Obs = cdsCA->fieldByName(QString::fromUtf8("Obs")).asString();
+        d.Titulo = cdsCA->fieldByName(s("Titulo")).asString();
+        d.Obs = cdsCA->fieldByName(s("Obs")).asString();
         d.Habilidades = p.habilidades;
         d.Experiencias = p.experiencias;
-        d.AreaAtividadeID = inteiro(cdsCA->fieldByName(QString::fromUtf8("AreaAtividadeID")));
+        d.AreaAtividadeID = inteiro(cdsCA->fieldByName(s("AreaAtividadeID")));
         if (auto r = validaCriterio(d.Titulo, d.AreaAtividadeID, p)) {
             recusa(r->texto, r->campo);
             return false;
         }
         const QDateTime agora = QDateTime::currentDateTime();
         const int id = gravaCriterio(sessao_, d,
-                                     pendentes(cdsC, QString::fromUtf8("CriterioAvaliacaoCHID"), QString::fromUtf8("GenericoCHAID")) +
-                                         pendentes(cdsH, QString::fromUtf8("CriterioAvaliacaoCHID"), QString::fromUtf8("GenericoCHAID")),
-                                     pendentes(cdsE, QString::fromUtf8("CriterioAvaliacaoBEID"), QString::fromUtf8("BaseExperienciaID")), agora);
+                                     pendentes(cdsC, s("CriterioAvaliacaoCHID"), s("GenericoCHAID")) +
+                                         pendentes(cdsH, s("CriterioAvaliacaoCHID"), s("GenericoCHAID")),
+                                     pendentes(cdsE, s("CriterioAvaliacaoBEID"), s("BaseExperienciaID")), agora);
         DataHora = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
         dsCancelar->setProperty("forcaGravar", false);
         reabre(id);
@@ -467,7 +468,7 @@ void TfrmCriterioAvaliacao::reabre(int ficarEm) {
     if (cdsCA->isEditing()) cdsCA->cancel();
     cdsCA->close();
     cdsCA->open();
-    if (ficarEm > 0) cdsCA->locate(QString::fromUtf8("CriterioAvaliacaoID"), ficarEm);
+    if (ficarEm > 0) cdsCA->locate(s("CriterioAvaliacaoID"), ficarEm);
     if (detalhe) AbreDetalhe();
     dsSalvar->setEnabled(false);
     dsCancelar->setEnabled(false);
@@ -478,20 +479,20 @@ bool TfrmCriterioAvaliacao::Cancelar() {
     if (!editando()) return false;
     return ui::executa([this] {
         const bool inserindo = cdsCA->state() == DataSetState::Insert;
-        vAreaID = inserindo ? -1 : inteiro(cdsCA->fieldByName(QString::fromUtf8("AreaAtividadeID")));
+        vAreaID = inserindo ? -1 : inteiro(cdsCA->fieldByName(s("AreaAtividadeID")));
         cdsCA->cancel();
         if (inserindo) {
             for (ClientDataSet* ds : {cdsC, cdsH, cdsE}) ds->close();
             pgcPadrao->setCurrentWidget(tabLista);
             return true;
         }
-        const int armazenada = inteiro(cdsCA->fieldByName(QString::fromUtf8("AreaAtividadeID")));
+        const int armazenada = inteiro(cdsCA->fieldByName(s("AreaAtividadeID")));
         if (armazenada != vAreaID) {
             // The stored items went with the removal: the stored function's
             // items come back with weight 0 and must be weighted and saved.
             ExcluiItensCH(sessao_, criterioAtual());
             CarregaItensFuncao();
-            ui::messages().show(QString::fromUtf8("Aviso"), QString::fromUtf8("As pontuações anteriores foram perdidas.\r\rSerá necessário repontuar antes "
+            ui::messages().show(s("Aviso"), s("As pontuações anteriores foram perdidas.\r\rSerá necessário repontuar antes "
                                               "de continuar."),
                                 ui::Icon::Information);
             dsCancelar->setProperty("forcaGravar", true);
@@ -519,7 +520,7 @@ bool TfrmCriterioAvaliacao::Excluir() {
             atencao(r);
             return false;
         }
-        if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir o grupo de avaliação selecionado?"))) return false;
+        if (!ui::confirm(s("Tem certeza que deseja excluir o grupo de avaliação selecionado?"))) return false;
         if (cdsCA->isEditing()) cdsCA->cancel();
         excluiCriterio(sessao_, id);
         reabre(0);
@@ -534,7 +535,7 @@ bool TfrmCriterioAvaliacao::AdicionarFuncao() {
     return ui::executa([this] {
         if (!cdsC->active() && !cdsH->active()) abreItensCH(criterioAtual());
         ui::execModal(new TfrmCriterioAvaliacaoFuncao(sessao_, this, criterioAtual()));
-        if (inteiro(cdsCA->fieldByName(QString::fromUtf8("AreaAtividadeID"))) <= 0) {
+        if (inteiro(cdsCA->fieldByName(s("AreaAtividadeID"))) <= 0) {
             cdsC->close();
             cdsH->close();
         } else {
@@ -548,7 +549,7 @@ bool TfrmCriterioAvaliacao::AdicionarFuncao() {
 
 void TfrmCriterioAvaliacao::defineFuncao(int AreaAtividadeID) {
     if (!editando()) cdsCA->edit();
-    cdsCA->fieldByName(QString::fromUtf8("AreaAtividadeID")).setValue(AreaAtividadeID);
+    cdsCA->fieldByName(s("AreaAtividadeID")).setValue(AreaAtividadeID);
 }
 
 bool TfrmCriterioAvaliacao::RemoverFuncao() {
@@ -556,20 +557,20 @@ bool TfrmCriterioAvaliacao::RemoverFuncao() {
     return ui::executa([this] {
         const int id = criterioAtual();
         if (id > 0 && contaAplicacoes(sessao_, id) > 0) {
-            atencao(QString::fromUtf8("Impossível excluir função, pois o critério de avaliação já foi aplicado."));
+            atencao(s("Impossível excluir função, pois o critério de avaliação já foi aplicado."));
             return false;
         }
-        if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja remover esta função?\r\rSe remover a função, todas as informações de "
+        if (!ui::confirm(s("Tem certeza que deseja remover esta função?\r\rSe remover a função, todas as informações de "
                            "conhecimentos e habilidades deste critério de avaliação serão perdidos!")))
             return false;
         if (id > 0) ExcluiItensCH(sessao_, id);
         if (!editando()) cdsCA->edit();
-        cdsCA->fieldByName(QString::fromUtf8("AreaAtividadeID")).clear();
+        cdsCA->fieldByName(s("AreaAtividadeID")).clear();
         cdsC->close();
         cdsH->close();
         atualizaBotaoFuncao();
         atualizaAvisos();
-        if (ui::confirm(QString::fromUtf8("Função removida com sucesso!\r\rDeseja adicionar outra função?"), QString::fromUtf8("Atenção")))
+        if (ui::confirm(s("Função removida com sucesso!\r\rDeseja adicionar outra função?"), s("Atenção")))
             AdicionarFuncao();
         return true;
     });
@@ -579,12 +580,12 @@ void TfrmCriterioAvaliacao::adicionaExperiencias(const QList<QPair<int, QString>
     QScopedValueRollback<bool> g(PodeAdicionar, true);
     if (!cdsE->active()) abreItensE(criterioAtual());
     for (const auto& [id, texto] : lista) {
-        if (cdsE->locate(QString::fromUtf8("BaseExperienciaID"), id)) continue;  // already weighted here
+        if (cdsE->locate(s("BaseExperienciaID"), id)) continue;  // already weighted here
         cdsE->append();
-        escreve(cdsE, QString::fromUtf8("CriterioAvaliacaoBEID"), proximaChaveProvisoria());
-        escreve(cdsE, QString::fromUtf8("BaseExperienciaID"), id);
-        escreve(cdsE, QString::fromUtf8("Experiencia"), texto);
-        escreve(cdsE, QString::fromUtf8("Peso"), 0);
+        escreve(cdsE, s("CriterioAvaliacaoBEID"), proximaChaveProvisoria());
+        escreve(cdsE, s("BaseExperienciaID"), id);
+        escreve(cdsE, s("Experiencia"), texto);
+        escreve(cdsE, s("Peso"), 0);
         cdsE->post();
     }
     listaEAberta_ = true;
@@ -609,18 +610,18 @@ bool TfrmCriterioAvaliacao::NovaBase() {
 
 bool TfrmCriterioAvaliacao::ExcluirExperiencia() {
     return ui::executa([this] {
-        if (!cdsE->active() || cdsE->isEmpty() || inteiro(cdsE->fieldByName(QString::fromUtf8("BaseExperienciaID"))) <= 0) {
-            atencao(QString::fromUtf8("Não existe nenhuma experiência para ser excluída."));
+        if (!cdsE->active() || cdsE->isEmpty() || inteiro(cdsE->fieldByName(s("BaseExperienciaID"))) <= 0) {
+            atencao(s("Não existe nenhuma experiência para ser excluída."));
             return false;
         }
         const int id = criterioAtual();
         if (id > 0 && contaProcessos(sessao_, id) > 0) {
-            atencao(QString::fromUtf8("Impossível excluir experiência, pois o critério de avaliação está sendo usado em um processo de "
+            atencao(s("Impossível excluir experiência, pois o critério de avaliação está sendo usado em um processo de "
                       "seleção."));
             return false;
         }
-        if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir esta experiência?"))) return false;
-        const int be = inteiro(cdsE->fieldByName(QString::fromUtf8("CriterioAvaliacaoBEID")));
+        if (!ui::confirm(s("Tem certeza que deseja excluir esta experiência?"))) return false;
+        const int be = inteiro(cdsE->fieldByName(s("CriterioAvaliacaoBEID")));
         if (be > 0)
             excluiExperienciaDoCriterio(sessao_, be);
         {

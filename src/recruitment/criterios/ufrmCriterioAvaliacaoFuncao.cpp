@@ -41,6 +41,7 @@ using namespace talvane::data;
 using namespace talvane::recruitment;
 
 namespace {
+using recruitment::s;
 
 using recruitment::aviso;
 
@@ -52,45 +53,45 @@ TfrmCriterioAvaliacaoFuncao::TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget
     : ui::TfrmBase(sessao, owner), vCriterioAvaliacaoID(CriterioAvaliacaoID),
       criterio_(qobject_cast<TfrmCriterioAvaliacao*>(owner)) {
     if (!criterio_) criterio_ = ui::janelaAberta<TfrmCriterioAvaliacao>();
-    setObjectName(QString::fromUtf8("frmCriterioAvaliacaoFuncao"));
+    setObjectName(s("frmCriterioAvaliacaoFuncao"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Adicionar Função ao Critério de Avaliação"));
+    setWindowTitle(s("Adicionar Função ao Critério de Avaliação"));
     resize(520, 460);
-    const bool cv = EdicaoSistema() == QString::fromUtf8("CV");
+    const bool cv = EdicaoSistema() == s("CV");
 
-    cdsFamilia = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsFamilia"), consultas::familiasComItens());
-    cdsFuncao = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsFuncao"), consultas::funcoesComItens());
-    cdsFuncao->addCalculatedField(QString::fromUtf8("icalcSelecionado"), FieldType::Boolean);
+    cdsFamilia = recruitment::conjuntoCentral(sessao, this, s("cdsFamilia"), consultas::familiasComItens());
+    cdsFuncao = recruitment::conjuntoCentral(sessao, this, s("cdsFuncao"), consultas::funcoesComItens());
+    cdsFuncao->addCalculatedField(s("icalcSelecionado"), FieldType::Boolean);
     cdsFuncao->onCalcFields = [this](ClientDataSet& ds) {
-        ds.fieldByName(QString::fromUtf8("icalcSelecionado")).setValue(inteiro(ds.fieldByName(QString::fromUtf8("AreaAtividadeID"))) == selecionada_);
+        ds.fieldByName(s("icalcSelecionado")).setValue(inteiro(ds.fieldByName(s("AreaAtividadeID"))) == selecionada_);
     };
     auto* dtsFuncao = new DataSource(cdsFuncao, this);
 
-    lblFamilia = ui::rotulo(this, QString::fromUtf8("Selecione uma Família:"), QString::fromUtf8("lblFamilia"));
+    lblFamilia = ui::rotulo(this, s("Selecione uma Família:"), s("lblFamilia"));
     cbxFamilia = new QComboBox(this);
-    cbxFamilia->setObjectName(QString::fromUtf8("cbxFamilia"));
+    cbxFamilia->setObjectName(s("cbxFamilia"));
     lblAtencao = ui::rotulo(this,
-                            QString::fromUtf8("Atenção!\n") + (cv ? QString::fromUtf8("Apenas serão listadas as funções que tenham conhecimentos e "
+                            s("Atenção!\n") + (cv ? s("Apenas serão listadas as funções que tenham conhecimentos e "
                                                      "habilidades cadastradas.")
-                                                  : QString::fromUtf8("Apenas serão listadas as familias e funções que tenham "
+                                                  : s("Apenas serão listadas as familias e funções que tenham "
                                                       "conhecimentos e habilidades cadastradas.")),
-                            QString::fromUtf8("lblAtencao"));
+                            s("lblAtencao"));
     dbgFuncao = new ui::DBGrid(this);
-    dbgFuncao->setObjectName(QString::fromUtf8("dbgFuncao"));
+    dbgFuncao->setObjectName(s("dbgFuncao"));
     dbgFuncao->setDataSource(dtsFuncao);
     dbgFuncao->setReadOnly(true);
     dbgFuncao->setDeleteKeyEnabled(false);
     dbgFuncao->setSortOnTitleClick(false);
-    dbgFuncao->setColumns({{QString::fromUtf8("icalcSelecionado"), QString::fromUtf8(" "), 30}, {QString::fromUtf8("Area"), QString::fromUtf8("Função"), 400}});
-    pnNenhuma = aviso(this, QString::fromUtf8("Nenhuma função encontrada."), QString::fromUtf8("pnNenhuma"));
-    btnConfirmar = ui::botao(this, QString::fromUtf8("&Confirmar"), QString::fromUtf8("btnConfirmar"));
-    btnFechar = ui::botao(this, QString::fromUtf8("&Fechar"), QString::fromUtf8("btnFechar"));
+    dbgFuncao->setColumns({{s("icalcSelecionado"), s(" "), 30}, {s("Area"), s("Função"), 400}});
+    pnNenhuma = aviso(this, s("Nenhuma função encontrada."), s("pnNenhuma"));
+    btnConfirmar = ui::botao(this, s("&Confirmar"), s("btnConfirmar"));
+    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
     btnConfirmar->setEnabled(false);
     auto* l = new QVBoxLayout(this);
     l->addWidget(lblFamilia);
     l->addWidget(cbxFamilia);
     l->addWidget(lblAtencao);
-    l->addWidget(ui::rotulo(this, QString::fromUtf8("Selecione a Função:")));
+    l->addWidget(ui::rotulo(this, s("Selecione a Função:")));
     l->addWidget(dbgFuncao, 1);
     l->addWidget(pnNenhuma);
     l->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
@@ -104,12 +105,12 @@ TfrmCriterioAvaliacaoFuncao::TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget
             [this](int i) { escolheFamilia(i >= 0 ? cbxFamilia->itemData(i).toInt() : 0); });
 
     ui::executa([this, cv] {
-        cdsFamilia->setParam(QString::fromUtf8("E"), sessao_.EmpresaID);
+        cdsFamilia->setParam(s("E"), sessao_.EmpresaID);
         cdsFamilia->open();
         QSignalBlocker b(cbxFamilia);
         for (cdsFamilia->first(); !cdsFamilia->eof(); cdsFamilia->next())
-            cbxFamilia->addItem(cdsFamilia->fieldByName(QString::fromUtf8("Familia")).asString(),
-                                cdsFamilia->fieldByName(QString::fromUtf8("FamiliaID")).asInteger());
+            cbxFamilia->addItem(cdsFamilia->fieldByName(s("Familia")).asString(),
+                                cdsFamilia->fieldByName(s("FamiliaID")).asInteger());
         cbxFamilia->setCurrentIndex(-1);
         if (cv) {
             lblFamilia->hide();
@@ -132,7 +133,7 @@ void TfrmCriterioAvaliacaoFuncao::escolheFamilia(int FamiliaID) {
     ui::executa([this, FamiliaID] {
         selecionada_ = 0;
         cdsFuncao->close();
-        cdsFuncao->setParam(QString::fromUtf8("FamiliaID"), FamiliaID);
+        cdsFuncao->setParam(s("FamiliaID"), FamiliaID);
         cdsFuncao->open();
         pnNenhuma->setVisible(cdsFuncao->isEmpty());
         btnConfirmar->setEnabled(true);
@@ -141,10 +142,10 @@ void TfrmCriterioAvaliacaoFuncao::escolheFamilia(int FamiliaID) {
 
 void TfrmCriterioAvaliacaoFuncao::alternaLinha() {
     if (!cdsFuncao->active() || cdsFuncao->isEmpty()) return;
-    const int id = cdsFuncao->fieldByName(QString::fromUtf8("AreaAtividadeID")).asInteger();
+    const int id = cdsFuncao->fieldByName(s("AreaAtividadeID")).asInteger();
     selecionada_ = selecionada_ == id ? 0 : id;
     cdsFuncao->refresh();
-    cdsFuncao->locate(QString::fromUtf8("AreaAtividadeID"), id);
+    cdsFuncao->locate(s("AreaAtividadeID"), id);
 }
 
 void TfrmCriterioAvaliacaoFuncao::RemoveSelecao() {
@@ -154,12 +155,12 @@ void TfrmCriterioAvaliacaoFuncao::RemoveSelecao() {
 
 bool TfrmCriterioAvaliacaoFuncao::Confirmar() {
     if (selecionada_ <= 0) {
-        ui::messages().show(QString::fromUtf8("Aviso"), QString::fromUtf8("Necessário selecionar uma função!"), ui::Icon::Information);
+        ui::messages().show(s("Aviso"), s("Necessário selecionar uma função!"), ui::Icon::Information);
         return false;
     }
-    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja vincular a função ao critério de avaliação?"))) return false;
+    if (!ui::confirm(s("Tem certeza que deseja vincular a função ao critério de avaliação?"))) return false;
     if (!ui::executaSemAviso([this] { AdicionarFuncao(selecionada_); })) {
-        ui::messages().show(QString::fromUtf8("Aviso"), QString::fromUtf8("Não foi possível vincular a Função ao critério de avaliação!\r\rTente novamente "
+        ui::messages().show(s("Aviso"), s("Não foi possível vincular a Função ao critério de avaliação!\r\rTente novamente "
                                           "mais tarde."),
                             ui::Icon::Error);
         return false;

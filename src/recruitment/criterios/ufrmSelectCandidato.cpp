@@ -15,6 +15,7 @@
 #include "recruitment/consultasCriterios.h"
 #include "recruitment/repositorio.h"
 #include "recruitment/criterios/ufraCriterios.h"
+#include "recruitment/pecas.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -39,11 +40,12 @@ using namespace talvane::recruitment;
 
 
 namespace {
+using recruitment::s;
 void aviso(const QString& t) { ui::messages().show(QString::fromUtf8("Aviso"), t, ui::Icon::Information); }
 
 QLabel* avisoVazio(QWidget* pai, const QString& texto, const QString& nome) {
     QLabel* l = ui::rotulo(pai, texto, nome);
-    l->setStyleSheet(QString::fromUtf8("color: #a00000; font-weight: bold;"));
+    l->setStyleSheet(s("color: #a00000; font-weight: bold;"));
     return l;
 }
 
@@ -62,71 +64,71 @@ ui::DBGrid* gradeLista(QWidget* pai, ClientDataSet* ds, const char* nome, const 
 // ---- the wizard --------------------------------------------------------------------------
 
 TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
-    setObjectName(QString::fromUtf8("frmSelectCandidato"));
+    setObjectName(s("frmSelectCandidato"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Aplicar Critério de Avaliação"));
+    setWindowTitle(s("Aplicar Critério de Avaliação"));
     resize(805, 600);
 
     // Never admitted (Col 0) and active employees (Col 1), rejected people left out.
-    cdsCol = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsCol"), consultas::pessoasParaAplicacao());
-    cdsCol->addCalculatedField(QString::fromUtf8("calcCol"), FieldType::Boolean);
+    cdsCol = recruitment::conjuntoCentral(sessao, this, s("cdsCol"), consultas::pessoasParaAplicacao());
+    cdsCol->addCalculatedField(s("calcCol"), FieldType::Boolean);
     cdsCol->onCalcFields = [](ClientDataSet& ds) {
-        ds.fieldByName(QString::fromUtf8("calcCol")).setValue(ds.fieldByName(QString::fromUtf8("Col")).asInteger() == 1);
+        ds.fieldByName(s("calcCol")).setValue(ds.fieldByName(s("Col")).asInteger() == 1);
     };
-    cdsL = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsL"), consultas::criteriosDaEmpresa());
-    cdsCNA = new ClientDataSet(this, QString::fromUtf8("cdsCNA"));
-    cdsCNA->addField(QString::fromUtf8("CriterioAvaliacaoID"), FieldType::Integer);
-    cdsCNA->addField(QString::fromUtf8("Titulo"), FieldType::String, 200);
-    cdsCA = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsCA"), consultas::criteriosDaPessoa());
+    cdsL = recruitment::conjuntoCentral(sessao, this, s("cdsL"), consultas::criteriosDaEmpresa());
+    cdsCNA = new ClientDataSet(this, s("cdsCNA"));
+    cdsCNA->addField(s("CriterioAvaliacaoID"), FieldType::Integer);
+    cdsCNA->addField(s("Titulo"), FieldType::String, 200);
+    cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), consultas::criteriosDaPessoa());
 
     paginas = new QStackedWidget(this);
-    paginas->setObjectName(QString::fromUtf8("pgcPrincipal"));
+    paginas->setObjectName(s("pgcPrincipal"));
 
     // Step 1.
     tsPasso1 = new QWidget;
-    tsPasso1->setObjectName(QString::fromUtf8("tsPasso1"));
+    tsPasso1->setObjectName(s("tsPasso1"));
     {
         auto* l = new QVBoxLayout(tsPasso1);
-        l->addWidget(ui::rotulo(tsPasso1, QString::fromUtf8("Selecione um Candidato:")));
+        l->addWidget(ui::rotulo(tsPasso1, s("Selecione um Candidato:")));
         auto* filtros = new QHBoxLayout;
-        auto* gbTipo = ui::grupo(tsPasso1, QString::fromUtf8("Tipo:"), QString::fromUtf8("rdgTipo"));
+        auto* gbTipo = ui::grupo(tsPasso1, s("Tipo:"), s("rdgTipo"));
         auto* lt = new QHBoxLayout(gbTipo);
         rdgTipo = new QButtonGroup(this);
-        ui::opcao(rdgTipo, lt, QString::fromUtf8("Candidato"), QString::fromUtf8("rbCandidato"), 0)->setChecked(true);
-        ui::opcao(rdgTipo, lt, QString::fromUtf8("Colaborador"), QString::fromUtf8("rbColaborador"), 1);
-        ui::opcao(rdgTipo, lt, QString::fromUtf8("Ambos"), QString::fromUtf8("rbAmbos"), 2);
-        auto* gbBusca = ui::grupo(tsPasso1, QString(), QString::fromUtf8("rdgBusca"));
+        ui::opcao(rdgTipo, lt, s("Candidato"), s("rbCandidato"), 0)->setChecked(true);
+        ui::opcao(rdgTipo, lt, s("Colaborador"), s("rbColaborador"), 1);
+        ui::opcao(rdgTipo, lt, s("Ambos"), s("rbAmbos"), 2);
+        auto* gbBusca = ui::grupo(tsPasso1, QString(), s("rdgBusca"));
         auto* lb = new QHBoxLayout(gbBusca);
         rdgBusca = new QButtonGroup(this);
-        ui::opcao(rdgBusca, lb, QString::fromUtf8("Nome"), QString::fromUtf8("rbNome"), 0)->setChecked(true);
-        ui::opcao(rdgBusca, lb, QString::fromUtf8("CPF"), QString::fromUtf8("rbCPF"), 1);
+        ui::opcao(rdgBusca, lb, s("Nome"), s("rbNome"), 0)->setChecked(true);
+        ui::opcao(rdgBusca, lb, s("CPF"), s("rbCPF"), 1);
         filtros->addWidget(gbTipo);
         filtros->addWidget(gbBusca);
         l->addLayout(filtros);
         ui::OpcoesBusca ob;
-        ob.textoLimpar = QString::fromUtf8("Limpar");
-        ob.nomeLimpar = QString::fromUtf8("btnLimpar");
+        ob.textoLimpar = s("Limpar");
+        ob.nomeLimpar = s("btnLimpar");
         ui::LinhaBusca busca = ui::linhaBusca(tsPasso1, ob);
         edtBuscar = busca.busca;
         btnLimpar = static_cast<QPushButton*>(busca.limpar);
-        btnLimpar->setToolTip(QString::fromUtf8("Limpar o Filtro"));
+        btnLimpar->setToolTip(s("Limpar o Filtro"));
         l->addLayout(busca.linha);
         dbgCol = gradeLista(tsPasso1, cdsCol, "dbgCol",
-                            {{QString::fromUtf8("calcCol"), QString::fromUtf8("Colaborador?"), 90}, {QString::fromUtf8("Nome"), QString::fromUtf8("Nome"), 420}, {QString::fromUtf8("CPF"), QString::fromUtf8("CPF"), 130}});
+                            {{s("calcCol"), s("Colaborador?"), 90}, {s("Nome"), s("Nome"), 420}, {s("CPF"), s("CPF"), 130}});
         l->addWidget(dbgCol, 1);
-        lblNenhumCandidato = avisoVazio(tsPasso1, QString::fromUtf8("Nenhum Candidato Encontrado."), QString::fromUtf8("lblNenhumCandidato"));
+        lblNenhumCandidato = avisoVazio(tsPasso1, s("Nenhum Candidato Encontrado."), s("lblNenhumCandidato"));
         l->addWidget(lblNenhumCandidato);
-        btnProximo1 = ui::botao(tsPasso1, QString::fromUtf8("&Proximo >>|"), QString::fromUtf8("btnProximo1"));
-        btnCancelar1 = ui::botao(tsPasso1, QString::fromUtf8("&Cancelar"), QString::fromUtf8("btnCancelar1"));
+        btnProximo1 = ui::botao(tsPasso1, s("&Proximo >>|"), s("btnProximo1"));
+        btnCancelar1 = ui::botao(tsPasso1, s("&Cancelar"), s("btnCancelar1"));
         l->addLayout(ui::linhaBotoes({btnProximo1, btnCancelar1}));
     }
     // Steps 2 and 3 open with the person's name and CV buttons.
     const auto cabecalho = [](QWidget* passo, QVBoxLayout* l, const char* n, QLabel*& nome, QPushButton*& cv,
                               QPushButton*& cvWeb) {
-        nome = ui::rotulo(passo, QString(), QString::fromUtf8("lblNome") + QString::fromUtf8(n));
-        nome->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
-        cv = ui::botao(passo, QString::fromUtf8("Visualizar Curriculo anexado"), QString::fromUtf8("btnCurriculo") + QString::fromUtf8(n));
-        cvWeb = ui::botao(passo, QString::fromUtf8("Visualizar Curriculo Web"), QString::fromUtf8("btnCurriculoWeb") + QString::fromUtf8(n));
+        nome = ui::rotulo(passo, QString(), s("lblNome") + s(n));
+        nome->setStyleSheet(s("font-weight: bold;"));
+        cv = ui::botao(passo, s("Visualizar Curriculo anexado"), s("btnCurriculo") + s(n));
+        cvWeb = ui::botao(passo, s("Visualizar Curriculo Web"), s("btnCurriculoWeb") + s(n));
         cvWeb->setEnabled(false);
         auto* cab = new QHBoxLayout;
         cab->addWidget(nome, 1);
@@ -136,59 +138,59 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::T
     };
     // Step 2.
     tsPasso2 = new QWidget;
-    tsPasso2->setObjectName(QString::fromUtf8("tsPasso2"));
+    tsPasso2->setObjectName(s("tsPasso2"));
     {
         auto* l = new QVBoxLayout(tsPasso2);
         cabecalho(tsPasso2, l, "2", lblNome2, btnCurriculo2, btnCurriculoWeb2);
         auto* listas = new QHBoxLayout;
         auto* esq = new QVBoxLayout;
-        esq->addWidget(ui::rotulo(tsPasso2, QString::fromUtf8("Lista de Critérios:")));
-        dbgL = gradeLista(tsPasso2, cdsL, "dbgL", {{QString::fromUtf8("Titulo"), QString::fromUtf8("Título"), 250}});
+        esq->addWidget(ui::rotulo(tsPasso2, s("Lista de Critérios:")));
+        dbgL = gradeLista(tsPasso2, cdsL, "dbgL", {{s("Titulo"), s("Título"), 250}});
         esq->addWidget(dbgL, 1);
-        lblNenhumL = avisoVazio(tsPasso2, QString::fromUtf8("Nenhum Critério Para Ser Aplicado."), QString::fromUtf8("lblNenhumL"));
+        lblNenhumL = avisoVazio(tsPasso2, s("Nenhum Critério Para Ser Aplicado."), s("lblNenhumL"));
         esq->addWidget(lblNenhumL);
         auto* meio = new QVBoxLayout;
-        btnAdicionar = ui::botao(tsPasso2, QString::fromUtf8(">"), QString::fromUtf8("btnAdicionar"));
-        btnAdicionar->setToolTip(QString::fromUtf8("Adicionar Critério | Adicionar o critério selecionado na lista de critérios que irão ser aplicados"));
-        btnAdicionarTodos = ui::botao(tsPasso2, QString::fromUtf8(">>"), QString::fromUtf8("btnAdicionarTodos"));
-        btnAdicionarTodos->setToolTip(QString::fromUtf8("Adicionar Todos | Adicionar todos os critérios na lista de critérios que irão ser aplicados"));
-        btnRemover = ui::botao(tsPasso2, QString::fromUtf8("<"), QString::fromUtf8("btnRemover"));
-        btnRemover->setToolTip(QString::fromUtf8("Remover Critério | Remover o critério selecionado da lista de critérios que irão ser aplicados"));
-        btnRemoverTodos = ui::botao(tsPasso2, QString::fromUtf8("<<"), QString::fromUtf8("btnRemoverTodos"));
-        btnRemoverTodos->setToolTip(QString::fromUtf8("Remover Todos | Remover todos os critérios da lista de critérios que irão ser aplicados"));
+        btnAdicionar = ui::botao(tsPasso2, s(">"), s("btnAdicionar"));
+        btnAdicionar->setToolTip(s("Adicionar Critério | Adicionar o critério selecionado na lista de critérios que irão ser aplicados"));
+        btnAdicionarTodos = ui::botao(tsPasso2, s(">>"), s("btnAdicionarTodos"));
+        btnAdicionarTodos->setToolTip(s("Adicionar Todos | Adicionar todos os critérios na lista de critérios que irão ser aplicados"));
+        btnRemover = ui::botao(tsPasso2, s("<"), s("btnRemover"));
+        btnRemover->setToolTip(s("Remover Critério | Remover o critério selecionado da lista de critérios que irão ser aplicados"));
+        btnRemoverTodos = ui::botao(tsPasso2, s("<<"), s("btnRemoverTodos"));
+        btnRemoverTodos->setToolTip(s("Remover Todos | Remover todos os critérios da lista de critérios que irão ser aplicados"));
         meio->addStretch(1);
         for (QPushButton* b : {btnAdicionar, btnAdicionarTodos, btnRemover, btnRemoverTodos}) meio->addWidget(b);
         meio->addStretch(1);
         auto* dir = new QVBoxLayout;
-        dir->addWidget(ui::rotulo(tsPasso2, QString::fromUtf8("Critérios que irão ser Aplicados:")));
-        dbgCNA = gradeLista(tsPasso2, cdsCNA, "dbgCNA", {{QString::fromUtf8("Titulo"), QString::fromUtf8("Título"), 250}});
+        dir->addWidget(ui::rotulo(tsPasso2, s("Critérios que irão ser Aplicados:")));
+        dbgCNA = gradeLista(tsPasso2, cdsCNA, "dbgCNA", {{s("Titulo"), s("Título"), 250}});
         dir->addWidget(dbgCNA, 1);
-        lblNenhumCNA = avisoVazio(tsPasso2, QString::fromUtf8("Nenhum Critério Para Ser Aplicado."), QString::fromUtf8("lblNenhumCNA"));
+        lblNenhumCNA = avisoVazio(tsPasso2, s("Nenhum Critério Para Ser Aplicado."), s("lblNenhumCNA"));
         dir->addWidget(lblNenhumCNA);
         listas->addLayout(esq, 1);
         listas->addLayout(meio);
         listas->addLayout(dir, 1);
         l->addLayout(listas, 2);
-        l->addWidget(ui::rotulo(tsPasso2, QString::fromUtf8("Critérios já Aplicados:")));
-        dbgCA = gradeLista(tsPasso2, cdsCA, "dbgCA", {{QString::fromUtf8("Titulo"), QString::fromUtf8("Título"), 400}});
+        l->addWidget(ui::rotulo(tsPasso2, s("Critérios já Aplicados:")));
+        dbgCA = gradeLista(tsPasso2, cdsCA, "dbgCA", {{s("Titulo"), s("Título"), 400}});
         l->addWidget(dbgCA, 1);
-        lblNenhumCA = avisoVazio(tsPasso2, QString::fromUtf8("Nenhum Critério Foi Aplicado Neste Candidato."), QString::fromUtf8("lblNenhumCA"));
+        lblNenhumCA = avisoVazio(tsPasso2, s("Nenhum Critério Foi Aplicado Neste Candidato."), s("lblNenhumCA"));
         l->addWidget(lblNenhumCA);
-        btnVoltar2 = ui::botao(tsPasso2, QString::fromUtf8("|<< &Voltar"), QString::fromUtf8("btnVoltar2"));
-        btnProximo2 = ui::botao(tsPasso2, QString::fromUtf8("&Proximo >>|"), QString::fromUtf8("btnProximo2"));
-        btnCancelar2 = ui::botao(tsPasso2, QString::fromUtf8("&Cancelar"), QString::fromUtf8("btnCancelar2"));
+        btnVoltar2 = ui::botao(tsPasso2, s("|<< &Voltar"), s("btnVoltar2"));
+        btnProximo2 = ui::botao(tsPasso2, s("&Proximo >>|"), s("btnProximo2"));
+        btnCancelar2 = ui::botao(tsPasso2, s("&Cancelar"), s("btnCancelar2"));
         l->addLayout(ui::linhaBotoes({btnVoltar2}, {btnProximo2, btnCancelar2}));
     }
     // Step 3.
     tsPasso3 = new QWidget;
-    tsPasso3->setObjectName(QString::fromUtf8("tsPasso3"));
+    tsPasso3->setObjectName(s("tsPasso3"));
     {
         auto* l = new QVBoxLayout(tsPasso3);
         cabecalho(tsPasso3, l, "3", lblNome3, btnCurriculo3, btnCurriculoWeb3);
         pgcCriterios = new QTabWidget(tsPasso3);
-        pgcCriterios->setObjectName(QString::fromUtf8("pgcCriterios"));
+        pgcCriterios->setObjectName(s("pgcCriterios"));
         l->addWidget(pgcCriterios, 1);
-        lblNaoValidados = ui::rotulo(tsPasso3, QString::fromUtf8("* - Não validados."), QString::fromUtf8("lblNaoValidados"));
+        lblNaoValidados = ui::rotulo(tsPasso3, s("* - Não validados."), s("lblNaoValidados"));
         l->addWidget(lblNaoValidados);
     }
     paginas->addWidget(tsPasso1);
@@ -196,7 +198,7 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::T
     paginas->addWidget(tsPasso3);
     // The attached CV's panel, on the left while it shows a file.
     pnCurriculo = new QWidget(this);
-    pnCurriculo->setObjectName(QString::fromUtf8("pnCurriculo"));
+    pnCurriculo->setObjectName(s("pnCurriculo"));
     pnCurriculo->setFixedWidth(1361 - 805);
     auto* lcv = new QVBoxLayout(pnCurriculo);
     lcv->setContentsMargins(0, 0, 0, 0);
@@ -234,7 +236,7 @@ TfrmSelectCandidato::~TfrmSelectCandidato() {
 
 int TfrmSelectCandidato::pessoa() const {
     if (!cdsCol->active() || cdsCol->isEmpty()) return 0;
-    return cdsCol->fieldByName(QString::fromUtf8("ColaboradorID")).asInteger();
+    return cdsCol->fieldByName(s("ColaboradorID")).asInteger();
 }
 
 void TfrmSelectCandidato::showEvent(QShowEvent* e) {
@@ -242,18 +244,18 @@ void TfrmSelectCandidato::showEvent(QShowEvent* e) {
     if (iniciado_) return;
     iniciado_ = true;
     ui::executa([this] {
-        cdsCol->setParam(QString::fromUtf8("E"), sessao_.EmpresaID);
+        cdsCol->setParam(s("E"), sessao_.EmpresaID);
         cdsCol->open();
         if (ColaboradorID > 0 && !Candidato) rdgTipo->button(1)->setChecked(true);
         Filtrar();
         if (ColaboradorID > 0) {
-            if (!Candidato) cdsCol->locate(QString::fromUtf8("ColaboradorID"), ColaboradorID);
+            if (!Candidato) cdsCol->locate(s("ColaboradorID"), ColaboradorID);
             if (CriterioID <= 0) {
                 btnVoltar2->hide();
                 Passo2();
             } else {
                 lblNome3->setTextFormat(Qt::PlainText);
-                lblNome3->setText(cdsCol->isEmpty() ? QString() : cdsCol->fieldByName(QString::fromUtf8("Nome")).asString());
+                lblNome3->setText(cdsCol->isEmpty() ? QString() : cdsCol->fieldByName(s("Nome")).asString());
                 preencheCriterios(0);
                 paginas->setCurrentWidget(tsPasso3);
             }
@@ -267,12 +269,12 @@ void TfrmSelectCandidato::Filtrar() {
     const QString texto = edtBuscar->text().trimmed();
     const int preset = (ColaboradorID > 0 && Candidato) ? ColaboradorID : 0;
     cdsCol->setFilterPredicate([=](ClientDataSet& ds) {
-        if (preset > 0) return ds.fieldByName(QString::fromUtf8("ColaboradorID")).asInteger() == preset;
-        const int col = ds.fieldByName(QString::fromUtf8("Col")).asInteger();
+        if (preset > 0) return ds.fieldByName(s("ColaboradorID")).asInteger() == preset;
+        const int col = ds.fieldByName(s("Col")).asInteger();
         if (tipo == 0 && col != 0) return false;
         if (tipo == 1 && col != 1) return false;
         if (texto.isEmpty()) return true;
-        return ds.fieldByName(cpf ? QString::fromUtf8("CPF") : QString::fromUtf8("Nome")).asString().contains(texto, Qt::CaseInsensitive);
+        return ds.fieldByName(cpf ? s("CPF") : s("Nome")).asString().contains(texto, Qt::CaseInsensitive);
     });
     cdsCol->setFiltered(true);
     btnLimpar->setEnabled(!edtBuscar->text().isEmpty());
@@ -294,23 +296,23 @@ void TfrmSelectCandidato::ControlaBotoesLista() {
 
 void TfrmSelectCandidato::Passo2() {
     if (!cdsCol->active() || cdsCol->isEmpty()) {
-        aviso(QString::fromUtf8("Nenhum candidato selecionado."));
+        aviso(s("Nenhum candidato selecionado."));
         return;
     }
     ui::executa([this] {
-        const QString nome = cdsCol->fieldByName(QString::fromUtf8("Nome")).asString();
+        const QString nome = cdsCol->fieldByName(s("Nome")).asString();
         lblNome2->setTextFormat(Qt::PlainText);
         lblNome2->setText(nome);
         lblNome3->setTextFormat(Qt::PlainText);
         lblNome3->setText(nome);
-        btnCurriculo2->setEnabled(!cdsCol->fieldByName(QString::fromUtf8("Curriculo")).asString().isEmpty());
+        btnCurriculo2->setEnabled(!cdsCol->fieldByName(s("Curriculo")).asString().isEmpty());
         btnCurriculo3->setEnabled(btnCurriculo2->isEnabled());
         cdsL->close();
-        cdsL->setParam(QString::fromUtf8("E"), sessao_.EmpresaID);
+        cdsL->setParam(s("E"), sessao_.EmpresaID);
         cdsL->open();
         cdsCA->close();
-        cdsCA->setParam(QString::fromUtf8("E"), sessao_.EmpresaID);
-        cdsCA->setParam(QString::fromUtf8("P"), pessoa());
+        cdsCA->setParam(s("E"), sessao_.EmpresaID);
+        cdsCA->setParam(s("P"), pessoa());
         cdsCA->open();
         cdsCNA->close();
         cdsCNA->createDataSet();
@@ -324,11 +326,11 @@ void TfrmSelectCandidato::move(bool paraAplicar, bool todos) {
     ClientDataSet* para = paraAplicar ? cdsCNA : cdsL;
     if (!de->active() || de->isEmpty()) return;
     ui::executa([&] {
-        const int atual = de->fieldByName(QString::fromUtf8("CriterioAvaliacaoID")).asInteger();
+        const int atual = de->fieldByName(s("CriterioAvaliacaoID")).asInteger();
         auto moveLinha = [&] {
             para->append();
-            para->fieldByName(QString::fromUtf8("CriterioAvaliacaoID")).setValue(de->fieldByName(QString::fromUtf8("CriterioAvaliacaoID")).value());
-            para->fieldByName(QString::fromUtf8("Titulo")).setValue(de->fieldByName(QString::fromUtf8("Titulo")).value());
+            para->fieldByName(s("CriterioAvaliacaoID")).setValue(de->fieldByName(s("CriterioAvaliacaoID")).value());
+            para->fieldByName(s("Titulo")).setValue(de->fieldByName(s("Titulo")).value());
             para->post();
             de->remove();
         };
@@ -338,23 +340,23 @@ void TfrmSelectCandidato::move(bool paraAplicar, bool todos) {
         } else {
             moveLinha();
         }
-        para->locate(QString::fromUtf8("CriterioAvaliacaoID"), atual);
+        para->locate(s("CriterioAvaliacaoID"), atual);
     });
     ControlaBotoesLista();
 }
 
 bool TfrmSelectCandidato::Passo3() {
     if (!cdsCNA->active() || cdsCNA->isEmpty()) {
-        aviso(QString::fromUtf8("Necessário adicionar ao menos um critério de avaliação."));
+        aviso(s("Necessário adicionar ao menos um critério de avaliação."));
         return false;
     }
     if (cdsCNA->recordCount() > 1) {
-        ui::messages().show(QString::fromUtf8("Atenção"), QString::fromUtf8("Selecione um critério por vez."), ui::Icon::Warning);
+        ui::messages().show(s("Atenção"), s("Selecione um critério por vez."), ui::Icon::Warning);
         return false;
     }
     return ui::executa([this] {
         cdsCNA->first();
-        const int criterio = cdsCNA->fieldByName(QString::fromUtf8("CriterioAvaliacaoID")).asInteger();
+        const int criterio = cdsCNA->fieldByName(s("CriterioAvaliacaoID")).asInteger();
         criada_ = criaAplicacao(sessao_, criterio, pessoa(), sessao_.UsuarioID, QDateTime::currentDateTime());
         usouPasso2_ = true;
         preencheCriterios(criada_);
@@ -376,8 +378,8 @@ void TfrmSelectCandidato::preencheCriterios(int id) {
     for (int i = 0; i < aplicacoes.size(); ++i) {
         const AplicacaoListada& a = aplicacoes[i];
         auto* aba = new QWidget;
-        aba->setObjectName(QString::fromUtf8("Tab") + QString::number(i));
-        pgcCriterios->addTab(aba, a.validado ? a.titulo : a.titulo + QString::fromUtf8(" *"));
+        aba->setObjectName(s("Tab") + QString::number(i));
+        pgcCriterios->addTab(aba, a.validado ? a.titulo : a.titulo + s(" *"));
         if (!a.validado) cdsI.push_back(i);
         MontaFrame(aba, a.id);
     }
@@ -399,7 +401,7 @@ TfraCriterioAplicacao* TfrmSelectCandidato::frame(int indice) const {
 void TfrmSelectCandidato::confirmado(int indice) {
     if (indice < 0) return;
     QString t = pgcCriterios->tabText(indice);
-    if (t.endsWith(QString::fromUtf8(" *"))) t.chop(2);
+    if (t.endsWith(s(" *"))) t.chop(2);
     pgcCriterios->setTabText(indice, t);
     cdsI.removeAll(indice);
     for (int i = 0; i < pgcCriterios->count(); ++i)
@@ -426,9 +428,9 @@ void TfrmSelectCandidato::larguraCentralizada(int largura) {
 
 void TfrmSelectCandidato::CarregaCurriculoAnexo() {
     if (!cdsCol->active() || cdsCol->isEmpty()) return;
-    const QString cv = cdsCol->fieldByName(QString::fromUtf8("Curriculo")).asString();
+    const QString cv = cdsCol->fieldByName(s("Curriculo")).asString();
     if (cv.isEmpty()) return;
-    const bool texto = cv.contains(QLatin1Char('.')) && cv.mid(cv.lastIndexOf(QLatin1Char('.')) + 1) == QString::fromUtf8("txt");
+    const bool texto = cv.contains(QLatin1Char('.')) && cv.mid(cv.lastIndexOf(QLatin1Char('.')) + 1) == s("txt");
     if (extensaoVisualizavel(cv) || texto) {
         ui::executa([this, cv] {
             // Afresh each time: the repository's file as it is now.
@@ -457,7 +459,7 @@ void TfrmSelectCandidato::reject() {
     // This showing's applications must all be confirmed (or the user cancelled).
     if (pgcCriterios->count() > 0 && !cdsI.isEmpty() && !PodeFechar) {
         pgcCriterios->setCurrentIndex(cdsI.first());
-        aviso(QString::fromUtf8("Necessário completar a avaliação de todos os critérios."));
+        aviso(s("Necessário completar a avaliação de todos os critérios."));
         return;
     }
     ui::TfrmBase::reject();

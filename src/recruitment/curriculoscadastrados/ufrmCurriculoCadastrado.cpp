@@ -94,48 +94,48 @@ public:
 } // namespace
 
 TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
-    setObjectName(QString::fromUtf8("frmCurriculoCadastrado"));
+    setObjectName(s("frmCurriculoCadastrado"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Curriculum Vitae"));
+    setWindowTitle(s("Curriculum Vitae"));
     resize(1200, 720);
     setWindowState(windowState() | Qt::WindowMaximized);
 
     // ---- data ----
-    cdsCV = new ClientDataSet(this, QString::fromUtf8("cdsCV"));
+    cdsCV = new ClientDataSet(this, s("cdsCV"));
     cdsCV->setConnection(sessao_.web);
     cdsCV->setCommandText(sqlCurriculosCadastrados());
     cdsCV->setReadOnly(true);
     for (const char* c : {"calcUsado", "calcValidado", "calcOP", "calcTP", "calcCP", "calcTR", "calcFA"})
-        cdsCV->addCalculatedField(QString::fromUtf8(c), FieldType::Boolean);
+        cdsCV->addCalculatedField(s(c), FieldType::Boolean);
     cdsCV->onCalcFields = [this](ClientDataSet& ds) { calcula(ds); };
     dsCV = new data::DataSource(cdsCV, this);
-    dsCV->setObjectName(QString::fromUtf8("dsCV"));
+    dsCV->setObjectName(s("dsCV"));
 
     ClientDataSet** secoes[] = {&cdsOP, &cdsTP, &cdsCP, &cdsTR, &cdsFA};
     for (size_t i = 0; i < std::size(kSecoes); ++i) {
-        auto* ds = new ClientDataSet(this, QString::fromUtf8("cds") + QString::fromUtf8(kSecoes[i].nome));
+        auto* ds = new ClientDataSet(this, s("cds") + s(kSecoes[i].nome));
         ds->setConnection(sessao_.web);
-        ds->setCommandText(sqlSecaoCurriculo(QString::fromUtf8(kSecoes[i].tabela), QString::fromUtf8(kSecoes[i].chave)));
+        ds->setCommandText(sqlSecaoCurriculo(s(kSecoes[i].tabela), s(kSecoes[i].chave)));
         ds->setReadOnly(true);
         *secoes[i] = ds;
     }
-    cdsCol = recruitment::conjuntoCentral(sessao_, this, QString::fromUtf8("cdsCol"), consultas::pessoasComUsuarioWeb());
+    cdsCol = recruitment::conjuntoCentral(sessao_, this, s("cdsCol"), consultas::pessoasComUsuarioWeb());
     cdsCol->setReadOnly(true);
-    cdsCPF = recruitment::conjuntoCentral(sessao_, this, QString::fromUtf8("cdsCPF"), consultas::cpfsDaEmpresa());
+    cdsCPF = recruitment::conjuntoCentral(sessao_, this, s("cdsCPF"), consultas::cpfsDaEmpresa());
     cdsCPF->setReadOnly(true);
     for (ClientDataSet* ds : {cdsCV, cdsOP, cdsTP, cdsCP, cdsTR, cdsFA, cdsCol, cdsCPF})
-        ds->setParam(QString::fromUtf8("EmpresaID"), sessao_.EmpresaID);
+        ds->setParam(s("EmpresaID"), sessao_.EmpresaID);
 
     // ---- commands ----
-    actImportar = ui::makeAction(this, QString::fromUtf8("actImportar"), QString::fromUtf8("&Importar para Candidatos"),
-                                 QString::fromUtf8("Importar o curriculum vitae selecionado para a lista de candidatos"), 4);
-    actCurriculum = ui::makeAction(this, QString::fromUtf8("actCurriculum"), QString::fromUtf8("&Visualizar Curriculum Vitae"),
-                                   QString::fromUtf8("Visualizar o curriculum vitae selecionado"), 0);
-    actValidadoFav = ui::makeAction(this, QString::fromUtf8("actValidadoFav"), QString::fromUtf8("&Configuração de Validação"),
-                                    QString::fromUtf8("Validar, marcar como favorito e anotar o curriculum vitae selecionado"), 2);
+    actImportar = ui::makeAction(this, s("actImportar"), s("&Importar para Candidatos"),
+                                 s("Importar o curriculum vitae selecionado para a lista de candidatos"), 4);
+    actCurriculum = ui::makeAction(this, s("actCurriculum"), s("&Visualizar Curriculum Vitae"),
+                                   s("Visualizar o curriculum vitae selecionado"), 0);
+    actValidadoFav = ui::makeAction(this, s("actValidadoFav"), s("&Configuração de Validação"),
+                                    s("Validar, marcar como favorito e anotar o curriculum vitae selecionado"), 2);
     actAtualizarCurriculumVitae =
-        ui::makeAction(this, QString::fromUtf8("actAtualizarCurriculumVitae"), QString::fromUtf8("&Solicitar Atualização do CV "),
-                       QString::fromUtf8("Solicitar por e-mail que o curriculum vitae selecionado seja atualizado"), 5);
+        ui::makeAction(this, s("actAtualizarCurriculumVitae"), s("&Solicitar Atualização do CV "),
+                       s("Solicitar por e-mail que o curriculum vitae selecionado seja atualizado"), 5);
 
     // ---- filters and order ----
     const auto grupoOpcoes = [this](const QString& titulo, const QString& nomeGrupo, const QString& nomeOpcoes,
@@ -149,68 +149,68 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
         l->addStretch(1);
         return gb;
     };
-    gbFavorito = grupoOpcoes(QString::fromUtf8("Filtro Favorito:"), QString::fromUtf8("gbFavorito"), QString::fromUtf8("rdgFavorito"),
-                             {QString::fromUtf8("Ambos"), QString::fromUtf8("Favoritos"), QString::fromUtf8("Não Favoritos")}, &rdgFavorito);
-    gbValidado = grupoOpcoes(QString::fromUtf8("Filtro Validado:"), QString::fromUtf8("gbValidado"), QString::fromUtf8("rdgValidado"),
-                             {QString::fromUtf8("Ambos"), QString::fromUtf8("Validados"), QString::fromUtf8("Não Validados")}, &rdgValidado);
-    gbCampo = grupoOpcoes(QString::fromUtf8("Ordernar Campo:"), QString::fromUtf8("gbCampo"), QString::fromUtf8("rdgCampo"), {QString::fromUtf8("Data Cadastro"), QString::fromUtf8("Nome")}, &rdgCampo);
-    gbTipo = grupoOpcoes(QString::fromUtf8("Tipo de Ordenação:"), QString::fromUtf8("gbTipo"), QString::fromUtf8("rdgTipo"),
-                         {QString::fromUtf8("Decrescente (Z -> A)"), QString::fromUtf8("Crescente (A -> Z)")}, &rdgTipo);
+    gbFavorito = grupoOpcoes(s("Filtro Favorito:"), s("gbFavorito"), s("rdgFavorito"),
+                             {s("Ambos"), s("Favoritos"), s("Não Favoritos")}, &rdgFavorito);
+    gbValidado = grupoOpcoes(s("Filtro Validado:"), s("gbValidado"), s("rdgValidado"),
+                             {s("Ambos"), s("Validados"), s("Não Validados")}, &rdgValidado);
+    gbCampo = grupoOpcoes(s("Ordernar Campo:"), s("gbCampo"), s("rdgCampo"), {s("Data Cadastro"), s("Nome")}, &rdgCampo);
+    gbTipo = grupoOpcoes(s("Tipo de Ordenação:"), s("gbTipo"), s("rdgTipo"),
+                         {s("Decrescente (Z -> A)"), s("Crescente (A -> Z)")}, &rdgTipo);
 
-    QGroupBox* gbLegenda = ui::grupo(this, QString::fromUtf8("Legenda de Abreviações:"), QString::fromUtf8("gbLegenda"));
+    QGroupBox* gbLegenda = ui::grupo(this, s("Legenda de Abreviações:"), s("gbLegenda"));
     auto* ll = new QVBoxLayout(gbLegenda);
     for (const char* t : {"FA - Formação Acadêmica", "TR - Treinamentos Realizado", "OP - Objetivo Profissional",
                           "TP - Trajetoria Profissional", "CP - Conhecimento Profissional"})
-        ll->addWidget(ui::rotulo(gbLegenda, QString::fromUtf8(t)));
+        ll->addWidget(ui::rotulo(gbLegenda, s(t)));
 
     edtFiltro = new QLineEdit(this);
-    edtFiltro->setObjectName(QString::fromUtf8("edtFiltro"));
-    edtFiltro->setPlaceholderText(QString::fromUtf8("Nome do candidato"));
+    edtFiltro->setObjectName(s("edtFiltro"));
+    edtFiltro->setPlaceholderText(s("Nome do candidato"));
     spdLimpar = new QToolButton(this);
-    spdLimpar->setObjectName(QString::fromUtf8("spdLimpar"));
-    spdLimpar->setText(QString::fromUtf8("Limpar Filtro"));
-    spdLimpar->setToolTip(QString::fromUtf8("Limpar Filtro"));
-    spdLimpar->setIcon(QIcon::fromTheme(QString::fromUtf8("edit-clear")));
+    spdLimpar->setObjectName(s("spdLimpar"));
+    spdLimpar->setText(s("Limpar Filtro"));
+    spdLimpar->setToolTip(s("Limpar Filtro"));
+    spdLimpar->setIcon(QIcon::fromTheme(s("edit-clear")));
     spdLimpar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     // ---- the grid ----
     dbgCV = new ui::DBGrid(this);
-    dbgCV->setObjectName(QString::fromUtf8("dbgCV"));
+    dbgCV->setObjectName(s("dbgCV"));
     dbgCV->setDataSource(dsCV);
     dbgCV->setReadOnly(true);
     dbgCV->setRowSelect(true);
     dbgCV->setSortOnTitleClick(false);   // the order is chosen in "Ordernar Campo:"
     dbgCV->setColumns({
-        ui::GridColumn{QString::fromUtf8("favorito"), QString::fromUtf8("Favorito"), 60},
-        ui::GridColumn{QString::fromUtf8("calcValidado"), QString::fromUtf8("Validado"), 62},
-        ui::GridColumn{QString::fromUtf8("calcOP"), QString::fromUtf8("OP"), 36},
-        ui::GridColumn{QString::fromUtf8("calcTP"), QString::fromUtf8("TP"), 36},
-        ui::GridColumn{QString::fromUtf8("calcCP"), QString::fromUtf8("CP"), 36},
-        ui::GridColumn{QString::fromUtf8("calcTR"), QString::fromUtf8("TR"), 36},
-        ui::GridColumn{QString::fromUtf8("calcFA"), QString::fromUtf8("FA"), 36},
-        ui::GridColumn{QString::fromUtf8("calcUsado"), QString::fromUtf8("Já Foi Importado?"), 110},
-        ui::GridColumn{QString::fromUtf8("qtdEnvioEmail"), QString::fromUtf8("Qtd. E-mail Enviado para Atualizar CV"), 260},
-        ui::GridColumn{QString::fromUtf8("ultimoEnvio"), QString::fromUtf8("Dt. Ultimo Envio"), 120},
-        ui::GridColumn{QString::fromUtf8("nome"), QString::fromUtf8("Nome"), 140},
-        ui::GridColumn{QString::fromUtf8("sobreNome"), QString::fromUtf8("Sobrenome"), 140},
-        ui::GridColumn{QString::fromUtf8("email"), QString::fromUtf8("E-mail"), 180},
-        ui::GridColumn{QString::fromUtf8("Estado"), QString::fromUtf8("Estado"), 110},
-        ui::GridColumn{QString::fromUtf8("Cidade"), QString::fromUtf8("Cidade"), 120},
-        ui::GridColumn{QString::fromUtf8("celular"), QString::fromUtf8("Celular"), 100},
-        ui::GridColumn{QString::fromUtf8("telefone"), QString::fromUtf8("Telefone"), 100},
-        ui::GridColumn{QString::fromUtf8("sexo"), QString::fromUtf8("Sexo"), 80},
-        ui::GridColumn{QString::fromUtf8("indicadoPor"), QString::fromUtf8("Indicação"), 110},
-        ui::GridColumn{QString::fromUtf8("dataCadastro"), QString::fromUtf8("Data Cadastro"), 130},
+        ui::GridColumn{s("favorito"), s("Favorito"), 60},
+        ui::GridColumn{s("calcValidado"), s("Validado"), 62},
+        ui::GridColumn{s("calcOP"), s("OP"), 36},
+        ui::GridColumn{s("calcTP"), s("TP"), 36},
+        ui::GridColumn{s("calcCP"), s("CP"), 36},
+        ui::GridColumn{s("calcTR"), s("TR"), 36},
+        ui::GridColumn{s("calcFA"), s("FA"), 36},
+        ui::GridColumn{s("calcUsado"), s("Já Foi Importado?"), 110},
+        ui::GridColumn{s("qtdEnvioEmail"), s("Qtd. E-mail Enviado para Atualizar CV"), 260},
+        ui::GridColumn{s("ultimoEnvio"), s("Dt. Ultimo Envio"), 120},
+        ui::GridColumn{s("nome"), s("Nome"), 140},
+        ui::GridColumn{s("sobreNome"), s("Sobrenome"), 140},
+        ui::GridColumn{s("email"), s("E-mail"), 180},
+        ui::GridColumn{s("Estado"), s("Estado"), 110},
+        ui::GridColumn{s("Cidade"), s("Cidade"), 120},
+        ui::GridColumn{s("celular"), s("Celular"), 100},
+        ui::GridColumn{s("telefone"), s("Telefone"), 100},
+        ui::GridColumn{s("sexo"), s("Sexo"), 80},
+        ui::GridColumn{s("indicadoPor"), s("Indicação"), 110},
+        ui::GridColumn{s("dataCadastro"), s("Data Cadastro"), 130},
     });
     dbgCV->setItemDelegateForColumn(0, new DelegadoFavorito(dbgCV));
 
-    lblObs = ui::rotulo(this, QString::fromUtf8("   Observação do Curriculum Vitae de:"), QString::fromUtf8("lblObs"));
+    lblObs = ui::rotulo(this, s("   Observação do Curriculum Vitae de:"), s("lblObs"));
     mmoObs = new QPlainTextEdit(this);
-    mmoObs->setObjectName(QString::fromUtf8("mmoObs"));
+    mmoObs->setObjectName(s("mmoObs"));
     mmoObs->setReadOnly(true);
     mmoObs->setMaximumHeight(90);
 
-    spdFechar = ui::botao(this, QString::fromUtf8("&Fechar"), QString::fromUtf8("spdFechar"));
+    spdFechar = ui::botao(this, s("&Fechar"), s("spdFechar"));
 
     // ---- layout ----
     auto* raiz = new QVBoxLayout(this);
@@ -219,17 +219,17 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
     topo->addStretch(1);
     raiz->addLayout(topo);
     auto* busca = new QHBoxLayout;
-    busca->addWidget(ui::rotulo(this, QString::fromUtf8("Buscar por Nome:"), QString::fromUtf8("lblFiltro")));
+    busca->addWidget(ui::rotulo(this, s("Buscar por Nome:"), s("lblFiltro")));
     busca->addWidget(edtFiltro, 1);
     busca->addWidget(spdLimpar);
     raiz->addLayout(busca);
     raiz->addWidget(dbgCV, 1);
     raiz->addWidget(lblObs);
     raiz->addWidget(mmoObs);
-    raiz->addLayout(ui::linhaBotoes({ui::botao(this, actImportar, QString::fromUtf8("btnImportar")),
-                                     ui::botao(this, actCurriculum, QString::fromUtf8("btnCurriculum")),
-                                     ui::botao(this, actValidadoFav, QString::fromUtf8("btnValidadoFav")),
-                                     ui::botao(this, actAtualizarCurriculumVitae, QString::fromUtf8("btnAtualizarCurriculumVitae"))},
+    raiz->addLayout(ui::linhaBotoes({ui::botao(this, actImportar, s("btnImportar")),
+                                     ui::botao(this, actCurriculum, s("btnCurriculum")),
+                                     ui::botao(this, actValidadoFav, s("btnValidadoFav")),
+                                     ui::botao(this, actAtualizarCurriculumVitae, s("btnAtualizarCurriculumVitae"))},
                                     {spdFechar}));
 
     // ---- events ----
@@ -300,7 +300,7 @@ void TfrmCurriculoCadastrado::conjuntos() {
     const auto ids = [](ClientDataSet* ds) {
         QSet<int> out;
         if (!ds->active()) return out;
-        const int f = ds->fieldByName(QString::fromUtf8("idUsuario")).index();
+        const int f = ds->fieldByName(s("idUsuario")).index();
         for (int i = 0; i < ds->recordCount(); ++i) out.insert(ds->valueAt(i, f).toInt());
         return out;
     };
@@ -313,14 +313,14 @@ void TfrmCurriculoCadastrado::conjuntos() {
 }
 
 void TfrmCurriculoCadastrado::calcula(ClientDataSet& ds) {
-    const int id = ds.fieldByName(QString::fromUtf8("idUsuario")).asInteger();
-    ds.fieldByName(QString::fromUtf8("calcUsado")).setValue(importados_.contains(id));
-    ds.fieldByName(QString::fromUtf8("calcValidado")).setValue(marcado(ds.fieldValue(QString::fromUtf8("validado"))));
-    ds.fieldByName(QString::fromUtf8("calcOP")).setValue(op_.contains(id));
-    ds.fieldByName(QString::fromUtf8("calcTP")).setValue(tp_.contains(id));
-    ds.fieldByName(QString::fromUtf8("calcCP")).setValue(cp_.contains(id));
-    ds.fieldByName(QString::fromUtf8("calcTR")).setValue(tr_.contains(id));
-    ds.fieldByName(QString::fromUtf8("calcFA")).setValue(fa_.contains(id));
+    const int id = ds.fieldByName(s("idUsuario")).asInteger();
+    ds.fieldByName(s("calcUsado")).setValue(importados_.contains(id));
+    ds.fieldByName(s("calcValidado")).setValue(marcado(ds.fieldValue(s("validado"))));
+    ds.fieldByName(s("calcOP")).setValue(op_.contains(id));
+    ds.fieldByName(s("calcTP")).setValue(tp_.contains(id));
+    ds.fieldByName(s("calcCP")).setValue(cp_.contains(id));
+    ds.fieldByName(s("calcTR")).setValue(tr_.contains(id));
+    ds.fieldByName(s("calcFA")).setValue(fa_.contains(id));
 }
 
 void TfrmCurriculoCadastrado::atualizaLista(int idUsuario) {
@@ -330,7 +330,7 @@ void TfrmCurriculoCadastrado::atualizaLista(int idUsuario) {
     abreWeb({cdsCV});
     aplicaOrdem();
     aplicaFiltros();
-    if (idUsuario > 0) cdsCV->locate(QString::fromUtf8("idUsuario"), idUsuario);
+    if (idUsuario > 0) cdsCV->locate(s("idUsuario"), idUsuario);
     atualizaAcoes();
 }
 
@@ -348,8 +348,8 @@ void TfrmCurriculoCadastrado::aplicaFiltros() {
     const auto passa = [](int escolha, const QVariant& v) { return escolha <= 0 || (escolha == 1) == marcado(v); };
     ui::executa([&] {
         cdsCV->setFilterPredicate([=](ClientDataSet& ds) {
-            return passa(favorito, ds.fieldValue(QString::fromUtf8("favorito"))) && passa(validado, ds.fieldValue(QString::fromUtf8("validado"))) &&
-                   (texto.isEmpty() || ds.fieldByName(QString::fromUtf8("nome")).asString().contains(texto, Qt::CaseInsensitive));
+            return passa(favorito, ds.fieldValue(s("favorito"))) && passa(validado, ds.fieldValue(s("validado"))) &&
+                   (texto.isEmpty() || ds.fieldByName(s("nome")).asString().contains(texto, Qt::CaseInsensitive));
         });
         cdsCV->setFiltered(true);
     });
@@ -360,13 +360,13 @@ void TfrmCurriculoCadastrado::aplicaOrdem() {
     if (!cdsCV->active()) return;
     const bool porNome = rdgCampo->checkedId() == 1;
     const bool crescente = rdgTipo->checkedId() == 1;
-    const QString nome = QString::fromUtf8("ord%1%2").arg(porNome ? QString::fromUtf8("Nome") : QString::fromUtf8("DataCadastro"), crescente ? QString::fromUtf8("Asc") : QString::fromUtf8("Desc"));
+    const QString nome = s("ord%1%2").arg(porNome ? s("Nome") : s("DataCadastro"), crescente ? s("Asc") : s("Desc"));
     ui::executa([&] {
         if (!cdsCV->findIndex(nome)) {
             data::IndexDefinition def;
             def.name = nome;
-            def.fields = porNome ? QStringList{QString::fromUtf8("nome"), QString::fromUtf8("sobreNome"), QString::fromUtf8("idUsuario")}
-                                 : QStringList{QString::fromUtf8("dataCadastro"), QString::fromUtf8("idUsuario")};
+            def.fields = porNome ? QStringList{s("nome"), s("sobreNome"), s("idUsuario")}
+                                 : QStringList{s("dataCadastro"), s("idUsuario")};
             def.caseInsensitive = true;
             def.descending = !crescente;
             cdsCV->addIndex(def);
@@ -379,25 +379,25 @@ void TfrmCurriculoCadastrado::aplicaOrdem() {
 
 int TfrmCurriculoCadastrado::idAtual() const {
     if (!cdsCV->active() || cdsCV->isEmpty()) return 0;
-    return cdsCV->fieldByName(QString::fromUtf8("idUsuario")).asInteger();
+    return cdsCV->fieldByName(s("idUsuario")).asInteger();
 }
 
 void TfrmCurriculoCadastrado::atualizaAcoes() {
     const bool temLinha = idAtual() > 0;
-    const auto campo = [this](const char* nome) { return cdsCV->fieldByName(QString::fromUtf8(nome)).asBoolean(); };
+    const auto campo = [this](const char* nome) { return cdsCV->fieldByName(s(nome)).asBoolean(); };
     actImportar->setEnabled(temLinha && !campo("calcUsado"));
     actCurriculum->setEnabled(temLinha);
     actValidadoFav->setEnabled(temLinha);
     actAtualizarCurriculumVitae->setEnabled(temLinha && !(campo("calcFA") && campo("calcCP") && campo("calcOP")));
-    const QString nome = temLinha ? cdsCV->fieldByName(QString::fromUtf8("nome")).asString() : QString();
+    const QString nome = temLinha ? cdsCV->fieldByName(s("nome")).asString() : QString();
     lblObs->setTextFormat(Qt::PlainText);
-    lblObs->setText(QString::fromUtf8("   Observação do Curriculum Vitae de \"%1\":").arg(nome));
-    mmoObs->setPlainText(temLinha ? cdsCV->fieldByName(QString::fromUtf8("obs")).asString() : QString());
+    lblObs->setText(s("   Observação do Curriculum Vitae de \"%1\":").arg(nome));
+    mmoObs->setPlainText(temLinha ? cdsCV->fieldByName(s("obs")).asString() : QString());
 }
 
 bool TfrmCurriculoCadastrado::cpfVinculado(const QString& cpf) const {
     if (!cdsCPF->active()) return false;
-    const int f = cdsCPF->fieldByName(QString::fromUtf8("CPF")).index();
+    const int f = cdsCPF->fieldByName(s("CPF")).index();
     for (int i = 0; i < cdsCPF->recordCount(); ++i)
         if (mesmoCpf(cpf, cdsCPF->valueAt(i, f).toString())) return true;
     return false;
@@ -418,14 +418,14 @@ void TfrmCurriculoCadastrado::showEvent(QShowEvent* event) {
 void TfrmCurriculoCadastrado::actImportarExecute() {
     if (!actImportar->isEnabled() || idAtual() <= 0) return;
     const int id = idAtual();
-    const QString cpf = cdsCV->fieldByName(QString::fromUtf8("cpf")).asString();
+    const QString cpf = cdsCV->fieldByName(s("cpf")).asString();
     const QVariantMap campos = {
-        {QString::fromUtf8("Nome"), cdsCV->fieldByName(QString::fromUtf8("nome")).asString() + QString::fromUtf8(" ") + cdsCV->fieldByName(QString::fromUtf8("sobreNome")).asString()},
-        {QString::fromUtf8("idUsuario"), id},
-        {QString::fromUtf8("Email"), cdsCV->fieldValue(QString::fromUtf8("email"))},
-        {QString::fromUtf8("Telefone"), cdsCV->fieldValue(QString::fromUtf8("telefone"))},
-        {QString::fromUtf8("Celular"), cdsCV->fieldValue(QString::fromUtf8("celular"))},
-        {QString::fromUtf8("Sexo"), cdsCV->fieldValue(QString::fromUtf8("sexo"))},
+        {s("Nome"), cdsCV->fieldByName(s("nome")).asString() + s(" ") + cdsCV->fieldByName(s("sobreNome")).asString()},
+        {s("idUsuario"), id},
+        {s("Email"), cdsCV->fieldValue(s("email"))},
+        {s("Telefone"), cdsCV->fieldValue(s("telefone"))},
+        {s("Celular"), cdsCV->fieldValue(s("celular"))},
+        {s("Sexo"), cdsCV->fieldValue(s("sexo"))},
     };
     bool perguntou = false;
     ui::executa([&] {
@@ -434,10 +434,10 @@ void TfrmCurriculoCadastrado::actImportarExecute() {
         // opened counts too.
         abreCentral(cdsCPF);
         if (cpfVinculado(cpf)) {
-            atencao(QString::fromUtf8("Impossível importar candidato, pois o cpf do candidato já está vínculado há um colaborador."));
+            atencao(s("Impossível importar candidato, pois o cpf do candidato já está vínculado há um colaborador."));
             return;
         }
-        if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja importar o usuário selecionado para a lista de candidatos?"))) return;
+        if (!ui::confirm(s("Tem certeza que deseja importar o usuário selecionado para a lista de candidatos?"))) return;
         perguntou = true;
         QPointer<TfrmColaboradoresProcessoSelecao> janela = new TfrmColaboradoresProcessoSelecao(sessao_, this);
         // Released also when the import fails.
@@ -472,19 +472,19 @@ void TfrmCurriculoCadastrado::actValidadoFavExecute() {
 void TfrmCurriculoCadastrado::actAtualizarCurriculumVitaeExecute() {
     if (!actAtualizarCurriculumVitae->isEnabled() || idAtual() <= 0) return;
     const int id = idAtual();
-    const QString pendente = QString::fromUtf8("O e-mail ainda não foi enviado para o candidato selecionado.\r\rPor favor aguarde o "
+    const QString pendente = s("O e-mail ainda não foi enviado para o candidato selecionado.\r\rPor favor aguarde o "
                                "envio para reenviar outra solicitação de atualização.");
     ui::executa(
         [&] {
             if (sessao_.web) sessao_.web->forceClose();
             atualizaLista(id);
             if (idAtual() != id) return;   // the CV is no longer listed
-            const QVariant enviar = cdsCV->fieldValue(QString::fromUtf8("Enviar"));
+            const QVariant enviar = cdsCV->fieldValue(s("Enviar"));
             if (!enviar.isNull() && enviar.toInt() != 0) {
                 atencao(pendente);
                 return;
             }
-            if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja enviar um e-mail de solitação de atualização do Curriculum Vitae "
+            if (!ui::confirm(s("Tem certeza que deseja enviar um e-mail de solitação de atualização do Curriculum Vitae "
                                "selecionado?\r\rAo solicitar, será enviado um e-mail através do servidor do GrupoMORV "
                                "solicitando que o Curriculum Vitae seja atualizado.\rObs.: O e-mail pode demorar até 5 "
                                "minutos para ser enviado.")))
@@ -494,7 +494,7 @@ void TfrmCurriculoCadastrado::actAtualizarCurriculumVitaeExecute() {
             // statement writes only while no request is pending.
             const bool enviado = solicitaAtualizacaoCurriculo(banco, id, sessao_.EmpresaID);
             atualizaLista(id);
-            atencao(enviado ? QString::fromUtf8("Solicitação enviada com sucesso. O e-mail será enviado em até 5 minutos.") : pendente);
+            atencao(enviado ? s("Solicitação enviada com sucesso. O e-mail será enviado em até 5 minutos.") : pendente);
         },
         ui::Ampulheta::Sim);
     if (sessao_.web) sessao_.web->forceClose();

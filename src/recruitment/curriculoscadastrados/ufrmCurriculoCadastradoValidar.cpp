@@ -6,6 +6,7 @@
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "recruitment/pecas.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -35,30 +36,30 @@ int marca(const QVariant& v) { return !v.isNull() && v.toInt() == 1 ? 1 : 0; }
 
 TfrmCurriculoCadastradoValidar::TfrmCurriculoCadastradoValidar(Sessao& sessao, QWidget* owner, int idUsuario)
     : ui::TfrmBase(sessao, owner), vidUsuario(idUsuario) {
-    setObjectName(QString::fromUtf8("frmCurriculoCadastradoValidar"));
+    setObjectName(s("frmCurriculoCadastradoValidar"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Configurações de Validação de Curriculum Vitae"));
+    setWindowTitle(s("Configurações de Validação de Curriculum Vitae"));
     resize(460, 320);
 
-    tbVal = chave(this, QString::fromUtf8("tbVal"));
-    tbFav = chave(this, QString::fromUtf8("tbFav"));
+    tbVal = chave(this, s("tbVal"));
+    tbFav = chave(this, s("tbFav"));
     mmoObs = new QPlainTextEdit(this);
-    mmoObs->setObjectName(QString::fromUtf8("mmoObs"));
-    btnSalvar = ui::botao(this, QString::fromUtf8("&Salvar"), QString::fromUtf8("btnSalvar"));
-    btnCancelar = ui::botao(this, QString::fromUtf8("&Cancelar"), QString::fromUtf8("btnCancelar"));
+    mmoObs->setObjectName(s("mmoObs"));
+    btnSalvar = ui::botao(this, s("&Salvar"), s("btnSalvar"));
+    btnCancelar = ui::botao(this, s("&Cancelar"), s("btnCancelar"));
     ui::setTag(btnSalvar, 2);
 
     auto* marcas = new QGridLayout;
-    marcas->addWidget(ui::rotulo(this, QString::fromUtf8("Não Validado")), 0, 0, Qt::AlignRight);
+    marcas->addWidget(ui::rotulo(this, s("Não Validado")), 0, 0, Qt::AlignRight);
     marcas->addWidget(tbVal, 0, 1);
-    marcas->addWidget(ui::rotulo(this, QString::fromUtf8("Validado")), 0, 2);
-    marcas->addWidget(ui::rotulo(this, QString::fromUtf8("Não Favorito")), 1, 0, Qt::AlignRight);
+    marcas->addWidget(ui::rotulo(this, s("Validado")), 0, 2);
+    marcas->addWidget(ui::rotulo(this, s("Não Favorito")), 1, 0, Qt::AlignRight);
     marcas->addWidget(tbFav, 1, 1);
-    marcas->addWidget(ui::rotulo(this, QString::fromUtf8("Favorito")), 1, 2);
+    marcas->addWidget(ui::rotulo(this, s("Favorito")), 1, 2);
     marcas->setColumnStretch(3, 1);
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(marcas);
-    raiz->addWidget(ui::rotulo(this, QString::fromUtf8("Observações:"), QString::fromUtf8("lblObs")));
+    raiz->addWidget(ui::rotulo(this, s("Observações:"), s("lblObs")));
     raiz->addWidget(mmoObs, 1);
     raiz->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
     ui::aoClicar(btnSalvar, 2, [this] { btnSalvarClick(); });
@@ -69,9 +70,9 @@ TfrmCurriculoCadastradoValidar::TfrmCurriculoCadastradoValidar(Sessao& sessao, Q
             if (!sessao_.web) throw std::runtime_error("O banco de dados de currículos da web não está configurado.");
             BancoWeb banco(*sessao_.web);
             lida_ = leMarcasCurriculo(banco, vidUsuario);
-            tbVal->setValue(marca(lida_.value(QString::fromUtf8("validado"))));
-            tbFav->setValue(marca(lida_.value(QString::fromUtf8("favorito"))));
-            mmoObs->setPlainText(lida_.value(QString::fromUtf8("obs")).toString());
+            tbVal->setValue(marca(lida_.value(s("validado"))));
+            tbFav->setValue(marca(lida_.value(s("favorito"))));
+            mmoObs->setPlainText(lida_.value(s("obs")).toString());
         },
         ui::Ampulheta::Sim);
     btnSalvar->setEnabled(carregado());

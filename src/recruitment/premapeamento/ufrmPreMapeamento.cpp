@@ -9,6 +9,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "recruitment/consultasCandidatos.h"
+#include "recruitment/pecas.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -23,36 +24,37 @@
 namespace talvane {
 
 namespace {
+using recruitment::s;
 constexpr int kEtapas = 4;
 } // namespace
 
 TfrmPreMapeamento::TfrmPreMapeamento(Sessao& sessao, QWidget* owner, int ColaboradorID)
     : ui::TfrmBase(sessao, owner), vColaboradorID(ColaboradorID) {
-    setObjectName(QString::fromUtf8("frmPreMapeamento"));
+    setObjectName(s("frmPreMapeamento"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Oportunidade de Trabalho"));
+    setWindowTitle(s("Oportunidade de Trabalho"));
 
-    lblEtapa = ui::rotulo(this, QString::fromUtf8("Etapa: 1/4"), QString::fromUtf8("lblEtapa"));
+    lblEtapa = ui::rotulo(this, s("Etapa: 1/4"), s("lblEtapa"));
     QFont grande = lblEtapa->font();
     grande.setPointSizeF(grande.pointSizeF() * 1.4);
     grande.setBold(true);
     lblEtapa->setFont(grande);
-    lblCandidato = ui::rotulo(this, QString(), QString::fromUtf8("lblCandidato"));
+    lblCandidato = ui::rotulo(this, QString(), s("lblCandidato"));
     QFont negrito = lblCandidato->font();
     negrito.setBold(true);
     lblCandidato->setFont(negrito);
 
     pgcEtapas = new QStackedWidget(this);
-    pgcEtapas->setObjectName(QString::fromUtf8("pgcEtapas"));
+    pgcEtapas->setObjectName(s("pgcEtapas"));
     for (int e = 1; e <= kEtapas; ++e) pgcEtapas->addWidget(criaEtapa(e));
 
-    btnProximaEtapa = ui::botao(this, QString::fromUtf8("&Próxima Etapa"), QString::fromUtf8("btnProximaEtapa"));
+    btnProximaEtapa = ui::botao(this, s("&Próxima Etapa"), s("btnProximaEtapa"));
     btnProximaEtapa->setDefault(true);
 
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(lblEtapa);
     auto* linhaCandidato = new QHBoxLayout;
-    linhaCandidato->addWidget(ui::rotulo(this, QString::fromUtf8("Candidato:"), QString::fromUtf8("lblTituloCandidato")));
+    linhaCandidato->addWidget(ui::rotulo(this, s("Candidato:"), s("lblTituloCandidato")));
     linhaCandidato->addWidget(lblCandidato, 1);
     raiz->addLayout(linhaCandidato);
     raiz->addWidget(pgcEtapas, 1);
@@ -73,18 +75,18 @@ TfrmPreMapeamento::~TfrmPreMapeamento() = default;
 
 QWidget* TfrmPreMapeamento::criaEtapa(int etapa) {
     auto* pagina = new QWidget;
-    pagina->setObjectName(QString::fromUtf8("tabEtapa%1").arg(etapa));
+    pagina->setObjectName(s("tabEtapa%1").arg(etapa));
     auto* linha = new QHBoxLayout(pagina);
     auto* lados = new QButtonGroup(pagina);   // exclusive: picking one side clears the other
 
     const auto coluna = [&](bool direito) {
-        auto* gb = ui::grupo(pagina, direito ? QString::fromUtf8("Lado Direito") : QString::fromUtf8("Lado Esquerdo"),
-                             QString::fromUtf8(direito ? "gbDireito%1" : "gbEsquerdo%1").arg(etapa));
+        auto* gb = ui::grupo(pagina, direito ? s("Lado Direito") : s("Lado Esquerdo"),
+                             s(direito ? "gbDireito%1" : "gbEsquerdo%1").arg(etapa));
         gb->setAlignment(Qt::AlignHCenter);
         auto* l = new QVBoxLayout(gb);
         for (int n = 0; n < 2; ++n) {
             auto* img = new QLabel(gb);
-            img->setObjectName(QString::fromUtf8(direito ? "imgDireito%1_%2" : "imgEsquerdo%1_%2").arg(etapa).arg(n + 1));
+            img->setObjectName(s(direito ? "imgDireito%1_%2" : "imgEsquerdo%1_%2").arg(etapa).arg(n + 1));
             img->setPixmap(QPixmap::fromImage(recruitment::imagemPreMapeamento(etapa, direito, n)));
             img->setToolTip(recruitment::temaImagemPreMapeamento(etapa, direito, n));
             img->setAlignment(Qt::AlignCenter);
@@ -94,8 +96,8 @@ QWidget* TfrmPreMapeamento::criaEtapa(int etapa) {
     };
     const auto escolha = [&](bool direito) {
         auto* rb = new QRadioButton(pagina);
-        rb->setObjectName(QString::fromUtf8(direito ? "rbDireito%1" : "rbEsquerdo%1").arg(etapa));
-        rb->setToolTip(direito ? QString::fromUtf8("Lado Direito") : QString::fromUtf8("Lado Esquerdo"));
+        rb->setObjectName(s(direito ? "rbDireito%1" : "rbEsquerdo%1").arg(etapa));
+        rb->setToolTip(direito ? s("Lado Direito") : s("Lado Esquerdo"));
         lados->addButton(rb);
         return rb;
     };
@@ -117,17 +119,17 @@ void TfrmPreMapeamento::btnProximaEtapaClick() {
     const int e = etapa();
     const size_t i = size_t(e - 1);
     if (!rbEsquerdo[i]->isChecked() && !rbDireito[i]->isChecked()) {
-        ui::messages().show(QString::fromUtf8("Atenção"), QString::fromUtf8("Selecione ao menos uma opção."), ui::Icon::Information);
+        ui::messages().show(s("Atenção"), s("Selecione ao menos uma opção."), ui::Icon::Information);
         return;
     }
     if (e < kEtapas) {
         pgcEtapas->setCurrentIndex(e);
-        lblEtapa->setText(QString::fromUtf8("Etapa: %1/%2").arg(e + 1).arg(kEtapas));
-        if (e + 1 == kEtapas) btnProximaEtapa->setText(QString::fromUtf8("&Finalizar"));
+        lblEtapa->setText(s("Etapa: %1/%2").arg(e + 1).arg(kEtapas));
+        if (e + 1 == kEtapas) btnProximaEtapa->setText(s("&Finalizar"));
         return;
     }
     if (GravaPreMapeamento()) {
-        ui::messages().show(QString::fromUtf8("Atenção"), QString::fromUtf8("Processo Realizado com Sucesso."), ui::Icon::Information);
+        ui::messages().show(s("Atenção"), s("Processo Realizado com Sucesso."), ui::Icon::Information);
         accept();
     }
 }
@@ -140,7 +142,7 @@ bool TfrmPreMapeamento::GravaPreMapeamento() {
         recruitment::gravaPreMapeamento(sessao_, sessao_.EmpresaID, vColaboradorID, sessao_.UsuarioID,
                                         recruitment::fatoresPreMapeamento(direito));
     });
-    if (!gravado) ui::showError(QString::fromUtf8("Ocorreu um problema ao gravar o registro, tente novamente."));
+    if (!gravado) ui::showError(s("Ocorreu um problema ao gravar o registro, tente novamente."));
     return gravado;
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/utils_report.h"
 #include "profiles/cha/relatorioCHA.h"
 #include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 
 namespace talvane::recruitment {
 
@@ -38,7 +39,7 @@ void cabecalho(ReportWriter& r, const QImage& logo, const QString& titulo) {
     r.setYPos(r.sectionTop() + 4.2);
 }
 
-void rodape(ReportWriter& r) { ImprimeRodapeProjeto(r, QString::fromUtf8("Desenvolvido por: MORVWare")); }
+void rodape(ReportWriter& r) { ImprimeRodapeProjeto(r, s("Desenvolvido por: MORVWare")); }
 
 void secao(ReportWriter& r, const QString& titulo) {
     r.setFont(kSecao);
@@ -57,8 +58,8 @@ void campos(ReportWriter& r, const QList<QPair<QString, double>>& lista) {
     const double total = r.sectionRight() - x;
     for (const auto& [rotulo, fracao] : lista) {
         const double largura = total * fracao;
-        r.printLeft(rotulo + QString::fromUtf8(":"), x);
-        const double inicio = x + r.textWidth(rotulo + QString::fromUtf8(":")) + 0.15;
+        r.printLeft(rotulo + s(":"), x);
+        const double inicio = x + r.textWidth(rotulo + s(":")) + 0.15;
         r.line(inicio, r.yPos() + 0.05, x + largura - 0.3, r.yPos() + 0.05, 0.01);
         x += largura;
     }
@@ -90,50 +91,50 @@ void linhasEmBranco(ReportWriter& r, int n) {
 
 Document solicitacaoEmprego(const QImage& logo) {
     ReportWriter w(pagina());
-    w.onPageHeader = [logo](ReportWriter& r) { cabecalho(r, logo, QString::fromUtf8("Solicitação de Emprego")); };
+    w.onPageHeader = [logo](ReportWriter& r) { cabecalho(r, logo, s("Solicitação de Emprego")); };
     w.onPageFooter = rodape;
     w.generate([](ReportWriter& r) {
-        secao(r, QString::fromUtf8("Dados Pessoais"));
-        campos(r, {{QString::fromUtf8("Nome"), 0.7}, {QString::fromUtf8("Apelido"), 0.3}});
-        campos(r, {{QString::fromUtf8("Endereço"), 0.6}, {QString::fromUtf8("Número"), 0.15}, {QString::fromUtf8("Complemento"), 0.25}});
-        campos(r, {{QString::fromUtf8("Bairro"), 0.35}, {QString::fromUtf8("CEP"), 0.2}, {QString::fromUtf8("Estado"), 0.15}, {QString::fromUtf8("Cidade"), 0.3}});
-        campos(r, {{QString::fromUtf8("Telefone"), 0.34}, {QString::fromUtf8("Celular"), 0.33}, {QString::fromUtf8("Recado"), 0.33}});
-        campos(r, {{QString::fromUtf8("E-mail"), 0.6}, {QString::fromUtf8("Data Nascimento"), 0.4}});
-        campos(r, {{QString::fromUtf8("Local do Nascimento"), 0.5}, {QString::fromUtf8("Estado Civil"), 0.5}});
-        campos(r, {{QString::fromUtf8("Altura"), 0.25}, {QString::fromUtf8("Peso"), 0.25}, {QString::fromUtf8("Tem Filhos?"), 0.5}});
-        campos(r, {{QString::fromUtf8("Nome da Mãe"), 1.0}});
-        campos(r, {{QString::fromUtf8("Nome do Pai"), 1.0}});
-        campos(r, {{QString::fromUtf8("Nome do(a) Esposo(a)"), 1.0}});
-        campos(r, {{QString::fromUtf8("Religião"), 0.4}, {QString::fromUtf8("Passa Tempo Favorito"), 0.6}});
-        texto(r, QString::fromUtf8("Reside em:  (  ) Casa própria   (  ) Casa alugada   (  ) Com os pais   (  ) Outros"));
-        campos(r, {{QString::fromUtf8("Grau de Instrução"), 1.0}});
-        texto(r, QString::fromUtf8("Fuma?  (  ) Sim  (  ) Não        Bebe?  (  ) Sim  (  ) Não"));
+        secao(r, s("Dados Pessoais"));
+        campos(r, {{s("Nome"), 0.7}, {s("Apelido"), 0.3}});
+        campos(r, {{s("Endereço"), 0.6}, {s("Número"), 0.15}, {s("Complemento"), 0.25}});
+        campos(r, {{s("Bairro"), 0.35}, {s("CEP"), 0.2}, {s("Estado"), 0.15}, {s("Cidade"), 0.3}});
+        campos(r, {{s("Telefone"), 0.34}, {s("Celular"), 0.33}, {s("Recado"), 0.33}});
+        campos(r, {{s("E-mail"), 0.6}, {s("Data Nascimento"), 0.4}});
+        campos(r, {{s("Local do Nascimento"), 0.5}, {s("Estado Civil"), 0.5}});
+        campos(r, {{s("Altura"), 0.25}, {s("Peso"), 0.25}, {s("Tem Filhos?"), 0.5}});
+        campos(r, {{s("Nome da Mãe"), 1.0}});
+        campos(r, {{s("Nome do Pai"), 1.0}});
+        campos(r, {{s("Nome do(a) Esposo(a)"), 1.0}});
+        campos(r, {{s("Religião"), 0.4}, {s("Passa Tempo Favorito"), 0.6}});
+        texto(r, s("Reside em:  (  ) Casa própria   (  ) Casa alugada   (  ) Com os pais   (  ) Outros"));
+        campos(r, {{s("Grau de Instrução"), 1.0}});
+        texto(r, s("Fuma?  (  ) Sim  (  ) Não        Bebe?  (  ) Sim  (  ) Não"));
         r.newLine();
-        secao(r, QString::fromUtf8("Documentos"));
-        campos(r, {{QString::fromUtf8("PIS"), 0.34}, {QString::fromUtf8("CPF"), 0.33}, {QString::fromUtf8("Reservista"), 0.33}});
-        campos(r, {{QString::fromUtf8("CTPS"), 0.5}, {QString::fromUtf8("Série"), 0.5}});
-        campos(r, {{QString::fromUtf8("Título Eleitoral"), 0.5}, {QString::fromUtf8("Zona"), 0.5}});
-        campos(r, {{QString::fromUtf8("CNH"), 0.4}, {QString::fromUtf8("Categoria"), 0.3}, {QString::fromUtf8("Validade"), 0.3}});
+        secao(r, s("Documentos"));
+        campos(r, {{s("PIS"), 0.34}, {s("CPF"), 0.33}, {s("Reservista"), 0.33}});
+        campos(r, {{s("CTPS"), 0.5}, {s("Série"), 0.5}});
+        campos(r, {{s("Título Eleitoral"), 0.5}, {s("Zona"), 0.5}});
+        campos(r, {{s("CNH"), 0.4}, {s("Categoria"), 0.3}, {s("Validade"), 0.3}});
         r.newLine();
-        secao(r, QString::fromUtf8("Referências (Não necessário preencher)"));
-        for (int i = 0; i < 2; ++i) campos(r, {{QString::fromUtf8("Nome"), 0.6}, {QString::fromUtf8("Telefone"), 0.4}});
+        secao(r, s("Referências (Não necessário preencher)"));
+        for (int i = 0; i < 2; ++i) campos(r, {{s("Nome"), 0.6}, {s("Telefone"), 0.4}});
         r.newLine();
-        secao(r, QString::fromUtf8("Dados Bancários"));
-        campos(r, {{QString::fromUtf8("Banco"), 0.4}, {QString::fromUtf8("Agência"), 0.3}, {QString::fromUtf8("Conta"), 0.3}});
+        secao(r, s("Dados Bancários"));
+        campos(r, {{s("Banco"), 0.4}, {s("Agência"), 0.3}, {s("Conta"), 0.3}});
         r.newLine();
-        secao(r, QString::fromUtf8("Como chegou até a empresa?"));
-        texto(r, QString::fromUtf8("(  ) Indicação   (  ) Anúncio   (  ) Internet   (  ) Agência   (  ) Outros"));
+        secao(r, s("Como chegou até a empresa?"));
+        texto(r, s("(  ) Indicação   (  ) Anúncio   (  ) Internet   (  ) Agência   (  ) Outros"));
         r.newLine();
-        secao(r, QString::fromUtf8("Habilidades do Candidato"));
+        secao(r, s("Habilidades do Candidato"));
         linhasEmBranco(r, 3);
-        secao(r, QString::fromUtf8("Declaração"));
-        texto(r, QString::fromUtf8("Declaro que as informações acima são verdadeiras e estou ciente de que qualquer declaração falsa "
+        secao(r, s("Declaração"));
+        texto(r, s("Declaro que as informações acima são verdadeiras e estou ciente de que qualquer declaração falsa "
                    "poderá ser motivo de desclassificação."));
         r.newLine();
-        campos(r, {{QString::fromUtf8("Assinatura do Candidato"), 0.65}, {QString::fromUtf8("Data"), 0.35}});
+        campos(r, {{s("Assinatura do Candidato"), 0.65}, {s("Data"), 0.35}});
         r.newLine();
-        secao(r, QString::fromUtf8("Para Uso Exclusivo da Empresa"));
-        texto(r, QString::fromUtf8("Observações:"));
+        secao(r, s("Para Uso Exclusivo da Empresa"));
+        texto(r, s("Observações:"));
         linhasEmBranco(r, 3);
     });
     return w.takeDocument();
@@ -141,38 +142,38 @@ Document solicitacaoEmprego(const QImage& logo) {
 
 DadosHistoricoSelecao dadosHistoricoSelecao(SqlConnection& c, int ProcessoSelecaoID) {
     DadosHistoricoSelecao d;
-    SqlQuery p(&c, QString::fromUtf8("SELECT p.Titulo, p.Periodo, p.Salario, p.DataInicio, p.DataTermino, p.AreaAtividadeID, "
+    SqlQuery p(&c, s("SELECT p.Titulo, p.Periodo, p.Salario, p.DataInicio, p.DataTermino, p.AreaAtividadeID, "
                      "p.CriterioAvaliacaoID, ca.Titulo AS Criterio FROM ProcessoSelecao p "
                      "LEFT JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = p.CriterioAvaliacaoID "
                      "WHERE p.ProcessoSelecaoID = :P"));
-    p.bind(QString::fromUtf8("P"), ProcessoSelecaoID);
+    p.bind(s("P"), ProcessoSelecaoID);
     p.open();
-    if (p.eof()) throw DatabaseError(QString::fromUtf8("Processo de seleção não encontrado."));
-    d.Titulo = p.value(QString::fromUtf8("Titulo")).toString();
-    d.Periodo = p.value(QString::fromUtf8("Periodo")).toString();
-    d.Salario = p.value(QString::fromUtf8("Salario")).toDouble();
-    d.DataInicio = p.value(QString::fromUtf8("DataInicio")).toDate();
-    d.DataTermino = p.value(QString::fromUtf8("DataTermino")).toDate();
-    d.criterio = p.value(QString::fromUtf8("Criterio")).toString();
-    const int area = p.value(QString::fromUtf8("AreaAtividadeID")).toInt(), criterio = p.value(QString::fromUtf8("CriterioAvaliacaoID")).toInt();
+    if (p.eof()) throw DatabaseError(s("Processo de seleção não encontrado."));
+    d.Titulo = p.value(s("Titulo")).toString();
+    d.Periodo = p.value(s("Periodo")).toString();
+    d.Salario = p.value(s("Salario")).toDouble();
+    d.DataInicio = p.value(s("DataInicio")).toDate();
+    d.DataTermino = p.value(s("DataTermino")).toDate();
+    d.criterio = p.value(s("Criterio")).toString();
+    const int area = p.value(s("AreaAtividadeID")).toInt(), criterio = p.value(s("CriterioAvaliacaoID")).toInt();
     auto lista = [&c](const QString& sql, int id) {
         SqlQuery q(&c, sql);
-        q.bind(QString::fromUtf8("ID"), id);
+        q.bind(s("ID"), id);
         q.open();
         QStringList r;
         for (; !q.eof(); q.next()) r << q.value(0).toString();
         return r;
     };
-    d.requisitos = lista(QString::fromUtf8("SELECT Requisito FROM ProcessoSelecaoRequisitos WHERE ProcessoSelecaoID = :ID "
+    d.requisitos = lista(s("SELECT Requisito FROM ProcessoSelecaoRequisitos WHERE ProcessoSelecaoID = :ID "
                            "ORDER BY ProcessoSelecaoRequisitosID"),
                          ProcessoSelecaoID);
-    d.responsabilidades = lista(QString::fromUtf8("SELECT Atividade FROM Atividade WHERE AreaAtividadeID = :ID ORDER BY Ordem, AtividadeID"), area);
-    d.habilidades = lista(QString::fromUtf8("SELECT g.Descricao FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = "
+    d.responsabilidades = lista(s("SELECT Atividade FROM Atividade WHERE AreaAtividadeID = :ID ORDER BY Ordem, AtividadeID"), area);
+    d.habilidades = lista(s("SELECT g.Descricao FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = "
                             "l.GenericoCHAID WHERE l.AreaAtividadeID = :ID AND g.Tipo = 'H' ORDER BY g.Descricao"),
                           area);
-    SqlQuery i(&c, QString::fromUtf8("SELECT Criterio, Peso FROM CriterioAvaliacaoItem WHERE CriterioAvaliacaoID = :ID "
+    SqlQuery i(&c, s("SELECT Criterio, Peso FROM CriterioAvaliacaoItem WHERE CriterioAvaliacaoID = :ID "
                      "ORDER BY CriterioAvaliacaoItemID"));
-    i.bind(QString::fromUtf8("ID"), criterio);
+    i.bind(s("ID"), criterio);
     i.open();
     for (; !i.eof(); i.next()) d.itensCriterio.push_back({i.value(0).toString(), i.value(1).toInt()});
     return d;
@@ -180,35 +181,35 @@ DadosHistoricoSelecao dadosHistoricoSelecao(SqlConnection& c, int ProcessoSeleca
 
 Document historicoSelecao(const DadosHistoricoSelecao& d, const QImage& logo) {
     ReportWriter w(pagina());
-    w.onPageHeader = [logo](ReportWriter& r) { cabecalho(r, logo, QString::fromUtf8("Histórico de Seleção")); };
+    w.onPageHeader = [logo](ReportWriter& r) { cabecalho(r, logo, s("Histórico de Seleção")); };
     w.onPageFooter = rodape;
     w.generate([&d](ReportWriter& r) {
-        campos(r, {{QString::fromUtf8("Candidato"), 1.0}});
-        campos(r, {{QString::fromUtf8("Vaga"), 0.6}, {QString::fromUtf8("Entrevista"), 0.4}});
-        texto(r, QString::fromUtf8("Data da Entrevista: __/__/____"));
+        campos(r, {{s("Candidato"), 1.0}});
+        campos(r, {{s("Vaga"), 0.6}, {s("Entrevista"), 0.4}});
+        texto(r, s("Data da Entrevista: __/__/____"));
         r.setYPos(r.yPos() + 0.25);
-        campos(r, {{QString::fromUtf8("Entrevistador"), 1.0}});
-        secao(r, QString::fromUtf8("Processo de Seleção:"));
-        texto(r, QString::fromUtf8("Título: ") + d.Titulo);
-        texto(r, QString::fromUtf8("Período: ") + d.Periodo);
-        texto(r, QString::fromUtf8("Salário: ") + fmt::money(d.Salario));
-        texto(r, QString::fromUtf8("Data Início: ") + d.DataInicio.toString(QString::fromUtf8("dd/MM/yyyy")) + QString::fromUtf8("    Data Término: ") +
-                     d.DataTermino.toString(QString::fromUtf8("dd/MM/yyyy")));
+        campos(r, {{s("Entrevistador"), 1.0}});
+        secao(r, s("Processo de Seleção:"));
+        texto(r, s("Título: ") + d.Titulo);
+        texto(r, s("Período: ") + d.Periodo);
+        texto(r, s("Salário: ") + fmt::money(d.Salario));
+        texto(r, s("Data Início: ") + d.DataInicio.toString(s("dd/MM/yyyy")) + s("    Data Término: ") +
+                     d.DataTermino.toString(s("dd/MM/yyyy")));
         r.newLine();
-        secao(r, QString::fromUtf8("Necessidades/Requisitos:"));
-        for (const QString& q : d.requisitos) texto(r, QString::fromUtf8("• ") + q, 0.4);
+        secao(r, s("Necessidades/Requisitos:"));
+        for (const QString& q : d.requisitos) texto(r, s("• ") + q, 0.4);
         r.newLine();
-        secao(r, QString::fromUtf8("Critério de Avaliação:"));
+        secao(r, s("Critério de Avaliação:"));
         texto(r, d.criterio);
-        for (const auto& i : d.itensCriterio) texto(r, QString::fromUtf8("• ") + i.Criterio + QString::fromUtf8(" (Peso ") + QString::number(i.Peso) + QString::fromUtf8(")"), 0.4);
+        for (const auto& i : d.itensCriterio) texto(r, s("• ") + i.Criterio + s(" (Peso ") + QString::number(i.Peso) + s(")"), 0.4);
         r.newLine();
-        secao(r, QString::fromUtf8("Observações:"));
+        secao(r, s("Observações:"));
         linhasEmBranco(r, 4);
-        secao(r, QString::fromUtf8("Responsabilidades da Função:"));
-        for (const QString& q : d.responsabilidades) texto(r, QString::fromUtf8("• ") + q, 0.4);
+        secao(r, s("Responsabilidades da Função:"));
+        for (const QString& q : d.responsabilidades) texto(r, s("• ") + q, 0.4);
         r.newLine();
-        secao(r, QString::fromUtf8("Habilidades da Função:"));
-        for (const QString& q : d.habilidades) texto(r, QString::fromUtf8("• ") + q, 0.4);
+        secao(r, s("Habilidades da Função:"));
+        for (const QString& q : d.habilidades) texto(r, s("• ") + q, 0.4);
     });
     return w.takeDocument();
 }

@@ -8,6 +8,7 @@
 #include "recruitment/criterios/criterios.h"
 #include "recruitment/bancocandidatos/listaCandidatos.h"
 #include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 
 #include <functional>
 #include <vector>
@@ -27,99 +28,99 @@ const char* kSemAdmissao =
 } // namespace
 
 std::optional<RecusaProcesso> validaProcesso(const DadosProcesso& d) {
-    if (d.Titulo.trimmed().isEmpty()) return RecusaProcesso{QString::fromUtf8("Necessário preencher um título."), QString::fromUtf8("Titulo")};
+    if (d.Titulo.trimmed().isEmpty()) return RecusaProcesso{s("Necessário preencher um título."), s("Titulo")};
     if (d.Salario.isNull() || d.Salario.toDouble() == 0.0)
-        return RecusaProcesso{QString::fromUtf8("Necessário preencher um salário."), QString::fromUtf8("Salario")};
-    if (d.Periodo.trimmed().isEmpty()) return RecusaProcesso{QString::fromUtf8("Necessário preencher um Período de Trabalho."), QString::fromUtf8("Periodo")};
-    if (d.AreaAtividadeID <= 0) return RecusaProcesso{QString::fromUtf8("Necessário vincular uma Função."), QString::fromUtf8("AreaAtividadeID")};
+        return RecusaProcesso{s("Necessário preencher um salário."), s("Salario")};
+    if (d.Periodo.trimmed().isEmpty()) return RecusaProcesso{s("Necessário preencher um Período de Trabalho."), s("Periodo")};
+    if (d.AreaAtividadeID <= 0) return RecusaProcesso{s("Necessário vincular uma Função."), s("AreaAtividadeID")};
     if (d.CriterioAvaliacaoID <= 0)
-        return RecusaProcesso{QString::fromUtf8("Necessário preencher um critério de avaliação."), QString::fromUtf8("CriterioAvaliacaoID")};
+        return RecusaProcesso{s("Necessário preencher um critério de avaliação."), s("CriterioAvaliacaoID")};
     return std::nullopt;
 }
 
 int gravaProcesso(SqlConnection& c, const DadosProcesso& d, const QDateTime& agora) {
     const QDateTime carimbo(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
-    QVariantMap p{{QString::fromUtf8("T"), d.Titulo.trimmed()},  {QString::fromUtf8("O"), d.Obs},          {QString::fromUtf8("Pe"), d.Periodo.trimmed()},
-                  {QString::fromUtf8("S"), d.Salario.toDouble()}, {QString::fromUtf8("A"), d.AreaAtividadeID}, {QString::fromUtf8("C"), d.CriterioAvaliacaoID},
-                  {QString::fromUtf8("I"), d.DataInicio},         {QString::fromUtf8("F"), d.DataTermino},     {QString::fromUtf8("D"), carimbo}};
+    QVariantMap p{{s("T"), d.Titulo.trimmed()},  {s("O"), d.Obs},          {s("Pe"), d.Periodo.trimmed()},
+                  {s("S"), d.Salario.toDouble()}, {s("A"), d.AreaAtividadeID}, {s("C"), d.CriterioAvaliacaoID},
+                  {s("I"), d.DataInicio},         {s("F"), d.DataTermino},     {s("D"), carimbo}};
     if (d.ProcessoSelecaoID > 0) {
-        p.insert(QString::fromUtf8("ID"), d.ProcessoSelecaoID);
-        c.execute(QString::fromUtf8("UPDATE ProcessoSelecao SET Titulo = :T, Obs = :O, Periodo = :Pe, Salario = :S, AreaAtividadeID = :A, "
+        p.insert(s("ID"), d.ProcessoSelecaoID);
+        c.execute(s("UPDATE ProcessoSelecao SET Titulo = :T, Obs = :O, Periodo = :Pe, Salario = :S, AreaAtividadeID = :A, "
                     "CriterioAvaliacaoID = :C, DataInicio = :I, DataTermino = :F, DataHora = :D "
                     "WHERE ProcessoSelecaoID = :ID"),
                   p);
         return d.ProcessoSelecaoID;
     }
-    p.insert(QString::fromUtf8("E"), d.EmpresaID);
-    c.execute(QString::fromUtf8("INSERT INTO ProcessoSelecao (EmpresaID, Titulo, Obs, Periodo, Salario, AreaAtividadeID, "
+    p.insert(s("E"), d.EmpresaID);
+    c.execute(s("INSERT INTO ProcessoSelecao (EmpresaID, Titulo, Obs, Periodo, Salario, AreaAtividadeID, "
                 "CriterioAvaliacaoID, DataInicio, DataTermino, DataHora, Status) "
                 "VALUES (:E, :T, :O, :Pe, :S, :A, :C, :I, :F, :D, 'A')"),
               p);
-    return int(c.lastInsertedKey(QString::fromUtf8("ProcessoSelecao")));
+    return int(c.lastInsertedKey(s("ProcessoSelecao")));
 }
 
 void excluiProcesso(SqlConnection& c, int ProcessoSelecaoID) {
     Transaction t(c);
-    const QVariantMap p{{QString::fromUtf8("P"), ProcessoSelecaoID}};
-    c.execute(QString::fromUtf8("DELETE FROM ProcessoSelecaoColaborador WHERE ProcessoSelecaoID = :P"), p);
-    c.execute(QString::fromUtf8("DELETE FROM ProcessoSelecaoRequisitos WHERE ProcessoSelecaoID = :P"), p);
-    c.execute(QString::fromUtf8("DELETE FROM ProcessoSelecao WHERE ProcessoSelecaoID = :P"), p);
+    const QVariantMap p{{s("P"), ProcessoSelecaoID}};
+    c.execute(s("DELETE FROM ProcessoSelecaoColaborador WHERE ProcessoSelecaoID = :P"), p);
+    c.execute(s("DELETE FROM ProcessoSelecaoRequisitos WHERE ProcessoSelecaoID = :P"), p);
+    c.execute(s("DELETE FROM ProcessoSelecao WHERE ProcessoSelecaoID = :P"), p);
     t.commit();
 }
 
 QString sqlCandidatosDisponiveis() {
-    return QString::fromUtf8("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :E AND ") + QString::fromUtf8(kNaoRejeitado) +
-           QString::fromUtf8(" AND ") + QString::fromUtf8(kSemAdmissao) +
-           QString::fromUtf8(" AND NOT EXISTS (SELECT 1 FROM ProcessoSelecaoColaborador psc WHERE psc.ColaboradorID = c.ColaboradorID "
+    return s("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :E AND ") + s(kNaoRejeitado) +
+           s(" AND ") + s(kSemAdmissao) +
+           s(" AND NOT EXISTS (SELECT 1 FROM ProcessoSelecaoColaborador psc WHERE psc.ColaboradorID = c.ColaboradorID "
              "AND psc.ProcessoSelecaoID = :P) ORDER BY c.Nome");
 }
 
 void adicionaCandidato(SqlConnection& c, int ProcessoSelecaoID, int ColaboradorID) {
-    c.execute(QString::fromUtf8("INSERT INTO ProcessoSelecaoColaborador (ProcessoSelecaoID, ColaboradorID) VALUES (:P, :C)"),
-              {{QString::fromUtf8("P"), ProcessoSelecaoID}, {QString::fromUtf8("C"), ColaboradorID}});
+    c.execute(s("INSERT INTO ProcessoSelecaoColaborador (ProcessoSelecaoID, ColaboradorID) VALUES (:P, :C)"),
+              {{s("P"), ProcessoSelecaoID}, {s("C"), ColaboradorID}});
 }
 
 ConsultaFiltrada consultaCandidatos(const FiltroCandidatos& f) {
     ConsultaFiltrada q;
-    QStringList w{QString::fromUtf8("c.EmpresaID = :E")};
-    q.params.insert(QString::fromUtf8("E"), f.EmpresaID);
+    QStringList w{s("c.EmpresaID = :E")};
+    q.params.insert(s("E"), f.EmpresaID);
     if (f.ProcessoSelecaoID > 0) {
-        w << QString::fromUtf8("EXISTS (SELECT 1 FROM ProcessoSelecaoColaborador psc WHERE psc.ColaboradorID = c.ColaboradorID "
+        w << s("EXISTS (SELECT 1 FROM ProcessoSelecaoColaborador psc WHERE psc.ColaboradorID = c.ColaboradorID "
                "AND psc.ProcessoSelecaoID = :PS)");
-        q.params.insert(QString::fromUtf8("PS"), f.ProcessoSelecaoID);
+        q.params.insert(s("PS"), f.ProcessoSelecaoID);
     }
     switch (f.tipo) {
-    case TipoLista::Candidato: w << QString::fromUtf8(kNaoRejeitado) << QString::fromUtf8(kSemAdmissao); break;
+    case TipoLista::Candidato: w << s(kNaoRejeitado) << s(kSemAdmissao); break;
     case TipoLista::Colaborador:
-        w << QString::fromUtf8(kNaoRejeitado)
-          << QString::fromUtf8("EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID "
+        w << s(kNaoRejeitado)
+          << s("EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID "
                "AND r.DataRescisao IS NULL)");
         break;
-    case TipoLista::Ambos: w << QString::fromUtf8(kNaoRejeitado); break;
-    case TipoLista::Rejeitados: w << QString::fromUtf8("c.Rejeitado = TRUE"); break;
+    case TipoLista::Ambos: w << s(kNaoRejeitado); break;
+    case TipoLista::Rejeitados: w << s("c.Rejeitado = TRUE"); break;
     }
-    const QString aplicada = QString::fromUtf8("SELECT 1 FROM CriterioAvaliacaoColaborador a WHERE a.ColaboradorID = c.ColaboradorID");
+    const QString aplicada = s("SELECT 1 FROM CriterioAvaliacaoColaborador a WHERE a.ColaboradorID = c.ColaboradorID");
     switch (f.opcao) {
     case OpcaoCriterio::Todos: break;
-    case OpcaoCriterio::SemCriterio: w << QString::fromUtf8("NOT EXISTS (") + aplicada + QString::fromUtf8(")"); break;
-    case OpcaoCriterio::ComCriterio: w << QString::fromUtf8("EXISTS (") + aplicada + QString::fromUtf8(")"); break;
+    case OpcaoCriterio::SemCriterio: w << s("NOT EXISTS (") + aplicada + s(")"); break;
+    case OpcaoCriterio::ComCriterio: w << s("EXISTS (") + aplicada + s(")"); break;
     case OpcaoCriterio::CriterioEspecifico:
         if (f.CriterioAvaliacaoID > 0) {
-            w << QString::fromUtf8("EXISTS (") + aplicada + QString::fromUtf8(" AND a.CriterioAvaliacaoID = :CA)");
-            q.params.insert(QString::fromUtf8("CA"), f.CriterioAvaliacaoID);
+            w << s("EXISTS (") + aplicada + s(" AND a.CriterioAvaliacaoID = :CA)");
+            q.params.insert(s("CA"), f.CriterioAvaliacaoID);
         }
         break;
     }
     // Like the list it stands for, an empty search still asks for a name (or a document row).
-    q.params.insert(QString::fromUtf8("B"), QString::fromUtf8("%") + f.busca.toUpper() + QString::fromUtf8("%"));
+    q.params.insert(s("B"), s("%") + f.busca.toUpper() + s("%"));
     if (f.porCpf)
-        w << QString::fromUtf8("EXISTS (SELECT 1 FROM ColaboradorDocumento d WHERE d.ColaboradorID = c.ColaboradorID AND UPPER(d.CPF) LIKE :B)");
+        w << s("EXISTS (SELECT 1 FROM ColaboradorDocumento d WHERE d.ColaboradorID = c.ColaboradorID AND UPPER(d.CPF) LIKE :B)");
     else
-        w << QString::fromUtf8("UPPER(c.Nome) LIKE :B");
-    q.sql = QString::fromUtf8("SELECT c.ColaboradorID, c.EmpresaID, c.Nome, c.Apelido, c.Email, c.Telefone, c.Celular, "
+        w << s("UPPER(c.Nome) LIKE :B");
+    q.sql = s("SELECT c.ColaboradorID, c.EmpresaID, c.Nome, c.Apelido, c.Email, c.Telefone, c.Celular, "
               "c.CelularAlternativo, c.DataNascimento, c.Sexo, c.CriadoEm, c.AtualizadoEm, c.Curriculo, c.Rejeitado, "
               "c.ObsRejeitado FROM Colaborador c WHERE ") +
-            w.join(QString::fromUtf8(" AND ")) + QString::fromUtf8(" ORDER BY c.Nome");
+            w.join(s(" AND ")) + s(" ORDER BY c.Nome");
     return q;
 }
 
@@ -127,53 +128,53 @@ FatosGestao leFatosGestao(SqlConnection& c, int EmpresaID) {
     FatosGestao f;
     auto ler = [&](const QString& sql, const std::function<void(const std::vector<QVariant>&)>& linha) {
         SqlQuery q(&c, sql);
-        q.bind(QString::fromUtf8("E"), EmpresaID);
+        q.bind(s("E"), EmpresaID);
         q.open();
         for (const auto& r : q.rows()) linha(r);
     };
-    ler(QString::fromUtf8("SELECT DISTINCT r.ColaboradorID FROM ColaboradorAdmissaoRescisao r JOIN Colaborador c ON c.ColaboradorID = "
+    ler(s("SELECT DISTINCT r.ColaboradorID FROM ColaboradorAdmissaoRescisao r JOIN Colaborador c ON c.ColaboradorID = "
           "r.ColaboradorID WHERE c.EmpresaID = :E"),
         [&](const auto& r) { f.admitidos.insert(r[0].toInt()); });
-    ler(QString::fromUtf8("SELECT DISTINCT h.ColaboradorID FROM HistoricoAPR h JOIN Colaborador c ON c.ColaboradorID = h.ColaboradorID "
+    ler(s("SELECT DISTINCT h.ColaboradorID FROM HistoricoAPR h JOIN Colaborador c ON c.ColaboradorID = h.ColaboradorID "
           "WHERE c.EmpresaID = :E"),
         [&](const auto& r) { f.perfis.insert(r[0].toInt()); });
-    ler(QString::fromUtf8("SELECT DISTINCT a.ColaboradorID, ca.Titulo FROM CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
+    ler(s("SELECT DISTINCT a.ColaboradorID, ca.Titulo FROM CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
           "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID WHERE ca.EmpresaID = :E ORDER BY a.ColaboradorID, ca.Titulo"),
         [&](const auto& r) { f.criterios[r[0].toInt()] << r[1].toString(); });
     // Mean of the applications; one never confirmed counts 0.
-    ler(QString::fromUtf8("SELECT a.ColaboradorID, COUNT(*), SUM(COALESCE(a.PontuacaoRanking, 0)) FROM CriterioAvaliacaoColaborador a "
+    ler(s("SELECT a.ColaboradorID, COUNT(*), SUM(COALESCE(a.PontuacaoRanking, 0)) FROM CriterioAvaliacaoColaborador a "
           "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID WHERE c.EmpresaID = :E GROUP BY a.ColaboradorID"),
         [&](const auto& r) {
             const qint64 soma = paraCentesimos(r[2].toDouble());
             f.rank.insert(r[0].toInt(), double(divideCentesimos(soma, r[1].toLongLong() * 100)) / 100.0);
         });
-    ler(QString::fromUtf8("SELECT e.ColaboradorID, MAX(e.Data) FROM ColaboradorEntrevista e JOIN Colaborador c ON c.ColaboradorID = "
+    ler(s("SELECT e.ColaboradorID, MAX(e.Data) FROM ColaboradorEntrevista e JOIN Colaborador c ON c.ColaboradorID = "
           "e.ColaboradorID WHERE c.EmpresaID = :E GROUP BY e.ColaboradorID"),
         [&](const auto& r) { f.entrevistas.insert(r[0].toInt(), r[1].toDate()); });
     return f;
 }
 
 QString recusaContratar(SqlConnection& c, int ColaboradorID) {
-    const int n = c.scalar(QString::fromUtf8("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :P"), {{QString::fromUtf8("P"), ColaboradorID}})
+    const int n = c.scalar(s("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :P"), {{s("P"), ColaboradorID}})
                       .toInt();
-    return n > 0 ? QString::fromUtf8("Impossível contratar um colaborador Admitido.") : QString();
+    return n > 0 ? s("Impossível contratar um colaborador Admitido.") : QString();
 }
 
 QString recusaRejeitar(SqlConnection& c, int ColaboradorID) {
-    const int n = c.scalar(QString::fromUtf8("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :P"), {{QString::fromUtf8("P"), ColaboradorID}})
+    const int n = c.scalar(s("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :P"), {{s("P"), ColaboradorID}})
                       .toInt();
-    return n > 0 ? QString::fromUtf8("Impossível rejeitar um colaborador admitido.") : QString();
+    return n > 0 ? s("Impossível rejeitar um colaborador admitido.") : QString();
 }
 
 QString recusaExcluirPessoa(SqlConnection& c, int ColaboradorID) {
-    return recusaExclusaoPessoa(c, ColaboradorID, QString::fromUtf8("Impossível excluir um colaborador que possui curriculum vitae anexo."),
+    return recusaExclusaoPessoa(c, ColaboradorID, s("Impossível excluir um colaborador que possui curriculum vitae anexo."),
                                 true);
 }
 
 void rejeitaColaborador(SqlConnection& c, int ColaboradorID, const QString& motivo, int UsuarioID) {
-    c.execute(QString::fromUtf8("UPDATE Colaborador SET Rejeitado = TRUE, UsuarioID = :U, DataRejeitado = :D, ObsRejeitado = :O "
+    c.execute(s("UPDATE Colaborador SET Rejeitado = TRUE, UsuarioID = :U, DataRejeitado = :D, ObsRejeitado = :O "
                 "WHERE ColaboradorID = :P"),
-              {{QString::fromUtf8("U"), UsuarioID}, {QString::fromUtf8("D"), data::dataHoraServidor(c)}, {QString::fromUtf8("O"), motivo}, {QString::fromUtf8("P"), ColaboradorID}});
+              {{s("U"), UsuarioID}, {s("D"), data::dataHoraServidor(c)}, {s("O"), motivo}, {s("P"), ColaboradorID}});
 }
 
 // ---- the same on the session's central database --------------------------------------------

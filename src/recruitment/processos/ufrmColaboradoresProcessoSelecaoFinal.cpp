@@ -55,6 +55,8 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
@@ -68,73 +70,73 @@ using recruitment::inteiro;
 
 TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Sessao& sessao, QWidget* owner)
     : ui::TfrmBase(sessao, owner) {
-    setObjectName(QString::fromUtf8("frmColaboradoresProcessoSelecaoFinal"));
+    setObjectName(s("frmColaboradoresProcessoSelecaoFinal"));
     // No access levels of its own: the command that opens it decides who may use it.
     access::semNivelProprio(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Gestão de Processo de Seleção"));
+    setWindowTitle(s("Gestão de Processo de Seleção"));
     resize(1180, 720);
 
-    cdsLista = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsLista"), QString());
-    cdsLista->setUpdateTable(QString::fromUtf8("Colaborador"));
-    cdsLista->setKeyFields(QString::fromUtf8("ColaboradorID"));
-    cdsLista->addCalculatedField(QString::fromUtf8("calcPerfilMap"), FieldType::Boolean);
-    cdsLista->addCalculatedField(QString::fromUtf8("calcCVAnexo"), FieldType::Boolean);
-    cdsLista->addCalculatedField(QString::fromUtf8("calcContratado"), FieldType::Boolean);
-    cdsLista->addCalculatedField(QString::fromUtf8("calcRank"), FieldType::Float);
-    cdsLista->addCalculatedField(QString::fromUtf8("calcRankExibe"), FieldType::String, 20);
-    cdsLista->addCalculatedField(QString::fromUtf8("calcUltimaEntrevista"), FieldType::Date);
-    cdsLista->addCalculatedField(QString::fromUtf8("calcCriterioAvaliacao"), FieldType::Boolean);
-    cdsLista->addCalculatedField(QString::fromUtf8("calcCriterio"), FieldType::String, 500);
+    cdsLista = recruitment::conjuntoCentral(sessao, this, s("cdsLista"), QString());
+    cdsLista->setUpdateTable(s("Colaborador"));
+    cdsLista->setKeyFields(s("ColaboradorID"));
+    cdsLista->addCalculatedField(s("calcPerfilMap"), FieldType::Boolean);
+    cdsLista->addCalculatedField(s("calcCVAnexo"), FieldType::Boolean);
+    cdsLista->addCalculatedField(s("calcContratado"), FieldType::Boolean);
+    cdsLista->addCalculatedField(s("calcRank"), FieldType::Float);
+    cdsLista->addCalculatedField(s("calcRankExibe"), FieldType::String, 20);
+    cdsLista->addCalculatedField(s("calcUltimaEntrevista"), FieldType::Date);
+    cdsLista->addCalculatedField(s("calcCriterioAvaliacao"), FieldType::Boolean);
+    cdsLista->addCalculatedField(s("calcCriterio"), FieldType::String, 500);
     cdsLista->onCalcFields = [this](ClientDataSet& ds) {
         if (cancelaCalcFields) return;
-        const int id = inteiro(ds.fieldByName(QString::fromUtf8("ColaboradorID")));
-        ds.fieldByName(QString::fromUtf8("calcPerfilMap")).setValue(fatos_.perfis.contains(id));
-        ds.fieldByName(QString::fromUtf8("calcCVAnexo")).setValue(!ds.fieldByName(QString::fromUtf8("Curriculo")).asString().isEmpty());
-        ds.fieldByName(QString::fromUtf8("calcContratado")).setValue(fatos_.admitidos.contains(id));
+        const int id = inteiro(ds.fieldByName(s("ColaboradorID")));
+        ds.fieldByName(s("calcPerfilMap")).setValue(fatos_.perfis.contains(id));
+        ds.fieldByName(s("calcCVAnexo")).setValue(!ds.fieldByName(s("Curriculo")).asString().isEmpty());
+        ds.fieldByName(s("calcContratado")).setValue(fatos_.admitidos.contains(id));
         const double r = fatos_.rank.value(id, 0.0);
-        ds.fieldByName(QString::fromUtf8("calcRank")).setValue(r);
+        ds.fieldByName(s("calcRank")).setValue(r);
         // The general number format: "0 %", "45,5 %", "66,67 %".
-        ds.fieldByName(QString::fromUtf8("calcRankExibe")).setValue(fmt::decimal(double(paraCentesimos(r)) / 100.0) + QString::fromUtf8(" %"));
+        ds.fieldByName(s("calcRankExibe")).setValue(fmt::decimal(double(paraCentesimos(r)) / 100.0) + s(" %"));
         const QDate e = fatos_.entrevistas.value(id);
-        ds.fieldByName(QString::fromUtf8("calcUltimaEntrevista")).setValue(e.isValid() ? QVariant(e) : QVariant());
+        ds.fieldByName(s("calcUltimaEntrevista")).setValue(e.isValid() ? QVariant(e) : QVariant());
         const auto c = fatos_.criterios.constFind(id);
-        ds.fieldByName(QString::fromUtf8("calcCriterioAvaliacao")).setValue(c != fatos_.criterios.constEnd());
-        ds.fieldByName(QString::fromUtf8("calcCriterio")).setValue(c != fatos_.criterios.constEnd() ? c->join(QString::fromUtf8(", ")) : QString());
+        ds.fieldByName(s("calcCriterioAvaliacao")).setValue(c != fatos_.criterios.constEnd());
+        ds.fieldByName(s("calcCriterio")).setValue(c != fatos_.criterios.constEnd() ? c->join(s(", ")) : QString());
     };
     cdsLista->onNewRecord = [this](ClientDataSet& ds) {
         const QDateTime agora = QDateTime::currentDateTime();
-        ds.fieldByName(QString::fromUtf8("CriadoEm")).setValue(agora);
-        ds.fieldByName(QString::fromUtf8("AtualizadoEm")).setValue(agora);
-        ds.fieldByName(QString::fromUtf8("EmpresaID")).setValue(sessao_.EmpresaID);
+        ds.fieldByName(s("CriadoEm")).setValue(agora);
+        ds.fieldByName(s("AtualizadoEm")).setValue(agora);
+        ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
     };
     cdsLista->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return ui::UpdateErrorDialog::reconcile(d, e, this); };
     dtsLista = new DataSource(cdsLista, this);
 
-    cdsCD = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsCD"), consultas::documentosDaPessoa());
-    cdsCD->setUpdateTable(QString::fromUtf8("ColaboradorDocumento"));
-    cdsCD->setKeyFields(QString::fromUtf8("ColaboradorDocumentoID"));
-    cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(QString::fromUtf8("ColaboradorID")).setValue(pessoa()); };
+    cdsCD = recruitment::conjuntoCentral(sessao, this, s("cdsCD"), consultas::documentosDaPessoa());
+    cdsCD->setUpdateTable(s("ColaboradorDocumento"));
+    cdsCD->setKeyFields(s("ColaboradorDocumentoID"));
+    cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); };
     cdsCD->onReconcileError = cdsLista->onReconcileError;
     dtsCD = new DataSource(cdsCD, this);
-    cdsEntrevista = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsEntrevista"), consultas::entrevistasDaPessoa());
-    cdsEntrevista->setUpdateTable(QString::fromUtf8("ColaboradorEntrevista"));
-    cdsEntrevista->setKeyFields(QString::fromUtf8("ColaboradorEntrevistaID"));
+    cdsEntrevista = recruitment::conjuntoCentral(sessao, this, s("cdsEntrevista"), consultas::entrevistasDaPessoa());
+    cdsEntrevista->setUpdateTable(s("ColaboradorEntrevista"));
+    cdsEntrevista->setKeyFields(s("ColaboradorEntrevistaID"));
     cdsEntrevista->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QString::fromUtf8("ColaboradorID")).setValue(pessoa());
-        ds.fieldByName(QString::fromUtf8("Data")).setValue(QDate::currentDate());
-        ds.fieldByName(QString::fromUtf8("UsuarioID")).setValue(sessao_.UsuarioID);
+        ds.fieldByName(s("ColaboradorID")).setValue(pessoa());
+        ds.fieldByName(s("Data")).setValue(QDate::currentDate());
+        ds.fieldByName(s("UsuarioID")).setValue(sessao_.UsuarioID);
     };
     cdsEntrevista->beforePost = [this](ClientDataSet& ds) {
         auto campo = [this](const char* nome) {
             return findChild<QWidget*>(QString::fromLatin1(nome));
         };
-        if (ds.fieldByName(QString::fromUtf8("Discritivo")).asString().trimmed().isEmpty()) {
-            recusa(QString::fromUtf8("Informe uma descrição para a Entrevista."), campo("edtDiscritivo"));
+        if (ds.fieldByName(s("Discritivo")).asString().trimmed().isEmpty()) {
+            recusa(s("Informe uma descrição para a Entrevista."), campo("edtDiscritivo"));
             throw Abort();
         }
-        if (ds.fieldByName(QString::fromUtf8("Participantes")).asString().trimmed().isEmpty()) {
-            recusa(QString::fromUtf8("Informe ao menos um Participante."), campo("edtParticipantes"));
+        if (ds.fieldByName(s("Participantes")).asString().trimmed().isEmpty()) {
+            recusa(s("Informe ao menos um Participante."), campo("edtParticipantes"));
             throw Abort();
         }
     };
@@ -146,13 +148,13 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
         return ds;
     };
     cdsPC = lista("cdsPC", consultas::titulosProcessos());
-    cdsEntrevista->addLookupField(QString::fromUtf8("lkProcessoSelecao"), FieldType::String, QString::fromUtf8("ProcessoSelecaoID"), cdsPC,
-                                  QString::fromUtf8("ProcessoSelecaoID"), QString::fromUtf8("Titulo"), 200);
+    cdsEntrevista->addLookupField(s("lkProcessoSelecao"), FieldType::String, s("ProcessoSelecaoID"), cdsPC,
+                                  s("ProcessoSelecaoID"), s("Titulo"), 200);
     cdsPCLK = lista("cdsPCLK", consultas::processosComTodos());
     cdsCACicalc = lista("cdsCACicalc", consultas::criteriosDaEmpresa());
 
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
-        return ui::makeAction(this, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), tag);
+        return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
     };
     actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", 0);
     dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", 0);
@@ -173,29 +175,29 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     actExcluirEntrevista = acao("actExcluirEntrevista", "&Excluir", "Excluir Entrevista", 0);
 
     auto* barra = new QWidget(this);
-    barra->setObjectName(QString::fromUtf8("ToolBar1"));
+    barra->setObjectName(s("ToolBar1"));
     auto* lb = new QHBoxLayout(barra);
     lb->setContentsMargins(0, 0, 0, 0);
     for (QAction* a : {actNovo, dsSalvar, dsCancelar, dsExcluir, actProcessoSelecao, actAnexarCurriculo,
                        actVisualizarCurriculo, actAplicarCriterio, actGerenciarCA, actContratar, actRejeitarColaborador,
                        actFechar}) {
-        QToolButton* b = ui::actionButton(a, QString::fromUtf8("spd") + a->objectName().mid(3), barra);
+        QToolButton* b = ui::actionButton(a, s("spd") + a->objectName().mid(3), barra);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         lb->addWidget(b);
     }
     lb->addStretch(1);
 
     tmrFiltro = new QTimer(this);
-    tmrFiltro->setObjectName(QString::fromUtf8("tmrFiltro"));
+    tmrFiltro->setObjectName(s("tmrFiltro"));
     tmrFiltro->setSingleShot(true);
     tmrFiltro->setInterval(1000);
     tmrFoto = new QTimer(this);
-    tmrFoto->setObjectName(QString::fromUtf8("tmrFoto"));
+    tmrFoto->setObjectName(s("tmrFoto"));
     tmrFoto->setSingleShot(true);
     tmrFoto->setInterval(1000);
 
     pgcPadrao = new QTabWidget(this);
-    pgcPadrao->setObjectName(QString::fromUtf8("pgcPadrao"));
+    pgcPadrao->setObjectName(s("pgcPadrao"));
     criaLista();
     criaDetalhe();
     auto* root = new QVBoxLayout(this);
@@ -209,14 +211,14 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     ui::aoAcionar(actAnexarCurriculo, [this] { AnexarCurriculo(); });
     ui::aoAcionar(actVisualizarCurriculo, [this] { VisualizarCurriculo(); });
     ui::aoAcionar(actProcessoSelecao, [this] {
-        if (!ui::podeAbrirComando(QString::fromUtf8("actProcessoSelecao"), sessao_)) return;
+        if (!ui::podeAbrirComando(s("actProcessoSelecao"), sessao_)) return;
         ui::executa([this] {
             ui::execModal(new TfrmProcessoSelecao(sessao_, this));
             for (ClientDataSet* ds : {cdsPC, cdsPCLK}) ds->refresh();
         });
     });
     ui::aoAcionar(actGerenciarCA, [this] {
-        if (!ui::podeAbrirComando(QString::fromUtf8("actCriterioAvaliacao"), sessao_)) return;
+        if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
         ui::executa([this] {
             ui::execModal(new TfrmCriterioAvaliacao(sessao_, this));
             atualizaListas();
@@ -266,40 +268,40 @@ TfrmColaboradoresProcessoSelecaoFinal::~TfrmColaboradoresProcessoSelecaoFinal() 
 
 void TfrmColaboradoresProcessoSelecaoFinal::criaLista() {
     tabLista = new QWidget;
-    tabLista->setObjectName(QString::fromUtf8("tabLista"));
-    pgcPadrao->addTab(tabLista, QString::fromUtf8("Listagem de Candidatos"));
+    tabLista->setObjectName(s("tabLista"));
+    pgcPadrao->addTab(tabLista, s("Listagem de Candidatos"));
     auto* l = new QVBoxLayout(tabLista);
     auto* filtros = new QHBoxLayout;
-    auto* gbTipo = ui::grupo(tabLista, QString::fromUtf8("Tipo:"), QString::fromUtf8("rdgTipo"));
+    auto* gbTipo = ui::grupo(tabLista, s("Tipo:"), s("rdgTipo"));
     auto* lt = new QVBoxLayout(gbTipo);
     rdgTipo = new QButtonGroup(this);
-    ui::opcao(rdgTipo, lt, QString::fromUtf8("Candidato"), QString::fromUtf8("rbCandidato"), 0)->setChecked(true);
-    ui::opcao(rdgTipo, lt, QString::fromUtf8("Colaborador"), QString::fromUtf8("rbColaborador"), 1);
-    ui::opcao(rdgTipo, lt, QString::fromUtf8("Ambos"), QString::fromUtf8("rbAmbos"), 2);
-    ui::opcao(rdgTipo, lt, QString::fromUtf8("Rejeitados"), QString::fromUtf8("rbRejeitados"), 3);
-    auto* gbOpcao = ui::grupo(tabLista, QString::fromUtf8("Opções de Filtro:"), QString::fromUtf8("rdgOpcao"));
+    ui::opcao(rdgTipo, lt, s("Candidato"), s("rbCandidato"), 0)->setChecked(true);
+    ui::opcao(rdgTipo, lt, s("Colaborador"), s("rbColaborador"), 1);
+    ui::opcao(rdgTipo, lt, s("Ambos"), s("rbAmbos"), 2);
+    ui::opcao(rdgTipo, lt, s("Rejeitados"), s("rbRejeitados"), 3);
+    auto* gbOpcao = ui::grupo(tabLista, s("Opções de Filtro:"), s("rdgOpcao"));
     auto* lo = new QVBoxLayout(gbOpcao);
     rdgOpcao = new QButtonGroup(this);
-    ui::opcao(rdgOpcao, lo, QString::fromUtf8("Exibir todos"), QString::fromUtf8("rbTodos"), 0)->setChecked(true);
-    ui::opcao(rdgOpcao, lo, QString::fromUtf8("Exibir sem Critério de Avaliação"), QString::fromUtf8("rbSemCriterio"), 1);
-    ui::opcao(rdgOpcao, lo, QString::fromUtf8("Exibir com Critério de Avaliação"), QString::fromUtf8("rbComCriterio"), 2);
-    ui::opcao(rdgOpcao, lo, QString::fromUtf8("Exibir de um Critério Especifico"), QString::fromUtf8("rbCriterioEspecifico"), 3);
+    ui::opcao(rdgOpcao, lo, s("Exibir todos"), s("rbTodos"), 0)->setChecked(true);
+    ui::opcao(rdgOpcao, lo, s("Exibir sem Critério de Avaliação"), s("rbSemCriterio"), 1);
+    ui::opcao(rdgOpcao, lo, s("Exibir com Critério de Avaliação"), s("rbComCriterio"), 2);
+    ui::opcao(rdgOpcao, lo, s("Exibir de um Critério Especifico"), s("rbCriterioEspecifico"), 3);
     auto* caixas = new QVBoxLayout;
-    caixas->addWidget(ui::rotulo(tabLista, QString::fromUtf8("Selecione um Processo de Seleção para Filtrar")));
+    caixas->addWidget(ui::rotulo(tabLista, s("Selecione um Processo de Seleção para Filtrar")));
     cbxProcesso = new QComboBox(tabLista);
-    cbxProcesso->setObjectName(QString::fromUtf8("cbxProcesso"));
+    cbxProcesso->setObjectName(s("cbxProcesso"));
     caixas->addWidget(cbxProcesso);
-    caixas->addWidget(ui::rotulo(tabLista, QString::fromUtf8("Selecione um Critério de Avaliação para Filtrar")));
+    caixas->addWidget(ui::rotulo(tabLista, s("Selecione um Critério de Avaliação para Filtrar")));
     cbxCriterio = new QComboBox(tabLista);
-    cbxCriterio->setObjectName(QString::fromUtf8("cbxCriterio"));
+    cbxCriterio->setObjectName(s("cbxCriterio"));
     caixas->addWidget(cbxCriterio);
-    auto* gbCand = ui::grupo(tabLista, QString::fromUtf8("Candidato:"), QString::fromUtf8("gbCandidato"));
+    auto* gbCand = ui::grupo(tabLista, s("Candidato:"), s("gbCandidato"));
     auto* lc = new QVBoxLayout(gbCand);
     auto* lr = new QHBoxLayout;
     rdgBusca = new QButtonGroup(this);
-    lr->addWidget(ui::rotulo(gbCand, QString::fromUtf8("Buscar por")));
-    ui::opcao(rdgBusca, lr, QString::fromUtf8("Nome"), QString::fromUtf8("rbNome"), 0)->setChecked(true);
-    ui::opcao(rdgBusca, lr, QString::fromUtf8("CPF"), QString::fromUtf8("rbCPF"), 1);
+    lr->addWidget(ui::rotulo(gbCand, s("Buscar por")));
+    ui::opcao(rdgBusca, lr, s("Nome"), s("rbNome"), 0)->setChecked(true);
+    ui::opcao(rdgBusca, lr, s("CPF"), s("rbCPF"), 1);
     lc->addLayout(lr);
     ui::OpcoesBusca ob;
     ui::LinhaBusca busca = ui::linhaBusca(gbCand, ob);
@@ -314,7 +316,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaLista() {
     l->addLayout(filtros);
 
     dbgLista = new ui::DBGrid(tabLista);
-    dbgLista->setObjectName(QString::fromUtf8("dbgLista"));
+    dbgLista->setObjectName(s("dbgLista"));
     dbgLista->setDataSource(dtsLista);
     dbgLista->setReadOnly(true);
     dbgLista->setDeleteKeyEnabled(false);
@@ -334,38 +336,38 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaLista() {
 
 void TfrmColaboradoresProcessoSelecaoFinal::colunasVisiveis() {
     const bool rejeitados = rdgTipo->checkedId() == 3;
-    QList<ui::GridColumn> c{{QString::fromUtf8("calcCriterioAvaliacao"), QString::fromUtf8("Critério Av."), 80},
-                            {QString::fromUtf8("calcCVAnexo"), QString::fromUtf8("CV Anexo"), 70},
-                            {QString::fromUtf8("calcPerfilMap"), QString::fromUtf8("Perfil Mapeado"), 100},
-                            {QString::fromUtf8("calcContratado"), QString::fromUtf8("Admitido"), 70, !rejeitados},
-                            {QString::fromUtf8("calcUltimaEntrevista"), QString::fromUtf8("Últ. Entrevista"), 100},
-                            {QString::fromUtf8("calcRank"), QString::fromUtf8("Rank"), 90},
-                            {QString::fromUtf8("calcRankExibe"), QString::fromUtf8("Média Avaliação"), 100},
-                            {QString::fromUtf8("Nome"), QString::fromUtf8("Nome"), 240},
-                            {QString::fromUtf8("calcCriterio"), QString::fromUtf8("Critérios"), 180, !rejeitados},
-                            {QString::fromUtf8("Apelido"), QString::fromUtf8("Apelido"), 120, !rejeitados},
-                            {QString::fromUtf8("Email"), QString::fromUtf8("Email"), 160, !rejeitados},
-                            {QString::fromUtf8("Telefone"), QString::fromUtf8("Telefone"), 110, !rejeitados},
-                            {QString::fromUtf8("Celular"), QString::fromUtf8("Celular"), 110, !rejeitados},
-                            {QString::fromUtf8("CriadoEm"), QString::fromUtf8("Dt. Cadastro"), 110, !rejeitados},
-                            {QString::fromUtf8("ObsRejeitado"), QString::fromUtf8("Motivo Rejeição"), 200}};
+    QList<ui::GridColumn> c{{s("calcCriterioAvaliacao"), s("Critério Av."), 80},
+                            {s("calcCVAnexo"), s("CV Anexo"), 70},
+                            {s("calcPerfilMap"), s("Perfil Mapeado"), 100},
+                            {s("calcContratado"), s("Admitido"), 70, !rejeitados},
+                            {s("calcUltimaEntrevista"), s("Últ. Entrevista"), 100},
+                            {s("calcRank"), s("Rank"), 90},
+                            {s("calcRankExibe"), s("Média Avaliação"), 100},
+                            {s("Nome"), s("Nome"), 240},
+                            {s("calcCriterio"), s("Critérios"), 180, !rejeitados},
+                            {s("Apelido"), s("Apelido"), 120, !rejeitados},
+                            {s("Email"), s("Email"), 160, !rejeitados},
+                            {s("Telefone"), s("Telefone"), 110, !rejeitados},
+                            {s("Celular"), s("Celular"), 110, !rejeitados},
+                            {s("CriadoEm"), s("Dt. Cadastro"), 110, !rejeitados},
+                            {s("ObsRejeitado"), s("Motivo Rejeição"), 200}};
     dbgLista->setColumns(c);
-    const int col = dbgLista->columnOfField(QString::fromUtf8("calcRank"));
+    const int col = dbgLista->columnOfField(s("calcRank"));
     if (col >= 0) dbgLista->setItemDelegateForColumn(col, new DelegateEstrelas(dbgLista));
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::criaDetalhe() {
     tabDetalhe = new QWidget;
-    tabDetalhe->setObjectName(QString::fromUtf8("tabDetalhe"));
-    pgcPadrao->addTab(tabDetalhe, QString::fromUtf8("Detalhes do Candidato"));
+    tabDetalhe->setObjectName(s("tabDetalhe"));
+    pgcPadrao->addTab(tabDetalhe, s("Detalhes do Candidato"));
     OpcoesPaginaPessoa o;
     o.datasAposNome = true;
     o.botoesSalvar = true;
-    o.tituloRG = QString::fromUtf8(" Identidade RG");
-    o.nomeOrgao = QString::fromUtf8("edtOrgao");
-    o.nomeEmissao = QString::fromUtf8("edtEmissao");
+    o.tituloRG = s(" Identidade RG");
+    o.nomeOrgao = s("edtOrgao");
+    o.nomeEmissao = s("edtEmissao");
     const PaginaPessoa p = criaPaginaPessoa(tabDetalhe, sessao_, dtsLista, dtsCD, o, [this] {
-        if (access::podeEscrever(this)) TrocaFoto(escolheFoto(QString::fromUtf8("Jpg Image File (*.jpg)")));
+        if (access::podeEscrever(this)) TrocaFoto(escolheFoto(s("Jpg Image File (*.jpg)")));
     });
     imgFoto = p.foto;
     edtNome = p.nome;
@@ -381,55 +383,55 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaDetalhe() {
     documentos_ = p.documentos;
     for (QWidget* w : documentos_) w->installEventFilter(this);
     tabCriterios = new QWidget;
-    tabCriterios->setObjectName(QString::fromUtf8("tabCriterios"));
+    tabCriterios->setObjectName(s("tabCriterios"));
     {
         auto* lc = new QVBoxLayout(tabCriterios);
-        lblCarregando = ui::rotulo(tabCriterios, QString::fromUtf8("CARREGANDO . . ."), QString::fromUtf8("lblCarregando"));
+        lblCarregando = ui::rotulo(tabCriterios, s("CARREGANDO . . ."), s("lblCarregando"));
         lblCarregando->hide();
-        lblSemCriterio = ui::rotulo(tabCriterios, QString::fromUtf8("Nenhum Critério de Avaliação aplicado."), QString::fromUtf8("lblSemCriterio"));
+        lblSemCriterio = ui::rotulo(tabCriterios, s("Nenhum Critério de Avaliação aplicado."), s("lblSemCriterio"));
         lblSemCriterio->setAlignment(Qt::AlignCenter);
         lblSemCriterio->hide();
         sbCriterios = new QScrollArea(tabCriterios);
-        sbCriterios->setObjectName(QString::fromUtf8("sbCriterios"));
+        sbCriterios->setObjectName(s("sbCriterios"));
         sbCriterios->setWidgetResizable(true);
         lc->addWidget(lblCarregando);
         lc->addWidget(lblSemCriterio);
         lc->addWidget(sbCriterios, 1);
     }
     tabEntrevistas = new QWidget;
-    tabEntrevistas->setObjectName(QString::fromUtf8("tabEntrevistas"));
+    tabEntrevistas->setObjectName(s("tabEntrevistas"));
     {
         auto* le = new QVBoxLayout(tabEntrevistas);
         auto* barra = new QHBoxLayout;
         for (QAction* a : {actNovaEntrevista, actSalvarEntrevista, actCancelarEntrevista, actExcluirEntrevista}) {
-            QToolButton* b = ui::actionButton(a, QString::fromUtf8("spd") + a->objectName().mid(3), tabEntrevistas);
+            QToolButton* b = ui::actionButton(a, s("spd") + a->objectName().mid(3), tabEntrevistas);
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);
             barra->addWidget(b);
         }
         barra->addStretch(1);
         le->addLayout(barra);
-        le->addWidget(ui::rotulo(tabEntrevistas, QString::fromUtf8("  Listagem das últimas entrevistas:")));
+        le->addWidget(ui::rotulo(tabEntrevistas, s("  Listagem das últimas entrevistas:")));
         dbgEntrevistas = new ui::DBGrid(tabEntrevistas);
-        dbgEntrevistas->setObjectName(QString::fromUtf8("dbgEntrevistas"));
+        dbgEntrevistas->setObjectName(s("dbgEntrevistas"));
         dbgEntrevistas->setDataSource(dtsEntrevista);
         dbgEntrevistas->setReadOnly(true);
         dbgEntrevistas->setDeleteKeyEnabled(false);
-        dbgEntrevistas->setColumns({{QString::fromUtf8("Data"), QString::fromUtf8("Data"), 90},
-                                    {QString::fromUtf8("Participantes"), QString::fromUtf8("Participantes"), 220},
-                                    {QString::fromUtf8("Discritivo"), QString::fromUtf8("Discritivo"), 260},
-                                    {QString::fromUtf8("lkProcessoSelecao"), QString::fromUtf8("Processo Seleção"), 200}});
+        dbgEntrevistas->setColumns({{s("Data"), s("Data"), 90},
+                                    {s("Participantes"), s("Participantes"), 220},
+                                    {s("Discritivo"), s("Discritivo"), 260},
+                                    {s("lkProcessoSelecao"), s("Processo Seleção"), 200}});
         le->addWidget(dbgEntrevistas, 1);
         ui::Formulario fe(new QFormLayout, dtsEntrevista);
-        fe.data(QString::fromUtf8("Data:"), QString::fromUtf8("edtData"), QString::fromUtf8("Data"));
-        fe.texto(QString::fromUtf8("Participantes:"), QString::fromUtf8("edtParticipantes"), QString::fromUtf8("Participantes"));
-        fe.texto(QString::fromUtf8("Discritivo:"), QString::fromUtf8("edtDiscritivo"), QString::fromUtf8("Discritivo"));
-        fe.lookup(QString::fromUtf8("Processo Seleção:"), QString::fromUtf8("cbxProcessoEntrevista"), QString::fromUtf8("ProcessoSelecaoID"), cdsPC, QString::fromUtf8("ProcessoSelecaoID"),
-                  QString::fromUtf8("Titulo"));
-        fe.memo(QString::fromUtf8("  Detalhes da Entrevista selecionada"), QString::fromUtf8("mmoObservacoes"), QString::fromUtf8("Observacoes"), 90);
+        fe.data(s("Data:"), s("edtData"), s("Data"));
+        fe.texto(s("Participantes:"), s("edtParticipantes"), s("Participantes"));
+        fe.texto(s("Discritivo:"), s("edtDiscritivo"), s("Discritivo"));
+        fe.lookup(s("Processo Seleção:"), s("cbxProcessoEntrevista"), s("ProcessoSelecaoID"), cdsPC, s("ProcessoSelecaoID"),
+                  s("Titulo"));
+        fe.memo(s("  Detalhes da Entrevista selecionada"), s("mmoObservacoes"), s("Observacoes"), 90);
         le->addLayout(fe.layout());
     }
-    pgcDetalhe->addTab(tabCriterios, QString::fromUtf8("Critérios de Avaliação"));
-    pgcDetalhe->addTab(tabEntrevistas, QString::fromUtf8("Entrevistas"));
+    pgcDetalhe->addTab(tabCriterios, s("Critérios de Avaliação"));
+    pgcDetalhe->addTab(tabEntrevistas, s("Entrevistas"));
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::showEvent(QShowEvent* e) {
@@ -438,17 +440,17 @@ void TfrmColaboradoresProcessoSelecaoFinal::showEvent(QShowEvent* e) {
     iniciado_ = true;
     ui::executa([this] {
         for (ClientDataSet* ds : {cdsPCLK, cdsPC, cdsCACicalc}) {
-            ds->setParam(QString::fromUtf8("E"), sessao_.EmpresaID);
+            ds->setParam(s("E"), sessao_.EmpresaID);
             ds->open();
         }
         QSignalBlocker b1(cbxProcesso), b2(cbxCriterio);
         for (cdsPCLK->first(); !cdsPCLK->eof(); cdsPCLK->next())
-            cbxProcesso->addItem(cdsPCLK->fieldByName(QString::fromUtf8("Titulo")).asString(),
-                                 cdsPCLK->fieldByName(QString::fromUtf8("ProcessoSelecaoID")).asInteger());
+            cbxProcesso->addItem(cdsPCLK->fieldByName(s("Titulo")).asString(),
+                                 cdsPCLK->fieldByName(s("ProcessoSelecaoID")).asInteger());
         cbxProcesso->setCurrentIndex(0);
         for (cdsCACicalc->first(); !cdsCACicalc->eof(); cdsCACicalc->next())
-            cbxCriterio->addItem(cdsCACicalc->fieldByName(QString::fromUtf8("Titulo")).asString(),
-                                 cdsCACicalc->fieldByName(QString::fromUtf8("CriterioAvaliacaoID")).asInteger());
+            cbxCriterio->addItem(cdsCACicalc->fieldByName(s("Titulo")).asString(),
+                                 cdsCACicalc->fieldByName(s("CriterioAvaliacaoID")).asInteger());
         cbxCriterio->setCurrentIndex(cbxCriterio->count() > 0 ? 0 : -1);
         FiltraCandidatos();
     }, ui::Ampulheta::Sim);
@@ -456,7 +458,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::showEvent(QShowEvent* e) {
 
 int TfrmColaboradoresProcessoSelecaoFinal::pessoa() const {
     if (!cdsLista->active() || cdsLista->isEmpty()) return 0;
-    return inteiro(cdsLista->fieldByName(QString::fromUtf8("ColaboradorID")));
+    return inteiro(cdsLista->fieldByName(s("ColaboradorID")));
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::atualizaListas() {
@@ -485,7 +487,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::FiltraCandidatos() {
     cdsLista->setCommandText(q.sql);
     for (auto it = q.params.begin(); it != q.params.end(); ++it) cdsLista->setParam(it.key(), it.value());
     cdsLista->open();
-    if (atual > 0) cdsLista->locate(QString::fromUtf8("ColaboradorID"), atual);
+    if (atual > 0) cdsLista->locate(s("ColaboradorID"), atual);
     if (dbgLista->columns().size() < 2 || dbgLista->property("tipo").toInt() != rdgTipo->checkedId()) {
         colunasVisiveis();
         dbgLista->setProperty("tipo", rdgTipo->checkedId());
@@ -511,7 +513,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::abreDetalhe() {
 void TfrmColaboradoresProcessoSelecaoFinal::abreDocumentos() {
     ui::executa([this] {
         cdsCD->close();
-        cdsCD->setParam(QString::fromUtf8("P"), pessoa());
+        cdsCD->setParam(s("P"), pessoa());
         cdsCD->open();
     });
 }
@@ -519,7 +521,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::abreDocumentos() {
 void TfrmColaboradoresProcessoSelecaoFinal::abreEntrevistas() {
     ui::executa([this] {
         cdsEntrevista->close();
-        cdsEntrevista->setParam(QString::fromUtf8("P"), pessoa());
+        cdsEntrevista->setParam(s("P"), pessoa());
         cdsEntrevista->open();
     });
 }
@@ -537,7 +539,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::TrocaFoto(const QString& arquivo) {
     const int id = pessoa();
     if (id <= 0 || arquivo.isEmpty() || !access::podeEscrever(this)) return false;
     return ui::executa([this, id, arquivo] {
-        const auto foto = leFotoEscolhida(arquivo, QString::fromUtf8("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de "
+        const auto foto = leFotoEscolhida(arquivo, s("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de "
                                                      "50KB por foto.\r\rReduza a imagem em um editor de fotos ou peça ajuda "
                                                      "ao suporte."));
         if (!foto) return false;
@@ -601,13 +603,13 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Salvar() {
     if (!cdsLista->isEditing()) return documentosPendentes() && SalvarDocumentos();
     return ui::executa([this] {
         if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
-        if (cdsLista->fieldByName(QString::fromUtf8("Nome")).asString().trimmed().isEmpty()) {
+        if (cdsLista->fieldByName(s("Nome")).asString().trimmed().isEmpty()) {
             {
                 QScopedValueRollback<bool> g(trocando_, true);
                 pgcPadrao->setCurrentWidget(tabDetalhe);
                 pgcDetalhe->setCurrentWidget(tabDadosBasicos);
             }
-            recusa(QString::fromUtf8("Informe um nome para o Candidato."), edtNome);
+            recusa(s("Informe um nome para o Candidato."), edtNome);
             return false;
         }
         cdsLista->post();
@@ -619,17 +621,17 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Salvar() {
         if (documentosPendentes()) {
             if (cdsCD->isEditing()) cdsCD->post();
             for (cdsCD->first(); !cdsCD->eof(); cdsCD->next())
-                if (inteiro(cdsCD->fieldByName(QString::fromUtf8("ColaboradorID"))) <= 0) {
+                if (inteiro(cdsCD->fieldByName(s("ColaboradorID"))) <= 0) {
                     cdsCD->edit();
-                    cdsCD->fieldByName(QString::fromUtf8("ColaboradorID")).setValue(id);
+                    cdsCD->fieldByName(s("ColaboradorID")).setValue(id);
                     cdsCD->post();
                 }
             if (!SalvarDocumentos()) return false;
         }
         FiltraCandidatos();
-        if (id > 0 && !cdsLista->locate(QString::fromUtf8("ColaboradorID"), id)) {
+        if (id > 0 && !cdsLista->locate(s("ColaboradorID"), id)) {
             // The filter leaves it out: list it alone so that its details stay at hand.
-            cdsLista->setFilterPredicate([id](ClientDataSet& d) { return d.fieldByName(QString::fromUtf8("ColaboradorID")).asInteger() == id; });
+            cdsLista->setFilterPredicate([id](ClientDataSet& d) { return d.fieldByName(s("ColaboradorID")).asInteger() == id; });
             cdsLista->setFiltered(true);
         }
         abreDocumentos();
@@ -661,7 +663,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Excluir() {
             atencao(r);
             return false;
         }
-        if (!ui::confirm(QString::fromUtf8("Confirma exclusão?"))) return false;
+        if (!ui::confirm(s("Confirma exclusão?"))) return false;
         // What was typed for the person goes with it.
         if (cdsLista->isEditing()) cdsLista->cancel();
         if (cdsCD->active()) {
@@ -686,7 +688,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Contratar() {
         w->ColaboradorID = id;
         ui::execModal(w);
         FiltraCandidatos();
-        cdsLista->locate(QString::fromUtf8("ColaboradorID"), id);
+        cdsLista->locate(s("ColaboradorID"), id);
         return true;
     });
 }
@@ -706,19 +708,19 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Rejeitar() {
 
 bool TfrmColaboradoresProcessoSelecaoFinal::AplicarCriterio() {
     if (!actAplicarCriterio->isEnabled()) return false;
-    if (!ui::podeAbrirComando(QString::fromUtf8("actAplicarCriterio"), sessao_)) return false;
+    if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return false;
     return ui::executa([this] {
         if (!gravaPendentes()) return false;
         const int id = pessoa();
         if (id <= 0) {
-            atencao(QString::fromUtf8("Selecione um candidato."));
+            atencao(s("Selecione um candidato."));
             return false;
         }
         auto* w = new TfrmSelectCandidato(sessao_, this);
         w->ColaboradorID = id;
         ui::execModal(w);
         FiltraCandidatos();
-        cdsLista->locate(QString::fromUtf8("ColaboradorID"), id);
+        cdsLista->locate(s("ColaboradorID"), id);
         montaFrames();
         return true;
     });
@@ -726,23 +728,23 @@ bool TfrmColaboradoresProcessoSelecaoFinal::AplicarCriterio() {
 
 bool TfrmColaboradoresProcessoSelecaoFinal::AnexarCurriculo() {
     return naPessoa(nullptr, ui::Ampulheta::Sim, [this](int id) {
-        if (!cdsLista->fieldByName(QString::fromUtf8("Curriculo")).asString().isEmpty()) {
-            atencao(QString::fromUtf8("Já possui CV Anexo."));
+        if (!cdsLista->fieldByName(s("Curriculo")).asString().isEmpty()) {
+            atencao(s("Já possui CV Anexo."));
             return false;
         }
         Repositorio rep(sessao_, ConfigRepositorio::lida());
         const bool ok = rep.anexarCurriculo(id);
         FiltraCandidatos();
-        cdsLista->locate(QString::fromUtf8("ColaboradorID"), id);
+        cdsLista->locate(s("ColaboradorID"), id);
         return ok;
     });
 }
 
 bool TfrmColaboradoresProcessoSelecaoFinal::VisualizarCurriculo() {
     return naPessoa(nullptr, ui::Ampulheta::Nao, [this](int) {
-        const QString cv = cdsLista->fieldByName(QString::fromUtf8("Curriculo")).asString();
+        const QString cv = cdsLista->fieldByName(s("Curriculo")).asString();
         if (cv.isEmpty()) {
-            atencao(QString::fromUtf8("Não possui CV Anexo."));
+            atencao(s("Não possui CV Anexo."));
             return false;
         }
         abreCurriculo(sessao_, this, cv);
@@ -757,12 +759,12 @@ bool TfrmColaboradoresProcessoSelecaoFinal::SalvarDocumentos() {
         if (cdsCD->isEditing()) cdsCD->post();
         cdsCD->applyUpdates(0);
         cdsCD->refresh();
-        const QString cpf = cdsCD->isEmpty() ? QString() : cdsCD->fieldByName(QString::fromUtf8("CPF")).asString().trimmed();
+        const QString cpf = cdsCD->isEmpty() ? QString() : cdsCD->fieldByName(s("CPF")).asString().trimmed();
         if (!cpf.isEmpty()) {
             const int outros = outrosComCpf(sessao_, pessoa(), cpf);
             if (outros > 0)
-                ui::messages().show(QString::fromUtf8("Aviso de Duplicidade"),
-                                    QString::fromUtf8("Foi encontrado outro cadastro na sua base de dados com o cpf \"") + cpf + QString::fromUtf8("\"."),
+                ui::messages().show(s("Aviso de Duplicidade"),
+                                    s("Foi encontrado outro cadastro na sua base de dados com o cpf \"") + cpf + s("\"."),
                                     ui::Icon::Warning);
         }
         return true;
@@ -799,7 +801,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::NovaEntrevista() {
     return ui::executa([this] {
         if (!cdsEntrevista->active()) abreEntrevistas();
         cdsEntrevista->append();
-        if (auto* w = findChild<QWidget*>(QString::fromUtf8("edtParticipantes"))) w->setFocus();
+        if (auto* w = findChild<QWidget*>(s("edtParticipantes"))) w->setFocus();
     });
 }
 
@@ -817,7 +819,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::SalvarEntrevista() {
 bool TfrmColaboradoresProcessoSelecaoFinal::ExcluirEntrevista() {
     if (!cdsEntrevista->active() || cdsEntrevista->isEmpty()) return false;
     return ui::executa([this] {
-        if (!ui::confirm(QString::fromUtf8("Confirme exclusão da entrevista?"))) return false;
+        if (!ui::confirm(s("Confirme exclusão da entrevista?"))) return false;
         cdsEntrevista->remove();
         cdsEntrevista->applyUpdates(0);
         cdsEntrevista->refresh();

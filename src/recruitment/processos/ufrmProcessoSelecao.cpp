@@ -54,48 +54,49 @@ using namespace talvane::recruitment;
 
 
 namespace {
+using recruitment::s;
 using recruitment::atencao;
 using recruitment::inteiro;
 
 } // namespace
 
 TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
-    setObjectName(QString::fromUtf8("frmProcessoSelecao"));
+    setObjectName(s("frmProcessoSelecao"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Processo de Seleção"));
+    setWindowTitle(s("Processo de Seleção"));
     resize(900, 640);
 
-    cdsPS = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsPS"), consultas::processosSelecao());
-    cdsPS->setUpdateTable(QString::fromUtf8("ProcessoSelecao"));
-    cdsPS->setKeyFields(QString::fromUtf8("ProcessoSelecaoID"));
+    cdsPS = recruitment::conjuntoCentral(sessao, this, s("cdsPS"), consultas::processosSelecao());
+    cdsPS->setUpdateTable(s("ProcessoSelecao"));
+    cdsPS->setKeyFields(s("ProcessoSelecaoID"));
     cdsPS->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QString::fromUtf8("EmpresaID")).setValue(sessao_.EmpresaID);
-        ds.fieldByName(QString::fromUtf8("DataInicio")).setValue(QDate::currentDate());
-        ds.fieldByName(QString::fromUtf8("DataTermino")).setValue(QDate::currentDate());
-        ds.fieldByName(QString::fromUtf8("Status")).setValue(QString::fromUtf8("A"));
+        ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
+        ds.fieldByName(s("DataInicio")).setValue(QDate::currentDate());
+        ds.fieldByName(s("DataTermino")).setValue(QDate::currentDate());
+        ds.fieldByName(s("Status")).setValue(s("A"));
         if (cdsAA->active() && !cdsAA->isEmpty()) {
             cdsAA->first();
-            ds.fieldByName(QString::fromUtf8("AreaAtividadeID")).setValue(cdsAA->fieldByName(QString::fromUtf8("AreaAtividadeID")).value());
+            ds.fieldByName(s("AreaAtividadeID")).setValue(cdsAA->fieldByName(s("AreaAtividadeID")).value());
         }
     };
     dtsPS = new DataSource(cdsPS, this);
-    cdsPSR = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsPSR"), consultas::requisitosDoProcesso());
-    cdsPSR->setUpdateTable(QString::fromUtf8("ProcessoSelecaoRequisitos"));
-    cdsPSR->setKeyFields(QString::fromUtf8("ProcessoSelecaoRequisitosID"));
-    cdsPSR->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(QString::fromUtf8("ProcessoSelecaoID")).setValue(processoAtual()); };
+    cdsPSR = recruitment::conjuntoCentral(sessao, this, s("cdsPSR"), consultas::requisitosDoProcesso());
+    cdsPSR->setUpdateTable(s("ProcessoSelecaoRequisitos"));
+    cdsPSR->setKeyFields(s("ProcessoSelecaoRequisitosID"));
+    cdsPSR->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ProcessoSelecaoID")).setValue(processoAtual()); };
     cdsPSR->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return ui::UpdateErrorDialog::reconcile(d, e, this); };
     dtsPSR = new DataSource(cdsPSR, this);
-    cdsPSC = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsPSC"), consultas::candidatosDoProcesso());
-    cdsPSC->addCalculatedField(QString::fromUtf8("calcCurriculo"), FieldType::Boolean);
+    cdsPSC = recruitment::conjuntoCentral(sessao, this, s("cdsPSC"), consultas::candidatosDoProcesso());
+    cdsPSC->addCalculatedField(s("calcCurriculo"), FieldType::Boolean);
     cdsPSC->onCalcFields = [](ClientDataSet& ds) {
-        ds.fieldByName(QString::fromUtf8("calcCurriculo")).setValue(!ds.fieldByName(QString::fromUtf8("Curriculo")).asString().isEmpty());
+        ds.fieldByName(s("calcCurriculo")).setValue(!ds.fieldByName(s("Curriculo")).asString().isEmpty());
     };
     dtsPSC = new DataSource(cdsPSC, this);
-    cdsCA = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsCA"), consultas::criteriosDaEmpresa());
-    cdsAA = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsAA"), consultas::funcoesDaEmpresa());
+    cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), consultas::criteriosDaEmpresa());
+    cdsAA = recruitment::conjuntoCentral(sessao, this, s("cdsAA"), consultas::funcoesDaEmpresa());
 
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
-        return ui::makeAction(this, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), tag);
+        return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
     };
     actNovo = acao("actNovo", "&Novo", "Inserir Novo Processo de Seleção", 1);
     dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Processo de Seleção Selecionado", 2);
@@ -123,23 +124,23 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
                               {actArquivoEntrevista, "spdArquivoEntrevista"},
                               {actFechar, "spdFechar"}});
     pgcPadrao = new QTabWidget(this);
-    pgcPadrao->setObjectName(QString::fromUtf8("pgcPadrao"));
+    pgcPadrao->setObjectName(s("pgcPadrao"));
 
     // ---- list ----
     tabLista = new QWidget;
-    tabLista->setObjectName(QString::fromUtf8("tabLista"));
+    tabLista->setObjectName(s("tabLista"));
     {
         auto* l = new QVBoxLayout(tabLista);
-        l->addWidget(ui::rotulo(tabLista, QString::fromUtf8("  Lista de Processo(s) de Seleção:")));
-        auto* gb = ui::grupo(tabLista, QString::fromUtf8("Filtro de Status:"), QString::fromUtf8("rdgStatus"));
+        l->addWidget(ui::rotulo(tabLista, s("  Lista de Processo(s) de Seleção:")));
+        auto* gb = ui::grupo(tabLista, s("Filtro de Status:"), s("rdgStatus"));
         auto* lg = new QHBoxLayout(gb);
         rdgStatus = new QButtonGroup(this);
-        ui::opcao(rdgStatus, lg, QString::fromUtf8("Processo em aberto"), QString::fromUtf8("rbAberto"), 0);
-        ui::opcao(rdgStatus, lg, QString::fromUtf8("Processo finalizado"), QString::fromUtf8("rbFinalizado"), 1);
+        ui::opcao(rdgStatus, lg, s("Processo em aberto"), s("rbAberto"), 0);
+        ui::opcao(rdgStatus, lg, s("Processo finalizado"), s("rbFinalizado"), 1);
         l->addWidget(gb);
         ui::OpcoesBusca ob;
         ui::LinhaBusca busca = ui::linhaBusca(tabLista, ob);
-        busca.rotulo->setText(QString::fromUtf8("Buscar nome:"));
+        busca.rotulo->setText(s("Buscar nome:"));
         edtBuscar = busca.busca;
         l->addLayout(busca.linha);
         ui::aoClicar(static_cast<QPushButton*>(busca.limpar), 0, [this] {
@@ -148,31 +149,31 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
             edtBuscar->setFocus();
         });
         dbgLista = new ui::DBGrid(tabLista);
-        dbgLista->setObjectName(QString::fromUtf8("dbgLista"));
+        dbgLista->setObjectName(s("dbgLista"));
         dbgLista->setDataSource(dtsPS);
         dbgLista->setReadOnly(true);
         dbgLista->setDeleteKeyEnabled(false);
-        dbgLista->setColumns({{QString::fromUtf8("Titulo"), QString::fromUtf8("Título"), 420}, {QString::fromUtf8("DataInicio"), QString::fromUtf8("Data Início"), 110},
-                              {QString::fromUtf8("DataTermino"), QString::fromUtf8("Data Término"), 110}});
+        dbgLista->setColumns({{s("Titulo"), s("Título"), 420}, {s("DataInicio"), s("Data Início"), 110},
+                              {s("DataTermino"), s("Data Término"), 110}});
         l->addWidget(dbgLista, 1);
     }
     // ---- details ----
     tabDetalhe = new QWidget;
-    tabDetalhe->setObjectName(QString::fromUtf8("tabDetalhe"));
+    tabDetalhe->setObjectName(s("tabDetalhe"));
     pgcDetalhe = new QTabWidget(tabDetalhe);
-    pgcDetalhe->setObjectName(QString::fromUtf8("pgcDetalhe"));
+    pgcDetalhe->setObjectName(s("pgcDetalhe"));
     (new QVBoxLayout(tabDetalhe))->addWidget(pgcDetalhe);
     tabConfiguracao = new QWidget;
-    tabConfiguracao->setObjectName(QString::fromUtf8("tabConfiguracao"));
+    tabConfiguracao->setObjectName(s("tabConfiguracao"));
     {
         auto* l = new QVBoxLayout(tabConfiguracao);
         ui::Formulario f(new QFormLayout, dtsPS);
         l->addLayout(f.layout());
-        edtTitulo = f.texto(QString::fromUtf8("   Título:"), QString::fromUtf8("edtTitulo"), QString::fromUtf8("Titulo"));
-        edtSalario = f.numero(QString::fromUtf8("   Salário:"), QString::fromUtf8("edtSalario"), QString::fromUtf8("Salario"));
-        edtPeriodo = f.texto(QString::fromUtf8("   Período de Trabalho (Horário):"), QString::fromUtf8("edtPeriodo"), QString::fromUtf8("Periodo"));
-        mmoObs = f.memo(QString::fromUtf8("  Observação:"), QString::fromUtf8("mmoObs"), QString::fromUtf8("Obs"), 70);
-        auto* gbReq = ui::grupo(tabConfiguracao, QString::fromUtf8("Necessidades/Requisitos da Vaga:"), QString::fromUtf8("gbRequisitos"));
+        edtTitulo = f.texto(s("   Título:"), s("edtTitulo"), s("Titulo"));
+        edtSalario = f.numero(s("   Salário:"), s("edtSalario"), s("Salario"));
+        edtPeriodo = f.texto(s("   Período de Trabalho (Horário):"), s("edtPeriodo"), s("Periodo"));
+        mmoObs = f.memo(s("  Observação:"), s("mmoObs"), s("Obs"), 70);
+        auto* gbReq = ui::grupo(tabConfiguracao, s("Necessidades/Requisitos da Vaga:"), s("gbRequisitos"));
         auto* lr = new QVBoxLayout(gbReq);
         lr->addWidget(ui::barraAcoes(gbReq, "pnlRequisitos",
                                  {{actNovoRequisito, "spdNovoRequisito"},
@@ -180,25 +181,25 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
                                   {actCancelarRequisito, "spdCancelarRequisito"},
                                   {actExcluirRequisito, "spdExcluirRequisito"}}));
         dbgRequisitos = new ui::DBGrid(gbReq);
-        dbgRequisitos->setObjectName(QString::fromUtf8("dbgRequisitos"));
+        dbgRequisitos->setObjectName(s("dbgRequisitos"));
         dbgRequisitos->setDataSource(dtsPSR);
         dbgRequisitos->setDeleteKeyEnabled(false);
         dbgRequisitos->setRowSelect(false);
-        dbgRequisitos->setColumns({{QString::fromUtf8("Requisito"), QString::fromUtf8("Requisito"), 600}});
+        dbgRequisitos->setColumns({{s("Requisito"), s("Requisito"), 600}});
         lr->addWidget(dbgRequisitos);
         l->addWidget(gbReq, 1);
         ui::Formulario g(new QFormLayout, dtsPS);
         l->addLayout(g.layout());
-        cbxFuncao = g.lookup(QString::fromUtf8("  Função Vínculada:"), QString::fromUtf8("cbxFuncao"), QString::fromUtf8("AreaAtividadeID"), cdsAA, QString::fromUtf8("AreaAtividadeID"), QString::fromUtf8("Area"));
+        cbxFuncao = g.lookup(s("  Função Vínculada:"), s("cbxFuncao"), s("AreaAtividadeID"), cdsAA, s("AreaAtividadeID"), s("Area"));
         cbxFuncao->setMaxVisibleItems(10);
-        cbxCriterio = ui::comboLookup(tabConfiguracao, QString::fromUtf8("cbxCriterio"), dtsPS, QString::fromUtf8("CriterioAvaliacaoID"), cdsCA,
-                                      QString::fromUtf8("CriterioAvaliacaoID"), QString::fromUtf8("Titulo"));
-        btnEditarCriterio = ui::botao(tabConfiguracao, QString::fromUtf8("Editar Critério de Avaliação"), QString::fromUtf8("btnEditarCriterio"));
-        g.linha(QString::fromUtf8("  Critério de Avaliação:"), cbxCriterio, {btnEditarCriterio});
+        cbxCriterio = ui::comboLookup(tabConfiguracao, s("cbxCriterio"), dtsPS, s("CriterioAvaliacaoID"), cdsCA,
+                                      s("CriterioAvaliacaoID"), s("Titulo"));
+        btnEditarCriterio = ui::botao(tabConfiguracao, s("Editar Critério de Avaliação"), s("btnEditarCriterio"));
+        g.linha(s("  Critério de Avaliação:"), cbxCriterio, {btnEditarCriterio});
         dtpInicio = new ui::SeletorData(tabConfiguracao);
-        dtpInicio->setObjectName(QString::fromUtf8("dtpInicio"));
+        dtpInicio->setObjectName(s("dtpInicio"));
         dtpTermino = new ui::SeletorData(tabConfiguracao);
-        dtpTermino->setObjectName(QString::fromUtf8("dtpTermino"));
+        dtpTermino->setObjectName(s("dtpTermino"));
         for (QDateEdit* d : {dtpInicio, dtpTermino}) {
             d->setCalendarPopup(true);
             d->setDisplayFormat(ui::localeBrasil().dateFormat(QLocale::LongFormat));
@@ -206,35 +207,35 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
                 if (trocando_ || !cdsPS->active() || cdsPS->isEmpty()) return;
                 ui::executa([this] {
                     if (!cdsPS->isEditing()) cdsPS->edit();
-                    cdsPS->fieldByName(QString::fromUtf8("DataInicio")).setValue(dtpInicio->date());
-                    cdsPS->fieldByName(QString::fromUtf8("DataTermino")).setValue(dtpTermino->date());
+                    cdsPS->fieldByName(s("DataInicio")).setValue(dtpInicio->date());
+                    cdsPS->fieldByName(s("DataTermino")).setValue(dtpTermino->date());
                 });
             });
         }
-        g.linha(QString::fromUtf8("  Data Início:"), dtpInicio);
-        g.linha(QString::fromUtf8("  Data Término:"), dtpTermino);
+        g.linha(s("  Data Início:"), dtpInicio);
+        g.linha(s("  Data Término:"), dtpTermino);
     }
     tabCandidatos = new QWidget;
-    tabCandidatos->setObjectName(QString::fromUtf8("tabCandidatos"));
+    tabCandidatos->setObjectName(s("tabCandidatos"));
     {
         auto* l = new QVBoxLayout(tabCandidatos);
-        l->addWidget(ui::rotulo(tabCandidatos, QString::fromUtf8("  Lista de Candidatos:")));
+        l->addWidget(ui::rotulo(tabCandidatos, s("  Lista de Candidatos:")));
         l->addWidget(ui::barraAcoes(tabCandidatos, "pnlCandidatos",
                                 {{actExcluirCandidato, "spdExcluirCandidato"},
                                  {actNovoCandidato, "spdNovoCandidato"},
                                  {actVisualizarCurriculo, "spdVisualizarCurriculo"}}));
         dbgCandidatos = new ui::DBGrid(tabCandidatos);
-        dbgCandidatos->setObjectName(QString::fromUtf8("dbgCandidatos"));
+        dbgCandidatos->setObjectName(s("dbgCandidatos"));
         dbgCandidatos->setDataSource(dtsPSC);
         dbgCandidatos->setReadOnly(true);
         dbgCandidatos->setDeleteKeyEnabled(false);
-        dbgCandidatos->setColumns({{QString::fromUtf8("calcCurriculo"), QString::fromUtf8("Curriculum Vitae Anexado?"), 170}, {QString::fromUtf8("Nome"), QString::fromUtf8("Nome"), 500}});
+        dbgCandidatos->setColumns({{s("calcCurriculo"), s("Curriculum Vitae Anexado?"), 170}, {s("Nome"), s("Nome"), 500}});
         l->addWidget(dbgCandidatos, 1);
     }
-    pgcDetalhe->addTab(tabConfiguracao, QString::fromUtf8("Configuração"));
-    pgcDetalhe->addTab(tabCandidatos, QString::fromUtf8("Candidatos"));
-    pgcPadrao->addTab(tabLista, QString::fromUtf8("Lista"));
-    pgcPadrao->addTab(tabDetalhe, QString::fromUtf8("Detalhes"));
+    pgcDetalhe->addTab(tabConfiguracao, s("Configuração"));
+    pgcDetalhe->addTab(tabCandidatos, s("Candidatos"));
+    pgcPadrao->addTab(tabLista, s("Lista"));
+    pgcPadrao->addTab(tabDetalhe, s("Detalhes"));
     auto* root = new QVBoxLayout(this);
     root->addWidget(barra);
     root->addWidget(pgcPadrao, 1);
@@ -304,7 +305,7 @@ void TfrmProcessoSelecao::showEvent(QShowEvent* e) {
     dtpTermino->setEnabled(datasLiberadas_);
     ui::executa([this] {
         for (ClientDataSet* ds : {cdsAA, cdsCA, cdsPS}) {
-            ds->setParam(QString::fromUtf8("E"), sessao_.EmpresaID);
+            ds->setParam(s("E"), sessao_.EmpresaID);
             ds->open();
         }
     }, ui::Ampulheta::Sim);
@@ -315,7 +316,7 @@ void TfrmProcessoSelecao::showEvent(QShowEvent* e) {
 
 int TfrmProcessoSelecao::processoAtual() const {
     if (!cdsPS->active() || cdsPS->isEmpty()) return 0;
-    return inteiro(cdsPS->fieldByName(QString::fromUtf8("ProcessoSelecaoID")));
+    return inteiro(cdsPS->fieldByName(s("ProcessoSelecaoID")));
 }
 
 void TfrmProcessoSelecao::aoRolar() {
@@ -323,8 +324,8 @@ void TfrmProcessoSelecao::aoRolar() {
     const bool tem = cdsPS->active() && !cdsPS->isEmpty();
     actArquivoEntrevista->setEnabled(tem);
     if (tem) {
-        dtpInicio->setDate(cdsPS->fieldByName(QString::fromUtf8("DataInicio")).asDate());
-        dtpTermino->setDate(cdsPS->fieldByName(QString::fromUtf8("DataTermino")).asDate());
+        dtpInicio->setDate(cdsPS->fieldByName(s("DataInicio")).asDate());
+        dtpTermino->setDate(cdsPS->fieldByName(s("DataTermino")).asDate());
     }
     const int id = tem ? processoAtual() : -1;
     ui::executa([this, id] {
@@ -332,9 +333,9 @@ void TfrmProcessoSelecao::aoRolar() {
         // they cannot be, they stay on screen (the error said why).
         if (!gravaRequisitos()) return;
         for (ClientDataSet* ds : {cdsPSR, cdsPSC}) {
-            if (ds->active() && ds->param(QString::fromUtf8("P")).toInt() == (id > 0 ? id : -1)) continue;
+            if (ds->active() && ds->param(s("P")).toInt() == (id > 0 ? id : -1)) continue;
             ds->close();
-            ds->setParam(QString::fromUtf8("P"), id > 0 ? id : -1);
+            ds->setParam(s("P"), id > 0 ? id : -1);
             ds->open();
         }
     });
@@ -343,17 +344,17 @@ void TfrmProcessoSelecao::aoRolar() {
 
 void TfrmProcessoSelecao::atualizaCurriculo() {
     actVisualizarCurriculo->setEnabled(cdsPSC->active() && !cdsPSC->isEmpty() &&
-                                       !cdsPSC->fieldByName(QString::fromUtf8("Curriculo")).asString().isEmpty());
+                                       !cdsPSC->fieldByName(s("Curriculo")).asString().isEmpty());
 }
 
 void TfrmProcessoSelecao::Filtrar() {
     // Until a status is picked the list holds every process of the company.
     const int id = rdgStatus->checkedId();
-    const QString status = id == 1 ? QString::fromUtf8("F") : QString::fromUtf8("A");
+    const QString status = id == 1 ? s("F") : s("A");
     const QString texto = edtBuscar->text().trimmed();
     cdsPS->setFilterPredicate([id, status, texto](ClientDataSet& ds) {
-        if (id >= 0 && ds.fieldByName(QString::fromUtf8("Status")).asString() != status) return false;
-        return texto.isEmpty() || ds.fieldByName(QString::fromUtf8("Titulo")).asString().contains(texto, Qt::CaseInsensitive);
+        if (id >= 0 && ds.fieldByName(s("Status")).asString() != status) return false;
+        return texto.isEmpty() || ds.fieldByName(s("Titulo")).asString().contains(texto, Qt::CaseInsensitive);
     });
     cdsPS->setFiltered(true);
 }
@@ -365,10 +366,10 @@ void TfrmProcessoSelecao::recusa(const QString& texto, const QString& campo) {
         pgcPadrao->setCurrentWidget(tabDetalhe);
         pgcDetalhe->setCurrentWidget(tabConfiguracao);
     }
-    QWidget* w = campo == QString::fromUtf8("Titulo")      ? static_cast<QWidget*>(edtTitulo)
-                 : campo == QString::fromUtf8("Salario")   ? static_cast<QWidget*>(edtSalario)
-                 : campo == QString::fromUtf8("Periodo")   ? static_cast<QWidget*>(edtPeriodo)
-                 : campo == QString::fromUtf8("AreaAtividadeID") ? static_cast<QWidget*>(cbxFuncao)
+    QWidget* w = campo == s("Titulo")      ? static_cast<QWidget*>(edtTitulo)
+                 : campo == s("Salario")   ? static_cast<QWidget*>(edtSalario)
+                 : campo == s("Periodo")   ? static_cast<QWidget*>(edtPeriodo)
+                 : campo == s("AreaAtividadeID") ? static_cast<QWidget*>(cbxFuncao)
                                                  : static_cast<QWidget*>(cbxCriterio);
     w->setFocus();
 }
@@ -388,7 +389,7 @@ bool TfrmProcessoSelecao::Novo() {
             dtpTermino->setDate(QDate::currentDate());
         }
         cdsPSR->close();
-        cdsPSR->setParam(QString::fromUtf8("P"), -1);
+        cdsPSR->setParam(s("P"), -1);
         cdsPSR->open();
         edtTitulo->setFocus();
         return true;
@@ -402,7 +403,7 @@ bool TfrmProcessoSelecao::gravaSeEditando() { return !cdsPS->isEditing() || Salv
 // another process, saving this one or closing drops nothing. A new row left
 // blank is no requirement and goes. False while some remain unstored.
 void TfrmProcessoSelecao::postaRequisito() {
-    if (cdsPSR->state() == DataSetState::Insert && cdsPSR->fieldByName(QString::fromUtf8("Requisito")).asString().trimmed().isEmpty())
+    if (cdsPSR->state() == DataSetState::Insert && cdsPSR->fieldByName(s("Requisito")).asString().trimmed().isEmpty())
         cdsPSR->cancel();
     if (cdsPSR->isEditing()) cdsPSR->post();
 }
@@ -421,12 +422,12 @@ bool TfrmProcessoSelecao::Salvar() {
         DadosProcesso d;
         d.ProcessoSelecaoID = processoAtual();
         d.EmpresaID = sessao_.EmpresaID;
-        d.Titulo = cdsPS->fieldByName(QString::fromUtf8("Titulo")).asString();
-        d.Obs = cdsPS->fieldByName(QString::fromUtf8("Obs")).asString();
-        d.Periodo = cdsPS->fieldByName(QString::fromUtf8("Periodo")).asString();
-        d.Salario = cdsPS->fieldByName(QString::fromUtf8("Salario")).value();
-        d.AreaAtividadeID = inteiro(cdsPS->fieldByName(QString::fromUtf8("AreaAtividadeID")));
-        d.CriterioAvaliacaoID = inteiro(cdsPS->fieldByName(QString::fromUtf8("CriterioAvaliacaoID")));
+        d.Titulo = cdsPS->fieldByName(s("Titulo")).asString();
+        d.Obs = cdsPS->fieldByName(s("Obs")).asString();
+        d.Periodo = cdsPS->fieldByName(s("Periodo")).asString();
+        d.Salario = cdsPS->fieldByName(s("Salario")).value();
+        d.AreaAtividadeID = inteiro(cdsPS->fieldByName(s("AreaAtividadeID")));
+        d.CriterioAvaliacaoID = inteiro(cdsPS->fieldByName(s("CriterioAvaliacaoID")));
         d.DataInicio = dtpInicio->date();
         d.DataTermino = dtpTermino->date();
         if (auto r = validaProcesso(d)) {
@@ -443,9 +444,9 @@ bool TfrmProcessoSelecao::Salvar() {
         if (novo && cdsPSR->active()) {
             postaRequisito();
             for (cdsPSR->first(); !cdsPSR->eof(); cdsPSR->next())
-                if (inteiro(cdsPSR->fieldByName(QString::fromUtf8("ProcessoSelecaoID"))) <= 0) {
+                if (inteiro(cdsPSR->fieldByName(s("ProcessoSelecaoID"))) <= 0) {
                     cdsPSR->edit();
-                    cdsPSR->fieldByName(QString::fromUtf8("ProcessoSelecaoID")).setValue(id);
+                    cdsPSR->fieldByName(s("ProcessoSelecaoID")).setValue(id);
                     cdsPSR->post();
                 }
             gravaRequisitos();
@@ -459,7 +460,7 @@ void TfrmProcessoSelecao::reabre(int ficarEm) {
     if (cdsPS->isEditing()) cdsPS->cancel();
     cdsPS->close();
     cdsPS->open();
-    if (ficarEm > 0) cdsPS->locate(QString::fromUtf8("ProcessoSelecaoID"), ficarEm);
+    if (ficarEm > 0) cdsPS->locate(s("ProcessoSelecaoID"), ficarEm);
     for (ClientDataSet* ds : {cdsPSR, cdsPSC}) ds->close();
     aoRolar();
 }
@@ -477,7 +478,7 @@ bool TfrmProcessoSelecao::Cancelar() {
 bool TfrmProcessoSelecao::Excluir() {
     if (!cdsPS->active() || cdsPS->isEmpty()) return false;
     return ui::executa([this] {
-        if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir o processo de seleção selecionado?"))) return false;
+        if (!ui::confirm(s("Tem certeza que deseja excluir o processo de seleção selecionado?"))) return false;
         const int id = processoAtual();
         if (cdsPS->isEditing()) cdsPS->cancel();
         // Requirements not stored yet go with their process.
@@ -515,7 +516,7 @@ bool TfrmProcessoSelecao::SalvarRequisito() {
 bool TfrmProcessoSelecao::ExcluirRequisito() {
     if (!cdsPSR->active() || cdsPSR->isEmpty()) return false;
     return ui::executa([this] {
-        if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir o requisito selecionado?"))) return false;
+        if (!ui::confirm(s("Tem certeza que deseja excluir o requisito selecionado?"))) return false;
         cdsPSR->remove();
         cdsPSR->applyUpdates(0);
         cdsPSR->refresh();
@@ -536,8 +537,8 @@ bool TfrmProcessoSelecao::NovoCandidato() {
 bool TfrmProcessoSelecao::ExcluirCandidato() {
     if (!cdsPSC->active() || cdsPSC->isEmpty()) return false;
     return ui::executa([this] {
-        if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir o candidato selecionado do processo de seleção?"))) return false;
-        excluiCandidatoDoProcesso(sessao_, cdsPSC->fieldByName(QString::fromUtf8("ProcessoSelecaoColaboradorID")).asInteger());
+        if (!ui::confirm(s("Tem certeza que deseja excluir o candidato selecionado do processo de seleção?"))) return false;
+        excluiCandidatoDoProcesso(sessao_, cdsPSC->fieldByName(s("ProcessoSelecaoColaboradorID")).asInteger());
         cdsPSC->close();
         cdsPSC->open();
         atualizaCurriculo();
@@ -547,12 +548,12 @@ bool TfrmProcessoSelecao::ExcluirCandidato() {
 
 void TfrmProcessoSelecao::VisualizarCurriculo() {
     if (!actVisualizarCurriculo->isEnabled()) return;
-    const QString cv = cdsPSC->fieldByName(QString::fromUtf8("Curriculo")).asString();
+    const QString cv = cdsPSC->fieldByName(s("Curriculo")).asString();
     ui::executa([this, cv] { abreCurriculo(sessao_, this, cv); });
 }
 
 void TfrmProcessoSelecao::EditarCriterio() {
-    if (!ui::podeAbrirComando(QString::fromUtf8("actCriterioAvaliacao"), sessao_)) return;
+    if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
     ui::executa([this] {
         ui::execModal(new TfrmCriterioAvaliacao(sessao_, this));
         cdsCA->close();
@@ -564,7 +565,7 @@ bool TfrmProcessoSelecao::GerarSolicitacaoEmprego() {
     return ui::executa([this] {
         if (!gravaSeEditando()) return false;
         const QImage logo = logotipoDocumentos(sessao_);
-        profiles::enviaRelatorio(this, solicitacaoEmprego(logo), QString::fromUtf8("Solicitação de Emprego"), QString::fromUtf8("Solicitação de Emprego.pdf"));
+        profiles::enviaRelatorio(this, solicitacaoEmprego(logo), s("Solicitação de Emprego"), s("Solicitação de Emprego.pdf"));
         return true;
     }, ui::Ampulheta::Sim);
 }
@@ -575,7 +576,7 @@ bool TfrmProcessoSelecao::GerarHistoricoSelecao() {
         if (!gravaSeEditando()) return false;
         const DadosHistoricoSelecao d = dadosHistoricoSelecao(sessao_, processoAtual());
         const QImage logo = logotipoDocumentos(sessao_);
-        profiles::enviaRelatorio(this, historicoSelecao(d, logo), QString::fromUtf8("Histórico de Seleção"), QString::fromUtf8("Histórico de Seleção.pdf"));
+        profiles::enviaRelatorio(this, historicoSelecao(d, logo), s("Histórico de Seleção"), s("Histórico de Seleção.pdf"));
         return true;
     }, ui::Ampulheta::Sim);
 }

@@ -24,6 +24,7 @@
 #include "recruitment/processos/processos.h"
 #include "recruitment/criterios/ufraCriterios.h"
 #include "recruitment/criterios/ufrmCriterioAvaliacao.h"
+#include "recruitment/pecas.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -46,34 +47,36 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
 
 TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao, QWidget* owner, int ProcessoSelecaoID)
     : ui::TfrmBase(sessao, owner), vProcessoSelecaoID(ProcessoSelecaoID) {
-    setObjectName(QString::fromUtf8("frmProcessoSelecaoAddCandidato"));
+    setObjectName(s("frmProcessoSelecaoAddCandidato"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Adicionar Candidato"));
+    setWindowTitle(s("Adicionar Candidato"));
     resize(520, 480);
-    cdsLista = recruitment::conjuntoCentral(sessao, this, QString::fromUtf8("cdsLista"), sqlCandidatosDisponiveis());
+    cdsLista = recruitment::conjuntoCentral(sessao, this, s("cdsLista"), sqlCandidatosDisponiveis());
     auto* fonte = new DataSource(cdsLista, this);
     ui::OpcoesBusca ob;
     ui::LinhaBusca busca = ui::linhaBusca(this, ob);
-    busca.rotulo->setText(QString::fromUtf8("Buscar nome:"));
+    busca.rotulo->setText(s("Buscar nome:"));
     edtBuscar = busca.busca;
     ui::aoClicar(static_cast<QPushButton*>(busca.limpar), 0, [this] { edtBuscar->setFocus(); });
     dbgLista = new ui::DBGrid(this);
-    dbgLista->setObjectName(QString::fromUtf8("dbgLista"));
+    dbgLista->setObjectName(s("dbgLista"));
     dbgLista->setDataSource(fonte);
     dbgLista->setReadOnly(true);
     dbgLista->setDeleteKeyEnabled(false);
-    dbgLista->setColumns({{QString::fromUtf8("Nome"), QString::fromUtf8("Nome"), 440}});
-    lblTotal = ui::rotulo(this, QString(), QString::fromUtf8("lblTotal"));
-    btnAdicionar = ui::botao(this, QString::fromUtf8("&Adicionar Candidato Selecionado"), QString::fromUtf8("btnAdicionar"));
-    btnFechar = ui::botao(this, QString::fromUtf8("&Fechar"), QString::fromUtf8("btnFechar"));
+    dbgLista->setColumns({{s("Nome"), s("Nome"), 440}});
+    lblTotal = ui::rotulo(this, QString(), s("lblTotal"));
+    btnAdicionar = ui::botao(this, s("&Adicionar Candidato Selecionado"), s("btnAdicionar"));
+    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
     auto* l = new QVBoxLayout(this);
-    l->addWidget(ui::rotulo(this, QString::fromUtf8("   Lista de candidatos em processo de seleção:")));
+    l->addWidget(ui::rotulo(this, s("   Lista de candidatos em processo de seleção:")));
     l->addLayout(busca.linha);
     l->addWidget(dbgLista, 1);
     l->addWidget(lblTotal);
@@ -84,7 +87,7 @@ TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao,
     connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) {
         const QString texto = t.trimmed();
         cdsLista->setFilterPredicate([texto](ClientDataSet& ds) {
-            return texto.isEmpty() || ds.fieldByName(QString::fromUtf8("Nome")).asString().contains(texto, Qt::CaseInsensitive);
+            return texto.isEmpty() || ds.fieldByName(s("Nome")).asString().contains(texto, Qt::CaseInsensitive);
         });
         cdsLista->setFiltered(true);
         atualizaTotal();
@@ -95,8 +98,8 @@ TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao,
 void TfrmProcessoSelecaoAddCandidato::abre() {
     ui::executa([this] {
         cdsLista->close();
-        cdsLista->setParam(QString::fromUtf8("E"), sessao_.EmpresaID);
-        cdsLista->setParam(QString::fromUtf8("P"), vProcessoSelecaoID);
+        cdsLista->setParam(s("E"), sessao_.EmpresaID);
+        cdsLista->setParam(s("P"), vProcessoSelecaoID);
         cdsLista->open();
     }, ui::Ampulheta::Sim);
     atualizaTotal();
@@ -104,14 +107,14 @@ void TfrmProcessoSelecaoAddCandidato::abre() {
 
 void TfrmProcessoSelecaoAddCandidato::atualizaTotal() {
     const int n = cdsLista->active() ? cdsLista->recordCount() : 0;
-    lblTotal->setText(n > 0 ? QString::fromUtf8("Total de ") + QString::number(n) + QString::fromUtf8(" candidato(s)    ") : QString::fromUtf8("Nenhum candidato selecionado"));
+    lblTotal->setText(n > 0 ? s("Total de ") + QString::number(n) + s(" candidato(s)    ") : s("Nenhum candidato selecionado"));
     btnAdicionar->setEnabled(n > 0);
 }
 
 bool TfrmProcessoSelecaoAddCandidato::Adicionar() {
     if (!cdsLista->active() || cdsLista->isEmpty()) return false;
     const bool ok = ui::executa([this] {
-        adicionaCandidato(sessao_, vProcessoSelecaoID, cdsLista->fieldByName(QString::fromUtf8("ColaboradorID")).asInteger());
+        adicionaCandidato(sessao_, vProcessoSelecaoID, cdsLista->fieldByName(s("ColaboradorID")).asInteger());
     });
     abre();
     if (ok && aposAdicionar) aposAdicionar();

@@ -6,6 +6,7 @@
 #include "core/ui/messages.h"
 #include "recruitment/consultasCandidatos.h"
 #include "recruitment/processos/processos.h"
+#include "recruitment/pecas.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,19 +15,21 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 
 TfrmRejeitarColaborador::TfrmRejeitarColaborador(Sessao& sessao, QWidget* owner, int ColaboradorID)
     : ui::TfrmBase(sessao, owner), vColaboradorID(ColaboradorID) {
-    setObjectName(QString::fromUtf8("frmRejeitarColaborador"));
+    setObjectName(s("frmRejeitarColaborador"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Rejeitar Colaborador"));
+    setWindowTitle(s("Rejeitar Colaborador"));
     resize(460, 280);
     mmoMotivo = new QPlainTextEdit(this);
-    mmoMotivo->setObjectName(QString::fromUtf8("mmoMotivo"));
-    btnRejeitar = ui::botao(this, QString::fromUtf8("Rejeitar"), QString::fromUtf8("btnRejeitar"));
-    btnCancelar = ui::botao(this, QString::fromUtf8("Cancelar"), QString::fromUtf8("btnCancelar"));
+    mmoMotivo->setObjectName(s("mmoMotivo"));
+    btnRejeitar = ui::botao(this, s("Rejeitar"), s("btnRejeitar"));
+    btnCancelar = ui::botao(this, s("Cancelar"), s("btnCancelar"));
     auto* l = new QVBoxLayout(this);
-    l->addWidget(ui::rotulo(this, QString::fromUtf8("  Motivo da Rejeição:")));
+    l->addWidget(ui::rotulo(this, s("  Motivo da Rejeição:")));
     l->addWidget(mmoMotivo, 1);
     l->addLayout(ui::linhaBotoes({btnRejeitar, btnCancelar}));
     ui::aoClicar(btnRejeitar, 5, [this] { Rejeitar(); });
@@ -39,16 +42,16 @@ TfrmRejeitarColaborador::TfrmRejeitarColaborador(Sessao& sessao, QWidget* owner,
 bool TfrmRejeitarColaborador::Rejeitar() {
     const QString motivo = mmoMotivo->toPlainText();
     if (motivo.trimmed().isEmpty()) {
-        ui::messages().show(QString::fromUtf8("Atenção"), QString::fromUtf8("Informe um motivo."), ui::Icon::Information);
+        ui::messages().show(s("Atenção"), s("Informe um motivo."), ui::Icon::Information);
         return false;
     }
-    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja Recusar o candidato ") + Nome + QString::fromUtf8(" ?\rAo Recusar esse candidato não será "
+    if (!ui::confirm(s("Tem certeza que deseja Recusar o candidato ") + Nome + s(" ?\rAo Recusar esse candidato não será "
                                                                                   "possível mais vizualizá-lo em seu "
                                                                                   "quadro de candidatos.")))
         return false;
     if (!ui::executa([&] { recruitment::rejeitaColaborador(sessao_, vColaboradorID, motivo, sessao_.UsuarioID); }))
         return false;
-    ui::messages().show(QString::fromUtf8("Atenção"), Nome + QString::fromUtf8(" rejeiado com sucesso."), ui::Icon::Information);
+    ui::messages().show(s("Atenção"), Nome + s(" rejeiado com sucesso."), ui::Icon::Information);
     accept();
     return true;
 }

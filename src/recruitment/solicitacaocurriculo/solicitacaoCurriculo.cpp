@@ -7,6 +7,7 @@
 #include "core/utils/utils_text.h"
 #include "recruitment/webdb.h"
 #include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 
 #include <QSet>
 
@@ -29,7 +30,7 @@ QString corta(const QString& t, int tamanho) { return t.left(tamanho); }
 QList<PessoaSolicitacao> lePessoasSolicitacao(data::SqlConnection& c, int empresa) {
     // A CPF is a document row with a non-blank CPF; "active" is an admission
     // without a dismissal; a candidate has no admission at all.
-    data::SqlQuery q(&c, QString::fromUtf8(R"(
+    data::SqlQuery q(&c, s(R"(
         SELECT c.ColaboradorID, c.Nome, c.Email, c.EmailPessoal, c.Telefone, c.Celular, c.Endereco, c.Bairro,
                c.DataNascimento, c.Sexo, c.CEP, c.QtdEmailCV, c.UltimoEnvio,
                (SELECT MIN(d.CPF) FROM ColaboradorDocumento d
@@ -48,28 +49,28 @@ QList<PessoaSolicitacao> lePessoasSolicitacao(data::SqlConnection& c, int empres
                 OR NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a
                                 WHERE a.ColaboradorID = c.ColaboradorID AND a.DataAdmissao IS NOT NULL))
          ORDER BY c.Nome, c.ColaboradorID)"));
-    q.bind(QString::fromUtf8("EmpresaID"), empresa);
+    q.bind(s("EmpresaID"), empresa);
     q.open();
     QList<PessoaSolicitacao> out;
     out.reserve(q.recordCount());
     for (q.first(); !q.eof(); q.next()) {
         PessoaSolicitacao p;
-        p.ColaboradorID = q.value(QString::fromUtf8("ColaboradorID")).toInt();
-        p.Nome = texto(q.value(QString::fromUtf8("Nome")));
-        p.Email = texto(q.value(QString::fromUtf8("Email")));
-        p.EmailPessoal = texto(q.value(QString::fromUtf8("EmailPessoal")));
-        p.Telefone = texto(q.value(QString::fromUtf8("Telefone")));
-        p.Celular = texto(q.value(QString::fromUtf8("Celular")));
-        p.Endereco = texto(q.value(QString::fromUtf8("Endereco")));
-        p.Bairro = texto(q.value(QString::fromUtf8("Bairro")));
-        p.Sexo = texto(q.value(QString::fromUtf8("Sexo")));
-        p.CEP = texto(q.value(QString::fromUtf8("CEP")));
-        p.CPF = texto(q.value(QString::fromUtf8("CPF")));
-        p.DataNascimento = data::toDate(q.value(QString::fromUtf8("DataNascimento")));
-        p.Colaborador = q.value(QString::fromUtf8("Col")).toInt() == 1;
-        const QVariant qtd = q.value(QString::fromUtf8("QtdEmailCV"));
+        p.ColaboradorID = q.value(s("ColaboradorID")).toInt();
+        p.Nome = texto(q.value(s("Nome")));
+        p.Email = texto(q.value(s("Email")));
+        p.EmailPessoal = texto(q.value(s("EmailPessoal")));
+        p.Telefone = texto(q.value(s("Telefone")));
+        p.Celular = texto(q.value(s("Celular")));
+        p.Endereco = texto(q.value(s("Endereco")));
+        p.Bairro = texto(q.value(s("Bairro")));
+        p.Sexo = texto(q.value(s("Sexo")));
+        p.CEP = texto(q.value(s("CEP")));
+        p.CPF = texto(q.value(s("CPF")));
+        p.DataNascimento = data::toDate(q.value(s("DataNascimento")));
+        p.Colaborador = q.value(s("Col")).toInt() == 1;
+        const QVariant qtd = q.value(s("QtdEmailCV"));
         if (!qtd.isNull()) p.QtdEmailCV = qtd.toInt();
-        const QVariant ultimo = data::coerceToFieldType(q.value(QString::fromUtf8("UltimoEnvio")), data::FieldType::DateTime);
+        const QVariant ultimo = data::coerceToFieldType(q.value(s("UltimoEnvio")), data::FieldType::DateTime);
         if (!ultimo.isNull()) p.UltimoEnvio = ultimo;
         out << p;
     }
@@ -78,7 +79,7 @@ QList<PessoaSolicitacao> lePessoasSolicitacao(data::SqlConnection& c, int empres
 
 QHash<QString, UsuarioWebCpf> usuariosWebPorCpf(BancoWeb& banco, const QStringList& cpfs) {
     QHash<QString, UsuarioWebCpf> out;
-    leUsuariosWebPorCpf(banco, cpfs, QString::fromUtf8("ultimoEnvio, qtdEnvioEmail"), [&](const QString& cpf, const std::vector<QVariant>& l) {
+    leUsuariosWebPorCpf(banco, cpfs, s("ultimoEnvio, qtdEnvioEmail"), [&](const QString& cpf, const std::vector<QVariant>& l) {
         if (out.contains(cpf)) return;   // key order: the older user counts
         out.insert(cpf, {l[0].toInt(), l[2], l[3]});
     });
@@ -86,14 +87,14 @@ QHash<QString, UsuarioWebCpf> usuariosWebPorCpf(BancoWeb& banco, const QStringLi
 }
 
 QStringList escolhasExibicao(const QString& edicao) {
-    if (edicao == QString::fromUtf8("CV"))
-        return {QString::fromUtf8("Todos"), QString::fromUtf8("Candidatos que possuem C.V"), QString::fromUtf8("Candidatos sem C.V")};
-    return {QString::fromUtf8("Todos"), QString::fromUtf8("Colaboradores que possuem C.V"), QString::fromUtf8("Colaboradores sem C.V"),
-            QString::fromUtf8("Candidatos que possuem C.V"), QString::fromUtf8("Candidatos sem C.V")};
+    if (edicao == s("CV"))
+        return {s("Todos"), s("Candidatos que possuem C.V"), s("Candidatos sem C.V")};
+    return {s("Todos"), s("Colaboradores que possuem C.V"), s("Colaboradores sem C.V"),
+            s("Candidatos que possuem C.V"), s("Candidatos sem C.V")};
 }
 
 bool exibeNaEscolha(const QString& edicao, int escolha, bool colaborador, bool temCV) {
-    if (edicao == QString::fromUtf8("CV")) {
+    if (edicao == s("CV")) {
         if (colaborador) return false;
         switch (escolha) {
         case 1: return temCV;
@@ -126,7 +127,7 @@ FigurasEnvio figurasEnvio(int escolhaT, const PessoaSolicitacao& p, const Usuari
     return f;
 }
 
-QString tipoSistema(const QString& edicao) { return edicao == QString::fromUtf8("CV") ? QString::fromUtf8("CV") : QString::fromUtf8("T"); }
+QString tipoSistema(const QString& edicao) { return edicao == s("CV") ? s("CV") : s("T"); }
 
 int solicitaAtualizacao(BancoWeb& banco, const QList<int>& idUsuarios, int empresa, const QString& tipo,
                         const QDate& expiracao, const std::function<void(int, int)>& progresso) {
@@ -136,14 +137,14 @@ int solicitaAtualizacao(BancoWeb& banco, const QList<int>& idUsuarios, int empre
         data::Transaction t(c);
         int feitos = 0;
         for (int id : idUsuarios) {
-            data::SqlQuery q(&c, QString::fromUtf8("UPDATE usuario SET Enviar = 1, AtualizaColaborador = 1, LinkExpiracao = :Expiracao, "
+            data::SqlQuery q(&c, s("UPDATE usuario SET Enviar = 1, AtualizaColaborador = 1, LinkExpiracao = :Expiracao, "
                                    "EmpresaIDSolicitante = :EmpresaID, LinkVerificacao = :Link, TipoSistema = :Tipo, "
                                    "Atualizar = 1 WHERE idUsuario = :idUsuario"));
-            q.bind(QString::fromUtf8("Expiracao"), expiracao)
-                .bind(QString::fromUtf8("EmpresaID"), empresa)
-                .bind(QString::fromUtf8("Link"), GeraTextoAleatorio(kTamanhoToken, true, true, true))
-                .bind(QString::fromUtf8("Tipo"), tipo)
-                .bind(QString::fromUtf8("idUsuario"), id);
+            q.bind(s("Expiracao"), expiracao)
+                .bind(s("EmpresaID"), empresa)
+                .bind(s("Link"), GeraTextoAleatorio(kTamanhoToken, true, true, true))
+                .bind(s("Tipo"), tipo)
+                .bind(s("idUsuario"), id);
             alterados += int(q.exec());
             if (progresso) progresso(++feitos, int(idUsuarios.size()));
         }
@@ -178,7 +179,7 @@ ResultadoContas criaContas(BancoWeb& banco, const QList<NovaConta>& contas, int 
     ResultadoContas r;
     if (contas.isEmpty()) return r;
     const QString tipo = tipoSistema(edicao);
-    const bool hashMd5 = edicao == QString::fromUtf8("CV");
+    const bool hashMd5 = edicao == s("CV");
     banco.executa([&](data::SqlConnection& c) {
         data::Transaction t(c);
         // Who has a web CV now, not when the list was read.
@@ -212,7 +213,7 @@ ResultadoContas criaContas(BancoWeb& banco, const QList<NovaConta>& contas, int 
             // The recruitment edition's site checks an unsalted MD5 of the
             // password: the digest is what the row gets, the password itself
             // never reaches senha.
-            data::SqlQuery q(&c, QString::fromUtf8(R"(
+            data::SqlQuery q(&c, s(R"(
                 INSERT INTO usuario (nome, sobreNome, email, telefone, celular, senha, endereco, bairro, dataNascimento,
                                      necessidadesEspeciais, sexo, cep, cpf, trabalharNasAreas, serInformado,
                                      curriculumDisponivel, empresaAberta, trabalharOutraCidade, viajarPelaEmpresa,
@@ -222,24 +223,24 @@ ResultadoContas criaContas(BancoWeb& banco, const QList<NovaConta>& contas, int 
                 VALUES (:nome, :sobreNome, :email, :telefone, :celular, %1, :endereco, :bairro, :dataNascimento,
                         'Nao', :sexo, :cep, :cpf, 0, 0, 0, 0, 0, 0, 'Velstrana', NOW(), :EmpresaID, 0, 1, 1,
                         :Link, :Expiracao, :EmpresaID, :Tipo, :senha, 0))")
-                                     .arg(hashMd5 ? QString::fromUtf8("MD5(:senha)") : QString::fromUtf8(":senha")));
-            q.bind(QString::fromUtf8("nome"), n->nome)
-                .bind(QString::fromUtf8("sobreNome"), n->sobreNome)
-                .bind(QString::fromUtf8("email"), n->email)
-                .bind(QString::fromUtf8("telefone"), n->telefone)
-                .bind(QString::fromUtf8("celular"), n->celular)
-                .bind(QString::fromUtf8("senha"), senha)
-                .bind(QString::fromUtf8("endereco"), n->endereco)
-                .bind(QString::fromUtf8("bairro"), n->bairro)
-                .bind(QString::fromUtf8("dataNascimento"),
+                                     .arg(hashMd5 ? s("MD5(:senha)") : s(":senha")));
+            q.bind(s("nome"), n->nome)
+                .bind(s("sobreNome"), n->sobreNome)
+                .bind(s("email"), n->email)
+                .bind(s("telefone"), n->telefone)
+                .bind(s("celular"), n->celular)
+                .bind(s("senha"), senha)
+                .bind(s("endereco"), n->endereco)
+                .bind(s("bairro"), n->bairro)
+                .bind(s("dataNascimento"),
                       n->dataNascimento.isValid() ? QVariant(n->dataNascimento) : QVariant(QMetaType(QMetaType::QDate)))
-                .bind(QString::fromUtf8("sexo"), n->sexo)
-                .bind(QString::fromUtf8("cep"), n->cep)
-                .bind(QString::fromUtf8("cpf"), n->cpf)
-                .bind(QString::fromUtf8("EmpresaID"), empresa)
-                .bind(QString::fromUtf8("Link"), GeraTextoAleatorio(kTamanhoToken, true, true, true))
-                .bind(QString::fromUtf8("Expiracao"), expiracao)
-                .bind(QString::fromUtf8("Tipo"), tipo);
+                .bind(s("sexo"), n->sexo)
+                .bind(s("cep"), n->cep)
+                .bind(s("cpf"), n->cpf)
+                .bind(s("EmpresaID"), empresa)
+                .bind(s("Link"), GeraTextoAleatorio(kTamanhoToken, true, true, true))
+                .bind(s("Expiracao"), expiracao)
+                .bind(s("Tipo"), tipo);
             q.exec();
             const int id = int(q.lastInsertId());
             r.criadas << id;

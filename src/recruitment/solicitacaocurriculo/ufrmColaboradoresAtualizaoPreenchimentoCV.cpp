@@ -12,6 +12,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "recruitment/webdb.h"
+#include "recruitment/pecas.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -29,6 +30,8 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using data::ClientDataSet;
 using data::FieldType;
 using recruitment::PessoaSolicitacao;
@@ -42,30 +45,30 @@ const char* const kNenhumSelecionado = "Necessário selecionar ao menos um da li
 
 TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimentoCV(Sessao& sessao, QWidget* owner)
     : ui::TfrmBase(sessao, owner), edicao_(EdicaoSistema()) {
-    setObjectName(QString::fromUtf8("frmColaboradoresAtualizaoPreenchimentoCV"));
-    setWindowTitle(QString::fromUtf8("Solicitação de Preenchimento e Atualização de Curriculum Vitae"));
+    setObjectName(s("frmColaboradoresAtualizaoPreenchimentoCV"));
+    setWindowTitle(s("Solicitação de Preenchimento e Atualização de Curriculum Vitae"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(920, 620);
 
-    cdsC = new ClientDataSet(this, QString::fromUtf8("cdsC"));
-    cdsC->addField(QString::fromUtf8("icalcSelecionado"), FieldType::Boolean);
-    cdsC->addField(QString::fromUtf8("Col"), FieldType::Boolean);
-    cdsC->addField(QString::fromUtf8("calcTemCV"), FieldType::Boolean);
-    cdsC->addField(QString::fromUtf8("Nome"), FieldType::String, 250);
-    cdsC->addField(QString::fromUtf8("calcUltimoEnvio"), FieldType::DateTime)->displayFormat = QString::fromUtf8("dd/mm/yyyy hh:nn");
-    cdsC->addField(QString::fromUtf8("calcQtdEnvio"), FieldType::Integer);
-    cdsC->addField(QString::fromUtf8("ColaboradorID"), FieldType::Integer);
-    cdsC->addField(QString::fromUtf8("calcCPF"), FieldType::String, 20);
-    cdsC->addField(QString::fromUtf8("calcidUsuario"), FieldType::Integer);
+    cdsC = new ClientDataSet(this, s("cdsC"));
+    cdsC->addField(s("icalcSelecionado"), FieldType::Boolean);
+    cdsC->addField(s("Col"), FieldType::Boolean);
+    cdsC->addField(s("calcTemCV"), FieldType::Boolean);
+    cdsC->addField(s("Nome"), FieldType::String, 250);
+    cdsC->addField(s("calcUltimoEnvio"), FieldType::DateTime)->displayFormat = s("dd/mm/yyyy hh:nn");
+    cdsC->addField(s("calcQtdEnvio"), FieldType::Integer);
+    cdsC->addField(s("ColaboradorID"), FieldType::Integer);
+    cdsC->addField(s("calcCPF"), FieldType::String, 20);
+    cdsC->addField(s("calcidUsuario"), FieldType::Integer);
     cdsC->createDataSet();
     dtsC = new data::DataSource(cdsC, this);
 
     auto* raiz = new QVBoxLayout(this);
 
     // The display filter of the edition.
-    const bool cv = edicao_ == QString::fromUtf8("CV");
+    const bool cv = edicao_ == s("CV");
     auto grupoOpcoes = [this](const QString& nome, QButtonGroup*& opcoes, const QStringList& itens) {
-        auto* gb = ui::grupo(this, QString::fromUtf8("Exibição:"), nome);
+        auto* gb = ui::grupo(this, s("Exibição:"), nome);
         auto* l = new QHBoxLayout(gb);
         opcoes = new QButtonGroup(this);
         for (int i = 0; i < itens.size(); ++i) ui::opcao(opcoes, l, itens[i], nome + QString::number(i), i);
@@ -74,63 +77,63 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
         ui::aoEscolher(opcoes, 0, [this](int) { aplicaExibicao(); });
         return gb;
     };
-    rdgExibir = grupoOpcoes(QString::fromUtf8("rdgExibir"), opcoesExibir, recruitment::escolhasExibicao(QString::fromUtf8("T")));
-    rgCV = grupoOpcoes(QString::fromUtf8("rgCV"), opcoesCV, recruitment::escolhasExibicao(QString::fromUtf8("CV")));
+    rdgExibir = grupoOpcoes(s("rdgExibir"), opcoesExibir, recruitment::escolhasExibicao(s("T")));
+    rgCV = grupoOpcoes(s("rgCV"), opcoesCV, recruitment::escolhasExibicao(s("CV")));
     raiz->addWidget(rdgExibir);
     raiz->addWidget(rgCV);
 
     lblSomenteCandidatos =
-        ui::rotulo(this, QString::fromUtf8("São exibidos apenas os candidatos que possuem CPF e E-mail cadastrados"), QString::fromUtf8("lblSomenteCandidatos"));
+        ui::rotulo(this, s("São exibidos apenas os candidatos que possuem CPF e E-mail cadastrados"), s("lblSomenteCandidatos"));
     lblValidadeLink = ui::rotulo(this,
-                                 QString::fromUtf8("Cada link de atualização de Curriculum Vitae é Válido por 7 dias, após isso é "
+                                 s("Cada link de atualização de Curriculum Vitae é Válido por 7 dias, após isso é "
                                    "necessário gerar outro envio nesta tela"),
-                                 QString::fromUtf8("lblValidadeLink"));
+                                 s("lblValidadeLink"));
     lblValidadeLink->setWordWrap(true);
     raiz->addWidget(lblSomenteCandidatos);
     raiz->addWidget(lblValidadeLink);
 
-    lblTotal = ui::rotulo(this, QString::fromUtf8("Total listados: 0    "), QString::fromUtf8("lblTotal"));
+    lblTotal = ui::rotulo(this, s("Total listados: 0    "), s("lblTotal"));
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     raiz->addWidget(lblTotal);
 
     dbgColaboradores = new ui::DBGrid(this);
-    dbgColaboradores->setObjectName(QString::fromUtf8("dbgColaboradores"));
+    dbgColaboradores->setObjectName(s("dbgColaboradores"));
     dbgColaboradores->setDataSource(dtsC);
     dbgColaboradores->setReadOnly(true);
     dbgColaboradores->setDeleteKeyEnabled(false);
     dbgColaboradores->setSortOnTitleClick(false);
     dbgColaboradores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    dbgColaboradores->setToolTip(QString::fromUtf8("Utilize o clique simples para selecionar"));
-    dbgColaboradores->setColumns({{QString::fromUtf8("icalcSelecionado"), QString::fromUtf8("Selecionado?"), 95},
-                                  {QString::fromUtf8("Col"), QString::fromUtf8("Colaborador"), 90},
-                                  {QString::fromUtf8("calcTemCV"), QString::fromUtf8("C.V. Cadastrado?"), 120},
-                                  {QString::fromUtf8("Nome"), QString::fromUtf8("Nome"), 280},
-                                  {QString::fromUtf8("calcUltimoEnvio"), QString::fromUtf8("Último e-mail Enviado"), 150},
-                                  {QString::fromUtf8("calcQtdEnvio"), QString::fromUtf8("Qtd. E-mail Enviado"), 135}});
+    dbgColaboradores->setToolTip(s("Utilize o clique simples para selecionar"));
+    dbgColaboradores->setColumns({{s("icalcSelecionado"), s("Selecionado?"), 95},
+                                  {s("Col"), s("Colaborador"), 90},
+                                  {s("calcTemCV"), s("C.V. Cadastrado?"), 120},
+                                  {s("Nome"), s("Nome"), 280},
+                                  {s("calcUltimoEnvio"), s("Último e-mail Enviado"), 150},
+                                  {s("calcQtdEnvio"), s("Qtd. E-mail Enviado"), 135}});
     raiz->addWidget(dbgColaboradores, 1);
 
     auto* linhaProgresso = new QHBoxLayout;
-    lblProgresso = ui::rotulo(this, QString(), QString::fromUtf8("lblProgresso"));
+    lblProgresso = ui::rotulo(this, QString(), s("lblProgresso"));
     pbProgresso = new QProgressBar(this);
-    pbProgresso->setObjectName(QString::fromUtf8("pbProgresso"));
+    pbProgresso->setObjectName(s("pbProgresso"));
     linhaProgresso->addWidget(lblProgresso);
     linhaProgresso->addWidget(pbProgresso, 1);
     raiz->addLayout(linhaProgresso);
     fimProgresso();
 
-    actSelecionarTodos = ui::makeAction(this, QString::fromUtf8("actSelecionarTodos"), QString::fromUtf8("&Selecionar Todos"), QString(), 0);
-    actRemoverSelecaoTodos = ui::makeAction(this, QString::fromUtf8("actRemoverSelecaoTodos"), QString::fromUtf8("&Remover Seleção"), QString(), 0);
+    actSelecionarTodos = ui::makeAction(this, s("actSelecionarTodos"), s("&Selecionar Todos"), QString(), 0);
+    actRemoverSelecaoTodos = ui::makeAction(this, s("actRemoverSelecaoTodos"), s("&Remover Seleção"), QString(), 0);
     actSolicitarAtualizacao =
-        ui::makeAction(this, QString::fromUtf8("actSolicitarAtualizacao"), QString::fromUtf8("Solicitar &Atualização"),
-                       QString::fromUtf8("Solicitar Atualizao\nSerá enviado um e-mail solicitando a atualização do Curriculum Vitae. "), 5);
+        ui::makeAction(this, s("actSolicitarAtualizacao"), s("Solicitar &Atualização"),
+                       s("Solicitar Atualizao\nSerá enviado um e-mail solicitando a atualização do Curriculum Vitae. "), 5);
     actSolicitarCadastro =
-        ui::makeAction(this, QString::fromUtf8("actSolicitarCadastro"), QString::fromUtf8("Solicitar &Cadastro"),
-                       QString::fromUtf8("Solicitar Cadastro\nSerá enviado um e-mail solicitando o cadastro do Curriculum Vitae. "), 5);
-    Button1 = ui::botao(this, QString::fromUtf8("&Fechar"), QString::fromUtf8("Button1"));
-    auto* btnSelecionar = ui::botao(this, actSelecionarTodos, QString::fromUtf8("btnSelecionarTodos"));
-    auto* btnRemover = ui::botao(this, actRemoverSelecaoTodos, QString::fromUtf8("btnRemoverSelecaoTodos"));
-    auto* btnAtualizacao = ui::botao(this, actSolicitarAtualizacao, QString::fromUtf8("btnSolicitarAtualizacao"));
-    auto* btnCadastro = ui::botao(this, actSolicitarCadastro, QString::fromUtf8("btnSolicitarCadastro"));
+        ui::makeAction(this, s("actSolicitarCadastro"), s("Solicitar &Cadastro"),
+                       s("Solicitar Cadastro\nSerá enviado um e-mail solicitando o cadastro do Curriculum Vitae. "), 5);
+    Button1 = ui::botao(this, s("&Fechar"), s("Button1"));
+    auto* btnSelecionar = ui::botao(this, actSelecionarTodos, s("btnSelecionarTodos"));
+    auto* btnRemover = ui::botao(this, actRemoverSelecaoTodos, s("btnRemoverSelecaoTodos"));
+    auto* btnAtualizacao = ui::botao(this, actSolicitarAtualizacao, s("btnSolicitarAtualizacao"));
+    auto* btnCadastro = ui::botao(this, actSolicitarCadastro, s("btnSolicitarCadastro"));
     for (QPushButton* b : {btnSelecionar, btnRemover, btnAtualizacao, btnCadastro, Button1}) b->setAutoDefault(false);
     raiz->addLayout(ui::linhaBotoes({btnSelecionar, btnRemover}, {btnAtualizacao, btnCadastro, Button1}));
 
@@ -150,13 +153,13 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
     if (cv) {
         QList<ui::GridColumn> colunas = dbgColaboradores->columns();
         for (ui::GridColumn& c : colunas)
-            if (c.fieldName == QString::fromUtf8("Col")) c.visible = false;
+            if (c.fieldName == s("Col")) c.visible = false;
         dbgColaboradores->setColumns(colunas);
     }
 
     cdsC->setFilterPredicate([this](ClientDataSet& ds) {
-        return recruitment::exibeNaEscolha(edicao_, exibicao(), ds.fieldByName(QString::fromUtf8("Col")).asBoolean(),
-                                           ds.fieldByName(QString::fromUtf8("calcTemCV")).asBoolean());
+        return recruitment::exibeNaEscolha(edicao_, exibicao(), ds.fieldByName(s("Col")).asBoolean(),
+                                           ds.fieldByName(s("calcTemCV")).asBoolean());
     });
     atualizaAcoes();
 }
@@ -171,12 +174,12 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::showEvent(QShowEvent* event) {
 }
 
 int TfrmColaboradoresAtualizaoPreenchimentoCV::exibicao() const {
-    const QButtonGroup* g = edicao_ == QString::fromUtf8("CV") ? opcoesCV : opcoesExibir;
+    const QButtonGroup* g = edicao_ == s("CV") ? opcoesCV : opcoesExibir;
     return std::max(0, g->checkedId());
 }
 
 void TfrmColaboradoresAtualizaoPreenchimentoCV::setExibicao(int escolha) {
-    QButtonGroup* g = edicao_ == QString::fromUtf8("CV") ? opcoesCV : opcoesExibir;
+    QButtonGroup* g = edicao_ == s("CV") ? opcoesCV : opcoesExibir;
     if (QAbstractButton* b = g->button(escolha)) b->setChecked(true);
     aplicaExibicao();
 }
@@ -208,13 +211,13 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::preencheLista() {
     for (const PessoaSolicitacao& p : pessoas_) {
         const UsuarioWebCpf* w = webDe(p.ColaboradorID);
         cdsC->append();
-        cdsC->fieldByName(QString::fromUtf8("icalcSelecionado")).setValue(false);
-        cdsC->fieldByName(QString::fromUtf8("Col")).setValue(p.Colaborador);
-        cdsC->fieldByName(QString::fromUtf8("calcTemCV")).setValue(w != nullptr);
-        cdsC->fieldByName(QString::fromUtf8("Nome")).setValue(p.Nome);
-        cdsC->fieldByName(QString::fromUtf8("ColaboradorID")).setValue(p.ColaboradorID);
-        cdsC->fieldByName(QString::fromUtf8("calcCPF")).setValue(p.CPF);
-        cdsC->fieldByName(QString::fromUtf8("calcidUsuario")).setValue(w ? QVariant(w->idUsuario) : QVariant());
+        cdsC->fieldByName(s("icalcSelecionado")).setValue(false);
+        cdsC->fieldByName(s("Col")).setValue(p.Colaborador);
+        cdsC->fieldByName(s("calcTemCV")).setValue(w != nullptr);
+        cdsC->fieldByName(s("Nome")).setValue(p.Nome);
+        cdsC->fieldByName(s("ColaboradorID")).setValue(p.ColaboradorID);
+        cdsC->fieldByName(s("calcCPF")).setValue(p.CPF);
+        cdsC->fieldByName(s("calcidUsuario")).setValue(w ? QVariant(w->idUsuario) : QVariant());
         cdsC->post();
     }
     cdsC->mergeChangeLog();
@@ -236,39 +239,39 @@ bool TfrmColaboradoresAtualizaoPreenchimentoCV::AbreListas() {
 
 void TfrmColaboradoresAtualizaoPreenchimentoCV::atualizaFiguras() {
     // The figures follow the "T" list's choice; edition "CV" has none and counts as "Todos".
-    const int escolhaT = edicao_ == QString::fromUtf8("CV") ? 0 : exibicao();
+    const int escolhaT = edicao_ == s("CV") ? 0 : exibicao();
     for (cdsC->first(); !cdsC->eof(); cdsC->next()) {
-        const int id = cdsC->fieldByName(QString::fromUtf8("ColaboradorID")).asInteger();
+        const int id = cdsC->fieldByName(s("ColaboradorID")).asInteger();
         const auto i = indicePessoa_.constFind(id);
         if (i == indicePessoa_.constEnd()) continue;
         const auto f = recruitment::figurasEnvio(escolhaT, pessoas_[*i], webDe(id));
         cdsC->edit();
-        cdsC->fieldByName(QString::fromUtf8("calcUltimoEnvio")).setValue(f.ultimoEnvio);
-        cdsC->fieldByName(QString::fromUtf8("calcQtdEnvio")).setValue(f.qtdEnvio);
+        cdsC->fieldByName(s("calcUltimoEnvio")).setValue(f.ultimoEnvio);
+        cdsC->fieldByName(s("calcQtdEnvio")).setValue(f.qtdEnvio);
         cdsC->post();
     }
     cdsC->mergeChangeLog();
 }
 
 void TfrmColaboradoresAtualizaoPreenchimentoCV::aplicaExibicao() {
-    const QVariant atual = cdsC->isEmpty() ? QVariant() : cdsC->fieldByName(QString::fromUtf8("ColaboradorID")).value();
+    const QVariant atual = cdsC->isEmpty() ? QVariant() : cdsC->fieldByName(s("ColaboradorID")).value();
     cdsC->disableControls();
     cdsC->setFiltered(false);
     atualizaFiguras();
     cdsC->setFiltered(true);
-    if (atual.isNull() || !cdsC->locate(QString::fromUtf8("ColaboradorID"), atual)) cdsC->first();
+    if (atual.isNull() || !cdsC->locate(s("ColaboradorID"), atual)) cdsC->first();
     cdsC->enableControls();
     atualizaTotal();
     atualizaAcoes();
 }
 
 void TfrmColaboradoresAtualizaoPreenchimentoCV::atualizaTotal() {
-    lblTotal->setText(QString::fromUtf8("Total listados: %1    ").arg(cdsC->recordCount()));
+    lblTotal->setText(s("Total listados: %1    ").arg(cdsC->recordCount()));
 }
 
 void TfrmColaboradoresAtualizaoPreenchimentoCV::atualizaAcoes() {
     const bool linhas = cdsC->active() && !cdsC->isEmpty();
-    const bool temCV = linhas && cdsC->fieldByName(QString::fromUtf8("calcTemCV")).asBoolean();
+    const bool temCV = linhas && cdsC->fieldByName(s("calcTemCV")).asBoolean();
     actSelecionarTodos->setEnabled(linhas);
     actRemoverSelecaoTodos->setEnabled(linhas);
     actSolicitarAtualizacao->setEnabled(linhas && temCV);
@@ -277,7 +280,7 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::atualizaAcoes() {
 
 void TfrmColaboradoresAtualizaoPreenchimentoCV::alternaSelecao() {
     if (!cdsC->active() || cdsC->isEmpty()) return;
-    data::Field& f = cdsC->fieldByName(QString::fromUtf8("icalcSelecionado"));
+    data::Field& f = cdsC->fieldByName(s("icalcSelecionado"));
     cdsC->edit();
     f.setValue(!f.asBoolean());
     cdsC->post();
@@ -290,8 +293,8 @@ QList<int> TfrmColaboradoresAtualizaoPreenchimentoCV::selecionados() {
     const int atual = cdsC->recNo();
     cdsC->disableControls();
     for (cdsC->first(); !cdsC->eof(); cdsC->next())
-        if (cdsC->fieldByName(QString::fromUtf8("icalcSelecionado")).asBoolean())
-            out << cdsC->fieldByName(QString::fromUtf8("ColaboradorID")).asInteger();
+        if (cdsC->fieldByName(s("icalcSelecionado")).asBoolean())
+            out << cdsC->fieldByName(s("ColaboradorID")).asInteger();
     if (atual > 0) cdsC->setRecNo(atual);
     cdsC->enableControls();
     return out;
@@ -304,20 +307,20 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::MarcaTodos(bool marca) {
     // The rows shown are marked; the filter is lifted while they are, so a
     // mark never moves the list.
     QSet<int> visiveis;
-    const QVariant atual = cdsC->fieldByName(QString::fromUtf8("ColaboradorID")).value();
+    const QVariant atual = cdsC->fieldByName(s("ColaboradorID")).value();
     cdsC->disableControls();
-    for (cdsC->first(); !cdsC->eof(); cdsC->next()) visiveis.insert(cdsC->fieldByName(QString::fromUtf8("ColaboradorID")).asInteger());
+    for (cdsC->first(); !cdsC->eof(); cdsC->next()) visiveis.insert(cdsC->fieldByName(s("ColaboradorID")).asInteger());
     cdsC->setFiltered(false);
     for (cdsC->first(); !cdsC->eof(); cdsC->next()) {
-        if (!visiveis.contains(cdsC->fieldByName(QString::fromUtf8("ColaboradorID")).asInteger())) continue;
-        if (cdsC->fieldByName(QString::fromUtf8("icalcSelecionado")).asBoolean() == marca) continue;
+        if (!visiveis.contains(cdsC->fieldByName(s("ColaboradorID")).asInteger())) continue;
+        if (cdsC->fieldByName(s("icalcSelecionado")).asBoolean() == marca) continue;
         cdsC->edit();
-        cdsC->fieldByName(QString::fromUtf8("icalcSelecionado")).setValue(marca);
+        cdsC->fieldByName(s("icalcSelecionado")).setValue(marca);
         cdsC->post();
     }
     cdsC->mergeChangeLog();
     cdsC->setFiltered(true);
-    cdsC->locate(QString::fromUtf8("ColaboradorID"), atual);
+    cdsC->locate(s("ColaboradorID"), atual);
     cdsC->enableControls();
     atualizaAcoes();
 }
@@ -340,10 +343,10 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::fimProgresso() {
 void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarAtualizacaoExecute() {
     const QList<int> marcados = selecionados();
     if (marcados.isEmpty()) {
-        ui::messages().show(QString::fromUtf8("Atenção"), QString::fromUtf8(kNenhumSelecionado), ui::Icon::Information);
+        ui::messages().show(s("Atenção"), s(kNenhumSelecionado), ui::Icon::Information);
         return;
     }
-    if (!ui::confirm(QString::fromUtf8("Será enviado um e-mail para todos os selecionados solicitando a atualização do Curriculum "
+    if (!ui::confirm(s("Será enviado um e-mail para todos os selecionados solicitando a atualização do Curriculum "
                        "Vitae.\r\rTem certeza que deseja confirmar?\r\rCada link enviado tem validade de 7 dias.")))
         return;
     // Only the selected people who have a web CV; the others are passed over.
@@ -351,7 +354,7 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarAtualizacaoExecute()
     for (int id : marcados)
         if (const UsuarioWebCpf* w = webDe(id)) usuarios << w->idUsuario;
     if (usuarios.isEmpty()) {
-        ui::messages().show(QString::fromUtf8("Atenção"), QString::fromUtf8("Nenhum dos selecionados possui Curriculum Vitae cadastrado."),
+        ui::messages().show(s("Atenção"), s("Nenhum dos selecionados possui Curriculum Vitae cadastrado."),
                             ui::Icon::Information);
         return;
     }
@@ -361,21 +364,21 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarAtualizacaoExecute()
         ok = ui::executaSemAviso([&] {
             const QDate expiracao = talvane::dataHoraServidor(sessao_).date().addDays(7);
             recruitment::BancoWeb banco(sessao_);
-            progresso(QString::fromUtf8("Enviando solicitações..."), 0, int(usuarios.size()));
+            progresso(s("Enviando solicitações..."), 0, int(usuarios.size()));
             recruitment::solicitaAtualizacao(banco, usuarios, sessao_.EmpresaID, recruitment::tipoSistema(edicao_),
                                              expiracao, [this](int feitos, int total) {
-                                                 progresso(QString::fromUtf8("Enviando solicitações: %1 de %2").arg(feitos).arg(total),
+                                                 progresso(s("Enviando solicitações: %1 de %2").arg(feitos).arg(total),
                                                            feitos, total);
                                              });
         });
         fimProgresso();
     }
     if (ok)
-        ui::messages().show(QString::fromUtf8("Atenção"),
-                            QString::fromUtf8("Solicitação realizada com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails."),
+        ui::messages().show(s("Atenção"),
+                            s("Solicitação realizada com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails."),
                             ui::Icon::Information);
     else
-        ui::messages().show(QString::fromUtf8("Atenção"), QString::fromUtf8("Ocorreu um erro, tente novamente."), ui::Icon::Information);
+        ui::messages().show(s("Atenção"), s("Ocorreu um erro, tente novamente."), ui::Icon::Information);
 }
 
 int TfrmColaboradoresAtualizaoPreenchimentoCV::pausaPorLinhaMs = 500;
@@ -383,10 +386,10 @@ int TfrmColaboradoresAtualizaoPreenchimentoCV::pausaPorLinhaMs = 500;
 void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarCadastroExecute() {
     const QList<int> marcados = selecionados();
     if (marcados.isEmpty()) {
-        ui::messages().show(QString::fromUtf8("Atenção"), QString::fromUtf8(kNenhumSelecionado), ui::Icon::Information);
+        ui::messages().show(s("Atenção"), s(kNenhumSelecionado), ui::Icon::Information);
         return;
     }
-    if (!ui::confirm(QString::fromUtf8("Será criado uma conta automáticamente e enviado um e-mail para todos os selecionados "
+    if (!ui::confirm(s("Será criado uma conta automáticamente e enviado um e-mail para todos os selecionados "
                        "solicitando a atualização dos dados do Curriculum Vitae.\r\rTem certeza que deseja confirmar?")))
         return;
 
@@ -400,27 +403,27 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarCadastroExecute() {
             continue;
         }
         const recruitment::NovaConta conta = recruitment::contaDe(p);
-        if (recruitment::emailLongo(conta)) emailsLongos << p.Nome + QString::fromUtf8(" (") + conta.email + QString::fromUtf8(")");
+        if (recruitment::emailLongo(conta)) emailsLongos << p.Nome + s(" (") + conta.email + s(")");
         contas << conta;
     }
     if (!emailsLongos.isEmpty()) {
-        ui::messages().show(QString::fromUtf8("Atenção"),
-                            QString::fromUtf8("O e-mail destes selecionados tem mais de %1 caracteres, o máximo do cadastro de "
+        ui::messages().show(s("Atenção"),
+                            s("O e-mail destes selecionados tem mais de %1 caracteres, o máximo do cadastro de "
                               "Curriculum Vitae:\r\r")
                                     .arg(recruitment::kTamanhoEmailWeb) +
-                                emailsLongos.join(QString::fromUtf8("\r")) + QString::fromUtf8("\r\rNenhuma conta foi criada."),
+                                emailsLongos.join(s("\r")) + s("\r\rNenhuma conta foi criada."),
                             ui::Icon::Information);
         return;
     }
     const auto listaJaPossuem = [&jaPossuem] {
-        return QString::fromUtf8("\r\rJá possuem Curriculum Vitae cadastrado, nenhuma conta foi criada para:\r") + jaPossuem.join(QString::fromUtf8("\r"));
+        return s("\r\rJá possuem Curriculum Vitae cadastrado, nenhuma conta foi criada para:\r") + jaPossuem.join(s("\r"));
     };
     if (contas.isEmpty()) {
-        ui::messages().show(QString::fromUtf8("Atenção"), QString::fromUtf8("Nenhuma conta foi criada.") + listaJaPossuem(), ui::Icon::Information);
+        ui::messages().show(s("Atenção"), s("Nenhuma conta foi criada.") + listaJaPossuem(), ui::Icon::Information);
         return;
     }
 
-    const QVariant atual = cdsC->isEmpty() ? QVariant() : cdsC->fieldByName(QString::fromUtf8("ColaboradorID")).value();
+    const QVariant atual = cdsC->isEmpty() ? QVariant() : cdsC->fieldByName(s("ColaboradorID")).value();
     recruitment::ResultadoContas r;
     bool ok = false;
     {
@@ -430,16 +433,16 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarCadastroExecute() {
             // The walk over the list: a pause after every listed row.
             const int listadas = cdsC->recordCount();
             for (int i = 0; i < listadas; ++i) {
-                progresso(QString::fromUtf8("Preparando contas: %1 de %2").arg(i + 1).arg(listadas), i, listadas);
+                progresso(s("Preparando contas: %1 de %2").arg(i + 1).arg(listadas), i, listadas);
                 QEventLoop espera;
                 QTimer::singleShot(pausaPorLinhaMs, &espera, &QEventLoop::quit);
                 espera.exec(QEventLoop::ExcludeUserInputEvents);
             }
             recruitment::BancoWeb banco(sessao_);
-            progresso(QString::fromUtf8("Criando contas..."), 0, int(contas.size()));
+            progresso(s("Criando contas..."), 0, int(contas.size()));
             r = recruitment::criaContas(banco, contas, sessao_.EmpresaID, edicao_, expiracao,
                                         [this](int feitos, int total) {
-                                            progresso(QString::fromUtf8("Criando contas: %1 de %2").arg(feitos).arg(total), feitos, total);
+                                            progresso(s("Criando contas: %1 de %2").arg(feitos).arg(total), feitos, total);
                                         });
         });
         fimProgresso();
@@ -447,13 +450,13 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarCadastroExecute() {
     // The list, the CPFs and the web users again, with the display choice.
     const bool lido = AbreListas();
     if (lido && !atual.isNull()) {
-        cdsC->locate(QString::fromUtf8("ColaboradorID"), atual);
+        cdsC->locate(s("ColaboradorID"), atual);
         atualizaAcoes();
     }
     if (!ok) {
         // The accounts are written together: a failure leaves none of them.
-        ui::messages().show(QString::fromUtf8("Atenção"),
-                            QString::fromUtf8("Ocorreu um erro no momento de criar as contas:\r\rSucesso em criar: 0 nova(s) conta(s)\r"
+        ui::messages().show(s("Atenção"),
+                            s("Ocorreu um erro no momento de criar as contas:\r\rSucesso em criar: 0 nova(s) conta(s)\r"
                               "Faltou criar %1 conta(s).\r\rTente Novamente")
                                 .arg(contas.size()),
                             ui::Icon::Information);
@@ -461,12 +464,12 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarCadastroExecute() {
     }
     jaPossuem << r.jaPossuem;
     if (r.criadas.isEmpty()) {
-        ui::messages().show(QString::fromUtf8("Atenção"), QString::fromUtf8("Nenhuma conta foi criada.") + listaJaPossuem(), ui::Icon::Information);
+        ui::messages().show(s("Atenção"), s("Nenhuma conta foi criada.") + listaJaPossuem(), ui::Icon::Information);
         return;
     }
-    QString texto = QString::fromUtf8("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails.");
+    QString texto = s("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails.");
     if (!jaPossuem.isEmpty()) texto += listaJaPossuem();
-    ui::messages().show(QString::fromUtf8("Atenção"), texto, ui::Icon::Information);
+    ui::messages().show(s("Atenção"), texto, ui::Icon::Information);
 }
 
 } // namespace talvane

@@ -3,6 +3,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "profiles/compatibilidade/AnalisePerfilFuncaoIdeal.h"
+#include "teams/pecas.h"
 
 #include <QCollator>
 #include <QHash>
@@ -17,7 +18,7 @@ using data::SqlQuery;
 namespace {
 
 QString porSinal(int v, const char* pos, const char* neg, const char* ambos) {
-    return v > 0 ? QString::fromUtf8(pos) : (v < 0 ? QString::fromUtf8(neg) : QString::fromUtf8(ambos));
+    return v > 0 ? u(pos) : (v < 0 ? u(neg) : u(ambos));
 }
 
 double fracao(int x, int y) { return x + y == 0 ? 0.0 : double(x) / double(x + y) * 100.0; }
@@ -190,16 +191,16 @@ QString nomesEquipes(const QStringList& marcadas, int listadas) {
 
 QList<GraficoPar> graficosEstatistica(const PercentuaisEstatistica& p) {
     return {
-        {QString::fromUtf8("cCoopvsProAtivo"), QString::fromUtf8("Pró-Ativo vs Cooperativo"), QString::fromUtf8("Pró-Ativo"), QString::fromUtf8("Cooperativo"), p.NSProAtivo, p.NSCooperativo},
-        {QString::fromUtf8("cPersuasivoVSAnalitico"), QString::fromUtf8("Persuasivo vs Analítico"), QString::fromUtf8("Persuasivo"), QString::fromUtf8("Analítico"), p.NSPersuasivo,
+        {u("cCoopvsProAtivo"), u("Pró-Ativo vs Cooperativo"), u("Pró-Ativo"), u("Cooperativo"), p.NSProAtivo, p.NSCooperativo},
+        {u("cPersuasivoVSAnalitico"), u("Persuasivo vs Analítico"), u("Persuasivo"), u("Analítico"), p.NSPersuasivo,
          p.NSAnalitico},
-        {QString::fromUtf8("cPacientevsAgil"), QString::fromUtf8("Paciente vs Ágil"), QString::fromUtf8("Paciente"), QString::fromUtf8("Ágil"), p.NSPaciente, p.NSAgil},
-        {QString::fromUtf8("cPlanejamentovsInovador"), QString::fromUtf8("Planejamento vs Inovador"), QString::fromUtf8("Planejamento"), QString::fromUtf8("Inovador"), p.NSPlanejamento,
+        {u("cPacientevsAgil"), u("Paciente vs Ágil"), u("Paciente"), u("Ágil"), p.NSPaciente, p.NSAgil},
+        {u("cPlanejamentovsInovador"), u("Planejamento vs Inovador"), u("Planejamento"), u("Inovador"), p.NSPlanejamento,
          p.NSInovador},
-        {QString::fromUtf8("cPessoasvsResultados"), QString::fromUtf8("Pessoas vs Resultados"), QString::fromUtf8("Pessoas"), QString::fromUtf8("Resultado"), p.CFPessoas, p.CFResultados},
-        {QString::fromUtf8("cEspecialistavsGeneralista"), QString::fromUtf8("Especialista vs Generalista"), QString::fromUtf8("Especialista"), QString::fromUtf8("Generalista"),
+        {u("cPessoasvsResultados"), u("Pessoas vs Resultados"), u("Pessoas"), u("Resultado"), p.CFPessoas, p.CFResultados},
+        {u("cEspecialistavsGeneralista"), u("Especialista vs Generalista"), u("Especialista"), u("Generalista"),
          p.CFEspecialista, p.CFGeneralista},
-        {QString::fromUtf8("cLivrevsPreocupado"), QString::fromUtf8("Livre vs Preocupado"), QString::fromUtf8("Livre"), QString::fromUtf8("Preocupado"), p.CFLivre, p.CFPreocupado},
+        {u("cLivrevsPreocupado"), u("Livre vs Preocupado"), u("Livre"), u("Preocupado"), p.CFLivre, p.CFPreocupado},
     };
 }
 

@@ -8,6 +8,7 @@
 #include "core/format/brformat.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/utils_report.h"
+#include "teams/pecas.h"
 
 #include <QColor>
 #include <algorithm>
@@ -58,7 +59,7 @@ std::optional<DadosEquipeIdeal> leDadosEquipeIdeal(data::SqlConnection& c, int E
     return d;
 }
 
-QString textoCompatibilidade(double pontuacao) { return fmt::formatFloat(QStringLiteral("0.00"), pontuacao) + QString::fromUtf8(" %"); }
+QString textoCompatibilidade(double pontuacao) { return fmt::formatFloat(QStringLiteral("0.00"), pontuacao) + u(" %"); }
 
 report::Document relatorioEquipeIdeal(const DadosEquipeIdeal& d, const QImage& logo) {
     report::PageSetup ps;
@@ -152,8 +153,8 @@ report::Document relatorioEstatisticaEquipe(const Estatistica& est, const QStrin
     const FontSpec cab(QStringLiteral("Arial"), 10, true);
     // Columns: name, then the seven labels.
     const double xs[] = {1.2, 7.2, 10.0, 12.8, 15.6, 18.4, 21.6, 24.4};
-    const QString titulos[] = {QString::fromUtf8("Colaborador(es)"), QString::fromUtf8("Ação"), QString::fromUtf8("Comunicação"), QString::fromUtf8("Estabilidade"), QString::fromUtf8("Referenciais"),
-                               QString::fromUtf8("Orientação"), QString::fromUtf8("Lente"), QString::fromUtf8("Follow Up")};
+    const QString titulos[] = {u("Colaborador(es)"), u("Ação"), u("Comunicação"), u("Estabilidade"), u("Referenciais"),
+                               u("Orientação"), u("Lente"), u("Follow Up")};
     w.generate([&](ReportWriter& r) {
         auto cabecalhoTabela = [&] {
             r.setFont(negrito);
@@ -203,7 +204,7 @@ report::Document relatorioEstatisticaEquipe(const Estatistica& est, const QStrin
         // The charts, four to a row.
         r.newPage();
         r.setFont(cab);
-        r.printLeft(QString::fromUtf8("Gráficos referente a:"), 1.2);
+        r.printLeft(u("Gráficos referente a:"), 1.2);
         r.setFont(normal.withSize(10));
         r.printWrapped(NomesEquipes, 5.6, r.sectionRight() - 5.6);
         r.newLine();

@@ -1,5 +1,6 @@
 #include "ufrmConstituirEquipe.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/pecas.h"
 
 #include "consultasEquipes.h"
 #include "gradeequipes.h"
@@ -37,6 +38,8 @@
 #include <QVBoxLayout>
 
 namespace talvane {
+
+using teams::u;
 
 using data::ClientDataSet;
 using data::FieldType;
@@ -87,7 +90,7 @@ private:
     QList<data::Field*> campos_;
 };
 
-const QString kNota = QString::fromUtf8("Obs.: Só são exibidos os colaboradores com Análise Perfil Ideal (APR)");
+const QString kNota = u("Obs.: Só são exibidos os colaboradores com Análise Perfil Ideal (APR)");
 
 } // namespace
 
@@ -201,17 +204,17 @@ void TfrmConstituirEquipe::criaAcoes() {
                                              QStringLiteral("Adicionar  Todos os Colaboradores da Equipe a Lista"));
     actAdicionarColaboradorTitulo = acao("actAdicionarColaboradorTitulo", QStringLiteral(">"), QStringLiteral("Adicionar Colaborador da Ocupacao Selecionada"));
     actAdicionarTodosColaboradorTitulo = acao("actAdicionarTodosColaboradorTitulo", QStringLiteral(">>"),
-                                              QString::fromUtf8("Adicionar Todos os Colaboradores da Ocupação Selecionado"));
+                                              u("Adicionar Todos os Colaboradores da Ocupação Selecionado"));
     actAdicionarColaboradorSemTitulo = acao("actAdicionarColaboradorSemTitulo", QStringLiteral(">"), QStringLiteral("Adicionar Colaborador da Ocupacao Selecionada"));
     actAdicionarTodosColaboradorSemTitulo = acao("actAdicionarTodosColaboradorSemTitulo", QStringLiteral(">>"),
-                                                 QString::fromUtf8("Adicionar Todos os Colaboradores da Ocupação Selecionado"));
+                                                 u("Adicionar Todos os Colaboradores da Ocupação Selecionado"));
     actRemoverDaLista = acao("actRemoverDaLista", QStringLiteral("<"), QStringLiteral("Remover Colaborador Selecionado da Lista"));
     actRemoverTodosLista = acao("actRemoverTodosLista", QStringLiteral("<<"), QStringLiteral("Remover Todos Colaboradores da Lista"));
     // Changing a team opens its register to change it: a change (2).
     actAlterarEquipe = acao("actAlterarEquipe", QStringLiteral("Alterar"), QStringLiteral("Alterar Nome da Equipe Selecionada"), 2);
     actExcluirEquipe = acao("actExcluirEquipe", QStringLiteral("&Excluir"), QStringLiteral("Excluir Equipe Selecionada"), 4);
     actLimparMembrosEquipe = acao("actLimparMembrosEquipe", QStringLiteral("Limpar"), QStringLiteral("Remover todos os Membros da Equipe Selecionada"), 4);
-    actProximaEtapa = acao("actProximaEtapa", QString::fromUtf8("Próxima Etapa"), QString::fromUtf8("Próxima Etapa"));
+    actProximaEtapa = acao("actProximaEtapa", u("Próxima Etapa"), u("Próxima Etapa"));
     // The needs and the candidates are the building of a new team: where the
     // user may only consult, no need is created or changed (1 and 2); deleting
     // one only takes back what was created here.
@@ -221,7 +224,7 @@ void TfrmConstituirEquipe::criaAcoes() {
     actBuscarUsuarios = acao("actBuscarUsuarios", QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar"));
     actMontarEquipe = acao("actMontarEquipe", QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"),
                            QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"), 1);
-    actGerarRelatorio = acao("actGerarRelatorio", QString::fromUtf8("&Gerar Relatório de Comp. do Colaborador"), QString::fromUtf8("&Gerar Relatório de Comp. do Colaborador"));
+    actGerarRelatorio = acao("actGerarRelatorio", u("&Gerar Relatório de Comp. do Colaborador"), u("&Gerar Relatório de Comp. do Colaborador"));
     actFechar = acao("actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar"));
 
     ui::aoAcionar(actAdicionarSemEquipe, [this] { Adicionar(actAdicionarSemEquipe, false); });
@@ -305,9 +308,9 @@ void TfrmConstituirEquipe::criaEtapa1(QWidget* pagina) {
     tabPorCargo = new QWidget;
     tabPorCargo->setObjectName(QStringLiteral("tabPorCargo"));
     auto* v3 = new QVBoxLayout(tabPorCargo);
-    auto* gbT = new QGroupBox(QString::fromUtf8("Lista de Ocupações:"), tabPorCargo);
+    auto* gbT = new QGroupBox(u("Lista de Ocupações:"), tabPorCargo);
     auto* g4 = new QVBoxLayout(gbT);
-    dbgTitulo = grade(gbT, QStringLiteral("dbgTitulo"), cdsTitulo, {{QStringLiteral("Titulo"), QString::fromUtf8("Ocupação"), 380}});
+    dbgTitulo = grade(gbT, QStringLiteral("dbgTitulo"), cdsTitulo, {{QStringLiteral("Titulo"), u("Ocupação"), 380}});
     g4->addWidget(dbgTitulo);
     gbCargoColaboradores = new QGroupBox(QStringLiteral("Colaboradores sem cargo"), tabPorCargo);
     auto* g5 = new QVBoxLayout(gbCargoColaboradores);
@@ -340,7 +343,7 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
     lblQtdSelecionados = ui::rotulo(pagina, QString(), QStringLiteral("lblQtdSelecionados"));
     lblNecessidade = ui::rotulo(pagina, QString(), QStringLiteral("lblNecessidade"));
     v->addWidget(lblQtdSelecionados);
-    auto* gn = new QGroupBox(QString::fromUtf8("Necessidades da Equipe:"), pagina);
+    auto* gn = new QGroupBox(u("Necessidades da Equipe:"), pagina);
     auto* vn = new QVBoxLayout(gn);
     auto* barra = new QHBoxLayout;
     for (auto [a, nome] : {std::pair{actNovaNecessidade, "btnNovaNecessidade"}, std::pair{actSalvarNecessidade, "btnSalvarNecessidade"},
@@ -381,10 +384,10 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
         return e;
     });
     auto* crit = new QHBoxLayout;
-    crit->addWidget(new QLabel(QString::fromUtf8("Critério de Busca:"), gn));
+    crit->addWidget(new QLabel(u("Critério de Busca:"), gn));
     rdgCriterio = new QButtonGroup(this);
     int id = 0;
-    for (const QString& t : {QStringLiteral("Prioridade e Quantidade de Colaboradores"), QString::fromUtf8("Os mais compatíveis com a função")}) {
+    for (const QString& t : {QStringLiteral("Prioridade e Quantidade de Colaboradores"), u("Os mais compatíveis com a função")}) {
         auto* rb = new QRadioButton(t, gn);
         rb->setObjectName(QStringLiteral("rbCriterio%1").arg(id));
         rdgCriterio->addButton(rb, id++);
@@ -398,17 +401,17 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
     crit->addWidget(ui::botao(gn, actBuscarUsuarios, QStringLiteral("btnBuscarUsuarios")));
     vn->addLayout(crit);
     auto* leg1 = new QHBoxLayout;
-    leg1->addWidget(new QLabel(QString::fromUtf8("Situação da Análise:"), gn));
-    leg1->addWidget(legenda(gn, QColor(0, 55, 0), QString::fromUtf8("Foi encontrada a quantidade de colaboradores necessária")));
-    leg1->addWidget(legenda(gn, QColor(65, 193, 2), QString::fromUtf8("Não foi encontrada a quantidade necessária de colaboradores")));
-    leg1->addWidget(legenda(gn, QColor(142, 251, 123), QString::fromUtf8("Nenhum colaborador encontrado para necessidade")));
+    leg1->addWidget(new QLabel(u("Situação da Análise:"), gn));
+    leg1->addWidget(legenda(gn, QColor(0, 55, 0), u("Foi encontrada a quantidade de colaboradores necessária")));
+    leg1->addWidget(legenda(gn, QColor(65, 193, 2), u("Não foi encontrada a quantidade necessária de colaboradores")));
+    leg1->addWidget(legenda(gn, QColor(142, 251, 123), u("Nenhum colaborador encontrado para necessidade")));
     leg1->addStretch(1);
     vn->addLayout(leg1);
     auto* leg3 = new QHBoxLayout;
-    leg3->addWidget(new QLabel(QString::fromUtf8("Situação da Formação:"), gn));
-    leg3->addWidget(legenda(gn, QColor(196, 98, 0), QString::fromUtf8("Foram selecionados mais colaboradores que a necessidade")));
-    leg3->addWidget(legenda(gn, QColor(206, 206, 0), QString::fromUtf8("Foi selecionada a quantidade exata da necessidade")));
-    leg3->addWidget(legenda(gn, QColor(255, 255, 174), QString::fromUtf8("Necessidade em aberto")));
+    leg3->addWidget(new QLabel(u("Situação da Formação:"), gn));
+    leg3->addWidget(legenda(gn, QColor(196, 98, 0), u("Foram selecionados mais colaboradores que a necessidade")));
+    leg3->addWidget(legenda(gn, QColor(206, 206, 0), u("Foi selecionada a quantidade exata da necessidade")));
+    leg3->addWidget(legenda(gn, QColor(255, 255, 174), u("Necessidade em aberto")));
     leg3->addStretch(1);
     vn->addLayout(leg3);
     v->addWidget(gn, 2);
@@ -416,9 +419,9 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
     auto* gc = new QGroupBox(QStringLiteral("Candidatos:"), pagina);
     auto* vc = new QVBoxLayout(gc);
     dbgCandidatos = grade(gc, QStringLiteral("dbgCandidatos"), cdsTempCandidatos,
-                          {{QStringLiteral("Selecionado"), QStringLiteral("Selecionado"), 80}, {QStringLiteral("Area"), QString::fromUtf8("Área"), 220},
-                           {QStringLiteral("Nome"), QStringLiteral("Nome"), 260}, {QStringLiteral("Opcao1"), QString::fromUtf8("Opção 1 (%)"), 90},
-                           {QStringLiteral("Opcao2"), QString::fromUtf8("Opção 2 (%)"), 90}, {QStringLiteral("Opcao3"), QString::fromUtf8("Opção 3 (%)"), 90}});
+                          {{QStringLiteral("Selecionado"), QStringLiteral("Selecionado"), 80}, {QStringLiteral("Area"), u("Área"), 220},
+                           {QStringLiteral("Nome"), QStringLiteral("Nome"), 260}, {QStringLiteral("Opcao1"), u("Opção 1 (%)"), 90},
+                           {QStringLiteral("Opcao2"), u("Opção 2 (%)"), 90}, {QStringLiteral("Opcao3"), u("Opção 3 (%)"), 90}});
     dbgCandidatos->setSortOnTitleClick(false);
     teams::pintaCelulasEquipe(dbgCandidatos, [this](const QModelIndex& i) {
         teams::EstiloCelula e;
@@ -456,10 +459,10 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
     });
     vc->addWidget(dbgCandidatos, 1);
     auto* leg2 = new QHBoxLayout;
-    leg2->addWidget(new QLabel(QString::fromUtf8("Situação do Candidato:"), gc));
-    leg2->addWidget(legenda(gc, QColor(255, 176, 176), QString::fromUtf8("Colaborador se encontra em outra(s) equipe(s)")));
-    leg2->addWidget(legenda(gc, QColor(187, 0, 0), QString::fromUtf8("Compatibilidade não recomendada para a função")));
-    leg2->addWidget(legenda(gc, QColor(255, 66, 66), QString::fromUtf8("Colaborador selecionado na listagem")));
+    leg2->addWidget(new QLabel(u("Situação do Candidato:"), gc));
+    leg2->addWidget(legenda(gc, QColor(255, 176, 176), u("Colaborador se encontra em outra(s) equipe(s)")));
+    leg2->addWidget(legenda(gc, QColor(187, 0, 0), u("Compatibilidade não recomendada para a função")));
+    leg2->addWidget(legenda(gc, QColor(255, 66, 66), u("Colaborador selecionado na listagem")));
     leg2->addStretch(1);
     vc->addLayout(leg2);
     v->addWidget(gc, 3);
@@ -580,13 +583,13 @@ void TfrmConstituirEquipe::Adicionar(QAction* fonte, bool todos) {
                             : fonte == actAdicionarColaboradorLista ? cdsEquipeMembro
                                                                     : cdsTituloColaborador;
         if (ds->isEmpty()) {
-            if (ds == cdsSemEquipe) atencao(QString::fromUtf8("Não a colaboradores sem equipe."));
+            if (ds == cdsSemEquipe) atencao(u("Não a colaboradores sem equipe."));
             else if (ds == cdsEquipeMembro)
-                atencao(QString::fromUtf8("Equipe ") + (cdsEquipe->isEmpty() ? QString() : cdsEquipe->fieldByName(QStringLiteral("Nome")).asString()) +
-                        QString::fromUtf8(" não possui colaboradores."));
+                atencao(u("Equipe ") + (cdsEquipe->isEmpty() ? QString() : cdsEquipe->fieldByName(QStringLiteral("Nome")).asString()) +
+                        u(" não possui colaboradores."));
             else
-                atencao(QString::fromUtf8("Ocupacao ") + (cdsTitulo->isEmpty() ? QString() : cdsTitulo->fieldByName(QStringLiteral("Titulo")).asString()) +
-                        QString::fromUtf8(" não possui colaboradores."));
+                atencao(u("Ocupacao ") + (cdsTitulo->isEmpty() ? QString() : cdsTitulo->fieldByName(QStringLiteral("Titulo")).asString()) +
+                        u(" não possui colaboradores."));
             return;
         }
         auto adiciona = [this](int id, const QString& nome) {
@@ -596,7 +599,7 @@ void TfrmConstituirEquipe::Adicionar(QAction* fonte, bool todos) {
         if (!todos) {
             const int id = ds->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
             const QString nome = ds->fieldByName(QStringLiteral("Nome")).asString();
-            if (naLista(id)) atencao(QString::fromUtf8("Colaborador ") + nome + QString::fromUtf8(" ja está na lista."));
+            if (naLista(id)) atencao(u("Colaborador ") + nome + u(" ja está na lista."));
             else adiciona(id, nome);
         } else {
             bool repetido = false;
@@ -610,7 +613,7 @@ void TfrmConstituirEquipe::Adicionar(QAction* fonte, bool todos) {
             }
             ds->gotoBookmark(marca);
             ds->enableControls();
-            if (repetido) atencao(QString::fromUtf8("Foram adicionados somente os colaboradores que ainda não estão na lista."));
+            if (repetido) atencao(u("Foram adicionados somente os colaboradores que ainda não estão na lista."));
         }
     });
     atualizaBotoes();
@@ -618,15 +621,15 @@ void TfrmConstituirEquipe::Adicionar(QAction* fonte, bool todos) {
 
 void TfrmConstituirEquipe::RemoverDaLista(bool todos) {
     if (lstColaboradores->count() == 0) {
-        atencao(todos ? QString::fromUtf8("Não a colaboradores na lista para serem removidos.") : QString::fromUtf8("Não a colaborador na lista para ser removido."));
+        atencao(todos ? u("Não a colaboradores na lista para serem removidos.") : u("Não a colaborador na lista para ser removido."));
         return;
     }
     if (todos) {
-        if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja remover todos os colaboradores da lista ?"))) return;
+        if (!ui::confirm(u("Tem certeza que deseja remover todos os colaboradores da lista ?"))) return;
         lstColaboradores->clear();
     } else {
         QListWidgetItem* it = lstColaboradores->currentItem() ? lstColaboradores->currentItem() : lstColaboradores->item(0);
-        if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja remover o colaborador ") + it->text() + QString::fromUtf8(" ?"))) return;
+        if (!ui::confirm(u("Tem certeza que deseja remover o colaborador ") + it->text() + u(" ?"))) return;
         delete it;
     }
     atualizaBotoes();
@@ -656,7 +659,7 @@ void TfrmConstituirEquipe::mudouEtapa(int indice) {
     if (mudandoEtapa_) return;
     if (indice == 1) {
         if (lstColaboradores->count() == 0) {
-            atencao(QString::fromUtf8("Etapa 1 não foi configurada.\n\nSelecione um ou mais colaboradores para formar uma equipe."));
+            atencao(u("Etapa 1 não foi configurada.\n\nSelecione um ou mais colaboradores para formar uma equipe."));
             mudandoEtapa_ = true;
             pgcFormacaoEquipes->setCurrentIndex(0);
             mudandoEtapa_ = false;
@@ -734,7 +737,7 @@ void TfrmConstituirEquipe::necessidadesBeforePost() {
     if (ds->fieldByName(QStringLiteral("Area")).asString().isEmpty()) throw data::Abort();
     const int qtd = ds->fieldByName(QStringLiteral("Qtd")).asInteger();
     if (qtd < 1) {
-        atencao(QString::fromUtf8("Informe uma quantidade válida."));
+        atencao(u("Informe uma quantidade válida."));
         throw data::Abort();
     }
     const int prioridade = ds->fieldByName(QStringLiteral("Prioridade")).asInteger();
@@ -743,7 +746,7 @@ void TfrmConstituirEquipe::necessidadesBeforePost() {
         const int col = ds->fieldByName(QStringLiteral("Prioridade")).index();
         for (int i = 0; i < ds->recordCount(); ++i)
             if (i != ds->recNo() - 1 && ds->valueAt(i, col).toInt() == prioridade) {
-                atencao(QString::fromUtf8("Já existe uma necessidade com a prioridade ") + QString::number(prioridade) + QLatin1Char('.'));
+                atencao(u("Já existe uma necessidade com a prioridade ") + QString::number(prioridade) + QLatin1Char('.'));
                 dbgNecessidades->setFocus();
                 throw data::Abort();
             }
@@ -776,12 +779,12 @@ void TfrmConstituirEquipe::ExcluirNecessidade() {
 
 void TfrmConstituirEquipe::mostraColunasEstado(bool analise, bool formacao) {
     const QList<ui::GridColumn> cols = {
-        {QStringLiteral("Situacao"), QString::fromUtf8("Situação da Análise"), 153, analise},
+        {QStringLiteral("Situacao"), u("Situação da Análise"), 153, analise},
         {QStringLiteral("Prioridade"), QStringLiteral("Prioridade"), 80},
-        {QStringLiteral("Area"), QString::fromUtf8("Função Ideal"), 300},
+        {QStringLiteral("Area"), u("Função Ideal"), 300},
         {QStringLiteral("Qtd"), QStringLiteral("Qtd. Colaborador(es)"), 130},
         {QStringLiteral("Comp"), QStringLiteral("Compatibilidade (%)"), 130},
-        {QStringLiteral("SituacaoSelecionado"), QString::fromUtf8("Situação da Formação"), 124, formacao},
+        {QStringLiteral("SituacaoSelecionado"), u("Situação da Formação"), 124, formacao},
     };
     dbgNecessidades->setColumns(cols);
 }
@@ -850,11 +853,11 @@ void TfrmConstituirEquipe::BuscarUsuarios() {
         [this] {
             if (cdsTempNecessidades->isEditing()) cdsTempNecessidades->post();
             if (lstColaboradores->count() == 0) {
-                atencao(QString::fromUtf8("Necessário no mínimo um colaborador na lista."));
+                atencao(u("Necessário no mínimo um colaborador na lista."));
                 return;
             }
             if (cdsTempNecessidades->isEmpty()) {
-                atencao(QString::fromUtf8("Preencha ao menos uma necessidade para realizar a pesquisa."));
+                atencao(u("Preencha ao menos uma necessidade para realizar a pesquisa."));
                 return;
             }
             imgPesquisando->setVisible(true);
@@ -904,12 +907,12 @@ void TfrmConstituirEquipe::AlternaCandidato() {
 
 void TfrmConstituirEquipe::MontarEquipe() {
     if (candidatos_.isEmpty()) {
-        atencao(QString::fromUtf8("Necessário selecionar ao menos um colaborador para formar uma equipe."));
+        atencao(u("Necessário selecionar ao menos um colaborador para formar uma equipe."));
         return;
     }
     const QList<int> membros = teams::pessoasSelecionadas(candidatos_);
     if (membros.isEmpty()) {
-        atencao(QString::fromUtf8("Necessário selecionar ao menos um colaborador.\n\nPara selecionar dê um duplo clique em cima do colaborador."));
+        atencao(u("Necessário selecionar ao menos um colaborador.\n\nPara selecionar dê um duplo clique em cima do colaborador."));
         return;
     }
     QString nome;
@@ -917,13 +920,13 @@ void TfrmConstituirEquipe::MontarEquipe() {
         return;
     nome = nome.trimmed();
     if (nome.isEmpty()) {
-        atencao(QString::fromUtf8("Necessário informar um nome para a equipe."));
+        atencao(u("Necessário informar um nome para a equipe."));
         return;
     }
     int equipe = 0;
     if (!ui::executa([&] { equipe = teams::criaEquipeComMembros(sessao_, sessao_.EmpresaID, nome.left(150), membros); }))
         return;
-    if (ui::confirm(QString::fromUtf8("Equipe ") + nome + QString::fromUtf8(" criada com sucesso.\n\nDeseja remover os colaboradores da listagem de colaboradores que serão analisados?"))) {
+    if (ui::confirm(u("Equipe ") + nome + u(" criada com sucesso.\n\nDeseja remover os colaboradores da listagem de colaboradores que serão analisados?"))) {
         const QSet<int> novos(membros.cbegin(), membros.cend());
         for (int i = lstColaboradores->count() - 1; i >= 0; --i)
             if (novos.contains(lstColaboradores->item(i)->data(Qt::UserRole).toInt())) delete lstColaboradores->takeItem(i);
@@ -943,7 +946,7 @@ void TfrmConstituirEquipe::MontarEquipe() {
 
 void TfrmConstituirEquipe::GerarRelatorio() {
     if (cdsTempCandidatos->isEmpty()) {
-        atencao(QString::fromUtf8("Não a Colaborador selecionado.\n\nSelecione um colaborador e tente novamente."));
+        atencao(u("Não a Colaborador selecionado.\n\nSelecione um colaborador e tente novamente."));
         return;
     }
     const int pessoa = cdsTempCandidatos->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
@@ -973,7 +976,7 @@ void TfrmConstituirEquipe::ExcluirEquipe() {
     if (cdsEquipe->isEmpty()) return;
     const int equipe = cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger();
     const QString nome = cdsEquipe->fieldByName(QStringLiteral("Nome")).asString();
-    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja excluir a equipe ") + nome + QLatin1Char('?'))) return;
+    if (!ui::confirm(u("Tem certeza que deseja excluir a equipe ") + nome + QLatin1Char('?'))) return;
     ui::executa([&] {
         teams::excluiEquipe(sessao_, equipe);
         abreEquipes();
@@ -986,7 +989,7 @@ void TfrmConstituirEquipe::LimparMembrosEquipe() {
     if (cdsEquipe->isEmpty()) return;
     const int equipe = cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger();
     const QString nome = cdsEquipe->fieldByName(QStringLiteral("Nome")).asString();
-    if (!ui::confirm(QString::fromUtf8("Deseja realmente retirar todos membros da Equipe ") + nome + QLatin1Char('?'))) return;
+    if (!ui::confirm(u("Deseja realmente retirar todos membros da Equipe ") + nome + QLatin1Char('?'))) return;
     ui::executa([&] {
         teams::retiraMembrosEquipe(sessao_, equipe);
         abreEquipes(equipe);

@@ -2,6 +2,7 @@
 
 #include "teams/equipes/ufrmConstituirEquipe.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/pecas.h"
 #include "consultasEquipes.h"
 #include "gradeequipes.h"
 #include "ufrmEquipe.h"
@@ -36,6 +37,8 @@
 
 namespace talvane {
 
+using teams::u;
+
 using data::ClientDataSet;
 using data::FieldType;
 using teams::Candidato;
@@ -53,7 +56,7 @@ TfrmConstituirEquipeNecessidade::TfrmConstituirEquipeNecessidade(Sessao& sessao,
     setWindowTitle(QStringLiteral("Necessidade para Equipe"));
     resize(460, 460);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(QString::fromUtf8("  Funções Mapeadas:"), this));
+    v->addWidget(new QLabel(u("  Funções Mapeadas:"), this));
     lstFuncoes = new QListWidget(this);
     lstFuncoes->setObjectName(QStringLiteral("lstFuncoes"));
     v->addWidget(lstFuncoes, 1);
@@ -66,7 +69,7 @@ TfrmConstituirEquipeNecessidade::TfrmConstituirEquipeNecessidade(Sessao& sessao,
     edtComp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), edtComp));
     form->addRow(QStringLiteral("Qtd de Colaboradores:"), edtQtd);
     form->addRow(QStringLiteral("Compatibilidade (%)"), edtComp);
-    form->addRow(QString(), new QLabel(QString::fromUtf8("É recomendado no mínimo 50%."), this));
+    form->addRow(QString(), new QLabel(u("É recomendado no mínimo 50%."), this));
     v->addLayout(form);
     btnAdicionar = ui::botao(this, QStringLiteral("&Adicionar"), QStringLiteral("btnAdicionar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
@@ -94,23 +97,23 @@ void TfrmConstituirEquipeNecessidade::showEvent(QShowEvent* event) {
 
 bool TfrmConstituirEquipeNecessidade::Adicionar() {
     if (edtQtd->text().trimmed().isEmpty()) {
-        atencao(QString::fromUtf8("Informe a quantidade de colaboradores."));
+        atencao(u("Informe a quantidade de colaboradores."));
         edtQtd->setFocus();
         return false;
     }
     if (edtComp->text().trimmed().isEmpty()) {
-        atencao(QString::fromUtf8("Informe um valor para compatiblidade"));
+        atencao(u("Informe um valor para compatiblidade"));
         edtComp->setFocus();
         return false;
     }
     const int qtd = edtQtd->text().toInt();
     if (qtd < 1) {
-        atencao(QString::fromUtf8("Informe uma quantidade válida."));
+        atencao(u("Informe uma quantidade válida."));
         return false;
     }
     QListWidgetItem* it = lstFuncoes->currentItem();
     if (!it || !it->isSelected()) {
-        atencao(QString::fromUtf8("Informe uma Função Mapeada."));
+        atencao(u("Informe uma Função Mapeada."));
         return false;
     }
     const bool ok = ui::executa([&] {

@@ -7,6 +7,7 @@
 #include "ufrmEquipeIdealRelatorio.h"
 
 #include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/pecas.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/access/controle.h"
@@ -36,6 +37,8 @@
 #include <QVBoxLayout>
 
 namespace talvane {
+
+using teams::u;
 
 using data::ClientDataSet;
 using data::FieldType;
@@ -146,11 +149,11 @@ void TfrmEquipe::criaAcoes() {
     actRemoverEquipeIdeal = acao("actRemoverEquipeIdeal", QStringLiteral("Remover"),
                                  QStringLiteral("Remover Equipe Ideal da Equipe Selecionada"), 0);
     actProcessar = acao("actProcessar", QStringLiteral("Processar"), QStringLiteral("Processar Compatibilidade da Equipe"), 0);
-    actRelatorioDetalhes = acao("actRelatorioDetalhes", QString::fromUtf8("Relatório"),
-                                QString::fromUtf8("Relatório Detalhado de Compatibilidade da Equipe Ideal"), 0);
+    actRelatorioDetalhes = acao("actRelatorioDetalhes", u("Relatório"),
+                                u("Relatório Detalhado de Compatibilidade da Equipe Ideal"), 0);
     actDetalheBudget = acao("actDetalheBudget", QStringLiteral("Detalhes"), QStringLiteral("Visualizar Detalhes do Budget"), 0);
-    actCalcMedia = acao("actCalcMedia", QString::fromUtf8("Atualizar Média"), QString::fromUtf8("Atualizar Média"), 0);
-    actFeriasEquipe = acao("actFeriasEquipe", QString::fromUtf8("Relatório de Férias"), QString::fromUtf8("Relatório de Férias"), 0);
+    actCalcMedia = acao("actCalcMedia", u("Atualizar Média"), u("Atualizar Média"), 0);
+    actFeriasEquipe = acao("actFeriasEquipe", u("Relatório de Férias"), u("Relatório de Férias"), 0);
     // Moving members follows the rule of the bit-map buttons: tag 1, withheld
     // below change (a user who may only consult or include moves no one).
     for (QAction* a : {actAdicionarColaborador, actAdicionarTodosColaboradores, actRemoverIntegrante, actRemoverTodosIntegrantes})
@@ -187,8 +190,8 @@ void TfrmEquipe::criaDetalhe() {
     dblkLider = ui::comboLookup(tabDetalhe, QStringLiteral("dblkLider"), dtsPadrao, QStringLiteral("ColaboradorID"),
                                 cdsColaborador, QStringLiteral("ColaboradorID"), QStringLiteral("Nome"));
     spdRemoverLider = ui::actionButton(actRemoverLider, QStringLiteral("spdRemoverLider"), tabDetalhe);
-    f.linha(QString::fromUtf8("Líder:"), dblkLider, {spdRemoverLider});
-    mmoDescricao = f.memo(QString::fromUtf8("Descrição:"), QStringLiteral("mmoDescricao"), QStringLiteral("Descricao"));
+    f.linha(u("Líder:"), dblkLider, {spdRemoverLider});
+    mmoDescricao = f.memo(u("Descrição:"), QStringLiteral("mmoDescricao"), QStringLiteral("Descricao"));
     mmoDescricao->setMaximumHeight(70);
     // The average is shown: the computation runs on every entry to the page anyway.
     lblMedia = ui::rotulo(tabDetalhe, QStringLiteral("Média de Compatibilidade da Equipe: -%"), QStringLiteral("lblMedia"));
@@ -248,9 +251,9 @@ void TfrmEquipe::criaDetalhe() {
     dbgEIP->setObjectName(QStringLiteral("dbgEIP"));
     dbgEIP->setDataSource(dtsEIP);
     dbgEIP->setReadOnly(true);
-    dbgEIP->setColumns({{QStringLiteral("Qtd"), QString::fromUtf8("Qtd. Pessoas Necessárias"), 170},
+    dbgEIP->setColumns({{QStringLiteral("Qtd"), u("Qtd. Pessoas Necessárias"), 170},
                         {QStringLiteral("icalcQtdEncontrada"), QStringLiteral("Qtd. Pessoas Encontradas"), 170},
-                        {QStringLiteral("Area"), QString::fromUtf8("Área"), 380}});
+                        {QStringLiteral("Area"), u("Área"), 380}});
     teams::pintaCelulasEquipe(dbgEIP, [this](const QModelIndex& i) {
         teams::EstiloCelula e;
         if (i.column() != dbgEIP->columnOfField(QStringLiteral("icalcQtdEncontrada"))) return e;
@@ -269,7 +272,7 @@ void TfrmEquipe::criaDetalhe() {
         return e;
     });
     vi->addWidget(dbgEIP, 1);
-    vi->addWidget(new QLabel(QString::fromUtf8("Legenda de quantidade de pessoas encontradas:"), tabEquipeIdeal));
+    vi->addWidget(new QLabel(u("Legenda de quantidade de pessoas encontradas:"), tabEquipeIdeal));
     auto* leg = new QHBoxLayout;
     leg->addWidget(legendaEquipe(tabEquipeIdeal, QColor(0, 0, 255), QStringLiteral("Encontrado uma quantidade maior")));
     leg->addWidget(legendaEquipe(tabEquipeIdeal, QColor(0, 128, 0), QStringLiteral("Encontrado a quantidade exata")));
@@ -283,16 +286,16 @@ void TfrmEquipe::criaDetalhe() {
     tabBudgets->setObjectName(QStringLiteral("tabBudgets"));
     auto* vb = new QVBoxLayout(tabBudgets);
     auto* barraB = new QHBoxLayout;
-    barraB->addWidget(new QLabel(QString::fromUtf8("Lista de Budgets Vínculados:"), tabBudgets), 1);
+    barraB->addWidget(new QLabel(u("Lista de Budgets Vínculados:"), tabBudgets), 1);
     barraB->addWidget(ui::botao(tabBudgets, actDetalheBudget, QStringLiteral("btnDetalheBudget")));
     vb->addLayout(barraB);
     dbgBudget = new ui::DBGrid(tabBudgets);
     dbgBudget->setObjectName(QStringLiteral("dbgBudget"));
     dbgBudget->setDataSource(dtsB);
     dbgBudget->setReadOnly(true);
-    dbgBudget->setColumns({{QStringLiteral("Titulo"), QString::fromUtf8("Título"), 380},
-                           {QStringLiteral("DataInicio"), QString::fromUtf8("Data Início"), 110},
-                           {QStringLiteral("DataTermino"), QString::fromUtf8("Data Término"), 110}});
+    dbgBudget->setColumns({{QStringLiteral("Titulo"), u("Título"), 380},
+                           {QStringLiteral("DataInicio"), u("Data Início"), 110},
+                           {QStringLiteral("DataTermino"), u("Data Término"), 110}});
     vb->addWidget(dbgBudget, 1);
     ui::aoDuploCliqueRegistro(dbgBudget, 0, [this] { DetalheBudget(); });
     pgcDetalhe->addTab(tabBudgets, QStringLiteral("Budgets"));
@@ -577,11 +580,11 @@ void TfrmEquipe::Processar() {
             const int equipe = equipeAtual();
             const QList<teams::MembroFuncoes> membros = teams::leMembrosFuncoes(sessao_, sessao_.EmpresaID, equipe);
             if (membros.isEmpty()) {
-                atencao(QString::fromUtf8("Impossível processar, pois não há membros na equipe."));
+                atencao(u("Impossível processar, pois não há membros na equipe."));
                 return;
             }
             if (cdsEIP->isEmpty()) {
-                atencao(QString::fromUtf8("Impossível processar, pois a equipe ideal não está configurada."));
+                atencao(u("Impossível processar, pois a equipe ideal não está configurada."));
                 return;
             }
             const auto vinculo = teams::vinculoEquipeIdeal(sessao_, sessao_.EmpresaID, equipe);
@@ -614,7 +617,7 @@ void TfrmEquipe::AdicionarColaborador() {
     const QString nome = item->text();
     ui::executa([&] {
         if (teams::equipesDoColaborador(sessao_, pessoa) > 0 &&
-            !ui::confirm(QString::fromUtf8("Foi identificado que o colaborador já está em outra equipe.\nDeseja continuar mesmo assim?")))
+            !ui::confirm(u("Foi identificado que o colaborador já está em outra equipe.\nDeseja continuar mesmo assim?")))
             return;
         teams::adicionaMembro(sessao_, equipeAtual(), pessoa, nome, [](const data::Recusa& r) { atencao(r.texto); });
         CarregaColaboradoresDisponiveis();
@@ -625,7 +628,7 @@ void TfrmEquipe::AdicionarColaborador() {
 
 void TfrmEquipe::AdicionarTodos() {
     if (equipeAtual() <= 0 || lstColaboradores->count() == 0) return;
-    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja adicionar todos os colaborador da listagem a equipe atual?"))) return;
+    if (!ui::confirm(u("Tem certeza que deseja adicionar todos os colaborador da listagem a equipe atual?"))) return;
     ui::executa([this] {
         QList<int> ids;
         for (int i = 0; i < lstColaboradores->count(); ++i) ids << lstColaboradores->item(i)->data(Qt::UserRole).toInt();
@@ -649,7 +652,7 @@ void TfrmEquipe::RemoverIntegrante() {
 
 void TfrmEquipe::RemoverTodos() {
     if (equipeAtual() <= 0 || lstIntegrantes->count() == 0) return;
-    if (!ui::confirm(QString::fromUtf8("Tem certeza que deseja remover todos os colaborador da equipe atual?"))) return;
+    if (!ui::confirm(u("Tem certeza que deseja remover todos os colaborador da equipe atual?"))) return;
     ui::executa([this] {
         QList<int> ids;
         for (int i = 0; i < lstIntegrantes->count(); ++i) ids << lstIntegrantes->item(i)->data(Qt::UserRole).toInt();
@@ -697,12 +700,12 @@ void TfrmEquipe::RemoverEquipeIdeal() {
 
 void TfrmEquipe::RelatorioDetalhes() {
     if (cdsEIP->isEmpty()) {
-        atencao(QString::fromUtf8("A equipe selecionada não possui nenhuma equipe ideal vínculada."));
+        atencao(u("A equipe selecionada não possui nenhuma equipe ideal vínculada."));
         return;
     }
     ui::executa([this] {
         if (teams::integrantesEquipe(sessao_, sessao_.EmpresaID, equipeAtual()).isEmpty()) {
-            atencao(QString::fromUtf8("A equipe selecionada não possuir membros."));
+            atencao(u("A equipe selecionada não possuir membros."));
             return;
         }
         auto* r = new TfrmEquipeIdealRelatorio(sessao_, this, equipeAtual(), criaPontuador());

@@ -11,12 +11,15 @@
 #include "core/ui/messages.h"
 #include "profiles/saidaRelatorio.h"
 #include "session/logotipo.h"
+#include "teams/pecas.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace talvane {
+
+using teams::u;
 
 using data::ClientDataSet;
 using data::FieldType;
@@ -48,15 +51,15 @@ TfrmEquipeIdealAdicionar::TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owne
     dbgEI->setObjectName(QStringLiteral("dbgEI"));
     dbgEI->setDataSource(dtsEI);
     dbgEI->setReadOnly(true);
-    dbgEI->setColumns({{QStringLiteral("Titulo"), QString::fromUtf8("Título"), 540}});
+    dbgEI->setColumns({{QStringLiteral("Titulo"), u("Título"), 540}});
     v->addWidget(dbgEI, 1);
-    lblFuncoes = ui::rotulo(this, QString::fromUtf8("  Funções necessárias para a equipe ideal"), QStringLiteral("lblFuncoes"));
+    lblFuncoes = ui::rotulo(this, u("  Funções necessárias para a equipe ideal"), QStringLiteral("lblFuncoes"));
     v->addWidget(lblFuncoes);
     dbgEIP = new ui::DBGrid(this);
     dbgEIP->setObjectName(QStringLiteral("dbgEIP"));
     dbgEIP->setDataSource(dtsEIP);
     dbgEIP->setReadOnly(true);
-    dbgEIP->setColumns({{QStringLiteral("Qtd"), QString::fromUtf8("Qtd. Pessoas Necessárias"), 170}, {QStringLiteral("Area"), QString::fromUtf8("Área"), 360}});
+    dbgEIP->setColumns({{QStringLiteral("Qtd"), u("Qtd. Pessoas Necessárias"), 170}, {QStringLiteral("Area"), u("Área"), 360}});
     v->addWidget(dbgEIP, 1);
     btnSelecionar = ui::botao(this, QStringLiteral("&Selecionar"), QStringLiteral("btnSelecionar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
@@ -86,7 +89,7 @@ void TfrmEquipeIdealAdicionar::mostraRequisitos() {
     ui::executa([this] {
         const int ideal = cdsEI->isEmpty() ? 0 : cdsEI->fieldByName(QStringLiteral("EquipeIdealID")).asInteger();
         const QString titulo = cdsEI->isEmpty() ? QString() : cdsEI->fieldByName(QStringLiteral("Titulo")).asString();
-        lblFuncoes->setText(QString::fromUtf8("  Funções necessárias para a equipe ideal \"") + titulo + QStringLiteral("\":"));
+        lblFuncoes->setText(u("  Funções necessárias para a equipe ideal \"") + titulo + QStringLiteral("\":"));
         cdsEIP->disableControls();
         while (!cdsEIP->isEmpty()) {
             cdsEIP->first();

@@ -5,6 +5,7 @@
 
 #include "teams/equipes/consultasEquipes.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/pecas.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -30,12 +31,13 @@ using data::ClientDataSet;
 using data::FieldType;
 
 namespace {
+using teams::u;
 using teams::atencao;
 } // namespace
 
 TfrmRelatorioEstatisticaEquipe::TfrmRelatorioEstatisticaEquipe(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmRelatorioEstatisticaEquipe"));
-    setWindowTitle(QString::fromUtf8("Estatística de Equipes"));
+    setWindowTitle(u("Estatística de Equipes"));
     resize(560, 560);
 
     // The marks are a choice of what to report, not a write: access control,
@@ -66,13 +68,13 @@ TfrmRelatorioEstatisticaEquipe::TfrmRelatorioEstatisticaEquipe(Sessao& sessao, Q
     dbgEquipe->setObjectName(QStringLiteral("dbgEquipe"));
     dbgEquipe->setDataSource(dts);
     dbgEquipe->setReadOnly(true);
-    dbgEquipe->setToolTip(QString::fromUtf8("Clique para Selecionar/Tirar Seleção da Equipe"));
+    dbgEquipe->setToolTip(u("Clique para Selecionar/Tirar Seleção da Equipe"));
     dbgEquipe->setColumns({{QStringLiteral("icalcSelecionado"), QStringLiteral("Selecionado"), 90},
                            {QStringLiteral("Nome"), QStringLiteral("Nome"), 380}});
     v->addWidget(dbgEquipe, 1);
     btnMarcarTodos = ui::botao(this, QStringLiteral("&Marcar Todos"), QStringLiteral("btnMarcarTodos"));
     btnDesmarcarTodos = ui::botao(this, QStringLiteral("&Desmarcar Todos"), QStringLiteral("btnDesmarcarTodos"));
-    btnGerarRelatorio = ui::botao(this, QString::fromUtf8("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
+    btnGerarRelatorio = ui::botao(this, u("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnMarcarTodos, btnDesmarcarTodos}, {btnGerarRelatorio, btnFechar}));
 
@@ -162,7 +164,7 @@ bool TfrmRelatorioEstatisticaEquipe::GerarRelatorio() {
     if (marcaAtual) cdsEquipe->gotoBookmark(marcaAtual);
     cdsEquipe->enableControls();
     if (equipes.isEmpty()) {
-        atencao(QString::fromUtf8("Selecione ao menos uma equipe para gerar o relatório."));
+        atencao(u("Selecione ao menos uma equipe para gerar o relatório."));
         return false;
     }
     bool enviado = false;
@@ -170,14 +172,14 @@ bool TfrmRelatorioEstatisticaEquipe::GerarRelatorio() {
         [&] {
             const QList<teams::AnaliseMembro> membros = teams::leMembrosEquipes(sessao_, sessao_.EmpresaID, equipes);
             if (membros.isEmpty()) {
-                atencao(QString::fromUtf8("Equipe(s) selecionada(s) não possui colaborador(es)."));
+                atencao(u("Equipe(s) selecionada(s) não possui colaborador(es)."));
                 return;
             }
             estatistica_ = teams::calculaEstatistica(membros);
             nomes_ = teams::nomesEquipes(nomes, listadas);
             documento_ = teams::relatorioEstatisticaEquipe(estatistica_, nomes_, logo_,
                                                           teams::desenhaGraficosEstatistica(estatistica_.pct));
-            enviado = profiles::enviaRelatorio(this, documento_, QString::fromUtf8("Estatísticas da Equipe"), QStringLiteral("EstatisticaEquipe.pdf"));
+            enviado = profiles::enviaRelatorio(this, documento_, u("Estatísticas da Equipe"), QStringLiteral("EstatisticaEquipe.pdf"));
         },
         ui::Ampulheta::Sim);
     return enviado;
