@@ -33,6 +33,8 @@ QString preparaBeneficioColaborador(ValoresBeneficio& v) {
 
 namespace {
 
+using payroll::nuloDouble;
+
 QVariant positivoOuNulo(const QVariant& v) { return !v.isNull() && v.toDouble() > 0 ? QVariant(v.toDouble()) : QVariant(); }
 
 } // namespace

@@ -29,6 +29,8 @@ QString verificaMesVariavel(const MesVariavel& m) {
 
 namespace {
 
+using payroll::nuloDouble;
+
 QVariant numero(const QVariant& v) { return v.isNull() ? QVariant() : QVariant(v.toDouble()); }
 
 } // namespace
