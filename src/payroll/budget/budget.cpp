@@ -78,7 +78,6 @@ QVariantMap leLinha(SqlConnection& c, TipoLogBudget tipo, const QVariant& chave)
 
 QVariant valorDe(const QVariantMap& linha, const QString& coluna) { return linha.value(coluna.toLower()); }
 
-
 } // namespace
 
 // ---- the change log ----------------------------------------------------------------------------
