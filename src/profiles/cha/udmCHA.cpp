@@ -3,7 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
-#include "profiles/ocupacao.h"
+#include "profiles/ocupacao/ocupacao.h"
 
 namespace talvane::profiles {
 
