@@ -1,7 +1,6 @@
 #include "evaluation/treinamentos/udmGestaoTreinamento.h"
 #include "evaluation/pecas.h"
 
-using evaluation::s;
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -12,6 +11,8 @@ using evaluation::s;
 #include <QHash>
 
 namespace talvane {
+
+using evaluation::s;
 
 using data::ClientDataSet;
 using data::FieldType;
