@@ -65,5 +65,11 @@ function(talvane_lotes alvo tamanho)
   set_source_files_properties(${nosLotes} PROPERTIES HEADER_FILE_ONLY ON)
   set_source_files_properties(${arquivosLote} PROPERTIES
     INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}" SKIP_AUTOGEN ON)
+  # GCC takes a batched source for a header, and warns of every class with
+  # linkage deriving from a file's own (a test fixture in an anonymous
+  # namespace): true of a header, not of a source compiled once.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${arquivosLote} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
   target_sources(${alvo} PRIVATE ${arquivosLote})
 endfunction()
