@@ -10,7 +10,6 @@ using namespace talvane::data;
 
 namespace {
 const QString kID = QStringLiteral("EmpresaID");
-const QString kMarca = QStringLiteral("icalcSelecionado");
 } // namespace
 
 TdmSelectFilial::TdmSelectFilial(Sessao& sessao, int tipo, QObject* parent)

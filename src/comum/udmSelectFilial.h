@@ -29,6 +29,8 @@ public:
     // Rows: EmpresaID, Matriz (head office), NomeFantasia, RazaoSocial,
     // icalcSelecionado (the mark); the head office first, then the branches by name.
     data::ClientDataSet* cdsFilial;
+    // The mark's column, also the picker's first grid column.
+    static inline const QString kMarca = QStringLiteral("icalcSelecionado");
 
     // Reads the rows, marking those of `preSelecao`.
     void carrega(const QList<int>& preSelecao);

@@ -19,10 +19,6 @@ namespace talvane {
 
 using namespace talvane::data;
 
-namespace {
-const QString kMarca = QStringLiteral("icalcSelecionado");
-} // namespace
-
 TfrmSelectFilial::TfrmSelectFilial(Sessao& sessao, QWidget* AOwner, ClientDataSet* colaborador, QLabel* lblFilial)
     : ui::TfrmBase(sessao, AOwner), Tipo(1), dmSelectFilial(new TdmSelectFilial(sessao, 1, this)),
       colaborador_(colaborador), lblColaborador_(lblFilial) {
@@ -67,7 +63,7 @@ void TfrmSelectFilial::monta() {
     dbgFilial->setDeleteKeyEnabled(false);
     dbgFilial->setSortOnTitleClick(false);
     dbgFilial->setDataSource(dtsFilial);
-    dbgFilial->setColumns({{kMarca, QStringLiteral("Selecionado"), 80},
+    dbgFilial->setColumns({{TdmSelectFilial::kMarca, QStringLiteral("Selecionado"), 80},
                            {QStringLiteral("Matriz"), QStringLiteral("Matriz"), 55},
                            {QStringLiteral("NomeFantasia"), QStringLiteral("Nome Fantasia"), 210},
                            {QStringLiteral("RazaoSocial"), QStringLiteral("Razão Social"), 210}});

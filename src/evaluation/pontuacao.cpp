@@ -1,4 +1,5 @@
 #include "evaluation/pontuacao.h"
+#include "evaluation/pecas.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -12,10 +13,6 @@ namespace talvane::evaluation {
 
 using data::SqlQuery;
 
-namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-int inteiro(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
-} // namespace
 
 std::vector<AvaliadorCampanha> RespostasCampanha::avaliadoresDaQuestao(int avaliacaoQuestaoID) const {
     QSet<int> responderam;

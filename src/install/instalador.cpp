@@ -22,8 +22,6 @@ namespace talvane::install {
 
 namespace {
 
-QString nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
-
 // A value of a desktop entry's string key: backslash and control characters escaped.
 QString valorDesktop(const QString& texto) {
     QString s;

@@ -28,9 +28,9 @@ namespace talvane::install {
 
 using namespace talvane::atualizacao;
 
-namespace {
-
 QString nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
+
+namespace {
 
 // An address as messages show it: without the password an ftp address may carry.
 QString semSenha(const QString& endereco) {

@@ -63,6 +63,9 @@ std::optional<ArgumentosNovira> LeArgumentosNovira(const QStringList& argumentos
 void CopiaArquivoSeguro(const QString& origem, const QString& destino, QFileDevice::Permissions permissoes,
                         const QString& passo);
 
+// A path as the messages show it (native separators).
+QString nativo(const QString& caminho);
+
 // ---- Download ("d") ---------------------------------------------------------
 
 // The SHA-256 written in a checksum file: its first word, 64 hexadecimal

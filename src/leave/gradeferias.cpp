@@ -4,6 +4,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 
+#include <QLabel>
 #include <QStyledItemDelegate>
 
 namespace talvane::leave {
@@ -47,6 +48,14 @@ ui::DBGrid* gradeDe(QWidget* pai, const QString& nome, data::ClientDataSet* ds) 
     g->setDataSource(fonte);
     g->setReadOnly(true);
     return g;
+}
+
+QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto) {
+    auto* l = new QLabel(QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>&nbsp;%2")
+                             .arg(cor.name(), texto.toHtmlEscaped()),
+                         pai);
+    l->setTextFormat(Qt::RichText);
+    return l;
 }
 
 } // namespace talvane::leave

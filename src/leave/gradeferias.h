@@ -7,6 +7,7 @@
 #include <QModelIndex>
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace talvane::data {
@@ -28,6 +29,8 @@ inline QColor corMenosDeUmAno() { return QColor(128, 0, 64); }        // under o
 void pintaCelulas(ui::DBGrid* grade, std::function<QColor(const QModelIndex&)> cor);
 // The colour pintaCelulas gives a cell (invalid: none).
 QColor corCelula(const ui::DBGrid* grade, const QModelIndex& indice);
+// A colour legend: a small swatch of `cor` and the text beside it.
+QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto);
 // A read-only grid on `ds` through a new data source owned by `pai`.
 ui::DBGrid* gradeDe(QWidget* pai, const QString& nome, data::ClientDataSet* ds);
 

@@ -2,9 +2,14 @@
 
 #include "core/data/datasource.h"
 #include "core/ui/formkit.h"
+#include "core/ui/messages.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 namespace talvane::profiles {
@@ -32,6 +37,35 @@ ui::DBGrid* gradeLeitura(QWidget* pai, const QString& nome, data::ClientDataSet*
     if (!colunas.isEmpty()) g->setColumns(colunas);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
+}
+
+ui::DBGrid* grade(QWidget* pai, const QString& nome, data::DataSource* fonte, const QList<ui::GridColumn>& colunas) {
+    auto* g = new ui::DBGrid(pai);
+    g->setObjectName(nome);
+    g->setDataSource(fonte);
+    g->setReadOnly(true);
+    g->setDeleteKeyEnabled(false);
+    g->setSortOnTitleClick(false);
+    g->setColumns(colunas);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+int modal(QDialog* janela) {
+    QPointer<QDialog> p = janela;
+    const int r = ui::execModal(janela);
+    delete p.data();
+    return r;
+}
+
+QHBoxLayout* botoes(QWidget* pai, QPushButton*& gerar, QPushButton*& fechar) {
+    auto* b = new QHBoxLayout;
+    b->addStretch(1);
+    gerar = new QPushButton(QStringLiteral("&Gerar Relatório"), pai);
+    fechar = new QPushButton(QStringLiteral("&Fechar"), pai);
+    b->addWidget(gerar);
+    b->addWidget(fechar);
+    return b;
 }
 
 } // namespace talvane::profiles

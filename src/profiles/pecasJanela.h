@@ -2,6 +2,9 @@
 // Small pieces the profile windows build themselves from.
 
 class QAction;
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
 class QObject;
 class QWidget;
 
@@ -24,5 +27,13 @@ data::DataSource* fonteNomeada(QObject* dono, data::ClientDataSet* ds, const cha
 // A read-only grid of `ds` named `nome` (no delete key, no sort on the titles,
 // the last column stretched) over a data source of its own.
 ui::DBGrid* gradeLeitura(QWidget* pai, const QString& nome, data::ClientDataSet* ds, const QList<ui::GridColumn>& colunas);
+
+// A read-only grid over `fonte` named `nome`, with the given columns (no
+// delete key, no sort on the titles, the last column stretched).
+ui::DBGrid* grade(QWidget* pai, const QString& nome, data::DataSource* fonte, const QList<ui::GridColumn>& colunas);
+// Runs `janela` modally, deletes it (unless it already went) and gives its result.
+int modal(QDialog* janela);
+// A report window's "Gerar Relatório" and "Fechar" buttons, on the right of a row.
+QHBoxLayout* botoes(QWidget* pai, QPushButton*& gerar, QPushButton*& fechar);
 
 } // namespace talvane::profiles

@@ -2,19 +2,11 @@
 
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
+#include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 
 namespace talvane::recruitment {
 
-namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-data::SqlConnection& central(const Sessao& sessao) {
-    if (!sessao.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
-    return *sessao.conexao;
-}
-
-} // namespace
 
 QPixmap fotoPessoa(data::SqlConnection& c, int ColaboradorID) {
     QPixmap pm;

@@ -8,6 +8,7 @@
 #include "core/ui/messages.h"
 #include "recruitment/consultasCandidatos.h"
 #include "recruitment/bancocandidatos/listaCandidatos.h"
+#include "recruitment/pecas.h"
 
 #include <QEvent>
 #include <QFile>
@@ -27,8 +28,6 @@ namespace talvane::recruitment {
 using namespace talvane::data;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 // Runs its work on a double click of the watched widget, and swallows the click.
 class DuploClique : public QObject {

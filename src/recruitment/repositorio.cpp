@@ -5,6 +5,7 @@
 #include "session/senhasservico.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_file.h"
+#include "recruitment/pecas.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -27,11 +28,6 @@ const QString kMsgSistema = QStringLiteral(
     "Ocorreu um problema inesperado no sistema.\rSe o problema persistir entre em contato com o desenvolvedor.");
 const QString kBaseCurriculos = QStringLiteral("quelmarinto/RepositorioCurriculoCandidato");
 
-QString comBarra(QString url) {
-    url = url.trimmed();
-    if (!url.isEmpty() && !url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');
-    return url;
-}
 
 net::FtpAccount conta(const QString& prefixo) {
     net::FtpAccount a;

@@ -36,12 +36,12 @@ namespace {
 
 // Hourglass while a routine runs; pending paint events are handled first so
 // the window does not look frozen.
-struct Ampulheta {
-    Ampulheta() {
+struct AmpulhetaPainel {
+    AmpulhetaPainel() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+    ~AmpulhetaPainel() { QApplication::restoreOverrideCursor(); }
 };
 
 QString n(int v) { return QString::number(v); }
@@ -215,7 +215,7 @@ TfraPainel::TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent
     liga("Image6", [this] { clicaEstoque(0); });
     liga("lblEstoqueMinimo", [this] { clicaEstoque(1); });
     liga("Image3", [this] {
-        Ampulheta a;
+        AmpulhetaPainel a;
         if (disponivel(cmdGestaoFerias)) executa(cmdGestaoFerias);
     });
     const QList<QPair<const char*, int>> relatoriosFerias{
@@ -230,7 +230,7 @@ TfraPainel::TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent
     for (const char* nome : {"Image4", "lblAniverEsteMes", "lblAniverEmpresa"})
         liga(nome, [this] {
             if (!disponivel(cmdRelAniver)) return;
-            Ampulheta a;
+            AmpulhetaPainel a;
             if (abreRelatorioAniversariantes) abreRelatorioAniversariantes();
         });
     for (const char* nome : {"Image9", "lblExames30dias", "lblExamesVencidos", "lblExamsRenovados30"})
@@ -305,7 +305,7 @@ void TfraPainel::executa(const char* comando) {
 
 void TfraPainel::clicaEstoque(int exibir) {
     if (!disponivel(cmdControleEstoque)) return;
-    Ampulheta a;
+    AmpulhetaPainel a;
     if (exibir == 1 && TotalEstoqueVencido <= 0) {
         ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Não há itens abaixo do estoque mínimo."),
                             ui::Icon::Information);
@@ -329,7 +329,7 @@ void TfraPainel::AtualizarPainel() {
 }
 
 void TfraPainel::AtualizarInformacoesColaboradores() {
-    Ampulheta a;
+    AmpulhetaPainel a;
     const bool lido = ui::executaSemAviso([&] {
         const auto r = painel::contaColaboradores(sessao_);
         setTexto("lblCAtivos", QStringLiteral("Admitidos: ") + fmt::formatFloat(QStringLiteral("#,##0"), r.admitidos));
@@ -356,7 +356,7 @@ void TfraPainel::AtualizarPainelAvaliacoes() {
 }
 
 void TfraPainel::AtualizarPainelFerias() {
-    Ampulheta a;
+    AmpulhetaPainel a;
     const bool lido = ui::executaSemAviso([&] {
         TdmFerias* ferias = sessao_.modulos.modulo<TdmFerias>();
         if (!ferias) throw std::runtime_error("Módulo de férias não disponível.");
@@ -381,7 +381,7 @@ void TfraPainel::AtualizarPainelFerias() {
 }
 
 void TfraPainel::AtualizarPainelAniversarios() {
-    Ampulheta a;
+    AmpulhetaPainel a;
     const bool lido = ui::executaSemAviso([&] {
         const auto r = painel::contaAniversarios(sessao_);
         setTexto("lblAniverEsteMes", QStringLiteral("Aniversariantes 7 dias: ") + n(r.aniversariantes7));
@@ -394,7 +394,7 @@ void TfraPainel::AtualizarPainelAniversarios() {
 }
 
 void TfraPainel::AtualizarPainelEstoque() {
-    Ampulheta a;
+    AmpulhetaPainel a;
     TotalEstoqueVencido = 0;
     ui::executa([&] {
         const auto r = painel::contaEstoque(sessao_);
@@ -405,7 +405,7 @@ void TfraPainel::AtualizarPainelEstoque() {
 }
 
 void TfraPainel::AtualizarPainelOcorrencias() {
-    Ampulheta a;
+    AmpulhetaPainel a;
     const bool lido = ui::executaSemAviso([&] {
         const auto r = painel::contaOcorrencias(sessao_);
         setTexto("lblOcor7Dias", QStringLiteral("Nº Ocorrências em 7 dias: ") + n(r.ocorrencias7));
@@ -418,7 +418,7 @@ void TfraPainel::AtualizarPainelOcorrencias() {
 }
 
 void TfraPainel::AtualizarPainelEventos() {
-    Ampulheta a;
+    AmpulhetaPainel a;
     Evento = Evento7 = Evento30 = 0;
     const bool lido = ui::executaSemAviso([&] {
         const auto r = painel::contaEventos(sessao_);
@@ -438,7 +438,7 @@ void TfraPainel::AtualizarPainelEventos() {
 }
 
 void TfraPainel::AtualizarPainelExames() {
-    Ampulheta a;
+    AmpulhetaPainel a;
     const bool lido = ui::executaSemAviso([&] {
         const auto r = painel::contaExames(sessao_);
         setTexto("lblExames30dias", QStringLiteral("A Vencer 30 dias: ") + n(r.aVencer30));
@@ -453,7 +453,7 @@ void TfraPainel::AtualizarPainelExames() {
 }
 
 void TfraPainel::AtualizarPainelEquipes() {
-    Ampulheta a;
+    AmpulhetaPainel a;
     const bool lido = ui::executaSemAviso([&] {
         const auto r = painel::contaEquipes(sessao_);
         setTexto("lblEquipes", QStringLiteral("Total Equipes: ") + n(r.equipes));

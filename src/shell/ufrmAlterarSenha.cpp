@@ -3,6 +3,7 @@
 
 #include "Senha.h"
 #include "shell/consultasAcesso.h"
+#include "shell/mensagens.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -27,7 +28,7 @@ using talvane::ui::Icon;
 using talvane::ui::messages;
 
 namespace {
-const QString kAviso = QStringLiteral("Aviso");
+using shell::kAviso;
 }
 
 TfrmAlterarSenha::TfrmAlterarSenha(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {

@@ -5,6 +5,7 @@
 #include "Senha.h"
 #include "shell/consultasAcesso.h"
 #include "shell/dadosSessao.h"
+#include "shell/mensagens.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
@@ -49,8 +50,8 @@ using talvane::ui::WaitCursor;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
-const QString kAviso = QStringLiteral("Aviso");
+using shell::kAtencao;
+using shell::kAviso;
 const QString kImpossivelCriar = QStringLiteral("Impossível criar usuario de acesso.\n\n");
 const QString kFechoExclusao = QStringLiteral("\n\nCaso necessário é possível desativar esse usuário."
                                               "\n\nEm caso de dúvidas entre em contato com o GrupoMORV.");

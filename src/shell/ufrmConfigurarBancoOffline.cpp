@@ -11,6 +11,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/Utils.h"
+#include "shell/mensagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,10 +45,10 @@ using data::Engine;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
+using shell::kAtencao;
 const QString kSQLite = QStringLiteral("SQLite");
 
-void info(const QString& texto) { ui::showInfo(texto, kAtencao); }
+void infoAtencao(const QString& texto) { ui::showInfo(texto, kAtencao); }
 
 void repinta() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
@@ -348,7 +349,7 @@ void TfrmConfigurarBancoOffline::pgcPadraoChange(int index) {
         voltandoPagina_ = true;
         pgcPadrao->setCurrentIndex(0);
         voltandoPagina_ = false;
-        info(QStringLiteral("Necessário conectar-se ao banco de dados."));
+        infoAtencao(QStringLiteral("Necessário conectar-se ao banco de dados."));
         return;
     }
     if (index == 2) CarregaListaTabelas();
@@ -403,7 +404,7 @@ bool TfrmConfigurarBancoOffline::ValidaCampos() {
     };
     for (const Teste& t : testes) {
         if (!t.falha) continue;
-        info(QString::fromUtf8(t.msg));
+        infoAtencao(QString::fromUtf8(t.msg));
         t.campo->setFocus();
         return false;
     }
@@ -437,7 +438,7 @@ void TfrmConfigurarBancoOffline::actNovoTxtExecute() {
         offline::gravaConfig(destino, c);
         if (c.tipoAut == QLatin1String("0"))
             offline::guardaSenhaOffline(c.servidor, c.banco, c.login, edtSenha->text());
-        info(QStringLiteral("Arquivo criado com sucesso!"));
+        infoAtencao(QStringLiteral("Arquivo criado com sucesso!"));
     }
 }
 
@@ -450,10 +451,10 @@ void TfrmConfigurarBancoOffline::actUsarTxtExecute() {
         offline::ConfigOffline c;
         switch (offline::leConfig(arquivo, &c)) {
         case offline::LeituraConfig::LinhasInvalidas:
-            info(QStringLiteral("Impossível utilizar arquivo!\n\nSelecione um arquivo de configuração válido."));
+            infoAtencao(QStringLiteral("Impossível utilizar arquivo!\n\nSelecione um arquivo de configuração válido."));
             return;
         case offline::LeituraConfig::Alterado:
-            info(QStringLiteral("Impossível utilizar arquivo!\n\nO arquivo de configuração foi alterado e está corrompido."));
+            infoAtencao(QStringLiteral("Impossível utilizar arquivo!\n\nO arquivo de configuração foi alterado e está corrompido."));
             return;
         case offline::LeituraConfig::Ok: break;
         }
@@ -521,14 +522,14 @@ void TfrmConfigurarBancoOffline::actTestarConexaoExecute() {
     local.setSettings(s);
     if (const std::optional<QString> recusa = offline::conectaDestino(sessao_, local)) {
         shape->setEstado(LuzConexao::Vermelho);
-        info(*recusa);
+        infoAtencao(*recusa);
         repinta();
         return;
     }
     AtualizaAcaoConexao();
     if (cmbTipoAut->currentIndex() == 0)
         offline::guardaSenhaOffline(edtNomeServidor->text(), edtNomeBanco->text(), edtLogin->text(), edtSenha->text());
-    info(QStringLiteral("Conexão realizada com sucesso!"));
+    infoAtencao(QStringLiteral("Conexão realizada com sucesso!"));
     modulo->sdsTempTest.setConnection(&local);
     modulo->sdsTempTest2.setConnection(&local);
     shape->setEstado(LuzConexao::Verde);
@@ -576,9 +577,9 @@ void TfrmConfigurarBancoOffline::actCriarEsquemaExecute() {
             voltandoPagina_ = true;
             pgcPadrao->setCurrentIndex(0);
             voltandoPagina_ = false;
-            info(QStringLiteral("Banco de dados não conectado."));
+            infoAtencao(QStringLiteral("Banco de dados não conectado."));
         } else if (offline::contaTabelasLocais(*modulo->sqlConOffline) > 0) {
-            info(QStringLiteral("Impossível criar tabelas, pois o banco de dados selecionado já possui tabelas criadas.\n\n"
+            infoAtencao(QStringLiteral("Impossível criar tabelas, pois o banco de dados selecionado já possui tabelas criadas.\n\n"
                                 "Caso deseje recriar as tabelas será necessário resetar as mesmas antes."));
         } else {
             // All three script tables in one transaction: a failing script
@@ -588,7 +589,7 @@ void TfrmConfigurarBancoOffline::actCriarEsquemaExecute() {
             CriaTabelas(QStringLiteral("BancoDadosProjetos"), QStringLiteral("Criando Tabelas Locais de Projetos"));
             CriaTabelas(QStringLiteral("BancoDadosRelacionamento"), QStringLiteral("Criando Relacionamento Entre as Tabelas"));
             tx.commit();
-            info(QStringLiteral("Tabelas Criadas com Sucesso!"));
+            infoAtencao(QStringLiteral("Tabelas Criadas com Sucesso!"));
         }
     }
 }
@@ -628,7 +629,7 @@ void TfrmConfigurarBancoOffline::actAtualizarExecute() {
         lstAtualizada->addItem(lstLista->takeItem(0));
         repinta();
     }
-    info(QStringLiteral("Tabelas atualizadas com sucesso!"));
+    infoAtencao(QStringLiteral("Tabelas atualizadas com sucesso!"));
 }
 
 void TfrmConfigurarBancoOffline::actResetarDataBaseExecute() {

@@ -2,6 +2,7 @@
 
 #include "AtualizacaoCliente.h"
 #include "shell/consultasAcesso.h"
+#include "shell/mensagens.h"
 #include "Senha.h"
 #include "core/ui/comando.h"
 #include "core/data/connection.h"
@@ -31,14 +32,14 @@ namespace talvane {
 
 namespace {
 
-const QString kAviso = QStringLiteral("Aviso");
+using shell::kAviso;
 
 void info(const QString& texto, const QString& titulo = QStringLiteral("Aviso")) {
     ui::messages().show(titulo, texto, ui::Icon::Information);
 }
 void erro(const QString& texto) { ui::messages().show(kAviso, texto, ui::Icon::Error); }
 
-bool pastaGravavel(const QString& pasta) {
+bool pastaComEscrita(const QString& pasta) {
     const QFileInfo fi(pasta);
     return fi.isDir() && fi.isWritable();
 }
@@ -50,7 +51,7 @@ QString TfrmLogin::arquivoIni() {
     if (base.isEmpty()) base = QStringLiteral("talvane");
     const QString nome = base + QStringLiteral(".ini");
     const QString pasta = pastaClienteAtualizacao();
-    if (pastaGravavel(pasta)) return QDir(pasta).filePath(nome);
+    if (pastaComEscrita(pasta)) return QDir(pasta).filePath(nome);
     return QDir(AppSettings::configDir()).filePath(nome);
 }
 

@@ -10,7 +10,7 @@ using namespace talvane::leave;
 
 namespace {
 
-QDate d(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+QDate dia(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
 
 // 15/05/2024 at 10:30.
 const QDateTime kAgora(QDate(2024, 5, 15), QTime(10, 30));
@@ -38,14 +38,14 @@ PeriodoFerias periodo(int qtdDiasVencido) {
 }
 
 TEST(FeriasRegras, PeriodTextAndLatestStart) {
-    EXPECT_EQ(formataPeriodoAquisitivo(d("2023-02-01"), d("2024-01-31")), QStringLiteral("de 01/02/2023 a 31/01/2024"));
+    EXPECT_EQ(formataPeriodoAquisitivo(dia("2023-02-01"), dia("2024-01-31")), QStringLiteral("de 01/02/2023 a 31/01/2024"));
     // The month step keeps the day or falls back to the month's last day, then 31 days back.
     const struct { const char* fim; const char* limite; } casos[] = {
         {"2024-03-31", "2025-02-28"},
         {"2024-02-29", "2025-01-28"},
         {"2024-01-31", "2024-12-31"},
     };
-    for (const auto& c : casos) EXPECT_EQ(dataLimite(d(c.fim)), d(c.limite)) << c.fim;
+    for (const auto& c : casos) EXPECT_EQ(dataLimite(dia(c.fim)), dia(c.limite)) << c.fim;
     EXPECT_FALSE(dataLimite(QDate()).isValid());
 }
 
@@ -137,7 +137,7 @@ std::vector<QDate> inicios(const std::vector<NovoPeriodo>& v) {
 }
 
 TEST(FeriasGeracao, PeriodsFromTheCountingStart) {
-    const QDate hoje = d("2024-03-15");
+    const QDate hoje = dia("2024-03-15");
     struct Caso {
         const char* nome;
         VinculoFerias vinculo;
@@ -146,20 +146,20 @@ TEST(FeriasGeracao, PeriodsFromTheCountingStart) {
     const std::vector<Caso> casos = {
         {"admitido hoje", {1, hoje, {}}, {hoje}},
         {"contagem futura", {1, hoje.addDays(1), {}}, {}},
-        {"vários anos, o atual incluído", {1, d("2020-03-16"), {}},
-         {d("2020-03-16"), d("2021-03-16"), d("2022-03-16"), d("2023-03-16")}},
-        {"período que começa hoje", {1, d("2022-03-15"), {}}, {d("2022-03-15"), d("2023-03-15"), d("2024-03-15")}},
-        {"desligado: até a rescisão", {1, d("2019-01-10"), d("2021-06-30")}, {d("2019-01-10"), d("2020-01-10"), d("2021-01-10")}},
-        {"desligado no início de um período", {1, d("2019-01-10"), d("2021-01-10")}, {d("2019-01-10"), d("2020-01-10")}},
+        {"vários anos, o atual incluído", {1, dia("2020-03-16"), {}},
+         {dia("2020-03-16"), dia("2021-03-16"), dia("2022-03-16"), dia("2023-03-16")}},
+        {"período que começa hoje", {1, dia("2022-03-15"), {}}, {dia("2022-03-15"), dia("2023-03-15"), dia("2024-03-15")}},
+        {"desligado: até a rescisão", {1, dia("2019-01-10"), dia("2021-06-30")}, {dia("2019-01-10"), dia("2020-01-10"), dia("2021-01-10")}},
+        {"desligado no início de um período", {1, dia("2019-01-10"), dia("2021-01-10")}, {dia("2019-01-10"), dia("2020-01-10")}},
     };
     for (const Caso& c : casos) EXPECT_EQ(inicios(periodosFaltantes({c.vinculo}, {}, hoje)), c.esperado) << c.nome;
 }
 
 TEST(FeriasGeracao, ConsecutivePeriodsOfTheSharedShape) {
     // A start on 29 February: each period begins on the previous one's due day.
-    const auto v = periodosFaltantes({{7, d("2024-02-29"), {}}}, {}, d("2028-03-01"));
+    const auto v = periodosFaltantes({{7, dia("2024-02-29"), {}}}, {}, dia("2028-03-01"));
     ASSERT_EQ(v.size(), 5u);
-    EXPECT_EQ(v[0], (NovoPeriodo{7, d("2024-02-29"), d("2025-02-27"), d("2025-02-28")}));
+    EXPECT_EQ(v[0], (NovoPeriodo{7, dia("2024-02-29"), dia("2025-02-27"), dia("2025-02-28")}));
     for (size_t i = 0; i < v.size(); ++i) {
         EXPECT_EQ(v[i].PeriodoAquisitivoFim, fimPeriodoAquisitivo(v[i].PeriodoAquisitivoInicio));
         EXPECT_EQ(v[i].DataSistema, vencimentoPeriodoAquisitivo(v[i].PeriodoAquisitivoInicio));
@@ -171,16 +171,16 @@ TEST(FeriasGeracao, ConsecutivePeriodsOfTheSharedShape) {
 }
 
 TEST(FeriasGeracao, ExistingPeriodsAreKept) {
-    const QDate hoje = d("2024-03-15");
-    const std::vector<VinculoFerias> vinculos = {{1, d("2021-05-01"), {}}, {2, d("2023-01-01"), {}}};
+    const QDate hoje = dia("2024-03-15");
+    const std::vector<VinculoFerias> vinculos = {{1, dia("2021-05-01"), {}}, {2, dia("2023-01-01"), {}}};
     // Employee 1 has its first two periods, employee 2 a period from another start.
-    const std::vector<std::pair<int, QDate>> existentes = {{1, d("2021-05-01")}, {1, d("2022-05-01")}, {2, d("2022-07-01")}};
+    const std::vector<std::pair<int, QDate>> existentes = {{1, dia("2021-05-01")}, {1, dia("2022-05-01")}, {2, dia("2022-07-01")}};
     const auto v = periodosFaltantes(vinculos, existentes, hoje);
     ASSERT_EQ(v.size(), 3u);
     EXPECT_EQ(v[0].ColaboradorID, 1);
-    EXPECT_EQ(v[0].PeriodoAquisitivoInicio, d("2023-05-01"));
-    EXPECT_EQ(v[1].PeriodoAquisitivoInicio, d("2023-01-01"));
-    EXPECT_EQ(v[2].PeriodoAquisitivoInicio, d("2024-01-01"));
+    EXPECT_EQ(v[0].PeriodoAquisitivoInicio, dia("2023-05-01"));
+    EXPECT_EQ(v[1].PeriodoAquisitivoInicio, dia("2023-01-01"));
+    EXPECT_EQ(v[2].PeriodoAquisitivoInicio, dia("2024-01-01"));
     // Everything created counts as existing the next time.
     auto todos = existentes;
     for (const auto& p : v) todos.emplace_back(p.ColaboradorID, p.PeriodoAquisitivoInicio);
@@ -189,8 +189,8 @@ TEST(FeriasGeracao, ExistingPeriodsAreKept) {
 
 TEST(FeriasGeracao, TwoEmploymentRowsOfOnePersonMakeNoDuplicates) {
     // Re-admitted with the same counting start, or a row copied: one chain of periods.
-    const auto v = periodosFaltantes({{3, d("2022-06-01"), d("2023-02-01")}, {3, d("2022-06-01"), {}}}, {}, d("2024-03-15"));
-    EXPECT_EQ(inicios(v), (std::vector<QDate>{d("2022-06-01"), d("2023-06-01")}));
+    const auto v = periodosFaltantes({{3, dia("2022-06-01"), dia("2023-02-01")}, {3, dia("2022-06-01"), {}}}, {}, dia("2024-03-15"));
+    EXPECT_EQ(inicios(v), (std::vector<QDate>{dia("2022-06-01"), dia("2023-06-01")}));
 }
 
 } // namespace

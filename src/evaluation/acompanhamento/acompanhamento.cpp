@@ -1,4 +1,5 @@
 #include "evaluation/acompanhamento/acompanhamento.h"
+#include "evaluation/pecas.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -8,7 +9,6 @@ namespace talvane::evaluation {
 using data::SqlQuery;
 
 namespace {
-int inteiro(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 }
 
 FigurasCampanha carregaFiguras(data::SqlConnection& c, int avaliacaoID, int avaliacaoCampanhaID) {

@@ -11,6 +11,7 @@
 #include "evaluation/paineisAvaliacao.h"
 #include "evaluation/relatorios/relatorioRespostas.h"
 #include "evaluation/campanhas/ufrmAvaliacaoAvaliadoresRespostas.h"
+#include "evaluation/pecas.h"
 #include "core/data/clientdataset.h"
 
 #include <QButtonGroup>
@@ -37,11 +38,11 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 namespace ev = evaluation;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 void trocaGrafico(QChartView* v, QChart* novo) {
     QChart* antigo = v->chart();

@@ -1,4 +1,5 @@
 #include "evaluation/avaliacoes/avaliacao.h"
+#include "evaluation/pecas.h"
 
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
@@ -15,7 +16,6 @@ namespace {
 
 QVariant nulo() { return QVariant(QMetaType(QMetaType::Int)); }
 
-int inteiro(SqlConnection& c, const QString& sql, const QVariantMap& p) { return c.scalar(sql, p).toInt(); }
 
 // Answers given to questions of the evaluation.
 const QString kRespostasAvaliacao = QStringLiteral(

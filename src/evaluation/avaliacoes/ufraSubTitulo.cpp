@@ -11,6 +11,7 @@
 #include "evaluation/avaliacoes/ufrmAvaliacaoDesempenho.h"
 #include "evaluation/avaliacoes/ufrmAvaliacaoGrupoPergutasPerguntas.h"
 #include "evaluation/avaliacoes/ufrmAvaliacaoGrupoPerguntas.h"
+#include "evaluation/pecas.h"
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,14 +22,13 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 namespace ev = evaluation;
 using ev::botaoAcao;
 using ev::permite;
 using ev::recusaComRespostas;
 
-namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-} // namespace
 
 TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int AvaliacaoQuestaoID, int OrdemPai,
                              int AvaliacaoQuestaoTituloID, int AvaliacaoID, const QString& texto)

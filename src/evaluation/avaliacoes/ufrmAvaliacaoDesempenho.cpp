@@ -26,6 +26,7 @@
 #include "evaluation/campanhas/ufrmAvaliacaoSelecionaAvaliadorExterno.h"
 #include "evaluation/avaliacoes/ufrmExportarAvaliacao.h"
 #include "evaluation/paineisAvaliacao.h"
+#include "evaluation/pecas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,12 +57,12 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 using data::ClientDataSet;
 namespace ev = evaluation;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 // Typed and not in the database yet: being edited, or posted with its apply
 // refused (the row stays in the change log until it is written or undone).

@@ -8,6 +8,7 @@
 #include "core/utils/utils_text.h"
 #include "evaluation/avaliacoes/avaliacao.h"
 #include "evaluation/consultasAvaliacao.h"
+#include "evaluation/pecas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,12 +23,13 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 namespace ev = evaluation;
 
 namespace {
 const char* const kTipos[4] = {"U", "M", "S", "L"};
 const char* const kTextos[4] = {"Escolha Única", "Escolha Múltipla", "Texto Simples", "Texto Longo"};
-QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 TfrmAvaliacaoGrupoPergutasPerguntas::TfrmAvaliacaoGrupoPergutasPerguntas(Sessao& sessao, QWidget* parent,

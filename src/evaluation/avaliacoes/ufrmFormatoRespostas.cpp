@@ -12,6 +12,7 @@
 #include "core/ui/messages.h"
 #include "core/utils/utils_text.h"
 #include "evaluation/avaliacoes/avaliacao.h"
+#include "evaluation/pecas.h"
 
 #include <QAction>
 #include <QEvent>
@@ -31,7 +32,7 @@ using data::ClientDataSet;
 namespace ev = evaluation;
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
+using evaluation::s;
 const QString kTrava = QStringLiteral("ATENÇÃO: Respostas Travadas | Motivo: Já foram utilizadas em uma avaliação respondida");
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "core/utils/utils_text.h"
 #include "evaluation/avaliacoes/avaliacao.h"
 #include "evaluation/consultasAvaliacao.h"
+#include "evaluation/pecas.h"
 
 #include <QDesktopServices>
 #include <QPair>
@@ -19,8 +20,6 @@ using data::SqlConnection;
 using data::SqlQuery;
 
 namespace {
-
-int inteiro(SqlConnection& c, const QString& sql, const QVariantMap& p) { return c.scalar(sql, p).toInt(); }
 
 // ---- drawing logins ------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "evaluation/campanhas/campanha.h"
 #include "evaluation/campanhas/ufrmAvaliacaoAvaliadoresResponder.h"
 #include "evaluation/campanhas/ufrmAvaliacaoAvaliadoresRespostas.h"
+#include "evaluation/pecas.h"
 
 #include <QAction>
 #include <QSizePolicy>
@@ -29,7 +30,7 @@ namespace talvane {
 namespace ev = evaluation;
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
+using evaluation::s;
 const QString kSemEmail = QStringLiteral("ATENÇÃO: Não tem e-mail empresarial cadastrado");
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "core/ui/messages.h"
 #include "core/utils/utils_text.h"
 #include "evaluation/campanhas/campanha.h"
+#include "evaluation/pecas.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -15,7 +16,7 @@
 namespace talvane {
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
+using evaluation::s;
 }
 
 TfrmAvaliacaoSelecionaAvaliadorExterno::TfrmAvaliacaoSelecionaAvaliadorExterno(Sessao& sessao, QWidget* parent,

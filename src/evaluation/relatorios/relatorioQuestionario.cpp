@@ -4,6 +4,7 @@
 #include "core/data/sqlquery.h"
 #include "core/report/reportwriter.h"
 #include "evaluation/relatorios/impressaoAvaliacao.h"
+#include "evaluation/pecas.h"
 
 #include <QHash>
 
@@ -15,8 +16,6 @@ using report::ReportWriter;
 using impressao::garante;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 const FontSpec kSubtitulo(QStringLiteral("Arial"), 11);
 const FontSpec kGrupo(QStringLiteral("Arial"), 12, true);

@@ -6,6 +6,7 @@
 #include "core/report/reportwriter.h"
 #include "evaluation/relatorios/impressaoAvaliacao.h"
 #include "evaluation/relatorios/respostastexto.h"
+#include "evaluation/pecas.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,12 +19,10 @@ using report::ReportWriter;
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-const FontSpec kSubtitulo(QStringLiteral("Arial"), 11);
+const FontSpec kSubtituloRespostaTexto(QStringLiteral("Arial"), 11);
 // Campaigns above groups: the groups' band is a size smaller than in the answers report.
 const FontSpec kCampanha(QStringLiteral("Arial"), 12, true);
-const FontSpec kGrupo(QStringLiteral("Arial"), 11, true);
+const FontSpec kGrupoRespostaTexto(QStringLiteral("Arial"), 11, true);
 
 QList<int> unicos(QList<int> l) {
     std::sort(l.begin(), l.end());
@@ -102,7 +101,7 @@ DadosRespostaTexto dadosRespostaTexto(data::SqlConnection& c, bool mostrarAvalia
 
 report::Document relatorioRespostaTexto(const DadosRespostaTexto& d, const QImage& logo) {
     ReportWriter w;
-    impressao::cabecalhoERodape(w, logo, QStringLiteral("Respostas Tipo Texto"), d.Avaliacao, kSubtitulo);
+    impressao::cabecalhoERodape(w, logo, QStringLiteral("Respostas Tipo Texto"), d.Avaliacao, kSubtituloRespostaTexto);
     w.generate([&d](ReportWriter& r) {
         const double x0 = r.sectionLeft() + 0.5;
         const double largura = r.sectionRight() - 0.5 - x0;
@@ -113,7 +112,7 @@ report::Document relatorioRespostaTexto(const DadosRespostaTexto& d, const QImag
                              (c.DataInicio.isValid() ? s("   (Início: ") + fmt::date(c.DataInicio) + QLatin1Char(')') : QString()),
                          x0, largura, kCampanha, impressao::kCorCampanha);
             r.newLine(2);
-            for (const GrupoTexto& g : c.grupos) impressao::grupoTexto(r, g, x0, largura, kGrupo);
+            for (const GrupoTexto& g : c.grupos) impressao::grupoTexto(r, g, x0, largura, kGrupoRespostaTexto);
         }
     });
     return w.takeDocument();

@@ -6,6 +6,7 @@
 #include "evaluation/relatorios/impressaoAvaliacao.h"
 #include "core/utils/utils_text.h"
 #include "evaluation/relatorios/respostastexto.h"
+#include "evaluation/pecas.h"
 
 #include <QHash>
 
@@ -20,16 +21,14 @@ using impressao::paragrafo;
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 const QSize kTamanhoGrafico(960, 480);   // pixels of a chart drawn for the page
 const double kAlturaGrafico = 7.0;       // cm
 const double kLarguraGrafico = 14.0;
 
-const FontSpec kSubtitulo(QStringLiteral("Arial"), 10);
-const FontSpec kGrupo(QStringLiteral("Arial"), 12, true);
-const FontSpec kQuestao(QStringLiteral("Arial"), 10, true);
-const FontSpec kTexto(QStringLiteral("Arial"), 9);
+const FontSpec kSubtituloRespostas(QStringLiteral("Arial"), 10);
+const FontSpec kGrupoRespostas(QStringLiteral("Arial"), 12, true);
+const FontSpec kQuestaoRespostas(QStringLiteral("Arial"), 10, true);
+const FontSpec kTextoRespostas(QStringLiteral("Arial"), 9);
 const FontSpec kLegenda(QStringLiteral("Arial"), 8);
 
 } // namespace
@@ -141,13 +140,13 @@ DadosRelatorioRespostas dadosRelatorioRespostas(data::SqlConnection& c, int Aval
 
 report::Document relatorioRespostas(const DadosRelatorioRespostas& d, const QImage& logo) {
     ReportWriter w;
-    impressao::cabecalhoERodape(w, logo, d.calcTipo, s("Avaliação: ") + d.Titulo + s("     Campanha: ") + d.Campanha, kSubtitulo);
+    impressao::cabecalhoERodape(w, logo, d.calcTipo, QString::fromUtf8("Avaliação: ") + d.Titulo + QString::fromUtf8("     Campanha: ") + d.Campanha, kSubtituloRespostas);
     w.generate([&d](ReportWriter& r) {
         const double x0 = r.sectionLeft() + 0.5;
         const double largura = r.sectionRight() - 0.5 - x0;
         for (const GrupoGrafico& g : d.grupos) {
             garante(r, 1.2 + kAlturaGrafico);
-            impressao::faixa(r, QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0, largura, kGrupo, impressao::kCorGrupo);
+            impressao::faixa(r, QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0, largura, kGrupoRespostas, impressao::kCorGrupo);
             r.newLine();
             for (const QuestaoGrafico& q : g.questoes) {
                 // The legend beside the chart: each option on a line of its
@@ -162,7 +161,7 @@ report::Document relatorioRespostas(const DadosRelatorioRespostas& d, const QIma
                 // A legend taller than the chart goes under it, the page's width.
                 const bool aoLado = legendaAltura <= kAlturaGrafico;
                 garante(r, 1.0 + kAlturaGrafico + (aoLado ? 0.0 : 1.0) + 1.6);
-                impressao::titulo(r, impressao::numeroQuestao(g.Ordem, q.Ordem, q.Questao), x0, largura, kQuestao);
+                impressao::titulo(r, impressao::numeroQuestao(g.Ordem, q.Ordem, q.Questao), x0, largura, kQuestaoRespostas);
                 const double topo = r.lineTop();
                 r.picture(QRectF(x0, topo, kLarguraGrafico, kAlturaGrafico), q.icalcGrafico, true);
                 double y = topo + 0.5;
@@ -175,30 +174,30 @@ report::Document relatorioRespostas(const DadosRelatorioRespostas& d, const QIma
                         }
                 }
                 r.setYPos(topo + kAlturaGrafico);
-                r.setFont(kTexto);
+                r.setFont(kTextoRespostas);
                 r.newLine();
                 if (!legenda.empty() && !aoLado) {
                     impressao::titulo(r, QStringLiteral("Legenda:"), x0 + 0.5, largura - 0.5, kLegenda.withBold(true));
                     for (const QString& l : q.legenda) paragrafo(r, l, x0 + 0.5, largura - 0.5, kLegenda);
-                    r.setFont(kTexto);
+                    r.setFont(kTextoRespostas);
                 }
                 for (const QString& t : {q.calcNotaMinima, q.calcTotalResp, q.calcAceitacao}) {
                     if (t.isEmpty()) continue;
-                    paragrafo(r, t, x0 + 0.5, largura - 0.5, kTexto);
+                    paragrafo(r, t, x0 + 0.5, largura - 0.5, kTextoRespostas);
                 }
-                r.setFont(kTexto);
+                r.setFont(kTextoRespostas);
                 r.newLine();
             }
         }
         if (!d.comTextos || d.gruposTexto.empty()) return;
         garante(r, 2.0);
-        r.setFont(kGrupo);
+        r.setFont(kGrupoRespostas);
         r.newLine();
         r.beginHeading();
         r.printCenter(QStringLiteral("Respostas Tipo Texto"), r.pageWidth() / 2);
         r.newLine(2);
         r.endHeading();
-        for (const GrupoTexto& g : d.gruposTexto) impressao::grupoTexto(r, g, x0, largura, kGrupo);
+        for (const GrupoTexto& g : d.gruposTexto) impressao::grupoTexto(r, g, x0, largura, kGrupoRespostas);
     });
     return w.takeDocument();
 }

@@ -1,4 +1,6 @@
 #include "evaluation/relatorios/ufrmDesempenhoColaborador.h"
+#include "evaluation/pecas.h"
+#include "evaluation/relatorios/impressaoAvaliacao.h"
 
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"
@@ -17,6 +19,8 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 namespace evaluation {
 
 using report::Align;
@@ -25,8 +29,6 @@ using report::ReportWriter;
 using report::TabBorder;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The form's frame: from 1.5 to 19.5 cm.
 constexpr double kEsquerda = 1.5;
@@ -43,9 +45,7 @@ FontSpec fonte(double pontos, bool negrito = false, bool leve = false) {
 }
 
 double limite(const ReportWriter& r) { return r.sectionBottom() - 2.0; }
-void garante(ReportWriter& r, double altura) {
-    if (r.yPos() + altura > limite(r)) r.newPage();
-}
+using impressao::garante;
 
 // A box around the lines from `topo` to the bottom of the current line.
 void moldura(ReportWriter& r, double topo) {

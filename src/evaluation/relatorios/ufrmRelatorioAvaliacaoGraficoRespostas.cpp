@@ -7,6 +7,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "evaluation/relatorios/relatorioRespostas.h"
+#include "evaluation/pecas.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -20,7 +21,7 @@
 namespace talvane {
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
+using evaluation::s;
 }
 
 TfrmRelatorioAvaliacaoGraficoRespostas::TfrmRelatorioAvaliacaoGraficoRespostas(Sessao& sessao, QWidget* AOwner, int AvaliacaoID,

@@ -8,6 +8,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "evaluation/relatorios/relatorioRespostas.h"
+#include "evaluation/pecas.h"
 #include "session/logotipo.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,11 +20,8 @@
 
 namespace talvane {
 
-namespace {
+using evaluation::s;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-} // namespace
 
 TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico::TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico(
     Sessao& sessao, QWidget* AOwner, int AvaliacaoID, int AvaliacaoCampanhaID)

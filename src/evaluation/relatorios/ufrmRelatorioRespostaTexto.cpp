@@ -12,6 +12,7 @@
 #include "core/ui/preview.h"
 #include "evaluation/avaliacoes/avaliacao.h"
 #include "evaluation/consultasAvaliacao.h"
+#include "evaluation/pecas.h"
 #include "session/logotipo.h"
 #include <QButtonGroup>
 #include <QComboBox>
@@ -25,15 +26,12 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 namespace ev = evaluation;
 using data::ClientDataSet;
 using data::FieldType;
 
-namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-} // namespace
 
 TfrmRelatorioRespostaTexto::TfrmRelatorioRespostaTexto(Sessao& sessao, QWidget* AOwner, int Exibicao, int AvaliacaoID,
                                                        const QList<int>& Questoes, const QList<int>& Grupos,

@@ -12,6 +12,7 @@
 #include "core/ui/preview.h"
 #include "evaluation/avaliacoes/avaliacao.h"
 #include "evaluation/consultasAvaliacao.h"
+#include "evaluation/pecas.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -26,13 +27,14 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 namespace ev = evaluation;
 using data::ClientDataSet;
 using data::FieldType;
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
 const QString kSel = QStringLiteral("Selecionado");
 
 ClientDataSet* lista(QObject* dono, const QString& nome, const QString& chave) {

@@ -1,4 +1,5 @@
 #include "evaluation/treinamentos/udmGestaoTreinamento.h"
+#include "evaluation/pecas.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -11,21 +12,19 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 using data::ClientDataSet;
 using data::FieldType;
 using data::SqlQuery;
 
 namespace {
 
-const QString kConcluido = QString::fromUtf8("Impossível editar um treinamento concluído.");
-
 ClientDataSet* lista(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql) {
     auto* ds = CriaDataSet(dono, nome, sql, c);
     ds->setFilterCaseInsensitive(true);
     return ds;
 }
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 } // namespace
 

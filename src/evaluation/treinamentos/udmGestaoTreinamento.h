@@ -23,6 +23,9 @@ namespace talvane {
 class TdmGestaoTreinamento : public QObject {
     Q_OBJECT
 public:
+    // The refusal of any change to a finished training.
+    static inline const QString kConcluido = QString::fromUtf8("Impossível editar um treinamento concluído.");
+
     TdmGestaoTreinamento(Sessao& sessao, QObject* parent = nullptr);
 
     enum Exibir { Todos = 0, Abertos = 1, JaConcluido = 2, ComValidade = 3 };

@@ -13,6 +13,7 @@
 #include "core/utils/utils_dataset.h"
 #include "evaluation/treinamentos/consultasTreinamento.h"
 #include "evaluation/treinamentos/treinamento.h"
+#include "evaluation/pecas.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -28,7 +29,7 @@ namespace talvane {
 using data::ClientDataSet;
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
+using evaluation::s;
 }
 
 TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* owner, int TreinamentoEmailID, int TreinamentoID)

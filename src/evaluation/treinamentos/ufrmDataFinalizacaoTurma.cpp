@@ -15,6 +15,7 @@
 #include "evaluation/treinamentos/ufrmConfigEnvioNotificacao.h"
 #include "evaluation/treinamentos/ufrmConfigTreinamento.h"
 #include "evaluation/treinamentos/ufrmGerenciadorArquivos.h"
+#include "evaluation/pecas.h"
 #include "leave/gradeferias.h"
 #include <QAction>
 #include <QButtonGroup>
@@ -36,13 +37,10 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 using data::ClientDataSet;
 
-namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-} // namespace
 
 // ---- class completion date --------------------------------------------------------------------
 

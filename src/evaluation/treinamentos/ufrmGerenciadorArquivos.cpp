@@ -1,5 +1,6 @@
 #include "evaluation/treinamentos/ufrmGerenciadorArquivos.h"
 #include "evaluation/consultasAvaliacao.h"
+#include "evaluation/pecas.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/comando.h"
@@ -33,7 +34,7 @@ namespace talvane {
 using data::ClientDataSet;
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
+using evaluation::s;
 
 // The text after the last "." of the path (the whole path when there is none).
 QString extensao(const QString& caminho) {

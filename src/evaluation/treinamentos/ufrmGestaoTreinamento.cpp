@@ -17,6 +17,7 @@
 #include "evaluation/treinamentos/ufrmDataFinalizacaoTurma.h"
 #include "evaluation/treinamentos/ufrmGerenciadorArquivos.h"
 #include "evaluation/treinamentos/ufrmValidadeTreinamento.h"
+#include "evaluation/pecas.h"
 #include "leave/gradeferias.h"
 
 #include <QAction>
@@ -39,13 +40,11 @@
 
 namespace talvane {
 
+using evaluation::s;
+
 using data::ClientDataSet;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-const QString kConcluido = QString::fromUtf8("Impossível editar um treinamento concluído.");
 
 QColor corTurma(bool concluida) { return utils::corParaQColor(HexParaCor(concluida ? QStringLiteral("FA7883") : QStringLiteral("6699FF"))); }
 

@@ -8,6 +8,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "evaluation/vencimentos/cursostreinamento.h"
+#include "evaluation/pecas.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -24,7 +25,7 @@
 namespace talvane {
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
+using evaluation::s;
 }
 
 TfrmRelVencimentoTreinamento::TfrmRelVencimentoTreinamento(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {

@@ -15,6 +15,7 @@
 #include "evaluation/treinamentos/consultasTreinamento.h"
 #include "evaluation/vencimentos/cursostreinamento.h"
 #include "evaluation/treinamentos/treinamento.h"
+#include "evaluation/pecas.h"
 #include "leave/gradeferias.h"
 
 #include <QButtonGroup>
@@ -33,7 +34,7 @@ using data::ClientDataSet;
 using data::FieldType;
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
+using evaluation::s;
 }
 
 TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {

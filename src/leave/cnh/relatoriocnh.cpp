@@ -18,13 +18,13 @@ using namespace talvane::report;
 namespace {
 
 const FontSpec kCabecalho(QStringLiteral("Arial"), 9, true);
-const FontSpec kTexto(QStringLiteral("Arial"), 9);
+const FontSpec kTextoCNH(QStringLiteral("Arial"), 9);
 
 
 
 // The employee report's people: active employees. The report by team lists
 // every member of the team, terminated ones too.
-const char* const kAtivo = " AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
+const char* const kSomenteAtivos = " AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
                            "AND a.EmpresaID = c.EmpresaID AND a.DataRescisao IS NULL)";
 
 } // namespace
@@ -59,7 +59,7 @@ int carregaCNHColaborador(data::SqlConnection& c, int EmpresaID, OpcaoCNH opcao,
     SqlQuery q(&c, QStringLiteral("SELECT c.Nome, d.CNHNumero, d.CNHCategoria, d.CNHValidade, d.CNHEmissao "
                                   "FROM ColaboradorDocumento d JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID "
                                   "WHERE c.EmpresaID = :EmpresaID AND d.CNHValidade IS NOT NULL") +
-                       QString::fromLatin1(kAtivo) + filtro + QStringLiteral(" ORDER BY d.CNHValidade, c.Nome"));
+                       QString::fromLatin1(kSomenteAtivos) + filtro + QStringLiteral(" ORDER BY d.CNHValidade, c.Nome"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     // A licence is expired once its day has begun: "before the current
     // moment" for a date without time. The next day is still to expire.

@@ -12,6 +12,7 @@
 #include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 #include "leave/cnh/relatoriocnh.h"
+#include "leave/mensagens.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -33,7 +34,7 @@ using leave::OpcaoCNH;
 
 namespace {
 
-void atencao(const QString& texto) { ui::showInfo(texto, QStringLiteral("Atenção")); }
+using leave::atencao;
 
 } // namespace
 

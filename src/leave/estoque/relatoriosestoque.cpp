@@ -21,7 +21,7 @@ namespace {
 
 const FontSpec kNegrito(QStringLiteral("Arial"), 9, true);
 const FontSpec kTexto(QStringLiteral("Arial"), 9);
-const FontSpec kTitulo(QStringLiteral("Arial"), 12, true);
+const FontSpec kTituloEstoque(QStringLiteral("Arial"), 12, true);
 
 QDateTime comoDataHora(const QVariant& v) { return data::coerceToFieldType(v, data::FieldType::DateTime).toDateTime(); }
 
@@ -173,7 +173,7 @@ Document relatorioEntregaEPI(const QString& nomeEmpresa, const QList<Colaborador
     molduraFerias(r, logo, QStringLiteral("Relatório de Entrega de EPI"));
     // A long company name wraps left of the date.
     r.title.height = 1.0;
-    r.title.text(1.0, 0.1, nomeEmpresa, kTitulo, Align::Left, 14.0).wrap = true;
+    r.title.text(1.0, 0.1, nomeEmpresa, kTituloEstoque, Align::Left, 14.0).wrap = true;
     r.title.text(20.0, 0.2, QStringLiteral("Data: ") + DataHoje, kTexto, Align::Right);
     ListBand& l = r.addList(&pessoas);
     // The employee's bar (the name wraps left of the admission), the position

@@ -18,8 +18,6 @@ namespace talvane::leave::epi {
 using data::ClientDataSet;
 using data::FieldType;
 
-void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
-
 QLabel* cabecalho(QWidget* pai, const QString& texto) {
     auto* l = new QLabel(texto, pai);
     QFont f = l->font();

@@ -5,6 +5,8 @@
 
 #include "core/access/sessao.h"
 #include "core/ui/formkit.h"
+#include "leave/listamarcavel.h"
+#include "leave/mensagens.h"
 
 #include <QList>
 #include <QString>
@@ -23,11 +25,11 @@ class DBGrid;
 
 namespace talvane::leave::epi {
 
-// The mark column of the selection lists.
-inline const QString kMarca = QStringLiteral("icalcSelecionado");
+// The mark column of the selection lists (listamarcavel.h).
+using leave::kMarca;
 
-// "Atenção" with the text, as an information box.
-void atencao(const QString& texto);
+// "Atenção" with the text, as an information box (mensagens.h).
+using leave::atencao;
 // A bold label.
 QLabel* cabecalho(QWidget* pai, const QString& texto);
 // Names containing the text, case ignored; empty text: every row.

@@ -54,7 +54,7 @@ QLabel* negrito(QWidget* pai, const QString& nome) {
 }
 
 // The legend of the status column: a coloured square and its text.
-QWidget* legenda(QWidget* pai) {
+QWidget* legendaEstoque(QWidget* pai) {
     auto* w = new QWidget(pai);
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
@@ -222,7 +222,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
     l1->addLayout(topo);
     l1->addLayout(busca);
     l1->addWidget(dbgItens, 1);
-    l1->addWidget(legenda(tabLista));
+    l1->addWidget(legendaEstoque(tabLista));
     l1->addWidget(lblObs);
     l1->addWidget(mmObs);
 

@@ -19,6 +19,7 @@
 #include "leave/gradeferias.h"
 #include "leave/estoque/udmControleEstoque.h"
 #include "leave/estoque/ufrmControleEstoqueEntradaSaida.h"
+#include "leave/mensagens.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -44,7 +45,7 @@ using data::ClientDataSet;
 
 namespace {
 
-void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+using leave::atencao;
 
 } // namespace
 

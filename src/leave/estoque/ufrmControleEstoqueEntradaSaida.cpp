@@ -13,6 +13,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "leave/estoque/estoque.h"
+#include "leave/mensagens.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -35,7 +36,7 @@ using data::FieldType;
 
 namespace {
 
-void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+using leave::atencao;
 
 // Rows a look-up's list shows: 20 of more than 24 items, 25 of more than 24
 // employees, else all of them.

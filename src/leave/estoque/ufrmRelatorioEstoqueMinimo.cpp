@@ -14,6 +14,7 @@
 #include "leave/consultasCadastros.h"
 #include "leave/listamarcavel.h"
 #include "leave/estoque/relatoriosestoque.h"
+#include "leave/mensagens.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -34,9 +35,9 @@ using data::FieldType;
 
 namespace {
 
-const QString kMarca = QStringLiteral("icalcSelecionado");
+using leave::kMarca;
 
-void aviso(const QString& texto) { ui::messages().show(QStringLiteral("Aviso"), texto, ui::Icon::Information); }
+using leave::aviso;
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "leave/feriados/feriados.h"
 #include "leave/feriados/ufrmClassFeriados.h"
 #include "leave/feriados/ufrmFeriadoWebServiceSeleciona.h"
+#include "leave/mensagens.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -37,7 +38,7 @@ using data::FieldType;
 
 namespace {
 
-void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+using leave::atencao;
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "leave/feriados/feriados.h"
 #include "leave/feriados/ufrmClassFeriados.h"
 #include "leave/feriados/ufrmFeriadoWebServiceSeleciona.h"
+#include "leave/mensagens.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,7 +39,7 @@ using data::FieldType;
 
 namespace {
 
-void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+using leave::atencao;
 
 // The kind column: the cell painted in the kind's colour, no text.
 class DelegateTipo : public QStyledItemDelegate {

@@ -19,11 +19,11 @@ namespace {
 
 
 const QString kFonte = QStringLiteral("Segoe UI");
-const FontSpec kTitulo(kFonte, 18, true);
+const FontSpec kTituloEquipe(kFonte, 18, true);
 const FontSpec kEquipe(kFonte, 13, true);
-const FontSpec kNome(kFonte, 13);
+const FontSpec kNomeEquipe(kFonte, 13);
 const FontSpec kNomeNegrito(kFonte, 13, true);
-const FontSpec kCabecalho(QStringLiteral("Segoe UI Light"), 10, true);
+const FontSpec kCabecalhoEquipe(QStringLiteral("Segoe UI Light"), 10, true);
 const FontSpec kValor(kFonte, 10);
 const FontSpec kSecao(kFonte, 10, true);
 const FontSpec kPequenoNegrito(kFonte, 8, true);
@@ -140,7 +140,7 @@ bool relatorioFeriasEquipe(const DadosFeriasEquipe& d, int EquipeID, const QDate
     w.onPageHeader = [logo](ReportWriter& r) {
         ImprimeCabecalhoRelatorio(r, logo);
         const double y = r.sectionTop() + 2.26 + 1.0;
-        r.printAt(QStringLiteral("Férias"), r.pageWidth() / 2, y, Align::Center, kTitulo);
+        r.printAt(QStringLiteral("Férias"), r.pageWidth() / 2, y, Align::Center, kTituloEquipe);
         r.setYPos(y + 0.9);
     };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
@@ -163,7 +163,7 @@ bool relatorioFeriasEquipe(const DadosFeriasEquipe& d, int EquipeID, const QDate
         const auto bloco = [&](const MembroFerias& m, const PlanoFerias& p) {
             const int colegas = colegasSaindoJunto(d, m.EquipeID, m.ColaboradorID, p);
             // A long name wraps left of the status; a long warning wraps too.
-            const QStringList nome = r.wrapText(m.Nome + (m.Lider ? QStringLiteral(" (Líder)") : QString()), larg2 - 0.2, kNome);
+            const QStringList nome = r.wrapText(m.Nome + (m.Lider ? QStringLiteral(" (Líder)") : QString()), larg2 - 0.2, kNomeEquipe);
             const QStringList aviso =
                 colegas > 0 ? r.wrapText(QStringLiteral("Existe(m) %1 colaborador(es) saindo em férias junto(s) com o ").arg(colegas) +
                                              m.Nome + QLatin1Char('.'),
@@ -177,12 +177,12 @@ bool relatorioFeriasEquipe(const DadosFeriasEquipe& d, int EquipeID, const QDate
             if (r.currentPage() != pagina) { pagina = r.currentPage(); blocos = 0; }
             double y = r.yPos() + kLinhaNome;
             texto(QStringLiteral("Status:"), kEsquerda + larg2, y, kNomeNegrito);
-            texto(p.DataSaida.isValid() ? QStringLiteral("Em Férias") : QStringLiteral("Pendente"), kEsquerda + larg2 + 1.9, y, kNome);
-            for (int i = 0; i < nome.size(); ++i) texto(nome[i], kEsquerda, y + kLinhaNome * i, kNome);
+            texto(p.DataSaida.isValid() ? QStringLiteral("Em Férias") : QStringLiteral("Pendente"), kEsquerda + larg2 + 1.9, y, kNomeEquipe);
+            for (int i = 0; i < nome.size(); ++i) texto(nome[i], kEsquerda, y + kLinhaNome * i, kNomeEquipe);
             y += nomeAMais + kLinha;
-            texto(QStringLiteral("Data de Admissão"), kEsquerda, y, kCabecalho);
-            texto(QStringLiteral("Data de Vencimento Prevista"), kEsquerda + larg3, y, kCabecalho);
-            texto(QStringLiteral("Vencimento da Próxima Férias"), kEsquerda + 2 * larg3, y, kCabecalho);
+            texto(QStringLiteral("Data de Admissão"), kEsquerda, y, kCabecalhoEquipe);
+            texto(QStringLiteral("Data de Vencimento Prevista"), kEsquerda + larg3, y, kCabecalhoEquipe);
+            texto(QStringLiteral("Vencimento da Próxima Férias"), kEsquerda + 2 * larg3, y, kCabecalhoEquipe);
             y += kLinha;
             texto(fmt::date(m.DataAdmissao), kEsquerda, y, kValor);
             texto(fmt::date(p.DataSistema), kEsquerda + larg3, y, kValor);

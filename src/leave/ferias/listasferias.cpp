@@ -16,9 +16,9 @@ using namespace talvane::report;
 
 namespace {
 
-const FontSpec kRotulo(QStringLiteral("Arial"), 9, true);
-const FontSpec kTexto(QStringLiteral("Arial"), 9);
-const FontSpec kNome(QStringLiteral("Arial"), 10, true);
+const FontSpec kRotuloLista(QStringLiteral("Arial"), 9, true);
+const FontSpec kTextoLista(QStringLiteral("Arial"), 9);
+const FontSpec kNomeLista(QStringLiteral("Arial"), 10, true);
 
 
 // Only these people, when some are given: their keys bound as one value.
@@ -130,20 +130,20 @@ Document relatorioListaPlanejada(MemoryRowSource& linhas, ListaPlanejada lista, 
         const double topo = ctx.writer.sectionTop();
         if (!logo.isNull()) ctx.writer.picture(QRectF(1.0, topo, 4.5, 1.5), logo, true);
         ctx.writer.printAt(titulo, ctx.writer.pageWidth() / 2, topo + 1.0, Align::Center, FontSpec(QStringLiteral("Arial"), 14, true));
-        ctx.writer.printAt(QStringLiteral("Nome"), 1.2, topo + 2.3, Align::Left, kRotulo);
+        ctx.writer.printAt(QStringLiteral("Nome"), 1.2, topo + 2.3, Align::Left, kRotuloLista);
         ctx.writer.hLine(1.0, 20.0, topo + 2.45);
     };
     r.pageFooter.height = 1.0;
     r.pageFooter.onDraw = [](BandContext& ctx) {
         const double y = ctx.writer.sectionBottom() - 0.3;
         ctx.writer.hLine(1.0, 20.0, y - 0.45);
-        ctx.writer.printAt(QStringLiteral("Página %1").arg(ctx.page()), ctx.writer.pageWidth() / 2, y, Align::Center, kTexto);
-        ctx.writer.printAt(QStringLiteral("Relatório de Férias"), 20.0, y, Align::Right, kTexto);
+        ctx.writer.printAt(QStringLiteral("Página %1").arg(ctx.page()), ctx.writer.pageWidth() / 2, y, Align::Center, kTextoLista);
+        ctx.writer.printAt(QStringLiteral("Relatório de Férias"), 20.0, y, Align::Right, kTextoLista);
     };
     ListBand& l = r.addList(&linhas);
     Group& g = l.addGroup(QStringLiteral("ColaboradorID"));
     g.header.height = 0.6;
-    g.header.field(1.2, 0.1, QStringLiteral("Nome"), kNome);
+    g.header.field(1.2, 0.1, QStringLiteral("Nome"), kNomeLista);
     Band& det = l.detail();
     det.height = 0.55;
     const auto dias = [](const QString& campo, const QString& antes, const QString& depois) {
@@ -151,23 +151,23 @@ Document relatorioListaPlanejada(MemoryRowSource& linhas, ListaPlanejada lista, 
     };
     switch (lista) {
     case ListaPlanejada::Vencidas:
-        det.text(2.0, 0.05, QStringLiteral("Vencimento"), kRotulo);
-        det.field(4.2, 0.05, QStringLiteral("DataPrevista"), kTexto);
-        det.text(8.0, 0.05, QStringLiteral("Status"), kRotulo);
-        det.expression(9.5, 0.05, dias(QStringLiteral("DiasAtraso"), QStringLiteral("Venceu a "), QStringLiteral(" dia(s)")), kTexto);
+        det.text(2.0, 0.05, QStringLiteral("Vencimento"), kRotuloLista);
+        det.field(4.2, 0.05, QStringLiteral("DataPrevista"), kTextoLista);
+        det.text(8.0, 0.05, QStringLiteral("Status"), kRotuloLista);
+        det.expression(9.5, 0.05, dias(QStringLiteral("DiasAtraso"), QStringLiteral("Venceu a "), QStringLiteral(" dia(s)")), kTextoLista);
         break;
     case ListaPlanejada::EsteMes:
     case ListaPlanejada::OutrasAVencer:
-        det.text(2.0, 0.05, QStringLiteral("Previsão de Saída:"), kRotulo);
-        det.field(5.4, 0.05, QStringLiteral("DataPrevista"), kTexto);
-        det.text(8.0, 0.05, QStringLiteral("Tempo: "), kRotulo);
-        det.expression(9.5, 0.05, dias(QStringLiteral("FaltamDias"), QString(), QStringLiteral(" dia(s) para vencer")), kTexto);
+        det.text(2.0, 0.05, QStringLiteral("Previsão de Saída:"), kRotuloLista);
+        det.field(5.4, 0.05, QStringLiteral("DataPrevista"), kTextoLista);
+        det.text(8.0, 0.05, QStringLiteral("Tempo: "), kRotuloLista);
+        det.expression(9.5, 0.05, dias(QStringLiteral("FaltamDias"), QString(), QStringLiteral(" dia(s) para vencer")), kTextoLista);
         break;
     case ListaPlanejada::EmFerias:
-        det.text(2.0, 0.05, QStringLiteral("Saiu em:"), kRotulo);
-        det.field(4.0, 0.05, QStringLiteral("DataSaida"), kTexto);
-        det.text(8.0, 0.05, QStringLiteral("Previsão para retorno:"), kRotulo);
-        det.field(12.0, 0.05, QStringLiteral("RetornoPrevisto"), kTexto);
+        det.text(2.0, 0.05, QStringLiteral("Saiu em:"), kRotuloLista);
+        det.field(4.0, 0.05, QStringLiteral("DataSaida"), kTextoLista);
+        det.text(8.0, 0.05, QStringLiteral("Previsão para retorno:"), kRotuloLista);
+        det.field(12.0, 0.05, QStringLiteral("RetornoPrevisto"), kTextoLista);
         break;
     }
     det.line(1.0, 0.55, 20.0, 0.55, 0.005, QColor(200, 200, 200));
@@ -226,22 +226,22 @@ Document relatorioFeriasAtual(MemoryRowSource& linhas, const QImage& logo, int t
     const QList<QPair<QString, double>> cab{{QStringLiteral("Colaborador"), 1.1}, {QStringLiteral("Saída"), 7.2},
                                             {QStringLiteral("Último Dia"), 9.6}, {QStringLiteral("Retorno"), 12.0},
                                             {QStringLiteral("Restam"), 14.4}, {QStringLiteral("Vencimento"), 17.2}};
-    for (const auto& [t, x] : cab) l.header.text(x, 0.1, t, kRotulo);
+    for (const auto& [t, x] : cab) l.header.text(x, 0.1, t, kRotuloLista);
     Band& det = l.detail();
     det.height = 0.5;
-    det.field(1.1, 0.05, QStringLiteral("Nome"), kTexto, Align::Left, 6.0).wrap = true;
-    det.field(7.2, 0.05, QStringLiteral("DataSaida"), kTexto);
-    det.field(9.6, 0.05, QStringLiteral("DataRetorno"), kTexto);
-    det.field(12.0, 0.05, QStringLiteral("calcDataRetorno"), kTexto);
-    det.field(14.4, 0.05, QStringLiteral("calcDias"), kTexto);
-    det.field(17.2, 0.05, QStringLiteral("DataSistema"), kTexto);
+    det.field(1.1, 0.05, QStringLiteral("Nome"), kTextoLista, Align::Left, 6.0).wrap = true;
+    det.field(7.2, 0.05, QStringLiteral("DataSaida"), kTextoLista);
+    det.field(9.6, 0.05, QStringLiteral("DataRetorno"), kTextoLista);
+    det.field(12.0, 0.05, QStringLiteral("calcDataRetorno"), kTextoLista);
+    det.field(14.4, 0.05, QStringLiteral("calcDias"), kTextoLista);
+    det.field(17.2, 0.05, QStringLiteral("DataSistema"), kTextoLista);
     Band& obs = l.addDetail();
     obs.height = 0.5;
     obs.printWhen = [](const BandContext& ctx) { return ctx.value(QStringLiteral("calcMemo")).toInt() == 1; };
-    Element& e = obs.field(1.6, 0.0, QStringLiteral("Obs"), kTexto, Align::Left, 18.0);
+    Element& e = obs.field(1.6, 0.0, QStringLiteral("Obs"), kTextoLista, Align::Left, 18.0);
     e.wrap = true;
     l.footer.height = 0.8;
-    l.footer.text(19.9, 0.25, QStringLiteral("Total: %1").arg(total), kRotulo, Align::Right);
+    l.footer.text(19.9, 0.25, QStringLiteral("Total: %1").arg(total), kRotuloLista, Align::Right);
     r.generate();
     return r.takeDocument();
 }

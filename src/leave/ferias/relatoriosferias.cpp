@@ -32,8 +32,8 @@ QImage logotipoRelatorio(const Sessao& sessao) {
 
 namespace {
 
-const FontSpec kCabecalho(QStringLiteral("Arial"), 9, true);
-const FontSpec kTexto(QStringLiteral("Arial"), 9);
+const FontSpec kCabecalhoFerias(QStringLiteral("Arial"), 9, true);
+const FontSpec kTextoFerias(QStringLiteral("Arial"), 9);
 const FontSpec kGrupo(QStringLiteral("Arial"), 11, true);
 const FontSpec kSubtitulo(QStringLiteral("Arial"), 10);
 
@@ -133,7 +133,7 @@ Document relatorioVencimento(MemoryRowSource& linhas, const QImage& logo, const 
                                 {QStringLiteral("calcTotalDiasGozados"), QStringLiteral("Dias Gozados"), 15.7, 2.4},
                                 {QStringLiteral("calcSaldoFerias"), QStringLiteral("Saldo"), 18.2, 1.8}});
     l.footer.height = 0.8;
-    l.footer.total(Aggregate::Count, 19.9, 0.25, QString(), kCabecalho, Align::Right).format = [](const QVariant& v) {
+    l.footer.total(Aggregate::Count, 19.9, 0.25, QString(), kCabecalhoFerias, Align::Right).format = [](const QVariant& v) {
         return QStringLiteral("Total de períodos: ") + v.toString();
     };
     r.generate();
@@ -331,10 +331,10 @@ Document relatorioProgramacao(DadosProgramacao& d, Agrupamento a, const QImage& 
             .wrap = true;
         g.header.expression(19.9, 0.2,
                             [](const BandContext& ctx) { return QStringLiteral("Qtd: ") + ctx.text(QStringLiteral("GrupoQtd")); },
-                            kCabecalho, Align::Right);
+                            kCabecalhoFerias, Align::Right);
     }
     l.footer.height = 0.8;
-    l.footer.text(19.9, 0.25, QStringLiteral("Total de férias programadas: %1").arg(d.totalGozos), kCabecalho, Align::Right);
+    l.footer.text(19.9, 0.25, QStringLiteral("Total de férias programadas: %1").arg(d.totalGozos), kCabecalhoFerias, Align::Right);
     r.generate();
     return r.takeDocument();
 }

@@ -44,13 +44,7 @@ QDateEdit* campoData(QWidget* pai, const QString& nome) {
     return d;
 }
 
-QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto) {
-    auto* l = new QLabel(QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>&nbsp;%2")
-                             .arg(cor.name(), texto.toHtmlEscaped()),
-                         pai);
-    l->setTextFormat(Qt::RichText);
-    return l;
-}
+using leave::legenda;
 
 } // namespace
 

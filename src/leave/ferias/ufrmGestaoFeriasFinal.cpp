@@ -60,13 +60,7 @@ QButtonGroup* radios(QWidget* pai, QHBoxLayout* l, const QStringList& textos, co
     return g;
 }
 
-QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto) {
-    auto* l = new QLabel(QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>&nbsp;%2")
-                             .arg(cor.name(), texto.toHtmlEscaped()),
-                         pai);
-    l->setTextFormat(Qt::RichText);
-    return l;
-}
+using leave::legenda;
 
 // Suspends a grid's painting while its rows are reloaded or filtered.
 struct SemPintura {

@@ -55,7 +55,6 @@ void defineParam(ClientDataSet* ds, const QString& nome, const QVariant& v) {
     if (ds->params().has(nome)) ds->setParam(nome, v);
 }
 
-const QString kSqlClinicas = leave::consultas::clinicasPorNome();
 
 } // namespace
 
@@ -108,7 +107,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
     };
     cdsMOE = dataset(this, sessao_, QStringLiteral("cdsMOE"),
                      leave::consultas::historicoDoExame());
-    cdsClinicas = dataset(this, sessao_, QStringLiteral("cdsClinicas"), kSqlClinicas);
+    cdsClinicas = dataset(this, sessao_, QStringLiteral("cdsClinicas"), leave::consultas::clinicasPorNome());
     cdsTipos = dataset(this, sessao_, QStringLiteral("cdsTipos"),
                        leave::consultas::tiposDeExame());
 

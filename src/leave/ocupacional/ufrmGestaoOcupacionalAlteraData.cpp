@@ -42,9 +42,7 @@ using leave::ocupacional::escolhe;
 
 namespace {
 
-const QString kSqlClinicas = leave::consultas::clinicasPorNome();
 
-const QString kSqlCargos = leave::consultas::cargosDaEmpresa();
 
 } // namespace
 
@@ -94,8 +92,8 @@ TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao,
     ui::executa([&] {
         data::SqlQuery q = leave::consulta(sessao_, leave::consultas::exameParaProrrogar(), {{QStringLiteral("ID"), ExamID_}});
         if (q.eof()) return;
-        enche(cbxClinica, sessao_, kSqlClinicas, sessao_.EmpresaID, true);
-        enche(cbxCargo, sessao_, kSqlCargos, sessao_.EmpresaID, true);
+        enche(cbxClinica, sessao_, leave::consultas::clinicasPorNome(), sessao_.EmpresaID, true);
+        enche(cbxCargo, sessao_, leave::consultas::cargosDaEmpresa(), sessao_.EmpresaID, true);
         const QDate antiga = q.value(QStringLiteral("DataRealizado")).toDate();
         lblExame->setText(q.value(QStringLiteral("Titulo")).toString());
         lblDataAntiga->setText(antiga.isValid() ? antiga.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-"));

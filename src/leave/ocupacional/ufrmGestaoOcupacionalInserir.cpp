@@ -42,9 +42,7 @@ using leave::ocupacional::escolhe;
 
 namespace {
 
-const QString kSqlClinicas = leave::consultas::clinicasPorNome();
 
-const QString kSqlCargos = leave::consultas::cargosDaEmpresa();
 
 } // namespace
 
@@ -96,8 +94,8 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
                                             {QStringLiteral("Periodico"), kExamePeriodico}});
         for (; !q.eof(); q.next())
             cbxExame->addItem(q.value(1).toString(), QVariantList{q.value(0), q.value(2).toBool()});
-        enche(cbxClinica, sessao_, kSqlClinicas, sessao_.EmpresaID, true);
-        enche(cbxCargo, sessao_, kSqlCargos, sessao_.EmpresaID, true);
+        enche(cbxClinica, sessao_, leave::consultas::clinicasPorNome(), sessao_.EmpresaID, true);
+        enche(cbxCargo, sessao_, leave::consultas::cargosDaEmpresa(), sessao_.EmpresaID, true);
         const QVariant atual =
             leave::escalar(sessao_, leave::consultas::cargoDoColaborador(), {{QStringLiteral("ID"), ColaboradorID_}});
         escolhe(cbxCargo, atual.toInt() > 0 ? atual : QVariant());

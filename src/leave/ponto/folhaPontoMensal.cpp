@@ -6,6 +6,7 @@
 #include "core/report/bandedreport.h"
 #include "core/utils/utils_date.h"
 #include "leave/ponto/consultasPonto.h"
+#include "leave/ponto/folhaPontoMensal.h"
 
 #include <QStringList>
 
@@ -19,12 +20,11 @@ namespace {
 
 const char* const kNomesDias[7] = {"Segunda-Feira", "Terça-Feira", "Quarta-Feira", "Quinta-Feira",
                                    "Sexta-Feira",   "Sábado",      "Domingo"};
-const char* const kSiglas[7] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
 
 const FontSpec kTitulo(QStringLiteral("Arial"), 14, true);
 const FontSpec kRotulo(QStringLiteral("Arial"), 9, true);
-const FontSpec kTexto(QStringLiteral("Arial"), 9);
-const FontSpec kPequeno(QStringLiteral("Arial"), 8);
+const FontSpec kTextoFolha(QStringLiteral("Arial"), 9);
+const FontSpec kPequenoFolha(QStringLiteral("Arial"), 8);
 
 } // namespace
 
@@ -86,16 +86,16 @@ Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vect
     r.page.marginTop = 1.0;
     r.page.marginBottom = 1.0;
     r.pageFooter.height = 0.5;
-    r.pageFooter.text(1.2, 0.1, dados.RazaoSocial, kPequeno);
+    r.pageFooter.text(1.2, 0.1, dados.RazaoSocial, kPequenoFolha);
     r.pageFooter.expression(19.8, 0.1, [](const BandContext& b) {
         return QStringLiteral("Página %1 / %2").arg(b.page()).arg(b.totalPages());
-    }, kPequeno, Align::Right);
+    }, kPequenoFolha, Align::Right);
 
     ListBand& lista = r.addList(&mestre);
     // The employer's box: a long name or address takes a smaller font (down
     // to 7 pt) and, still too long, more lines; the box grows by them.
     const auto ajustada = [&r](const QString& texto, double largura) {
-        FontSpec f = kTexto;
+        FontSpec f = kTextoFolha;
         while (f.pointSize > 7 && r.writer().textWidth(texto, f) > largura) f.pointSize -= 0.5;
         return f;
     };
@@ -116,7 +116,7 @@ Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vect
     cab.text(1.4, 1.4, QStringLiteral("Empregador:"), kRotulo);
     cab.text(4.0, 1.4, dados.razaoSocial, fonteEmpregador, Align::Left, 15.6).wrap = true;
     cab.text(1.4, 1.95 + maisEmpregador, QStringLiteral("CNPJ:"), kRotulo);
-    cab.text(4.0, 1.95 + maisEmpregador, formataCNPJ(dados.cnpj), kTexto);
+    cab.text(4.0, 1.95 + maisEmpregador, formataCNPJ(dados.cnpj), kTextoFolha);
     cab.text(1.4, 2.5 + maisEmpregador, QStringLiteral("Endereço:"), kRotulo);
     cab.text(4.0, 2.5 + maisEmpregador, dados.endereco, fonteEndereco, Align::Left, 15.6).wrap = true;
     // The employee's box, in two bands that grow with a long name or
@@ -131,24 +131,24 @@ Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vect
     Band& empregado = lista.addDetail();
     empregado.height = 0.55;
     empregado.text(1.4, 0.1, QStringLiteral("Empregado:"), kRotulo);
-    empregado.field(4.0, 0.1, QStringLiteral("Nome"), kTexto, Align::Left, 9.5).wrap = true;
+    empregado.field(4.0, 0.1, QStringLiteral("Nome"), kTextoFolha, Align::Left, 9.5).wrap = true;
     empregado.text(13.7, 0.1, QStringLiteral("CTPS:"), kRotulo);
-    empregado.field(15.0, 0.1, QStringLiteral("CTPS"), kTexto, Align::Left, 4.7).wrap = true;
+    empregado.field(15.0, 0.1, QStringLiteral("CTPS"), kTextoFolha, Align::Left, 4.7).wrap = true;
     empregado.onDraw = [lados](BandContext& b) { lados(b, true, false); };
     Band& funcao = lista.addDetail();
     funcao.height = 0.75;
     funcao.text(1.4, 0.0, QStringLiteral("Função:"), kRotulo);
-    funcao.field(4.0, 0.0, QStringLiteral("Titulo"), kTexto, Align::Left, 9.5).wrap = true;
+    funcao.field(4.0, 0.0, QStringLiteral("Titulo"), kTextoFolha, Align::Left, 9.5).wrap = true;
     funcao.text(13.7, 0.0, QStringLiteral("Admissão:"), kRotulo);
-    funcao.field(15.6, 0.0, QStringLiteral("DataAdmissao"), kTexto);
+    funcao.field(15.6, 0.0, QStringLiteral("DataAdmissao"), kTextoFolha);
     funcao.onDraw = [lados](BandContext& b) { lados(b, false, true); };
     // The working hours take a line per group of days (up to seven) and the
     // Saturday text may wrap: the rows below them move down by what they
     // take beyond their usual room, and the band grows by as much.
     const QString horarioTexto = QString(dados.horarioTrabalho).replace(QChar('\r'), QChar('\n'));
-    const FontMetrics mt = r.writer().metrics(kTexto);
+    const FontMetrics mt = r.writer().metrics(kTextoFolha);
     const auto fimTexto = [&r, &mt](double y, const QString& texto) {
-        const qsizetype linhas = texto.isEmpty() ? 1 : r.writer().wrapText(texto, 14.8, kTexto).size();
+        const qsizetype linhas = texto.isEmpty() ? 1 : r.writer().wrapText(texto, 14.8, kTextoFolha).size();
         return y + double(linhas - 1) * mt.lineSpacing + mt.ascent + mt.descent;
     };
     const double ySabado = std::max(2.1, fimTexto(0.2, horarioTexto) + 0.15);
@@ -156,12 +156,12 @@ Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vect
     Band& horarios = lista.addDetail();
     horarios.height = 3.9 + (yDescanso - 2.65);
     horarios.text(1.4, 0.2, QStringLiteral("Horário de trabalho:"), kRotulo);
-    Element& horario = horarios.text(5.0, 0.2, horarioTexto, kTexto, Align::Left, 14.8);
+    Element& horario = horarios.text(5.0, 0.2, horarioTexto, kTextoFolha, Align::Left, 14.8);
     horario.wrap = true;
     horarios.text(1.4, ySabado, QStringLiteral("Sábado:"), kRotulo);
-    horarios.text(5.0, ySabado, dados.sabado, kTexto, Align::Left, 14.8).wrap = true;
+    horarios.text(5.0, ySabado, dados.sabado, kTextoFolha, Align::Left, 14.8).wrap = true;
     horarios.text(1.4, yDescanso, QStringLiteral("Descanso semanal:"), kRotulo);
-    horarios.text(5.0, yDescanso, dados.descanso, kTexto, Align::Left, 14.8).wrap = true;
+    horarios.text(5.0, yDescanso, dados.descanso, kTextoFolha, Align::Left, 14.8).wrap = true;
 
     // The day lines, with columns to be filled in by hand.
     struct Coluna { double x; double largura; const char* titulo; };
@@ -172,7 +172,7 @@ Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vect
         dias.clearRows();
         const int id = m.value(QStringLiteral("ColaboradorID")).toInt();
         for (int d = 1; d <= inicio.daysInMonth(); ++d)
-            dias.addRow({id, d, QString::fromUtf8(kSiglas[inicio.addDays(d - 1).dayOfWeek() - 1])});
+            dias.addRow({id, d, QString::fromUtf8(kSiglasDias[inicio.addDays(d - 1).dayOfWeek() - 1])});
     });
     filhos.header.height = 0.6;
     for (const Coluna& c : colunas) {
@@ -184,12 +184,12 @@ Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vect
     for (const Coluna& c : colunas) dia.rectangle(QRectF(c.x, 0, c.largura, 0.5));
     dia.expression(1.3, 0.08, [](const BandContext& b) {
         return QStringLiteral("%1 %2").arg(b.value(QStringLiteral("Dia")).toInt(), 2, 10, QChar('0')).arg(b.text(QStringLiteral("Semana")));
-    }, kTexto);
+    }, kTextoFolha);
     filhos.footer.height = 2.2;
     filhos.footer.line(1.5, 1.6, 9.5, 1.6);
-    filhos.footer.text(5.5, 1.7, QStringLiteral("Assinatura do Empregado"), kPequeno, Align::Center);
+    filhos.footer.text(5.5, 1.7, QStringLiteral("Assinatura do Empregado"), kPequenoFolha, Align::Center);
     filhos.footer.line(11.5, 1.6, 19.5, 1.6);
-    filhos.footer.text(15.5, 1.7, QStringLiteral("Assinatura do Empregador"), kPequeno, Align::Center);
+    filhos.footer.text(15.5, 1.7, QStringLiteral("Assinatura do Empregador"), kPequenoFolha, Align::Center);
 
     r.generate();
     return r.takeDocument();

@@ -26,6 +26,9 @@ class SqlConnection;
 
 namespace talvane::leave {
 
+// The days of the week, Monday first, as the sheet and its window abbreviate them.
+inline constexpr const char* kSiglasDias[7] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
+
 // One weekday of "Horário de Trabalho".
 struct HorarioSemana {
     bool marcado = false;

@@ -34,7 +34,7 @@ using namespace talvane::leave;
 
 namespace {
 
-QLabel* aviso(QWidget* pai, const QString& texto) {
+QLabel* rotuloAviso(QWidget* pai, const QString& texto) {
     auto* l = new QLabel(QStringLiteral("<b>Atenção!</b> %1").arg(texto.toHtmlEscaped()), pai);
     l->setTextFormat(Qt::RichText);
     return l;
@@ -99,7 +99,7 @@ TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget
     vl->addLayout(busca.linha);
     vl->addWidget(dbgColaboradores, 1);
     auto* rodapeLista = new QHBoxLayout;
-    rodapeLista->addWidget(aviso(tabLista, QStringLiteral("Apenas colaboradores com o PIS configurado são listados")));
+    rodapeLista->addWidget(rotuloAviso(tabLista, QStringLiteral("Apenas colaboradores com o PIS configurado são listados")));
     rodapeLista->addStretch(1);
     rodapeLista->addWidget(lblColaboradores);
     vl->addLayout(rodapeLista);
@@ -139,7 +139,7 @@ TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget
     vm->addWidget(tbMeses);
     vm->addWidget(dbgMeses, 1);
     auto* rodapeMeses = new QHBoxLayout;
-    rodapeMeses->addWidget(aviso(tabMeses, QStringLiteral("Apenas meses configurado são listados")));
+    rodapeMeses->addWidget(rotuloAviso(tabMeses, QStringLiteral("Apenas meses configurado são listados")));
     rodapeMeses->addStretch(1);
     rodapeMeses->addWidget(lblRegistros);
     vm->addLayout(rodapeMeses);

@@ -13,6 +13,8 @@
 #include "core/utils/utils_date.h"
 #include "leave/conjuntos.h"
 #include "leave/ponto/consultasPonto.h"
+#include "leave/listamarcavel.h"
+#include "leave/ponto/folhaPontoMensal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,9 +37,8 @@ using namespace talvane::leave;
 
 namespace {
 const char* const kDias[7] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"};
-const char* const kSiglas[7] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
 const char* const kObjeto[7] = {"Segunda", "Terca", "Quarta", "Quinta", "Sexta", "Sabado", "Domingo"};
-const QString kMarca = QStringLiteral("icalcSelecionado");
+using leave::kMarca;
 } // namespace
 
 TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
@@ -121,7 +122,7 @@ TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWi
     auto* gbDescanso = ui::grupo(this, QStringLiteral("Descanso"), QStringLiteral("gbDescanso"));
     auto* hd = new QHBoxLayout(gbDescanso);
     for (int i = 0; i < 7; ++i) {
-        chkDescanso[size_t(i)] = new QCheckBox(QString::fromUtf8(kSiglas[i]), gbDescanso);
+        chkDescanso[size_t(i)] = new QCheckBox(QString::fromUtf8(kSiglasDias[i]), gbDescanso);
         chkDescanso[size_t(i)]->setObjectName(QStringLiteral("chkDescanso") + QString::fromLatin1(kObjeto[i]));
         hd->addWidget(chkDescanso[size_t(i)]);
     }

@@ -1,4 +1,5 @@
 #include "payroll/beneficio/beneficio.h"
+#include "payroll/pecas.h"
 
 #include "core/format/brformat.h"
 #include "core/utils/utils_date.h"
@@ -14,8 +15,6 @@ bool ehDiario(const QString& TipoValor) { return TipoValor.trimmed() == kTipoVal
 
 namespace {
 
-double valor(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-
 // A fixed amount counted per working day.
 bool fixoDiario(const BeneficioColaborador& b) { return ehDiario(b.TipoValor) && b.Desconto.isNull(); }
 
@@ -23,16 +22,16 @@ bool fixoDiario(const BeneficioColaborador& b) { return ehDiario(b.TipoValor) &&
 
 double descontoSalario(const BeneficioColaborador& b, double salario, int diasUteis) {
     double montante = 0;
-    if (valor(b.Desconto) > 0)
-        montante = valor(b.Desconto) / 100.0 * salario;
-    else if (valor(b.ValorDesconto) > 0)
-        montante = valor(b.ValorDesconto);
+    if (numeroOuZero(b.Desconto) > 0)
+        montante = numeroOuZero(b.Desconto) / 100.0 * salario;
+    else if (numeroOuZero(b.ValorDesconto) > 0)
+        montante = numeroOuZero(b.ValorDesconto);
     if (fixoDiario(b)) montante *= diasUteis;
     return montante;
 }
 
 double custoEmpresa(const BeneficioColaborador& b, int diasUteis) {
-    const double custo = valor(b.CustoEmpresa);
+    const double custo = numeroOuZero(b.CustoEmpresa);
     return ehDiario(b.TipoValor) ? custo * diasUteis : custo;
 }
 

@@ -1,4 +1,5 @@
 #include "payroll/beneficio/udmBeneficioInserir.h"
+#include "payroll/pecas.h"
 
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
@@ -32,8 +33,9 @@ QString preparaBeneficioColaborador(ValoresBeneficio& v) {
 
 namespace {
 
+using payroll::nuloDouble;
+
 QVariant positivoOuNulo(const QVariant& v) { return !v.isNull() && v.toDouble() > 0 ? QVariant(v.toDouble()) : QVariant(); }
-QVariant nuloDouble(const QVariant& v) { return v.isNull() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(v.toDouble()); }
 
 } // namespace
 

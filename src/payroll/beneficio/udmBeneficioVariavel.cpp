@@ -1,4 +1,5 @@
 #include "payroll/beneficio/udmBeneficioVariavel.h"
+#include "payroll/pecas.h"
 
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
@@ -28,8 +29,9 @@ QString verificaMesVariavel(const MesVariavel& m) {
 
 namespace {
 
+using payroll::nuloDouble;
+
 QVariant numero(const QVariant& v) { return v.isNull() ? QVariant() : QVariant(v.toDouble()); }
-QVariant nuloDouble(const QVariant& v) { return v.isNull() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(v.toDouble()); }
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "payroll/beneficio/ufrmBeneficioExportar.h"
 #include "payroll/beneficio/ufrmBeneficioVariavel.h"
 #include "payroll/planosaude/ufrmPlanoSaude.h"
+#include "payroll/pecas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +41,7 @@ using data::DataSetState;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
+using payroll::kAtencao;
 const QString kBeneficioID = QStringLiteral("BeneficioID");
 
 // Paints the cells the window names with its colour and leaves every other

@@ -1,4 +1,5 @@
 #include "payroll/beneficio/ufrmBeneficioExportar.h"
+#include "payroll/pecas.h"
 
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
@@ -16,7 +17,7 @@ namespace talvane {
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
+using payroll::kAtencao;
 
 } // namespace
 

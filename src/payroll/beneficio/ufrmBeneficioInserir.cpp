@@ -1,4 +1,5 @@
 #include "payroll/beneficio/ufrmBeneficioInserir.h"
+#include "payroll/pecas.h"
 
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"
@@ -16,16 +17,6 @@
 namespace talvane {
 
 namespace {
-
-QString texto(const QVariant& v) { return v.isNull() ? QString() : fmt::decimal(v.toDouble()); }
-
-// An empty box is an empty value; text that is not a number too.
-QVariant valor(const QLineEdit* e) {
-    double v = 0;
-    const QString t = e->text().trimmed();
-    if (t.isEmpty() || !fmt::parseNumber(t, &v)) return QVariant();
-    return v;
-}
 
 QLineEdit* caixa(QWidget* pai, const QString& nome) {
     auto* e = new QLineEdit(pai);
@@ -104,9 +95,9 @@ void TfrmBeneficioInserir::mostraValores(const payroll::ValoresBeneficio& v) {
     const int t = cbTipoValor->findText(v.TipoValor);
     cbTipoValor->setCurrentIndex(t);
     if (t < 0) cbTipoValor->setCurrentText(v.TipoValor);
-    edtCustoEmpresa->setText(texto(v.CustoEmpresa));
-    edtValorDesconto->setText(texto(v.ValorDesconto));
-    edtDesconto->setText(texto(v.Desconto));
+    edtCustoEmpresa->setText(payroll::decimalOuVazio(v.CustoEmpresa));
+    edtValorDesconto->setText(payroll::decimalOuVazio(v.ValorDesconto));
+    edtDesconto->setText(payroll::decimalOuVazio(v.Desconto));
 }
 
 void TfrmBeneficioInserir::copiaPadrao(int indice) {
@@ -119,9 +110,9 @@ void TfrmBeneficioInserir::copiaPadrao(int indice) {
 bool TfrmBeneficioInserir::SalvarEFechar() {
     payroll::ValoresBeneficio v;
     v.TipoValor = cbTipoValor->currentText();
-    v.Desconto = valor(edtDesconto);
-    v.ValorDesconto = valor(edtValorDesconto);
-    v.CustoEmpresa = valor(edtCustoEmpresa);
+    v.Desconto = payroll::valorDaCaixa(edtDesconto);
+    v.ValorDesconto = payroll::valorDaCaixa(edtValorDesconto);
+    v.CustoEmpresa = payroll::valorDaCaixa(edtCustoEmpresa);
     const QString recusa = payroll::preparaBeneficioColaborador(v);
     mostraValores(v);
     if (!recusa.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "core/ui/guardado.h"
 #include "core/ui/messages.h"
 #include "payroll/beneficio/udmBeneficio.h"
+#include "payroll/pecas.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -23,16 +24,7 @@ using payroll::MesVariavel;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
-
-QString texto(const QVariant& v) { return v.isNull() ? QString() : fmt::decimal(v.toDouble()); }
-
-QVariant valor(const QLineEdit* e) {
-    double v = 0;
-    const QString t = e->text().trimmed();
-    if (t.isEmpty() || !fmt::parseNumber(t, &v)) return QVariant();
-    return v;
-}
+using payroll::kAtencao;
 
 QTableWidget* tabela(QWidget* pai, const QString& nome, const QStringList& titulos) {
     auto* t = new QTableWidget(0, int(titulos.size()), pai);
@@ -46,7 +38,7 @@ QTableWidget* tabela(QWidget* pai, const QString& nome, const QStringList& titul
     return t;
 }
 
-QLineEdit* caixa(QWidget* pai, const QString& nome) {
+QLineEdit* caixaVariavel(QWidget* pai, const QString& nome) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(nome);
     e->setMaximumWidth(110);
@@ -97,11 +89,11 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(Sessao& sessao, QWidget* AOwner, in
         grdMeses = tabela(this, QStringLiteral("grdMeses"), colunas);
         raiz->addWidget(grdMeses, 1);
         auto* le = new QHBoxLayout;
-        edtMes = caixa(this, QStringLiteral("edtMes"));
-        edtAno = caixa(this, QStringLiteral("edtAno"));
-        edtCusto = caixa(this, QStringLiteral("edtCusto"));
-        edtDesconto = caixa(this, QStringLiteral("edtDesconto"));
-        edtValorDesconto = caixa(this, QStringLiteral("edtValorDesconto"));
+        edtMes = caixaVariavel(this, QStringLiteral("edtMes"));
+        edtAno = caixaVariavel(this, QStringLiteral("edtAno"));
+        edtCusto = caixaVariavel(this, QStringLiteral("edtCusto"));
+        edtDesconto = caixaVariavel(this, QStringLiteral("edtDesconto"));
+        edtValorDesconto = caixaVariavel(this, QStringLiteral("edtValorDesconto"));
         const QLineEdit* campos[] = {edtMes, edtAno, edtCusto, edtDesconto, edtValorDesconto};
         for (int i = 0; i < 5; ++i) {
             le->addWidget(new QLabel(colunas[i] + QLatin1Char(':'), this));
@@ -146,8 +138,8 @@ void TfrmBeneficioVariavel::carregaMeses(int BeneficioID) {
     grdMeses->setRowCount(int(meses.size()));
     for (int i = 0; i < int(meses.size()); ++i) {
         const MesVariavel& m = meses[size_t(i)];
-        const QString t[] = {QString::number(m.Mes), QString::number(m.Ano), texto(m.CustoEmpresa), texto(m.Desconto),
-                             texto(m.ValorDesconto)};
+        const QString t[] = {QString::number(m.Mes), QString::number(m.Ano), payroll::decimalOuVazio(m.CustoEmpresa), payroll::decimalOuVazio(m.Desconto),
+                             payroll::decimalOuVazio(m.ValorDesconto)};
         for (int c = 0; c < 5; ++c) grdMeses->setItem(i, c, new QTableWidgetItem(t[c]));
     }
     if (!seleciona_) {
@@ -165,9 +157,9 @@ void TfrmBeneficioVariavel::mostraMes(int linha) {
     editando_ = linha;
     edtMes->setText(QString::number(m.Mes));
     edtAno->setText(QString::number(m.Ano));
-    edtCusto->setText(texto(m.CustoEmpresa));
-    edtDesconto->setText(texto(m.Desconto));
-    edtValorDesconto->setText(texto(m.ValorDesconto));
+    edtCusto->setText(payroll::decimalOuVazio(m.CustoEmpresa));
+    edtDesconto->setText(payroll::decimalOuVazio(m.Desconto));
+    edtValorDesconto->setText(payroll::decimalOuVazio(m.ValorDesconto));
     mostrado_ = textosEditor();
 }
 
@@ -222,9 +214,9 @@ bool TfrmBeneficioVariavel::Salvar() {
     m.BeneficioID = beneficio.BeneficioID;
     m.Mes = edtMes->text().trimmed().toInt();
     m.Ano = edtAno->text().trimmed().toInt();
-    m.CustoEmpresa = valor(edtCusto);
-    m.Desconto = valor(edtDesconto);
-    m.ValorDesconto = valor(edtValorDesconto);
+    m.CustoEmpresa = payroll::valorDaCaixa(edtCusto);
+    m.Desconto = payroll::valorDaCaixa(edtDesconto);
+    m.ValorDesconto = payroll::valorDaCaixa(edtValorDesconto);
     QString recusa;
     if (!ui::executa([&] { recusa = dmBeneficioVariavel->gravaMes(m); })) return false;
     if (!recusa.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "payroll/budget/consultasBudget.h"
+#include "payroll/pecas.h"
 
 #include <cmath>
 
@@ -76,8 +77,6 @@ QVariantMap leLinha(SqlConnection& c, TipoLogBudget tipo, const QVariant& chave)
 }
 
 QVariant valorDe(const QVariantMap& linha, const QString& coluna) { return linha.value(coluna.toLower()); }
-
-QVariant idOuNulo(int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::Int)); }
 
 } // namespace
 

@@ -31,9 +31,9 @@ QString acaoTexto(const QString& acao, bool soInsercaoAlteracao) {
     return QString();
 }
 
-const FontSpec kTitulo(QStringLiteral("Arial"), 14, true);
-const FontSpec kNegrito(QStringLiteral("Arial"), 9, true);
-const FontSpec kTexto(QStringLiteral("Arial"), 9);
+const FontSpec kTituloBudget(QStringLiteral("Arial"), 14, true);
+const FontSpec kNegritoBudget(QStringLiteral("Arial"), 9, true);
+const FontSpec kTextoBudget(QStringLiteral("Arial"), 9);
 const FontSpec kPequeno(QStringLiteral("Arial"), 8);
 
 void cabecalho(BandedReport& r, const QImage& logo, const QString& titulo) {
@@ -41,7 +41,7 @@ void cabecalho(BandedReport& r, const QImage& logo, const QString& titulo) {
     r.pageHeader.height = 3.4;
     r.pageHeader.onDraw = [logo, titulo](BandContext& ctx) {
         ImprimeCabecalhoRelatorio(ctx.writer, logo);
-        ctx.writer.printAt(titulo, ctx.writer.pageWidth() / 2, ctx.writer.sectionTop() + 2.7, Align::Center, kTitulo);
+        ctx.writer.printAt(titulo, ctx.writer.pageWidth() / 2, ctx.writer.sectionTop() + 2.7, Align::Center, kTituloBudget);
     };
     r.pageFooter.height = 2.8;
     r.pageFooter.onDraw = [](BandContext& ctx) { ImprimeRodapeRelatorio(ctx.writer); };
@@ -181,9 +181,9 @@ Document relatorioBudgetDetalhe(const DadosBudgetDetalhe& d, int opcao, const QI
     }
     Band& dados = lb.addDetail();
     dados.height = 0.5;
-    dados.field(1.2, 0.1, QStringLiteral("Periodo"), kTexto);
-    dados.field(8.0, 0.1, QStringLiteral("calcEquipe"), kTexto, Align::Left, 6.3).wrap = true;
-    dados.field(14.5, 0.1, QStringLiteral("Contagens"), kTexto);
+    dados.field(1.2, 0.1, QStringLiteral("Periodo"), kTextoBudget);
+    dados.field(8.0, 0.1, QStringLiteral("calcEquipe"), kTextoBudget, Align::Left, 6.3).wrap = true;
+    dados.field(14.5, 0.1, QStringLiteral("Contagens"), kTextoBudget);
     Band& obs = lb.addDetail();
     obs.height = 0.7;
     obs.field(1.2, 0.1, QStringLiteral("Obs"), kPequeno, Align::Left, 18.6).wrap = true;
@@ -197,16 +197,16 @@ Document relatorioBudgetDetalhe(const DadosBudgetDetalhe& d, int opcao, const QI
             }
         });
         lo.header.height = 0.55;
-        lo.header.text(1.5, 0.05, QStringLiteral("Categoria"), kNegrito);
-        lo.header.text(12.5, 0.05, QStringLiteral("Orçado"), kNegrito, Align::Right);
-        lo.header.text(16.0, 0.05, QStringLiteral("Gasto"), kNegrito, Align::Right);
-        lo.header.text(19.8, 0.05, QStringLiteral("Restante"), kNegrito, Align::Right);
+        lo.header.text(1.5, 0.05, QStringLiteral("Categoria"), kNegritoBudget);
+        lo.header.text(12.5, 0.05, QStringLiteral("Orçado"), kNegritoBudget, Align::Right);
+        lo.header.text(16.0, 0.05, QStringLiteral("Gasto"), kNegritoBudget, Align::Right);
+        lo.header.text(19.8, 0.05, QStringLiteral("Restante"), kNegritoBudget, Align::Right);
         Band& dorc = lo.detail();
         dorc.height = 0.5;
-        dorc.field(1.5, 0.05, QStringLiteral("Categoria"), kNegrito, Align::Left, 8.2).wrap = true;
-        dorc.field(12.5, 0.05, QStringLiteral("TotalOrcado"), kTexto, Align::Right).format = dinheiro;
-        dorc.field(16.0, 0.05, QStringLiteral("calcTotalGasto"), kTexto, Align::Right).format = dinheiro;
-        dorc.field(19.8, 0.05, QStringLiteral("calcTotalRestante"), kTexto, Align::Right).format = dinheiro;
+        dorc.field(1.5, 0.05, QStringLiteral("Categoria"), kNegritoBudget, Align::Left, 8.2).wrap = true;
+        dorc.field(12.5, 0.05, QStringLiteral("TotalOrcado"), kTextoBudget, Align::Right).format = dinheiro;
+        dorc.field(16.0, 0.05, QStringLiteral("calcTotalGasto"), kTextoBudget, Align::Right).format = dinheiro;
+        dorc.field(19.8, 0.05, QStringLiteral("calcTotalRestante"), kTextoBudget, Align::Right).format = dinheiro;
         if (opcao == ExibeTudo) {
             ListBand& lop = lo.addChild(ops.get(), [ops, &d, porCategoria](const RowSource& m) {
                 ops->clearRows();
@@ -233,13 +233,13 @@ Document relatorioBudgetDetalhe(const DadosBudgetDetalhe& d, int opcao, const QI
         drod.line(1.0, 0.1, 20.0, 0.1);
         drod.expression(1.5, 0.25, [dinheiro](const BandContext& c) {
             return QStringLiteral("Total Orçado: %1").arg(dinheiro(c.value(QStringLiteral("TotalOrcado"))));
-        }, kNegrito);
+        }, kNegritoBudget);
         drod.expression(7.8, 0.25, [dinheiro](const BandContext& c) {
             return QStringLiteral("Total Gasto: %1").arg(dinheiro(c.value(QStringLiteral("TotalGasto"))));
-        }, kNegrito);
+        }, kNegritoBudget);
         drod.expression(14.0, 0.25, [dinheiro](const BandContext& c) {
             return QStringLiteral("Total Restante: %1").arg(dinheiro(c.value(QStringLiteral("TotalRestante"))));
-        }, kNegrito);
+        }, kNegritoBudget);
     }
     r.generate();
     return r.takeDocument();
@@ -292,10 +292,10 @@ void secaoLog(BandedReport& r, MemoryRowSource* fonte, const QString& titulo, co
     lista.header.height = 1.3;
     lista.header.text(1.0, 0.1, QStringLiteral("%1 (%2)").arg(titulo).arg(linhas.size()), FontSpec(QStringLiteral("Arial"), 11, true));
     lista.header.rectangle(QRectF(1.0, 0.7, 19.0, 0.5), 0, Qt::black, QColor(225, 225, 225));
-    lista.header.text(1.1, 0.75, QStringLiteral("Data e Hora"), kNegrito);
-    lista.header.text(4.2, 0.75, QStringLiteral("Usuário"), kNegrito);
-    lista.header.text(8.4, 0.75, QStringLiteral("Ação"), kNegrito);
-    lista.header.text(10.6, 0.75, QStringLiteral("Descrição"), kNegrito);
+    lista.header.text(1.1, 0.75, QStringLiteral("Data e Hora"), kNegritoBudget);
+    lista.header.text(4.2, 0.75, QStringLiteral("Usuário"), kNegritoBudget);
+    lista.header.text(8.4, 0.75, QStringLiteral("Ação"), kNegritoBudget);
+    lista.header.text(10.6, 0.75, QStringLiteral("Descrição"), kNegritoBudget);
     lista.header.repeatOnNewPage = true;
     Band& d = lista.detail();
     d.height = 0.5;

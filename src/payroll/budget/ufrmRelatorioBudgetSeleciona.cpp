@@ -11,6 +11,7 @@
 #include "payroll/budget/consultasBudget.h"
 #include "payroll/budget/relatoriobudget.h"
 #include "payroll/budget/ufrmRelatorioBudget.h"
+#include "payroll/pecas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,7 +31,7 @@ namespace talvane {
 using namespace talvane::data;
 
 namespace {
-void atencao(const QString& t) { ui::messages().show(QStringLiteral("Atenção"), t, ui::Icon::Information); }
+using payroll::atencao;
 } // namespace
 
 TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {

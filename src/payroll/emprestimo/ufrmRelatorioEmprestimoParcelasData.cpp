@@ -12,6 +12,7 @@
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
 #include "payroll/emprestimo/relatorioemprestimo.h"
+#include "payroll/pecas.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -30,7 +31,7 @@ namespace talvane {
 using namespace talvane::data;
 
 namespace {
-void atencao(const QString& t) { ui::messages().show(QStringLiteral("Atenção"), t, ui::Icon::Information); }
+using payroll::atencao;
 } // namespace
 
 TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao& sessao, QWidget* owner)

@@ -1,4 +1,5 @@
 #include "payroll/folha/espelho.h"
+#include "payroll/pecas.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -13,8 +14,7 @@ using namespace talvane::report;
 
 namespace {
 
-double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-QString valor(double v) { return fmt::formatFloat(QStringLiteral("###,##0.00"), v); }
+QString valorEspelho(double v) { return fmt::formatFloat(QStringLiteral("###,##0.00"), v); }
 
 std::vector<GrupoEspelho> grupos(data::SqlConnection& c, int EmpresaID, const QDate& inicio, const QDate& fim,
                                  bool desconta) {
@@ -32,7 +32,7 @@ std::vector<GrupoEspelho> grupos(data::SqlConnection& c, int EmpresaID, const QD
         .bind(QStringLiteral("Desconta"), desconta);
     q.open();
     std::vector<GrupoEspelho> r;
-    for (; !q.eof(); q.next()) r.push_back({q.value(0).toInt(), q.value(1).toString(), num(q.value(2)), num(q.value(3))});
+    for (; !q.eof(); q.next()) r.push_back({q.value(0).toInt(), q.value(1).toString(), numeroOuZero(q.value(2)), numeroOuZero(q.value(3))});
     return r;
 }
 
@@ -50,16 +50,16 @@ std::vector<LinhaEspelho> pareiaGrupos(const std::vector<GrupoEspelho>& lancamen
             if (totalLancamento) *totalLancamento += g.Soma;
             l.LancamentoCodigo = QString::number(g.Codigo);
             l.LancamentoDescricao = g.Descricao;
-            l.LancamentoValor = valor(g.ValorReferencia);
-            l.LancamentoSoma = valor(g.Soma);
+            l.LancamentoValor = valorEspelho(g.ValorReferencia);
+            l.LancamentoSoma = valorEspelho(g.Soma);
         }
         if (k < descontos.size()) {
             const GrupoEspelho& g = descontos[k];
             if (totalDesconto) *totalDesconto += g.Soma;
             l.DescontoCodigo = QString::number(g.Codigo);
             l.DescontoDescricao = g.Descricao;
-            l.DescontoValor = valor(g.ValorReferencia);
-            l.DescontoSoma = valor(g.Soma);
+            l.DescontoValor = valorEspelho(g.ValorReferencia);
+            l.DescontoSoma = valorEspelho(g.Soma);
         }
         r.push_back(std::move(l));
     }
@@ -77,10 +77,10 @@ DadosEspelho carregaEspelho(data::SqlConnection& c, int EmpresaID, const QDate& 
     qt.open();
     d.TotalFuncionarios = qt.value(0).toInt();
     if (d.TotalFuncionarios == 0) return d;
-    d.baseFGTS = num(qt.value(1));
-    d.FGTS = num(qt.value(2));
-    d.baseINSS = num(qt.value(3));
-    d.BaseIRRF = num(qt.value(4));
+    d.baseFGTS = numeroOuZero(qt.value(1));
+    d.FGTS = numeroOuZero(qt.value(2));
+    d.baseINSS = numeroOuZero(qt.value(3));
+    d.BaseIRRF = numeroOuZero(qt.value(4));
 
     d.linhas = pareiaGrupos(grupos(c, EmpresaID, inicio, fim, false), grupos(c, EmpresaID, inicio, fim, true),
                             &d.TotalLancamento, &d.TotalDesconto);
@@ -104,11 +104,11 @@ DadosEspelho carregaEspelho(data::SqlConnection& c, int EmpresaID, const QDate& 
 
 namespace {
 
-const FontSpec kTitulo(QStringLiteral("Arial"), 13, true);
-const FontSpec kRotulo(QStringLiteral("Arial"), 8, true);
-const FontSpec kTexto(QStringLiteral("Arial"), 8);
-const FontSpec kNegrito(QStringLiteral("Arial"), 9, true);
-const QColor kFundo(225, 225, 225);
+const FontSpec kTituloEspelho(QStringLiteral("Arial"), 13, true);
+const FontSpec kRotuloEspelho(QStringLiteral("Arial"), 8, true);
+const FontSpec kTextoEspelho(QStringLiteral("Arial"), 8);
+const FontSpec kNegritoEspelho(QStringLiteral("Arial"), 9, true);
+const QColor kFundoEspelho(225, 225, 225);
 
 void rodapePagina(ReportWriter& r) {
     r.setFont(FontSpec(QStringLiteral("Arial"), 8));
@@ -142,8 +142,8 @@ Document relatorioEspelho(const DadosEspelho& d) {
     const Metade desconto{10.6, 11.45, 4.65, 17.9, 19.9};
     constexpr double kEntreLinhas = 0.36;
     auto cabecalhoColunas = [&](ReportWriter& r, double y) {
-        r.rectangle(QRectF(1.0, y, 19.0, 0.55), 0.01, Qt::black, kFundo);
-        r.setFont(kRotulo);
+        r.rectangle(QRectF(1.0, y, 19.0, 0.55), 0.01, Qt::black, kFundoEspelho);
+        r.setFont(kRotuloEspelho);
         for (const auto& [m, titulo] : {std::pair{lancamento, QStringLiteral("Vencimentos")}, std::pair{desconto, QStringLiteral("Descontos")}}) {
             r.printAt(QStringLiteral("Cód."), m.codigo, y + 0.4);
             r.printAt(titulo, m.descricao, y + 0.4);
@@ -155,19 +155,19 @@ Document relatorioEspelho(const DadosEspelho& d) {
     };
     w.generate([&](ReportWriter& r) {
         double y = 1.0;
-        r.setFont(kTitulo);
+        r.setFont(kTituloEspelho);
         r.printAt(QStringLiteral("Espelho da Folha de Pagamento"), 10.5, y + 0.5, Align::Center);
-        r.setFont(kTexto);
+        r.setFont(kTextoEspelho);
         double linha = centralizado(r, d.RazaoSocial + QStringLiteral("  -  CNPJ: ") + d.CNPJ, 10.5, y + 1.0, 19.0, kEntreLinhas);
         linha = centralizado(r, d.Endereco + QStringLiteral(" - ") + d.Bairro + QStringLiteral(" - ") + d.Cidade +
                                     QStringLiteral("/") + d.Sigla,
                              10.5, linha + 0.04, 19.0, kEntreLinhas);
         y = std::max(y, linha - kEntreLinhas - 1.4);
-        r.setFont(kNegrito);
+        r.setFont(kNegritoEspelho);
         r.printAt(QStringLiteral("Período: ") + d.Periodo, 1.0, y + 2.0);
         r.printAt(QStringLiteral("Funcionários: %1").arg(d.TotalFuncionarios), 20.0, y + 2.0, Align::Right);
         y = cabecalhoColunas(r, y + 2.3);
-        r.setFont(kTexto);
+        r.setFont(kTextoEspelho);
         for (const LinhaEspelho& l : d.linhas) {
             const QStringList descL = r.wrapText(l.LancamentoDescricao, lancamento.larguraDescricao);
             const QStringList descD = r.wrapText(l.DescontoDescricao, desconto.larguraDescricao);
@@ -175,7 +175,7 @@ Document relatorioEspelho(const DadosEspelho& d) {
             if (y + altura + 0.03 > r.sectionBottom() - 4.0) {
                 r.newPage();
                 y = cabecalhoColunas(r, 1.0);
-                r.setFont(kTexto);
+                r.setFont(kTextoEspelho);
             }
             const double base = y + 0.42;
             const auto metade = [&](const Metade& m, const QString& codigo, const QStringList& descricao, const QString& ref,
@@ -192,16 +192,16 @@ Document relatorioEspelho(const DadosEspelho& d) {
         y += 0.2;
         r.hLine(1.0, 20.0, y, 0.02);
         y += 0.5;
-        r.setFont(kNegrito);
-        r.printAt(QStringLiteral("Total Vencimentos: ") + valor(d.TotalLancamento), 1.0, y);
-        r.printAt(QStringLiteral("Total Descontos: ") + valor(d.TotalDesconto), 10.5, y, Align::Center);
-        r.printAt(QStringLiteral("Total Líquido: ") + valor(d.TotalLiquido), 20.0, y, Align::Right);
+        r.setFont(kNegritoEspelho);
+        r.printAt(QStringLiteral("Total Vencimentos: ") + valorEspelho(d.TotalLancamento), 1.0, y);
+        r.printAt(QStringLiteral("Total Descontos: ") + valorEspelho(d.TotalDesconto), 10.5, y, Align::Center);
+        r.printAt(QStringLiteral("Total Líquido: ") + valorEspelho(d.TotalLiquido), 20.0, y, Align::Right);
         y += 0.6;
-        r.setFont(kTexto);
-        r.printAt(QStringLiteral("Base FGTS: ") + valor(d.baseFGTS), 1.0, y);
-        r.printAt(QStringLiteral("FGTS: ") + valor(d.FGTS), 6.0, y);
-        r.printAt(QStringLiteral("Base INSS: ") + valor(d.baseINSS), 10.5, y);
-        r.printAt(QStringLiteral("Base IRRF: ") + valor(d.BaseIRRF), 15.5, y);
+        r.setFont(kTextoEspelho);
+        r.printAt(QStringLiteral("Base FGTS: ") + valorEspelho(d.baseFGTS), 1.0, y);
+        r.printAt(QStringLiteral("FGTS: ") + valorEspelho(d.FGTS), 6.0, y);
+        r.printAt(QStringLiteral("Base INSS: ") + valorEspelho(d.baseINSS), 10.5, y);
+        r.printAt(QStringLiteral("Base IRRF: ") + valorEspelho(d.BaseIRRF), 15.5, y);
     });
     return w.takeDocument();
 }
@@ -223,8 +223,8 @@ DadosResumo carregaResumo(data::SqlConnection& c, int EmpresaID, const QDate& in
             d.grupos.push_back(std::move(g));
         }
         GrupoResumo& g = d.grupos.back();
-        RegistroResumo r{q.value(1).toString(), num(q.value(2)), num(q.value(3)), num(q.value(4)), num(q.value(5)),
-                         num(q.value(6))};
+        RegistroResumo r{q.value(1).toString(), numeroOuZero(q.value(2)), numeroOuZero(q.value(3)), numeroOuZero(q.value(4)), numeroOuZero(q.value(5)),
+                         numeroOuZero(q.value(6))};
         ++g.Qtd;
         g.SalarioLiquido += r.SalarioLiquido;
         g.TotalDesconto += r.TotalDesconto;
@@ -261,9 +261,9 @@ Document relatorioResumo(const DadosResumo& d, const QDate& inicio, const QDate&
     w.generate([&](ReportWriter& r) {
         double y = 1.0;
         if (!logo.isNull()) r.picture(QRectF(1.0, y, 4.0, 1.6), logo, true);
-        r.setFont(kTitulo);
+        r.setFont(kTituloEspelho);
         r.printAt(QStringLiteral("Resumo Financeiro de Folha de Pagamento"), 20.0, y + 0.6, Align::Right);
-        r.setFont(kTexto);
+        r.setFont(kTextoEspelho);
         // The company's name wraps right of the logo.
         double linha = y + 1.1;
         for (const QString& l : r.wrapText(d.RazaoSocial, 14.5)) {
@@ -279,13 +279,13 @@ Document relatorioResumo(const DadosResumo& d, const QDate& inicio, const QDate&
                 y = 1.0;
             }
             y += 0.3;
-            r.rectangle(QRectF(1.0, y, 19.0, 0.55), 0.01, Qt::black, kFundo);
-            r.setFont(kNegrito);
+            r.rectangle(QRectF(1.0, y, 19.0, 0.55), 0.01, Qt::black, kFundoEspelho);
+            r.setFont(kNegritoEspelho);
             r.printAt(g.calcReferencia, 1.1, y + 0.4);
-            r.setFont(kRotulo);
+            r.setFont(kRotuloEspelho);
             for (int i = 0; i < 5; ++i) r.printAt(titulos[i], cols[i], y + 0.4, Align::Right);
             y += 0.55;
-            r.setFont(kTexto);
+            r.setFont(kTextoEspelho);
             for (const RegistroResumo& reg : g.registros) {
                 if (y + 0.45 > r.sectionBottom() - 1.0) {
                     r.newPage();
@@ -296,16 +296,16 @@ Document relatorioResumo(const DadosResumo& d, const QDate& inicio, const QDate&
                 y += 0.42;
                 for (int i = 0; i < nome.size(); ++i) r.printAt(nome[i], 1.1, y + 0.36 * i);
                 const double v[] = {reg.SalarioBase, reg.TotalVencimento, reg.TotalDesconto, reg.SalarioLiquido, reg.FGTS};
-                for (int i = 0; i < 5; ++i) r.printAt(valor(v[i]), cols[i], y, Align::Right);
+                for (int i = 0; i < 5; ++i) r.printAt(valorEspelho(v[i]), cols[i], y, Align::Right);
                 y += 0.36 * double(std::max<qsizetype>(1, nome.size()) - 1);
             }
             y += 0.5;
-            r.setFont(kNegrito);
+            r.setFont(kNegritoEspelho);
             r.printAt(QStringLiteral("Qtd.: %1").arg(g.Qtd), 1.1, y);
-            r.printAt(valor(g.SalarioBase), cols[0], y, Align::Right);
-            r.printAt(valor(g.TotalDesconto), cols[2], y, Align::Right);
-            r.printAt(valor(g.SalarioLiquido), cols[3], y, Align::Right);
-            r.printAt(valor(g.FGTS), cols[4], y, Align::Right);
+            r.printAt(valorEspelho(g.SalarioBase), cols[0], y, Align::Right);
+            r.printAt(valorEspelho(g.TotalDesconto), cols[2], y, Align::Right);
+            r.printAt(valorEspelho(g.SalarioLiquido), cols[3], y, Align::Right);
+            r.printAt(valorEspelho(g.FGTS), cols[4], y, Align::Right);
         }
         if (y + 2.5 > r.sectionBottom() - 1.0) {
             r.newPage();
@@ -314,17 +314,17 @@ Document relatorioResumo(const DadosResumo& d, const QDate& inicio, const QDate&
         y += 0.5;
         r.hLine(1.0, 20.0, y, 0.02);
         y += 0.5;
-        r.setFont(kNegrito);
+        r.setFont(kNegritoEspelho);
         r.printAt(QStringLiteral("Total de pagamentos: %1").arg(d.Qtd), 1.0, y);
-        r.printAt(QStringLiteral("Salário Base: ") + valor(d.SalarioBase), 10.0, y);
+        r.printAt(QStringLiteral("Salário Base: ") + valorEspelho(d.SalarioBase), 10.0, y);
         y += 0.5;
-        r.printAt(QStringLiteral("Descontos: ") + valor(d.TotalDesconto), 1.0, y);
-        r.printAt(QStringLiteral("Líquido: ") + valor(d.SalarioLiquido), 10.0, y);
+        r.printAt(QStringLiteral("Descontos: ") + valorEspelho(d.TotalDesconto), 1.0, y);
+        r.printAt(QStringLiteral("Líquido: ") + valorEspelho(d.SalarioLiquido), 10.0, y);
         y += 0.5;
-        r.printAt(QStringLiteral("FGTS: ") + valor(d.FGTS), 1.0, y);
-        r.printAt(QStringLiteral("Soma Total: ") + valor(d.SomaTotal), 10.0, y);
+        r.printAt(QStringLiteral("FGTS: ") + valorEspelho(d.FGTS), 1.0, y);
+        r.printAt(QStringLiteral("Soma Total: ") + valorEspelho(d.SomaTotal), 10.0, y);
         y += 0.5;
-        r.printAt(QStringLiteral("Média: ") + valor(d.MediaSalario), 1.0, y);
+        r.printAt(QStringLiteral("Média: ") + valorEspelho(d.MediaSalario), 1.0, y);
     });
     return w.takeDocument();
 }

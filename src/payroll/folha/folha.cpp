@@ -1,4 +1,5 @@
 #include "payroll/folha/folha.h"
+#include "payroll/pecas.h"
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"
@@ -26,10 +27,6 @@ QString mensagemTabelaNaoConfigurada(const QString& tabela, int ano) {
 
 namespace {
 
-double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-
-QDate fimDoMes(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
-
 const QString kColunasLinha = QStringLiteral(
     "FolhaPagamentoID, FolhaPagamentoItemID, Codigo, Descricao, ValorReferencia, Vencimento, Desconto, "
     "Porcentagem, Desconta, Bonificacao, Agregar");
@@ -47,11 +44,11 @@ TabelasImposto TabelasImposto::carrega(SqlConnection& c) {
     SqlQuery qi(&c, QStringLiteral("SELECT Ano, ValorInicio, ValorFinal, Aliquota, MesInicio FROM INSS ORDER BY INSSID"));
     qi.open();
     for (; !qi.eof(); qi.next())
-        t.inss.push_back({qi.value(0).toInt(), num(qi.value(1)), num(qi.value(2)), num(qi.value(3)),
+        t.inss.push_back({qi.value(0).toInt(), numeroOuZero(qi.value(1)), numeroOuZero(qi.value(2)), numeroOuZero(qi.value(3)),
                           qi.value(4).isNull() ? 1 : qi.value(4).toInt()});
     SqlQuery qf(&c, QStringLiteral("SELECT Ano, Aliquota FROM FGTS ORDER BY FGTSID"));
     qf.open();
-    for (; !qf.eof(); qf.next()) t.fgts.push_back({qf.value(0).toInt(), num(qf.value(1))});
+    for (; !qf.eof(); qf.next()) t.fgts.push_back({qf.value(0).toInt(), numeroOuZero(qf.value(1))});
     return t;
 }
 
@@ -67,8 +64,8 @@ std::vector<FaixaIRRF> carregaTabelaIRRF(SqlConnection& c, const QDate& data) {
     q.open();
     std::vector<FaixaIRRF> r;
     for (; !q.eof(); q.next())
-        r.push_back({q.value(0).toDate(), q.value(1).toDate(), num(q.value(2)), num(q.value(3)), num(q.value(4)),
-                     num(q.value(5)), num(q.value(6)), num(q.value(7))});
+        r.push_back({q.value(0).toDate(), q.value(1).toDate(), numeroOuZero(q.value(2)), numeroOuZero(q.value(3)), numeroOuZero(q.value(4)),
+                     numeroOuZero(q.value(5)), numeroOuZero(q.value(6)), numeroOuZero(q.value(7))});
     return r;
 }
 
@@ -251,13 +248,13 @@ std::optional<LinhaFolha> linhaBeneficio(const BeneficioFolha& b) {
     l.Descricao = maiusculasAZ(nome);
     l.Desconta = true;
     const bool variavel = b.BeneficioVariavelID > 0;
-    if (arredondaPar(num(b.Desconto)) > 0 || (variavel && b.VariavelPercentual > 0)) {
+    if (arredondaPar(numeroOuZero(b.Desconto)) > 0 || (variavel && b.VariavelPercentual > 0)) {
         l.Porcentagem = true;
-        l.ValorReferencia = (variavel ? b.VariavelPercentual : num(b.Desconto)) / 100.0;
+        l.ValorReferencia = (variavel ? b.VariavelPercentual : numeroOuZero(b.Desconto)) / 100.0;
         return l;
     }
-    if (arredondaPar(num(b.ValorDesconto)) > 0 || (variavel && b.VariavelValor > 0)) {
-        l.Desconto = variavel ? b.VariavelValor : num(b.ValorDesconto);
+    if (arredondaPar(numeroOuZero(b.ValorDesconto)) > 0 || (variavel && b.VariavelValor > 0)) {
+        l.Desconto = variavel ? b.VariavelValor : numeroOuZero(b.ValorDesconto);
         return l;
     }
     return std::nullopt;
@@ -289,8 +286,8 @@ std::vector<BeneficioFolha> carregaBeneficios(SqlConnection& c, int ColaboradorI
         b.Desconto = q.value(5);
         b.ValorDesconto = q.value(6);
         b.BeneficioVariavelID = q.value(7).toInt();
-        b.VariavelPercentual = num(q.value(8));
-        b.VariavelValor = num(q.value(9));
+        b.VariavelPercentual = numeroOuZero(q.value(8));
+        b.VariavelValor = numeroOuZero(q.value(9));
         r.push_back(std::move(b));
     }
     return r;
@@ -344,9 +341,9 @@ std::vector<LinhaFolha> carregaLinhas(SqlConnection& c, int FolhaPagamentoID) {
         l.FolhaPagamentoItemID = q.value(1);
         l.Codigo = q.value(2).toInt();
         l.Descricao = q.value(3).toString();
-        l.ValorReferencia = num(q.value(4));
-        l.Vencimento = num(q.value(5));
-        l.Desconto = num(q.value(6));
+        l.ValorReferencia = numeroOuZero(q.value(4));
+        l.Vencimento = numeroOuZero(q.value(5));
+        l.Desconto = numeroOuZero(q.value(6));
         l.Porcentagem = q.value(7).toBool();
         l.Desconta = q.value(8).toBool();
         l.Bonificacao = q.value(9).toBool();
@@ -379,7 +376,7 @@ double insereIRRF(SqlConnection& c, const QDate& Data, int FolhaPagamentoID, int
         throw FolhaRecusada({mensagemTabelaNaoConfigurada(QStringLiteral("IRRF"), Data.year()),
                              AvisoFolha::Tipo::Informacao});
     // The income is the base less INSS plus the record's INSS line.
-    const double inss = num(c.scalar(QStringLiteral("SELECT SUM(Desconto) FROM FolhaPagamentoDetalhe "
+    const double inss = numeroOuZero(c.scalar(QStringLiteral("SELECT SUM(Desconto) FROM FolhaPagamentoDetalhe "
                                                     "WHERE FolhaPagamentoID = :ID AND Codigo = :Codigo AND Descricao = 'INSS'"),
                                      {{QStringLiteral("ID"), FolhaPagamentoID}, {QStringLiteral("Codigo"), int(kCodigoINSS)}}));
     const CalculoIRRF r =
@@ -431,7 +428,7 @@ int criaFolhaPagamento(SqlConnection& c, const TabelasImposto& t, int EmpresaID,
     qv.open();
     if (qv.eof()) throw FolhaRecusada({kMsgSemVinculo, AvisoFolha::Tipo::Alerta});
     const int vinculo = qv.value(0).toInt();
-    const double salario = num(qv.value(1));
+    const double salario = numeroOuZero(qv.value(1));
     const int titulo = qv.value(2).toInt();
     if (titulo <= 0) throw FolhaRecusada({kMsgSemCargo, AvisoFolha::Tipo::Alerta});
 

@@ -1,4 +1,5 @@
 #include "payroll/folha/holerite.h"
+#include "payroll/pecas.h"
 
 #include "core/utils/utils_dataset.h"
 #include "core/data/clientdataset.h"
@@ -16,11 +17,6 @@ namespace talvane::payroll {
 using data::SqlQuery;
 using namespace talvane::report;
 
-namespace {
-
-double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-
-} // namespace
 
 LeitorHolerites::LeitorHolerites(data::SqlConnection& c, int EmpresaID, QList<int> ids, int bloco)
     : c_(c), empresa_(EmpresaID), ids_(std::move(ids)), bloco_(std::max(1, bloco)) {}
@@ -87,11 +83,11 @@ void LeitorHolerites::leBloco() {
         h.DataAdmissao = q.value(i++).toDate();
         for (double* v : {&h.SalarioBase, &h.TotalVencimento, &h.TotalDesconto, &h.SalarioLiquido, &h.BaseFGTS,
                           &h.BaseINSS, &h.BaseIRRF, &h.FGTS, &h.FaixaIRRF})
-            *v = num(q.value(i++));
+            *v = numeroOuZero(q.value(i++));
         h.Demissao = q.value(i++).toBool();
         for (double* v : {&h.AvisoPrevio, &h.MultaFGTS, &h.FeriasProporcional, &h.DecimoTerceiroProporcional,
                           &h.Multa, &h.OutrosEncargos})
-            *v = num(q.value(i++));
+            *v = numeroOuZero(q.value(i++));
         h.Descricao = q.value(i++).toString();
         h.calcReferencia = h.Referencia.isValid()
                                ? NomeMes(h.Referencia.month()) + QStringLiteral("/") + QString::number(h.Referencia.year())
@@ -111,9 +107,9 @@ void LeitorHolerites::leBloco() {
         LinhaFolha l;
         l.Codigo = ql.value(1).toInt();
         l.Descricao = ql.value(2).toString();
-        l.ValorReferencia = num(ql.value(3));
-        l.Vencimento = num(ql.value(4));
-        l.Desconto = num(ql.value(5));
+        l.ValorReferencia = numeroOuZero(ql.value(3));
+        l.Vencimento = numeroOuZero(ql.value(4));
+        l.Desconto = numeroOuZero(ql.value(5));
         lidos[*pos].linhas.push_back(std::move(l));
     }
     // In the order asked for, each record once.

@@ -6,6 +6,7 @@
 #include "core/utils/utils_dataset.h"
 #include "core/utils/utils_date.h"
 #include "payroll/folha/folha.h"
+#include "payroll/pecas.h"
 
 #include <QHash>
 
@@ -17,7 +18,7 @@ using data::SqlQuery;
 
 namespace {
 
-QDate fimDoMes(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
+using payroll::fimDoMes;
 
 } // namespace
 

@@ -38,9 +38,9 @@ const QColor kVermelhoClaro(255, 121, 121);
 const QColor kVerde(0x33, 0xFF, 0x99);
 
 // Paints a cell in a colour chosen per row, in white letters; no colour: as usual.
-class DelegateCor : public QStyledItemDelegate {
+class DelegateCorFolha : public QStyledItemDelegate {
 public:
-    DelegateCor(std::function<QColor(int linha)> cor, bool semTexto, QObject* parent)
+    DelegateCorFolha(std::function<QColor(int linha)> cor, bool semTexto, QObject* parent)
         : QStyledItemDelegate(parent), cor_(std::move(cor)), semTexto_(semTexto) {}
 
 protected:
@@ -64,7 +64,7 @@ private:
     bool semTexto_;
 };
 
-ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte) {
+ui::DBGrid* gradeFolha(QWidget* pai, const QString& nome, DataSource* fonte) {
     auto* g = new ui::DBGrid(pai);
     g->setObjectName(nome);
     g->setReadOnly(true);
@@ -132,8 +132,8 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     linhaAno->addWidget(ui::botao(tabLista, actAtualizar, QStringLiteral("btnAtualizar")));
     linhaAno->addStretch();
     vl->addLayout(linhaAno);
-    dbgMeses = grade(tabLista, QStringLiteral("dbgMeses"), dtsMes);
-    dbgMeses->setItemDelegateForColumn(2, new DelegateCor(
+    dbgMeses = gradeFolha(tabLista, QStringLiteral("dbgMeses"), dtsMes);
+    dbgMeses->setItemDelegateForColumn(2, new DelegateCorFolha(
                                               [this](int linha) {
                                                   ClientDataSet* d = dmFechamento->cdsMes;
                                                   if (!d->active() || linha >= d->recordCount()) return QColor();
@@ -166,9 +166,9 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     lblMes->setFont(fb);
     vd->addWidget(lblMes);
     vd->addWidget(new QLabel(QStringLiteral("Funcionários Admitidos:"), tabDet));
-    dbgColaboradores = grade(tabDet, QStringLiteral("dbgColaboradores"), dtsColaborador);
+    dbgColaboradores = gradeFolha(tabDet, QStringLiteral("dbgColaboradores"), dtsColaborador);
     dbgColaboradores->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    dbgColaboradores->setItemDelegateForColumn(0, new DelegateCor(
+    dbgColaboradores->setItemDelegateForColumn(0, new DelegateCorFolha(
                                                       [this](int linha) {
                                                           ClientDataSet* d = dmFechamento->cdsColaborador;
                                                           if (!d->active() || linha >= d->recordCount()) return QColor();
@@ -183,7 +183,7 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
                                    ui::botao(tabDet, actHolerite, QStringLiteral("btnHolerite"))},
                                   {}));
     vd->addWidget(new QLabel(QStringLiteral("Pagamentos do Colaborador Selecionado:"), tabDet));
-    dbgFolhas = grade(tabDet, QStringLiteral("dbgFolhas"), dtsFolha);
+    dbgFolhas = gradeFolha(tabDet, QStringLiteral("dbgFolhas"), dtsFolha);
     vd->addWidget(dbgFolhas, 2);
     vd->addLayout(ui::linhaBotoes({ui::botao(tabDet, actExcluirPagamento, QStringLiteral("btnExcluirPagamento"))}, {}));
     pgcPadrao->addTab(tabDet, QStringLiteral("Detalhe"));

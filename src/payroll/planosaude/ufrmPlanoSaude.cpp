@@ -8,6 +8,7 @@
 #include "core/ui/messages.h"
 #include "payroll/beneficio/udmBeneficio.h"
 #include "payroll/planosaude/ufrmPlanoSaudeInserir.h"
+#include "payroll/pecas.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,7 +29,7 @@ using payroll::LinhaPlano;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
+using payroll::kAtencao;
 
 } // namespace
 

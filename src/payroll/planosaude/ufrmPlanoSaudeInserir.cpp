@@ -1,4 +1,5 @@
 #include "payroll/planosaude/ufrmPlanoSaudeInserir.h"
+#include "payroll/pecas.h"
 
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"
@@ -19,7 +20,7 @@ using payroll::LinhaPlano;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
+using payroll::kAtencao;
 
 QSpinBox* idade(QWidget* pai, const QString& nome, int minimo) {
     auto* s = new QSpinBox(pai);

@@ -8,6 +8,7 @@
 #include "core/ui/messages.h"
 #include "payroll/beneficio/udmBeneficio.h"
 #include "payroll/planosaude/ufrmPlanoSaude.h"
+#include "payroll/pecas.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,9 +24,9 @@ using payroll::LinhaPlano;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
+using payroll::kAtencao;
 
-QTableWidget* tabela(QWidget* pai, const QString& nome, const QStringList& titulos) {
+QTableWidget* tabelaPlanos(QWidget* pai, const QString& nome, const QStringList& titulos) {
     auto* t = new QTableWidget(0, int(titulos.size()), pai);
     t->setObjectName(nome);
     t->setHorizontalHeaderLabels(titulos);
@@ -60,7 +61,7 @@ TfrmPlanoSaudeSeleciona::TfrmPlanoSaudeSeleciona(Sessao& sessao, QWidget* AOwner
     pgcEtapas->setObjectName(QStringLiteral("pgcEtapas"));
     auto* pagDependente = new QWidget(pgcEtapas);
     auto* ldep = new QVBoxLayout(pagDependente);
-    grdDependentes = tabela(pagDependente, QStringLiteral("grdDependentes"),
+    grdDependentes = tabelaPlanos(pagDependente, QStringLiteral("grdDependentes"),
                             {QStringLiteral("Parentesco"), QStringLiteral("Nome"), QStringLiteral("Dt. Nascimento"),
                              QStringLiteral("Sexo")});
     grdDependentes->setColumnWidth(2, 120);
@@ -77,7 +78,7 @@ TfrmPlanoSaudeSeleciona::TfrmPlanoSaudeSeleciona(Sessao& sessao, QWidget* AOwner
     legenda->addStretch();
     ldep->addLayout(legenda);
     pgcEtapas->addWidget(pagDependente);
-    grdBeneficios = tabela(pgcEtapas, QStringLiteral("grdBeneficios"),
+    grdBeneficios = tabelaPlanos(pgcEtapas, QStringLiteral("grdBeneficios"),
                            {QStringLiteral("Tipo Benefício"), QStringLiteral("Nome"), QStringLiteral("Config. Plano de Saúde")});
     pgcEtapas->addWidget(grdBeneficios);
     auto* pagPreco = new QWidget(pgcEtapas);

@@ -1,4 +1,5 @@
 #include "payroll/reajuste/udmColaboradorReajuste.h"
+#include "payroll/pecas.h"
 
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
@@ -10,7 +11,7 @@ using payroll::NivelCarreira;
 
 namespace {
 
-QVariant ouNulo(int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::Int)); }
+using payroll::idOuNulo;
 
 } // namespace
 
@@ -106,8 +107,8 @@ void TdmColaboradorReajuste::aplica(const Reajuste& r) {
         nivelPara = r.TituloPlanoCarreiraIDPara;
         c.execute(QStringLiteral("UPDATE Colaborador SET TituloID = :TituloID, TituloPlanoCarreiraID = :Nivel "
                                  "WHERE ColaboradorID = :ColaboradorID"),
-                  {{QStringLiteral("TituloID"), ouNulo(tituloPara)},
-                   {QStringLiteral("Nivel"), ouNulo(nivelPara)},
+                  {{QStringLiteral("TituloID"), idOuNulo(tituloPara)},
+                   {QStringLiteral("Nivel"), idOuNulo(nivelPara)},
                    {QStringLiteral("ColaboradorID"), col_.ColaboradorID}});
     }
     c.execute(QStringLiteral(
@@ -125,10 +126,10 @@ void TdmColaboradorReajuste::aplica(const Reajuste& r) {
                {QStringLiteral("Motivo"), payroll::letraMotivo(r.Motivo)},
                {QStringLiteral("Obs"), r.Obs},
                {QStringLiteral("Data"), r.DataReajuste},
-               {QStringLiteral("TDe"), ouNulo(col_.TituloID)},
-               {QStringLiteral("TPara"), ouNulo(tituloPara)},
-               {QStringLiteral("NDe"), ouNulo(col_.TituloPlanoCarreiraID)},
-               {QStringLiteral("NPara"), ouNulo(nivelPara)}});
+               {QStringLiteral("TDe"), idOuNulo(col_.TituloID)},
+               {QStringLiteral("TPara"), idOuNulo(tituloPara)},
+               {QStringLiteral("NDe"), idOuNulo(col_.TituloPlanoCarreiraID)},
+               {QStringLiteral("NPara"), idOuNulo(nivelPara)}});
     t.commit();
 }
 

@@ -1,4 +1,5 @@
 #include "payroll/reajuste/udmReajusteSalarial.h"
+#include "payroll/pecas.h"
 
 #include "core/access/sessao.h"
 #include "core/data/bulkinsert.h"
@@ -18,7 +19,7 @@ using payroll::NivelCarreira;
 
 namespace {
 
-QVariant ouNulo(int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::Int)); }
+using payroll::idOuNulo;
 
 const QString kAtivo = QStringLiteral("car.DataRescisao IS NULL AND car.DataAdmissao IS NOT NULL");
 
@@ -237,7 +238,7 @@ int TdmReajusteSalarial::aplica(const std::vector<int>& visiveis, double porcent
             if (!l.selecionado || !l.simulado) continue;
             const Escrita e{size_t(i), payroll::arredonda(l.PctSimulado), payroll::letraTipo(payroll::tipoSalario(l.Tipo))};
             lote.add({++n, l.ColaboradorAdmissaoRescisaoID, l.ColaboradorID, l.Salario, e.pct, e.tipo, l.NovoSalario,
-                      l.LetraSimulada, agora.date(), ouNulo(l.TituloID), ouNulo(l.TituloPlanoCarreiraID), ouNulo(l.NovoNivelID)});
+                      l.LetraSimulada, agora.date(), idOuNulo(l.TituloID), idOuNulo(l.TituloPlanoCarreiraID), idOuNulo(l.NovoNivelID)});
             escritas.push_back(e);
         }
         lote.finish();

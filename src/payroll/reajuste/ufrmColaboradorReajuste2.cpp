@@ -9,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
 #include "payroll/reajuste/udmColaboradorReajuste.h"
+#include "payroll/pecas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,8 +33,8 @@ using payroll::TipoSalario;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
-const QString kAviso = QStringLiteral("Aviso");
+using payroll::kAtencao;
+using payroll::kAviso;
 
 QString moeda(double v) { return fmt::money(payroll::arredonda(v)); }
 QString pct(double v) { return fmt::formatFloat(QStringLiteral("##0.00"), payroll::arredonda(v)); }

@@ -12,6 +12,7 @@
 #include "core/ui/utils_report.h"
 #include "core/utils/utils_date.h"
 #include "payroll/reajuste/udmReajusteSalarial.h"
+#include "payroll/pecas.h"
 #include "session/logotipo.h"
 
 #include <QAbstractTableModel>
@@ -39,8 +40,8 @@ using payroll::OpcaoDissidio;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
-const QString kAviso = QStringLiteral("Aviso");
+using payroll::kAtencao;
+using payroll::kAviso;
 const QString kEspacos = QStringLiteral("         ");
 
 QString valor(double v) { return fmt::formatFloat(QStringLiteral("###,##0.00"), v); }

@@ -25,8 +25,8 @@ using namespace talvane::report;
 
 namespace {
 
-const QString kMascara = QStringLiteral("###,##0.00");
-QString reais(double v) { return QStringLiteral("R$ ") + fmt::formatFloat(kMascara, v); }
+const QString kMascaraEquipe = QStringLiteral("###,##0.00");
+QString reais(double v) { return QStringLiteral("R$ ") + fmt::formatFloat(kMascaraEquipe, v); }
 
 // Amounts are compared in cents: sums of floats that print alike are equal.
 qint64 centavos(const QVariant& v) { return v.isNull() ? -1 : qint64(std::llround(v.toDouble() * 100)); }

@@ -155,19 +155,19 @@ ListasVencimento listasVencimentoExperiencia(SqlConnection& c, int EmpresaID, co
 
 namespace {
 
-const FontSpec kRotulo(QStringLiteral("Arial"), 8, true);
-const FontSpec kTexto(QStringLiteral("Arial"), 8);
-const FontSpec kSecao(QStringLiteral("Arial"), 11, true);
+const FontSpec kRotuloExperiencia(QStringLiteral("Arial"), 8, true);
+const FontSpec kTextoExperiencia(QStringLiteral("Arial"), 8);
+const FontSpec kSecaoExperiencia(QStringLiteral("Arial"), 11, true);
 
 // Columns of the lists: field, heading, x, width (cm).
-struct Coluna {
+struct ColunaExperiencia {
     const char* campo;
     const char* titulo;
     double x, largura;
     bool quebra;
 };
 // The date columns hold a whole "dd/mm/yyyy" and end at the rule's end.
-const Coluna kColunas[] = {{"Dias", "Dias", 2.0, 0.8, false},
+const ColunaExperiencia kColunas[] = {{"Dias", "Dias", 2.0, 0.8, false},
                            {"Nome", "Nome", 2.8, 4.0, true},
                            {"calcEquipe", "Equipe", 6.9, 4.3, true},
                            {"Cargo", "Cargo", 11.3, 2.9, true},
@@ -180,15 +180,15 @@ void secaoVencimento(BandedReport& r, MemoryRowSource* fonte, const QString& tit
     l.header.height = 1.6;
     l.header.repeatOnNewPage = true;
     l.header.rectangle(QRectF(2.0, 0.22, 0.3, 0.3), 0.02, QColor(0x1f, 0x4e, 0x79), QColor(0x1f, 0x4e, 0x79));
-    l.header.text(2.5, 0.1, titulo, kSecao);
+    l.header.text(2.5, 0.1, titulo, kSecaoExperiencia);
     l.header.line(2.0, 0.7, 20.0, 0.7);
-    l.header.text(18.45, 0.8, QStringLiteral("Vencimento"), kRotulo, Align::Center);
+    l.header.text(18.45, 0.8, QStringLiteral("Vencimento"), kRotuloExperiencia, Align::Center);
     l.header.line(16.9, 1.15, 20.0, 1.15, 0.01);
-    for (const Coluna& c : kColunas) l.header.text(c.x, 1.2, QString::fromUtf8(c.titulo), kRotulo);
+    for (const ColunaExperiencia& c : kColunas) l.header.text(c.x, 1.2, QString::fromUtf8(c.titulo), kRotuloExperiencia);
     Band& d = l.detail();
     d.height = 0.45;
-    for (const Coluna& c : kColunas)
-        d.field(c.x, 0, QString::fromLatin1(c.campo), kTexto, Align::Left, c.largura - 0.1).wrap = c.quebra;
+    for (const ColunaExperiencia& c : kColunas)
+        d.field(c.x, 0, QString::fromLatin1(c.campo), kTextoExperiencia, Align::Left, c.largura - 0.1).wrap = c.quebra;
     l.footer.height = 0.4;
 }
 

@@ -14,6 +14,7 @@
 #include "core/utils/utils_dataset.h"
 #include "leave/ferias/udmFerias.h"
 #include "people/admissao/ufrmTipoDemissao.h"
+#include "people/pecas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +43,7 @@ using talvane::ui::showInfo;
 std::function<bool(QWidget*, Sessao&, int, int, const QDate&)> TfrmAdmissaoRescisao::abreFolhaRescisao;
 
 namespace {
-const QString kAtencao = QStringLiteral("Atenção");
+using people::kAtencao;
 
 // A date typed into the field that is no date (31/02, a half-typed one) is
 // dropped, leaving the field empty, rather than refused: it runs before the

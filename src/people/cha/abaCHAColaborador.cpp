@@ -12,6 +12,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "people/pecas.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -29,8 +30,6 @@ namespace talvane::people {
 using namespace talvane::data;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 ui::DBGrid* grade(QWidget* pai, const char* nome, DataSource* fonte) {
     auto* g = new ui::DBGrid(pai);

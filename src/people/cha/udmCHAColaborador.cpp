@@ -5,6 +5,7 @@
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "profiles/analise/LeiturasAnalise.h"
+#include "people/pecas.h"
 
 #include <cstdlib>
 
@@ -13,8 +14,6 @@ namespace talvane::people {
 using namespace talvane::data;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 const char* kSqlGenerico =
     "SELECT g.ColaboradorCHAGenericoID, g.GenericoCHAID, c.Descricao, c.Tipo FROM ColaboradorCHAGenerico g "

@@ -1,4 +1,5 @@
 #include "people/financeiro/udmAdmissaoReajuste.h"
+#include "people/pecas.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -10,7 +11,7 @@ using namespace talvane::data;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
+using people::kAtencao;
 
 QString texto(ClientDataSet& ds, const char* campo) { return ds.fieldByName(QString::fromLatin1(campo)).asString(); }
 

@@ -22,6 +22,7 @@
 #include "people/financeiro/udmHorarioColaborador.h"
 #include "people/financeiro/ufraGestaoFinanceira.h"
 #include "people/colaborador/ufrmColaboradores.h"
+#include "people/pecas.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -49,7 +50,6 @@ using talvane::ui::makeAction;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
 const QString kDuasLinhas = QStringLiteral("\n\n");
 
 // A dialog of another module, shown modally and released.

@@ -17,6 +17,7 @@
 #include "people/colaborador/ufrmColaboradores.h"
 #include "people/admissao/ufrmRelDesligamento.h"
 #include "people/admissao/ufrmRelatorioExperienciaAnalise.h"
+#include "people/pecas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,7 +35,7 @@ using talvane::ui::makeAction;
 std::function<void(QWidget*, Sessao&, int)> TfraGestaoFinanceira::abreReajusteColaborador;
 
 namespace {
-const QString kAtencao = QStringLiteral("Atenção");
+using people::kAtencao;
 }
 
 TfraGestaoFinanceira* criaGestaoFinanceira(Sessao& sessao, TfrmColaboradores* registro) {

@@ -15,6 +15,7 @@
 #include "profiles/analise/ufrmColaboradorEmail.h"
 #include "profiles/analise/ufrmHistoricoAprResumoDetalhado.h"
 #include "profiles/analise/ufrmReportTratativaComportamental.h"
+#include "people/pecas.h"
 
 #include <QAction>
 #include <QDebug>
@@ -28,11 +29,6 @@ namespace talvane::people {
 
 using namespace talvane::data;
 
-namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-} // namespace
 
 AbaHistoricoAPR* abaHistoricoAPR(TfrmColaboradores& janela) {
     return janela.findChild<AbaHistoricoAPR*>(s("abaHistoricoAPR"), Qt::FindDirectChildrenOnly);

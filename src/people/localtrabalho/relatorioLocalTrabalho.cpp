@@ -17,9 +17,9 @@ using talvane::data::SqlQuery;
 
 namespace {
 
-const FontSpec kRotulo(QStringLiteral("Arial"), 10, true);
-const FontSpec kTexto(QStringLiteral("Arial"), 10);
-const FontSpec kTitulo(QStringLiteral("Arial"), 12, true);
+const FontSpec kRotuloLocal(QStringLiteral("Arial"), 10, true);
+const FontSpec kTextoLocal(QStringLiteral("Arial"), 10);
+const FontSpec kTituloLocal(QStringLiteral("Arial"), 12, true);
 
 void carregaLinhas(SqlQuery& q, MemoryRowSource& destino) {
     QStringList nomes;
@@ -50,13 +50,13 @@ ListBand& lista(BandedReport& r, MemoryRowSource& linhas, const QList<Coluna>& c
     Band& det = l.detail();
     det.height = 0.55;
     for (const Coluna& c : colunas) {
-        l.header.text(c.x, 0.1, c.titulo, kRotulo);
-        Element& e = det.field(c.x, 0.05, c.campo, kTexto, Align::Left, c.largura);
+        l.header.text(c.x, 0.1, c.titulo, kRotuloLocal);
+        Element& e = det.field(c.x, 0.05, c.campo, kTextoLocal, Align::Left, c.largura);
         e.wrap = c.quebra;
     }
     det.line(1.2, 0.55, 19.8, 0.55, 0.005, QColor(190, 190, 190));
     l.footer.height = 0.7;
-    l.footer.text(1.4, 0.15, vazio, kTexto).printWhen = [n = linhas.rowCount()](const BandContext&) { return n == 0; };
+    l.footer.text(1.4, 0.15, vazio, kTextoLocal).printWhen = [n = linhas.rowCount()](const BandContext&) { return n == 0; };
     return l;
 }
 
@@ -88,14 +88,14 @@ Document relatorioLocalPorColaborador(data::SqlConnection& c, int empresaID, int
     };
     const QString textoFilial = filial.isEmpty() ? QStringLiteral("Não informada") : filial;
     double y = 0.5;
-    t.text(4.0, y, QStringLiteral("Colaborador(a):"), kRotulo);
-    t.text(7.0, y, nome, kTitulo, Align::Left, 12.8).wrap = true;
-    y += 0.7 + abaixo(nome, kTitulo);
-    t.text(4.0, y, QStringLiteral("Filial:"), kRotulo);
-    t.text(7.0, y, textoFilial, kTexto, Align::Left, 12.8).wrap = true;
-    y += 0.7 + abaixo(textoFilial, kTexto);
-    t.text(4.0, y, QStringLiteral("Locais:"), kRotulo);
-    t.text(7.0, y, QString::number(linhas.rowCount()), kTexto);
+    t.text(4.0, y, QStringLiteral("Colaborador(a):"), kRotuloLocal);
+    t.text(7.0, y, nome, kTituloLocal, Align::Left, 12.8).wrap = true;
+    y += 0.7 + abaixo(nome, kTituloLocal);
+    t.text(4.0, y, QStringLiteral("Filial:"), kRotuloLocal);
+    t.text(7.0, y, textoFilial, kTextoLocal, Align::Left, 12.8).wrap = true;
+    y += 0.7 + abaixo(textoFilial, kTextoLocal);
+    t.text(4.0, y, QStringLiteral("Locais:"), kRotuloLocal);
+    t.text(7.0, y, QString::number(linhas.rowCount()), kTextoLocal);
     t.height = std::max(3.4, y + 1.5);
 
     lista(r, linhas,
@@ -128,13 +128,13 @@ Document relatorioColaboradorPorLocal(data::SqlConnection& c, int empresaID, int
     BandedReport r;
     molduraRelatorio(r, logo, QStringLiteral("Colaboradores por Local de Trabalho"));
     Band& t = r.title;
-    t.text(1.2, 0.3, QStringLiteral("Local de Trabalho:"), kRotulo);
-    t.text(4.6, 0.3, titulo, kTitulo, Align::Left, 15.0).wrap = true;   // a long name wraps
-    double y = 1.0 + double(std::max<qsizetype>(1, r.writer().wrapText(titulo, 15.0, kTitulo).size()) - 1) *
-                         r.writer().metrics(kTitulo).lineSpacing;
+    t.text(1.2, 0.3, QStringLiteral("Local de Trabalho:"), kRotuloLocal);
+    t.text(4.6, 0.3, titulo, kTituloLocal, Align::Left, 15.0).wrap = true;   // a long name wraps
+    double y = 1.0 + double(std::max<qsizetype>(1, r.writer().wrapText(titulo, 15.0, kTituloLocal).size()) - 1) *
+                         r.writer().metrics(kTituloLocal).lineSpacing;
     if (!obs.trimmed().isEmpty()) {
-        t.text(1.2, y, QStringLiteral("Observação:"), kRotulo);
-        Element& e = t.text(4.6, y, obs.trimmed(), kTexto, Align::Left, 15.0);
+        t.text(1.2, y, QStringLiteral("Observação:"), kRotuloLocal);
+        Element& e = t.text(4.6, y, obs.trimmed(), kTextoLocal, Align::Left, 15.0);
         e.wrap = true;
         y += 0.7;
     }
@@ -148,7 +148,7 @@ Document relatorioColaboradorPorLocal(data::SqlConnection& c, int empresaID, int
                          {QStringLiteral("Obs"), QStringLiteral("Observação"), 15.0, 4.7, true}},
                         QStringLiteral("Nenhum colaborador ativo neste local de trabalho."));
     l.footer.height = 1.0;
-    l.footer.text(19.7, 0.3, QStringLiteral("Total de colaboradores: %1").arg(n), kRotulo, Align::Right);
+    l.footer.text(19.7, 0.3, QStringLiteral("Total de colaboradores: %1").arg(n), kRotuloLocal, Align::Right);
     r.generate();
     return r.takeDocument();
 }

@@ -20,7 +20,7 @@ using namespace talvane::data;
 
 namespace {
 
-const QString kAtivo = QStringLiteral("EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
+const QString kAtivoLocal = QStringLiteral("EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
                                       "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL)");
 
 } // namespace
@@ -105,7 +105,7 @@ void TdmLocalTrabalho::abreLista(int tipo) {
     cdsLista->close();
     if (tipo == 0)
         cdsLista->setCommandText(
-            QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND ") + kAtivo +
+            QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND ") + kAtivoLocal +
             QStringLiteral(" AND EXISTS (SELECT 1 FROM ColaboradorLocalTrabalho cl "
                            "WHERE cl.ColaboradorID = c.ColaboradorID) ORDER BY c.Nome"));
     else
@@ -114,7 +114,7 @@ void TdmLocalTrabalho::abreLista(int tipo) {
                                                 "ColaboradorLocalTrabalho cl "
                                                 "JOIN Colaborador c ON c.ColaboradorID = cl.ColaboradorID "
                                                 "WHERE cl.LocalTrabalhoID = lt.LocalTrabalhoID AND ") +
-                                 kAtivo + QStringLiteral(") ORDER BY lt.Titulo"));
+                                 kAtivoLocal + QStringLiteral(") ORDER BY lt.Titulo"));
     AbreDataSetEmpresa(cdsLista, sessao_.EmpresaID);
 }
 

@@ -14,6 +14,7 @@
 #include "people/ocupacao/ufrmColaboradorAtividade.h"
 #include "people/ocupacao/ufrmColaboradorSeleciona.h"
 #include "people/colaborador/ufrmColaboradores.h"
+#include "people/pecas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,8 +33,6 @@ namespace talvane::people {
 using namespace talvane::data;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 bool mesmoCargo(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();

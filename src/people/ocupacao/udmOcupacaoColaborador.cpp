@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "profiles/compatibilidade/udmVorstum.h"
+#include "people/pecas.h"
 
 #include <QDebug>
 
@@ -12,8 +13,6 @@ namespace talvane::people {
 using namespace talvane::data;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 const char* kSqlFuncoes =
     "SELECT ca.ColaboradorAreaID, ca.ColaboradorID, ca.EmpresaID, ca.AreaAtividadeID, a.Area "

@@ -8,6 +8,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "people/ocupacao/udmOcupacaoColaborador.h"
+#include "people/pecas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,14 +24,10 @@
 
 namespace talvane {
 
+using people::s;
+
 using namespace talvane::data;
 
-namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-
-} // namespace
 
 TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(Sessao& sessao, QWidget* owner, int ColaboradorID,
                                                            int FamiliaID, const QString& Titulo)

@@ -7,6 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "people/ocupacao/udmOcupacaoColaborador.h"
+#include "people/pecas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,13 +23,10 @@
 
 namespace talvane {
 
+using people::s;
+
 using namespace talvane::data;
 
-namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-} // namespace
 
 TfrmColaboradorSeleciona::TfrmColaboradorSeleciona(Sessao& sessao, QWidget* owner, int ColaboradorID, int AreaAtividadeID)
     : ui::TfrmBase(sessao, owner), dm_(new people::TdmOcupacaoColaborador(sessao, this)), colaborador_(ColaboradorID),

@@ -10,6 +10,7 @@
 #include "payroll/beneficio/beneficio.h"
 #include "people/ocorrencias/ocorrencias.h"
 #include "people/relatorios/relatorioContatos.h"
+#include "people/pecas.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -49,7 +50,6 @@ QString data(const LinhaExtrato& l, const char* campo) {
     const QDate d = data::toDate(v(l, campo));
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral(" - ");
 }
-QString dinheiro(double x) { return QStringLiteral("R$ ") + fmt::formatFloat(QStringLiteral("###,##0.00"), x); }
 QString percentual(double x) { return fmt::formatFloat(QStringLiteral("##0.00"), x) + QStringLiteral(" %"); }
 
 // Rows of a statement with the person's id in column PID, grouped by person.
@@ -300,9 +300,9 @@ std::vector<PessoaExtrato> carregaExtrato(SqlConnection& c, const Sessao& sessao
 
 namespace {
 
-const FontSpec kTitulo(QStringLiteral("Segoe UI Semibold"), 18, true);
-const FontSpec kSecao(QStringLiteral("Segoe UI Semibold"), 10, true);
-const FontSpec kRotulo(QStringLiteral("Segoe UI Semibold"), 8, true);
+const FontSpec kTituloExtrato(QStringLiteral("Segoe UI Semibold"), 18, true);
+const FontSpec kSecaoExtrato(QStringLiteral("Segoe UI Semibold"), 10, true);
+const FontSpec kRotuloExtrato(QStringLiteral("Segoe UI Semibold"), 8, true);
 const FontSpec kValor(QStringLiteral("Segoe UI Light"), 8);
 constexpr double kEsq = 1.2, kDir = 19.8;
 
@@ -374,8 +374,8 @@ public:
     // "Rótulo:" and its value on the current line, from x; without a width
     // the value may take the rest of the line.
     double campo(const QString& rotulo, const QString& valor, double x, double larg = 0) {
-        texto(rotulo, x, kRotulo);
-        const double xv = x + w_.textWidth(rotulo, kRotulo) + 0.15;
+        texto(rotulo, x, kRotuloExtrato);
+        const double xv = x + w_.textWidth(rotulo, kRotuloExtrato) + 0.15;
         texto(valor, xv, kValor, Align::Left, std::max(0.5, (larg > 0 ? x + larg : kDir) - xv));
         return xv;
     }
@@ -392,14 +392,14 @@ public:
     void tituloSecao(const QString& s) {
         garante(1.2);
         linha(0.5);
-        texto(s, kEsq, kSecao.withSize(11));
+        texto(s, kEsq, kSecaoExtrato.withSize(11));
         regra(kEsq, kDir, 0.02);
         linha(0.5);
     }
     void subTitulo(const QString& s) {
         garante(1.0);
         linha(0.15);
-        texto(s, kEsq, kSecao);
+        texto(s, kEsq, kSecaoExtrato);
         regra(kEsq, kDir, 0.01);
         linha(0.5);
     }
@@ -409,7 +409,7 @@ public:
     }
 };
 
-struct Coluna {
+struct ColunaExtrato {
     QString titulo;
     double x;
     double larg;
@@ -427,18 +427,18 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
         // Report header, once.
         if (!logo.isNull()) rw.picture(QRectF(kEsq, d.y - 0.2, 6.0, 1.5), logo, true);
         d.y += 1.0;
-        d.texto(QStringLiteral("Extrato Colaborador"), rw.pageWidth() / 2, kTitulo, Align::Center);
+        d.texto(QStringLiteral("Extrato Colaborador"), rw.pageWidth() / 2, kTituloExtrato, Align::Center);
         d.linha(0.5);
         d.regra(kEsq, kDir, 0.03);
         d.linha(0.4);
 
         // A list with its title and column heads (repeated on new pages when asked).
-        auto lista = [&](const QString& titulo, bool repetida, const std::vector<Coluna>& cols, const LinhasExtrato& rows,
+        auto lista = [&](const QString& titulo, bool repetida, const std::vector<ColunaExtrato>& cols, const LinhasExtrato& rows,
                          const std::function<void(const LinhaExtrato&)>& desenhaLinha) {
             if (rows.isEmpty()) return;
             auto cabecalho = [&d, titulo, cols] {
                 d.subTitulo(titulo);
-                for (const auto& c : cols) d.texto(c.titulo, c.x, kRotulo, Align::Left, c.larg);
+                for (const auto& c : cols) d.texto(c.titulo, c.x, kRotuloExtrato, Align::Left, c.larg);
                 d.regra();
                 d.linha(0.45);
             };
@@ -448,7 +448,7 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
             for (const auto& r : rows) desenhaLinha(r);
             d.repete = nullptr;
         };
-        auto celulas = [&](const std::vector<Coluna>& cols, const QStringList& vals) {
+        auto celulas = [&](const std::vector<ColunaExtrato>& cols, const QStringList& vals) {
             d.garante(0.5);
             for (size_t i = 0; i < cols.size() && int(i) < vals.size(); ++i)
                 d.texto(vals[int(i)], cols[i].x, kValor, Align::Left, cols[i].larg);
@@ -581,7 +581,7 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
                         d.linha();
                     }
                     d.garante(1.0);
-                    d.texto(QStringLiteral("Cartões"), kEsq, kRotulo.withSize(9));
+                    d.texto(QStringLiteral("Cartões"), kEsq, kRotuloExtrato.withSize(9));
                     d.linha();
                     d.campo(QStringLiteral("Ponto:"), t(r, "CartaoPonto"), kEsq, c3 - 0.2);
                     d.campo(QStringLiteral("Assistência Médica:"), t(r, "CartaoAssistenciaMedica"), kEsq + c3, c3 - 0.2);
@@ -594,7 +594,7 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
                 }
                 for (const auto& r : L("outrosDocs")) {
                     d.subTitulo(QStringLiteral("Outros Documentos"));
-                    d.texto(QStringLiteral("Certidão Cívil:"), kEsq, kRotulo);
+                    d.texto(QStringLiteral("Certidão Cívil:"), kEsq, kRotuloExtrato);
                     d.linha();
                     d.campo(QStringLiteral("Tipo:"), t(r, "CertidaoCivilTipo"), kEsq, c5 - 0.2);
                     d.campo(QStringLiteral("Data Emissão:"), data(r, "CertidaoCivilData"), kEsq + c5, c5 - 0.2);
@@ -606,7 +606,7 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
                     d.campo(QStringLiteral("FLS:"), t(r, "CertidaoCivilFLS"), kEsq + c3, c3 - 0.2);
                     d.campo(QStringLiteral("Cartório:"), t(r, "CertidaoCivilCartorio"), kEsq + 2 * c3, c3);
                     d.linha();
-                    d.texto(QStringLiteral("Documento Militar:"), kEsq, kRotulo);
+                    d.texto(QStringLiteral("Documento Militar:"), kEsq, kRotuloExtrato);
                     d.linha();
                     d.campo(QStringLiteral("Número:"), t(r, "DocumentoMilitar"), kEsq, c3);
                     d.linha();
@@ -620,7 +620,7 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
                     d.campo(QStringLiteral("Emissão:"), data(r, "CNHEmissao"), kEsq + 3 * c4, c4);
                     d.linha();
                 }
-                const std::vector<Coluna> cd{{QStringLiteral("Nome"), kEsq, 4.8},   {QStringLiteral("Parentesco"), 6.1, 2.4},
+                const std::vector<ColunaExtrato> cd{{QStringLiteral("Nome"), kEsq, 4.8},   {QStringLiteral("Parentesco"), 6.1, 2.4},
                                              {QStringLiteral("CPF"), 8.6, 2.6},     {QStringLiteral("Sexo"), 11.3, 1.8},
                                              {QStringLiteral("Telefone"), 13.2, 2.4}, {QStringLiteral("Celular"), 15.7, 2.4},
                                              {QStringLiteral("Idade"), 18.2, 1.6}};
@@ -634,7 +634,7 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
             // Courses, analyses and occupation ("Outros") follow the documents; the
             // section has no title of its own.
             if (s.outros) {
-                const std::vector<Coluna> cc{{QStringLiteral("Curso/Formação"), kEsq, 7.0}, {QStringLiteral("Categoria"), 8.4, 4.0},
+                const std::vector<ColunaExtrato> cc{{QStringLiteral("Curso/Formação"), kEsq, 7.0}, {QStringLiteral("Categoria"), 8.4, 4.0},
                                              {QStringLiteral("Carga Horaria"), 12.6, 2.6}, {QStringLiteral("Situação"), 15.4, 4.4}};
                 lista(QStringLiteral("Cursos e Formação"), true, cc, L("cursos"), [&](const LinhaExtrato& r) {
                     const QVariant ch = v(r, "CargaHoraria");
@@ -643,7 +643,7 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
                                  t(r, "Situacao")});
                     obs(t(r, "Obs"));
                 });
-                const std::vector<Coluna> cm{{QString(), kEsq, 8.0}, {QStringLiteral("RC"), 10.0, 1.0},
+                const std::vector<ColunaExtrato> cm{{QString(), kEsq, 8.0}, {QStringLiteral("RC"), 10.0, 1.0},
                                              {QStringLiteral("TC"), 11.5, 1.0},     {QStringLiteral("ZF"), 13.0, 1.0},
                                              {QStringLiteral("ZC"), 14.5, 1.0},     {QStringLiteral("EZ"), 16.0, 1.0}};
                 lista(QStringLiteral("Mapeamentos"), true, cm, L("mapeamento"), [&](const LinhaExtrato& r) {
@@ -658,7 +658,7 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
                     for (int i = 0; i < 5; ++i) d.marca(v(r, q[i]).toInt() > 0, cm[size_t(i + 1)].x + 0.1);
                     d.linha(0.42);
                 });
-                const std::vector<Coluna> co{{QStringLiteral("Área de Atividade"), kEsq, 8.0}, {QStringLiteral("Função"), 9.5, 10.0}};
+                const std::vector<ColunaExtrato> co{{QStringLiteral("Área de Atividade"), kEsq, 8.0}, {QStringLiteral("Função"), 9.5, 10.0}};
                 const LinhasExtrato& atividades = L("atividades");
                 lista(QStringLiteral("Ocupação"), true, co, L("ocupacao"), [&](const LinhaExtrato& r) {
                     celulas(co, {t(r, "Area")});
@@ -668,7 +668,7 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
             }
             if (s.cha) {
                 d.tituloSecao(QStringLiteral("C - Conhecimentos H - Habilidades"));
-                const std::vector<Coluna> cg{{QStringLiteral("Conhecimento Genérico"), kEsq, 18.0}};
+                const std::vector<ColunaExtrato> cg{{QStringLiteral("Conhecimento Genérico"), kEsq, 18.0}};
                 const LinhasExtrato& esp = L("especialista");
                 lista(QStringLiteral("C - Conhecimentos"), true, cg, L("generico"), [&](const LinhaExtrato& r) {
                     celulas(cg, {t(r, "Descricao")});
@@ -676,19 +676,19 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
                         if (v(e, "ColaboradorCHAGenericoID") == v(r, "ColaboradorCHAGenericoID"))
                             celulas({{QString(), kEsq + 0.6, 17.0}}, {QStringLiteral("• ") + t(e, "Descricao")});
                 });
-                const std::vector<Coluna> ch{{QStringLiteral("Habilidades"), kEsq, 18.0}};
+                const std::vector<ColunaExtrato> ch{{QStringLiteral("Habilidades"), kEsq, 18.0}};
                 lista(QStringLiteral("H - Habilidades"), true, ch, L("habilidade"),
                       [&](const LinhaExtrato& r) { celulas(ch, {t(r, "Descricao")}); });
             }
             if (s.financeiro) {
                 d.tituloSecao(QStringLiteral("Gestão Financeira"));
-                const std::vector<Coluna> ca{{QStringLiteral("Data Admissão"), kEsq, 4.0}, {QStringLiteral("Data Rescisão"), 5.6, 4.0},
+                const std::vector<ColunaExtrato> ca{{QStringLiteral("Data Admissão"), kEsq, 4.0}, {QStringLiteral("Data Rescisão"), 5.6, 4.0},
                                              {QStringLiteral("Sálario"), 10.0, 4.0}, {QStringLiteral("Tipo"), 14.4, 4.0}};
                 lista(QStringLiteral("Admissão/Rescisão"), true, ca, L("car"), [&](const LinhaExtrato& r) {
                     celulas(ca, {data(r, "DataAdmissao"), data(r, "DataRescisao"), dinheiro(v(r, "Salario").toDouble()),
                                  t(r, "Tipo") == QStringLiteral("M") ? QStringLiteral("Mensalista") : QStringLiteral("Horista")});
                 });
-                const std::vector<Coluna> cb{{QStringLiteral("Agregado ao Sálario"), kEsq, 3.0}, {QStringLiteral("Benefício"), 4.4, 4.4},
+                const std::vector<ColunaExtrato> cb{{QStringLiteral("Agregado ao Sálario"), kEsq, 3.0}, {QStringLiteral("Benefício"), 4.4, 4.4},
                                              {QStringLiteral("Custo p/ Empresa"), 9.0, 2.6}, {QStringLiteral("Desconto %"), 11.8, 2.2},
                                              {QStringLiteral("Valor Desconto"), 14.2, 2.6}, {QStringLiteral("Total"), 17.0, 2.8}};
                 lista(QStringLiteral("Benefícios"), true, cb, L("beneficios"), [&](const LinhaExtrato& r) {
@@ -699,7 +699,7 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
                                  desc > 0 ? percentual(desc) : QStringLiteral(" - "), vd > 0 ? dinheiro(vd) : QStringLiteral(" - "),
                                  dinheiro(v(r, "total").toDouble())});
                 });
-                const std::vector<Coluna> cog{{QStringLiteral("Validado"), kEsq, 1.5}, {QStringLiteral("Aviso"), 2.8, 1.2},
+                const std::vector<ColunaExtrato> cog{{QStringLiteral("Validado"), kEsq, 1.5}, {QStringLiteral("Aviso"), 2.8, 1.2},
                                               {QStringLiteral("Ocorrência"), 4.1, 5.6}, {QStringLiteral("Tipo"), 9.9, 3.0},
                                               {QStringLiteral("Data da Ocorrência"), 13.0, 3.0}, {QStringLiteral("Cadastrado por"), 16.2, 3.6}};
                 lista(QStringLiteral("Ocorrências"), true, cog, L("ocorrencias"), [&](const LinhaExtrato& r) {
@@ -713,14 +713,14 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
                         d.linha(0.42);
                     }
                 });
-                const std::vector<Coluna> cf{{QStringLiteral("Data Prevista do Sistema"), kEsq, 4.4},
+                const std::vector<ColunaExtrato> cf{{QStringLiteral("Data Prevista do Sistema"), kEsq, 4.4},
                                              {QStringLiteral("Data Prevista Real"), 5.8, 4.4},
                                              {QStringLiteral("Data de Inicio"), 10.4, 4.4},
                                              {QStringLiteral("Último dia de Férias"), 15.0, 4.8}};
                 lista(QStringLiteral("Férias"), false, cf, L("ferias"), [&](const LinhaExtrato& r) {
                     celulas(cf, {data(r, "DataSistema"), data(r, "DataPrevista"), data(r, "DataSaida"), data(r, "DataRetorno")});
                 });
-                const std::vector<Coluna> cr{{QStringLiteral("Data Reajuste"), kEsq, 2.0}, {QStringLiteral("Sal. Anterior"), 3.3, 2.4},
+                const std::vector<ColunaExtrato> cr{{QStringLiteral("Data Reajuste"), kEsq, 2.0}, {QStringLiteral("Sal. Anterior"), 3.3, 2.4},
                                              {QStringLiteral("Reajuste"), 5.8, 1.7},      {QStringLiteral("Sal. Posterior"), 7.6, 2.4},
                                              {QStringLiteral("Motivo"), 10.1, 1.8},       {QStringLiteral("Cargo"), 12.0, 3.9},
                                              {QStringLiteral("Plano Carreira"), 16.0, 3.8}};
@@ -741,7 +741,7 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
                 });
             }
             if (s.outros) {
-                const std::vector<Coluna> cl{{QStringLiteral("Titulo"), kEsq, 8.0}, {QStringLiteral("Data de Início"), 9.6, 4.0},
+                const std::vector<ColunaExtrato> cl{{QStringLiteral("Titulo"), kEsq, 8.0}, {QStringLiteral("Data de Início"), 9.6, 4.0},
                                              {QStringLiteral("Data de Término"), 14.0, 4.0}};
                 lista(QStringLiteral("Local de Trabalho"), true, cl, L("local"), [&](const LinhaExtrato& r) {
                     celulas(cl, {t(r, "Titulo"), data(r, "DataInicio"), data(r, "DataTermino")});

@@ -1,4 +1,5 @@
 #include "people/rotatividade/rotatividade.h"
+#include "people/pecas.h"
 
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
@@ -25,7 +26,6 @@ double Rotatividade::custo() const {
 }
 
 namespace {
-
 
 QString filtroPessoa(const FiltroRotatividade& f) {
     return f.FilialID > 0 ? QStringLiteral("c.EmpresaIDFilial = :F") : QStringLiteral("c.EmpresaID = :E");
@@ -63,7 +63,6 @@ std::vector<LinhaRotatividade> lista(SqlConnection& c, const FiltroRotatividade&
     return out;
 }
 
-QString dinheiro(double x) { return QStringLiteral("R$ ") + fmt::formatFloat(QStringLiteral("###,##0.00"), x); }
 QString dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace

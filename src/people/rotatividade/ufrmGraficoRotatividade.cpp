@@ -1,5 +1,6 @@
 #include "people/rotatividade/ufrmGraficoRotatividade.h"
 #include "people/pecasJanela.h"
+#include "people/pecas.h"
 
 #include "core/access/sessaobanco.h"
 #include "core/format/brformat.h"
@@ -31,15 +32,9 @@ namespace talvane {
 
 namespace {
 
-QDateEdit* campoData(QWidget* pai, const char* nome) {
-    auto* d = new ui::SeletorData(pai);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
+using people::campoData;
 
-QString dinheiro(double x) { return QStringLiteral("R$ ") + fmt::formatFloat(QStringLiteral("###,##0.00"), x); }
+using people::dinheiro;
 
 } // namespace
 

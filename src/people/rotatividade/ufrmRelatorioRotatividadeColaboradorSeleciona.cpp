@@ -10,6 +10,7 @@
 #include "core/ui/seletordata.h"
 #include "core/ui/Utils.h"
 #include "people/consultasRelatorios.h"
+#include "people/pecas.h"
 #include "session/logotipo.h"
 
 #include <QComboBox>
@@ -26,13 +27,7 @@ namespace talvane {
 
 namespace {
 
-QDateEdit* campoData(QWidget* pai, const char* nome) {
-    auto* d = new ui::SeletorData(pai);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
+using people::campoData;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "core/report/reportwriter.h"
 #include "core/ui/utils_report.h"
 #include "core/utils/utils_text.h"
+#include "profiles/pecasRelatorio.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -175,13 +176,6 @@ void titulo(ReportWriter& r, const QString& texto) {
     r.printCenter(texto, (r.sectionLeft() + r.sectionRight()) / 2);
     r.newLine(2);
     r.setFont(QStringLiteral("Arial"), 10);
-}
-
-void rotuloValor(ReportWriter& r, const QString& rotulo, const QString& valor, double x, double larguraRotulo) {
-    r.setBold(true);
-    r.printLeft(rotulo, x);
-    r.setBold(false);
-    r.printLeft(valor, x + larguraRotulo);
 }
 
 void blocoPessoa(ReportWriter& r, const DadosTratativa& d, const QImage& foto) {

@@ -82,9 +82,9 @@ PageSetup paginaSheets() {
     return s;
 }
 
-const FontSpec kTexto(QStringLiteral("Arial"), 10);
-const FontSpec kSecao(QStringLiteral("Arial"), 12, true);
-const QColor kCinza(233, 233, 233);
+const FontSpec kTextoCHA(QStringLiteral("Arial"), 10);
+const FontSpec kSecaoCHA(QStringLiteral("Arial"), 12, true);
+const QColor kCinzaCHA(233, 233, 233);
 
 // Logo, a thick rule across the body and the sheet's title under the rule.
 void cabecalho(ReportWriter& r, const QImage& logo, const QString& titulo) {
@@ -100,19 +100,19 @@ void rodape(ReportWriter& r) { ImprimeRodapeProjeto(r, QStringLiteral("Desenvolv
 
 // A section heading on a grey bar; kept with at least one line under it.
 void secao(ReportWriter& r, const QString& titulo) {
-    r.setFont(kSecao);
+    r.setFont(kSecaoCHA);
     r.keepSpace(r.lineHeight() * 2.5);
-    r.fillRect(QRectF(r.sectionLeft(), r.lineTop() - 0.05, r.sectionRight() - r.sectionLeft(), r.lineHeight() + 0.1), kCinza);
+    r.fillRect(QRectF(r.sectionLeft(), r.lineTop() - 0.05, r.sectionRight() - r.sectionLeft(), r.lineHeight() + 0.1), kCinzaCHA);
     r.printLeft(titulo, r.sectionLeft() + 0.2);
     r.newLine();
-    r.setFont(kTexto);
+    r.setFont(kTextoCHA);
 }
 
 // One line of text (wrapped) at `x`, after an empty tick box or a mark
 // ("•", "–") when given.
 void linha(ReportWriter& r, const QString& texto, double x, bool caixa, bool italico = false,
            const QString& marca = QString()) {
-    r.setFont(italico ? kTexto.withItalic(true) : kTexto);
+    r.setFont(italico ? kTextoCHA.withItalic(true) : kTextoCHA);
     const double recuo = caixa || !marca.isEmpty() ? 0.6 : 0;
     const QStringList partes = r.wrapText(texto, r.sectionRight() - x - recuo);
     r.keepSpace(r.lineHeight() * partes.size());
@@ -124,7 +124,7 @@ void linha(ReportWriter& r, const QString& texto, double x, bool caixa, bool ita
     }
     r.newLine();
     if (caixa) r.setYPos(r.yPos() + 0.15);   // room between the boxes
-    r.setFont(kTexto);
+    r.setFont(kTextoCHA);
 }
 
 } // namespace
@@ -154,7 +154,7 @@ Document relatorioColetaCH(const DadosColetaCH& d, const QImage& logo) {
     w.onPageHeader = [logo](ReportWriter& r) { cabecalho(r, logo, QStringLiteral("Coleta de C.H.")); };
     w.onPageFooter = rodape;
     w.generate([&](ReportWriter& r) {
-        r.setFont(kTexto);
+        r.setFont(kTextoCHA);
         r.printLeft(QStringLiteral("Nome: _______________________________________________   Data: __/__/____"),
                     r.sectionLeft() + 0.2);
         r.newLine(2);
@@ -182,15 +182,15 @@ Document relatorioPreenchimentoCHR(const QImage& logo) {
     // A labelled box from the print position down to `base`.
     auto caixa = [](ReportWriter& r, const QString& rotulo, double base) {
         const double topo = r.lineTop();
-        r.setFont(kTexto.withBold(true));
+        r.setFont(kTextoCHA.withBold(true));
         r.printLeft(rotulo, r.sectionLeft() + 0.2);
-        r.setFont(kTexto);
+        r.setFont(kTextoCHA);
         r.rectangle(QRectF(r.sectionLeft(), topo - 0.1, r.sectionRight() - r.sectionLeft(), base - topo + 0.1), 0.02);
         r.setYPos(base + 0.8);
     };
     w.generate([&](ReportWriter& r) {
         const double x = r.sectionLeft() + 0.2;
-        r.setFont(kTexto);
+        r.setFont(kTextoCHA);
         r.printWrapped(QStringLiteral("Preencha os campos abaixo de acordo com o Conhecimento, Habilidade e a "
                                       "Responsabilidade do colaborador"),
                        x, r.sectionRight() - x);
@@ -269,14 +269,14 @@ namespace {
 void identificacao(ReportWriter& r, const DadosFuncaoCHA& d) {
     const double x = r.sectionLeft() + 0.2;
     const double valor = x + 2.2;
-    r.setFont(kTexto.withBold(true));
+    r.setFont(kTextoCHA.withBold(true));
     r.printLeft(QStringLiteral("Função:"), x);
-    r.setFont(kTexto);
+    r.setFont(kTextoCHA);
     r.printWrapped(d.Area, valor, r.sectionRight() - valor);
     r.newLine();
-    r.setFont(kTexto.withBold(true));
+    r.setFont(kTextoCHA.withBold(true));
     r.printLeft(QStringLiteral("Objetivo:"), x);
-    r.setFont(kTexto);
+    r.setFont(kTextoCHA);
     r.printWrapped(d.Objetivo, valor, r.sectionRight() - valor);
     r.newLine(2);
 }

@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
+#include "profiles/ocupacao/ocupacao.h"
 
 namespace talvane::profiles {
 
@@ -14,12 +15,6 @@ const QString kGenericosDoGrupo = QStringLiteral("SELECT GenericoCHAID FROM Gene
 
 qint64 conta(SqlConnection& c, const QString& sql, const QVariant& id) {
     return c.scalar(sql, {{QStringLiteral("id"), id}}).toLongLong();
-}
-
-QDateTime agoraSemMilissegundos() {
-    QDateTime t = QDateTime::currentDateTime();
-    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
-    return t;
 }
 
 } // namespace

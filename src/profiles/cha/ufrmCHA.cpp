@@ -15,6 +15,7 @@
 #include "ufrmRelatorioColetaCH.h"
 #include "ufrmRelatorioPreenchimentoCHR.h"
 #include "profiles/pecasJanela.h"
+#include "profiles/mensagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,7 +42,7 @@ using profiles::TdmCHA;
 
 namespace {
 
-void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+using profiles::atencao;
 
 ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo, const QString& titulo) {
     auto* g = new ui::DBGrid(pai);

@@ -40,7 +40,7 @@ void moldura(BandedReport& r, const QImage& logo, const QString& titulo, double 
 }
 
 // The yes and no marks of the mapped list.
-QImage marca(bool sim) {
+QImage marcaPerfil(bool sim) {
     QImage img(64, 64, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -297,7 +297,7 @@ Document relatorioColaboradoresMapeados(const DadosMapeados& dados, const QImage
     det.field(1.7, 0.08, QStringLiteral("Nome"), texto, Align::Left, 7.1).wrap = true;
     det.field(9.0, 0.08, QStringLiteral("Telefone"), texto, Align::Left, 2.9).wrap = true;
     det.field(12.0, 0.08, QStringLiteral("Email"), texto, Align::Left, 5.4).wrap = true;
-    const QImage sim = marca(true), nao = marca(false);
+    const QImage sim = marcaPerfil(true), nao = marcaPerfil(false);
     det.pictureExpression(QRectF(18.1, 0.06, 0.42, 0.42), [sim, nao](const BandContext& ctx) {
         return ctx.value(QStringLiteral("calcMapeado")).toBool() ? sim : nao;
     }, true);

@@ -8,6 +8,7 @@
 #include "core/ui/preview.h"
 #include "profiles/colaboradores/relatoriosColaboradoresPerfil.h"
 #include "profiles/gradeNomes.h"
+#include "profiles/mensagens.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -27,7 +28,7 @@ namespace talvane {
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
+using profiles::kAtencao;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "core/report/reportwriter.h"
 #include "core/ui/utils_report.h"
 #include "profiles/consultasPerfil.h"
+#include "profiles/pecasRelatorio.h"
 #include "udmVorstum.h"
 
 #include <cstdlib>
@@ -197,13 +198,6 @@ DadosCompatibilidade leDadosCompatibilidade(data::SqlConnection& c, int Colabora
 namespace {
 
 const QColor kCinza(233, 233, 233);
-
-void rotuloValor(ReportWriter& r, const QString& rotulo, const QString& valor, double x, double larguraRotulo) {
-    r.setBold(true);
-    r.printLeft(rotulo, x);
-    r.setBold(false);
-    r.printLeft(valor, x + larguraRotulo);
-}
 
 // A label and a value that wraps between the label's end and `ate`; the
 // print position ends on the value's last line.

@@ -139,11 +139,11 @@ QString textoReportaSe(const QStringList& cargos) { return QStringLiteral(" ") +
 namespace {
 
 const FontSpec kLinhaTitulo(QStringLiteral("Segoe UI"), 12, true);
-const FontSpec kTitulo(QStringLiteral("Arial"), 16, true);
-const FontSpec kRotulo(QStringLiteral("Arial"), 12, true);
-const FontSpec kValor(QStringLiteral("Arial"), 10);
-const FontSpec kNegrito(QStringLiteral("Arial"), 10, true);
-const FontSpec kEspecialista(QStringLiteral("Arial"), 8);
+const FontSpec kTituloDescricao(QStringLiteral("Arial"), 16, true);
+const FontSpec kRotuloDescricao(QStringLiteral("Arial"), 12, true);
+const FontSpec kValorDescricao(QStringLiteral("Arial"), 10);
+const FontSpec kNegritoDescricao(QStringLiteral("Arial"), 10, true);
+const FontSpec kEspecialistaDescricao(QStringLiteral("Arial"), 8);
 const FontSpec kMemo(QStringLiteral("Tahoma"), 8);
 constexpr double kLarguraMemo = 593.0 / 96.0 * 2.54;   // the memo the texts were typed in, in cm
 const QString kMarcador = QStringLiteral(" ●");
@@ -255,7 +255,7 @@ public:
     }
     double topo() const { return topo_; }
     void branco() {
-        r_.setFont(kValor);
+        r_.setFont(kValorDescricao);
         topo_ += r_.lineHeight();
     }
     // Fewer than five lines left: the box is closed here and goes on on a new page.
@@ -271,10 +271,10 @@ public:
         for (int i = 0; i < linhas.size(); ++i) {
             if (i == 0 || !continuaSemMarcador) {
                 conjunto(7);
-                linha({i == 0 ? kMarcador : QString(), QStringLiteral(" ") + linhas[i]}, kValor);
+                linha({i == 0 ? kMarcador : QString(), QStringLiteral(" ") + linhas[i]}, kValorDescricao);
             } else {
                 conjunto(4);
-                linha({QStringLiteral(" ") + linhas[i]}, kValor);
+                linha({QStringLiteral(" ") + linhas[i]}, kValorDescricao);
             }
         }
     }
@@ -312,7 +312,7 @@ private:
 
 void secao(Folha& f, const QString& titulo, const QStringList& itens, const QString& vazio) {
     f.conjunto(4);
-    f.linha({titulo}, kRotulo);
+    f.linha({titulo}, kRotuloDescricao);
     if (itens.isEmpty()) {
         f.item(vazio, false);
     }
@@ -348,38 +348,38 @@ Document relatorioDescricaoCargo(const DescricaoCargo& d, const QImage& logo, co
         f.conjunto(1);
         f.linha({QString(), QString(), QString()}, kLinhaTitulo);
         f.linha({QString(), QString(), QString()}, kLinhaTitulo);
-        f.linha({QString(), QStringLiteral("DESCRIÇÃO DE CARGO"), QString()}, kTitulo);
+        f.linha({QString(), QStringLiteral("DESCRIÇÃO DE CARGO"), QString()}, kTituloDescricao);
         f.linha({QString(), QString(), QString()}, kLinhaTitulo);
         f.regra();
 
         f.conjunto(2);
-        f.linha({QStringLiteral(" Cargo:"), QStringLiteral(" Depto./Setor:")}, kRotulo);
-        f.linhaQuebrada({QStringLiteral(" ") + d.Cargo, textoDepartamentos(d.departamentos)}, kValor);
+        f.linha({QStringLiteral(" Cargo:"), QStringLiteral(" Depto./Setor:")}, kRotuloDescricao);
+        f.linhaQuebrada({QStringLiteral(" ") + d.Cargo, textoDepartamentos(d.departamentos)}, kValorDescricao);
         f.regra();
         f.conjunto(3);
-        f.linha({QStringLiteral(" Reporta-se:"), QStringLiteral(" Cód."), QStringLiteral(" C.B.O.")}, kRotulo);
-        f.linhaQuebrada({textoReportaSe(d.reportaSe), QString(), QStringLiteral(" ") + d.Codigo}, kValor);
+        f.linha({QStringLiteral(" Reporta-se:"), QStringLiteral(" Cód."), QStringLiteral(" C.B.O.")}, kRotuloDescricao);
+        f.linhaQuebrada({textoReportaSe(d.reportaSe), QString(), QStringLiteral(" ") + d.Codigo}, kValorDescricao);
         f.regra();
         f.branco();
 
         f.regraNoTopo();
         f.conjunto(4);
-        f.linha({QStringLiteral(" Objetivo do Cargo:")}, kRotulo);
+        f.linha({QStringLiteral(" Objetivo do Cargo:")}, kRotuloDescricao);
         for (const QString& l : quebraDescricaoCargo(d.Funcao + QStringLiteral(" - ") + d.Objetivo)) {
-            f.linha({QStringLiteral(" ") + l}, kValor);
+            f.linha({QStringLiteral(" ") + l}, kValorDescricao);
             f.regra();
         }
         f.branco();
 
         f.regraNoTopo();
         f.conjunto(4);
-        f.linha({QStringLiteral(" Principais Atividades:")}, kRotulo);
+        f.linha({QStringLiteral(" Principais Atividades:")}, kRotuloDescricao);
         for (const QString& a : d.responsabilidades) {
             f.item(a, true);
             f.quebraSePreciso();
         }
         f.conjunto(4);
-        for (int i = 0; i < 4; ++i) f.linha({QString()}, kValor);
+        for (int i = 0; i < 4; ++i) f.linha({QString()}, kValorDescricao);
         f.regra();
         f.branco();
 
@@ -390,7 +390,7 @@ Document relatorioDescricaoCargo(const DescricaoCargo& d, const QImage& logo, co
         secao(f, QStringLiteral(" 2  -  Conhecimentos"), conhecimentos, QStringLiteral("Nenhuma."));
 
         f.conjunto(4);
-        f.linha({QStringLiteral(" 3  -  Conhecimentos Especialistas")}, kRotulo);
+        f.linha({QStringLiteral(" 3  -  Conhecimentos Especialistas")}, kRotuloDescricao);
         if (d.especialistas.empty()) f.item(QStringLiteral("Nenhum."), false);
         for (const ConhecimentoCargo& k : d.especialistas) {
             f.item(k.descricao, false);
@@ -398,12 +398,12 @@ Document relatorioDescricaoCargo(const DescricaoCargo& d, const QImage& logo, co
             QString itens;
             for (const QString& e : k.especialistas) itens += e + QStringLiteral("  -  ");
             // Lines as wide as the cell less the indent, so none runs past it.
-            const double recuo23 = r.textWidth(QString(7 + 16, QLatin1Char(' ')), kEspecialista);
-            const QStringList linhas = r.wrapText(itens, f.W() - 2 - 0.1 - recuo23, kEspecialista);
+            const double recuo23 = r.textWidth(QString(7 + 16, QLatin1Char(' ')), kEspecialistaDescricao);
+            const QStringList linhas = r.wrapText(itens, f.W() - 2 - 0.1 - recuo23, kEspecialistaDescricao);
             for (int i = 0; i < linhas.size(); ++i) {
                 f.conjunto(7);
                 const QString recuo = QString(i == 0 ? 7 + 16 : 7, QLatin1Char(' '));
-                f.linha({QString(), recuo + linhas[i]}, kEspecialista);
+                f.linha({QString(), recuo + linhas[i]}, kEspecialistaDescricao);
                 f.quebraSePreciso();
             }
         }
@@ -415,22 +415,22 @@ Document relatorioDescricaoCargo(const DescricaoCargo& d, const QImage& logo, co
         secao(f, QStringLiteral(" 6  -  Treinamento Pertinente"), d.treinamentos, QStringLiteral("Nenhum"));
 
         f.conjunto(5);
-        f.linha({QString(), QString(), QString(), QString(), QString(), QString()}, kValor);
-        f.linha({{QStringLiteral(" Data da Emissão"), kValor},
-                 {fmt::date(emissao), kNegrito},
-                 {QStringLiteral(" Data da Revisão"), kValor},
-                 {d.DataUltimaRevisao.isValid() ? fmt::date(d.DataUltimaRevisao) : QStringLiteral(" - "), kNegrito},
-                 {QStringLiteral("Revisão"), kValor},
-                 {d.Revisao.isEmpty() ? QStringLiteral("00") : d.Revisao, kNegrito}});
+        f.linha({QString(), QString(), QString(), QString(), QString(), QString()}, kValorDescricao);
+        f.linha({{QStringLiteral(" Data da Emissão"), kValorDescricao},
+                 {fmt::date(emissao), kNegritoDescricao},
+                 {QStringLiteral(" Data da Revisão"), kValorDescricao},
+                 {d.DataUltimaRevisao.isValid() ? fmt::date(d.DataUltimaRevisao) : QStringLiteral(" - "), kNegritoDescricao},
+                 {QStringLiteral("Revisão"), kValorDescricao},
+                 {d.Revisao.isEmpty() ? QStringLiteral("00") : d.Revisao, kNegritoDescricao}});
         f.regra();
         f.branco();
 
         f.regraNoTopo();
         f.conjunto(8);
-        f.linha({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}, kValor);
+        f.linha({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}, kValorDescricao);
         const QString assinatura = QStringLiteral(" _________________________ ");
-        f.linha({QStringLiteral(" "), assinatura, assinatura}, kValor);
-        f.linha({QStringLiteral(" Aprovação"), QStringLiteral("Direção"), QStringLiteral("RH")}, kValor);
+        f.linha({QStringLiteral(" "), assinatura, assinatura}, kValorDescricao);
+        f.linha({QStringLiteral(" Aprovação"), QStringLiteral("Direção"), QStringLiteral("RH")}, kValorDescricao);
         f.regra();
     });
     return w.takeDocument();

@@ -6,6 +6,7 @@
 #include "core/data/sqlquery.h"
 #include "profiles/consultasOcupacao.h"
 #include "profiles/cha/udmCHAAdd.h"
+#include "profiles/mensagens.h"
 
 #include <QDateTime>
 #include <QScopedValueRollback>
@@ -17,8 +18,6 @@ using namespace talvane::data;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
-const QString kAviso = QStringLiteral("Aviso");
 const QString kExcluirRegistro = QStringLiteral("Tem certeza que deseja excluir este registro?");
 
 QDateTime agora() {

@@ -18,6 +18,7 @@
 #include "profiles/descricaocargo/ufrmRelDescCargo.h"
 #include "profiles/cha/ufrmRelatorioFuncaoCHA.h"
 #include "profiles/pecasJanela.h"
+#include "profiles/mensagens.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -47,8 +48,8 @@ using namespace talvane::profiles;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
-const QString kAviso = QStringLiteral("Aviso");
+using profiles::kAtencao;
+using profiles::kAviso;
 
 ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QList<ui::GridColumn>& colunas, bool editavel) {
     auto* g = new ui::DBGrid(pai);

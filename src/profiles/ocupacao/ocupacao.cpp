@@ -183,4 +183,10 @@ QList<TreinamentoNivel> treinamentosSemValidade(const Sessao& sessao, int Empres
     return r;
 }
 
+QDateTime agoraSemMilissegundos() {
+    QDateTime t = QDateTime::currentDateTime();
+    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    return t;
+}
+
 } // namespace talvane::profiles

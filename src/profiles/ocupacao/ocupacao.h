@@ -8,6 +8,7 @@
 
 #include "core/access/sessao.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -114,5 +115,8 @@ struct TreinamentoNivel {
     QVariant codigo, titulo;
 };
 QList<TreinamentoNivel> treinamentosSemValidade(const Sessao& sessao, int EmpresaID, int TituloPlanoCarreiraID);
+
+// The current time to the second: what a register row's UltimaAtualizacao holds.
+QDateTime agoraSemMilissegundos();
 
 } // namespace talvane::profiles

@@ -13,12 +13,6 @@ using namespace talvane::data;
 
 namespace {
 
-QDateTime agoraSemMilissegundos() {
-    QDateTime t = QDateTime::currentDateTime();
-    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
-    return t;
-}
-
 const QString kPessoasDaFamilia = QStringLiteral(
     "SELECT c.Nome, t.Titulo FROM Colaborador c JOIN Titulo t ON t.TituloID = c.TituloID "
     "WHERE t.FamiliaID = :FamiliaID AND t.EmpresaID = :EmpresaID ORDER BY c.Nome");

@@ -52,25 +52,10 @@ namespace {
 const QString kProblemaInesperado = QStringLiteral("Ocorreu um problema inesperado no sistema.\n"
                                                    "Se o problema persistir entre em contato com o desenvolvedor.");
 
-ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QList<ui::GridColumn>& colunas) {
-    auto* g = new ui::DBGrid(pai);
-    g->setObjectName(nome);
-    g->setDataSource(fonte);
-    g->setReadOnly(true);
-    g->setDeleteKeyEnabled(false);
-    g->setSortOnTitleClick(false);
-    g->setColumns(colunas);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
+using profiles::grade;
 
 // Shows a dialog modally and releases it (it frees itself when the real loop closes it).
-int modal(QDialog* janela) {
-    QPointer<QDialog> p = janela;
-    const int r = ui::execModal(janela);
-    delete p.data();
-    return r;
-}
+using profiles::modal;
 
 QLabel* rotuloCargo(QWidget* pai, const QString& nome) {
     QLabel* l = ui::rotulo(pai, QStringLiteral("Cargo: "), nome);

@@ -14,6 +14,7 @@
 #include "core/ui/seletordata.h"
 #include "profiles/ocupacao/ocupacao.h"
 #include "profiles/ocupacao/udmOcupacao.h"
+#include "profiles/mensagens.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ using namespace talvane::data;
 
 namespace {
 
-void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+using profiles::atencao;
 
 } // namespace
 

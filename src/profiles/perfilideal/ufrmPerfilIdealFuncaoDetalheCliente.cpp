@@ -30,9 +30,7 @@ namespace talvane {
 
 namespace {
 
-const char* const kNomesFatores[4] = {"Ação", "Comunicação", "Estabilidade", "Referenciais"};
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QColor kOuro(212, 175, 55);
 const QColor kPrata(175, 180, 188);
@@ -89,7 +87,7 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
                                              QStringLiteral("gbFatores"));
     for (int i = 0; i < 4; ++i) {
         const QString letra = QString(QLatin1Char("ACER"[i]));
-        auto* nome = ui::rotulo(gbFatores, u(kNomesFatores[i]) + QLatin1Char(':'));
+        auto* nome = ui::rotulo(gbFatores, QString::fromUtf8(kNomesFatores[i]) + QLatin1Char(':'));
         QFont negrito = nome->font();
         negrito.setBold(true);
         nome->setFont(negrito);
@@ -233,7 +231,7 @@ void TfrmPerfilIdealFuncaoDetalheCliente::Salvar() {
     bool jaRevisado = false;
     const auto recusaAnterior = dmRevisao->aoRecusar;
     dmRevisao->aoRecusar = [&](const data::Recusa& r) {
-        jaRevisado = r.texto == u(perfilideal::kJaRevisado);
+        jaRevisado = r.texto == QString::fromUtf8(perfilideal::kJaRevisado);
         recusaAnterior(r);
     };
     const bool ok = ui::executa([&] { dmRevisao->salva(a, memObsAprovadoCliente->toPlainText()); }, ui::Ampulheta::Sim);

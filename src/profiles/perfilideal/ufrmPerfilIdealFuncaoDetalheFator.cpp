@@ -20,9 +20,7 @@ namespace talvane {
 
 namespace {
 
-const char* const kNomesFatores[4] = {"Ação", "Comunicação", "Estabilidade", "Referenciais"};
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 } // namespace
 
@@ -39,7 +37,7 @@ TfrmPerfilIdealFuncaoDetalheFator::TfrmPerfilIdealFuncaoDetalheFator(Sessao& ses
     setWindowTitle(QStringLiteral("Detalhes do Fator ") + letra);
     resize(560, 460);
     const auto d = dm.descricao(lado);
-    lblFator = ui::rotulo(this, u(kNomesFatores[i < 0 ? 0 : i]) + QStringLiteral("    (") + classe + QLatin1Char(')'),
+    lblFator = ui::rotulo(this, QString::fromUtf8(kNomesFatores[i < 0 ? 0 : i]) + QStringLiteral("    (") + classe + QLatin1Char(')'),
                           QStringLiteral("lblFator"));
     memResumo = new QPlainTextEdit(d.resumo, this);
     memResumo->setObjectName(QStringLiteral("memResumo"));

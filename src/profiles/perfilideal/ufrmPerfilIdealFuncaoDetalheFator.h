@@ -10,6 +10,9 @@ class QPlainTextEdit;
 
 namespace talvane {
 
+// The four factors of the ideal profile, in their order.
+inline constexpr const char* kNomesFatores[4] = {"Ação", "Comunicação", "Estabilidade", "Referenciais"};
+
 class TdmPerfilIdealFuncaoRevisao;
 
 // "Detalhes do Fator A": the name, summary and characteristics of one factor side.

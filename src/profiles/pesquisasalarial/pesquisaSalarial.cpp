@@ -1,4 +1,5 @@
 #include "profiles/pesquisasalarial/pesquisaSalarial.h"
+#include "profiles/pecasRelatorio.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -141,13 +142,12 @@ std::vector<CargoPesquisa> cargosFamiliaPesquisa(SqlConnection& c, int FamiliaID
 }
 
 namespace {
-const FontSpec kTitulo(QStringLiteral("Segoe UI"), 18, true);
+const FontSpec kTituloPesquisa(QStringLiteral("Segoe UI"), 18, true);
 const FontSpec kCargo(QStringLiteral("Segoe UI"), 13, true);
 const FontSpec kColunas(QStringLiteral("Segoe UI"), 11, true);
 const FontSpec kLinha(QStringLiteral("Segoe UI Light"), 11);
 const FontSpec kBeneficio(QStringLiteral("Segoe UI"), 11);
 
-QString reais(double v) { return QStringLiteral("R$ ") + fmt::formatFloat(QStringLiteral("###,##0.00"), v); }
 } // namespace
 
 Document relatorioPesquisaSalarial(const std::vector<CargoPesquisa>& cargos, const std::vector<LinhaPesquisa>& linhas,
@@ -157,7 +157,7 @@ Document relatorioPesquisaSalarial(const std::vector<CargoPesquisa>& cargos, con
     ReportWriter w(ps);
     w.setTitle(QStringLiteral("Resultado Pesquisa Salarial"));
     w.onPageHeader = [logo](ReportWriter& r) {
-        ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Resultado Pesquisa Salarial"), kTitulo, 3);
+        ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Resultado Pesquisa Salarial"), kTituloPesquisa, 3);
     };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
     w.generate([&](ReportWriter& r) {

@@ -7,6 +7,7 @@
 #include "core/ui/utils_report.h"
 #include "core/utils/utils_date.h"
 #include "profiles/planocarreira/semPlanoCarreira.h"
+#include "profiles/pecasRelatorio.h"
 
 #include <QHash>
 #include <QPainter>
@@ -22,8 +23,6 @@ using namespace talvane::report;
 
 namespace {
 
-
-QString reais(double v) { return QStringLiteral("R$ ") + fmt::formatFloat(QStringLiteral("###,##0.00"), v); }
 
 } // namespace
 

@@ -173,13 +173,13 @@ DetalhePlanos leDetalhePlanos(SqlConnection& c, int EmpresaID, const QList<int>&
 }
 
 namespace {
-const FontSpec kTitulo(QStringLiteral("Arial"), 16, true);
-const FontSpec kNegrito(QStringLiteral("Arial"), 10, true);
-const FontSpec kTexto(QStringLiteral("Arial"), 9);
+const FontSpec kTituloDetalhe(QStringLiteral("Arial"), 16, true);
+const FontSpec kNegritoDetalhe(QStringLiteral("Arial"), 10, true);
+const FontSpec kTextoDetalhe(QStringLiteral("Arial"), 9);
 const FontSpec kPequeno(QStringLiteral("Arial"), 8);
 const QColor kFundo(233, 233, 233);
 
-QString reais(double v) { return fmt::formatFloat(QStringLiteral("R$ ###,##0.00"), v); }
+QString reaisDetalhe(double v) { return fmt::formatFloat(QStringLiteral("R$ ###,##0.00"), v); }
 } // namespace
 
 namespace {
@@ -226,7 +226,7 @@ Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& sec
     w.setTitle(QStringLiteral("Relatório Plano de Carreira"));
     w.onPageHeader = [logo](ReportWriter& r) {
         if (!logo.isNull()) r.picture(QRectF(r.sectionLeft(), r.sectionTop(), 5.0, 1.5), logo, true);
-        r.setFont(kTitulo);
+        r.setFont(kTituloDetalhe);
         r.printAt(QStringLiteral("Relatório Plano de Carreira"), r.sectionRight(), r.sectionTop() + 1.0, Align::Right);
         DesenhaLinhaRelatorio(r, 2, r.sectionLeft(), r.sectionRight(), r.sectionTop() + 1.7);
         r.setYPos(r.sectionTop() + 2.5);
@@ -235,34 +235,34 @@ Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& sec
     w.generate([&](ReportWriter& r) {
         const double L = r.sectionLeft(), R = r.sectionRight();
         auto rotulo = [&](const QString& a, const QString& b, double x) {
-            r.setFont(kNegrito);
+            r.setFont(kNegritoDetalhe);
             r.printLeft(a, x);
-            r.setFont(kTexto);
-            const double xv = x + r.textWidth(a, kNegrito) + 0.2;
+            r.setFont(kTextoDetalhe);
+            const double xv = x + r.textWidth(a, kNegritoDetalhe) + 0.2;
             r.printWrapped(b, xv, R - xv);   // a long name wraps
             r.newLine();
         };
         auto lista = [&](const QString& titulo, const QStringList& itens, double x) {
             if (itens.isEmpty()) return;
-            r.setFont(kNegrito.withSize(9));
+            r.setFont(kNegritoDetalhe.withSize(9));
             r.printLeft(titulo, x);
             r.newLine();
-            r.setFont(kTexto);
+            r.setFont(kTextoDetalhe);
             for (const QString& i : itens) r.printWrapped(QStringLiteral("• ") + i, x + 0.3, R - x - 0.3), r.newLine();
         };
-        r.setFont(kNegrito);
+        r.setFont(kNegritoDetalhe);
         rotulo(QStringLiteral("Família:"), d.Familia, L);
         r.newLine();
         bool primeiro = true;
         for (const CargoDetalhe& cargo : d.cargos) {
             if (!primeiro && !agrupado) r.newPage();
             primeiro = false;
-            r.setFont(kNegrito.withSize(12));
+            r.setFont(kNegritoDetalhe.withSize(12));
             r.keepSpace(3.0);
             rotulo(QStringLiteral("Cargo:"), cargo.Titulo, L);
             r.clearTabs();
             const double w1 = (R - L) * 0.3, wn = (R - L - w1) / 4;
-            FontSpec cabeca = kNegrito.withSize(9);   // smaller where a head is wider than its cell
+            FontSpec cabeca = kNegritoDetalhe.withSize(9);   // smaller where a head is wider than its cell
             for (const char* t : {"Experiência Min. (mês)", "Experiência Max. (mês)"})
                 while (cabeca.pointSize > 6.5 && r.textWidth(QString::fromUtf8(t), cabeca) > wn - 0.15) cabeca.pointSize -= 0.5;
             r.setFont(cabeca);
@@ -273,18 +273,18 @@ Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& sec
                 r.tab(QString::fromUtf8(t));
             r.newLine();
             for (const NivelDetalhe& n : cargo.niveis) {
-                r.setFont(kTexto);
+                r.setFont(kTextoDetalhe);
                 r.clearTabs();
                 // A long level title wraps inside its framed cell.
-                linhaTabela(r, {{n.Titulo, L, w1, Align::Left}, {reais(n.SalarioInicio), L + w1, wn, Align::Center},
+                linhaTabela(r, {{n.Titulo, L, w1, Align::Left}, {reaisDetalhe(n.SalarioInicio), L + w1, wn, Align::Center},
                                 {QString::number(n.Mes), L + w1 + wn, wn, Align::Center},
-                                {reais(n.SalarioFim), L + w1 + 2 * wn, wn, Align::Center},
+                                {reaisDetalhe(n.SalarioFim), L + w1 + 2 * wn, wn, Align::Center},
                                 {QString::number(n.MesFim), L + w1 + 3 * wn, wn, Align::Center}},
                             true);
                 r.newLine();
                 if (n.funcoes.empty()) continue;
                 const double x = L + 0.6;
-                r.setFont(kNegrito.withSize(8));
+                r.setFont(kNegritoDetalhe.withSize(8));
                 r.clearTabs();
                 const double wf = R - x - 3 * 1.4;
                 r.setTab(x, Align::Left, wf, 0.1, BorderBottom);
@@ -292,7 +292,7 @@ Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& sec
                 for (const char* t : {"Função", "Qtd. C", "Qtd. H", "Qtd. R"}) r.tab(QString::fromUtf8(t));
                 r.newLine();
                 for (const FuncaoNivel& f : n.funcoes) {
-                    r.setFont(kTexto);
+                    r.setFont(kTextoDetalhe);
                     // A long function name wraps above the row's rule.
                     linhaTabela(r, {{f.Area, x, wf, Align::Left},
                                     {QString::number(f.TotalConhecimento), x + wf, 1.4, Align::Center},
@@ -304,11 +304,11 @@ Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& sec
                     if (secoes.responsabilidades) lista(QStringLiteral("Responsabilidades"), f.responsabilidades, xs);
                     if (secoes.habilidades) lista(QStringLiteral("Habilidades"), f.habilidades, xs);
                     if (secoes.conhecimentos && !f.conhecimentos.empty()) {
-                        r.setFont(kNegrito.withSize(9));
+                        r.setFont(kNegritoDetalhe.withSize(9));
                         r.printLeft(QStringLiteral("Conhecimentos"), xs);
                         r.newLine();
                         for (const auto& k : f.conhecimentos) {
-                            r.setFont(kTexto);
+                            r.setFont(kTextoDetalhe);
                             r.printWrapped(QStringLiteral("• ") + k.descricao, xs + 0.3, R - xs - 0.3);
                             r.newLine();
                             if (k.especialistas.isEmpty()) continue;

@@ -9,10 +9,10 @@ using namespace talvane::report;
 
 namespace {
 
-const FontSpec kTitulo(QStringLiteral("Arial"), 16, true);
-const FontSpec kRotulo(QStringLiteral("Arial"), 11, true);
-const FontSpec kTexto(QStringLiteral("Arial"), 11);
-const FontSpec kSecao(QStringLiteral("Arial"), 13, true);
+const FontSpec kTituloPromocao(QStringLiteral("Arial"), 16, true);
+const FontSpec kRotuloPromocao(QStringLiteral("Arial"), 11, true);
+const FontSpec kTextoPromocao(QStringLiteral("Arial"), 11);
+const FontSpec kSecaoPromocao(QStringLiteral("Arial"), 13, true);
 
 } // namespace
 
@@ -22,17 +22,17 @@ Document relatorioPromocao(const QString& Cargo, const QString& Plano, const QSt
     ReportWriter w(ps);
     w.setTitle(QStringLiteral("Avaliação de Promoção"));
     w.onPageHeader = [logo](ReportWriter& r) {
-        ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Avaliação de Promoção"), kTitulo, 2);
+        ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Avaliação de Promoção"), kTituloPromocao, 2);
     };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
     w.generate([&](ReportWriter& r) {
         const double esquerda = 2.0, direita = r.pageWidth() - 2.0;
         // The position and the level the sheet is about.
         auto campo = [&](const QString& rotulo, const QString& valor) {
-            r.setFont(kRotulo);
+            r.setFont(kRotuloPromocao);
             r.printLeft(rotulo, esquerda);
             const double x = esquerda + r.textWidth(rotulo) + 0.25;
-            r.setFont(kTexto);
+            r.setFont(kTextoPromocao);
             r.printWrapped(valor, x, direita - x);   // a long title wraps
             r.newLine();
         };
@@ -41,7 +41,7 @@ Document relatorioPromocao(const QString& Cargo, const QString& Plano, const QSt
         r.newLine();
         // Blanks to fill in by hand.
         auto branco = [&](const QString& rotulo, double ate) {
-            r.setFont(kRotulo);
+            r.setFont(kRotuloPromocao);
             r.printLeft(rotulo, esquerda);
             const double x = esquerda + r.textWidth(rotulo) + 0.2;
             r.hLine(x, ate, r.yPos() + 0.1);
@@ -53,11 +53,11 @@ Document relatorioPromocao(const QString& Cargo, const QString& Plano, const QSt
         branco(QStringLiteral("Data:"), esquerda + 6.0);
         branco(QStringLiteral("Avaliador:"), direita);
 
-        r.setFont(kSecao);
+        r.setFont(kSecaoPromocao);
         r.printLeft(QStringLiteral("Critérios"), esquerda);
         DesenhaLinhaRelatorio(r, 2, esquerda, direita, r.yPos() + 0.15);
         r.newLine(2);
-        r.setFont(kTexto);
+        r.setFont(kTextoPromocao);
         const double caixa = 0.45;
         for (const QString& e : experiencias) {
             if (r.linesLeft() < 2) r.newPage();

@@ -148,11 +148,11 @@ QImage silhuetaSemFoto() {
 
 namespace {
 
-const FontSpec kTitulo(QStringLiteral("Segoe UI"), 18, true);
+const FontSpec kTituloSemPlano(QStringLiteral("Segoe UI"), 18, true);
 const FontSpec kEquipe(QStringLiteral("Segoe UI"), 15);
-const FontSpec kSecao(QStringLiteral("Segoe UI"), 15, true);
-const FontSpec kRotulo(QStringLiteral("Segoe UI Light"), 12, true);
-const FontSpec kValor(QStringLiteral("Segoe UI Light"), 9);
+const FontSpec kSecaoSemPlano(QStringLiteral("Segoe UI"), 15, true);
+const FontSpec kRotuloSemPlano(QStringLiteral("Segoe UI Light"), 12, true);
+const FontSpec kValorSemPlano(QStringLiteral("Segoe UI Light"), 9);
 
 } // namespace
 
@@ -179,7 +179,7 @@ Document relatorioSemPlano(const std::vector<PessoaSemPlano>& pessoas, const std
     ReportWriter w(ps);
     w.setTitle(QStringLiteral("Sem Plano de Carreira"));
     w.onPageHeader = [logo](ReportWriter& r) {
-        ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Sem Plano de Carreira"), kTitulo, 3);
+        ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Sem Plano de Carreira"), kTituloSemPlano, 3);
     };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
     const QImage seta = setaSemPlano(), semFoto = silhuetaSemFoto();
@@ -193,7 +193,7 @@ Document relatorioSemPlano(const std::vector<PessoaSemPlano>& pessoas, const std
             r.printWrapped(equipe, W / 2, W / 2 - 1.5);   // a long team name wraps
             r.newLine(2);
         }
-        r.setFont(kSecao);
+        r.setFont(kSecaoSemPlano);
         r.picture(QRectF(QPointF(1.5, r.lineTop()), QPointF(2.225, r.lineBottom())), seta, true);
         r.clearTabs();
         r.setTab(2.3, Align::Left, W - 4, 0.1, BorderBottom);
@@ -203,10 +203,10 @@ Document relatorioSemPlano(const std::vector<PessoaSemPlano>& pessoas, const std
 
         if (pessoas.empty())
             r.printAt(QStringLiteral("Nenhum colaborador desta equipe está sem plano de carreira."), 2.0, r.yPos(),
-                      Align::Left, kValor.withSize(11));
+                      Align::Left, kValorSemPlano.withSize(11));
         const double larg = (W - 6.5) / 2;
         for (const PessoaSemPlano& p : pessoas) {
-            r.setFont(kRotulo);
+            r.setFont(kRotuloSemPlano);
             if (r.linesLeft() <= 8) r.newPage();
             r.clearTabs();
             r.setTab(5.0, Align::Left, larg, 0);
@@ -214,18 +214,18 @@ Document relatorioSemPlano(const std::vector<PessoaSemPlano>& pessoas, const std
             const double topo = r.lineTop();
             r.tab(QStringLiteral("Nome"));
             r.tab(QStringLiteral("Cargo Atual"));
-            r.setFont(kValor);
+            r.setFont(kValorSemPlano);
             r.newLine();
             duasColunas(r, p.Nome, p.Titulo, 5.0, larg);
-            r.setFont(kRotulo);
+            r.setFont(kRotuloSemPlano);
             r.newLine();
             r.tab(QStringLiteral("Salário"));
             r.tab(QStringLiteral("Tempo de Casa"));
-            r.setFont(kValor);
+            r.setFont(kValorSemPlano);
             r.newLine();
             r.tab(fmt::formatFloat(QStringLiteral("R$ ###,##0.00"), p.Salario));
             r.tab(utils::tempoDecorridoTexto(p.DataAdmissao, true, true, false, agora));
-            r.setFont(kRotulo);
+            r.setFont(kRotuloSemPlano);
             r.newLine();
             r.clearTabs();
             // 2 cm, or what the label needs in the font that stands in for the named one.
@@ -233,9 +233,9 @@ Document relatorioSemPlano(const std::vector<PessoaSemPlano>& pessoas, const std
             r.setTab(5.0, Align::Left, rotulo, 0);
             r.setTab(-1, Align::Left, W - 8.5 - (rotulo - 2.0), 0);
             r.tab(QStringLiteral("Sugestão:"));
-            r.setFont(kValor);
+            r.setFont(kValorSemPlano);
             r.printWrapped(sugestaoPlano(niveis, p.TituloID, p.Salario), 5.0 + rotulo, W - 8.5 - (rotulo - 2.0));
-            r.setFont(kRotulo);
+            r.setFont(kRotuloSemPlano);
             const QImage foto = p.Foto.isEmpty() ? QImage() : ReportWriter::decodeImage(p.Foto);
             r.picture(QRectF(QPointF(2.0, topo), QPointF(4.2, r.lineBottom())), foto.isNull() ? semFoto : foto, true);
             r.newLine(2);

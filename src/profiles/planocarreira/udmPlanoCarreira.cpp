@@ -14,7 +14,6 @@ namespace {
 
 const QString kMoeda = QStringLiteral("R$ ###,##0.00");
 
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 } // namespace
 
@@ -236,22 +235,22 @@ void TdmPlanoCarreira::preparaGravacao(ClientDataSet& ds) {
     }
     // 2.-9. The checks, in this order.
     if (ds.fieldByName(QStringLiteral("Ordem")).isNull())
-        recusa(s("Necessário informar uma ordem."), QStringLiteral("Ordem"));
+        recusa(QString::fromUtf8("Necessário informar uma ordem."), QStringLiteral("Ordem"));
     if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
-        recusa(s("Necessário informar um título."), QStringLiteral("Titulo"));
+        recusa(QString::fromUtf8("Necessário informar um título."), QStringLiteral("Titulo"));
     if (!salarioInicioValido(inicio.asFloat()))
-        recusa(s("Necessário informar um salário mínimo maior que zero."), QStringLiteral("SalarioInicio"));
-    if (fim.asFloat() <= 0) recusa(s("Necessário informar um salário máximo maior que zero."), QStringLiteral("SalarioFim"));
+        recusa(QString::fromUtf8("Necessário informar um salário mínimo maior que zero."), QStringLiteral("SalarioInicio"));
+    if (fim.asFloat() <= 0) recusa(QString::fromUtf8("Necessário informar um salário máximo maior que zero."), QStringLiteral("SalarioFim"));
     if (fim.asFloat() <= inicio.asFloat())
-        recusa(s("Necessário informar um salário mínimo menor que o salário máximo."), QStringLiteral("SalarioInicio"));
+        recusa(QString::fromUtf8("Necessário informar um salário mínimo menor que o salário máximo."), QStringLiteral("SalarioInicio"));
     const Field& mes = ds.fieldByName(QStringLiteral("Mes"));
-    if (mes.isNull()) recusa(s("Necessário informar um tempo de cargo mínimo."), QStringLiteral("Mes"));
-    if (mes.asInteger() < 0) recusa(s("Necessário informar um tempo de cargo mínimo maior que zero."), QStringLiteral("Mes"));
+    if (mes.isNull()) recusa(QString::fromUtf8("Necessário informar um tempo de cargo mínimo."), QStringLiteral("Mes"));
+    if (mes.asInteger() < 0) recusa(QString::fromUtf8("Necessário informar um tempo de cargo mínimo maior que zero."), QStringLiteral("Mes"));
     const Field& mesFim = ds.fieldByName(QStringLiteral("MesFim"));
-    if (mesFim.isNull()) recusa(s("Necessário informar um tempo de cargo máximo."), QStringLiteral("MesFim"));
-    if (mesFim.asInteger() < 1) recusa(s("Necessário informar um tempo de cargo máximo maior que zero."), QStringLiteral("MesFim"));
+    if (mesFim.isNull()) recusa(QString::fromUtf8("Necessário informar um tempo de cargo máximo."), QStringLiteral("MesFim"));
+    if (mesFim.asInteger() < 1) recusa(QString::fromUtf8("Necessário informar um tempo de cargo máximo maior que zero."), QStringLiteral("MesFim"));
     if (mes.asInteger() >= mesFim.asInteger())
-        recusa(s("O tempo de cargo mínimo deve ser menor que o tempo de cargo máximo."), QStringLiteral("Mes"));
+        recusa(QString::fromUtf8("O tempo de cargo mínimo deve ser menor que o tempo de cargo máximo."), QStringLiteral("Mes"));
 }
 
 bool TdmPlanoCarreira::excluiNivel() {
@@ -259,12 +258,12 @@ bool TdmPlanoCarreira::excluiNivel() {
     if (nivel <= 0) return false;
     const QVariantMap p{{QStringLiteral("P"), nivel}};
     if (sessao_.conexao->scalar(QStringLiteral("SELECT COUNT(*) FROM TituloAreaAtividade WHERE TituloPlanoCarreiraID = :P"), p).toInt() > 0)
-        recusa(s("Remova o vínculo de funções do Plano de Carreira antes de excluir."), QString(), pgFuncaoCHR);
+        recusa(QString::fromUtf8("Remova o vínculo de funções do Plano de Carreira antes de excluir."), QString(), pgFuncaoCHR);
     // Colaborador.TituloPlanoCarreiraID has no foreign key: people would be left at no level.
     if (sessao_.conexao->scalar(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE TituloPlanoCarreiraID = :P"), p).toInt() > 0)
-        recusa(s("Existem colaboradores neste Plano de Carreira. Altere o Plano de Carreira deles antes de excluir."),
+        recusa(QString::fromUtf8("Existem colaboradores neste Plano de Carreira. Altere o Plano de Carreira deles antes de excluir."),
                QString());
-    if (!confirma(s("Tem certeza que deseja excluir?"))) return false;
+    if (!confirma(QString::fromUtf8("Tem certeza que deseja excluir?"))) return false;
     // Trainings, education, experiences and pending salary simulations of the level go with it.
     cdsPlano->remove();
     try {
@@ -322,8 +321,8 @@ void TdmPlanoCarreira::filtraEspecialistas() {
 }
 
 QString TdmPlanoCarreira::tituloEspecialistas() const {
-    if (!cdsEspecialista->active() || cdsEspecialista->isEmpty()) return s("Nenhum Conhecimento Especialita Encontrado");
-    return s("Conhecimento Especialista de \"%1\":").arg(cdsGenerico->fieldByName(QStringLiteral("Descricao")).asString());
+    if (!cdsEspecialista->active() || cdsEspecialista->isEmpty()) return QString::fromUtf8("Nenhum Conhecimento Especialita Encontrado");
+    return QString::fromUtf8("Conhecimento Especialista de \"%1\":").arg(cdsGenerico->fieldByName(QStringLiteral("Descricao")).asString());
 }
 
 void TdmPlanoCarreira::abreExperiencias() {
@@ -341,7 +340,7 @@ void TdmPlanoCarreira::abreInstrucoes() {
 bool TdmPlanoCarreira::excluiFuncao() {
     const int funcao = funcaoAtual();
     if (funcao <= 0 || tituloID_ <= 0) return false;
-    if (!confirma(s("Tem certeza que deseja remover o vínculo do Cargo com a Função selecionada?"))) return false;
+    if (!confirma(QString::fromUtf8("Tem certeza que deseja remover o vínculo do Cargo com a Função selecionada?"))) return false;
     // Every level of the position; the chosen responsibilities and items go with each link.
     sessao_.conexao->execute(QStringLiteral("DELETE FROM TituloAreaAtividade WHERE TituloID = :T AND AreaAtividadeID = :A"),
                              {{QStringLiteral("T"), tituloID_}, {QStringLiteral("A"), funcao}});
@@ -359,7 +358,7 @@ void TdmPlanoCarreira::removeLinha(ClientDataSet* ds, const QString& pergunta, c
 
 bool TdmPlanoCarreira::excluiExperiencia() {
     const int antes = cdsExperiencia->active() ? cdsExperiencia->recordCount() : 0;
-    removeLinha(cdsExperiencia, s("Tem certeza que deseja excluir o critério selecionado?"),
+    removeLinha(cdsExperiencia, QString::fromUtf8("Tem certeza que deseja excluir o critério selecionado?"),
                 QStringLiteral("DELETE FROM TituloPlanoCarreiraBE WHERE TituloPlanoCarreiraID = :P AND BaseExperienciaID = :id"),
                 QStringLiteral("BaseExperienciaID"));
     return cdsExperiencia->active() && cdsExperiencia->recordCount() < antes;
@@ -367,7 +366,7 @@ bool TdmPlanoCarreira::excluiExperiencia() {
 
 bool TdmPlanoCarreira::excluiTreinamento() {
     const int antes = cdsTreinamento->active() ? cdsTreinamento->recordCount() : 0;
-    removeLinha(cdsTreinamento, s("Deseja mesmo remover esse treinamento?"),
+    removeLinha(cdsTreinamento, QString::fromUtf8("Deseja mesmo remover esse treinamento?"),
                 QStringLiteral("DELETE FROM TituloPlanoCarreiraTreinamento WHERE TituloPlanoCarreiraTreinamentoID = :id "
                                "AND TituloPlanoCarreiraID = :P"),
                 QStringLiteral("TituloPlanoCarreiraTreinamentoID"));
@@ -376,7 +375,7 @@ bool TdmPlanoCarreira::excluiTreinamento() {
 
 bool TdmPlanoCarreira::excluiInstrucao() {
     const int antes = cdsInstrucao->active() ? cdsInstrucao->recordCount() : 0;
-    removeLinha(cdsInstrucao, s("Deseja mesmo excluir o Grau de instrução selecionado?"),
+    removeLinha(cdsInstrucao, QString::fromUtf8("Deseja mesmo excluir o Grau de instrução selecionado?"),
                 QStringLiteral("DELETE FROM TituloPlanoCarreiraInstrucao WHERE TituloPlanoCarreiraInstrucaoID = :id "
                                "AND TituloPlanoCarreiraID = :P"),
                 QStringLiteral("TituloPlanoCarreiraInstrucaoID"));

@@ -48,17 +48,7 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QList<ui::GridColumn>& colunas) {
-    auto* g = new ui::DBGrid(pai);
-    g->setObjectName(nome);
-    g->setDataSource(fonte);
-    g->setReadOnly(true);
-    g->setDeleteKeyEnabled(false);
-    g->setSortOnTitleClick(false);
-    g->setColumns(colunas);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
+using profiles::grade;
 
 
 QLabel* cabecalho(QWidget* pai, const QString& nome) {
@@ -71,12 +61,7 @@ QLabel* cabecalho(QWidget* pai, const QString& nome) {
 }
 
 // Shows a dialog modally and releases it (also one that frees itself when closed).
-int modal(QDialog* janela) {
-    QPointer<QDialog> p = janela;
-    const int r = ui::execModal(janela);
-    delete p.data();
-    return r;
-}
+using profiles::modal;
 
 const QStringList kRotulosNivel = {
     QStringLiteral("  Função e C.H.R do Plano de Carreira:  "),

@@ -9,6 +9,7 @@
 #include "core/ui/seletordata.h"
 #include "profiles/saidaRelatorio.h"
 #include "session/logotipo.h"
+#include "profiles/pecasJanela.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -39,22 +40,14 @@ QTableWidget* grade(QWidget* pai, const QStringList& colunas, const char* nome) 
     return g;
 }
 
-QTableWidgetItem* marca(bool marcado) {
+QTableWidgetItem* itemMarca(bool marcado) {
     auto* it = new QTableWidgetItem;
     it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     it->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
     return it;
 }
 
-QHBoxLayout* botoes(QWidget* pai, QPushButton*& gerar, QPushButton*& fechar) {
-    auto* b = new QHBoxLayout;
-    b->addStretch(1);
-    gerar = new QPushButton(QStringLiteral("&Gerar Relatório"), pai);
-    fechar = new QPushButton(QStringLiteral("&Fechar"), pai);
-    b->addWidget(gerar);
-    b->addWidget(fechar);
-    return b;
-}
+using profiles::botoes;
 
 } // namespace
 
@@ -118,7 +111,7 @@ TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSelec
     grdEquipes->setRowCount(int(equipes_.size()));
     for (int i = 0; i < int(equipes_.size()); ++i) {
         const auto& e = equipes_[size_t(i)];
-        grdEquipes->setItem(i, 0, marca(e.temLider));
+        grdEquipes->setItem(i, 0, itemMarca(e.temLider));
         grdEquipes->setItem(i, 1, new QTableWidgetItem(e.Nome));
         grdEquipes->setItem(i, 2, new QTableWidgetItem(QString::number(e.Qtd)));
     }
@@ -126,7 +119,7 @@ TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSelec
     marcados_.assign(pessoas_.size(), false);
     grdColaboradores->setRowCount(int(pessoas_.size()));
     for (int i = 0; i < int(pessoas_.size()); ++i) {
-        grdColaboradores->setItem(i, 0, marca(false));
+        grdColaboradores->setItem(i, 0, itemMarca(false));
         grdColaboradores->setItem(i, 1, new QTableWidgetItem(pessoas_[size_t(i)].Nome));
     }
 }

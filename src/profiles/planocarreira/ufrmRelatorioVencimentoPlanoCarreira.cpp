@@ -7,6 +7,7 @@
 #include "core/ui/seletordata.h"
 #include "profiles/saidaRelatorio.h"
 #include "session/logotipo.h"
+#include "profiles/pecasJanela.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -18,15 +19,7 @@ namespace talvane {
 
 namespace {
 
-QHBoxLayout* botoes(QWidget* pai, QPushButton*& gerar, QPushButton*& fechar) {
-    auto* b = new QHBoxLayout;
-    b->addStretch(1);
-    gerar = new QPushButton(QStringLiteral("&Gerar Relatório"), pai);
-    fechar = new QPushButton(QStringLiteral("&Fechar"), pai);
-    b->addWidget(gerar);
-    b->addWidget(fechar);
-    return b;
-}
+using profiles::botoes;
 
 } // namespace
 

@@ -6,6 +6,8 @@
 #include "core/data/sqlquery.h"
 #include "people/colaborador/ExclusaoColaborador.h"
 #include "recruitment/webdb.h"
+#include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 
 #include <algorithm>
 
@@ -15,8 +17,6 @@ using data::SqlConnection;
 using data::SqlQuery;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 void le(SqlConnection& c, const QString& sql, int EmpresaID, const std::function<void(const std::vector<QVariant>&)>& linha) {
     SqlQuery q(&c, sql);
@@ -189,14 +189,6 @@ QString mensagemFotoGrande(const QString& telefone) {
 
 // ---- the same on the session's central database --------------------------------------------
 
-namespace {
-
-data::SqlConnection& central(const Sessao& s) {
-    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
-    return *s.conexao;
-}
-
-} // namespace
 
 FatosPessoas leFatosPessoas(const Sessao& s, int EmpresaID) { return leFatosPessoas(central(s), EmpresaID); }
 QSet<int> lePreMapeados(const Sessao& s, int EmpresaID) { return lePreMapeados(central(s), EmpresaID); }

@@ -35,6 +35,7 @@
 #include "recruitment/criterios/ufrmSelectCandidato.h"
 #include "recruitment/repositorio.h"
 #include "recruitment/webdb.h"
+#include "recruitment/pecas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,15 +66,16 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-void atencao(const QString& t) { ui::messages().show(s("Atenção"), t, ui::Icon::Information); }
-int inteiro(const Field& f) { return f.isNull() ? 0 : f.asInteger(); }
+using recruitment::atencao;
+using recruitment::inteiro;
 
 // The shortcuts of the side panel: title, text and where the hint panel stands.
 struct Atalho {

@@ -9,6 +9,8 @@
 #include "core/data/sqlquery.h"
 #include "core/utils/utils_file.h"
 #include "core/utils/utils_text.h"
+#include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 
 #include <QFile>
 
@@ -17,8 +19,6 @@
 namespace talvane::recruitment {
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 QString chaveNome(const QString& nome) { return RemoveAcentos(nome.trimmed()).toLower(); }
 
@@ -229,14 +229,6 @@ int importaTalento(data::SqlConnection& c, int empresaID, const TalentoWeb& t, c
 
 // ---- the same on the session's central database --------------------------------------------
 
-namespace {
-
-data::SqlConnection& central(const Sessao& s) {
-    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
-    return *s.conexao;
-}
-
-} // namespace
 
 int importaTalento(const Sessao& s, int empresaID, const TalentoWeb& talento, const QVariant& estadoID, const QVariant& cidadeID, const QByteArray& fotoJpeg) { return importaTalento(central(s), empresaID, talento, estadoID, cidadeID, fotoJpeg); }
 

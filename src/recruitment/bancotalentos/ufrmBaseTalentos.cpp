@@ -15,6 +15,7 @@
 #include "core/ui/messages.h"
 #include "core/utils/utils_file.h"
 #include "recruitment/consultasWeb.h"
+#include "recruitment/pecas.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,15 +34,15 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using data::ClientDataSet;
 using data::FieldType;
 using recruitment::BancoWeb;
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-const char* const kSemWeb = "O banco de dados de currículos da web não está configurado.";
+using recruitment::kSemWeb;
 const char* const kNenhumaArea = "Nenhuma area selecionada";
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "recruitment/consultasWeb.h"
+#include "recruitment/pecas.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +24,7 @@ using data::FieldType;
 
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
+using recruitment::s;
 }
 
 TfrmSelecionarAreas::TfrmSelecionarAreas(Sessao& sessao, QWidget* owner, const QList<int>& escolhidas)

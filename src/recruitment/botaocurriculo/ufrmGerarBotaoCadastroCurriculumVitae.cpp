@@ -1,5 +1,6 @@
 #include "ufrmGerarBotaoCadastroCurriculumVitae.h"
 #include "recruitment/botaocurriculo/imagemWeb.h"
+#include "recruitment/pecas.h"
 
 #include "core/ui/comando.h"
 #include "core/net/network.h"
@@ -20,13 +21,6 @@
 
 namespace talvane::recruitment {
 
-namespace {
-QString comBarra(QString url) {
-    url = url.trimmed();
-    if (!url.isEmpty() && !url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');
-    return url;
-}
-} // namespace
 
 QString linkCadastroCurriculo(const QString& site, int empresaID, qint64 fator) {
     return comBarra(site) + QStringLiteral("cadastre/empresa.php?confirmacao=") + QString::number(qint64(empresaID) * fator);

@@ -2,13 +2,11 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
+#include "recruitment/bancoCentral.h"
 
 namespace talvane::recruitment {
 
 namespace {
-
-const QString kAlterado = QStringLiteral("Registro alterado por outro usuário depois de lido.");
-const QString kExcluido = QStringLiteral("Registro não encontrado: foi excluído por outro usuário.");
 
 // The edited columns with their new values, in one order.
 QList<std::pair<QString, QVariant>> colunas(const AnaliseWeb& a) {

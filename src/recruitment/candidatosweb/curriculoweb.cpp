@@ -5,6 +5,7 @@
 #include "core/report/reportwriter.h"
 #include "core/data/sqlquery.h"
 #include "core/settings.h"
+#include "recruitment/bancoCentral.h"
 
 #include <QDate>
 #include <algorithm>
@@ -221,14 +222,6 @@ report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& fot
 
 // ---- the same on the session's central database --------------------------------------------
 
-namespace {
-
-data::SqlConnection& central(const Sessao& s) {
-    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
-    return *s.conexao;
-}
-
-} // namespace
 
 QImage logotipoCurriculo(const Sessao& s, int EmpresaID) { return logotipoCurriculo(central(s), EmpresaID); }
 

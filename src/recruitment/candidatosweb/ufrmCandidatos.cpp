@@ -19,6 +19,7 @@
 #include "core/ui/preview.h"
 #include "core/utils/utils_file.h"
 #include "recruitment/consultasWeb.h"
+#include "recruitment/pecas.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -41,7 +42,6 @@ using data::FieldType;
 
 namespace {
 
-const char* const kSemWeb = "O banco de dados de currículos da web não está configurado.";
 // The print job's title of the CV.
 const QString kTrabalhoImpressao = QStringLiteral("QUELMARINTO - Curriculum Vitae");
 

@@ -13,6 +13,7 @@
 #include "recruitment/consultasCriterios.h"
 #include "recruitment/dadosSessao.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
+#include "recruitment/pecas.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,8 +27,6 @@ namespace talvane::recruitment {
 using namespace talvane::data;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class AbaCriterios : public QObject {
 public:

@@ -1,5 +1,7 @@
 #include "criterios.h"
 #include "recruitment/consultasCriterios.h"
+#include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 #include "core/access/sessao.h"
 
 #include "core/data/connection.h"
@@ -14,9 +16,6 @@ namespace talvane::recruitment {
 
 using namespace talvane::data;
 
-namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-} // namespace
 
 // ---- decimals --------------------------------------------------------------------------
 
@@ -265,14 +264,6 @@ ResumoCriterio resumoCriterio(SqlConnection& c, int ColaboradorID, int CriterioA
 
 // ---- the same on the session's central database --------------------------------------------
 
-namespace {
-
-data::SqlConnection& central(const Sessao& s) {
-    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
-    return *s.conexao;
-}
-
-} // namespace
 
 int gravaCriterio(const Sessao& s, const DadosCriterio& d, const QList<ItemNovo>& ch, const QList<ItemNovo>& be, const QDateTime& agora) { return gravaCriterio(central(s), d, ch, be, agora); }
 int contaAplicacoes(const Sessao& s, int CriterioAvaliacaoID) { return contaAplicacoes(central(s), CriterioAvaliacaoID); }

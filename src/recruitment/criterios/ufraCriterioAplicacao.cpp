@@ -16,6 +16,7 @@
 #include "recruitment/consultasCriterios.h"
 #include "recruitment/repositorio.h"
 #include "recruitment/criterios/ufraCriterios.h"
+#include "recruitment/pecas.h"
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,13 +35,11 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
-namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-} // namespace
 
 TfraCriterioAplicacao::TfraCriterioAplicacao(Sessao& sessao, TfrmSelectCandidato* owner, int CriterioAvaliacaoColaboradorID)
     : QFrame(owner), vCriterioAvaliacaoColaboradorID(CriterioAvaliacaoColaboradorID), sessao_(sessao), wizard_(owner) {

@@ -15,6 +15,7 @@
 #include "recruitment/repositorio.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
 #include "recruitment/criterios/ufrmColaboradoresProcessoSelecaoCriterio.h"
+#include "recruitment/pecas.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -38,7 +39,7 @@ namespace talvane {
 using namespace talvane::data;
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
+using recruitment::s;
 
 QPainterPath formaEstrela(QRectF r) {
     QPainterPath p;

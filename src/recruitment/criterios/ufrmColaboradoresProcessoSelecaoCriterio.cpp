@@ -14,6 +14,7 @@
 #include "recruitment/criterios/criterios.h"
 #include "recruitment/repositorio.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
+#include "recruitment/pecas.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -32,12 +33,10 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using namespace talvane::data;
 
-namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-} // namespace
 
 TfrmColaboradoresProcessoSelecaoCriterio::TfrmColaboradoresProcessoSelecaoCriterio(Sessao& sessao, QWidget* owner,
                                                                                    int ColaboradorID, int CriterioAvaliacaoID)

@@ -20,6 +20,7 @@
 #include "recruitment/criterios/criterios.h"
 #include "recruitment/janelaCadastro.h"
 #include "recruitment/criterios/ufrmCriterioAvaliacaoFuncao.h"
+#include "recruitment/pecas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,17 +44,12 @@ using namespace talvane::recruitment;
 
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-void atencao(const QString& t) { ui::messages().show(s("Atenção"), t, ui::Icon::Information); }
+using recruitment::s;
+using recruitment::atencao;
 
-QLabel* aviso(QWidget* pai, const QString& texto, const QString& nome) {
-    QLabel* l = ui::rotulo(pai, texto, nome);
-    l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(s("color: #a00000; font-weight: bold; background: #fff7d6; padding: 8px;"));
-    return l;
-}
+using recruitment::aviso;
 
-int inteiro(const Field& f) { return f.isNull() ? 0 : f.asInteger(); }
+using recruitment::inteiro;
 
 // Code writes the columns the user only reads.
 void escreve(ClientDataSet* ds, const QString& campo, const QVariant& valor) {

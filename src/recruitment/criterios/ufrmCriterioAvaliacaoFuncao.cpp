@@ -19,6 +19,7 @@
 #include "recruitment/consultasCriterios.h"
 #include "recruitment/criterios/criterios.h"
 #include "recruitment/janelaCadastro.h"
+#include "recruitment/pecas.h"
 #include <QAction>
 #include <QApplication>
 #include <QScopedValueRollback>
@@ -40,16 +41,11 @@ using namespace talvane::data;
 using namespace talvane::recruitment;
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
+using recruitment::s;
 
-QLabel* aviso(QWidget* pai, const QString& texto, const QString& nome) {
-    QLabel* l = ui::rotulo(pai, texto, nome);
-    l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(s("color: #a00000; font-weight: bold; background: #fff7d6; padding: 8px;"));
-    return l;
-}
+using recruitment::aviso;
 
-int inteiro(const Field& f) { return f.isNull() ? 0 : f.asInteger(); }
+using recruitment::inteiro;
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "recruitment/consultasCriterios.h"
 #include "recruitment/repositorio.h"
 #include "recruitment/criterios/ufraCriterios.h"
+#include "recruitment/pecas.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -39,8 +40,8 @@ using namespace talvane::recruitment;
 
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-void aviso(const QString& t) { ui::messages().show(s("Aviso"), t, ui::Icon::Information); }
+using recruitment::s;
+void aviso(const QString& t) { ui::messages().show(QString::fromUtf8("Aviso"), t, ui::Icon::Information); }
 
 QLabel* avisoVazio(QWidget* pai, const QString& texto, const QString& nome) {
     QLabel* l = ui::rotulo(pai, texto, nome);

@@ -2,14 +2,11 @@
 #include "core/access/sessao.h"
 
 #include "core/data/connection.h"
+#include "recruitment/bancoCentral.h"
 
 
 namespace talvane::recruitment {
 
-namespace {
-const QString kAlterado = QStringLiteral("Registro alterado por outro usuário depois de lido.");
-const QString kExcluido = QStringLiteral("Registro não encontrado: foi excluído por outro usuário.");
-} // namespace
 
 QString sqlCurriculosCadastrados() {
     return QStringLiteral(
@@ -76,14 +73,6 @@ void gravaCpfImportado(data::SqlConnection& c, int ColaboradorID, const QString&
 
 // ---- the same on the session's central database --------------------------------------------
 
-namespace {
-
-data::SqlConnection& central(const Sessao& s) {
-    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
-    return *s.conexao;
-}
-
-} // namespace
 
 int pessoaImportada(const Sessao& s, int EmpresaID, int idUsuario) { return pessoaImportada(central(s), EmpresaID, idUsuario); }
 void gravaCpfImportado(const Sessao& s, int ColaboradorID, const QString& cpf) { return gravaCpfImportado(central(s), ColaboradorID, cpf); }

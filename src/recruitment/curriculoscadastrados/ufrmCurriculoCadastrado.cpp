@@ -15,6 +15,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "recruitment/consultasCandidatos.h"
+#include "recruitment/pecas.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -42,12 +43,6 @@ using data::ClientDataSet;
 using data::FieldType;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-void atencao(const QString& t) { ui::messages().show(s("Atenção"), t, ui::Icon::Information); }
-
-const char* const kSemWeb = "O banco de dados de currículos da web não está configurado.";
 
 // The sections of a CV: dataset, web table, its key, calculated column.
 struct Secao {

@@ -6,6 +6,7 @@
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "recruitment/pecas.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,8 +19,6 @@
 namespace talvane::recruitment {
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 QSlider* chave(QWidget* pai, const QString& nome) {
     auto* tb = new QSlider(Qt::Horizontal, pai);

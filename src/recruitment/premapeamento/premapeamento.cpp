@@ -3,6 +3,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
+#include "recruitment/bancoCentral.h"
 
 namespace talvane::recruitment {
 
@@ -35,14 +36,6 @@ void gravaPreMapeamento(data::SqlConnection& c, int EmpresaID, int ColaboradorID
 
 // ---- the same on the session's central database --------------------------------------------
 
-namespace {
-
-data::SqlConnection& central(const Sessao& s) {
-    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
-    return *s.conexao;
-}
-
-} // namespace
 
 void gravaPreMapeamento(const Sessao& s, int EmpresaID, int ColaboradorID, int UsuarioID, const FatoresPreMapeamento& f) { return gravaPreMapeamento(central(s), EmpresaID, ColaboradorID, UsuarioID, f); }
 

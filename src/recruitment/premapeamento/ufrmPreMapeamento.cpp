@@ -9,6 +9,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "recruitment/consultasCandidatos.h"
+#include "recruitment/pecas.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -23,7 +24,7 @@
 namespace talvane {
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
+using recruitment::s;
 constexpr int kEtapas = 4;
 } // namespace
 

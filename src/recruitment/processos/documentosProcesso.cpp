@@ -7,6 +7,8 @@
 #include "core/report/reportwriter.h"
 #include "core/ui/utils_report.h"
 #include "profiles/cha/relatorioCHA.h"
+#include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 
 namespace talvane::recruitment {
 
@@ -14,8 +16,6 @@ using namespace talvane::data;
 using namespace talvane::report;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 const FontSpec kTexto(QStringLiteral("Arial"), 10);
 const FontSpec kSecao(QStringLiteral("Arial"), 11, true);
@@ -216,14 +216,6 @@ Document historicoSelecao(const DadosHistoricoSelecao& d, const QImage& logo) {
 
 // ---- the same on the session's central database --------------------------------------------
 
-namespace {
-
-data::SqlConnection& central(const Sessao& s) {
-    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
-    return *s.conexao;
-}
-
-} // namespace
 
 DadosHistoricoSelecao dadosHistoricoSelecao(const Sessao& s, int ProcessoSelecaoID) { return dadosHistoricoSelecao(central(s), ProcessoSelecaoID); }
 

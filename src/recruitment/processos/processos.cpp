@@ -7,6 +7,8 @@
 #include "recruitment/consultasCandidatos.h"
 #include "recruitment/criterios/criterios.h"
 #include "recruitment/bancocandidatos/listaCandidatos.h"
+#include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 
 #include <functional>
 #include <vector>
@@ -16,7 +18,6 @@ namespace talvane::recruitment {
 using namespace talvane::data;
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 const char* kNaoRejeitado = "(c.Rejeitado IS NULL OR c.Rejeitado = FALSE)";
 // A candidate: no employment record, and no user account of the system (a
@@ -178,14 +179,6 @@ void rejeitaColaborador(SqlConnection& c, int ColaboradorID, const QString& moti
 
 // ---- the same on the session's central database --------------------------------------------
 
-namespace {
-
-data::SqlConnection& central(const Sessao& s) {
-    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
-    return *s.conexao;
-}
-
-} // namespace
 
 int gravaProcesso(const Sessao& s, const DadosProcesso& d, const QDateTime& agora) { return gravaProcesso(central(s), d, agora); }
 void excluiProcesso(const Sessao& s, int ProcessoSelecaoID) { return excluiProcesso(central(s), ProcessoSelecaoID); }

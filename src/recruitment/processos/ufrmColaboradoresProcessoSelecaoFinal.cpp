@@ -29,6 +29,7 @@
 #include "recruitment/processos/ufrmProcessoSelecao.h"
 #include "recruitment/processos/ufrmRejeitarColaborador.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
+#include "recruitment/pecas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,15 +55,16 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-void atencao(const QString& t) { ui::messages().show(s("Atenção"), t, ui::Icon::Information); }
-int inteiro(const Field& f) { return f.isNull() ? 0 : f.asInteger(); }
+using recruitment::atencao;
+using recruitment::inteiro;
 
 } // namespace
 

@@ -25,6 +25,7 @@
 #include "recruitment/criterios/ufraCriterios.h"
 #include "recruitment/criterios/ufrmCriterioAvaliacao.h"
 #include "recruitment/processos/ufrmProcessoSelecaoAddCandidato.h"
+#include "recruitment/pecas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,9 +54,9 @@ using namespace talvane::recruitment;
 
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-void atencao(const QString& t) { ui::messages().show(s("Atenção"), t, ui::Icon::Information); }
-int inteiro(const Field& f) { return f.isNull() ? 0 : f.asInteger(); }
+using recruitment::s;
+using recruitment::atencao;
+using recruitment::inteiro;
 
 } // namespace
 

@@ -24,6 +24,7 @@
 #include "recruitment/processos/processos.h"
 #include "recruitment/criterios/ufraCriterios.h"
 #include "recruitment/criterios/ufrmCriterioAvaliacao.h"
+#include "recruitment/pecas.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -46,13 +47,11 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using namespace talvane::data;
 using namespace talvane::recruitment;
 
-namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-} // namespace
 
 TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao, QWidget* owner, int ProcessoSelecaoID)
     : ui::TfrmBase(sessao, owner), vProcessoSelecaoID(ProcessoSelecaoID) {

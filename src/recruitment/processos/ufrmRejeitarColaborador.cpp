@@ -6,6 +6,7 @@
 #include "core/ui/messages.h"
 #include "recruitment/consultasCandidatos.h"
 #include "recruitment/processos/processos.h"
+#include "recruitment/pecas.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,9 +15,8 @@
 
 namespace talvane {
 
-namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-} // namespace
+using recruitment::s;
+
 
 TfrmRejeitarColaborador::TfrmRejeitarColaborador(Sessao& sessao, QWidget* owner, int ColaboradorID)
     : ui::TfrmBase(sessao, owner), vColaboradorID(ColaboradorID) {

@@ -6,14 +6,14 @@
 #include "core/data/sqlquery.h"
 #include "core/utils/utils_text.h"
 #include "recruitment/webdb.h"
+#include "recruitment/bancoCentral.h"
+#include "recruitment/pecas.h"
 
 #include <QSet>
 
 namespace talvane::recruitment {
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The web statements bind at most this many CPFs each.
 constexpr int kCpfsPorConsulta = 500;
@@ -253,14 +253,6 @@ ResultadoContas criaContas(BancoWeb& banco, const QList<NovaConta>& contas, int 
 
 // ---- the same on the session's central database --------------------------------------------
 
-namespace {
-
-data::SqlConnection& central(const Sessao& s) {
-    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
-    return *s.conexao;
-}
-
-} // namespace
 
 QList<PessoaSolicitacao> lePessoasSolicitacao(const Sessao& s, int empresa) { return lePessoasSolicitacao(central(s), empresa); }
 

@@ -12,6 +12,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "recruitment/webdb.h"
+#include "recruitment/pecas.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -29,14 +30,14 @@
 
 namespace talvane {
 
+using recruitment::s;
+
 using data::ClientDataSet;
 using data::FieldType;
 using recruitment::PessoaSolicitacao;
 using recruitment::UsuarioWebCpf;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 const char* const kNenhumSelecionado = "Necessário selecionar ao menos um da lista.";
 

@@ -43,7 +43,7 @@ using data::ClientDataSet;
 using data::SqlQuery;
 
 namespace {
-ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* d, const QList<ui::GridColumn>& colunas) {
+ui::DBGrid* gradeDesenvolvimento(QWidget* pai, const QString& nome, ClientDataSet* d, const QList<ui::GridColumn>& colunas) {
     auto* g = new ui::DBGrid(pai);
     g->setObjectName(nome);
     g->setDataSource(new data::DataSource(d, d));   // owned by the dataset: its end must not reach a grid being destroyed
@@ -92,7 +92,7 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     rbAbertos = filtro.rbAbertos;
     rbConcluidos = filtro.rbConcluidos;
     rbTodos = filtro.rbTodos;
-    grdPacotes = grade(tsLista, QStringLiteral("grdPacotes"), cdsGestaoEncontro,
+    grdPacotes = gradeDesenvolvimento(tsLista, QStringLiteral("grdPacotes"), cdsGestaoEncontro,
                        {{QStringLiteral("Titulo"), QStringLiteral("Meta"), 460},
                         {QStringLiteral("DataMeta"), QStringLiteral("Data Meta"), 100},
                         {QStringLiteral("calcPorcentagem"), QStringLiteral("Concluído"), 90},
@@ -149,7 +149,7 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     vt->addWidget(lblTituloTarefas);
     auto* gbT = ui::grupo(tsTarefas, QStringLiteral("Tarefas do Encontro:"), QStringLiteral("gbTarefas"));
     auto* vgt = new QVBoxLayout(gbT);
-    grdTarefas = grade(gbT, QStringLiteral("grdTarefas"), cdsGEET,
+    grdTarefas = gradeDesenvolvimento(gbT, QStringLiteral("grdTarefas"), cdsGEET,
                        {{QStringLiteral("Feita"), QStringLiteral("Concluído"), 80},
                         {QStringLiteral("Data"), QStringLiteral("Criado Em"), 90},
                         {QStringLiteral("Tarefa"), QStringLiteral("Tarefa"), 500}});
@@ -185,7 +185,7 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     vt->addWidget(gbT, 2);
     auto* gbL = ui::grupo(tsTarefas, QStringLiteral("Lições Aprendidas:"), QStringLiteral("gbLicoes"));
     auto* vgl = new QVBoxLayout(gbL);
-    grdLicoes = grade(gbL, QStringLiteral("grdLicoes"), cdsGEEL, {{QStringLiteral("Licao"), QStringLiteral("Lição"), 600}});
+    grdLicoes = gradeDesenvolvimento(gbL, QStringLiteral("grdLicoes"), cdsGEEL, {{QStringLiteral("Licao"), QStringLiteral("Lição"), 600}});
     vgl->addWidget(grdLicoes);
     vt->addWidget(gbL, 1);
     pgcPrincipal->addTab(tsTarefas, QStringLiteral("Lições / Tarefas"));

@@ -39,7 +39,7 @@ using data::SqlQuery;
 
 namespace {
 
-ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* d, const QList<ui::GridColumn>& colunas) {
+ui::DBGrid* gradeEncontros(QWidget* pai, const QString& nome, ClientDataSet* d, const QList<ui::GridColumn>& colunas) {
     auto* g = new ui::DBGrid(pai);
     g->setObjectName(nome);
     g->setDataSource(new data::DataSource(d, d));   // owned by the dataset: its end must not reach a grid being destroyed
@@ -192,7 +192,7 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     pgcResumo->addTab(tsDetalhes, QStringLiteral("Detalhes"));
     auto* tsIndicadores = new QWidget;
     auto* vi = new QVBoxLayout(tsIndicadores);
-    grdIndicadores = grade(tsIndicadores, QStringLiteral("grdIndicadores"), cdsGEI,
+    grdIndicadores = gradeEncontros(tsIndicadores, QStringLiteral("grdIndicadores"), cdsGEI,
                            {{QStringLiteral("calcContador"), QStringLiteral("Registros"), 70},
                             {QStringLiteral("Feito"), QStringLiteral("Concluído"), 70},
                             {QStringLiteral("Indicador"), QStringLiteral("Indicador"), 600}});
@@ -259,7 +259,7 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
         for (QAction* a : acoesT) botoes->addWidget(ui::botao(gbT, a, QStringLiteral("btn") + a->objectName().mid(3)));
         botoes->addStretch(1);
         vgt->addLayout(botoes);
-        *gt = grade(gbT, atual ? QStringLiteral("grdTarefas2") : QStringLiteral("grdTarefas1"), t,
+        *gt = gradeEncontros(gbT, atual ? QStringLiteral("grdTarefas2") : QStringLiteral("grdTarefas1"), t,
                     {{QStringLiteral("Feita"), QStringLiteral("Concluído"), 70}, {QStringLiteral("Tarefa"), QStringLiteral("Tarefa"), 420}});
         if (atual) {
             (*gt)->setReadOnly(false);
@@ -279,7 +279,7 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
             bl->addStretch(1);
             vgl->addLayout(bl);
         }
-        *gl = grade(gbL, atual ? QStringLiteral("grdLicoes2") : QStringLiteral("grdLicoes1"), l,
+        *gl = gradeEncontros(gbL, atual ? QStringLiteral("grdLicoes2") : QStringLiteral("grdLicoes1"), l,
                     {{QStringLiteral("Licao"), QStringLiteral("Lição"), 480}});
         if (atual) {
             (*gl)->setReadOnly(false);

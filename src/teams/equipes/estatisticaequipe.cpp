@@ -3,6 +3,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "profiles/compatibilidade/AnalisePerfilFuncaoIdeal.h"
+#include "teams/pecas.h"
 
 #include <QCollator>
 #include <QHash>
@@ -15,7 +16,6 @@ namespace talvane::teams {
 using data::SqlQuery;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QString porSinal(int v, const char* pos, const char* neg, const char* ambos) {
     return v > 0 ? u(pos) : (v < 0 ? u(neg) : u(ambos));

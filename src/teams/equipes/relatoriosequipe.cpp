@@ -8,6 +8,7 @@
 #include "core/format/brformat.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/utils_report.h"
+#include "teams/pecas.h"
 
 #include <QColor>
 #include <algorithm>
@@ -20,9 +21,7 @@ using report::ReportWriter;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-void cabecalho(ReportWriter& w, const QImage& logo, const QString& titulo) {
+void cabecalhoEquipe(ReportWriter& w, const QImage& logo, const QString& titulo) {
     if (w.title().isEmpty()) w.setTitle(titulo); // its heading is its title
     const double topo = w.sectionTop();
     if (!logo.isNull()) w.picture(QRectF(w.sectionLeft(), topo, 6.0, 1.6), logo, true);
@@ -67,7 +66,7 @@ report::Document relatorioEquipeIdeal(const DadosEquipeIdeal& d, const QImage& l
     ps.marginTop = 1.0;
     ps.marginBottom = RodapeProjetoMargem + 0.5;
     ReportWriter w(ps);
-    w.onPageHeader = [&](ReportWriter& r) { cabecalho(r, logo, QStringLiteral("Equipe Ideal")); };
+    w.onPageHeader = [&](ReportWriter& r) { cabecalhoEquipe(r, logo, QStringLiteral("Equipe Ideal")); };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeProjeto(r, QStringLiteral("Desenvolvido por: MORVWare")); };
     const FontSpec normal(QStringLiteral("Arial"), 10);
     const FontSpec negrito(QStringLiteral("Arial"), 10, true);
@@ -147,7 +146,7 @@ report::Document relatorioEstatisticaEquipe(const Estatistica& est, const QStrin
     ps.orientation = report::Orientation::Landscape;
     ps.marginBottom = RodapeProjetoMargem + 0.5;
     ReportWriter w(ps);
-    w.onPageHeader = [&](ReportWriter& r) { cabecalho(r, logo, u("Estatísticas da Equipe")); };
+    w.onPageHeader = [&](ReportWriter& r) { cabecalhoEquipe(r, logo, QString::fromUtf8("Estatísticas da Equipe")); };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeProjeto(r, QStringLiteral("Desenvolvido por: MORVWare")); };
     const FontSpec normal(QStringLiteral("Arial"), 8);
     const FontSpec negrito(QStringLiteral("Arial"), 8, true);

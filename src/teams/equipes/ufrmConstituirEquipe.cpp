@@ -1,5 +1,6 @@
 #include "ufrmConstituirEquipe.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/pecas.h"
 
 #include "consultasEquipes.h"
 #include "gradeequipes.h"
@@ -38,6 +39,8 @@
 
 namespace talvane {
 
+using teams::u;
+
 using data::ClientDataSet;
 using data::FieldType;
 using teams::Candidato;
@@ -45,8 +48,7 @@ using teams::Necessidade;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-void atencao(const QString& t) { ui::showInfo(t, QStringLiteral("Atenção")); }
+using teams::atencao;
 
 ClientDataSet* consulta(QObject* dono, const Sessao& sessao, const QString& nome, const QString& sql) {
     auto* ds = teams::novoDataSet(dono, sessao, nome, sql);

@@ -2,6 +2,7 @@
 
 #include "teams/equipes/ufrmConstituirEquipe.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/pecas.h"
 #include "consultasEquipes.h"
 #include "gradeequipes.h"
 #include "ufrmEquipe.h"
@@ -36,6 +37,8 @@
 
 namespace talvane {
 
+using teams::u;
+
 using data::ClientDataSet;
 using data::FieldType;
 using teams::Candidato;
@@ -43,9 +46,7 @@ using teams::Necessidade;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-void atencao(const QString& t) { ui::showInfo(t, QStringLiteral("Atenção")); }
+using teams::atencao;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "ufrmEquipeIdealRelatorio.h"
 
 #include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/pecas.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/access/controle.h"
@@ -37,13 +38,14 @@
 
 namespace talvane {
 
+using teams::u;
+
 using data::ClientDataSet;
 using data::FieldType;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-void atencao(const QString& texto) { ui::showInfo(texto, QStringLiteral("Atenção")); }
+using teams::atencao;
 
 void preencheLista(QListWidget* l, const QList<teams::PessoaLista>& pessoas) {
     l->clear();
@@ -54,7 +56,7 @@ void preencheLista(QListWidget* l, const QList<teams::PessoaLista>& pessoas) {
     if (l->count() > 0) l->setCurrentRow(0);
 }
 
-QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto) {
+QLabel* legendaEquipe(QWidget* pai, const QColor& cor, const QString& texto) {
     auto* l = new QLabel(QStringLiteral("■ ") + texto, pai);
     l->setStyleSheet(QStringLiteral("color: %1;").arg(cor.name()));
     return l;
@@ -272,9 +274,9 @@ void TfrmEquipe::criaDetalhe() {
     vi->addWidget(dbgEIP, 1);
     vi->addWidget(new QLabel(u("Legenda de quantidade de pessoas encontradas:"), tabEquipeIdeal));
     auto* leg = new QHBoxLayout;
-    leg->addWidget(legenda(tabEquipeIdeal, QColor(0, 0, 255), QStringLiteral("Encontrado uma quantidade maior")));
-    leg->addWidget(legenda(tabEquipeIdeal, QColor(0, 128, 0), QStringLiteral("Encontrado a quantidade exata")));
-    leg->addWidget(legenda(tabEquipeIdeal, QColor(255, 0, 0), QStringLiteral("Encontrado uma quantidade menor")));
+    leg->addWidget(legendaEquipe(tabEquipeIdeal, QColor(0, 0, 255), QStringLiteral("Encontrado uma quantidade maior")));
+    leg->addWidget(legendaEquipe(tabEquipeIdeal, QColor(0, 128, 0), QStringLiteral("Encontrado a quantidade exata")));
+    leg->addWidget(legendaEquipe(tabEquipeIdeal, QColor(255, 0, 0), QStringLiteral("Encontrado uma quantidade menor")));
     leg->addStretch(1);
     vi->addLayout(leg);
     pgcDetalhe->addTab(tabEquipeIdeal, QStringLiteral("Equipe Ideal"));

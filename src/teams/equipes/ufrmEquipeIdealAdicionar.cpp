@@ -11,6 +11,7 @@
 #include "core/ui/messages.h"
 #include "profiles/saidaRelatorio.h"
 #include "session/logotipo.h"
+#include "teams/pecas.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,12 +19,11 @@
 
 namespace talvane {
 
+using teams::u;
+
 using data::ClientDataSet;
 using data::FieldType;
 
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
 
 TfrmEquipeIdealAdicionar::TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owner, int EquipeID)
     : ui::TfrmBase(sessao, owner), equipe_(EquipeID) {

@@ -4,6 +4,8 @@
 #include "relatoriosequipe.h"
 
 #include "teams/equipes/consultasEquipes.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/pecas.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -29,8 +31,8 @@ using data::ClientDataSet;
 using data::FieldType;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-void atencao(const QString& t) { ui::showInfo(t, QStringLiteral("Atenção")); }
+using teams::u;
+using teams::atencao;
 } // namespace
 
 TfrmRelatorioEstatisticaEquipe::TfrmRelatorioEstatisticaEquipe(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
