@@ -69,10 +69,9 @@ void mede(Engine engine, int n, const QString& figura) {
     }
 
     Tdm modulo(db.settings(), data::ConnectionSettings(Engine::MySQL));
-    dm = &modulo;
-    data::SqlConnection& c = *dm->sqlConnMSSQL;
+    data::SqlConnection& c = *modulo.sqlConnMSSQL;
 
-    TfrmPrincipal principal;
+    TfrmPrincipal principal(modulo);
     principal.resize(940, 560);
 
     // As the program starts: the main window is shown, and right after it
@@ -100,7 +99,7 @@ void mede(Engine engine, int n, const QString& figura) {
     while (!confirmado) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
     const double depois = pronto.seconds();
-    if (!principal.isVisible() || !dm->EmpresaID)
+    if (!principal.isVisible() || !modulo.EmpresaID)
         std::printf("  sign-in failed: %s\n", respostas.texts().join(" | ").toUtf8().constData());
     bench::report(QStringLiteral("sign-in Confirm alone (password hash check, log)"), confirmar);
     bench::report(QStringLiteral("Confirm to main window shown, dashboard filled"), depois, QStringLiteral("< 1 s"));
@@ -119,7 +118,7 @@ void mede(Engine engine, int n, const QString& figura) {
     CriarItensFolhaExemplo(c, empresa.empresaId);
     bench::report(QStringLiteral("default data after sign-in (later starts)"), s2.seconds());
 
-    const QDateTime agora = dm->DataHoraServidor();
+    const QDateTime agora = modulo.DataHoraServidor();
     const int e = empresa.empresaId;
     struct Conta { const char* nome; std::function<QString()> f; };
     const Conta contas[] = {
@@ -158,7 +157,6 @@ void mede(Engine engine, int n, const QString& figura) {
         principal.grab().save(figura);
         std::printf("  dashboard saved to %s\n", figura.toUtf8().constData());
     }
-    dm = nullptr;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 namespace talvane::bench {
 
+QPointer<Tdm> dm;
+
 BenchSessao::BenchSessao(const data::ConnectionSettings& settings, int empresaId)
     : principal_(settings, data::ConnectionSettings(data::Engine::MySQL)), anterior_(dm) {
     dm = &principal_;

@@ -8,14 +8,19 @@
 #include "session/udm.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <functional>
 #include <utility>
 
 namespace talvane::bench {
 
+// The current benchmark's main data module: what the benchmarks hand the
+// windows and modules that take one. Null when none is current.
+extern QPointer<Tdm> dm;
+
 // The main data module on the benchmark database `settings` (no web
-// database), made the current one on company `empresaId` for as long as this
-// object lives; the one current before is put back at the end.
+// database), made the current one (`dm`) on company `empresaId` for as long
+// as this object lives; the one current before is put back at the end.
 class BenchSessao {
 public:
     BenchSessao(const data::ConnectionSettings& settings, int empresaId);
@@ -25,7 +30,7 @@ public:
 
 private:
     Tdm principal_;
-    Tdm* anterior_;
+    QPointer<Tdm> anterior_;
 };
 
 // Makes a window of type `Janela` from `args`, shows it and lets it paint;

@@ -18,8 +18,6 @@ namespace talvane {
 
 using namespace talvane::data;
 
-Tdm* dm = nullptr;
-
 Tdm::Tdm(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("dm"));
     init(AppSettings::central(), AppSettings::web());
@@ -31,13 +29,13 @@ Tdm::Tdm(const ConnectionSettings& central, const ConnectionSettings& web, QObje
 }
 
 Tdm::~Tdm() {
+    sessao.modulos.solta(this);
     // Close the lookups, then both connections.
     if (cdsCidade) cdsCidade->close();
     if (cdsEstado) cdsEstado->close();
     if (cdsTratativaComportamental) cdsTratativaComportamental->close();
     if (central_) central_->forceClose();
     if (web_) web_->forceClose();
-    if (dm == this) dm = nullptr;
 }
 
 ClientDataSet* Tdm::makeDataSet(const QString& name, const QString& sql) {
@@ -106,7 +104,8 @@ void Tdm::init(const ConnectionSettings& central, const ConnectionSettings& web)
     cdsTitulo->open();
     central_->close();
     web_->close();
-    if (!dm) dm = this;
+    // Found by whoever is handed this session and needs the shared lookups.
+    sessao.modulos.guarda(this);
 }
 
 void Tdm::CarregaDireitos() {

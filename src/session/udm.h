@@ -2,8 +2,10 @@
 // The main data module: the connections to the central and web databases, the
 // session of the signed-in user and company, the shared lookups and scratch
 // queries, and the client of the postal-code service. Created first at
-// start-up; it holds the session that windows and data modules receive in
-// their constructors.
+// start-up, which owns it and hands it to the sign-in and main windows; it
+// holds the session that windows and data modules receive in their
+// constructors, and keeps itself among that session's modules
+// (`sessao.modulos.modulo<Tdm>()`) while it lives.
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
@@ -85,8 +87,5 @@ private:
     std::unique_ptr<data::SqlConnection> central_;
     std::unique_ptr<data::SqlConnection> web_;
 };
-
-// The process-wide main data module.
-extern Tdm* dm;
 
 } // namespace talvane

@@ -105,6 +105,11 @@ QList<int> ConfiguraCargosFuncoes(const Sessao& s) {
     return ConfiguraCargosFuncoes(*s.conexao, s.EmpresaID);
 }
 
+std::optional<QString> criaPrimeiroUsoSeVazio(const Sessao& s, const DadosPrimeiroUso& d) {
+    if (!s.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    return criaPrimeiroUsoSeVazio(*s.conexao, d);
+}
+
 std::optional<QString> criaPrimeiroUsoSeVazio(data::SqlConnection& c, const DadosPrimeiroUso& d) {
     try {
         criaPrimeiroUso(c, d);

@@ -40,6 +40,8 @@ int criaPrimeiroUso(data::SqlConnection& c, const DadosPrimeiroUso& d);
 // The same for the first-run dialog: the refusal's text when another client
 // was first (nothing created), nothing when the company was created.
 std::optional<QString> criaPrimeiroUsoSeVazio(data::SqlConnection& c, const DadosPrimeiroUso& d);
+// The same on the session's central database; throws without one.
+std::optional<QString> criaPrimeiroUsoSeVazio(const Sessao& s, const DadosPrimeiroUso& d);
 
 // The template families for a company's market, in copy order.
 QList<int> FamiliasModeloDoMercado(const QString& mercado, const QString& mercadoTipo, bool afiliado);

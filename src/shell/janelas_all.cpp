@@ -12,7 +12,6 @@
 #include "people/colaborador/ufrmColaboradores.h"
 #include "profiles/janelas_profiles.h"
 #include "profiles/compatibilidade/udmVorstum.h"
-#include "session/udm.h"
 #include "profiles/ocupacao/ufrmSelecionarDepSetor.h"
 #include "recruitment/janelas_recruitment.h"
 #include "shell/janelas_shell.h"
@@ -69,9 +68,9 @@ void ligaSubsistemas() {
     TfrmColaboradores::abreCadastroEquipe = abreEquipe;
     // The employee record's compatibility with its selected function (other
     // windows' option columns) is the profile module's.
-    TfrmColaboradores::calculaCompatibilidadePerfil = [](int AreaAtividadeID, int ColaboradorID, int EmpresaID) {
-        if (!dm) return QList<double>();
-        TdmVorstum vorstum(dm->sessao);
+    TfrmColaboradores::calculaCompatibilidadePerfil = [](Sessao& sessao, int AreaAtividadeID, int ColaboradorID,
+                                                         int EmpresaID) {
+        TdmVorstum vorstum(sessao);
         return vorstum.IndicesCompatibilidadePerfil(AreaAtividadeID, ColaboradorID, EmpresaID);
     };
     TfrmSelecionarDepSetor::abreCadastroEquipe = abreEquipe;

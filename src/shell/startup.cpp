@@ -19,7 +19,9 @@ namespace talvane {
 
 namespace {
 
-// The application's main window while the client runs.
+// The main data module and the application's main window while the client
+// runs; start-up owns both and hands the module to the window.
+Tdm* moduloPrincipal = nullptr;
 TfrmPrincipal* frmPrincipal = nullptr;
 
 } // namespace
@@ -49,33 +51,35 @@ bool aplicaEstiloVisual(QApplication& app) {
     return true;
 }
 
-void criaModulos(QApplication& app, QStringList* ordem, const std::optional<data::ConnectionSettings>& central,
+Tdm* criaModulos(QApplication& app, QStringList* ordem, const std::optional<data::ConnectionSettings>& central,
                  const std::optional<data::ConnectionSettings>& web) {
     // Every window before the schema: the access catalogue it seeds is theirs.
     registerAllJanelas();
     registerAllSchema();
-    // dm first: every later module and window works through its connection.
-    if (central) dm = new Tdm(*central, web.value_or(data::ConnectionSettings{data::Engine::MySQL}), &app);
-    else dm = new Tdm(&app);
-    if (ordem) *ordem << dm->objectName();
+    // The main data module first: every later module and window works through its connection.
+    Tdm* modulo = central ? new Tdm(*central, web.value_or(data::ConnectionSettings{data::Engine::MySQL}), &app)
+                          : new Tdm(&app);
+    moduloPrincipal = modulo;
+    if (ordem) *ordem << modulo->objectName();
     // The first window created: the application's main window.
-    frmPrincipal = new TfrmPrincipal();
+    frmPrincipal = new TfrmPrincipal(*modulo);
     frmPrincipal->setAttribute(Qt::WA_DeleteOnClose, false);
     ui::setDialogParent(frmPrincipal);
     if (ordem) *ordem << frmPrincipal->objectName();
     // The offline copy the wizard works through, kept by the session.
-    auto* off = new TdmOff(dm->sessao, &app);
-    dm->sessao.modulos.guarda(off);
+    auto* off = new TdmOff(modulo->sessao, &app);
+    modulo->sessao.modulos.guarda(off);
     if (ordem) *ordem << off->objectName();
+    return modulo;
 }
 
 void liberaModulos() {
-    if (dm) delete dm->sessao.modulos.modulo<TdmOff>();
+    if (moduloPrincipal) delete moduloPrincipal->sessao.modulos.modulo<TdmOff>();
     delete frmPrincipal;
     frmPrincipal = nullptr;
     ui::setDialogParent(nullptr);
-    delete dm;
-    dm = nullptr;
+    delete moduloPrincipal;
+    moduloPrincipal = nullptr;
 }
 
 int executaCliente(QApplication& app) {

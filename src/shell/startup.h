@@ -11,16 +11,19 @@ class QApplication;
 
 namespace talvane {
 
+class Tdm;
+
 // The look of the client: Qt's Fusion style with a smoky quartz palette.
 // Returns false (and leaves the default look) when the style is not available.
 bool aplicaEstiloVisual(QApplication& app);
 
-// Creates dm, frmPrincipal and the offline module (TdmOff, kept by dm's
-// session) in this order, all owned by the application object.
-// `central`/`web` override the settings file (tests). `ordem` receives the
-// names in the order of creation. Throws DatabaseError when the central
-// database cannot be reached.
-void criaModulos(QApplication& app, QStringList* ordem = nullptr,
+// Creates the main data module (Tdm), frmPrincipal on it and the offline
+// module (TdmOff, kept by the main module's session) in this order, all owned
+// by the application object, and returns the main module (start-up's until
+// liberaModulos). `central`/`web` override the settings file (tests). `ordem`
+// receives the names in the order of creation. Throws DatabaseError when the
+// central database cannot be reached.
+Tdm* criaModulos(QApplication& app, QStringList* ordem = nullptr,
                  const std::optional<data::ConnectionSettings>& central = std::nullopt,
                  const std::optional<data::ConnectionSettings>& web = std::nullopt);
 // Destroys the modules (end of the run, or between tests).

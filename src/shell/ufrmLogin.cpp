@@ -59,7 +59,8 @@ QString TfrmLogin::emailLembrado() {
     return ini.value(QStringLiteral("Login/Email")).toString();
 }
 
-TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
+TfrmLogin::TfrmLogin(Tdm& dm, QWidget* owner)
+    : QDialog(owner, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog), dm_(dm) {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Login"));
     setFixedSize(500, 395);
@@ -154,7 +155,7 @@ void TfrmLogin::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    if (dm_.sqlConnMSSQL) dm_.sqlConnMSSQL->close();
     QDialog::closeEvent(e);
 }
 
@@ -164,7 +165,7 @@ void TfrmLogin::reject() {
 
 void TfrmLogin::btnCancelarClick() {
     saindo_ = true;
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    if (dm_.sqlConnMSSQL) dm_.sqlConnMSSQL->close();
     QDialog::reject();
 }
 
@@ -196,7 +197,7 @@ bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
         QString fantasia, nome;
     } u;
     const bool lida = ui::executaSemAviso([&] {
-        if (const auto conta = shell::procuraContaEntrada(*dm->sqlConnMSSQL, email, senha)) {
+        if (const auto conta = shell::procuraContaEntrada(*dm_.sqlConnMSSQL, email, senha)) {
             u.id = conta->usuarioID;
             u.empresa = conta->empresaID;
             u.fantasia = conta->nomeFantasia;
@@ -214,28 +215,28 @@ bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
 
     // The signed-in user and company, all or nothing: a sign-in never goes on
     // with half of them.
-    const QString emailAntes = dm->Email;
-    const int usuarioAntes = dm->UsuarioID, empresaAntes = dm->EmpresaID, grupoAntes = dm->GrupoAcessoID;
-    const QString fantasiaAntes = dm->NomeFantasia, nomeAntes = dm->NomeColaborador;
-    const access::DireitosAcesso direitosAntes = dm->sessao.direitos;
+    const QString emailAntes = dm_.Email;
+    const int usuarioAntes = dm_.UsuarioID, empresaAntes = dm_.EmpresaID, grupoAntes = dm_.GrupoAcessoID;
+    const QString fantasiaAntes = dm_.NomeFantasia, nomeAntes = dm_.NomeColaborador;
+    const access::DireitosAcesso direitosAntes = dm_.sessao.direitos;
     const bool carregada = ui::executaSemAviso([&] {
-        dm->Email = email;
-        dm->UsuarioID = u.id;
-        dm->EmpresaID = u.empresa;
-        dm->NomeFantasia = u.fantasia;
-        dm->NomeColaborador = u.nome;
-        dm->GrupoAcessoID = u.grupo;
-        AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);
-        dm->CarregaDireitos();
+        dm_.Email = email;
+        dm_.UsuarioID = u.id;
+        dm_.EmpresaID = u.empresa;
+        dm_.NomeFantasia = u.fantasia;
+        dm_.NomeColaborador = u.nome;
+        dm_.GrupoAcessoID = u.grupo;
+        AbreDataSetEmpresa(dm_.cdsTitulo, dm_.EmpresaID);
+        dm_.CarregaDireitos();
     });
     if (!carregada) {
-        dm->sessao.direitos = direitosAntes;
-        dm->Email = emailAntes;
-        dm->UsuarioID = usuarioAntes;
-        dm->EmpresaID = empresaAntes;
-        dm->NomeFantasia = fantasiaAntes;
-        dm->NomeColaborador = nomeAntes;
-        dm->GrupoAcessoID = grupoAntes;
+        dm_.sessao.direitos = direitosAntes;
+        dm_.Email = emailAntes;
+        dm_.UsuarioID = usuarioAntes;
+        dm_.EmpresaID = empresaAntes;
+        dm_.NomeFantasia = fantasiaAntes;
+        dm_.NomeColaborador = nomeAntes;
+        dm_.GrupoAcessoID = grupoAntes;
         erro(QStringLiteral("Erro ao recuperar dados de válidar usuário."));
         if (dadosFalharam) *dadosFalharam = true;
         return false;
@@ -246,7 +247,7 @@ bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
 
 bool TfrmLogin::VerificarUsuarioAtivo() {
     bool ativo = false;
-    if (!ui::executaSemAviso([&] { ativo = shell::usuarioAtivo(*dm->sqlConnMSSQL, dm->UsuarioID); })) {
+    if (!ui::executaSemAviso([&] { ativo = shell::usuarioAtivo(*dm_.sqlConnMSSQL, dm_.UsuarioID); })) {
         erro(QStringLiteral("Erro ao válidar Usuário ativo."));
         return false;
     }
@@ -264,7 +265,7 @@ void TfrmLogin::GravarLogAcesso() {
     if (EdicaoSistema() == QLatin1String("CV")) versaoUpdate = VersaoUpdateEdicaoCV;
     else if (EdicaoSistema() == QLatin1String("T")) versaoUpdate = VersaoUpdateEdicaoT;
     if (!ui::executaSemAviso([&] {
-            shell::gravaLogAcesso(*dm->sqlConnMSSQL, dm->EmpresaID, dm->UsuarioID, RetornaVersaoAplicativo(),
+            shell::gravaLogAcesso(*dm_.sqlConnMSSQL, dm_.EmpresaID, dm_.UsuarioID, RetornaVersaoAplicativo(),
                                   versaoUpdate);
         }))
         erro(QStringLiteral("Erro ao gravar log de acesso ao sistema."));
@@ -315,10 +316,10 @@ void TfrmLogin::btnConfirmarClick() {
 
     // The update check reports nothing at sign-in; a failure reading the
     // published versions does not keep the user out.
-    if (!ui::executaSemAviso([] { VerificarAtualizacao(dm->sessao); }))
-        if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    if (!ui::executaSemAviso([this] { VerificarAtualizacao(dm_.sessao); }))
+        if (dm_.sqlConnMSSQL) dm_.sqlConnMSSQL->close();
     saindo_ = true;
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    if (dm_.sqlConnMSSQL) dm_.sqlConnMSSQL->close();
     accept();
 }
 

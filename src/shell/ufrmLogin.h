@@ -1,8 +1,9 @@
 #pragma once
 // The sign-in window: e-mail and password against table Usuario, then the
-// signed-in user and company in dm, the sign-in log, the installer's leftover
-// folder and the update check. Shown modally by the main window the first
-// time it is shown; rejected means the user cancelled and the program ends.
+// signed-in user and company in the main data module's session, the sign-in
+// log, the installer's leftover folder and the update check. Shown modally by
+// the main window the first time it is shown; rejected means the user
+// cancelled and the program ends.
 
 #include <QDialog>
 
@@ -12,10 +13,13 @@ class QPushButton;
 
 namespace talvane {
 
+class Tdm;
+
 class TfrmLogin : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmLogin(QWidget* owner = nullptr);
+    // Signs the user in on `dm`: its central database, its session.
+    explicit TfrmLogin(Tdm& dm, QWidget* owner = nullptr);
 
     QLabel* img = nullptr;
     QLabel* lblBuild = nullptr;
@@ -25,10 +29,11 @@ public:
     QPushButton* btnCancelar = nullptr;
 
     bool ValidarCamposLogin();
-    // Credentials against the stored password hashes; on a match fills dm and
-    // writes the sign-in log. False when nothing matched, or when the users
-    // could not be read or dm could not be filled (a message was shown for
-    // these two; `dadosFalharam` tells which).
+    // Credentials against the stored password hashes; on a match fills the
+    // module's session and writes the sign-in log. False when nothing
+    // matched, or when the users could not be read or the session could not
+    // be filled (a message was shown for these two; `dadosFalharam` tells
+    // which).
     bool ValidarUsuario(bool* dadosFalharam = nullptr);
     bool VerificarUsuarioAtivo();
     void GravarLogAcesso();
@@ -55,6 +60,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    Tdm& dm_;
     bool saindo_ = false;
     QString emailSugerido_;
 };

@@ -4,7 +4,6 @@
 #include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "session/udm.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 #include "core/data/field.h"
@@ -20,7 +19,7 @@
 
 namespace talvane {
 
-TfrmPrimeiroUso::TfrmPrimeiroUso(QWidget* owner) : QDialog(owner) {
+TfrmPrimeiroUso::TfrmPrimeiroUso(Sessao& sessao, QWidget* owner) : QDialog(owner), sessao_(sessao) {
     setObjectName(QStringLiteral("frmPrimeiroUso"));
     setWindowTitle(QStringLiteral("Primeiro Acesso"));
     auto* v = new QVBoxLayout(this);
@@ -103,7 +102,7 @@ void TfrmPrimeiroUso::btnCriarClick() {
         d.nome = edtNome->text();
         d.email = edtEmail->text();
         d.senha = edtSenha->text();
-        jaFeito = criaPrimeiroUsoSeVazio(*dm->sqlConnMSSQL, d);
+        jaFeito = criaPrimeiroUsoSeVazio(sessao_, d);
         if (!jaFeito) emailCriado_ = d.email.trimmed().toLower();
     });
     if (!criada) return;

@@ -18,7 +18,8 @@ namespace talvane {
 class TfrmPrimeiroUso : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmPrimeiroUso(QWidget* owner = nullptr);
+    // Creates them on the session's central database.
+    explicit TfrmPrimeiroUso(Sessao& sessao, QWidget* owner = nullptr);
 
     QLineEdit* edtNomeFantasia = nullptr;
     QLineEdit* edtRazaoSocial = nullptr;
@@ -39,6 +40,7 @@ public slots:
     void btnCriarClick();
 
 private:
+    Sessao& sessao_;
     QString emailCriado_;
 };
 

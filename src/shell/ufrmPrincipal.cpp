@@ -184,7 +184,7 @@ void seguirComando(QWidget* botao, QAction* acao) {
 
 } // namespace
 
-TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
+TfrmPrincipal::TfrmPrincipal(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(tituloJanelaPrincipal(EdicaoSistema(), RetornaVersaoAplicativo()));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -200,13 +200,12 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     Ribbon1->setObjectName(QStringLiteral("Ribbon1"));
     Ribbon1->setFixedHeight(143);
     layout->addWidget(Ribbon1);
-    painel_ = new TfraPainel(dm->sessao, this, central);
+    painel_ = new TfraPainel(dm_.sessao, this, central);
     // Windows the dashboard opens directly, not through a command.
     painel_->abreColaboradoresDemitidos = [this] {
-        if (!dm) return;
         registerAllJanelas();
         QPointer<QWidget> w = ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmColaboradoresDemitidos"),
-                                                                        this, dm->sessao);
+                                                                        this, dm_.sessao);
         // Released also when the window fails.
         struct Solta {
             QPointer<QWidget>& w;
@@ -215,20 +214,18 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
         if (auto* dlg = qobject_cast<QDialog*>(w.data())) ui::execModal(dlg);
     };
     painel_->abreRelatorioFerias = [this](int indice) {
-        if (!dm) return;
         registerAllJanelas();
         // The report runs while the window is created; it is released unseen.
         delete ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmRelatorioFeriasFinal%1").arg(indice), this,
-                                                          dm->sessao);
+                                                          dm_.sessao);
     };
     // The occurrences the user is responsible for; the dashboard refreshes its counters afterwards.
     painel_->abreOcorrenciasResponsavel = [this] {
-        if (!dm) return;
         registerAllJanelas();
         QPointer<QWidget> w;
         {
             ui::WaitCursor espera;
-            w = ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmOcorrencia"), this, dm->sessao);
+            w = ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmOcorrencia"), this, dm_.sessao);
         }
         struct Solta {
             QPointer<QWidget>& w;
@@ -238,10 +235,9 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     };
     // The stock window preset to a view (0 as the command leaves it); the stock counters are read again.
     painel_->abreControleEstoque = [this](int exibir) {
-        if (!dm) return;
         registerAllJanelas();
         QPointer<QWidget> w = exibir > 0 ? ui::RegistroJanelas::instance().criaJanela(
-                                               QStringLiteral("frmControleEstoque%1").arg(exibir), this, dm->sessao)
+                                               QStringLiteral("frmControleEstoque%1").arg(exibir), this, dm_.sessao)
                                          : nullptr;
         if (exibir <= 0) {
             ExecutaComando(QStringLiteral("actControleEstoque"));
@@ -255,10 +251,9 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
         AtualizarPainelEstoque();
     };
     painel_->abreRelatorioAniversariantes = [this] {
-        if (!dm) return;
         registerAllJanelas();
         QPointer<QWidget> w = ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmRelatorioAniversariantes"),
-                                                                        this, dm->sessao);
+                                                                        this, dm_.sessao);
         struct Solta {
             QPointer<QWidget>& w;
             ~Solta() { delete w.data(); }
@@ -283,14 +278,14 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
 
     cdsU = new data::ClientDataSet(this, QStringLiteral("cdsU"));
     cdsU->setObjectName(QStringLiteral("cdsU"));
-    if (dm) cdsU->setConnection(dm->sqlConnMSSQL);
+    cdsU->setConnection(dm_.sqlConnMSSQL);
     cdsU->setCommandText(shell::consultas::usuariosComApelido());
     cdsU->setParam(QStringLiteral("EmpresaID"), 0);
     cdsU->setReadOnly(true);
     cdsU->addCalculatedField(QStringLiteral("calcNome"), data::FieldType::String, 100);
-    cdsU->onCalcFields = [](data::ClientDataSet& ds) {
+    cdsU->onCalcFields = [this](data::ClientDataSet& ds) {
         QString nome;
-        if (dm && ds.fieldByName(QStringLiteral("UsuarioID")).asInteger() == dm->UsuarioID)
+        if (ds.fieldByName(QStringLiteral("UsuarioID")).asInteger() == dm_.UsuarioID)
             nome = QStringLiteral("Eu");
         else if (!ds.fieldByName(QStringLiteral("Apelido")).asString().trimmed().isEmpty())
             nome = ds.fieldByName(QStringLiteral("Apelido")).asString();
@@ -310,7 +305,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     tmrFechaConexao->setInterval(300000);
     connect(tmrFechaConexao, &QTimer::timeout, this, &TfrmPrincipal::tmrFechaConexaoTimer);
 
-    if (dm && dm->sqlConnMySQL) dm->sqlConnMySQL->close();
+    if (dm_.sqlConnMySQL) dm_.sqlConnMySQL->close();
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
@@ -491,14 +486,13 @@ void TfrmPrincipal::ExecutaComando(const QString& nome) {
 }
 
 void TfrmPrincipal::ComputaAcessoUsuario() {
-    if (!dm) return;
     // The rights are read again: the groups window may have changed them.
-    dm->CarregaDireitos();
+    dm_.CarregaDireitos();
     // A command without a level above 0 in the group is removed for the rest
     // of the run: hidden, then destroyed.
     for (auto it = acoes_.begin(); it != acoes_.end();) {
         QAction* a = *it;
-        if (!ui::permiteComando(a->objectName(), dm->sessao)) {
+        if (!ui::permiteComando(a->objectName(), dm_.sessao)) {
             a->setVisible(false);
             a->setEnabled(false);
             it = acoes_.erase(it);
@@ -568,7 +562,7 @@ void TfrmPrincipal::tiraLugaresVazios() {
 }
 
 void TfrmPrincipal::executa(const ui::Comando& c) {
-    if (!c.cria || !dm) return;
+    if (!c.cria) return;
     Ampulheta cursor(c.trata('C'));
     if (c.trata('K') && !VerificaConexaoInternet(objectName())) return;
     // A window that keeps temporary tables on the connection: no periodic
@@ -592,7 +586,7 @@ void TfrmPrincipal::executa(const ui::Comando& c) {
                 cursor.solta();
                 delete janela.data();
             });
-            janela = c.cria(this, dm->sessao);
+            janela = c.cria(this, dm_.sessao);
             // The hourglass covers the creation only.
             cursor.solta();
             if (janela && !c.trata('W')) {
@@ -606,7 +600,7 @@ void TfrmPrincipal::executa(const ui::Comando& c) {
                 }
             }
         }
-        if (c.depois) c.depois(this, dm->sessao);
+        if (c.depois) c.depois(this, dm_.sessao);
     });
 }
 
@@ -627,7 +621,7 @@ void TfrmPrincipal::showEvent(QShowEvent* e) {
 }
 
 bool TfrmPrincipal::IniciaSessao() {
-    if (sessaoIniciada_ || !dm) return sessaoIniciada_;
+    if (sessaoIniciada_) return sessaoIniciada_;
     {
         // A database without any user: create the first company and its
         // administrator before anyone can sign in. The hourglass covers the
@@ -636,9 +630,9 @@ bool TfrmPrincipal::IniciaSessao() {
         bool desistiu = false;
         const bool lido = ui::executa([&] {
             Ampulheta cursor;
-            const bool vazio = !existeUsuario(*dm->sqlConnMSSQL);
+            const bool vazio = !existeUsuario(*dm_.sqlConnMSSQL);
             if (vazio) {
-                auto* primeiro = new TfrmPrimeiroUso(this);
+                auto* primeiro = new TfrmPrimeiroUso(dm_.sessao, this);
                 cursor.solta();
                 const int r = ui::execModal(primeiro);
                 emailCriado = primeiro->emailCriado();
@@ -648,7 +642,7 @@ bool TfrmPrincipal::IniciaSessao() {
         });
         if (!lido || desistiu) return false;
         Ampulheta cursor;
-        auto* login = new TfrmLogin(this);
+        auto* login = new TfrmLogin(dm_, this);
         login->sugereEmail(emailCriado);
         cursor.solta();
         const int r = ui::execModal(login);
@@ -662,35 +656,35 @@ bool TfrmPrincipal::IniciaSessao() {
         // Rights first: nothing later in the sequence can leave a forbidden
         // command usable.
         ComputaAcessoUsuario();
-        AbreDataSetEmpresa(cdsU, dm->EmpresaID);
-        panels_[0]->setText(QStringLiteral("Empresa: ") + dm->NomeFantasia);
+        AbreDataSetEmpresa(cdsU, dm_.EmpresaID);
+        panels_[0]->setText(QStringLiteral("Empresa: ") + dm_.NomeFantasia);
         if (EdicaoSistema() == QLatin1String("CV"))
-            panels_[1]->setText(QStringLiteral("Usuário: ") + dm->NomeColaborador);
+            panels_[1]->setText(QStringLiteral("Usuário: ") + dm_.NomeColaborador);
         else if (EdicaoSistema() == QLatin1String("T"))
-            panels_[1]->setText(QStringLiteral("Colaborador(a): ") + dm->NomeColaborador);
+            panels_[1]->setText(QStringLiteral("Colaborador(a): ") + dm_.NomeColaborador);
 
-        if (shell::primeiroAcessoPendente(*dm->sqlConnMSSQL, dm->EmpresaID)) {
-            const TfrmConfigInicial configuracao(dm->sessao, this);   // its work is done when made
+        if (shell::primeiroAcessoPendente(*dm_.sqlConnMSSQL, dm_.EmpresaID)) {
+            const TfrmConfigInicial configuracao(dm_.sessao, this);   // its work is done when made
             // The sign-in read the positions before the copy made any.
-            AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);
+            AbreDataSetEmpresa(dm_.cdsTitulo, dm_.EmpresaID);
         }
         atualizaEstadoAtualizacao();
-        dm->DataHoraLogado = dm->DataHoraServidor();
+        dm_.DataHoraLogado = dm_.DataHoraServidor();
         // The run's domain modules, owned by this window and kept by the
         // session for every window it is handed to (one the session already
         // keeps stays).
-        ModulosSessao& modulos = dm->sessao.modulos;
-        if (!modulos.modulo<TdmBeneficio>()) modulos.guarda(new TdmBeneficio(dm->sessao, this));
-        if (!modulos.modulo<TdmOcupacional>()) modulos.guarda(new TdmOcupacional(dm->sessao, this));
+        ModulosSessao& modulos = dm_.sessao.modulos;
+        if (!modulos.modulo<TdmBeneficio>()) modulos.guarda(new TdmBeneficio(dm_.sessao, this));
+        if (!modulos.modulo<TdmOcupacional>()) modulos.guarda(new TdmOcupacional(dm_.sessao, this));
         if (!modulos.modulo<TdmFerias>())
-            modulos.guarda(new TdmFerias(dm->sessao, this, TdmFerias::Leitura::NoPrimeiroUso));
-        if (!modulos.modulo<TdmFolhaPagamento>()) modulos.guarda(new TdmFolhaPagamento(dm->sessao, this));
+            modulos.guarda(new TdmFerias(dm_.sessao, this, TdmFerias::Leitura::NoPrimeiroUso));
+        if (!modulos.modulo<TdmFolhaPagamento>()) modulos.guarda(new TdmFolhaPagamento(dm_.sessao, this));
         AtualizarPainel();
-        CriarTiposOcorrenciaPadrao(*dm->sqlConnMSSQL, dm->EmpresaID);
+        CriarTiposOcorrenciaPadrao(*dm_.sqlConnMSSQL, dm_.EmpresaID);
         // The example items are a convenience; the next start tries again.
-        ui::executaSemAviso([] { CriarItensFolhaExemplo(*dm->sqlConnMSSQL, dm->EmpresaID); });
+        ui::executaSemAviso([this] { CriarItensFolhaExemplo(*dm_.sqlConnMSSQL, dm_.EmpresaID); });
     });
-    if (dm->sqlConnMySQL) dm->sqlConnMySQL->close();
+    if (dm_.sqlConnMySQL) dm_.sqlConnMySQL->close();
     tmrAtualizaPrincipal->start();
     tmrFechaConexao->start();
     return true;
@@ -699,7 +693,7 @@ bool TfrmPrincipal::IniciaSessao() {
 void TfrmPrincipal::atualizaEstadoAtualizacao() {
     const ModuloAtualizacao m = moduloAtualizacao();
     if (EdicaoSistema() != QLatin1String("T") && EdicaoSistema() != QLatin1String("CV")) return;
-    panels_[2]->setText(textoEstadoAtualizacao(UltimaVersaoPublicada(*dm->sqlConnMSSQL, m.codigo), m.versaoLocal));
+    panels_[2]->setText(textoEstadoAtualizacao(UltimaVersaoPublicada(*dm_.sqlConnMSSQL, m.codigo), m.versaoLocal));
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* e) {
@@ -723,9 +717,8 @@ void TfrmPrincipal::tmrAtualizaPrincipalTimer() {
 void TfrmPrincipal::tmrFechaConexaoTimer() {
     // close() leaves a connection open while a transaction or a window's
     // temporary tables are in use on it.
-    if (!dm) return;
-    if (dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
-    if (dm->sqlConnMySQL) dm->sqlConnMySQL->close();
+    if (dm_.sqlConnMSSQL) dm_.sqlConnMSSQL->close();
+    if (dm_.sqlConnMySQL) dm_.sqlConnMySQL->close();
 }
 
 void TfrmPrincipal::AtualizarPainel() { painel_->AtualizarPainel(); }
@@ -738,12 +731,12 @@ void TfrmPrincipal::AtualizarPainelEquipes() { painel_->AtualizarPainelEquipes()
 void TfrmPrincipal::AtualizarPainelEstoque() { painel_->AtualizarPainelEstoque(); }
 void TfrmPrincipal::AtualizarPainelFerias() { painel_->AtualizarPainelFerias(); }
 void TfrmPrincipal::GarantirExameAdmissional() {
-    if (!dm || !dm->sqlConnMSSQL) return;
-    GarantirExamesPadrao(*dm->sqlConnMSSQL, dm->EmpresaID);
-    if (TdmOcupacional* ocupacional = dm->sessao.modulos.modulo<TdmOcupacional>()) ocupacional->RefreshExames();
+    if (!dm_.sqlConnMSSQL) return;
+    GarantirExamesPadrao(*dm_.sqlConnMSSQL, dm_.EmpresaID);
+    if (TdmOcupacional* ocupacional = dm_.sessao.modulos.modulo<TdmOcupacional>()) ocupacional->RefreshExames();
 }
 void TfrmPrincipal::AtualizarCargos() {
-    if (dm && dm->cdsTitulo) AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);
+    if (dm_.cdsTitulo) AbreDataSetEmpresa(dm_.cdsTitulo, dm_.EmpresaID);
 }
 void TfrmPrincipal::AtualizarPainelOcorrencias() { painel_->AtualizarPainelOcorrencias(); }
 

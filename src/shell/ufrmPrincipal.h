@@ -18,13 +18,16 @@ class QTimer;
 namespace talvane {
 
 namespace data { class ClientDataSet; }
+class Tdm;
 class TfraPainel;
 namespace ui { struct Comando; }
 
 class TfrmPrincipal : public QMainWindow, public ui::JanelaPrincipal {
     Q_OBJECT
 public:
-    explicit TfrmPrincipal(QWidget* parent = nullptr);
+    // Works through `dm` (its connections and its session) for as long as it
+    // lives: start-up makes the main data module first and keeps it longer.
+    explicit TfrmPrincipal(Tdm& dm, QWidget* parent = nullptr);
     ~TfrmPrincipal() override;
 
     // Status bar: company, signed-in person, update state.
@@ -94,6 +97,7 @@ private:
     void abreUsuarios();
     void atualizaEstadoAtualizacao();
 
+    Tdm& dm_;
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
     TfraPainel* painel_ = nullptr;
     QList<QAction*> acoes_;

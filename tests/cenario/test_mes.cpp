@@ -13,6 +13,7 @@
 #include "payroll/folha/udmFolhaPagamento.h"
 #include "payroll/resumo/ufrmRelatorioResumoFinanceiroEquipe.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmPrincipal.h"
 #include "schemacheck.h"
@@ -53,6 +54,7 @@ using namespace talvane::data;
 using talvane::test::TestDatabase;
 using talvane::test::count;
 using talvane::test::teclas;
+using talvane::test::dm;
 
 namespace {
 
@@ -272,7 +274,7 @@ private:
         db_.conn().forceClose();
         module_ = std::make_unique<Tdm>(db_.settings(), ConnectionSettings(Engine::MySQL));
         dm = module_.get();
-        janela_ = new TfrmPrincipal();
+        janela_ = new TfrmPrincipal(*dm);
         msgs_.dialogs[QStringLiteral("frmLogin")] = [](QDialog* d) {
             digita(d, "edtEmail", kEmail);
             digita(d, "edtSenha", kSenha);

@@ -28,6 +28,7 @@ using namespace talvane::data;
 using namespace talvane::ui;
 using talvane::test::TestDatabase;
 using talvane::test::countAndClose;
+using talvane::test::dm;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "comum/ufrmEnviarEmail.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "core/ui/scriptedmessages.h"
 #include "texto.h"
 
@@ -17,6 +18,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 
@@ -30,7 +32,7 @@ protected:
         db->conn().forceClose();
         ConnectionSettings web;
         web.engine = Engine::MySQL;
-        module = std::make_unique<Tdm>(db->settings(), web);
+        module = test::novoModulo(db->settings(), web);
         dm->EmpresaID = empresa;
         frm = new TfrmEnviarEmail(dm->sessao);
         frm->show();

@@ -9,6 +9,7 @@
 #include "core/data/datasource.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -38,6 +39,7 @@ using namespace talvane::ui;
 using talvane::test::clicaAba;
 using talvane::test::retrato;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 
@@ -86,7 +88,7 @@ protected:
         db->conn().forceClose();
         ConnectionSettings web;   // the web database is not configured
         web.engine = Engine::MySQL;
-        module = std::make_unique<Tdm>(db->settings(), web);
+        module = test::novoModulo(db->settings(), web);
         dm->EmpresaID = empresa;
     }
     void TearDown() override {

@@ -13,6 +13,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "testdata.h"
 #include "schemacheck.h"
 #include "testdb.h"
@@ -40,6 +41,7 @@ namespace {
 // select the old text first: "31/03/1985", a valid date, is on the way to
 // "31/02/2024".
 using talvane::test::digitaData;
+using talvane::test::dm;
 
 // Work locations with, as their detail, the history of the people who worked
 // there: the title is typed in the detail page, a start date in the history.
@@ -89,7 +91,7 @@ protected:
         db->conn().forceClose();
         ConnectionSettings web;
         web.engine = Engine::MySQL;
-        module = std::make_unique<Tdm>(db->settings(), web);
+        module = test::novoModulo(db->settings(), web);
         dm->EmpresaID = empresa;
     }
     void TearDown() override {

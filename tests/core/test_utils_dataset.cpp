@@ -8,6 +8,7 @@
 #include "core/data/sqlquery.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/Utils.h"
 #include "texto.h"
@@ -24,6 +25,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 
@@ -66,7 +68,7 @@ protected:
         db->conn().forceClose();
         ConnectionSettings web;
         web.engine = Engine::MySQL;   // no web database
-        module = std::make_unique<Tdm>(db->settings(), web);
+        module = test::novoModulo(db->settings(), web);
         ASSERT_EQ(dm, module.get());
         module->EmpresaID = second;
     }
@@ -95,14 +97,14 @@ protected:
 
 TEST_F(UtilsDataSetDb, AbreDataSetEmpresaOpensForTheSignedInCompanyAndReopensOnChange) {
     auto ds = companyDataSet();
-    AbreDataSetEmpresa(ds.get(), talvane::dm->EmpresaID);
+    AbreDataSetEmpresa(ds.get(), talvane::test::dm->EmpresaID);
     ASSERT_TRUE(ds->active());
     ASSERT_EQ(ds->recordCount(), 1);
     EXPECT_EQ(ds->fieldByName("NomeFantasia").asString(), u("Segunda"));
 
     // An open dataset is closed and read again for the company signed in now.
     module->EmpresaID = first;
-    AbreDataSetEmpresa(ds.get(), talvane::dm->EmpresaID);
+    AbreDataSetEmpresa(ds.get(), talvane::test::dm->EmpresaID);
     EXPECT_EQ(ds->param("EmpresaID").toInt(), first);
     EXPECT_EQ(ds->fieldByName("NomeFantasia").asString(), u("Primeira"));
 }
@@ -112,7 +114,7 @@ TEST_F(UtilsDataSetDb, AbreDataSetEmpresaWithoutTheParameterNamesItAndLeavesTheD
     ds->setParam("ID", first);
     ds->open();
     try {
-        AbreDataSetEmpresa(ds.get(), talvane::dm->EmpresaID);
+        AbreDataSetEmpresa(ds.get(), talvane::test::dm->EmpresaID);
         FAIL() << "no error for a dataset without EmpresaID";
     } catch (const DatabaseError& e) {
         EXPECT_TRUE(e.message().contains("EmpresaID")) << e.message().toStdString();
@@ -144,7 +146,7 @@ TEST_F(UtilsDataSetDb, AbreDataSetComParametroOnTheQueryOrElseOnTheDataSet) {
 TEST_F(UtilsDataSetDb, AbreDataSetNovaConexaoFetchesAndLeavesBothConnectionsClosed) {
     module->sqlConnMSSQL->ensureOpen();
     auto ds = companyDataSet(QStringLiteral("SELECT EmpresaID FROM Empresa ORDER BY EmpresaID"));
-    AbreDataSetNovaConexao(ds.get(), talvane::dm->sqlConnMSSQL, talvane::dm->sqlConnMySQL);
+    AbreDataSetNovaConexao(ds.get(), talvane::test::dm->sqlConnMSSQL, talvane::test::dm->sqlConnMySQL);
     EXPECT_EQ(ds->recordCount(), 2);
     EXPECT_FALSE(module->sqlConnMSSQL->isOpen());
     EXPECT_FALSE(module->sqlConnMySQL->isOpen());
@@ -153,7 +155,7 @@ TEST_F(UtilsDataSetDb, AbreDataSetNovaConexaoFetchesAndLeavesBothConnectionsClos
     module->sqlConnMSSQL->begin();
     module->sqlConnMSSQL->execute(QStringLiteral("UPDATE Empresa SET NomeFantasia = 'Em curso' WHERE EmpresaID = :k"),
                                   {{"k", first}});
-    AbreDataSetNovaConexao(ds.get(), talvane::dm->sqlConnMSSQL, talvane::dm->sqlConnMySQL);
+    AbreDataSetNovaConexao(ds.get(), talvane::test::dm->sqlConnMSSQL, talvane::test::dm->sqlConnMySQL);
     EXPECT_TRUE(module->sqlConnMSSQL->isOpen());
     module->sqlConnMSSQL->commit();
     module->sqlConnMSSQL->close();
@@ -211,7 +213,7 @@ TEST(UtilsDataSet, GravaSeEditandoLetsARefusedOrFailedPostReachTheCaller) {
 TEST_F(UtilsDataSetDb, GravaEAplicaAlteracoesSavesToTheServerAndSwallowsFailures) {
     auto ds = companyDataSet();
     DataSource src(ds.get());
-    AbreDataSetEmpresa(ds.get(), talvane::dm->EmpresaID);
+    AbreDataSetEmpresa(ds.get(), talvane::test::dm->EmpresaID);
     ds->edit();
     ds->fieldByName("NomeFantasia").setAsString(u("Segunda Alterada"));
     EXPECT_TRUE(GravaEAplicaAlteracoes(ds.get(), &src));

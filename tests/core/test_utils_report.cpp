@@ -325,7 +325,7 @@ protected:
 TEST_F(UtilsLogoDb, CarregaLogotipoEmpresaLoadsTheJpeg) {
     setLogo(jpeg(240, 80));
     QImage img;
-    CarregaLogotipoEmpresa(img, talvane::dm->sessao);
+    CarregaLogotipoEmpresa(img, module->sessao);
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.size(), QSize(240, 80));
     const QColor c = img.pixelColor(120, 40);
@@ -340,7 +340,7 @@ TEST_F(UtilsLogoDb, AMissingLogoShowsTheNoticeAndAbortsTheReport) {
         setLogo(empty);
         ui::ScriptedMessages msgs;
         QImage img(10, 10, QImage::Format_RGB32);
-        EXPECT_THROW(CarregaLogotipoEmpresa(img, talvane::dm->sessao), data::Abort);
+        EXPECT_THROW(CarregaLogotipoEmpresa(img, module->sessao), data::Abort);
         EXPECT_TRUE(img.isNull());
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
@@ -352,7 +352,7 @@ TEST_F(UtilsLogoDb, AMissingLogoShowsTheNoticeAndAbortsTheReport) {
     ui::ScriptedMessages msgs;
     QImage logo;
     try {
-        CarregaLogotipoEmpresa(logo, talvane::dm->sessao);
+        CarregaLogotipoEmpresa(logo, module->sessao);
     } catch (const data::Abort&) {
     }
     ReportWriter w(reportPage());
@@ -368,7 +368,7 @@ TEST_F(UtilsLogoDb, BytesThatAreNoPictureAreSaidAndTheReportGoesOnWithoutALogo) 
         setLogo(bytes);
         ui::ScriptedMessages msgs;
         QImage img(10, 10, QImage::Format_RGB32);
-        EXPECT_THROW(CarregaLogotipoEmpresa(img, talvane::dm->sessao), data::Abort);
+        EXPECT_THROW(CarregaLogotipoEmpresa(img, module->sessao), data::Abort);
         EXPECT_TRUE(img.isNull());
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
@@ -377,7 +377,7 @@ TEST_F(UtilsLogoDb, BytesThatAreNoPictureAreSaidAndTheReportGoesOnWithoutALogo) 
 
         // A report that prints without the logo has it empty, after the same notice.
         msgs.clear();
-        const QImage logo = LogotipoOuVazio(talvane::dm->sessao);
+        const QImage logo = LogotipoOuVazio(module->sessao);
         EXPECT_TRUE(logo.isNull());
         EXPECT_EQ(msgs.recorded.size(), 1);
         ReportWriter w(reportPage());

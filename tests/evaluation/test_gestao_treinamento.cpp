@@ -11,6 +11,7 @@
 #include "evaluation/treinamentos/ufrmGestaoTreinamento.h"
 #include "evaluation/treinamentos/ufrmValidadeTreinamento.h"
 #include "treinamento_fixture.h"
+#include "moduletest.h"
 
 #include <functional>
 
@@ -31,6 +32,7 @@
 using namespace talvane;
 using talvane::test::clicaAba;
 using talvane::test::digitaNaCelula;
+using talvane::test::dm;
 
 namespace {
 

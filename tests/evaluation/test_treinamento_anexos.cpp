@@ -11,6 +11,7 @@
 #include "evaluation/vencimentos/ufrmRelVencimentoTreinamento.h"
 #include "evaluation/vencimentos/ufrmRenovarTreinamento.h"
 #include "treinamento_fixture.h"
+#include "moduletest.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -32,6 +33,7 @@
 
 using namespace talvane;
 using talvane::test::digitaNaCelula;
+using talvane::test::dm;
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 using namespace talvane;
+using talvane::test::dm;
 using leave::TipoEvento;
 
 namespace {

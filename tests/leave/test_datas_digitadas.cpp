@@ -9,6 +9,7 @@
 #include "leave/ocupacional/ufrmGestaoOcupacionalInserir.h"
 #include "leave/ferias/ufrmRelatorioFerias2.h"
 #include "leave/ferias/ufrmRelatorioFeriasProgramacao.h"
+#include "moduletest.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,6 +24,7 @@ using namespace talvane;
 using namespace talvane::leave;
 using talvane::test::d;
 using talvane::test::digitaData;
+using talvane::test::dm;
 
 namespace {
 

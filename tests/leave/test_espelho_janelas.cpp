@@ -43,6 +43,7 @@ using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::leave;
+using talvane::test::dm;
 
 namespace {
 

@@ -45,6 +45,7 @@ namespace {
 
 using talvane::test::linhasPercorridas;
 using talvane::test::substitui;
+using talvane::test::dm;
 
 class Estoque : public talvane::test::SignedInCompanyTest {
 protected:

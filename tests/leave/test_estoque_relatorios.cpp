@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 using namespace talvane;
+using talvane::test::dm;
 using data::ClientDataSet;
 
 namespace {

@@ -30,6 +30,7 @@ using namespace talvane;
 namespace {
 
 using talvane::test::substitui;
+using talvane::test::dm;
 
 const QString kNs = QStringLiteral("http://feriados.test/");
 

@@ -27,6 +27,7 @@
 
 using talvane::test::clicaCelula;
 using namespace talvane;
+using talvane::test::dm;
 
 namespace {
 

@@ -20,6 +20,7 @@ using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::leave;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "leave/ferias/feriascoletivas.h"
 #include "leave/ferias/ufrmFeriasColetivas.h"
 #include "leave/ferias/ufrmFeriasColetivasAdd.h"
+#include "moduletest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +29,7 @@ using namespace talvane;
 using namespace talvane::leave;
 using talvane::test::d;
 using talvane::test::digitaNaCelula;
+using talvane::test::dm;
 
 namespace {
 

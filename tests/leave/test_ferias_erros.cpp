@@ -7,6 +7,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "ferias_fixture.h"
 #include "leave/ferias/ufrmGestaoFeriasFinal.h"
+#include "moduletest.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -16,6 +17,7 @@
 #include <memory>
 
 using namespace talvane;
+using talvane::test::dm;
 
 namespace {
 

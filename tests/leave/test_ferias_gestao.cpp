@@ -10,6 +10,7 @@
 #include "leave/gradeferias.h"
 #include "leave/ferias/ufrmFeriasGozar.h"
 #include "leave/ferias/ufrmGestaoFeriasFinal.h"
+#include "moduletest.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -23,6 +24,7 @@
 
 using namespace talvane;
 using talvane::test::d;
+using talvane::test::dm;
 using Membro = TfrmGestaoFeriasFinal::Membro;
 
 namespace {

@@ -7,6 +7,7 @@
 #include "leave/ferias/gozoferias.h"
 #include "leave/ferias/ufrmFeriasGozar.h"
 #include "teclado.h"
+#include "moduletest.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,6 +27,7 @@ using talvane::test::d;
 namespace {
 
 using talvane::test::substitui;
+using talvane::test::dm;
 
 TEST(GozoFeriasRegras, ReturnDaySkipsTheWeekend) {
     struct Caso { const char* fim; bool sabado; const char* retorno; };

@@ -12,6 +12,7 @@
 #include "leave/ferias/ufrmFeriasAtual.h"
 #include "leave/ferias/ufrmRelatorioFerias.h"
 #include "leave/ferias/ufrmRelatorioFerias2.h"
+#include "moduletest.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -22,6 +23,7 @@
 using namespace talvane;
 using namespace talvane::leave;
 using talvane::test::d;
+using talvane::test::dm;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "leave/ferias/ufrmRelatorioFeriasFinal.h"
 #include "leave/ferias/ufrmRelatorioFeriasProgramacao.h"
 #include "teclado.h"
+#include "moduletest.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +22,7 @@ using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::leave;
 using talvane::test::d;
+using talvane::test::dm;
 
 namespace {
 

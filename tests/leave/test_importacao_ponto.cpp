@@ -34,6 +34,7 @@ using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::leave;
+using talvane::test::dm;
 
 TEST(ImportacaoPonto, EmployeeListLineRules) {
     const QString texto = u("12;Ana Silva\r\n"

@@ -23,6 +23,7 @@ using talvane::test::TestDatabase;
 namespace {
 
 using talvane::test::valoresDaColuna;
+using talvane::test::dm;
 
 TEST(OcupacionalStatus, FromDateValidityAndMoment) {
     const QDateTime agora(QDate(2024, 5, 15), QTime(9, 0));

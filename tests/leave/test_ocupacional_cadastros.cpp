@@ -29,6 +29,7 @@ using namespace talvane;
 namespace {
 
 using talvane::test::substitui;
+using talvane::test::dm;
 
 class Cadastros : public talvane::test::SignedInCompanyTest {
 protected:

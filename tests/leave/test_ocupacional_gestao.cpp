@@ -41,6 +41,7 @@
 using talvane::test::clicaAba;
 using namespace talvane;
 using talvane::test::linhasPercorridas;
+using talvane::test::dm;
 
 namespace {
 

@@ -23,6 +23,7 @@ using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::payroll;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 

@@ -20,6 +20,7 @@
 
 using namespace talvane;
 using namespace talvane::payroll;
+using talvane::test::dm;
 
 namespace {
 

@@ -28,6 +28,7 @@ using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::payroll;
 using talvane::test::substitui;
+using talvane::test::dm;
 
 namespace {
 

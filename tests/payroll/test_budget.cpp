@@ -46,6 +46,7 @@
 using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::payroll;
+using talvane::test::dm;
 
 namespace {
 

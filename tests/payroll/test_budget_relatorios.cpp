@@ -33,6 +33,7 @@ using talvane::test::marca;
 using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::payroll;
+using talvane::test::dm;
 
 namespace {
 

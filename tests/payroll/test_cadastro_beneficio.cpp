@@ -41,6 +41,7 @@ using talvane::test::clicaAba;
 using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::payroll;
+using talvane::test::dm;
 
 namespace {
 

@@ -34,6 +34,7 @@ using talvane::test::marca;
 using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::payroll;
+using talvane::test::dm;
 
 namespace {
 

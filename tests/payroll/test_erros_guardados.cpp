@@ -39,6 +39,7 @@ using talvane::test::marca;
 using talvane::test::clicaAba;
 using talvane::test::clicaCelula;
 using namespace talvane;
+using talvane::test::dm;
 
 namespace {
 

@@ -28,6 +28,7 @@ using namespace talvane::payroll;
 namespace {
 
 using talvane::test::substituiEConfirma;
+using talvane::test::dm;
 
 TEST(ReajusteRegras, RoundsToCentsWithTiesAwayFromZero) {
     struct Caso { double valor; double esperado; };

@@ -35,6 +35,7 @@
 using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::payroll;
+using talvane::test::dm;
 
 namespace {
 

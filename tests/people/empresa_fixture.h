@@ -7,6 +7,7 @@
 #include "schemacheck.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "core/ui/scriptedmessages.h"
 #include "testdata.h"
 
@@ -28,7 +29,7 @@ protected:
         db->conn().forceClose();
         data::ConnectionSettings web;   // no web database
         web.engine = data::Engine::MySQL;
-        module = std::make_unique<Tdm>(db->settings(), web);
+        module = test::novoModulo(db->settings(), web);
         dm->EmpresaID = empresa;
     }
     void fechaBanco() {

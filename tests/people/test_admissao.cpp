@@ -16,6 +16,7 @@
 #include "people/colaborador/ufrmColaboradores.h"
 #include "people/admissao/ufrmTipoDemissao.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "testdata.h"
 #include "schemacheck.h"
 #include "testdb.h"
@@ -50,6 +51,7 @@ namespace msg = talvane::people::msg;
 namespace {
 
 using talvane::test::substituiEConfirma;
+using talvane::test::dm;
 
 bool escolhe(QComboBox* c, const QString& texto) {
     const int i = c->findText(texto);
@@ -71,7 +73,7 @@ protected:
         db->conn().forceClose();
         ConnectionSettings web;
         web.engine = Engine::MySQL;
-        module = std::make_unique<Tdm>(db->settings(), web);
+        module = test::novoModulo(db->settings(), web);
         dm->EmpresaID = empresa;
         dm->GrupoAcessoID = grupo;
         dm->CarregaDireitos();

@@ -13,6 +13,7 @@
 #include "imagens.h"
 #include "paginasinteiras.h"
 #include "texto.h"
+#include "moduletest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,7 @@ using people::TipoAniversario;
 using talvane::test::guardaArquivo;
 using talvane::test::guardaPdf;
 using talvane::test::retrato;
+using talvane::test::dm;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "people/colaborador/ufrmAtualizarCarteiras.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "testdata.h"
 #include "testdb.h"
 #include "teclado.h"
@@ -24,6 +25,7 @@ using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 

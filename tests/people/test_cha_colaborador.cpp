@@ -20,6 +20,7 @@
 #include "profiles/cha/udmCHAAdd.h"
 #include "schemacheck.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
@@ -53,6 +54,7 @@ using talvane::test::clicaAba;
 using talvane::test::countAndClose;
 
 using talvane::test::digita;
+using talvane::test::dm;
 
 void duploClique(ui::DBGrid* g) {
     const int linha = std::max(0, g->dataModel()->currentRow());
@@ -172,7 +174,7 @@ protected:
         if (!module) {
             ConnectionSettings web;
             web.engine = Engine::MySQL;
-            module = std::make_unique<Tdm>(db->settings(), web);
+            module = test::novoModulo(db->settings(), web);
         }
         dm->EmpresaID = empresa;
         dm->GrupoAcessoID = grupoAcesso;

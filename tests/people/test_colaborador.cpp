@@ -69,6 +69,7 @@ using talvane::test::TestDatabase;
 namespace {
 
 using talvane::test::countAndClose;
+using talvane::test::dm;
 
 const QDate kAdmissao(2020, 3, 2);
 
@@ -101,7 +102,7 @@ protected:
         if (!module) {
             ConnectionSettings web;
             web.engine = Engine::MySQL;
-            module = std::make_unique<Tdm>(db->settings(), web);
+            module = test::novoModulo(db->settings(), web);
         }
         dm->EmpresaID = empresa;
         dm->GrupoAcessoID = grupo;

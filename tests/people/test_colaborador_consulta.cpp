@@ -12,6 +12,7 @@
 #include "people/colaborador/ufrmColaboradores.h"
 #include "people/dependentes/ufrmDependentes.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "testdata.h"
 #include "testdb.h"
 #include "teclado.h"
@@ -32,6 +33,7 @@ using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 

@@ -10,11 +10,13 @@
 #include "people/localtrabalho/udmLocalTrabalho.h"
 #include "comum/udmSelectFilial.h"
 #include "texto.h"
+#include "moduletest.h"
 
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::countAndRelease;
 using talvane::test::EmpresaEngineTest;
+using talvane::test::dm;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "imagens.h"
 #include "teclado.h"
 #include "texto.h"
+#include "moduletest.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -40,6 +41,7 @@ using talvane::test::EmpresaTest;
 namespace {
 
 using talvane::test::digita;
+using talvane::test::dm;
 
 class EmpresaJanela : public EmpresaTest {
 protected:

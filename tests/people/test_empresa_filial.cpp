@@ -12,6 +12,7 @@
 #include "core/data/field.h"
 #include "relogioservidor.h"
 #include "texto.h"
+#include "moduletest.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -29,6 +30,7 @@ using namespace talvane::data;
 using talvane::test::countAndRelease;
 using talvane::test::EmpresaEngineTest;
 using talvane::test::EmpresaTest;
+using talvane::test::dm;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "core/ui/dbgrid.h"
 #include "texto.h"
 #include "teclado.h"
+#include "moduletest.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -30,6 +31,7 @@ using namespace talvane;
 using namespace talvane::data;
 using talvane::test::countAndRelease;
 using talvane::test::EmpresaTest;
+using talvane::test::dm;
 
 namespace {
 

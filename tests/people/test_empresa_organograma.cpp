@@ -8,6 +8,7 @@
 #include "people/empresa/ufrmOrganograma.h"
 #include "texto.h"
 #include "teclado.h"
+#include "moduletest.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ using talvane::test::countAndRelease;
 using talvane::test::EmpresaBase;
 using talvane::test::EmpresaEngineTest;
 using talvane::test::EmpresaTest;
+using talvane::test::dm;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "people/relatorios/ufrmExtratoColaborador.h"
 #include "imagens.h"
 #include "texto.h"
+#include "moduletest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QTest>
 
 using namespace talvane;
+using talvane::test::dm;
 using people::SecoesExtrato;
 
 namespace {

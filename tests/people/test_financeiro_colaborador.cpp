@@ -21,6 +21,7 @@
 #include "people/financeiro/ufraGestaoFinanceira.h"
 #include "people/colaborador/ufrmColaboradores.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "testdata.h"
 #include "schemacheck.h"
 #include "testdb.h"
@@ -54,6 +55,7 @@ using talvane::people::AbasFinanceiras;
 using talvane::test::retrato;
 using talvane::test::TestDatabase;
 using talvane::test::countAndClose;
+using talvane::test::dm;
 
 namespace {
 
@@ -83,7 +85,7 @@ protected:
         db->conn().forceClose();
         ConnectionSettings web;
         web.engine = Engine::MySQL;
-        module = std::make_unique<Tdm>(db->settings(), web);
+        module = test::novoModulo(db->settings(), web);
         dm->EmpresaID = empresa;
         dm->GrupoAcessoID = grupo;
         dm->CarregaDireitos();

@@ -17,6 +17,7 @@
 #include "profiles/perfilideal/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "profiles/analise/ufrmReportTratativaComportamental.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "schemacheck.h"
 #include "testdata.h"
 #include "testdb.h"
@@ -44,6 +45,7 @@ using namespace talvane::data;
 using talvane::test::imagensLigadas;
 using talvane::test::retrato;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 
@@ -90,7 +92,7 @@ protected:
         if (!module) {
             ConnectionSettings web;
             web.engine = Engine::MySQL;
-            module = std::make_unique<Tdm>(db->settings(), web);
+            module = test::novoModulo(db->settings(), web);
         }
         dm->EmpresaID = empresa;
         dm->GrupoAcessoID = grupo;

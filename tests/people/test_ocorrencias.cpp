@@ -55,6 +55,7 @@ using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 
@@ -94,7 +95,7 @@ protected:
         if (!module) {
             ConnectionSettings web;
             web.engine = Engine::MySQL;
-            module = std::make_unique<Tdm>(db->settings(), web);
+            module = test::novoModulo(db->settings(), web);
         }
         dm->EmpresaID = empresa;
         dm->GrupoAcessoID = grupo;

@@ -20,6 +20,7 @@
 #include "profiles/compatibilidade/udmVorstum.h"
 #include "schemacheck.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
@@ -51,6 +52,7 @@ namespace {
 using talvane::test::clicaAba;
 
 using talvane::test::countAndClose;
+using talvane::test::dm;
 
 const char* kPergunta1 = "Tem certeza que deseja alterar o título/Cargo deste colaborador?";
 const char* kPergunta2 =
@@ -117,7 +119,7 @@ protected:
         if (!module) {
             ConnectionSettings web;
             web.engine = Engine::MySQL;
-            module = std::make_unique<Tdm>(db->settings(), web);
+            module = test::novoModulo(db->settings(), web);
         }
         dm->EmpresaID = empresa;
         dm->GrupoAcessoID = grupo;

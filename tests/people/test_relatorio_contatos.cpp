@@ -9,11 +9,13 @@
 #include "people/relatorios/ufrmRelatorioColaboradoresAdmitidos.h"
 #include "imagens.h"
 #include "texto.h"
+#include "moduletest.h"
 
 #include <QDir>
 #include <QProcess>
 
 using namespace talvane;
+using talvane::test::dm;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "people/admissao/ufrmRelatorioVencimentoExperiencia.h"
 #include "texto.h"
 #include "teclado.h"
+#include "moduletest.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -27,6 +28,7 @@
 using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::dm;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "people/rotatividade/ufrmRelatorioRotatividadeColaboradorSeleciona.h"
 #include "imagens.h"
 #include "texto.h"
+#include "moduletest.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,6 +27,7 @@ using talvane::test::guardaImagem;
 using talvane::test::guardaPdf;
 using talvane::test::imagensLigadas;
 using talvane::test::retrato;
+using talvane::test::dm;
 
 namespace {
 

@@ -31,6 +31,7 @@ using namespace talvane::data;
 using namespace talvane::profiles;
 
 using talvane::test::retrato;
+using talvane::test::dm;
 
 namespace {
 

@@ -41,6 +41,7 @@ using talvane::test::retrato;
 namespace {
 
 using talvane::test::digita;
+using talvane::test::dm;
 
 class BaseExperienciaTest : public talvane::test::SignedInCompanyTest {
 protected:

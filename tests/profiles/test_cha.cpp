@@ -45,6 +45,7 @@ namespace {
 using talvane::test::clicaAba;
 
 using talvane::test::digita;
+using talvane::test::dm;
 
 class CHATest : public talvane::test::SignedInCompanyTest {
 protected:

@@ -38,6 +38,7 @@ namespace {
 using talvane::test::clicaAba;
 
 using talvane::test::digita;
+using talvane::test::dm;
 
 class CHAAddTest : public talvane::test::SignedInCompanyTest {
 protected:

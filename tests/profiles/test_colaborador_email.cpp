@@ -26,6 +26,7 @@
 
 using namespace talvane;
 using talvane::test::SignedInCompanyTest;
+using talvane::test::dm;
 
 namespace {
 

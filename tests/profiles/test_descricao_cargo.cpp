@@ -29,6 +29,7 @@ using namespace talvane;
 using namespace talvane::profiles;
 
 using talvane::test::guardaArquivo;
+using talvane::test::dm;
 
 namespace {
 

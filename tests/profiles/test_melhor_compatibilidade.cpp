@@ -34,6 +34,7 @@ using talvane::test::SignedInCompanyTest;
 
 using talvane::test::imagensLigadas;
 using talvane::test::retrato;
+using talvane::test::dm;
 
 namespace {
 

@@ -31,6 +31,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
+using talvane::test::dm;
 
 namespace {
 

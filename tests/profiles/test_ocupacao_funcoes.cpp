@@ -57,6 +57,7 @@ namespace {
 using talvane::test::clicaAba;
 using talvane::test::digitaNoFoco;
 using talvane::test::focoEm;
+using talvane::test::dm;
 
 QByteArray parteZip(const QString& xlsx, const QString& parte) {
     QProcess unzip;

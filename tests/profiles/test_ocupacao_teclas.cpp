@@ -30,6 +30,7 @@ namespace {
 
 using talvane::test::digita;
 using talvane::test::teclaDeAcesso;
+using talvane::test::dm;
 
 class OcupacaoTeclas : public talvane::test::SignedInCompanyTest {
 protected:

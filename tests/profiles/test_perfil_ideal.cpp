@@ -40,6 +40,7 @@ using namespace talvane;
 using talvane::test::SignedInCompanyTest;
 
 using talvane::test::guardaArquivo;
+using talvane::test::dm;
 
 namespace {
 

@@ -22,6 +22,7 @@ using namespace talvane;
 using namespace talvane::profiles;
 
 using talvane::test::guardaArquivo;
+using talvane::test::dm;
 
 namespace {
 

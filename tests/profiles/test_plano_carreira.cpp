@@ -57,6 +57,7 @@ namespace {
 
 using talvane::test::clicaAba;
 using talvane::test::digitaNaCelula;
+using talvane::test::dm;
 
 QStringList coluna(ClientDataSet* ds, const char* campo) {
     QStringList out;

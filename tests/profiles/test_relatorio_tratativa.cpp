@@ -22,6 +22,7 @@ using namespace talvane::profiles;
 using talvane::test::SignedInCompanyTest;
 
 using talvane::test::guardaArquivo;
+using talvane::test::dm;
 
 namespace {
 

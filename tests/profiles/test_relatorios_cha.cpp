@@ -31,6 +31,7 @@ using namespace talvane;
 using namespace talvane::profiles;
 
 using talvane::test::guardaArquivo;
+using talvane::test::dm;
 
 namespace {
 

@@ -33,6 +33,7 @@ using namespace talvane;
 using namespace talvane::profiles;
 
 using talvane::test::guardaArquivo;
+using talvane::test::dm;
 
 namespace {
 

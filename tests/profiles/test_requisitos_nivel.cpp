@@ -57,6 +57,7 @@ namespace {
 using talvane::test::digita;
 
 using talvane::test::valoresDaColuna;
+using talvane::test::dm;
 
 void duploClique(DBGrid* g) {
     const int linha = std::max(0, g->dataModel()->currentRow());

@@ -26,6 +26,7 @@ using namespace talvane;
 using namespace talvane::profiles;
 
 using talvane::test::guardaArquivo;
+using talvane::test::dm;
 
 namespace {
 

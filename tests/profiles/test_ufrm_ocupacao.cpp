@@ -55,6 +55,7 @@ using talvane::test::clicaAba;
 
 using talvane::test::digita;
 using talvane::test::digitaNaCelula;
+using talvane::test::dm;
 
 // Empties a bound line edit as the user does (select all, Backspace).
 void apaga(QLineEdit* e) {

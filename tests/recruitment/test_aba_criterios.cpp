@@ -13,6 +13,7 @@
 #include "recruitment/processos/ufrmRejeitarColaborador.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
 #include "teclado.h"
+#include "moduletest.h"
 
 #include <QAction>
 #include <QLayout>
@@ -31,6 +32,7 @@
 using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::recruitment;
+using talvane::test::dm;
 using namespace recrutamento;
 
 namespace {

@@ -14,6 +14,7 @@
 #include "recruitment/criterios/ufrmSelectCandidato.h"
 #include "recruitment/criterios/ufrmColaboradoresProcessoSelecaoCriterio.h"
 #include "teclado.h"
+#include "moduletest.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -30,6 +31,7 @@
 using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::recruitment;
+using talvane::test::dm;
 using namespace recrutamento;
 
 namespace {

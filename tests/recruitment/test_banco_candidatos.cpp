@@ -57,6 +57,7 @@ using namespace talvane;
 using namespace talvane::recruitment;
 using namespace recrutamento;
 using talvane::test::BancoWebTeste;
+using talvane::test::dm;
 
 namespace {
 

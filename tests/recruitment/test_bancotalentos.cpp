@@ -34,7 +34,7 @@
 #include <functional>
 #include <memory>
 
-using talvane::dm;
+using talvane::test::dm;
 using talvane::TfrmBaseTalentos;
 using talvane::TfrmSelecionarAreas;
 using talvane::test::BancoWebTeste;
@@ -464,7 +464,7 @@ TEST_P(BancoTalentosTest, ImportWritesThePersonTicksTheRowAndOffersTheCriterion)
         return int(QDialog::Rejected);
     };
     EXPECT_FALSE(tick(u("Ana Teste")));
-    talvane::test::permiteComando(talvane::dm->sessao, "actAplicarCriterio", "frmSelectCandidato");
+    talvane::test::permiteComando(talvane::test::dm->sessao, "actAplicarCriterio", "frmSelectCandidato");
     importa(true);
     EXPECT_TRUE(msgs->saw(u("Candidato importado para seu banco de talentos com sucesso.\r\r"
                             "Deseja aplicar um critério de avaliação nele agora?")));

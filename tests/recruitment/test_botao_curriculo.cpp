@@ -23,7 +23,7 @@ using talvane::recruitment::TfrmGerarBotaoCadastroCurriculumVitae;
 using talvane::test::RepositorioTeste;
 using talvane::test::retrato;
 
-using talvane::dm;
+using talvane::test::dm;
 
 namespace {
 

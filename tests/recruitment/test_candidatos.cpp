@@ -47,7 +47,7 @@ using talvane::recruitment::TfrmCandidatos;
 using talvane::test::BancoWebTeste;
 using talvane::test::RepositorioTeste;
 
-using talvane::dm;
+using talvane::test::dm;
 
 using talvane::test::retrato;
 

@@ -16,6 +16,7 @@
 #include "recruitment/criterios/ufrmCriterioAvaliacao.h"
 #include "recruitment/criterios/ufrmCriterioAvaliacaoFuncao.h"
 #include "teclado.h"
+#include "moduletest.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,6 +33,7 @@
 using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::recruitment;
+using talvane::test::dm;
 using namespace recrutamento;
 
 namespace {

@@ -15,6 +15,7 @@
 #include "recruitment/curriculoscadastrados/curriculocadastrado.h"
 #include "recruitment/curriculoscadastrados/ufrmCurriculoCadastrado.h"
 #include "recruitment/curriculoscadastrados/ufrmCurriculoCadastradoValidar.h"
+#include "moduletest.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@
 #include <QToolButton>
 
 namespace testdata = talvane::testdata;
-using talvane::dm;
+using talvane::test::dm;
 using talvane::recruitment::TfrmCurriculoCadastrado;
 using talvane::recruitment::TfrmCurriculoCadastradoValidar;
 using talvane::test::BancoWebTeste;

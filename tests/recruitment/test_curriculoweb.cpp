@@ -22,7 +22,7 @@ using talvane::test::BancoWebTeste;
 using talvane::test::RepositorioTeste;
 using talvane::test::guardaArquivo;
 
-using talvane::dm;
+using talvane::test::dm;
 
 namespace {
 

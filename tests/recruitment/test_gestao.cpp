@@ -16,6 +16,7 @@
 #include "recruitment/processos/ufrmColaboradoresProcessoSelecaoFinal.h"
 #include "recruitment/processos/ufrmRejeitarColaborador.h"
 #include "teclado.h"
+#include "moduletest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +47,7 @@ using talvane::test::clicaAba;
 using namespace talvane;
 using talvane::data::SqlQuery;
 using namespace talvane::recruitment;
+using talvane::test::dm;
 using namespace recrutamento;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "core/data/sqlquery.h"
 #include "recruitment/premapeamento/imagensPreMapeamento.h"
 #include "recruitment/premapeamento/ufrmPreMapeamento.h"
+#include "moduletest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 #include <QTest>
 
 using talvane::TfrmPreMapeamento;
-using talvane::dm;
+using talvane::test::dm;
 using namespace recrutamento;
 
 namespace {

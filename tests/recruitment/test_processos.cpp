@@ -15,6 +15,7 @@
 #include "recruitment/processos/ufrmProcessoSelecao.h"
 #include "recruitment/processos/ufrmProcessoSelecaoAddCandidato.h"
 #include "teclado.h"
+#include "moduletest.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -37,6 +38,7 @@ using talvane::test::clicaAba;
 using namespace talvane;
 using namespace talvane::recruitment;
 using talvane::data::SqlQuery;
+using talvane::test::dm;
 using namespace recrutamento;
 
 namespace {

@@ -19,7 +19,7 @@ namespace testdata = talvane::testdata;
 using talvane::recruitment::Repositorio;
 using talvane::test::RepositorioTeste;
 
-using talvane::dm;
+using talvane::test::dm;
 
 namespace {
 

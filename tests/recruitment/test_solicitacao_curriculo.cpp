@@ -19,6 +19,7 @@
 #include "recruitment/solicitacaocurriculo/solicitacaoCurriculo.h"
 #include "recruitment/solicitacaocurriculo/ufrmColaboradoresAtualizaoPreenchimentoCV.h"
 #include "recruitment/webdb.h"
+#include "moduletest.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -38,6 +39,7 @@
 using namespace talvane;
 using namespace recrutamento;
 using talvane::test::BancoWebTeste;
+using talvane::test::dm;
 
 namespace {
 

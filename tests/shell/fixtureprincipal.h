@@ -4,10 +4,12 @@
 // window the test makes are taken down and the program's own put back after
 // each test.
 
+#include "moduletest.h"
 #include "session/udm.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmPrincipal.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -33,7 +35,7 @@ protected:
     QTemporaryDir pasta;
     LocalAtualizacao localAnterior;
     std::unique_ptr<Tdm> module;
-    Tdm* anterior = nullptr;
+    QPointer<Tdm> anterior;
     TfrmPrincipal* janela = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/access/direitos.h"
 #include "core/data/connection.h"
+#include "moduletest.h"
 #include "session/udm.h"
 #include "shell/ItensAcesso.h"
 #include "testdata.h"

@@ -10,6 +10,7 @@
 #include "shell/ufrmAlterarSenha.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/Utils.h"
 #include "teclado.h"
@@ -29,6 +30,7 @@ using namespace talvane::data;
 using namespace talvane::ui;
 using talvane::test::substitui;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 
@@ -52,7 +54,7 @@ protected:
         usuarioID = usuario(QStringLiteral("Marta Nunes"), QStringLiteral("marta@empresa.com"));
         outroID = usuario(QStringLiteral("Outro Usuario"), QStringLiteral("outro@empresa.com"));
         db->conn().forceClose();
-        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
+        module = test::novoModulo(db->settings(), ConnectionSettings(Engine::MySQL));
         dm->EmpresaID = empresa;
         dm->UsuarioID = usuarioID;
     }

@@ -36,6 +36,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 
@@ -305,7 +306,7 @@ TEST_F(AtualizacaoTest, FolderThatCannotTakeTheUpdateGivesAClearMessage) {
 }
 
 TEST_F(AtualizacaoTest, WatchWindowSaysWhenTheClientIsUpToDate) {
-    TfrmPrincipal principal;
+    TfrmPrincipal principal(*dm);
     publicar(202, QStringLiteral("T"), true);
     TfrmVerificaAtualizacao janela(dm->sessao, &principal);
     EXPECT_EQ(msgs.texts(), QStringList{u("O seu computador esta com a versão mais atual do sistema.")});
@@ -324,7 +325,7 @@ TEST_F(AtualizacaoTest, WatchWindowDownloadsPollsAndGoesAwayWhenTheDownloadIsCom
                                 "Continue trabalhando, assim que terminar o download você será avisado(a).");
     const QString completo = u("Download Completo.\n\n"
                                "Para completar a atualização é necessário fechar o sistema e abri-lo novamente.");
-    TfrmPrincipal principal;
+    TfrmPrincipal principal(*dm);
     QLabel* status = principal.sttPrincipalPanel(2);
     publicar(203, QStringLiteral("T"), true);
 
@@ -365,7 +366,7 @@ TEST_F(AtualizacaoTest, WatchWindowDownloadsPollsAndGoesAwayWhenTheDownloadIsCom
 }
 
 TEST_F(AtualizacaoTest, WatchWindowStopsPollingWhenTheFolderCannotTakeTheUpdate) {
-    TfrmPrincipal principal;
+    TfrmPrincipal principal(*dm);
     publicar(203, QStringLiteral("T"), true);
     localAtualizacao().pastaCliente = QStringLiteral("/proc");
     TfrmVerificaAtualizacao janela(dm->sessao, &principal);

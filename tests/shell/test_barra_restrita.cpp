@@ -77,8 +77,7 @@ protected:
     void entra() {
         db.conn().forceClose();
         module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
-        dm = module.get();
-        janela = new TfrmPrincipal();
+        janela = new TfrmPrincipal(*module);
         msgs.dialogs[QStringLiteral("frmLogin")] = [](QDialog* d) {
             auto* l = static_cast<TfrmLogin*>(d);
             l->edtEmail->setText(kEmail);

@@ -42,6 +42,7 @@ using talvane::test::clicaAba;
 using talvane::test::clicaCelula;
 using talvane::test::digitaNaCelula;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 
@@ -562,7 +563,7 @@ TEST_P(GrupoAcessoTest, OwnAccessLevelIsAppliedOnShow) {
 }
 
 TEST_P(GrupoAcessoTest, MainWindowCommandShowsTheWindowModallyAndReleasesIt) {
-    TfrmPrincipal principal;
+    TfrmPrincipal principal(*dm);
     QPointer<QDialog> visto;
     QString tipoSys;
     msgs->dialogs[QStringLiteral("frmGrupoAcesso")] = [&](QDialog* d) {

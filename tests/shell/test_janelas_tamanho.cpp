@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace talvane;
+using talvane::test::dm;
 
 namespace {
 

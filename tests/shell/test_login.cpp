@@ -26,6 +26,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 class LoginTest : public ::testing::TestWithParam<Engine> {
 protected:
@@ -84,7 +85,7 @@ TEST_P(LoginTest, RefusalsAndTheirMessages) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.email) + " / " + c.senha);
         msgs.clear();
-        TfrmLogin w;
+        TfrmLogin w(*dm);
         w.show();
         const bool entrou = entra(w, QString::fromUtf8(c.email), QString::fromUtf8(c.senha));
         EXPECT_EQ(entrou, c.mensagem == nullptr);
@@ -107,7 +108,7 @@ TEST_P(LoginTest, RefusalsAndTheirMessages) {
 TEST_P(LoginTest, InactiveUserIsRefusedAfterTheLogIsWritten) {
     db.conn().execute(QStringLiteral("UPDATE Usuario SET Ativo = FALSE"));
     db.conn().forceClose();
-    TfrmLogin w;
+    TfrmLogin w(*dm);
     w.show();
     EXPECT_FALSE(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("Segredo-Forte-18ch")));
     ASSERT_EQ(msgs.recorded.size(), 1);
@@ -146,7 +147,7 @@ TEST_P(LoginTest, DatabaseFailuresDuringTheSignIn) {
         msgs.clear();
         dm->UsuarioID = 0;
         dm->EmpresaID = 0;
-        TfrmLogin w;
+        TfrmLogin w(*dm);
         w.show();
         EXPECT_EQ(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("Segredo-Forte-18ch")), c.entra);
         if (c.mensagem) {
@@ -174,7 +175,7 @@ TEST_P(LoginTest, DatabaseFailuresDuringTheSignIn) {
 }
 
 TEST_P(LoginTest, EnterMovesOnThenConfirmsAndAltF4IsSwallowed) {
-    TfrmLogin w;
+    TfrmLogin w(*dm);
     w.show();
     w.edtEmail->setText(QStringLiteral("ana@acme.com.br"));
     QTest::keyClick(w.edtEmail, Qt::Key_Return);
@@ -190,7 +191,7 @@ TEST_P(LoginTest, EnterMovesOnThenConfirmsAndAltF4IsSwallowed) {
 
 TEST_P(LoginTest, FirstSignInLeavesTheLastAccessEmptyAndTheNextFillsIt) {
     for (int vez = 0; vez < 2; ++vez) {
-        TfrmLogin w;
+        TfrmLogin w(*dm);
         w.show();
         ASSERT_TRUE(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("Segredo-Forte-18ch")));
         SqlQuery q(&db.conn(), QStringLiteral("SELECT VersaoAplicativo, VersaoUpdate, ultimoAcesso FROM LogAcesso"));
@@ -212,7 +213,7 @@ TEST_P(LoginTest, RemembersTheEmailAndTidiesTheInstallersFolder) {
         file.write("x");
     }
     {
-        TfrmLogin w;
+        TfrmLogin w(*dm);
         w.show();
         ASSERT_TRUE(entra(w, QStringLiteral("ana@acme.com.br "), QStringLiteral("Segredo-Forte-18ch")));
     }
@@ -222,7 +223,7 @@ TEST_P(LoginTest, RemembersTheEmailAndTidiesTheInstallersFolder) {
     EXPECT_TRUE(QFile::exists(d.filePath(QStringLiteral("TempBancos/sub/c.txt"))));
 
     // The next start shows the e-mail as it was typed, and an empty password.
-    TfrmLogin w;
+    TfrmLogin w(*dm);
     w.show();
     EXPECT_EQ(w.edtEmail->text(), QStringLiteral("ana@acme.com.br "));
     EXPECT_TRUE(w.edtSenha->text().isEmpty());
@@ -230,7 +231,7 @@ TEST_P(LoginTest, RemembersTheEmailAndTidiesTheInstallersFolder) {
 }
 
 TEST_P(LoginTest, CancelRejectsAndEscapeDoesNot) {
-    TfrmLogin w;
+    TfrmLogin w(*dm);
     w.show();
     QMetaObject::invokeMethod(&w, "reject");  // Esc
     EXPECT_TRUE(w.isVisible());
@@ -245,7 +246,7 @@ TEST_P(LoginTest, PasswordFieldTakesTheSameLengthAsTheAccountWindows) {
     db.conn().execute(QStringLiteral("UPDATE Usuario SET Senha = :s"),
                       {{QStringLiteral("s"), HashSenha(QStringLiteral("ABCdef-ghij/KLMN.opq"))}});
     db.conn().forceClose();
-    TfrmLogin w;
+    TfrmLogin w(*dm);
     w.show();
     EXPECT_TRUE(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("ABCdef-ghij/KLMN.opq")));
     EXPECT_EQ(w.edtSenha->maxLength(), 20);

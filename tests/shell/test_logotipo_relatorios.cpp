@@ -24,6 +24,7 @@
 #include <functional>
 
 using namespace talvane;
+using talvane::test::dm;
 
 namespace {
 

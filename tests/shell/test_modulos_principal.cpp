@@ -22,6 +22,7 @@ using namespace talvane::data;
 namespace {
 
 using talvane::test::valoresDaColuna;
+using talvane::test::dm;
 
 class DominioBanco : public talvane::test::SignedInCompanyTest {
 protected:

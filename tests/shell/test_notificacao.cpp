@@ -26,6 +26,7 @@ using namespace talvane::data;
 using namespace talvane::ui;
 using talvane::test::TestDatabase;
 using talvane::test::digitaSobreETermina;
+using talvane::test::dm;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "people/dependentes/ufrmDependentes.h"
 #include "schemacheck.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmCadastroUsuario.h"
 #include "shell/ufrmLogin.h"
@@ -44,6 +45,7 @@ using talvane::test::countAndClose;
 using talvane::test::clicaAba;
 using talvane::test::digitaData;
 using talvane::test::escolheNaLista;
+using talvane::test::dm;
 
 QStringList itens(const QComboBox* c) {
     QStringList v;
@@ -76,7 +78,7 @@ protected:
     QTemporaryDir pasta;
     LocalAtualizacao localAnterior;
     std::unique_ptr<Tdm> module;
-    Tdm* anterior = nullptr;
+    QPointer<Tdm> anterior;
     TfrmPrincipal* janela = nullptr;
     ui::ScriptedMessages msgs;
 };
@@ -90,7 +92,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     db->conn().forceClose();
     module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
     dm = module.get();
-    janela = new TfrmPrincipal();
+    janela = new TfrmPrincipal(*dm);
 
     // 1. The first-run dialog: the company and its administrator.
     msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [this](QDialog* d) {
@@ -249,7 +251,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
 
     // 6. That employee signs in.
     msgs.clear();
-    TfrmLogin login;
+    TfrmLogin login(*dm);
     login.show();
     login.edtEmail->clear();
     QTest::keyClicks(login.edtEmail, QStringLiteral("carlos@lojanova.com.br"));

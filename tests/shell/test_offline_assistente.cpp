@@ -13,6 +13,7 @@
 #include "shell/ufrmConfigurarBancoOffline.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "core/ui/scriptedmessages.h"
 #include "teclado.h"
 
@@ -37,6 +38,7 @@ using namespace talvane::data;
 using talvane::test::TestDatabase;
 using talvane::test::clicaAba;
 using talvane::test::escolheNaLista;
+using talvane::test::dm;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "schemacheck.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "core/ui/scriptedmessages.h"
 #include "testdata.h"
 
@@ -23,6 +24,7 @@ using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
 using talvane::test::countRows;
+using talvane::test::dm;
 
 namespace {
 

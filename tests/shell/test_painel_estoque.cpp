@@ -19,6 +19,7 @@
 #include <memory>
 
 using namespace talvane;
+using talvane::test::dm;
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(PainelEstoque, CounterOpensTheStockWindowOnTheBelowMinimumView) {
     talvane::test::InstalledModule modulo(db.settings());
     dm->EmpresaID = empresa;
     ui::ScriptedMessages msgs;
-    auto principal = std::make_unique<TfrmPrincipal>();
+    auto principal = std::make_unique<TfrmPrincipal>(*dm);
     for (const char* nome : {"actControleEstoque", "actRelEntregaEPI", "actRelVencimentoEPI"}) {
         QAction* a = principal->comando(QString::fromLatin1(nome));
         ASSERT_NE(a, nullptr) << nome;

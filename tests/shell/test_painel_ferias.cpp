@@ -25,6 +25,7 @@
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::dm;
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
         hoje = dataHoraServidor(c()).date();
         const qint64 familia = testdata::familia(c(), empresa).nome(QStringLiteral("Adm")).cria();
         cargo = int(testdata::cargo(c(), empresa, familia).nome(QStringLiteral("Analista")).cria());
-        principal = std::make_unique<TfrmPrincipal>();
+        principal = std::make_unique<TfrmPrincipal>(*dm);
         // As the main window makes it after the sign-in.
         ferias = std::make_unique<TdmFerias>(dm->sessao, nullptr, TdmFerias::Leitura::NoPrimeiroUso);
         dm->sessao.modulos.guarda(ferias.get());

@@ -25,6 +25,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::insertRow;
+using talvane::test::dm;
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
         db->conn().forceClose();
         modulo = std::make_unique<talvane::test::InstalledModule>(db->settings());
         dm->EmpresaID = empresa;
-        principal = std::make_unique<TfrmPrincipal>();
+        principal = std::make_unique<TfrmPrincipal>(*dm);
         painel = principal->painel();
     }
     void TearDown() override {

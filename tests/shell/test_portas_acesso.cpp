@@ -54,6 +54,7 @@
 #include <functional>
 
 using namespace talvane;
+using talvane::test::dm;
 
 namespace {
 

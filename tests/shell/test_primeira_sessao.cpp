@@ -8,6 +8,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "schemacheck.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufraPainel.h"
 #include "shell/ufrmLogin.h"
@@ -29,6 +30,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 
@@ -46,7 +48,7 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
     db.conn().forceClose();
     module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
     dm = module.get();
-    janela = new TfrmPrincipal();
+    janela = new TfrmPrincipal(*dm);
 
     msgs.dialogs[u("frmPrimeiroUso")] = [](QDialog* d) {
         auto* p = static_cast<TfrmPrimeiroUso*>(d);

@@ -74,9 +74,8 @@ TEST_P(PrimeiroUso, TheDialogOfTheLateClientSendsItsUserToTheSignIn) {
     criaPrimeiroUso(db.conn(), dados(QStringLiteral("Alfa"), QStringLiteral("adm@alfa.com")));
     db.conn().forceClose();
     auto modulo = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
-    dm = modulo.get();
     ui::ScriptedMessages msgs;
-    TfrmPrimeiroUso w;
+    TfrmPrimeiroUso w(modulo->sessao);
     w.edtNomeFantasia->setText(QStringLiteral("Beta"));
     w.edtNome->setText(QStringLiteral("Bia Lima"));
     w.edtEmail->setText(QStringLiteral("bia@beta.com"));

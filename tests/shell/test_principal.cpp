@@ -17,6 +17,7 @@
 #include "schemacheck.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "core/ui/scriptedmessages.h"
 #include "teclado.h"
 #include "testdata.h"
@@ -51,6 +52,7 @@ using talvane::test::clicaAba;
 namespace {
 
 using talvane::test::count;
+using talvane::test::dm;
 
 const QString kEmail = QStringLiteral("ana@acme.com.br");
 const QString kSenha = QStringLiteral("Segredo-Forte");
@@ -75,7 +77,7 @@ protected:
         db.conn().forceClose();
         module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
         dm = module.get();
-        janela = new TfrmPrincipal();
+        janela = new TfrmPrincipal(*dm);
     }
     // The sign-in answers with these credentials.
     void loginCom(const QString& email, const QString& senha) {
@@ -329,11 +331,9 @@ TEST_F(PrincipalTest, FirstRunCreatesTheCompanyAndItsAdministrator) {
     TestDatabase vazio;
     vazio.conn().forceClose();
     auto outro = std::make_unique<Tdm>(vazio.settings(), ConnectionSettings(Engine::MySQL));
-    dm = outro.get();
     msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [](QDialog* d) { return int(QDialog::Rejected); };
-    TfrmPrincipal w;
+    TfrmPrincipal w(*outro);
     EXPECT_FALSE(w.IniciaSessao());
-    dm = module.get();
 }
 
 TEST_F(PrincipalTest, ExitAsksAndTheConnectionTimerSparesWorkInProgress) {
@@ -402,7 +402,7 @@ TEST_F(PrincipalTest, AUserCreatedInTheAccountWindowSignsIn) {
         << msgs.texts().join(QStringLiteral(" | ")).toStdString();
 
     msgs.clear();
-    TfrmLogin login;
+    TfrmLogin login(*dm);
     login.show();
     login.edtEmail->setText(QStringLiteral("bruno@acme.com.br"));
     login.edtSenha->setText(QStringLiteral("Bruno-Senha9"));

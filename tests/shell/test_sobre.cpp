@@ -20,6 +20,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 TEST(SobreTest, ShowsProductEditionAndVersionAndClosesTheConnection) {
     TestDatabase db;

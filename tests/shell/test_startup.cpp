@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QStatusBar>
 #include <gtest/gtest.h>
 
@@ -26,15 +27,18 @@ TEST(Startup, ModulesAreCreatedInOrderAndTheMainWindowComesFirst) {
     db.conn().forceClose();
     QStringList ordem;
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    criaModulos(*app, &ordem, db.settings());
+    // Start-up's main module: gone again once the modules are released.
+    const QPointer<Tdm> modulo = criaModulos(*app, &ordem, db.settings());
     EXPECT_EQ(ordem, (QStringList{"dm", "frmPrincipal", "dmOff"}));
-    ASSERT_NE(dm, nullptr);
-    EXPECT_FALSE(dm->BancoDadosConectado());
-    EXPECT_EQ(dm->cdsEstado->recordCount(), 27);
+    ASSERT_NE(modulo, nullptr);
+    EXPECT_FALSE(modulo->BancoDadosConectado());
+    EXPECT_EQ(modulo->cdsEstado->recordCount(), 27);
     // The data modules belong to the application object; the main window is the only top-level window.
-    EXPECT_EQ(dm->parent(), app);
+    EXPECT_EQ(modulo->parent(), app);
+    // Whoever is handed its session finds the main module there.
+    EXPECT_EQ(modulo->sessao.modulos.modulo<Tdm>(), modulo.data());
     // The offline module is kept by the session for the wizard.
-    const TdmOff* off = dm->sessao.modulos.modulo<TdmOff>();
+    const TdmOff* off = modulo->sessao.modulos.modulo<TdmOff>();
     ASSERT_NE(off, nullptr);
     EXPECT_EQ(off->parent(), app);
     int topLevelMain = 0;
@@ -45,7 +49,7 @@ TEST(Startup, ModulesAreCreatedInOrderAndTheMainWindowComesFirst) {
     ASSERT_NE(principal, nullptr);
     EXPECT_TRUE(principal->windowTitle().startsWith(QStringLiteral("ZEV - Velmora - Versão: ")));
     liberaModulos();
-    EXPECT_EQ(dm, nullptr);
+    EXPECT_EQ(modulo, nullptr);
 }
 
 TEST(Startup, SplashShowsTheEditionPicture) {

@@ -38,6 +38,7 @@
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::dm;
 
 namespace {
 
@@ -285,7 +286,7 @@ TEST_F(TagsJanelas, LevelZeroRemovesTheCommandFromTheMainWindow) {
         for (const ui::Comando& c : r.comandos())
             testdata::nivelAcesso(db->conn(), grupo, c.item.id, nivel).cria();
         db->conn().forceClose();
-        auto* principal = new TfrmPrincipal();
+        auto* principal = new TfrmPrincipal(*dm);
         principal->ComputaAcessoUsuario();
         QStringList errados;
         for (const ui::Comando& c : r.comandos())

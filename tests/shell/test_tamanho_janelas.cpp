@@ -12,6 +12,7 @@
 #include "core/ui/registro.h"
 #include "core/ui/scriptedmessages.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmLogin.h"
 #include "shell/ufrmPrimeiroUso.h"
@@ -49,6 +50,7 @@ using namespace talvane::data;
 using talvane::test::imagensLigadas;
 using talvane::test::retrato;
 using talvane::test::TestDatabase;
+using talvane::test::dm;
 
 namespace {
 
@@ -207,7 +209,7 @@ void TamanhoJanelasTest::entra() {
     db.conn().forceClose();
     module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
     dm = module.get();
-    janela = new TfrmPrincipal();
+    janela = new TfrmPrincipal(*dm);
     msgs.dialogs[QStringLiteral("frmLogin")] = [](QDialog* d) {
         auto* l = static_cast<TfrmLogin*>(d);
         l->edtEmail->setText(kEmail);

@@ -16,6 +16,7 @@
 #include "shell/ufrmCadastroUsuario.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "moduletest.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -43,6 +44,7 @@ using namespace talvane::ui;
 using talvane::test::TestDatabase;
 using talvane::test::clicaAba;
 using talvane::test::clicaCaixa;
+using talvane::test::dm;
 
 namespace {
 
@@ -72,7 +74,7 @@ protected:
         usuario(outra, olga, grupoOutra, QStringLiteral("Olga Prado"), QStringLiteral("olga@outra.com"), true);
 
         db->conn().forceClose();
-        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
+        module = test::novoModulo(db->settings(), ConnectionSettings(Engine::MySQL));
         dm->EmpresaID = empresa;
         dm->UsuarioID = usuAna;
         dm->GrupoAcessoID = grupoAdm;

@@ -48,6 +48,7 @@
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::dm;
 
 namespace {
 

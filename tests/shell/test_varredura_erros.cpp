@@ -54,6 +54,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::semAtalho;
+using talvane::test::dm;
 
 namespace {
 

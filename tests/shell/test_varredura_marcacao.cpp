@@ -33,6 +33,7 @@
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::dm;
 
 namespace {
 

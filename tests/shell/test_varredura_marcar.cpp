@@ -32,6 +32,7 @@
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::dm;
 
 namespace {
 

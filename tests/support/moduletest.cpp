@@ -7,6 +7,14 @@
 
 namespace talvane::test {
 
+QPointer<Tdm> dm;
+
+std::unique_ptr<Tdm> novoModulo(const data::ConnectionSettings& central, const data::ConnectionSettings& web) {
+    auto modulo = std::make_unique<Tdm>(central, web);
+    if (!dm) dm = modulo.get();
+    return modulo;
+}
+
 InstalledModule::InstalledModule(const data::ConnectionSettings& central, const data::ConnectionSettings& web)
     : previous_(dm), module_(std::make_unique<Tdm>(central, web)) {
     dm = module_.get();

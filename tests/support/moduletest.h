@@ -1,16 +1,27 @@
 #pragma once
-// The main data module on a test database, installed as the process-wide `dm`
-// while it lives, and the fixture most window and data-module tests start
-// from: a fresh database on the test's engine with two companies, the module
-// on it and the first company signed in.
+// The main data module on a test database, installed as the tests' current
+// module `dm` while it lives, and the fixture most window and data-module
+// tests start from: a fresh database on the test's engine with two companies,
+// the module on it and the first company signed in.
 
 #include "schemacheck.h"
 #include "testdb.h"
 #include "session/udm.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace talvane::test {
+
+// The current fixture's main data module: what the tests hand the windows
+// and modules that take one, and read the signed-in session from. Null when
+// no module is current or the current one was destroyed.
+extern QPointer<Tdm> dm;
+
+// A main data module on `central` (the web database `web`), made the current
+// `dm` when none is: for a fixture that keeps the module itself.
+std::unique_ptr<Tdm> novoModulo(const data::ConnectionSettings& central,
+                                const data::ConnectionSettings& web = data::ConnectionSettings(data::Engine::MySQL));
 
 // Builds a Tdm on `central` (the web database left unconfigured unless given)
 // and installs it as `dm`; on destruction the module that was installed
@@ -27,7 +38,7 @@ public:
     Tdm* operator->() const { return module_.get(); }
 
 private:
-    Tdm* previous_ = nullptr;  // taken before the module is built: a module installs itself when none is
+    QPointer<Tdm> previous_;
     std::unique_ptr<Tdm> module_;
 };
 

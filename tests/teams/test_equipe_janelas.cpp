@@ -56,6 +56,7 @@ using talvane::test::retrato;
 namespace {
 
 using talvane::test::textosDaColuna;
+using talvane::test::dm;
 
 QStringList itens(QListWidget* l) {
     QStringList r;

@@ -56,7 +56,7 @@ using talvane::ui::showError;
 using talvane::ui::showInfo;
 using talvane::ui::WaitCursor;
 
-std::function<QList<double>(int, int, int)> TfrmColaboradores::calculaCompatibilidadePerfil;
+std::function<QList<double>(Sessao&, int, int, int)> TfrmColaboradores::calculaCompatibilidadePerfil;
 std::function<void(QWidget*, Sessao&)> TfrmColaboradores::abreCadastroEquipe;
 std::function<void(TfrmColaboradores&)> TfrmColaboradores::instalaCriterios;
 
@@ -596,7 +596,7 @@ void TfrmColaboradores::CalculaCompatibilidade(ClientDataSet* ds) {
     // Unread, the options keep what they showed.
     ui::executaSemAviso([this, ds] {
         const QList<double> valores = calculaCompatibilidadePerfil(
-            AreaAtividadeIDSelecionada(), cdsPadraoColaboradorID().asInteger(), sessao_.EmpresaID);
+            sessao_, AreaAtividadeIDSelecionada(), cdsPadraoColaboradorID().asInteger(), sessao_.EmpresaID);
         for (int i = 0; i < valores.size(); ++i)
             if (Field* f = ds->findField(QStringLiteral("Opcao%1").arg(i + 1)))
                 f->setValue(fmt::decimal(valores[i]) + QStringLiteral(" %"));

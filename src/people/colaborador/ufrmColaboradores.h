@@ -148,8 +148,8 @@ public:
     // Writes "<value> %" into the fields Opcao1, Opcao2... of `ds` for the
     // selected function; errors leave the fields as they were.
     void CalculaCompatibilidade(data::ClientDataSet* ds);
-    // The profile module's computation (AreaAtividadeID, ColaboradorID, EmpresaID).
-    static std::function<QList<double>(int, int, int)> calculaCompatibilidadePerfil;
+    // The profile module's computation on the window's session (AreaAtividadeID, ColaboradorID, EmpresaID).
+    static std::function<QList<double>(Sessao&, int, int, int)> calculaCompatibilidadePerfil;
     // Opens the team register ("Editar Equipes"); joined where the teams window is known.
     static std::function<void(QWidget* dono, Sessao& sessao)> abreCadastroEquipe;
     // Fills the "Critérios de Avaliação" tab and its commands; the recruitment
