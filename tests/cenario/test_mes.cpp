@@ -84,26 +84,10 @@ void digita(QWidget* janela, const char* nome, const QString& texto) {
     if (QWidget* w = achado(janela, nome)) test::substituiNoCampo(w, texto);
 }
 
-// Picks the entry of a list by its text, as typing its start would.
+// Picks the entry of the list named by its text, as the user does
+// (escolheNaLista).
 void escolhe(QWidget* janela, const char* nome, const QString& texto) {
-    auto* c = achado<QComboBox>(janela, nome);
-    if (!c) return;
-    c->setFocus();
-    const int i = c->findText(texto);
-    ASSERT_GE(i, 0) << nome << " offers no " << texto.toStdString();
-    if (c->lineEdit()) {
-        digita(janela, nome, texto);
-    } else {
-        // A new search in the list, not the continuation of the last one typed into it.
-        static QElapsedTimer relogio;
-        if (!relogio.isValid()) relogio.start();
-        const QVariant ultima = c->property("cenarioBusca");
-        const qint64 espera = ultima.isValid() ? ultima.toLongLong() + QApplication::keyboardInputInterval() + 50 - relogio.elapsed() : 0;
-        if (espera > 0) QTest::qWait(int(espera));
-        teclas(c, texto);
-        c->setProperty("cenarioBusca", relogio.elapsed());
-    }
-    EXPECT_EQ(c->currentText(), texto) << nome;
+    if (auto* c = achado<QComboBox>(janela, nome)) test::escolheNaLista(c, texto);
 }
 
 // Runs the window's command (its action, named) as its button does: the
@@ -429,8 +413,9 @@ private:
             clica(d, "spdNovo");
             auto* grade = achado<QAbstractItemView>(d, "dbgLocalTrabalho");
             if (!grade) return int(QDialog::Rejected);
-            grade->edit(grade->currentIndex());
-            teclas(QApplication::focusWidget(), u("Galpão de Teares"));
+            QLineEdit* titulo = test::abreEditorDaCelula(grade, grade->currentIndex());
+            EXPECT_NE(titulo, nullptr);
+            if (titulo) teclas(titulo, u("Galpão de Teares"));
             clica(d, "spdSalvar");
             clica(d, "spdFechar");
             return d->result();

@@ -126,11 +126,7 @@ protected:
         for (int i = 0; i < cb->count(); ++i) l << cb->itemText(i);
         return l;
     }
-    void escolhe(QComboBox* cb, const QString& texto) {
-        const int i = cb->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        cb->setCurrentIndex(i);
-    }
+    void escolhe(QComboBox* cb, const QString& texto) { test::escolheNaLista(cb, texto); }
 
     QPointer<TfrmAvaliacaoDetalhe> janela;
     QList<QUrl> abertas;

@@ -134,28 +134,17 @@ protected:
         frm = new TfrmBeneficio(dm->sessao, nullptr, admin, admin ? QStringLiteral("A") : QStringLiteral("T"));
         frm->show();
     }
-    // Types into the cell of `campo` of the current row as the user does:
-    // the cell editor, the text, Enter.
+    // Types into the cell of `campo` of the current row as the user does: the
+    // cell's editor opened, the text typed over (or its entry chosen in the
+    // list the cell opens), Enter.
     void digita(ui::DBGrid* g, const char* campo, const QString& texto) {
         const int col = g->columnOfField(QString::fromLatin1(campo));
         ASSERT_GE(col, 0) << campo;
         const QModelIndex i = g->model()->index(g->dataModel()->currentRow(), col);
-        clicaCelula(g, i);
-        QTest::keyClick(g, Qt::Key_F2);
-        QWidget* editor = nullptr;
-        for (QWidget* w : g->viewport()->findChildren<QWidget*>())
-            if (w->parentWidget() == g->viewport() && w->isVisible()) editor = w;
-        ASSERT_NE(editor, nullptr) << campo;
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            combo->setCurrentIndex(combo->findText(texto));
-            QTest::keyClick(combo, Qt::Key_Return);
-        } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
-            e->selectAll();
-            if (texto.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
-            else test::digita(e, texto);
-            QTest::keyClick(e, Qt::Key_Return);
-        }
-        QApplication::processEvents();   // the editor hands its text over after the key
+        const bool lista = !g->dataModel()->columns().value(col).pickList.isEmpty() ||
+                           g->dataSet()->fieldByName(QString::fromLatin1(campo)).kind() == data::FieldKind::Lookup;
+        if (lista) ASSERT_TRUE(test::escolheNaCelula(g, i, texto)) << campo;
+        else ASSERT_TRUE(test::digitaNaCelula(g, i, texto)) << campo;
         EXPECT_EQ(g->dataSet()->fieldByName(QString::fromLatin1(campo)).asString().isEmpty(), texto.isEmpty()) << campo;
     }
     // Makes the row of `valor` in `campo` current, as a click on it does.

@@ -10,6 +10,7 @@
 #include "shell/ufrmLogin.h"
 #include "shell/ufrmPrimeiroUso.h"
 #include "shell/ufrmPrincipal.h"
+#include "teclado.h"
 #include "testdb.h"
 #include "imagens.h"
 #include "texto.h"
@@ -36,6 +37,7 @@ using namespace talvane;
 using namespace talvane::data;
 using talvane::test::retrato;
 using talvane::test::TestDatabase;
+using talvane::test::clicaAba;
 
 namespace {
 
@@ -115,7 +117,7 @@ TEST_F(BarraRestrita, SoOsComandosDoGrupoEAindaUsaveis) {
         if (!janela->Ribbon1->isTabVisible(i)) continue;
         const QString aba = janela->Ribbon1->tabText(i);
         abas << aba;
-        janela->Ribbon1->setCurrentIndex(i);
+        clicaAba(janela->Ribbon1, i);
         QApplication::processEvents();
         auto* rolagem = qobject_cast<QScrollArea*>(janela->Ribbon1->widget(i));
         ASSERT_NE(rolagem, nullptr);
@@ -185,7 +187,7 @@ TEST_F(BarraRestrita, SoOsComandosDoGrupoEAindaUsaveis) {
         QTest::mouseClick(l, Qt::LeftButton);
         EXPECT_TRUE(msgs.saw(QStringLiteral("Nível de acesso insuficiente."))) << msgs.texts().join(QLatin1Char('|')).toStdString();
     }
-    janela->Ribbon1->setCurrentIndex(0);
+    clicaAba(janela->Ribbon1, janela->Ribbon1->widget(0));
     retrato(janela, QStringLiteral("principal-restrita"));
 }
 

@@ -9,6 +9,7 @@
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
+#include "teclado.h"
 #include "testdata.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::clicaAba;
 
 namespace {
 
@@ -239,13 +241,15 @@ TEST_F(ControleAcessoTest, ChildItemsOfLevelZeroHideTheirComponents) {
 TEST_F(ControleAcessoTest, PageControlsOpenOnTheirFirstVisiblePage) {
     childItem(90001, QStringLiteral("tabDetalhe"), QStringLiteral("Tab"), 0);
     JanelaTeste w;
-    w.pgcPadrao->setCurrentIndex(2);
+    w.show();
+    clicaAba(w.pgcPadrao, 2);
     AplicaControleAcesso(&w, direitos());
     EXPECT_EQ(w.pgcPadrao->currentIndex(), 0);
 
     // A window with no rows at all keeps its page.
     JanelaTeste other(QStringLiteral("frmSemDireitos"));
-    other.pgcPadrao->setCurrentIndex(2);
+    other.show();
+    clicaAba(other.pgcPadrao, 2);
     AplicaControleAcesso(&other, direitos());
     EXPECT_EQ(other.pgcPadrao->currentIndex(), 2);
 }

@@ -38,6 +38,8 @@ using namespace talvane;
 using namespace talvane::data;
 using talvane::test::imagensLigadas;
 using talvane::test::retrato;
+using talvane::test::clicaAba;
+using talvane::test::clicaCelula;
 using talvane::test::digitaNaCelula;
 using talvane::test::TestDatabase;
 using talvane::test::dm;
@@ -178,10 +180,10 @@ TEST_P(GrupoAcessoTest, WindowAsBuilt) {
         frm->resize(820, 620);
         ASSERT_TRUE(frm->cdsItemPai->locate(QStringLiteral("ItemID"), kJanelaA));
         retrato(frm, QStringLiteral("frmGrupoAcesso"));
-        frm->pgcNivel->setCurrentWidget(frm->tabNivel01);
+        clicaAba(frm->pgcNivel, frm->tabNivel01);
         frm->cdsItemPai->locate(QStringLiteral("ItemID"), kSimNaoJanela);
         retrato(frm, QStringLiteral("frmGrupoAcesso-01"));
-        frm->pgcGrupoAcesso->setCurrentWidget(frm->tabGrupoAcesso);
+        clicaAba(frm->pgcGrupoAcesso, frm->tabGrupoAcesso);
         retrato(frm, QStringLiteral("frmGrupoAcesso-lista"));
     }
 }
@@ -208,7 +210,7 @@ TEST_P(GrupoAcessoTest, NewGroupGetsALevelZeroRowPerCatalogueItem) {
 TEST_P(GrupoAcessoTest, CatalogueItemAddedLaterReachesTheGroupWhenOpened) {
     abre();
     const int grupo = novoGrupo(QStringLiteral("Operadores"));
-    frm->pgcGrupoAcesso->setCurrentWidget(frm->tabGrupoAcesso);
+    clicaAba(frm->pgcGrupoAcesso, frm->tabGrupoAcesso);
 
     // Opened by a double click in the list.
     item(90010, "actNova", "Cadastros", "Janela Nova", "frmNova", "", false, "", "T");
@@ -220,8 +222,8 @@ TEST_P(GrupoAcessoTest, CatalogueItemAddedLaterReachesTheGroupWhenOpened) {
 
     // Opened by changing to the details page; items of the other module too.
     item(90011, "actOutra", "Recrutamento", "Outra", "frmOutra", "", false, "", "P");
-    frm->pgcGrupoAcesso->setCurrentWidget(frm->tabGrupoAcesso);
-    frm->pgcGrupoAcesso->setCurrentWidget(frm->tabDetalhes);
+    clicaAba(frm->pgcGrupoAcesso, frm->tabGrupoAcesso);
+    clicaAba(frm->pgcGrupoAcesso, frm->tabDetalhes);
     EXPECT_EQ(nivel(grupo, 90011).toInt(), 0);
     EXPECT_FALSE(nivel(grupo, 90011).isNull());
     EXPECT_EQ(niveis(grupo), count(QStringLiteral("SELECT COUNT(*) FROM Item")));
@@ -297,7 +299,7 @@ TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
     };
     for (const NivelCase& c : casos) {
         SCOPED_TRACE(c.nome);
-        frm->pgcNivel->setCurrentWidget(c.aba01 ? frm->tabNivel01 : frm->tabNivel04);
+        clicaAba(frm->pgcNivel, c.aba01 ? frm->tabNivel01 : frm->tabNivel04);
         ClientDataSet& ds = c.paiID ? *frm->cdsItemFilho : *frm->cdsItemPai;
         if (c.paiID) {
             ASSERT_TRUE(frm->cdsItemPai->locate(QStringLiteral("ItemID"), c.paiID));
@@ -308,7 +310,7 @@ TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
         auto posta = [&] {
             if (c.saiDaLinha) {
                 ASSERT_GT(ds.recordCount(), 1);
-                grade->setCurrentIndex(grade->dataModel()->index(ds.recNo() == 1 ? 1 : 0, 0));
+                clicaCelula(grade, grade->dataModel()->index(ds.recNo() == 1 ? 1 : 0, 0));
             } else {
                 frm->actSalvar->trigger();
             }
@@ -334,7 +336,7 @@ TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
     // Only the level was written: the catalogue row changed meanwhile keeps its text.
     db->conn().execute(QStringLiteral("UPDATE Item SET Descricao = 'Janela A revista' WHERE ItemID = :i"),
                        {{"i", int(kJanelaA)}});
-    frm->pgcNivel->setCurrentWidget(frm->tabNivel04);
+    clicaAba(frm->pgcNivel, frm->tabNivel04);
     ASSERT_TRUE(digitaNaCelula(frm->grdPai04, celulaNivel(frm->grdPai04, *frm->cdsItemPai, kJanelaA), QStringLiteral("3")));
     frm->actSalvar->trigger();
     EXPECT_EQ(nivel(grupo, kJanelaA).toInt(), 3);
@@ -417,7 +419,7 @@ TEST_P(GrupoAcessoTest, LeavingDetailsDiscardsANewGroupAndSavesAnEditedOne) {
     frm->actNovo->trigger();
     QTest::keyClicks(frm->edtGrupo, QStringLiteral("Rascunho"));
     ASSERT_EQ(grupos().state(), DataSetState::Insert);
-    frm->pgcGrupoAcesso->setCurrentWidget(frm->tabGrupoAcesso);
+    clicaAba(frm->pgcGrupoAcesso, frm->tabGrupoAcesso);
     EXPECT_FALSE(grupos().isEditing());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcesso WHERE Grupo = 'Rascunho'")), 0);
     EXPECT_FALSE(grupos().locate(QStringLiteral("Grupo"), QStringLiteral("Rascunho")));
@@ -427,7 +429,7 @@ TEST_P(GrupoAcessoTest, LeavingDetailsDiscardsANewGroupAndSavesAnEditedOne) {
     QTest::keyClicks(frm->edtGrupo, QStringLiteral("Financeiro e Contabil"));
     QTest::keyClicks(frm->mmoDescricao, QStringLiteral("Contas a pagar"));
     ASSERT_EQ(grupos().state(), DataSetState::Edit);
-    frm->pgcGrupoAcesso->setCurrentWidget(frm->tabGrupoAcesso);
+    clicaAba(frm->pgcGrupoAcesso, frm->tabGrupoAcesso);
     EXPECT_FALSE(grupos().isEditing());
     SqlQuery q(&db->conn(), QStringLiteral("SELECT Grupo, Descricao FROM GrupoAcesso WHERE GrupoAcessoID = :g"));
     q.bind(QStringLiteral("g"), grupo).open();
@@ -486,7 +488,7 @@ TEST_P(GrupoAcessoTest, LowerListsFollowTheUpperRow) {
     EXPECT_EQ(frm->lblFilho01->text(), u("Níveis de Acesso Filho de: Janela A"));
 
     // A top-level yes/no item has no window of its own, hence no children.
-    frm->pgcNivel->setCurrentWidget(frm->tabNivel01);
+    clicaAba(frm->pgcNivel, frm->tabNivel01);
     ASSERT_TRUE(pai.locate(QStringLiteral("ItemID"), kSimNaoFilial));
     EXPECT_FALSE(frm->grdFilho04->isEnabled());
     EXPECT_FALSE(frm->grdFilho01->isEnabled());
@@ -504,7 +506,7 @@ TEST_P(GrupoAcessoTest, UpperListFiltersByTabAndModule) {
         SCOPED_TRACE(std::string(c.tipoSys) + (c.aba01 ? " 0-1" : " 0-4"));
         abre(u(c.tipoSys));
         abreDetalhes(grupo);
-        frm->pgcNivel->setCurrentWidget(c.aba01 ? frm->tabNivel01 : frm->tabNivel04);
+        clicaAba(frm->pgcNivel, c.aba01 ? frm->tabNivel01 : frm->tabNivel04);
         EXPECT_EQ(itensTeste(*frm->cdsItemPai), c.itens);
         delete frm.data();
     }

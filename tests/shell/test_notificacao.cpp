@@ -26,6 +26,7 @@ using namespace talvane::data;
 using namespace talvane::ui;
 using talvane::test::TestDatabase;
 using talvane::test::digitaSobreETermina;
+using talvane::test::marca;
 using talvane::test::dm;
 
 namespace {
@@ -181,7 +182,7 @@ TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
         SCOPED_TRACE(campo.toStdString());
         msgs.clear();
 
-        a.chk->click();
+        marca(a.chk);
         ASSERT_TRUE(f->cdsConfig->fieldByName(a.campo).asBoolean());
         // Days left at 0 (or unset, for birthdays): refused, the window stays open.
         EXPECT_FALSE(f->Salvar());
@@ -220,7 +221,7 @@ TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
         // Switched off again, its days and recipients no longer matter.
         f = abre();
         TfrmEmpresaNotificacaoConfig::Aviso* de_novo[] = {&f->avFerias, &f->avCNH, &f->avAniverCasa, &f->avAniver};
-        de_novo[i]->chk->click();
+        marca(de_novo[i]->chk, false);
         digitaSobreETermina(de_novo[i]->edtDias, QStringLiteral("0"));
         de_novo[i]->mmoEmails->setPlainText(QString());
         EXPECT_TRUE(f->Salvar());

@@ -42,17 +42,10 @@ namespace {
 
 using talvane::test::countAndClose;
 
+using talvane::test::clicaAba;
 using talvane::test::digitaData;
+using talvane::test::escolheNaLista;
 using talvane::test::dm;
-
-// Picks an entry as a click in the drop-down list does.
-bool escolhe(QComboBox* c, const QString& texto) {
-    const int i = c->findText(texto);
-    if (i < 0) return false;
-    c->setCurrentIndex(i);
-    Q_EMIT c->activated(i);
-    return true;
-}
 
 QStringList itens(const QComboBox* c) {
     QStringList v;
@@ -153,7 +146,10 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         digitaData(nascimento, QStringLiteral("15041990"));
         QTest::keyClick(nascimento, Qt::Key_Return);
         cargos = itens(f->dblkTitulo);
-        EXPECT_TRUE(escolhe(f->dblkTitulo, QStringLiteral("Exemplo: Atendente"))) << cargos.join(QLatin1Char('|')).toStdString();
+        {
+            SCOPED_TRACE(cargos.join(QLatin1Char('|')).toStdString());
+            escolheNaLista(f->dblkTitulo, QStringLiteral("Exemplo: Atendente"));
+        }
         f->dsSalvar->trigger();
         if (f->cdsPadrao->isEditing()) {
             ADD_FAILURE() << "not saved: " << msgs.texts().join(QStringLiteral(" | ")).toStdString();
@@ -161,13 +157,13 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         }
         colaborador = f->cdsPadraoColaboradorID().asInteger();
 
-        f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
-        f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+        clicaAba(f->pgcDetalhe, f->tabDadosSec);
+        clicaAba(f->pgcDadosSec, f->tabDependentes);
         msgs.dialogs[QStringLiteral("frmDependentes")] = [this](QDialog* dd) {
             semAmpulheta("frmDependentes");
             auto* dep = static_cast<TfrmDependentes*>(dd);
             QTest::keyClicks(dep->edtNome, QStringLiteral("Lia Pereira"));
-            EXPECT_TRUE(escolhe(dep->cbParentesco, QStringLiteral("Filho(a)")));
+            escolheNaLista(dep->cbParentesco, QStringLiteral("Filho(a)"));
             QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
             return dep->result();
         };
@@ -176,7 +172,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         EXPECT_EQ(f->cdsDependente->recordCount(), 1);
 
         // The hire: a new admission in the finance tab's admission sub-tab.
-        f->pgcDetalhe->setCurrentWidget(f->tabGestaoCusto);
+        clicaAba(f->pgcDetalhe, f->tabGestaoCusto);
         auto* financeiro = f->findChild<TfraGestaoFinanceira*>();
         if (!financeiro) {
             ADD_FAILURE() << "no finance tab";
@@ -184,14 +180,14 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         }
         // The finance tab opens on the bank data; the admissions are the next sub-tab.
         EXPECT_EQ(financeiro->pgcGestaoCusto->currentWidget(), financeiro->TabBanco);
-        financeiro->pgcGestaoCusto->setCurrentWidget(financeiro->tabAdmissaoRescisao);
+        clicaAba(financeiro->pgcGestaoCusto, financeiro->tabAdmissaoRescisao);
         msgs.dialogs[QStringLiteral("frmAdmissaoRescisao")] = [this](QDialog* dd) {
             semAmpulheta("frmAdmissaoRescisao");
             auto* a = static_cast<TfrmAdmissaoRescisao*>(dd);
             EXPECT_EQ(a->cbTitulo->currentText(), QStringLiteral("Exemplo: Atendente"));
             digitaData(a->edtDataAdmissao, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
             QTest::keyClick(a->edtDataAdmissao, Qt::Key_Return);
-            EXPECT_TRUE(escolhe(a->cbTipo, QStringLiteral("Mensalista")));
+            escolheNaLista(a->cbTipo, QStringLiteral("Mensalista"), talvane::test::Escolha::Teclas);
             a->edtSalario->setFocus();
             QTest::keyClicks(a->edtSalario, QStringLiteral("1800"));
             QTest::keyClick(a->edtSalario, Qt::Key_Return);
@@ -236,8 +232,14 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         f->actNovo->trigger();
         QTest::keyClicks(f->edtEmail, QStringLiteral("carlos@lojanova.com.br"));
         QTest::keyClicks(f->edtSenha, QStringLiteral("Carlos-Senha9"));
-        EXPECT_TRUE(escolhe(f->cbbColaborador, QStringLiteral("Carlos Pereira"))) << itens(f->cbbColaborador).join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(escolhe(f->cbbGrupoAcesso, QStringLiteral("Administradores"))) << itens(f->cbbGrupoAcesso).join(QLatin1Char('|')).toStdString();
+        {
+            SCOPED_TRACE(itens(f->cbbColaborador).join(QLatin1Char('|')).toStdString());
+            escolheNaLista(f->cbbColaborador, QStringLiteral("Carlos Pereira"));
+        }
+        {
+            SCOPED_TRACE(itens(f->cbbGrupoAcesso).join(QLatin1Char('|')).toStdString());
+            escolheNaLista(f->cbbGrupoAcesso, QStringLiteral("Administradores"));
+        }
         f->actSalvar->trigger();
         return int(QDialog::Accepted);
     };
@@ -265,7 +267,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         f->resize(1280, 860);
         f->show();
         QApplication::processEvents();
-        f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+        clicaAba(f->pgcPadrao, f->tabDetalhe);
         QApplication::processEvents();
         talvane::test::retrato(f, QStringLiteral("colaborador-novo-%1").arg(talvane::test::engineTestName(GetParam())));
         delete f;

@@ -15,6 +15,7 @@
 #include "session/udm.h"
 #include "moduletest.h"
 #include "core/ui/scriptedmessages.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,6 +36,8 @@
 using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
+using talvane::test::clicaAba;
+using talvane::test::escolheNaLista;
 using talvane::test::dm;
 
 namespace {
@@ -92,7 +95,7 @@ protected:
 
     // Connects to a new SQLite file of the test folder.
     void conecta() {
-        w->cmbMotor->setCurrentIndex(0);
+        escolheNaLista(w->cmbMotor, "SQLite");
         w->edtNomeBanco->setText(arquivo("local.db"));
         ui::ScriptedMessages m;
         w->actTestarConexao->trigger();
@@ -109,7 +112,7 @@ protected:
 };
 
 TEST_F(Assistente, FieldChecksStopAtTheFirstFailureAndFocusItsField) {
-    w->cmbMotor->setCurrentIndex(1);  // PostgreSQL: server, login and password are typed
+    escolheNaLista(w->cmbMotor, "PostgreSQL");  // server, login and password are typed
     struct Caso { const char* servidor; const char* banco; int tipo; const char* login; const char* senha; const char* msg; QLineEdit* campo; };
     const Caso casos[] = {
         {"  ", "b", 0, "l", "s", "Necessário preencher o nome do servidor.", w->edtNomeServidor},
@@ -125,7 +128,7 @@ TEST_F(Assistente, FieldChecksStopAtTheFirstFailureAndFocusItsField) {
     };
     for (const Caso& c : casos) {
         ui::ScriptedMessages m;
-        w->cmbTipoAut->setCurrentIndex(c.tipo);
+        escolheNaLista(w->cmbTipoAut, w->cmbTipoAut->itemText(c.tipo));
         w->edtNomeServidor->setText(QString::fromUtf8(c.servidor));
         w->edtNomeBanco->setText(QString::fromUtf8(c.banco));
         w->edtLogin->setText(QString::fromUtf8(c.login));
@@ -140,9 +143,9 @@ TEST_F(Assistente, FieldChecksStopAtTheFirstFailureAndFocusItsField) {
         EXPECT_EQ(w->focusWidget(), c.campo) << c.msg;
     }
     // Choosing the system account empties and disables login and password.
-    w->cmbTipoAut->setCurrentIndex(0);
+    escolheNaLista(w->cmbTipoAut, "SQL Server", talvane::test::Escolha::Teclas);
     w->edtLogin->setText("x");
-    w->cmbTipoAut->setCurrentIndex(1);
+    escolheNaLista(w->cmbTipoAut, "Windows", talvane::test::Escolha::Teclas);
     EXPECT_TRUE(w->edtLogin->text().isEmpty());
     EXPECT_FALSE(w->edtLogin->isEnabled());
     EXPECT_FALSE(w->edtSenha->isEnabled());
@@ -152,10 +155,10 @@ TEST_F(Assistente, SettingsFileKeepsItsLinesButNoPassword) {
     struct Caso { int motor; int tipo; int linhas; };
     for (const Caso c : {Caso{1, 0, 7}, Caso{1, 1, 5}, Caso{0, 1, 5}}) {
         ui::ScriptedMessages m;
-        w->cmbMotor->setCurrentIndex(c.motor);
+        escolheNaLista(w->cmbMotor, w->cmbMotor->itemText(c.motor));
         if (c.motor == 1) w->edtNomeServidor->setText("servidor-local");
         w->edtNomeBanco->setText("talvane_offline");
-        w->cmbTipoAut->setCurrentIndex(c.tipo);
+        escolheNaLista(w->cmbTipoAut, w->cmbTipoAut->itemText(c.tipo));
         if (c.tipo == 0) { w->edtLogin->setText("projetos"); w->edtSenha->setText("Segredo-123"); }
         const QString f = arquivo(QStringLiteral("config%1%2.txt").arg(c.motor).arg(c.tipo));
         m.files << f;
@@ -267,7 +270,7 @@ TEST_F(Assistente, WithoutAKeyringThePasswordIsAskedForAndKeptInNoFile) {
 }
 
 TEST_F(Assistente, NameWithoutExtensionAsksBeforeReplacingTheTxtFile) {
-    w->cmbMotor->setCurrentIndex(0);
+    escolheNaLista(w->cmbMotor, "SQLite");
     w->edtNomeBanco->setText("talvane_offline");
     const QString existente = arquivo("config.txt");
     {
@@ -402,16 +405,16 @@ TEST_F(Assistente, ChangedOrMalformedSettingsFilesAreRefused) {
 TEST_F(Assistente, ConnectingTurnsTheLightAndAllowsThePages) {
     {
         ui::ScriptedMessages m;
-        w->pgcPadrao->setCurrentIndex(2);
+        clicaAba(w->pgcPadrao, 2);
         EXPECT_EQ(w->pgcPadrao->currentIndex(), 0);
         EXPECT_TRUE(m.saw("Necessário conectar-se ao banco de dados."));
     }
     {   // A server that does not answer.
         ui::ScriptedMessages m;
-        w->cmbMotor->setCurrentIndex(1);
+        escolheNaLista(w->cmbMotor, "PostgreSQL", talvane::test::Escolha::Teclas);
         w->edtNomeServidor->setText("127.0.0.1:1");
         w->edtNomeBanco->setText("nada");
-        w->cmbTipoAut->setCurrentIndex(0);
+        escolheNaLista(w->cmbTipoAut, "SQL Server", talvane::test::Escolha::Teclas);
         w->edtLogin->setText("x");
         w->edtSenha->setText("y");
         w->actTestarConexao->trigger();
@@ -423,7 +426,7 @@ TEST_F(Assistente, ConnectingTurnsTheLightAndAllowsThePages) {
     EXPECT_EQ(w->shape->estado(), LuzConexao::Verde);
     EXPECT_EQ(w->actTestarConexao->text(), "Des&conectar");
     EXPECT_EQ(w->actTestarConexao->toolTip(), "Desconectar Banco de Dados");
-    w->pgcPadrao->setCurrentIndex(2);
+    clicaAba(w->pgcPadrao, 2);
     EXPECT_EQ(w->pgcPadrao->currentIndex(), 2);
     EXPECT_EQ(w->lstLista->count(), 21);
     w->actTestarConexao->trigger();
@@ -436,13 +439,13 @@ TEST_F(Assistente, ConnectingTurnsTheLightAndAllowsThePages) {
 TEST_F(Assistente, TheCentralDatabaseCannotBeConnectedAsTheOfflineCopy) {
     const ConnectionSettings c = central->settings();
     if (c.engine == Engine::SQLite) {
-        w->cmbMotor->setCurrentIndex(0);
+        escolheNaLista(w->cmbMotor, "SQLite");
         w->edtNomeBanco->setText(c.database);
     } else {
-        w->cmbMotor->setCurrentIndex(1);
+        escolheNaLista(w->cmbMotor, "PostgreSQL");
         w->edtNomeServidor->setText(c.port > 0 ? QStringLiteral("%1:%2").arg(c.host).arg(c.port) : c.host);
         w->edtNomeBanco->setText(c.database);
-        w->cmbTipoAut->setCurrentIndex(0);
+        escolheNaLista(w->cmbTipoAut, "SQL Server");
         w->edtLogin->setText(c.user);
         w->edtSenha->setText(c.password);
     }
@@ -453,7 +456,7 @@ TEST_F(Assistente, TheCentralDatabaseCannotBeConnectedAsTheOfflineCopy) {
     EXPECT_FALSE(off->sqlConOffline->isOpen());
     EXPECT_EQ(w->shape->estado(), LuzConexao::Vermelho);
     EXPECT_EQ(w->actTestarConexao->text(), "&Conectar");
-    w->pgcPadrao->setCurrentIndex(2);
+    clicaAba(w->pgcPadrao, 2);
     EXPECT_EQ(w->pgcPadrao->currentIndex(), 0);
 }
 
@@ -508,7 +511,7 @@ TEST_F(Assistente, CopyRunsEveryTableWithActionsHeldAndRefillsTheLists) {
         m.answers << true;
         w->actCriarEsquema->trigger();
     }
-    w->pgcPadrao->setCurrentIndex(2);
+    clicaAba(w->pgcPadrao, 2);
     bool livreDurante = false;
     QObject::connect(w->pgbCopia, &QProgressBar::valueChanged, [&] {
         livreDurante = livreDurante || w->actAtualizar->isEnabled() || w->actCriarEsquema->isEnabled() ||

@@ -34,6 +34,7 @@
 #include "sementevarredura.h"
 #include "session/udm.h"
 #include "shell/janelas_all.h"
+#include "teclado.h"
 #include "testdata.h"
 #include "testdb.h"
 #include "texto.h"
@@ -127,8 +128,8 @@ public:
     static TfrmColaboradores* registroNaPessoa(QWidget* (*aba)(TfrmColaboradores*)) {
         auto* f = new TfrmColaboradores(dm->sessao, nullptr);
         f->show();
-        f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-        if (aba) f->pgcDetalhe->setCurrentWidget(aba(f));
+        test::clicaAba(f->pgcPadrao, f->tabDetalhe);
+        if (aba) test::clicaAba(f->pgcDetalhe, aba(f));
         return f;
     }
 
@@ -259,7 +260,8 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
         {"CNH por equipe", "actRelCNHEquipe", "talvane::TfrmRelatorioVencimentoCNHEquipeSeleciona",
          [](PortasAcesso& t, QWidget* dono) {
              auto* f = new TfrmRelatorioCNHOpcao(dm->sessao, dono);
-             f->rbEquipe->setChecked(true);
+             f->show();
+             test::marca(f->rbEquipe);
              t.pressiona(f, "btnAbrir");
          },
          true},

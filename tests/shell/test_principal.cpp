@@ -19,6 +19,7 @@
 #include "session/udm.h"
 #include "moduletest.h"
 #include "core/ui/scriptedmessages.h"
+#include "teclado.h"
 #include "testdata.h"
 #include "imagens.h"
 
@@ -46,6 +47,7 @@ using namespace talvane::data;
 using talvane::test::imagensLigadas;
 using talvane::test::retrato;
 using talvane::test::TestDatabase;
+using talvane::test::clicaAba;
 
 namespace {
 
@@ -151,8 +153,8 @@ TEST_F(PrincipalTest, SignInThenTheStartUpSequence) {
     // For a look at the window.
     if (imagensLigadas()) {
         janela->resize(1280, 800);
-        janela->Ribbon1->setCurrentIndex(0);
         janela->show();
+        clicaAba(janela->Ribbon1, janela->Ribbon1->widget(0));
         retrato(janela, QStringLiteral("principal"));
     }
 }
@@ -423,7 +425,7 @@ TEST_F(PrincipalTest, TheOccupationsCommandRefreshesThePositionLookup) {
         acao("actNovo");
         QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("edtCodigo")), QStringLiteral("ADM"));
         QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("edtFamilia")), QStringLiteral("Administrativo"));
-        d->findChild<QCheckBox*>(QStringLiteral("chkPadrao"))->click();
+        talvane::test::clicaCaixa(d->findChild<QCheckBox*>(QStringLiteral("chkPadrao")));
         acao("dsSalvar");
         acao("actNovoTitulo");
         auto* grade = d->findChild<QTableView*>(QStringLiteral("dbgTitulo"));
@@ -489,7 +491,7 @@ TEST_F(PrincipalTest, TheCommandBarShowsEveryCaptionWholeAt1280) {
         for (int i = 0; i < janela->Ribbon1->count(); ++i) {
             const QString aba = janela->Ribbon1->tabText(i);
             SCOPED_TRACE(aba.toStdString() + " " + std::to_string(largura));
-            janela->Ribbon1->setCurrentIndex(i);
+            clicaAba(janela->Ribbon1, janela->Ribbon1->widget(i));
             QApplication::processEvents();
             auto* rolagem = qobject_cast<QScrollArea*>(janela->Ribbon1->widget(i));
             ASSERT_NE(rolagem, nullptr);

@@ -22,6 +22,7 @@
 #include "imagens.h"
 #include "people/admissao/ufrmAdmissaoRescisao.h"
 #include "core/ui/tamanhojanela.h"
+#include "teclado.h"
 #include "texto.h"
 
 #include <QAbstractScrollArea>
@@ -275,7 +276,7 @@ TEST_F(TamanhoJanelasTest, EveryRegisteredWindowFitsA1366x768Screen) {
                 if (!paginas->second.empty()) {
                     for (const auto& [abas, pagina] : paginas->second) {
                         auto* t = w->findChild<QTabWidget*>(QLatin1String(abas));
-                        if (QWidget* p = w->findChild<QWidget*>(QLatin1String(pagina)); t && p) t->setCurrentWidget(p);
+                        if (QWidget* p = w->findChild<QWidget*>(QLatin1String(pagina)); t && p) talvane::test::clicaAba(t, p);
                     }
                     retrato(w, c.nome + QStringLiteral("-paginas"));
                 }

@@ -21,6 +21,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/Utils.h"
+#include "teclado.h"
 #include "testdata.h"
 
 #include <QAction>
@@ -41,6 +42,8 @@ using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
 using talvane::test::TestDatabase;
+using talvane::test::clicaAba;
+using talvane::test::clicaCaixa;
 using talvane::test::dm;
 
 namespace {
@@ -204,14 +207,14 @@ TEST_P(UsuarioTest, LayoutCommandsAndFirstList) {
 
 TEST_P(UsuarioTest, FilterByActiveStateAndPagesNeedAnAccount) {
     auto* f = abre();
-    f->rbInativos->click();
+    clicaCaixa(f->rbInativos);
     EXPECT_EQ(emailsListados(), QStringList{QStringLiteral("carla@empresa.com")});
-    f->rbTodos->click();
+    clicaCaixa(f->rbTodos);
     EXPECT_EQ(emailsListados(), (QStringList{QStringLiteral("ana@empresa.com"), QStringLiteral("carla@empresa.com")}));
-    f->pgcUsuario->setCurrentWidget(f->tabDetalhes);
+    clicaAba(f->pgcUsuario, f->tabDetalhes);
     ASSERT_EQ(f->pgcUsuario->currentWidget(), f->tabDetalhes);
     // Each choice of the filter returns to the list.
-    f->rbAtivos->click();
+    clicaCaixa(f->rbAtivos);
     EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
     EXPECT_EQ(emailsListados(), QStringList{QStringLiteral("ana@empresa.com")});
 
@@ -223,9 +226,9 @@ TEST_P(UsuarioTest, FilterByActiveStateAndPagesNeedAnAccount) {
     f = abre();
     EXPECT_TRUE(emailsListados().isEmpty());
     // With an empty list the details page cannot be reached.
-    f->pgcUsuario->setCurrentWidget(f->tabDetalhes);
+    clicaAba(f->pgcUsuario, f->tabDetalhes);
     EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
-    f->rbInativos->click();
+    clicaCaixa(f->rbInativos);
     EXPECT_EQ(emailsListados(), (QStringList{QStringLiteral("ana@empresa.com"), QStringLiteral("carla@empresa.com")}));
 }
 
@@ -359,7 +362,7 @@ TEST_P(UsuarioTest, ExistingAccountOfAPersonWhoLeftCanStillBeSaved) {
     db->conn().execute(QStringLiteral("UPDATE Colaborador SET Nome = 'Carla Dias Neto' WHERE ColaboradorID = :c"),
                     {{QStringLiteral("c"), carla}});
     db->conn().forceClose();
-    f->chkDiretor->click();
+    clicaCaixa(f->chkDiretor);
     ASSERT_EQ(f->cdsUsuario->state(), DataSetState::Edit);
     campo("GrupoAcessoID").setAsInteger(grupoAdm);
     f->actSalvar->trigger();
@@ -394,7 +397,7 @@ TEST_P(UsuarioTest, RereadingAnAccountAfterAConflictLeavesThePasswordOut) {
         static_cast<ui::UpdateErrorDialog*>(d)->setAction(ReconcileAction::Refresh);
         return int(QDialog::Accepted);
     };
-    f->chkDiretor->click();
+    clicaCaixa(f->chkDiretor);
     campo("GrupoAcessoID").setAsInteger(grupoAdm);
     f->actSalvar->trigger();
     EXPECT_EQ(conflitos, 1);
@@ -417,7 +420,7 @@ TEST_P(UsuarioTest, OwnGroupChangeTakesEffectAtOnce) {
                    {{QStringLiteral("u"), usuAna}}).toInt(), grupoOp);
     // Deactivating one's own account is allowed.
     detalhesDe(QStringLiteral("ana@empresa.com"));
-    f->chkAtivo->click();
+    clicaCaixa(f->chkAtivo);
     f->actSalvar->trigger();
     EXPECT_FALSE(lido(QStringLiteral("SELECT Ativo FROM Usuario WHERE UsuarioID = :u"),
                       {{QStringLiteral("u"), usuAna}}).toBool());
@@ -645,7 +648,7 @@ TEST_P(UsuarioTest, AccessLevelGovernsBothChangeCommands) {
 TEST_P(UsuarioTest, ClosingPostsAPendingEditAndStaysOpenOnRefusal) {
     auto* f = abre();
     detalhesDe(QStringLiteral("carla@empresa.com"));
-    f->chkDiretor->click();
+    clicaCaixa(f->chkDiretor);
     ASSERT_TRUE(f->close());
     EXPECT_TRUE(lido(QStringLiteral("SELECT Diretor FROM Usuario WHERE UsuarioID = :u"),
                      {{QStringLiteral("u"), usuCarla}}).toBool());

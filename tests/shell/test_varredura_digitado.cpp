@@ -175,9 +175,10 @@ protected:
                     const int i = abas->indexOf(x);
                     if (i >= 0 && abas->currentIndex() != i) {
                         if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) return false;
-                        abas->setCurrentIndex(i);
+                        test::viraAba(abas, i);
                     }
                 } else if (pilha->currentWidget() != x) {
+                    // A stack has no tabs: its page is turned as the window's own code turns it.
                     pilha->setCurrentWidget(x);
                 }
                 QCoreApplication::processEvents();
@@ -322,7 +323,7 @@ protected:
     void posiciona(QWidget* w) {
         if (auto* cad = qobject_cast<TfrmCadSimples*>(w)) {
             if (cad->cdsPadrao->active() && cad->cdsPadrao->isEmpty() && cad->dsNovo->isEnabled()) cad->dsNovo->trigger();
-            else cad->pgcPadrao->setCurrentWidget(cad->tabDetalhe);
+            else test::viraAba(cad->pgcPadrao, cad->pgcPadrao->indexOf(cad->tabDetalhe));
             QCoreApplication::processEvents();
             return;
         }
@@ -337,12 +338,8 @@ protected:
             if (!abas->isVisible()) continue;
             const int atual = abas->currentIndex();
             for (int i = 0; i < abas->count(); ++i)
-                if (abas->isTabEnabled(i) && abas->isTabVisible(i) && i != atual) {
-                    abas->setCurrentIndex(i);
-                    QCoreApplication::processEvents();
-                }
-            abas->setCurrentIndex(atual);
-            QCoreApplication::processEvents();
+                if (abas->isTabEnabled(i) && abas->isTabVisible(i) && i != atual) test::viraAba(abas, i);
+            test::viraAba(abas, atual);
         }
     }
 

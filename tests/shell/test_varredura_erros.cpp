@@ -18,6 +18,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
+#include "teclado.h"
 #include "session/udm.h"
 #include "shell/janelas_all.h"
 #include "testdata.h"
@@ -153,9 +154,10 @@ protected:
                     const int i = abas->indexOf(x);
                     if (i >= 0 && abas->currentIndex() != i) {
                         if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) return false;
-                        abas->setCurrentIndex(i);
+                        test::viraAba(abas, i);
                     }
                 } else if (pilha->currentWidget() != x) {
+                    // A stack has no tabs: its page is turned as the window's own code turns it.
                     pilha->setCurrentWidget(x);
                 }
             }
@@ -201,7 +203,7 @@ protected:
             for (int i = 0; i < t->count(); ++i) {
                 QPointer<QTabWidget> p = t;
                 v.push_back({chave(u("aba"), t, t->tabText(i)) + QStringLiteral(":%1").arg(i), t, i, [p, i] {
-                                 if (p && i < p->count() && p->isTabEnabled(i)) p->setCurrentIndex(i);
+                                 if (p && i < p->count() && p->isTabEnabled(i)) test::viraAba(p, i);
                              }});
             }
         }

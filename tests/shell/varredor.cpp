@@ -2,6 +2,7 @@
 
 #include "sementevarredura.h"
 #include "shell/janelas_all.h"
+#include "teclado.h"
 #include "texto.h"
 
 #include <QAbstractButton>
@@ -185,13 +186,12 @@ bool mostra(QWidget* janela, QWidget* w) {
                 if (i >= 0 && abas->currentIndex() != i) {
                     if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) return false;
                     // The user clicks the tab.
-                    QTabBar* barra = abas->tabBar();
-                    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
-                    if (abas->currentIndex() != i) abas->setCurrentIndex(i);
+                    viraAba(abas, i);
                     processa();
                     if (abas->currentIndex() != i) return false;   // the window refused the page
                 }
             } else if (pilha->currentWidget() != x) {
+                // A stack has no tabs: its page is turned as the window's own code turns it.
                 pilha->setCurrentWidget(x);
                 processa();
             }
@@ -334,7 +334,7 @@ void Varredor::preparaPadrao(QWidget* janela) {
     // Back to the first page of every tab, where the window opens.
     if (w)
         for (QTabWidget* t : w->findChildren<QTabWidget*>())
-            if (t->count() > 0 && t->currentIndex() != 0 && t->isTabEnabled(0)) t->setCurrentIndex(0);
+            if (t->count() > 0 && t->currentIndex() != 0 && t->isTabEnabled(0)) viraAba(t, 0);
     processa();
 }
 

@@ -3,7 +3,7 @@
 // key by key, a line edit's text typed over, digits into a masked field, a
 // grid cell's editor opened and typed into, the access key of a button and the
 // press it animates, a click or a double click on a cell, a click on a tab and
-// on the box of a check box or radio button.
+// on the box of a check box or radio button, an entry chosen in a list box.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QString>
 #include <QTabBar>
 #include <QTabWidget>
@@ -139,18 +140,37 @@ inline void digitaData(QDateEdit* data, const QString& digitos) {
 // carrying the characters) or as teclas does (a letter or figure as its key).
 enum class Teclas { PorTexto, PorTecla };
 
-// The editor of the grid's cell `i` opened as the user does: the focus on the
-// grid, the cell current, F2. The visible line edit over the cell, or null
-// (an earlier editor may not be gone yet: it is not over this cell).
-inline QLineEdit* abreEditorDaCelula(QAbstractItemView* g, const QModelIndex& i) {
-    g->setFocus();
-    g->setCurrentIndex(i);
-    QTest::keyClick(g, Qt::Key_F2);
+// A click in the middle of the cell `i` of a list or grid, as the mouse makes
+// it (the view scrolled to it first, as the user scrolls): its row becomes
+// the current one, and the view's and the window's handlers of a click run.
+inline void clicaCelula(QAbstractItemView* g, const QModelIndex& i) {
+    ASSERT_TRUE(i.isValid());
+    g->scrollTo(i);
+    const QRect r = g->visualRect(i);
+    ASSERT_TRUE(g->viewport()->rect().intersects(r)) << "the cell is not shown";
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// The visible editor of kind T the grid shows over its cell `i`, or null (an
+// earlier editor may not be gone yet: it is not over this cell).
+template <class T>
+T* editorSobreACelula(QAbstractItemView* g, const QModelIndex& i) {
     const QRect celula = g->visualRect(i);
-    QLineEdit* ed = nullptr;
-    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+    T* ed = nullptr;
+    for (T* e : g->viewport()->findChildren<T*>())
         if (e->isVisible() && e->geometry().intersects(celula)) ed = e;
     return ed;
+}
+
+// The editor of the grid's cell `i` opened as the user does: a click on the
+// cell (clicaCelula: the grid's and the window's handlers of a click run, and
+// the focus goes to the grid), then F2. The visible line edit over the cell,
+// or null.
+inline QLineEdit* abreEditorDaCelula(QAbstractItemView* g, const QModelIndex& i) {
+    clicaCelula(g, i);
+    if (!i.isValid() || !g->viewport()->rect().intersects(g->visualRect(i))) return nullptr;
+    QTest::keyClick(g, Qt::Key_F2);
+    return editorSobreACelula<QLineEdit>(g, i);
 }
 
 // Types into the grid's cell `i` and confirms: the editor opened
@@ -204,17 +224,6 @@ inline void duploClique(QAbstractItemView* grade, const QModelIndex& celula) {
     QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {}, p);
 }
 
-// A click in the middle of the cell `i` of a list or grid, as the mouse makes
-// it (the view scrolled to it first, as the user scrolls): its row becomes
-// the current one, and the view's and the window's handlers of a click run.
-inline void clicaCelula(QAbstractItemView* g, const QModelIndex& i) {
-    ASSERT_TRUE(i.isValid());
-    g->scrollTo(i);
-    const QRect r = g->visualRect(i);
-    ASSERT_TRUE(g->viewport()->rect().intersects(r)) << "the cell is not shown";
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-}
-
 // A click on the box (the indicator) of a check box or radio button, as the
 // mouse makes it.
 inline void clicaCaixa(QAbstractButton* b) {
@@ -248,6 +257,88 @@ inline void clicaAba(QTabWidget* abas, QWidget* aba) {
     const int i = abas->indexOf(aba);
     ASSERT_TRUE(abas->isTabVisible(i));
     clicaAba(abas, i);
+}
+
+// The page `i` of a page control brought forward for the sweeps that go
+// through every page of every window: a click on its tab where the tab bar
+// shows it and takes clicks. A tab bar the window hides or holds still, or a
+// tab scrolled out of the bar's view, takes no click: there the page is turned
+// as the window's own code turns it. The events waiting run after it.
+inline void viraAba(QTabWidget* abas, int i) {
+    QTabBar* barra = abas->tabBar();
+    const QRect r = barra->tabRect(i);
+    if (barra->isVisible() && barra->isEnabled() && barra->rect().contains(r.center()))
+        QTest::mouseClick(barra, Qt::LeftButton, {}, r.center());
+    else
+        abas->setCurrentIndex(i);   // no tab to click (see above)
+    QCoreApplication::processEvents();
+}
+
+// How the entry of a list box is chosen: with the mouse (a click on the box's
+// arrow opens the list, a click on the entry chooses it) or with the keys (the
+// focus brought to the box as the Tab key brings it, Alt+Down opens the list,
+// the arrow keys go to the entry, Enter chooses it).
+enum class Escolha { Clique, Teclas };
+
+// The entry of the list box whose text is `texto` chosen as the user does,
+// when it is not the one shown already. The box must be shown in its window
+// and enabled, and offer that entry.
+inline void escolheNaLista(QComboBox* c, const QString& texto, Escolha como = Escolha::Clique) {
+    QCoreApplication::processEvents();
+    const int alvo = c->findText(texto);
+    ASSERT_GE(alvo, 0) << c->objectName().toStdString() << " offers no " << texto.toStdString();
+    if (c->currentIndex() == alvo && c->currentText() == texto) return;
+    ASSERT_TRUE(c->isVisibleTo(c->window())) << c->objectName().toStdString();
+    ASSERT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    QAbstractItemView* lista = c->view();
+    if (como == Escolha::Clique) {
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = c->isEditable();
+        o.subControls = QStyle::SC_All;
+        QRect seta = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, c);
+        if (!seta.isValid() || seta.isEmpty()) seta = c->rect();
+        QTest::mouseClick(c, Qt::LeftButton, {}, seta.center());
+    } else {
+        c->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([lista] { return lista->isVisible(); }, 5000))
+        << c->objectName().toStdString() << ": the list did not open";
+    const QModelIndex entrada = lista->model()->index(alvo, c->modelColumn(), lista->rootIndex());
+    if (como == Escolha::Clique) {
+        lista->scrollTo(entrada, QAbstractItemView::PositionAtCenter);
+        // The pointer moved over the entry (a move the list sees, whatever the
+        // pointer's last place), then the click.
+        const QRect r = lista->visualRect(entrada).intersected(lista->viewport()->rect());
+        const QPoint p = r.center();
+        QTest::mouseMove(lista->viewport(), r.topLeft() + QPoint(1, 1));
+        QTest::mouseMove(lista->viewport(), p);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+    } else {
+        for (int n = lista->model()->rowCount(lista->rootIndex()); n > 0 && lista->currentIndex().row() != alvo; --n)
+            QTest::keyClick(lista, lista->currentIndex().row() < alvo ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(lista, Qt::Key_Return);
+    }
+    (void)QTest::qWaitFor([lista] { return !lista->isVisible(); }, 5000);
+    EXPECT_EQ(c->currentText(), texto) << c->objectName().toStdString();
+}
+
+// The entry `texto` chosen in the list box a grid opens as the editor of its
+// cell `i`: a click on the cell, F2, the entry chosen (escolheNaLista), Enter,
+// and the events after it, in which the view commits and closes the editor.
+// False when no list box opened over the cell.
+[[nodiscard]] inline bool escolheNaCelula(QAbstractItemView* g, const QModelIndex& i, const QString& texto,
+                                          Escolha como = Escolha::Clique) {
+    clicaCelula(g, i);
+    if (!i.isValid() || !g->viewport()->rect().intersects(g->visualRect(i))) return false;
+    QTest::keyClick(g, Qt::Key_F2);
+    const QPointer<QComboBox> ed = editorSobreACelula<QComboBox>(g, i);
+    if (!ed) return false;
+    escolheNaLista(ed, texto, como);
+    if (ed) QTest::keyClick(ed, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return true;
 }
 
 } // namespace talvane::test
