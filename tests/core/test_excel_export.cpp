@@ -32,7 +32,6 @@
 
 using talvane::data::ClientDataSet;
 using talvane::data::FieldType;
-using talvane::excel::GridColumn;
 using talvane::ui::Icon;
 using talvane::ui::ScriptedMessages;
 
@@ -177,7 +176,8 @@ protected:
 
     QTemporaryDir dir;
     ClientDataSet ds;
-    QList<GridColumn> columns;
+    // Spelled out: the grid's own column (talvane::ui::GridColumn) shares the name.
+    QList<talvane::excel::GridColumn> columns;
     ScriptedMessages msgs;
 };
 
@@ -292,7 +292,7 @@ TEST_F(ExcelExport, CellTextsOfEveryTypeAndCharacterRangeAreTheFieldsOwnText) {
         t.field(c.col)->setValue(c.value);
         t.post();
     }
-    QList<GridColumn> cols;
+    QList<talvane::excel::GridColumn> cols;
     for (int i = 0; i < 8; ++i) cols.append({t.field(i)->fieldName(), u("T"), true});
     const QString file = path("textos.xlsx");
     talvane::excel::writeGridWorkbook(file, cols, &t);

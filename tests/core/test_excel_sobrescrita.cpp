@@ -28,7 +28,6 @@
 
 using talvane::data::ClientDataSet;
 using talvane::data::FieldType;
-using talvane::excel::GridColumn;
 namespace ui = talvane::ui;
 
 namespace {
@@ -136,7 +135,7 @@ TEST(ExcelSobrescrita, ANameTypedWithoutItsExtensionIsAskedAboutBeforeAWorkbookI
     ds.append();
     ds.field(0)->setValue(u("José Conceição"));
     ds.post();
-    const QList<GridColumn> colunas = {{"Nome", u("Nome"), true}};
+    const QList<talvane::excel::GridColumn> colunas = {{"Nome", u("Nome"), true}};
     const QByteArray antigo("planilha anterior, que não pode ser perdida");
 
     // One folder for every case: the dialog opens where the last one was left.

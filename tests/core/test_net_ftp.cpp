@@ -2,6 +2,7 @@
 
 #include "core/net/network.h"
 #include "servers/pyserver.h"
+#include "arquivos.h"
 #include "texto.h"
 
 #include <QDir>
@@ -14,14 +15,9 @@
 
 using talvane::net::NetError;
 using K = talvane::net::NetError::Kind;
+using talvane::test::bytesDoArquivo;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class NetFtp : public ::testing::Test {
 protected:
@@ -82,8 +78,8 @@ TEST_F(NetFtp, RepositoryRoundTrip)
     ftpUploadData(account, u("www/RepositorioCurriculoCandidato/42/index.php"), "<?php ?>");
 
     // Raw bytes on the server, names with blanks and accents kept.
-    EXPECT_EQ(readAll(root.filePath(u("www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"))), pdf);
-    EXPECT_EQ(readAll(root.filePath(u("www/RepositorioCurriculoCandidato/42/index.php"))), QByteArray("<?php ?>"));
+    EXPECT_EQ(bytesDoArquivo(root.filePath(u("www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"))), pdf);
+    EXPECT_EQ(bytesDoArquivo(root.filePath(u("www/RepositorioCurriculoCandidato/42/index.php"))), QByteArray("<?php ?>"));
 
     QStringList all = ftpList(account, u("/www/RepositorioCurriculoCandidato/42"));
     all.sort();
@@ -94,7 +90,7 @@ TEST_F(NetFtp, RepositoryRoundTrip)
 
     const QString copia = local.filePath(u("copia.pdf"));
     ftpDownload(account, u("/www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"), copia);
-    EXPECT_EQ(readAll(copia), pdf);
+    EXPECT_EQ(bytesDoArquivo(copia), pdf);
 
     ftpDelete(account, u("/www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"));
     ftpDelete(account, u("/www/RepositorioCurriculoCandidato/42/index.php"));

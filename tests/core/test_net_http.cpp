@@ -2,6 +2,7 @@
 
 #include "core/net/network.h"
 #include "servers/pyserver.h"
+#include "arquivos.h"
 #include "core/ui/Utils.h"
 #include "texto.h"
 
@@ -17,14 +18,9 @@
 
 using talvane::net::NetError;
 using K = talvane::net::NetError::Kind;
+using talvane::test::bytesDoArquivo;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A port on which nothing listens.
 int closedPort()
@@ -111,7 +107,7 @@ TEST_F(NetHttp, DownloadsStopAtTheirCap)
     o.maxBytes = 256 * 400;
     EXPECT_EQ(talvane::net::httpGet(url("/binary"), o).size(), 256 * 400);
     talvane::net::httpGetToFile(url("/binary"), arquivo, o);
-    EXPECT_EQ(readAll(arquivo).size(), 256 * 400);
+    EXPECT_EQ(bytesDoArquivo(arquivo).size(), 256 * 400);
 }
 
 TEST_F(NetHttp, TimeoutAndCancel)
@@ -136,8 +132,8 @@ TEST_F(NetHttp, BaixaArquivoInternetReportsFailureAndLeavesNoPartialFile)
 
     QString erro;
     EXPECT_TRUE(BaixaArquivoInternet(url("/binary"), arquivo, &erro)) << erro.toStdString();
-    EXPECT_EQ(readAll(arquivo).size(), 256 * 400);
-    EXPECT_EQ(readAll(arquivo).left(3), QByteArray("\x00\x01\x02", 3));
+    EXPECT_EQ(bytesDoArquivo(arquivo).size(), 256 * 400);
+    EXPECT_EQ(bytesDoArquivo(arquivo).left(3), QByteArray("\x00\x01\x02", 3));
 
     struct Case { QString endereco; const char* trecho; };
     const Case falhas[] = {
@@ -152,7 +148,7 @@ TEST_F(NetHttp, BaixaArquivoInternetReportsFailureAndLeavesNoPartialFile)
         EXPECT_FALSE(QFile::exists(novo)) << c.endereco.toStdString();
         // A failed download leaves an existing file as it was.
         EXPECT_FALSE(BaixaArquivoInternet(c.endereco, arquivo));
-        EXPECT_EQ(readAll(arquivo).size(), 256 * 400);
+        EXPECT_EQ(bytesDoArquivo(arquivo).size(), 256 * 400);
     }
     // Nothing but the completed file is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("baixado.bin")});

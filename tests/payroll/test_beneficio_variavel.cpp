@@ -32,21 +32,21 @@ using talvane::test::dm;
 
 namespace {
 
-const QVariant vazio;
+const QVariant emBranco;
 
 TEST(BeneficioVariavelRegras, MonthChecksInOrder) {
     struct Caso { int mes; int ano; QVariant custo; QVariant desc; QVariant valor; const char* recusa; };
     const Caso casos[] = {
-        {0, 2024, 10.0, 5.0, vazio, "Favor informar um mês válido."},
-        {13, 2024, 10.0, 5.0, vazio, "Favor informar um mês válido."},
-        {12, 0, 10.0, 5.0, vazio, "Favor informar um Ano válido."},
-        {12, 2024, vazio, 5.0, vazio, "Necessário informar um custo para empresa."},
-        {12, 2024, -1.0, 5.0, vazio, "Necessário informar um custo para a empresa maior que zero."},
-        {12, 2024, 10.0, vazio, vazio, "Necessário informar uma % de desconto ou um valor de desconto."},
+        {0, 2024, 10.0, 5.0, emBranco, "Favor informar um mês válido."},
+        {13, 2024, 10.0, 5.0, emBranco, "Favor informar um mês válido."},
+        {12, 0, 10.0, 5.0, emBranco, "Favor informar um Ano válido."},
+        {12, 2024, emBranco, 5.0, emBranco, "Necessário informar um custo para empresa."},
+        {12, 2024, -1.0, 5.0, emBranco, "Necessário informar um custo para a empresa maior que zero."},
+        {12, 2024, 10.0, emBranco, emBranco, "Necessário informar uma % de desconto ou um valor de desconto."},
         {12, 2024, 10.0, 5.0, 3.0, "Só é possível preencher uma % de desconto ou um valor de desconto, remova um dos valores."},
-        {12, 2024, 10.0, -5.0, vazio, "Necessário informar uma % de desconto maior que zero."},
-        {12, 2024, 10.0, vazio, -3.0, "Necessário informar um valor de desconto maior que zero."},
-        {1, 2024, 0.0, vazio, 3.0, ""},
+        {12, 2024, 10.0, -5.0, emBranco, "Necessário informar uma % de desconto maior que zero."},
+        {12, 2024, 10.0, emBranco, -3.0, "Necessário informar um valor de desconto maior que zero."},
+        {1, 2024, 0.0, emBranco, 3.0, ""},
     };
     for (const Caso& c : casos) {
         MesVariavel m;

@@ -37,7 +37,7 @@ using talvane::test::dm;
 
 namespace {
 
-LinhaPlano linha(const char* plano, const char* acomodacao, int inicio, int fim, double valor, int id = 0) {
+LinhaPlano linhaDoPlano(const char* plano, const char* acomodacao, int inicio, int fim, double valor, int id = 0) {
     LinhaPlano l;
     l.PlanoSaudeID = id;
     l.Plano = u(plano);
@@ -49,21 +49,21 @@ LinhaPlano linha(const char* plano, const char* acomodacao, int inicio, int fim,
 }
 
 TEST(PlanoSaudeRegras, LineChecksInOrder) {
-    const std::vector<LinhaPlano> existentes = {linha("Basico", "Enfermaria", 0, 18, 100, 1)};
+    const std::vector<LinhaPlano> existentes = {linhaDoPlano("Basico", "Enfermaria", 0, 18, 100, 1)};
     struct Caso { LinhaPlano l; const char* recusa; };
-    LinhaPlano semValor = linha("Basico", "Enfermaria", 19, 30, 0);
+    LinhaPlano semValor = linhaDoPlano("Basico", "Enfermaria", 19, 30, 0);
     semValor.valorVazio = true;
     const Caso casos[] = {
-        {linha("", "", 0, 0, 0), "Necessário informar um Plano."},
-        {linha("Basico", " ", 0, 18, 10), "Necessário informar uma Acomodação."},
-        {linha("Basico", "Enfermaria", 0, 18, 0), "Necessário informar um Valor para o Plano."},
+        {linhaDoPlano("", "", 0, 0, 0), "Necessário informar um Plano."},
+        {linhaDoPlano("Basico", " ", 0, 18, 10), "Necessário informar uma Acomodação."},
+        {linhaDoPlano("Basico", "Enfermaria", 0, 18, 0), "Necessário informar um Valor para o Plano."},
         {semValor, "Necessário informar um Valor para o Plano."},
-        {linha("Basico", "Enfermaria", -1, 18, 10), "Necessário informar uma Idade de Início."},
-        {linha("Basico", "Enfermaria", 0, 0, 10), "Necessário informar uma Idade Final válida."},
-        {linha("Basico", "Enfermaria", 30, 30, 10), "Necessário informar uma Idade Final válida."},
-        {linha("Basico", "Enfermaria", 0, 18, 120), "Impossível inserir, poís ja existe um plano com os mesmos valores."},
-        {linha("Basico", "Enfermaria", 10, 30, 120), ""},    // overlaps: allowed
-        {linha("Basico", "Apartamento", 0, 18, 120), ""},
+        {linhaDoPlano("Basico", "Enfermaria", -1, 18, 10), "Necessário informar uma Idade de Início."},
+        {linhaDoPlano("Basico", "Enfermaria", 0, 0, 10), "Necessário informar uma Idade Final válida."},
+        {linhaDoPlano("Basico", "Enfermaria", 30, 30, 10), "Necessário informar uma Idade Final válida."},
+        {linhaDoPlano("Basico", "Enfermaria", 0, 18, 120), "Impossível inserir, poís ja existe um plano com os mesmos valores."},
+        {linhaDoPlano("Basico", "Enfermaria", 10, 30, 120), ""},    // overlaps: allowed
+        {linhaDoPlano("Basico", "Apartamento", 0, 18, 120), ""},
     };
     for (const Caso& c : casos) EXPECT_EQ(verificaLinhaPlano(c.l, existentes), u(c.recusa)) << c.recusa;
 }
@@ -73,9 +73,9 @@ TEST(PlanoSaudeRegras, CellDesignatesOneLine) {
     EXPECT_EQ(chaveFaixa(59, 99), u("5999"));
     EXPECT_EQ(textoFaixa(u("0018")), u("00 a 18"));
     // Two plans of one bracket with the same price: each cell its own line.
-    const std::vector<LinhaPlano> ls = {linha("Basico", "Enfermaria", 0, 18, 100, 1),
-                                        linha("Basico", "Apartamento", 0, 18, 100, 2),
-                                        linha("Basico", "Enfermaria", 0, 18, 90, 3)};
+    const std::vector<LinhaPlano> ls = {linhaDoPlano("Basico", "Enfermaria", 0, 18, 100, 1),
+                                        linhaDoPlano("Basico", "Apartamento", 0, 18, 100, 2),
+                                        linhaDoPlano("Basico", "Enfermaria", 0, 18, 90, 3)};
     EXPECT_EQ(linhaDesignada(ls, u("Basico - Apartamento"), u("0018"))->PlanoSaudeID, 2);
     EXPECT_EQ(linhaDesignada(ls, u("Basico - Enfermaria"), u("0018"))->PlanoSaudeID, 3);   // the later one is shown
     EXPECT_EQ(linhaDesignada(ls, u("Basico - Enfermaria"), u("1999")), nullptr);

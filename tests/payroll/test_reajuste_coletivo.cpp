@@ -47,7 +47,7 @@ TEST(FaixaReajustada, KeepsTheLevelRule) {
     EXPECT_DOUBLE_EQ(n.reajusteMax, *talvane::profiles::reajusteMaximo(n.inicio, n.fim));
 }
 
-LinhaReajusteColetivo linha(const char* nome, double salario, int reajustado = 0, int tempo = 0, double pct = 0) {
+LinhaReajusteColetivo linhaReajuste(const char* nome, double salario, int reajustado = 0, int tempo = 0, double pct = 0) {
     LinhaReajusteColetivo l;
     l.Nome = u(nome);
     l.Salario = salario;
@@ -61,8 +61,8 @@ LinhaReajusteColetivo linha(const char* nome, double salario, int reajustado = 0
 }
 
 TEST(ReajusteColetivoRegras, FilterShowsRowsMeetingAnyCondition) {
-    std::vector<LinhaReajusteColetivo> ls = {linha("Ana", 1000), linha("Bruno", 1000, 1, 2, 0),
-                                             linha("Carla", 1000, 1, 0, 2), linha("Davi", 1000, 1, 0, 6)};
+    std::vector<LinhaReajusteColetivo> ls = {linhaReajuste("Ana", 1000), linhaReajuste("Bruno", 1000, 1, 2, 0),
+                                             linhaReajuste("Carla", 1000, 1, 0, 2), linhaReajuste("Davi", 1000, 1, 0, 6)};
     struct Caso { const char* nome; bool ano; bool sem; Motivo m; OpcaoDissidio o; std::vector<int> esperado; };
     const Caso casos[] = {
         {"", false, false, Motivo::Outros, OpcaoDissidio::Todos, {0, 1, 2, 3}},   // no condition: everyone
@@ -88,8 +88,8 @@ TEST(ReajusteColetivoRegras, FilterShowsRowsMeetingAnyCondition) {
 
 TEST(ReajusteColetivoRegras, AgreementOptionsAndTotals) {
     // 2 % already received; 7 % already received; one not selected; one not shown.
-    std::vector<LinhaReajusteColetivo> ls = {linha("Ana", 2000, 1, 0, 2), linha("Bruno", 3000, 1, 0, 7),
-                                             linha("Carla", 1000), linha("Davi", 5000)};
+    std::vector<LinhaReajusteColetivo> ls = {linhaReajuste("Ana", 2000, 1, 0, 2), linhaReajuste("Bruno", 3000, 1, 0, 7),
+                                             linhaReajuste("Carla", 1000), linhaReajuste("Davi", 5000)};
     ls[2].selecionado = false;
     const std::vector<int> visiveis = {0, 1, 2};
     struct Caso { OpcaoDissidio o; double pctAna; double pctBruno; };
@@ -107,7 +107,7 @@ TEST(ReajusteColetivoRegras, AgreementOptionsAndTotals) {
         EXPECT_EQ(ls[0].LetraSimulada, u("D"));
     }
     // The new salary is the salary plus its share, not rounded: 1000,10 + 5 % = 1050,105.
-    std::vector<LinhaReajusteColetivo> um = {linha("Eva", 1000.10)};
+    std::vector<LinhaReajusteColetivo> um = {linhaReajuste("Eva", 1000.10)};
     simula(um, {0}, 5, Motivo::Outros, OpcaoDissidio::Todos, {});
     EXPECT_DOUBLE_EQ(um[0].ValorReajuste, 1000.10 * 5 / 100);
     EXPECT_DOUBLE_EQ(um[0].NovoSalario, 1000.10 + 1000.10 * 5 / 100);
@@ -118,7 +118,7 @@ TEST(ReajusteColetivoRegras, MeritRaiseMovesTheLevelAndColoursTheCells) {
     NiveisPorCargo niveis;
     niveis[7] = {{1, 7, u("N1"), 4000, 5000, 1, 0}, {2, 7, u("N2"), 3000, 4000, 2, 0}, {3, 7, u("N3"), 2000, 2050, 3, 0}};
     auto noNivel = [&](int nivel, int ordem, double fim) {
-        LinhaReajusteColetivo l = linha("X", 2000);
+        LinhaReajusteColetivo l = linhaReajuste("X", 2000);
         l.TituloID = 7;
         l.TituloPlanoCarreiraID = nivel;
         l.Plano = QStringLiteral("N%1").arg(nivel);
@@ -127,7 +127,7 @@ TEST(ReajusteColetivoRegras, MeritRaiseMovesTheLevelAndColoursTheCells) {
         return l;
     };
     std::vector<LinhaReajusteColetivo> ls = {noNivel(3, 3, 2050), noNivel(1, 1, 2050), noNivel(2, 2, 3000),
-                                             linha("Sem nível", 2000)};
+                                             linhaReajuste("Sem nível", 2000)};
     simula(ls, {0, 1, 2, 3}, 5, Motivo::Meritismo, OpcaoDissidio::Todos, niveis);
     EXPECT_EQ(ls[0].NovoNivelID, 2);                        // largest Ordem below 3
     EXPECT_EQ(ls[0].NovoNivel, u("N2"));

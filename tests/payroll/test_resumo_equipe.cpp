@@ -27,8 +27,8 @@ using talvane::test::dm;
 
 namespace {
 
-const QVariant kNuloReal(QMetaType(QMetaType::Double));
-const QDate kHoje(2024, 3, 15);
+const QVariant kNuloRealEquipe(QMetaType(QMetaType::Double));
+const QDate kHojeEquipe(2024, 3, 15);
 
 QByteArray parteZip(const QString& xlsx, const QString& parte) {
     QProcess unzip;
@@ -69,7 +69,7 @@ protected:
         da(caio, vale, 10.0, 120.0);
         da(duda, vale, 5.0, 100.0);
         da(fabi, vale, 10.0, 100.0);
-        for (int p : {ana, bia, caio}) da(p, bonus, kNuloReal, kNuloReal, 1);
+        for (int p : {ana, bia, caio}) da(p, bonus, kNuloRealEquipe, kNuloRealEquipe, 1);
         insere(QStringLiteral("INSERT INTO BeneficioVariavel (BeneficioID, Ano, Mes, CustoEmpresa, Desconto, ValorDesconto) "
                               "VALUES (:B, 2024, 3, 150, 0, 12)"),
                {{"B", bonus}});
@@ -104,7 +104,7 @@ protected:
                {{"C", pessoaID}, {"B", beneficioID}, {"D", desconto}, {"K", custo}, {"V", variavel}});
     }
     ResumoEquipes carrega(const QStringList& ids, OpcoesResumoEquipe o = OpcoesResumoEquipe()) {
-        return carregaResumoEquipes(c(), empresa, *beneficio, ids, o, kHoje);
+        return carregaResumoEquipes(c(), empresa, *beneficio, ids, o, kHojeEquipe);
     }
     static QString id(int v) { return QString::number(v); }
 

@@ -127,14 +127,14 @@ QKeySequence teclaDe(QObject* o, const QString& texto) {
 
 // Deliberate discards: a cancel (tag 3) and a control that leaves typed text
 // to the window's closing (a close).
-QObject* comandoDe(QObject* o) {
+QObject* comandoDoControle(QObject* o) {
     if (auto* tb = qobject_cast<QToolButton*>(o); tb && tb->defaultAction()) return tb->defaultAction();
     // A push button standing for an action (the form kit notes which).
     if (auto* a = o->property("talvaneAcao").value<QObject*>()) return a;
     return o;
 }
-bool cancela(QObject* o) { return o && access::tagOf(comandoDe(o)) == 3; }
-bool fecha(QObject* o) { return o && comandoDe(o)->property("talvaneDeixaDigitado").toBool(); }
+bool cancela(QObject* o) { return o && access::tagOf(comandoDoControle(o)) == 3; }
+bool fecha(QObject* o) { return o && comandoDoControle(o)->property("talvaneDeixaDigitado").toBool(); }
 // A delete takes the row typed into with it, as the user asked.
 bool exclui(const QString& texto) {
     const QString t = semAtalho(texto).toLower();
