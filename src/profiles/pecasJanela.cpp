@@ -26,26 +26,31 @@ data::DataSource* fonteNomeada(QObject* dono, data::ClientDataSet* ds, const cha
     return f;
 }
 
-ui::DBGrid* gradeLeitura(QWidget* pai, const QString& nome, data::ClientDataSet* ds, const QList<ui::GridColumn>& colunas) {
-    auto* fonte = new data::DataSource(ds, pai);
+namespace {
+
+// A grid over the source that only shows: no editing, no Delete key, no
+// sorting by a click on a title; the columns are the caller's.
+ui::DBGrid* gradeSoLeitura(QWidget* pai, const QString& nome, data::DataSource* fonte) {
     auto* g = new ui::DBGrid(pai);
     g->setObjectName(nome);
     g->setDataSource(fonte);
     g->setReadOnly(true);
     g->setDeleteKeyEnabled(false);
     g->setSortOnTitleClick(false);
+    return g;
+}
+
+} // namespace
+
+ui::DBGrid* gradeLeitura(QWidget* pai, const QString& nome, data::ClientDataSet* ds, const QList<ui::GridColumn>& colunas) {
+    ui::DBGrid* g = gradeSoLeitura(pai, nome, new data::DataSource(ds, pai));
     if (!colunas.isEmpty()) g->setColumns(colunas);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
 
 ui::DBGrid* grade(QWidget* pai, const QString& nome, data::DataSource* fonte, const QList<ui::GridColumn>& colunas) {
-    auto* g = new ui::DBGrid(pai);
-    g->setObjectName(nome);
-    g->setDataSource(fonte);
-    g->setReadOnly(true);
-    g->setDeleteKeyEnabled(false);
-    g->setSortOnTitleClick(false);
+    ui::DBGrid* g = gradeSoLeitura(pai, nome, fonte);
     g->setColumns(colunas);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;

@@ -45,14 +45,7 @@ namespace {
 using profiles::atencao;
 
 ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo, const QString& titulo) {
-    auto* g = new ui::DBGrid(pai);
-    g->setObjectName(nome);
-    g->setDataSource(fonte);
-    g->setReadOnly(true);
-    g->setDeleteKeyEnabled(false);
-    g->setSortOnTitleClick(false);
-    g->setColumns({{campo, titulo}});
-    g->horizontalHeader()->setStretchLastSection(true);
+    ui::DBGrid* g = profiles::grade(pai, nome, fonte, {{campo, titulo}});
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return g;
 }

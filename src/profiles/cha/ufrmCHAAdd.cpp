@@ -7,6 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "profiles/pecasJanela.h"
 #include "udmCHAAdd.h"
 
 #include <QGroupBox>
@@ -28,19 +29,11 @@ using profiles::TdmCHAAdd;
 namespace {
 
 ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, bool tick) {
-    auto* g = new ui::DBGrid(pai);
-    g->setObjectName(nome);
-    g->setDataSource(fonte);
-    g->setReadOnly(true);
-    g->setDeleteKeyEnabled(false);
-    g->setSortOnTitleClick(false);
     if (tick)
-        g->setColumns({{QStringLiteral("calcExiste"), QStringLiteral("Selecionado?"), 90},
-                       {QStringLiteral("Descricao"), QStringLiteral("Descrição")}});
-    else
-        g->setColumns({{QStringLiteral("Nome"), QStringLiteral("Grupo")}});
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
+        return profiles::grade(pai, nome, fonte,
+                               {{QStringLiteral("calcExiste"), QStringLiteral("Selecionado?"), 90},
+                                {QStringLiteral("Descricao"), QStringLiteral("Descrição")}});
+    return profiles::grade(pai, nome, fonte, {{QStringLiteral("Nome"), QStringLiteral("Grupo")}});
 }
 
 } // namespace

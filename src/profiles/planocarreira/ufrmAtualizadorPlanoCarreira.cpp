@@ -8,6 +8,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "profiles/pecasJanela.h"
 #include "profiles/planocarreira/atualizadorplanocarreira.h"
 #include "profiles/ocupacao/ocupacao.h"
 
@@ -35,18 +36,6 @@ using namespace talvane::data;
 namespace {
 
 void erro(const QString& texto) { ui::messages().show(QStringLiteral("Erro"), texto, ui::Icon::Error); }
-
-ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* ds, const QList<ui::GridColumn>& colunas) {
-    auto* g = new ui::DBGrid(pai);
-    g->setObjectName(nome);
-    g->setDataSource(new DataSource(ds, pai));
-    g->setReadOnly(true);
-    g->setDeleteKeyEnabled(false);
-    g->setSortOnTitleClick(false);
-    g->setColumns(colunas);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
 
 } // namespace
 
@@ -103,7 +92,7 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidg
     topo->addLayout(lm, 1);
     root->addLayout(topo);
 
-    dbgNiveis = grade(this, QStringLiteral("dbgNiveis"), cdsNiveis,
+    dbgNiveis = profiles::gradeLeitura(this, QStringLiteral("dbgNiveis"), cdsNiveis,
                       {{QStringLiteral("Titulo"), QStringLiteral("Cargo"), 280},
                        {QStringLiteral("calcRevisao"), QStringLiteral("Revisão"), 70},
                        {QStringLiteral("UltimaAtualizacao"), QStringLiteral("Última Atualização"), 140},
@@ -111,7 +100,7 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidg
                        {QStringLiteral("SalarioInicio"), QStringLiteral("Salário Início"), 120},
                        {QStringLiteral("SalarioFim"), QStringLiteral("Salário Fim"), 120}});
     root->addWidget(dbgNiveis, 1);
-    dbgSimulacao = grade(this, QStringLiteral("dbgSimulacao"), cdsSimulacao,
+    dbgSimulacao = profiles::gradeLeitura(this, QStringLiteral("dbgSimulacao"), cdsSimulacao,
                          {{QStringLiteral("Titulo"), QStringLiteral("Cargo"), 200},
                           {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 140},
                           {QStringLiteral("DataAjuste"), QStringLiteral("Data"), 150},
