@@ -34,7 +34,7 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Necessário preencher um título.");
 
-void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+using ui::atencao;
 
 // A window's "delete" key runs the window's delete command.
 class TeclaExcluir : public QObject {

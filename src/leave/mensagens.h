@@ -8,7 +8,7 @@
 namespace talvane::leave {
 
 // "Atenção" with the text, as an information box.
-inline void atencao(const QString& texto) { ui::showInfo(texto, QStringLiteral("Atenção")); }
+using ui::atencao;
 // "Aviso" with the text, as an information box.
 inline void aviso(const QString& texto) { ui::showInfo(texto, QStringLiteral("Aviso")); }
 

@@ -16,7 +16,7 @@ namespace talvane::payroll {
 inline const QString kAtencao = QStringLiteral("Atenção");
 inline const QString kAviso = QStringLiteral("Aviso");
 // "Atenção" with the text, as an information box.
-inline void atencao(const QString& texto) { ui::showInfo(texto, kAtencao); }
+using ui::atencao;
 
 // An amount that may be empty: 0 when null.
 inline double numeroOuZero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }

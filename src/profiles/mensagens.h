@@ -10,6 +10,6 @@ namespace talvane::profiles {
 inline const QString kAtencao = QStringLiteral("Atenção");
 inline const QString kAviso = QStringLiteral("Aviso");
 // "Atenção" with the text, as an information box.
-inline void atencao(const QString& texto) { ui::showInfo(texto, kAtencao); }
+using ui::atencao;
 
 } // namespace talvane::profiles

@@ -15,7 +15,7 @@ namespace talvane::recruitment {
 inline QString s(const char* t) { return QString::fromUtf8(t); }
 
 // "Atenção" with the text, as an information box.
-inline void atencao(const QString& t) { ui::showInfo(t, QStringLiteral("Atenção")); }
+using ui::atencao;
 
 // A centred notice in dark red on a pale yellow band, named `nome`.
 inline QLabel* aviso(QWidget* pai, const QString& texto, const QString& nome) {

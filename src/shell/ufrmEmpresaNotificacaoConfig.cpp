@@ -30,7 +30,7 @@ using talvane::ui::WaitCursor;
 
 namespace {
 
-void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+using ui::atencao;
 
 } // namespace
 

@@ -57,6 +57,8 @@ MessageService* setMessageService(MessageService* service);
 void showInfo(const QString& text, const QString& caption = QStringLiteral("Aviso"));
 void showWarning(const QString& text, const QString& caption = QStringLiteral("Atenção"));
 void showError(const QString& text, const QString& caption = QStringLiteral("Aviso"));
+// The windows' usual notice: the text in an information box titled "Atenção".
+inline void atencao(const QString& text) { showInfo(text, QStringLiteral("Atenção")); }
 // An error as a box that leaves the keyboard where it is (MessageService::notice).
 void showErrorNotice(const QString& text, const QString& caption = QStringLiteral("Aviso"));
 // "Atenção", question icon, Yes/No with No preselected.

@@ -262,7 +262,6 @@ int encontroDeNumero(const Sessao& sessao, int GestaoEncontroID, int EncontroNum
     return q.eof() ? 0 : q.value(0).toInt();
 }
 
-void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
 
 // ---- writing ----------------------------------------------------------------------------
 

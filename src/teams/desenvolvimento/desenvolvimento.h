@@ -10,6 +10,7 @@
 // and report.
 
 #include "core/access/sessao.h"
+#include "core/ui/messages.h"
 
 #include <QColor>
 #include <QDate>
@@ -138,7 +139,7 @@ int encontroDeNumero(const Sessao& sessao, int GestaoEncontroID, int EncontroNum
 data::ClientDataSet* novoDataSet(QObject* dono, const Sessao& sessao, const QString& nome, const QString& sql,
                                  const QString& tabela = QString(), const QString& chave = QString());
 // A box titled "Atenção" with the information icon.
-void atencao(const QString& texto);
+using ui::atencao;
 
 // ---- writing --------------------------------------------------------------------------------
 
