@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QTextStream>
 #include <QThread>
 #include <QUrl>
 
@@ -198,6 +199,10 @@ void BaixaArquivo(const QString& endereco, const QString& arquivo, const net::Op
             // With a password in the address, TLS is required unless the
             // settings choose otherwise ([Atualizacao] FtpTls).
             conta.tls = net::ftpTlsDaConfiguracao(AppSettings::value(QStringLiteral("Atualizacao/FtpTls")).toString());
+            // The download runs behind the client with its window hidden:
+            // the warning goes to its log, as its steps do.
+            const QString aviso = net::avisoSenhaSemTls(conta, QStringLiteral("[Atualizacao] FtpTls"));
+            if (!aviso.isEmpty()) QTextStream(stderr) << "novira: " << aviso << Qt::endl;
             // An ftp address's path is taken from the login folder.
             QString caminho = url.path(QUrl::FullyDecoded);
             while (caminho.startsWith(QLatin1Char('/'))) caminho.remove(0, 1);

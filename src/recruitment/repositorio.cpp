@@ -44,6 +44,12 @@ QString junta(const QString& a, const QString& b) {
     return a.endsWith(QLatin1Char('/')) ? a + b : a + QLatin1Char('/') + b;
 }
 
+// The run's one warning per account whose password may go in clear.
+void avisaSenhaSemTls(const net::FtpAccount& conta, const QString& prefixo) {
+    const QString aviso = net::avisoSenhaSemTls(conta, QStringLiteral("[Web] %1Tls").arg(prefixo));
+    if (!aviso.isEmpty()) ui::showWarning(aviso);
+}
+
 } // namespace
 
 net::FtpTls modoTlsFtp(const QString& valor) {
@@ -89,6 +95,7 @@ bool extensaoVisualizavel(const QString& nome) {
 QString Repositorio::pastaBaseCurriculos() const { return junta(cfg_.raiz, kBaseCurriculos); }
 
 bool Repositorio::conecta() {
+    avisaSenhaSemTls(cfg_.ftp, QStringLiteral("Ftp"));
     try {
         net::ftpList(cfg_.ftp, cfg_.raiz.isEmpty() ? QStringLiteral(".") : cfg_.raiz, QStringLiteral("quelmarinto"));
         return true;
@@ -207,6 +214,7 @@ QString Repositorio::baixaCurriculo(const QString& curriculo) {
 
 QImage Repositorio::fotoUsuario(int idUsuario, const QVariant& foto, const QString& email) {
     if (foto.isNull()) return {};
+    avisaSenhaSemTls(cfg_.fotos, QStringLiteral("Fotos"));
     const QString nome = email + QStringLiteral(".jpg");
     if (!nomeArquivoSeguro(nome)) return {};
     const QString local = PastaTemporaria() + QLatin1Char('/') + QString::number(idUsuario) + QStringLiteral(".jpg");
@@ -338,6 +346,7 @@ void Repositorio::removeArquivoPublicado(const QString& arquivo) {
         throw std::runtime_error(QStringLiteral("O caminho do arquivo publicado não é válido: %1").arg(arquivo).toStdString());
     const QString nome = arquivo.section(QLatin1Char('/'), -1);
     const QString pasta = QStringLiteral("/public_html") + arquivo.section(QLatin1Char('/'), 0, -2);
+    avisaSenhaSemTls(cfg_.ftp, QStringLiteral("Ftp"));
     if (net::ftpList(cfg_.ftp, pasta, nome).contains(nome)) net::ftpDelete(cfg_.ftp, QStringLiteral("/public_html") + arquivo);
 }
 

@@ -5,9 +5,11 @@
 //   FtpHost, FtpPorta, FtpUsuario, FtpSenha, FtpRaiz   the repository account that
 //                                  sees the site root under FtpRaiz ("/www"); the same
 //                                  folder is also reachable under "/public_html"
-//   FtpTls                         explicit TLS: "exigido" (refused without it),
-//                                  "oferecido" (when the server offers it; the
-//                                  default), "desligado" (plain FTP)
+//   FtpTls                         explicit TLS: "exigido" (refused without it; the
+//                                  default), "oferecido" (when the server offers
+//                                  it), "desligado" (plain FTP); with either of the
+//                                  last two the repository warns once a run that
+//                                  the password may go in clear
 //   FotosHost, FotosPorta, FotosUsuario, FotosSenha, FotosTls  the CV site's photo account
 // The passwords live in the desktop's keyring (shell/senhasservico.h).
 //   SiteCurriculo                  the CV site's web address

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "core/data/explicafalha.h"
 #include "core/settings.h"
 #include "shell/ufrmPrincipal.h"
 #include "shell/ufrmSplash.h"
@@ -73,6 +74,21 @@ Tdm* criaModulos(QApplication& app, QStringList* ordem, const std::optional<data
     return modulo;
 }
 
+QString mensagemBancoNaoAbriu(const QString& erro, const QString& arquivoConfig) {
+    const data::FalhaExplicada f = data::explicaFalha(erro);
+    switch (f.tipo) {
+    case data::TipoFalha::DiscoCheio:
+    case data::TipoFalha::SomenteLeitura:
+    case data::TipoFalha::SemPermissao:
+        // The connection worked: its settings are not what to check.
+        return QStringLiteral("Não foi possível abrir o banco de dados central.\n\n%1\n\n%2").arg(f.mensagem, f.detalhes);
+    default:
+        return QStringLiteral("Não foi possível abrir o banco de dados central.\n\n%1\n\n"
+                              "Verifique as configurações de conexão em %2.")
+            .arg(erro, arquivoConfig);
+    }
+}
+
 void liberaModulos() {
     if (moduloPrincipal) delete moduloPrincipal->sessao.modulos.modulo<TdmOff>();
     delete frmPrincipal;
@@ -97,10 +113,7 @@ int executaCliente(QApplication& app) {
         criaModulos(app);
     } catch (const data::DatabaseError& e) {
         splash->hide();
-        ui::showError(QStringLiteral("Não foi possível abrir o banco de dados central.\n\n%1\n\n"
-                                     "Verifique as configurações de conexão em %2.")
-                          .arg(e.message(), AppSettings::configFile()),
-                      QStringLiteral("Erro"));
+        ui::showError(mensagemBancoNaoAbriu(e.message(), AppSettings::configFile()), QStringLiteral("Erro"));
         delete splash;
         return 2;
     }

@@ -26,6 +26,11 @@ bool aplicaEstiloVisual(QApplication& app);
 Tdm* criaModulos(QApplication& app, QStringList* ordem = nullptr,
                  const std::optional<data::ConnectionSettings>& central = std::nullopt,
                  const std::optional<data::ConnectionSettings>& web = std::nullopt);
+// What start-up says when criaModulos() failed with `erro`: a full disk, a
+// read-only database or missing rights (the schema upgrade needs the tables'
+// owner) are told as such, without sending the user to the connection
+// settings; other failures name the settings file `arquivoConfig`.
+QString mensagemBancoNaoAbriu(const QString& erro, const QString& arquivoConfig);
 // Destroys the modules (end of the run, or between tests).
 void liberaModulos();
 

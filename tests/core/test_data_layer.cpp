@@ -11,7 +11,15 @@
 #include "shell/schema_all.h"
 #include "testdb.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace talvane::data;
 using talvane::test::TestDatabase;
@@ -116,6 +124,14 @@ TEST(FailureTexts, KnownFailuresAreExplainedInPortuguese) {
         {"ERROR:  canceling statement due to lock timeout (55P03)", TipoFalha::RegistroBloqueado},
         {"database is locked", TipoFalha::RegistroBloqueado},
         {"ERROR:  deadlock detected\nDETAIL:  Process 1 waits for ShareLock on transaction 2 (40P01)", TipoFalha::GravacaoCruzada},
+        {"database or disk is full", TipoFalha::DiscoCheio},
+        // The data file's number holds "08006", a lost connection's code.
+        {"ERROR:  could not extend file \"base/16384/408006\": No space left on device\nHINT:  Check free disk space. "
+         "(53100)", TipoFalha::DiscoCheio},
+        {"attempt to write a readonly database", TipoFalha::SomenteLeitura},
+        {"ERROR:  cannot execute nextval() in a read-only transaction (25006)", TipoFalha::SomenteLeitura},
+        {"ERROR:  must be owner of table schemaversao (42501)", TipoFalha::SemPermissao},
+        {"ERROR:  permission denied for table colaborador (42501)", TipoFalha::SemPermissao},
         {"Registro alterado por outro usuário depois de lido.", TipoFalha::Outra},
         {"null value in column \"nome\" violates not-null constraint", TipoFalha::Outra},
     };
@@ -131,6 +147,46 @@ TEST(FailureTexts, KnownFailuresAreExplainedInPortuguese) {
             << f.mensagem.toStdString();   // says what became of the work, or what to check
     }
 }
+
+// A PostgreSQL tablespace on a small file system of its own (a tmpfs), for a
+// disk that fills up; needs the tests to run as root beside the server, whose
+// files belong to "postgres" (scripts/pg-cluster).
+class TablespacePequeno {
+public:
+    TablespacePequeno(SqlConnection& c, qint64 bytes) : c_(c) {
+        const passwd* pg = ::getpwnam("postgres");
+        if (::geteuid() != 0 || !pg || !base_.isValid()) return;
+        QFile::setPermissions(base_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup |
+                                                QFile::ExeOther);
+        disco_ = base_.filePath("disco");
+        QDir().mkpath(disco_);
+        const QByteArray opcoes = "size=" + QByteArray::number(bytes) + ",mode=0755";
+        if (::mount("tmpfs", QFile::encodeName(disco_).constData(), "tmpfs", 0, opcoes.constData()) != 0) return;
+        montado_ = true;
+        const QString pasta = disco_ + "/ts";
+        QDir().mkpath(pasta);
+        if (::chown(QFile::encodeName(pasta).constData(), pg->pw_uid, pg->pw_gid) != 0) return;
+        nome_ = QStringLiteral("ts_cheio_%1").arg(::getpid());
+        c_.execute(QStringLiteral("CREATE TABLESPACE %1 LOCATION '%2'").arg(nome_, pasta));
+    }
+    ~TablespacePequeno() {
+        if (!nome_.isEmpty()) {
+            try {
+                c_.execute(QStringLiteral("ALTER TABLE TesteTipos SET TABLESPACE pg_default"));
+                c_.execute(QStringLiteral("DROP TABLESPACE %1").arg(nome_));
+            } catch (const DatabaseError&) {
+            }
+        }
+        if (montado_) ::umount2(QFile::encodeName(disco_).constData(), MNT_DETACH);
+    }
+    const QString& nome() const { return nome_; }
+
+private:
+    SqlConnection& c_;
+    QTemporaryDir base_;
+    QString disco_, nome_;
+    bool montado_ = false;
+};
 
 class DataLayer : public ::testing::TestWithParam<Engine> {
 protected:
@@ -152,6 +208,68 @@ protected:
     SqlConnection* c = nullptr;
     std::vector<std::unique_ptr<ClientDataSet>> owned;
 };
+
+// A write the database refuses for a full disk or for being read-only is told
+// in Portuguese, and nothing of it was saved.
+TEST_P(DataLayer, AFullDiskAndAReadOnlyDatabaseAreToldInPortuguese) {
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    insertNames({QStringLiteral("Antes")});
+    const auto linhas = [&] { return c->scalar(QStringLiteral("SELECT COUNT(*) FROM TesteTipos")).toInt(); };
+    // Rows of text that does not compress, until the database refuses one.
+    const auto enche = [&](int* gravadas) -> QString {
+        for (int i = 0; i < 2000; ++i) {
+            QByteArray bruto(6000, Qt::Uninitialized);
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bruto.data()), bruto.size() / 4);
+            try {
+                c->execute(QStringLiteral("INSERT INTO TesteTipos (Nome, Obs) VALUES ('cheio', :o)"),
+                           {{"o", QString::fromLatin1(bruto.toHex())}});
+                ++*gravadas;
+            } catch (const DatabaseError& e) {
+                return e.message();
+            }
+        }
+        return {};
+    };
+    {
+        SCOPED_TRACE("full disk");
+        std::unique_ptr<TablespacePequeno> ts;
+        if (pg) {
+            ts = std::make_unique<TablespacePequeno>(*c, 512 * 1024);
+            if (ts->nome().isEmpty()) GTEST_SKIP() << "a small tablespace needs root beside the PostgreSQL server";
+            c->execute(QStringLiteral("ALTER TABLE TesteTipos SET TABLESPACE %1").arg(ts->nome()));
+        } else {
+            // SQLite's own limit of the file's pages answers as a full disk does.
+            c->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(c->scalar(QStringLiteral("PRAGMA page_count")).toInt() + 8));
+        }
+        int gravadas = 0;
+        const QString erro = enche(&gravadas);
+        ASSERT_FALSE(erro.isEmpty()) << "the disk never filled up";
+        const FalhaExplicada f = explicaFalha(erro);
+        EXPECT_EQ(f.tipo, TipoFalha::DiscoCheio) << erro.toStdString();
+        EXPECT_TRUE(f.mensagem.contains(QStringLiteral("Nada foi salvo"))) << f.mensagem.toStdString();
+        EXPECT_TRUE(f.mensagem.contains(QStringLiteral("libere espaço"))) << f.mensagem.toStdString();
+        EXPECT_EQ(f.detalhes, erro.trimmed());
+        EXPECT_EQ(linhas(), 1 + gravadas);   // the refused row is not there
+        if (!pg) c->execute(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    }
+    {
+        SCOPED_TRACE("read-only database");
+        const int antes = linhas();
+        c->execute(pg ? QStringLiteral("SET default_transaction_read_only = on") : QStringLiteral("PRAGMA query_only = ON"));
+        QString erro;
+        try {
+            insertNames({QStringLiteral("Depois")});
+        } catch (const DatabaseError& e) {
+            erro = e.message();
+        }
+        c->execute(pg ? QStringLiteral("SET default_transaction_read_only = off") : QStringLiteral("PRAGMA query_only = OFF"));
+        ASSERT_FALSE(erro.isEmpty()) << "the read-only database took the write";
+        const FalhaExplicada f = explicaFalha(erro);
+        EXPECT_EQ(f.tipo, TipoFalha::SomenteLeitura) << erro.toStdString();
+        EXPECT_TRUE(f.mensagem.contains(QStringLiteral("Nada foi salvo"))) << f.mensagem.toStdString();
+        EXPECT_EQ(linhas(), antes);
+    }
+}
 
 TEST_P(DataLayer, ParametersAreBoundNeverSpliced) {
     const QString hostile = QStringLiteral("x'); DELETE FROM TesteTipos; --");

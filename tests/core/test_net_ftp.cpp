@@ -162,3 +162,38 @@ TEST_F(NetFtp, ExplicitTlsModes)
     account.password.clear();
     EXPECT_EQ(account.effectiveTls(), FtpTls::Off) << "the anonymous login sends no secret";
 }
+
+// The warning that a password may go in clear: for an account that sends one
+// without requiring TLS, once a run per setting and account (the updater's
+// log and the repository's box both take it from here).
+TEST(NetFtpAviso, APasswordThatMayGoInClearIsToldOnce) {
+    using talvane::net::avisoSenhaSemTls;
+    using talvane::net::FtpAccount;
+    using talvane::net::FtpTls;
+    const struct { const char* usuario; const char* senha; std::optional<FtpTls> modo; const char* palavra; } casos[] = {
+        {"oferecido", "s", FtpTls::WhenOffered, "oferecido"},
+        {"desligado", "s", FtpTls::Off, "desligado"},
+        {"exigido", "s", FtpTls::Required, nullptr},
+        {"padrao", "s", std::nullopt, nullptr},          // a password requires TLS by default
+        {"anonimo", "", FtpTls::Off, nullptr},           // no secret to give away
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.usuario);
+        FtpAccount a;
+        a.host = u("ftp.exemplo");
+        a.user = u("aviso-") + u(k.usuario);
+        a.password = u(k.senha);
+        a.tls = k.modo;
+        const QString primeiro = avisoSenhaSemTls(a, u("[Atualizacao] FtpTls"));
+        EXPECT_EQ(primeiro.isEmpty(), k.palavra == nullptr) << primeiro.toStdString();
+        if (k.palavra) {
+            EXPECT_TRUE(primeiro.contains(u("[Atualizacao] FtpTls"))) << primeiro.toStdString();
+            EXPECT_TRUE(primeiro.contains(u("\"%1\"").arg(u(k.palavra)))) << primeiro.toStdString();
+            EXPECT_TRUE(primeiro.contains(a.user)) << primeiro.toStdString();
+            EXPECT_FALSE(primeiro.contains(a.password + u("\""))) << "the password itself is never shown";
+        }
+        EXPECT_TRUE(avisoSenhaSemTls(a, u("[Atualizacao] FtpTls")).isEmpty()) << "said once a run";
+        // Another setting is another warning.
+        EXPECT_EQ(avisoSenhaSemTls(a, u("[Web] FtpTls")).isEmpty(), k.palavra == nullptr);
+    }
+}

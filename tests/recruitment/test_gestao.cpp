@@ -106,19 +106,33 @@ TEST_P(GestaoTest, ListQueryFollowsTheChoices) {
         std::function<void(FiltroCandidatos&)> muda;
         QList<int> esperado;
     };
+    // A candidate whose name holds the LIKE wildcards and the escape character.
+    const int cinquenta = pessoa(u("Cia 50%_! Ltda"));
     const Linha casos[] = {
-        {"candidates", [](FiltroCandidatos&) {}, {ana, bia}},
+        {"candidates", [](FiltroCandidatos&) {}, {ana, bia, cinquenta}},
         {"employees: open admission only", [](FiltroCandidatos& f) { f.tipo = TipoLista::Colaborador; }, {joao}},
-        {"both leaves out only the rejected", [](FiltroCandidatos& f) { f.tipo = TipoLista::Ambos; }, {ana, bia, ex, joao}},
+        {"both leaves out only the rejected", [](FiltroCandidatos& f) { f.tipo = TipoLista::Ambos; },
+         {ana, bia, cinquenta, ex, joao}},
         {"rejected", [](FiltroCandidatos& f) { f.tipo = TipoLista::Rejeitados; }, {rej}},
         {"in the process", [this](FiltroCandidatos& f) { f.ProcessoSelecaoID = ps; }, {bia}},
-        {"without criterion", [](FiltroCandidatos& f) { f.opcao = OpcaoCriterio::SemCriterio; }, {bia}},
+        {"without criterion", [](FiltroCandidatos& f) { f.opcao = OpcaoCriterio::SemCriterio; }, {bia, cinquenta}},
         {"with the criterion", [this](FiltroCandidatos& f) {
              f.opcao = OpcaoCriterio::CriterioEspecifico;
              f.CriterioAvaliacaoID = cr;
          }, {ana}},
         {"name, any case", [](FiltroCandidatos& f) { f.busca = u("SOUZA"); }, {bia}},
         {"a quote is only text", [](FiltroCandidatos& f) { f.busca = u("a' OR '1'='1"); }, {}},
+        // What is typed is matched as typed: "%" and "_" are no wildcards,
+        // nor the escape character itself.
+        {"a typed % is a percent sign", [](FiltroCandidatos& f) { f.busca = u("%"); }, {cinquenta}},
+        {"a typed _ is an underscore", [](FiltroCandidatos& f) { f.busca = u("_"); }, {cinquenta}},
+        {"nor does it stand for a blank", [](FiltroCandidatos& f) { f.busca = u("Bia_Souza"); }, {}},
+        {"the escape character is only text", [](FiltroCandidatos& f) { f.busca = u("!%"); }, {}},
+        {"a name holding them is found", [](FiltroCandidatos& f) { f.busca = u("50%_!"); }, {cinquenta}},
+        {"a CPF search too", [](FiltroCandidatos& f) {
+             f.porCpf = true;
+             f.busca = u("111_222");
+         }, {}},
         {"CPF with an empty box needs a document row", [](FiltroCandidatos& f) { f.porCpf = true; }, {ana}},
         {"CPF part", [](FiltroCandidatos& f) {
              f.porCpf = true;

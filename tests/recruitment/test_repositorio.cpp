@@ -104,6 +104,38 @@ TEST_P(RepositorioTest, ConnectionFailureChangesNothing) {
     EXPECT_TRUE(curriculo(p).isEmpty());
 }
 
+// With "oferecido" or "desligado" the password may go in clear: the first use
+// of the repository in a run says so, once; "exigido" says nothing.
+TEST_P(RepositorioTest, APasswordThatMayGoInClearIsToldOnceARun) {
+    using talvane::net::FtpTls;
+    const struct { FtpTls modo; const char* palavra; int avisos; } casos[] = {
+        {FtpTls::WhenOffered, "oferecido", 1}, {FtpTls::Off, "desligado", 1}, {FtpTls::Required, "exigido", 0}};
+    const qint64 p = pessoa(20);
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.palavra);
+        auto cfg = peers->config();
+        cfg.ftp.port = 1;   // nothing listens there: each use ends in "[1]"
+        cfg.ftp.tls = k.modo;
+        cfg.ftp.user = QStringLiteral("aviso-%1-%2").arg(QString::fromUtf8(k.palavra),
+                                                         talvane::test::engineTestName(GetParam()));
+        Repositorio r(dm->sessao, cfg);
+        msgs.clear();
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_FALSE(r.anexarCurriculo(int(p), peers->arquivoLocal(QStringLiteral("cv.pdf"), "x")));
+        Repositorio(dm->sessao, cfg).anexarCurriculo(int(p), peers->arquivoLocal(QStringLiteral("cv.pdf"), "x"));
+        QStringList avisos;
+        for (const QString& t : msgs.texts())
+            if (t.contains(QStringLiteral("sem criptografia"))) avisos << t;
+        ASSERT_EQ(avisos.size(), k.avisos) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(msgs.texts().count(QStringLiteral("Ocorreu um problema ao conectar ao servidor de dados. [1]")), 3);
+        if (k.avisos) {
+            EXPECT_TRUE(avisos[0].contains(QStringLiteral("[Web] FtpTls"))) << avisos[0].toStdString();
+            EXPECT_TRUE(avisos[0].contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(k.palavra))));
+            EXPECT_EQ(msgs.texts().indexOf(avisos[0]), 0) << "said before the connection is tried";
+        }
+    }
+}
+
 TEST(RepositorioTls, SettingNamesTheMode) {
     using talvane::net::FtpTls;
     using talvane::recruitment::modoTlsFtp;

@@ -200,6 +200,12 @@ RepositorioTeste::RepositorioTeste() {
     conta(QStringLiteral("Ftp"), QStringLiteral("repoa"));
     AppSettings::setValue(QStringLiteral("Web/FtpRaiz"), QStringLiteral("/www"));
     conta(QStringLiteral("Fotos"), QStringLiteral("fotos"));
+    // The repository warns once a run that these passwords may go in clear;
+    // it is said here, before any test watches its messages (the warning's
+    // own test uses accounts of its own).
+    const recruitment::ConfigRepositorio cfg = recruitment::ConfigRepositorio::lida();
+    net::avisoSenhaSemTls(cfg.ftp, QStringLiteral("[Web] FtpTls"));
+    net::avisoSenhaSemTls(cfg.fotos, QStringLiteral("[Web] FotosTls"));
     AppSettings::setRepositorioUrl(QStringLiteral("http://127.0.0.1:%1/repo/").arg(http_));
     AppSettings::setValue(QStringLiteral("Web/SiteCurriculo"), QStringLiteral("http://127.0.0.1:%1/cv/").arg(http_));
     // The folder index template the site keeps.

@@ -2,6 +2,7 @@
 // window is the application's main window, and the splash shows the picture
 // of the edition.
 
+#include "core/data/explicafalha.h"
 #include "core/edicao.h"
 #include "profiles/udmUtils.h"
 #include "profiles/compatibilidade/udmVorstum.h"
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace talvane;
 using talvane::test::TestDatabase;
@@ -65,4 +68,68 @@ TEST(Startup, MainWindowCaptionFollowsTheEdition) {
     EXPECT_EQ(tituloJanelaPrincipal(QStringLiteral("T"), QStringLiteral("2.0.20.0")), QStringLiteral("ZEV - Velmora - Versão: 2.0.20.0"));
     EXPECT_EQ(tituloJanelaPrincipal(QStringLiteral("CV"), QStringLiteral("1")), QStringLiteral("ZEV - Vozevavuzeru e Seleção - Versão: 1"));
     EXPECT_EQ(tituloJanelaPrincipal(QStringLiteral("A"), QStringLiteral("1")), QStringLiteral("DRUV - Velmora"));
+}
+
+namespace {
+
+// A login role of the server, dropped again at the end (after the test's
+// database, where its rights were granted, is gone).
+struct PapelTeste {
+    QString nome = QStringLiteral("sem_dono_%1").arg(::getpid());
+    QString senha = QStringLiteral("senha-sem-dono");
+    void executa(const QString& sql) {
+        data::SqlConnection admin(QStringLiteral("papel-teste"));
+        admin.setSettings(TestDatabase::pgServerSettings(QStringLiteral("postgres")));
+        admin.execute(sql);
+        admin.forceClose();
+    }
+    PapelTeste() { executa(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(nome, senha)); }
+    ~PapelTeste() {
+        try {
+            executa(QStringLiteral("DROP ROLE IF EXISTS %1").arg(nome));
+        } catch (const data::DatabaseError&) {
+        }
+    }
+};
+
+} // namespace
+
+// A database user that may read and write every table but owns none cannot
+// bring the schema up to date: start-up says so in Portuguese, and does not
+// send the user to the connection settings, which worked.
+TEST(Startup, AUserWithoutOwnershipIsToldTheUpgradeNeedsTheOwner) {
+    if (!TestDatabase::postgresAvailable()) GTEST_SKIP() << "rights are a PostgreSQL server's";
+    PapelTeste papel;
+    data::ConnectionSettings central;
+    {
+        TestDatabase db(data::Engine::PostgreSQL);
+        db.conn().execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(papel.nome));
+        db.conn().execute(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(papel.nome));
+        // A database of an earlier version: the upgrade has work to do.
+        db.conn().execute(QStringLiteral("UPDATE SchemaVersao SET Assinatura = 'anterior'"));
+        db.conn().forceClose();
+        central = db.settings();
+        central.user = papel.nome;
+        central.password = papel.senha;
+        auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        QString erro;
+        try {
+            criaModulos(*app, nullptr, central);
+            liberaModulos();
+        } catch (const data::DatabaseError& e) {
+            erro = e.message();
+        }
+        ASSERT_FALSE(erro.isEmpty()) << "the upgrade ran without the tables' owner";
+        EXPECT_EQ(data::explicaFalha(erro).tipo, data::TipoFalha::SemPermissao) << erro.toStdString();
+        const QString texto = mensagemBancoNaoAbriu(erro, QStringLiteral("/etc/talvane.conf"));
+        EXPECT_TRUE(texto.contains(QStringLiteral("não tem permissão"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("dono das tabelas"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(erro.trimmed())) << "the server's text stays for the details";
+        EXPECT_FALSE(texto.contains(QStringLiteral("Verifique as configurações de conexão"))) << texto.toStdString();
+        // A connection that failed still sends the user to the settings.
+        EXPECT_TRUE(mensagemBancoNaoAbriu(QStringLiteral("could not connect to server: Connection refused"),
+                                          QStringLiteral("/etc/talvane.conf"))
+                        .contains(QStringLiteral("Verifique as configurações de conexão em /etc/talvane.conf")));
+        db.conn().execute(QStringLiteral("DROP OWNED BY %1").arg(papel.nome));
+    }
 }

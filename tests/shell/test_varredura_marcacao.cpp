@@ -3,8 +3,8 @@
 // a local file in the columns that can hold it, bold text in the others).
 // Each window is opened with every right and the first row of each list
 // chosen; then no label may render a text carrying that markup as rich text,
-// no tool tip (of a widget or of a cell of a list) may show it as markup, and
-// no window may have grown past the screen and past the size it had over the
+// no tool tip (of a widget or of a cell of a list) may show it as markup, no
+// chart may draw it as markup (title, axis, slices, legend), and no window may have grown past the screen and past the size it had over the
 // company's own data (the windows are opened once before the markup).
 
 #include "core/data/connection.h"
@@ -18,12 +18,15 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QChartView>
+#include <QGraphicsTextItem>
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMap>
 #include <QPointer>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -172,9 +175,28 @@ protected:
                     QToolTip::hideText();
                 }
         }
+        // Charts draw every text as rich text unless it came in escaped: the
+        // markup must be drawn as typed, never as a picture or as bold.
+        for (QChartView* g : janela->findChildren<QChartView*>()) {
+            if (!g->scene()) continue;
+            for (QGraphicsItem* item : g->scene()->items()) {
+                auto* t = dynamic_cast<QGraphicsTextItem*>(item);
+                if (!t || !t->document()) continue;
+                bool figura = false;
+                for (QTextBlock b = t->document()->begin(); b.isValid() && !figura; b = b.next())
+                    for (auto f = b.begin(); !f.atEnd() && !figura; ++f)
+                        figura = f.fragment().charFormat().isImageFormat();
+                const QString visto = t->toPlainText();
+                if (!figura && !visto.contains(u("zq"))) continue;
+                ++graficos;
+                // Plain text keeps its "<" (a long one may be cut short with "...").
+                if (figura || !visto.contains(QLatin1Char('<')))
+                    falhas << QStringLiteral("%1: o gráfico %2 mostra dados como texto rico").arg(nome, g->objectName());
+            }
+        }
     }
 
-    int janelas = 0, rotulos = 0, dicas = 0;
+    int janelas = 0, rotulos = 0, dicas = 0, graficos = 0;
     QStringList falhas;
     QMap<QString, QSize> tamanhos;   // of each window over the company's own data
 };
@@ -187,7 +209,8 @@ TEST_P(VarreduraMarcacao, NoWindowShowsDataAsMarkupOrGrowsPastTheScreen) {
     if (HasFatalFailure()) return;
     percorre([&](QWidget* w, const QString& nome) { confere(w, nome); });
     std::cerr << "Varredura de marcação (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
-              << " janelas, " << rotulos << " rótulos e " << dicas << " dicas com marcação, " << relogio.elapsed()
+              << " janelas, " << rotulos << " rótulos, " << dicas << " dicas e " << graficos
+              << " textos de gráfico com marcação, " << relogio.elapsed()
               << " ms\n";
     EXPECT_GT(janelas, 0);
     EXPECT_GT(rotulos, 0) << "no label showed the data written";

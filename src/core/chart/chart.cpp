@@ -24,6 +24,11 @@ namespace talvane::chart {
 
 namespace {
 
+// Qt Charts reads every label, title and legend entry as rich text: the
+// charts' texts come from stored data, so each one goes in escaped and is
+// drawn as it was typed (a "<img src=...>" in it never opens a file).
+QString texto(const QString& t) { return t.toHtmlEscaped(); }
+
 QString number(double v, int decimals) {
     static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     return br.toString(v, 'f', decimals);
@@ -36,7 +41,7 @@ void buildPie(QChart* chart, const ChartSpec& spec) {
     for (double v : values) total += std::max(v, 0.0);
     for (int i = 0; i < values.size(); ++i) {
         const double v = std::max(values[i], 0.0);
-        const QString label = i < spec.categories.size() ? spec.categories[i] : QString();
+        const QString label = texto(spec.categories.value(i));
         auto* slice = pie->append(label, v);
         if (i < spec.sliceColors.size() && spec.sliceColors[i].isValid()) slice->setColor(spec.sliceColors[i]);
         if (spec.showLabels) {
@@ -59,7 +64,8 @@ void buildCartesian(QChart* chart, const ChartSpec& spec) {
             minValue = std::min(minValue, v);
         }
     }
-    QStringList categories = spec.categories;
+    QStringList categories;
+    for (const QString& c : spec.categories) categories << texto(c);
     while (categories.size() < count) categories << QString::number(categories.size() + 1);
 
     auto* axisX = new QBarCategoryAxis(chart);
@@ -77,7 +83,7 @@ void buildCartesian(QChart* chart, const ChartSpec& spec) {
         const ChartKind kind = s.kind.value_or(spec.kind == ChartKind::Line ? ChartKind::Line : ChartKind::Bar);
         if (kind == ChartKind::Line) {
             auto* line = new QLineSeries(chart);
-            line->setName(s.name);
+            line->setName(texto(s.name));
             for (int i = 0; i < s.values.size(); ++i) line->append(i, s.values[i]);
             if (s.color.isValid()) {
                 QPen pen(s.color);
@@ -121,7 +127,7 @@ void buildCartesian(QChart* chart, const ChartSpec& spec) {
                     bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
                 }
             }
-            auto* set = new QBarSet(s.name);
+            auto* set = new QBarSet(texto(s.name));
             for (double v : s.values) set->append(v);
             if (s.color.isValid()) set->setColor(s.color);
             if (spec.showLabels) set->setLabelColor(Qt::black);
@@ -171,7 +177,7 @@ QChart* createChart(const ChartSpec& spec) {
     chart->setBackgroundBrush(Qt::white);
     chart->setBackgroundRoundness(0);
     if (!spec.title.isEmpty()) {
-        chart->setTitle(spec.title);
+        chart->setTitle(texto(spec.title));
         QFont f = chart->titleFont();
         f.setPointSizeF(std::max(f.pointSizeF(), 12.0));
         f.setBold(true);

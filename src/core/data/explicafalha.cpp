@@ -20,8 +20,22 @@ FalhaExplicada explicaFalha(const QString& texto) {
     f.detalhes = texto.trimmed();
     const QString& t = texto;
     // Order matters: a lost connection may mention a timeout, and a lock wait
-    // ends in a statement being cancelled.
-    if (contemAlgum(t, {"deadlock", "40P01", "could not serialize", "40001", "serialization failure"})) {
+    // ends in a statement being cancelled. A full disk's text names a data
+    // file, whose digits may look like another failure's code: it comes first.
+    if (contemAlgum(t, {"database or disk is full", "No space left on device", "(53100)", "could not extend file",
+                        "disk full"})) {
+        f.tipo = TipoFalha::DiscoCheio;
+        f.titulo = QStringLiteral("Disco cheio");
+        f.mensagem = QStringLiteral("O disco onde fica o banco de dados está cheio e a gravação não pôde ser feita. "
+                                    "Nada foi salvo. Peça ao responsável pelo servidor que libere espaço no disco "
+                                    "e tente de novo.");
+    } else if (contemAlgum(t, {"readonly database", "read-only transaction", "(25006)", "read-only option"})) {
+        f.tipo = TipoFalha::SomenteLeitura;
+        f.titulo = QStringLiteral("Banco somente para leitura");
+        f.mensagem = QStringLiteral("O banco de dados está aberto somente para leitura e não aceita gravações. "
+                                    "Nada foi salvo. Peça ao responsável pelo banco de dados que o libere para "
+                                    "gravação e tente de novo.");
+    } else if (contemAlgum(t, {"deadlock", "40P01", "could not serialize", "40001", "serialization failure"})) {
         f.tipo = TipoFalha::GravacaoCruzada;
         f.titulo = QStringLiteral("Gravação interrompida");
         f.mensagem = QStringLiteral("Outro usuário estava gravando o mesmo registro ao mesmo tempo e o servidor "
@@ -41,6 +55,14 @@ FalhaExplicada explicaFalha(const QString& texto) {
         f.mensagem = QStringLiteral("O servidor do banco de dados recusou o acesso: o usuário ou a senha do banco "
                                     "configurados neste computador não conferem. Confira a configuração da conexão "
                                     "ou peça ao responsável pelo sistema.");
+    } else if (contemAlgum(t, {"(42501)", "permission denied for", "must be owner of", "insufficient privilege",
+                               "command denied to user"})) {
+        f.tipo = TipoFalha::SemPermissao;
+        f.titulo = QStringLiteral("Sem permissão");
+        f.mensagem = QStringLiteral("O usuário do banco de dados configurado neste computador não tem permissão "
+                                    "para esta operação. Nada foi salvo. Peça ao responsável pelo banco de dados "
+                                    "que conceda a permissão; a atualização do banco, ao abrir uma nova versão do "
+                                    "sistema, precisa do usuário dono das tabelas.");
     } else if (contemAlgum(t, {"terminating connection", "server closed the connection", "57P01", "57P02", "57P03",
                                "08006", "08001", "08003", "no connection to the server", "could not connect",
                                "Connection refused", "connection to server", "could not send data", "could not receive data",

@@ -14,6 +14,9 @@ enum class TipoFalha {
     TempoEsgotado,    // a connection or a statement took too long
     RegistroBloqueado,// a lock held by another user's write was not released in time
     GravacaoCruzada,  // deadlock or serialization failure: the server chose this write to stop
+    DiscoCheio,       // the database's disk is full
+    SomenteLeitura,   // the database (or the session) accepts no writes
+    SemPermissao,     // the database user lacks a privilege (or the ownership a schema change needs)
 };
 
 struct FalhaExplicada {

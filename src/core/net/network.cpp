@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -476,6 +477,26 @@ std::optional<FtpTls> ftpTlsDaConfiguracao(const QString& valor)
     if (v == QLatin1String("oferecido")) return FtpTls::WhenOffered;
     if (v == QLatin1String("desligado")) return FtpTls::Off;
     return std::nullopt;
+}
+
+QString avisoSenhaSemTls(const FtpAccount& account, const QString& configuracao)
+{
+    const FtpTls modo = account.effectiveTls();
+    if (account.password.isEmpty() || modo == FtpTls::Required) return {};
+    static std::mutex guarda;
+    static QSet<QString> avisadas;
+    const QString chave = configuracao + QLatin1Char(' ') + account.user + QLatin1Char('@') + account.host +
+                          QLatin1Char(':') + QString::number(account.port);
+    {
+        const std::lock_guard<std::mutex> trava(guarda);
+        if (avisadas.contains(chave)) return {};
+        avisadas.insert(chave);
+    }
+    return QStringLiteral("A senha da conta FTP \"%1\" do servidor %2 pode ser enviada sem criptografia: a "
+                          "configuração %3 está como \"%4\" e não exige TLS. Para protegê-la, use \"exigido\" "
+                          "quando o servidor aceitar TLS.")
+        .arg(account.user, account.host, configuracao,
+             modo == FtpTls::Off ? QStringLiteral("desligado") : QStringLiteral("oferecido"));
 }
 
 namespace {

@@ -146,6 +146,12 @@ struct FtpAccount {
     }
 };
 
+// What to tell the user, once a run, about an account whose password may go
+// in clear ("oferecido" or "desligado" with a password): the first call for
+// the setting `configuracao` ("[Web] FtpTls") and the account gets the text,
+// later calls and accounts that require TLS or send no password get nothing.
+QString avisoSenhaSemTls(const FtpAccount& account, const QString& configuracao);
+
 // Paths starting with "/" are taken from the server's root; others from the
 // account's login folder. Files are transferred as raw bytes.
 void ftpUpload(const FtpAccount& account, const QString& remotePath, const QString& localFile,

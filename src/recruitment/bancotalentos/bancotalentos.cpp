@@ -5,6 +5,7 @@
 #include "recruitment/repositorio.h"
 #include "recruitment/webdb.h"
 
+#include "core/data/padraolike.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/utils/utils_file.h"
@@ -26,7 +27,7 @@ QString chaveNome(const QString& nome) { return RemoveAcentos(nome.trimmed()).to
 // professions chosen, a job-history entry counts only when it carries one of
 // them (`listaProfissoes` is the bound list, empty without professions).
 QString fragmentoTexto(int secoes, const QString& listaProfissoes) {
-    const QString like = s(" LIKE :Texto ESCAPE '!'");
+    const QString like = s(" LIKE :Texto") + data::kEscapeLike;
     QStringList partes;
     if (secoes & SecaoObjetivo)
         partes << s("SELECT o.idUsuario FROM objetivoprofissional o WHERE o.Objetivo") + like +
@@ -50,16 +51,6 @@ QString fragmentoTexto(int secoes, const QString& listaProfissoes) {
 } // namespace
 
 bool podeBuscar(const FiltroBancoTalentos& f) { return !f.profissoes.isEmpty() || !f.texto.isEmpty(); }
-
-QString padraoContem(const QString& texto) {
-    QString t;
-    t.reserve(texto.size() + 8);
-    for (const QChar ch : texto) {
-        if (ch == QLatin1Char('!') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) t += QLatin1Char('!');
-        t += ch;
-    }
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
 
 QString sqlBuscaTalentos(const FiltroBancoTalentos& f, int empresaID, QVariantMap* p) {
     p->clear();
@@ -89,7 +80,7 @@ QString sqlBuscaTalentos(const FiltroBancoTalentos& f, int empresaID, QVariantMa
         "LEFT JOIN cidade ci ON ci.idCidade = u.idCidade ");
     if (!f.texto.isEmpty() && (f.secoes & TodasSecoes)) {
         sql += s("JOIN (") + fragmentoTexto(f.secoes, lista) + s(") mt ON mt.idUsuario = u.idUsuario ");
-        p->insert(s("Texto"), padraoContem(f.texto));
+        p->insert(s("Texto"), data::padraoContem(f.texto));
     }
     if (!f.profissoes.isEmpty())
         sql += s("JOIN (SELECT DISTINCT up.idUsuario FROM usuario_profissao up WHERE up.idProfissao IN (") + lista +

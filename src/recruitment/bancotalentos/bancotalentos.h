@@ -42,10 +42,6 @@ struct FiltroBancoTalentos {
 // Whether the search may run: some profession chosen or some text typed.
 bool podeBuscar(const FiltroBancoTalentos& filtro);
 
-// The text as a LIKE pattern that contains it: "%" around it, and "%", "_"
-// and the escape character "!" typed by the user taken literally.
-QString padraoContem(const QString& texto);
-
 // The search statement for the company bound as :EmpresaID, with the values
 // to bind (the company included). Columns: idUsuario, cpf, Nome, Idade,
 // Telefone, email, estado, cidade, Objetivo, celular, sexo, dataNascimento,

@@ -2,6 +2,7 @@
 #include "core/access/sessao.h"
 
 #include "core/data/connection.h"
+#include "core/data/padraolike.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "recruitment/consultasCandidatos.h"
@@ -112,11 +113,13 @@ ConsultaFiltrada consultaCandidatos(const FiltroCandidatos& f) {
         break;
     }
     // Like the list it stands for, an empty search still asks for a name (or a document row).
-    q.params.insert(s("B"), s("%") + f.busca.toUpper() + s("%"));
+    // What was typed is matched as typed: a "%" or "_" in it is no wildcard.
+    q.params.insert(s("B"), padraoContem(f.busca.toUpper()));
     if (f.porCpf)
-        w << s("EXISTS (SELECT 1 FROM ColaboradorDocumento d WHERE d.ColaboradorID = c.ColaboradorID AND UPPER(d.CPF) LIKE :B)");
+        w << s("EXISTS (SELECT 1 FROM ColaboradorDocumento d WHERE d.ColaboradorID = c.ColaboradorID AND UPPER(d.CPF) LIKE :B") +
+                 kEscapeLike + s(")");
     else
-        w << s("UPPER(c.Nome) LIKE :B");
+        w << s("UPPER(c.Nome) LIKE :B") + kEscapeLike;
     q.sql = s("SELECT c.ColaboradorID, c.EmpresaID, c.Nome, c.Apelido, c.Email, c.Telefone, c.Celular, "
               "c.CelularAlternativo, c.DataNascimento, c.Sexo, c.CriadoEm, c.AtualizadoEm, c.Curriculo, c.Rejeitado, "
               "c.ObsRejeitado FROM Colaborador c WHERE ") +
