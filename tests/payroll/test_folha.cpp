@@ -55,8 +55,9 @@ protected:
 TEST_P(Folha, SalaryOnlyFollowsTheBracketsAndStoresItsTotals) {
     const int ana = empregado(3000);
     const int id = cria(ana);
-    // INSS 105.90 + 112.9212 + 39.9984 = 258.8196 (its effective rate on the line); IRRF base
-    // 3000 - 258.8196 = 2741.1804 in the 7.5 % bracket: 205.58853 - 169.44 = 36.14853; FGTS 8 %.
+    // INSS 105.90 + 112.9212 + 39.9984 = 258.8196 (its effective rate on the line), 258.82 in
+    // cents; IRRF base 3000 - 258.82 = 2741.18 in the 7.5 % bracket: 205.5885 - 169.44 = 36.1485,
+    // 36.15 (half up); FGTS 8 %.
     const auto ls = carregaLinhas(c(), id);
     ASSERT_EQ(ls.size(), 3u);
     EXPECT_EQ(ls[0].Codigo, 1);
@@ -65,10 +66,10 @@ TEST_P(Folha, SalaryOnlyFollowsTheBracketsAndStoresItsTotals) {
     EXPECT_DOUBLE_EQ(ls[0].Vencimento, 3000);
     EXPECT_EQ(ls[1].Descricao, QStringLiteral("INSS"));
     EXPECT_NEAR(ls[1].ValorReferencia * 3000, 258.8196, 1e-9);
-    EXPECT_NEAR(ls[1].Desconto, 258.8196, 1e-9);
+    EXPECT_NEAR(ls[1].Desconto, 258.82, 1e-9);
     EXPECT_EQ(ls[2].Codigo, 3);
     EXPECT_DOUBLE_EQ(ls[2].ValorReferencia, 7.5);
-    EXPECT_NEAR(ls[2].Desconto, 36.14853, 1e-9);
+    EXPECT_NEAR(ls[2].Desconto, 36.15, 1e-9);
 
     const QVariantMap f = cabecalho(id);
     EXPECT_EQ(f.value("referencia").toDate(), kJaneiro);
@@ -78,11 +79,11 @@ TEST_P(Folha, SalaryOnlyFollowsTheBracketsAndStoresItsTotals) {
     EXPECT_EQ(f.value("hashnum").toString().size(), 14);
     EXPECT_NEAR(f.value("basefgts").toDouble(), 3000, 1e-9);
     EXPECT_NEAR(f.value("baseinss").toDouble(), 3000, 1e-9);
-    EXPECT_NEAR(f.value("baseirrf").toDouble(), 2741.1804, 1e-9);
+    EXPECT_NEAR(f.value("baseirrf").toDouble(), 2741.18, 1e-9);
     EXPECT_NEAR(f.value("fgts").toDouble(), 240, 1e-9);
     EXPECT_NEAR(f.value("faixairrf").toDouble(), 7.5, 1e-9);
-    EXPECT_NEAR(f.value("totaldesconto").toDouble(), 294.96813, 1e-9);
-    EXPECT_NEAR(f.value("salarioliquido").toDouble(), 2705.03187, 1e-9);
+    EXPECT_NEAR(f.value("totaldesconto").toDouble(), 294.97, 1e-9);
+    EXPECT_NEAR(f.value("salarioliquido").toDouble(), 2705.03, 1e-9);
     EXPECT_TRUE(avisos.isEmpty());
 }
 
@@ -116,14 +117,14 @@ TEST_P(Folha, BenefitsAndDependants) {
     EXPECT_FALSE(linha(ls, QStringLiteral("MEIO POR CENTO")));
     EXPECT_FALSE(linha(ls, QStringLiteral("QUARENTA CENTAVOS")));
 
-    // INSS 378.8232 + 999.97 x 14 % = 518.819; IRRF base 5000 - 518.819 - 2 x 189.59 = 4102.001,
-    // its bracket 22.5 %: 922.950225 - 662.77 = 260.180225.
+    // INSS 378.8232 + 999.97 x 14 % = 518.819, 518.82; IRRF base 5000 - 518.82 - 2 x 189.59 =
+    // 4102.00, its bracket 22.5 %: 922.95 - 662.77 = 260.18.
     const LinhaFolha* irrf = linha(ls, QStringLiteral("IRRF"));
     ASSERT_TRUE(irrf);
-    EXPECT_NEAR(irrf->Desconto, 260.180225, 1e-9);
-    EXPECT_NEAR(h(id, "BaseIRRF"), 4102.001, 1e-9);
-    EXPECT_NEAR(h(id, "TotalDesconto"), 518.819 + 300 + 30 + 150 + 260.180225, 1e-9);
-    EXPECT_NEAR(h(id, "SalarioLiquido"), 5000 - (518.819 + 300 + 30 + 150 + 260.180225), 1e-9);
+    EXPECT_NEAR(irrf->Desconto, 260.18, 1e-9);
+    EXPECT_NEAR(h(id, "BaseIRRF"), 4102.00, 1e-9);
+    EXPECT_NEAR(h(id, "TotalDesconto"), 518.82 + 300 + 30 + 150 + 260.18, 1e-9);
+    EXPECT_NEAR(h(id, "SalarioLiquido"), 5000 - (518.82 + 300 + 30 + 150 + 260.18), 1e-9);
     EXPECT_NEAR(h(id, "FaixaIRRF"), 22.5, 1e-9);
 }
 
@@ -245,12 +246,12 @@ TEST_P(Folha, LineChangesRecomputeAndStoreTheTotals) {
     TotaisFolha t = calcularFolhaComIRRF(c(), tabelas, id, kJaneiro);
     EXPECT_NEAR(t.BaseINSS, 3000, 1e-9);
     EXPECT_NEAR(t.TotalVencimento, 3500, 1e-9);
-    // The bonus stays out of the base: INSS 258.8196, IRRF 36.14853.
-    EXPECT_NEAR(t.SalarioLiquido, 3500 - 258.8196 - 36.14853, 1e-9);
-    EXPECT_NEAR(h(id, "SalarioLiquido"), 3500 - 258.8196 - 36.14853, 1e-9);
+    // The bonus stays out of the base: INSS 258.82, IRRF 36.15.
+    EXPECT_NEAR(t.SalarioLiquido, 3500 - 258.82 - 36.15, 1e-9);
+    EXPECT_NEAR(h(id, "SalarioLiquido"), 3500 - 258.82 - 36.15, 1e-9);
 
-    // An earning raises the base: INSS is computed again on it (378.8196) and
-    // IRRF moves up a bracket (base 3621.1804).
+    // An earning raises the base: INSS is computed again on it (378.8196,
+    // 378.82) and IRRF moves up a bracket (base 3621.18: 543.177 - 381.44).
     LinhaFolha extra = bonus;
     extra.Codigo = 60;
     extra.Descricao = QStringLiteral("HORA EXTRA");
@@ -260,9 +261,9 @@ TEST_P(Folha, LineChangesRecomputeAndStoreTheTotals) {
     t = calcularFolhaComIRRF(c(), tabelas, id, kJaneiro);
     EXPECT_NEAR(t.BaseINSS, 4000, 1e-9);
     const auto ls = carregaLinhas(c(), id);
-    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 378.8196, 1e-9);
+    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 378.82, 1e-9);
     EXPECT_NEAR(linha(ls, "INSS")->ValorReferencia * 4000, 378.8196, 1e-9);
-    EXPECT_NEAR(linha(ls, "IRRF")->Desconto, 0.15 * 3621.1804 - 381.44, 1e-9);
+    EXPECT_NEAR(linha(ls, "IRRF")->Desconto, 161.74, 1e-9);
     EXPECT_EQ(std::count_if(ls.begin(), ls.end(), [](const LinhaFolha& l) { return l.Descricao == "IRRF"; }), 1);
 
     // Deleting the salary line (the other earnings gone too) leaves base 0.
@@ -277,23 +278,35 @@ TEST_P(Folha, LineChangesRecomputeAndStoreTheTotals) {
     EXPECT_NEAR(h(id, "SalarioLiquido"), 500, 1e-9);
 }
 
-// A record computed before INSS followed the law (the bracket's 12 % on all
-// of 3.000,00) keeps its stored lines through an upgrade; recomputing it puts
-// the law's contribution and its effective rate on the line.
-TEST_P(Folha, ARecordOfTheFormerRuleKeepsItsLinesUntilRecomputed) {
+// A record the previous versions stored (INSS as the bracket's 12 % on all of
+// 3.000,00, an IRRF line and totals with fractions of a cent) keeps its
+// lines and totals through an upgrade; recomputing it puts the law's
+// contribution in cents and its effective rate on the line, the IRRF in cents
+// and totals that are the sums of the lines.
+TEST_P(Folha, AStoredRecordKeepsItsFiguresUntilRecomputed) {
     const int id = cria(empregado(3000));
+    const QVariantMap p{{QStringLiteral("ID"), id}};
     c().execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET ValorReferencia = 0.12, Desconto = 360 "
-                               "WHERE FolhaPagamentoID = :ID AND Descricao = 'INSS'"),
-                {{QStringLiteral("ID"), id}});
+                               "WHERE FolhaPagamentoID = :ID AND Descricao = 'INSS'"), p);
+    c().execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET Desconto = 36.14853 "
+                               "WHERE FolhaPagamentoID = :ID AND Descricao = 'IRRF'"), p);
+    c().execute(QStringLiteral("UPDATE FolhaPagamento SET TotalDesconto = 396.14853, SalarioLiquido = 2603.85147 "
+                               "WHERE FolhaPagamentoID = :ID"), p);
     c().execute(QStringLiteral("UPDATE SchemaVersao SET Assinatura = ''"));
     data::SchemaManager(data::SchemaRegistry::instance()).ensure(c());
     EXPECT_DOUBLE_EQ(linha(carregaLinhas(c(), id), "INSS")->ValorReferencia, 0.12);
     EXPECT_DOUBLE_EQ(linha(carregaLinhas(c(), id), "INSS")->Desconto, 360);
+    EXPECT_DOUBLE_EQ(linha(carregaLinhas(c(), id), "IRRF")->Desconto, 36.14853);
+    EXPECT_DOUBLE_EQ(h(id, "TotalDesconto"), 396.14853);
+    EXPECT_DOUBLE_EQ(h(id, "SalarioLiquido"), 2603.85147);
 
     calcularFolhaComIRRF(c(), tabelas, id, kJaneiro);
     const auto ls = carregaLinhas(c(), id);
-    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 258.8196, 1e-6);
+    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 258.82, 1e-9);
     EXPECT_NEAR(linha(ls, "INSS")->ValorReferencia * 3000, 258.8196, 1e-6);
+    EXPECT_NEAR(linha(ls, "IRRF")->Desconto, 36.15, 1e-9);
+    EXPECT_NEAR(h(id, "TotalDesconto"), 294.97, 1e-9);
+    EXPECT_NEAR(h(id, "SalarioLiquido"), 2705.03, 1e-9);
 }
 
 TEST_P(Folha, AMissingIrrfTableOnRecomputeChangesNothing) {
@@ -312,7 +325,7 @@ TEST_P(Folha, BenefitWithIdTwoIsNotTakenForInss) {
     c().execute(QStringLiteral("DELETE FROM ColaboradorBeneficio WHERE BeneficioID <> 2"));
     const auto ls = carregaLinhas(c(), cria(ana));
     ASSERT_EQ(std::count_if(ls.begin(), ls.end(), [](const LinhaFolha& l) { return l.Codigo == 2; }), 2);
-    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 258.8196, 1e-9);
+    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 258.82, 1e-9);
     EXPECT_NEAR(linha(ls, "B2")->Desconto, 30, 1e-9);
 }
 
@@ -359,7 +372,7 @@ TEST_P(Folha, NextMonthCopyClampsTheDayAndRollsBackOnFailure) {
     EXPECT_TRUE(fev.value("validado").toBool());
     EXPECT_FALSE(fev.value("demissao").toBool());
     EXPECT_TRUE(fev.value("multa").isNull());
-    EXPECT_NEAR(fev.value("salarioliquido").toDouble(), 2705.03187, 1e-9);
+    EXPECT_NEAR(fev.value("salarioliquido").toDouble(), 2705.03, 1e-9);
     EXPECT_EQ(carregaLinhas(c(), novos[0]).size(), carregaLinhas(c(), jan31).size());
 
     // A failure in the middle leaves nothing of the copy.
