@@ -7,10 +7,12 @@
 #include "core/data/schema.h"
 #include "core/data/schemamanager.h"
 #include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
 #include "folha_fixture.h"
 #include "payroll/folha/folha.h"
 #include "payroll/folha/tabelas_impostos.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -428,6 +430,94 @@ TEST_P(Folha, PayslipIdsAreTheValidatedRecordsOfThePeriod) {
         }
     }
     EXPECT_EQ(retornaFolhasPagamentoPorColaborador(c(), {bia}, QDate(2024, 1, 1), QDate(2024, 12, 31)).keys(), QList<int>{bia});
+}
+
+// The month's tax in cents decides: R$ 10,00 or less is not withheld, so a
+// tax a hair above 10,00 that is 10,00 in cents is not either, while 10,005
+// rounds half up to a withheld 10,01; one cent into a taxed bracket gives a
+// tax of 0,00, and no line.
+TEST(FolhaRegras, IrrfOfTenReaisOrLessIsNotWithheld) {
+    const std::vector<FaixaIRRF> tabela{{QDate(2024, 1, 1), QDate(2024, 12, 31), 0, 1000.00, 0, 0, 50, 0},
+                                        {QDate(2024, 1, 1), QDate(2024, 12, 31), 1000.01, 1e9, 0.10, 100.00, 50, 0}};
+    const struct {
+        double rendimento;
+        int dependentes;
+        bool linha;
+        double imposto;
+    } casos[] = {
+        {2000.00, 0, true, 100.00},
+        {1100.05, 0, true, 10.01},   // 10,005
+        {1100.01, 0, false, 0},      // 10,001
+        {1100.00, 0, false, 0},      // 10,00
+        {1150.00, 1, false, 0},      // 10,00 after a dependant
+        {1000.01, 0, false, 0},      // 0,001
+        {1000.00, 0, false, 0},      // the exempt bracket
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.rendimento);
+        const CalculoIRRF r = calculaIRRF(tabela, k.rendimento, 0, k.dependentes);
+        EXPECT_EQ(r.linha, k.linha);
+        EXPECT_NEAR(r.imposto, k.imposto, 1e-9);
+        EXPECT_NEAR(r.base, k.rendimento - 50 * k.dependentes, 1e-9);
+    }
+}
+
+// Over every month of the delivered years, salaries around the brackets'
+// edges, dependants and, on half of them, a percentage earning and deduction:
+// every line's amount is whole cents, the totals are the sums of the lines as
+// the payslip prints them and the net is earnings less deductions, to the cent.
+TEST(FolhaRegras, TotalsAreTheSumsOfThePrintedLinesInEveryMonth) {
+    TabelasImposto t;
+    for (const TabelaOficialINSS& o : tabelasOficiaisINSS())
+        for (const FaixaOficialINSS& f : o.faixas) t.inss.push_back({o.Ano, f.ValorInicio, f.ValorFinal, f.Aliquota, o.mesInicio});
+    for (const TaxaOficialFGTS& o : taxasOficiaisFGTS()) t.fgts.push_back({o.Ano, o.Aliquota});
+    // Cents as printed: the payslip's text read back.
+    const auto impresso = [](double v) {
+        double lido = 0;
+        EXPECT_TRUE(fmt::parseNumber(fmt::number(v, 2), &lido));
+        return qint64(std::llround(lido * 100));
+    };
+    const auto emCentavos = [](double v) { return std::abs(v * 100 - double(std::llround(v * 100))) < 1e-6; };
+    const double salarios[] = {1.00,    1045.00, 1212.01, 1518.00, 1903.98, 2089.61, 2203.48, 2500.00, 2826.66,
+                               3000.00, 3036.01, 3134.40, 3333.33, 4000.03, 4190.83, 4190.84, 4664.69, 5555.55,
+                               6101.06, 6433.57, 7087.23, 7786.02, 8157.41, 12345.67};
+    QStringList falhas;
+    int folhas = 0;
+    for (const PeriodoIRRF& p : periodosOficiaisIRRF()) {
+        std::vector<FaixaIRRF> irrf;
+        for (const FaixaOficialIRRF& f : p.tabela->faixas)
+            irrf.push_back({p.DataInicio, p.DataTermino, f.ValorInicio, f.ValorFinal, f.Aliquota, f.DeduzirIR,
+                            p.tabela->DescontoDependente, p.tabela->DescontoSimplificado});
+        for (QDate mes(p.DataInicio.year(), p.DataInicio.month(), 1); mes <= p.DataTermino; mes = mes.addMonths(1))
+            for (double salario : salarios)
+                for (int dependentes : {0, 1, 3})
+                    for (bool porcentagens : {false, true}) {
+                        std::vector<LinhaFolha> linhas{linhaSalario(salario), linhaINSS(aliquotaINSS(t, mes, salario, {}))};
+                        if (porcentagens) {
+                            linhas.push_back(linhaLancamento("P", "A", 12.5, false, 40, "ADICIONAL"));
+                            linhas.push_back(linhaLancamento("P", "D", 3.33, false, 41, "CONVENIO"));
+                        }
+                        const TotaisFolha r = calculaFolha(linhas, t, irrf, dependentes, mes);
+                        ++folhas;
+                        qint64 vencimentos = 0, descontos = 0;
+                        bool centavos = emCentavos(r.FGTS);
+                        for (const LinhaFolha& l : linhas) {
+                            centavos = centavos && emCentavos(l.Vencimento) && emCentavos(l.Desconto);
+                            vencimentos += impresso(l.Vencimento);
+                            descontos += impresso(l.Desconto);
+                        }
+                        if (!centavos || impresso(r.TotalVencimento) != vencimentos || impresso(r.TotalDesconto) != descontos ||
+                            impresso(r.SalarioLiquido) != vencimentos - descontos)
+                            falhas << QStringLiteral("%1 %2 %3 dependentes%4: %5 - %6 = %7")
+                                          .arg(mes.toString(QStringLiteral("MM/yyyy")), fmt::number(salario, 2))
+                                          .arg(dependentes)
+                                          .arg(porcentagens ? QStringLiteral(" com porcentagens") : QString())
+                                          .arg(fmt::number(r.TotalVencimento, 2), fmt::number(r.TotalDesconto, 2),
+                                               fmt::number(r.SalarioLiquido, 2));
+                    }
+    }
+    EXPECT_EQ(folhas, 72 * int(std::size(salarios)) * 3 * 2);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << ": " << falhas.mid(0, 10).join(QStringLiteral("; ")).toStdString();
 }
 
 TEST(FolhaRegras, RoundingAndUpperCase) {
