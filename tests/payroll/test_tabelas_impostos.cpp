@@ -18,6 +18,7 @@
 #include "payroll/folha/ufrmFolhaPagamento.h"
 #include "payroll/folha/ufrmFolhaPagamentoLivre.h"
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoHolerite.h"
+#include "imagens.h"
 #include "pastas.h"
 #include "schemacheck.h"
 #include "testdata.h"
@@ -298,6 +299,7 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
             liquido = f->findChild<QLabel*>(QStringLiteral("lblSalarioLiquido"))->text();
             fgts = f->findChild<QLabel*>(QStringLiteral("lblFGTS"))->text();
             faixa = f->findChild<QLabel*>(QStringLiteral("lblFaixaIRRF"))->text();
+            if (k.livre > 0) talvane::test::retrato(f, QStringLiteral("folha-com-lancamento-livre"));
             msgs.answers.enqueue(true);
             f->actSalvar->trigger();
             return d->result();
@@ -340,6 +342,7 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
     ASSERT_EQ(impressos.size(), 2);
     TfrmRelatorioFolhaPagamentoHolerite holerites(sessao, nullptr, impressos);
     ASSERT_TRUE(holerites.gerado());
+    talvane::test::guardaPdf(holerites.documento(), QStringLiteral("holerites-otto-sara"));
     const QStringList otto = holerites.documento().pageTexts(0);
     const QStringList sara = holerites.documento().pageTexts(1);
     // The INSS line's "Referência" is its rate in per cent, as the IRRF line's.

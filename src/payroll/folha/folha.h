@@ -105,7 +105,8 @@ std::vector<FaixaIRRF> carregaTabelaIRRF(data::SqlConnection& c, const QDate& da
 // is told through `avisar` (verificaTabelaINSS) and gives 0.
 double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar);
 // The effective rate (fraction) of that contribution on the base: the INSS
-// line's reference value, so that base × rate is its amount for every reader.
+// line's reference value, so that base × rate, in cents, is its amount for
+// every reader.
 double aliquotaINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar);
 // FGTS amount of the year for a base, in cents; no row of the year refuses (FolhaRecusada).
 double retornaValorFGTS(const TabelasImposto& t, double SalarioBase, int Ano);
