@@ -281,10 +281,11 @@ TEST_P(Folha, LineChangesRecomputeAndStoreTheTotals) {
 }
 
 // A record the previous versions stored (INSS as the bracket's 12 % on all of
-// 3.000,00, an IRRF line and totals with fractions of a cent) keeps its
-// lines and totals through an upgrade; recomputing it puts the law's
-// contribution in cents and its effective rate on the line, the IRRF in cents
-// and totals that are the sums of the lines.
+// 3.000,00; an IRRF line, a fixed deduction and totals with fractions of a
+// cent) keeps its lines and totals through an upgrade; recomputing it puts
+// the law's contribution in cents and its effective rate on the line, the
+// IRRF and the fixed deduction in cents and totals that are the sums of the
+// lines.
 TEST_P(Folha, AStoredRecordKeepsItsFiguresUntilRecomputed) {
     const int id = cria(empregado(3000));
     const QVariantMap p{{QStringLiteral("ID"), id}};
@@ -292,23 +293,31 @@ TEST_P(Folha, AStoredRecordKeepsItsFiguresUntilRecomputed) {
                                "WHERE FolhaPagamentoID = :ID AND Descricao = 'INSS'"), p);
     c().execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET Desconto = 36.14853 "
                                "WHERE FolhaPagamentoID = :ID AND Descricao = 'IRRF'"), p);
-    c().execute(QStringLiteral("UPDATE FolhaPagamento SET TotalDesconto = 396.14853, SalarioLiquido = 2603.85147 "
+    LinhaFolha fixa;
+    fixa.Codigo = 70;
+    fixa.Descricao = QStringLiteral("DIARIAS");
+    fixa.Desconto = 12.345;
+    fixa.Desconta = true;
+    insereLinhas(c(), id, {fixa});
+    c().execute(QStringLiteral("UPDATE FolhaPagamento SET TotalDesconto = 408.49353, SalarioLiquido = 2591.50647 "
                                "WHERE FolhaPagamentoID = :ID"), p);
     c().execute(QStringLiteral("UPDATE SchemaVersao SET Assinatura = ''"));
     data::SchemaManager(data::SchemaRegistry::instance()).ensure(c());
     EXPECT_DOUBLE_EQ(linha(carregaLinhas(c(), id), "INSS")->ValorReferencia, 0.12);
     EXPECT_DOUBLE_EQ(linha(carregaLinhas(c(), id), "INSS")->Desconto, 360);
     EXPECT_DOUBLE_EQ(linha(carregaLinhas(c(), id), "IRRF")->Desconto, 36.14853);
-    EXPECT_DOUBLE_EQ(h(id, "TotalDesconto"), 396.14853);
-    EXPECT_DOUBLE_EQ(h(id, "SalarioLiquido"), 2603.85147);
+    EXPECT_DOUBLE_EQ(linha(carregaLinhas(c(), id), "DIARIAS")->Desconto, 12.345);
+    EXPECT_DOUBLE_EQ(h(id, "TotalDesconto"), 408.49353);
+    EXPECT_DOUBLE_EQ(h(id, "SalarioLiquido"), 2591.50647);
 
     calcularFolhaComIRRF(c(), tabelas, id, kJaneiro);
     const auto ls = carregaLinhas(c(), id);
     EXPECT_NEAR(linha(ls, "INSS")->Desconto, 258.82, 1e-9);
     EXPECT_NEAR(linha(ls, "INSS")->ValorReferencia * 3000, 258.8196, 1e-6);
     EXPECT_NEAR(linha(ls, "IRRF")->Desconto, 36.15, 1e-9);
-    EXPECT_NEAR(h(id, "TotalDesconto"), 294.97, 1e-9);
-    EXPECT_NEAR(h(id, "SalarioLiquido"), 2705.03, 1e-9);
+    EXPECT_NEAR(linha(ls, "DIARIAS")->Desconto, 12.35, 1e-9);
+    EXPECT_NEAR(h(id, "TotalDesconto"), 258.82 + 36.15 + 12.35, 1e-9);
+    EXPECT_NEAR(h(id, "SalarioLiquido"), 3000 - (258.82 + 36.15 + 12.35), 1e-9);
 }
 
 TEST_P(Folha, AMissingIrrfTableOnRecomputeChangesNothing) {

@@ -148,7 +148,7 @@ struct LinhaFolha {
 // The record's INSS line: Codigo 2 and Descricao "INSS" (a line carrying code
 // 2 for another reason is not).
 bool ehLinhaINSS(int Codigo, const QString& Descricao);
-// The figure a line shows under "Referência" (payslip, record window): the
+// The figure a line shows under "Referência" (record window, payslip, mirror): the
 // INSS line's effective rate in per cent to two decimals (8,67), as the IRRF
 // line shows its rate; any other line its stored figure.
 double referenciaExibida(int Codigo, const QString& Descricao, double ValorReferencia);
