@@ -220,7 +220,8 @@ int holeritesQPainter(const payroll::DadosHolerites& d, const QString& arquivo) 
             y += 0.48;
             escreve(texto, QString::number(l.Codigo), 1.1, y);
             escreve(texto, l.Descricao, 2.6, y);
-            escreve(texto, fmt::number(l.ValorReferencia, l.ValorReferencia < 1 && l.ValorReferencia != 0 ? 4 : 2), 13.2, y, true);
+            const double referencia = payroll::referenciaExibida(l.Codigo, l.Descricao, l.ValorReferencia);
+            escreve(texto, fmt::number(referencia, referencia < 1 && referencia != 0 ? 4 : 2), 13.2, y, true);
             if (l.Vencimento != 0) escreve(texto, dinheiro(l.Vencimento), 16.5, y, true);
             if (l.Desconto != 0) escreve(texto, dinheiro(l.Desconto), 19.9, y, true);
         }

@@ -7,10 +7,12 @@
 #include "core/data/schema.h"
 #include "core/data/schemamanager.h"
 #include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
 #include "folha_fixture.h"
 #include "payroll/folha/folha.h"
 #include "payroll/folha/tabelas_impostos.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -55,8 +57,9 @@ protected:
 TEST_P(Folha, SalaryOnlyFollowsTheBracketsAndStoresItsTotals) {
     const int ana = empregado(3000);
     const int id = cria(ana);
-    // INSS 105.90 + 112.9212 + 39.9984 = 258.8196 (its effective rate on the line); IRRF base
-    // 3000 - 258.8196 = 2741.1804 in the 7.5 % bracket: 205.58853 - 169.44 = 36.14853; FGTS 8 %.
+    // INSS 105.90 + 112.9212 + 39.9984 = 258.8196 (its effective rate on the line), 258.82 in
+    // cents; IRRF base 3000 - 258.82 = 2741.18 in the 7.5 % bracket: 205.5885 - 169.44 = 36.1485,
+    // 36.15 (half up); FGTS 8 %.
     const auto ls = carregaLinhas(c(), id);
     ASSERT_EQ(ls.size(), 3u);
     EXPECT_EQ(ls[0].Codigo, 1);
@@ -65,10 +68,10 @@ TEST_P(Folha, SalaryOnlyFollowsTheBracketsAndStoresItsTotals) {
     EXPECT_DOUBLE_EQ(ls[0].Vencimento, 3000);
     EXPECT_EQ(ls[1].Descricao, QStringLiteral("INSS"));
     EXPECT_NEAR(ls[1].ValorReferencia * 3000, 258.8196, 1e-9);
-    EXPECT_NEAR(ls[1].Desconto, 258.8196, 1e-9);
+    EXPECT_NEAR(ls[1].Desconto, 258.82, 1e-9);
     EXPECT_EQ(ls[2].Codigo, 3);
     EXPECT_DOUBLE_EQ(ls[2].ValorReferencia, 7.5);
-    EXPECT_NEAR(ls[2].Desconto, 36.14853, 1e-9);
+    EXPECT_NEAR(ls[2].Desconto, 36.15, 1e-9);
 
     const QVariantMap f = cabecalho(id);
     EXPECT_EQ(f.value("referencia").toDate(), kJaneiro);
@@ -78,11 +81,11 @@ TEST_P(Folha, SalaryOnlyFollowsTheBracketsAndStoresItsTotals) {
     EXPECT_EQ(f.value("hashnum").toString().size(), 14);
     EXPECT_NEAR(f.value("basefgts").toDouble(), 3000, 1e-9);
     EXPECT_NEAR(f.value("baseinss").toDouble(), 3000, 1e-9);
-    EXPECT_NEAR(f.value("baseirrf").toDouble(), 2741.1804, 1e-9);
+    EXPECT_NEAR(f.value("baseirrf").toDouble(), 2741.18, 1e-9);
     EXPECT_NEAR(f.value("fgts").toDouble(), 240, 1e-9);
     EXPECT_NEAR(f.value("faixairrf").toDouble(), 7.5, 1e-9);
-    EXPECT_NEAR(f.value("totaldesconto").toDouble(), 294.96813, 1e-9);
-    EXPECT_NEAR(f.value("salarioliquido").toDouble(), 2705.03187, 1e-9);
+    EXPECT_NEAR(f.value("totaldesconto").toDouble(), 294.97, 1e-9);
+    EXPECT_NEAR(f.value("salarioliquido").toDouble(), 2705.03, 1e-9);
     EXPECT_TRUE(avisos.isEmpty());
 }
 
@@ -116,14 +119,14 @@ TEST_P(Folha, BenefitsAndDependants) {
     EXPECT_FALSE(linha(ls, QStringLiteral("MEIO POR CENTO")));
     EXPECT_FALSE(linha(ls, QStringLiteral("QUARENTA CENTAVOS")));
 
-    // INSS 378.8232 + 999.97 x 14 % = 518.819; IRRF base 5000 - 518.819 - 2 x 189.59 = 4102.001,
-    // its bracket 22.5 %: 922.950225 - 662.77 = 260.180225.
+    // INSS 378.8232 + 999.97 x 14 % = 518.819, 518.82; IRRF base 5000 - 518.82 - 2 x 189.59 =
+    // 4102.00, its bracket 22.5 %: 922.95 - 662.77 = 260.18.
     const LinhaFolha* irrf = linha(ls, QStringLiteral("IRRF"));
     ASSERT_TRUE(irrf);
-    EXPECT_NEAR(irrf->Desconto, 260.180225, 1e-9);
-    EXPECT_NEAR(h(id, "BaseIRRF"), 4102.001, 1e-9);
-    EXPECT_NEAR(h(id, "TotalDesconto"), 518.819 + 300 + 30 + 150 + 260.180225, 1e-9);
-    EXPECT_NEAR(h(id, "SalarioLiquido"), 5000 - (518.819 + 300 + 30 + 150 + 260.180225), 1e-9);
+    EXPECT_NEAR(irrf->Desconto, 260.18, 1e-9);
+    EXPECT_NEAR(h(id, "BaseIRRF"), 4102.00, 1e-9);
+    EXPECT_NEAR(h(id, "TotalDesconto"), 518.82 + 300 + 30 + 150 + 260.18, 1e-9);
+    EXPECT_NEAR(h(id, "SalarioLiquido"), 5000 - (518.82 + 300 + 30 + 150 + 260.18), 1e-9);
     EXPECT_NEAR(h(id, "FaixaIRRF"), 22.5, 1e-9);
 }
 
@@ -245,12 +248,12 @@ TEST_P(Folha, LineChangesRecomputeAndStoreTheTotals) {
     TotaisFolha t = calcularFolhaComIRRF(c(), tabelas, id, kJaneiro);
     EXPECT_NEAR(t.BaseINSS, 3000, 1e-9);
     EXPECT_NEAR(t.TotalVencimento, 3500, 1e-9);
-    // The bonus stays out of the base: INSS 258.8196, IRRF 36.14853.
-    EXPECT_NEAR(t.SalarioLiquido, 3500 - 258.8196 - 36.14853, 1e-9);
-    EXPECT_NEAR(h(id, "SalarioLiquido"), 3500 - 258.8196 - 36.14853, 1e-9);
+    // The bonus stays out of the base: INSS 258.82, IRRF 36.15.
+    EXPECT_NEAR(t.SalarioLiquido, 3500 - 258.82 - 36.15, 1e-9);
+    EXPECT_NEAR(h(id, "SalarioLiquido"), 3500 - 258.82 - 36.15, 1e-9);
 
-    // An earning raises the base: INSS is computed again on it (378.8196) and
-    // IRRF moves up a bracket (base 3621.1804).
+    // An earning raises the base: INSS is computed again on it (378.8196,
+    // 378.82) and IRRF moves up a bracket (base 3621.18: 543.177 - 381.44).
     LinhaFolha extra = bonus;
     extra.Codigo = 60;
     extra.Descricao = QStringLiteral("HORA EXTRA");
@@ -260,9 +263,9 @@ TEST_P(Folha, LineChangesRecomputeAndStoreTheTotals) {
     t = calcularFolhaComIRRF(c(), tabelas, id, kJaneiro);
     EXPECT_NEAR(t.BaseINSS, 4000, 1e-9);
     const auto ls = carregaLinhas(c(), id);
-    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 378.8196, 1e-9);
+    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 378.82, 1e-9);
     EXPECT_NEAR(linha(ls, "INSS")->ValorReferencia * 4000, 378.8196, 1e-9);
-    EXPECT_NEAR(linha(ls, "IRRF")->Desconto, 0.15 * 3621.1804 - 381.44, 1e-9);
+    EXPECT_NEAR(linha(ls, "IRRF")->Desconto, 161.74, 1e-9);
     EXPECT_EQ(std::count_if(ls.begin(), ls.end(), [](const LinhaFolha& l) { return l.Descricao == "IRRF"; }), 1);
 
     // Deleting the salary line (the other earnings gone too) leaves base 0.
@@ -277,23 +280,44 @@ TEST_P(Folha, LineChangesRecomputeAndStoreTheTotals) {
     EXPECT_NEAR(h(id, "SalarioLiquido"), 500, 1e-9);
 }
 
-// A record computed before INSS followed the law (the bracket's 12 % on all
-// of 3.000,00) keeps its stored lines through an upgrade; recomputing it puts
-// the law's contribution and its effective rate on the line.
-TEST_P(Folha, ARecordOfTheFormerRuleKeepsItsLinesUntilRecomputed) {
+// A record the previous versions stored (INSS as the bracket's 12 % on all of
+// 3.000,00; an IRRF line, a fixed deduction and totals with fractions of a
+// cent) keeps its lines and totals through an upgrade; recomputing it puts
+// the law's contribution in cents and its effective rate on the line, the
+// IRRF and the fixed deduction in cents and totals that are the sums of the
+// lines.
+TEST_P(Folha, AStoredRecordKeepsItsFiguresUntilRecomputed) {
     const int id = cria(empregado(3000));
+    const QVariantMap p{{QStringLiteral("ID"), id}};
     c().execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET ValorReferencia = 0.12, Desconto = 360 "
-                               "WHERE FolhaPagamentoID = :ID AND Descricao = 'INSS'"),
-                {{QStringLiteral("ID"), id}});
+                               "WHERE FolhaPagamentoID = :ID AND Descricao = 'INSS'"), p);
+    c().execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET Desconto = 36.14853 "
+                               "WHERE FolhaPagamentoID = :ID AND Descricao = 'IRRF'"), p);
+    LinhaFolha fixa;
+    fixa.Codigo = 70;
+    fixa.Descricao = QStringLiteral("DIARIAS");
+    fixa.Desconto = 12.345;
+    fixa.Desconta = true;
+    insereLinhas(c(), id, {fixa});
+    c().execute(QStringLiteral("UPDATE FolhaPagamento SET TotalDesconto = 408.49353, SalarioLiquido = 2591.50647 "
+                               "WHERE FolhaPagamentoID = :ID"), p);
     c().execute(QStringLiteral("UPDATE SchemaVersao SET Assinatura = ''"));
     data::SchemaManager(data::SchemaRegistry::instance()).ensure(c());
     EXPECT_DOUBLE_EQ(linha(carregaLinhas(c(), id), "INSS")->ValorReferencia, 0.12);
     EXPECT_DOUBLE_EQ(linha(carregaLinhas(c(), id), "INSS")->Desconto, 360);
+    EXPECT_DOUBLE_EQ(linha(carregaLinhas(c(), id), "IRRF")->Desconto, 36.14853);
+    EXPECT_DOUBLE_EQ(linha(carregaLinhas(c(), id), "DIARIAS")->Desconto, 12.345);
+    EXPECT_DOUBLE_EQ(h(id, "TotalDesconto"), 408.49353);
+    EXPECT_DOUBLE_EQ(h(id, "SalarioLiquido"), 2591.50647);
 
     calcularFolhaComIRRF(c(), tabelas, id, kJaneiro);
     const auto ls = carregaLinhas(c(), id);
-    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 258.8196, 1e-6);
+    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 258.82, 1e-9);
     EXPECT_NEAR(linha(ls, "INSS")->ValorReferencia * 3000, 258.8196, 1e-6);
+    EXPECT_NEAR(linha(ls, "IRRF")->Desconto, 36.15, 1e-9);
+    EXPECT_NEAR(linha(ls, "DIARIAS")->Desconto, 12.35, 1e-9);
+    EXPECT_NEAR(h(id, "TotalDesconto"), 258.82 + 36.15 + 12.35, 1e-9);
+    EXPECT_NEAR(h(id, "SalarioLiquido"), 3000 - (258.82 + 36.15 + 12.35), 1e-9);
 }
 
 TEST_P(Folha, AMissingIrrfTableOnRecomputeChangesNothing) {
@@ -312,7 +336,7 @@ TEST_P(Folha, BenefitWithIdTwoIsNotTakenForInss) {
     c().execute(QStringLiteral("DELETE FROM ColaboradorBeneficio WHERE BeneficioID <> 2"));
     const auto ls = carregaLinhas(c(), cria(ana));
     ASSERT_EQ(std::count_if(ls.begin(), ls.end(), [](const LinhaFolha& l) { return l.Codigo == 2; }), 2);
-    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 258.8196, 1e-9);
+    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 258.82, 1e-9);
     EXPECT_NEAR(linha(ls, "B2")->Desconto, 30, 1e-9);
 }
 
@@ -359,7 +383,7 @@ TEST_P(Folha, NextMonthCopyClampsTheDayAndRollsBackOnFailure) {
     EXPECT_TRUE(fev.value("validado").toBool());
     EXPECT_FALSE(fev.value("demissao").toBool());
     EXPECT_TRUE(fev.value("multa").isNull());
-    EXPECT_NEAR(fev.value("salarioliquido").toDouble(), 2705.03187, 1e-9);
+    EXPECT_NEAR(fev.value("salarioliquido").toDouble(), 2705.03, 1e-9);
     EXPECT_EQ(carregaLinhas(c(), novos[0]).size(), carregaLinhas(c(), jan31).size());
 
     // A failure in the middle leaves nothing of the copy.
@@ -415,6 +439,94 @@ TEST_P(Folha, PayslipIdsAreTheValidatedRecordsOfThePeriod) {
         }
     }
     EXPECT_EQ(retornaFolhasPagamentoPorColaborador(c(), {bia}, QDate(2024, 1, 1), QDate(2024, 12, 31)).keys(), QList<int>{bia});
+}
+
+// The month's tax in cents decides: R$ 10,00 or less is not withheld, so a
+// tax a hair above 10,00 that is 10,00 in cents is not either, while 10,005
+// rounds half up to a withheld 10,01; one cent into a taxed bracket gives a
+// tax of 0,00, and no line.
+TEST(FolhaRegras, IrrfOfTenReaisOrLessIsNotWithheld) {
+    const std::vector<FaixaIRRF> tabela{{QDate(2024, 1, 1), QDate(2024, 12, 31), 0, 1000.00, 0, 0, 50, 0},
+                                        {QDate(2024, 1, 1), QDate(2024, 12, 31), 1000.01, 1e9, 0.10, 100.00, 50, 0}};
+    const struct {
+        double rendimento;
+        int dependentes;
+        bool linha;
+        double imposto;
+    } casos[] = {
+        {2000.00, 0, true, 100.00},
+        {1100.05, 0, true, 10.01},   // 10,005
+        {1100.01, 0, false, 0},      // 10,001
+        {1100.00, 0, false, 0},      // 10,00
+        {1150.00, 1, false, 0},      // 10,00 after a dependant
+        {1000.01, 0, false, 0},      // 0,001
+        {1000.00, 0, false, 0},      // the exempt bracket
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.rendimento);
+        const CalculoIRRF r = calculaIRRF(tabela, k.rendimento, 0, k.dependentes);
+        EXPECT_EQ(r.linha, k.linha);
+        EXPECT_NEAR(r.imposto, k.imposto, 1e-9);
+        EXPECT_NEAR(r.base, k.rendimento - 50 * k.dependentes, 1e-9);
+    }
+}
+
+// Over every month of the delivered years, salaries around the brackets'
+// edges, dependants and, on half of them, a percentage earning and deduction:
+// every line's amount is whole cents, the totals are the sums of the lines as
+// the payslip prints them and the net is earnings less deductions, to the cent.
+TEST(FolhaRegras, TotalsAreTheSumsOfThePrintedLinesInEveryMonth) {
+    TabelasImposto t;
+    for (const TabelaOficialINSS& o : tabelasOficiaisINSS())
+        for (const FaixaOficialINSS& f : o.faixas) t.inss.push_back({o.Ano, f.ValorInicio, f.ValorFinal, f.Aliquota, o.mesInicio});
+    for (const TaxaOficialFGTS& o : taxasOficiaisFGTS()) t.fgts.push_back({o.Ano, o.Aliquota});
+    // Cents as printed: the payslip's text read back.
+    const auto impresso = [](double v) {
+        double lido = 0;
+        EXPECT_TRUE(fmt::parseNumber(fmt::number(v, 2), &lido));
+        return qint64(std::llround(lido * 100));
+    };
+    const auto emCentavos = [](double v) { return std::abs(v * 100 - double(std::llround(v * 100))) < 1e-6; };
+    const double salarios[] = {1.00,    1045.00, 1212.01, 1518.00, 1903.98, 2089.61, 2203.48, 2500.00, 2826.66,
+                               3000.00, 3036.01, 3134.40, 3333.33, 4000.03, 4190.83, 4190.84, 4664.69, 5555.55,
+                               6101.06, 6433.57, 7087.23, 7786.02, 8157.41, 12345.67};
+    QStringList falhas;
+    int folhas = 0;
+    for (const PeriodoIRRF& p : periodosOficiaisIRRF()) {
+        std::vector<FaixaIRRF> irrf;
+        for (const FaixaOficialIRRF& f : p.tabela->faixas)
+            irrf.push_back({p.DataInicio, p.DataTermino, f.ValorInicio, f.ValorFinal, f.Aliquota, f.DeduzirIR,
+                            p.tabela->DescontoDependente, p.tabela->DescontoSimplificado});
+        for (QDate mes(p.DataInicio.year(), p.DataInicio.month(), 1); mes <= p.DataTermino; mes = mes.addMonths(1))
+            for (double salario : salarios)
+                for (int dependentes : {0, 1, 3})
+                    for (bool porcentagens : {false, true}) {
+                        std::vector<LinhaFolha> linhas{linhaSalario(salario), linhaINSS(aliquotaINSS(t, mes, salario, {}))};
+                        if (porcentagens) {
+                            linhas.push_back(linhaLancamento("P", "A", 12.5, false, 40, "ADICIONAL"));
+                            linhas.push_back(linhaLancamento("P", "D", 3.33, false, 41, "CONVENIO"));
+                        }
+                        const TotaisFolha r = calculaFolha(linhas, t, irrf, dependentes, mes);
+                        ++folhas;
+                        qint64 vencimentos = 0, descontos = 0;
+                        bool centavos = emCentavos(r.FGTS);
+                        for (const LinhaFolha& l : linhas) {
+                            centavos = centavos && emCentavos(l.Vencimento) && emCentavos(l.Desconto);
+                            vencimentos += impresso(l.Vencimento);
+                            descontos += impresso(l.Desconto);
+                        }
+                        if (!centavos || impresso(r.TotalVencimento) != vencimentos || impresso(r.TotalDesconto) != descontos ||
+                            impresso(r.SalarioLiquido) != vencimentos - descontos)
+                            falhas << QStringLiteral("%1 %2 %3 dependentes%4: %5 - %6 = %7")
+                                          .arg(mes.toString(QStringLiteral("MM/yyyy")), fmt::number(salario, 2))
+                                          .arg(dependentes)
+                                          .arg(porcentagens ? QStringLiteral(" com porcentagens") : QString())
+                                          .arg(fmt::number(r.TotalVencimento, 2), fmt::number(r.TotalDesconto, 2),
+                                               fmt::number(r.SalarioLiquido, 2));
+                    }
+    }
+    EXPECT_EQ(folhas, 72 * int(std::size(salarios)) * 3 * 2);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << ": " << falhas.mid(0, 10).join(QStringLiteral("; ")).toStdString();
 }
 
 TEST(FolhaRegras, RoundingAndUpperCase) {

@@ -168,8 +168,8 @@ TEST_P(FolhaJanela, FreeLineThroughItsDialog) {
     EXPECT_NEAR(valor(QStringLiteral("SELECT TotalVencimento FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"), id)
                     .toDouble(),
                 4000.50, 1e-9);
-    // 3.000,00 less INSS 258,8196 and IRRF 36,14853, plus the bonus.
-    EXPECT_NEAR((*f->cdsFP)[QStringLiteral("SalarioLiquido")].asFloat(), 2705.03187 + 1000.50, 1e-9);
+    // 3.000,00 less INSS 258,82 and IRRF 36,15, plus the bonus.
+    EXPECT_NEAR((*f->cdsFP)[QStringLiteral("SalarioLiquido")].asFloat(), 2705.03 + 1000.50, 1e-9);
 }
 
 TEST_P(FolhaJanela, CatalogueLineThroughSelection) {

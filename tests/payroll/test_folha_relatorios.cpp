@@ -66,8 +66,8 @@ TEST_P(FolhaRelatorios, PayslipsOfThreeMonthsWithTheirSums) {
     EXPECT_EQ(d.registros[1].calcReferencia, QStringLiteral("Fevereiro/2024"));
     EXPECT_EQ(d.registros[0].Titulo, QStringLiteral("Analista"));
     EXPECT_EQ(d.registros[0].linhas.size(), 3u);
-    // Each month: 3.000,00 less INSS 258,8196 and IRRF 36,14853.
-    EXPECT_NEAR(d.somas.SalarioLiquido, 3 * 2705.03187, 1e-9);
+    // Each month: 3.000,00 less INSS 258,82 and IRRF 36,15.
+    EXPECT_NEAR(d.somas.SalarioLiquido, 3 * 2705.03, 1e-9);
     EXPECT_NEAR(d.somas.FGTS, 720, 1e-9);
 
     ui::ScriptedMessages msgs;
@@ -85,7 +85,7 @@ TEST_P(FolhaRelatorios, PayslipsOfThreeMonthsWithTheirSums) {
     const QStringList p3 = doc.pageTexts(2);
     EXPECT_TRUE(p3.contains(QStringLiteral("Março/2024")));
     EXPECT_TRUE(p3.contains(QStringLiteral("Soma dos holerites impressos (3)")));
-    EXPECT_TRUE(p3.contains(QStringLiteral("8.115,10")));  // 3 x 2705.03187
+    EXPECT_TRUE(p3.contains(QStringLiteral("8.115,09")));  // 3 x 2.705,03
 }
 
 TEST_P(FolhaRelatorios, PayslipOfARecordWithoutPositionOrEmploymentRowAndNoIds) {
@@ -196,8 +196,8 @@ TEST(FolhaEspelhoRegras, TheLongerListLeads) {
     const auto linhas = pareiaGrupos(ganhos, descontos, &tl, &td);
     ASSERT_EQ(linhas.size(), 3u);
     EXPECT_EQ(linhas[0].LancamentoSoma, QStringLiteral("6.000,00"));
-    EXPECT_EQ(linhas[0].DescontoValor, QStringLiteral("0,09"));
-    EXPECT_EQ(linhas[1].DescontoValor, QStringLiteral("0,12"));
+    EXPECT_EQ(linhas[0].DescontoValor, QStringLiteral("9,00"));   // the INSS rate in per cent
+    EXPECT_EQ(linhas[1].DescontoValor, QStringLiteral("12,00"));
     EXPECT_TRUE(linhas[2].LancamentoCodigo.isEmpty());
     EXPECT_EQ(linhas[2].DescontoDescricao, QStringLiteral("IRRF"));
     EXPECT_DOUBLE_EQ(tl, 6000);
@@ -224,14 +224,14 @@ TEST_P(FolhaRelatorios, MirrorCountsEveryRecordOfThePeriod) {
     // Earnings: one salary group per salary; deductions: two INSS rates, one IRRF.
     ASSERT_EQ(w.cdsLancamento->recordCount(), 3);
     EXPECT_NEAR(d.TotalLancamento, 5500, 1e-9);
-    // Ana: INSS 258.8196, IRRF 36.14853. Bia: INSS 105.90 + 1088.00 x 9 % = 203.82; IRRF
-    // 0.075 * 2296.18 - 169.44 = 2.7735, in the same 7.5 % group.
-    EXPECT_NEAR(d.TotalDesconto, 258.8196 + 36.14853 + 203.82 + 2.7735, 1e-9);
+    // Ana: INSS 258,82, IRRF 36,15. Bia: INSS 105,90 + 1.088,00 x 9 % = 203,82; her IRRF,
+    // 0,075 x 2.296,18 - 169,44 = 2,77, is not withheld (R$ 10,00 or less).
+    EXPECT_NEAR(d.TotalDesconto, 258.82 + 36.15 + 203.82, 1e-9);
     EXPECT_NEAR(d.baseINSS, 5500, 1e-9);
     EXPECT_EQ(d.Periodo, QStringLiteral("01/01/2024 até 31/01/2024"));
     const QString texto = w.documento().allText();
-    // The INSS groups by their effective rates (8,15 % and 8,63 %).
-    for (const char* t : {"Espelho da Folha de Pagamento", "INSS", "0,08", "0,09", "Funcionários: 2",
+    // The INSS groups by their effective rates, shown in per cent as on the payslip.
+    for (const char* t : {"Espelho da Folha de Pagamento", "INSS", "8,15", "8,63", "Funcionários: 2",
                           "Total Vencimentos: 5.500,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
 

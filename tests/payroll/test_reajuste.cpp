@@ -33,7 +33,9 @@ using talvane::test::dm;
 TEST(ReajusteRegras, RoundsToCentsWithTiesAwayFromZero) {
     struct Caso { double valor; double esperado; };
     const Caso casos[] = {{1.005, 1.01}, {0.125, 0.13}, {-0.125, -0.13}, {2.675, 2.68}, {1050.105, 1050.11},
-                          {9.5454545, 9.55}, {2.994, 2.99}, {0, 0}};
+                          {9.5454545, 9.55}, {2.994, 2.99}, {0, 0},
+                          // 1.045,00 x 7,5 % (held as 78,37499...); a large amount a thousandth of a cent below the half.
+                          {0.075 * 1045.0, 78.38}, {123456.78499, 123456.78}};
     for (const Caso& c : casos) EXPECT_DOUBLE_EQ(arredonda(c.valor), c.esperado) << c.valor;
 }
 

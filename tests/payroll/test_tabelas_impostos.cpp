@@ -10,12 +10,15 @@
 #include "core/data/schemamanager.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
+#include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "payroll/folha/folha.h"
 #include "payroll/folha/tabelas_impostos.h"
 #include "payroll/folha/ufrmFechamentoFolhaPagamento.h"
 #include "payroll/folha/ufrmFolhaPagamento.h"
+#include "payroll/folha/ufrmFolhaPagamentoLivre.h"
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoHolerite.h"
+#include "imagens.h"
 #include "pastas.h"
 #include "schemacheck.h"
 #include "testdata.h"
@@ -26,7 +29,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using talvane::test::clicaAba;
@@ -156,9 +161,10 @@ protected:
     int cargo = 0;
 };
 
-// A line of the payroll window's grid.
+// A line of the payroll window's grid: its amounts and the "Referência" shown.
 struct Linha {
-    double referencia = 0, vencimento = 0, desconto = 0;
+    double vencimento = 0, desconto = 0;
+    QString referencia;
 };
 
 // Payslips worked by hand from the acts' tables and the law's rules. INSS:
@@ -166,61 +172,92 @@ struct Linha {
 // summed, up to the ceiling; before, the rate of the bracket holding the
 // salary on all of it, capped at the ceiling. IRRF: rate × base − deduction,
 // the base being the salary less the larger of (INSS + dependants × 189,59)
-// and, from May 2023, the simplified discount; the bracket is the base's.
-// FGTS is 8 % of the salary.
+// and, from May 2023, the simplified discount; the bracket is the base's; a
+// tax of R$ 10,00 or less is not withheld. Every amount is in cents, rounded
+// half up when it is computed (the IRRF base takes the INSS in cents), and the
+// totals are the sums of the lines. FGTS is 8 % of the salary.
+// The INSS line shows its effective rate in per cent, as IRRF shows its own.
 TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges) {
     const struct Caso {
         const char* nome;
         QDate mes;
         double salario;
         int dependentes;
+        double livre;               // a free earning line added in the window; 0: none
         double inss;                // amount
+        const char* referenciaINSS; // the rate shown, in per cent
         double baseIRRF;            // the base the IRRF table was applied to
         double faixaIRRF, irrf;     // rate in per cent and amount; 0 and 0: no IRRF line
+        double descontos, fgts;
         const char* liquidoTexto;
     } casos[] = {
         // January 2020, former table: 9 % of 2.000,00 = 180,00; IR base 1.820,00: exempt.
-        {"Ana", QDate(2020, 1, 1), 2000.00, 0, 180.00, 1820.00, 0, 0, "R$ 1.820,00"},
-        // January 2020 above the ceiling: 11 % of 6.101,06 = 671,1166; IR base 6.328,8834: 27,5 % - 869,36.
-        {"Beto", QDate(2020, 1, 1), 7000.00, 0, 671.1166, 6328.8834, 27.5, 871.082935, "R$ 5.457,80"},
-        // March 2020, progressive: 1.045,00 x 7,5 % + 1.044,60 x 9 % + 910,40 x 12 % = 281,637;
-        // IR base 2.718,363: 7,5 % - 142,80 = 61,077225.
-        {"Caio", QDate(2020, 3, 1), 3000.00, 0, 281.637, 2718.363, 7.5, 61.077225, "R$ 2.657,29"},
-        // 2021: 82,50 + 99,3132 + 132,2088 + 237,2692 (1.694,78 x 14 %) = 551,2912;
-        // IR base 4.448,7088: 22,5 % - 636,13.
-        {"Duda", QDate(2021, 3, 1), 5000.00, 0, 551.2912, 4448.7088, 22.5, 364.82948, "R$ 4.083,88"},
+        {"Ana", QDate(2020, 1, 1), 2000.00, 0, 0, 180.00, "9,00", 1820.00, 0, 0, 180.00, 160.00, "R$ 1.820,00"},
+        // January 2020 above the ceiling: 11 % of 6.101,06 = 671,1166, 671,12; IR base 6.328,88:
+        // 27,5 % - 869,36 = 871,082.
+        {"Beto", QDate(2020, 1, 1), 7000.00, 0, 0, 671.12, "9,59", 6328.88, 27.5, 871.08, 1542.20, 560.00, "R$ 5.457,80"},
+        // March 2020, progressive: 1.045,00 x 7,5 % + 1.044,60 x 9 % + 910,40 x 12 % = 281,637, 281,64;
+        // IR base 2.718,36: 7,5 % - 142,80 = 61,077. Unrounded, the amounts add up to 342,714.
+        {"Caio", QDate(2020, 3, 1), 3000.00, 0, 0, 281.64, "9,39", 2718.36, 7.5, 61.08, 342.72, 240.00, "R$ 2.657,28"},
+        // The first bracket's edge: exactly 78,375, half up to 78,38.
+        {"Ugo", QDate(2020, 3, 1), 1045.00, 0, 0, 78.38, "7,50", 966.62, 0, 0, 78.38, 83.60, "R$ 966,62"},
+        // December 2020, one dependant: 221,637 -> 221,64; IR base 2.500,00 - 221,64 - 189,59 = 2.088,77:
+        // 7,5 % - 142,80 = 13,85775.
+        {"Zeca", QDate(2020, 12, 1), 2500.00, 1, 0, 221.64, "8,87", 2088.77, 7.5, 13.86, 235.50, 200.00, "R$ 2.264,50"},
+        // 2021: 82,50 + 99,3132 + 132,2088 + 237,2692 (1.694,78 x 14 %) = 551,2912; IR base 4.448,71:
+        // 22,5 % - 636,13.
+        {"Duda", QDate(2021, 3, 1), 5000.00, 0, 0, 551.29, "11,03", 4448.71, 22.5, 364.83, 916.12, 400.00, "R$ 4.083,88"},
+        // 2021 at the ceiling: 751,991 -> 751,99; IR base 5.681,58: 27,5 % - 869,36 = 693,0745.
+        {"Wagner", QDate(2021, 3, 1), 6433.57, 0, 0, 751.99, "11,69", 5681.58, 27.5, 693.07, 1445.06, 514.69, "R$ 4.988,51"},
+        // June 2021: 82,50 + 99,3132 = 181,8132; IR base 2.021,67: 7,5 % - 142,80 = 8,83, not withheld.
+        {"Bruno", QDate(2021, 6, 1), 2203.48, 0, 0, 181.81, "8,25", 2021.67, 0, 0, 181.81, 176.28, "R$ 2.021,67"},
         // 2022: 90,90 + 70,92 (788,00 x 9 %) = 161,82; IR base 1.838,18: exempt.
-        {"Enzo", QDate(2022, 9, 1), 2000.00, 0, 161.82, 1838.18, 0, 0, "R$ 1.838,18"},
-        // January 2023: 97,65 + 114,2361 + 51,4452 = 263,3313; IR base 2.736,6687: 7,5 % - 142,80.
-        {"Fabi", QDate(2023, 1, 1), 3000.00, 0, 263.3313, 2736.6687, 7.5, 62.450153, "R$ 2.674,22"},
+        {"Enzo", QDate(2022, 9, 1), 2000.00, 0, 0, 161.82, "8,09", 1838.18, 0, 0, 161.82, 160.00, "R$ 1.838,18"},
+        // January 2023: 97,65 + 114,2361 + 51,4452 = 263,3313; IR base 2.736,67: 7,5 % - 142,80.
+        {"Fabi", QDate(2023, 1, 1), 3000.00, 0, 0, 263.33, "8,78", 2736.67, 7.5, 62.45, 325.78, 240.00, "R$ 2.674,22"},
         // May 2023, first bracket to 1.320,00: 99,00 + 112,6161 + 51,4452 = 263,0613; the simplified
         // discount (528,00) beats INSS: IR base 2.472,00: 7,5 % - 158,40 = 27,00.
-        {"Gabi", QDate(2023, 5, 1), 3000.00, 0, 263.0613, 2472.00, 7.5, 27.00, "R$ 2.709,94"},
+        {"Gabi", QDate(2023, 5, 1), 3000.00, 0, 0, 263.06, "8,77", 2472.00, 7.5, 27.00, 290.06, 240.00, "R$ 2.709,94"},
         // 2024 bracket edges; the simplified discount (564,80) keeps them all exempt up to 2.666,68.
-        {"Hugo", QDate(2024, 6, 1), 1412.00, 0, 105.90, 847.20, 0, 0, "R$ 1.306,10"},
-        {"Ivo", QDate(2024, 6, 1), 1412.01, 0, 105.9009, 847.21, 0, 0, "R$ 1.306,11"},
-        {"Jade", QDate(2024, 6, 1), 2666.68, 0, 218.8212, 2101.88, 0, 0, "R$ 2.447,86"},
-        // 105,90 + 112,9212 + 160,0020 (1.333,35 x 12 %) = 378,8232; IR base 3.435,23: 15 % - 381,44.
-        {"Kaio", QDate(2024, 6, 1), 4000.03, 0, 378.8232, 3435.23, 15, 133.8445, "R$ 3.487,36"},
-        // The ceiling: 378,8232 + 3.785,99 x 14 % = 908,8618; IR base 6.877,1582: 27,5 % - 896,00.
-        {"Lara", QDate(2024, 6, 1), 7786.02, 0, 908.8618, 6877.1582, 27.5, 995.218505, "R$ 5.881,94"},
-        // Above the ceiling the ceiling's contribution; IR base 8.091,1382.
-        {"Milo", QDate(2024, 6, 1), 9000.00, 0, 908.8618, 8091.1382, 27.5, 1329.063005, "R$ 6.762,08"},
-        // March 2024: 258,8196; IR base 3.000,00 - 564,80 = 2.435,20: 7,5 % - 169,44 = 13,20.
-        {"Nilo", QDate(2024, 3, 1), 3000.00, 0, 258.8196, 2435.20, 7.5, 13.20, "R$ 2.727,98"},
-        // June 2024, 2.824,00: INSS 237,6996; IR base 2.259,20, the exempt bracket's limit: no IRRF.
-        {"Jonas", QDate(2024, 6, 1), 2824.00, 0, 237.6996, 2259.20, 0, 0, "R$ 2.586,30"},
-        // Two dependants: 378,8196 + 379,18 = 758,00 beats 564,80; IR base 3.242,0004: 15 % - 381,44.
-        {"Otto", QDate(2024, 6, 1), 4000.00, 2, 378.8196, 3242.0004, 15, 104.86006, "R$ 3.516,32"},
-        // 2025 before May: 113,85 + 114,8292 + 167,6340 + 533,2838 = 929,5970; IR base 7.070,403.
-        {"Pia", QDate(2025, 2, 1), 8000.00, 0, 929.597, 7070.403, 27.5, 1048.360825, "R$ 6.022,04"},
-        // 2025 from May, above the ceiling, three dependants: 951,6344 + 568,77; IR base 8.479,5956.
-        {"Rui", QDate(2025, 7, 1), 10000.00, 3, 951.6344, 8479.5956, 27.5, 1423.15879, "R$ 7.625,21"},
+        {"Hugo", QDate(2024, 6, 1), 1412.00, 0, 0, 105.90, "7,50", 847.20, 0, 0, 105.90, 112.96, "R$ 1.306,10"},
+        {"Ivo", QDate(2024, 6, 1), 1412.01, 0, 0, 105.90, "7,50", 847.21, 0, 0, 105.90, 112.96, "R$ 1.306,11"},
+        {"Jade", QDate(2024, 6, 1), 2666.68, 0, 0, 218.82, "8,21", 2101.88, 0, 0, 218.82, 213.33, "R$ 2.447,86"},
+        // 105,90 + 112,9212 + 160,0020 (1.333,35 x 12 %) = 378,8232; IR base 3.435,23: 15 % - 381,44 =
+        // 133,8445. Unrounded, the amounts add up to 512,6677.
+        {"Kaio", QDate(2024, 6, 1), 4000.03, 0, 0, 378.82, "9,47", 3435.23, 15, 133.84, 512.66, 320.00, "R$ 3.487,37"},
+        // The same with a dependant: IR base 3.431,62: 133,303.
+        {"Vera", QDate(2024, 6, 1), 4000.03, 1, 0, 378.82, "9,47", 3431.62, 15, 133.30, 512.12, 320.00, "R$ 3.487,91"},
+        // The ceiling: 378,8232 + 3.785,99 x 14 % = 908,8618; IR base 6.877,16: 27,5 % - 896,00 = 995,219.
+        {"Lara", QDate(2024, 6, 1), 7786.02, 0, 0, 908.86, "11,67", 6877.16, 27.5, 995.22, 1904.08, 622.88, "R$ 5.881,94"},
+        // Above the ceiling: the ceiling's contribution; IR base 8.091,14: 27,5 % - 896,00 = 1.329,0635.
+        {"Milo", QDate(2024, 6, 1), 9000.00, 0, 0, 908.86, "10,10", 8091.14, 27.5, 1329.06, 2237.92, 720.00, "R$ 6.762,08"},
+        // March 2024: the simplified discount (564,80) beats INSS (258,82): IR base 2.435,20: 7,5 % - 169,44 = 13,20.
+        {"Nilo", QDate(2024, 3, 1), 3000.00, 0, 0, 258.82, "8,63", 2435.20, 7.5, 13.20, 272.02, 240.00, "R$ 2.727,98"},
+        // The simplified discount puts the base exactly on the exempt bracket's limit (2.259,20).
+        {"Jonas", QDate(2024, 6, 1), 2824.00, 0, 0, 237.70, "8,42", 2259.20, 0, 0, 237.70, 225.92, "R$ 2.586,30"},
+        // Two dependants: 378,8196 -> 378,82 + 379,18 beats 564,80; IR base 3.242,00: 15 % - 381,44 = 104,86.
+        {"Otto", QDate(2024, 6, 1), 4000.00, 2, 0, 378.82, "9,47", 3242.00, 15, 104.86, 483.68, 320.00, "R$ 3.516,32"},
+        // 2025 before May: 113,85 + 114,8292 + 167,6340 + 533,2838 = 929,5970; IR base 7.070,40.
+        {"Pia", QDate(2025, 2, 1), 8000.00, 0, 0, 929.60, "11,62", 7070.40, 27.5, 1048.36, 1977.96, 640.00, "R$ 6.022,04"},
+        // The 12 % bracket's edge: 396,3132 -> 396,31; IR base 3.626,03 (INSS beats 564,80): 15 % - 381,44 =
+        // 162,4645. Unrounded, the amounts add up to 558,7777.
+        {"Xena", QDate(2025, 2, 1), 4190.83, 0, 0, 396.31, "9,46", 3626.03, 15, 162.46, 558.77, 335.27, "R$ 3.632,06"},
+        // 2025 from May, above the ceiling, three dependants: 951,6344 + 568,77; IR base 8.479,60.
+        {"Rui", QDate(2025, 7, 1), 10000.00, 3, 0, 951.63, "9,52", 8479.60, 27.5, 1423.16, 2374.79, 800.00, "R$ 7.625,21"},
+        // One cent into the 14 % bracket, two dependants: 396,3146 -> 396,31; IR base 3.415,35:
+        // 15 % - 394,16 = 118,1425.
+        {"Yara", QDate(2025, 7, 1), 4190.84, 2, 0, 396.31, "9,46", 3415.35, 15, 118.14, 514.45, 335.27, "R$ 3.676,39"},
+        // The exempt edge: IR base 3.036,01 - 607,20 = 2.428,81, one cent into the 7,5 % bracket: a tax of
+        // 0,00075, no line.
+        {"Alice", QDate(2025, 7, 1), 3036.01, 0, 0, 257.73, "8,49", 2428.81, 0, 0, 257.73, 242.88, "R$ 2.778,28"},
         // November 2025: 113,85 + 114,8292 + 48,7344 = 277,4136; IR base 3.200,00 - 607,20 = 2.592,80:
         // 7,5 % - 182,16 = 12,30.
-        {"Sara", QDate(2025, 11, 1), 3200.00, 0, 277.4136, 2592.80, 7.5, 12.30, "R$ 2.910,29"},
-        // 14 % bracket: 396,3132 + 1.609,17 x 14 % = 621,5970; IR base 5.178,403: 27,5 % - 908,73.
-        {"Tito", QDate(2025, 11, 1), 5800.00, 0, 621.597, 5178.403, 27.5, 515.330825, "R$ 4.663,07"},
+        {"Sara", QDate(2025, 11, 1), 3200.00, 0, 0, 277.41, "8,67", 2592.80, 7.5, 12.30, 289.71, 256.00, "R$ 2.910,29"},
+        // 14 % bracket: 396,3132 + 1.609,17 x 14 % = 621,5970; IR base 5.178,40: 27,5 % - 908,73.
+        {"Tito", QDate(2025, 11, 1), 5800.00, 0, 0, 621.60, "10,72", 5178.40, 27.5, 515.33, 1136.93, 464.00, "R$ 4.663,07"},
+        // In the window: 2.100,00 and a free earning of 2.090,83 (base 4.190,83): INSS 396,3132 -> 396,31;
+        // IR base 3.583,63: 15 % - 394,16 = 143,3845. Unrounded, the amounts add up to 539,6977.
+        {"Clara", QDate(2025, 12, 1), 2100.00, 0, 2090.83, 396.31, "9,46", 3583.63, 15, 143.38, 539.69, 335.27, "R$ 3.651,14"},
     };
     QList<int> impressos;
     for (const Caso& k : casos) {
@@ -230,19 +267,39 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
         auto w = fechamento(k.mes, nome);
 
         QMap<QString, Linha> linhas;
-        QString liquido, fgts, faixa;
+        QString descontos, liquido, fgts, faixa;
         bool aberta = false;
+        msgs.dialogs[QStringLiteral("frmFolhaPagamentoLivre")] = [&](QDialog* d) {
+            auto* l = static_cast<TfrmFolhaPagamentoLivre*>(d);
+            QTest::keyClicks(l->edtCodigo, QStringLiteral("50"));
+            QTest::keyClicks(l->edtDescricao, QStringLiteral("COMISSAO"));
+            for (QRadioButton* r : {l->rbValorNormal, l->rbAdicionar})
+                QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
+            QTest::keyClicks(l->edtValor, fmt::number(k.livre, 2));
+            msgs.answers.enqueue(true);
+            QTest::mouseClick(l->btnAdicionar, Qt::LeftButton);
+            return d->result();
+        };
         msgs.dialogs[QStringLiteral("frmFolhaPagamento")] = [&](QDialog* d) {
             auto* f = static_cast<TfrmFolhaPagamento*>(d);
             aberta = true;
+            if (k.livre > 0) f->actNovoLivre->trigger();
+            const QAbstractItemModel* grade = f->dbgLancamentos->model();
+            const int colDescricao = f->dbgLancamentos->columnOfField(QStringLiteral("Descricao"));
+            const int colReferencia = f->dbgLancamentos->columnOfField(QStringLiteral("calcReferencia"));
             ClientDataSet& l = *f->cdsFPD;
-            for (l.first(); !l.eof(); l.next())
+            int linha = 0;
+            for (l.first(); !l.eof(); l.next(), ++linha) {
+                EXPECT_EQ(grade->index(linha, colDescricao).data().toString(), l[QStringLiteral("Descricao")].asString());
                 linhas.insert(l[QStringLiteral("Descricao")].asString(),
-                              {l[QStringLiteral("ValorReferencia")].asFloat(), l[QStringLiteral("Vencimento")].asFloat(),
-                               l[QStringLiteral("Desconto")].asFloat()});
+                              {l[QStringLiteral("Vencimento")].asFloat(), l[QStringLiteral("Desconto")].asFloat(),
+                               grade->index(linha, colReferencia).data().toString()});
+            }
+            descontos = f->findChild<QLabel*>(QStringLiteral("lblTotalDesconto"))->text();
             liquido = f->findChild<QLabel*>(QStringLiteral("lblSalarioLiquido"))->text();
             fgts = f->findChild<QLabel*>(QStringLiteral("lblFGTS"))->text();
             faixa = f->findChild<QLabel*>(QStringLiteral("lblFaixaIRRF"))->text();
+            if (k.livre > 0) talvane::test::retrato(f, QStringLiteral("folha-com-lancamento-livre"));
             msgs.answers.enqueue(true);
             f->actSalvar->trigger();
             return d->result();
@@ -251,27 +308,31 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
         ASSERT_TRUE(aberta) << msgs.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(msgs.saw(QStringLiteral("não configurada")));
 
-        // The window's payslip.
-        EXPECT_EQ(linhas.size(), k.irrf > 0 ? 3 : 2);
+        // The window's payslip: every amount in cents, the totals their sums.
+        EXPECT_EQ(linhas.size(), 2 + (k.irrf > 0 ? 1 : 0) + (k.livre > 0 ? 1 : 0));
         EXPECT_DOUBLE_EQ(linhas.value(QStringLiteral("SALÁRIO")).vencimento, k.salario);
-        // The INSS line's rate is the effective one: salary x rate is its amount.
-        EXPECT_NEAR(linhas.value(QStringLiteral("INSS")).referencia * k.salario, k.inss, 1e-4);
-        EXPECT_NEAR(linhas.value(QStringLiteral("INSS")).desconto, k.inss, 1e-4);
+        EXPECT_EQ(linhas.value(QStringLiteral("SALÁRIO")).referencia, QStringLiteral("30,00"));
+        EXPECT_DOUBLE_EQ(linhas.value(QStringLiteral("COMISSAO")).vencimento, k.livre);
+        EXPECT_NEAR(linhas.value(QStringLiteral("INSS")).desconto, k.inss, 1e-9);
+        EXPECT_EQ(linhas.value(QStringLiteral("INSS")).referencia, QString::fromLatin1(k.referenciaINSS));
         EXPECT_EQ(linhas.contains(QStringLiteral("IRRF")), k.irrf > 0);
-        EXPECT_NEAR(linhas.value(QStringLiteral("IRRF")).referencia, k.faixaIRRF, 1e-9);
-        EXPECT_NEAR(linhas.value(QStringLiteral("IRRF")).desconto, k.irrf, 1e-4);
+        EXPECT_NEAR(linhas.value(QStringLiteral("IRRF")).desconto, k.irrf, 1e-9);
+        if (k.irrf > 0) EXPECT_EQ(linhas.value(QStringLiteral("IRRF")).referencia, fmt::number(k.faixaIRRF, 2));
+        EXPECT_EQ(descontos, fmt::money(k.descontos));
         EXPECT_EQ(liquido, QString::fromLatin1(k.liquidoTexto));
-        EXPECT_EQ(fgts, fmt::money(k.salario * 0.08));
+        EXPECT_EQ(fgts, fmt::money(k.fgts));
         EXPECT_EQ(faixa, fmt::number(k.faixaIRRF, 2));
 
         // The saved record.
+        const double bruto = k.salario + k.livre;
         EXPECT_TRUE(cabecalho("Validado", id).toBool());
         EXPECT_EQ(cabecalho("Referencia", id).toDate(), k.mes);
-        EXPECT_NEAR(cabecalho("BaseINSS", id).toDouble(), k.salario, 1e-6);
-        EXPECT_NEAR(cabecalho("BaseIRRF", id).toDouble(), k.baseIRRF, 1e-4);
-        EXPECT_NEAR(cabecalho("TotalDesconto", id).toDouble(), k.inss + k.irrf, 1e-4);
-        EXPECT_NEAR(cabecalho("SalarioLiquido", id).toDouble(), k.salario - k.inss - k.irrf, 1e-4);
-        EXPECT_NEAR(cabecalho("FGTS", id).toDouble(), k.salario * 0.08, 1e-6);
+        EXPECT_NEAR(cabecalho("BaseINSS", id).toDouble(), bruto, 1e-9);
+        EXPECT_NEAR(cabecalho("BaseIRRF", id).toDouble(), k.baseIRRF, 1e-9);
+        EXPECT_NEAR(cabecalho("TotalVencimento", id).toDouble(), bruto, 1e-9);
+        EXPECT_NEAR(cabecalho("TotalDesconto", id).toDouble(), k.descontos, 1e-9);
+        EXPECT_NEAR(cabecalho("SalarioLiquido", id).toDouble(), bruto - k.descontos, 1e-9);
+        EXPECT_NEAR(cabecalho("FGTS", id).toDouble(), k.fgts, 1e-9);
         EXPECT_NEAR(cabecalho("FaixaIRRF", id).toDouble(), k.faixaIRRF, 1e-9);
         if (QByteArray(k.nome) == "Sara" || QByteArray(k.nome) == "Otto") impressos << int(cabecalho("FolhaPagamentoID", id).toInt());
         msgs.clear();
@@ -281,12 +342,17 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
     ASSERT_EQ(impressos.size(), 2);
     TfrmRelatorioFolhaPagamentoHolerite holerites(sessao, nullptr, impressos);
     ASSERT_TRUE(holerites.gerado());
+    talvane::test::guardaPdf(holerites.documento(), QStringLiteral("holerites-otto-sara"));
     const QStringList otto = holerites.documento().pageTexts(0);
     const QStringList sara = holerites.documento().pageTexts(1);
-    for (const char* t : {"Otto", "Junho/2024", "4.000,00", "INSS", "378,82", "IRRF", "104,86", "3.516,32"})
+    // The INSS line's "Referência" is its rate in per cent, as the IRRF line's.
+    for (const char* t : {"Otto", "Junho/2024", "4.000,00", "INSS", "9,47", "378,82", "IRRF", "15,00", "104,86", "483,68",
+                          "3.516,32"})
         EXPECT_TRUE(otto.contains(QString::fromUtf8(t))) << t;
-    for (const char* t : {"Sara", "Novembro/2025", "3.200,00", "INSS", "277,41", "IRRF", "12,30", "2.910,29"})
+    for (const char* t : {"Sara", "Novembro/2025", "3.200,00", "INSS", "8,67", "277,41", "IRRF", "7,50", "12,30", "289,71",
+                          "2.910,29"})
         EXPECT_TRUE(sara.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(otto.contains(QStringLiteral("0,0947")));
 }
 
 // A year with no delivered tables is told: INSS first (the computation goes

@@ -1,4 +1,5 @@
 #include "payroll/folha/espelho.h"
+#include "payroll/folha/folha.h"
 #include "payroll/pecas.h"
 
 #include "core/data/connection.h"
@@ -50,7 +51,7 @@ std::vector<LinhaEspelho> pareiaGrupos(const std::vector<GrupoEspelho>& lancamen
             if (totalLancamento) *totalLancamento += g.Soma;
             l.LancamentoCodigo = QString::number(g.Codigo);
             l.LancamentoDescricao = g.Descricao;
-            l.LancamentoValor = valorEspelho(g.ValorReferencia);
+            l.LancamentoValor = valorEspelho(referenciaExibida(g.Codigo, g.Descricao, g.ValorReferencia));
             l.LancamentoSoma = valorEspelho(g.Soma);
         }
         if (k < descontos.size()) {
@@ -58,7 +59,7 @@ std::vector<LinhaEspelho> pareiaGrupos(const std::vector<GrupoEspelho>& lancamen
             if (totalDesconto) *totalDesconto += g.Soma;
             l.DescontoCodigo = QString::number(g.Codigo);
             l.DescontoDescricao = g.Descricao;
-            l.DescontoValor = valorEspelho(g.ValorReferencia);
+            l.DescontoValor = valorEspelho(referenciaExibida(g.Codigo, g.Descricao, g.ValorReferencia));
             l.DescontoSoma = valorEspelho(g.Soma);
         }
         r.push_back(std::move(l));

@@ -1,5 +1,6 @@
 #include "payroll/folha/folha.h"
 #include "payroll/pecas.h"
+#include "payroll/reajuste/reajuste.h"
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"
@@ -105,7 +106,7 @@ double aliquotaINSS(const TabelasImposto& t, const QDate& referencia, double bas
 
 double retornaValorFGTS(const TabelasImposto& t, double SalarioBase, int Ano) {
     for (const TaxaFGTS& f : t.fgts)
-        if (f.Ano == Ano) return f.Aliquota * SalarioBase;
+        if (f.Ano == Ano) return arredonda(f.Aliquota * SalarioBase);
     throw FolhaRecusada({mensagemTabelaNaoConfigurada(QStringLiteral("FGTS"), Ano), AvisoFolha::Tipo::Informacao});
 }
 
@@ -113,12 +114,14 @@ CalculoIRRF calculaIRRF(const std::vector<FaixaIRRF>& tabela, double rendimento,
     CalculoIRRF r;
     if (tabela.empty()) return r;
     const double legais = inss + dependentes * tabela.front().DescontoDependente;
-    r.base = rendimento - std::max(legais, tabela.front().DescontoSimplificado);
+    r.base = arredonda(rendimento - std::max(legais, tabela.front().DescontoSimplificado));
     for (const FaixaIRRF& f : tabela) {
         if (f.ValorFinal < r.base) continue;
         if (f.Aliquota <= 0) return r;
-        const double imposto = f.Aliquota * r.base - f.DeduzirIR;
-        if (imposto < 0) return r;
+        // The tax in cents, as withheld; R$ 10,00 or less is not withheld
+        // (Lei nº 9.430/1996, art. 67).
+        const double imposto = arredonda(f.Aliquota * r.base - f.DeduzirIR);
+        if (imposto <= kDispensaIRRF) return r;
         r.linha = true;
         r.aliquota = f.Aliquota;
         r.imposto = imposto;
@@ -128,6 +131,14 @@ CalculoIRRF calculaIRRF(const std::vector<FaixaIRRF>& tabela, double rendimento,
 }
 
 // ---- lines and totals ----------------------------------------------------------------------
+
+bool ehLinhaINSS(int Codigo, const QString& Descricao) {
+    return Codigo == kCodigoINSS && Descricao == QLatin1String("INSS");
+}
+
+double referenciaExibida(int Codigo, const QString& Descricao, double ValorReferencia) {
+    return ehLinhaINSS(Codigo, Descricao) ? arredonda(ValorReferencia * 100) : ValorReferencia;
+}
 
 LinhaFolha linhaSalario(double salario) {
     LinhaFolha l;
@@ -162,35 +173,46 @@ TotaisFolha recalcularFolha(std::vector<LinhaFolha>& linhas, double FaixaIRRF) {
     std::stable_sort(linhas.begin(), linhas.end(),
                      [](const LinhaFolha& a, const LinhaFolha& b) { return a.Codigo < b.Codigo; });
     TotaisFolha t;
+    // What is paid and withheld is whole cents: every line's amount is
+    // rounded when it is computed (half up, as the acts round), and the bases
+    // and totals are sums of those amounts.
+    for (LinhaFolha& l : linhas)
+        if (!l.Porcentagem) {
+            l.Vencimento = arredonda(l.Vencimento);
+            l.Desconto = arredonda(l.Desconto);
+        }
     // A percentage earning is that share of the other earnings' base; it
     // joins the base unless it is a bonus.
     double base = 0;
     for (const LinhaFolha& l : linhas)
         if (!l.Desconta && !l.Bonificacao && !l.Porcentagem) base += l.Vencimento;
+    base = arredonda(base);
     double acrescimos = 0;
     for (LinhaFolha& l : linhas)
         if (!l.Desconta && l.Porcentagem) {
-            l.Vencimento = base * l.ValorReferencia;
+            l.Vencimento = arredonda(base * l.ValorReferencia);
             if (!l.Bonificacao) acrescimos += l.Vencimento;
         }
-    base += acrescimos;
+    base = arredonda(base + acrescimos);
     t.BaseFGTS = base;
     t.BaseINSS = base;
     double inss = 0;
     for (LinhaFolha& l : linhas) {
-        if (l.Codigo == kCodigoINSS && l.Descricao == QLatin1String("INSS")) {
-            l.Desconto = base * l.ValorReferencia;
+        if (ehLinhaINSS(l.Codigo, l.Descricao)) {
+            l.Desconto = arredonda(base * l.ValorReferencia);
             inss = l.Desconto;
         } else if (l.Porcentagem && l.Desconta) {
-            l.Desconto = base * l.ValorReferencia;
+            l.Desconto = arredonda(base * l.ValorReferencia);
         }
     }
-    t.BaseIRRF = base - inss;
+    t.BaseIRRF = arredonda(base - inss);
     for (const LinhaFolha& l : linhas) {
         t.TotalVencimento += l.Vencimento;
         t.TotalDesconto += l.Desconto;
     }
-    t.SalarioLiquido = t.TotalVencimento - t.TotalDesconto;
+    t.TotalVencimento = arredonda(t.TotalVencimento);
+    t.TotalDesconto = arredonda(t.TotalDesconto);
+    t.SalarioLiquido = arredonda(t.TotalVencimento - t.TotalDesconto);
     t.FaixaIRRF = FaixaIRRF;
     return t;
 }
@@ -203,7 +225,7 @@ TotaisFolha calculaFolha(std::vector<LinhaFolha>& linhas, const TabelasImposto& 
     // on the current base; the base leaves out deductions, so it is the same
     // once the rate is set.
     for (LinhaFolha& l : novas)
-        if (l.Codigo == kCodigoINSS && l.Descricao == QLatin1String("INSS"))
+        if (ehLinhaINSS(l.Codigo, l.Descricao))
             l.ValorReferencia = aliquotaINSS(t, data, primeira.BaseINSS, {});
     primeira = recalcularFolha(novas, 0);
     // The first pass takes the year's FGTS, so a year without it is told
@@ -507,26 +529,33 @@ TotaisFolha calcularFolhaComIRRF(SqlConnection& c, const TabelasImposto& t, int 
         c.scalar(QStringLiteral("SELECT ColaboradorID FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"),
                  {{QStringLiteral("ID"), FolhaPagamentoID}})
             .toInt();
-    std::vector<LinhaFolha> linhas = carregaLinhas(c, FolhaPagamentoID);
+    const std::vector<LinhaFolha> guardadas = carregaLinhas(c, FolhaPagamentoID);
+    std::vector<LinhaFolha> linhas = guardadas;
     const TotaisFolha totais =
         calculaFolha(linhas, t, carregaTabelaIRRF(c, data), retornaQtdDependentes(c, colaborador), data);
 
     data::Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :ID AND Descricao = 'IRRF'"),
               {{QStringLiteral("ID"), FolhaPagamentoID}});
+    QHash<qint64, const LinhaFolha*> antes;
+    for (const LinhaFolha& l : guardadas) antes.insert(l.FolhaPagamentoDetalheID, &l);
     std::vector<LinhaFolha> novas;
     for (const LinhaFolha& l : linhas) {
         if (l.FolhaPagamentoDetalheID == 0) {
             novas.push_back(l);
-        } else if (l.Porcentagem) {
-            // The INSS line's rate follows the current base as well.
-            c.execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET Desconto = :Desconto, Vencimento = :Vencimento, "
-                                     "ValorReferencia = :ValorReferencia WHERE FolhaPagamentoDetalheID = :ID"),
-                      {{QStringLiteral("Desconto"), l.Desconto},
-                       {QStringLiteral("Vencimento"), l.Vencimento},
-                       {QStringLiteral("ValorReferencia"), l.ValorReferencia},
-                       {QStringLiteral("ID"), l.FolhaPagamentoDetalheID}});
+            continue;
         }
+        // A percentage line follows the current base (the INSS line's rate as
+        // well); a line stored with fractions of a cent gets its amount in cents.
+        const LinhaFolha* a = antes.value(l.FolhaPagamentoDetalheID);
+        if (a && a->Desconto == l.Desconto && a->Vencimento == l.Vencimento && a->ValorReferencia == l.ValorReferencia)
+            continue;
+        c.execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET Desconto = :Desconto, Vencimento = :Vencimento, "
+                                 "ValorReferencia = :ValorReferencia WHERE FolhaPagamentoDetalheID = :ID"),
+                  {{QStringLiteral("Desconto"), l.Desconto},
+                   {QStringLiteral("Vencimento"), l.Vencimento},
+                   {QStringLiteral("ValorReferencia"), l.ValorReferencia},
+                   {QStringLiteral("ID"), l.FolhaPagamentoDetalheID}});
     }
     insereLinhas(c, FolhaPagamentoID, novas);
     gravaTotais(c, FolhaPagamentoID, totais);

@@ -8,7 +8,9 @@
 // Every change of a record (its creation, a line added or deleted) runs in
 // one transaction and leaves the stored lines and the stored totals in step;
 // a refusal (a missing tax table, no employment row...) leaves nothing
-// written. Amounts are never rounded.
+// written. What is paid and withheld is whole cents: each line's amount is
+// rounded to the cent when it is computed (half up, as the acts round), and
+// the totals are the sums of those amounts. Rates are kept as they are.
 
 #include "core/data/connection.h"
 
@@ -103,16 +105,18 @@ std::vector<FaixaIRRF> carregaTabelaIRRF(data::SqlConnection& c, const QDate& da
 // is told through `avisar` (verificaTabelaINSS) and gives 0.
 double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar);
 // The effective rate (fraction) of that contribution on the base: the INSS
-// line's reference value, so that base × rate is its amount for every reader.
+// line's reference value, so that base × rate, in cents, is its amount for
+// every reader.
 double aliquotaINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar);
-// FGTS amount of the year for a base; no row of the year refuses (FolhaRecusada).
+// FGTS amount of the year for a base, in cents; no row of the year refuses (FolhaRecusada).
 double retornaValorFGTS(const TabelasImposto& t, double SalarioBase, int Ano);
 
 // IRRF on the month's income (the INSS base) by the law: the base is the
-// income less the larger of the legal deductions (INSS and dependants ×
-// DescontoDependente) and the period's simplified discount, when it has one;
-// the bracket is the one holding that base, and the tax is rate × base −
-// DeduzirIR. An exempt bracket or a tax below 0 gives no line.
+// income less the larger of the legal deductions (the INSS line's amount and
+// dependants × DescontoDependente) and the period's simplified discount, when
+// it has one; the bracket is the one holding that base, and the tax is rate ×
+// base − DeduzirIR, in cents. An exempt bracket gives no line, nor does a tax
+// of R$ 10,00 or less (kDispensaIRRF): it is not withheld.
 struct CalculoIRRF {
     bool linha = false;
     double aliquota = 0;  // fraction
@@ -120,6 +124,8 @@ struct CalculoIRRF {
     double base = 0;      // the base the table was applied to
 };
 CalculoIRRF calculaIRRF(const std::vector<FaixaIRRF>& tabela, double rendimento, double inss, int dependentes);
+// The largest monthly tax that is not withheld (Lei nº 9.430/1996, art. 67).
+inline constexpr double kDispensaIRRF = 10.00;
 
 // ---- lines and totals ----------------------------------------------------------------------
 
@@ -139,6 +145,14 @@ struct LinhaFolha {
     QVariant Agregar;
 };
 
+// The record's INSS line: Codigo 2 and Descricao "INSS" (a line carrying code
+// 2 for another reason is not).
+bool ehLinhaINSS(int Codigo, const QString& Descricao);
+// The figure a line shows under "Referência" (record window, payslip, mirror): the
+// INSS line's effective rate in per cent to two decimals (8,67), as the IRRF
+// line shows its rate; any other line its stored figure.
+double referenciaExibida(int Codigo, const QString& Descricao, double ValorReferencia);
+
 LinhaFolha linhaSalario(double salario);
 LinhaFolha linhaINSS(double aliquota);
 LinhaFolha linhaIRRF(const CalculoIRRF& irrf);
@@ -154,7 +168,9 @@ struct TotaisFolha {
 // INSS and percentage deductions from the base of the earnings that are
 // neither deductions nor bonuses; bases and totals. FGTS is left to the caller.
 // A percentage earning (Porcentagem on, Desconta off) earns that share of the
-// base of the other earnings, and joins the base unless it is a bonus.
+// base of the other earnings, and joins the base unless it is a bonus. Every
+// line's amount is rounded to the cent (fixed ones too), the bases and totals
+// are sums of the rounded amounts.
 TotaisFolha recalcularFolha(std::vector<LinhaFolha>& linhas, double FaixaIRRF);
 
 // The whole computation of a record's lines (calcularFolhaComIRRF): recompute,

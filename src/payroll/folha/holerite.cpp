@@ -269,8 +269,8 @@ double linhas(Pagina& p, const Holerite& h, double y) {
         // The description wraps in its column, left of the largest reference.
         const QStringList descricao = p.w().wrapText(l.Descricao, 8.6, kTexto);
         for (int i = 0; i < descricao.size(); ++i) p.texto(kTexto, descricao[i], 2.6, y + i * 0.4);
-        p.texto(kTexto, fmt::number(l.ValorReferencia, l.ValorReferencia < 1 && l.ValorReferencia != 0 ? 4 : 2), 13.2, y,
-                Align::Right);
+        const double referencia = referenciaExibida(l.Codigo, l.Descricao, l.ValorReferencia);
+        p.texto(kTexto, fmt::number(referencia, referencia < 1 && referencia != 0 ? 4 : 2), 13.2, y, Align::Right);
         if (l.Vencimento != 0) p.texto(kTexto, dinheiro(l.Vencimento), 16.5, y, Align::Right);
         if (l.Desconto != 0) p.texto(kTexto, dinheiro(l.Desconto), 19.9, y, Align::Right);
         y += 0.4 * double(std::max<qsizetype>(1, descricao.size()) - 1);

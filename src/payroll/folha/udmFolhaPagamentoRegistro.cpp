@@ -32,6 +32,13 @@ TdmFolhaPagamentoRegistro::TdmFolhaPagamentoRegistro(Sessao& sessao, QObject* pa
                                         "ORDER BY Codigo, FolhaPagamentoDetalheID"),
                          sessao.conexao);
     cdsFPD->setReadOnly(true);
+    // "Referência" as the payslip prints it: the INSS line's rate in per cent.
+    cdsFPD->addCalculatedField(QStringLiteral("calcReferencia"), data::FieldType::Float);
+    cdsFPD->onCalcFields = [](ClientDataSet& d) {
+        d[QStringLiteral("calcReferencia")].setAsFloat(payroll::referenciaExibida(
+            d[QStringLiteral("Codigo")].asInteger(), d[QStringLiteral("Descricao")].asString(),
+            d[QStringLiteral("ValorReferencia")].asFloat()));
+    };
 }
 
 TdmFolhaPagamentoRegistro::~TdmFolhaPagamentoRegistro() = default;

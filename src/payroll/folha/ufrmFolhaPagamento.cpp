@@ -185,12 +185,12 @@ TfrmFolhaPagamento::TfrmFolhaPagamento(Sessao& sessao, QWidget* AOwner, int Folh
     }
     dbgLancamentos->setColumns({{QStringLiteral("Codigo"), QStringLiteral("Código"), 70},
                                 {QStringLiteral("Descricao"), QStringLiteral("Descrição"), 330},
-                                {QStringLiteral("ValorReferencia"), QStringLiteral("Referência"), 100},
+                                {QStringLiteral("calcReferencia"), QStringLiteral("Referência"), 100},
                                 {QStringLiteral("Vencimento"), QStringLiteral("Vencimentos"), 120},
                                 {QStringLiteral("Desconto"), QStringLiteral("Descontos"), 120}});
     for (const char* f : {"Vencimento", "Desconto"})
         if (Field* campo = cdsFPD->findField(QString::fromLatin1(f))) campo->displayFormat = QStringLiteral("R$ ###,##0.00");
-    if (Field* campo = cdsFPD->findField(QStringLiteral("ValorReferencia"))) campo->displayFormat = QStringLiteral("###,##0.00####");
+    if (Field* campo = cdsFPD->findField(QStringLiteral("calcReferencia"))) campo->displayFormat = QStringLiteral("###,##0.00####");
     mostraCabecalho();
     resize(1000, 655);
     dbckDemissaoClick();

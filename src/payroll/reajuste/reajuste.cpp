@@ -9,8 +9,10 @@ double arredonda(double valor, int casas) {
     const double p = std::pow(10.0, casas);
     const double x = std::fabs(valor) * p;
     // The small push makes amounts such as 1,005 (held as 1,00499...) round
-    // up as written; it is far below any cent a user can type.
-    const double r = std::floor(x + 0.5 + 1e-9 * std::max(1.0, x)) / p;
+    // up as written; relative to the amount, it stays far below what parts a
+    // computed amount from a half cent (a ten-thousandth of a cent on a
+    // hundred thousand reais) while covering the binary error of a few steps.
+    const double r = std::floor(x + 0.5 + 1e-12 * std::max(1.0, x)) / p;
     return valor < 0 ? -r : r;
 }
 
