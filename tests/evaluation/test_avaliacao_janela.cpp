@@ -253,7 +253,9 @@ TEST_P(JanelaAvaliacao, TreeActionsFollowTheLevel) {
         int nivel;
         bool novo, editar, remover;
     };
-    for (const Caso k : {Caso{1, true, false, false}, Caso{3, true, true, false}, Caso{4, true, true, true}}) {
+    // Level 1 withholds the insert: hidden, as the window's own commands.
+    for (const Caso k : {Caso{1, false, false, false}, Caso{2, true, false, false}, Caso{3, true, true, false},
+                         Caso{4, true, true, true}}) {
         SCOPED_TRACE(k.nivel);
         direitos(k.nivel);
         auto* f = abre();
