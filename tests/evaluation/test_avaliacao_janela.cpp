@@ -486,17 +486,17 @@ TEST_P(JanelaAvaliacao, ReadOnlyLevelSeesCardsWithoutWriting) {
 }
 
 // Sending logins and passwords writes them and asks the mailer: with item
-// 150 granted, a user who only consults or only includes has neither the
-// window's command nor the cards', and clicking where they would be marks
-// nothing; at the change level both send.
-TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldBelowTheChangeLevel) {
+// 150 granted, a user who only consults has neither the window's command nor
+// the cards', and clicking where they would be marks nothing; from the
+// inclusion level up both send. Answering as the evaluator needs the change level.
+TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldFromConsultation) {
     const Cenario k = cenario();
     ev::gerarLoginsCampanha(c(), k.campanha);
     auto pedidos = [&] { return conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE")); };
     struct Caso {
         int nivel;
-        bool envia;
-    } casos[] = {{1, false}, {2, false}, {3, true}};
+        bool envia, responde;
+    } casos[] = {{1, false, false}, {2, true, false}, {3, true, true}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nivel);
         c().execute(u("UPDATE AvaliacaoAvaliadoresLogin SET Enviado = NULL"));
@@ -510,7 +510,7 @@ TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldBelowTheChangeLevel) {
         ASSERT_NE(enviar, nullptr);
         EXPECT_EQ(enviar->isVisibleTo(f), caso.envia);
         EXPECT_EQ(ana->actGerarSenha->isVisible(), caso.envia);
-        EXPECT_EQ(ana->actResponderQuestionario->isVisible(), caso.envia);
+        EXPECT_EQ(ana->actResponderQuestionario->isVisible(), caso.responde);
 
         // Ana's card alone, by its own button.
         msgs.answers.enqueue(true);
