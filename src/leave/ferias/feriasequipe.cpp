@@ -144,10 +144,6 @@ bool relatorioFeriasEquipe(const DadosFeriasEquipe& d, int EquipeID, const QDate
         r.setYPos(y + 0.9);
     };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
-    // The body keeps clear of the maker's footer.
-    PageSetup pagina;
-    pagina.marginBottom = RodapeRelatorioMargem;
-    w.setPageSetup(pagina);
 
     const double larg2 = kLargura / 2, larg3 = kLargura / 3, larg5 = kLargura / 5;
     bool algum = false;
