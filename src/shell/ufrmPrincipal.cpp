@@ -503,6 +503,9 @@ void TfrmPrincipal::ComputaAcessoUsuario() {
         ++it;
     }
     tiraLugaresVazios();
+    // The ribbon's corner "?" runs "Sobre": it goes when that command goes.
+    if (QWidget* ajuda = Ribbon1->cornerWidget(Qt::TopRightCorner))
+        ajuda->setVisible(ComandoDisponivel(QStringLiteral("actSobre")));
 }
 
 void TfrmPrincipal::tiraLugaresVazios() {

@@ -14,6 +14,7 @@
 #include "testdb.h"
 #include "imagens.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -66,7 +68,7 @@ TEST(ConflictDialog, ListsTheFieldInConflictByItsLabelAndOffersPlainChoices) {
     ScriptedMessages msgs;
     QStringList campos, cabecalhos, linha, escolhas;
     QString mensagem;
-    bool detalhesOcultos = false, detalhesAbrem = false;
+    bool detalhesOcultos = false, detalhesAbrem = false, naTela = false, volta = false;
     msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
         auto* dlg = static_cast<UpdateErrorDialog*>(d);
         campos = dlg->conflictFields();
@@ -84,7 +86,15 @@ TEST(ConflictDialog, ListsTheFieldInConflictByItsLabelAndOffersPlainChoices) {
         retrato(dlg, QStringLiteral("conflito"));
         dlg->findChild<QPushButton*>(QStringLiteral("btnDetalhes"))->click();
         detalhesAbrem = detalhes->isVisible() && dlg->valuesTable()->rowCount() > 20;   // the whole record
+        // Grown by "Detalhes", it stays on the screen, OK included.
+        QCoreApplication::processEvents();
+        naTela = dlg->screen()->availableGeometry().contains(dlg->frameGeometry());
         retrato(dlg, QStringLiteral("conflito-detalhes"));
+        // Closed again, it shrinks back.
+        const int aberto = dlg->height();
+        dlg->findChild<QPushButton*>(QStringLiteral("btnDetalhes"))->click();
+        QCoreApplication::processEvents();
+        volta = dlg->height() < aberto / 2;
         return int(QDialog::Accepted);
     };
     ds.onReconcileError = [&](ClientDataSet& d, const UpdateError& e) { return UpdateErrorDialog::reconcile(d, e, &janela); };
@@ -104,7 +114,62 @@ TEST(ConflictDialog, ListsTheFieldInConflictByItsLabelAndOffersPlainChoices) {
     EXPECT_TRUE(escolhas[2].startsWith(QStringLiteral("Ficar com o valor gravado por outro usuário")));
     EXPECT_TRUE(detalhesOcultos);
     EXPECT_TRUE(detalhesAbrem);
+    EXPECT_TRUE(naTela);
+    EXPECT_TRUE(volta);
     EXPECT_EQ(ds.changeCount(), 1);   // reviewed: still pending, nothing lost
+}
+
+// "Ficar com o valor gravado por outro usuário": with another change of mine
+// left, that change is written over the other user's row; with none, the row
+// is read again and nothing is written (its stamp stays the other user's).
+TEST(ConflictDialog, TakingTheirsWritesOnlyWhatIsLeftOfMine) {
+    TestDatabase db(TestDatabase::defaultEngine());
+    const int empresa = db.createCompany();
+    const QDateTime carimbo(QDate(2001, 2, 3), QTime(4, 5, 6));
+    struct Caso {
+        const char* nome;
+        const char* apelido;   // mine besides the mobile number; nullptr: none
+        bool escreve;
+    } casos[] = {{"só o conflito", nullptr, false}, {"e o apelido", "Joaninha", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.conn().execute(QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome, Celular, Apelido) "
+                                         "VALUES (:e, 'Joana Prado', '(11) 90000-0000', 'Jô')"), {{"e", empresa}});
+        const int id = int(db.conn().lastInsertedKey(QStringLiteral("Colaborador")));
+        ClientDataSet ds(nullptr, QStringLiteral("cdsPessoa"));
+        ds.setConnection(&db.conn());
+        ds.setCommandText(QStringLiteral("SELECT * FROM Colaborador WHERE ColaboradorID = :id"));
+        ds.setParam(QStringLiteral("id"), id);
+        ds.open();
+        SqlConnection outro(QStringLiteral("outroAtendente"));
+        outro.setSettings(db.settings());
+        outro.execute(QStringLiteral("UPDATE Colaborador SET Celular = '(11) 91111-1111', AtualizadoEm = :c WHERE ColaboradorID = :id"),
+                      {{"c", carimbo}, {"id", id}});
+        outro.forceClose();
+
+        ScriptedMessages msgs;
+        msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [](QDialog* d) {
+            d->findChild<QRadioButton*>(QStringLiteral("rbUsarOutro"))->click();
+            return int(QDialog::Accepted);
+        };
+        ds.onReconcileError = [](ClientDataSet& d, const UpdateError& e) { return UpdateErrorDialog::reconcile(d, e, nullptr); };
+        ds.edit();
+        ds.fieldByName("Celular").setValue(QStringLiteral("(11) 92222-2222"));
+        if (c.apelido) ds.fieldByName("Apelido").setValue(QString::fromUtf8(c.apelido));
+        ds.post();
+        ds.applyUpdates();
+        EXPECT_EQ(ds.changeCount(), 0);
+        EXPECT_EQ(ds.fieldByName("Celular").asString(), QStringLiteral("(11) 91111-1111"));
+        auto gravado = [&](const char* coluna) {
+            return db.conn().scalar(QStringLiteral("SELECT %1 FROM Colaborador WHERE ColaboradorID = :id").arg(QLatin1String(coluna)),
+                                    {{"id", id}});
+        };
+        EXPECT_EQ(gravado("Celular").toString(), QStringLiteral("(11) 91111-1111"));
+        EXPECT_EQ(gravado("Apelido").toString(), QString::fromUtf8(c.apelido ? c.apelido : "Jô"));
+        EXPECT_EQ(gravado("AtualizadoEm").toDateTime() != carimbo, c.escreve);
+        db.conn().forceClose();
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('|').toStdString();
+    }
 }
 
 // The server gone while saving: a Portuguese message saying what happened and

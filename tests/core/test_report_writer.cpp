@@ -338,6 +338,15 @@ TEST(ReportWriter, PageCheckFindsCutOverprintedAndOffPageTexts) {
         r.printAt(QStringLiteral("Passou"), 2.0, 10.0, Align::Left, f);
         r.hLine(2.0, 10.0, 9.9);
         r.printAt(QStringLiteral("Área da Análise de Compatibilidade: muito longa"), 20.5, 12.0, Align::Left, f);
+        // Rules of the default width, as thin as the rounding allowance: one
+        // through a text, one down through another, one just under a text's
+        // ink (sound).
+        r.printAt(QStringLiteral("Sênior Especialista em"), 2.0, 16.4, Align::Left, f);
+        r.hLine(1.0, 20.0, 16.3);
+        r.printAt(QStringLiteral("Desenvolvido por"), 2.0, 18.0, Align::Left, f);
+        r.line(2.8, 17.0, 2.8, 19.0);
+        r.printAt(QStringLiteral("Nome"), 2.0, 20.0, Align::Left, f);
+        r.hLine(1.0, 20.0, 20.0 + r.metrics(f).descent + 0.02);
     }));
     QStringList achados;
     for (const LayoutFault& x : layoutFaults(w.document())) achados << x.describe();
@@ -346,6 +355,8 @@ TEST(ReportWriter, PageCheckFindsCutOverprintedAndOffPageTexts) {
                            QStringLiteral("page 1: \"Área da Análise de Compatibilidade: muito longa\" runs off the printable area"),
                            QStringLiteral("page 1: \"HORAS EXTRAS 100% DOMINGOS\" overlaps \"0,50\""),
                            QStringLiteral("page 1: \"Passou\" overlaps (rule)"),
+                           QStringLiteral("page 1: \"Sênior Especialista em\" overlaps (rule)"),
+                           QStringLiteral("page 1: \"Desenvolvido por\" overlaps (rule)"),
                        }));
 }
 

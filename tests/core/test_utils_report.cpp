@@ -99,7 +99,7 @@ void generate(ReportWriter& w, const QImage& logo, int lines) {
 
 PageSetup reportPage() {
     PageSetup s;
-    s.marginBottom = 3.0;   // the body stays above the footer
+    s.marginBottom = RodapeRelatorioMargem;   // the body stays above the footer
     return s;
 }
 
@@ -197,11 +197,16 @@ TEST(UtilsReport, FooterNumbersThePagesAndPrintsTheMakersTexts) {
                 EXPECT_NEAR(t->y, page->y, 1e-9) << e.text;
             }
         }
-        // The double rule at the section's bottom less 1.6.
+        // The double rule 0.15 over the tops of the footer's first line,
+        // whatever the margins, and under the body of a report that keeps
+        // the bottom margin RodapeRelatorioMargem.
+        const double topoRodape = page->y - w.metrics(f).ascent;
         int rule = 0;
         for (const PageItem* l : items(doc, p, PageItem::Kind::Line))
-            if (std::abs(l->y1 - (w.sectionBottom() - 1.6)) < 0.015) {
+            if (l->y1 > 25.0) {
                 ++rule;
+                EXPECT_NEAR(l->y1, topoRodape - 0.15 + 0.01 * (rule - 1), 1e-9);
+                EXPECT_GT(l->y1, w.pageHeight() - RodapeRelatorioMargem);
                 EXPECT_NEAR(l->x1, w.sectionLeft() + 1, 1e-9);
                 EXPECT_NEAR(l->x2, 20.0, 1e-9);
             }

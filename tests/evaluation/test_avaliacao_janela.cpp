@@ -253,7 +253,9 @@ TEST_P(JanelaAvaliacao, TreeActionsFollowTheLevel) {
         int nivel;
         bool novo, editar, remover;
     };
-    for (const Caso k : {Caso{1, true, false, false}, Caso{3, true, true, false}, Caso{4, true, true, true}}) {
+    // Level 1 withholds the insert: hidden, as the window's own commands.
+    for (const Caso k : {Caso{1, false, false, false}, Caso{2, true, false, false}, Caso{3, true, true, false},
+                         Caso{4, true, true, true}}) {
         SCOPED_TRACE(k.nivel);
         direitos(k.nivel);
         auto* f = abre();
@@ -484,17 +486,17 @@ TEST_P(JanelaAvaliacao, ReadOnlyLevelSeesCardsWithoutWriting) {
 }
 
 // Sending logins and passwords writes them and asks the mailer: with item
-// 150 granted, a user who only consults or only includes has neither the
-// window's command nor the cards', and clicking where they would be marks
-// nothing; at the change level both send.
-TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldBelowTheChangeLevel) {
+// 150 granted, a user who only consults has neither the window's command nor
+// the cards', and clicking where they would be marks nothing; from the
+// inclusion level up both send. Answering as the evaluator needs the change level.
+TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldFromConsultation) {
     const Cenario k = cenario();
     ev::gerarLoginsCampanha(c(), k.campanha);
     auto pedidos = [&] { return conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE")); };
     struct Caso {
         int nivel;
-        bool envia;
-    } casos[] = {{1, false}, {2, false}, {3, true}};
+        bool envia, responde;
+    } casos[] = {{1, false, false}, {2, true, false}, {3, true, true}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nivel);
         c().execute(u("UPDATE AvaliacaoAvaliadoresLogin SET Enviado = NULL"));
@@ -508,7 +510,7 @@ TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldBelowTheChangeLevel) {
         ASSERT_NE(enviar, nullptr);
         EXPECT_EQ(enviar->isVisibleTo(f), caso.envia);
         EXPECT_EQ(ana->actGerarSenha->isVisible(), caso.envia);
-        EXPECT_EQ(ana->actResponderQuestionario->isVisible(), caso.envia);
+        EXPECT_EQ(ana->actResponderQuestionario->isVisible(), caso.responde);
 
         // Ana's card alone, by its own button.
         msgs.answers.enqueue(true);

@@ -5,6 +5,7 @@
 // the PPE receipt and the uniform declaration, the movement report (the
 // whole end day) and the below-minimum report.
 
+#include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
@@ -113,7 +114,8 @@ protected:
 
 // The last delivery of each PPE to each employee, judged by its useful life:
 // the expired list, the expiring list in its period, both groupings; a former
-// employee's delivery is left out by item and printed in the plain list.
+// employee's delivery is left out by item (and from its total) and printed in
+// the plain list.
 TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
     const int ana = pessoa(u("Ana")), bruno = pessoa(u("Bruno")), carla = pessoa(u("Carla"));
     const int davi = pessoa(u("Davi"), false);
@@ -130,10 +132,11 @@ TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
     frm.show();
     EXPECT_FALSE(frm.gbPeriodo->isVisibleTo(&frm));
     EXPECT_FALSE(frm.gbOrdenacao->isEnabled());
-    // Expired, by item.
-    ASSERT_TRUE(frm.Gerar());
+    // Expired, by item, by the print command: the total counts the deliveries printed.
+    QTest::mouseClick(frm.btnGerar, Qt::LeftButton);
     EXPECT_EQ(frm.relatorio, u("rvpVencimentoEPI_Item"));
     QString t = tudo(frm.documento);
+    EXPECT_TRUE(t.contains(u("Total de entregas: 1"))) << t.toStdString();
     EXPECT_TRUE(t.contains(u("Bruno"))) << t.toStdString();
     EXPECT_TRUE(t.contains(u("Venceu há 1 dia(s)")));
     for (const char* fora : {"Ana", "Carla", "Davi", "Bota", "Vence hoje", "Venceu há 60 dia(s)"})
@@ -144,6 +147,7 @@ TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
     frm.rdgAgrupamento->button(TfrmRelatorioVencimentoEPISeleciona::Listagem)->click();
     ASSERT_TRUE(frm.Gerar());
     t = tudo(frm.documento);
+    EXPECT_TRUE(t.contains(u("Total de entregas: 2")));
     EXPECT_TRUE(t.contains(u("Bruno")));
     EXPECT_TRUE(t.contains(u("Davi")));
     EXPECT_TRUE(t.contains(u("Venceu há 60 dia(s)")));
@@ -248,6 +252,30 @@ TEST_P(RelatoriosEstoque, PpeDeliveryPrintsTheChosenPairs) {
     EXPECT_FALSE(t.contains(u("10/01/2026")));
     EXPECT_TRUE(t.contains(u("Rita Souza")));      // the recording user
     for (const char* fora : {"Máscara", "Bruno", "Ex Colega", "Caneta"}) EXPECT_FALSE(t.contains(u(fora))) << fora;
+}
+
+// A user who may only consult the report still chooses whom and what to
+// print: the lists kept in memory take his double clicks.
+TEST_P(RelatoriosEstoque, PpeDeliveryAtConsultationLevel) {
+    const int ana = pessoa(u("Ana"));
+    const int luva = epi(u("Luva"), u("CA100"), 30);
+    saida(luva, ana, 1, QDate(2026, 3, 1));
+    test::permiteComando(dm->sessao, "actRelEntregaEPI", "frmRelatorioEntregaEPISeleciona", 1);
+    TfrmRelatorioEntregaEPISeleciona frm(dm->sessao, nullptr);
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    msgs.clear();
+    for (ui::DBGrid* g : {frm.dbgColaborador, frm.dbgEPI}) {
+        const QRect r = g->visualRect(g->model()->index(0, 0));
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    EXPECT_EQ(frm.cdsColaborador->fieldByName(u("icalcQtdSelecionado")).asInteger(), 1);
+    QTest::mouseClick(frm.btnGerar, Qt::LeftButton);
+    for (const char* recusa : {"somente leitura", "Nível de acesso insuficiente."})
+        EXPECT_FALSE(msgs.saw(u(recusa))) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_EQ(frm.ListaEPISelecionado, (leave::ParesEPI{{ana, luva}}));
+    EXPECT_TRUE(tudo(frm.ultimo).contains(u("Ana")));
+    dm->sessao.direitos = access::DireitosAcesso();
 }
 
 // The receipt: one page per chosen active employee. The declaration: the

@@ -1124,8 +1124,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, ColaboradorMotor, ::testing::ValuesIn(talvane:
                          talvane::test::engineParamName);
 
 // "Adicionar uma Nova Categoria de Curso": a pending course is saved, the
-// register opens on the course categories only, and a category added there
-// can be chosen at once.
+// register opens on the course categories with the kind left free, and a
+// category added there can be chosen at once.
 TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
     const int id = pessoa(QStringLiteral("Ana"));
     emprego(id, kAdmissao);
@@ -1141,7 +1141,7 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
         ++aberturas;
         auto* c = static_cast<TfrmCadastroCategoria*>(d);
         EXPECT_EQ(c->rdgTipo->itemIndex(), int(TfrmCadastroCategoria::CursosFormacao));
-        EXPECT_FALSE(c->rdgTipo->isEnabled());
+        EXPECT_TRUE(c->rdgTipo->isEnabled());
         db->conn().execute(QStringLiteral("INSERT INTO Categoria (EmpresaID, Titulo, Tipo) VALUES (:e, 'Informática', 'C')"),
                            {{QStringLiteral("e"), empresa}});
         db->conn().forceClose();

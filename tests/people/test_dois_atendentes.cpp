@@ -246,9 +246,17 @@ TEST_P(DoisAtendentesJanelas, CadaEscolhaDoConflitoTerminaNoGravadoOuNoPendente)
         clica(a->spdSalvar);
         ASSERT_FALSE(a->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(gravado(QStringLiteral("Celular")).toString(), deA);
+        // A's save as of a known moment: a later write of the row moves it.
+        const QDateTime carimboDeA(QDate(2001, 2, 3), QTime(4, 5, 6));
+        db->conn().execute(QStringLiteral("UPDATE Colaborador SET AtualizadoEm = :c WHERE ColaboradorID = :id"),
+                           {{QStringLiteral("c"), carimboDeA}, {QStringLiteral("id"), id}});
+        db->conn().forceClose();
         digita(b, QStringLiteral("Celular"), QString(deB).remove(QRegularExpression(QStringLiteral("\\D"))));
         clica(b->spdSalvar);
         EXPECT_EQ(msgs.vezes.value(QStringLiteral("UpdateErrorDialog")), 1) << "the dialog came back";
+        // Taking A's value with nothing else of B's changed writes nothing.
+        if (QLatin1String(c.nome) == QLatin1String("ficar-com-o-outro"))
+            EXPECT_EQ(gravado(QStringLiteral("AtualizadoEm")).toDateTime(), carimboDeA);
         if (QLatin1String(c.depois) == QLatin1String("cancelar")) {
             clica(b->spdCancelar);
         } else if (QLatin1String(c.depois) == QLatin1String("salvar")) {
@@ -346,7 +354,8 @@ TEST_P(DoisAtendentesJanelas, DependenteExcluidoPorUmEnquantoOutroEdita) {
 // The server goes down for B (B's client reaches it through a relay; A's
 // does not) while B saves: the "Conexão perdida" box comes once, the record
 // stays on screen unsaved, nothing is saved when the server comes back until
-// B asks, and B can save, cancel or close (asked whether to discard).
+// B asks, and B can save, cancel (also while the server is still away) or
+// close (asked whether to discard).
 TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir) {
     if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "only a server goes down";
     const ConnectionSettings servidor = db->settings();
@@ -366,9 +375,10 @@ TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir)
     Tdm& clienteA = cliente(servidor);
     Tdm& clienteB = cliente(viaRele);
 
-    QString titulo;
+    QString titulo, mensagem;
     msgs.clerk[QString::fromLatin1(kCaixaFalha)] = [&](QDialog* d) {
         titulo = d->windowTitle();
+        mensagem = d->findChild<QLabel*>(QStringLiteral("lblMensagem"))->text();
         retrato(d, QStringLiteral("conexao-perdida"));
         QTest::mouseClick(botaoOk(d), Qt::LeftButton);
     };
@@ -382,7 +392,8 @@ TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir)
         const char* nome;
         const char* depois;   // B's commands after the box
     };
-    const Caso casos[] = {{"salvar", "salvar"}, {"cancelar", "cancelar"}, {"fechar", "fechar"}};
+    const Caso casos[] = {{"salvar", "salvar"}, {"cancelar", "cancelar"}, {"cancelar-sem-servidor", "cancelar-sem-servidor"},
+                          {"fechar", "fechar"}};
     int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -406,13 +417,25 @@ TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir)
         EXPECT_EQ(titulo, QStringLiteral("Conexão perdida"));
         EXPECT_EQ(msgs.vezes.value(QString::fromLatin1(kCaixaFalha)), 1) << "the box came back";
         mostraPendente(b, deB, antes);
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("continua na tela"))) << mensagem.toStdString();
         retrato(b, QStringLiteral("conexao-perdida-janela"));
 
-        // The server comes back: nothing is saved by itself.
-        volta();
-        QTest::qWait(700);
-        EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), antes);
-        EXPECT_TRUE(b->cdsPadrao->isEditing());
+        if (QLatin1String(c.depois) == QLatin1String("cancelar-sem-servidor")) {
+            // "Cancelar" while the server is still away discards the typing:
+            // the box that says so cannot claim it is still on screen.
+            mensagem.clear();
+            clica(b->spdCancelar);
+            EXPECT_FALSE(mensagem.contains(QStringLiteral("o que você digitou continua na tela"))) << mensagem.toStdString();
+            volta();
+            QTest::qWait(300);
+            mostraGravado(b, antes);
+        } else {
+            // The server comes back: nothing is saved by itself.
+            volta();
+            QTest::qWait(700);
+            EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), antes);
+            EXPECT_TRUE(b->cdsPadrao->isEditing());
+        }
 
         if (QLatin1String(c.depois) == QLatin1String("salvar")) {
             clica(b->spdSalvar);
@@ -422,7 +445,7 @@ TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir)
             clica(b->spdCancelar);
             mostraGravado(b, antes);
             EXPECT_EQ(editor(b, QStringLiteral("Apelido"))->text(), QStringLiteral("Ana %1").arg(n));
-        } else {
+        } else if (QLatin1String(c.depois) == QLatin1String("fechar")) {
             // Closing asks whether to discard: No keeps the window and the record.
             cai();
             msgs.clear();

@@ -97,3 +97,20 @@ TEST(PaginasInteiras, DocumentosDoRecrutamentoImprimemCadaTextoInteiro) {
     };
     talvane::test::confereRelatorios(relatorios);
 }
+
+// The web CV's footer sits under its rule at the foot of every page: the
+// body ends above the rule, and only the page number is printed below it.
+TEST(PaginasInteiras, CurriculoDaWebTerminaCadaPaginaAcimaDoRodape) {
+    const report::Document doc = relatorioCurriculoWeb(curriculo(), QImage());
+    ASSERT_GE(doc.pageCount(), 2);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        SCOPED_TRACE(p + 1);
+        double regra = 0;
+        for (const report::PageItem& it : doc.page(p).items)
+            if (it.kind == report::PageItem::Kind::Line && it.y1 == it.y2) regra = std::max(regra, it.y1);
+        QStringList abaixo;
+        for (const report::PlacedText& t : doc.placedTexts(p))
+            if (t.y > regra && !t.text.startsWith(QStringLiteral("Página: "))) abaixo << t.text;
+        EXPECT_TRUE(abaixo.isEmpty()) << abaixo.join(QStringLiteral(" | ")).toStdString();
+    }
+}

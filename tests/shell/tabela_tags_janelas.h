@@ -140,8 +140,8 @@ inline const std::vector<Janela>& tabela() {
             {"actSalvarLocal", 2, "Salvar"},
             {"actCancelarLocal", 3, "Cancelar"},
             {"actExcluirLocal", 4, "Excluir"},
-            {"actLimparDataInicio", 5, "Limpar Data de Início"},
-            {"actLimparDataTermino", 5, "Limpar Data de Término"},
+            {"actLimparDataInicio", 2, "Limpar Data de Início"},
+            {"actLimparDataTermino", 2, "Limpar Data de Término"},
             {"actCadastraLocal", 0, "Cadastra novo local de trabalho"},
             {"actAdicionarCGenerico", 5, "Adicionar"},
             {"actRemoverConhecimentoGenerico", 4, "Remover"},
@@ -458,8 +458,8 @@ inline const std::vector<Janela>& tabela() {
         }},
         {"actFeriasEquipe", "frmRelatorioFerias2", false, {
         }},
+        // "Exportar para Excel" is a read, free like the printout: no tag.
         {"actRelatorioFinanceiroEquipe", "frmRelatorioResumoFinanceiroEquipeSeleciona", false, {
-            {"btnExportar", 4, "Exportar para Excel"},
         }},
         {"actRelPlanoCarreiraAvanco", "frmRelatorioPlanoCarreiraAvancoSeleciona", false, {
         }},
@@ -528,8 +528,8 @@ inline const std::vector<Janela>& tabela() {
             {"actChenge", 0, "Alterar Filial..."},
             {"actFechar", 0, "Fechar"},
         }},
+        // "Gerar Excel" is a read, free like the printout: no tag.
         {"actOcorrencia", "frmRelatorioOcorrencias", false, {
-            {"btnExcel", 4, "Gerar Excel"},
         }},
         // The register applies no access level of its own: nothing in it is withheld by level.
         {"actFeriado", "frmFeriado", true, {
@@ -731,7 +731,7 @@ inline const std::vector<Janela>& tabela() {
             {"actExcluirAvaliadorAvaliado", 4, "Excluir Avaliados Selecionados"},
             {"actSelecionarTodos", 5, "Selecionar Todos Colaboradores"},
             {"actRemoverSelecaoTodos", 5, "Remover Seleção de Todos Colaboradores"},
-            {"actEnviarEmailSelecionado", 5, "Enviar Login(s) e Senha(s)"},  // writes logins and asks the mailer
+            {"actEnviarEmailSelecionado", 2, "Enviar Login(s) e Senha(s)"},  // writes logins: withheld at level 1 only
             {"actAtualizar", 0, "Atualizar"},
             {"grpTipoAvaliacao", 2, ""},
         }},

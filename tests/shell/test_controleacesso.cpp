@@ -43,12 +43,21 @@ struct JanelaTeste : QDialog {
         cdsPadrao = new ClientDataSet(this, QStringLiteral("cdsPadrao"));
         cdsPadrao->setObjectName(QStringLiteral("cdsPadrao"));
         cdsPadrao->addField(QStringLiteral("Nome"), FieldType::String, 50);
+        cdsPadrao->setUpdateTable(QStringLiteral("Teste"));   // a record of a table
         cdsPadrao->createDataSet();
         cdsPadrao->append();
         cdsPadrao->fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Ana"));
         cdsPadrao->post();
         dtsPadrao = new DataSource(cdsPadrao, this);
         dtsPadrao->setObjectName(QStringLiteral("dtsPadrao"));
+        // A list kept only in memory: what to print, ticked by the user.
+        cdsEscolha = new ClientDataSet(this, QStringLiteral("cdsEscolha"));
+        cdsEscolha->addField(QStringLiteral("Marcado"), FieldType::Boolean);
+        cdsEscolha->createDataSet();
+        cdsEscolha->append();
+        cdsEscolha->fieldByName(QStringLiteral("Marcado")).setValue(false);
+        cdsEscolha->post();
+        dtsEscolha = new DataSource(cdsEscolha, this);
         btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), this);
         btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
         ui::setTag(btnAdicionar, 1);
@@ -70,6 +79,8 @@ struct JanelaTeste : QDialog {
     std::map<QString, QAction*> actions;
     ClientDataSet* cdsPadrao;
     DataSource* dtsPadrao;
+    ClientDataSet* cdsEscolha;
+    DataSource* dtsEscolha;
     QPushButton* btnAdicionar;
     QPushButton* btnNovo;      // stands for actNovo
     QPushButton* btnOutro;
@@ -133,7 +144,7 @@ protected:
 struct LevelCase {
     int level;
     const char* withheld;    // tags of the actions taken away
-    bool readOnly;           // every client dataset read-only
+    bool readOnly;           // every client dataset of a table read-only
     bool typingEdits;        // typing into a bound control starts an edit
     bool tag1ButtonShown;
 };
@@ -179,8 +190,15 @@ TEST_F(ControleAcessoTest, WindowLevelTakesAwayByTag) {
         EXPECT_EQ(w.btnNovo->isEnabled(), !novoFora);
         EXPECT_FALSE(w.btnOutro->isHidden());
         if (c.readOnly) {
-            EXPECT_THROW(w.cdsPadrao->edit(), DatabaseError);
-            EXPECT_THROW(w.cdsPadrao->append(), DatabaseError);
+            // Consultation: a change is refused as an access refusal, not as a fault.
+            for (auto muda : {&ClientDataSet::edit, &ClientDataSet::append}) {
+                try {
+                    (w.cdsPadrao->*muda)();
+                    ADD_FAILURE() << "o registro mudou em consulta";
+                } catch (const DatabaseError& e) {
+                    EXPECT_EQ(e.message(), QStringLiteral("Nível de acesso insuficiente."));
+                }
+            }
         } else if (!c.typingEdits) {
             // Inclusion: the current record cannot be edited by typing, a new one can be added.
             EXPECT_FALSE(w.dtsPadrao->edit());
@@ -190,6 +208,13 @@ TEST_F(ControleAcessoTest, WindowLevelTakesAwayByTag) {
         } else {
             EXPECT_TRUE(w.dtsPadrao->edit());
         }
+        // A list kept only in memory is no write: usable at every level.
+        EXPECT_FALSE(w.cdsEscolha->readOnly());
+        EXPECT_TRUE(w.dtsEscolha->autoEdit());
+        EXPECT_TRUE(w.dtsEscolha->edit());
+        w.cdsEscolha->fieldByName(QStringLiteral("Marcado")).setValue(true);
+        w.cdsEscolha->post();
+        EXPECT_TRUE(w.cdsEscolha->fieldByName(QStringLiteral("Marcado")).asBoolean());
     }
 }
 

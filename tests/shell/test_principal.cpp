@@ -147,8 +147,9 @@ TEST_F(PrincipalTest, SignInThenTheStartUpSequence) {
     EXPECT_TRUE(janela->tmrFechaConexao->isActive());
     EXPECT_EQ(janela->tmrFechaConexao->interval(), 300000);
     EXPECT_FALSE(msgs.saw(QStringLiteral("Erro ao carregar")));
-    // The administrator keeps every command whose window exists.
+    // The administrator keeps every command whose window exists, and the corner "?" with "Sobre".
     EXPECT_TRUE(janela->ComandoDisponivel(QStringLiteral("actVerificaAtualizacao")));
+    EXPECT_FALSE(janela->findChild<QToolButton*>(QStringLiteral("btnAjuda"))->isHidden());
     EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM LogAcesso")), 1);
     // For a look at the window.
     if (imagensLigadas()) {
@@ -229,6 +230,8 @@ TEST_F(PrincipalTest, AccessRemovesCommandsWithoutALevelAboveZero) {
         EXPECT_EQ(janela->findChild<QAction*>(QString::fromLatin1(removido)), nullptr);
         EXPECT_FALSE(janela->ComandoDisponivel(QString::fromLatin1(removido)));
     }
+    // The corner "?" runs "Sobre": it went with it.
+    EXPECT_TRUE(janela->findChild<QToolButton*>(QStringLiteral("btnAjuda"))->isHidden());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QStringList barra = nomesNaBarra();
     EXPECT_FALSE(barra.contains(QStringLiteral("actColaborador")));

@@ -216,6 +216,9 @@ TEST_F(TagsJanelas, EveryCommandCarriesTheTagOfTheTableAndEachLevelWithholdsExac
                 naoAbertas << u("%1: %2").arg(a.nome, motivo);
                 break;
             }
+            // Opening refuses nothing: lists kept in memory fill at every level.
+            if (msgs.saw(u("somente leitura")) || msgs.saw(u("Nível de acesso insuficiente.")))
+                retencao << u("%1 nível %2 ao abrir: %3").arg(a.nome).arg(nivel).arg(msgs.texts().join(u(" | ")));
             const QList<Comando> comandos = comandosDe(w);
             if (nivel == 4 && lista) {
                 std::cout << "    {\"" << a.nome.toStdString() << "\", \"" << w->objectName().toStdString()

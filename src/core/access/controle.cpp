@@ -200,11 +200,15 @@ void applyWindowLevel(const QList<QObject*>& all, int level) {
                 else o->setProperty("talvaneRetido", true);   // a group or a key: the path refuses it
             }
         } else if (auto* ds = qobject_cast<data::ClientDataSet*>(o)) {
-            if (level == 1) ds->lockReadOnly();
+            // Consultation: nothing reaches a table; a list kept only in
+            // memory (what to print or filter) stays usable.
+            if (level == 1) ds->lockForConsultation();
         } else if (auto* src = qobject_cast<data::DataSource*>(o)) {
             // Inclusion only: typing into a bound control no longer starts an
-            // edit of the current record (inserting still works).
-            if (level == 2) src->setAutoEdit(false);
+            // edit of the current record (inserting still works). A list kept
+            // only in memory is no record: it stays as the window made it.
+            const data::ClientDataSet* alvo = src->dataSet();
+            if (level == 2 && !(alvo && alvo->inMemoryOnly())) src->setAutoEdit(false);
         } else if (auto* b = qobject_cast<QPushButton*>(o)) {
             if (level < 3 && access::tagOf(b) == 1) withhold(b);
         }

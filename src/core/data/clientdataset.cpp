@@ -859,6 +859,7 @@ bool ClientDataSet::gotoBookmark(quint64 b) {
 
 void ClientDataSet::checkWritable() const {
     checkActive();
+    if (consultaLocked_ && !inMemoryOnly()) throw DatabaseError(QStringLiteral("Nível de acesso insuficiente."));
     if (readOnly_) throw DatabaseError(QStringLiteral("%1: o conjunto de dados é somente leitura.").arg(objectName()));
 }
 

@@ -71,11 +71,18 @@ public:
     void setKeyFields(const QString& k) { keyFields_ = k; }
     QStringList keyFieldNames() const;
     void setReadOnly(bool r) { readOnly_ = r || readOnlyLocked_; }
-    bool readOnly() const { return readOnly_; }
-    // Read-only for good (a user who may only consult): a later
-    // setReadOnly(false) leaves the dataset read-only.
+    bool readOnly() const { return readOnly_ || (consultaLocked_ && !inMemoryOnly()); }
+    // Read-only for good: a later setReadOnly(false) leaves the dataset read-only.
     void lockReadOnly() { readOnlyLocked_ = readOnly_ = true; }
-    bool readOnlyLocked() const { return readOnlyLocked_; }
+    // Read-only for a user who may only consult: a change is refused with
+    // "Nível de acesso insuficiente.", and a later setReadOnly(false) does
+    // not lift it. A dataset kept only in memory (a list of what to print or
+    // filter) stays writable: its changes never reach a table.
+    void lockForConsultation() { consultaLocked_ = true; }
+    bool readOnlyLocked() const { return readOnlyLocked_ || consultaLocked_; }
+    // No query and no update table: its rows are built in memory and its
+    // changes are never applied to a table.
+    bool inMemoryOnly() const { return sql_.isEmpty() && updateTable_.isEmpty(); }
 
     // ---- in-memory definition (datasets without a query) -------------------
     Field* addField(const QString& name, FieldType type, int size = 0); // before open
@@ -219,6 +226,7 @@ private:
     QString keyFields_;
     bool readOnly_ = false;
     bool readOnlyLocked_ = false;
+    bool consultaLocked_ = false;
 
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::unique_ptr<Field>> definedFields_; // in-memory / calculated / lookup definitions

@@ -71,7 +71,7 @@ FalhaExplicada explicaFalha(const QString& texto) {
         f.tipo = TipoFalha::ConexaoPerdida;
         f.titulo = QStringLiteral("Conexão perdida");
         f.mensagem = QStringLiteral("A conexão com o servidor do banco de dados foi perdida ou o servidor não está "
-                                    "respondendo. Nada desta operação foi salvo; o que você digitou continua na tela. "
+                                    "respondendo. Nada desta operação foi salvo; o que você digitou e não cancelou continua na tela. "
                                     "Verifique a rede e tente de novo em instantes: o sistema conecta-se outra vez "
                                     "sozinho. Se o problema continuar, chame o responsável pelo servidor.");
     } else if (contemAlgum(t, {"timeout expired", "statement timeout", "57014", "timed out", "canceling statement"})) {

@@ -40,6 +40,17 @@ bool sobrepoe(const QRectF& a, const QRectF& b) {
     return i.width() > kFolga && i.height() > kFolga;
 }
 
+// A rule is measured along its length: one crossing a text for more than
+// kFolga strikes it, however thin, unless it only grazes the text's edge
+// (within kFolga of it, across the rule).
+bool riscaTexto(const QRectF& texto, const QRectF& regra) {
+    if (regra.width() >= regra.height())
+        return std::min(texto.right(), regra.right()) - std::max(texto.left(), regra.left()) > kFolga &&
+               regra.bottom() > texto.top() + kFolga && regra.top() < texto.bottom() - kFolga;
+    return std::min(texto.bottom(), regra.bottom()) - std::max(texto.top(), regra.top()) > kFolga &&
+           regra.right() > texto.left() + kFolga && regra.left() < texto.right() - kFolga;
+}
+
 } // namespace
 
 QString LayoutFault::describe() const {
@@ -110,7 +121,7 @@ std::vector<LayoutFault> layoutFaults(const Document& doc) {
                     out.push_back({LayoutFault::Kind::Overlap, p + 1, textos[i].item->text,
                                    QLatin1Char('"') + textos[j].item->text + QLatin1Char('"')});
             for (const Tinta& r : regras)
-                if (sobrepoe(textos[i].r, r.r)) {
+                if (riscaTexto(textos[i].r, r.r)) {
                     out.push_back({LayoutFault::Kind::Overlap, p + 1, textos[i].item->text, QStringLiteral("(rule)")});
                     break;
                 }

@@ -9,6 +9,7 @@
 #include "core/data/explicafalha.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -308,7 +310,7 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
     connect(btnDetalhes_, &QPushButton::toggled, this, [this](bool on) {
         pnlDetalhes_->setVisible(on);
         layout()->activate();
-        resize(width(), on ? qMax(height(), sizeHint().height()) : minimumSizeHint().height());
+        mantemNaTela(on ? qMax(height(), sizeHint().height()) : minimumSizeHint().height());
     });
     connect(buttons, &QDialogButtonBox::accepted, this, &UpdateErrorDialog::accept);
 
@@ -327,6 +329,36 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
 }
 
 UpdateErrorDialog::~UpdateErrorDialog() = default;
+
+void UpdateErrorDialog::mantemNaTela(int alto) {
+    // The layouts learn what was shown, hidden or shrunk now, not at the next event.
+    auto acomoda = [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        layout()->activate();
+    };
+    acomoda();
+    const QScreen* tela = screen();
+    const QRect area = tela ? tela->availableGeometry() : QRect();
+    // The frame (title bar) comes on top of the dialog's own height.
+    const int moldura = frameGeometry().height() - geometry().height();
+    const int cabe = area.height() - moldura;
+    if (tela && alto > cabe && !pnlDetalhes_->isHidden()) {
+        // The whole record's list gives up rows first (it scrolls), down to four.
+        const int minimo = grdValores_->horizontalHeader()->sizeHint().height() +
+                           4 * grdValores_->verticalHeader()->defaultSectionSize();
+        grdValores_->setMinimumHeight(qMax(minimo, grdValores_->minimumHeight() - (alto - cabe)));
+        acomoda();
+        alto = qMax(minimumSizeHint().height(), cabe);
+    }
+    alto = qMax(alto, minimumSizeHint().height());
+    QRect g(pos(), QSize(width(), alto + moldura));   // the frame's rectangle
+    if (tela) {
+        if (g.bottom() > area.bottom()) g.moveBottom(area.bottom());
+        if (g.top() < area.top()) g.moveTop(area.top());
+    }
+    resize(width(), alto);
+    if (g.topLeft() != pos()) move(g.topLeft());
+}
 
 ReconcileAction UpdateErrorDialog::action() const {
     if (rbUsarOutro_->isChecked()) return acaoDoOutro_;

@@ -72,6 +72,11 @@ public:
     void accept() override;   // refuses values that are not valid for "Corrigir"
 
 private:
+    // Gives the dialog the height `alto` (less, when the screen's free area
+    // is lower) and moves it so that it stays on that area ("Detalhes" grows it).
+    void mantemNaTela(int alto);
+
+private:
     data::ClientDataSet& ds_;
     QStringList fieldNames_;        // per row of the list
     QStringList shownNewValues_;    // the new values as first shown

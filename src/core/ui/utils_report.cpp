@@ -55,15 +55,22 @@ void ImprimeCabecalhoTitulo(ReportWriter& Relatorio, const QImage& Logotipo, con
     r.newLine(LinhasDepois);
 }
 
+namespace {
+// Between the footer's rule and the tops of its first line (cm).
+constexpr double kFolgaRegraRodape = 0.15;
+} // namespace
+
 void ImprimeRodapeRelatorio(ReportWriter& Relatorio) {
     const auto fabricante = talvane::utils::MakerFooter::fromSettings();
     ReportWriter& r = Relatorio;
-    // 27 cm on portrait paper: as far from the paper's foot on landscape.
-    r.setYPos(r.pageHeight() - 2.7);
-    DesenhaLinhaRelatorio(r, 2, r.sectionLeft() + 1, r.pageWidth() - 1, r.sectionBottom() - 1.6);
-
     FontSpec fonte(QStringLiteral("Arial"), 10);
     fonte.color = Qt::black;
+    // 27 cm on portrait paper: as far from the paper's foot on landscape. The
+    // rule goes over the footer's first line, whatever the report's margins.
+    const double base = r.pageHeight() - 2.7;
+    r.setYPos(base);
+    DesenhaLinhaRelatorio(r, 2, r.sectionLeft() + 1, r.pageWidth() - 1, base - r.metrics(fonte).ascent - kFolgaRegraRodape);
+
     r.setFont(fonte);
     const double direita = r.pageWidth() - r.marginRight() - 1;
     const double esquerda = r.marginLeft() + 1;

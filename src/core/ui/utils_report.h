@@ -48,14 +48,18 @@ void ImprimeCabecalhoTitulo(talvane::report::ReportWriter& Relatorio, const QIma
                             const talvane::report::FontSpec& Fonte, int LinhasDepois);
 
 // The page footer, for the writer's footer hook: print position at 27 (2.7
-// above the paper's foot, landscape too), a rule
-// of 2 lines at the section's bottom - 1.6, then in Arial 10 "Página n / total"
+// above the paper's foot, landscape too), a rule of 2 lines 0.15 over the
+// tops of the footer's first line, then in Arial 10 "Página n / total"
 // right-aligned at the page width less the right margin less 1, the maker's
 // web address centred on 10.5 and the maker's name at the left margin + 1; on
 // the next line "Desenvolvido por: MORVWare" in italic at the right, the
 // maker's e-mail address centred and the maker's slogan at the left. The
-// maker's texts are settings (see MakerFooter below).
+// maker's texts are settings (see MakerFooter below). A report drawn by the
+// writer alone gives a bottom margin of at least RodapeRelatorioMargem (cm),
+// so its body ends above the rule; a banded report gives its page footer band
+// the height that does the same.
 void ImprimeRodapeRelatorio(talvane::report::ReportWriter& Relatorio);
+inline constexpr double RodapeRelatorioMargem = 3.3;
 
 // The common footer of the designed reports, for the writer's footer hook:
 // below the section (in the bottom margin): a double rule 0.2 under the

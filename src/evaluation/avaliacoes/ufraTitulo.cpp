@@ -1,6 +1,7 @@
 #include "evaluation/avaliacoes/ufraTitulo.h"
 #include "evaluation/consultasAvaliacao.h"
 
+#include "core/access/controle.h"
 #include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/edicao.h"
@@ -53,7 +54,8 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
     h->addWidget(botaoAcao(actRemoverGrupo, QStringLiteral("btnRemover"), this, QStyle::SP_TrashIcon));
     actRemoverGrupo->setVisible(permite(janela_, 3));
     actEditar->setVisible(permite(janela_, 2));
-    actNovo->setVisible(permite(janela_, 0));
+    // A command the window's level withholds is hidden, as the window's own.
+    actNovo->setVisible(permite(janela_, 0) && !access::nivelRetem(janela_, access::tagOf(actNovo)));
 
     ui::aoAcionar(actNovo, [this] {
         ui::executa([this] {

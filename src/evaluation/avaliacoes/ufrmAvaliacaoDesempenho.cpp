@@ -141,10 +141,11 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
                                         QStringLiteral("Selecionar Todos Colaboradores"), 5);
     actRemoverSelecaoTodos = ui::makeAction(this, QStringLiteral("actRemoverSelecaoTodos"), s("Remover Seleção de Todos Colaboradores"),
                                             s("Remover Seleção de Todos Colaboradores"), 5);
-    // Writes the evaluators' missing logins and asks the mailer to send them.
+    // Writes the evaluators' missing logins and asks the mailer to send them:
+    // a change, withheld from a user who may only consult.
     actEnviarEmailSelecionado = ui::makeAction(
         this, QStringLiteral("actEnviarEmailSelecionado"), QStringLiteral("Enviar Login(s) e Senha(s)"),
-        s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões) Para Avaliador(es) Selecionado(s)"), 5);
+        s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões) Para Avaliador(es) Selecionado(s)"), 2);
     actAtualizar = ui::makeAction(this, QStringLiteral("actAtualizar"), QStringLiteral("Atualizar"),
                                   QStringLiteral("Atualizar Avaliador(es) e Seus Indicadores"), 0);
     // Follow-up and answer report: only for a started campaign (atualizaAcoesCampanha).

@@ -97,11 +97,12 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     contadores->addStretch(1);
     texto->addLayout(contadores);
 
-    // Sending writes the evaluator's logins and asks the mailer for them;
-    // answering signs in on the site as the evaluator and writes answers:
-    // both are operations on the campaign, not for a user who only consults.
+    // Sending writes the evaluator's logins and asks the mailer for them, as
+    // the window's "Enviar Login(s) e Senha(s)" does: a change, not for a user
+    // who only consults. Answering signs in on the site as the evaluator and
+    // writes answers: an operation on the campaign.
     actGerarSenha = ui::makeAction(this, QStringLiteral("actGerarSenha"), QStringLiteral("Enviar"),
-                                   s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões)"), 5);
+                                   s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões)"), 2);
     actResponderQuestionario = ui::makeAction(this, QStringLiteral("actResponderQuestionario"), QStringLiteral("Responder"),
                                               s("Responder Questionário"), 5);
     actVisualizarResp = ui::makeAction(this, QStringLiteral("actVisualizarResp"), QStringLiteral("Respostas"),
@@ -130,8 +131,9 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     const bool envia = contexto_.PodeGerarLoginSenha && !access::nivelRetem(this, access::tagOf(actGerarSenha));
     actGerarSenha->setVisible(avaliador && envia);
     // Answering from the client signs in on the site as the evaluator: it
-    // needs the login right, not only a card.
-    actResponderQuestionario->setVisible(avaliador && dados_.AvaliacaoAvaliadoresID > 0 && envia);
+    // needs the login right, not only a card, and a level that keeps it.
+    const bool responde = contexto_.PodeGerarLoginSenha && !access::nivelRetem(this, access::tagOf(actResponderQuestionario));
+    actResponderQuestionario->setVisible(avaliador && dados_.AvaliacaoAvaliadoresID > 0 && responde);
     actVisualizarResp->setVisible(contexto_.VisualizarRespostas);
 
     QPixmap foto;

@@ -44,7 +44,7 @@ void cabecalhoERodape(ReportWriter& w, const QImage& logo, const QString& titulo
 
 void garante(ReportWriter& r, double altura) {
     // Room is kept above the page footer.
-    if (r.yPos() + altura > r.sectionBottom() - 2.0) r.newPage();
+    if (r.yPos() + altura > r.pageHeight() - RodapeRelatorioMargem) r.newPage();
 }
 
 void paragrafo(ReportWriter& r, const QString& texto, double x, double largura, const FontSpec& f) {

@@ -44,7 +44,7 @@ FontSpec fonte(double pontos, bool negrito = false, bool leve = false) {
     return FontSpec(fonteFormulario(leve), pontos, negrito);
 }
 
-double limite(const ReportWriter& r) { return r.sectionBottom() - 2.0; }
+double limite(const ReportWriter& r) { return r.pageHeight() - RodapeRelatorioMargem; }   // above the footer's rule
 using impressao::garante;
 
 // A box around the lines from `topo` to the bottom of the current line.

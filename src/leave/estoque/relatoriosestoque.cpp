@@ -337,7 +337,9 @@ Document relatorioVencimentoEPIItem(const QList<VencimentoEPI>& linhas, const QI
     d.field(12.8, 0.05, QStringLiteral("Vencimento"), kTexto);
     d.field(15.3, 0.05, QStringLiteral("calcStatus"), kTexto, Align::Left, 4.6).wrap = true;
     r.summary.height = 0.8;
-    r.summary.text(19.9, 0.25, QStringLiteral("Total de entregas: %1").arg(ordem.size()), kNegrito, Align::Right);
+    // The deliveries printed: former employees' are left out above.
+    const auto impressas = std::count_if(ordem.cbegin(), ordem.cend(), [](const VencimentoEPI& v) { return v.Ativo; });
+    r.summary.text(19.9, 0.25, QStringLiteral("Total de entregas: %1").arg(impressas), kNegrito, Align::Right);
     r.generate();
     return r.takeDocument();
 }

@@ -65,8 +65,8 @@ TfrmRelatorioResumoFinanceiroEquipeSeleciona::TfrmRelatorioResumoFinanceiroEquip
     btnDesmarcarTodos = ui::botao(this, QStringLiteral("&Desmarcar Todos"), QStringLiteral("btnDesmarcarTodos"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     ui::aoClicar(btnGerarRelatorio, 0, [this] { Gera(false); });
-    // An Excel export: a file the user keeps.
-    ui::aoClicar(btnExportar, 4, [this] { Gera(true); });
+    // The summary as a workbook: a read, free like the printout.
+    ui::aoClicar(btnExportar, 0, [this] { Gera(true); });
     ui::aoClicar(btnMarcarTodos, 0, [this] { MarcaTodos(true); });
     ui::aoClicar(btnDesmarcarTodos, 0, [this] { MarcaTodos(false); });
     ui::fechaAoClicar(btnFechar, this);

@@ -439,7 +439,7 @@ Document relatorioDesligamento(const QImage& logo) {
         if (maior > largura - 0.3) fonte.pointSize = std::floor(fonte.pointSize * (largura - 0.3) / maior * 2) / 2;
         r.setFont(fonte);
         r.newLine();
-        const double fim = r.sectionBottom() - 2.0;
+        const double fim = r.pageHeight() - RodapeRelatorioMargem;   // above the footer's rule
         for (const QStringList& pergunta : perguntasDesligamento()) {
             if (r.yPos() + r.lineHeight() * (pergunta.size() + 1) > fim) r.newPage();
             for (const QString& linha : pergunta) {

@@ -576,8 +576,8 @@ void TfrmColaboradores::criaAbaCurso() {
         GravaSeEditando(cdsPadrao, dtsPadrao);
         GravaSeEditando(cdsCursos, dtsCursos);
         auto* cadastro = new TfrmCadastroCategoria(sessao_, this);   // frees itself when closed
+        // It opens on the course categories; the user may pick another kind.
         cadastro->rdgTipo->setItemIndex(TfrmCadastroCategoria::CursosFormacao);
-        cadastro->rdgTipo->setEnabled(false);
         ui::execModal(cadastro);
         const int atual = cdsCursos->active() && !cdsCursos->isEmpty()
                               ? cdsCursos->fieldByName(QStringLiteral("ColaboradorCursosID")).asInteger()

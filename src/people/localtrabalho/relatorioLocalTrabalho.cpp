@@ -54,7 +54,8 @@ ListBand& lista(BandedReport& r, MemoryRowSource& linhas, const QList<Coluna>& c
         Element& e = det.field(c.x, 0.05, c.campo, kTextoLocal, Align::Left, c.largura);
         e.wrap = c.quebra;
     }
-    det.line(1.2, 0.55, 19.8, 0.55, 0.005, QColor(190, 190, 190));
+    // The row's rule follows its last line (a wrapped value grows the row).
+    det.onDraw = [](BandContext& ctx) { ctx.writer.hLine(1.2, 19.8, ctx.top + ctx.height, 0.005, QColor(190, 190, 190)); };
     l.footer.height = 0.7;
     l.footer.text(1.4, 0.15, vazio, kTextoLocal).printWhen = [n = linhas.rowCount()](const BandContext&) { return n == 0; };
     return l;

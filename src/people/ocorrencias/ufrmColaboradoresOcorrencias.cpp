@@ -102,8 +102,9 @@ void AbasOcorrencia::criaAbaLocal() {
     actSalvarLocal = acao("actSalvarLocal", QStringLiteral("Salvar Local de Trabalho Selecionado"), 2);
     actCancelarLocal = acao("actCancelarLocal", QStringLiteral("Cancelar Edição Local de Trabalho Selecionado"), 3);
     actExcluirLocal = acao("actExcluirLocal", QStringLiteral("Excluir Local de Trabalho Selecionado"), 4);
-    actLimparDataInicio = acao("actLimparDataInicio", QStringLiteral("Limpar Data de Início"), 5);
-    actLimparDataTermino = acao("actLimparDataTermino", QStringLiteral("Limpar Data de Término"), 5);
+    // Clearing a date changes the record, as the times' "Limpar" does.
+    actLimparDataInicio = acao("actLimparDataInicio", QStringLiteral("Limpar Data de Início"), 2);
+    actLimparDataTermino = acao("actLimparDataTermino", QStringLiteral("Limpar Data de Término"), 2);
     actCadastraLocal = acao("actCadastraLocal", QStringLiteral("Cadastra novo local de trabalho"), 0);
     const QList<QPair<QAction*, QString>> textos = {{actNovoLocal, QStringLiteral("Novo")},
                                                     {actSalvarLocal, QStringLiteral("Salvar")},

@@ -244,8 +244,8 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
     layout->addLayout(ui::linhaBotoes({btnOK, btnExcel, btnFechar}));
 
     ui::aoClicar(btnOK, 0, [this] { btnOKClick(); });
-    // The workbook is a file the user keeps: an export.
-    ui::aoClicar(btnExcel, 4, [this] { btnExcelClick(); });
+    // The report's data as a workbook: a read, free like the printout.
+    ui::aoClicar(btnExcel, 0, [this] { btnExcelClick(); });
     ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { close(); });
     ui::aoEscolher(rgAgrupamento, 0, [this](int) { mudouAgrupamento(); });
     connect(cbData, &QCheckBox::toggled, this, [this] { mudouSemPeriodo(); });

@@ -318,7 +318,7 @@ Document relatorioAniversarioEquipe(const std::vector<EquipeAniversario>& equipe
     ReportWriter w;
     w.setTitle(QStringLiteral("Aniversariantes"));
     PageSetup ps;
-    ps.marginBottom = 2.9;   // the maker's footer stays clear
+    ps.marginBottom = RodapeRelatorioMargem;   // the maker's footer stays clear
     w.setPageSetup(ps);
     w.onPageHeader = [logo](ReportWriter& r) {
         ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Aniversariantes"), FontSpec(QStringLiteral("Segoe UI Light"), 18, true), 3);

@@ -348,7 +348,7 @@ private:
 
 public:
 
-    double limite() const { return w_.sectionBottom() - 2.0; }
+    double limite() const { return w_.pageHeight() - RodapeRelatorioMargem; }   // above the footer's rule
     void topo() {
         y = w_.sectionTop() + 0.4;
         extra_ = 0;

@@ -111,7 +111,7 @@ struct ColunaR {
 };
 const ColunaR kColsAdm[] = {{"Cargo", 1.2, 5.5}, {"Nome", 6.9, 8.5}, {"Data Admissão", 15.6, 3.5}};
 const ColunaR kColsDem[] = {{"Cargo", 1.2, 3.2},          {"Nome", 4.5, 4.2},           {"Data Admissão", 8.8, 2.4},
-                            {"Data Rescisão", 11.3, 2.4}, {"Tempo de Casa", 13.8, 3.0}, {"Custo da Rescisão", 16.9, 2.9}};
+                            {"Data Rescisão", 11.3, 2.4}, {"Tempo de Empresa", 13.8, 3.0}, {"Custo da Rescisão", 16.9, 2.9}};
 
 QStringList celulasAdm(const LinhaRotatividade& l) { return {l.calcTitulo(), l.Nome, dia(l.DataAdmissao)}; }
 QStringList celulasDem(const LinhaRotatividade& l) {
@@ -198,7 +198,7 @@ Document relatorioRotatividadeMensal(const std::vector<std::pair<QDate, Rotativi
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
     // The body keeps clear of the maker's footer.
     PageSetup ps;
-    ps.marginBottom = 2.9;
+    ps.marginBottom = RodapeRelatorioMargem;
     w.setPageSetup(ps);
     w.generate([&](ReportWriter& r) {
         int totAdm = 0, totDem = 0;

@@ -153,7 +153,7 @@ const FontSpec kBeneficio(QStringLiteral("Segoe UI"), 11);
 Document relatorioPesquisaSalarial(const std::vector<CargoPesquisa>& cargos, const std::vector<LinhaPesquisa>& linhas,
                                    const std::vector<BeneficioPesquisa>& beneficios, const QImage& logo) {
     PageSetup ps;
-    ps.marginBottom = 2.9;   // the maker's footer stays clear
+    ps.marginBottom = RodapeRelatorioMargem;   // the maker's footer stays clear
     ReportWriter w(ps);
     w.setTitle(QStringLiteral("Resultado Pesquisa Salarial"));
     w.onPageHeader = [logo](ReportWriter& r) {

@@ -243,7 +243,7 @@ QImage marca(bool sim) {
 Document relatorioAvanco(const std::vector<ColaboradorAvanco>& pessoas, const std::vector<NivelAvanco>& niveis,
                          const QDate& R, const QString& equipe, const QImage& logo) {
     PageSetup ps;
-    ps.marginBottom = 2.9;   // the maker's footer stays clear
+    ps.marginBottom = RodapeRelatorioMargem;   // the maker's footer stays clear
     ReportWriter w(ps);
     w.setTitle(QStringLiteral("Análise de Plano de Carreira"));
     w.onPageHeader = [logo](ReportWriter& r) {
@@ -407,7 +407,7 @@ void celulas(ReportWriter& r, const std::vector<Celula>& cs) {
 
 Document relatorioVencimento(const std::vector<VencimentoPlano>& linhas, const QDate& hoje, const QImage& logo) {
     PageSetup ps;
-    ps.marginBottom = 2.9;   // the maker's footer stays clear
+    ps.marginBottom = RodapeRelatorioMargem;   // the maker's footer stays clear
     ReportWriter w(ps);
     w.setTitle(QStringLiteral("Vencimento Plano de Carreira"));
     w.onPageHeader = [logo](ReportWriter& r) {

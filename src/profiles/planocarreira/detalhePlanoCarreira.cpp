@@ -271,7 +271,13 @@ Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& sec
             for (const char* t : {"Plano de Carreira", "Salário Min.", "Experiência Min. (mês)", "Salário Máx.",
                                   "Experiência Max. (mês)"})
                 r.tab(QString::fromUtf8(t));
+            // The rows begin under the head's cells, whose font may be the smaller.
+            const double fundoCabeca = r.lineBottom();
+            const int paginaCabeca = r.currentPage();
             r.newLine();
+            r.setFont(kTextoDetalhe);
+            if (r.currentPage() == paginaCabeca)
+                r.setYPos(std::max(r.yPos(), fundoCabeca + r.metrics(kTextoDetalhe).ascent));
             for (const NivelDetalhe& n : cargo.niveis) {
                 r.setFont(kTextoDetalhe);
                 r.clearTabs();

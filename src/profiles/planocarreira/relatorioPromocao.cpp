@@ -18,7 +18,7 @@ const FontSpec kSecaoPromocao(QStringLiteral("Arial"), 13, true);
 
 Document relatorioPromocao(const QString& Cargo, const QString& Plano, const QStringList& experiencias, const QImage& logo) {
     PageSetup ps;
-    ps.marginBottom = 2.9;   // the page footer stays clear
+    ps.marginBottom = RodapeRelatorioMargem;   // the page footer stays clear
     ReportWriter w(ps);
     w.setTitle(QStringLiteral("Avaliação de Promoção"));
     w.onPageHeader = [logo](ReportWriter& r) {

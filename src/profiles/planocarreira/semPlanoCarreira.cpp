@@ -175,7 +175,7 @@ void duasColunas(ReportWriter& r, const QString& a, const QString& b, double x, 
 Document relatorioSemPlano(const std::vector<PessoaSemPlano>& pessoas, const std::vector<NivelSugestao>& niveis,
                            const QString& equipe, const QImage& logo, const QDate& hoje) {
     PageSetup ps;
-    ps.marginBottom = 2.9;   // the maker's footer stays clear
+    ps.marginBottom = RodapeRelatorioMargem;   // the maker's footer stays clear
     ReportWriter w(ps);
     w.setTitle(QStringLiteral("Sem Plano de Carreira"));
     w.onPageHeader = [logo](ReportWriter& r) {

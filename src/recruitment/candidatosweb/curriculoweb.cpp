@@ -99,7 +99,10 @@ QImage logotipoCurriculo(data::SqlConnection& c, int EmpresaID) {
 }
 
 report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& foto, const QImage& logo) {
-    report::ReportWriter w;
+    // The footer sits in the bottom margin, under the body's last line.
+    report::PageSetup pagina;
+    pagina.marginBottom = 2.3;
+    report::ReportWriter w(pagina);
     w.setTitle(QStringLiteral("Curriculum Vitae"));
     const double esq = w.sectionLeft() + 0.3, valor = esq + 4.2, dir = w.sectionRight();
     double limite = dir;  // right edge of the values (left of the photo in the personal data)
@@ -123,7 +126,7 @@ report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& fot
     };
     w.onPageFooter = [&](report::ReportWriter& r) {
         r.setFont(QStringLiteral("Arial"), 7);
-        const double y = r.sectionBottom() - 0.9;
+        const double y = r.pageHeight() - 1.9;
         const QString bloco = QStringList{AppSettings::value(QStringLiteral("Rodape/Fabricante")).toString(),
                                           AppSettings::value(QStringLiteral("Rodape/Slogan")).toString(),
                                           AppSettings::value(QStringLiteral("Rodape/Site")).toString(),
