@@ -283,15 +283,11 @@ TEST_P(ResumoEquipeTest, ExportAsksBeforeReplacingAWorkbookTypedWithoutItsSuffix
     TfrmRelatorioResumoFinanceiroEquipeSeleciona w(dm->sessao, nullptr);
     w.show();
     QTest::mouseClick(w.btnMarcarTodos, Qt::LeftButton);
-    // The dialog opens in the working folder: the user types a bare name there.
-    const QString antes = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
     test::UsuarioDoDialogo usuario;
-    usuario.nome = QStringLiteral("equipes");
+    usuario.nome = dir.filePath(QStringLiteral("equipes"));
     usuario.resposta = QMessageBox::No;
     usuario.comeca();
     QTest::mouseClick(w.btnExportar, Qt::LeftButton);
-    QDir::setCurrent(antes);
     test::fechaDialogosAbertos();
     TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = abreOriginal;
 

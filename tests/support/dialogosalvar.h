@@ -7,7 +7,9 @@
 #include "core/ui/scriptedmessages.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -32,7 +34,8 @@ public:
     }
 };
 
-// What the user does in the dialog: types `nome` and clicks "Save"; a
+// What the user does in the dialog: types `nome` (a whole path: the dialog
+// opens where the last one was left) and clicks "Save"; a
 // question about replacing a file is answered `resposta`; a dialog still
 // open after that is cancelled with Esc. Call comeca() before the command
 // that opens the dialog.
@@ -47,14 +50,26 @@ struct UsuarioDoDialogo {
     // The steps are timers of this object: none outlives it.
     QObject contexto;
     void comeca() { QTimer::singleShot(20, &contexto, [this] { passo(); }); }
+    // The save dialog on the screen, and the question it asks (a box of its
+    // own), found among the windows rather than as the active modal one: a
+    // box another test left open does not get in the way.
+    static QFileDialog* dialogo() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* fd = qobject_cast<QFileDialog*>(w); fd && fd->isVisible()) return fd;
+        return nullptr;
+    }
+    static QMessageBox* perguntaDe(QFileDialog* fd) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->parentWidget() == fd) return box;
+        return nullptr;
+    }
     void passo() {
-        if (++passos > 500) {   // ten seconds: leave the dialogs, the test fails on what it finds
-            if (QWidget* m = QApplication::activeModalWidget())
-                if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        QFileDialog* fd = dialogo();
+        if (++passos > 500) {   // ten seconds: leave the dialog, the test fails on what it finds
+            if (fd) fd->reject();
             return;
         }
-        QWidget* m = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(m)) {
+        if (QMessageBox* box = fd ? perguntaDe(fd) : nullptr) {
             // The question's text, however the box lays it out.
             pergunta = box->text();
             for (QLabel* l : box->findChildren<QLabel*>()) pergunta += QLatin1Char('\n') + l->text();
@@ -65,12 +80,15 @@ struct UsuarioDoDialogo {
             QTest::mouseClick(b, Qt::LeftButton);
             return;
         }
-        if (auto* fd = qobject_cast<QFileDialog*>(m)) {
+        if (fd) {
             auto* campo = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (!digitou && campo && campo->isVisible()) {
                 digitou = true;
                 campo->clear();
                 QTest::keyClicks(campo, nome);
+                // The name as typed, not a completion the popup offers.
+                if (QCompleter* c = campo->completer())
+                    if (c->popup()) c->popup()->hide();
                 comeca();   // the question comes up while the click is being handled
                 QPushButton* salvar = nullptr;
                 for (QDialogButtonBox* caixa : fd->findChildren<QDialogButtonBox*>())
@@ -79,11 +97,11 @@ struct UsuarioDoDialogo {
                 return;
             }
             if (respondeu) {
-                QTest::keyClick(fd, Qt::Key_Escape);
+                fd->reject();
                 return;
             }
         }
-        if (!digitou || m) comeca();
+        if (!digitou || fd) comeca();
     }
 };
 
