@@ -65,7 +65,9 @@ struct UsuarioDoDialogo {
     }
     void passo() {
         QFileDialog* fd = dialogo();
-        if (++passos > 500) {   // ten seconds: leave the dialog, the test fails on what it finds
+        // Thirty seconds: a first dialog of the process reads its folder slowly
+        // on a loaded machine. Then leave the dialog; the test fails on what it finds.
+        if (++passos > 1500) {
             if (fd) fd->reject();
             return;
         }
