@@ -65,8 +65,8 @@ struct UsuarioDoDialogo {
     }
     void passo() {
         QFileDialog* fd = dialogo();
-        // Thirty seconds: a first dialog of the process reads its folder slowly
-        // on a loaded machine. Then leave the dialog; the test fails on what it finds.
+        // Thirty seconds, a bound for a loaded machine. Then leave the dialog;
+        // the test fails on what it finds.
         if (++passos > 1500) {
             if (fd) fd->reject();
             return;
@@ -85,6 +85,16 @@ struct UsuarioDoDialogo {
         if (fd) {
             auto* campo = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (!digitou && campo && campo->isVisible()) {
+                // A user types where the caret is. The window is made active a
+                // moment after it shows (later still on a busy machine); keys
+                // sent before that reach a field without the focus, and the
+                // dialog, selecting in its list the file the name leads to,
+                // writes that file's bare name over them.
+                if (!fd->isActiveWindow()) {
+                    comeca();
+                    return;
+                }
+                if (!campo->hasFocus()) QTest::mouseClick(campo, Qt::LeftButton);
                 digitou = true;
                 campo->clear();
                 QTest::keyClicks(campo, nome);
