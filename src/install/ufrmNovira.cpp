@@ -294,8 +294,9 @@ public:
     QString openFileName(const QString& caption, const QString& filter, const QString& dir) override {
         return anterior_->openFileName(caption, filter, dir);
     }
-    QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) override {
-        return anterior_->saveFileName(caption, filter, suggested);
+    QString saveFileNameWithSuffix(const QString& caption, const QString& filter, const QString& suggested,
+                                   const QString& defaultSuffix) override {
+        return anterior_->saveFileNameWithSuffix(caption, filter, suggested, defaultSuffix);
     }
     QString existingDirectory(const QString& caption, const QString& dir) override {
         return anterior_->existingDirectory(caption, dir);

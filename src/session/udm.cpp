@@ -1,17 +1,18 @@
 #include "session/udm.h"
 
+#include "core/data/gravador.h"
 #include "core/data/relogio.h"
 #include "core/data/schema.h"
 #include "core/data/schemamanager.h"
 #include "core/net/network.h"
 #include "core/settings.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QTableView>
 
 namespace talvane {
@@ -151,10 +152,10 @@ QString Tdm::arquivoGridConfig(const QString& NomeForm, const QString& nomeGrade
     return pasta.isEmpty() ? QString() : pasta + form + nomeGrade + QString::number(Tipo);
 }
 
-void Tdm::SalvaGridConfig(const QString& Comando, const QString& NomeForm, int Tipo, QTableView* Grid) {
-    if (!Grid) return;
+bool Tdm::SalvaGridConfig(const QString& Comando, const QString& NomeForm, int Tipo, QTableView* Grid) {
+    if (!Grid) return true;
     const QString file = arquivoGridConfig(NomeForm, Grid->objectName(), Tipo);
-    if (file.isEmpty()) return;
+    if (file.isEmpty()) return true;
     const QString cmd = Comando.trimmed().toUpper();
     // A data grid keeps its columns (field, title, width, visibility, order);
     // any other table view keeps its header's state.
@@ -162,17 +163,19 @@ void Tdm::SalvaGridConfig(const QString& Comando, const QString& NomeForm, int T
     QHeaderView* h = Grid->horizontalHeader();
     if (cmd == QLatin1String("ABRIR")) {
         QFile f(file);
-        if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
+        if (!f.exists() || !f.open(QIODevice::ReadOnly)) return true;
         const QByteArray layout = f.readAll();
         if (dbGrid) dbGrid->restoreLayout(layout);
         else h->restoreState(layout);
     } else if (cmd == QLatin1String("SALVAR")) {
-        QFile::remove(file);
-        QSaveFile f(file);
-        if (!f.open(QIODevice::WriteOnly)) return;
-        f.write(dbGrid ? dbGrid->saveLayout() : h->saveState());
-        f.commit();
+        // The old layout stays when the new one cannot be written.
+        QString erro;
+        if (!data::gravaArquivo(file, dbGrid ? dbGrid->saveLayout() : h->saveState(), &erro)) {
+            ui::showError(erro);
+            return false;
+        }
     }
+    return true;
 }
 
 void Tdm::AtualizarDadosLookup() {

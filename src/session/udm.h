@@ -71,8 +71,9 @@ public:
     QDateTime DataHoraServidor();
     // The key this connection's own last insert generated in the table (0 when none).
     int RetornaUltimoID(const QString& NomeTabela);
-    // "ABRIR" loads a grid's saved column layout, "SALVAR" saves it (any case).
-    static void SalvaGridConfig(const QString& Comando, const QString& NomeForm, int Tipo, QTableView* Grid);
+    // "ABRIR" loads a grid's saved column layout, "SALVAR" saves it (any case;
+    // a layout that cannot be written is said, and false returned).
+    static bool SalvaGridConfig(const QString& Comando, const QString& NomeForm, int Tipo, QTableView* Grid);
     static QString arquivoGridConfig(const QString& NomeForm, const QString& nomeGrade, int Tipo);
     void AtualizarDadosLookup();
     void ReiniciaConexaoMySQL();

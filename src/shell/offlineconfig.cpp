@@ -1,6 +1,7 @@
 #include "offlineconfig.h"
 
 #include "session/cofresenha.h"
+#include "core/data/gravador.h"
 #include "core/settings.h"
 #include "core/ui/Utils.h"
 #include "core/utils/utils_error.h"
@@ -48,9 +49,8 @@ void gravaConfig(const QString& arquivo, const ConfigOffline& c) {
     const QStringList v = valores(c);
     QByteArray conteudo = GeraMD5(v.join(QString())).toUtf8() + "\r\n";
     for (const QString& s : v) conteudo += criptografaConfig(s).toUtf8() + "\r\n";
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
-        throw UtilsError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    QString erro;
+    if (!data::gravaArquivo(arquivo, conteudo, &erro)) throw UtilsError(erro);
 }
 
 LeituraConfig leConfig(const QString& arquivo, ConfigOffline* c) {

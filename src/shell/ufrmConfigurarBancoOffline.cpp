@@ -415,20 +415,12 @@ void TfrmConfigurarBancoOffline::actNovoTxtExecute() {
     ui::WaitCursor ampulheta;
     {
         if (!ValidaCampos()) return;
-        const QString arquivo = ui::messages().saveFileName(
+        // A name typed without an extension gets ".txt" from the dialog, which
+        // asks about replacing the file of that name.
+        const QString destino = ui::messages().saveFileNameWithSuffix(
             QStringLiteral("Salve este arquivo na pasta de instalçao do SOLIV - Módulo Projetos"),
-            QStringLiteral("Text file (*.txt)"), pastaDesktop() + QStringLiteral("/config.txt"));
-        if (arquivo.isEmpty()) return;
-        // A name typed without an extension gets ".txt"; the dialog only asked
-        // about the name as typed, so an existing file of the final name is
-        // asked about here.
-        QString destino = arquivo;
-        if (QFileInfo(arquivo).suffix().isEmpty()) {
-            destino += QStringLiteral(".txt");
-            if (QFileInfo::exists(destino) &&
-                !ui::confirm(QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(destino)))
-                return;
-        }
+            QStringLiteral("Text file (*.txt)"), pastaDesktop() + QStringLiteral("/config.txt"), QStringLiteral("txt"));
+        if (destino.isEmpty()) return;
         offline::ConfigOffline c;
         c.empresaId = sessao_.EmpresaID;
         c.tipoAut = QString::number(cmbTipoAut->currentIndex());

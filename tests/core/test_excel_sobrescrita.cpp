@@ -7,6 +7,7 @@
 #include "core/data/clientdataset.h"
 #include "core/export/excelexport.h"
 #include "core/ui/scriptedmessages.h"
+#include "dialogosalvar.h"
 #include "texto.h"
 
 #include <QApplication>
@@ -32,79 +33,8 @@ namespace ui = talvane::ui;
 
 namespace {
 
-// Boxes scripted, the save dialog the desktop's.
-class DialogoDaArea : public ui::ScriptedMessages {
-public:
-    QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) override {
-        recorded.append({QStringLiteral("save"), caption, QString(), ui::Icon::None});
-        ui::MessageService* eu = ui::setMessageService(nullptr);
-        const QString r = ui::messages().saveFileName(caption, filter, suggested);
-        ui::setMessageService(eu);
-        return r;
-    }
-    QString saveFileNameWithSuffix(const QString& caption, const QString& filter, const QString& suggested,
-                                   const QString& defaultSuffix) override {
-        recorded.append({QStringLiteral("save"), caption, QString(), ui::Icon::None});
-        ui::MessageService* eu = ui::setMessageService(nullptr);
-        const QString r = ui::messages().saveFileNameWithSuffix(caption, filter, suggested, defaultSuffix);
-        ui::setMessageService(eu);
-        return r;
-    }
-};
-
-// What the user does in the dialog: types `nome` and clicks "Save"; a
-// question about replacing a file is answered `resposta`; a dialog still
-// open after that is cancelled with Esc.
-struct Usuario {
-    QString nome;
-    QMessageBox::StandardButton resposta = QMessageBox::No;
-    QString pergunta;       // the question's text, when one was asked
-    bool digitou = false;
-    bool respondeu = false;
-    int passos = 0;
-
-    // The steps are timers of this object: none outlives it.
-    QObject contexto;
-    void comeca() { QTimer::singleShot(20, &contexto, [this] { passo(); }); }
-    void passo() {
-        if (++passos > 500) {   // ten seconds: leave the dialogs, the test fails on what it finds
-            if (QWidget* m = QApplication::activeModalWidget())
-                if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-            return;
-        }
-        QWidget* m = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(m)) {
-            // The question's text, however the box lays it out.
-            pergunta = box->text();
-            for (QLabel* l : box->findChildren<QLabel*>()) pergunta += QLatin1Char('\n') + l->text();
-            pergunta = pergunta.trimmed();
-            respondeu = true;
-            QAbstractButton* b = box->button(resposta);
-            comeca();
-            QTest::mouseClick(b, Qt::LeftButton);
-            return;
-        }
-        if (auto* fd = qobject_cast<QFileDialog*>(m)) {
-            auto* campo = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!digitou && campo && campo->isVisible()) {
-                digitou = true;
-                campo->clear();
-                QTest::keyClicks(campo, nome);
-                comeca();   // the question comes up while the click is being handled
-                QPushButton* salvar = nullptr;
-                for (QDialogButtonBox* caixa : fd->findChildren<QDialogButtonBox*>())
-                    if (QPushButton* b = caixa->button(QDialogButtonBox::Save)) salvar = b;
-                if (salvar) QTest::mouseClick(salvar, Qt::LeftButton);
-                return;
-            }
-            if (respondeu) {
-                QTest::keyClick(fd, Qt::Key_Escape);
-                return;
-            }
-        }
-        if (!digitou || m) comeca();
-    }
-};
+using DialogoDaArea = talvane::test::DialogoSalvarReal;
+using Usuario = talvane::test::UsuarioDoDialogo;
 
 QByteArray conteudo(const QString& path) {
     QFile f(path);
@@ -177,9 +107,6 @@ TEST(ExcelSobrescrita, ANameTypedWithoutItsExtensionIsAskedAboutBeforeAWorkbookI
         if (!QString::fromUtf8(c.digitado).endsWith(u(".xlsx")))
             EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromUtf8(c.digitado))));
         // Leave no dialog behind for the next case.
-        while (QWidget* m = QApplication::activeModalWidget()) {
-            if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-            else break;
-        }
+        talvane::test::fechaDialogosAbertos();
     }
 }

@@ -10,6 +10,7 @@
 #include "evaluation/treinamentos/ufrmGestaoTreinamento.h"
 #include "evaluation/vencimentos/ufrmRelVencimentoTreinamento.h"
 #include "evaluation/vencimentos/ufrmRenovarTreinamento.h"
+#include "discopequeno.h"
 #include "treinamento_fixture.h"
 #include "moduletest.h"
 
@@ -470,6 +471,45 @@ TEST_P(TreinamentoAnexos, ExpiryReportOptionsAndPages) {
     msgs.clear();
     EXPECT_FALSE(r->Gerar());
     EXPECT_TRUE(msgs.saw(u("Nenhum treinamento encontrado para as configurações seleciondas.")));
+}
+
+// An attachment saved over a file on a disk that filled up since: the user
+// reads that the disk is full, not that the download completed, and the old
+// file stays as it was.
+TEST_P(TreinamentoAnexos, AnAttachmentSavedOnAFullDiskKeepsTheOldFile) {
+    const int id = treinamento(u("Brigada"));
+    QTemporaryDir pasta;
+    const QString origem = pasta.filePath(u("planilha.ods"));
+    {
+        QFile f(origem);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(200 * 1024, 'x'));
+    }
+    auto* a = new TfrmGerenciadorArquivos(dm->sessao, nullptr, id);
+    frm = a;
+    a->show();
+    msgs.files.enqueue(origem);
+    a->actNovo->trigger();
+    ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("planilha.ods")));
+
+    test::DiscoPequeno disco(pasta.filePath(u("disco")), 256 * 1024);
+    if (!disco.montado()) GTEST_SKIP() << "a small file system needs root to be mounted";
+    const QString destino = disco.arquivo(u("planilha.ods"));
+    {
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("versão anterior");
+    }
+    disco.enche();
+    msgs.clear();
+    msgs.files.enqueue(destino);
+    a->actDownload->trigger();
+    EXPECT_TRUE(msgs.saw(u("O disco está cheio"))) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_FALSE(msgs.saw(u("Download completado com sucesso!")));
+    QFile f(destino);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("versão anterior"));
+    EXPECT_EQ(disco.nomes().size(), 2) << disco.nomes().join(u(", ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TreinamentoAnexos, ::testing::ValuesIn(talvane::test::testEngines()),

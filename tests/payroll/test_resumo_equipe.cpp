@@ -4,6 +4,7 @@
 
 #include "core/report/document.h"
 #include "core/ui/scriptedmessages.h"
+#include "dialogosalvar.h"
 #include "moduletest.h"
 #include "payroll/resumo/resumoequipe.h"
 #include "payroll/beneficio/udmBeneficio.h"
@@ -12,6 +13,8 @@
 #include "testdata.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QProcess>
 #include <QPushButton>
@@ -261,6 +264,39 @@ TEST_P(ResumoEquipeTest, PickerThroughTheWindow) {
     EXPECT_EQ(aberto, dir.filePath(QStringLiteral("equipes.xlsx")));
     EXPECT_TRUE(QFile::exists(aberto));
     TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = abreOriginal;
+}
+
+// The desktop's save dialog: a name typed without ".xlsx" is asked about as
+// the workbook it will be, so answering No keeps the existing one.
+TEST_P(ResumoEquipeTest, ExportAsksBeforeReplacingAWorkbookTypedWithoutItsSuffix) {
+    QTemporaryDir dir;
+    const QString folha = dir.filePath(QStringLiteral("equipes.xlsx"));
+    {
+        QFile f(folha);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("planilha anterior");
+    }
+    QString aberto;
+    const auto abreOriginal = TfrmRelatorioResumoFinanceiroEquipe::abreArquivo;
+    TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = [&](const QString& a) { aberto = a; };
+    test::DialogoSalvarReal msgs;
+    TfrmRelatorioResumoFinanceiroEquipeSeleciona w(dm->sessao, nullptr);
+    w.show();
+    QTest::mouseClick(w.btnMarcarTodos, Qt::LeftButton);
+    test::UsuarioDoDialogo usuario;
+    usuario.nome = dir.filePath(QStringLiteral("equipes"));
+    usuario.resposta = QMessageBox::No;
+    usuario.comeca();
+    QTest::mouseClick(w.btnExportar, Qt::LeftButton);
+    test::fechaDialogosAbertos();
+    TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = abreOriginal;
+
+    EXPECT_TRUE(usuario.digitou);
+    EXPECT_TRUE(usuario.pergunta.contains(QStringLiteral("equipes.xlsx"))) << usuario.pergunta.toStdString();
+    EXPECT_TRUE(aberto.isEmpty()) << aberto.toStdString();
+    QFile f(folha);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("planilha anterior"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ResumoEquipeTest, ::testing::ValuesIn(talvane::test::testEngines()),

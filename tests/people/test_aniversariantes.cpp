@@ -18,11 +18,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace talvane;
 using people::TipoAniversario;
@@ -138,14 +140,19 @@ TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
     EXPECT_TRUE(w.documento().allText().contains(u("Nossa empresa deseja a todos os aniversariantes um Feliz Aniversário!!!")));
     const QString pdf = QDir::temp().filePath(QStringLiteral("aniv_%1.pdf").arg(QCoreApplication::applicationPid()));
     QFile::remove(pdf);
-    EXPECT_TRUE(w.salvaPdf(pdf));
+    msgs.files << pdf;
+    QTest::mouseClick(w.btnPdf, Qt::LeftButton);
     // The file names the report for whoever opens it.
     EXPECT_EQ(test::tituloDoPdf(pdf), u("Aniversariantes de ") + NomeMes(mes) + u(" / ") + QString::number(hoje.year()));
-    msgs.answers.enqueue(false);
-    EXPECT_FALSE(w.salvaPdf(pdf));
-    EXPECT_TRUE(msgs.saw(u("já existe")));
-    msgs.answers.enqueue(true);
-    EXPECT_TRUE(w.salvaPdf(pdf));
+    // Saved again under the same name: the save dialog asked about replacing
+    // it; nothing asks a second time.
+    msgs.clear();
+    msgs.files << pdf;
+    QFile::resize(pdf, 10);
+    QTest::mouseClick(w.btnPdf, Qt::LeftButton);
+    ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(msgs.recorded[0].kind, u("save"));
+    EXPECT_GT(QFileInfo(pdf).size(), 10);
     retrato(&w, u("janela_aniversariantes"));
     guardaArquivo(pdf, u("aniversariantes"));
     QFile::remove(pdf);

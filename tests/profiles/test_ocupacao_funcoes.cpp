@@ -17,6 +17,7 @@
 #include "profiles/ocupacao/ufrmOcupacao.h"
 #include "profiles/funcoes/ufrmOcupacaoFuncoes.h"
 #include "testdata.h"
+#include "discopequeno.h"
 #include "imagens.h"
 #include "teclado.h"
 #include "texto.h"
@@ -27,6 +28,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +86,34 @@ TEST(ListaTextoFuncoes, WritesWindows1252WithCrLfAndTheEndMark) {
     EXPECT_EQ(b, QByteArray("Gest\xE3o de Opera\xE7\xF5""es\r\nAn\xE1lise \x96 \x93""custos\x94 \x80\r\nFim\r\n"));
     // A character the code page lacks becomes '?'.
     EXPECT_EQ(codificaWindows1252(u("a→b")), QByteArray("a?b"));
+}
+
+// A list holds the function's data: it is the user's alone under the usual
+// umask; on a disk that filled up the old list stays and the reason is the
+// full disk.
+TEST(ListaTextoFuncoes, APrivateFileAndOnAFullDiskTheOldListKept) {
+    QTemporaryDir dir;
+    const QStringList itens(2000, u("Responsabilidade com um texto razoavelmente longo"));
+    {
+        const mode_t anterior = ::umask(022);
+        gravaListaTexto(dir.filePath(u("nova.txt")), itens);
+        ::umask(anterior);
+        EXPECT_EQ(QFileInfo(dir.filePath(u("nova.txt"))).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+    test::DiscoPequeno disco(dir.filePath(u("disco")), 64 * 1024);
+    if (!disco.montado()) GTEST_SKIP() << "a small file system needs root to be mounted";
+    const QString lista = disco.arquivo(u("funcoes.txt"));
+    gravaArquivo(lista, "Antiga\r\nFim\r\n");
+    disco.enche();
+    QString erro;
+    try {
+        gravaListaTexto(lista, itens);
+    } catch (const std::runtime_error& e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(erro.contains(u("O disco está cheio"))) << erro.toStdString();
+    EXPECT_EQ(leArquivo(lista), QByteArray("Antiga\r\nFim\r\n"));
+    EXPECT_EQ(disco.nomes().size(), 2) << disco.nomes().join(u(", ")).toStdString();
 }
 
 TEST(ListaTextoFuncoes, ReadsEveryItemAndOnlyALastFimIsTheEndMark) {

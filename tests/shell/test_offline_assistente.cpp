@@ -15,6 +15,7 @@
 #include "session/udm.h"
 #include "moduletest.h"
 #include "core/ui/scriptedmessages.h"
+#include "dialogosalvar.h"
 #include "teclado.h"
 
 #include <QAction>
@@ -22,6 +23,8 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +35,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace talvane;
 using namespace talvane::data;
@@ -152,6 +156,11 @@ TEST_F(Assistente, FieldChecksStopAtTheFirstFailureAndFocusItsField) {
 }
 
 TEST_F(Assistente, SettingsFileKeepsItsLinesButNoPassword) {
+    // The file names the server and the login: the user's alone, under the usual umask too.
+    struct Umask {
+        mode_t anterior = ::umask(022);
+        ~Umask() { ::umask(anterior); }
+    } usual;
     struct Caso { int motor; int tipo; int linhas; };
     for (const Caso c : {Caso{1, 0, 7}, Caso{1, 1, 5}, Caso{0, 1, 5}}) {
         ui::ScriptedMessages m;
@@ -164,6 +173,7 @@ TEST_F(Assistente, SettingsFileKeepsItsLinesButNoPassword) {
         m.files << f;
         w->actNovoTxt->trigger();
         ASSERT_TRUE(m.saw("Arquivo criado com sucesso!"));
+        EXPECT_EQ(QFileInfo(f).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
         QFile arq(f);
         ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
         const QByteArray bytes = arq.readAll();
@@ -269,6 +279,8 @@ TEST_F(Assistente, WithoutAKeyringThePasswordIsAskedForAndKeptInNoFile) {
     EXPECT_FALSE(AppSettings::value("Offline/Senha").isValid());
 }
 
+// The desktop's save dialog: a name typed without ".txt" is asked about as
+// the file it will be, once.
 TEST_F(Assistente, NameWithoutExtensionAsksBeforeReplacingTheTxtFile) {
     escolheNaLista(w->cmbMotor, "SQLite");
     w->edtNomeBanco->setText("talvane_offline");
@@ -278,26 +290,29 @@ TEST_F(Assistente, NameWithoutExtensionAsksBeforeReplacingTheTxtFile) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("outro programa\r\n");
     }
-    {   // No: the existing file stays as it was and nothing is reported as written.
-        ui::ScriptedMessages m;
-        m.files << arquivo("config");
-        m.answers << false;
+    for (const QMessageBox::StandardButton resposta : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(resposta == QMessageBox::No ? "No" : "Yes");
+        test::DialogoSalvarReal m;
+        test::UsuarioDoDialogo usuario;
+        usuario.nome = arquivo("config");
+        usuario.resposta = resposta;
+        usuario.comeca();
         w->actNovoTxt->trigger();
-        EXPECT_TRUE(m.saw("já existe"));
-        EXPECT_FALSE(m.saw("Arquivo criado com sucesso!"));
-        QFile f(existente);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), "outro programa\r\n");
-    }
-    {   // Yes: replaced with the settings.
-        ui::ScriptedMessages m;
-        m.files << arquivo("config");
-        m.answers << true;
-        w->actNovoTxt->trigger();
-        EXPECT_TRUE(m.saw("Arquivo criado com sucesso!"));
-        offline::ConfigOffline c;
-        EXPECT_EQ(offline::leConfig(existente, &c), offline::LeituraConfig::Ok);
-        EXPECT_EQ(c.banco, "talvane_offline");
+        test::fechaDialogosAbertos();
+        EXPECT_TRUE(usuario.pergunta.contains("config.txt")) << usuario.pergunta.toStdString();
+        EXPECT_FALSE(m.saw("já existe"));   // asked once, by the dialog
+        if (resposta == QMessageBox::No) {
+            // The existing file stays as it was and nothing is reported as written.
+            EXPECT_FALSE(m.saw("Arquivo criado com sucesso!"));
+            QFile f(existente);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "outro programa\r\n");
+        } else {
+            EXPECT_TRUE(m.saw("Arquivo criado com sucesso!"));
+            offline::ConfigOffline c;
+            EXPECT_EQ(offline::leConfig(existente, &c), offline::LeituraConfig::Ok);
+            EXPECT_EQ(c.banco, "talvane_offline");
+        }
     }
     EXPECT_FALSE(QFile::exists(arquivo("config")));
 }

@@ -73,9 +73,11 @@ public:
         Q_UNUSED(dir);
         return {arquivo};
     }
-    QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) override {
+    QString saveFileNameWithSuffix(const QString& caption, const QString& filter, const QString& suggested,
+                                   const QString& defaultSuffix) override {
         recorded.append({u("save"), caption, suggested, ui::Icon::None});
         Q_UNUSED(filter);
+        Q_UNUSED(defaultSuffix);
         return QString();
     }
 };

@@ -1,11 +1,14 @@
 #include "chart.h"
 
+#include "core/data/gravador.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QStackedBarSeries>
 #include <QChart>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -219,11 +222,17 @@ QImage renderChart(const ChartSpec& spec, const QSize& size) {
 
 bool saveChart(const ChartSpec& spec, const QSize& size, const QString& path, QString* error) {
     const QImage img = renderChart(spec, size);
-    if (path.isEmpty() || !img.save(path)) {
-        if (error) *error = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path);
-        return false;
+    // The format from the suffix, as QImage::save(path) takes it.
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    data::Gravador file(path);
+    if (file.abre()) {
+        if (!img.save(&file.dispositivo(), suffix.isEmpty() ? "png" : suffix.constData()))
+            file.falha(QStringLiteral("a imagem não pôde ser gerada"));
+        else if (file.conclui())
+            return true;
     }
-    return true;
+    if (error) *error = file.erro();
+    return false;
 }
 
 } // namespace talvane::chart

@@ -130,21 +130,6 @@ QString lePartes(QFile& f, const Parte& parte, Consome&& consome) {
 
 } // namespace
 
-QString motivoFalhaGravacao(const QString& pasta, int erro, const QString& detalhe) {
-    bool cheio = erro == ENOSPC || erro == EDQUOT;
-    if (!cheio) {
-        struct statvfs s {};
-        if (::statvfs(QFile::encodeName(pasta).constData(), &s) == 0 && s.f_bavail == 0) cheio = true;
-    }
-    if (cheio)
-        return QStringLiteral("O disco está cheio: não há espaço livre na pasta \"%1\". Libere espaço ou escolha "
-                              "outro local e tente novamente.")
-            .arg(QDir::toNativeSeparators(pasta));
-    const QString sistema = erro != 0 ? QString::fromLocal8Bit(std::strerror(erro)) : QString();
-    if (detalhe.isEmpty()) return sistema;
-    return sistema.isEmpty() ? detalhe : QStringLiteral("%1 (%2)").arg(detalhe, sistema);
-}
-
 bool arquivoTemporarioFalhou(lxw_worksheet* aba, int* erro) {
     if (!aba || !aba->optimize_tmpfile) return false;
     errno = 0;

@@ -4,6 +4,8 @@
 // user's words (a full disk says so), and the check of the finished file
 // before it is renamed over the target.
 
+#include "core/data/gravador.h"
+
 #include <QList>
 #include <QString>
 
@@ -21,11 +23,9 @@ struct ContagemAba {
     qint64 celulas = -1;
 };
 
-// The reason of a write that failed in `pasta` with the system error `erro`
-// (0: unknown): "O disco está cheio..." when the disk or the user's quota is
-// full (also when the error was lost but the disk has no room left);
-// otherwise `detalhe` (the library's text) with the system's text.
-QString motivoFalhaGravacao(const QString& pasta, int erro, const QString& detalhe = {});
+// The reason of a failed write in the user's words, as every file the client
+// writes gives it (core/data/gravador.h); `detalhe` is the library's text.
+using data::motivoFalhaGravacao;
 
 // Flushes the streaming sheet's temporary file (constant-memory workbooks)
 // and tells whether a write to it failed; `erro` receives errno then.

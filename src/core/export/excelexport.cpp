@@ -423,8 +423,6 @@ bool ExportarGridParaExcel(const QList<talvane::excel::GridColumn>& columns, Cli
     if (path.isEmpty()) {
         ui::messages().show(kCaption, kCancelled, ui::Icon::Warning);
     } else {
-        // A name typed without an extension gets the workbook's one.
-        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
         QString failure;
         {
             WaitCursor cursor;

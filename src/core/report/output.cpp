@@ -4,15 +4,17 @@
 #include "pdfwriter.h"
 #include "reportwriter.h"
 
-#include <QFileInfo>
+#include "core/data/gravador.h"
+
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,32 @@ QPageLayout layoutFor(const Document& doc) {
     return QPageLayout(QPageSize(QPageSize::A4),
                        doc.orientation() == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
                        QMarginsF(0, 0, 0, 0));
+}
+
+// Whether the PDF file Qt's engine printed is whole: its last cross-reference
+// table starts where "startxref" says, holds the entries it announces and is
+// followed by the trailer, and the file ends with "%%EOF". A write the engine
+// lost (a full disk) shifts or cuts what follows it, so this finds it.
+bool pdfInteiro(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = f.size();
+    const qint64 tailStart = std::max<qint64>(0, size - 1024);
+    if (!f.seek(tailStart)) return false;
+    const QByteArray tail = f.read(size - tailStart);
+    const qsizetype sx = tail.lastIndexOf("startxref");
+    if (sx < 0 || !tail.mid(sx).trimmed().endsWith("%%EOF")) return false;
+    const QList<QByteArray> parts = tail.mid(sx).simplified().split(' ');
+    bool ok = false;
+    const qint64 xref = parts.value(1).toLongLong(&ok);
+    if (!ok || xref <= 0 || xref >= tailStart + sx || !f.seek(xref)) return false;
+    const QByteArray head = f.read(64);
+    const qsizetype firstEntry = head.indexOf('\n', head.indexOf('\n') + 1) + 1;
+    const QList<QByteArray> words = head.left(firstEntry).simplified().split(' ');
+    if (firstEntry <= 0 || words.size() != 3 || words[0] != "xref") return false;
+    const qint64 entries = words[2].toLongLong(&ok);
+    if (!ok || entries < 1 || !f.seek(xref + firstEntry + 20 * entries)) return false;
+    return f.read(7) == "trailer";
 }
 
 // Draws every page of [from, to] (0-based) on a paged device.
@@ -240,52 +268,46 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
 }
 
 bool writePdf(const Document& doc, const QString& path, QString* error, const QString& title) {
-    const QString notWritten = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path);
-    if (path.isEmpty() || QFileInfo(path).isDir()) {
-        if (error) *error = notWritten;
-        return false;
+    if (error) error->clear();
+    // Written beside the target and renamed over it once it is on the disk:
+    // a failed write leaves the old file as it was.
+    data::Gravador file(path);
+    if (file.abre()) {
+        if (!writePdfTo(doc, file.dispositivo(), title)) file.falha(QStringLiteral("erro ao gerar o PDF"));
+        else if (file.conclui()) return true;
     }
-    // Written beside the target and renamed over it at the end: a failed
-    // write leaves no half file under the name.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writePdfTo(doc, file, title) || !file.commit()) {
-        file.cancelWriting();
-        if (error) *error = notWritten;
-        return false;
-    }
-    return true;
+    if (error) *error = file.erro();
+    return false;
 }
 
 bool writePdf(ReportWriter& writer, const std::function<void(ReportWriter&)>& body, const QString& path,
               QString* error, const QString& title) {
-    const QString notWritten = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path);
     if (error) error->clear();
-    if (path.isEmpty() || QFileInfo(path).isDir()) {
-        if (error) *error = notWritten;
-        return false;
-    }
-    bool writeFailed = false;
     {
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            PdfStream pdf(file, writer.pageSetup().orientation, title);
-            const bool laidOut = writer.generate(body, [&](const Document& doc, int index) {
-                if (pdf.writePage(doc, index)) return true;
-                writeFailed = true;
-                return false;
-            });
-            if (laidOut && pdf.finish() && file.commit()) return true;
-            writeFailed = writeFailed || laidOut;
-            file.cancelWriting();
-        } else {
-            writeFailed = true;
+        data::Gravador file(path);
+        if (!file.abre()) {
+            if (error) *error = file.erro();
+            return false;
         }
+        bool writeFailed = false;
+        PdfStream pdf(file.dispositivo(), writer.pageSetup().orientation, title);
+        const bool laidOut = writer.generate(body, [&](const Document& doc, int index) {
+            if (pdf.writePage(doc, index)) return true;
+            writeFailed = true;
+            return false;
+        });
+        if (laidOut && pdf.finish() && file.conclui()) return true;
+        if (writeFailed || laidOut) {
+            if (file.erro().isEmpty()) file.falha(QStringLiteral("erro ao gerar o PDF"));
+            if (error) *error = file.erro();
+            return false;
+        }
+        file.descarta();
     }
-    if (!writeFailed && writer.totalAskedTooLate()) {
+    if (writer.totalAskedTooLate()) {
         if (!writer.generate(body)) return false;
         return writePdf(writer.takeDocument(), path, error, title);
     }
-    if (writeFailed && error) *error = notWritten;
     return false;
 }
 
@@ -294,19 +316,50 @@ void preparePrinter(const Document& doc, QPrinter& printer) {
     printer.setPageLayout(layoutFor(doc));
 }
 
-bool printDocument(const Document& doc, QPrinter& printer) {
+bool printDocument(const Document& doc, QPrinter& printer, QString* error) {
+    if (error) error->clear();
     preparePrinter(doc, printer);
-    if (doc.pageCount() == 0) return true;
     int from = 0, to = doc.pageCount() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::clamp(printer.fromPage() - 1, 0, to);
+        from = std::clamp(printer.fromPage() - 1, 0, std::max(to, 0));
         if (printer.toPage() > 0) to = std::clamp(printer.toPage() - 1, from, to);
     }
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const bool ok = renderPages(doc, painter, printer, printer.resolution(), from, to);
-    painter.end();
-    return ok;
+    auto draw = [&] {
+        if (doc.pageCount() == 0) return true;
+        QPainter painter;
+        if (!painter.begin(&printer)) return false;
+        const bool ok = renderPages(doc, painter, printer, printer.resolution(), from, to);
+        painter.end();
+        return ok;
+    };
+    // Printing to a file (the print dialog's "print to file", the preview's
+    // print): Qt's PDF engine writes the file itself and does not tell a failed
+    // write. It prints to the writer's temporary file instead, which is checked
+    // whole and renamed over the file the user named.
+    const QString target = printer.outputFileName();
+    const QPaintEngine* engine = printer.paintEngine();
+    if (target.isEmpty() || !engine || engine->type() != QPaintEngine::Pdf) {
+        if (draw()) return true;
+        if (error) *error = QStringLiteral("Não foi possível imprimir o relatório.");
+        return false;
+    }
+    if (doc.pageCount() == 0) return true;
+    data::Gravador file(target);
+    if (!file.abre()) {
+        if (error) *error = file.erro();
+        return false;
+    }
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    printer.setOutputFileName(file.temporario());
+    if (printer.outputFormat() != format) printer.setOutputFormat(format);
+    const bool drawn = draw();
+    printer.setOutputFileName(target);
+    if (printer.outputFormat() != format) printer.setOutputFormat(format);
+    if (!drawn) file.falha(QStringLiteral("a impressão falhou"));
+    else if (!pdfInteiro(file.temporario())) file.falha(QStringLiteral("o arquivo impresso ficou incompleto"));
+    else if (file.conclui()) return true;
+    if (error) *error = file.erro();
+    return false;
 }
 
 } // namespace talvane::report

@@ -16,8 +16,9 @@ namespace talvane::report {
 void renderPage(const Document& doc, int index, QPainter& painter, double dpi);
 
 // Writes the document as an A4 PDF titled `title` (without one, the
-// document's own title). False with a message in `error` when the file cannot
-// be written.
+// document's own title), through the one file writer (core/data/gravador.h):
+// 0600, and a failure leaves an old file of the name as it was. False with
+// the reason in `error` when the file cannot be written.
 bool writePdf(const Document& doc, const QString& path, QString* error = nullptr, const QString& title = QString());
 
 class ReportWriter;
@@ -34,7 +35,10 @@ bool writePdf(ReportWriter& writer, const std::function<void(ReportWriter&)>& bo
 
 // Sets the printer to the document's paper and orientation (whole page, no margins).
 void preparePrinter(const Document& doc, QPrinter& printer);
-// Prints the document (the printer's page range when one is chosen).
-bool printDocument(const Document& doc, QPrinter& printer);
+// Prints the document (the printer's page range when one is chosen). A
+// printer printing to a file writes it through the one file writer
+// (core/data/gravador.h): a failure keeps the old file. False with the
+// reason in `error` when the document could not be printed.
+bool printDocument(const Document& doc, QPrinter& printer, QString* error = nullptr);
 
 } // namespace talvane::report

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,9 +90,6 @@ public:
     QStringList openFileNames(const QString& caption, const QString& filter, const QString& dir) override {
         return QFileDialog::getOpenFileNames(dialogParent(), caption, dir, filter);
     }
-    QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) override {
-        return QFileDialog::getSaveFileName(dialogParent(), caption, suggested, filter);
-    }
     QString saveFileNameWithSuffix(const QString& caption, const QString& filter, const QString& suggested,
                                    const QString& defaultSuffix) override {
         QFileDialog dialog(dialogParent(), caption, suggested, filter);
@@ -116,14 +112,6 @@ DesktopMessages& desktop() {
 MessageService* g_service = nullptr;
 
 } // namespace
-
-QString MessageService::saveFileNameWithSuffix(const QString& caption, const QString& filter, const QString& suggested,
-                                               const QString& defaultSuffix) {
-    QString name = saveFileName(caption, filter, suggested);
-    if (!name.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
-        name += QLatin1Char('.') + defaultSuffix;
-    return name;
-}
 
 MessageService& messages() { return g_service ? *g_service : desktop(); }
 

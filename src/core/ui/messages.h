@@ -37,13 +37,13 @@ public:
         const QString f = openFileName(caption, filter, dir);
         return f.isEmpty() ? QStringList() : QStringList{f};
     }
-    virtual QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) = 0;
-    // A save dialog that gives a name typed without an extension
-    // `defaultSuffix` ("xlsx") before it checks the name, so its question
-    // about replacing an existing file is asked about the file that will be
-    // written. The default asks through saveFileName() and adds the suffix.
+    // The client's one save dialog. It gives a name typed without an
+    // extension `defaultSuffix` ("xlsx", "pdf") before it checks the name, so
+    // its question about replacing an existing file is asked about the file
+    // that will be written, once; the caller adds nothing to the name it
+    // returns (scripts/verifica-sql-janelas refuses a suffix added after it).
     virtual QString saveFileNameWithSuffix(const QString& caption, const QString& filter, const QString& suggested,
-                                           const QString& defaultSuffix);
+                                           const QString& defaultSuffix) = 0;
     virtual QString existingDirectory(const QString& caption, const QString& dir) = 0;
     // Runs a window modally and returns its result code (QDialog::Accepted...).
     virtual int execDialog(QDialog* dialog) = 0;

@@ -16,8 +16,11 @@ void showPreview(const Document& doc, QWidget* parent, const QString& titleGiven
     else if (!title.isEmpty()) printer.setDocName(title);
     QPrintPreviewDialog dialog(&printer, parent);
     if (!title.isEmpty()) dialog.setWindowTitle(title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&doc](QPrinter* p) { printDocument(doc, *p); });
+    // The preview's print goes through here too; a file it could not write is said.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&doc](QPrinter* p) {
+        QString erro;
+        if (!printDocument(doc, *p, &erro)) talvane::ui::showError(erro);
+    });
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     talvane::ui::messages().execDialog(&dialog);
 }

@@ -51,13 +51,14 @@ bool enviaRelatorio(QWidget* pai, const report::Document& doc, const QString& ti
         report::preparePrinter(doc, impressora);
         QPrintDialog dialogo(&impressora, pai);
         if (execModal(&dialogo) != QDialog::Accepted) return false;
-        if (!report::printDocument(doc, impressora))
-            throw data::DatabaseError(QStringLiteral("Não foi possível imprimir o relatório."));
+        QString erro;
+        if (!report::printDocument(doc, impressora, &erro)) throw data::DatabaseError(erro);
         return true;
     }
     case TfrmOpcoesRelatorio::ArquivoPdf: {
-        const QString pdf = messages().saveFileName(QStringLiteral("Salvar Relatório"),
-                                                    QStringLiteral("Arquivos PDF (*.pdf)"), nomeArquivo);
+        const QString pdf = messages().saveFileNameWithSuffix(QStringLiteral("Salvar Relatório"),
+                                                              QStringLiteral("Arquivos PDF (*.pdf)"), nomeArquivo,
+                                                              QStringLiteral("pdf"));
         if (pdf.isEmpty()) return false;
         QString erro;
         if (!report::writePdf(doc, pdf, &erro, titulo)) throw data::DatabaseError(erro);

@@ -1,6 +1,7 @@
 #include "scriptedmessages.h"
 
 #include <QDialog>
+#include <QFileInfo>
 
 namespace talvane::ui {
 
@@ -44,9 +45,14 @@ QStringList ScriptedMessages::openFileNames(const QString& caption, const QStrin
     return files.dequeue().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-QString ScriptedMessages::saveFileName(const QString& caption, const QString&, const QString&) {
+QString ScriptedMessages::saveFileNameWithSuffix(const QString& caption, const QString&, const QString&,
+                                                 const QString& defaultSuffix) {
     recorded.append({QStringLiteral("save"), caption, QString(), Icon::None});
-    return files.isEmpty() ? QString() : files.dequeue();
+    if (files.isEmpty()) return QString();
+    QString nome = files.dequeue();
+    if (!nome.isEmpty() && !defaultSuffix.isEmpty() && !QFileInfo(nome).fileName().contains(QLatin1Char('.')))
+        nome += QLatin1Char('.') + defaultSuffix;
+    return nome;
 }
 
 QString ScriptedMessages::existingDirectory(const QString& caption, const QString&) {

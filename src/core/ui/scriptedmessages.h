@@ -30,7 +30,10 @@ public:
     QString openFileName(const QString& caption, const QString& filter, const QString& dir) override;
     // Takes one entry of `files`; several files are separated by line breaks.
     QStringList openFileNames(const QString& caption, const QString& filter, const QString& dir) override;
-    QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) override;
+    // Takes one entry of `files` and gives it `defaultSuffix` as the dialog
+    // does (when its file name has no dot).
+    QString saveFileNameWithSuffix(const QString& caption, const QString& filter, const QString& suggested,
+                                   const QString& defaultSuffix) override;
     QString existingDirectory(const QString& caption, const QString& dir) override;
     int execDialog(QDialog* dialog) override;
 

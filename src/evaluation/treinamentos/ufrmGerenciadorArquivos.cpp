@@ -8,6 +8,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/data/gravador.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/formkit.h"
@@ -226,25 +227,21 @@ void TfrmGerenciadorArquivos::Download() {
                 QTemporaryDir pasta(base + QStringLiteral("arquivo-XXXXXX"));
                 if (!pasta.isValid()) throw data::DatabaseError(s("Pasta temporária indisponível."));
                 const QString local = pasta.filePath(nome);
-                QFile f(local);
-                if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
-                    throw data::DatabaseError(s("Não foi possível gravar %1.").arg(local));
-                f.close();
-                QFile::setPermissions(local, QFile::ReadOwner | QFile::WriteOwner);
+                QString erro;
+                if (!data::gravaArquivo(local, conteudo, &erro)) throw data::DatabaseError(erro);
                 ultimoTemporario = local;
                 QPointer<TfrmVisualizarArquivoPDF> v = new TfrmVisualizarArquivoPDF(sessao_, this, local, true);
                 ui::execModal(v);
                 delete v.data();
                 // The folder and the file go when `pasta` does.
             } else {
-                const QString destino = ui::messages().saveFileName(QStringLiteral("Escolha o local para salvar"), QString(), nome);
+                const QString destino = ui::messages().saveFileNameWithSuffix(
+                    QStringLiteral("Escolha o local para salvar"), QString(), nome, QFileInfo(nome).suffix());
                 if (destino.isEmpty()) return;
-                QFile f(destino);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
-                    throw data::DatabaseError(s("Não foi possível gravar %1.").arg(destino));
-                f.close();
-                // Never executable, whatever the file holds.
-                QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+                // Written 0600 (never executable, whatever the file holds); a
+                // failure keeps the old file and says why.
+                QString erro;
+                if (!data::gravaArquivo(destino, conteudo, &erro)) throw data::DatabaseError(erro);
                 if (ui::messages().ask(s("Atenção"), s("Download completado com sucesso!\n\nDeseja executar o arquivo?"),
                                        ui::Icon::Information, false))
                     QDesktopServices::openUrl(QUrl::fromLocalFile(destino));

@@ -28,7 +28,10 @@ TfrmPreviewFerias::TfrmPreviewFerias(const report::Document& doc, QWidget* paren
     visualizador->setObjectName(QStringLiteral("visualizador"));
     raiz->addWidget(visualizador, 1);
     connect(visualizador, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* p) { report::printDocument(doc_, *p); });
+            [this](QPrinter* p) {
+                QString erro;
+                if (!report::printDocument(doc_, *p, &erro)) ui::showError(erro);
+            });
 
     auto acao = [&](const QString& texto, const QString& nome, auto fn) {
         QAction* a = barra->addAction(texto, this, fn);
@@ -37,7 +40,9 @@ TfrmPreviewFerias::TfrmPreviewFerias(const report::Document& doc, QWidget* paren
     };
     acao(QStringLiteral("Imprimir"), QStringLiteral("actImprimir"), [this] {
         QPrintDialog dlg(impressora_, this);
-        if (ui::messages().execDialog(&dlg) == QDialog::Accepted) report::printDocument(doc_, *impressora_);
+        QString erro;
+        if (ui::messages().execDialog(&dlg) == QDialog::Accepted && !report::printDocument(doc_, *impressora_, &erro))
+            ui::showError(erro);
     });
     acao(QStringLiteral("Exportar PDF"), QStringLiteral("actExportarPdf"), [this] { ExportaPdf(); });
     barra->addSeparator();
@@ -73,8 +78,8 @@ TfrmPreviewFerias::~TfrmPreviewFerias() { delete impressora_; }
 int TfrmPreviewFerias::paginaAtual() const { return visualizador->currentPage() - 1; }
 
 bool TfrmPreviewFerias::ExportaPdf() {
-    const QString arquivo = ui::messages().saveFileName(QStringLiteral("Exportar PDF"), QStringLiteral("PDF (*.pdf)"),
-                                                         nomeArquivo_ + QStringLiteral(".pdf"));
+    const QString arquivo = ui::messages().saveFileNameWithSuffix(QStringLiteral("Exportar PDF"), QStringLiteral("PDF (*.pdf)"),
+                                                                   nomeArquivo_ + QStringLiteral(".pdf"), QStringLiteral("pdf"));
     if (arquivo.isEmpty()) return false;
     QString erro;
     if (!report::writePdf(doc_, arquivo, &erro, windowTitle())) {

@@ -44,10 +44,9 @@ TfrmRelatorioResumoFinanceiroEquipe::TfrmRelatorioResumoFinanceiroEquipe(Sessao&
             dados_ = payroll::carregaResumoEquipes(sessao, beneficio, ListaEquipe, o, QDate::currentDate());
         }
         if (xml) {
-            QString nome = ui::messages().saveFileName(QStringLiteral("Salvar"), QStringLiteral("Pasta de trabalho do Excel (*.xlsx)"),
-                                                       QString());
+            const QString nome = ui::messages().saveFileNameWithSuffix(
+                QStringLiteral("Salvar"), QStringLiteral("Pasta de trabalho do Excel (*.xlsx)"), QString(), QStringLiteral("xlsx"));
             if (nome.isEmpty()) return;
-            if (!nome.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) nome += QStringLiteral(".xlsx");
             {
                 ui::WaitCursor espera;
                 payroll::exportaResumoEquipes(dados_, nome);

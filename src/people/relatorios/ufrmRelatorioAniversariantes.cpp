@@ -86,8 +86,9 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
     ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
     // The report's own output, as printing it: no level takes it away.
     ui::aoClicar(btnPdf, 0, [this] {
-        const QString f = ui::messages().saveFileName(QStringLiteral("Salvar PDF"), QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"),
-                                                      QStringLiteral("Aniversariantes.pdf"));
+        const QString f = ui::messages().saveFileNameWithSuffix(
+            QStringLiteral("Salvar PDF"), QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"), QStringLiteral("Aniversariantes.pdf"),
+            QStringLiteral("pdf"));
         if (!f.isEmpty()) salvaPdf(f);
     });
     ui::fechaAoClicar(btnFechar, this);
@@ -157,11 +158,7 @@ void TfrmRelatorioAniversariantes::btnGerarClick() {
 }
 
 bool TfrmRelatorioAniversariantes::salvaPdf(const QString& caminho) {
-    if (QFileInfo::exists(caminho) &&
-        !ui::messages().ask(QStringLiteral("Atenção"),
-                            QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(QFileInfo(caminho).fileName()),
-                            ui::Icon::Question, false))
-        return false;
+    // The save dialog already asked about replacing an existing file.
     QString erro;
     // The report's own title, or the window's caption.
     if (!report::writePdf(doc_, caminho, &erro, doc_.title().isEmpty() ? windowTitle() : QString())) {

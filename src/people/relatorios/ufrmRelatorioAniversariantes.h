@@ -36,7 +36,7 @@ public:
 
     void AplicaVisibilidade();
     void btnGerarClick();
-    // Saves the last report; an existing file is replaced only after the user agrees.
+    // Saves the last report as `caminho` (the save dialog has asked about replacing it).
     bool salvaPdf(const QString& caminho);
     const report::Document& documento() const { return doc_; }
 

@@ -2,10 +2,10 @@
 
 #include "profiles/udmUtils.h"
 
+#include "core/data/gravador.h"
 #include "core/utils/utils_codificacao.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -23,14 +23,8 @@ QByteArray conteudoListaTexto(const QStringList& itens) {
 }
 
 void gravaListaTexto(const QString& arquivo, const QStringList& itens) {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                     .arg(arquivo, f.errorString()).toStdString());
-    const QByteArray conteudo = conteudoListaTexto(itens);
-    if (f.write(conteudo) != conteudo.size() || !f.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                     .arg(arquivo, f.errorString()).toStdString());
+    QString erro;
+    if (!data::gravaArquivo(arquivo, conteudoListaTexto(itens), &erro)) throw std::runtime_error(erro.toStdString());
 }
 
 QStringList linhasListaTexto(const QByteArray& conteudo) {

@@ -17,8 +17,9 @@ using utils::codificaWindows1252;
 
 // The bytes of a list file: every item, then "Fim", each followed by CR LF.
 QByteArray conteudoListaTexto(const QStringList& itens);
-// Writes the list file; throws std::runtime_error with the reason when the
-// file cannot be written (a file left half-written is never kept).
+// Writes the list file (through the one file writer: 0600, an old file kept
+// on failure); throws std::runtime_error with the reason when the file
+// cannot be written.
 void gravaListaTexto(const QString& arquivo, const QStringList& itens);
 
 // The largest list file read: 8 MB (some 16,000 items of 500 characters).

@@ -577,8 +577,8 @@ void TfraOcupacaoFuncoes::ExportaListaTexto(bool responsabilidades) {
         responsabilidades ? QStringLiteral("Responsabilidades_") + dmFuncoes->nomeFuncao() + QStringLiteral("_") + familia +
                                 QStringLiteral(".txt")
                           : QStringLiteral("Funções_") + familia + QStringLiteral(".txt"));
-    const QString arquivo = ui::messages().saveFileName(QStringLiteral("Exportar"), QStringLiteral("Arquivos de Texto (*.txt)"),
-                                                        pastaDocumentos() + QLatin1Char('/') + proposto);
+    const QString arquivo = ui::messages().saveFileNameWithSuffix(QStringLiteral("Exportar"), QStringLiteral("Arquivos de Texto (*.txt)"),
+                                                                  pastaDocumentos() + QLatin1Char('/') + proposto, QStringLiteral("txt"));
     if (arquivo.isEmpty()) return;
     const int linha = ds->recNo();
     ds->disableControls();
@@ -628,9 +628,10 @@ void TfraOcupacaoFuncoes::ExportaFuncaoExcel() {
         return;
     }
     const QString arquivo =
-        ui::messages().saveFileName(QStringLiteral("Exportar para Excel"), QStringLiteral("Pasta de Trabalho do Excel (*.xlsx)"),
-                                    pastaDocumentos() + QLatin1Char('/') + nomeArquivoSeguro(dmFuncoes->nomeFuncao()) +
-                                        QStringLiteral(".xlsx"));
+        ui::messages().saveFileNameWithSuffix(QStringLiteral("Exportar para Excel"), QStringLiteral("Pasta de Trabalho do Excel (*.xlsx)"),
+                                              pastaDocumentos() + QLatin1Char('/') + nomeArquivoSeguro(dmFuncoes->nomeFuncao()) +
+                                                  QStringLiteral(".xlsx"),
+                                              QStringLiteral("xlsx"));
     if (arquivo.isEmpty()) return;
     const bool gravou = ui::executa(
         [&] {

@@ -228,8 +228,8 @@ void TfrmPerfilIdealFuncaoDetalheRelatorio::Imprimir() {
     ui::executa([&] {
         QString pdf;
         if (destino == TfrmOpcoesRelatorio::ArquivoPdf) {
-            pdf = ui::messages().saveFileName(QStringLiteral("Salvar Relatório"), QStringLiteral("Arquivos PDF (*.pdf)"),
-                                              QStringLiteral("Relatorio Perfil Ideal.pdf"));
+            pdf = ui::messages().saveFileNameWithSuffix(QStringLiteral("Salvar Relatório"), QStringLiteral("Arquivos PDF (*.pdf)"),
+                                                        QStringLiteral("Relatorio Perfil Ideal.pdf"), QStringLiteral("pdf"));
             if (pdf.isEmpty()) return;
         }
         Document doc;
@@ -246,8 +246,9 @@ void TfrmPerfilIdealFuncaoDetalheRelatorio::Imprimir() {
             impressora.setDocName(QStringLiteral("Relatório Perfil Ideal"));
             preparePrinter(doc, impressora);
             QPrintDialog dialogo(&impressora, this);
-            if (ui::execModal(&dialogo) == QDialog::Accepted && !printDocument(doc, impressora))
-                throw data::DatabaseError(QStringLiteral("Não foi possível imprimir o relatório."));
+            QString erro;
+            if (ui::execModal(&dialogo) == QDialog::Accepted && !printDocument(doc, impressora, &erro))
+                throw data::DatabaseError(erro);
             break;
         }
         case TfrmOpcoesRelatorio::ArquivoPdf: {

@@ -345,7 +345,7 @@ void TfrmOcupacaoTituloAreaAtividadeCHRAdd::ajustaAbas() {
 // The grid layout store: the four grids in this order.
 void TfrmOcupacaoTituloAreaAtividadeCHRAdd::gradesConfig(const QString& comando) {
     for (ui::DBGrid* g : {dbgResponsabilidade, dbgConhecimento, dbgHabilidade, dbgEspecialista})
-        Tdm::SalvaGridConfig(comando, objectName(), 0, g);
+        if (!Tdm::SalvaGridConfig(comando, objectName(), 0, g)) break;   // said once, not per grid
 }
 
 void TfrmOcupacaoTituloAreaAtividadeCHRAdd::done(int r) {
