@@ -254,7 +254,7 @@ struct Written {
     qint64 cells = 0;
 };
 
-// A cell that could not be written (its place and the reason).
+// A cell or a column setting the library refused (its place and the reason).
 class CellError : public ExcelExportError {
 public:
     using ExcelExportError::ExcelExportError;
@@ -348,7 +348,8 @@ Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDat
     for (size_t c = 0; c < cols.size(); ++c) {
         if (widths[c] <= 0) continue;
         const lxw_error e = worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), fittedWidth(widths[c]), nullptr);
-        if (e != LXW_NO_ERROR) throw ExcelExportError(libraryError(e));
+        if (e != LXW_NO_ERROR)
+            throw CellError(QStringLiteral("a largura da coluna \"%1\" não pôde ser gravada: %2").arg(cols[c]->title, libraryError(e)));
     }
     return written;
 }
