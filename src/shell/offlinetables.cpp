@@ -160,6 +160,21 @@ QDate comoData(const QVariant& v) {
     case QMetaType::QDateTime: return v.toDateTime().date();
     default:
         if (formaIso(v, false)) {
+            // "yyyy-MM-dd..." read in place; anything else as before.
+            const QString& s = *static_cast<const QString*>(v.constData());
+            auto numero = [&s](qsizetype i, qsizetype n) {
+                int r = 0;
+                for (qsizetype k = i; k < i + n; ++k) {
+                    if (!s[k].isDigit() || s[k].unicode() > u'9') return -1;
+                    r = r * 10 + (s[k].unicode() - u'0');
+                }
+                return r;
+            };
+            const int ano = numero(0, 4), mes = numero(5, 2), dia = numero(8, 2);
+            if (ano > 0 && mes > 0 && dia > 0) {
+                const QDate d(ano, mes, dia);
+                if (d.isValid()) return d;
+            }
             const QDate d = data::coerceToFieldType(QVariant(v.toString().left(10)), data::FieldType::Date).toDate();
             if (d.isValid()) return d;
         }
@@ -285,7 +300,15 @@ struct Chave {
     bool operator==(const Chave& o) const { return a == o.a && b == o.b && texto == o.texto; }
 };
 
-size_t qHash(const Chave& k, size_t seed = 0) { return qHashMulti(seed, k.a, k.b, k.texto); }
+size_t qHash(const Chave& k, size_t seed = 0) {
+    if (!k.texto.isEmpty()) return qHashMulti(seed, k.a, k.b, k.texto);
+    // Keys of numbers (all but odd ones): mixed by hand, the hash being
+    // most of a lookup in tables of hundreds of thousands of keys.
+    quint64 h = quint64(k.a) * 0x9E3779B97F4A7C15ull ^ (quint64(k.b) + 0x632BE59BD9B4E019ull) ^ seed;
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return size_t(h ^ (h >> 31));
+}
 
 Chave chaveDe(const std::vector<QVariant>& linha, const QList<int>& idx) {
     Chave k;
@@ -678,6 +701,7 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
     local.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Tabela VARCHAR(60) NOT NULL, Chave VARCHAR(200) NOT NULL, "
                                  "EmpresaID INTEGER NOT NULL, PRIMARY KEY (Tabela, Chave, EmpresaID))").arg(registro));
     QHash<Chave, Nota> notas;
+    notas.reserve(qsizetype(locais.size()));   // about one note per local row
     const QString leNotas = QStringLiteral("SELECT Chave, EmpresaID FROM %1 WHERE Tabela = ?").arg(registro);
     auto nota = [&](const QString& texto, qint64 empresa) {
         Nota& n = notas[chaveDeTexto(texto, colunasChave)];
