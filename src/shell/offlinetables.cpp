@@ -7,10 +7,10 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -160,6 +160,21 @@ QDate comoData(const QVariant& v) {
     case QMetaType::QDateTime: return v.toDateTime().date();
     default:
         if (formaIso(v, false)) {
+            // "yyyy-MM-dd..." read in place; anything else as before.
+            const QString& s = *static_cast<const QString*>(v.constData());
+            auto numero = [&s](qsizetype i, qsizetype n) {
+                int r = 0;
+                for (qsizetype k = i; k < i + n; ++k) {
+                    if (!s[k].isDigit() || s[k].unicode() > u'9') return -1;
+                    r = r * 10 + (s[k].unicode() - u'0');
+                }
+                return r;
+            };
+            const int ano = numero(0, 4), mes = numero(5, 2), dia = numero(8, 2);
+            if (ano > 0 && mes > 0 && dia > 0) {
+                const QDate d(ano, mes, dia);
+                if (d.isValid()) return d;
+            }
             const QDate d = data::coerceToFieldType(QVariant(v.toString().left(10)), data::FieldType::Date).toDate();
             if (d.isValid()) return d;
         }
@@ -221,7 +236,11 @@ QString formaTexto(const QVariant& v) {
 // Whether the written central value equals the local one, by the column's rule.
 bool iguais(Valor f, const QVariant& gravado, const QVariant& local) {
     switch (f) {
-    case Valor::Texto: return gravado.toString() == (nulo(local) ? QString() : local.toString());
+    case Valor::Texto:
+        // Written texts are QStrings; a local text usually is too.
+        if (gravado.metaType().id() == QMetaType::QString && local.metaType().id() == QMetaType::QString)
+            return *static_cast<const QString*>(gravado.constData()) == *static_cast<const QString*>(local.constData());
+        return gravado.toString() == (nulo(local) ? QString() : local.toString());
     case Valor::Booleano: return gravado.toBool() == (!nulo(local) && local.toBool());
     case Valor::Data:
     case Valor::DataHoraSegundo:
@@ -281,7 +300,15 @@ struct Chave {
     bool operator==(const Chave& o) const { return a == o.a && b == o.b && texto == o.texto; }
 };
 
-size_t qHash(const Chave& k, size_t seed = 0) { return qHashMulti(seed, k.a, k.b, k.texto); }
+size_t qHash(const Chave& k, size_t seed = 0) {
+    if (!k.texto.isEmpty()) return qHashMulti(seed, k.a, k.b, k.texto);
+    // Keys of numbers (all but odd ones): mixed by hand, the hash being
+    // most of a lookup in tables of hundreds of thousands of keys.
+    quint64 h = quint64(k.a) * 0x9E3779B97F4A7C15ull ^ (quint64(k.b) + 0x632BE59BD9B4E019ull) ^ seed;
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return size_t(h ^ (h >> 31));
+}
 
 Chave chaveDe(const std::vector<QVariant>& linha, const QList<int>& idx) {
     Chave k;
@@ -293,9 +320,49 @@ Chave chaveDe(const std::vector<QVariant>& linha, const QList<int>& idx) {
     return k;
 }
 
+// The whole number whose text QString::number gives exactly `s` (what
+// `inteiro` accepts of a text), read without making a number of it first.
+bool inteiroCanonico(QStringView s, qint64* n) {
+    qsizetype i = 0;
+    const bool negativo = !s.isEmpty() && s[0] == QLatin1Char('-');
+    if (negativo) i = 1;
+    const qsizetype digitos = s.size() - i;
+    if (digitos < 1 || digitos > 19 || (s[i] == QLatin1Char('0') && (digitos > 1 || negativo))) return false;
+    quint64 v = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9') return false;
+        v = v * 10 + quint64(c - u'0');   // 19 digits never overflow 64 bits
+    }
+    if (v > quint64(std::numeric_limits<qint64>::max()) + (negativo ? 1u : 0u)) return false;
+    *n = negativo ? qint64(0 - v) : qint64(v);
+    return true;
+}
+
+// The same for a key's text in UTF-8 as the database holds it.
+bool inteiroCanonico(const char* s, qsizetype n, qint64* v) {
+    if (n <= 0 || n > 20) return false;
+    char16_t texto[20];
+    for (qsizetype i = 0; i < n; ++i) {
+        if (uchar(s[i]) >= 0x80) return false;
+        texto[i] = char16_t(s[i]);
+    }
+    return inteiroCanonico(QStringView(texto, n), v);
+}
+
 // The Chave of a key kept in its text form (chaveTexto of `colunas` columns),
-// equal to what chaveDe gives for the row it came from.
+// equal to what chaveDe gives for the row it came from. The usual notes (one
+// number, or two each followed by the separator) are read in place.
 Chave chaveDeTexto(const QString& texto, int colunas) {
+    Chave rapida;
+    if (colunas == 1 && inteiroCanonico(texto, &rapida.a)) return rapida;
+    if (colunas == 2 && texto.endsWith(QLatin1Char('\x1f'))) {
+        const qsizetype sep = texto.indexOf(QLatin1Char('\x1f'));
+        if (sep + 1 < texto.size() - 1 && texto.indexOf(QLatin1Char('\x1f'), sep + 1) == texto.size() - 1 &&
+            inteiroCanonico(QStringView(texto).first(sep), &rapida.a) &&
+            inteiroCanonico(QStringView(texto).sliced(sep + 1, texto.size() - sep - 2), &rapida.b))
+            return rapida;
+    }
     QList<QVariant> partes;
     if (colunas == 1) {
         partes << texto;
@@ -342,6 +409,28 @@ public:
         for (int i = 0; i < valores.size(); ++i) q->bindValue(i, data::bindableValue(valores[i], sqlite_));
         if (!q->exec()) throw DatabaseError(q->lastError().text());
         q->finish();
+    }
+
+    // Rows (a text, a number) of `sql` with `valor` bound to its one
+    // parameter, straight from SQLite's statement; false when the local
+    // database is not SQLite (the caller reads them the usual way). A text is
+    // given as UTF-8 (null: NULL).
+    template <typename Linha>
+    bool le(const QString& sql, const QString& valor, Linha&& linha) {
+        if (!handle_) return false;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle_, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle_)) + QStringLiteral("\n") + sql);
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> fim(st, sqlite3_finalize);
+        const QByteArray v = valor.toUtf8();
+        sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            linha(texto, qsizetype(sqlite3_column_bytes(st, 0)), qint64(sqlite3_column_int64(st, 1)));
+        }
+        if (rc != SQLITE_DONE) throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle_)));
+        return true;
     }
 
 private:
@@ -567,7 +656,14 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
     for (int i = 0; i < t.chave.size(); ++i) chaveLocal << i;
     QHash<Chave, int> porChave;
     porChave.reserve(int(locais.size()));
-    for (int i = 0; i < int(locais.size()); ++i) porChave.insert(chaveDe(locais[size_t(i)], chaveLocal), i);
+    bool chavesRepetidas = false;   // local rows whose keys have one text form
+    for (int i = 0; i < int(locais.size()); ++i) {
+        const qsizetype antes = porChave.size();
+        porChave.insert(chaveDe(locais[size_t(i)], chaveLocal), i);
+        if (porChave.size() == antes) chavesRepetidas = true;
+    }
+    // Local rows (by their entry in porChave) whose key the central rows have.
+    std::vector<char> localCentral(locais.size(), 0);
 
     const int total = int(linhas.size()) + int(locais.size());
     int feitas = 0;
@@ -586,37 +682,73 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
                                .arg(t.tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
 
     data::Transaction tx(local);
-    // The rows earlier copies wrote, for this company (`registradas`) and for
-    // any company (`notadas`): the only ones a removal may touch. Notes hold a
-    // key's text form; they are matched by its Chave.
+    // The rows earlier copies wrote (notes), for any company: the only ones a
+    // removal may touch; those of this company need no new note. Notes hold a
+    // key's text form; they are matched by its Chave. A note also learns
+    // whether this copy's central rows have its key.
+    struct Nota {
+        QString texto;           // its text; not kept for a note of whole numbers written as chaveTexto writes them
+        bool daEmpresa = false;
+        bool central = false;
+    };
+    const int colunasChave = int(chaveCentral.size());
+    auto textoDaNota = [colunasChave](const Chave& chave, const Nota& nota) {
+        if (!nota.texto.isNull() || !chave.texto.isEmpty()) return nota.texto;
+        if (colunasChave == 1) return QString::number(chave.a);
+        return QString::number(chave.a) + QLatin1Char('\x1f') + QString::number(chave.b) + QLatin1Char('\x1f');
+    };
     const QString registro = QString::fromLatin1(kTabelaRegistroCopia);
     local.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Tabela VARCHAR(60) NOT NULL, Chave VARCHAR(200) NOT NULL, "
                                  "EmpresaID INTEGER NOT NULL, PRIMARY KEY (Tabela, Chave, EmpresaID))").arg(registro));
-    QHash<Chave, QString> registradas, notadas;
-    {
+    QHash<Chave, Nota> notas;
+    notas.reserve(qsizetype(locais.size()));   // about one note per local row
+    const QString leNotas = QStringLiteral("SELECT Chave, EmpresaID FROM %1 WHERE Tabela = ?").arg(registro);
+    auto nota = [&](const QString& texto, qint64 empresa) {
+        Nota& n = notas[chaveDeTexto(texto, colunasChave)];
+        n.texto = texto.isNull() ? QStringLiteral("") : texto;
+        if (empresa == empresaId) n.daEmpresa = true;
+    };
+    if (!cmd.le(leNotas, t.tabela, [&](const char* texto, qsizetype bytes, qint64 empresa) {
+            // Notes of whole numbers are read in place, their text not kept.
+            Chave chave;
+            const char* sep = colunasChave == 2 ? static_cast<const char*>(std::memchr(texto, '\x1f', size_t(bytes))) : nullptr;
+            const bool numeros =
+                texto && (colunasChave == 1 ? inteiroCanonico(texto, bytes, &chave.a)
+                                            : colunasChave == 2 && sep && bytes > 0 && texto[bytes - 1] == '\x1f' &&
+                                                  sep < texto + bytes - 1 &&
+                                                  !std::memchr(sep + 1, '\x1f', size_t(texto + bytes - 1 - (sep + 1))) &&
+                                                  inteiroCanonico(texto, sep - texto, &chave.a) &&
+                                                  inteiroCanonico(sep + 1, texto + bytes - 1 - (sep + 1), &chave.b));
+            if (!numeros) {
+                nota(texto ? QString::fromUtf8(texto, bytes) : QString(), empresa);
+                return;
+            }
+            Nota& n = notas[chave];
+            n.texto = QString();
+            if (empresa == empresaId) n.daEmpresa = true;
+        })) {
         data::SqlQuery reg(&local, QStringLiteral("SELECT Chave, EmpresaID FROM %1 WHERE Tabela = :Tabela").arg(registro));
         reg.bind(QStringLiteral("Tabela"), t.tabela);
         reg.open();
-        for (const auto& l : reg.rows()) {
-            const QString texto = l[0].toString();
-            const Chave chave = chaveDeTexto(texto, int(chaveCentral.size()));
-            notadas.insert(chave, texto);
-            if (l[1].toInt() == empresaId) registradas.insert(chave, texto);
-        }
+        notas.reserve(qsizetype(reg.rows().size()));
+        for (const auto& l : reg.rows()) nota(l[0].toString(), l[1].toLongLong());
     }
     const QString registra = QStringLiteral("INSERT INTO %1 (Tabela, Chave, EmpresaID) VALUES (?, ?, ?)").arg(registro);
-    auto anota = [&](const Chave& chave, const std::vector<QVariant>& linha) {
-        if (registradas.contains(chave)) return;
+    auto anota = [&](const Chave& chave, const std::vector<QVariant>& linha, bool registrada) {
+        if (registrada) return;
         const QString texto = chaveTexto(linha, chaveCentral);
         cmd.executa(registra, {t.tabela, texto, empresaId});
-        registradas.insert(chave, texto);
-        notadas.insert(chave, texto);
+        Nota& nota = notas[chave];
+        nota.texto = texto;
+        nota.daEmpresa = nota.central = true;
     };
-    QSet<Chave> chavesCentrais;
-    chavesCentrais.reserve(int(linhas.size()));
     for (const auto& l : linhas) {
         const Chave chave = chaveDe(l, chaveCentral);
-        chavesCentrais.insert(chave);
+        bool registrada = false;
+        if (const auto nota = notas.find(chave); nota != notas.end()) {
+            nota->central = true;
+            registrada = nota->daEmpresa;
+        }
         const auto it = porChave.constFind(chave);
         if (it == porChave.constEnd()) {
             QVariantList valores(l.begin(), l.end());
@@ -626,7 +758,7 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
                 local.begin();
                 try {
                     cmd.executa(insert, valores);
-                    anota(chave, l);
+                    anota(chave, l, registrada);
                     local.commit();
                     ++r.inseridas;
                 } catch (const DatabaseError&) {
@@ -634,14 +766,15 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
                 }
             } else {
                 cmd.executa(insert, valores);
-                anota(chave, l);
+                anota(chave, l, registrada);
                 ++r.inseridas;
             }
             avanca();
             continue;
         }
         // A local row with a central key is the copy's from now on.
-        anota(chave, l);
+        localCentral[size_t(*it)] = 1;
+        anota(chave, l, registrada);
         const auto& lr = locais[size_t(*it)];
         QStringList sets;
         QVariantList valores;
@@ -672,24 +805,31 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
         // leaves it. Rows no copy wrote (the projects program's, rows typed
         // locally) stay.
         const QString esquece = QStringLiteral("DELETE FROM %1 WHERE Tabela = ? AND Chave = ?").arg(registro);
-        for (const auto& lr : locais) {
+        for (size_t i = 0; i < locais.size(); ++i) {
+            const auto& lr = locais[i];
+            if (!chavesRepetidas && localCentral[i]) {
+                avanca();
+                continue;
+            }
+            // Rows sharing a key's text form share its entry in porChave.
             const Chave chave = chaveDe(lr, chaveLocal);
-            const auto nota = notadas.constFind(chave);
-            if (!chavesCentrais.contains(chave) && nota != notadas.constEnd()) {
-                for (const QString& dep : t.dependentes) local.execute(dep, {{QStringLiteral("ID"), lr[0]}});
-                QVariantList valores;
-                for (int k : chaveLocal) valores << lr[size_t(k)];
-                cmd.executa(QStringLiteral("DELETE FROM %1%2").arg(t.tabela, whereChave), valores);
-                cmd.executa(esquece, {t.tabela, nota.value()});
-                registradas.remove(chave);
-                notadas.remove(chave);
-                ++r.removidas;
+            if (!localCentral[size_t(porChave.value(chave))]) {
+                const auto nota = notas.constFind(chave);
+                if (nota != notas.constEnd()) {
+                    for (const QString& dep : t.dependentes) local.execute(dep, {{QStringLiteral("ID"), lr[0]}});
+                    QVariantList valores;
+                    for (int k : chaveLocal) valores << lr[size_t(k)];
+                    cmd.executa(QStringLiteral("DELETE FROM %1%2").arg(t.tabela, whereChave), valores);
+                    cmd.executa(esquece, {t.tabela, textoDaNota(chave, *nota)});
+                    notas.remove(chave);
+                    ++r.removidas;
+                }
             }
             avanca();
         }
         // Notes of rows gone by other ways (a dependent statement, say).
-        for (auto it = notadas.cbegin(); it != notadas.cend(); ++it)
-            if (!chavesCentrais.contains(it.key()) && !porChave.contains(it.key())) cmd.executa(esquece, {t.tabela, it.value()});
+        for (auto it = notas.cbegin(); it != notas.cend(); ++it)
+            if (!it->central && !porChave.contains(it.key())) cmd.executa(esquece, {t.tabela, textoDaNota(it.key(), *it)});
     }
 
     // Explicit keys in an identity column: the local sequence moves past them,

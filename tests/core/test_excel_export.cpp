@@ -7,6 +7,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/export/excelexport.h"
+#include "core/export/conferencia.h"
 #include "core/export/planilhaformatada.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -15,6 +16,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -27,7 +29,11 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/mount.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
 #include <functional>
 
 using talvane::data::ClientDataSet;
@@ -441,6 +447,37 @@ TEST_F(ExcelExport, FailedWriteKeepsThePreviousFileAndLeavesNoPartialOne) {
     EXPECT_EQ(folderEntries(), QStringList{"anterior.xlsx"});
 }
 
+// A cell the library refuses (here: a text past the 32,767 characters a cell
+// holds) is not left out of a workbook that then says it was saved: the
+// export fails naming the cell, and the earlier file stays.
+TEST_F(ExcelExport, ACellThatCannotBeWrittenFailsTheExportAndKeepsThePreviousFile) {
+    ClientDataSet t;
+    t.addField("Codigo", FieldType::Integer);
+    t.addField("Texto", FieldType::Memo);
+    t.createDataSet();
+    addRow(t, {1, u("curto")});
+    addRow(t, {2, QString(40000, QLatin1Char('x'))});
+    addRow(t, {3, u("fim")});
+    const QString file = path("anterior.xlsx");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    msgs.files.enqueue(file);
+    EXPECT_FALSE(ExportarGridParaExcel({{"Codigo", u("Código")}, {"Texto", u("Observação")}}, &t));
+    ASSERT_EQ(msgs.recorded.size(), 2);
+    EXPECT_EQ(msgs.recorded[1].icon, Icon::Error);
+    const QString text = msgs.recorded[1].text;
+    for (const QString& part : {u("Não foi possível gravar o arquivo"), u("linha 3"), u("\"Observação\""), u("32767")})
+        EXPECT_TRUE(text.contains(part)) << text.toStdString();
+    EXPECT_FALSE(msgs.saw(u("Arquivo gerado com sucesso.")));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("anterior"));
+    EXPECT_EQ(folderEntries(), QStringList{"anterior.xlsx"});
+}
+
 // A small file system of its own (a tmpfs of `bytes`), mounted over a new
 // folder while the object lives; not available when the tests do not run as
 // root.
@@ -591,6 +628,282 @@ TEST_F(WorkbookWrite, AFullDiskSaysTheDiskIsFull) {
         EXPECT_FALSE(error.contains("ZIP")) << error.toStdString();
         EXPECT_EQ(entries(folder), QStringList{"enchimento"});
     }
+}
+
+// A zip made here part by part, stored or deflated, so that a part can be
+// planted as libxlsxwriter leaves it after a lost write to its temporary
+// files: cut short, or missing a piece, with a checksum that matches what is
+// left (the library computes it over what it read back).
+struct ParteDoZip {
+    QString nome;
+    QByteArray dados;
+};
+
+void poe16(QByteArray& b, quint32 v) {
+    b.append(char(v & 0xff));
+    b.append(char((v >> 8) & 0xff));
+}
+void poe32(QByteArray& b, quint32 v) {
+    poe16(b, v & 0xffff);
+    poe16(b, v >> 16);
+}
+
+QByteArray deflateCru(const QByteArray& dados) {
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray saida(int(deflateBound(&z, uLong(dados.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    deflate(&z, Z_FINISH);
+    saida.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return saida;
+}
+
+QByteArray zipMontado(const QList<ParteDoZip>& partes, bool deflacionado) {
+    QByteArray arquivo, diretorio;
+    for (const ParteDoZip& p : partes) {
+        const QByteArray nome = p.nome.toUtf8();
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(p.dados.constData()), uInt(p.dados.size())));
+        const QByteArray gravado = deflacionado ? deflateCru(p.dados) : p.dados;
+        const quint32 posicao = quint32(arquivo.size());
+        const quint16 metodo = deflacionado ? 8 : 0;
+        poe32(arquivo, 0x04034b50u);
+        for (quint32 v : {20u, 0u, quint32(metodo), 0u, 0x21u}) poe16(arquivo, v);
+        poe32(arquivo, crc);
+        poe32(arquivo, quint32(gravado.size()));
+        poe32(arquivo, quint32(p.dados.size()));
+        poe16(arquivo, quint32(nome.size()));
+        poe16(arquivo, 0);
+        arquivo += nome + gravado;
+        poe32(diretorio, 0x02014b50u);
+        for (quint32 v : {20u, 20u, 0u, quint32(metodo), 0u, 0x21u}) poe16(diretorio, v);
+        poe32(diretorio, crc);
+        poe32(diretorio, quint32(gravado.size()));
+        poe32(diretorio, quint32(p.dados.size()));
+        for (quint32 v : {quint32(nome.size()), 0u, 0u, 0u, 0u}) poe16(diretorio, v);
+        poe32(diretorio, 0);
+        poe32(diretorio, posicao);
+        diretorio += nome;
+    }
+    const quint32 posicaoDiretorio = quint32(arquivo.size());
+    arquivo += diretorio;
+    poe32(arquivo, 0x06054b50u);
+    for (quint32 v : {0u, 0u, quint32(partes.size()), quint32(partes.size())}) poe16(arquivo, v);
+    poe32(arquivo, quint32(diretorio.size()));
+    poe32(arquivo, posicaoDiretorio);
+    poe16(arquivo, 0);
+    return arquivo;
+}
+
+// A sheet as libxlsxwriter writes one: `linhas` rows of two cells (a text
+// holding an escaped "<c " and a number), then a row with a height and no
+// cell, which is not a row with cells.
+QByteArray folhaComLinhas(int linhas) {
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                   "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                   "<cols><col min=\"1\" max=\"1\" width=\"12\"/></cols><sheetData>";
+    for (int i = 1; i <= linhas; ++i)
+        x += QString("<row r=\"%1\"><c r=\"A%1\" t=\"inlineStr\"><is><t>Colaborador &lt;c %1</t></is></c>"
+                     "<c r=\"B%1\"><v>%1</v></c></row>")
+                 .arg(i)
+                 .toUtf8();
+    x += QString("<row r=\"%1\" ht=\"30\" customHeight=\"1\"/></sheetData><pageMargins left=\"0.7\"/></worksheet>")
+             .arg(linhas + 1)
+             .toUtf8();
+    return x;
+}
+
+// The check of a finished workbook, on workbooks with a planted fault. The
+// sheet is large enough to be read in many pieces, so that tags cut between
+// two pieces are counted too.
+TEST(ConferenciaDaPlanilha, EveryPartCutShortDamagedOrMissingIsCaughtAndAWholeWorkbookPasses) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const int linhas = 20000;
+    const QList<ParteDoZip> inteira = {
+        {"[Content_Types].xml", "<?xml version=\"1.0\"?><Types xmlns=\"t\"><Default Extension=\"xml\"/></Types>"},
+        {"xl/workbook.xml", "<?xml version=\"1.0\"?>\n<workbook><sheets><sheet name=\"Folha\"/></sheets></workbook>\n"},
+        {"xl/styles.xml", "<?xml version=\"1.0\"?><styleSheet><fonts count=\"1\"><font><sz val=\"11\"/></font></fonts></styleSheet>"},
+        {"docProps/app.xml", "<?xml version=\"1.0\"?><Properties/>"},
+        {"xl/worksheets/sheet1.xml", folhaComLinhas(linhas)},
+    };
+    auto parte = [](QList<ParteDoZip>& partes, const char* nome) -> QByteArray& {
+        for (ParteDoZip& p : partes)
+            if (p.nome == QLatin1String(nome)) return p.dados;
+        throw std::logic_error(nome);
+    };
+    const struct {
+        const char* caso;
+        std::function<void(QList<ParteDoZip>&)> planta;   // on the parts, before zipping
+        std::function<void(QByteArray&)> estraga;         // on the finished file
+        QString motivo;                                    // empty: the file is good
+    } casos[] = {
+        {"whole", nullptr, nullptr, QString()},
+        {"sheet cut where the writes stopped",
+         [&](QList<ParteDoZip>& p) { parte(p, "xl/worksheets/sheet1.xml").truncate(parte(p, "xl/worksheets/sheet1.xml").size() * 6 / 10); },
+         nullptr, u("a planilha 1 do arquivo gravado está incompleta")},
+        {"a piece lost in the middle of the sheet, its end kept",
+         [&](QList<ParteDoZip>& p) {
+             QByteArray& f = parte(p, "xl/worksheets/sheet1.xml");
+             f.remove(f.size() * 4 / 10, 4096);
+         },
+         nullptr, u("a planilha 1 do arquivo gravado tem")},
+        {"styles cut short", [&](QList<ParteDoZip>& p) { parte(p, "xl/styles.xml").chop(20); }, nullptr,
+         u("a parte xl/styles.xml do arquivo gravado está incompleta")},
+        {"sheet missing", [](QList<ParteDoZip>& p) { p.removeLast(); }, nullptr, u("falta a planilha 1 no arquivo gravado")},
+        {"a byte changed in the sheet's data", nullptr, [](QByteArray& z) { z[z.size() / 2] = char(z[z.size() / 2] ^ 0x20); },
+         u("a planilha 1 do arquivo gravado está danificada")},
+        {"file cut short", nullptr, [](QByteArray& z) { z.truncate(z.size() / 2); },
+         u("o arquivo gravado não é uma pasta de trabalho completa")},
+    };
+    for (bool deflacionado : {false, true}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.caso) + (deflacionado ? ", deflated" : ", stored"));
+            QList<ParteDoZip> partes = inteira;
+            if (c.planta) c.planta(partes);
+            QByteArray zip = zipMontado(partes, deflacionado);
+            if (c.estraga) c.estraga(zip);
+            const QString arquivo = pasta.filePath("planilha.xlsx");
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(zip);
+            f.close();
+            const QString motivo = talvane::excel::conferencia::confereArquivo(arquivo, {{linhas, 2 * linhas}});
+            if (c.motivo.isEmpty())
+                EXPECT_EQ(motivo, QString());
+            else
+                EXPECT_TRUE(motivo.startsWith(c.motivo)) << motivo.toStdString();
+        }
+    }
+}
+
+// A writer run in a child process, to be stopped or killed while its zip is
+// being written into its temporary file (".folha.XXXXXX.tmp"): once that
+// holds more than the small parts written before the sheet, the sheet is
+// being compressed into it. A child that ends before it is caught there (a
+// busy machine) is run again with more rows.
+class ExportacaoFilha {
+public:
+    ExportacaoFilha(const Writer& w, const QString& file, const QStringList& ignorar) {
+        for (int rows = 10000; rows <= 640000 && temporario_.isEmpty(); rows *= 4) {
+            pid_ = ::fork();
+            if (pid_ == 0) {
+                QString error;
+                ::_exit(w.write(file, rows, &error) ? 0 : 1);
+            }
+            if (pid_ < 0) return;
+            // Its own file: the one not in `ignorar`, once the sheet is going in.
+            const QDir folder = QFileInfo(file).absoluteDir();
+            while (temporario_.isEmpty()) {
+                for (const QFileInfo& i : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+                    if (i.fileName().endsWith(".tmp") && !ignorar.contains(i.fileName()) && i.size() > 64 * 1024)
+                        temporario_ = i.fileName();
+                if (!temporario_.isEmpty() || ::waitpid(pid_, nullptr, WNOHANG) == pid_) break;
+                ::usleep(100);
+            }
+            if (temporario_.isEmpty()) QFile::remove(file);   // it ended: again, longer
+        }
+        if (temporario_.isEmpty()) pid_ = -1;
+    }
+    ~ExportacaoFilha() {
+        if (pid_ > 0 && !terminou_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool iniciou() const { return pid_ > 0 && !temporario_.isEmpty(); }
+    const QString& temporario() const { return temporario_; }
+    // Stopped where it is (returns once it is).
+    void para() {
+        ::kill(pid_, SIGSTOP);
+        int status = 0;
+        ::waitpid(pid_, &status, WUNTRACED);
+    }
+    // Killed: true when it was still writing (not ended on its own).
+    bool mata() {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        terminou_ = true;
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+    // Let go on to its end: true when its export succeeded.
+    bool continua() {
+        ::kill(pid_, SIGCONT);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        terminou_ = true;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+private:
+    pid_t pid_ = -1;
+    QString temporario_;
+    bool terminou_ = false;
+};
+
+// An export killed half-way leaves its temporary file; the next export of
+// that target removes it, but not the file of an export of it that is still
+// alive (here: stopped while writing), which then ends well.
+TEST_F(WorkbookWrite, TheNextExportRemovesWhatAKilledOneLeftButNotALiveOnesFile) {
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        const QString folder = dir.filePath(QString("morta-%1").arg(w.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + "/folha.xlsx";
+
+        ExportacaoFilha viva(w, file, {});
+        ASSERT_TRUE(viva.iniciou());
+        viva.para();
+        ExportacaoFilha morta(w, file, {viva.temporario()});
+        ASSERT_TRUE(morta.iniciou());
+        ASSERT_TRUE(morta.mata()) << "the export ended before it could be killed";
+        auto ordenada = [](QStringList l) {
+            l.sort(Qt::CaseInsensitive);
+            return l;
+        };
+        ASSERT_EQ(entries(folder), ordenada({morta.temporario(), viva.temporario()}));
+
+        QString error;
+        ASSERT_TRUE(w.write(file, 10, &error)) << error.toStdString();
+        EXPECT_EQ(entries(folder), ordenada({viva.temporario(), "folha.xlsx"}));
+
+        EXPECT_TRUE(viva.continua());
+        EXPECT_EQ(entries(folder), QStringList{"folha.xlsx"});
+        EXPECT_GE(readSheet(file).maxRow(), 10000);
+    }
+}
+
+// Only the target's own leftovers go: files of its exact pattern, owned by
+// the user, not links, folders, or another target's.
+TEST_F(WorkbookWrite, OnlyTheTargetsOwnLeftoversAreRemoved) {
+    const QString folder = dir.path();
+    auto cria = [&](const QString& nome) {
+        QFile f(folder + "/" + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("sobra");
+    };
+    cria(".folha.AbC123.tmp");                  // a killed export of this target's
+    for (const char* alheio : {".outra.AbC123.tmp", "folha.AbC123.tmp", ".folha.AbC1234.tmp", ".folha.AbC123.tmp~",
+                               ".folha.xlsx.AbC123.tmp", "alvo"})
+        cria(alheio);
+    ASSERT_TRUE(QFile::link(folder + "/alvo", folder + "/.folha.LnK123.tmp"));
+    ASSERT_TRUE(QDir(folder).mkdir(".folha.Dir123.tmp"));
+    QStringList ficam = {".folha.AbC1234.tmp", ".folha.AbC123.tmp~", ".folha.LnK123.tmp", ".folha.xlsx.AbC123.tmp",
+                         ".outra.AbC123.tmp", "alvo", "folha.AbC123.tmp"};
+    if (::geteuid() == 0) {   // another user's file, as only root can make one
+        cria(".folha.Out123.tmp");
+        ASSERT_EQ(::chown(QFile::encodeName(folder + "/.folha.Out123.tmp").constData(), 65534, 65534), 0);
+        ficam << ".folha.Out123.tmp";
+    }
+    QString error;
+    ASSERT_TRUE(kWriters[0].write(folder + "/folha.xlsx", 10, &error)) << error.toStdString();
+    ficam << "folha.xlsx";
+    ficam.sort();
+    EXPECT_EQ(entries(folder), ficam);
+    EXPECT_TRUE(QFileInfo(folder + "/.folha.Dir123.tmp").isDir());
 }
 
 } // namespace

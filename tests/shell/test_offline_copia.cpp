@@ -198,6 +198,33 @@ TEST_P(CopiaOffline, ChangedRemovedAndNullRowsArrive) {
     EXPECT_EQ(u.value("ColaboradorID").toInt(), pessoas[1]);
 }
 
+// A removed row's note goes with it, whether the copy removed the row or a
+// dependent statement did (a person's team rows): the note of a key of one
+// number and of a pair, each found again by its text.
+TEST_P(CopiaOffline, TheNotesOfRemovedRowsGoWithThem) {
+    copiaTudo();
+    auto notas = [&](const char* tabela, const QString& chave) {
+        return loc()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Tabela = :T AND Chave = :C").arg(offline::kTabelaRegistroCopia),
+                    {{"T", QString::fromLatin1(tabela)}, {"C", chave}})
+            .toInt();
+    };
+    const QString pessoa = QString::number(pessoas[0]);
+    const QString membro = QString::number(equipe) + QChar(0x1f) + pessoa + QChar(0x1f);
+    ASSERT_EQ(notas("Colaborador", pessoa), 1);
+    ASSERT_EQ(notas("EquipeMembro", membro), 1);
+
+    SqlConnection& c = cen();
+    c.execute("UPDATE Usuario SET ColaboradorID = :Q WHERE UsuarioID = :U", {{"Q", pessoas[1]}, {"U", usuario}});
+    for (const char* t : {"HistoricoAPR", "EquipeMembro", "ColaboradorAdmissaoRescisao", "Colaborador"})
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE ColaboradorID = :P").arg(t), {{"P", pessoas[0]}});
+    EXPECT_GT(copiaTudo(), 0);
+    EXPECT_EQ(notas("Colaborador", pessoa), 0);
+    EXPECT_EQ(notas("EquipeMembro", membro), 0);
+    EXPECT_EQ(notas("Colaborador", QString::number(pessoas[1])), 1);
+    EXPECT_EQ(copiaTudo(), 0);
+}
+
 TEST_P(CopiaOffline, RowsTheCopyDidNotWriteStay) {
     // The local database holds what others wrote: a password the projects
     // program keeps, a person of another company, an item and a contact of its own.

@@ -2,17 +2,29 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
-#include <QXmlStreamReader>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 #include <zlib.h>
 
-#include <sys/statvfs.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <future>
 
 namespace talvane::excel::conferencia {
 
@@ -22,6 +34,7 @@ quint16 le16(const uchar* p) { return quint16(p[0] | (p[1] << 8)); }
 quint32 le32(const uchar* p) { return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24); }
 
 struct Parte {
+    QString nome;
     quint16 metodo = 0;
     quint32 crc = 0;
     quint32 tamanhoCompactado = 0;
@@ -29,9 +42,9 @@ struct Parte {
     quint32 posicaoLocal = 0;
 };
 
-// The parts of a zip file, from its central directory; false when the file
-// does not end with one.
-bool leDiretorio(QFile& f, QHash<QString, Parte>* partes) {
+// The parts of a zip file, in the order of its central directory; false when
+// the file does not end with one.
+bool leDiretorio(QFile& f, QList<Parte>* partes) {
     const qint64 total = f.size();
     if (total < 22) return false;
     const qint64 inicio = std::max<qint64>(0, total - (22 + 65535));
@@ -64,21 +77,170 @@ bool leDiretorio(QFile& f, QHash<QString, Parte>* partes) {
         const quint16 nome = le16(d + p + 28), extra = le16(d + p + 30), comentario = le16(d + p + 32);
         parte.posicaoLocal = le32(d + p + 42);
         if (p + 46 + nome > dir.size()) return false;
-        partes->insert(QString::fromUtf8(dir.constData() + p + 46, nome), parte);
+        parte.nome = QString::fromUtf8(dir.constData() + p + 46, nome);
+        partes->append(parte);
         p += 46 + nome + extra + comentario;
     }
     return true;
 }
 
-// Reads one part through `consome` in pieces (inflated when deflated) and
+// What is learned of an XML part while it is read, piece by piece: its
+// checksum and size, its head (the root element's name), its tail (the
+// root's closing tag) and, when asked, the rows that have cells (each ends
+// with "</row>"; a row without cells is an empty element) and the cells
+// ("<c "). libxlsxwriter escapes every "<" of a text, so each "<" opens a
+// tag and counting those two openings is enough: no XML parse.
+//
+// The pieces are written straight into its buffer (`destino`), after room
+// for the last bytes of the previous piece, so that a tag cut between two
+// pieces is seen whole.
+class Varredura {
+public:
+    explicit Varredura(bool conta) : conta_(conta), buffer_(kAntes + kPedaco, Qt::Uninitialized) {}
+
+    char* destino() { return buffer_.data() + kAntes; }
+    static constexpr qint64 capacidade() { return kPedaco; }
+
+    // `n` new bytes are at destino().
+    void recebeu(qint64 n) {
+        if (n <= 0) return;
+        const char* p = destino();
+        crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(p), size_t(n));
+        total_ += quint64(n);
+        if (cabeca_.size() < kCabeca) cabeca_.append(p, std::min<qint64>(n, kCabeca - cabeca_.size()));
+        if (n >= kCauda) {
+            cauda_ = QByteArray(p + n - kCauda, kCauda);
+        } else {
+            cauda_.append(p, n);
+            if (cauda_.size() > kCauda) cauda_.remove(0, cauda_.size() - kCauda);
+        }
+        if (!conta_) return;
+        // Tags that start in the carried bytes or here and end here.
+        char* inicio = buffer_.data() + kAntes - carregados_;
+        char* fim = destino() + n;
+        const qint64 vistos = std::max<qint64>(0, (fim - inicio) - (kTag - 1));
+        conta(inicio, vistos);
+        // The last bytes, whose tags may end in the next piece, go before it.
+        carregados_ = int((fim - inicio) - vistos);
+        std::memmove(buffer_.data() + kAntes - carregados_, fim - carregados_, size_t(carregados_));
+    }
+    // The end of the part: the carried bytes, with nothing after them.
+    void termina() {
+        if (!conta_ || carregados_ == 0) return;
+        char resto[2 * kTag] = {};
+        std::memcpy(resto, buffer_.constData() + kAntes - carregados_, size_t(carregados_));
+        contaEscalar(resto, carregados_);
+        carregados_ = 0;
+    }
+
+    quint32 crc() const { return quint32(crc_); }
+    quint64 total() const { return total_; }
+    qint64 linhas() const { return linhas_; }
+    qint64 celulas() const { return celulas_; }
+
+    // Whether the part ends its root element: the closing tag of the element
+    // its head opens, or that element closed in itself when it is all the part.
+    bool completa() const {
+        qsizetype i = 0;
+        auto pulaEspacos = [&] {
+            while (i < cabeca_.size() && std::isspace(uchar(cabeca_[i]))) ++i;
+        };
+        if (cabeca_.startsWith("\xEF\xBB\xBF")) i = 3;
+        pulaEspacos();
+        if (cabeca_.mid(i, 2) == "<?") {
+            const qsizetype f = cabeca_.indexOf("?>", i);
+            if (f < 0) return false;
+            i = f + 2;
+            pulaEspacos();
+        }
+        if (i >= cabeca_.size() || cabeca_[i] != '<') return false;
+        const qsizetype nome = ++i;
+        while (i < cabeca_.size() && !std::isspace(uchar(cabeca_[i])) && cabeca_[i] != '>' && cabeca_[i] != '/') ++i;
+        if (i == nome || i >= cabeca_.size()) return false;
+        const QByteArray raiz = cabeca_.mid(nome, i - nome);
+        QByteArray cauda = cauda_;
+        while (!cauda.isEmpty() && std::isspace(uchar(cauda.back()))) cauda.chop(1);
+        if (cauda.endsWith("</" + raiz + '>')) return true;
+        // <root .../> and nothing more.
+        if (total_ > quint64(kCabeca) || !cauda.endsWith("/>")) return false;
+        const qsizetype fimTag = cabeca_.indexOf('>', nome);
+        return fimTag >= 0 && cabeca_[fimTag - 1] == '/' && cabeca_.mid(fimTag + 1).trimmed().isEmpty();
+    }
+
+private:
+    static constexpr qsizetype kCabeca = 512;
+    static constexpr qsizetype kCauda = 64;
+    static constexpr int kTag = 5;      // "</row": the longest opening looked for
+    static constexpr int kAntes = 16;   // room for the carried bytes
+    static constexpr qint64 kPedaco = 256 * 1024;
+
+    // Counts the openings that start in p[0, n); p[n, n + kTag - 1) may be read.
+    void conta(const char* p, qint64 n) {
+        qint64 i = 0;
+#if defined(__SSE2__)
+        const __m128i menor = _mm_set1_epi8('<'), c = _mm_set1_epi8('c'), espaco = _mm_set1_epi8(' '),
+                      barra = _mm_set1_epi8('/'), r = _mm_set1_epi8('r'), o = _mm_set1_epi8('o'), w = _mm_set1_epi8('w');
+        // Each match adds 1 to its byte of the sums (a match is 0xFF: -1);
+        // the bytes are added up before any can pass 255.
+        __m128i somaCelulas = _mm_setzero_si128(), somaLinhas = _mm_setzero_si128();
+        int voltas = 0;
+        auto esvazia = [&] {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i sc = _mm_sad_epu8(somaCelulas, zero), sl = _mm_sad_epu8(somaLinhas, zero);
+            celulas_ += _mm_cvtsi128_si32(sc) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sc, sc));
+            linhas_ += _mm_cvtsi128_si32(sl) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sl, sl));
+            somaCelulas = somaLinhas = zero;
+            voltas = 0;
+        };
+        for (; i + 16 <= n; i += 16) {
+            const char* q = p + i;
+            const __m128i abre = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), menor);
+            if (_mm_movemask_epi8(abre) == 0) continue;
+            const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
+            const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 2));
+            const __m128i celula = _mm_and_si128(abre, _mm_and_si128(_mm_cmpeq_epi8(b1, c), _mm_cmpeq_epi8(b2, espaco)));
+            const __m128i linha = _mm_and_si128(
+                _mm_and_si128(abre, _mm_cmpeq_epi8(b1, barra)),
+                _mm_and_si128(_mm_cmpeq_epi8(b2, r),
+                              _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 3)), o),
+                                            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 4)), w))));
+            somaCelulas = _mm_sub_epi8(somaCelulas, celula);
+            somaLinhas = _mm_sub_epi8(somaLinhas, linha);
+            if (++voltas == 255) esvazia();
+        }
+        esvazia();
+#endif
+        for (; i < n; ++i) contaEm(p + i);
+    }
+    // The same for the last bytes of a part, zero-padded to kTag - 1 beyond.
+    void contaEscalar(const char* p, qint64 n) {
+        for (qint64 i = 0; i < n; ++i) contaEm(p + i);
+    }
+    void contaEm(const char* q) {
+        if (q[0] != '<') return;
+        if (q[1] == 'c' && q[2] == ' ') ++celulas_;
+        else if (q[1] == '/' && q[2] == 'r' && q[3] == 'o' && q[4] == 'w') ++linhas_;
+    }
+
+    bool conta_;
+    QByteArray buffer_;
+    int carregados_ = 0;
+    uLong crc_ = crc32(0, nullptr, 0);
+    quint64 total_ = 0;
+    qint64 linhas_ = 0, celulas_ = 0;
+    QByteArray cabeca_, cauda_;
+};
+
+// Reads one part through `varredura` in pieces (inflated when deflated) and
 // checks its size and checksum. Returns the reason of a failure.
-template <typename Consome>
-QString lePartes(QFile& f, const Parte& parte, Consome&& consome) {
+QString lePartes(QFile& f, const Parte& parte, Varredura& varredura) {
     if (!f.seek(parte.posicaoLocal)) return QStringLiteral("parte fora do arquivo");
     const QByteArray local = f.read(30);
     const uchar* l = reinterpret_cast<const uchar*>(local.constData());
     if (local.size() != 30 || le32(l) != 0x04034b50u) return QStringLiteral("cabeçalho de parte inválido");
-    if (!f.seek(parte.posicaoLocal + 30 + le16(l + 26) + le16(l + 28))) return QStringLiteral("parte fora do arquivo");
+    const quint16 tamanhoNome = le16(l + 26);
+    if (f.read(tamanhoNome) != parte.nome.toUtf8()) return QStringLiteral("cabeçalho de parte inválido");
+    if (!f.seek(parte.posicaoLocal + 30 + tamanhoNome + le16(l + 28))) return QStringLiteral("parte fora do arquivo");
     if (parte.metodo != 0 && parte.metodo != 8) return QStringLiteral("compressão desconhecida");
 
     z_stream z{};
@@ -91,40 +253,40 @@ QString lePartes(QFile& f, const Parte& parte, Consome&& consome) {
         }
     } fim{&z, parte.metodo == 8};
 
-    uLong crc = crc32(0, nullptr, 0);
-    quint64 lidos = 0, gerados = 0;
-    QByteArray entrada(64 * 1024, Qt::Uninitialized), saida(256 * 1024, Qt::Uninitialized);
+    quint64 lidos = 0;
+    QByteArray entrada(64 * 1024, Qt::Uninitialized);
     bool terminou = false;
     while (!terminou) {
         const qint64 falta = qint64(parte.tamanhoCompactado) - qint64(lidos);
         if (falta <= 0 && parte.metodo == 0) break;
+        if (parte.metodo == 0) {
+            const qint64 n = f.read(varredura.destino(), std::min<qint64>(falta, Varredura::capacidade()));
+            if (n < 0) return QStringLiteral("erro de leitura");
+            if (n == 0) return QStringLiteral("arquivo truncado");
+            lidos += quint64(n);
+            varredura.recebeu(n);
+            continue;
+        }
         const qint64 n = falta > 0 ? f.read(entrada.data(), std::min<qint64>(falta, entrada.size())) : 0;
         if (n < 0) return QStringLiteral("erro de leitura");
         if (n == 0 && falta > 0) return QStringLiteral("arquivo truncado");
         lidos += quint64(n);
-        if (parte.metodo == 0) {
-            crc = crc32(crc, reinterpret_cast<const Bytef*>(entrada.constData()), uInt(n));
-            gerados += quint64(n);
-            consome(entrada.constData(), n);
-            continue;
-        }
         z.next_in = reinterpret_cast<Bytef*>(entrada.data());
         z.avail_in = uInt(n);
         do {
-            z.next_out = reinterpret_cast<Bytef*>(saida.data());
-            z.avail_out = uInt(saida.size());
+            z.next_out = reinterpret_cast<Bytef*>(varredura.destino());
+            z.avail_out = uInt(Varredura::capacidade());
             const int r = inflate(&z, Z_NO_FLUSH);
             if (r != Z_OK && r != Z_STREAM_END && !(r == Z_BUF_ERROR && n == 0))
                 return QStringLiteral("dados compactados inválidos");
-            const qint64 m = saida.size() - qint64(z.avail_out);
-            crc = crc32(crc, reinterpret_cast<const Bytef*>(saida.constData()), uInt(m));
-            gerados += quint64(m);
-            if (m > 0) consome(saida.constData(), m);
+            varredura.recebeu(Varredura::capacidade() - qint64(z.avail_out));
             if (r == Z_STREAM_END) terminou = true;
             if (r == Z_BUF_ERROR) return QStringLiteral("dados compactados incompletos");
         } while (!terminou && z.avail_out == 0);
     }
-    if (gerados != parte.tamanho || crc != parte.crc) return QStringLiteral("soma de verificação não confere");
+    varredura.termina();
+    if (varredura.total() != parte.tamanho || varredura.crc() != parte.crc)
+        return QStringLiteral("soma de verificação não confere");
     return {};
 }
 
@@ -138,54 +300,117 @@ bool arquivoTemporarioFalhou(lxw_worksheet* aba, int* erro) {
     return falhou;
 }
 
+int removeSobras(const QString& destino) {
+    const QFileInfo alvo(destino);
+    const QDir pasta(alvo.absolutePath());
+    const QRegularExpression padrao(QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}\\.tmp$")
+                                        .arg(QRegularExpression::escape(alvo.completeBaseName())));
+    int removidos = 0;
+    for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!padrao.match(nome).hasMatch()) continue;
+        const QByteArray caminho = QFile::encodeName(pasta.filePath(nome));
+        // Not followed if it is a link, never blocking if it is a pipe.
+        const int fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat aberto {}, agora {};
+        // A live export holds its file locked; one whose process died does not.
+        if (::fstat(fd, &aberto) == 0 && S_ISREG(aberto.st_mode) && aberto.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(caminho.constData(), &agora) == 0 &&
+            agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino && ::unlink(caminho.constData()) == 0)
+            ++removidos;
+        ::close(fd);
+    }
+    return removidos;
+}
+
+Temporario::Temporario(const QString& destino) {
+    removeSobras(destino);
+    const QFileInfo alvo(destino);
+    const QString modelo = alvo.absolutePath() + QStringLiteral("/.") + alvo.completeBaseName() + QStringLiteral(".XXXXXX.tmp");
+    // Locked right after it is made; should another export have taken it for
+    // a leftover in that instant, a new name is reserved.
+    for (int tentativa = 0; tentativa < 3 && fd_ < 0; ++tentativa) {
+        QTemporaryFile reserva(modelo);
+        reserva.setAutoRemove(false);
+        if (!reserva.open()) {
+            erro_ = reserva.errorString();
+            return;
+        }
+        const QString caminho = reserva.fileName();
+        const int fd = ::fcntl(reserva.handle(), F_DUPFD_CLOEXEC, 0);
+        struct stat aberto {}, agora {};
+        if (fd < 0) {
+            erro_ = QString::fromLocal8Bit(std::strerror(errno));
+            reserva.remove();
+            return;
+        }
+        ::flock(fd, LOCK_EX | LOCK_NB);   // a file system without locks: the file is written all the same
+        if (::fstat(fd, &aberto) == 0 && ::stat(QFile::encodeName(caminho).constData(), &agora) == 0 &&
+            aberto.st_dev == agora.st_dev && aberto.st_ino == agora.st_ino) {
+            caminho_ = caminho;
+            fd_ = fd;
+        } else {
+            ::close(fd);
+        }
+    }
+    if (fd_ < 0) erro_ = QString::fromLocal8Bit(std::strerror(EEXIST));
+}
+
+Temporario::~Temporario() {
+    // Removed while still locked: no other export sees it unlocked first.
+    if (!liberado_ && !caminho_.isEmpty()) ::unlink(QFile::encodeName(caminho_).constData());
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int Temporario::descarrega() {
+    if (fd_ < 0) return EBADF;
+    return ::fsync(fd_) == 0 ? 0 : errno;
+}
+
 QString confereArquivo(const QString& arquivo, const QList<ContagemAba>& abas) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("o arquivo gravado não pôde ser aberto: %1").arg(f.errorString());
-    QHash<QString, Parte> partes;
+    QList<Parte> partes;
     if (!leDiretorio(f, &partes)) return QStringLiteral("o arquivo gravado não é uma pasta de trabalho completa");
+    auto tem = [&](const QString& nome) {
+        return std::any_of(partes.cbegin(), partes.cend(), [&](const Parte& p) { return p.nome == nome; });
+    };
     for (const QString& essencial : {QStringLiteral("[Content_Types].xml"), QStringLiteral("xl/workbook.xml")})
-        if (!partes.contains(essencial)) return QStringLiteral("falta a parte %1 no arquivo gravado").arg(essencial);
+        if (!tem(essencial)) return QStringLiteral("falta a parte %1 no arquivo gravado").arg(essencial);
+    for (int i = 0; i < abas.size(); ++i)
+        if (!tem(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1)))
+            return QStringLiteral("falta a planilha %1 no arquivo gravado").arg(i + 1);
 
-    for (int i = 0; i < abas.size(); ++i) {
-        const QString nome = QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1);
-        if (!partes.contains(nome)) return QStringLiteral("falta a planilha %1 no arquivo gravado").arg(i + 1);
-        QXmlStreamReader xml;
-        qint64 linhas = 0, celulas = 0;
-        bool linhaComCelula = false, fimDoDocumento = false;
-        QString erroXml;
-        auto le = [&] {
-            while (!xml.atEnd()) {
-                const auto t = xml.readNext();
-                if (t == QXmlStreamReader::StartElement) {
-                    if (xml.name() == QLatin1String("row")) linhaComCelula = false;
-                    else if (xml.name() == QLatin1String("c")) {
-                        ++celulas;
-                        if (!linhaComCelula) ++linhas;
-                        linhaComCelula = true;
-                    }
-                } else if (t == QXmlStreamReader::EndDocument ||
-                           (t == QXmlStreamReader::EndElement && xml.name() == QLatin1String("worksheet"))) {
-                    fimDoDocumento = true;
-                }
-            }
-            if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError && erroXml.isEmpty())
-                erroXml = xml.errorString();
-        };
-        const QString falha = lePartes(f, partes.value(nome), [&](const char* dados, qint64 n) {
-            if (!erroXml.isEmpty()) return;
-            xml.addData(QByteArray(dados, n));
-            le();
-        });
-        if (!falha.isEmpty()) return QStringLiteral("a planilha %1 do arquivo gravado está danificada (%2)").arg(i + 1).arg(falha);
-        if (!erroXml.isEmpty() || !fimDoDocumento)
-            return QStringLiteral("a planilha %1 do arquivo gravado está incompleta").arg(i + 1);
-        const ContagemAba& esperado = abas[i];
-        if ((esperado.linhas >= 0 && linhas != esperado.linhas) || (esperado.celulas >= 0 && celulas != esperado.celulas))
-            return QStringLiteral("a planilha %1 do arquivo gravado tem %2 de %3 linhas")
-                .arg(i + 1)
-                .arg(linhas)
-                .arg(esperado.linhas >= 0 ? esperado.linhas : linhas);
+    static const QRegularExpression planilha(QStringLiteral("^xl/worksheets/sheet([0-9]+)\\.xml$"));
+    for (const Parte& parte : partes) {
+        const QRegularExpressionMatch m = planilha.match(parte.nome);
+        const int aba = m.hasMatch() ? m.captured(1).toInt() - 1 : -1;
+        const bool contada = aba >= 0 && aba < abas.size();
+        const QString qual = aba >= 0 ? QStringLiteral("a planilha %1").arg(aba + 1) : QStringLiteral("a parte %1").arg(parte.nome);
+        Varredura varredura(contada);
+        const QString falha = lePartes(f, parte, varredura);
+        if (!falha.isEmpty()) return QStringLiteral("%1 do arquivo gravado está danificada (%2)").arg(qual, falha);
+        const bool xml = parte.nome.endsWith(QLatin1String(".xml")) || parte.nome.endsWith(QLatin1String(".rels"));
+        if (xml && !varredura.completa()) return QStringLiteral("%1 do arquivo gravado está incompleta").arg(qual);
+        if (!contada) continue;
+        const ContagemAba& esperado = abas[aba];
+        if (esperado.linhas >= 0 && varredura.linhas() != esperado.linhas)
+            return QStringLiteral("%1 do arquivo gravado tem %2 de %3 linhas").arg(qual).arg(varredura.linhas()).arg(esperado.linhas);
+        if (esperado.celulas >= 0 && varredura.celulas() != esperado.celulas)
+            return QStringLiteral("%1 do arquivo gravado tem %2 de %3 células").arg(qual).arg(varredura.celulas()).arg(esperado.celulas);
     }
+    return {};
+}
+
+QString conclui(Temporario& temporario, const QString& pasta, const QList<ContagemAba>& abas) {
+    // A write the system refuses only when the data goes to the disk (delayed
+    // allocation, a network folder) is said; the read-back meanwhile comes
+    // from memory.
+    auto descarga = std::async(std::launch::async, [&temporario] { return temporario.descarrega(); });
+    const QString conferido = confereArquivo(temporario.caminho(), abas);
+    const int erro = descarga.get();
+    if (erro != 0) return motivoFalhaGravacao(pasta, erro, QStringLiteral("erro de gravação"));
+    if (!conferido.isEmpty()) return motivoFalhaGravacao(pasta, 0, conferido);
     return {};
 }
 

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -248,24 +247,25 @@ private:
     quint64 bookmark_ = 0;
 };
 
-// Removes the temporary file unless it was renamed into place.
-class TempFileGuard {
-public:
-    explicit TempFileGuard(QString path) : path_(std::move(path)) {}
-    ~TempFileGuard() {
-        if (!path_.isEmpty()) QFile::remove(path_);
-    }
-    void release() { path_.clear(); }
-private:
-    QString path_;
-};
-
 // What was written: the rows that got a cell and the cells, checked again
 // in the finished file.
 struct Written {
     qint64 rows = 0;
     qint64 cells = 0;
 };
+
+// A cell or a column setting the library refused (its place and the reason).
+class CellError : public ExcelExportError {
+public:
+    using ExcelExportError::ExcelExportError;
+};
+
+// The reason a cell could not be written, in the user's words.
+QString cellFailure(lxw_error e) {
+    if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+        return QStringLiteral("o texto passa de %1 caracteres, o máximo de uma célula do Excel").arg(32767);
+    return libraryError(e);
+}
 
 Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDataSet* ds) {
     Written written;
@@ -278,16 +278,22 @@ Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDat
 
     std::vector<int> widths(cols.size(), 0);
     bool rowHasCell = false;
-    auto counted = [&](lxw_error e) {
-        if (e != LXW_NO_ERROR) return false;
+    // A cell that is not written is not a shorter sheet: the export fails,
+    // naming the cell (row of the sheet, column title).
+    auto cellError = [&](lxw_row_t row, size_t c, const QString& reason) {
+        return CellError(QStringLiteral("a célula da linha %1, coluna \"%2\", não pôde ser gravada: %3")
+                                    .arg(row + 1)
+                                    .arg(cols[c]->title, reason));
+    };
+    auto count = [&](lxw_error e, lxw_row_t row, size_t c) {
+        if (e != LXW_NO_ERROR) throw cellError(row, c, cellFailure(e));
         ++written.cells;
         if (!rowHasCell) ++written.rows;
         rowHasCell = true;
-        return true;
     };
     for (size_t c = 0; c < cols.size(); ++c) {
         const QByteArray title = cols[c]->title.toUtf8();
-        if (!title.isEmpty()) counted(worksheet_write_string(ws, 0, lxw_col_t(c), title.constData(), nullptr));
+        if (!title.isEmpty()) count(worksheet_write_string(ws, 0, lxw_col_t(c), title.constData(), nullptr), 0, c);
         widths[c] = textWidth(cols[c]->title);
     }
 
@@ -308,30 +314,43 @@ Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDat
             for (size_t c = 0; c < cols.size(); ++c) {
                 const Field* f = fields[c];
                 if (!f) continue; // a column whose field the dataset lacks stays empty
-                // A cell that cannot be read or written is left empty; the rest of the sheet goes on.
+                QVariant v;
+                double d = 0;
+                int width = 0;
+                bool number = false;
                 try {
-                    const QVariant v = ds->valueAt(r, f->index());
+                    v = ds->valueAt(r, f->index());
                     if (v.isNull()) continue;
-                    if (f->dataType() == FieldType::Float) {
-                        const double d = v.metaType().id() == QMetaType::Double ? *static_cast<const double*>(v.constData())
-                                                                                 : f->coerce(v).toDouble();
+                    number = f->dataType() == FieldType::Float;
+                    if (number) {
+                        d = v.metaType().id() == QMetaType::Double ? *static_cast<const double*>(v.constData())
+                                                                  : f->coerce(v).toDouble();
                         if (!std::isfinite(d)) continue; // no such number in a workbook
-                        if (counted(worksheet_write_number(ws, xr, lxw_col_t(c), d, nullptr)))
-                            widths[c] = std::max(widths[c], numberWidth(d));
+                        width = numberWidth(d);
                     } else {
-                        const int width = cellText(*f, v, utf8);
+                        width = cellText(*f, v, utf8);
                         if (utf8.empty()) continue;
-                        if (counted(worksheet_write_string(ws, xr, lxw_col_t(c), utf8.c_str(), nullptr)))
-                            widths[c] = std::max(widths[c], width);
                     }
-                } catch (const std::exception&) {
+                } catch (const std::bad_alloc&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    // A stored value the field cannot give (not a date, not a number).
+                    throw cellError(xr, c, QString::fromUtf8(e.what()));
                 }
+                count(number ? worksheet_write_number(ws, xr, lxw_col_t(c), d, nullptr)
+                             : worksheet_write_string(ws, xr, lxw_col_t(c), utf8.c_str(), nullptr),
+                      xr, c);
+                widths[c] = std::max(widths[c], width);
             }
         }
     }
 
-    for (size_t c = 0; c < cols.size(); ++c)
-        if (widths[c] > 0) worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), fittedWidth(widths[c]), nullptr);
+    for (size_t c = 0; c < cols.size(); ++c) {
+        if (widths[c] <= 0) continue;
+        const lxw_error e = worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), fittedWidth(widths[c]), nullptr);
+        if (e != LXW_NO_ERROR)
+            throw CellError(QStringLiteral("a largura da coluna \"%1\" não pôde ser gravada: %2").arg(cols[c]->title, libraryError(e)));
+    }
     return written;
 }
 
@@ -362,17 +381,13 @@ void writeGridWorkbook(const QString& path, const QList<GridColumn>& columns, Cl
     if (target.isDir())
         throw ExcelExportError(QStringLiteral("\"%1\" é uma pasta.").arg(QDir::toNativeSeparators(path)));
 
-    // Reserve a unique name beside the target; the workbook is written there first.
-    QString tempPath;
-    {
-        QTemporaryFile reserve(folder + QStringLiteral("/.") + target.completeBaseName() + QStringLiteral(".XXXXXX.tmp"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open())
-            throw ExcelExportError(QStringLiteral("Não foi possível gravar na pasta \"%1\": %2")
-                                       .arg(QDir::toNativeSeparators(folder), reserve.errorString()));
-        tempPath = reserve.fileName();
-    }
-    TempFileGuard tempGuard(tempPath);
+    // A unique name beside the target, locked while the workbook is written
+    // there; leftovers of earlier exports of this target that were killed go.
+    conferencia::Temporario temp(path);
+    if (!temp.erro().isEmpty())
+        throw ExcelExportError(QStringLiteral("Não foi possível gravar na pasta \"%1\": %2")
+                                   .arg(QDir::toNativeSeparators(folder), temp.erro()));
+    const QString& tempPath = temp.caminho();
 
     auto failed = [&](const QString& reason) {
         return ExcelExportError(
@@ -384,7 +399,12 @@ void writeGridWorkbook(const QString& path, const QList<GridColumn>& columns, Cl
         if (!wb.get()) throw ExcelExportError(QStringLiteral("Não foi possível criar a pasta de trabalho do Excel."));
         lxw_worksheet* ws = workbook_add_worksheet(wb.get(), nullptr);
         if (!ws) throw ExcelExportError(QStringLiteral("Não foi possível criar a planilha do Excel."));
-        const Written written = fillSheet(ws, columns, dataset);
+        Written written;
+        try {
+            written = fillSheet(ws, columns, dataset);
+        } catch (const CellError& e) {
+            throw failed(e.message());
+        }
         // The rows went to the library's temporary file, whose writes it does
         // not check: a failed one would leave a sheet cut short in a workbook
         // that closes without error.
@@ -395,8 +415,9 @@ void writeGridWorkbook(const QString& path, const QList<GridColumn>& columns, Cl
         const lxw_error closed = wb.close();
         if (closed != LXW_NO_ERROR)
             throw failed(conferencia::motivoFalhaGravacao(folder, errno, libraryError(closed)));
-        const QString check = conferencia::confereArquivo(tempPath, {{written.rows, written.cells}});
-        if (!check.isEmpty()) throw failed(conferencia::motivoFalhaGravacao(folder, 0, check));
+        // On the disk and checked before it replaces anything.
+        const QString check = conferencia::conclui(temp, folder, {{written.rows, written.cells}});
+        if (!check.isEmpty()) throw failed(check);
     }
 
     // Private to the user, like the databases: the sheet may hold salaries.
@@ -407,7 +428,7 @@ void writeGridWorkbook(const QString& path, const QList<GridColumn>& columns, Cl
         const int e = errno;
         throw failed(conferencia::motivoFalhaGravacao(folder, e));
     }
-    tempGuard.release();
+    temp.libera();
 }
 
 } // namespace talvane::excel

@@ -6,9 +6,10 @@
 // fields are written as numbers; every other type (integers, money, dates,
 // Booleans, texts) is written as the field's text. Columns are fitted to their
 // contents. The workbook is written under a temporary name in the chosen
-// folder (the library's own temporary files too), read back and checked, and
-// renamed into place only then, private to its owner (0600); a failure never
-// leaves a half-written file behind and never reports success.
+// folder (the library's own temporary files too), sent to the disk and
+// checked, and renamed into place only then, private to its owner (0600); a
+// cell that cannot be written fails the export; a failure never leaves a
+// half-written file behind and never reports success.
 
 #include <QList>
 #include <QString>

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -38,7 +37,8 @@ QString chave(const FormatoCelula& f) {
 struct PlanilhaFormatada::Impl {
     QString destino;
     QString pasta;
-    QString temporario;
+    // The file written first, beside the target; removed with it unless renamed into place.
+    std::unique_ptr<conferencia::Temporario> temporario;
     QByteArray caminho;
     QByteArray pastaTemporaria;  // the library's temporary files: the target's folder
     // Per sheet, the rows that got a cell, checked again in the finished file.
@@ -52,6 +52,7 @@ struct PlanilhaFormatada::Impl {
         const QString k = chave(f);
         if (lxw_format* x = formatos.value(k)) return x;
         lxw_format* x = workbook_add_format(wb);
+        if (!x) throw ExcelExportError(QStringLiteral("Memória insuficiente para gerar o arquivo Excel."));
         if (!f.fonte.isEmpty()) {
             textos.push_back(f.fonte.toUtf8());
             format_set_font_name(x, textos.back().constData());
@@ -97,31 +98,25 @@ PlanilhaFormatada::PlanilhaFormatada(const QString& arquivo) : d(std::make_uniqu
         throw ExcelExportError(QStringLiteral("Nome de arquivo inválido: \"%1\".").arg(arquivo));
     if (!QFileInfo(pasta).isDir())
         throw ExcelExportError(QStringLiteral("A pasta \"%1\" não existe.").arg(QDir::toNativeSeparators(pasta)));
-    {
-        QTemporaryFile reserva(pasta + QStringLiteral("/.") + alvo.completeBaseName() + QStringLiteral(".XXXXXX.tmp"));
-        reserva.setAutoRemove(false);
-        if (!reserva.open())
-            throw ExcelExportError(QStringLiteral("Não foi possível gravar na pasta \"%1\": %2")
-                                       .arg(QDir::toNativeSeparators(pasta), reserva.errorString()));
-        d->temporario = reserva.fileName();
-    }
+    // Leftovers of earlier writes of this target that were killed go.
+    d->temporario = std::make_unique<conferencia::Temporario>(arquivo);
+    if (!d->temporario->erro().isEmpty())
+        throw ExcelExportError(QStringLiteral("Não foi possível gravar na pasta \"%1\": %2")
+                                   .arg(QDir::toNativeSeparators(pasta), d->temporario->erro()));
     d->pasta = pasta;
-    d->caminho = QFile::encodeName(d->temporario);
+    d->caminho = QFile::encodeName(d->temporario->caminho());
     d->pastaTemporaria = QFile::encodeName(pasta);
     lxw_workbook_options opcoes{};
     opcoes.tmpdir = d->pastaTemporaria.data();
     d->wb = workbook_new_opt(d->caminho.constData(), &opcoes);
     if (!d->wb) {
-        QFile::remove(d->temporario);
+        d->temporario.reset();
         throw ExcelExportError(QStringLiteral("Não foi possível criar a pasta de trabalho do Excel."));
     }
 }
 
 PlanilhaFormatada::~PlanilhaFormatada() {
-    if (d->wb) {
-        lxw_workbook_free(d->wb);  // abandoned: nothing is written
-        QFile::remove(d->temporario);
-    }
+    if (d->wb) lxw_workbook_free(d->wb);  // abandoned: nothing is written (the temporary file goes with d)
 }
 
 void PlanilhaFormatada::adicionaAba(const QString& nome) {
@@ -170,27 +165,30 @@ void PlanilhaFormatada::mescla(int linha, int colunaInicio, int colunaFim, const
 void PlanilhaFormatada::salva() {
     lxw_workbook* wb = d->wb;
     d->wb = nullptr;
+    if (!wb || !d->temporario) throw ExcelExportError(QStringLiteral("A planilha já foi gravada."));
     auto falha = [&](const QString& motivo) {
-        QFile::remove(d->temporario);
+        d->temporario.reset();
         return ExcelExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                                     .arg(QDir::toNativeSeparators(d->destino), motivo));
     };
     errno = 0;
     const lxw_error e = workbook_close(wb);
     if (e != LXW_NO_ERROR) throw falha(conferencia::motivoFalhaGravacao(d->pasta, errno, QString::fromUtf8(lxw_strerror(e))));
-    // The library does not check its writes to its temporary files: the
-    // finished file is read back before it replaces anything.
+    // On the disk and checked: the library does not check its writes to its
+    // temporary files, which a part cut short would show.
     QList<conferencia::ContagemAba> abas;
     for (const QSet<int>& linhas : d->linhas) abas.append({qint64(linhas.size()), -1});
-    const QString conferido = conferencia::confereArquivo(d->temporario, abas);
-    if (!conferido.isEmpty()) throw falha(conferencia::motivoFalhaGravacao(d->pasta, 0, conferido));
+    const QString conferido = conferencia::conclui(*d->temporario, d->pasta, abas);
+    if (!conferido.isEmpty()) throw falha(conferido);
     // Private to the user, like the databases: the sheet may hold salaries.
     if (::chmod(d->caminho.constData(), conferencia::kModoExportacao) != 0)
         throw falha(QString::fromLocal8Bit(std::strerror(errno)));
-    if (std::rename(QFile::encodeName(d->temporario).constData(), QFile::encodeName(d->destino).constData()) != 0) {
+    if (std::rename(d->caminho.constData(), QFile::encodeName(d->destino).constData()) != 0) {
         const int err = errno;
         throw falha(conferencia::motivoFalhaGravacao(d->pasta, err));
     }
+    d->temporario->libera();
+    d->temporario.reset();
 }
 
 } // namespace talvane::excel

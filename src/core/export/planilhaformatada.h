@@ -3,7 +3,7 @@
 // column widths, merged cells, fonts, font colours, fills, thin borders and
 // date cells. Cells are written by row and column (0-based). The file is
 // written under a temporary name beside the target (the library's temporary
-// files too), read back and checked, and renamed into place when saved,
+// files too), sent to the disk and checked, and renamed into place when saved,
 // private to its owner (0600), so a failure never leaves a half-written file
 // behind.
 
