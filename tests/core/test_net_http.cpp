@@ -131,7 +131,7 @@ TEST_F(NetHttp, BaixaArquivoInternetReportsFailureAndLeavesNoPartialFile)
     const QString arquivo = dir.filePath(u("baixado.bin"));
 
     QString erro;
-    EXPECT_TRUE(BaixaArquivoInternet(url("/binary"), arquivo, &erro)) << erro.toStdString();
+    EXPECT_TRUE(BaixaArquivoInternet(url("/binary"), arquivo, {}, &erro)) << erro.toStdString();
     EXPECT_EQ(bytesDoArquivo(arquivo).size(), 256 * 400);
     EXPECT_EQ(bytesDoArquivo(arquivo).left(3), QByteArray("\x00\x01\x02", 3));
 
@@ -143,18 +143,18 @@ TEST_F(NetHttp, BaixaArquivoInternetReportsFailureAndLeavesNoPartialFile)
     };
     for (const Case& c : falhas) {
         const QString novo = dir.filePath(u("novo.bin"));
-        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, novo, &erro)) << c.endereco.toStdString();
+        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, novo, {}, &erro)) << c.endereco.toStdString();
         EXPECT_TRUE(erro.contains(u(c.trecho))) << erro.toStdString();
         EXPECT_FALSE(QFile::exists(novo)) << c.endereco.toStdString();
         // A failed download leaves an existing file as it was.
-        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, arquivo));
+        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, arquivo, {}));
         EXPECT_EQ(bytesDoArquivo(arquivo).size(), 256 * 400);
     }
     // Nothing but the completed file is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("baixado.bin")});
 
     // A local file that cannot be written is an error of its own.
-    EXPECT_NET_ERROR(BaixaArquivoInternet(url("/ok"), dir.filePath(u("sem-pasta/arquivo.txt"))), K::LocalFile);
+    EXPECT_NET_ERROR(BaixaArquivoInternet(url("/ok"), dir.filePath(u("sem-pasta/arquivo.txt")), {}), K::LocalFile);
 }
 
 TEST_F(NetHttp, PostReturnsStatusAndBody)

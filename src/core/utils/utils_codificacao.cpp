@@ -105,8 +105,9 @@ QString abreRegular(const QString& caminho, qint64 limite, const QString& oQue, 
 
 // The message for a file found longer than its bound while it was read.
 QString passouDoLimite(const QString& caminho, qint64 limite, const QString& oQue) {
-    return QStringLiteral("O arquivo %1 tem mais de %2 e não foi lido: o limite para %3 é %2.")
-        .arg(QFileInfo(caminho).fileName(), textoTamanho(limite), oQue);
+    const QString nome = QFileInfo(caminho).fileName();
+    return QStringLiteral("O arquivo%1 tem mais de %2 e não foi lido: o limite para %3 é %2.")
+        .arg(nome.isEmpty() ? QString() : QLatin1Char(' ') + nome, textoTamanho(limite), oQue);
 }
 
 } // namespace
@@ -183,10 +184,11 @@ QString leLinhasTexto(QIODevice& arquivo, const LimitesTexto& limites, const QSt
             if (fimDeLinha) --n;
             if (n > 0 && bruto.at(n - 1) == '\r' && fimDeLinha) --n;
             if (n > limites.linha)
-                return QStringLiteral("A linha %1 do arquivo %2 tem mais de %3 e o arquivo não foi lido: o limite "
-                                      "de uma linha de %4 é %3.")
+                return QStringLiteral("A linha %1%2 tem mais de %3 e o arquivo não foi lido: o limite de uma linha "
+                                      "de %4 é %3.")
                     .arg(numero + 1)
-                    .arg(QFileInfo(nome).fileName(), textoTamanho(limites.linha), oQue);
+                    .arg(nome.isEmpty() ? QString() : QStringLiteral(" do arquivo ") + QFileInfo(nome).fileName(),
+                         textoTamanho(limites.linha), oQue);
             const QByteArrayView bytes = QByteArrayView(bruto).first(n);
             QString texto;
             if (ansi) {
