@@ -15,7 +15,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 LIMITE_BYTES = 256 << 20
 LIMITE_S = 30
-BLOCO = b"<a>" + b"x" * 65533 + b"\n"
+BLOCO = b"x" * 65536
 
 
 class Handler(BaseHTTPRequestHandler):
