@@ -88,7 +88,8 @@ size_t readCallback(char* buffer, size_t size, size_t count, void* user)
 int progressCallback(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
 {
     const auto* options = static_cast<const Options*>(user);
-    const bool upload = ultotal > 0 || ulnow > 0;
+    // A request body's progress until an answer's bytes flow (a POST), then the answer's.
+    const bool upload = (ultotal > 0 || ulnow > 0) && dlnow <= 0;
     const bool goOn = upload ? options->progress(qint64(ulnow), qint64(ultotal))
                              : options->progress(qint64(dlnow), qint64(dltotal));
     return goOn ? 0 : 1;

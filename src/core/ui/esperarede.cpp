@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 namespace talvane::ui {
@@ -26,6 +27,12 @@ bool EsperaRede::andamento(qint64 feito, qint64 total) {
     if (cancelada_) return false;
     if (!caixa_ && relogio_.elapsed() >= kAtrasoMs) {
         caixa_ = std::make_unique<QProgressDialog>(oQue_, QStringLiteral("Cancelar"), 0, 0, janela_.data());
+        // No percentage: a request's own bytes go first, and many answers
+        // bring no size; the bar moves until a size is known.
+        barra_ = new QProgressBar;
+        barra_->setTextVisible(false);
+        caixa_->setBar(barra_);
+        caixa_->setRange(0, 0);
         caixa_->setObjectName(QStringLiteral("dlgEsperaRede"));
         caixa_->setWindowTitle(QStringLiteral("Aguarde"));
         caixa_->setWindowModality(Qt::ApplicationModal);

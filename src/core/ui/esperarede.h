@@ -19,6 +19,7 @@
 
 #include <memory>
 
+class QProgressBar;
 class QProgressDialog;
 class QWidget;
 
@@ -47,6 +48,7 @@ private:
     WaitCursor cursor_;
     QElapsedTimer relogio_;
     std::unique_ptr<QProgressDialog> caixa_;
+    QProgressBar* barra_ = nullptr;   // the box's bar, owned by it
     bool cancelada_ = false;
 };
 
