@@ -11,7 +11,7 @@
 namespace talvane::comum {
 
 // Downloads `url` into `destino`: nothing when it arrived, the network's own
-// message when it did not.
-std::optional<QString> baixaArquivo(const QString& url, const QString& destino, const net::Options& opcoes = {});
+// message when it did not. `opcoes` names the cap (maxBytes) fitting the file.
+std::optional<QString> baixaArquivo(const QString& url, const QString& destino, const net::Options& opcoes);
 
 } // namespace talvane::comum

@@ -4,8 +4,11 @@
 #include "core/net/network.h"
 #include "core/settings.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/ui/esperarede.h"
 #include "core/ui/Utils.h"
+#include "core/utils/utils_codificacao.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -37,11 +40,9 @@ const QString kNaoSuportado = QStringLiteral(
     "Este arquivo não pode ser visualizado: somente arquivos PDF, imagens (JPEG, PNG, BMP, GIF, TIFF, WebP) "
     "e textos (.txt) são exibidos.");
 
-bool ehPdf(const QString& arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+bool ehPdf(const QByteArray& bytes) {
     // The header may follow a few stray bytes; readers look in the first kilobyte.
-    return f.read(1024).contains("%PDF-");
+    return bytes.first(qMin<qsizetype>(bytes.size(), 1024)).contains("%PDF-");
 }
 
 } // namespace
@@ -69,6 +70,7 @@ TfrmVisualizarArquivoPDF::TfrmVisualizarArquivoPDF(Sessao& sessao, QWidget* AOwn
     pgcConteudo->addWidget(lblMensagem);
 
     documento = new QPdfDocument(this);
+    pdf_ = new QBuffer(this);
     documento->setObjectName(QStringLiteral("documento"));
     pdfVisualizador = new QPdfView(pgcConteudo);
     pdfVisualizador->setObjectName(QStringLiteral("pdfVisualizador"));
@@ -174,6 +176,7 @@ QString TfrmVisualizarArquivoPDF::baixa(QString* erro) {
     baixado_ = destino;
 
     net::Options opcoes;
+    opcoes.maxBytes = kLimiteArquivoVisualizado;
     // The window tells how far the download went; the user's input waits.
     opcoes.progress = [this](qint64 feito, qint64 total) {
         lblMensagem->setText(total > 0 ? QStringLiteral("Baixando arquivo... %1%").arg(feito * 100 / total)
@@ -181,7 +184,9 @@ QString TfrmVisualizarArquivoPDF::baixa(QString* erro) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
     };
-    if (const std::optional<QString> falha = comum::baixaArquivo(endereco_, destino, opcoes)) {
+    // A long download may be cancelled from the wait's box.
+    ui::EsperaRede espera(QStringLiteral("Baixando o arquivo %1...").arg(ExtraiNomeArquivo(fUrl)), this);
+    if (const std::optional<QString> falha = comum::baixaArquivo(endereco_, destino, espera.opcoes(opcoes))) {
         *erro = QStringLiteral("Não foi possível baixar o arquivo.\n%1").arg(*falha);
         return QString();
     }
@@ -218,8 +223,18 @@ void TfrmVisualizarArquivoPDF::Carrega() {
 
 void TfrmVisualizarArquivoPDF::mostraArquivo(const QString& arquivo) {
     arquivo_ = arquivo;
-    if (ehPdf(arquivo)) {
-        const QPdfDocument::Error e = documento->load(arquivo);
+    // The file is read once, within the bound, and shown from memory: a
+    // device, a pipe or a file larger than the bound is refused unread.
+    QByteArray bytes;
+    const QString recusa =
+        utils::leArquivoLimitado(arquivo, kLimiteArquivoVisualizado, QStringLiteral("um arquivo visualizado"), &bytes);
+    if (!recusa.isEmpty()) return mostraMensagem(recusa);
+    if (ehPdf(bytes)) {
+        pdf_->close();
+        pdf_->setData(bytes);
+        pdf_->open(QIODevice::ReadOnly);
+        documento->load(pdf_);
+        const QPdfDocument::Error e = documento->error();
         if (e != QPdfDocument::Error::None || documento->pageCount() < 1) {
             documento->close();
             return mostraMensagem(e == QPdfDocument::Error::IncorrectPassword
@@ -234,9 +249,6 @@ void TfrmVisualizarArquivoPDF::mostraArquivo(const QString& arquivo) {
     // A text file (by the stored name: its content has no mark of its own),
     // as a browser shows it.
     if (QFileInfo(ExtraiNomeArquivo(fUrl)).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly)) return mostraMensagem(QStringLiteral("Não foi possível ler o arquivo."));
-        const QByteArray bytes = f.readAll();
         QStringDecoder utf8(QStringDecoder::Utf8);
         QString texto = utf8(bytes);
         if (utf8.hasError()) texto = QString::fromLatin1(bytes);
@@ -245,7 +257,9 @@ void TfrmVisualizarArquivoPDF::mostraArquivo(const QString& arquivo) {
         conteudo_ = Conteudo::Texto;
         return;
     }
-    QImageReader leitor(arquivo);
+    QBuffer origem(&bytes);
+    origem.open(QIODevice::ReadOnly);
+    QImageReader leitor(&origem);
     leitor.setDecideFormatFromContent(true);
     leitor.setAutoTransform(true);
     const QByteArray formato = leitor.format().toLower();

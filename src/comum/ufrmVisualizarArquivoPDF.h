@@ -20,6 +20,7 @@
 
 #include <QImage>
 
+class QBuffer;
 class QLabel;
 class QPdfDocument;
 class QPdfView;
@@ -33,6 +34,9 @@ class TfrmVisualizarArquivoPDF : public ui::TfrmBase {
     Q_OBJECT
 public:
     enum class Conteudo { Nenhum, Pdf, Imagem, Texto, Mensagem };
+    // The largest file shown, downloaded or local (a larger download is
+    // stopped as soon as it passes the bound).
+    static constexpr qint64 kLimiteArquivoVisualizado = qint64(64) << 20;
 
     TfrmVisualizarArquivoPDF(Sessao& sessao, QWidget* AOwner, const QString& Url, bool ArquivoLocal);
     ~TfrmVisualizarArquivoPDF() override;
@@ -78,6 +82,7 @@ private:
     QString endereco_;
     QString arquivo_;
     QString baixado_;                          // temporary file to remove
+    QBuffer* pdf_;                             // the shown PDF's bytes, read by the document as it draws
     bool carregou_ = false;
 };
 

@@ -223,6 +223,13 @@ qint64 LimiteDownload() {
     return (ok && mb > 0 ? mb : kLimiteDownloadPadraoMB) << 20;
 }
 
+int TempoMaximoDownload() {
+    bool ok = false;
+    const qint64 s = AppSettings::value(QStringLiteral("Atualizacao/TempoMaximoSegundos")).toLongLong(&ok);
+    // At most 24 days: the milliseconds fit an int.
+    return int(qBound<qint64>(1, ok && s > 0 ? s : kTempoMaximoDownloadPadraoS, 24LL * 24 * 3600) * 1000);
+}
+
 int VersaoEmbutida(const QString& codigo) {
     if (codigo == codigoDoModulo(kPalavraRecrutamento)) return VersaoUpdateEdicaoCV;
     if (codigo == codigoDoModulo(kPalavraTalentos)) return VersaoUpdateEdicaoT;
@@ -325,6 +332,7 @@ void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const 
             throw ErroAtualizacao(QStringLiteral("Não há versão publicada para o módulo %1.").arg(palavra));
         net::Options opcoesPacote = opcoes;
         opcoesPacote.maxBytes = LimiteDownload();
+        if (opcoesPacote.totalTimeoutMs <= 0) opcoesPacote.totalTimeoutMs = TempoMaximoDownload();
         BaixaArquivo(*endereco, parcial, opcoesPacote);
         const qint64 tamanho = QFileInfo(parcial).size();
         if (tamanho <= 0) throw ErroAtualizacao(QStringLiteral("O arquivo baixado de %1 está vazio.").arg(semSenha(*endereco)));
@@ -333,6 +341,7 @@ void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const 
         try {
             net::Options pequeno = opcoes;
             pequeno.maxBytes = kLimiteAssinatura;
+            if (pequeno.totalTimeoutMs <= 0) pequeno.totalTimeoutMs = TempoMaximoDownload();
             BaixaArquivo(urlChecksum, checksum, pequeno);
         } catch (const ErroAtualizacao& e) {
             throw ErroAtualizacao(QStringLiteral("A soma de verificação (SHA-256) da nova versão não pôde ser obtida; "
@@ -356,6 +365,7 @@ void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const 
         try {
             net::Options pequeno = opcoes;
             pequeno.maxBytes = kLimiteAssinatura;
+            if (pequeno.totalTimeoutMs <= 0) pequeno.totalTimeoutMs = TempoMaximoDownload();
             BaixaArquivo(urlAssinatura, assinaturaParcial, pequeno);
         } catch (const ErroAtualizacao& e) {
             throw ErroAtualizacao(QStringLiteral("A assinatura digital da nova versão não pôde ser obtida; a versão "

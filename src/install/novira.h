@@ -84,6 +84,14 @@ inline constexpr qint64 kLimiteDownloadPadraoMB = 512;
 // mebibytes, kLimiteDownloadPadraoMB when unset or not a positive number.
 qint64 LimiteDownload();
 
+// Default of the update download's total time limit ([Atualizacao] TempoMaximoSegundos):
+// two hours, time for the largest package over a slow line.
+inline constexpr int kTempoMaximoDownloadPadraoS = 2 * 60 * 60;
+// The longest a package download may take, in milliseconds, besides its
+// speed floor: [Atualizacao] TempoMaximoSegundos seconds,
+// kTempoMaximoDownloadPadraoS when unset or not a positive number.
+int TempoMaximoDownload();
+
 // The update number built into this program for a module code ('T', 'R'); 0 for another.
 int VersaoEmbutida(const QString& codigo);
 // The file beside the backups where the apply step records the version it put

@@ -6,6 +6,7 @@
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/utils/utils_codificacao.h"
 #include "recruitment/consultasCandidatos.h"
 #include "recruitment/bancocandidatos/listaCandidatos.h"
 #include "recruitment/pecas.h"
@@ -134,10 +135,10 @@ std::optional<FotoEscolhida> leFotoEscolhida(const QString& arquivo, const QStri
         ui::messages().show(s("Atenção"), mensagemGrande, ui::Icon::Information);
         return std::nullopt;
     }
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) throw DatabaseError(s("Não foi possível ler o arquivo ") + arquivo + s("."));
+    // Only a regular file, never more than the bound: a device or a pipe is refused unread.
     FotoEscolhida foto;
-    foto.bytes = f.readAll();
+    const QString recusa = utils::leArquivoLimitado(arquivo, kLimiteFoto, s("uma foto"), &foto.bytes);
+    if (!recusa.isEmpty()) throw DatabaseError(recusa);
     if (!foto.imagem.loadFromData(foto.bytes, "JPG")) throw DatabaseError(s("O arquivo ") + arquivo + s(" não é uma foto JPEG."));
     return foto;
 }

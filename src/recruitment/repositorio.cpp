@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "session/senhasservico.h"
 #include "core/ui/messages.h"
+#include "core/utils/utils_codificacao.h"
 #include "core/utils/utils_file.h"
 #include "recruitment/pecas.h"
 
@@ -27,6 +28,23 @@ const QString kMsgEnvio = QStringLiteral("Erro ao transferir arquivo.[6]");
 const QString kMsgSistema = QStringLiteral(
     "Ocorreu um problema inesperado no sistema.\rSe o problema persistir entre em contato com o desenvolvedor.");
 const QString kBaseCurriculos = QStringLiteral("quelmarinto/RepositorioCurriculoCandidato");
+
+// Caps of what the repository fetches: a folder's listing (file names), the
+// index page copied into a new folder, and a stored curriculum.
+constexpr qint64 kLimiteListagem = qint64(4) << 20;
+constexpr qint64 kLimiteIndice = qint64(256) << 10;
+constexpr qint64 kLimiteCurriculo = qint64(32) << 20;
+
+net::Options limitadoA(qint64 limite) {
+    net::Options o;
+    o.maxBytes = limite;
+    return o;
+}
+
+// The names of a folder of the server (matching `mascara` when given).
+QStringList lista(const net::FtpAccount& conta, const QString& pasta, const QString& mascara = {}) {
+    return net::ftpList(conta, pasta, mascara, limitadoA(kLimiteListagem));
+}
 
 
 net::FtpAccount conta(const QString& prefixo) {
@@ -97,7 +115,7 @@ QString Repositorio::pastaBaseCurriculos() const { return junta(cfg_.raiz, kBase
 bool Repositorio::conecta() {
     avisaSenhaSemTls(cfg_.ftp, QStringLiteral("Ftp"));
     try {
-        net::ftpList(cfg_.ftp, cfg_.raiz.isEmpty() ? QStringLiteral(".") : cfg_.raiz, QStringLiteral("quelmarinto"));
+        lista(cfg_.ftp, cfg_.raiz.isEmpty() ? QStringLiteral(".") : cfg_.raiz, QStringLiteral("quelmarinto"));
         return true;
     } catch (const net::NetError&) {
         ui::showError(kMsgConexao);
@@ -109,12 +127,13 @@ bool Repositorio::prepararPastaCurriculo(int colaboradorID) {
     const QString id = QString::number(colaboradorID);
     const QString pasta = pastaBaseCurriculos() + QLatin1Char('/') + id;
     try {
-        if (!net::ftpList(cfg_.ftp, pastaBaseCurriculos(), id).isEmpty()) return true;
+        if (!lista(cfg_.ftp, pastaBaseCurriculos(), id).isEmpty()) return true;
         // The index template is fetched before the folder is made, so a
         // failed download leaves nothing behind.
         const QString modelo = PastaTemporaria() + QStringLiteral("/index.php");
         QFile::remove(modelo);
-        net::httpGetToFile(cfg_.urlRepositorio + kBaseCurriculos + QStringLiteral("/index.php"), modelo);
+        net::httpGetToFile(cfg_.urlRepositorio + kBaseCurriculos + QStringLiteral("/index.php"), modelo,
+                           limitadoA(kLimiteIndice));
         net::ftpMakeDir(cfg_.ftp, pasta);
         if (!enviarArquivoFTP(modelo, pasta, QStringLiteral("index.php"))) {
             try { net::ftpRemoveDir(cfg_.ftp, pasta); } catch (const net::NetError&) {}
@@ -129,7 +148,7 @@ bool Repositorio::prepararPastaCurriculo(int colaboradorID) {
 
 bool Repositorio::enviarArquivoFTP(const QString& arquivoLocal, const QString& pasta, const QString& nomeRemoto) {
     try {
-        if (!net::ftpList(cfg_.ftp, pasta, nomeRemoto).isEmpty()) {
+        if (!lista(cfg_.ftp, pasta, nomeRemoto).isEmpty()) {
             ui::showWarning(QStringLiteral("O candidato já possui curriculum vitae anexado."));
             return false;
         }
@@ -137,8 +156,17 @@ bool Repositorio::enviarArquivoFTP(const QString& arquivoLocal, const QString& p
         ui::showInfo(kMsgListagem);
         return false;
     }
+    // The file sent is read through the bounded reader: a device or a pipe
+    // would be sent without end or waited on.
+    QByteArray conteudo;
+    const QString recusaLeitura =
+        utils::leArquivoLimitado(arquivoLocal, kLimiteCurriculo, QStringLiteral("um curriculum vitae"), &conteudo);
+    if (!recusaLeitura.isEmpty()) {
+        ui::showWarning(recusaLeitura);
+        return false;
+    }
     try {
-        net::ftpUpload(cfg_.ftp, pasta + QLatin1Char('/') + nomeRemoto, arquivoLocal);
+        net::ftpUploadData(cfg_.ftp, pasta + QLatin1Char('/') + nomeRemoto, conteudo);
         return true;
     } catch (const net::NetError&) {
         ui::showError(kMsgEnvio);
@@ -181,9 +209,9 @@ bool Repositorio::excluirCurriculo(int colaboradorID) {
                                            {{QStringLiteral("id"), colaboradorID}})
                                   .toString();
     const QString pasta = pastaBaseCurriculos() + QLatin1Char('/') + id;
-    if (!net::ftpList(cfg_.ftp, pastaBaseCurriculos(), id).isEmpty()) {
+    if (!lista(cfg_.ftp, pastaBaseCurriculos(), id).isEmpty()) {
         const QString arquivo = curriculo.section(QLatin1Char('/'), -1);
-        const QStringList presentes = net::ftpList(cfg_.ftp, pasta);
+        const QStringList presentes = lista(cfg_.ftp, pasta);
         if (!arquivo.isEmpty() && nomeArquivoSeguro(arquivo) && presentes.contains(arquivo))
             net::ftpDelete(cfg_.ftp, pasta + QLatin1Char('/') + arquivo);
         if (presentes.contains(QStringLiteral("index.php")))
@@ -203,7 +231,7 @@ QString Repositorio::baixaCurriculo(const QString& curriculo) {
         return {};
     const QString local = PastaTemporaria() + QLatin1Char('/') + nome;
     try {
-        net::httpGetToFile(cfg_.urlRepositorio + codificaCaminho(curriculo), local);
+        net::httpGetToFile(cfg_.urlRepositorio + codificaCaminho(curriculo), local, limitadoA(kLimiteCurriculo));
     } catch (const net::NetError&) {
         ui::showWarning(QStringLiteral("Ocorreu um erro ao fazer download do arquivo. Tente novamente em breve."));
         return {};
@@ -212,7 +240,8 @@ QString Repositorio::baixaCurriculo(const QString& curriculo) {
     return local;
 }
 
-QImage Repositorio::fotoUsuario(int idUsuario, const QVariant& foto, const QString& email) {
+QImage Repositorio::fotoUsuario(int idUsuario, const QVariant& foto, const QString& email, QByteArray* jpeg) {
+    if (jpeg) jpeg->clear();
     if (foto.isNull()) return {};
     avisaSenhaSemTls(cfg_.fotos, QStringLiteral("Fotos"));
     const QString nome = email + QStringLiteral(".jpg");
@@ -220,13 +249,17 @@ QImage Repositorio::fotoUsuario(int idUsuario, const QVariant& foto, const QStri
     const QString local = PastaTemporaria() + QLatin1Char('/') + QString::number(idUsuario) + QStringLiteral(".jpg");
     QFile::remove(local);
     try {
-        if (net::ftpList(cfg_.fotos, QStringLiteral("/public_html/quelmarinto/app/resources/fotos"), nome).isEmpty())
+        if (lista(cfg_.fotos, QStringLiteral("/public_html/quelmarinto/app/resources/fotos"), nome).isEmpty())
             return {};
-        net::httpGetToFile(cfg_.urlSiteCurriculo + QStringLiteral("app/resources/fotos/") + codificaCaminho(nome), local);
+        net::httpGetToFile(cfg_.urlSiteCurriculo + QStringLiteral("app/resources/fotos/") + codificaCaminho(nome), local,
+                           limitadoA(kLimiteFotoSite));
     } catch (const net::NetError&) {
         return {};
     }
-    QImage img(local, "JPG");
+    QByteArray bytes;
+    if (!utils::leArquivoLimitado(local, kLimiteFotoSite, QStringLiteral("uma foto"), &bytes).isEmpty()) return {};
+    QImage img = QImage::fromData(bytes, "JPG");
+    if (jpeg && !img.isNull()) *jpeg = bytes;
     return img;
 }
 
@@ -289,6 +322,10 @@ bool Repositorio::publicaMapeamento(const DestinoMapeamento& destino, const QStr
     const auto situacao = [&](const QString& texto) {
         if (andamento.situacao) andamento.situacao(texto);
     };
+    QByteArray conteudoPdf;
+    const QString recusaLeitura =
+        utils::leArquivoLimitado(pdf, kLimiteCurriculo, QStringLiteral("um arquivo de mapeamento"), &conteudoPdf);
+    if (!recusaLeitura.isEmpty()) return recusa(recusaLeitura, CampoMapeamento::Arquivo);
     situacao(QStringLiteral("Conectando ao servidor..."));
     if (!conecta()) {
         situacao(QString());
@@ -306,14 +343,14 @@ bool Repositorio::publicaMapeamento(const DestinoMapeamento& destino, const QStr
         QString pai = base;
         for (int i = 0; i < destino.pastas.size(); ++i) {
             const QString& nome = destino.pastas.at(i);
-            if (net::ftpList(cfg_.ftp, (i == 0 ? QStringLiteral("/www") : pf) + pai, nome).isEmpty())
+            if (lista(cfg_.ftp, (i == 0 ? QStringLiteral("/www") : pf) + pai, nome).isEmpty())
                 net::ftpMakeDir(cfg_.ftp, pf + pai + QLatin1Char('/') + nome);
             pai += QLatin1Char('/') + nome;
         }
         situacao(QStringLiteral("Enviando arquivo..."));
         net::Options o;
         o.progress = andamento.bytes;
-        net::ftpUpload(cfg_.ftp, pf + arquivo, pdf, o);
+        net::ftpUploadData(cfg_.ftp, pf + arquivo, conteudoPdf, o);
         enviado = true;
         situacao(QStringLiteral("Enviando índice..."));
         if (!QFileInfo(cfg_.indiceMapeamento).isFile())
@@ -347,7 +384,7 @@ void Repositorio::removeArquivoPublicado(const QString& arquivo) {
     const QString nome = arquivo.section(QLatin1Char('/'), -1);
     const QString pasta = QStringLiteral("/public_html") + arquivo.section(QLatin1Char('/'), 0, -2);
     avisaSenhaSemTls(cfg_.ftp, QStringLiteral("Ftp"));
-    if (net::ftpList(cfg_.ftp, pasta, nome).contains(nome)) net::ftpDelete(cfg_.ftp, QStringLiteral("/public_html") + arquivo);
+    if (lista(cfg_.ftp, pasta, nome).contains(nome)) net::ftpDelete(cfg_.ftp, QStringLiteral("/public_html") + arquivo);
 }
 
 void Repositorio::removerMapeamento(int historicoAprArquivoID) {

@@ -102,7 +102,10 @@ public:
     QString baixaCurriculo(const QString& curriculo);
 
     // The web user's photo; a null picture when there is none (no error).
-    QImage fotoUsuario(int idUsuario, const QVariant& foto, const QString& email);
+    // `jpeg`, when given, receives the photo's bytes. At most kLimiteFotoSite
+    // bytes are downloaded and read.
+    static constexpr qint64 kLimiteFotoSite = qint64(2) << 20;
+    QImage fotoUsuario(int idUsuario, const QVariant& foto, const QString& email, QByteArray* jpeg = nullptr);
 
     // Publishing and removing a mapping PDF of an analysis.
     static QStringList tiposMapeamento();

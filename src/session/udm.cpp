@@ -7,6 +7,7 @@
 #include "core/net/network.h"
 #include "core/settings.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/esperarede.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 
@@ -217,7 +218,15 @@ QStringList Tdm::RetornaTipoNomeCidadeEstado(const QString& cep) {
     const QString action = AppSettings::value(QStringLiteral("Servicos/CepSoapAction"), ns + QStringLiteral("#traz_cep")).toString();
     QString resposta;
     try {
-        resposta = net::soapCall(url, action, ns, QStringLiteral("traz_cep"), {{QStringLiteral("cep"), limpo}}, {},
+        // An address takes a few hundred bytes: a longer answer is stopped as
+        // it arrives. The window waits with the busy cursor and may cancel.
+        ui::EsperaRede espera(QStringLiteral("Consultando o CEP %1...").arg(limpo));
+        net::Options o = espera.opcoes();
+        o.maxBytes = kLimiteRespostaCep;
+        o.connectTimeoutMs = 10000;
+        o.responseTimeoutMs = 20000;
+        o.totalTimeoutMs = 30000;
+        resposta = net::soapCall(url, action, ns, QStringLiteral("traz_cep"), {{QStringLiteral("cep"), limpo}}, o,
                                  net::SoapStyle::Rpc);
     } catch (const net::NetError& e) {
         throw DatabaseError(QStringLiteral("Não foi possível consultar o CEP %1: %2").arg(limpo, QString::fromUtf8(e.what())));

@@ -78,6 +78,9 @@ public:
     void AtualizarDadosLookup();
     void ReiniciaConexaoMySQL();
     // Street type, street, city and state of a postal code, then the code itself.
+    // The answer is read up to kLimiteRespostaCep bytes; the wait shows the
+    // busy cursor and, when it lasts, a box that cancels it.
+    static constexpr qint64 kLimiteRespostaCep = qint64(64) << 10;
     QStringList RetornaTipoNomeCidadeEstado(const QString& cep);
     // The answer of the service split as the list above (exposed for tests).
     static QStringList separaRespostaCep(const QString& resposta, const QString& cepLimpo);

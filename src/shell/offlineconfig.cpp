@@ -4,9 +4,11 @@
 #include "core/data/gravador.h"
 #include "core/settings.h"
 #include "core/ui/Utils.h"
+#include "core/utils/utils_codificacao.h"
 #include "core/utils/utils_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace talvane::offline {
@@ -54,14 +56,16 @@ void gravaConfig(const QString& arquivo, const ConfigOffline& c) {
 }
 
 LeituraConfig leConfig(const QString& arquivo, ConfigOffline* c) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw UtilsError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
-    // The size is checked first, and the read is bounded as well: a device or
-    // pipe reports no size and could otherwise be read without end.
-    if (f.size() > kTamanhoMaximo) return LeituraConfig::LinhasInvalidas;
-    const QByteArray bytes = f.read(kTamanhoMaximo + 1);
-    if (bytes.size() > kTamanhoMaximo) return LeituraConfig::LinhasInvalidas;
+    // Only a regular file within the bound is read: a larger one, a device
+    // without end or a pipe (never waited on) is no settings file.
+    QByteArray bytes;
+    const QString recusa =
+        utils::leArquivoLimitado(arquivo, kTamanhoMaximo, QStringLiteral("um arquivo de configuração"), &bytes);
+    if (!recusa.isEmpty()) {
+        const QFileInfo info(arquivo);
+        if (!info.exists() || !info.isReadable()) throw UtilsError(recusa);
+        return LeituraConfig::LinhasInvalidas;
+    }
     QString texto = QString::fromUtf8(bytes);
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList linhas = texto.split(QLatin1Char('\n'));

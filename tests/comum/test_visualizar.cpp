@@ -4,6 +4,7 @@
 // life shown modally or not.
 
 #include "../core/servers/pyserver.h"
+#include "arquivoshostis.h"
 #include "core/settings.h"
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/scriptedmessages.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -157,6 +159,27 @@ TEST_F(VisualizarTest, LocalFilesShowPdfPagesPicturesAndText) {
     EXPECT_TRUE(f->mensagem().startsWith(QStringLiteral("Arquivo não encontrado"))) << f->mensagem().toStdString();
     // The viewer tells in its own window; no box pops up.
     EXPECT_TRUE(msgs.recorded.isEmpty());
+}
+
+// A local file is read within the viewer's bound: a device or a pipe is
+// refused unread (never waited on), a sparse 1 GiB file by its size.
+TEST_F(VisualizarTest, DevicesPipesAndHugeLocalFilesAreRefusedUnread) {
+    talvane::test::ArquivosHostis hostis(QStringLiteral(".txt"));
+    ASSERT_TRUE(hostis.ok());
+    for (const auto& h : hostis.todos()) {
+        SCOPED_TRACE(h.nome);
+        QElapsedTimer relogio;
+        relogio.start();
+        TfrmVisualizarArquivoPDF* f = nullptr;
+        EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { f = abre(h.caminho, true); }));
+        EXPECT_LT(relogio.elapsed(), 3000);
+        EXPECT_EQ(f->conteudo(), TfrmVisualizarArquivoPDF::Conteudo::Mensagem);
+        EXPECT_TRUE(f->txtTexto->toPlainText().isEmpty());
+        EXPECT_FALSE(f->mensagem().isEmpty());
+    }
+    auto* f = abre(hostis.todos().back().caminho, true);
+    EXPECT_EQ(f->mensagem(), QStringLiteral("O arquivo esparso.txt tem 1 GB e não foi lido: o limite para um arquivo "
+                                            "visualizado é 64 MB."));
 }
 
 TEST_F(VisualizarTest, RemoteFilesAreDownloadedFromTheRepository) {

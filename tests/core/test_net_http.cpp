@@ -131,7 +131,7 @@ TEST_F(NetHttp, BaixaArquivoInternetReportsFailureAndLeavesNoPartialFile)
     const QString arquivo = dir.filePath(u("baixado.bin"));
 
     QString erro;
-    EXPECT_TRUE(BaixaArquivoInternet(url("/binary"), arquivo, &erro)) << erro.toStdString();
+    EXPECT_TRUE(BaixaArquivoInternet(url("/binary"), arquivo, {}, &erro)) << erro.toStdString();
     EXPECT_EQ(bytesDoArquivo(arquivo).size(), 256 * 400);
     EXPECT_EQ(bytesDoArquivo(arquivo).left(3), QByteArray("\x00\x01\x02", 3));
 
@@ -143,18 +143,18 @@ TEST_F(NetHttp, BaixaArquivoInternetReportsFailureAndLeavesNoPartialFile)
     };
     for (const Case& c : falhas) {
         const QString novo = dir.filePath(u("novo.bin"));
-        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, novo, &erro)) << c.endereco.toStdString();
+        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, novo, {}, &erro)) << c.endereco.toStdString();
         EXPECT_TRUE(erro.contains(u(c.trecho))) << erro.toStdString();
         EXPECT_FALSE(QFile::exists(novo)) << c.endereco.toStdString();
         // A failed download leaves an existing file as it was.
-        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, arquivo));
+        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, arquivo, {}));
         EXPECT_EQ(bytesDoArquivo(arquivo).size(), 256 * 400);
     }
     // Nothing but the completed file is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("baixado.bin")});
 
     // A local file that cannot be written is an error of its own.
-    EXPECT_NET_ERROR(BaixaArquivoInternet(url("/ok"), dir.filePath(u("sem-pasta/arquivo.txt"))), K::LocalFile);
+    EXPECT_NET_ERROR(BaixaArquivoInternet(url("/ok"), dir.filePath(u("sem-pasta/arquivo.txt")), {}), K::LocalFile);
 }
 
 TEST_F(NetHttp, PostReturnsStatusAndBody)
@@ -265,4 +265,51 @@ TEST_F(NetHttps, RedirectsFromHttpsToAPlainAddressAreRefused)
     EXPECT_FALSE(QFile::exists(arquivo));
     // Nor to any other scheme.
     EXPECT_NET_ERROR(talvane::net::httpGet(redirecionaPara(QStringLiteral("ftp://127.0.0.1:1/x")), options), K::Tls);
+}
+
+// Every reply has a cap: without one named, the default one. A reply that
+// announces a larger size is refused before its body; one that streams
+// without end is stopped as the cap passes; a transfer that trickles above
+// the speed floor ends at the total time limit, said as such.
+TEST(NetSemFim, RepliesAreCappedAndTheTotalTimeLimitIsTold) {
+    PyServer server(u("endless_server.py"));
+    ASSERT_GT(server.port(), 0) << server.error().toStdString();
+    auto url = [&](const char* p) { return u("http://127.0.0.1:%1%2").arg(server.port()).arg(QLatin1String(p)); };
+    struct Caso {
+        const char* caminho;
+        qint64 limite;   // 0: none named
+        const char* texto;
+    } casos[] = {
+        {"/sem-fim", 0, "passa do limite de 1048576 bytes"},
+        {"/sem-fim", 200000, "passa do limite de 200000 bytes"},
+        {"/anunciado", 200000, "passa do limite de 200000 bytes"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        talvane::net::Options o;
+        if (c.limite) o.maxBytes = c.limite;
+        QElapsedTimer t;
+        t.start();
+        try {
+            talvane::net::httpGet(url(c.caminho), o);
+            ADD_FAILURE() << "no error";
+        } catch (const NetError& e) {
+            EXPECT_EQ(e.kind(), K::Transfer);
+            EXPECT_TRUE(e.message().contains(u(c.texto))) << e.message().toStdString();
+        }
+        EXPECT_LT(t.elapsed(), 5000);
+    }
+    talvane::net::Options o;
+    o.totalTimeoutMs = 1000;
+    QElapsedTimer t;
+    t.start();
+    try {
+        talvane::net::httpGet(url("/gota"), o);
+        ADD_FAILURE() << "no error";
+    } catch (const NetError& e) {
+        EXPECT_EQ(e.kind(), K::Timeout);
+        EXPECT_TRUE(e.message().contains(u("passou do tempo máximo de 1 segundo(s) e foi interrompida.")))
+            << e.message().toStdString();
+    }
+    EXPECT_LT(t.elapsed(), 4000);
 }

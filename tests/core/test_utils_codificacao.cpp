@@ -3,6 +3,7 @@
 // reader start again), and the size bound refused before reading.
 
 #include "core/utils/utils_codificacao.h"
+#include "arquivoshostis.h"
 #include "texto.h"
 
 #include <QBuffer>
@@ -30,7 +31,7 @@ Lido leTudo(const QByteArray& bytes) {
     b.open(QIODevice::ReadOnly);
     Lido r;
     const QString erro = leLinhasTexto(
-        b,
+        b, {qint64(1) << 20, 4096}, u("um teste"),
         [&](int numero, const QString& l) {
             EXPECT_EQ(numero, r.linhas.size() + 1);
             r.linhas << l;
@@ -100,6 +101,11 @@ TEST(Codificacao, BoundedReadTakesOnlyRegularFilesWithinTheBound) {
     };
     const QString fila = dir.filePath(u("fila"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    const QString esparso = dir.filePath(u("esparso"));
+    {
+        QFile f(esparso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 30));
+    }
     const struct {
         QString arquivo;
         const char* recusa;  // nullptr: read
@@ -112,12 +118,15 @@ TEST(Codificacao, BoundedReadTakesOnlyRegularFilesWithinTheBound) {
         {fila, "fila não é um arquivo comum e não foi lido.", {}},
         {dir.path(), "não é um arquivo comum e não foi lido.", {}},
         {dir.filePath(u("falta.txt")), "Não foi possível ler o arquivo falta.txt", {}},
+        {esparso, "O arquivo esparso tem 1 GB e não foi lido", {}},
     };
     for (const auto& c : casos) {
         QByteArray lido("resto");
         QElapsedTimer t;
         t.start();
-        const QString msg = leArquivoLimitado(c.arquivo, 100, u("um teste"), &lido);
+        QString msg;
+        EXPECT_TRUE(talvane::test::semEsperarFila(fila, [&] { msg = leArquivoLimitado(c.arquivo, 100, u("um teste"), &lido); }))
+            << "waited on " << c.arquivo.toStdString();
         EXPECT_LT(t.elapsed(), 2000) << c.arquivo.toStdString();
         if (c.recusa) {
             EXPECT_TRUE(msg.contains(u(c.recusa))) << msg.toStdString();
@@ -137,4 +146,67 @@ TEST(Codificacao, SizeBoundNamedInTheMessage) {
     EXPECT_TRUE(arquivoGrandeDemais(u("/tmp/a.txt"), 100, 100, u("um arquivo")).isEmpty());
     EXPECT_EQ(arquivoGrandeDemais(u("/tmp/a.txt"), qint64(1) << 30, qint64(8) << 20, u("uma lista")),
               u("O arquivo a.txt tem 1 GB e não foi lido: o limite para uma lista é 8 MB."));
+}
+
+// The streaming sibling: the punch import opens its file with
+// abreArquivoLimitado (the same refusals, a pipe never waited on) and reads it
+// with leLinhasTexto, which bounds one line and the whole read, so that a
+// device opened all the same (it reports no size) is refused, never taken for
+// an empty file, and a line without end is not held.
+TEST(Codificacao, StreamedReadOpensOnlyRegularFilesAndBoundsLinesAndTotal) {
+    talvane::test::ArquivosHostis hostis(u(".txt"));
+    ASSERT_TRUE(hostis.ok());
+    for (const auto& h : hostis.todos()) {
+        QFile f;
+        QString msg;
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(talvane::test::semEsperarFila(
+            hostis.fila(), [&] { msg = abreArquivoLimitado(h.caminho, qint64(256) << 20, u("um arquivo de pontos"), &f); }))
+            << h.nome;
+        EXPECT_LT(t.elapsed(), 2000) << h.nome;
+        EXPECT_FALSE(msg.isEmpty()) << h.nome;
+        EXPECT_FALSE(f.isOpen()) << h.nome;
+    }
+    QTemporaryDir dir;
+    QFile bom(dir.filePath(u("bom.txt")));
+    ASSERT_TRUE(bom.open(QIODevice::WriteOnly));
+    bom.write("7;01/03/2024;08:00\n7;01/03/2024;12:00\n");
+    bom.close();
+    QFile f;
+    ASSERT_EQ(abreArquivoLimitado(bom.fileName(), 1000, u("um teste"), &f), QString());
+    QStringList linhas;
+    EXPECT_EQ(leLinhasTexto(f, {1000, 100}, u("um teste"), [&](int, const QString& l) { linhas << l; }, {}), QString());
+    EXPECT_EQ(linhas, (QStringList{u("7;01/03/2024;08:00"), u("7;01/03/2024;12:00")}));
+
+    // The bounds of leLinhasTexto itself, whatever the device.
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        LimitesTexto limites;
+        const char* recusa;   // nullptr: read
+    } casos[] = {
+        {"line at the bound", QByteArray(10, 'a') + "\r\n" + QByteArray(10, 'b'), {100, 10}, nullptr},
+        {"line past the bound", QByteArray(11, 'a') + "\n", {100, 10}, "A linha 1 tem mais de 10 bytes"},
+        {"line without end", QByteArray(5000, 'a'), {100000, 64}, "A linha 1 tem mais de 64 bytes"},
+        {"file past the bound", QByteArray("abc\n").repeated(30), {100, 10}, "tem mais de 100 bytes e não foi lido"},
+    };
+    for (const Caso& c : casos) {
+        QBuffer b;
+        b.setData(c.bytes);
+        b.open(QIODevice::ReadOnly);
+        int n = 0;
+        const QString msg = leLinhasTexto(b, c.limites, u("um teste"), [&](int, const QString&) { ++n; }, {});
+        if (c.recusa) EXPECT_TRUE(msg.contains(u(c.recusa))) << c.nome << ": " << msg.toStdString();
+        else EXPECT_EQ(msg, QString()) << c.nome;
+    }
+
+    // /dev/zero opened directly: refused by the line bound, not read as empty.
+    QFile zero(u("/dev/zero"));
+    ASSERT_TRUE(zero.open(QIODevice::ReadOnly));
+    int linhasZero = 0;
+    const QString msg = leLinhasTexto(zero, {qint64(256) << 20, 4096}, u("um arquivo de pontos"),
+                                      [&](int, const QString&) { ++linhasZero; }, {});
+    EXPECT_TRUE(msg.contains(u("A linha 1 do arquivo zero tem mais de 4 KB"))) << msg.toStdString();
+    EXPECT_EQ(linhasZero, 0);
 }

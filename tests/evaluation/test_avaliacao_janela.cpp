@@ -4,6 +4,9 @@
 // administrator edition.
 
 #include "avaliacao_fixture.h"
+#include "../core/servers/pyserver.h"
+#include "core/settings.h"
+#include "core/utils/utils_file.h"
 #include "core/data/clientdataset.h"
 #include "core/edicao.h"
 #include "core/ui/dbgrid.h"
@@ -25,6 +28,9 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -797,6 +803,27 @@ TEST_P(JanelaAvaliacao, AdministratorEditionHidesCampaignsAndExports) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE AvaliacaoIDPai = :M AND EmpresaID = :E"),
                     {{u("M"), modelo}, {u("E"), empresa}}),
               1);
+}
+
+// The evaluators' default picture is fetched as the window opens: from a
+// site that trickles without end the window waits a few seconds at most, and
+// the failure is told (once in a run).
+TEST_P(JanelaAvaliacao, ASiteThatNeverAnswersDelaysTheWindowOnlyAFewSecondsAndIsTold) {
+    PyServer server(u("endless_server.py"));
+    ASSERT_GT(server.port(), 0) << server.error().toStdString();
+    const QString userx = QDir(PastaTemporaria()).filePath(u("userx.png"));
+    QFile::remove(userx);
+    AppSettings::setValue(u("Servicos/SiteQuestionarioUrl"), u("http://127.0.0.1:%1/gota/").arg(server.port()));
+    QElapsedTimer relogio;
+    relogio.start();
+    abre();
+    const qint64 espera = relogio.elapsed();
+    AppSettings::remove(u("Servicos/SiteQuestionarioUrl"));
+    EXPECT_LT(espera, 9000);
+    EXPECT_FALSE(QFile::exists(userx));
+    if (GetParam() == talvane::test::testEngines().front())
+        EXPECT_TRUE(msgs.saw(u("A foto padrão dos avaliadores não pôde ser baixada; os cartões ficam sem foto.")))
+            << msgs.texts().join(u("|")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JanelaAvaliacao, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -1,6 +1,8 @@
 // The windows around the training register: notices with their recipients,
 // attached files, the renewal and the expiry report.
 
+#include "arquivoshostis.h"
+#include <QElapsedTimer>
 #include "core/data/connection.h"
 #include "core/report/document.h"
 #include "evaluation/treinamentos/consultasTreinamento.h"
@@ -206,6 +208,29 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
         EXPECT_EQ(msgs.recorded.last().text, u(c.resumo));
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos")), 2);
+}
+
+// Files that are no regular files are refused unread (a pipe is not waited
+// on), a sparse 1 GiB one by its size: nothing is stored.
+TEST_P(TreinamentoAnexos, DevicesPipesAndHugeFilesAreRefusedUnread) {
+    const int id = treinamento(u("Brigada"));
+    talvane::test::ArquivosHostis hostis(u(".pdf"));
+    ASSERT_TRUE(hostis.ok());
+    auto* a = new TfrmGerenciadorArquivos(dm->sessao, nullptr, id);
+    frm = a;
+    a->show();
+    QStringList caminhos;
+    for (const auto& h : hostis.todos()) caminhos << h.caminho;
+    msgs.files.enqueue(caminhos.join(QLatin1Char('\n')));
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { a->actNovo->trigger(); }));
+    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_TRUE(msgs.saw(u("zero não é um arquivo comum e não foi lido."))) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_TRUE(msgs.saw(u("fila.pdf não é um arquivo comum e não foi lido.")));
+    EXPECT_TRUE(msgs.saw(u("Impossível adicionar esparso.pdf a lista, poís o mesmo excede 10MB.")));
+    EXPECT_EQ(msgs.recorded.last().text, u("Arquivo(s) com Erro 3\nzero\nfila.pdf\nesparso.pdf\n"));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos WHERE TreinamentoID = :T"), {{u("T"), id}}), 0);
 }
 
 // A note typed on a file is kept when another file is added with "Novo",

@@ -21,6 +21,7 @@
 #include "../core/servers/pyserver.h"
 #include "texto.h"
 
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -493,6 +494,25 @@ TEST_F(NoviraDownloadTest, ADownloadOverTheCapIsRefused) {
     EXPECT_EQ(arquivosDoDownload(), QStringList{at::kMarcadorFalha});
     EXPECT_EQ(roda(args(QStringLiteral("d"))).codigo, 0);
     EXPECT_EQ(leArquivo(pacoteBaixado()), grande);
+}
+
+// A package that trickles in above the speed floor ends at the total time
+// limit of the settings; the default leaves hours for a slow line.
+TEST_F(NoviraDownloadTest, ADownloadPastTheTotalTimeLimitIsStopped) {
+    EXPECT_EQ(TempoMaximoDownload(), kTempoMaximoDownloadPadraoS * 1000);
+    PyServer gota(QStringLiteral("endless_server.py"));
+    ASSERT_GT(gota.port(), 0) << gota.error().toStdString();
+    publicar(VersaoUpdateEdicaoT + 100, QStringLiteral("http://127.0.0.1:%1/gota/pacote.bin").arg(gota.port()));
+    AppSettings::setValue(QStringLiteral("Atualizacao/TempoMaximoSegundos"), 2);
+    EXPECT_EQ(TempoMaximoDownload(), 2000);
+    QElapsedTimer relogio;
+    relogio.start();
+    const Execucao e = roda(args(QStringLiteral("d")));
+    AppSettings::remove(QStringLiteral("Atualizacao/TempoMaximoSegundos"));
+    EXPECT_LT(relogio.elapsed(), 10000);
+    EXPECT_EQ(e.codigo, TfrmNovira::Falha);
+    EXPECT_TRUE(e.status.contains(u("passou do tempo máximo de 2 segundo(s)"))) << e.status.toStdString();
+    EXPECT_EQ(arquivosDoDownload(), QStringList{at::kMarcadorFalha});
 }
 
 TEST_F(NoviraDownloadTest, AnHttpsAddressRedirectedToAPlainOneIsNotDownloaded) {

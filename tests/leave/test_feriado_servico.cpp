@@ -16,6 +16,7 @@
 #include "teclado.h"
 #include "texto.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -115,6 +116,35 @@ TEST_P(ServicoFeriadosTest, BasicAuthorisationIsSentOnlyWhenConfigured) {
     EXPECT_THROW(leave::ServicoFeriados({url, kNs, {}, {}}).GetNationalHolidays(2025), net::NetError);
     EXPECT_THROW(leave::ServicoFeriados({url, kNs, u("rh"), u("errada")}).GetNationalHolidays(2025), net::NetError);
     EXPECT_EQ(leave::ServicoFeriados({url, kNs, u("rh"), u("s3gredo")}).GetNationalHolidays(2025).size(), 2);
+}
+
+// A service that streams without end is stopped by the transfer at the
+// answer's cap, quickly, and the window says so; nothing is listed.
+TEST_P(ServicoFeriadosTest, AnAnswerWithoutEndIsStoppedAtItsCap) {
+    PyServer server(QStringLiteral("endless_server.py"));
+    ASSERT_GT(server.port(), 0) << server.error().toStdString();
+    configura(server.port());
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        ServicoFeriados(ConfiguracaoServicoFeriados::lida()).GetNationalHolidays(2024);
+        ADD_FAILURE() << "an endless answer was accepted";
+    } catch (const net::NetError& e) {
+        EXPECT_EQ(e.kind(), net::NetError::Kind::Transfer);
+        EXPECT_TRUE(e.message().contains(u("passa do limite de 1048576 bytes; a transferência foi interrompida.")))
+            << e.message().toStdString();
+    }
+    EXPECT_LT(relogio.elapsed(), 5000);
+
+    QPointer<TfrmFeriadoWebServiceSeleciona> f = new TfrmFeriadoWebServiceSeleciona(dm->sessao, nullptr);
+    f->show();
+    substitui(f->edtAno, u("2024"));
+    relogio.restart();
+    QTest::mouseClick(f->btnProcessar, Qt::LeftButton);
+    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_TRUE(msgs.saw(u("passa do limite de 1048576 bytes"))) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_EQ(f->cdsTempFeriado->recordCount(), 0);
+    delete f;
 }
 
 TEST_P(ServicoFeriadosTest, LookupWindowSearchesListsAndReportsErrors) {

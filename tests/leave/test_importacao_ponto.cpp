@@ -4,6 +4,7 @@
 // the same file twice, files over the size bound), the employee-list matching, and the routines of the
 // database (months, punches in clock order, both reversals) on every engine.
 
+#include "arquivoshostis.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -325,6 +326,17 @@ TEST_P(PontoBanco, FilesOverTheBoundAreRefusedAtOnceOthersReadLineByLine) {
         w.actImport->trigger();
         EXPECT_TRUE(msg.saw(QStringLiteral("não é um arquivo comum e não foi lido."))) << msg.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(w.cdsImportados->recordCount(), 0);
+    }
+    // The punch file too: /dev/zero is no empty file, and the pipe is not
+    // waited on (opening it would wait for a writer).
+    for (const QString& especial : {QStringLiteral("/dev/zero"), fila}) {
+        SCOPED_TRACE(especial.toStdString());
+        ui::ScriptedMessages msg;
+        std::unique_ptr<TfrmImportarHorarios> w;
+        EXPECT_TRUE(talvane::test::semEsperarFila(fila, [&] { w = abreEImporta(msg, especial); }));
+        EXPECT_TRUE(msg.saw(QStringLiteral("não é um arquivo comum e não foi lido."))) << msg.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w->cdsHorarios->recordCount(), 0);
+        EXPECT_TRUE(w->lblResumo->text().isEmpty());
     }
     // UTF-8 with a mark, and a file whose last line only is Windows-1252: both read whole.
     for (const QByteArray& conteudo : {QByteArray("\xEF\xBB\xBF" "7;01/03/2024;08:00\n7;01/03/2024;Ausência\n"),

@@ -2,6 +2,8 @@
 // logo (size limit and a real JPEG picture), bank accounts, closing without
 // saving, and the company report laid out and written as a PDF.
 
+#include <QElapsedTimer>
+#include "arquivoshostis.h"
 #include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
 #include "people/janelas_people.h"
@@ -385,6 +387,30 @@ TEST_F(EmpresaJanela, AFailedLogoLoadKeepsTheOtherTypedChanges) {
     set("CNPJ", u("11.222.333/0001-81"));
     ASSERT_TRUE(frm->Salvar());
     EXPECT_EQ(gravado("NomeFantasia").toString(), u("Nome Digitado"));
+}
+
+// A logo that is no regular file is refused unread (a pipe is not waited
+// on), a sparse 1 GiB one by its size; the old logo stays.
+TEST_F(EmpresaJanela, ALogoThatIsNoRegularFileOrTooLargeIsRefusedUnread) {
+    abre();
+    talvane::test::ArquivosHostis hostis(u(".jpg"));
+    ASSERT_TRUE(hostis.ok());
+    const QByteArray antes = frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes();
+    for (const auto& h : hostis.todos()) {
+        SCOPED_TRACE(h.nome);
+        msgs.clear();
+        bool carregou = true;
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { carregou = frm->CarregaLogotipoArquivo(h.caminho); }));
+        EXPECT_LT(relogio.elapsed(), 3000);
+        EXPECT_FALSE(carregou);
+        ASSERT_EQ(msgs.recorded.size(), 1);
+        EXPECT_TRUE(msgs.recorded[0].text.contains(u("não é um arquivo comum e não foi lido.")) ||
+                    msgs.recorded[0].text.contains(u("O Limite máximo é de 100KB.")))
+            << msgs.recorded[0].text.toStdString();
+        EXPECT_EQ(frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes(), antes);
+    }
 }
 
 TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {

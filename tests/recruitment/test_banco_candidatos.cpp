@@ -8,6 +8,7 @@
 
 #include "recrutamento_fixture.h"
 #include "webpeers.h"
+#include "arquivoshostis.h"
 
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
@@ -28,6 +29,7 @@
 #include "teclado.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QAction>
 #include <QBuffer>
 #include <QButtonGroup>
@@ -282,6 +284,24 @@ TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
     EXPECT_FALSE(frm->cdsC->isEditing());
     EXPECT_TRUE(c().scalar(u("SELECT Apelido FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), p}}).toString().isEmpty());
     EXPECT_TRUE(frm->temFoto());
+    // What is no regular file is refused unread, and a pipe is not waited on;
+    // a sparse 1 GiB file is refused by its size. The photo stays.
+    const QByteArray foto = c().scalar(u("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), p}}).toByteArray();
+    talvane::test::ArquivosHostis hostis(u(".jpg"));
+    ASSERT_TRUE(hostis.ok());
+    for (const auto& h : hostis.todos()) {
+        SCOPED_TRACE(h.nome);
+        msgs->clear();
+        msgs->files.enqueue(h.caminho);
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { QTest::mouseDClick(frm->imgFoto, Qt::LeftButton); }));
+        EXPECT_LT(relogio.elapsed(), 3000);
+        EXPECT_TRUE(msgs->saw(u("não é um arquivo comum e não foi lido.")) ||
+                    msgs->saw(u("Foto selecionada ultrapassou o limite do sistema.")))
+            << msgs->texts().join(u("|")).toStdString();
+        EXPECT_EQ(c().scalar(u("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), p}}).toByteArray(), foto);
+    }
     recrutamento::retrato(frm, "banco_candidatos_detalhes");
     AppSettings::setValue(u("Rodape/Telefone"), QVariant());
 }

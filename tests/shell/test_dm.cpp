@@ -13,13 +13,19 @@
 #include "core/ui/Utils.h"
 #include "texto.h"
 
+#include <QApplication>
 #include <QCollator>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -181,6 +187,57 @@ TEST_F(DmTest, PostalCodeServiceOverSoap) {
     }
     AppSettings::setValue(QStringLiteral("Servicos/CepUrl"), QStringLiteral("http://127.0.0.1:1/nada"));
     EXPECT_THROW(module->RetornaTipoNomeCidadeEstado(QStringLiteral("01310-100")), DatabaseError);
+    qunsetenv("TALVANE_CONFIG_DIR");
+}
+
+// An answer without end is stopped at the lookup's cap, at once; a wait that
+// lasts shows a box whose "Cancelar" stops it.
+TEST_F(DmTest, PostalCodeAnswerWithoutEndIsCappedAndALongWaitCanBeCancelled) {
+    PyServer server(QStringLiteral("endless_server.py"));
+    ASSERT_GT(server.port(), 0) << server.error().toStdString();
+    QTemporaryDir cfg;
+    qputenv("TALVANE_CONFIG_DIR", cfg.path().toUtf8());
+    auto consulta = [&](const char* caminho) {
+        AppSettings::setValue(QStringLiteral("Servicos/CepUrl"),
+                              QStringLiteral("http://127.0.0.1:%1%2").arg(server.port()).arg(QLatin1String(caminho)));
+        try {
+            module->RetornaTipoNomeCidadeEstado(QStringLiteral("01310-100"));
+        } catch (const DatabaseError& e) {
+            return e.message();
+        }
+        return QStringLiteral("no error");
+    };
+    QElapsedTimer relogio;
+    relogio.start();
+    for (const char* caminho : {"/cep", "/anunciado"}) {
+        relogio.restart();
+        const QString erro = consulta(caminho);
+        EXPECT_TRUE(erro.contains(QStringLiteral("passa do limite de 65536 bytes"))) << caminho << ": " << erro.toStdString();
+        EXPECT_LT(relogio.elapsed(), 5000) << caminho;
+    }
+
+    // A trickle that would last: "Cancelar" in the box that comes up ends it.
+    bool caixa = false;
+    QTimer cancela;
+    cancela.setInterval(100);
+    QObject::connect(&cancela, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QProgressDialog*>(w);
+            if (!d || !d->isVisible() || caixa) continue;
+            caixa = true;
+            EXPECT_TRUE(d->labelText().contains(QStringLiteral("Consultando o CEP 01310100")));
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Cancelar")) QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    cancela.start();
+    relogio.restart();
+    const QString erro = consulta("/gota");
+    cancela.stop();
+    EXPECT_TRUE(caixa);
+    EXPECT_TRUE(erro.contains(QStringLiteral("A transferência foi cancelada."))) << erro.toStdString();
+    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);   // the busy cursor is gone too
     qunsetenv("TALVANE_CONFIG_DIR");
 }
 

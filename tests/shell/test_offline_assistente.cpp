@@ -2,6 +2,7 @@
 // it, digest check), connecting with the status light, building the local
 // tables from the script tables in one transaction, and the copy with its lists.
 
+#include "arquivoshostis.h"
 #include "cofreteste.h"
 #include "core/access/controle.h"
 #include "core/access/direitos.h"
@@ -405,12 +406,17 @@ TEST_F(Assistente, ChangedOrMalformedSettingsFilesAreRefused) {
         ASSERT_TRUE(g.write(linhas.join('\n')) > 0);
         ASSERT_TRUE(g.resize(qint64(300) * 1024 * 1024));
     }
+    talvane::test::ArquivosHostis hostis(QStringLiteral(".txt"));
+    ASSERT_TRUE(hostis.ok());
     QStringList enormes{grande};
-    if (QFile::exists("/dev/zero")) enormes << QStringLiteral("/dev/zero");
+    for (const auto& h : hostis.todos()) enormes << h.caminho;
     for (const QString& nome : enormes) {
         QElapsedTimer relogio;
         relogio.start();
-        EXPECT_EQ(carrega(nome), "Impossível utilizar arquivo!\n\nSelecione um arquivo de configuração válido.")
+        QString dito;
+        // A pipe is not waited on (opening it would wait for a writer).
+        EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { dito = carrega(nome); })) << nome.toStdString();
+        EXPECT_EQ(dito, "Impossível utilizar arquivo!\n\nSelecione um arquivo de configuração válido.")
             << nome.toStdString();
         // Refused without reading the file (reading it all took over a minute).
         EXPECT_LT(relogio.elapsed(), 20000) << nome.toStdString();

@@ -89,7 +89,8 @@ size_t readCallback(char* buffer, size_t size, size_t count, void* user)
 int progressCallback(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
 {
     const auto* options = static_cast<const Options*>(user);
-    const bool upload = ultotal > 0 || ulnow > 0;
+    // A request body's progress until an answer's bytes flow (a POST), then the answer's.
+    const bool upload = (ultotal > 0 || ulnow > 0) && dlnow <= 0;
     const bool goOn = upload ? options->progress(qint64(ulnow), qint64(ultotal))
                              : options->progress(qint64(dlnow), qint64(dltotal));
     return goOn ? 0 : 1;
@@ -173,10 +174,8 @@ public:
         set(CURLOPT_WRITEFUNCTION, writeCallback);
         set(CURLOPT_WRITEDATA, static_cast<void*>(sink));
         sink_ = sink;
-        if (options_.maxBytes > 0) {
-            sink->limit = options_.maxBytes;
-            set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options_.maxBytes));
-        }
+        sink->limit = limit();
+        set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink->limit));
     }
 
     void readFrom(Source* source)
@@ -187,11 +186,20 @@ public:
     }
 
     CURL* handle() const { return h_; }
+    qint64 limit() const { return options_.maxBytes > 0 ? options_.maxBytes : kLimiteRespostaPadrao; }
     const QString& host() const { return host_; }
     // The transfer starts on an https address.
     bool secure() const { return secure_; }
     // Refusals of a mail server arrive as send/receive errors: word them as such.
     void setMail() { isMail_ = true; }
+
+    // How long the last transfer took.
+    qint64 elapsedMs() const
+    {
+        curl_off_t us = 0;
+        curl_easy_getinfo(h_, CURLINFO_TOTAL_TIME_T, &us);
+        return qint64(us / 1000);
+    }
 
     long responseCode() const
     {
@@ -221,7 +229,7 @@ private:
             return NetError(K::Transfer, QStringLiteral("O arquivo do servidor %1 passa do limite de %2 bytes; a "
                                                         "transferência foi interrompida.")
                                              .arg(host_)
-                                             .arg(options_.maxBytes));
+                                             .arg(limit()));
         if ((sink_ && sink_->failed) || rc == CURLE_WRITE_ERROR)
             return make(K::LocalFile, QStringLiteral("Não foi possível gravar o arquivo local."));
         if ((source_ && source_->failed) || rc == CURLE_READ_ERROR)
@@ -245,6 +253,14 @@ private:
         case CURLE_COULDNT_CONNECT:
             return make(K::Connection, QStringLiteral("Não foi possível conectar ao servidor %1. Verifique a conexão com a internet e tente novamente.").arg(host_));
         case CURLE_OPERATION_TIMEDOUT:
+            if (options_.totalTimeoutMs > 0 && elapsedMs() >= options_.totalTimeoutMs - 50) {
+                const int s = (options_.totalTimeoutMs + 999) / 1000;
+                const QString tempo = s % 60 == 0 && s >= 120 ? QStringLiteral("%1 minutos").arg(s / 60)
+                                                              : QStringLiteral("%1 segundo(s)").arg(s);
+                return make(K::Timeout, QStringLiteral("A transferência com o servidor %1 passou do tempo máximo de %2 "
+                                                       "e foi interrompida.")
+                                            .arg(host_, tempo));
+            }
             return make(K::Timeout, QStringLiteral("O servidor %1 não respondeu a tempo. Tente novamente mais tarde.").arg(host_));
         case CURLE_LOGIN_DENIED:
             return make(K::Login, QStringLiteral("O servidor %1 recusou o usuário ou a senha.").arg(host_));

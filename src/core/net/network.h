@@ -45,6 +45,9 @@ private:
     long httpStatus_;
 };
 
+// The cap of a reply whose caller named none (1 MiB).
+inline constexpr qint64 kLimiteRespostaPadrao = qint64(1) << 20;
+
 struct Options {
     int connectTimeoutMs = 15000;   // to reach the server
     int responseTimeoutMs = 60000;  // longest wait for a reply, or with no data flowing
@@ -53,9 +56,13 @@ struct Options {
     QString user;                   // HTTP basic authentication, sent only when set
     QString password;
     QString caFile;                 // PEM file of the certificates to trust instead of the system's
-    // Most bytes a download may bring (0: no cap); a bigger one stops as soon
-    // as it is known and raises NetError::Kind::Transfer.
-    qint64 maxBytes = 0;
+    // Most bytes a reply or download may bring: every caller names the cap
+    // fitting what it fetches; the default is a small one, and a value of 0
+    // or less is taken as the default: no transfer is unbounded. A bigger
+    // reply is stopped by the transfer as soon as it is known (a size
+    // announced, or the bytes past the cap received) and raises
+    // NetError::Kind::Transfer.
+    qint64 maxBytes = kLimiteRespostaPadrao;
     // Called while data flows with the bytes done and the total (0 when unknown);
     // returning false cancels the transfer.
     std::function<bool(qint64 done, qint64 total)> progress;

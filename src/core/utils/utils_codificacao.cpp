@@ -73,27 +73,55 @@ QString arquivoGrandeDemais(const QString& caminho, qint64 tamanho, qint64 limit
         .arg(QFileInfo(caminho).fileName(), textoTamanho(tamanho), oQue, textoTamanho(limite));
 }
 
+namespace {
+
+QString erroLeitura(const QString& caminho, int e) {
+    return QStringLiteral("Não foi possível ler o arquivo %1: %2")
+        .arg(QFileInfo(caminho).fileName(), QString::fromLocal8Bit(std::strerror(e)));
+}
+
+// Opens a regular file of at most `limite` bytes; `*fd` is the open, blocking
+// descriptor when the result is empty (the caller closes it).
+QString abreRegular(const QString& caminho, qint64 limite, const QString& oQue, int* fd, qint64* tamanho) {
+    *fd = -1;
+    // O_NONBLOCK: a pipe is refused below instead of waiting for a writer.
+    const int d = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (d < 0) return erroLeitura(caminho, errno);
+    struct stat st {};
+    QString recusa;
+    if (::fstat(d, &st) != 0) recusa = erroLeitura(caminho, errno);
+    else if (!S_ISREG(st.st_mode))
+        recusa = QStringLiteral("%1 não é um arquivo comum e não foi lido.").arg(QFileInfo(caminho).fileName());
+    else recusa = arquivoGrandeDemais(caminho, qint64(st.st_size), limite, oQue);
+    if (!recusa.isEmpty()) {
+        ::close(d);
+        return recusa;
+    }
+    ::fcntl(d, F_SETFL, ::fcntl(d, F_GETFL) & ~O_NONBLOCK);
+    *fd = d;
+    *tamanho = qint64(st.st_size);
+    return {};
+}
+
+// The message for a file found longer than its bound while it was read.
+QString passouDoLimite(const QString& caminho, qint64 limite, const QString& oQue) {
+    const QString nome = QFileInfo(caminho).fileName();
+    return QStringLiteral("O arquivo%1 tem mais de %2 e não foi lido: o limite para %3 é %2.")
+        .arg(nome.isEmpty() ? QString() : QLatin1Char(' ') + nome, textoTamanho(limite), oQue);
+}
+
+} // namespace
+
 QString leArquivoLimitado(const QString& caminho, qint64 limite, const QString& oQue, QByteArray* conteudo) {
     conteudo->clear();
-    const QString nome = QFileInfo(caminho).fileName();
-    auto erroLeitura = [&](int e) {
-        return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, QString::fromLocal8Bit(std::strerror(e)));
-    };
-    // O_NONBLOCK: a pipe is refused below instead of waiting for a writer.
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return erroLeitura(errno);
+    int fd = -1;
+    qint64 tamanho = 0;
+    if (QString recusa = abreRegular(caminho, limite, oQue, &fd, &tamanho); !recusa.isEmpty()) return recusa;
     struct Fecha {
         int fd;
         ~Fecha() { ::close(fd); }
     } fecha{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return erroLeitura(errno);
-    if (!S_ISREG(st.st_mode))
-        return QStringLiteral("%1 não é um arquivo comum e não foi lido.").arg(nome);
-    const QString grande = arquivoGrandeDemais(caminho, qint64(st.st_size), limite, oQue);
-    if (!grande.isEmpty()) return grande;
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    QByteArray lido(qsizetype(qMin<qint64>(qint64(st.st_size), limite) + 1), Qt::Uninitialized);
+    QByteArray lido(qsizetype(qMin<qint64>(tamanho, limite) + 1), Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
         if (total == lido.size()) {
@@ -103,20 +131,39 @@ QString leArquivoLimitado(const QString& caminho, qint64 limite, const QString& 
         const ssize_t n = ::read(fd, lido.data() + total, size_t(lido.size() - total));
         if (n < 0) {
             if (errno == EINTR) continue;
-            return erroLeitura(errno);
+            return erroLeitura(caminho, errno);
         }
         if (n == 0) break;
         total += n;
     }
-    if (total > limite) return arquivoGrandeDemais(caminho, total, limite, oQue);
+    if (total > limite) return passouDoLimite(caminho, limite, oQue);
     lido.resize(qsizetype(total));
     *conteudo = std::move(lido);
     return {};
 }
 
-QString leLinhasTexto(QIODevice& arquivo, const std::function<void(int, const QString&)>& linha,
-                      const std::function<void()>& reinicio, const std::function<void(qint64, qint64)>& progresso) {
-    const qint64 total = arquivo.size();
+QString abreArquivoLimitado(const QString& caminho, qint64 limite, const QString& oQue, QFile* arquivo) {
+    int fd = -1;
+    qint64 tamanho = 0;
+    if (QString recusa = abreRegular(caminho, limite, oQue, &fd, &tamanho); !recusa.isEmpty()) return recusa;
+    arquivo->setFileName(caminho);
+    if (!arquivo->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QStringLiteral("Não foi possível ler o arquivo %1: %2")
+            .arg(QFileInfo(caminho).fileName(), arquivo->errorString());
+    }
+    return {};
+}
+
+QString leLinhasTexto(QIODevice& arquivo, const LimitesTexto& limites, const QString& oQue,
+                      const std::function<void(int, const QString&)>& linha, const std::function<void()>& reinicio,
+                      const std::function<void(qint64, qint64)>& progresso) {
+    const auto* dispositivo = qobject_cast<const QFileDevice*>(&arquivo);
+    const QString nome = dispositivo ? dispositivo->fileName() : QString();
+    // A device reports no size: the progress then counts against the bound.
+    const qint64 total = arquivo.isSequential() ? 0 : arquivo.size();
+    // One line with its byte-order mark and "\r\n", and one byte more to tell a longer one.
+    const qint64 maximoBruto = limites.linha + 6;
     bool ansi = false;
     for (;;) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
@@ -124,14 +171,24 @@ QString leLinhasTexto(QIODevice& arquivo, const std::function<void(int, const QS
         int numero = 0;
         qint64 lidos = 0;
         bool trocar = false;
-        while (!arquivo.atEnd()) {
-            QByteArray bruto = arquivo.readLine();
+        // Until a read brings nothing: atEnd() is true at once on a device
+        // that reports no size, and such a file would pass for an empty one.
+        for (;;) {
+            QByteArray bruto = arquivo.readLine(maximoBruto);
             if (bruto.isEmpty()) break;
             lidos += bruto.size();
+            if (lidos > limites.total) return passouDoLimite(nome, limites.total, oQue);
             if (numero == 0 && bruto.startsWith("\xEF\xBB\xBF")) bruto.remove(0, 3);
             qsizetype n = bruto.size();
-            if (n > 0 && bruto.at(n - 1) == '\n') --n;
-            if (n > 0 && bruto.at(n - 1) == '\r' && n < bruto.size()) --n;
+            const bool fimDeLinha = n > 0 && bruto.at(n - 1) == '\n';
+            if (fimDeLinha) --n;
+            if (n > 0 && bruto.at(n - 1) == '\r' && fimDeLinha) --n;
+            if (n > limites.linha)
+                return QStringLiteral("A linha %1%2 tem mais de %3 e o arquivo não foi lido: o limite de uma linha "
+                                      "de %4 é %3.")
+                    .arg(numero + 1)
+                    .arg(nome.isEmpty() ? QString() : QStringLiteral(" do arquivo ") + QFileInfo(nome).fileName(),
+                         textoTamanho(limites.linha), oQue);
             const QByteArrayView bytes = QByteArrayView(bruto).first(n);
             QString texto;
             if (ansi) {
@@ -146,8 +203,7 @@ QString leLinhasTexto(QIODevice& arquivo, const std::function<void(int, const QS
             linha(++numero, texto);
             if (progresso && numero % 4096 == 0) progresso(lidos, total);
         }
-        if (const auto* f = qobject_cast<const QFileDevice*>(&arquivo); f && f->error() != QFileDevice::NoError)
-            return f->errorString();
+        if (dispositivo && dispositivo->error() != QFileDevice::NoError) return dispositivo->errorString();
         if (!trocar) break;
         ansi = true;
         if (!arquivo.seek(0)) return arquivo.errorString();

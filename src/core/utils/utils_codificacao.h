@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QFile;
 class QIODevice;
 
 namespace talvane::utils {
@@ -38,16 +39,33 @@ QString arquivoGrandeDemais(const QString& caminho, qint64 tamanho, qint64 limit
 // arquivoGrandeDemais's), or empty when `conteudo` holds the file.
 QString leArquivoLimitado(const QString& caminho, qint64 limite, const QString& oQue, QByteArray* conteudo);
 
+// Opens for reading, with the refusals of leArquivoLimitado (not a regular
+// file, more than `limite` bytes, without waiting for a writer), a file to be
+// read as a stream: `arquivo` is open on it when the result is empty. The
+// reader still bounds what it reads (the file may grow after the check):
+// leLinhasTexto does.
+QString abreArquivoLimitado(const QString& caminho, qint64 limite, const QString& oQue, QFile* arquivo);
+
+// Bounds of a text read line by line: the whole file and one line, in bytes.
+struct LimitesTexto {
+    qint64 total = 0;
+    qint64 linha = 0;
+};
+
 // Reads a text file line by line without holding it whole: calls
 // linha(number from 1, text without its line break) for every line, the last
 // one too (with or without a line break after it); "\r\n" and "\n" end lines.
 // Decodes as decodificaTextoImportado does: the lines are read as UTF-8 and,
 // when a line is not valid UTF-8, `reinicio` is called and the file is read
 // again from its start as Windows-1252. `progresso(bytes read, size)` is
-// called every few thousand lines. Returns the error text of the device, or
-// empty.
-QString leLinhasTexto(QIODevice& arquivo, const std::function<void(int, const QString&)>& linha,
-                      const std::function<void()>& reinicio,
+// called every few thousand lines. Never holds more than one line of
+// `limites.linha` bytes nor reads more than `limites.total` bytes: a longer
+// line or a longer file (one that grows, a device that never ends) stops the
+// read with the message naming the bound; `oQue` names what the file holds,
+// as for leArquivoLimitado. Returns that message, the error text of the
+// device, or empty.
+QString leLinhasTexto(QIODevice& arquivo, const LimitesTexto& limites, const QString& oQue,
+                      const std::function<void(int, const QString&)>& linha, const std::function<void()>& reinicio,
                       const std::function<void(qint64, qint64)>& progresso = {});
 
 } // namespace talvane::utils

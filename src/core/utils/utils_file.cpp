@@ -110,10 +110,11 @@ QString ExtraiExtensao(const QString& arquivo)
     return p < 0 ? arquivo : arquivo.mid(p + 1);
 }
 
-bool BaixaArquivoInternet(const QString& endereco, const QString& arquivoLocal, QString* erro)
+bool BaixaArquivoInternet(const QString& endereco, const QString& arquivoLocal, const talvane::net::Options& opcoes,
+                          QString* erro)
 {
     try {
-        talvane::net::httpGetToFile(endereco, arquivoLocal);
+        talvane::net::httpGetToFile(endereco, arquivoLocal, opcoes);
         if (erro) erro->clear();
         return true;
     } catch (const talvane::net::NetError& e) {

@@ -3,6 +3,10 @@
 
 #include <QString>
 
+namespace talvane::net {
+struct Options;
+}
+
 // The user's own temporary folder, ending with "/": a folder "talvane-<uid>"
 // inside the system's temporary folder (TMPDIR or /tmp), created on first use,
 // readable only by the user; when that cannot be had, "talvane/tmp" in the
@@ -25,12 +29,15 @@ QString ExtraiNomeArquivo(const QString& caminho);
 QString ExtraiExtensao(const QString& arquivo);
 
 // Downloads the address (HTTP or HTTPS, following redirects) into the local
-// file, created or replaced. True when the whole resource arrived with a
-// success status; false when the address could not be reached, answered with
-// an error status or the transfer broke off: then the local file is left as it
-// was before the call (no partial file), and `erro`, when given, receives the
-// reason. A local file that cannot be written raises talvane::net::NetError.
-bool BaixaArquivoInternet(const QString& endereco, const QString& arquivoLocal, QString* erro = nullptr);
+// file, created or replaced, with the caller's time-outs and cap (`opcoes`:
+// a larger file is stopped as it arrives). True when the whole resource
+// arrived with a success status; false when the address could not be
+// reached, answered with an error status, passed the cap or the transfer
+// broke off: then the local file is left as it was before the call (no
+// partial file), and `erro`, when given, receives the reason. A local file
+// that cannot be written raises talvane::net::NetError.
+bool BaixaArquivoInternet(const QString& endereco, const QString& arquivoLocal, const talvane::net::Options& opcoes,
+                          QString* erro = nullptr);
 
 // The client's version: major, minor, release and build joined by "." (a part
 // of three or more digits cut to its first two digits).

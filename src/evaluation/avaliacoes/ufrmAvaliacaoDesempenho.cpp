@@ -10,6 +10,7 @@
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/edicao.h"
+#include "core/net/network.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/ajustetela.h"
@@ -550,8 +551,26 @@ void TfrmAvaliacaoDesempenho::baixaUserx() {
     if (pasta.isEmpty() || base.isEmpty()) return;
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("userx.png"));
     if (QFile::exists(arquivo)) return;
-    // The picture is a nicety: without it the cards show no photo.
-    ui::executaSemAviso([&] { BaixaArquivoInternet(ev::urlUserx(base).toString(), arquivo); });
+    // The picture is a nicety (without it the cards show no photo): the
+    // window waits for it a few seconds at most, with the busy cursor, and a
+    // failure is told once per run.
+    net::Options o;
+    o.connectTimeoutMs = 3000;
+    o.responseTimeoutMs = 5000;
+    o.totalTimeoutMs = 5000;
+    o.maxBytes = ev::kLimiteUserx;
+    QString erro;
+    bool baixou = false;
+    {
+        ui::WaitCursor espera;
+        ui::executaSemAviso([&] { baixou = BaixaArquivoInternet(ev::urlUserx(base).toString(), arquivo, o, &erro); });
+    }
+    static bool avisado = false;
+    if (!baixou && !erro.isEmpty() && !avisado) {
+        avisado = true;
+        ui::atencao(QStringLiteral("A foto padrão dos avaliadores não pôde ser baixada; os cartões ficam sem foto.\n\n%1")
+                        .arg(erro));
+    }
 }
 
 void TfrmAvaliacaoDesempenho::abreCampanhas(const QVariant& manter) {

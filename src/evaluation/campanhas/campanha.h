@@ -200,6 +200,8 @@ QUrl urlLogin(const QString& base, const QString& login, const QString& senha);
 // base + "visualizaquestionario.php?id=…".
 QUrl urlVisualiza(const QString& base, const QString& idUnico);
 // base + "assinaturas/userx.png".
+// The largest default evaluator picture downloaded and read (a small PNG).
+constexpr qint64 kLimiteUserx = qint64(1) << 20;
 QUrl urlUserx(const QString& base);
 // Opens an address in the default browser; tests replace it.
 using AbreNavegador = std::function<bool(const QUrl&)>;

@@ -3,6 +3,7 @@
 #include "core/access/controle.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/utils/utils_codificacao.h"
 #include "core/utils/utils_file.h"
 #include "evaluation/campanhas/campanha.h"
 #include "evaluation/campanhas/ufrmAvaliacaoAvaliadoresResponder.h"
@@ -141,7 +142,10 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     const QString pastaTemporaria = foto.isNull() ? PastaTemporaria(nullptr) : QString();
     if (!pastaTemporaria.isEmpty()) {
         const QString userx = QDir(pastaTemporaria).filePath(QStringLiteral("userx.png"));
-        if (QFile::exists(userx)) foto.load(userx);
+        QByteArray bytes;
+        if (QFile::exists(userx) &&
+            utils::leArquivoLimitado(userx, ev::kLimiteUserx, QStringLiteral("uma foto"), &bytes).isEmpty())
+            foto.loadFromData(bytes);
     }
     if (!foto.isNull()) lblFoto->setPixmap(foto);
     mostraContagem();

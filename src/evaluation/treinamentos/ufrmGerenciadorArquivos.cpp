@@ -14,6 +14,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_dataset.h"
+#include "core/utils/utils_codificacao.h"
 #include "core/utils/utils_file.h"
 
 #include <QAction>
@@ -188,9 +189,11 @@ int TfrmGerenciadorArquivos::AdicionaArquivos(const QStringList& arquivos) {
         // Names longer than the 100 characters of the columns keep their end (the extension).
         const QString guardado = nome.size() > 100 ? nome.right(100) : nome;
         const bool ok = ui::executaProtegido([&] {
-            QFile f(caminho);
-            if (!f.open(QIODevice::ReadOnly)) return false;
-            const QByteArray conteudo = f.readAll();
+            // A regular file within the bound only: a device or a pipe is refused unread.
+            QByteArray conteudo;
+            const QString recusa =
+                utils::leArquivoLimitado(caminho, kTamanhoMaximo, s("um arquivo de treinamento"), &conteudo);
+            if (!recusa.isEmpty()) throw data::DatabaseError(recusa);
             evaluation::insereArquivo(sessao_, TreinamentoID_, guardado, conteudo);
             return true;
         });

@@ -83,7 +83,7 @@ QList<Holiday> ServicoFeriados::leRespostaNationalHolidays(const QByteArray& env
     return out;
 }
 
-QList<Holiday> ServicoFeriados::GetNationalHolidays(int year) const {
+QList<Holiday> ServicoFeriados::GetNationalHolidays(int year, const std::function<bool(qint64, qint64)>& progresso) const {
     if (config_.url.isEmpty())
         throw std::runtime_error(QStringLiteral("O serviço de feriados oficiais não está configurado ([Servicos] FeriadoUrl em %1).")
                                      .arg(AppSettings::configFile())
@@ -94,6 +94,8 @@ QList<Holiday> ServicoFeriados::GetNationalHolidays(int year) const {
     net::Options o;
     o.connectTimeoutMs = 10000;
     o.responseTimeoutMs = 30000;
+    o.maxBytes = kLimiteResposta;
+    o.progress = progresso;
     if (!config_.usuario.isEmpty()) {
         o.user = config_.usuario;
         o.password = config_.senha;

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace talvane::leave {
@@ -45,10 +46,16 @@ class ServicoFeriados {
 public:
     explicit ServicoFeriados(ConfiguracaoServicoFeriados config) : config_(std::move(config)) {}
 
+    // The largest answer read (a year's holidays take a few kilobytes); a
+    // longer one is stopped as it arrives.
+    static constexpr qint64 kLimiteResposta = qint64(1) << 20;
+
     // The national holidays of `year`, in the order received (possibly none).
     // Raises net::NetError for a failure of the call or a fault of the service,
-    // and std::runtime_error when the service is not configured.
-    QList<Holiday> GetNationalHolidays(int year) const;
+    // and std::runtime_error when the service is not configured. `progresso`
+    // (a window's wait, ui::EsperaRede) is called while the call runs and
+    // stops it by returning false.
+    QList<Holiday> GetNationalHolidays(int year, const std::function<bool(qint64, qint64)>& progresso = {}) const;
 
     // The holidays of a GetNationalHolidays response envelope.
     static QList<Holiday> leRespostaNationalHolidays(const QByteArray& envelope);

@@ -6,6 +6,7 @@
 #include "core/data/field.h"
 #include "core/net/network.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/esperarede.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "leave/feriados/feriados.h"
@@ -113,8 +114,9 @@ void TfrmFeriadoWebServiceSeleciona::Processar() {
     }
     cdsTempFeriado->mergeChangeLog();
     const bool lido = ui::executa([&] {
-        const QList<leave::Holiday> lista =
-            leave::ServicoFeriados(leave::ConfiguracaoServicoFeriados::lida()).GetNationalHolidays(ano.toInt());
+        ui::EsperaRede espera(QStringLiteral("Consultando os feriados nacionais de %1...").arg(ano), this);
+        const QList<leave::Holiday> lista = leave::ServicoFeriados(leave::ConfiguracaoServicoFeriados::lida())
+                                                .GetNationalHolidays(ano.toInt(), espera.opcoes().progress);
         for (const leave::Holiday& h : lista)
             leave::adicionaLinha(cdsTempFeriado, {true, h.Name.value_or(QString()),
                                                   h.Date ? QVariant(*h.Date) : QVariant(QMetaType(QMetaType::QDate)),

@@ -223,10 +223,14 @@ LeituraPontos lePontos(const QString& texto) {
     return leitor.resultado();
 }
 
+namespace {
+const utils::LimitesTexto kLimitesPontos{kLimiteArquivoPontos, kLimiteLinhaPontos};
+}
+
 LeituraPontos lePontosArquivo(QIODevice& arquivo, const std::function<void(qint64, qint64)>& progresso) {
     LeitorPontos leitor;
     const QString erro = utils::leLinhasTexto(
-        arquivo, [&](int numero, const QString& l) { leitor.linha(numero, l); }, [&] { leitor.recomeca(); }, progresso);
+        arquivo, kLimitesPontos, QStringLiteral("um arquivo de pontos"), [&](int numero, const QString& l) { leitor.linha(numero, l); }, [&] { leitor.recomeca(); }, progresso);
     if (!erro.isEmpty()) throw data::DatabaseError(QStringLiteral("Não foi possível ler o arquivo: %1").arg(erro));
     return leitor.resultado();
 }
@@ -235,7 +239,7 @@ LeituraPontos lePontosArquivo(QIODevice& arquivo, const std::function<void(Linha
                               const std::function<void()>& recomeca, const std::function<void(qint64, qint64)>& progresso) {
     LeitorPontos leitor(destino);
     const QString erro = utils::leLinhasTexto(
-        arquivo, [&](int numero, const QString& l) { leitor.linha(numero, l); },
+        arquivo, kLimitesPontos, QStringLiteral("um arquivo de pontos"), [&](int numero, const QString& l) { leitor.linha(numero, l); },
         [&] {
             leitor.recomeca();
             if (recomeca) recomeca();

@@ -51,6 +51,9 @@ QString decodificaArquivoTexto(const QByteArray& bytes);
 // take well under 1 MB) and the punches file.
 constexpr qint64 kLimiteListaColaboradores = qint64(16) << 20;
 constexpr qint64 kLimiteArquivoPontos = qint64(256) << 20;
+// The longest line of a punches file (a code, a date and a time or a reason
+// take well under 100 bytes).
+constexpr qint64 kLimiteLinhaPontos = qint64(16) << 10;
 QStringList linhasDoArquivo(const QString& texto);
 
 // A clock time "h:mm" or "hh:mm:ss"; invalid when the text is not one (a reason).
@@ -116,8 +119,9 @@ struct LeituraPontos {
     QList<int> datasInvalidas;   // a date that is not dd/mm/yyyy: the file is refused
 };
 LeituraPontos lePontos(const QString& texto);
-// The same, read from the open file line by line; progresso(bytes read, size)
-// is called as it goes. Throws data::DatabaseError when the file cannot be read.
+// The same, read from the open file line by line, within kLimiteArquivoPontos
+// and kLimiteLinhaPontos; progresso(bytes read, size) is called as it goes.
+// Throws data::DatabaseError when the file cannot be read or passes a bound.
 LeituraPontos lePontosArquivo(QIODevice& arquivo, const std::function<void(qint64, qint64)>& progresso = {});
 
 // The same, each complete line with a good date handed to `destino` as it is

@@ -111,15 +111,12 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
     limpa();
     return ui::executa(
         [&]() -> bool {
-            QFile arquivo(caminho);
-            if (!arquivo.open(QIODevice::ReadOnly)) {
-                ui::showWarning(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(caminho));
-                return false;
-            }
-            const QString grande = utils::arquivoGrandeDemais(caminho, arquivo.size(), kLimiteArquivoPontos,
-                                                              QStringLiteral("um arquivo de pontos"));
-            if (!grande.isEmpty()) {
-                ui::showWarning(grande);
+            // Only a regular file within the bound, opened without waiting (a pipe would).
+            QFile arquivo;
+            const QString recusa = utils::abreArquivoLimitado(caminho, kLimiteArquivoPontos,
+                                                              QStringLiteral("um arquivo de pontos"), &arquivo);
+            if (!recusa.isEmpty()) {
+                ui::showWarning(recusa);
                 return false;
             }
             // Each line goes straight into the preview as it is read: the file is never held whole.

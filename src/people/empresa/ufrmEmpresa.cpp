@@ -18,6 +18,7 @@
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
 #include "core/ui/Utils.h"
+#include "core/utils/utils_codificacao.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -49,15 +50,14 @@ QString mensagemLogotipoGrande() {
 }
 
 QString carregaLogotipo(const QString& arquivo, QByteArray* bytes, QImage* imagem) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("Não foi possível ler o arquivo \"%1\".\n%2").arg(arquivo, f.errorString());
-    // The size is checked before anything is read.
-    if (f.size() > kTamanhoMaximoLogotipo) return mensagemLogotipoGrande();
-    const QByteArray lido = f.read(kTamanhoMaximoLogotipo + 1);
-    if (f.error() != QFileDevice::NoError)
-        return QStringLiteral("Não foi possível ler o arquivo \"%1\".\n%2").arg(arquivo, f.errorString());
-    if (lido.size() > kTamanhoMaximoLogotipo) return mensagemLogotipoGrande();
+    // The size is checked before anything is read; only a regular file is
+    // read, never past the bound, and a pipe is not waited on.
+    const QFileInfo info(arquivo);
+    if (info.isFile() && info.size() > kTamanhoMaximoLogotipo) return mensagemLogotipoGrande();
+    QByteArray lido;
+    const QString recusa =
+        utils::leArquivoLimitado(arquivo, kTamanhoMaximoLogotipo, QStringLiteral("um logotipo"), &lido);
+    if (!recusa.isEmpty()) return recusa;
     // Every report decodes the logo: only a whole JPEG picture is stored.
     const QImage img = decodificaJpegCompleto(lido);
     if (img.isNull())

@@ -94,7 +94,9 @@ AnaliseParaEmail leAnaliseParaEmail(const Sessao& sessao, int historicoAPRID, in
 
 bool baixaArquivo(const QString& url, const QString& local, const net::Options& opcoes, QString* erro) {
     try {
-        net::httpGetToFile(url, local, opcoes);
+        net::Options o = opcoes;
+        o.maxBytes = kLimiteAnexoAnalise;
+        net::httpGetToFile(url, local, o);
     } catch (const net::NetError& e) {
         if (erro) *erro = e.message();
         return false;

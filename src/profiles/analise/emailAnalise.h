@@ -57,7 +57,10 @@ QString corpoMensagemHtml(const QString& nome, const QStringList& anexos, const 
 // "Arquivo da Análise..." for one entry, "Arquivos da Análise..." for more.
 QString assuntoMensagem(const QString& nome, int anexos);
 
-// Downloads `url` into `local`; false with the network's reason in `erro`.
+// The largest published analysis file downloaded to be attached.
+constexpr qint64 kLimiteAnexoAnalise = qint64(32) << 20;
+// Downloads `url` into `local`, at most kLimiteAnexoAnalise bytes (a larger
+// file is stopped as it arrives); false with the network's reason in `erro`.
 bool baixaArquivo(const QString& url, const QString& local, const net::Options& opcoes, QString* erro);
 // Sends the message. A server that cannot be reached (connection, timeout,
 // TLS) is an error thrown on; a refusal by the server (the account, the

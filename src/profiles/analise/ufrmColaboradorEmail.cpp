@@ -4,6 +4,7 @@
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/access/sessaobanco.h"
 #include "core/settings.h"
+#include "core/ui/esperarede.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/utils_report.h"
@@ -170,7 +171,8 @@ QString TfrmColaboradorEmail::SalvarEmDisco(const QString& Tipo, const QString& 
     for (const QChar ch : Tipo.left(2))
         if (ch.isLetterOrNumber() && ch.unicode() < 128) codigo += ch;
     const QString local = QDir(pasta.path()).filePath((codigo.isEmpty() ? QStringLiteral("AR") : codigo) + QLatin1Char('-') + nome);
-    if (!profiles::baixaArquivo(url, local, opcoesRede, erro)) return QString();
+    ui::EsperaRede espera(QStringLiteral("Baixando o arquivo da análise..."), this);
+    if (!profiles::baixaArquivo(url, local, espera.opcoes(opcoesRede), erro)) return QString();
     pasta.setAutoRemove(false);
     return local;
 }

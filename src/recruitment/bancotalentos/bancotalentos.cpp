@@ -232,13 +232,10 @@ QByteArray fotoTalento(Sessao& sessao, int idUsuario, const QVariant& foto, cons
     if (foto.isNull()) return {};
     try {
         Repositorio repo(sessao, ConfigRepositorio::lida());
-        if (repo.fotoUsuario(idUsuario, foto, email).isNull()) return {};
         QByteArray jpeg;
-        QFile f(PastaTemporaria() + QLatin1Char('/') + QString::number(idUsuario) + QStringLiteral(".jpg"));
-        if (f.open(QIODevice::ReadOnly)) jpeg = f.readAll();
-        f.close();
-        f.remove();
-        return jpeg;
+        const bool temFoto = !repo.fotoUsuario(idUsuario, foto, email, &jpeg).isNull();
+        QFile::remove(PastaTemporaria() + QLatin1Char('/') + QString::number(idUsuario) + QStringLiteral(".jpg"));
+        return temFoto ? jpeg : QByteArray();
     } catch (...) {
         return {};
     }

@@ -1,14 +1,18 @@
 #include "imagemWeb.h"
 
 #include "core/net/network.h"
+#include "core/ui/esperarede.h"
 
 namespace talvane::recruitment {
 
 QByteArray imagemWeb(const QString& url, int esperaMs, QString* erro) {
     if (erro) erro->clear();
     try {
-        net::Options o;
+        // The window waits with the busy cursor and may cancel.
+        ui::EsperaRede espera(QStringLiteral("Baixando a imagem do botão..."));
+        net::Options o = espera.opcoes();
         o.responseTimeoutMs = esperaMs;
+        o.maxBytes = kLimiteImagemWeb;
         return net::httpGet(url, o);
     } catch (const net::NetError& e) {
         if (erro) *erro = e.message();

@@ -7,8 +7,12 @@
 
 namespace talvane::recruitment {
 
-// The bytes at `url` (waiting at most `esperaMs` for the answer); on a network
-// failure, nothing, with the network's message in `erro`.
+// The largest picture fetched (a button image takes a few kilobytes).
+constexpr qint64 kLimiteImagemWeb = qint64(2) << 20;
+
+// The bytes at `url` (waiting at most `esperaMs` for the answer, at most
+// kLimiteImagemWeb bytes, with the busy cursor and a box that cancels a long
+// wait); on a network failure, nothing, with the network's message in `erro`.
 QByteArray imagemWeb(const QString& url, int esperaMs, QString* erro);
 
 } // namespace talvane::recruitment
