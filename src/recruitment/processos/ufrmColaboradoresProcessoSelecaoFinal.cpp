@@ -1,6 +1,7 @@
 #include "ufrmColaboradoresProcessoSelecaoFinal.h"
 #include "recruitment/dadosSessao.h"
 
+#include "core/ui/exclusao.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/access/semnivel.h"
@@ -658,19 +659,25 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Excluir() {
     const int id = pessoa();
     if (id <= 0) return false;
     return ui::executa([this, id] {
-        const QString r = recusaExcluirPessoa(sessao_, id);
-        if (!r.isEmpty()) {
-            atencao(r);
-            return false;
-        }
-        if (!ui::confirm(s("Confirma exclusão?"))) return false;
-        // What was typed for the person goes with it.
-        if (cdsLista->isEditing()) cdsLista->cancel();
-        if (cdsCD->active()) {
-            if (cdsCD->isEditing()) cdsCD->cancel();
-            cdsCD->cancelUpdates();
-        }
-        excluiPessoaDaGestao(sessao_, id);
+        const bool excluido = ui::excluiRegistro(*cdsLista, {
+            .verifica = [&] {
+                const QString r = recusaExcluirPessoa(sessao_, id);
+                if (!r.isEmpty()) {
+                    atencao(r);
+                    throw Abort();
+                }
+            },
+            .pergunta = ui::pergunta(s("Confirma exclusão?")),
+            .exclui = [&] {
+                // What was typed for the person goes with it.
+                if (cdsCD->active()) {
+                    if (cdsCD->isEditing()) cdsCD->cancel();
+                    cdsCD->cancelUpdates();
+                }
+                excluiPessoaDaGestao(sessao_, id);
+            },
+        });
+        if (!excluido) return false;
         FiltraCandidatos();
         return true;
     }, ui::Ampulheta::Sim);

@@ -1,6 +1,7 @@
 #include "ufrmProcessoSelecao.h"
 #include "recruitment/dadosSessao.h"
 
+#include "core/ui/exclusao.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
@@ -478,15 +479,19 @@ bool TfrmProcessoSelecao::Cancelar() {
 bool TfrmProcessoSelecao::Excluir() {
     if (!cdsPS->active() || cdsPS->isEmpty()) return false;
     return ui::executa([this] {
-        if (!ui::confirm(s("Tem certeza que deseja excluir o processo de seleção selecionado?"))) return false;
         const int id = processoAtual();
-        if (cdsPS->isEditing()) cdsPS->cancel();
-        // Requirements not stored yet go with their process.
-        if (cdsPSR->active()) {
-            if (cdsPSR->isEditing()) cdsPSR->cancel();
-            cdsPSR->cancelUpdates();
-        }
-        if (id > 0) excluiProcesso(sessao_, id);
+        const bool excluido = ui::excluiRegistro(*cdsPS, {
+            .pergunta = ui::pergunta(s("Tem certeza que deseja excluir o processo de seleção selecionado?")),
+            .exclui = [&] {
+                // Requirements not stored yet go with their process.
+                if (cdsPSR->active()) {
+                    if (cdsPSR->isEditing()) cdsPSR->cancel();
+                    cdsPSR->cancelUpdates();
+                }
+                if (id > 0) excluiProcesso(sessao_, id);
+            },
+        });
+        if (!excluido) return false;
         reabre(0);
         QScopedValueRollback<bool> g(trocando_, true);
         pgcPadrao->setCurrentWidget(tabLista);
