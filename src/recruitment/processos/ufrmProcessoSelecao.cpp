@@ -2,6 +2,7 @@
 #include "recruitment/dadosSessao.h"
 
 #include "core/ui/exclusao.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
@@ -176,12 +177,15 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
         mmoObs = f.memo(s("  Observação:"), s("mmoObs"), s("Obs"), 70);
         auto* gbReq = ui::grupo(tabConfiguracao, s("Necessidades/Requisitos da Vaga:"), s("gbRequisitos"));
         auto* lr = new QVBoxLayout(gbReq);
-        lr->addWidget(ui::barraAcoes(gbReq, "pnlRequisitos",
-                                 {{actNovoRequisito, "spdNovoRequisito"},
-                                  {actSalvarRequisito, "spdSalvarRequisito"},
-                                  {actCancelarRequisito, "spdCancelarRequisito"},
-                                  {actExcluirRequisito, "spdExcluirRequisito"}}));
+        auto* barraReq = ui::barraAcoes(gbReq, "pnlRequisitos",
+                                        {{actNovoRequisito, "spdNovoRequisito"},
+                                         {actSalvarRequisito, "spdSalvarRequisito"},
+                                         {actCancelarRequisito, "spdCancelarRequisito"},
+                                         {actExcluirRequisito, "spdExcluirRequisito"}});
+        lr->addWidget(barraReq);
         dbgRequisitos = new ui::DBGrid(gbReq);
+        // "&Salvar" and "&Cancelar" typed from a field of the process are the process's.
+        ui::comandosDeDetalhe(barraReq, dbgRequisitos);
         dbgRequisitos->setObjectName(s("dbgRequisitos"));
         dbgRequisitos->setDataSource(dtsPSR);
         dbgRequisitos->setDeleteKeyEnabled(false);
@@ -265,6 +269,15 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
         dsSalvar->setEnabled(cdsPS->isEditing());
         dsCancelar->setEnabled(cdsPS->isEditing());
     });
+    // A requirement's Save and Cancel have something to do only while one is typed.
+    const auto estadoRequisito = [this] {
+        const bool editando = cdsPSR->active() && cdsPSR->isEditing();
+        actSalvarRequisito->setEnabled(editando);
+        actCancelarRequisito->setEnabled(editando);
+    };
+    connect(dtsPSR, &DataSource::stateChanged, this, estadoRequisito);
+    connect(dtsPSR, &DataSource::dataReset, this, estadoRequisito);
+    estadoRequisito();
     connect(dtsPSC, &DataSource::scrolled, this, [this] { atualizaCurriculo(); });
     connect(dtsPSC, &DataSource::dataReset, this, [this] { atualizaCurriculo(); });
     connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int) {
