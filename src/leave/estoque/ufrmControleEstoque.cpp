@@ -98,7 +98,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
                                      QStringLiteral("Entrada de Saída de Itens"), 1);
     actNovoItem = ui::makeAction(this, QStringLiteral("actNovoItem"), QStringLiteral("&Novo Item"),
                                  QStringLiteral("Inserir Novo Item"), 1);
-    actEditarItem = ui::makeAction(this, QStringLiteral("actEditarItem"), QStringLiteral("&Editar Item"),
+    actEditarItem = ui::makeAction(this, QStringLiteral("actEditarItem"), QStringLiteral("Editar &Item"),
                                    QStringLiteral("Editar Item Selecionado"), 2);
     actExcluirItem = ui::makeAction(this, QStringLiteral("actExcluirItem"), QStringLiteral("&Excluir Item"),
                                     QStringLiteral("Excluir Item Selecionado"), 4);

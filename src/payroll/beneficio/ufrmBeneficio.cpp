@@ -141,7 +141,7 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
     actConsultarPesquisa = ui::makeAction(this, QStringLiteral("actConsultarPesquisa"), QStringLiteral("Consultar Pesquisa"),
                                           QStringLiteral("Consultar Pesquisa"), 0);
     actConsultarPesquisa->setCheckable(true);
-    actExportar = ui::makeAction(this, QStringLiteral("actExportar"), QStringLiteral("&Exportar"),
+    actExportar = ui::makeAction(this, QStringLiteral("actExportar"), QStringLiteral("E&xportar"),
                                  QStringLiteral("Exportar Tipos de Benefício para uma Empresa"), 4);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
     for (QAction* a : {actNovoTipo, actSalvarTipo, actCancelarTipo, actExcluirTipo, actNovo, actSalvar, actCancelar, actExcluir,

@@ -251,7 +251,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     actCVPro = acao("actCVPro", "Ver Curriculo Quelmarinto", "Visualizar o curriculo do candidato cadastrado no site Quelmarinto.", 0);
     actSolicitarAtualizarCV =
         acao("actSolicitarAtualizarCV", "Preenchimento/Atualização de C.V.", "Preenchimento/Atualização de C.V.", 0);
-    actContratar = acao("actContratar", "&Contratar Candidato", "Contratar Candidato Selecionado", 5);
+    actContratar = acao("actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado", 5);
     actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado", 5);
     actPreMapeamento = acao("actPreMapeamento", "Aplicar &Pré Mapeamento", "Aplicar Pré Mapeamento no Candidato Selecionado", 5);
     actAplicarCriterioG = acao("actAplicarCriterioG", "Aplicar Critério de Avaliação", "", 5);

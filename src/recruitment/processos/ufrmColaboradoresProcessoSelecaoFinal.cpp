@@ -162,12 +162,12 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", 0);
     dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Candidato Selecionado", 0);
     actProcessoSelecao = acao("actProcessoSelecao", "Processos Seleção", "Processos Seleção", 0);
-    actAnexarCurriculo = acao("actAnexarCurriculo", "&Anexar CV", "Anexar Currículum Vitae do Candidato Selecionado", 0);
+    actAnexarCurriculo = acao("actAnexarCurriculo", "Ane&xar CV", "Anexar Currículum Vitae do Candidato Selecionado", 0);
     actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar CV", "Visualizar CV", 0);
     actAplicarCriterio = acao("actAplicarCriterio", "&Aplicar Critério de Avaliação",
                               "Aplicar Critério de Avaliação | Aplicar um critério de avaliação no candidato selecionado.", 0);
     actGerenciarCA = acao("actGerenciarCA", "Gerenciar Critérios", "Gerenciar Critérios", 0);
-    actContratar = acao("actContratar", "&Contratar Candidato", "Contratar Candidato Selecionado", 0);
+    actContratar = acao("actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado", 0);
     actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado", 0);
     actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
     actNovaEntrevista = acao("actNovaEntrevista", "&Nova", "Nova Entrevista", 0);

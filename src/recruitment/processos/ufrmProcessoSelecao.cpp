@@ -106,7 +106,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Processo de Seleção Selecionado", 4);
     actDocProcessoSolicitacaoEmprego = acao("actDocProcessoSolicitacaoEmprego", "&Gerar Solicitação de Emprego",
                                             "Gerar Documento de Processo de Solicitação de Emprego", 0);
-    actArquivoEntrevista = acao("actArquivoEntrevista", "&Gerar Histórico de Seleção", "Gerar Arquivo para Histórico da Seleção", 0);
+    actArquivoEntrevista = acao("actArquivoEntrevista", "Gerar &Histórico de Seleção", "Gerar Arquivo para Histórico da Seleção", 0);
     actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
     actNovoRequisito = acao("actNovoRequisito", "&Novo", "Inserir Novo Requisito", 1);
     actSalvarRequisito = acao("actSalvarRequisito", "&Salvar", "Salvar Requisito Selecionado", 2);

@@ -128,10 +128,10 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     actCronometrar = acao("actCronometrar", QStringLiteral("Iníciar Encontro"), QString(), 2);
     actSalvar = acao("actSalvar", QStringLiteral("Salvar como &Planejamento"), QString(), 2);
     actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"), QString(), 3);
-    actEnviarEmail = acao("actEnviarEmail", QStringLiteral("&Enviar E-mail"), QString());
+    actEnviarEmail = acao("actEnviarEmail", QStringLiteral("Enviar E-&mail"), QString());
     actVisualizarGZ = acao("actVisualizarGZ", QStringLiteral("Visualizar Gráfico Vórstico"), QString());
-    actScript = acao("actScript", QStringLiteral("&Script"), QStringLiteral("Visualizar Script do Encontro"));
-    actEstornar = acao("actEstornar", QStringLiteral("E&stornar Sessão"), QString(), 2);
+    actScript = acao("actScript", QStringLiteral("Sc&ript"), QStringLiteral("Visualizar Script do Encontro"));
+    actEstornar = acao("actEstornar", QStringLiteral("Es&tornar Sessão"), QString(), 2);
     actEfetivar = acao("actEfetivar", QStringLiteral("Salvar como E&fetivação"), QString(), 2);
     actConfirmarTarefa = acao("actConfirmarTarefa", QStringLiteral("Confirmar"), QStringLiteral("Confirmar Tarefa Selecionada"), 2);
     actCancelarTarefa = acao("actCancelarTarefa", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Tarefa Selecionada"), 2);
