@@ -600,7 +600,23 @@ bool TfrmProcessoSelecao::GerarHistoricoSelecao() {
 }
 
 void TfrmProcessoSelecao::reject() {
-    if (!gravaSeEditando()) return;
+    if (!gravaSeEditando()) {
+        // The save was refused (or failed) and said why: the clerk may still
+        // leave, discarding what was typed, or stay on it.
+        if (!cdsPS->isEditing() ||
+            !ui::confirm(s("O registro não foi salvo. Deseja descartar as alterações e fechar a janela?")))
+            return;
+        if (!ui::executa([this] {
+                if (cdsPSR->active()) {
+                    if (cdsPSR->isEditing()) cdsPSR->cancel();
+                    cdsPSR->cancelUpdates();
+                }
+                Cancelar();
+            }))
+            return;
+        ui::TfrmBase::reject();
+        return;
+    }
     if (!ui::executa([this] { return gravaRequisitos(); })) return;
     ui::TfrmBase::reject();
 }
