@@ -351,11 +351,11 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
         if (ligado) FiltraOperacoes();
     });
     connect(chkFiltroData, &QCheckBox::toggled, this, [this] { FiltraOperacoes(); });
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpInicio, [this](const QDate& d) {
         if (d > dtpFim->date()) dtpFim->setDate(d);
         if (chkFiltroData->isChecked()) FiltraOperacoes();
     });
-    connect(dtpFim, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpFim, [this](const QDate& d) {
         if (d < dtpInicio->date()) dtpInicio->setDate(d);
         if (chkFiltroData->isChecked()) FiltraOperacoes();
     });

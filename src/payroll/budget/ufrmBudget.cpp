@@ -532,8 +532,8 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
     llog->addWidget(mmoDescricaoLog);
     pgcDetalhe->addTab(tsLog, QStringLiteral("Log de Modificação, Exclusão e Inserção"));
 
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate&) { mudouData(true); });
-    connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate&) { mudouData(false); });
+    ui::aoTerminarData(dtpInicio, [this](const QDate&) { mudouData(true); });
+    ui::aoTerminarData(dtpTermino, [this](const QDate&) { mudouData(false); });
     return w;
 }
 

@@ -208,7 +208,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
         for (QDateEdit* d : {dtpInicio, dtpTermino}) {
             d->setCalendarPopup(true);
             d->setDisplayFormat(ui::localeBrasil().dateFormat(QLocale::LongFormat));
-            connect(d, &QDateEdit::dateChanged, this, [this] {
+            ui::aoTerminarData(d, [this](const QDate&) {
                 if (trocando_ || !cdsPS->active() || cdsPS->isEmpty()) return;
                 ui::executa([this] {
                     if (!cdsPS->isEditing()) cdsPS->edit();
