@@ -24,6 +24,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QGuiApplication>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -185,6 +187,35 @@ TEST(CamposDigitados, AltLetterOfADisabledOrForeignDetailCommandRunsNothingElse)
     talvane::test::teclaDeAcesso(j.nomeDetalhe, Qt::Key_S);
     EXPECT_EQ(j.salvos, 1);
     EXPECT_EQ(j.detalhesSalvos, 1);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+}
+
+// A field takes at most its column's length, where the user sees it: a text
+// pasted into the line edit or the memo of a 60-character column is cut in
+// the editor, and the record holds exactly what is shown.
+TEST(CamposDigitados, ATextLongerThanItsColumnIsCutInTheEditor) {
+    ScriptedMessages msgs;
+    Janela j;
+    auto* memo = campoMemo(&j.w, u("memNome"), &j.fonte, u("Nome"));
+    j.w.layout()->addWidget(memo);
+    QString longo;
+    while (longo.size() < 5232) longo += u("Maria da Silva ");
+    longo.truncate(5232);
+
+    Janela::cola(j.nome, longo);
+    EXPECT_EQ(j.nome->text(), longo.left(60));
+    QTest::keyClick(j.nome, Qt::Key_Tab);
+    EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), longo.left(60));
+
+    QGuiApplication::clipboard()->setText(u("Ana ") + longo);
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), (u("Ana ") + longo).left(60));
+    EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), memo->toPlainText());
+    // Typing at the end of a full memo adds nothing.
+    QTest::keyClicks(memo, u("xyz"));
+    EXPECT_EQ(memo->toPlainText(), (u("Ana ") + longo).left(60));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
 }
 

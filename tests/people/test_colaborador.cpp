@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -924,6 +925,29 @@ TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {
     QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
     EXPECT_FALSE(f->cdsPadrao->isEditing());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
+}
+
+// A name longer than its column (250) pasted into the field: the field takes
+// what the column holds and shows it, so nothing is cut unseen at the save.
+TEST_P(ColaboradorMotor, NomeColadoNaoPassaDoTamanhoDaColuna) {
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    QString longo;
+    while (longo.size() < 5232) longo += QStringLiteral("Maria da Silva ");
+    longo.truncate(5232);
+    QApplication::clipboard()->setText(longo);
+    f->edtNome->setFocus();
+    QTest::keyClick(f->edtNome, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->edtNome->text(), longo.left(250));
+    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    const QVariantMap p{{QStringLiteral("id"), f->cdsPadraoColaboradorID().asInteger()}};
+    EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :id"), p).toString(),
+              f->edtNome->text().trimmed());
+    db->conn().forceClose();
 }
 
 // A date typed over the stored birth date and saved with the tool bar: an
