@@ -107,7 +107,7 @@ TfrmGestaoFeriasFinal::TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner)
     criaDataSets();
 
     actConfigurarGozo = ui::makeAction(this, QStringLiteral("actConfigurarGozo"),
-                                       QStringLiteral("Configurar &Gozo da Férias Selecionada"), QString(), 1);
+                                       QStringLiteral("&Configurar Gozo da Férias Selecionada"), QString(), 1);
     actExcluirGozo = ui::makeAction(this, QStringLiteral("actExcluirGozo"), QStringLiteral("Excluir Gozo de Férias Selecionado"),
                                     QString(), 4);
     // Generating collective vacations writes bookings for many people: a
