@@ -16,6 +16,7 @@
 #include "core/data/sqlquery.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
@@ -628,18 +629,20 @@ void TfrmCadastroUsuario::Excluir() {
         return;
     }
     if (cdsUsuario->isEmpty()) return;
-    if (cdsUsuario->isEditing()) cdsUsuario->cancel();
     const int usuario = cdsUsuario->fieldByName(QStringLiteral("UsuarioID")).asInteger();
-    const bool pode = podeExcluir(usuario);
-    fechaConexao();
-    if (!pode) return;
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) return;
-
-    // The sign-in log and the account go together, or neither does.
-    {
-        WaitCursor espera;
-        shell::excluiUsuario(sessao_, *cdsUsuario, usuario);
-    }
+    const bool excluido = ui::excluiRegistro(*cdsUsuario, {
+        .verifica = [&] {
+            const bool pode = podeExcluir(usuario);
+            fechaConexao();
+            if (!pode) throw Abort();
+        },
+        // The sign-in log and the account go together, or neither does.
+        .exclui = [&] {
+            WaitCursor espera;
+            shell::excluiUsuario(sessao_, *cdsUsuario, usuario);
+        },
+    });
+    if (!excluido) return;
     cdsUsuario->refresh();
     fechaConexao();
     bNovoRegistro = false;

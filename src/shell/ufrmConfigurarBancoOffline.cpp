@@ -118,11 +118,11 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* 
         addAction(a);
         return a;
     };
-    actNovoTxt = acao("actNovoTxt", "&Criar .txt", "Criar Novo Arquivo de Text (.txt)", QStyle::SP_FileIcon);
+    actNovoTxt = acao("actNovoTxt", "Criar .t&xt", "Criar Novo Arquivo de Text (.txt)", QStyle::SP_FileIcon);
     actUsarTxt = acao("actUsarTxt", "&Usar .txt", "Usar Configurações de um Arquivo ", QStyle::SP_DialogOpenButton);
     actTestarConexao = acao("actTestarConexao", "&Conectar", "Conectar ao Banco de Dados", QStyle::SP_DriveNetIcon);
     actLimpar = acao("actLimpar", "&Limpar Campos", "Limpas os Campos", QStyle::SP_DialogResetButton);
-    actCriarEsquema = acao("actCriarEsquema", "&Criar Tabelas", "", QStyle::SP_FileDialogNewFolder);
+    actCriarEsquema = acao("actCriarEsquema", "Criar &Tabelas", "", QStyle::SP_FileDialogNewFolder);
     actAtualizar = acao("actAtualizar", "&Atualizar Dados", "Atualizar Todas as Tabelas do Banco de Dados", QStyle::SP_BrowserReload);
     actResetarDataBase = acao("actResetarDataBase", "&Excluir Tabelas", "Excluir Todas as Tabelas", QStyle::SP_TrashIcon);
     actFechar = acao("actFechar", "&Fechar", "", QStyle::SP_DialogCloseButton);

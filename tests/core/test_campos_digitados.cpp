@@ -14,6 +14,7 @@
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/scriptedmessages.h"
+#include "core/ui/teclasacesso.h"
 #include "teclado.h"
 #include "texto.h"
 
@@ -23,6 +24,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QGuiApplication>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -145,6 +148,74 @@ TEST(CamposDigitados, AltLetterRunsTheNearestCommandOrNothing) {
     }
     EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), u("Costura"));
     EXPECT_EQ(j.detalhe->fieldByName(u("Nome")).asString(), u("Corte"));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+}
+
+// The key never reaches a command other than the nearest: when the nearest
+// "&Salvar" is disabled nothing runs (the record's, further away, neither);
+// a detail's commands marked as such leave the key to the record's while
+// the focus is on a field of the record beside them, and take it from within.
+TEST(CamposDigitados, AltLetterOfADisabledOrForeignDetailCommandRunsNothingElse) {
+    ScriptedMessages msgs;
+    Janela j;
+    j.ds->edit();
+
+    // The detail's Save has nothing to do: Alt+S from the detail runs nothing.
+    j.salvarDetalhe->setEnabled(false);
+    j.nomeDetalhe->setFocus();
+    talvane::test::teclaDeAcesso(j.nomeDetalhe, Qt::Key_S);
+    EXPECT_EQ(j.salvos, 0);
+    EXPECT_EQ(j.detalhesSalvos, 0);
+    EXPECT_TRUE(j.ds->isEditing());
+
+    // A field of the record inside the detail's panel, nearer the detail's bar
+    // than the record's: once the bar is marked, the record's Save takes Alt+S.
+    j.salvarDetalhe->setEnabled(true);
+    auto* painel = j.nomeDetalhe->parentWidget()->parentWidget();
+    auto* doRegistro = campoTexto(painel, u("edtApelido"), &j.fonte, u("Nome"));
+    painel->layout()->addWidget(doRegistro);
+    comandosDeDetalhe(j.w.findChild<QWidget*>(u("pnlDetalhe")), j.nomeDetalhe->parentWidget());
+    QApplication::processEvents();
+    substitui(doRegistro, u("Bordado"));
+    talvane::test::teclaDeAcesso(doRegistro, Qt::Key_S);
+    EXPECT_EQ(j.salvos, 1);
+    EXPECT_EQ(j.detalhesSalvos, 0);
+    EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), u("Bordado"));
+    // From within the detail the detail's Save runs.
+    j.detalhe->edit();
+    substitui(j.nomeDetalhe, u("Acabamento"));
+    talvane::test::teclaDeAcesso(j.nomeDetalhe, Qt::Key_S);
+    EXPECT_EQ(j.salvos, 1);
+    EXPECT_EQ(j.detalhesSalvos, 1);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+}
+
+// A field takes at most its column's length, where the user sees it: a text
+// pasted into the line edit or the memo of a 60-character column is cut in
+// the editor, and the record holds exactly what is shown.
+TEST(CamposDigitados, ATextLongerThanItsColumnIsCutInTheEditor) {
+    ScriptedMessages msgs;
+    Janela j;
+    auto* memo = campoMemo(&j.w, u("memNome"), &j.fonte, u("Nome"));
+    j.w.layout()->addWidget(memo);
+    QString longo;
+    while (longo.size() < 5232) longo += u("Maria da Silva ");
+    longo.truncate(5232);
+
+    Janela::cola(j.nome, longo);
+    EXPECT_EQ(j.nome->text(), longo.left(60));
+    QTest::keyClick(j.nome, Qt::Key_Tab);
+    EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), longo.left(60));
+
+    QGuiApplication::clipboard()->setText(u("Ana ") + longo);
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), (u("Ana ") + longo).left(60));
+    EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), memo->toPlainText());
+    // Typing at the end of a full memo adds nothing.
+    QTest::keyClicks(memo, u("xyz"));
+    EXPECT_EQ(memo->toPlainText(), (u("Ana ") + longo).left(60));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
 }
 

@@ -11,6 +11,7 @@
 #include "evaluation/avaliacoes/ufrmFormatoRespostas.h"
 #include "teclado.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +132,39 @@ TEST_P(FormatoRespostas, ATypedOptionIsSavedWhenTheFormatIsLeft) {
     f->dsNovo->trigger();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE Titulo = 'Sempre'")), 1);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
+}
+
+// An option whose format another user deleted meanwhile cannot be written:
+// its save is told in the update-error dialog and what was typed stays on
+// screen, never a row that vanishes without a word.
+TEST_P(FormatoRespostas, AnOptionOfAFormatDeletedMeanwhileIsToldNotDropped) {
+    direitos(4);
+    const int fmt = formato(u("Escala"), empresa);
+    auto* f = abre();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(vaiPara(u("Escala")));
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    c().execute(u("DELETE FROM FormatoResposta WHERE FormatoRespostaID = :F"), {{u("F"), fmt}});
+
+    auto* novo = f->findChild<QAbstractButton*>(u("spdNovoFRR"));
+    auto* salvar = f->findChild<QAbstractButton*>(u("spdSalvarFRR"));
+    ASSERT_TRUE(novo && salvar);
+    QTest::mouseClick(novo, Qt::LeftButton);
+    ASSERT_EQ(f->cdsFRR->state(), data::DataSetState::Insert);
+    digitaNoFoco(f->grdRespostas, u("Ruim"));
+    msgs.recorded.clear();
+    QTest::mouseClick(salvar, Qt::LeftButton);
+
+    bool dialogo = false;
+    for (const auto& m : msgs.recorded) dialogo = dialogo || (m.kind == u("dialog") && m.text == u("UpdateErrorDialog"));
+    EXPECT_TRUE(dialogo) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta")), 0);
+    const int col = f->grdRespostas->columnOfField(u("Titulo"));
+    QStringList mostradas;
+    for (int r = 0; r < f->grdRespostas->model()->rowCount(); ++r)
+        mostradas << f->grdRespostas->model()->index(r, col).data().toString();
+    EXPECT_EQ(mostradas, QStringList{u("Ruim")});
 }
 
 TEST_P(FormatoRespostas, OptionsAnswersUseAreLockedAndTheFormatStays) {

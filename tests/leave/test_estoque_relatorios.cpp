@@ -596,6 +596,32 @@ TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
 }
 
+// "Início:" typed digit by digit: the rules of the start wait for the date
+// to be finished, so the values the digits pass through move nothing and
+// raise no box; a finished start before today is still refused.
+TEST_P(RelatoriosEstoque, PpeExpiryStartTypedDigitByDigit) {
+    TfrmRelatorioVencimentoEPISeleciona frm(dm->sessao, nullptr);
+    frm.show();
+    frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer)->click();
+    const QDate termino = frm.dtpTermino->date();
+    const QDate mes = hoje.addMonths(1);
+    const QDate alvo(mes.year(), mes.month(), 5);   // 05/01/2027 on 17/12/2026
+    msgs.clear();
+    talvane::test::digitaData(frm.dtpInicio, alvo.toString(u("ddMMyyyy")));
+    EXPECT_EQ(frm.dtpInicio->date(), alvo);
+    QTest::keyClick(frm.dtpInicio, Qt::Key_Tab);
+    EXPECT_EQ(frm.dtpInicio->date(), alvo);
+    EXPECT_EQ(frm.dtpTermino->date(), std::max(termino, alvo));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+
+    // A start before today, finished by leaving the field: refused once, today put back.
+    const QDate ontem = hoje.addDays(-1);
+    talvane::test::digitaData(frm.dtpInicio, ontem.toString(u("ddMMyyyy")));
+    QTest::keyClick(frm.dtpInicio, Qt::Key_Tab);
+    EXPECT_EQ(frm.dtpInicio->date(), hoje);
+    EXPECT_EQ(msgs.texts(), QStringList{u("A data mínima possível de início é %1.").arg(hoje.toString(u("dd/MM/yyyy")))});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RelatoriosEstoque, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
 

@@ -175,7 +175,7 @@ TEST_P(Cadastros, EditCommandFollowsTheRecordAndOpensTheDetail) {
         auto* linha = qobject_cast<QBoxLayout*>(barra->layout());
         ASSERT_NE(linha, nullptr);
         EXPECT_EQ(linha->indexOf(spdEditar), linha->indexOf(w.spdNovo) + 1);
-        EXPECT_EQ(k.editar->text(), u("&Editar"));
+        EXPECT_EQ(k.editar->text(), u("E&ditar"));
 
         // Nothing to edit: disabled, and the detail tab stays closed.
         EXPECT_TRUE(w.cdsPadrao->isEmpty());

@@ -166,6 +166,51 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A period being typed stays on screen when 30/30 or 45/45 is answered
+// "Não" or refused ("Remova o período..."): only generated periods replace it.
+TEST_F(AdmissaoJanela, PeriodoDigitadoFicaAoRecusarOuResponderNaoAoGerar) {
+    QPointer<TfrmAdmissaoRescisao> w = janela(0);
+    QApplication::setActiveWindow(w);
+    const QDate admissao = hoje.addDays(-10);
+    substituiEConfirma(w->edtDataAdmissao, admissao.toString(QStringLiteral("ddMMyyyy")));
+    ASSERT_TRUE(escolhe(w->cbTipo, QStringLiteral("Horista")));
+    substituiEConfirma(w->edtSalario, QStringLiteral("25,50"));
+    auto* g = w->grdExperiencia;
+    auto celula = [g](const char* campo) { return g->model()->index(g->currentIndex().row(), g->columnOfField(QString::fromLatin1(campo))); };
+    auto mostrado = [g, &celula](const char* campo) { return celula(campo).data().toString(); };
+    auto botao = [&w](const char* nome) { return w->findChild<QPushButton*>(QString::fromLatin1(nome)); };
+
+    // A new period typed, then 30/30 answered "Não".
+    QTest::mouseClick(botao("btnNovaExperiencia"), Qt::LeftButton);
+    ASSERT_EQ(w->cdsExperiencia->state(), DataSetState::Insert);
+    const QString inicio = admissao.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString termino = admissao.addDays(29).toString(QStringLiteral("dd/MM/yyyy"));
+    ASSERT_TRUE(talvane::test::digitaNaCelula(g, celula("DataInicio"), admissao.toString(QStringLiteral("ddMMyyyy"))));
+    ASSERT_TRUE(talvane::test::digitaNaCelula(g, celula("DataTermino"), admissao.addDays(29).toString(QStringLiteral("ddMMyyyy"))));
+    msgs.clear();
+    msgs.answers.enqueue(false);
+    QTest::mouseClick(botao("btn3030"), Qt::LeftButton);
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].kind, QStringLiteral("ask"));
+    EXPECT_EQ(w->cdsExperiencia->recordCount(), 1);
+    EXPECT_EQ(w->cdsExperiencia->state(), DataSetState::Insert);
+    EXPECT_EQ(mostrado("DataInicio"), inicio);
+    EXPECT_EQ(mostrado("DataTermino"), termino);
+
+    // Kept as the one period, typed over, then 45/45: refused, the typing stays.
+    QTest::mouseClick(botao("btnSalvarExperiencia"), Qt::LeftButton);
+    ASSERT_EQ(w->cdsExperiencia->state(), DataSetState::Browse) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(talvane::test::digitaNaCelula(g, celula("DataTermino"), admissao.addDays(44).toString(QStringLiteral("ddMMyyyy"))));
+    msgs.clear();
+    msgs.answers.enqueue(true);   // would confirm, but is never asked
+    QTest::mouseClick(botao("btn4040"), Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{msg::kRemovaPeriodo});
+    EXPECT_EQ(w->cdsExperiencia->recordCount(), 1);
+    EXPECT_EQ(w->cdsExperiencia->state(), DataSetState::Edit);
+    EXPECT_EQ(mostrado("DataTermino"), admissao.addDays(44).toString(QStringLiteral("dd/MM/yyyy")));
+    delete w.data();
+}
+
 TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     const int id = vinculo(hoje.addDays(-300));
     const qint64 equipe = testdata::equipe(db->conn(), empresa).nome(QStringLiteral("Vendas")).cria();

@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -838,7 +839,7 @@ TEST_P(ColaboradorMotor, DatasGravadasPeloRelogioDoServidor) {
 
 // A CPF typed in the documents and confirmed with the tool bar's "Salvar"
 // reaches the database; a CPF typed and left by "Novo" too; on the new person,
-// not yet saved, a document typed is refused with a message.
+// not yet saved, a document is typed as any field and nothing is stored.
 TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
     const int ana = pessoa(QStringLiteral("Ana Ativa"));
     emprego(ana, kAdmissao);
@@ -868,9 +869,13 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
     ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(cpfNoBanco(), QStringLiteral("987.654.321-00"));
 
+    // On the new person a document is typed as any field and waits for its first save.
     msgs.clear();
+    cpf->setFocus();
+    cpf->home(false);
     QTest::keyClicks(cpf, QStringLiteral("111"));
-    EXPECT_TRUE(msgs.saw(QStringLiteral("Salve o colaborador antes de informar os documentos.")));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(cpf->text().startsWith(QStringLiteral("111"))) << cpf->text().toStdString();
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
     retrato(f, QStringLiteral("colaborador-novo"));
 
@@ -880,6 +885,69 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     EXPECT_EQ(cpf->text(), QStringLiteral("987.654.321-00"));
     retrato(f, QStringLiteral("colaborador-cpf-mantido"));
+}
+
+// A clerk filling a new employee from top to bottom: name, position, CPF and
+// RG typed before the first save; "Salvar" stores the person with them.
+TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    f->edtNome->setFocus();
+    QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
+    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
+    ASSERT_NE(cpf, nullptr);
+    QTest::mouseClick(cpf, Qt::LeftButton);
+    cpf->home(false);
+    QTest::keyClicks(cpf, QStringLiteral("12345678909"));
+    msgs.clear();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    const int id = f->cdsPadraoColaboradorID().asInteger();
+    ASSERT_GT(id, 0);
+    const QVariantMap p{{QStringLiteral("id"), id}};
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id"), p), 1);
+    EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT CPF FROM ColaboradorDocumento WHERE ColaboradorID = :id"), p).toString(),
+              QStringLiteral("123.456.789-09"));
+    db->conn().forceClose();
+    EXPECT_EQ(cpf->text(), QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(f->cdsDocumento->changeCount(), 0);
+    EXPECT_FALSE(f->cdsDocumento->isEditing());
+
+    // A new person cancelled takes its typed documents with it.
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    cpf->setFocus();
+    cpf->home(false);
+    QTest::keyClicks(cpf, QStringLiteral("98765432100"));
+    QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
+    EXPECT_FALSE(f->cdsPadrao->isEditing());
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
+}
+
+// A name longer than its column (250) pasted into the field: the field takes
+// what the column holds and shows it, so nothing is cut unseen at the save.
+TEST_P(ColaboradorMotor, NomeColadoNaoPassaDoTamanhoDaColuna) {
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    QString longo;
+    while (longo.size() < 5232) longo += QStringLiteral("Maria da Silva ");
+    longo.truncate(5232);
+    QApplication::clipboard()->setText(longo);
+    f->edtNome->setFocus();
+    QTest::keyClick(f->edtNome, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->edtNome->text(), longo.left(250));
+    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    const QVariantMap p{{QStringLiteral("id"), f->cdsPadraoColaboradorID().asInteger()}};
+    EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :id"), p).toString(),
+              f->edtNome->text().trimmed());
+    db->conn().forceClose();
 }
 
 // A date typed over the stored birth date and saved with the tool bar: an

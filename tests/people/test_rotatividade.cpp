@@ -11,6 +11,7 @@
 #include "people/rotatividade/ufrmGraficoRotatividade.h"
 #include "people/rotatividade/ufrmRelatorioRotatividadeColaboradorSeleciona.h"
 #include "imagens.h"
+#include "teclado.h"
 #include "texto.h"
 #include "moduletest.h"
 
@@ -156,6 +157,27 @@ TEST_F(Rotatividade, SelecaoRecusaPeriodoVazioEAceitaAdmitidosDepoisDemitidos) {
     // Without a logo the monthly layout is abandoned after the notice.
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo")));
     EXPECT_EQ(w.documento().pageCount(), 0);
+}
+
+// "Data de Término:" typed digit by digit: the values the digits pass
+// through (a month 0 before the start) do not move the start; the finished
+// end does, when it lies before it.
+TEST_F(Rotatividade, TerminoDigitadoNaoMexeNoInicio) {
+    TfrmRelatorioRotatividadeColaboradorSeleciona w(dm->sessao);
+    w.show();
+    const QDate inicio = w.dtpInicio->date();
+    const QDate mes = w.dtpTermino->date().addMonths(1);
+    const QDate alvo(mes.year(), mes.month(), 15);   // 15/01/2027 on 17/12/2026
+    talvane::test::digitaData(w.dtpTermino, alvo.toString(u("ddMMyyyy")));
+    QTest::keyClick(w.dtpTermino, Qt::Key_Tab);
+    EXPECT_EQ(w.dtpTermino->date(), alvo);
+    EXPECT_EQ(w.dtpInicio->date(), inicio);
+
+    const QDate antes = inicio.addDays(-3);
+    talvane::test::digitaData(w.dtpTermino, antes.toString(u("ddMMyyyy")));
+    QTest::keyClick(w.dtpTermino, Qt::Key_Return);
+    EXPECT_EQ(w.dtpTermino->date(), antes);
+    EXPECT_EQ(w.dtpInicio->date(), antes);
 }
 
 TEST_F(Rotatividade, GraficosMesesCalendarioMediasESemCusto) {

@@ -42,6 +42,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -57,6 +58,7 @@ using talvane::test::retrato;
 namespace {
 
 using talvane::test::clicaAba;
+using talvane::test::digitaNaCelula;
 using talvane::test::digitaNoFoco;
 using talvane::test::focoEm;
 using talvane::test::dm;
@@ -383,6 +385,52 @@ TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusedBeforeOrAfterTheQuestion) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), gerente}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AreaAtividadeID = :a"), {{u("a"), gerente}}), 0);
     EXPECT_FALSE(m()->cdsArea->locate(u("Area"), u("Gerente")));
+}
+
+// A delete answered "Não", or refused, leaves what was typed into the row on
+// screen: a responsibility's new text, a function's new name.
+TEST_P(OcupacaoFuncoesTest, DeleteAnsweredNoOrRefusedKeepsTheTypedText) {
+    const qint64 pessoa = testdata::pessoa(c(), empresa).cria();
+    testdata::linha(c(), u("ColaboradorArea")).com(u("ColaboradorID"), pessoa).com(u("EmpresaID"), empresa)
+        .com(u("AreaAtividadeID"), analista).cria();
+    atividade(analista, u("Registrar pedidos"));
+    abre();
+    auto botaoDe = [this](QAction* a) {
+        for (QToolButton* b : pag->findChildren<QToolButton*>())
+            if (b->defaultAction() == a) return b;
+        return static_cast<QToolButton*>(nullptr);
+    };
+
+    // The responsibility: typed over in its cell, "Excluir", "Não".
+    escolhe(m()->cdsArea, "Area", u("Analista"));
+    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
+    ASSERT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Registrar pedidos")});
+    const int col = pag->dbgAtividade->columnOfField(u("Atividade"));
+    ASSERT_TRUE(digitaNaCelula(pag->dbgAtividade, pag->dbgAtividade->model()->index(0, col), u("Registrar pedidos e trocas")));
+    QToolButton* excluir = botaoDe(pag->actExcluirAtividade);
+    ASSERT_NE(excluir, nullptr);
+    msgs.clear();
+    QTest::mouseClick(excluir, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir este registro?")});
+    EXPECT_EQ(pag->dbgAtividade->model()->index(0, col).data().toString(), u("Registrar pedidos e trocas"));
+    EXPECT_EQ(m()->cdsAtividade->fieldByName(u("Atividade")).asString(), u("Registrar pedidos e trocas"));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AreaAtividadeID = :a AND Atividade = 'Registrar pedidos'"),
+                    {{u("a"), analista}}),
+              1);
+
+    // The function in use: typed over, "Excluir", refused before the question.
+    pag->actCancelarAtividade->trigger();
+    clicaAba(pag->pgcFuncoes, pgFuncoes);
+    escolhe(m()->cdsArea, "Area", u("Analista"));
+    const int colArea = pag->dbgArea->columnOfField(u("Area"));
+    const int linha = m()->cdsArea->recNo() - 1;
+    ASSERT_TRUE(digitaNaCelula(pag->dbgArea, pag->dbgArea->model()->index(linha, colArea), u("Analista Sênior")));
+    msgs.clear();
+    QTest::mouseClick(botaoDe(pag->actExcluirArea), Qt::LeftButton);
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_TRUE(msgs.texts()[0].startsWith(u("É impossível excluir Área"))) << msgs.texts()[0].toStdString();
+    EXPECT_EQ(pag->dbgArea->model()->index(linha, colArea).data().toString(), u("Analista Sênior"));
+    EXPECT_EQ(m()->cdsArea->state(), DataSetState::Edit);
 }
 
 TEST_P(OcupacaoFuncoesTest, ResponsibilitySaveAndDeleteRules) {

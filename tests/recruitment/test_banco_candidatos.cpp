@@ -246,6 +246,51 @@ TEST_P(BancoCandidatosTest, ANewPersonNeedsANameAndGetsItsOwnDocumentRow) {
               u("12345678901"));
 }
 
+// "Novo", a name, a CPF and an RG typed before the first save, then the tool
+// bar's "Salvar": the person is stored with its documents, in one row.
+TEST_P(BancoCandidatosTest, DocumentsTypedBeforeTheFirstSaveAreStoredWithThePerson) {
+    abre();
+    QApplication::setActiveWindow(frm);
+    auto botao = [this](QAction* a) {
+        for (QToolButton* b : frm->findChildren<QToolButton*>())
+            if (b->defaultAction() == a) return b;
+        return static_cast<QToolButton*>(nullptr);
+    };
+    QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
+    ASSERT_EQ(frm->cdsC->state(), talvane::data::DataSetState::Insert);
+    QTest::mouseClick(frm->edtNome, Qt::LeftButton);
+    digita(frm->edtNome, u("Nina Nova"));
+    auto* cpf = frm->findChild<QLineEdit*>(u("edtCPF"));
+    auto* rg = frm->findChild<QLineEdit*>(u("edtRG"));
+    ASSERT_TRUE(cpf && rg);
+    ASSERT_TRUE(cpf->isEnabled());
+    QTest::mouseClick(cpf, Qt::LeftButton);
+    QTest::keyClick(cpf, Qt::Key_Home);
+    digita(cpf, u("12345678909"));
+    QTest::mouseClick(rg, Qt::LeftButton);
+    QTest::keyClick(rg, Qt::Key_Home);
+    digita(rg, u("1234567890"));
+    // Nothing is stored before the save.
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE Nome = 'Nina Nova'")), 0);
+    msgs->clear();
+    QTest::mouseClick(botao(frm->dsSalvar), Qt::LeftButton);
+    EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u("|")).toStdString();
+    const int nina = int(conta(u("SELECT ColaboradorID FROM Colaborador WHERE Nome = 'Nina Nova'")));
+    ASSERT_GT(nina, 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), nina}}), 1);
+    EXPECT_EQ(c().scalar(u("SELECT CPF FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), nina}})
+                  .toString()
+                  .remove(QRegularExpression(u("[^0-9]"))),
+              u("12345678909"));
+    EXPECT_EQ(c().scalar(u("SELECT RGNumero FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), nina}}).toString().remove(QRegularExpression(u("[.\\- ]"))),
+              u("1234567890"));
+    // On screen: the person's documents as stored, nothing pending.
+    EXPECT_EQ(frm->pessoa(), nina);
+    EXPECT_EQ(cpf->text().remove(QRegularExpression(u("[^0-9]"))), u("12345678909"));
+    EXPECT_FALSE(frm->cdsCD->isEditing());
+    EXPECT_EQ(frm->cdsCD->changeCount(), 0);
+}
+
 TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
     AppSettings::setValue(u("Rodape/Telefone"), u("(11) 4000-1234"));
     const int p = pessoa(u("Foto Teste"));

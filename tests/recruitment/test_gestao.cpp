@@ -292,6 +292,27 @@ TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
     EXPECT_TRUE(abriu);
 }
 
+// From the search field, nothing typed, Alt+C never reaches "Contratar
+// Candidato" (the record's "&Cancelar", nearest, has nothing to do); the hire
+// answers its own key, Alt+T.
+TEST_P(GestaoTest, AltCFromTheSearchFieldNeverHires) {
+    abre();
+    QApplication::setActiveWindow(frm);
+    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
+    int abriu = 0;
+    msgs->dialogs[u("frmAdmissaoRescisao")] = [&](QDialog*) {
+        ++abriu;
+        return int(QDialog::Rejected);
+    };
+    frm->edtBuscar->setFocus();
+    test::teclaDeAcesso(frm->edtBuscar, Qt::Key_C);
+    EXPECT_EQ(abriu, 0);
+    EXPECT_TRUE(frm->edtBuscar->text().isEmpty());
+    EXPECT_FALSE(frm->cdsLista->isEditing());
+    test::teclaDeAcesso(frm->edtBuscar, Qt::Key_T);
+    EXPECT_EQ(abriu, 1);
+}
+
 // The interviews grid names the process of each interview ("Processo Seleção").
 TEST_P(GestaoTest, InterviewsGridShowsTheProcessOfEachInterview) {
     testdata::linha(c(), u("ColaboradorEntrevista")).com(u("ColaboradorID"), ana).com(u("Participantes"), u("RH"))

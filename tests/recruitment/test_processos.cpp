@@ -138,6 +138,54 @@ TEST_P(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
     retrato(frm, "processo_selecao");
 }
 
+// The record's "&Salvar" and "&Cancelar" take Alt+S and Alt+C from the
+// process's fields (the requirements' own, beside them, answer only from the
+// requirements' list), and "&Fechar" on a refused save offers the discard.
+TEST_P(ProcessoTest, AccessKeysSaveAndCancelTheProcessAndARefusedSaveOnCloseOffersTheDiscard) {
+    abre();
+    QApplication::setActiveWindow(frm);
+    auto novo = [this] {
+        test::teclaDeAcesso(frm->edtBuscar, Qt::Key_N);
+        ASSERT_EQ(frm->cdsPS->state(), data::DataSetState::Insert);
+        QTest::keyClicks(frm->edtTitulo, u("Recepcionista"));
+        QTest::keyClicks(frm->edtSalario, u("1500,00"));
+    };
+    const auto processos = [this] { return conta(u("SELECT COUNT(*) FROM ProcessoSelecao")); };
+    const qint64 antes = processos();
+
+    // Alt+S names the field still missing; Alt+C drops the new process.
+    novo();
+    msgs->clear();
+    test::teclaDeAcesso(frm->edtSalario, Qt::Key_S);
+    ASSERT_FALSE(msgs->recorded.isEmpty());
+    EXPECT_TRUE(msgs->recorded.last().text.startsWith(u("Necessário"))) << msgs->recorded.last().text.toStdString();
+    EXPECT_EQ(frm->cdsPS->state(), data::DataSetState::Insert);
+    test::teclaDeAcesso(frm->edtTitulo, Qt::Key_C);
+    EXPECT_FALSE(frm->cdsPS->isEditing());
+    EXPECT_EQ(processos(), antes);
+
+    // Complete, Alt+S saves it.
+    novo();
+    digita(frm->edtPeriodo, u("08h às 12h"));
+    QTest::keyClick(frm->cbxCriterio, Qt::Key_Down);
+    msgs->clear();
+    test::teclaDeAcesso(frm->edtSalario, Qt::Key_S);
+    EXPECT_FALSE(frm->cdsPS->isEditing()) << msgs->texts().join(u("|")).toStdString();
+    EXPECT_EQ(processos(), antes + 1);
+
+    // "&Fechar" with a save that is refused: the refusal, then the discard offered.
+    novo();
+    msgs->clear();
+    msgs->answers.enqueue(true);
+    test::teclaDeAcesso(frm->edtTitulo, Qt::Key_F);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(msgs->texts().size(), 2) << msgs->texts().join(u("|")).toStdString();
+    EXPECT_TRUE(msgs->texts()[0].startsWith(u("Necessário")));
+    EXPECT_EQ(msgs->texts()[1], u("O registro não foi salvo. Deseja descartar as alterações e fechar a janela?"));
+    EXPECT_TRUE(frm.isNull() || !frm->isVisible());
+    EXPECT_EQ(processos(), antes + 1);
+}
+
 TEST_P(ProcessoTest, DeleteTakesRequirementsAndCandidatesAlong) {
     const int ps = processo(u("Vaga"), cr);
     testdata::linha(c(), u("ProcessoSelecaoRequisitos")).com(u("ProcessoSelecaoID"), ps).com(u("Requisito"), u("Inglês")).cria();

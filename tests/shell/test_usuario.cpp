@@ -539,6 +539,30 @@ TEST_P(UsuarioTest, DeletionRefusals) {
     EXPECT_EQ(f->cdsUsuario->recordCount(), 3);
 }
 
+// A delete refused keeps what was typed: the signed-in user unticks
+// "Diretor?" on the own account and presses "&Excluir"; the refusal comes and
+// the untick is still there, to be saved or cancelled.
+TEST_P(UsuarioTest, RefusedDeletionKeepsTheEditOnScreen) {
+    db->conn().execute(QStringLiteral("UPDATE Usuario SET Diretor = TRUE WHERE UsuarioID = :u"), {{QStringLiteral("u"), usuAna}});
+    db->conn().forceClose();
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    detalhesDe(QStringLiteral("ana@empresa.com"));
+    ASSERT_TRUE(f->chkDiretor->isChecked());
+    clicaCaixa(f->chkDiretor);
+    ASSERT_FALSE(f->chkDiretor->isChecked());
+    msgs.clear();
+    msgs.answers.enqueue(true);   // would confirm, but is never asked
+    test::teclaDeAcesso(f->chkDiretor, Qt::Key_E);
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].text,
+              QStringLiteral("Impossível excluir o Usuário selecionado, pois encontra-se logado no sistema atualmente.") + kFecho);
+    EXPECT_FALSE(f->chkDiretor->isChecked());
+    EXPECT_EQ(f->cdsUsuario->state(), DataSetState::Edit);
+    EXPECT_FALSE(campo("Diretor").asBoolean());
+    EXPECT_TRUE(lido(QStringLiteral("SELECT Diretor FROM Usuario WHERE UsuarioID = :u"), {{QStringLiteral("u"), usuAna}}).toBool());
+}
+
 // Records of another table that name the account refuse its deletion in
 // words the user knows, never by the table's name in the database.
 TEST(UsuarioVinculos, RefusalNamesTheRecordsNotTheTable) {

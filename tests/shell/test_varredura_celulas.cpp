@@ -325,6 +325,8 @@ protected:
         QTest::keyClick(e, Qt::Key_Delete);
         if (!e->inputMask().isEmpty()) e->home(false);
         QTest::keyClicks(e, texto);
+        editorDigitado = e;
+        textoNoEditor = e->text();
         *d = test::registraCampo(c_(), f, c.grade + u(".") + f->fieldName(), false);
         d->esperado = esperadoDe(f, texto);
         ultimoTexto = texto + u(" → ") + e->text();
@@ -456,6 +458,7 @@ protected:
         QPointer<QWidget> w = janela;
         Digitado d;
         QString porque;
+        editorDigitado = nullptr;
         if (!digitaCelula(w, c, n, &d, &porque)) {
             naoDigitadas.insert(QStringLiteral("%1 / %2.%3: %4").arg(nome, c.grade, c.campo, porque));
             return;
@@ -473,6 +476,8 @@ protected:
         ++pressoes;
         if (disse(msgs)) return;
         if (naTela(d)) return;
+        // A command with nothing to do ran nothing: the cell's editor still shows the typing.
+        if (editorDigitado && editorDigitado->isVisible() && editorDigitado->text() == textoNoEditor) return;
         if (doBanco && test::procura(c_(), d).isEmpty()) return;
         const bool aberta = w && w->isVisible();
         if (natureza.cancela || natureza.exclui) return;
@@ -554,6 +559,8 @@ protected:
     }
 
     QString ultimoTexto;
+    QPointer<QLineEdit> editorDigitado;
+    QString textoNoEditor;
     int janelas = 0, celulasVistas = 0, pressoes = 0;
     QStringList perdas;
     QSet<QString> naoDigitadas;

@@ -992,10 +992,12 @@ void ClientDataSet::remove() {
         cancel();
         return;
     }
+    if (!currentRow()) throw DatabaseError(QStringLiteral("Não há registro para excluir."));
+    // The question and the refusals of beforeDelete come while the edit is
+    // still on screen: a "Não" or a refusal keeps what was typed.
+    fire(beforeDelete);
     if (state_ == DataSetState::Edit) cancel();
     Row* r = currentRow();
-    if (!r) throw DatabaseError(QStringLiteral("Não há registro para excluir."));
-    fire(beforeDelete);
     auto it = std::find_if(rows_.begin(), rows_.end(), [r](const auto& p) { return p.get() == r; });
     std::unique_ptr<Row> owned = std::move(*it);
     rows_.erase(it);

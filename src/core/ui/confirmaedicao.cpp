@@ -3,6 +3,7 @@
 #include "core/access/controle.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/seletordata.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,6 +53,11 @@ bool confirmaEdicao(QWidget* janela) {
     for (QWidget* w = foco; w; w = w->parentWidget()) {
         if (auto* grade = qobject_cast<DBGrid*>(w)) return confirmaCelula(grade);
         if (FieldBinding* b = bindingOf(w)) return confirmaCampo(b);
+        // Digits typed into a date picker make a finished date: its rules run first.
+        if (auto* data = qobject_cast<SeletorData*>(w)) {
+            data->terminaDigitacao();
+            return true;
+        }
         if (w->isWindow()) break;
     }
     return true;

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -724,6 +725,7 @@ public:
     MemoBinding(QPlainTextEdit* e, DataSource* s, const QString& f) : FieldBinding(e, s, f), edit_(e) {
         connect(e, &QPlainTextEdit::textChanged, this, [this] {
             if (updating()) return;
+            if (cortaAoTamanho()) return;   // the cut text comes back through here
             if (!beginUserEdit()) return;
             const QString t = edit_->toPlainText();
             writeValue(t.isEmpty() ? QVariant() : QVariant(t));
@@ -739,6 +741,22 @@ protected:
     void setWidgetReadOnly(bool ro) override { edit_->setReadOnly(ro); }
 
 private:
+    // A text column of a set length takes at most that many characters: what
+    // is typed or pasted beyond it is cut in the editor, where the user sees
+    // it, never at the save. True when the text was cut.
+    bool cortaAoTamanho() {
+        Field* f = field();
+        if (!f || f->dataType() != FieldType::String || f->size() <= 0) return false;
+        const QString t = edit_->toPlainText();
+        if (t.size() <= f->size()) return false;
+        const int cursor = std::min(edit_->textCursor().position(), f->size());
+        edit_->setPlainText(t.left(f->size()));
+        QTextCursor c = edit_->textCursor();
+        c.setPosition(cursor);
+        edit_->setTextCursor(c);
+        return true;
+    }
+
     QPlainTextEdit* edit_;
 };
 

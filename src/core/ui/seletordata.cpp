@@ -1,15 +1,19 @@
 #include "core/ui/seletordata.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/idioma.h"
 #include "core/ui/messages.h"
 
 #include <QFocusEvent>
 #include <algorithm>
+#include <memory>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QList>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
 
 namespace talvane::ui {
 
@@ -154,10 +158,29 @@ void SeletorData::configura() {
     setLocale(localeBrasil());
     setDisplayFormat(kFormato);
     setCalendarPopup(true);
+    connect(this, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (digitando_) {
+            pendente_ = true;
+            return;
+        }
+        pendente_ = false;
+        emit dataTerminada(d);
+    });
+    connect(this, &QAbstractSpinBox::editingFinished, this, &SeletorData::terminaDigitacao);
+}
+
+void SeletorData::terminaDigitacao() {
+    if (!pendente_) return;
+    pendente_ = false;
+    emit dataTerminada(date());
 }
 
 void SeletorData::keyPressEvent(QKeyEvent* evento) {
-    if (!digitacao_.tecla(this, evento)) QDateEdit::keyPressEvent(evento);
+    {
+        const QScopedValueRollback<bool> digito(digitando_, true);
+        if (digitacao_.tecla(this, evento)) return;
+    }
+    QDateEdit::keyPressEvent(evento);
 }
 
 void SeletorData::focusInEvent(QFocusEvent* evento) {
@@ -217,6 +240,32 @@ SeletorData* seletorData(QWidget* pai, const QString& nome, const QDate& data) {
     auto* d = data.isValid() ? new SeletorData(data, pai) : new SeletorData(pai);
     d->setObjectName(nome);
     return d;
+}
+
+void aoTerminarData(QDateEdit* data, std::function<void(const QDate&)> regra) {
+    auto roda = [data, regra = std::move(regra)](const QDate& d) {
+        if (data->hasFocus()) rodaComando(data, {}, [&] { regra(d); });
+        else executa([&] { regra(d); });
+    };
+    if (auto* seletor = qobject_cast<SeletorData*>(data)) {
+        QObject::connect(seletor, &SeletorData::dataTerminada, seletor, roda);
+        return;
+    }
+    // A plain date edit: what is typed into it waits for its editing to end.
+    auto pendente = std::make_shared<bool>(false);
+    QObject::connect(data, &QDateEdit::dateChanged, data, [data, pendente, roda](const QDate& d) {
+        if (data->hasFocus()) {
+            *pendente = true;
+            return;
+        }
+        *pendente = false;
+        roda(d);
+    });
+    QObject::connect(data, &QAbstractSpinBox::editingFinished, data, [data, pendente, roda] {
+        if (!*pendente) return;
+        *pendente = false;
+        roda(data->date());
+    });
 }
 
 } // namespace talvane::ui

@@ -18,12 +18,21 @@
 // A picker shown in words ("terça-feira, 15 de dezembro de 2026") is edited
 // as dd/mm/yyyy while it has the keyboard and shown in words again when it
 // loses it, so digits reach it like any other.
+//
+// While digits are typed the date passes through values the clerk never
+// meant ("0" over 17/12/2026 is already 07/12/2026). A rule that belongs to
+// the date (a message, a refusal, moving another date to keep a period in
+// order) waits for the date to be finished: ui::aoTerminarData runs it when
+// the date is set by the program, chosen in the calendar or stepped by the
+// arrows, and after typed digits only once the typing ends (Enter, the focus
+// leaving, or a command, which commits the focused picker first).
 
 #include <QDate>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 class QEvent;
@@ -65,6 +74,14 @@ public:
     explicit SeletorData(QWidget* pai = nullptr);
     SeletorData(const QDate& data, QWidget* pai = nullptr);
 
+    // Ends the typing of digits: a date they changed is finished now.
+    void terminaDigitacao();
+
+signals:
+    // The date once finished (see above); after typed digits, only when
+    // they changed it.
+    void dataTerminada(const QDate& data);
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
@@ -75,6 +92,8 @@ protected:
 private:
     void configura();
     DigitacaoData digitacao_;
+    bool digitando_ = false;   // a typed digit is being applied
+    bool pendente_ = false;    // typed digits changed the date, not finished yet
 };
 
 // A date and time (dd/MM/yyyy HH:mm:ss) typed the same way.
@@ -93,6 +112,12 @@ protected:
 private:
     DigitacaoData digitacao_;
 };
+
+// Runs `regra` with the finished date of `data` (SeletorData::dataTerminada;
+// a plain date edit: a change while it has the keyboard waits for its editing
+// to finish), under the error guard; a date the user finished runs as a
+// command of the picker's window (the level, the focused editor committed).
+void aoTerminarData(QDateEdit* data, std::function<void(const QDate&)> regra);
 
 // A picker named `nome` showing `data` (1 January 2000, Qt's default, when
 // the date is invalid: the windows set their own dates when shown).

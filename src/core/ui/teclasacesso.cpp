@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QTextEdit>
+#include <QVariant>
 
 #include <climits>
 
@@ -47,26 +49,41 @@ int distancia(const QWidget* a, const QWidget* b) {
     return INT_MAX;
 }
 
-// The enabled, visible button of `janela` answering `tecla` nearest the focus;
-// null when two are as near.
-QAbstractButton* maisProximo(QWidget* janela, const QKeySequence& tecla) {
+const char* const kDetalhe = "talvaneDetalheDaBarra";
+
+// False for a command of a detail (comandosDeDetalhe) while the focus is
+// outside that detail and its bar.
+bool alcancaFoco(const QAbstractButton* b, const QWidget* foco) {
+    for (const QWidget* x = b; x && !x->isWindow(); x = x->parentWidget()) {
+        const QVariant v = x->property(kDetalhe);
+        if (!v.isValid()) continue;
+        const auto* detalhe = qobject_cast<const QWidget*>(v.value<QObject*>());
+        return foco == x || x->isAncestorOf(foco) || (detalhe && (foco == detalhe || detalhe->isAncestorOf(foco)));
+    }
+    return true;
+}
+
+// The visible buttons of `janela` answering `tecla` nearest the focus,
+// enabled or not: one, or several as near. A detail's command counts while the
+// focus is outside it only when no other command answers the key.
+QList<QAbstractButton*> maisProximos(QWidget* janela, const QKeySequence& tecla, bool soAlcancaveis = true) {
     QWidget* foco = QApplication::focusWidget();
     if (!foco || foco->window() != janela) foco = janela;
-    QAbstractButton* melhor = nullptr;
+    QList<QAbstractButton*> melhores;
     int menor = INT_MAX;
-    bool empate = false;
     for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
-        if (b->window() != janela || !b->isVisible() || !b->isEnabled() || b->shortcut() != tecla) continue;
+        if (b->window() != janela || !b->isVisible() || b->shortcut() != tecla || (soAlcancaveis && !alcancaFoco(b, foco)))
+            continue;
         const int d = distancia(foco, b);
         if (d < menor) {
             menor = d;
-            melhor = b;
-            empate = false;
+            melhores = {b};
         } else if (d == menor) {
-            empate = true;
+            melhores << b;
         }
     }
-    return empate ? nullptr : melhor;
+    if (melhores.isEmpty() && soAlcancaveis) return maisProximos(janela, tecla, false);
+    return melhores;
 }
 
 class FiltroTeclasAcesso : public QObject {
@@ -83,10 +100,16 @@ protected:
         case QEvent::Shortcut: {
             auto* s = static_cast<QShortcutEvent*>(e);
             auto* botao = qobject_cast<QAbstractButton*>(o);
-            if (!s->isAmbiguous() || !botao || botao->shortcut() != s->key()) return false;
-            QAbstractButton* escolhido = maisProximo(botao->window(), s->key());
-            if (!escolhido) return false;
-            escolhido->animateClick();
+            if (!botao || botao->shortcut() != s->key()) return false;
+            // Qt hands the key to the enabled buttons only: a disabled command
+            // nearer the focus would let it fall through to another command
+            // with the same letter ("&Cancelar" disabled, "&Contratar" run).
+            const QList<QAbstractButton*> proximos = maisProximos(botao->window(), s->key());
+            for (QAbstractButton* b : proximos)
+                if (!b->isEnabled()) return true;   // the nearest command has nothing to do: nothing runs
+            if (proximos.size() != 1) return false;
+            if (!s->isAmbiguous() && proximos.first() == botao) return false;
+            proximos.first()->animateClick();
             return true;
         }
         default:
@@ -96,6 +119,10 @@ protected:
 };
 
 } // namespace
+
+void comandosDeDetalhe(QWidget* barra, QWidget* detalhe) {
+    barra->setProperty(kDetalhe, QVariant::fromValue<QObject*>(detalhe));
+}
 
 void instalaTeclasAcesso() {
     static QPointer<FiltroTeclasAcesso> filtro;

@@ -13,8 +13,16 @@
 // programs, the base window and the form kit's commands; installing it again
 // does nothing.
 
+class QWidget;
+
 namespace talvane::ui {
 
 void instalaTeclasAcesso();
+
+// The buttons inside `barra` are the commands of the detail `detalhe` (a
+// grid of the record and its bar): they answer their access keys only while
+// the focus is in the detail or on the bar, so that "&Salvar" typed from a
+// field of the record saves the record, not the detail.
+void comandosDeDetalhe(QWidget* barra, QWidget* detalhe);
 
 } // namespace talvane::ui

@@ -176,9 +176,10 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     updateActions();
 }
 
-void TfrmCadSimples::registraDetalhe(ClientDataSet* ds) {
+void TfrmCadSimples::registraDetalhe(ClientDataSet* ds, std::function<bool()> aguarda) {
     if (!ds || detalhes_.contains(ds)) return;
     detalhes_ << ds;
+    if (aguarda) aguardam_.insert(ds, std::move(aguarda));
     connect(ds, &ClientDataSet::stateChanged, this, &TfrmCadSimples::updateActions);
 }
 
@@ -188,6 +189,7 @@ bool TfrmCadSimples::gravaDetalhes() {
     for (const QPointer<ClientDataSet>& p : std::as_const(detalhes_)) {
         ClientDataSet* ds = p.data();
         if (!ds || !ds->active()) continue;
+        if (const auto a = aguardam_.value(ds); a && a()) continue;   // stored with the record's first save
         const bool ok = executa([ds] {
             if (ds->isEditing()) ds->post();   // a refusal throws, with its message shown
             // A list whose post does not apply is applied here; failed rows go
@@ -477,7 +479,10 @@ ClientDataSet* TfrmCadSimples::dataSetEmFoco() const {
             break;
         }
         if (ui::FieldBinding* b = ui::bindingOf(w)) {
-            if (b->dataSource() && b->dataSource()->activeDataSet()) return b->dataSource()->activeDataSet();
+            ClientDataSet* ds = b->dataSource() ? b->dataSource()->activeDataSet() : nullptr;
+            // A detail waiting for the record's first save is part of the record's edit.
+            if (const auto a = ds ? aguardam_.value(ds) : std::function<bool()>(); a && a()) return cdsPadrao;
+            if (ds) return ds;
             break;
         }
     }

@@ -29,7 +29,10 @@
 #include "core/ui/ufrmBase.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
+
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -100,8 +103,10 @@ public:
     // A list of the open record's details (its documents, its previous jobs):
     // leaving the record (New, moving to another one, Save, closing) posts
     // its edit and applies its changes first, and a failure keeps the user on
-    // the record with the reason shown.
-    void registraDetalhe(data::ClientDataSet* ds);
+    // the record with the reason shown. While `aguarda` answers true (the
+    // record is new and has no key yet) the list is left alone: what was
+    // typed into it waits for the record's own first save to store it.
+    void registraDetalhe(data::ClientDataSet* ds, std::function<bool()> aguarda = {});
     // Posts and applies every detail list; false when something stays pending
     // (the refusal or the error was shown).
     bool gravaDetalhes();
@@ -181,6 +186,7 @@ private:
     QMetaObject::Connection focoEstado_;     // state changes of the focused control's dataset
     QPointer<data::DataSource> fonteFoco_;
     QList<QPointer<data::ClientDataSet>> detalhes_;
+    QHash<const data::ClientDataSet*, std::function<bool()>> aguardam_;
     bool gravandoDetalhes_ = false;
     bool naoSalvo_ = false;              // the record in edit was left unsaved by a failed apply
     bool gravacaoPedida_ = false;        // a save the user asked for is running

@@ -1,6 +1,7 @@
 #include "evaluation/avaliacoes/ufrmFormatoRespostas.h"
 #include "evaluation/consultasAvaliacao.h"
 
+#include "core/ui/updateerrordialog.h"
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
@@ -125,8 +126,10 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     // An option being typed is saved when the format is left (New, another
     // format, Save, closing), as its own Save does.
     registraDetalhe(cdsFRR);
-    cdsFRR->onReconcileError = [this](ClientDataSet&, const data::UpdateError&) {
-        return data::ReconcileAction::Cancel;
+    // A failed write of an option (the format deleted by another user, a
+    // conflict) is told in the update-error dialog, as the formats' own.
+    cdsFRR->onReconcileError = [this](ClientDataSet& d, const data::UpdateError& e) {
+        return ui::UpdateErrorDialog::reconcile(d, e, this);
     };
 
     ui::aoAcionar(actNovoFRR, [this] { novaOpcao(); });

@@ -53,10 +53,9 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
         ds[QStringLiteral("Concluido")].setValue(false);
     };
     cdsTreinamento->beforePost = [this](ClientDataSet& ds) {
-        if (ds.state() == data::DataSetState::Edit && ds[QStringLiteral("Concluido")].oldValue().toBool() && !PodeInserir) {
-            ds.cancel();
+        // Refused with what was typed still on screen: "Cancelar" drops it.
+        if (ds.state() == data::DataSetState::Edit && ds[QStringLiteral("Concluido")].oldValue().toBool() && !PodeInserir)
             recusa(kConcluido);
-        }
         if (ds[QStringLiteral("Titulo")].asString().trimmed().isEmpty())
             recusa(s("Necessário informar um título para o treinamento."), QStringLiteral("Titulo"));
         if (ds.state() == data::DataSetState::Insert) {

@@ -80,10 +80,10 @@ TfrmConfigTreinamento::TfrmConfigTreinamento(Sessao& sessao, QWidget* owner, int
 
     // The range always holds at least one date, and the start time never
     // passes the end time.
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpInicio, [this](const QDate& d) {
         if (d > dtpTermino->date()) dtpTermino->setDate(d);
     });
-    connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpTermino, [this](const QDate& d) {
         if (d < dtpInicio->date()) dtpInicio->setDate(d);
     });
     connect(edtHoraInicio, &QLineEdit::editingFinished, this, [this] {

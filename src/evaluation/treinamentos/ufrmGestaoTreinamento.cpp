@@ -93,7 +93,7 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
                                   s("Salvar Participantes | Caso tenha adicionado um novo participante, você precisa salvar para "
                                     "que o mesmo tenha um registro nos cursos e formação."),
                                   0);
-    actFinalizarTreinamento = acao("actFinalizarTreinamento", QStringLiteral("&Concluir Treinamento"),
+    actFinalizarTreinamento = acao("actFinalizarTreinamento", QStringLiteral("Concluir &Treinamento"),
                                    s("Concluir Treinamento|É possível ao concluir o treinamento víncular o mesmo aos Cursos e "
                                      "Treinamento dos Colaboradores Envolvidos"),
                                    5);

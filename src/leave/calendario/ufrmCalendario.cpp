@@ -62,7 +62,7 @@ TfrmCalendario::TfrmCalendario(Sessao& sessao, QWidget* owner) : ui::TfrmBase(se
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     auto* esquerda = new QHBoxLayout;
-    btnFeriado = ui::botao(this, QStringLiteral("&Feriados"), QStringLiteral("btnFeriado"));
+    btnFeriado = ui::botao(this, QStringLiteral("Fe&riados"), QStringLiteral("btnFeriado"));
     btnFeriado->setAutoDefault(false);
     esquerda->addWidget(btnFeriado);
     auto* btnAtualizar = ui::botao(this, actAtualizar, QStringLiteral("btnAtualizar"));

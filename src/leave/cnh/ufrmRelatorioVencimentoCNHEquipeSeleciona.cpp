@@ -117,10 +117,10 @@ TfrmRelatorioVencimentoCNHEquipeSeleciona::TfrmRelatorioVencimentoCNHEquipeSelec
     });
     ui::aoClicar(btnLimpar, 0, [this] { edtBuscar->clear(); });
     connect(rbPeriodo, &QRadioButton::toggled, gbPeriodo, &QWidget::setVisible);
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpInicio, [this](const QDate& d) {
         if (d > dtpTermino->date()) dtpTermino->setDate(d);
     });
-    connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpTermino, [this](const QDate& d) {
         if (d < dtpInicio->date()) dtpInicio->setDate(d);
     });
     ui::aoDuploCliqueCelula(grdEquipes, 0, [this](int, int) { Gerar(); });

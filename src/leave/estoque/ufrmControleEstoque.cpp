@@ -98,7 +98,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
                                      QStringLiteral("Entrada de Saída de Itens"), 1);
     actNovoItem = ui::makeAction(this, QStringLiteral("actNovoItem"), QStringLiteral("&Novo Item"),
                                  QStringLiteral("Inserir Novo Item"), 1);
-    actEditarItem = ui::makeAction(this, QStringLiteral("actEditarItem"), QStringLiteral("&Editar Item"),
+    actEditarItem = ui::makeAction(this, QStringLiteral("actEditarItem"), QStringLiteral("Editar &Item"),
                                    QStringLiteral("Editar Item Selecionado"), 2);
     actExcluirItem = ui::makeAction(this, QStringLiteral("actExcluirItem"), QStringLiteral("&Excluir Item"),
                                     QStringLiteral("Excluir Item Selecionado"), 4);
@@ -351,11 +351,11 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
         if (ligado) FiltraOperacoes();
     });
     connect(chkFiltroData, &QCheckBox::toggled, this, [this] { FiltraOperacoes(); });
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpInicio, [this](const QDate& d) {
         if (d > dtpFim->date()) dtpFim->setDate(d);
         if (chkFiltroData->isChecked()) FiltraOperacoes();
     });
-    connect(dtpFim, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpFim, [this](const QDate& d) {
         if (d < dtpInicio->date()) dtpInicio->setDate(d);
         if (chkFiltroData->isChecked()) FiltraOperacoes();
     });

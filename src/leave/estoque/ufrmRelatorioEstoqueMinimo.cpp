@@ -114,10 +114,10 @@ TfrmRelatorioEstoqueMinimo::TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* 
         dtpInicio->setEnabled(!sem);
         dtpTermino->setEnabled(!sem);
     });
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpInicio, [this](const QDate& d) {
         if (d > dtpTermino->date()) dtpTermino->setDate(d);
     });
-    connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpTermino, [this](const QDate& d) {
         if (d < dtpInicio->date()) dtpInicio->setDate(d);
     });
     ui::aoClicar(btnGerar, 0, [this] { Gerar(); });

@@ -89,7 +89,7 @@ TfrmRelatorioVencimentoEPISeleciona::TfrmRelatorioVencimentoEPISeleciona(Sessao&
     const QDate hoje = DataHoje.isValid() ? DataHoje.date() : QDate::currentDate();
     dtpInicio->setDate(hoje);
     dtpTermino->setDate(hoje.addDays(30));
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpInicio, [this](const QDate& d) {
         const QDate hoje = DataHoje.date();
         if (d < hoje) {
             dtpInicio->setDate(hoje);
@@ -98,7 +98,7 @@ TfrmRelatorioVencimentoEPISeleciona::TfrmRelatorioVencimentoEPISeleciona(Sessao&
         }
         if (d > dtpTermino->date()) dtpTermino->setDate(d);
     });
-    connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpTermino, [this](const QDate& d) {
         if (d < dtpInicio->date()) dtpTermino->setDate(dtpInicio->date());
     });
     connect(rdgTipo, &QButtonGroup::idToggled, this, [this](int id, bool ligado) {

@@ -41,10 +41,10 @@ TfrmFeriasAtual::TfrmFeriasAtual(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    connect(dtpDe, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpDe, [this](const QDate& d) {
         if (d > dtpAte->date()) dtpAte->setDate(d);
     });
-    connect(dtpAte, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpAte, [this](const QDate& d) {
         if (d < dtpDe->date()) dtpDe->setDate(d);
     });
     ui::aoClicar(btnGerar, 0, [this] { Gerar(); });

@@ -143,9 +143,9 @@ TfrmFeriasColetivasAdd::TfrmFeriasColetivasAdd(Sessao& sessao, QWidget* AOwner) 
     btnEfetivar = ui::botao(this, QStringLiteral("&Efetivar Férias Coleivas nos Col. Selecionado"), QStringLiteral("btnEfetivar"));
     raiz->addLayout(ui::linhaBotoes({btnCancelar, btnEfetivar}));
 
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this] { calculaDatas(); });
+    ui::aoTerminarData(dtpInicio, [this](const QDate&) { calculaDatas(); });
     connect(edtDias, &QLineEdit::textChanged, this, [this] { ajustaDias(); });
-    connect(dtpRetorno, &QDateEdit::dateChanged, this, [this] { calculaDatas(); });
+    ui::aoTerminarData(dtpRetorno, [this](const QDate&) { calculaDatas(); });
     connect(rbTodos, &QRadioButton::toggled, this, [this](bool on) {
         lblEquipe->setVisible(!on);
         cbxEquipe->setVisible(!on);

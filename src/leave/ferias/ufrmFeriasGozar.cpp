@@ -213,8 +213,8 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
     connect(edtDiasDescontarFerias, &QLineEdit::editingFinished, this, [this] { saiDoCampoDias(edtDiasDescontarFerias); });
     connect(edtDiasAConceder, &QLineEdit::editingFinished, this, [this] { saiDoCampoDias(edtDiasAConceder); });
     ui::aoEscolher(rdgAbono, 0, [this](int) { aplicaAbono(); });
-    connect(dtpPeriodoGozoInicio, &QDateEdit::dateChanged, this, [this] { recalculaDatas(); });
-    connect(dtpAbonoInicio, &QDateEdit::dateChanged, this, [this] { abonoInicioAlterado(); });
+    ui::aoTerminarData(dtpPeriodoGozoInicio, [this](const QDate&) { recalculaDatas(); });
+    ui::aoTerminarData(dtpAbonoInicio, [this](const QDate&) { abonoInicioAlterado(); });
     connect(ckPodeSabado, &QCheckBox::toggled, this, [this] { recalculaRetorno(); });
     connect(edtValor, &QLineEdit::editingFinished, this, [this] { formataValor(); });
     ui::aoClicar(btnEfetivar, 1, [this] { Efetivar(); });

@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -140,7 +141,7 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
     actConsultarPesquisa = ui::makeAction(this, QStringLiteral("actConsultarPesquisa"), QStringLiteral("Consultar Pesquisa"),
                                           QStringLiteral("Consultar Pesquisa"), 0);
     actConsultarPesquisa->setCheckable(true);
-    actExportar = ui::makeAction(this, QStringLiteral("actExportar"), QStringLiteral("&Exportar"),
+    actExportar = ui::makeAction(this, QStringLiteral("actExportar"), QStringLiteral("E&xportar"),
                                  QStringLiteral("Exportar Tipos de Benefício para uma Empresa"), 4);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
     for (QAction* a : {actNovoTipo, actSalvarTipo, actCancelarTipo, actExcluirTipo, actNovo, actSalvar, actCancelar, actExcluir,
@@ -566,12 +567,13 @@ bool TfrmBeneficio::ExcluirTipo() {
     // Its benefits (and the employees holding them) would lose their type.
     if (beneficios > 0)
         return recusa(QStringLiteral("Impossível excluir o tipo de benefício, pois existem benefícios cadastrados nele."));
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o tipo de benefício selecionado?"))) return false;
     // Applied with the next application of the types (save of a type, export or closing).
-    const bool ok = ui::executa([this] {
-        if (cdsBeneficioTipo->isEditing()) cdsBeneficioTipo->cancel();
-        cdsBeneficioTipo->remove();
+    bool excluido = false;
+    const bool ok = ui::executa([this, &excluido] {
+        excluido = ui::excluiRegistro(*cdsBeneficioTipo,
+                                      {.pergunta = ui::pergunta(QStringLiteral("Tem certeza que deseja excluir o tipo de benefício selecionado?"))});
     });
+    if (ok && !excluido) return false;
     mostraAba(tabTipo);
     atualizaRotulos();
     atualizaAcoes();
@@ -646,12 +648,13 @@ bool TfrmBeneficio::Excluir() {
     // The employees' rows would be left without their benefit.
     if (titulares > 0)
         return recusa(QStringLiteral("Impossível excluir o benefício, pois existem colaboradores utilizando este benefício."));
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o benefício selecionado?"))) return false;
     // Applied with the next save of a benefit, the next change of type or closing.
-    const bool ok = ui::executa([this] {
-        if (cdsBeneficio->isEditing()) cdsBeneficio->cancel();
-        cdsBeneficio->remove();
+    bool excluido = false;
+    const bool ok = ui::executa([this, &excluido] {
+        excluido = ui::excluiRegistro(*cdsBeneficio,
+                                      {.pergunta = ui::pergunta(QStringLiteral("Tem certeza que deseja excluir o benefício selecionado?"))});
     });
+    if (ok && !excluido) return false;
     aplicarBeneficios_ = true;
     dmCadastroBeneficio->recontaBeneficios();
     atualizaRotulos();

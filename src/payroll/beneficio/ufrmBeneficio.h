@@ -78,7 +78,7 @@ public:
     QAction* actBeneficioVariavel = nullptr;     // "Benefício Varíavel por Mês", tag 2 (it saves)
     QAction* actPlanoSaude = nullptr;            // "Configurar Plano Saúde", tag 2 (it saves)
     QAction* actConsultarPesquisa = nullptr;     // "Consultar Pesquisa"
-    QAction* actExportar = nullptr;              // "&Exportar", standard mode only
+    QAction* actExportar = nullptr;              // "E&xportar", standard mode only
     QAction* actFechar = nullptr;                // "&Fechar"
 
     // The commands; each tells the user why it stopped and returns whether it did its work.

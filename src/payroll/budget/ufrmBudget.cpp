@@ -9,6 +9,7 @@
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -531,8 +532,8 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
     llog->addWidget(mmoDescricaoLog);
     pgcDetalhe->addTab(tsLog, QStringLiteral("Log de Modificação, Exclusão e Inserção"));
 
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate&) { mudouData(true); });
-    connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate&) { mudouData(false); });
+    ui::aoTerminarData(dtpInicio, [this](const QDate&) { mudouData(true); });
+    ui::aoTerminarData(dtpTermino, [this](const QDate&) { mudouData(false); });
     return w;
 }
 
@@ -798,13 +799,20 @@ bool TfrmBudget::CancelarBudget() {
 bool TfrmBudget::ExcluirBudget() {
     const int id = budgetAtual();
     if (id <= 0) return false;
-    if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir o budget selecionado?"),
-                            ui::Icon::Question, false))
-        return false;
-    const bool ok = ui::executa([this, id] {
-        payroll::excluiBudget(sessao_, id);
-        cdsB->refresh();
+    bool excluido = false;
+    const bool ok = ui::executa([&] {
+        excluido = ui::excluiRegistro(*cdsB, {
+            .pergunta = [] {
+                return ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir o budget selecionado?"),
+                                          ui::Icon::Question, false);
+            },
+            .exclui = [&] {
+                payroll::excluiBudget(sessao_, id);
+                cdsB->refresh();
+            },
+        });
     }, ui::Ampulheta::Sim);
+    if (ok && !excluido) return false;
     pgcBudget->setTabVisible(AbaLista, true);
     pgcBudget->setCurrentIndex(AbaLista);
     mostraBudget();
@@ -883,14 +891,21 @@ bool TfrmBudget::ExcluirOrcamento() {
             return false;
         }
     }
-    if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir o orçamento selecionado?"),
-                            ui::Icon::Question, false))
-        return false;
-    const bool ok = ui::executa([this, id] {
-        if (cdsBC->isEditing()) cdsBC->cancel();
-        payroll::excluiOrcamento(sessao_, id);
-        cdsBC->refresh();
+    bool excluido = false;
+    const bool ok = ui::executa([&] {
+        excluido = ui::excluiRegistro(*cdsBC, {
+            .pergunta = [] {
+                return ui::messages().ask(QStringLiteral("Atenção"),
+                                          QStringLiteral("Tem certeza que deseja excluir o orçamento selecionado?"),
+                                          ui::Icon::Question, false);
+            },
+            .exclui = [&] {
+                payroll::excluiOrcamento(sessao_, id);
+                cdsBC->refresh();
+            },
+        });
     });
+    if (ok && !excluido) return false;
     recarregaTotais();
     atualizaAcoes();
     return ok;

@@ -6,6 +6,7 @@
 #include "core/data/datasource.h"
 #include "core/data/relogio.h"
 #include "core/format/brformat.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -444,14 +445,18 @@ bool TfrmGestaoEmprestimo::Cancelar() {
 
 bool TfrmGestaoEmprestimo::Excluir() {
     if (emprestimoAtual() <= 0) return false;
-    if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir?"), ui::Icon::Question, false))
-        return false;
-    const bool ok = ui::executa([this] {
-        cdsEmprestimo->remove();
+    bool excluido = false;
+    const bool ok = ui::executa([this, &excluido] {
+        excluido = ui::excluiRegistro(*cdsEmprestimo, {.pergunta = [] {
+            return ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir?"), ui::Icon::Question,
+                                      false);
+        }});
+        if (!excluido) return true;
         if (cdsEmprestimo->applyUpdates(-1) > 0) return false;
         cdsEmprestimo->refresh();
         return true;
     });
+    if (ok && !excluido) return false;
     pgcEmprestimo->setCurrentIndex(AbaListagem);
     atualizaRotulos();
     atualizaAcoes();
@@ -488,16 +493,22 @@ bool TfrmGestaoEmprestimo::CancelarParcela() {
 bool TfrmGestaoEmprestimo::ExcluirParcela() {
     if (!cdsParcela->active() || cdsParcela->isEmpty()) return false;
     if (cdsParcela->state() == DataSetState::Insert) return CancelarParcela();
-    if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir a parcela selecionada?"),
-                            ui::Icon::Question, false))
-        return false;
-    // The deletion stamps the loan's row: the loan's own edit is saved first.
-    if (!gravaEmprestimo()) return false;
-    const bool ok = ui::executa([this] {
-        if (cdsParcela->isEditing()) cdsParcela->cancel();
-        cdsParcela->remove();
-        return payroll::aplicaParcelas(sessao_, *cdsParcela, emprestimoAtual());
+    bool excluido = false;
+    const bool ok = ui::executa([this, &excluido] {
+        excluido = ui::excluiRegistro(*cdsParcela, {
+            .pergunta = [] {
+                return ui::messages().ask(QStringLiteral("Atenção"),
+                                          QStringLiteral("Tem certeza que deseja excluir a parcela selecionada?"),
+                                          ui::Icon::Question, false);
+            },
+            // The deletion stamps the loan's row: the loan's own edit is saved first.
+            .verificaDepois = [this] {
+                if (!gravaEmprestimo()) throw data::Abort();
+            },
+        });
+        return !excluido || payroll::aplicaParcelas(sessao_, *cdsParcela, emprestimoAtual());
     });
+    if (ok && !excluido) return false;
     atualizaParcelas();
     return ok;
 }

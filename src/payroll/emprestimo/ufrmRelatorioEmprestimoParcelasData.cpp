@@ -112,8 +112,8 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
         dtpInicio->setEnabled(!ignorar);
         dtpTermino->setEnabled(!ignorar);
     });
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this] { mudouData(true); });
-    connect(dtpTermino, &QDateEdit::dateChanged, this, [this] { mudouData(false); });
+    ui::aoTerminarData(dtpInicio, [this](const QDate&) { mudouData(true); });
+    ui::aoTerminarData(dtpTermino, [this](const QDate&) { mudouData(false); });
     ui::aoEscolher(rdgColaboradores, 0, [this](int) { ajustaPainel(); });
     ui::aoClicar(btnSelecionarTodos, 0, [this] { marcaTodos(true); });
     ui::aoClicar(btnRemoverSelecao, 0, [this] { marcaTodos(false); });

@@ -61,7 +61,7 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     dtsItem = new DataSource(cdsItem, this);
 
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo item"), 1);
-    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("&Editar"), QStringLiteral("Editar item"), 5);
+    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("E&ditar"), QStringLiteral("Editar item"), 5);
     actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QStringLiteral("Salvar item"), 2);
     actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"), 3);
     actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"), QStringLiteral("Excluir item"), 4);

@@ -301,7 +301,7 @@ TfrmReajusteSalarial::TfrmReajusteSalarial(Sessao& sessao, QWidget* AOwner)
     pnlLegenda->hide();
     raiz->addWidget(pnlLegenda);
 
-    btnSelecionarTodos = ui::botao(this, QStringLiteral("&Selecionar Todos"), QStringLiteral("btnSelecionarTodos"));
+    btnSelecionarTodos = ui::botao(this, QStringLiteral("Selecionar &Todos"), QStringLiteral("btnSelecionarTodos"));
     btnRemoverSelecao = ui::botao(this, QStringLiteral("&Remover Seleção"), QStringLiteral("btnRemoverSelecao"));
     btnSimular = ui::botao(this, QStringLiteral("&Simular"), QStringLiteral("btnSimular"));
     btnAplicar = ui::botao(this, QStringLiteral("&Aplicar Reajuste"), QStringLiteral("btnAplicar"));

@@ -218,13 +218,17 @@ void TdmAdmissaoRescisao::checaPeriodo(ClientDataSet& ds) {
 
 void TdmAdmissaoRescisao::GeraPeriodosExperiencia(int n) {
     const QString atencao = QStringLiteral("Atenção");
-    if (cdsExperiencia->isEditing()) cdsExperiencia->cancel();
-    if (cdsExperiencia->recordCount() >= 2) people::recusa(aoRecusar, {people::msg::kPorLei, QString(), atencao});
-    if (cdsExperiencia->recordCount() == 1) people::recusa(aoRecusar, {people::msg::kRemovaPeriodo, QString(), atencao});
+    // The periods stored (a new one being typed is no period yet). A refusal
+    // or a "Não" leaves a period being typed on screen; it goes only once
+    // the generated periods take its place.
+    const int periodos0 = cdsExperiencia->recordCount() - (cdsExperiencia->state() == DataSetState::Insert ? 1 : 0);
+    if (periodos0 >= 2) people::recusa(aoRecusar, {people::msg::kPorLei, QString(), atencao});
+    if (periodos0 == 1) people::recusa(aoRecusar, {people::msg::kRemovaPeriodo, QString(), atencao});
     const Field& admissao = campo(cdsAdmissaoRescisao, "DataAdmissao");
     if (admissao.isNull()) people::recusa(aoRecusar, {people::msg::kSemAdmissao, QStringLiteral("DataAdmissao"), atencao});
     const auto periodos = people::periodosExperiencia(admissao.asDate(), n);
     if (!pergunta(people::perguntaPeriodosExperiencia(n, periodos))) throw Abort();
+    if (cdsExperiencia->isEditing()) cdsExperiencia->cancel();
     for (const people::PeriodoExperiencia& p : {periodos.first, periodos.second}) {
         cdsExperiencia->append();
         campo(cdsExperiencia, "DataInicio").setAsDate(p.inicio);

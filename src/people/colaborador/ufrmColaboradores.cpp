@@ -115,7 +115,9 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
     criaAbas();
     // The person's own lists: leaving the person (New, moving, another person
     // of the list, Save, closing) posts and applies them first.
-    for (ClientDataSet* ds : {cdsDocumento, cdsEmprego, cdsCursos}) registraDetalhe(ds);
+    // A new person's documents wait for its first save, which stores them.
+    registraDetalhe(cdsDocumento, [this] { return documentosDeNovaPessoa(); });
+    for (ClientDataSet* ds : {cdsEmprego, cdsCursos}) registraDetalhe(ds);
     people::instalaAbasFinanceiras(*this, *criaGestaoFinanceira(sessao, this));
     people::instalaAbasOcorrencia(*this);
     if (instalaCriterios) instalaCriterios(*this);
@@ -131,11 +133,6 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
         if (!jaRola) ui::rolagemNaPagina(pagina);
     }
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
-    // The documents of a person not yet saved cannot be typed: the user is told.
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const ui::FieldBinding* b = ui::bindingOf(w);
-        if (b && b->dataSource() == dsDocumento) w->installEventFilter(this);
-    }
 
     ui::executa([this] { abreListas(); });
     vColaboradorIDBusca = -1;
@@ -617,6 +614,10 @@ void TfrmColaboradores::cdsPadraoBeforeInsert() {
     TfrmCadSimples::cdsPadraoBeforeInsert();
 }
 
+bool TfrmColaboradores::documentosDeNovaPessoa() const {
+    return cdsPadrao->active() && cdsPadrao->state() == DataSetState::Insert;
+}
+
 void TfrmColaboradores::cdsPadraoNewRecord() {
     TfrmCadSimples::cdsPadraoNewRecord();
     imgFoto->clear();
@@ -624,6 +625,10 @@ void TfrmColaboradores::cdsPadraoNewRecord() {
     lblEquipe->setText(QStringLiteral("Sem Equipe"));
     dmColaboradores->preencheNovo();
     atualizaRotulosFilial();
+    // Its documents are typed into a row of their own, stored with the
+    // person's first save.
+    dmColaboradores->carregaDocumentos(-1);
+    if (!cdsDocumento->readOnly()) cdsDocumento->append();
     edtNome->setFocus();
 }
 
@@ -654,6 +659,7 @@ void TfrmColaboradores::cdsPadraoAfterPost() {
         lblEquipe->setTextFormat(Qt::PlainText);
         lblEquipe->setText(MontaRotuloEquipe());
         ui::executa([this] {
+            guardaDocumentosDaNovaPessoa();
             FiltraDependentes();
             CarregaDocumentos(true);
         });
@@ -671,6 +677,12 @@ void TfrmColaboradores::cdsPadraoAfterCancel() {
     setProperty("cancelandoInsercao", false);
     bEstaInserindoPAI = false;
     if (eraInsercao) {
+        // The documents typed for it go with it.
+        if (cdsDocumento->active()) {
+            if (cdsDocumento->isEditing()) cdsDocumento->cancel();
+            cdsDocumento->cancelUpdates();
+        }
+        dmColaboradores->fechaDocumentos();
         pgcPadrao->setCurrentWidget(tabLista);
         modos_->button(Contratados)->setChecked(true);
         rdg_SelecionadoClick();
@@ -742,15 +754,6 @@ bool TfrmColaboradores::eventFilter(QObject* watched, QEvent* event) {
                                        ? (cdsPadrao->active() && !cdsPadrao->isEmpty() && !cdsPadrao->isEditing())
                                        : !edtNome->text().trimmed().isEmpty();
             if (!permitido) return true;
-        }
-    }
-    if (event->type() == QEvent::KeyPress && cdsPadrao->state() == DataSetState::Insert) {
-        const ui::FieldBinding* b = qobject_cast<QWidget*>(watched) ? ui::bindingOf(static_cast<QWidget*>(watched)) : nullptr;
-        auto* k = static_cast<QKeyEvent*>(event);
-        const bool digita = !k->text().isEmpty() && k->text().at(0).isPrint();
-        if (b && b->dataSource() == dsDocumento && (digita || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)) {
-            showInfo(QStringLiteral("Salve o colaborador antes de informar os documentos."), QStringLiteral("Atenção"));
-            return true;
         }
     }
     if (watched == lblEquipe && event->type() == QEvent::MouseButtonRelease) {

@@ -207,6 +207,9 @@ public:
 
     // ---- personal data ------------------------------------------------------------------
     void CarregaDocumentos(bool forcar = false);
+    // The person on screen is new: its documents wait for its first save.
+    bool documentosDeNovaPessoa() const;
+    void guardaDocumentosDaNovaPessoa();
     bool AplicaDocumentos();               // error shown; false when something is still pending
     void FiltraDependentes();
     void AtualizaBotoesDependentes();

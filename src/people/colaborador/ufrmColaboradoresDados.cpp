@@ -649,8 +649,35 @@ void TfrmColaboradores::CarregaDocumentos(bool forcar) {
     dmColaboradores->carregaDocumentos(id);
 }
 
+// The documents typed on the person just saved for the first time: its key
+// given to them, then written with the rest of its first save.
+void TfrmColaboradores::guardaDocumentosDaNovaPessoa() {
+    if (!cdsDocumento->active() || cdsDocumento->isEmpty()) return;
+    if (!cdsDocumento->isEditing() && cdsDocumento->changeCount() == 0) return;
+    const QVariant id = cdsPadraoColaboradorID().value();
+    bool digitado = false;
+    for (int i = 0; i < cdsDocumento->fieldCount(); ++i)
+        if (const Field* f = cdsDocumento->field(i);
+            f->fieldName().compare(QStringLiteral("ColaboradorID"), Qt::CaseInsensitive) != 0 &&
+            f->fieldName().compare(QStringLiteral("ColaboradorDocumentoID"), Qt::CaseInsensitive) != 0 && f->isData() &&
+            !f->isNull() && !(f->dataType() == FieldType::String && f->asString().trimmed().isEmpty()))
+            digitado = true;
+    if (!digitado) {
+        // Nothing typed: no row, as for a person saved without documents.
+        if (cdsDocumento->isEditing()) cdsDocumento->cancel();
+        cdsDocumento->cancelUpdates();
+        return;
+    }
+    if (!cdsDocumento->isEditing()) cdsDocumento->edit();
+    cdsDocumento->fieldByName(QStringLiteral("ColaboradorID")).setValue(id);
+    cdsDocumento->post();   // applied by its afterPost, as any document
+    if (cdsDocumento->changeCount() > 0) AplicaDocumentos();
+}
+
 bool TfrmColaboradores::AplicaDocumentos() {
     if (!cdsDocumento->active()) return true;
+    // A new person's documents are stored by its first save.
+    if (documentosDeNovaPessoa()) return true;
     // Posted (the post applies) or nothing to apply: the answer is at hand.
     bool respondido = false;
     ui::executa([&] {

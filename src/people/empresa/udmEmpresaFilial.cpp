@@ -207,7 +207,6 @@ int TdmEmpresaFilial::colaboradoresDaFilialAtual() {
 
 void TdmEmpresaFilial::excluiFilialAtual() {
     const int filial = cdsFilial->fieldByName(QStringLiteral("EmpresaID")).asInteger();
-    if (cdsFilial->isEditing()) cdsFilial->cancel();
     people::excluiFilial(*sessao_.conexao, sessao_.EmpresaID, filial);
     carrega();
 }

@@ -3,6 +3,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/comando.h"
 #include "core/ui/perguntafechamento.h"
 #include "janelasEmpresa.h"
@@ -265,8 +266,9 @@ bool TfrmEmpresaFilial::ExcluirFilial() {
                    : QStringLiteral("Atualmente %1 colaborador(es) estão vínculados a está filial.\n\n"
                                     "Tem realmente certeza que deseja excluir a filial selecionada?")
                          .arg(n);
-        if (!ui::confirm(pergunta)) return false;
-        dmEmpresaFilial->excluiFilialAtual();
+        if (!ui::excluiRegistro(*cdsFilial, {.pergunta = ui::pergunta(pergunta),
+                                             .exclui = [this] { dmEmpresaFilial->excluiFilialAtual(); }}))
+            return false;
         Carrega();
         return true;
     };

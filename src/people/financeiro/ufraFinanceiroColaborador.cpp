@@ -110,7 +110,7 @@ AbasFinanceiras::AbasFinanceiras(TfrmColaboradores& registro, TfraGestaoFinancei
     // Giving a plan or a variable benefit creates a benefit row of the person,
     // as booking an enjoyment creates one of the period: creations, which a
     // consultation user does not get.
-    actInserirPlanoSaude = cmd("actInserirPlanoSaude", QString::fromUtf8("&Inserir Plano de Saúde"), QString(), 1);
+    actInserirPlanoSaude = cmd("actInserirPlanoSaude", QString::fromUtf8("Inserir &Plano de Saúde"), QString(), 1);
     actInserirBeneficioVariavel =
         cmd("actInserirBeneficioVariavel", QString::fromUtf8("Inserir Benefício Varíavel"), QString(), 1);
     actEditarBeneficio = cmd("actEditarBeneficio", QStringLiteral("Editar"), QString::fromUtf8("Editar Benefício"), 5);
@@ -118,7 +118,7 @@ AbasFinanceiras::AbasFinanceiras(TfrmColaboradores& registro, TfraGestaoFinancei
         cmd("actDeletarBeneficio", QStringLiteral("&Excluir"), QString::fromUtf8("Excluir Benefício Selecionado"), 4);
     actInserirPLanoSaudeDepen =
         cmd("actInserirPLanoSaudeDepen", QString::fromUtf8("Inserir Plano de Saúde para Dependentes"), QString(), 1);
-    actGozarFerias = cmd("actGozarFerias", QString::fromUtf8("&Configurar Gozo da Férias Selecionada"), QString(), 1);
+    actGozarFerias = cmd("actGozarFerias", QString::fromUtf8("Configurar &Gozo da Férias Selecionada"), QString(), 1);
     actReiniciarContagemFerias =
         cmd("actReiniciarContagemFerias", QString::fromUtf8("Reiniciar Férias do Colaborador"), QString(), 5);
     actExcluirGozo = cmd("actExcluirGozo", QString::fromUtf8("Excluir Gozo de Férias Selecionado"), QString(), 4);

@@ -90,7 +90,7 @@ TfrmOcorrencia::TfrmOcorrencia(Sessao& sessao, QWidget* AOwner, int FiltroDias) 
     ui::aoAcionar(actEditar, [this] { EditarOcorrencia(); });
 
     // Coupled pickers: neither end passes the other.
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpInicio, [this](const QDate& d) {
         if (ajustando_) return;
         {
             QScopedValueRollback<bool> g(ajustando_, true);
@@ -98,7 +98,7 @@ TfrmOcorrencia::TfrmOcorrencia(Sessao& sessao, QWidget* AOwner, int FiltroDias) 
         }
         FiltraPorDataAviso();
     });
-    connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpTermino, [this](const QDate& d) {
         if (ajustando_) return;
         {
             QScopedValueRollback<bool> g(ajustando_, true);

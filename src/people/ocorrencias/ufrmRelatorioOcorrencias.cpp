@@ -249,12 +249,12 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
     ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { close(); });
     ui::aoEscolher(rgAgrupamento, 0, [this](int) { mudouAgrupamento(); });
     connect(cbData, &QCheckBox::toggled, this, [this] { mudouSemPeriodo(); });
-    connect(dtpDe, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpDe, [this](const QDate& d) {
         if (ajustando_) return;
         QScopedValueRollback<bool> g(ajustando_, true);
         if (d > dtpAte->date()) dtpAte->setDate(d);
     });
-    connect(dtpAte, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpAte, [this](const QDate& d) {
         if (ajustando_) return;
         QScopedValueRollback<bool> g(ajustando_, true);
         if (d < dtpDe->date()) dtpDe->setDate(d);

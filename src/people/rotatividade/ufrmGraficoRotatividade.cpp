@@ -109,13 +109,13 @@ TfrmGraficoRotatividade::TfrmGraficoRotatividade(Sessao& sessao, QWidget* parent
     ui::aoClicar(btnCalcular, 0, [this] { Calcular(); });
     ui::aoEscolher(grp, 0, [this](int) { Calcular(); });
     // At least one month between the two dates.
-    connect(dtpDe, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpDe, [this](const QDate& d) {
         if (ajustando_) return;
         ajustando_ = true;
         if (d > dtpAte->date().addMonths(-1)) dtpAte->setDate(d.addMonths(1));
         ajustando_ = false;
     });
-    connect(dtpAte, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpAte, [this](const QDate& d) {
         if (ajustando_) return;
         ajustando_ = true;
         if (d < dtpDe->date().addMonths(1)) dtpDe->setDate(d.addMonths(-1));

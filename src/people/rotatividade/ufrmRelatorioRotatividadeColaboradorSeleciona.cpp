@@ -87,10 +87,10 @@ TfrmRelatorioRotatividadeColaboradorSeleciona::TfrmRelatorioRotatividadeColabora
     ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
     // A start after the end moves the end; an end before the start moves the start.
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpInicio, [this](const QDate& d) {
         if (d > dtpTermino->date()) dtpTermino->setDate(d);
     });
-    connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpTermino, [this](const QDate& d) {
         if (d < dtpInicio->date()) dtpInicio->setDate(d);
     });
     ui::executa([&] {

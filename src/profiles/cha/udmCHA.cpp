@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
+#include "core/ui/exclusao.h"
 #include "profiles/ocupacao/ocupacao.h"
 
 namespace talvane::profiles {
@@ -294,17 +295,24 @@ bool TdmCHA::excluiGrupo() {
         cdsGrupo->cancel();
         return true;
     }
-    cancela(cdsGrupo);
-    if (cdsGrupo->fieldByName(QStringLiteral("GrupoCHAIDPai")).asInteger() > 0)
-        recusa(QStringLiteral("Impossível excluir grupo de uma matriz."));
-    if (!confirma(QStringLiteral("Tem certeza que deseja excluir o grupo selecionado?"))) return false;
-    const QVariant id = cdsGrupo->fieldValue(QStringLiteral("GrupoCHAID"));
-    const UsoCHA uso = usoCatalogoCHA(*sessao_.conexao, EscopoCHA::Grupo, id);
-    if (uso != UsoCHA::Nenhum)
-        recusa(textoUso(EscopoCHA::Grupo, {}, cdsGrupo->fieldByName(QStringLiteral("Nome")).asString(), uso));
-    cdsGenerico->close();
-    cdsEspecialista->close();
-    return exclui(cdsGrupo);
+    return ui::excluiRegistro(*cdsGrupo, {
+        .verifica = [this] {
+            if (cdsGrupo->fieldByName(QStringLiteral("GrupoCHAIDPai")).asInteger() > 0)
+                recusa(QStringLiteral("Impossível excluir grupo de uma matriz."));
+        },
+        .pergunta = [this] { return confirma(QStringLiteral("Tem certeza que deseja excluir o grupo selecionado?")); },
+        .verificaDepois = [this] {
+            const QVariant id = cdsGrupo->fieldValue(QStringLiteral("GrupoCHAID"));
+            const UsoCHA uso = usoCatalogoCHA(*sessao_.conexao, EscopoCHA::Grupo, id);
+            if (uso != UsoCHA::Nenhum)
+                recusa(textoUso(EscopoCHA::Grupo, {}, cdsGrupo->fieldByName(QStringLiteral("Nome")).asString(), uso));
+        },
+        .exclui = [this] {
+            cdsGenerico->close();
+            cdsEspecialista->close();
+            exclui(cdsGrupo);
+        },
+    });
 }
 
 bool TdmCHA::excluiGenerico() {
@@ -314,22 +322,31 @@ bool TdmCHA::excluiGenerico() {
         abreEspecialistas();
         return true;
     }
-    cancela(cdsGenerico);
     const QString tipo = cdsGenerico->fieldByName(QStringLiteral("Tipo")).asString();
-    const QString nome = cdsGenerico->fieldByName(QStringLiteral("Descricao")).asString();
-    if (cdsGenerico->fieldByName(QStringLiteral("GenericoCHAIDPai")).asInteger() > 0)
-        recusa(tipo == QLatin1String("H") ? QStringLiteral("Impossível excluir habilidade de uma matriz.")
-                                          : QStringLiteral("Impossível excluir conhecimento de uma matriz."));
-    if (!confirma(tipo == QLatin1String("H")
-                      ? QStringLiteral("Tem certeza que deseja excluir a habilidade selecionada?")
-                      : QStringLiteral("Tem certeza que deseja excluir o conhecimento genérico selecionado?")))
-        return false;
-    const UsoCHA uso = usoCatalogoCHA(*sessao_.conexao, EscopoCHA::Generico, cdsGenerico->fieldValue(QStringLiteral("GenericoCHAID")));
-    if (uso != UsoCHA::Nenhum) recusa(textoUso(EscopoCHA::Generico, tipo, nome, uso));
-    cancela(cdsEspecialista);
-    exclui(cdsGenerico);
-    abreEspecialistas();
-    return true;
+    const bool excluido = ui::excluiRegistro(*cdsGenerico, {
+        .verifica = [&] {
+            if (cdsGenerico->fieldByName(QStringLiteral("GenericoCHAIDPai")).asInteger() > 0)
+                recusa(tipo == QLatin1String("H") ? QStringLiteral("Impossível excluir habilidade de uma matriz.")
+                                                  : QStringLiteral("Impossível excluir conhecimento de uma matriz."));
+        },
+        .pergunta = [&] {
+            return confirma(tipo == QLatin1String("H")
+                                ? QStringLiteral("Tem certeza que deseja excluir a habilidade selecionada?")
+                                : QStringLiteral("Tem certeza que deseja excluir o conhecimento genérico selecionado?"));
+        },
+        .verificaDepois = [&] {
+            const UsoCHA uso =
+                usoCatalogoCHA(*sessao_.conexao, EscopoCHA::Generico, cdsGenerico->fieldValue(QStringLiteral("GenericoCHAID")));
+            if (uso != UsoCHA::Nenhum)
+                recusa(textoUso(EscopoCHA::Generico, tipo, cdsGenerico->fieldByName(QStringLiteral("Descricao")).asString(), uso));
+        },
+        .exclui = [this] {
+            cancela(cdsEspecialista);
+            exclui(cdsGenerico);
+        },
+    });
+    if (excluido) abreEspecialistas();
+    return excluido;
 }
 
 bool TdmCHA::excluiEspecialista() {
@@ -339,15 +356,21 @@ bool TdmCHA::excluiEspecialista() {
         cdsEspecialista->cancel();
         return true;
     }
-    cancela(cdsEspecialista);
-    if (cdsEspecialista->fieldByName(QStringLiteral("EspecialistaCHAIDPai")).asInteger() > 0)
-        recusa(QStringLiteral("Impossível excluir conhecimento especialista de uma matriz."));
-    if (!confirma(QStringLiteral("Tem certeza que deseja excluir o conhecimento especialista selecionado?"))) return false;
-    const UsoCHA uso = usoCatalogoCHA(*sessao_.conexao, EscopoCHA::Especialista,
-                                      cdsEspecialista->fieldValue(QStringLiteral("EspecialistaCHAID")));
-    if (uso != UsoCHA::Nenhum)
-        recusa(textoUso(EscopoCHA::Especialista, {}, cdsEspecialista->fieldByName(QStringLiteral("Descricao")).asString(), uso));
-    return exclui(cdsEspecialista);
+    return ui::excluiRegistro(*cdsEspecialista, {
+        .verifica = [this] {
+            if (cdsEspecialista->fieldByName(QStringLiteral("EspecialistaCHAIDPai")).asInteger() > 0)
+                recusa(QStringLiteral("Impossível excluir conhecimento especialista de uma matriz."));
+        },
+        .pergunta = [this] { return confirma(QStringLiteral("Tem certeza que deseja excluir o conhecimento especialista selecionado?")); },
+        .verificaDepois = [this] {
+            const UsoCHA uso = usoCatalogoCHA(*sessao_.conexao, EscopoCHA::Especialista,
+                                              cdsEspecialista->fieldValue(QStringLiteral("EspecialistaCHAID")));
+            if (uso != UsoCHA::Nenhum)
+                recusa(textoUso(EscopoCHA::Especialista, {}, cdsEspecialista->fieldByName(QStringLiteral("Descricao")).asString(),
+                                uso));
+        },
+        .exclui = [this] { exclui(cdsEspecialista); },
+    });
 }
 
 } // namespace talvane::profiles

@@ -97,7 +97,7 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
                                   "Importar Conhecimento de Arquivo de Texto (.txt)", 5);
     actImportHabilidade = acao("actImportHabilidade", "Importar", "Importar Habildiade de Arquivo de Texto (.txt)", 5);
     actRelatorioColeta = acao("actRelatorioColeta", "&Relatório de Coleta C.H.", "", 0);
-    actRelatorioPreenchimento = acao("actRelatorioPreenchimento", "R&elatório de Preenchimento C.H.R",
+    actRelatorioPreenchimento = acao("actRelatorioPreenchimento", "Relatório de &Preenchimento C.H.R",
                                      "Formulário para Preenchimento de C.H.R.", 0);
     actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
 

@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
+#include "core/ui/exclusao.h"
 #include "profiles/consultasOcupacao.h"
 #include "profiles/cha/udmCHAAdd.h"
 #include "profiles/mensagens.h"
@@ -374,35 +375,44 @@ bool TdmOcupacaoFuncoes::excluiFuncao() {
         cdsArea->cancel();
         return true;
     }
-    if (cdsArea->isEditing()) cdsArea->cancel();
     const int id = funcaoAtual();
     const QVariantMap p{{QStringLiteral("id"), id}, {QStringLiteral("e"), cdsArea->fieldValue(QStringLiteral("EmpresaID"))}};
-    if (conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorArea WHERE AreaAtividadeID = :id AND EmpresaID = :e"), p) > 0)
-        recusa(QStringLiteral("É impossível excluir Área, pois está sendo utilizada por algum colaborador.\n\n"
-                               "Em caso de dúvidas entrar em contato com o GrupoMORV."), kAtencao);
-    if (cdsArea->fieldByName(QStringLiteral("AreaAtividadeIDPai")).asInteger() > 0)
-        recusa(QStringLiteral("Impossível excluir uma função matriz."), kAtencao);
-    if (!confirma(kExcluirRegistro)) return false;
-    // After the question: a function with an ideal profile, or used at a
-    // position's level, stays.
-    if (conta(QStringLiteral("SELECT COUNT(*) FROM AreaAtividadePerfilIdeal WHERE AreaAtividadeID = :id"),
-              {{QStringLiteral("id"), id}}) > 0)
-        recusa(QStringLiteral("Impossível excluir função, poís a mesma se encontra vínculada a um Mapeamento da Função "
-                               "Ideal (MPIF)."), kAtencao);
-    const QStringList cargos = cargosDaFuncao(id);
-    if (!cargos.isEmpty())
-        recusa(QStringLiteral("Impossível excluir função, pois a mesma está vinculada ao(s) cargo(s): %1.\n\n"
-                               "Remova a função do Plano de Carreira do(s) cargo(s) antes de excluir.")
-                    .arg(cargos.join(QStringLiteral(", "))), kAtencao);
-    fechaDetalhes();
-    try {
-        excluiLinha(cdsArea, [id](SqlConnection& c) {
-            // Responsibilities held by people leave with the function.
-            c.execute(QStringLiteral("DELETE FROM ColaboradorAtividade WHERE AreaAtividadeID = :id"), {{QStringLiteral("id"), id}});
-        });
-    } catch (const DatabaseError& e) {
-        throw DatabaseError(QStringLiteral("Impossível excluir a função, pois ela está em uso.\n\n") + e.message());
-    }
+    const bool excluida = ui::excluiRegistro(*cdsArea, {
+        .verifica = [&] {
+            if (conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorArea WHERE AreaAtividadeID = :id AND EmpresaID = :e"), p) > 0)
+                recusa(QStringLiteral("É impossível excluir Área, pois está sendo utilizada por algum colaborador.\n\n"
+                                       "Em caso de dúvidas entrar em contato com o GrupoMORV."), kAtencao);
+            if (cdsArea->fieldByName(QStringLiteral("AreaAtividadeIDPai")).asInteger() > 0)
+                recusa(QStringLiteral("Impossível excluir uma função matriz."), kAtencao);
+        },
+        .pergunta = [this] { return confirma(kExcluirRegistro); },
+        // After the question: a function with an ideal profile, or used at a
+        // position's level, stays.
+        .verificaDepois = [&] {
+            if (conta(QStringLiteral("SELECT COUNT(*) FROM AreaAtividadePerfilIdeal WHERE AreaAtividadeID = :id"),
+                      {{QStringLiteral("id"), id}}) > 0)
+                recusa(QStringLiteral("Impossível excluir função, poís a mesma se encontra vínculada a um Mapeamento da Função "
+                                       "Ideal (MPIF)."), kAtencao);
+            const QStringList cargos = cargosDaFuncao(id);
+            if (!cargos.isEmpty())
+                recusa(QStringLiteral("Impossível excluir função, pois a mesma está vinculada ao(s) cargo(s): %1.\n\n"
+                                       "Remova a função do Plano de Carreira do(s) cargo(s) antes de excluir.")
+                            .arg(cargos.join(QStringLiteral(", "))), kAtencao);
+        },
+        .exclui = [&] {
+            fechaDetalhes();
+            try {
+                excluiLinha(cdsArea, [id](SqlConnection& c) {
+                    // Responsibilities held by people leave with the function.
+                    c.execute(QStringLiteral("DELETE FROM ColaboradorAtividade WHERE AreaAtividadeID = :id"),
+                              {{QStringLiteral("id"), id}});
+                });
+            } catch (const DatabaseError& e) {
+                throw DatabaseError(QStringLiteral("Impossível excluir a função, pois ela está em uso.\n\n") + e.message());
+            }
+        },
+    });
+    if (!excluida) return false;
     emit funcoesAlteradas();
     return true;
 }
@@ -413,22 +423,29 @@ bool TdmOcupacaoFuncoes::excluiAtividade() {
         cdsAtividade->cancel();
         return true;
     }
-    if (cdsAtividade->isEditing()) cdsAtividade->cancel();
     const int funcao = cdsAtividade->fieldByName(QStringLiteral("AreaAtividadeID")).asInteger();
     const int id = cdsAtividade->fieldByName(QStringLiteral("AtividadeID")).asInteger();
     const QVariantMap p{{QStringLiteral("f"), funcao}, {QStringLiteral("a"), id}};
-    const qint64 n =
-        conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAtividade WHERE AreaAtividadeID = :f AND AtividadeID = :a"), p);
-    if (n > 0 && !confirma(QStringLiteral("Foi encontrado %1 colaborador(es) utilizando está atividade.\n\n"
-                                          "Caso a exclusão seja efetuada, será removido também do(s) colaborador(es).\n\n"
-                                          "Deseja continuar?")
-                               .arg(n)))
-        return false;
-    if (!confirma(kExcluirRegistro)) return false;
-    excluiLinha(cdsAtividade, [&](SqlConnection& c) {
-        c.execute(QStringLiteral("DELETE FROM TituloAreaAtividadeAtividade WHERE AtividadeID = :a"), {{QStringLiteral("a"), id}});
-        c.execute(QStringLiteral("DELETE FROM ColaboradorAtividade WHERE AreaAtividadeID = :f AND AtividadeID = :a"), p);
+    const bool excluida = ui::excluiRegistro(*cdsAtividade, {
+        .pergunta = [&] {
+            const qint64 n = conta(
+                QStringLiteral("SELECT COUNT(*) FROM ColaboradorAtividade WHERE AreaAtividadeID = :f AND AtividadeID = :a"), p);
+            if (n > 0 && !confirma(QStringLiteral("Foi encontrado %1 colaborador(es) utilizando está atividade.\n\n"
+                                                  "Caso a exclusão seja efetuada, será removido também do(s) colaborador(es).\n\n"
+                                                  "Deseja continuar?")
+                                       .arg(n)))
+                return false;
+            return confirma(kExcluirRegistro);
+        },
+        .exclui = [&] {
+            excluiLinha(cdsAtividade, [&](SqlConnection& c) {
+                c.execute(QStringLiteral("DELETE FROM TituloAreaAtividadeAtividade WHERE AtividadeID = :a"),
+                          {{QStringLiteral("a"), id}});
+                c.execute(QStringLiteral("DELETE FROM ColaboradorAtividade WHERE AreaAtividadeID = :f AND AtividadeID = :a"), p);
+            });
+        },
     });
+    if (!excluida) return false;
     emit atividadeExcluida();
     return true;
 }
@@ -440,10 +457,7 @@ bool TdmOcupacaoFuncoes::excluiDescricao(ClientDataSet* ds) {
         ds->cancel();
         return true;
     }
-    if (ds->isEditing()) ds->cancel();
-    if (!confirma(d->excluir)) return false;
-    excluiLinha(ds);
-    return true;
+    return ui::excluiRegistro(*ds, {.pergunta = [this, d] { return confirma(d->excluir); }, .exclui = [this, ds] { excluiLinha(ds); }});
 }
 
 bool TdmOcupacaoFuncoes::removeConhecimento() {

@@ -45,10 +45,10 @@ TfrmRelatorioVencimentoPlanoCarreira::TfrmRelatorioVencimentoPlanoCarreira(Sessa
     dtpDe->setDate(hoje);
     dtpAte->setDate(hoje.addMonths(1));
     // The range stays in order whichever end moves.
-    connect(dtpDe, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpDe, [this](const QDate& d) {
         if (d > dtpAte->date()) dtpAte->setDate(d);
     });
-    connect(dtpAte, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    ui::aoTerminarData(dtpAte, [this](const QDate& d) {
         if (d < dtpDe->date()) dtpDe->setDate(d);
     });
     ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });

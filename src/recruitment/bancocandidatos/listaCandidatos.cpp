@@ -28,6 +28,33 @@ void le(SqlConnection& c, const QString& sql, int EmpresaID, const std::function
 // The columns a new person may be given by its creator.
 const char* const kColunasNovas[] = {"Nome", "Apelido", "Email", "Telefone", "Celular", "CelularAlternativo",
                                      "DataNascimento", "Sexo", "idUsuario"};
+// The documents a new person's page takes before its first save.
+const char* const kColunasDocumento[] = {"CPF", "RGNumero", "RGOrgaoExpedidor", "RGEmissaoEstadoID", "RGEmissao",
+                                         "RGDocOrigem1", "RGDocOrigem2"};
+
+// The columns of `colunas` that `campos` holds (any case), with their values;
+// nulls left out, and blank texts with `semBrancos`.
+void colunasDe(const char* const* colunas, size_t n, const QVariantMap& campos, QStringList& nomes, QVariantMap& valores,
+               bool semBrancos = false) {
+    for (size_t i = 0; i < n; ++i) {
+        const QString nome = QString::fromLatin1(colunas[i]);
+        for (auto it = campos.begin(); it != campos.end(); ++it) {
+            if (it.key().compare(nome, Qt::CaseInsensitive) != 0 || it.value().isNull()) continue;
+            if (semBrancos && it.value().typeId() == QMetaType::QString && it.value().toString().trimmed().isEmpty()) continue;
+            nomes << nome;
+            valores.insert(nome, it.value());
+        }
+    }
+}
+
+void insere(SqlConnection& c, const QString& tabela, const QStringList& nomes, const QVariantMap& valores, qint64* id) {
+    QStringList marcas;
+    for (const QString& n : nomes) marcas << QLatin1Char(':') + n;
+    SqlQuery q(&c, s("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(s(", ")), marcas.join(s(", "))));
+    for (const QString& n : nomes) q.bind(n, valores.value(n));
+    q.exec();
+    if (id) *id = q.lastInsertId();
+}
 
 } // namespace
 
@@ -123,7 +150,8 @@ QString sqlRanking() {
            s(" ORDER BY Rank DESC, Nome");
 }
 
-int gravaNovaPessoa(SqlConnection& c, int EmpresaID, const QVariantMap& campos, const QDateTime& agora) {
+int gravaNovaPessoa(SqlConnection& c, int EmpresaID, const QVariantMap& campos, const QDateTime& agora,
+                    const QVariantMap& documentos) {
     const QDateTime segundo = agora.addMSecs(-agora.time().msec());
     QStringList nomes{s("EmpresaID"), s("ProcessoSelecao"), s("DataHora"), s("CriadoEm"), s("AtualizadoEm")};
     QVariantMap valores{{s("EmpresaID"), EmpresaID},
@@ -131,24 +159,17 @@ int gravaNovaPessoa(SqlConnection& c, int EmpresaID, const QVariantMap& campos, 
                         {s("DataHora"), segundo},
                         {s("CriadoEm"), segundo},
                         {s("AtualizadoEm"), segundo}};
-    for (const char* n : kColunasNovas) {
-        const QString nome = QString::fromLatin1(n);
-        for (auto it = campos.begin(); it != campos.end(); ++it) {
-            if (it.key().compare(nome, Qt::CaseInsensitive) != 0 || it.value().isNull()) continue;
-            nomes << nome;
-            valores.insert(nome, it.value());
-        }
-    }
-    QStringList marcas;
-    for (const QString& n : nomes) marcas << QLatin1Char(':') + n;
+    colunasDe(kColunasNovas, std::size(kColunasNovas), campos, nomes, valores);
     data::Transaction tx(c);
-    SqlQuery q(&c, s("INSERT INTO Colaborador (%1) VALUES (%2)").arg(nomes.join(s(", ")), marcas.join(s(", "))));
-    for (const QString& n : nomes) q.bind(n, valores.value(n));
-    q.exec();
-    const int id = int(q.lastInsertId());
-    c.execute(s("INSERT INTO ColaboradorDocumento (ColaboradorID) VALUES (:P)"), {{s("P"), id}});
+    qint64 id = 0;
+    insere(c, s("Colaborador"), nomes, valores, &id);
+    // Its document row, with what was typed into it before this first save.
+    QStringList docs{s("ColaboradorID")};
+    QVariantMap docValores{{s("ColaboradorID"), id}};
+    colunasDe(kColunasDocumento, std::size(kColunasDocumento), documentos, docs, docValores, true);
+    insere(c, s("ColaboradorDocumento"), docs, docValores, nullptr);
     tx.commit();
-    return id;
+    return int(id);
 }
 
 QString recusaExclusaoPessoa(SqlConnection& c, int ColaboradorID) {
@@ -192,7 +213,10 @@ QString mensagemFotoGrande(const QString& telefone) {
 
 FatosPessoas leFatosPessoas(const Sessao& s, int EmpresaID) { return leFatosPessoas(central(s), EmpresaID); }
 QSet<int> lePreMapeados(const Sessao& s, int EmpresaID) { return lePreMapeados(central(s), EmpresaID); }
-int gravaNovaPessoa(const Sessao& s, int EmpresaID, const QVariantMap& campos, const QDateTime& agora) { return gravaNovaPessoa(central(s), EmpresaID, campos, agora); }
+int gravaNovaPessoa(const Sessao& s, int EmpresaID, const QVariantMap& campos, const QDateTime& agora,
+                    const QVariantMap& documentos) {
+    return gravaNovaPessoa(central(s), EmpresaID, campos, agora, documentos);
+}
 QString recusaExclusaoPessoa(const Sessao& s, int ColaboradorID) { return recusaExclusaoPessoa(central(s), ColaboradorID); }
 QString recusaExclusaoPessoa(const Sessao& s, int ColaboradorID, const QString& mensagemCurriculo, bool comProcessos) { return recusaExclusaoPessoa(central(s), ColaboradorID, mensagemCurriculo, comProcessos); }
 void excluiPessoa(const Sessao& s, int ColaboradorID) { return excluiPessoa(central(s), ColaboradorID); }

@@ -75,11 +75,14 @@ QString sqlRanking();
 QString colunasPessoa(const QString& alias);
 
 // A new person of the company in the talent bank (ProcessoSelecao, DataHora =
-// `agora` cut to the second, CriadoEm, AtualizadoEm) with an empty document
-// row linked by the person's own insert key, in one transaction. `campos`
-// holds the person's columns by name. Returns the new key.
-int gravaNovaPessoa(data::SqlConnection& c, int EmpresaID, const QVariantMap& campos, const QDateTime& agora);
-int gravaNovaPessoa(const Sessao& s, int EmpresaID, const QVariantMap& campos, const QDateTime& agora);
+// `agora` cut to the second, CriadoEm, AtualizadoEm) with its document row
+// linked by the person's own insert key, in one transaction. `campos` holds
+// the person's columns by name, `documentos` the documents typed before this
+// first save (CPF, RG; none: an empty row). Returns the new key.
+int gravaNovaPessoa(data::SqlConnection& c, int EmpresaID, const QVariantMap& campos, const QDateTime& agora,
+                    const QVariantMap& documentos = {});
+int gravaNovaPessoa(const Sessao& s, int EmpresaID, const QVariantMap& campos, const QDateTime& agora,
+                    const QVariantMap& documentos = {});
 
 // Why the person cannot be deleted (an attached CV, then the shared rule of
 // the people records, leaving out the selection-process links that the

@@ -251,7 +251,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     actCVPro = acao("actCVPro", "Ver Curriculo Quelmarinto", "Visualizar o curriculo do candidato cadastrado no site Quelmarinto.", 0);
     actSolicitarAtualizarCV =
         acao("actSolicitarAtualizarCV", "Preenchimento/Atualização de C.V.", "Preenchimento/Atualização de C.V.", 0);
-    actContratar = acao("actContratar", "&Contratar Candidato", "Contratar Candidato Selecionado", 5);
+    actContratar = acao("actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado", 5);
     actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado", 5);
     actPreMapeamento = acao("actPreMapeamento", "Aplicar &Pré Mapeamento", "Aplicar Pré Mapeamento no Candidato Selecionado", 5);
     actAplicarCriterioG = acao("actAplicarCriterioG", "Aplicar Critério de Avaliação", "", 5);
@@ -716,6 +716,9 @@ void TfrmColaboradoresProcessoSelecao::mostraPessoa() {
         cdsCD->close();
         cdsCD->setParam(s("P"), id > 0 ? id : -1);
         cdsCD->open();
+        // A new person's documents are typed into a row of their own, stored
+        // with the person's first save.
+        if (cdsC->state() == DataSetState::Insert && access::podeEscrever(this) && !cdsCD->readOnly()) cdsCD->append();
         mostraFoto(imgFoto, fotoPessoa(sessao_, id));
     });
     // Documents belong to people without an employment record.
@@ -868,7 +871,9 @@ void TfrmColaboradoresProcessoSelecao::voltaParaLista() {
 }
 
 bool TfrmColaboradoresProcessoSelecao::gravaPendentes() {
-    if (cdsCD->active() && (cdsCD->isEditing() || cdsCD->changeCount() > 0) && !SalvarDocumento()) return false;
+    if (!documentosDeNovaPessoa() && cdsCD->active() && (cdsCD->isEditing() || cdsCD->changeCount() > 0) &&
+        !SalvarDocumento())
+        return false;
     if (cdsC->active() && cdsC->isEditing() && !Salvar()) return false;
     return true;
 }
@@ -889,9 +894,15 @@ void TfrmColaboradoresProcessoSelecao::salvaPessoa() {
     const QDateTime agora = QDateTime::currentDateTime();
     const QDateTime segundo = agora.addMSecs(-agora.time().msec());
     if (cdsC->state() == DataSetState::Insert) {
-        const int id = gravaNovaPessoa(sessao_, sessao_.EmpresaID, cdsC->currentValues(), agora);
+        QVariantMap documentos;
+        if (cdsCD->active() && !cdsCD->isEmpty()) {
+            if (cdsCD->isEditing()) cdsCD->post();
+            documentos = cdsCD->currentValues();
+        }
+        const int id = gravaNovaPessoa(sessao_, sessao_.EmpresaID, cdsC->currentValues(), agora, documentos);
         {
             QScopedValueRollback<bool> m(mostrando_, true);
+            if (cdsCD->active()) cdsCD->cancelUpdates();
             cdsC->cancel();
         }
         abreLista();
@@ -901,6 +912,8 @@ void TfrmColaboradoresProcessoSelecao::salvaPessoa() {
             cdsC->setFiltered(true);
         }
         mostraPessoa();
+        // The CPF typed with it decides its web match.
+        if (!cdsCD->isEmpty() && !cdsCD->fieldByName(s("CPF")).asString().trimmed().isEmpty()) SalvarDocumento();
         return;
     }
     const int id = pessoa();
@@ -935,6 +948,10 @@ bool TfrmColaboradoresProcessoSelecao::Novo() {
 bool TfrmColaboradoresProcessoSelecao::Salvar() {
     if (salvando_) return false;
     return ui::executa([this] {
+        if (documentosDeNovaPessoa()) {
+            salvaPessoa();
+            return true;
+        }
         if (cdsCD->active() && (cdsCD->isEditing() || cdsCD->changeCount() > 0)) {
             if (cdsCD->isEditing()) cdsCD->post();
             cdsCD->applyUpdates(0);
@@ -945,8 +962,13 @@ bool TfrmColaboradoresProcessoSelecao::Salvar() {
     }, ui::Ampulheta::Sim);
 }
 
+bool TfrmColaboradoresProcessoSelecao::documentosDeNovaPessoa() const {
+    return cdsC->active() && cdsC->state() == DataSetState::Insert;
+}
+
 bool TfrmColaboradoresProcessoSelecao::SalvarDocumento() {
-    if (!cdsCD->active()) return false;
+    // A new person's documents are stored with the person's first save.
+    if (!cdsCD->active() || documentosDeNovaPessoa()) return false;
     return ui::executa([this] {
         if (cdsCD->isEditing()) cdsCD->post();
         if (cdsCD->changeCount() > 0) cdsCD->applyUpdates(0);
@@ -1169,7 +1191,9 @@ bool TfrmColaboradoresProcessoSelecao::eventFilter(QObject* o, QEvent* e) {
     auto* campo = qobject_cast<QWidget*>(o);
     if (campo && tabDadosBasicos->isAncestorOf(campo) && !salvando_) {
         if (e->type() == QEvent::FocusIn) {
-            // A pending person (a new one gets its key and document row) is saved first.
+            // A new person's documents are typed into its pending row; an
+            // existing person's pending edit is saved first.
+            if (documentosDeNovaPessoa()) return ui::TfrmBase::eventFilter(o, e);
             if (cdsC->isEditing() && !Salvar()) return false;
             const int id = pessoa();
             if (cdsCD->active() && cdsCD->isEmpty() && id > 0 && !fatos_.comVinculo.contains(id) && !cdsCD->isEditing() &&

@@ -101,6 +101,8 @@ public:
     bool Cancelar();
     bool Excluir();
     bool SalvarDocumento();
+    // The person on screen is new: its documents wait for its first save.
+    bool documentosDeNovaPessoa() const;
     bool Contratar();
     bool Rejeitar();
     bool TrocaFoto(const QString& arquivo);

@@ -1,4 +1,5 @@
 #include "ufrmCriterioAvaliacao.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/janelaaberta.h"
 #include "recruitment/dadosSessao.h"
 
@@ -515,14 +516,18 @@ bool TfrmCriterioAvaliacao::Excluir() {
             return true;
         }
         const int id = criterioAtual();
-        const QString r = recusaExclusaoCriterio(sessao_, id);
-        if (!r.isEmpty()) {
-            atencao(r);
-            return false;
-        }
-        if (!ui::confirm(s("Tem certeza que deseja excluir o grupo de avaliação selecionado?"))) return false;
-        if (cdsCA->isEditing()) cdsCA->cancel();
-        excluiCriterio(sessao_, id);
+        const bool excluido = ui::excluiRegistro(*cdsCA, {
+            .verifica = [&] {
+                const QString r = recusaExclusaoCriterio(sessao_, id);
+                if (!r.isEmpty()) {
+                    atencao(r);
+                    throw Abort();
+                }
+            },
+            .pergunta = ui::pergunta(s("Tem certeza que deseja excluir o grupo de avaliação selecionado?")),
+            .exclui = [&] { excluiCriterio(sessao_, id); },
+        });
+        if (!excluido) return false;
         reabre(0);
         QScopedValueRollback<bool> g(trocandoPagina_, true);
         pgcPadrao->setCurrentWidget(tabLista);

@@ -1,6 +1,7 @@
 #include "ufrmColaboradoresProcessoSelecaoFinal.h"
 #include "recruitment/dadosSessao.h"
 
+#include "core/ui/exclusao.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/access/semnivel.h"
@@ -161,12 +162,12 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", 0);
     dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Candidato Selecionado", 0);
     actProcessoSelecao = acao("actProcessoSelecao", "Processos Seleção", "Processos Seleção", 0);
-    actAnexarCurriculo = acao("actAnexarCurriculo", "&Anexar CV", "Anexar Currículum Vitae do Candidato Selecionado", 0);
+    actAnexarCurriculo = acao("actAnexarCurriculo", "Ane&xar CV", "Anexar Currículum Vitae do Candidato Selecionado", 0);
     actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar CV", "Visualizar CV", 0);
     actAplicarCriterio = acao("actAplicarCriterio", "&Aplicar Critério de Avaliação",
                               "Aplicar Critério de Avaliação | Aplicar um critério de avaliação no candidato selecionado.", 0);
     actGerenciarCA = acao("actGerenciarCA", "Gerenciar Critérios", "Gerenciar Critérios", 0);
-    actContratar = acao("actContratar", "&Contratar Candidato", "Contratar Candidato Selecionado", 0);
+    actContratar = acao("actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado", 0);
     actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado", 0);
     actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
     actNovaEntrevista = acao("actNovaEntrevista", "&Nova", "Nova Entrevista", 0);
@@ -658,19 +659,25 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Excluir() {
     const int id = pessoa();
     if (id <= 0) return false;
     return ui::executa([this, id] {
-        const QString r = recusaExcluirPessoa(sessao_, id);
-        if (!r.isEmpty()) {
-            atencao(r);
-            return false;
-        }
-        if (!ui::confirm(s("Confirma exclusão?"))) return false;
-        // What was typed for the person goes with it.
-        if (cdsLista->isEditing()) cdsLista->cancel();
-        if (cdsCD->active()) {
-            if (cdsCD->isEditing()) cdsCD->cancel();
-            cdsCD->cancelUpdates();
-        }
-        excluiPessoaDaGestao(sessao_, id);
+        const bool excluido = ui::excluiRegistro(*cdsLista, {
+            .verifica = [&] {
+                const QString r = recusaExcluirPessoa(sessao_, id);
+                if (!r.isEmpty()) {
+                    atencao(r);
+                    throw Abort();
+                }
+            },
+            .pergunta = ui::pergunta(s("Confirma exclusão?")),
+            .exclui = [&] {
+                // What was typed for the person goes with it.
+                if (cdsCD->active()) {
+                    if (cdsCD->isEditing()) cdsCD->cancel();
+                    cdsCD->cancelUpdates();
+                }
+                excluiPessoaDaGestao(sessao_, id);
+            },
+        });
+        if (!excluido) return false;
         FiltraCandidatos();
         return true;
     }, ui::Ampulheta::Sim);

@@ -1,6 +1,8 @@
 #include "ufrmProcessoSelecao.h"
 #include "recruitment/dadosSessao.h"
 
+#include "core/ui/exclusao.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
@@ -104,7 +106,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Processo de Seleção Selecionado", 4);
     actDocProcessoSolicitacaoEmprego = acao("actDocProcessoSolicitacaoEmprego", "&Gerar Solicitação de Emprego",
                                             "Gerar Documento de Processo de Solicitação de Emprego", 0);
-    actArquivoEntrevista = acao("actArquivoEntrevista", "&Gerar Histórico de Seleção", "Gerar Arquivo para Histórico da Seleção", 0);
+    actArquivoEntrevista = acao("actArquivoEntrevista", "Gerar &Histórico de Seleção", "Gerar Arquivo para Histórico da Seleção", 0);
     actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
     actNovoRequisito = acao("actNovoRequisito", "&Novo", "Inserir Novo Requisito", 1);
     actSalvarRequisito = acao("actSalvarRequisito", "&Salvar", "Salvar Requisito Selecionado", 2);
@@ -175,12 +177,15 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
         mmoObs = f.memo(s("  Observação:"), s("mmoObs"), s("Obs"), 70);
         auto* gbReq = ui::grupo(tabConfiguracao, s("Necessidades/Requisitos da Vaga:"), s("gbRequisitos"));
         auto* lr = new QVBoxLayout(gbReq);
-        lr->addWidget(ui::barraAcoes(gbReq, "pnlRequisitos",
-                                 {{actNovoRequisito, "spdNovoRequisito"},
-                                  {actSalvarRequisito, "spdSalvarRequisito"},
-                                  {actCancelarRequisito, "spdCancelarRequisito"},
-                                  {actExcluirRequisito, "spdExcluirRequisito"}}));
+        auto* barraReq = ui::barraAcoes(gbReq, "pnlRequisitos",
+                                        {{actNovoRequisito, "spdNovoRequisito"},
+                                         {actSalvarRequisito, "spdSalvarRequisito"},
+                                         {actCancelarRequisito, "spdCancelarRequisito"},
+                                         {actExcluirRequisito, "spdExcluirRequisito"}});
+        lr->addWidget(barraReq);
         dbgRequisitos = new ui::DBGrid(gbReq);
+        // "&Salvar" and "&Cancelar" typed from a field of the process are the process's.
+        ui::comandosDeDetalhe(barraReq, dbgRequisitos);
         dbgRequisitos->setObjectName(s("dbgRequisitos"));
         dbgRequisitos->setDataSource(dtsPSR);
         dbgRequisitos->setDeleteKeyEnabled(false);
@@ -203,7 +208,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
         for (QDateEdit* d : {dtpInicio, dtpTermino}) {
             d->setCalendarPopup(true);
             d->setDisplayFormat(ui::localeBrasil().dateFormat(QLocale::LongFormat));
-            connect(d, &QDateEdit::dateChanged, this, [this] {
+            ui::aoTerminarData(d, [this](const QDate&) {
                 if (trocando_ || !cdsPS->active() || cdsPS->isEmpty()) return;
                 ui::executa([this] {
                     if (!cdsPS->isEditing()) cdsPS->edit();
@@ -264,6 +269,15 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
         dsSalvar->setEnabled(cdsPS->isEditing());
         dsCancelar->setEnabled(cdsPS->isEditing());
     });
+    // A requirement's Save and Cancel have something to do only while one is typed.
+    const auto estadoRequisito = [this] {
+        const bool editando = cdsPSR->active() && cdsPSR->isEditing();
+        actSalvarRequisito->setEnabled(editando);
+        actCancelarRequisito->setEnabled(editando);
+    };
+    connect(dtsPSR, &DataSource::stateChanged, this, estadoRequisito);
+    connect(dtsPSR, &DataSource::dataReset, this, estadoRequisito);
+    estadoRequisito();
     connect(dtsPSC, &DataSource::scrolled, this, [this] { atualizaCurriculo(); });
     connect(dtsPSC, &DataSource::dataReset, this, [this] { atualizaCurriculo(); });
     connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int) {
@@ -478,15 +492,19 @@ bool TfrmProcessoSelecao::Cancelar() {
 bool TfrmProcessoSelecao::Excluir() {
     if (!cdsPS->active() || cdsPS->isEmpty()) return false;
     return ui::executa([this] {
-        if (!ui::confirm(s("Tem certeza que deseja excluir o processo de seleção selecionado?"))) return false;
         const int id = processoAtual();
-        if (cdsPS->isEditing()) cdsPS->cancel();
-        // Requirements not stored yet go with their process.
-        if (cdsPSR->active()) {
-            if (cdsPSR->isEditing()) cdsPSR->cancel();
-            cdsPSR->cancelUpdates();
-        }
-        if (id > 0) excluiProcesso(sessao_, id);
+        const bool excluido = ui::excluiRegistro(*cdsPS, {
+            .pergunta = ui::pergunta(s("Tem certeza que deseja excluir o processo de seleção selecionado?")),
+            .exclui = [&] {
+                // Requirements not stored yet go with their process.
+                if (cdsPSR->active()) {
+                    if (cdsPSR->isEditing()) cdsPSR->cancel();
+                    cdsPSR->cancelUpdates();
+                }
+                if (id > 0) excluiProcesso(sessao_, id);
+            },
+        });
+        if (!excluido) return false;
         reabre(0);
         QScopedValueRollback<bool> g(trocando_, true);
         pgcPadrao->setCurrentWidget(tabLista);
@@ -582,7 +600,23 @@ bool TfrmProcessoSelecao::GerarHistoricoSelecao() {
 }
 
 void TfrmProcessoSelecao::reject() {
-    if (!gravaSeEditando()) return;
+    if (!gravaSeEditando()) {
+        // The save was refused (or failed) and said why: the clerk may still
+        // leave, discarding what was typed, or stay on it.
+        if (!cdsPS->isEditing() ||
+            !ui::confirm(s("O registro não foi salvo. Deseja descartar as alterações e fechar a janela?")))
+            return;
+        if (!ui::executa([this] {
+                if (cdsPSR->active()) {
+                    if (cdsPSR->isEditing()) cdsPSR->cancel();
+                    cdsPSR->cancelUpdates();
+                }
+                Cancelar();
+            }))
+            return;
+        ui::TfrmBase::reject();
+        return;
+    }
     if (!ui::executa([this] { return gravaRequisitos(); })) return;
     ui::TfrmBase::reject();
 }

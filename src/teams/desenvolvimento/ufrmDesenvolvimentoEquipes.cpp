@@ -208,7 +208,7 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
         ui::executa([this] { FiltraTarefas(); });
     });
     for (QDateEdit* d : {dtpInicio, dtpFim})
-        connect(d, &QDateEdit::dateChanged, this, [this] { ui::executa([this] { FiltraTarefas(); }); });
+        ui::aoTerminarData(d, [this](const QDate&) { FiltraTarefas(); });
     ui::aoClicar(btnImprimirTarefas, 0, [this] { ImprimirTarefas(); }, ui::Ampulheta::Sim);
     // Enter in a field does not press a button of the window.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);

@@ -128,13 +128,13 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     actCronometrar = acao("actCronometrar", QStringLiteral("Iníciar Encontro"), QString(), 2);
     actSalvar = acao("actSalvar", QStringLiteral("Salvar como &Planejamento"), QString(), 2);
     actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"), QString(), 3);
-    actEnviarEmail = acao("actEnviarEmail", QStringLiteral("&Enviar E-mail"), QString());
+    actEnviarEmail = acao("actEnviarEmail", QStringLiteral("Enviar E-&mail"), QString());
     actVisualizarGZ = acao("actVisualizarGZ", QStringLiteral("Visualizar Gráfico Vórstico"), QString());
-    actScript = acao("actScript", QStringLiteral("&Script"), QStringLiteral("Visualizar Script do Encontro"));
-    actEstornar = acao("actEstornar", QStringLiteral("E&stornar Sessão"), QString(), 2);
+    actScript = acao("actScript", QStringLiteral("Sc&ript"), QStringLiteral("Visualizar Script do Encontro"));
+    actEstornar = acao("actEstornar", QStringLiteral("Es&tornar Sessão"), QString(), 2);
     actEfetivar = acao("actEfetivar", QStringLiteral("Salvar como E&fetivação"), QString(), 2);
     actConfirmarTarefa = acao("actConfirmarTarefa", QStringLiteral("Confirmar"), QStringLiteral("Confirmar Tarefa Selecionada"), 2);
-    actCancelarTarefa = acao("actCancelarTarefa", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Tarefa Selecionada"), 2);
+    actCancelarTarefa = acao("actCancelarTarefa", QStringLiteral("Cance&lar"), QStringLiteral("Cancelar Tarefa Selecionada"), 2);
     actJogarTarefa = acao("actJogarTarefa", QStringLiteral("Enviar p/ atual"),
                           QStringLiteral("Enviar todas tarefas não concluídas para o encontro atual"), 2);
     actNovaTarefa2 = acao("actNovaTarefa2", QStringLiteral("&Nova"), QStringLiteral("Inserir Nova Tarefa"), 1);
@@ -142,7 +142,7 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     actSalvarTarefa2 = acao("actSalvarTarefa2", QStringLiteral("&Salvar"), QStringLiteral("Salvar Tarefa Selecionada"), 2);
     actExcluirTarefa2 = acao("actExcluirTarefa2", QStringLiteral("&Excluir"), QStringLiteral("Excluir Tarefa Selecionada"), 4);
     actConfirmarTarefa2 = acao("actConfirmarTarefa2", QStringLiteral("Confirmar"), QStringLiteral("Confirmar Tarefa Selecionada"), 2);
-    actCancelarTarefa2 = acao("actCancelarTarefa2", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Tarefa Selecionada"), 2);
+    actCancelarTarefa2 = acao("actCancelarTarefa2", QStringLiteral("Cance&lar"), QStringLiteral("Cancelar Tarefa Selecionada"), 2);
     actNovaLicao2 = acao("actNovaLicao2", QStringLiteral("&Nova"), QStringLiteral("Inserir Nova Lição"), 1);
     actEditarLicao2 = acao("actEditarLicao2", QStringLiteral("Editar"), QStringLiteral("Editar Lição Selecionada"), 2);
     actSalvarLicao2 = acao("actSalvarLicao2", QStringLiteral("&Salvar"), QStringLiteral("Salvar Lição Selecionada"), 2);

@@ -7,6 +7,7 @@
 #include "ufrmConstituirEquipeNecessidade.h"
 #include "ufrmEquipe.h"
 
+#include "core/ui/exclusao.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
@@ -765,11 +766,15 @@ void TfrmConstituirEquipe::necessidadesBeforePost() {
 
 void TfrmConstituirEquipe::ExcluirNecessidade() {
     if (cdsTempNecessidades->isEmpty()) return;
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a necessidade selecionada?"))) return;
     ui::executa([this] {
-        if (cdsTempNecessidades->isEditing()) cdsTempNecessidades->cancel();
-        ColaboradorNecessidade -= cdsTempNecessidades->fieldByName(QStringLiteral("Qtd")).asInteger();
-        cdsTempNecessidades->remove();
+        const bool excluida = ui::excluiRegistro(*cdsTempNecessidades, {
+            .pergunta = ui::pergunta(QStringLiteral("Tem certeza que deseja excluir a necessidade selecionada?")),
+            .exclui = [this] {
+                ColaboradorNecessidade -= cdsTempNecessidades->fieldByName(QStringLiteral("Qtd")).asInteger();
+                cdsTempNecessidades->remove();
+            },
+        });
+        if (!excluida) return;
         cdsTempNecessidades->mergeChangeLog();
         atualizaRotuloNecessidade();
         mostraColunasEstado(false, false);

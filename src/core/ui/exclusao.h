@@ -1,0 +1,45 @@
+#pragma once
+// Deleting the current record of a dataset without losing what was typed
+// into it: the checks that can refuse, the question and the checks that need
+// its answer all run while the edit in progress stays on screen; only when
+// the delete is certain is the edit cancelled and the delete run. A refusal
+// or a "Não" leaves the typed values where they were.
+//
+//     ui::excluiRegistro(*cdsX, {
+//         .verifica = [&] { if (emUso()) recusa(...); },          // told, then data::Abort
+//         .pergunta = ui::pergunta(QStringLiteral("Tem certeza que deseja excluir ...?")),
+//         .exclui = [&] { excluiNoBanco(id); cdsX->refresh(); },
+//     });
+//
+// Every delete command of a record that can be in edit takes this path
+// instead of cancelling the edit first.
+
+#include <QString>
+
+#include <functional>
+
+namespace talvane::data {
+class ClientDataSet;
+}
+
+namespace talvane::ui {
+
+struct Exclusao {
+    // Refusals before the question (each told to the user, then data::Abort).
+    std::function<void()> verifica;
+    // The question; true goes on. None: "Tem certeza que deseja excluir este registro?".
+    std::function<bool()> pergunta;
+    // Refusals that come after the question (a use found only once the user said yes).
+    std::function<void()> verificaDepois;
+    // The delete itself, run with the edit already cancelled; none: ds.remove().
+    std::function<void()> exclui;
+};
+
+// The question `texto` in an "Atenção" box (Sim / Não).
+std::function<bool()> pergunta(const QString& texto);
+
+// Runs the steps of `e` over the current record of `ds`. False when the user
+// answered No; a refusal or a failure of the delete throws what it throws.
+bool excluiRegistro(data::ClientDataSet& ds, const Exclusao& e);
+
+} // namespace talvane::ui

@@ -1,0 +1,116 @@
+// Dates typed digit by digit into every date picker of every registered
+// window (and of the modal window its command opens): the rules of a date
+// wait until it is finished, so while the digits are typed no box comes and
+// no digit is lost (the picker ends on the date typed), no other date of the
+// window moves, and leaving the field applies them.
+
+#include "sementevarredura.h"
+#include "varredor.h"
+#include "core/ui/registro.h"
+#include "core/ui/seletordata.h"
+#include "session/udm.h"
+#include "moduletest.h"
+#include "teclado.h"
+#include "texto.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace talvane;
+using talvane::test::dm;
+
+namespace {
+
+using test::Alvo;
+
+class VarreduraDatas : public test::FixtureVarredura {
+protected:
+    // Types into each picker of `janela` shown and enabled; the faults found.
+    static QStringList digitaDatas(QWidget* janela, test::MensagensSim& msgs, int* pickers) {
+        QStringList falhas;
+        janela->activateWindow();
+        if (!QTest::qWaitForWindowActive(janela)) return falhas;
+        for (QPointer<ui::SeletorData> d : janela->findChildren<ui::SeletorData*>()) {
+            if (!d || d->window() != janela || !d->isVisible() || !d->isEnabled() || d->isReadOnly()) continue;
+            // The 5th of the month after the date shown: its digits pass
+            // through days and months before it.
+            const QDate mes = (d->date().isValid() ? d->date() : QDate::currentDate()).addMonths(1);
+            const QDate alvo(mes.year(), mes.month(), 5);
+            if (alvo < d->minimumDate() || alvo > d->maximumDate()) continue;
+            ++*pickers;
+            msgs.clear();
+            QList<QPair<QPointer<QDateEdit>, QDate>> outras;
+            for (QDateEdit* o : janela->findChildren<QDateEdit*>())
+                if (o != d) outras.push_back({o, o->date()});
+            QLineEdit* texto = d->findChild<QLineEdit*>();
+            if (!texto) continue;
+            QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(2, texto->height() / 2));
+            if (!d || !d->hasFocus()) continue;
+            QTest::keyClicks(d, alvo.toString(u("ddMMyyyy")));
+            if (!d) continue;
+            const QString nome = janela->objectName() + u(" / ") + d->objectName();
+            if (!msgs.recorded.isEmpty())
+                falhas << nome + u(": disse enquanto se digitava: ") + msgs.texts().join(u(" | "));
+            else if (d->date() != alvo)
+                falhas << nome + u(": digitado ") + alvo.toString(u("dd/MM/yyyy")) + u(", mostra ") +
+                              d->date().toString(u("dd/MM/yyyy"));
+            for (const auto& [o, antes] : outras)
+                if (o && o->date() != antes)
+                    falhas << nome + u(": enquanto se digitava, ") + o->objectName() + u(" passou de ") +
+                                  antes.toString(u("dd/MM/yyyy")) + u(" a ") + o->date().toString(u("dd/MM/yyyy"));
+            // Leaving the field finishes the date: its rules may speak now.
+            QTest::keyClick(d, Qt::Key_Tab);
+        }
+        return falhas;
+    }
+};
+
+TEST_P(VarreduraDatas, DigitsTypedIntoADatePickerAllReachItBeforeItsRulesRun) {
+    test::MensagensSim msgs;
+    QStringList falhas;
+    int janelas = 0, pickers = 0;
+    for (const Alvo& a : test::alvosRegistrados()) {
+        if (test::naoPressionados().contains(a.nome)) continue;
+        msgs.modal = [&](QDialog* d) {
+            ++janelas;
+            for (const QString& f : digitaDatas(d, msgs, &pickers)) falhas << a.nome + u(" — ") + f;
+            return int(QDialog::Rejected);
+        };
+        QString motivo;
+        QPointer<QWidget> w = test::criaAlvo(a, dm->sessao, &motivo);
+        msgs.modal = [](QDialog*) { return int(QDialog::Rejected); };
+        if (w) {
+            w->show();
+            QCoreApplication::processEvents();
+            ++janelas;
+            for (const QString& f : digitaDatas(w, msgs, &pickers)) falhas << a.nome + u(" — ") + f;
+            if (w) {
+                w->close();
+                delete w.data();
+            }
+        }
+        msgs.modal = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible()) {
+                t->close();
+                t->deleteLater();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::cerr << "Varredura de datas: " << janelas << " janelas, " << pickers << " datas digitadas\n";
+    EXPECT_GT(pickers, 10);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " datas digitadas alteradas:\n  " << falhas.join(u("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, VarreduraDatas, ::testing::Values(data::Engine::SQLite), talvane::test::nomeDoMotor);
+
+} // namespace

@@ -1,0 +1,287 @@
+// A delete answered "Não", or refused, keeps what was typed: a sweep over
+// every window of the registry (and the modal window its command runs) on a
+// company in use, with every right. For every data grid with a text column
+// the user can type into and a delete command beside it, on a newly opened
+// window each time: the first row is chosen, the cell's editor is opened with
+// F2 and a text typed into it with keys, then the delete command is pressed
+// with the mouse and every question answered "Não". When the window asked or
+// refused, the text must still be on screen (in its row or in the open
+// editor): the delete has not happened, so neither has the loss of the typing.
+
+#include "core/data/clientdataset.h"
+#include "core/data/field.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/registro.h"
+#include "moduletest.h"
+#include "sementevarredura.h"
+#include "session/udm.h"
+#include "texto.h"
+#include "varredor.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::dm;
+
+namespace {
+
+using test::Alvo;
+using test::semAtalho;
+
+// The clerk who answers every question "Não".
+class MensagensNao : public test::MensagensSim {
+public:
+    bool ask(const QString& caption, const QString& text, ui::Icon icon, bool defaultYes) override {
+        ScriptedMessages::ask(caption, text, icon, defaultYes);
+        return false;
+    }
+    int askYesNoCancel(const QString& caption, const QString& text, ui::Icon icon) override {
+        ScriptedMessages::askYesNoCancel(caption, text, icon);
+        return 0;   // No
+    }
+};
+
+bool exclui(const QString& texto) {
+    const QString t = semAtalho(texto).toLower();
+    for (const char* v : {"excluir", "remover", "apagar", "deletar"})
+        if (t.startsWith(QLatin1String(v))) return true;
+    return false;
+}
+
+QList<ui::DBGrid*> grades(QWidget* janela) {
+    QList<ui::DBGrid*> v;
+    for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
+        if (test::alcancavel(janela, g)) v << g;
+    return v;
+}
+
+// The first text column of the grid the user can type into; -1 when none.
+int colunaDeTexto(ui::DBGrid* g) {
+    ClientDataSet* ds = g->dataSet();
+    if (!g->model() || g->readOnly() || g->rowSelect() || !ds || !ds->active() || ds->readOnly()) return -1;
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+        const Field* f = g->fieldAt(c);
+        if (!g->isColumnHidden(c) && f && f->kind() == FieldKind::Data && !f->readOnly && f->dataType() == FieldType::String &&
+            (f->size() == 0 || f->size() >= 12))
+            return c;
+    }
+    return -1;
+}
+
+// The delete command nearest the grid (sharing the closest ancestor), within
+// two levels above it; its key in the window's controls, or empty.
+QString excluirDa(QWidget* janela, ui::DBGrid* g) {
+    QString melhor;
+    int menor = 99;
+    for (const test::Controle& c : test::controles(janela)) {
+        auto* tb = qobject_cast<QToolButton*>(c.objeto.data());
+        auto* w = qobject_cast<QWidget*>(c.objeto.data());
+        if (!w || !exclui(tb && tb->defaultAction() ? tb->defaultAction()->text() : c.texto)) continue;
+        int d = 0;
+        for (QWidget* x = g->parentWidget(); x; x = x->parentWidget(), ++d)
+            if (x->isAncestorOf(w)) break;
+        if (d <= 2 && d < menor) {
+            menor = d;
+            melhor = c.chave;
+        }
+    }
+    return melhor;
+}
+
+// Clicks the first command beside the grid (within two levels above it)
+// whose caption starts with one of `inicios`; false when there is none.
+bool pressionaAoLado(QWidget* janela, ui::DBGrid* g, std::initializer_list<const char*> inicios) {
+    for (const test::Controle& c : test::controles(janela)) {
+        auto* b = qobject_cast<QAbstractButton*>(c.objeto.data());
+        if (!b) continue;
+        auto* tb = qobject_cast<QToolButton*>(b);
+        const QString t = semAtalho(tb && tb->defaultAction() ? tb->defaultAction()->text() : b->text()).toLower();
+        bool casa = false;
+        for (const char* i : inicios) casa |= t.startsWith(QLatin1String(i));
+        int d = 0;
+        for (QWidget* x = g->parentWidget(); x; x = x->parentWidget(), ++d)
+            if (x->isAncestorOf(b)) break;
+        if (!casa || d > 2 || !b->isVisible() || !b->isEnabled()) continue;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QCoreApplication::processEvents();
+        return true;
+    }
+    return false;
+}
+
+// Opens the editor of cell `i` with F2 and types `texto` over it; the editor.
+QLineEdit* digitaNaCelula(ui::DBGrid* g, const QModelIndex& i, const QString& texto) {
+    g->scrollTo(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    QCoreApplication::processEvents();
+    g->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(g, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!g->isEditingCell() || !e) return nullptr;
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, texto);
+    return e;
+}
+
+struct Alvo2 {
+    int grade = 0;       // position among the window's grids
+    QString nome;        // the grid's name
+    int coluna = 0;
+    QString excluir;     // the delete control's key
+};
+
+class VarreduraExclusao : public test::FixtureVarredura {
+protected:
+    // Runs `f` on the target's window, opened and shown: a window of its
+    // own, or the modal window its command runs.
+    void comJanela(const Alvo& a, MensagensNao& msgs, test::Varredor& v, const std::function<void(QWidget*)>& f) {
+        bool feito = false;
+        msgs.modal = [&](QDialog* d) {
+            if (feito) return int(QDialog::Rejected);
+            feito = true;
+            QPointer<QDialog> p = d;
+            v.preparaPadrao(d);
+            if (p) f(p);
+            return int(QDialog::Rejected);
+        };
+        QString motivo;
+        QPointer<QWidget> w = test::criaAlvo(a, dm->sessao, &motivo);
+        if (w && !feito) {
+            w->show();
+            QApplication::setActiveWindow(w);
+            QCoreApplication::processEvents();
+            v.preparaPadrao(w);
+            if (w) f(w);
+        }
+        msgs.modal = nullptr;
+        if (w) {
+            // What was typed is dropped unasked on the way out of the sweep.
+            for (ClientDataSet* ds : w->findChildren<ClientDataSet*>())
+                if (ds->isEditing()) ds->cancel();
+            w->close();
+            QCoreApplication::processEvents();
+            delete w.data();
+        }
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible()) {
+                t->close();
+                t->deleteLater();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Types into the cell, presses the delete; a fault found, or empty.
+    QString umaVez(QWidget* janela, const QString& nome, const Alvo2& x, MensagensNao& msgs) {
+        const QList<ui::DBGrid*> gs = grades(janela);
+        if (x.grade >= gs.size() || gs[x.grade]->objectName() != x.nome) return {};
+        QPointer<ui::DBGrid> g = gs[x.grade];
+        if (!test::mostra(janela, g) || !g->model()) return {};
+        // An empty list gets a row as the user adds one: typed into and saved.
+        if (g->model()->rowCount() == 0) {
+            if (!pressionaAoLado(janela, g, {"novo", "nova", "incluir", "adicionar", "inserir"}) || !g || !g->model() ||
+                g->model()->rowCount() == 0 || colunaDeTexto(g) != x.coluna)
+                return {};
+            const int r = g->currentIndex().isValid() ? g->currentIndex().row() : 0;
+            if (!digitaNaCelula(g, g->model()->index(r, x.coluna), u("Linha %1").arg(++digitados)) ||
+                !pressionaAoLado(janela, g, {"salvar", "gravar", "confirmar"}) || !g || !g->dataSet() ||
+                g->dataSet()->isEditing() || g->model()->rowCount() == 0)
+                return {};
+        }
+        if (!g || !g->isEnabled() || colunaDeTexto(g) != x.coluna) return {};
+        const int linha = g->currentIndex().isValid() ? g->currentIndex().row() : 0;
+        const QString texto = u("Digitado %1").arg(++digitados);
+        QLineEdit* e = digitaNaCelula(g, g->model()->index(linha, x.coluna), texto);
+        if (!e) return {};
+        QPointer<QLineEdit> editor = e;
+        QPointer<ClientDataSet> ds = g->dataSet();
+        const Field* f = g->fieldAt(x.coluna);
+        const QString campo = f ? f->fieldName() : QString();
+
+        msgs.clear();
+        test::Controle alvo;
+        for (const test::Controle& c : test::controles(janela))
+            if (c.chave == x.excluir) alvo = c;
+        auto* w = qobject_cast<QWidget*>(alvo.objeto.data());
+        if (!w || !w->isVisible() || !w->isEnabled()) return {};
+        alvo.pressiona();
+        QCoreApplication::processEvents();
+        ++pressoes;
+        // Asked and answered "Não", or refused: the delete did not happen.
+        bool perguntou = false, recusou = false;
+        for (const auto& m : msgs.recorded) {
+            perguntou |= m.kind.startsWith(u("ask"));
+            recusou |= m.kind == u("show") || m.kind == u("notice");
+        }
+        if (!perguntou && !recusou) return {};
+        ++verificados;
+        if (editor && editor->isVisible() && editor->text() == texto) return {};
+        if (ds && ds->active())
+            if (const Field* fd = ds->findField(campo))
+                for (int r = 0; r < ds->recordCount(); ++r)
+                    if (ds->valueAt(r, fd->index()).toString() == texto) return {};
+        return QStringLiteral("%1 / %2.%3 / %4: digitado '%5', depois de %6 a linha não o tem mais")
+            .arg(nome, x.nome, campo, semAtalho(alvo.texto), texto, perguntou ? u("\"Não\"") : u("a recusa ") + msgs.texts().join(u(" | ")));
+    }
+
+    void varreGrupo(int grupo, int grupos) {
+        QElapsedTimer relogio;
+        relogio.start();
+        MensagensNao msgs;
+        test::Varredor v(*dm->sqlConnMSSQL, msgs);
+        QStringList perdas;
+        int janela = -1;
+        for (const Alvo& a : test::alvosRegistrados()) {
+            if (test::naoPressionados().contains(a.nome) || ++janela % grupos != grupo) continue;
+            QList<Alvo2> alvos;
+            comJanela(a, msgs, v, [&](QWidget* w) {
+                const QList<ui::DBGrid*> gs = grades(w);
+                for (int k = 0; k < gs.size(); ++k) {
+                    QPointer<ui::DBGrid> g = gs[k];
+                    if (!test::mostra(w, g) || !g) continue;
+                    const int col = colunaDeTexto(g);
+                    if (col < 0) continue;
+                    const QString excluir = excluirDa(w, g);
+                    if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
+                        std::cerr << a.nome.toStdString() << " / " << g->objectName().toStdString() << ": "
+                                  << (excluir.isEmpty() ? "sem exclusão" : excluir.toStdString()) << "\n";
+                    if (!excluir.isEmpty()) alvos << Alvo2{k, g->objectName(), col, excluir};
+                }
+            });
+            for (const Alvo2& x : alvos)
+                comJanela(a, msgs, v, [&](QWidget* w) {
+                    const QString p = umaVez(w, a.nome, x, msgs);
+                    if (!p.isEmpty()) perdas << p;
+                });
+        }
+        std::cerr << "Varredura de exclusões respondidas Não (" << test::engineTestName(GetParam()).toStdString() << "): "
+                  << pressoes << " exclusões, " << verificados << " perguntadas ou recusadas, " << relogio.elapsed() << " ms\n";
+        EXPECT_GT(verificados, 0);
+        EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores digitados perdidos:\n  " << perdas.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(v.erros.isEmpty()) << v.erros.join(u("\n  ")).toStdString();
+    }
+
+    int digitados = 0, pressoes = 0, verificados = 0;
+};
+
+class VarreduraExclusaoA : public VarreduraExclusao {};
+class VarreduraExclusaoB : public VarreduraExclusao {};
+TEST_P(VarreduraExclusaoA, ADeleteAnsweredNoOrRefusedKeepsTheTypedCell) { varreGrupo(0, 2); }
+TEST_P(VarreduraExclusaoB, ADeleteAnsweredNoOrRefusedKeepsTheTypedCell) { varreGrupo(1, 2); }
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraExclusaoA, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraExclusaoB, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor);
+
+} // namespace
