@@ -12,6 +12,7 @@
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/Utils.h"
 #include "shell/mensagens.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -287,8 +288,8 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* 
     rodape->addWidget(btnFechar);
     raiz->addLayout(rodape);
 
-    connect(cmbTipoAut, &QComboBox::currentIndexChanged, this, [this] { cmbTipoAutChange(); });
-    connect(cmbMotor, &QComboBox::currentIndexChanged, this, [this] { cmbMotorChange(); });
+    ui::aoMudarIndice(cmbTipoAut, [this] { cmbTipoAutChange(); });
+    ui::aoMudarIndice(cmbMotor, [this] { cmbMotorChange(); });
     connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) { pgcPadraoChange(i); });
     cmbMotorChange();
     cmbTipoAutChange();

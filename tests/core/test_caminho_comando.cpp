@@ -11,18 +11,21 @@
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"
+#include "core/ui/mudanca.h"
 #include "core/ui/scriptedmessages.h"
 #include "texto.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -399,3 +402,62 @@ TEST_F(CaminhoComando, AnErrorThatLeavesAHandlerIsCaughtByTheApplication) {
 }
 
 } // namespace
+
+// A change that runs code (a combo's entry, a box toggled) takes the path when
+// the user makes it, also in a modal dialog a command opened: its error is
+// shown and nothing leaves the handler. A change the window's own work makes
+// under the guard is part of that work: its error ends the work, shown once.
+TEST_F(CaminhoComando, AChangeThatRunsCodeTakesThePathWhenTheUserMakesIt) {
+    abre(4);
+    auto* lista = new QComboBox(janela.get());
+    lista->addItems({u("Ativos"), u("Todos")});
+    janela->layout()->addWidget(lista);
+    int mudancas = 0;
+    aoMudarIndice(lista, [&](int) {
+        ++mudancas;
+        throw DatabaseError(u("leitura recusada"));
+    });
+    auto* caixa = new QCheckBox(u("Inativos"), janela.get());
+    janela->layout()->addWidget(caixa);
+    aoAlternar(caixa, [] { throw std::runtime_error("filtro ilegível"); });
+    lista->show();
+    caixa->show();
+    QCoreApplication::processEvents();
+
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Down);
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_Space);
+    EXPECT_EQ(mudancas, 1);
+    EXPECT_EQ(msgs.texts(), (QStringList{u("leitura recusada"), u("filtro ilegível")}));
+    EXPECT_TRUE(janela->isVisible());
+
+    // Set by a command's own work: the error is that work's.
+    msgs.clear();
+    bool seguiu = false;
+    EXPECT_FALSE(executa([&] {
+        caixa->setChecked(false);
+        seguiu = true;
+    }));
+    EXPECT_FALSE(seguiu);
+    EXPECT_EQ(msgs.texts(), QStringList{u("filtro ilegível")});
+
+    // Made by the user in a dialog the command keeps open.
+    msgs.clear();
+    seguiu = false;
+    EXPECT_TRUE(executa([&] {
+        QDialog dialogo(janela.get());
+        auto* escolha = new QComboBox(&dialogo);
+        escolha->addItems({u("Um"), u("Dois")});
+        aoEscolherLista(escolha, [] { throw DatabaseError(u("lista fora do ar")); });
+        QTimer::singleShot(0, &dialogo, [&] {
+            escolha->setFocus();
+            QTest::keyClick(escolha, Qt::Key_Down);
+            dialogo.accept();
+        });
+        dialogo.exec();
+        seguiu = true;
+    }));
+    EXPECT_TRUE(seguiu);
+    EXPECT_EQ(msgs.texts(), QStringList{u("lista fora do ar")});
+}

@@ -282,6 +282,30 @@ TEST_F(AdmissaoJanela, ReajusteTravaTipoSalarioECargo) {
     EXPECT_TRUE(w.isNull());
 }
 
+// The salary type is written by its list's choice, not by a bound editor: at
+// consultation the choice goes through the command path, so the refusal of the
+// locked record is told ("Nível de acesso insuficiente.") instead of leaving
+// the event handler, and the record keeps its type.
+TEST_F(AdmissaoJanela, TipoDeSalarioEscolhidoNaConsultaERecusadoSemEscapar) {
+    const int id = vinculo(hoje.addDays(-300));
+    test::permiteComando(dm->sessao, "actTeste", "frmAdmissaoRescisao", 1);
+    QPointer<TfrmAdmissaoRescisao> w = janela(id);
+    QApplication::setActiveWindow(w);
+    msgs.clear();
+    const QString mensalistas =
+        QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Tipo = 'M'");
+    const int mensalistasAntes = countAndClose(db->conn(), mensalistas, daPessoa());
+    ASSERT_TRUE(w->cbTipo->isEnabled());
+    w->cbTipo->setFocus();
+    const int antes = w->cbTipo->currentIndex();
+    QTest::keyClick(w->cbTipo, antes == 1 ? Qt::Key_Up : Qt::Key_Down);
+    EXPECT_NE(w->cbTipo->currentIndex(), antes);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Nível de acesso insuficiente."))) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(w->cdsAdmissaoRescisao->isEditing());
+    EXPECT_EQ(countAndClose(db->conn(), mensalistas, daPessoa()), mensalistasAntes);
+    delete w.data();
+}
+
 TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
     // A position with two levels; the person holds the lower one.
     const qint64 familia = testdata::familia(db->conn(), empresa).nome(QStringLiteral("Gestão")).exibir(true).cria();

@@ -46,7 +46,7 @@ void mostraErro(const QString& texto) {
     auto* btnDetalhes = botoes->addButton(QStringLiteral("Detalhes"), QDialogButtonBox::ActionRole);
     btnDetalhes->setObjectName(QStringLiteral("btnDetalhes"));
     btnDetalhes->setCheckable(true);
-    QObject::connect(btnDetalhes, &QPushButton::toggled, &caixa, [&caixa, detalhes](bool on) {
+    QObject::connect(btnDetalhes, &QPushButton::toggled, &caixa, [&caixa, detalhes](bool on) {  // view only
         detalhes->setVisible(on);
         caixa.adjustSize();
     });

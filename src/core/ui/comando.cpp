@@ -1,4 +1,5 @@
 #include "comando.h"
+#include "mudanca.h"
 
 #include "core/access/controle.h"
 #include "core/data/connection.h"
@@ -13,10 +14,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QPointer>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QThread>
 #include <QWidget>
 
 #include <optional>
@@ -24,6 +27,26 @@
 namespace talvane::ui {
 
 // ---- the error guard -----------------------------------------------------------------------
+
+namespace {
+// The event-loop level of the work the guard runs now (-1: none). A change of
+// a control emitted at that level comes from the work itself; one emitted in
+// a deeper loop (a modal dialog the work opened) comes from the user.
+int nivelLacoGuarda = -1;
+
+int nivelLacoAtual() { return QThread::currentThread()->loopLevel(); }
+
+class DentroDaGuarda {
+public:
+    DentroDaGuarda() : anterior_(std::exchange(nivelLacoGuarda, nivelLacoAtual())) {}
+    ~DentroDaGuarda() { nivelLacoGuarda = anterior_; }
+    DentroDaGuarda(const DentroDaGuarda&) = delete;
+    DentroDaGuarda& operator=(const DentroDaGuarda&) = delete;
+
+private:
+    int anterior_;
+};
+} // namespace
 
 QString errorText(const std::exception& e) {
     if (auto* d = dynamic_cast<const data::DatabaseError*>(&e)) return d->message();
@@ -44,6 +67,7 @@ bool executaComAvisoProtegido(const QString& antes, const std::function<bool()>&
         // The hourglass is gone before a box is shown.
         std::optional<WaitCursor> espera;
         if (ampulheta == Ampulheta::Sim) espera.emplace();
+        const DentroDaGuarda guarda;
         try {
             return trabalho();
         } catch (const data::Abort&) {
@@ -57,6 +81,7 @@ bool executaComAvisoProtegido(const QString& antes, const std::function<bool()>&
 }
 
 bool executaSemAviso(const std::function<void()>& trabalho) {
+    const DentroDaGuarda guarda;
     try {
         trabalho();
         return true;
@@ -263,6 +288,40 @@ void aoAtalho(QShortcut* atalho, int tag, std::function<void()> trabalho) {
     marcaComando(atalho, tag);
     QObject::connect(atalho, &QShortcut::activated, atalho,
                      [atalho, tag, trabalho = std::move(trabalho)] { rodaComando(atalho, {tag}, trabalho); });
+}
+
+// ---- changes that run code -----------------------------------------------------------------
+
+namespace {
+// A change made by work the guard runs at this loop level belongs to that work;
+// any other takes the path of a press.
+void rodaMudanca(QObject* origem, Ampulheta ampulheta, const std::function<void()>& trabalho) {
+    if (nivelLacoGuarda >= 0 && nivelLacoGuarda == nivelLacoAtual()) {
+        trabalho();
+        return;
+    }
+    rodaComando(origem, {0, ampulheta, true}, trabalho);
+}
+} // namespace
+
+void aoAlternar(QAbstractButton* botao, std::function<void(bool)> trabalho, Ampulheta ampulheta) {
+    QObject::connect(botao, &QAbstractButton::toggled, botao,
+                     [botao, ampulheta, trabalho = std::move(trabalho)](bool marcado) {
+                         rodaMudanca(botao, ampulheta, [&] { trabalho(marcado); });
+                     });
+}
+
+void aoMudarIndice(QComboBox* caixa, std::function<void(int)> trabalho, Ampulheta ampulheta) {
+    QObject::connect(caixa, &QComboBox::currentIndexChanged, caixa,
+                     [caixa, ampulheta, trabalho = std::move(trabalho)](int i) {
+                         rodaMudanca(caixa, ampulheta, [&] { trabalho(i); });
+                     });
+}
+
+void aoEscolherLista(QComboBox* caixa, std::function<void(int)> trabalho, Ampulheta ampulheta) {
+    QObject::connect(caixa, &QComboBox::activated, caixa, [caixa, ampulheta, trabalho = std::move(trabalho)](int i) {
+        rodaMudanca(caixa, ampulheta, [&] { trabalho(i); });
+    });
 }
 
 // ---- the backstop --------------------------------------------------------------------------

@@ -307,7 +307,7 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
     // The whole record needs room: about a dozen of its fields at a time.
     grdValores_->setMinimumHeight(grdValores_->horizontalHeader()->sizeHint().height() +
                                   12 * grdValores_->verticalHeader()->defaultSectionSize());
-    connect(btnDetalhes_, &QPushButton::toggled, this, [this](bool on) {
+    connect(btnDetalhes_, &QPushButton::toggled, this, [this](bool on) {  // view only
         pnlDetalhes_->setVisible(on);
         layout()->activate();
         mantemNaTela(on ? qMax(height(), sizeHint().height()) : minimumSizeHint().height());

@@ -13,6 +13,7 @@
 #include "evaluation/campanhas/ufrmAvaliacaoAvaliadoresRespostas.h"
 #include "evaluation/pecas.h"
 #include "core/data/clientdataset.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -188,12 +189,12 @@ void TfrmAvaliacaoDetalhe::montaGraficos() {
     chtGrafico->setRenderHint(QPainter::Antialiasing);
     v->addWidget(chtGrafico, 1);
 
-    connect(cbPergunta, &QComboBox::currentIndexChanged, this, [this] {
+    ui::aoMudarIndice(cbPergunta, [this] {
         if (preenchendo_) return;
         if (pgcDetalhe->currentWidget() == tsGraficos) preencheAvaliadores();
         tipoGrafico();
     });
-    connect(cbAvaliador, &QComboBox::currentIndexChanged, this, [this] {
+    ui::aoMudarIndice(cbAvaliador, [this] {
         if (!preenchendo_) tipoGrafico();
     });
     ui::aoEscolher(rdgTipoGrafico, 0, [this](int) { tipoGrafico(); });

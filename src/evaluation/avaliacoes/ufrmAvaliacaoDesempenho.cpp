@@ -28,6 +28,7 @@
 #include "evaluation/avaliacoes/ufrmExportarAvaliacao.h"
 #include "evaluation/paineisAvaliacao.h"
 #include "evaluation/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -350,7 +351,7 @@ void TfrmAvaliacaoDesempenho::montaLista() {
     memObsLista->setReadOnly(true);
     memObsLista->setMaximumHeight(80);
     v->addWidget(memObsLista);
-    connect(rbNaoIniciado, &QRadioButton::toggled, this, [this] { aplicaFiltroLista(); });
+    ui::aoAlternar(rbNaoIniciado, [this] { aplicaFiltroLista(); });
     ui::aoDuploCliqueRegistro(grdAvaliacao, 0, [this] {
         if (cdsAvaliacao->isEmpty()) return;
         pgcPrincipal->setCurrentWidget(tsDetalhes);

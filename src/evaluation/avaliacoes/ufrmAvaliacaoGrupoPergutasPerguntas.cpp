@@ -9,6 +9,7 @@
 #include "evaluation/avaliacoes/avaliacao.h"
 #include "evaluation/consultasAvaliacao.h"
 #include "evaluation/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -102,11 +103,11 @@ TfrmAvaliacaoGrupoPergutasPerguntas::TfrmAvaliacaoGrupoPergutasPerguntas(Sessao&
     connect(rdgTipoResposta, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
         if (marcado) tipoMudou();
     });
-    connect(cbxFormato, &QComboBox::currentIndexChanged, this, [this] {
+    ui::aoMudarIndice(cbxFormato, [this] {
         ui::executa([this] { carregaOpcoes(); });
         cbxMinimo->setCurrentIndex(cbxMinimo->count() > 0 ? 0 : -1);
     });
-    connect(chkCalcularAceitacao, &QCheckBox::toggled, this, [this] { aplicaHabilitacao(); });
+    connect(chkCalcularAceitacao, &QCheckBox::toggled, this, [this] { aplicaHabilitacao(); });  // view only
     // A new question is an insert, a question opened again a change.
     ui::aoClicar(btnSalvar, questaoID_ > 0 ? 2 : 1, [this] {
         if (ui::executa([this] { return grava(); })) accept();

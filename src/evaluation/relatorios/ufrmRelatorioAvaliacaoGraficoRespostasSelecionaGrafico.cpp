@@ -52,7 +52,7 @@ TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico::TfrmRelatorioAvaliacaoGr
     v->addLayout(ui::linhaBotoes({btnGerar, btnCancelar}));
 
     // The evaluator's name only goes with the text answers.
-    connect(cbRespostas, &QCheckBox::toggled, this, [this](bool on) {
+    connect(cbRespostas, &QCheckBox::toggled, this, [this](bool on) {  // view only
         cbAvaliador->setEnabled(on);
         if (!on) cbAvaliador->setChecked(false);
     });

@@ -14,6 +14,7 @@
 #include "evaluation/consultasAvaliacao.h"
 #include "evaluation/pecas.h"
 #include "session/logotipo.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -150,7 +151,7 @@ TfrmRespostaTexto::TfrmRespostaTexto(Sessao& sessao, QWidget* AOwner) : ui::Tfrm
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    connect(cbAvaliacao, &QComboBox::currentIndexChanged, this, [this] { filtraAvaliacao(); });
+    ui::aoMudarIndice(cbAvaliacao, [this] { filtraAvaliacao(); });
     cdsGrupo->afterScroll = [this](ClientDataSet&) { filtraQuestoes(); };
     ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);

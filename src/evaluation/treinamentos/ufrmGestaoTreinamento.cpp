@@ -19,6 +19,7 @@
 #include "evaluation/treinamentos/ufrmValidadeTreinamento.h"
 #include "evaluation/pecas.h"
 #include "leave/gradeferias.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -330,7 +331,7 @@ void TfrmGestaoTreinamento::montaParticipantes() {
             cbxEquipe->setCurrentIndex(0);
         CarregaCandidatos();
     });
-    connect(cbxEquipe, &QComboBox::currentIndexChanged, this, [this] {
+    ui::aoMudarIndice(cbxEquipe, [this] {
         if (rdgListar->checkedId() == TdmGestaoTreinamento::DeUmaEquipe) CarregaCandidatos();
     });
     ui::aoDuploClique(dbgCandidatos, access::tagOf(actColaboradorPaticipa), [this](const QModelIndex&) {

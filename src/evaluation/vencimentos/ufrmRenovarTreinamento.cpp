@@ -17,6 +17,7 @@
 #include "evaluation/treinamentos/treinamento.h"
 #include "evaluation/pecas.h"
 #include "leave/gradeferias.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -144,7 +145,7 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     // goes with the renewal itself, an operation on the course rows, and is
     // withheld with it (a user who only consults lists and filters).
     ui::aoEscolher(rdgStatus, 0, [this](int) { Filtra(); });
-    connect(cbxCurso, &QComboBox::currentIndexChanged, this, [this] { Filtra(); });
+    ui::aoMudarIndice(cbxCurso, [this] { Filtra(); });
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { Filtra(); });
     ui::aoClicar(btnMover, 5, [this] { Move(false); });
     ui::aoClicar(btnMoverTodos, 5, [this] { Move(true); });

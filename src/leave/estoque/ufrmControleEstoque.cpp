@@ -20,6 +20,7 @@
 #include "leave/gradeferias.h"
 #include "leave/estoque/udmControleEstoque.h"
 #include "leave/estoque/ufrmControleEstoqueEntradaSaida.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -303,10 +304,10 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
     connect(rdgExibir, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
         if (ligado) AplicaExibir();
     });
-    connect(cbxCategoria, &QComboBox::currentIndexChanged, this, [this](int) {
+    ui::aoMudarIndice(cbxCategoria, [this](int) {
         if (rdgExibir->checkedId() == TdmControleEstoque::Categoria) AplicaExibir();
     });
-    connect(chkSemCategoria, &QCheckBox::toggled, this, [this](bool ligado) {
+    ui::aoAlternar(chkSemCategoria, [this](bool ligado) {
         cbxCategoria->setEnabled(!ligado);
         AplicaExibir();
     });
@@ -324,8 +325,8 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
     auto ordena = [this](int) {
         ui::executa([this] { dmEstoque->ordena(cbxOrdenar->currentIndex(), cbxTipoOrdenacao->currentIndex() == 1); });
     };
-    connect(cbxOrdenar, &QComboBox::currentIndexChanged, this, ordena);
-    connect(cbxTipoOrdenacao, &QComboBox::currentIndexChanged, this, ordena);
+    ui::aoMudarIndice(cbxOrdenar, ordena);
+    ui::aoMudarIndice(cbxTipoOrdenacao, ordena);
     connect(itens, &ClientDataSet::scrolled, this, [this] { atualizaItem(); });
     connect(itens, &ClientDataSet::dataReset, this, [this] { atualizaItem(); });
     connect(dmEstoque->cdsOperacao, &ClientDataSet::scrolled, this, [this] {
@@ -350,7 +351,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
     connect(rdgOperacao, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
         if (ligado) FiltraOperacoes();
     });
-    connect(chkFiltroData, &QCheckBox::toggled, this, [this] { FiltraOperacoes(); });
+    ui::aoAlternar(chkFiltroData, [this] { FiltraOperacoes(); });
     ui::aoTerminarData(dtpInicio, [this](const QDate& d) {
         if (d > dtpFim->date()) dtpFim->setDate(d);
         if (chkFiltroData->isChecked()) FiltraOperacoes();

@@ -18,6 +18,7 @@
 #include "leave/listamarcavel.h"
 #include "leave/estoque/selecaoEPI.h"
 #include "session/logotipo.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -124,8 +125,8 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
         if (f && f->fieldName() == QStringLiteral("icalcQtd")) return;
         AlternaItem();
     });
-    connect(cbxCategoria, &QComboBox::currentIndexChanged, this, [this] { FiltraItens(); });
-    connect(chkRemoverEPI, &QCheckBox::toggled, this, [this](bool ligado) {
+    ui::aoMudarIndice(cbxCategoria, [this] { FiltraItens(); });
+    ui::aoAlternar(chkRemoverEPI, [this](bool ligado) {
         QFont f = chkRemoverEPI->font();
         f.setBold(ligado);
         chkRemoverEPI->setFont(f);

@@ -16,6 +16,7 @@
 #include "leave/estoque/relatoriosestoque.h"
 #include "leave/mensagens.h"
 #include "session/logotipo.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -109,8 +110,8 @@ TfrmRelatorioEstoqueMinimo::TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* 
     ui::aoClicarItem(dbgItem, 0, [this](const QModelIndex&) { AlternaItem(); });
     ui::aoClicar(btnSelecionarTodos, 0, [this] { RemoveSeleciona(true); });
     ui::aoClicar(btnRemoverSelecao, 0, [this] { RemoveSeleciona(false); });
-    connect(cbxCategoria, &QComboBox::currentIndexChanged, this, [this] { FiltraCategoria(); });
-    connect(chkSemPeriodo, &QCheckBox::toggled, this, [this](bool sem) {
+    ui::aoMudarIndice(cbxCategoria, [this] { FiltraCategoria(); });
+    connect(chkSemPeriodo, &QCheckBox::toggled, this, [this](bool sem) {  // view only
         dtpInicio->setEnabled(!sem);
         dtpTermino->setEnabled(!sem);
     });

@@ -16,6 +16,7 @@
 #include "core/utils/utils_date.h"
 #include "leave/ferias/feriascoletivas.h"
 #include "leave/gradeferias.h"
+#include "core/ui/mudanca.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -146,12 +147,12 @@ TfrmFeriasColetivasAdd::TfrmFeriasColetivasAdd(Sessao& sessao, QWidget* AOwner) 
     ui::aoTerminarData(dtpInicio, [this](const QDate&) { calculaDatas(); });
     connect(edtDias, &QLineEdit::textChanged, this, [this] { ajustaDias(); });
     ui::aoTerminarData(dtpRetorno, [this](const QDate&) { calculaDatas(); });
-    connect(rbTodos, &QRadioButton::toggled, this, [this](bool on) {
+    ui::aoAlternar(rbTodos, [this](bool on) {
         lblEquipe->setVisible(!on);
         cbxEquipe->setVisible(!on);
         ui::executa([this] { CarregaColaboradores(); }, ui::Ampulheta::Sim);
     });
-    connect(cbxEquipe, &QComboBox::currentIndexChanged, this, [this] {
+    ui::aoMudarIndice(cbxEquipe, [this] {
         if (rbEquipe->isChecked()) ui::executa([this] { CarregaColaboradores(); }, ui::Ampulheta::Sim);
     });
     ui::aoDuploCliqueRegistro(dbgColaborador, 0, [this] { AlternaSelecao(); });

@@ -12,6 +12,7 @@
 #include "core/ui/seletordata.h"
 #include "leave/ferias/ferias.h"
 #include "leave/ferias/udmFerias.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -215,7 +216,7 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
     ui::aoEscolher(rdgAbono, 0, [this](int) { aplicaAbono(); });
     ui::aoTerminarData(dtpPeriodoGozoInicio, [this](const QDate&) { recalculaDatas(); });
     ui::aoTerminarData(dtpAbonoInicio, [this](const QDate&) { abonoInicioAlterado(); });
-    connect(ckPodeSabado, &QCheckBox::toggled, this, [this] { recalculaRetorno(); });
+    ui::aoAlternar(ckPodeSabado, [this] { recalculaRetorno(); });
     connect(edtValor, &QLineEdit::editingFinished, this, [this] { formataValor(); });
     ui::aoClicar(btnEfetivar, 1, [this] { Efetivar(); });
     ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });

@@ -20,6 +20,7 @@
 #include "leave/ferias/udmFerias.h"
 #include "leave/ferias/ufrmFeriasColetivas.h"
 #include "leave/ferias/ufrmFeriasGozar.h"
+#include "core/ui/mudanca.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -260,7 +261,7 @@ TfrmGestaoFeriasFinal::TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner)
         FiltraPorTexto(cdsColaborador, edtBuscar, QStringLiteral("Nome"));
     });
     ui::aoEscolher(rdgFiltro, 0, [this](int id) { FiltraColaboradores(id); });
-    connect(cbxEquipe, &QComboBox::activated, this, [this] {
+    ui::aoEscolherLista(cbxEquipe, [this] {
         ui::executa([this] { CarregaColaboradores(cbxEquipe->currentData().toInt()); }, ui::Ampulheta::Sim);
     });
     ui::aoClicar(btnLimparEquipe, 0, [this] {

@@ -21,6 +21,7 @@
 #include "leave/ocupacional/ocupacional.h"
 #include "leave/ocupacional/udmOcupacional.h"
 #include "leave/ocupacional/ufrmExames.h"
+#include "core/ui/mudanca.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -243,8 +244,8 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
         edtProcurar->clear();
         edtProcurar->setFocus();
     });
-    connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this](int i) { ui::executa([&] { abreColaboradores(i); }); });
-    connect(cbxExibirExames, &QComboBox::currentIndexChanged, this, [this](int i) { ui::executa([&] { abreExames(i); }); });
+    ui::aoMudarIndice(cbxFiltro, [this](int i) { ui::executa([&] { abreColaboradores(i); }); });
+    ui::aoMudarIndice(cbxExibirExames, [this](int i) { ui::executa([&] { abreExames(i); }); });
     ui::aoDuploCliqueRegistro(dbgColaborador, 0, [this] {
         if (!cdsColaborador->isEmpty()) pgcGestao->setCurrentWidget(tabDetalhes);
     });

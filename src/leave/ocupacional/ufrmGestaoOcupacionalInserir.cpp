@@ -19,6 +19,7 @@
 #include "leave/ocupacional/ocupacional.h"
 #include "leave/ocupacional/udmOcupacional.h"
 #include "leave/ocupacional/ufrmExames.h"
+#include "core/ui/mudanca.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -104,7 +105,7 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
         lblCargo->setVisible(muda);
         cbxCargo->setVisible(muda);
     };
-    connect(cbxExame, &QComboBox::currentIndexChanged, this, [this] { mostraCargo(); });
+    ui::aoMudarIndice(cbxExame, [this] { mostraCargo(); });
     ui::aoClicar(btnSalvar, 0, [this] { Salvar(); });
     ui::aoClicar(btnCancelar, 0, [this] {
         if (ui::confirm(QStringLiteral("Tem certez que deseja cancelar?"))) {

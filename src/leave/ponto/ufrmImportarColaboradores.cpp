@@ -15,6 +15,7 @@
 #include "core/utils/utils_text.h"
 #include "leave/gradeferias.h"
 #include "leave/ponto/importacaoPonto.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QFile>
@@ -144,9 +145,9 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AO
 
     ui::aoAcionar(actImport, [this] { Importar(); });
     ui::aoAcionar(actAmarrar, [this] { Amarrar(); });
-    connect(rbAmbos, &QRadioButton::toggled, this, [this](bool on) { if (on) Filtra(0); });
-    connect(rbVinculados, &QRadioButton::toggled, this, [this](bool on) { if (on) Filtra(1); });
-    connect(rbPendentes, &QRadioButton::toggled, this, [this](bool on) { if (on) Filtra(2); });
+    ui::aoAlternar(rbAmbos, [this](bool on) { if (on) Filtra(0); });
+    ui::aoAlternar(rbVinculados, [this](bool on) { if (on) Filtra(1); });
+    ui::aoAlternar(rbPendentes, [this](bool on) { if (on) Filtra(2); });
     connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) {
         btnLimparFiltro->setEnabled(!t.isEmpty());
         const QString texto = t.trimmed();

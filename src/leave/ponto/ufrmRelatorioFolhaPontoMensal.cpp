@@ -15,6 +15,7 @@
 #include "leave/ponto/consultasPonto.h"
 #include "leave/listamarcavel.h"
 #include "leave/ponto/folhaPontoMensal.h"
+#include "core/ui/mudanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -111,7 +112,7 @@ TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWi
         gh->addWidget(edtInicio[size_t(i)], i + 1, 1);
         gh->addWidget(edtFim[size_t(i)], i + 1, 2);
         gh->addWidget(spnIntervalo[size_t(i)], i + 1, 3);
-        connect(chkDia[size_t(i)], &QCheckBox::toggled, this, [this, i](bool on) {
+        connect(chkDia[size_t(i)], &QCheckBox::toggled, this, [this, i](bool on) {  // view only
             edtInicio[size_t(i)]->setEnabled(on);
             edtFim[size_t(i)]->setEnabled(on);
             spnIntervalo[size_t(i)]->setEnabled(on);
@@ -172,7 +173,7 @@ TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWi
     v->addLayout(corpo, 1);
     v->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    connect(cmbFilial, &QComboBox::currentIndexChanged, this, [this] { FiltraFilial(); });
+    ui::aoMudarIndice(cmbFilial, [this] { FiltraFilial(); });
     ui::aoDuploCliqueRegistro(dbgColaboradores, 0, [this] { MarcaAtual(); });
     ui::aoClicar(btnSelecionarTodos, 0, [this] { MarcaTodos(true); });
     ui::aoClicar(btnRemoverSelecao, 0, [this] { MarcaTodos(false); });

@@ -4,6 +4,7 @@
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/mudanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +84,7 @@ TfrmBeneficioInserir::TfrmBeneficioInserir(Sessao& sessao, QWidget* AOwner, int 
     edtCustoEmpresa->setEnabled(!plano);
     carregando_ = false;
 
-    connect(cbBeneficio, &QComboBox::currentIndexChanged, this, [this](int i) {
+    ui::aoMudarIndice(cbBeneficio, [this](int i) {
         if (!carregando_) copiaPadrao(i);
     });
     // Saving a benefit the employee does not hold yet creates it.

@@ -12,6 +12,7 @@
 #include "payroll/budget/budget.h"
 #include "payroll/budget/consultasBudget.h"
 #include "payroll/budget/ufrmBudget.h"
+#include "core/ui/mudanca.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -129,7 +130,7 @@ TfrmBudgetOperacao::TfrmBudgetOperacao(Sessao& sessao, TfrmBudget* owner, int Bu
     bc->gotoBookmark(marca);
     bc->enableControls();
     cbxCategoria->setCurrentIndex(cbxCategoria->findData(atual));
-    connect(cbxCategoria, &QComboBox::currentIndexChanged, this, [this](int) { atualizaValores(); });
+    ui::aoMudarIndice(cbxCategoria, [this](int) { atualizaValores(); });
 
     // The operation's date: the one chosen, today by default.
     dtpData->setDate(dataHoraServidor(sessao_).date());

@@ -108,7 +108,7 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    connect(chkIgnorarPeriodo, &QCheckBox::toggled, this, [this](bool ignorar) {
+    connect(chkIgnorarPeriodo, &QCheckBox::toggled, this, [this](bool ignorar) {  // view only
         dtpInicio->setEnabled(!ignorar);
         dtpTermino->setEnabled(!ignorar);
     });

@@ -8,6 +8,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/utils_grade.h"
 #include "payroll/folha/mensagensFolha.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,7 +39,7 @@ QComboBox* comboCodigo(QWidget* pai, const QString& nome, ClientDataSet* ds, con
     QObject::connect(ds, &ClientDataSet::recordChanged, cb, mostra);
     QObject::connect(ds, &ClientDataSet::stateChanged, cb, mostra);
     QObject::connect(ds, &ClientDataSet::dataReset, cb, mostra);
-    QObject::connect(cb, &QComboBox::activated, cb, [cb, ds, campo](int i) {
+    ui::aoEscolherLista(cb, [cb, ds, campo](int i) {
         if (ds->isEditing() && i >= 0) (*ds)[campo].setValue(cb->itemData(i).toString());
     });
     return cb;

@@ -14,6 +14,7 @@
 #include "payroll/folha/linhaPeriodo.h"
 #include "payroll/folha/udmFolhaPagamento.h"
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoHolerite.h"
+#include "core/ui/mudanca.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -77,7 +78,7 @@ TfrmRelatorioFolhaPagamentoHoleriteSeleciona::TfrmRelatorioFolhaPagamentoHolerit
     v->addWidget(dbgColaboradores, 1);
     v->addLayout(ui::linhaBotoes({btnGerarRelatorio, btnFechar}));
 
-    connect(cbxFiltro, &QComboBox::currentIndexChanged, this, ui::guardado([this] { Carrega(); }, ui::Ampulheta::Sim));
+    ui::aoMudarIndice(cbxFiltro, [this] { Carrega(); }, ui::Ampulheta::Sim);
     ui::executa([this] { Carrega(); });
 }
 

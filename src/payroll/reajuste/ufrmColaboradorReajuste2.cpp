@@ -10,6 +10,7 @@
 #include "core/ui/seletordata.h"
 #include "payroll/reajuste/udmColaboradorReajuste.h"
 #include "payroll/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,15 +179,15 @@ TfrmColaboradorReajuste2::TfrmColaboradorReajuste2(Sessao& sessao, QWidget* AOwn
 
     connect(edtPorcentagem, &QLineEdit::editingFinished, this, &TfrmColaboradorReajuste2::saiPorcentagem);
     connect(edtNovoSalario, &QLineEdit::editingFinished, this, &TfrmColaboradorReajuste2::saiSalario);
-    connect(cbMotivo, &QComboBox::currentIndexChanged, this, [this] { recalcula(); });
-    connect(cbTipoNovo, &QComboBox::currentIndexChanged, this, &TfrmColaboradorReajuste2::tipoAlterado);
-    connect(ckAlterarCargo, &QCheckBox::toggled, this, [this](bool marcado) {
+    connect(cbMotivo, &QComboBox::currentIndexChanged, this, [this] { recalcula(); });  // view only
+    ui::aoMudarIndice(cbTipoNovo, [this] { tipoAlterado(); });
+    connect(ckAlterarCargo, &QCheckBox::toggled, this, [this](bool marcado) {  // view only
         cbCargo->setEnabled(marcado);
         atualizaEstadoPlano();
     });
     // Choosing a position reads its levels.
-    connect(cbCargo, &QComboBox::currentIndexChanged, this, ui::guardado([this] { cargoAlterado(); }));
-    connect(cbPlano, &QComboBox::currentIndexChanged, this, &TfrmColaboradorReajuste2::planoAlterado);
+    ui::aoMudarIndice(cbCargo, [this] { cargoAlterado(); });
+    connect(cbPlano, &QComboBox::currentIndexChanged, this, &TfrmColaboradorReajuste2::planoAlterado);  // view only
     ui::aoClicar(btnAplicar, 5, [this] { AplicarReajuste(); });
     ui::fechaAoClicar(btnFechar, this);
     resize(640, 520);

@@ -14,6 +14,7 @@
 #include "payroll/reajuste/udmReajusteSalarial.h"
 #include "payroll/pecas.h"
 #include "session/logotipo.h"
+#include "core/ui/mudanca.h"
 
 #include <QAbstractTableModel>
 #include <QButtonGroup>
@@ -336,9 +337,9 @@ TfrmReajusteSalarial::TfrmReajusteSalarial(Sessao& sessao, QWidget* AOwner)
         filtra();
     });
     ui::aoClicar(btnLimparNome, 0, [this] { edtNome->clear(); });
-    connect(ckMaisDeUmAno, &QCheckBox::toggled, this, [this] { if (!visiveis_.empty()) filtra(); });
-    connect(ckSemReajuste, &QCheckBox::toggled, this, [this] { if (!visiveis_.empty()) filtra(); });
-    connect(cbTipoFiltro, &QComboBox::currentIndexChanged, this, &TfrmReajusteSalarial::tipoFiltroAlterado);
+    ui::aoAlternar(ckMaisDeUmAno, [this] { if (!visiveis_.empty()) filtra(); });
+    ui::aoAlternar(ckSemReajuste, [this] { if (!visiveis_.empty()) filtra(); });
+    ui::aoMudarIndice(cbTipoFiltro, [this] { tipoFiltroAlterado(); });
     ui::aoClicar(btnFiltrarEquipe, 0, [this] { FiltrarEquipe(); });
     ui::aoClicar(btnFiltrarTipo, 0, [this] { filtra(); });
     ui::aoEscolher(rdgMotivo, 0, [this](int) { motivoAlterado(); });

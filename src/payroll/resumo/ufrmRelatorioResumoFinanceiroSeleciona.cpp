@@ -70,7 +70,7 @@ TfrmRelatorioResumoFinanceiroSeleciona::TfrmRelatorioResumoFinanceiroSeleciona(S
     go->addWidget(cbxOrdem);
     go->addStretch();
     gbxOrdem->setVisible(false);
-    connect(chkOcorrencias, &QCheckBox::toggled, this, [this](bool on) {
+    connect(chkOcorrencias, &QCheckBox::toggled, this, [this](bool on) {  // view only
         gbxOrdem->setVisible(on);
         resize(width(), on ? kAlturaComOrdem : kAltura);
     });

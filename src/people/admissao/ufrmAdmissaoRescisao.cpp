@@ -15,6 +15,7 @@
 #include "leave/ferias/udmFerias.h"
 #include "people/admissao/ufrmTipoDemissao.h"
 #include "people/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -202,7 +203,7 @@ void TfrmAdmissaoRescisao::criaCampos() {
     cbTipo->addItems({QStringLiteral("Mensalista"), QStringLiteral("Horista")});
     cbTipo->setCurrentIndex(-1);
     f.linha(QStringLiteral("Tipo de Salário:"), cbTipo);
-    connect(cbTipo, &QComboBox::activated, this, [this](int i) {
+    ui::aoEscolherLista(cbTipo, [this](int i) {
         if (!cdsAdmissaoRescisao->active()) return;
         if (!cdsAdmissaoRescisao->isEditing()) cdsAdmissaoRescisao->edit();
         cdsAdmissaoRescisao->fieldByName(QStringLiteral("Tipo")).setValue(i == 1 ? QStringLiteral("H") : QStringLiteral("M"));
@@ -240,7 +241,7 @@ void TfrmAdmissaoRescisao::criaCampos() {
     lblNotaPlano->setWordWrap(true);
     lblNotaPlano->hide();
     fc.linha(QString(), lblNotaPlano);
-    connect(chkPlanoCarreira, &QCheckBox::toggled, this, [this](bool on) {
+    ui::aoAlternar(chkPlanoCarreira, [this](bool on) {
         cbPlanoCarreira->setEnabled(on && chkPlanoCarreira->isEnabled());
         mostraFaixa();
     });
@@ -339,7 +340,7 @@ void TfrmAdmissaoRescisao::abre() {
         if (cdsPessoaRegistro && cdsPessoaRegistro->active() && cdsPessoaRegistro->findField(QStringLiteral("SalarioVale"))) {
             dtsPessoaRegistro_ = new DataSource(cdsPessoaRegistro, this);
             ui::bindCheckBox(chkVale, dtsPessoaRegistro_, QStringLiteral("SalarioVale"), true, false);
-            connect(chkVale, &QCheckBox::toggled, this, [this] { mostraVale(); });
+            connect(chkVale, &QCheckBox::toggled, this, [this] { mostraVale(); });  // view only
         } else {
             chkVale->hide();
             lblValorVale->hide();

@@ -11,6 +11,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
+#include "core/ui/mudanca.h"
 
 #include <QComboBox>
 #include <QSet>
@@ -84,7 +85,7 @@ TfrmAtualizarCarteiras::TfrmAtualizarCarteiras(Sessao& sessao, QWidget* parent)
     root->addLayout(botoes);
 
     connect(edtBusca, &QLineEdit::textChanged, this, [this] { Filtra(); });
-    connect(cbListar, &QComboBox::currentIndexChanged, this, [this](int) { Filtra(); });
+    ui::aoMudarIndice(cbListar, [this](int) { Filtra(); });
     ui::aoClicar(btnLimparFiltro, 0, [this] { edtBusca->clear(); });
     // Writing the dates typed updates the people's records: an operation on them.
     ui::aoClicar(btnConfirmar, 5, [this] {

@@ -24,6 +24,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -331,11 +332,11 @@ void TfrmColaboradores::criaLista() {
     dblkSelecionaFilial->setObjectName(QStringLiteral("dblkSelecionaFilial"));
     dblkSelecionaFilial->setMinimumWidth(220);
     dblkSelecionaFilial->setEnabled(false);
-    connect(chkSelecionarFilial, &QCheckBox::toggled, this, [this](bool on) {
+    ui::aoAlternar(chkSelecionarFilial, [this](bool on) {
         dblkSelecionaFilial->setEnabled(on);
         FiltraNomeFilial();
     });
-    connect(dblkSelecionaFilial, &QComboBox::currentIndexChanged, this, [this](int) {
+    ui::aoMudarIndice(dblkSelecionaFilial, [this](int) {
         if (chkSelecionarFilial->isChecked()) FiltraNomeFilial();
     });
     bl->addWidget(rdg_Selecionado);

@@ -267,7 +267,7 @@ void TfrmColaboradores::criaAbaDados() {
     lblDataCasamento_ = lblCasamento;
     edtDataCasamento_ = edtCasamento;
     botaoSalvarGrupo(gOutros, fo, dtsPadrao, QStringLiteral("btnSalvarOutros"));
-    connect(cbEstadoCivil, &QComboBox::currentIndexChanged, this, [this](int) { mostraDataCasamento(); });
+    connect(cbEstadoCivil, &QComboBox::currentIndexChanged, this, [this](int) { mostraDataCasamento(); });  // view only
 
     // Nascimento
     auto* gNasc = ui::grupo(conteudo, QStringLiteral("Nascimento"), QStringLiteral("grpNascimento"));

@@ -190,7 +190,7 @@ TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(Sessao& sessao, TfrmC
         SalvarESair();
         return !isVisible();
     });
-    connect(chkDeficiente, &QCheckBox::toggled, this, [this](bool) { atualizaDeficiencia(); });
+    connect(chkDeficiente, &QCheckBox::toggled, this, [this](bool) { atualizaDeficiencia(); });  // view only
     atualizaDeficiencia();
 }
 

@@ -12,6 +12,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/perguntafechamento.h"
+#include "core/ui/mudanca.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -133,8 +134,8 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
         });
     });
     connect(edtNome, &QLineEdit::textChanged, this, [this] { Filtra(); });
-    connect(cbEquipe, &QComboBox::currentIndexChanged, this, [this] { Filtra(); });
-    connect(cbFilial, &QComboBox::currentIndexChanged, this, [this] { Filtra(); });
+    ui::aoMudarIndice(cbEquipe, [this] { Filtra(); });
+    ui::aoMudarIndice(cbFilial, [this] { Filtra(); });
     ui::aoClicar(spdLimpar, 0, [this] { spdLimparClick(); });
     ui::aoDuploCliqueRegistro(grdColaboradores, 0, [this] {
         if (!dmGestao->cdsColaborador->isEmpty()) pgcGestao->setCurrentWidget(tabDetalhe);

@@ -12,6 +12,7 @@
 #include "core/ui/seletordata.h"
 #include "people/consultasRelatorios.h"
 #include "session/logotipo.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -248,7 +249,7 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
     ui::aoClicar(btnExcel, 0, [this] { btnExcelClick(); });
     ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { close(); });
     ui::aoEscolher(rgAgrupamento, 0, [this](int) { mudouAgrupamento(); });
-    connect(cbData, &QCheckBox::toggled, this, [this] { mudouSemPeriodo(); });
+    connect(cbData, &QCheckBox::toggled, this, [this] { mudouSemPeriodo(); });  // view only
     ui::aoTerminarData(dtpDe, [this](const QDate& d) {
         if (ajustando_) return;
         QScopedValueRollback<bool> g(ajustando_, true);
@@ -259,8 +260,8 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
         QScopedValueRollback<bool> g(ajustando_, true);
         if (d < dtpDe->date()) dtpDe->setDate(d);
     });
-    connect(cbEquipe, &QComboBox::currentIndexChanged, this, [this] { filtraColaboradores(); });
-    connect(cbFilial, &QComboBox::currentIndexChanged, this, [this] { filtraColaboradores(); });
+    ui::aoMudarIndice(cbEquipe, [this] { filtraColaboradores(); });
+    ui::aoMudarIndice(cbFilial, [this] { filtraColaboradores(); });
 
     ui::executa([this] {
         ui::WaitCursor espera;

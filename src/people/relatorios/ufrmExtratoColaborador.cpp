@@ -8,6 +8,7 @@
 #include "people/CategoriaPessoa.h"
 #include "people/consultasRelatorios.h"
 #include "session/logotipo.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -171,7 +172,7 @@ TfrmExtratoColaborador::TfrmExtratoColaborador(Sessao& sessao, QWidget* parent) 
         connect(cb, &QCheckBox::toggled, painel, &QWidget::setVisible);
     }
     // "Conhecimentos Genéricos" gates "Conhecimentos Especialistas".
-    connect(caixas.value(QStringLiteral("cbGenerico")), &QCheckBox::toggled, this, [this](bool ligado) {
+    connect(caixas.value(QStringLiteral("cbGenerico")), &QCheckBox::toggled, this, [this](bool ligado) {  // view only
         QCheckBox* esp = caixas.value(QStringLiteral("cbEspecialista"));
         esp->setChecked(ligado);
         esp->setEnabled(ligado);
@@ -188,7 +189,7 @@ TfrmExtratoColaborador::TfrmExtratoColaborador(Sessao& sessao, QWidget* parent) 
     root->addLayout(direita, 1);
 
     ui::aoEscolher(grpFiltro, 0, [this](int i) { rgFiltroClick(i); });
-    connect(cbEquipe, &QCheckBox::toggled, this, [this](bool ligado) {
+    ui::aoAlternar(cbEquipe, [this](bool ligado) {
         dblkEquipe->setEnabled(ligado);
         actFiltrar->setEnabled(ligado);
         if (!ligado) {

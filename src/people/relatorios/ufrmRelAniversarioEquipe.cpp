@@ -62,7 +62,7 @@ TfrmRelAniversarioEquipe::TfrmRelAniversarioEquipe(Sessao& sessao, QWidget* pare
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    connect(rgE[1], &QRadioButton::toggled, this, [this](bool uma) {
+    connect(rgE[1], &QRadioButton::toggled, this, [this](bool uma) {  // view only
         dbgE->setVisible(uma);
         resize(width(), uma ? 502 : 277);
     });

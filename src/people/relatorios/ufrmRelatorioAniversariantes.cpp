@@ -81,8 +81,8 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
             AplicaVisibilidade();
         });
     for (QRadioButton* b : {tipoNascimento[0], tipoNascimento[1], tipoNascimento[2], tipoAdmissao[0], tipoAdmissao[1]})
-        connect(b, &QRadioButton::toggled, this, [this] { AplicaVisibilidade(); });
-    connect(ckbEquipeTodas, &QCheckBox::toggled, cboEquipe, [this](bool t) { cboEquipe->setEnabled(!t); });
+        connect(b, &QRadioButton::toggled, this, [this] { AplicaVisibilidade(); });  // view only
+    connect(ckbEquipeTodas, &QCheckBox::toggled, cboEquipe, [this](bool t) { cboEquipe->setEnabled(!t); });  // view only
     ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
     // The report's own output, as printing it: no level takes it away.
     ui::aoClicar(btnPdf, 0, [this] {

@@ -11,6 +11,7 @@
 #include "udmMelhorCompatibilidade.h"
 #include "profiles/perfilideal/ufrmPerfilIdealFuncaoDetalheCliente.h"
 #include "ufrmRelatorioCompatibilidadePerfilFuncao.h"
+#include "core/ui/mudanca.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -120,11 +121,11 @@ TfrmAnaliseCompatibilidadePorArea::TfrmAnaliseCompatibilidadePorArea(Sessao& ses
     v->addWidget(pgcPrincipal, 1);
     v->addLayout(ui::linhaBotoes({btnCalcular, btnRelatorio}, {btnFechar}));
 
-    connect(cmbEmpresa, &QComboBox::currentIndexChanged, this, [this] { if (!preenchendo_) empresaMudou(); });
-    connect(cmbFamilia, &QComboBox::currentIndexChanged, this, [this] { if (!preenchendo_) familiaMudou(); });
-    connect(cmbAreaAtividade, &QComboBox::currentIndexChanged, this, [this] { if (!preenchendo_) funcaoMudou(); });
-    connect(cmbLimiar, &QComboBox::currentIndexChanged, this, [this] { if (!preenchendo_) Filtra(); });
-    connect(cmbEquipe, &QComboBox::currentIndexChanged, this, [this] { if (!preenchendo_) Filtra(); });
+    ui::aoMudarIndice(cmbEmpresa, [this] { if (!preenchendo_) empresaMudou(); });
+    ui::aoMudarIndice(cmbFamilia, [this] { if (!preenchendo_) familiaMudou(); });
+    ui::aoMudarIndice(cmbAreaAtividade, [this] { if (!preenchendo_) funcaoMudou(); });
+    ui::aoMudarIndice(cmbLimiar, [this] { if (!preenchendo_) Filtra(); });
+    ui::aoMudarIndice(cmbEquipe, [this] { if (!preenchendo_) Filtra(); });
     ui::aoClicar(btnLimparEquipe, 0, [this] { cmbEquipe->setCurrentIndex(-1); });
     ui::aoClicar(btnCalcular, 0, [this] { Calcular(); });
     ui::aoClicar(btnDetalhar, 0, [this] { DetalharPerfilIdeal(); });

@@ -9,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "udmMelhorCompatibilidade.h"
 #include "ufrmRelatorioCompatibilidadePerfilFuncao.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -100,16 +101,16 @@ TfrmMelhorFuncaoColaborador::TfrmMelhorFuncaoColaborador(Sessao& sessao, QWidget
     v->addLayout(meio, 1);
     v->addLayout(ui::linhaBotoes({btnRelatorio, btnFechar}));
 
-    connect(cmbEmpresa, &QComboBox::currentIndexChanged, this, [this] { if (!preenchendo_) carregaPessoas(); });
-    connect(rbAdmitidos, &QRadioButton::toggled, this, [this](bool on) { if (on && !preenchendo_) carregaPessoas(); });
-    connect(rbProcessoSelecao, &QRadioButton::toggled, this, [this](bool on) { if (on && !preenchendo_) carregaPessoas(); });
+    ui::aoMudarIndice(cmbEmpresa, [this] { if (!preenchendo_) carregaPessoas(); });
+    ui::aoAlternar(rbAdmitidos, [this](bool on) { if (on && !preenchendo_) carregaPessoas(); });
+    ui::aoAlternar(rbProcessoSelecao, [this](bool on) { if (on && !preenchendo_) carregaPessoas(); });
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] {
         ui::executa([&] { filtraNome(); });
     });
     ui::aoClicar(busca.limpar, 0, [this] { edtBuscar->clear(); });
     ui::aoClicar(btnCalcular, 0, [this] { Calcular(); });
     ui::aoDuploCliqueRegistro(grdColaborador, 0, [this] { if (btnCalcular->isEnabled()) Calcular(); });
-    connect(cmbLimiar, &QComboBox::currentIndexChanged, this, [this] { if (!preenchendo_) Filtra(); });
+    ui::aoMudarIndice(cmbLimiar, [this] { if (!preenchendo_) Filtra(); });
     connect(grdFuncoes, &ui::DBGrid::titleClicked, this, [this](int c, const QString&) { Grid_Ordena_e_PintaTitulox(c); });
     ui::aoDuploCliqueRegistro(grdFuncoes, 0, [this] { GerarRelatorio(); });
     ui::aoClicar(btnRelatorio, 0, [this] { GerarRelatorio(); });

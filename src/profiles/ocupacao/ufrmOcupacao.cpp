@@ -22,6 +22,7 @@
 #include "profiles/funcoes/ufrmOcupacaoFuncoes.h"
 #include "profiles/planocarreira/ufraPlanoCarreira.h"
 #include "profiles/pecasJanela.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -334,7 +335,7 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     ui::aoDuploCliqueRegistro(dbgFamilia, 0, [this] {
         if (dmOcupacao->temFamilia()) pgcPrincipal->setCurrentWidget(tabDetalhe);
     });
-    connect(rbHabilitados, &QRadioButton::toggled, this, [this](bool marcado) {
+    ui::aoAlternar(rbHabilitados, [this](bool marcado) {
         ui::executa([this, marcado] { dmOcupacao->setOcultos(!marcado); }, ui::Ampulheta::Sim);
         atualizaAcoes();
     });

@@ -12,6 +12,7 @@
 #include "core/ui/messages.h"
 #include "udmPerfilIdealFuncao.h"
 #include "ufrmPerfilIdealFuncaoDetalheCliente.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -68,7 +69,7 @@ TfrmPerfilIdealFuncao::TfrmPerfilIdealFuncao(Sessao& sessao, QWidget* parent)
     v->addLayout(ui::linhaBotoes({ui::botao(this, actConfirmar, QStringLiteral("btnConfirmar")),
                                   ui::botao(this, actVisualizar, QStringLiteral("btnVisualizar"))}));
 
-    connect(cmbStatus, &QComboBox::activated, this, [this](int i) { selecionaStatus(i); });
+    ui::aoEscolherLista(cmbStatus, [this](int i) { selecionaStatus(i); });
     ui::aoDuploCliqueRegistro(dbgPerfil, 0, [this] {
         if (actVisualizar->isEnabled()) actVisualizar->trigger();
     });

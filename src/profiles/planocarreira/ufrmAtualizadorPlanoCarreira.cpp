@@ -11,6 +11,7 @@
 #include "profiles/pecasJanela.h"
 #include "profiles/planocarreira/atualizadorplanocarreira.h"
 #include "profiles/ocupacao/ocupacao.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -119,7 +120,7 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidg
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnSimular, btnAplicar, btnFechar}));
 
-    connect(rbTodos, &QRadioButton::toggled, this, [this](bool todos) {
+    ui::aoAlternar(rbTodos, [this](bool todos) {
         ui::executa([this, todos] {
             cmbCargo->setEnabled(!todos);
             if (todos) {
@@ -130,7 +131,7 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidg
             mostraNiveis();
         });
     });
-    connect(cmbCargo, &QComboBox::activated, this, [this] { ui::executa([this] { filtraCargo(); }); });
+    ui::aoEscolherLista(cmbCargo, [this] { ui::executa([this] { filtraCargo(); }); });
     ui::aoClicar(btnSimular, 5, [this] { simular(); }, ui::Ampulheta::Sim);
     ui::aoClicar(btnAplicar, 5, [this] { aplicar(); }, ui::Ampulheta::Sim);
     ui::fechaAoClicar(btnFechar, this);

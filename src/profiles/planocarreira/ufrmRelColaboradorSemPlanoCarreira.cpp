@@ -81,7 +81,7 @@ TfrmRelColaboradorSemPlanoCarreira::TfrmRelColaboradorSemPlanoCarreira(Sessao& s
     connect(tmrRecolhe, &QTimer::timeout, this, [this] {
         if (!RecolheFormulario(this, kAlturaLista, 3)) tmrRecolhe->stop();
     });
-    connect(rbLista, &QRadioButton::toggled, this, [this] { escolheModo(); });
+    connect(rbLista, &QRadioButton::toggled, this, [this] { escolheModo(); });  // view only
     ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
 

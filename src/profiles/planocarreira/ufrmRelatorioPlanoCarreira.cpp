@@ -6,6 +6,7 @@
 #include "core/ui/messages.h"
 #include "profiles/saidaRelatorio.h"
 #include "session/logotipo.h"
+#include "core/ui/mudanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,7 +76,7 @@ TfrmRelatorioPlanoCarreira::TfrmRelatorioPlanoCarreira(Sessao& sessao, QWidget* 
     });
     for (const auto& fam : familias_) cmbFamilia->addItem(fam.Familia, fam.FamiliaID);
     mostraFamilia();
-    connect(cmbFamilia, &QComboBox::currentIndexChanged, this, [this] { mostraFamilia(); });
+    ui::aoMudarIndice(cmbFamilia, [this] { mostraFamilia(); });
     ui::aoClicarCelula(grdCargos, 0, [this](int linha, int) { alterna(linha); });
     ui::aoClicar(btnSelecionarTodos, 0, [this] { Seleciona_TiraSelecao_Tudo(1); });
     ui::aoClicar(btnRemoverSelecao, 0, [this] { Seleciona_TiraSelecao_Tudo(0); });

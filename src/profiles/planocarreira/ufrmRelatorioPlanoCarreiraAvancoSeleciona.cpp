@@ -95,7 +95,7 @@ TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSelec
     lay->addWidget(pgcSelecao, 1);
     lay->addLayout(botoes(this, btnGerar, btnFechar));
 
-    connect(rbEquipes, &QRadioButton::toggled, this, [this](bool on) { pgcSelecao->setCurrentIndex(on ? 0 : 1); });
+    connect(rbEquipes, &QRadioButton::toggled, this, [this](bool on) { pgcSelecao->setCurrentIndex(on ? 0 : 1); });  // view only
     ui::aoClicarCelula(grdColaboradores, 0, [this](int linha, int) { alterna(linha); });
     ui::aoClicar(btnSelecionarTodos, 0, [this] { selecionaTudo(true); });
     ui::aoClicar(btnRemoverTodos, 0, [this] { selecionaTudo(false); });

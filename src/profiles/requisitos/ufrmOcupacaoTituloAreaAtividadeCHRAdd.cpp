@@ -10,6 +10,7 @@
 #include "session/udm.h"
 #include "udmOcupacaoTituloAreaAtividadeCHRAdd.h"
 #include "ufrmOrderResp.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -290,7 +291,7 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
     const std::array<std::pair<QCheckBox*, Lista>, 4> caixas{{{chkStatusResp, listas[0]}, {chkStatusConhecimento, listas[1]},
                                                               {chkStatusHabilidade, listas[2]}, {chkStatusEspecialista, listas[3]}}};
     for (auto [caixa, l] : caixas)
-        connect(caixa, &QCheckBox::toggled, this, [this, l = l](bool on) {
+        ui::aoAlternar(caixa, [this, l = l](bool on) {
             ui::executa([this, l, on] { dmCHR->setStatusUso(l, on); }, ui::Ampulheta::Sim);
             atualizaAcoes();
         });

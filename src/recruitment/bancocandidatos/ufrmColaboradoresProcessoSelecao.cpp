@@ -36,6 +36,7 @@
 #include "recruitment/repositorio.h"
 #include "recruitment/webdb.h"
 #include "recruitment/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -558,8 +559,8 @@ void TfrmColaboradoresProcessoSelecao::criaCompatibilidade() {
                               "aplicar um mapeamento de perfil completo."),
                             s("lblObsCompat")));
     ui::aoClicar(processar, 0, [this] { ui::executa([this] { ProcessarCompatibilidade(); }, ui::Ampulheta::Sim); });
-    connect(cbxFiltroCompat, &QComboBox::currentIndexChanged, this, [this] { filtraCompatibilidade(); });
-    connect(cbxOrdemCompat, &QComboBox::currentIndexChanged, this, [this] { filtraCompatibilidade(); });
+    ui::aoMudarIndice(cbxFiltroCompat, [this] { filtraCompatibilidade(); });
+    ui::aoMudarIndice(cbxOrdemCompat, [this] { filtraCompatibilidade(); });
 }
 
 void TfrmColaboradoresProcessoSelecao::criaAtalhos(QWidget* lateral) {

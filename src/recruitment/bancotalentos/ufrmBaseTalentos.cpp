@@ -16,6 +16,7 @@
 #include "core/utils/utils_file.h"
 #include "recruitment/consultasWeb.h"
 #include "recruitment/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -208,17 +209,17 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
                                      ui::botao(this, actSelecionaCandidato, s("btnSelecionaCandidato")), Button1}));
 
     // ---- events ----
-    connect(chkEstado, &QCheckBox::toggled, this, [this] { estadoAlterado(); });
-    connect(chkCidade, &QCheckBox::toggled, this, [this](bool on) {
+    ui::aoAlternar(chkEstado, [this] { estadoAlterado(); });
+    ui::aoAlternar(chkCidade, [this](bool on) {
         cbxCidade->setEnabled(on);
         FechaTudo();
     });
-    connect(cbxEstado, &QComboBox::currentIndexChanged, this, [this] {
+    ui::aoMudarIndice(cbxEstado, [this] {
         if (carregando_) return;
         preencheCidades();
         FechaTudo();
     });
-    connect(cbxCidade, &QComboBox::currentIndexChanged, this, [this] {
+    ui::aoMudarIndice(cbxCidade, [this] {
         if (!carregando_) FechaTudo();
     });
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] {
@@ -226,7 +227,7 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
         FechaTudo();
     });
     for (QCheckBox* c : {chkObjetivo, chkTrajetoria, chkConhecimento, chkTreinamentos, chkFormacao})
-        connect(c, &QCheckBox::toggled, this, [this] { FechaTudo(); });
+        ui::aoAlternar(c, [this] { FechaTudo(); });
     ui::aoAcionar(actLimparTexto, [this] { edtBuscar->clear(); });
     ui::aoAcionar(actAreas, [this] { actAreasExecute(); });
     ui::aoAcionar(actLimparArea, [this] { actLimparAreaExecute(); });

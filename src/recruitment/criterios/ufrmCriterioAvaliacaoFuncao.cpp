@@ -20,6 +20,7 @@
 #include "recruitment/criterios/criterios.h"
 #include "recruitment/janelaCadastro.h"
 #include "recruitment/pecas.h"
+#include "core/ui/mudanca.h"
 #include <QAction>
 #include <QApplication>
 #include <QScopedValueRollback>
@@ -101,7 +102,7 @@ TfrmCriterioAvaliacaoFuncao::TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget
     ui::aoClicarItem(dbgFuncao, 0, [this](const QModelIndex& i) {
         if (i.isValid()) alternaLinha();
     });
-    connect(cbxFamilia, &QComboBox::currentIndexChanged, this,
+    ui::aoMudarIndice(cbxFamilia,
             [this](int i) { escolheFamilia(i >= 0 ? cbxFamilia->itemData(i).toInt() : 0); });
 
     ui::executa([this, cv] {

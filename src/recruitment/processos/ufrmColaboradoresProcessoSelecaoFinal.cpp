@@ -31,6 +31,7 @@
 #include "recruitment/processos/ufrmRejeitarColaborador.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
 #include "recruitment/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -330,8 +331,8 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaLista() {
     ui::aoEscolher(rdgTipo, 0, [filtra](int) { filtra(); });
     ui::aoEscolher(rdgOpcao, 0, [filtra](int) { filtra(); });
     ui::aoEscolher(rdgBusca, 0, [filtra](int) { filtra(); });
-    connect(cbxProcesso, &QComboBox::activated, this, filtra);
-    connect(cbxCriterio, &QComboBox::activated, this, filtra);
+    ui::aoEscolherLista(cbxProcesso, filtra);
+    ui::aoEscolherLista(cbxCriterio, filtra);
     connect(edtBuscar, &QLineEdit::textEdited, this, [this] { aoDigitar(); });
 }
 

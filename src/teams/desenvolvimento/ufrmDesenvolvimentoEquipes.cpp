@@ -19,6 +19,7 @@
 #include "teams/desenvolvimento/graficoPassos.h"
 #include "teams/desenvolvimento/relatoriosDesenvolvimento.h"
 #include "teams/desenvolvimento/telaPacotes.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QChart>
@@ -201,7 +202,7 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
         if (!trocando_) ui::executa([this, i] { MudaPagina(i); });
     });
     ui::aoEscolher(filtroT, 0, [this](int) { FiltraTarefas(); });
-    connect(chkFiltrarData, &QCheckBox::toggled, this, [this](bool on) {
+    ui::aoAlternar(chkFiltrarData, [this](bool on) {
         dtpInicio->setEnabled(on);
         dtpFim->setEnabled(on);
         if (on) dtpInicio->setFocus();

@@ -8,6 +8,7 @@
 #include "teams/desenvolvimento/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
 #include "teams/desenvolvimento/scriptRtf.h"
+#include "core/ui/mudanca.h"
 
 #include <QScopeGuard>
 #include <QAction>
@@ -174,19 +175,19 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
         f.setFontPointSize(t);
         aplicaFormato(f);
     });
-    connect(btnNegrito, &QToolButton::toggled, this, [this](bool on) {
+    ui::aoAlternar(btnNegrito, [this](bool on) {
         if (FUpdating) return;
         QTextCharFormat f;
         f.setFontWeight(on ? QFont::Bold : QFont::Normal);
         aplicaFormato(f);
     });
-    connect(btnItalico, &QToolButton::toggled, this, [this](bool on) {
+    ui::aoAlternar(btnItalico, [this](bool on) {
         if (FUpdating) return;
         QTextCharFormat f;
         f.setFontItalic(on);
         aplicaFormato(f);
     });
-    connect(btnSublinhado, &QToolButton::toggled, this, [this](bool on) {
+    ui::aoAlternar(btnSublinhado, [this](bool on) {
         if (FUpdating) return;
         QTextCharFormat f;
         f.setFontUnderline(on);
@@ -199,7 +200,7 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
         ui::aoClicar(b, 0, [this, alinhamento] {
             if (!FUpdating) alinha(alinhamento);
         });
-    connect(btnMarcadores, &QToolButton::toggled, this, [this](bool on) {
+    ui::aoAlternar(btnMarcadores, [this](bool on) {
         if (!FUpdating) marcadores(on);
     });
     connect(editor, &QTextEdit::cursorPositionChanged, this, [this] { selecaoMudou(); });

@@ -19,6 +19,7 @@
 #include "core/ui/messages.h"
 #include "leave/ferias/ufrmRelatorioFerias.h"
 #include "payroll/budget/ufrmBudget.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -310,7 +311,7 @@ void TfrmEquipe::criaDetalhe() {
     for (QObject* o : {static_cast<QObject*>(lstColaboradores), static_cast<QObject*>(lstIntegrantes)})
         access::usaRegraDeBotao(o);
     // Choosing a leader takes the person out of the available list.
-    connect(dblkLider, qOverload<int>(&QComboBox::activated), this, [this](int) {
+    ui::aoEscolherLista(dblkLider, [this](int) {
         if (carregandoLider_) return;
         QTimer::singleShot(0, this, [this] {
             ui::executa([this] { CarregaColaboradoresDisponiveis(); });

@@ -55,7 +55,7 @@ TfrmRelatorioEquipe::TfrmRelatorioEquipe(Sessao& sessao, QWidget* AOwner) : ui::
     v->addWidget(chkSemEquipe);
     v->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
     setFixedWidth(460);
-    connect(chkTodasEquipes, &QCheckBox::toggled, this, [this] { AjustaAltura(); });
+    connect(chkTodasEquipes, &QCheckBox::toggled, this, [this] { AjustaAltura(); });  // view only
     // A click anywhere on a team's row, its tick box included, ticks or
     // unticks it: the row's click is the one toggle (the box is not the
     // user's to flip on its own, or a click on it would flip it twice).
