@@ -12,7 +12,12 @@ if(NOT EXISTS "${binario}")
   return()
 endif()
 
-if(NOT EXISTS "${lista}" OR "${binario}" IS_NEWER_THAN "${lista}")
+# Suites that take tens of seconds (a clean clone has no times of a run).
+set(entradas_longas "^Engines/Varredura" "^Varredura" "DoisAtendentes" "^Engines/Feriados$" "OcupacaoColaborador"
+    "CHAColaborador" "JanelaAvaliacao" "BancoCandidatosTest" "GrupoAcessoTest" "RequisitosNivelTest" "UsuarioTest"
+    "TreinamentoAnexos")
+
+if(NOT EXISTS "${lista}" OR "${binario}" IS_NEWER_THAN "${lista}" OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${lista}")
   execute_process(COMMAND "${binario}" --gtest_list_tests
     OUTPUT_VARIABLE saida ERROR_VARIABLE erros RESULT_VARIABLE rc TIMEOUT 120)
   if(NOT rc EQUAL 0)
@@ -31,6 +36,15 @@ if(NOT EXISTS "${lista}" OR "${binario}" IS_NEWER_THAN "${lista}")
       if(NOT suite MATCHES "(^|/)DISABLED_")
         string(APPEND conteudo "add_test([==[${nome}.${suite}]==] [==[${binario}]==] [==[--gtest_filter=${suite}.*]==])\n")
         string(APPEND conteudo "set_tests_properties([==[${nome}.${suite}]==] PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen")
+        # The long entries start first, so that on a few cores none is left
+        # running alone at the end (ctest runs the costliest first; after a
+        # run it has the entries' own times).
+        foreach(longa IN LISTS entradas_longas)
+          if(suite MATCHES "${longa}")
+            string(APPEND conteudo " COST 100")
+            break()
+          endif()
+        endforeach()
         if(lock)
           string(APPEND conteudo " RESOURCE_LOCK ${lock}")
         endif()

@@ -206,13 +206,16 @@ inline void esperaBotoesSoltos(QWidget* janela) {
 }
 
 // The access key (Alt + the underlined letter) pressed on `alvo`, and the
-// animated click of the button it presses, to its end.
+// animated click of the button it presses, to its end: the events the key
+// posted, the button's release, and the events its click posted.
 inline void teclaDeAcesso(QWidget* alvo, Qt::Key tecla) {
     const QPointer<QWidget> janela = alvo->window();
     QTest::keyClick(alvo, tecla, Qt::AltModifier);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     esperaBotoesSoltos(janela);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 // A double click on a cell as the mouse makes it: press and release, then
