@@ -17,6 +17,7 @@
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
 #include "digitado.h"
@@ -40,11 +41,13 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -577,6 +580,15 @@ protected:
     }
 
     void varreGrupo(int grupo, int grupos) {
+        varre(test::alvosRegistrados(), grupo, grupos);
+        EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores digitados perdidos:\n  "
+                                      << perdas.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
+    }
+
+    // The grids of `alvos` shared out among `grupos` groups, in that order:
+    // those of group `grupo` swept, what was lost in `perdas`.
+    void varre(const std::vector<Alvo>& alvos, int grupo, int grupos) {
         QElapsedTimer relogio;
         relogio.start();
         QTemporaryDir pasta;
@@ -589,7 +601,6 @@ protected:
             arq.write("um anexo\n");
         }
         test::Varredor v(c_(), msgs);
-        const std::vector<Alvo> alvos = test::alvosRegistrados();
         // The grids are shared out among the groups, in the registry's order.
         int gradeGlobal = -1;
         for (const Alvo& a : alvos) {
@@ -676,17 +687,55 @@ protected:
         if (!naoDigitadas.isEmpty())
             std::cerr << "Células que não se abriram:\n  " << QStringList(naoDigitadas.values()).join(u("\n  ")).toStdString()
                       << "\n";
-        EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores digitados perdidos:\n  "
-                                      << perdas.join(u("\n  ")).toStdString();
-        EXPECT_TRUE(v.erros.isEmpty()) << v.erros.join(u("\n  ")).toStdString();
+        erros << v.erros;
     }
 
     QString ultimoTexto;
     int janelas = 0, celulasVistas = 0, pressoes = 0, aberturas = 0;
-    QStringList perdas;
+    QStringList perdas, erros;
     QSet<QString> naoDigitadas;
 };
 
 TALVANE_VARREDURA_EM_OITO_GRUPOS(VarreduraCelulas, WhatIsTypedInACellSurvivesEveryCommand);
+
+// A window of this test only: a list of names kept in memory, with a command
+// that throws away what the open cell holds, without a word.
+QWidget* janelaQuePerde(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraPerde"));
+    auto* ds = new ClientDataSet(w, u("cdsNomes"));
+    ds->addField(u("Nome"), FieldType::String, 40);
+    ds->createDataSet();
+    ds->append();
+    ds->fieldByName(u("Nome")).setValue(u("Ana"));
+    ds->post();
+    ds->mergeChangeLog();
+    ds->first();
+    auto* grade = new ui::DBGrid(w);
+    grade->setObjectName(u("grdNomes"));
+    grade->setDataSource(new DataSource(ds, w));
+    grade->setRowSelect(false);
+    auto* limpar = new QPushButton(u("&Limpar"), w);
+    limpar->setObjectName(u("btnLimpar"));
+    QObject::connect(limpar, &QPushButton::clicked, ds, [ds] {
+        if (ds->isEditing()) ds->cancel();
+    });
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(grade);
+    l->addWidget(limpar);
+    w->resize(500, 300);
+    return w;
+}
+
+// The sweep finds a value a command throws away, pressed by a click and by its
+// access key, on the window it keeps for the grid's presses.
+TEST_P(VarreduraCelulasH, ReportsAValueACommandThrowsAway) {
+    varre({{u("frmVarreduraPerde"), janelaQuePerde}}, 0, 1);
+    EXPECT_EQ(pressoes, 2);
+    ASSERT_EQ(perdas.size(), 2) << perdas.join(u("\n")).toStdString();
+    EXPECT_TRUE(perdas[0].startsWith(u("frmVarreduraPerde / grdNomes.Nome / Limpar (clique)"))) << perdas[0].toStdString();
+    EXPECT_TRUE(perdas[1].startsWith(u("frmVarreduraPerde / grdNomes.Nome / Limpar (tecla Alt+L)"))) << perdas[1].toStdString();
+    EXPECT_EQ(aberturas, 1) << "the second press has a window of its own";
+}
 
 } // namespace
