@@ -36,6 +36,12 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QDir>
+#include <QDateTime>
+#include <QSaveFile>
+#include <QLockFile>
+#include <QFileInfo>
+#include <QDataStream>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeySequence>
@@ -455,6 +461,89 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // ---- what every window offers, once per run ---------------------------------------------
+
+    // The grids of every target (in the order of `alvos`), each window opened
+    // once. The groups of a run share it (`compartilha`): the first to come
+    // writes it to the run's folder (TALVANE_CONFIG_DIR, new for each run of
+    // scripts/run-tests, tied to this binary and engine), the others read it.
+    QList<QList<Grade>> inventariosDe(const std::vector<Alvo>& alvos, MensagensCelula& msgs, test::Varredor& v,
+                                      bool compartilha) {
+        auto abreTodas = [&] {
+            QList<QList<Grade>> todas;
+            for (const Alvo& a : alvos) {
+                QList<Grade> gs;
+                if (!naoPressionados().contains(a.nome)) comJanela(a, msgs, v, [&](QWidget* w) { gs = inventario(w); });
+                todas << gs;
+            }
+            return todas;
+        };
+        const QString pastaRodada = qEnvironmentVariable("TALVANE_CONFIG_DIR");
+        if (!compartilha || pastaRodada.isEmpty()) return abreTodas();
+        const QFileInfo binario(QCoreApplication::applicationFilePath());
+        QStringList nomes;
+        for (const Alvo& a : alvos) nomes << a.nome;
+        const QByteArray chave = QCryptographicHash::hash((binario.absoluteFilePath() + QString::number(binario.lastModified().toMSecsSinceEpoch()) +
+                                                           QString::number(binario.size()) + test::engineTestName(GetParam()) +
+                                                           nomes.join(QLatin1Char('|')))
+                                                              .toUtf8(),
+                                                          QCryptographicHash::Sha1)
+                                     .toHex()
+                                     .left(16);
+        const QString arquivo = pastaRodada + u("/varredura-celulas-") + QString::fromLatin1(chave);
+        QLockFile trava(arquivo + u(".lock"));
+        trava.setStaleLockTime(300000);
+        trava.lock();
+        QFile f(arquivo);
+        if (f.open(QIODevice::ReadOnly)) {
+            QDataStream in(&f);
+            QList<QList<Grade>> todas;
+            qint32 n = 0;
+            in >> n;
+            for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+                QList<Grade> gs;
+                qint32 ng = 0;
+                in >> ng;
+                for (qint32 j = 0; j < ng; ++j) {
+                    Grade g;
+                    qint32 nc = 0, nk = 0;
+                    in >> nc;
+                    for (qint32 c = 0; c < nc; ++c) {
+                        Celula x;
+                        in >> x.grade >> x.indice >> x.coluna >> x.campo;
+                        g.celulas << x;
+                    }
+                    in >> nk;
+                    for (qint32 c = 0; c < nk; ++c) {
+                        Comando x;
+                        in >> x.chave >> x.texto >> x.tecla;
+                        g.comandos << x;
+                    }
+                    gs << g;
+                }
+                todas << gs;
+            }
+            if (in.status() == QDataStream::Ok && todas.size() == qsizetype(alvos.size())) return todas;
+        }
+        const QList<QList<Grade>> todas = abreTodas();
+        QSaveFile out(arquivo);
+        if (out.open(QIODevice::WriteOnly)) {
+            QDataStream o(&out);
+            o << qint32(todas.size());
+            for (const QList<Grade>& gs : todas) {
+                o << qint32(gs.size());
+                for (const Grade& g : gs) {
+                    o << qint32(g.celulas.size());
+                    for (const Celula& x : g.celulas) o << x.grade << x.indice << x.coluna << x.campo;
+                    o << qint32(g.comandos.size());
+                    for (const Comando& x : g.comandos) o << x.chave << x.texto << x.tecla;
+                }
+            }
+            out.commit();
+        }
+        return todas;
+    }
+
     // ---- one window for many presses -----------------------------------------------------
 
     // What the window shows apart from the values its rows hold: the other
@@ -601,13 +690,14 @@ protected:
             arq.write("um anexo\n");
         }
         test::Varredor v(c_(), msgs);
+        const QList<QList<Grade>> inventarios = inventariosDe(alvos, msgs, v, grupos > 1);
         // The grids are shared out among the groups, in the registry's order.
         int gradeGlobal = -1;
-        for (const Alvo& a : alvos) {
+        for (size_t k = 0; k < alvos.size(); ++k) {
+            const Alvo& a = alvos[k];
             if (naoPressionados().contains(a.nome)) continue;
-            QList<Grade> todas, gs;
-            comJanela(a, msgs, v, [&](QWidget* w) { todas = inventario(w); });
-            for (const Grade& g : todas)
+            QList<Grade> gs;
+            for (const Grade& g : inventarios[qsizetype(k)])
                 if (++gradeGlobal % grupos == grupo) gs << g;
             if (gs.isEmpty()) continue;
             ++janelas;
