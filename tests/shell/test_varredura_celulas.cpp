@@ -23,6 +23,7 @@
 #include "digitado.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
+#include "teclado.h"
 #include "session/udm.h"
 #include "shell/janelas_all.h"
 #include "testdb.h"
@@ -347,6 +348,7 @@ protected:
     // ---- pressing ------------------------------------------------------------------------
 
     static void esperaBotoes(QWidget* janela) {
+        test::soltaBotoesAgora(janela);
         QPointer<QWidget> w = janela;
         (void)QTest::qWaitFor(
             [w] {
