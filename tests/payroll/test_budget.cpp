@@ -617,7 +617,8 @@ TEST_P(BudgetJanela, TeamRegisterShowsOneBudget) {
     janela->tmrDetalheBudget->start();
     janela->show();
     EXPECT_EQ(ui::janelaAberta<TfrmBudget>(), janela.data());
-    QTest::qWait(250);
+    (void)QTest::qWaitFor([&] { return !janela->tmrDetalheBudget->isActive(); }, 250);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(janela->tmrDetalheBudget->isActive());
     EXPECT_EQ(janela->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);
     EXPECT_FALSE(janela->pgcBudget->isTabVisible(TfrmBudget::AbaLista));

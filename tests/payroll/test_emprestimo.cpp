@@ -161,10 +161,7 @@ protected:
         ASSERT_TRUE(test::digitaNaCelula(g, i, texto, test::Teclas::PorTecla)) << campo;
     }
     // An access key: its button clicks itself a moment later.
-    void teclaAlt(Qt::Key k) {
-        QTest::keyClick(janela, k, Qt::AltModifier);
-        QTest::qWait(250);
-    }
+    void teclaAlt(Qt::Key k) { test::teclaDeAcesso(janela, k); }
     QAbstractButton* botao(const char* nome) { return janela->findChild<QAbstractButton*>(u(nome)); }
     bool conflitoMostrado(const ui::ScriptedMessages& msgs) {
         for (const auto& m : msgs.recorded)

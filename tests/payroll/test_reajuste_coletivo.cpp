@@ -687,8 +687,7 @@ TEST_P(ReajusteSalarial, ApplyIsWithheldBelowChangeLevelWhileSimulatingStaysAvai
             msgs.answers.enqueue(true);
             if (vez == 0) QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
             else {
-                QTest::keyClick(frm, Qt::Key_A, Qt::AltModifier);
-                QTest::qWait(250);   // an access key clicks its button a moment later
+                test::teclaDeAcesso(frm, Qt::Key_A);   // an access key clicks its button a moment later
             }
             if (caso.aplica) break;
         }

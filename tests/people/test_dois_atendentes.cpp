@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -170,6 +171,23 @@ protected:
         db->conn().forceClose();
         return v;
     }
+    // What the windows and the clients may still have queued runs: every
+    // timer they started (up to `limite` ms away) fires, and the events
+    // posted meanwhile are delivered. A wait of `limite` ms cut short when
+    // nothing is left to come sooner.
+    void esperaPendentes(int limite) {
+        QList<QObject*> raizes;
+        for (QWidget* t : QApplication::topLevelWidgets()) raizes << t;
+        for (const auto& m : modulos) raizes << m.get();
+        int espera = -1;
+        for (QObject* r : raizes)
+            for (QTimer* t : r->findChildren<QTimer*>())
+                if (t->isActive() && t->remainingTime() <= limite) espera = std::max(espera, t->remainingTime());
+        if (espera >= 0) QTest::qWait(espera + 20);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
     static QString estado(TfrmColaboradores* f) { return f->stsPadraoPanel(2)->text(); }
     static QString celularNaTela(TfrmColaboradores* f) {
         return f->findChild<QLineEdit*>(QStringLiteral("dbedtCelular"))->text();
@@ -266,7 +284,7 @@ TEST_P(DoisAtendentesJanelas, CadaEscolhaDoConflitoTerminaNoGravadoOuNoPendente)
             EXPECT_EQ(msgs.vezes.value(QStringLiteral("UpdateErrorDialog")), 2);
         }
         // Events the windows may still have queued (timers, focus) save nothing.
-        QTest::qWait(700);
+        esperaPendentes(700);
         if (c.pendente) mostraPendente(b, deB, deA);
         else mostraGravado(b, c.gravaOMeu ? deB : deA);
         retrato(b, QStringLiteral("conflito-%1-janela").arg(QLatin1String(c.nome)));
@@ -427,12 +445,12 @@ TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir)
             clica(b->spdCancelar);
             EXPECT_FALSE(mensagem.contains(QStringLiteral("o que você digitou continua na tela"))) << mensagem.toStdString();
             volta();
-            QTest::qWait(300);
+            esperaPendentes(300);
             mostraGravado(b, antes);
         } else {
             // The server comes back: nothing is saved by itself.
             volta();
-            QTest::qWait(700);
+            esperaPendentes(700);
             EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), antes);
             EXPECT_TRUE(b->cdsPadrao->isEditing());
         }
@@ -462,7 +480,7 @@ TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir)
             EXPECT_TRUE(fechada.isNull());
             EXPECT_EQ(msgs.vezes.value(QString::fromLatin1(kCaixaFalha)), 1);
             volta();
-            QTest::qWait(300);
+            esperaPendentes(300);
             EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), antes);
         }
         for (QPointer<TfrmColaboradores> p : abertas) {

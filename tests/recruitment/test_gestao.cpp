@@ -204,7 +204,9 @@ TEST_P(GestaoTest, FiveKeystrokesGiveOneQueryAfterTheWait) {
     EXPECT_TRUE(frm->tmrFiltro->isActive());
     EXPECT_EQ(frm->consultas(), antes);
     QTRY_COMPARE_WITH_TIMEOUT(frm->consultas(), antes + 1, 3000);
-    QTest::qWait(300);
+    // No other search is on its way.
+    (void)QTest::qWaitFor([&] { return !frm->tmrFiltro->isActive(); }, 300);
+    QCoreApplication::processEvents();
     EXPECT_EQ(frm->consultas(), antes + 1);
     EXPECT_FALSE(frm->cancelaCalcFields);
     EXPECT_EQ(frm->cdsLista->recordCount(), 1);

@@ -1,7 +1,7 @@
 // What is typed into a grid cell is never lost, whatever command follows: a
 // sweep over every window of the registry (and the modal windows its commands
 // run) on a company in use, with every right. For every editable column of
-// every data grid the window shows, on a newly opened window each time: the
+// every data grid the window shows, on a window as a newly opened one is: the
 // first row is chosen, the cell's editor is opened with F2 and a value typed
 // into it with keys, and then one of the window's commands is pressed, by a
 // mouse click and, where it has one, by its key (an access key sent to the
@@ -10,16 +10,20 @@
 // (asked, refused, explained). A cancel, a delete, and a close beside a Save
 // are the user's deliberate discards; a close of a list that is only kept in memory
 // leaves nothing to keep. Errors never leave a handler (the test main fails on
-// that).
+// that). A window takes the next press of its grid only while everything it
+// shows but the values of its rows is as in a newly opened window (estado);
+// otherwise it is closed and the window opened anew.
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
 #include "digitado.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
+#include "teclado.h"
 #include "session/udm.h"
 #include "shell/janelas_all.h"
 #include "testdb.h"
@@ -31,15 +35,26 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QDir>
+#include <QDateTime>
+#include <QSaveFile>
+#include <QLockFile>
+#include <QFileInfo>
+#include <QDataStream>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -257,13 +272,12 @@ protected:
 
     // Opens the cell's editor with keys and types into it. The value typed,
     // with its row, in `d`; false when no editor opened.
-    bool digitaCelula(QWidget* janela, const Celula& c, int n, Digitado* d, QString* porque) {
-        const QList<ui::DBGrid*> gs = grades(janela);
-        if (c.indice >= gs.size() || gs[c.indice]->objectName() != c.grade) {
+    bool digitaCelula(QWidget* janela, const Celula& c, ui::DBGrid* grade, int n, Digitado* d, QString* porque) {
+        if (!grade) {
             *porque = u("a grade não está na janela");
             return false;
         }
-        QPointer<ui::DBGrid> g = gs[c.indice];
+        QPointer<ui::DBGrid> g = grade;
         if (!test::mostra(janela, g) || !g->model() || !editavel(g, c.coluna)) {
             *porque = u("a grade não se mostra");
             return false;
@@ -338,6 +352,7 @@ protected:
     // ---- pressing ------------------------------------------------------------------------
 
     static void esperaBotoes(QWidget* janela) {
+        test::soltaBotoesAgora(janela);
         QPointer<QWidget> w = janela;
         (void)QTest::qWaitFor(
             [w] {
@@ -452,16 +467,186 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // ---- what every window offers, once per run ---------------------------------------------
+
+    // The grids of every target (in the order of `alvos`), each window opened
+    // once. The groups of a run share it (`compartilha`): the first to come
+    // writes it to the run's folder (TALVANE_CONFIG_DIR, new for each run of
+    // scripts/run-tests, tied to this binary and engine), the others read it.
+    QList<QList<Grade>> inventariosDe(const std::vector<Alvo>& alvos, MensagensCelula& msgs, test::Varredor& v,
+                                      bool compartilha) {
+        auto abreTodas = [&] {
+            QList<QList<Grade>> todas;
+            for (const Alvo& a : alvos) {
+                QList<Grade> gs;
+                if (!naoPressionados().contains(a.nome)) comJanela(a, msgs, v, [&](QWidget* w) { gs = inventario(w); });
+                todas << gs;
+            }
+            return todas;
+        };
+        const QString pastaRodada = qEnvironmentVariable("TALVANE_CONFIG_DIR");
+        if (!compartilha || pastaRodada.isEmpty()) return abreTodas();
+        const QFileInfo binario(QCoreApplication::applicationFilePath());
+        QStringList nomes;
+        for (const Alvo& a : alvos) nomes << a.nome;
+        const QByteArray chave = QCryptographicHash::hash((binario.absoluteFilePath() + QString::number(binario.lastModified().toMSecsSinceEpoch()) +
+                                                           QString::number(binario.size()) + test::engineTestName(GetParam()) +
+                                                           nomes.join(QLatin1Char('|')))
+                                                              .toUtf8(),
+                                                          QCryptographicHash::Sha1)
+                                     .toHex()
+                                     .left(16);
+        const QString arquivo = pastaRodada + u("/varredura-celulas-") + QString::fromLatin1(chave);
+        QLockFile trava(arquivo + u(".lock"));
+        trava.setStaleLockTime(300000);
+        trava.lock();
+        QFile f(arquivo);
+        if (f.open(QIODevice::ReadOnly)) {
+            QDataStream in(&f);
+            QList<QList<Grade>> todas;
+            qint32 n = 0;
+            in >> n;
+            for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+                QList<Grade> gs;
+                qint32 ng = 0;
+                in >> ng;
+                for (qint32 j = 0; j < ng; ++j) {
+                    Grade g;
+                    qint32 nc = 0, nk = 0;
+                    in >> nc;
+                    for (qint32 c = 0; c < nc; ++c) {
+                        Celula x;
+                        in >> x.grade >> x.indice >> x.coluna >> x.campo;
+                        g.celulas << x;
+                    }
+                    in >> nk;
+                    for (qint32 c = 0; c < nk; ++c) {
+                        Comando x;
+                        in >> x.chave >> x.texto >> x.tecla;
+                        g.comandos << x;
+                    }
+                    gs << g;
+                }
+                todas << gs;
+            }
+            if (in.status() == QDataStream::Ok && todas.size() == qsizetype(alvos.size())) return todas;
+        }
+        const QList<QList<Grade>> todas = abreTodas();
+        QSaveFile out(arquivo);
+        if (out.open(QIODevice::WriteOnly)) {
+            QDataStream o(&out);
+            o << qint32(todas.size());
+            for (const QList<Grade>& gs : todas) {
+                o << qint32(gs.size());
+                for (const Grade& g : gs) {
+                    o << qint32(g.celulas.size());
+                    for (const Celula& x : g.celulas) o << x.grade << x.indice << x.coluna << x.campo;
+                    o << qint32(g.comandos.size());
+                    for (const Comando& x : g.comandos) o << x.chave << x.texto << x.tecla;
+                }
+            }
+            out.commit();
+        }
+        return todas;
+    }
+
+    // ---- one window for many presses -----------------------------------------------------
+
+    // What the window shows apart from the values its rows hold: the other
+    // windows open, every dataset's state, rows, current row, filter and
+    // changes not yet applied, every control's state, the page in front of
+    // every tab and stack, the order of every list and the text of every
+    // editor and choice. Equal to that of a newly opened window, the window
+    // is one for the next press.
+    static QStringList estado(QWidget* janela) {
+        QStringList e;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != janela && t->isVisible()) e << u("janela ") + t->metaObject()->className() + t->objectName();
+        e << u("título ") + janela->windowTitle();
+        QList<ClientDataSet*> dss = janela->findChildren<ClientDataSet*>();
+        for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>()) {
+            if (g->dataSet() && !dss.contains(g->dataSet())) dss << g->dataSet();
+            e << QStringLiteral("grade %1 %2 %3 %4")
+                     .arg(g->objectName())
+                     .arg(g->isEditingCell())
+                     .arg(g->horizontalHeader()->sortIndicatorSection())
+                     .arg(int(g->horizontalHeader()->sortIndicatorOrder()));
+        }
+        for (ClientDataSet* ds : dss)
+            e << QStringLiteral("dados %1 %2 %3 %4 %5 %6")
+                     .arg(ds->objectName())
+                     .arg(int(ds->state()))
+                     .arg(ds->active() ? ds->recordCount() : -1)
+                     .arg(ds->active() ? ds->recNo() : -1)
+                     .arg(ds->filtered())
+                     .arg(ds->active() ? ds->changeCount() : -1);
+        for (const test::Controle& c : test::controles(janela)) {
+            bool visivel = false, habilitado = false, marcado = false;
+            if (auto* w = qobject_cast<QWidget*>(c.objeto.data())) {
+                visivel = w->isVisible();
+                habilitado = w->isEnabled();
+                if (auto* b = qobject_cast<QAbstractButton*>(w)) marcado = b->isChecked();
+            } else if (auto* a = qobject_cast<QAction*>(c.objeto.data())) {
+                visivel = a->isVisible();
+                habilitado = a->isEnabled();
+                marcado = a->isChecked();
+            }
+            e << QStringLiteral("controle %1 %2%3%4 %5").arg(c.chave).arg(visivel).arg(habilitado).arg(marcado).arg(c.texto);
+        }
+        for (QTabWidget* t : janela->findChildren<QTabWidget*>()) e << QStringLiteral("abas %1 %2").arg(t->objectName()).arg(t->currentIndex());
+        for (QStackedWidget* t : janela->findChildren<QStackedWidget*>())
+            e << QStringLiteral("pilha %1 %2").arg(t->objectName()).arg(t->currentIndex());
+        for (QLineEdit* l : janela->findChildren<QLineEdit*>())
+            e << QStringLiteral("texto %1 %2 %3").arg(l->objectName()).arg(l->isEnabled()).arg(l->text());
+        for (QComboBox* c : janela->findChildren<QComboBox*>())
+            e << QStringLiteral("escolha %1 %2 %3 %4").arg(c->objectName()).arg(c->isEnabled()).arg(c->count()).arg(c->currentText());
+        return e;
+    }
+
+    // The grid of `c` in a newly opened window (its place among the grids
+    // the user can reach there); null when it is not there.
+    static ui::DBGrid* gradeDe(QWidget* janela, const Celula& c) {
+        const QList<ui::DBGrid*> gs = grades(janela);
+        return c.indice < gs.size() && gs[c.indice]->objectName() == c.grade ? gs[c.indice] : nullptr;
+    }
+
+    // What a press left pending in the window, discarded as the user does: its
+    // cancel command (tag 3) pressed while it is enabled, the question it may
+    // ask answered Yes.
+    static void cancelaPendente(QWidget* janela) {
+        QPointer<QWidget> w = janela;
+        for (const test::Controle& c : test::controles(janela)) {
+            if (!w) return;
+            if (!cancela(c.objeto)) continue;
+            if (auto* b = qobject_cast<QWidget*>(c.objeto.data()); b && (!b->isVisible() || !b->isEnabled())) continue;
+            if (auto* a = qobject_cast<QAction*>(c.objeto.data()); a && (!a->isVisible() || !a->isEnabled())) continue;
+            c.pressiona();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // One press of a grid: a cell, a command and how it is pressed.
+    struct Vez {
+        Celula celula;
+        Comando comando;
+        Modo modo;
+        int n;
+    };
+
     // Types into one cell, presses one command, checks.
-    void umaVez(QWidget* janela, const QString& nome, const Celula& c, const Comando& k, Modo modo, int n,
-                MensagensCelula& msgs) {
+    // False, and nothing noted, when a window that took an earlier press
+    // (`reusada`) cannot take this one: the press is then made on a newly
+    // opened window.
+    bool umaVez(QWidget* janela, const QString& nome, const Celula& c, ui::DBGrid* grade, const Comando& k, Modo modo,
+                int n, MensagensCelula& msgs, bool reusada) {
         QPointer<QWidget> w = janela;
         Digitado d;
         QString porque;
         editorDigitado = nullptr;
-        if (!digitaCelula(w, c, n, &d, &porque)) {
+        if (!digitaCelula(w, c, grade, n, &d, &porque)) {
+            if (reusada) return false;
             naoDigitadas.insert(QStringLiteral("%1 / %2.%3: %4").arg(nome, c.grade, c.campo, porque));
-            return;
+            return true;
         }
         const bool doBanco = d.ds && d.ds->connection() && !d.ds->commandText().isEmpty() && !d.tabela.isEmpty();
         const bool temSalvar = [&] {
@@ -472,26 +657,36 @@ protected:
         msgs.clear();
         msgs.perguntas = 0;
         Natureza natureza;
-        if (!pressiona(w, k, modo, &natureza)) return;
+        if (!pressiona(w, k, modo, &natureza)) return !reusada;
         ++pressoes;
-        if (disse(msgs)) return;
-        if (naTela(d)) return;
+        if (disse(msgs)) return true;
+        if (naTela(d)) return true;
         // A command with nothing to do ran nothing: the cell's editor still shows the typing.
-        if (editorDigitado && editorDigitado->isVisible() && editorDigitado->text() == textoNoEditor) return;
-        if (doBanco && test::procura(c_(), d).isEmpty()) return;
+        if (editorDigitado && editorDigitado->isVisible() && editorDigitado->text() == textoNoEditor) return true;
+        if (doBanco && test::procura(c_(), d).isEmpty()) return true;
         const bool aberta = w && w->isVisible();
-        if (natureza.cancela || natureza.exclui) return;
-        if (natureza.fecha && (temSalvar || daMemoria(d, doBanco))) return;
+        if (natureza.cancela || natureza.exclui) return true;
+        if (natureza.fecha && (temSalvar || daMemoria(d, doBanco))) return true;
         // A list kept only in memory, in a window the command closed: used or let go with it.
-        if (!aberta && daMemoria(d, doBanco)) return;
+        if (!aberta && daMemoria(d, doBanco)) return true;
         perdas << QStringLiteral("%1 / %2 / %3 (%4): digitado '%5', %6")
                       .arg(nome, d.campo, semAtalho(k.texto).isEmpty() ? k.chave : semAtalho(k.texto),
                            modo == Modo::Clique ? u("clique") : u("tecla ") + k.tecla.toString(),
                            d.esperado.toString() + u(" [") + ultimoTexto + u("]"),
                            doBanco ? u("gravado: ") + test::procura(c_(), d) : u("a lista não o tem mais"));
+        return true;
     }
 
     void varreGrupo(int grupo, int grupos) {
+        varre(test::alvosRegistrados(), grupo, grupos);
+        EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores digitados perdidos:\n  "
+                                      << perdas.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
+    }
+
+    // The grids of `alvos` shared out among `grupos` groups, in that order:
+    // those of group `grupo` swept, what was lost in `perdas`.
+    void varre(const std::vector<Alvo>& alvos, int grupo, int grupos) {
         QElapsedTimer relogio;
         relogio.start();
         QTemporaryDir pasta;
@@ -504,24 +699,61 @@ protected:
             arq.write("um anexo\n");
         }
         test::Varredor v(c_(), msgs);
-        const std::vector<Alvo> alvos = test::alvosRegistrados();
+        const QList<QList<Grade>> inventarios = inventariosDe(alvos, msgs, v, grupos > 1);
         // The grids are shared out among the groups, in the registry's order.
         int gradeGlobal = -1;
-        for (const Alvo& a : alvos) {
+        for (size_t k = 0; k < alvos.size(); ++k) {
+            const Alvo& a = alvos[k];
             if (naoPressionados().contains(a.nome)) continue;
-            QList<Grade> todas, gs;
-            comJanela(a, msgs, v, [&](QWidget* w) { todas = inventario(w); });
-            for (const Grade& g : todas)
+            QList<Grade> gs;
+            for (const Grade& g : inventarios[qsizetype(k)])
                 if (++gradeGlobal % grupos == grupo) gs << g;
             if (gs.isEmpty()) continue;
             ++janelas;
             int n = 0;
+            QList<Vez> vezes;
             auto umaCombinacao = [&](const Celula& c, const Comando& k) {
                 for (Modo modo : {Modo::Clique, Modo::Tecla}) {
                     if (modo == Modo::Tecla && k.tecla.isEmpty()) continue;
                     ++n;
-                    comJanela(a, msgs, v, [&](QWidget* w) { umaVez(w, a.nome, c, k, modo, n, msgs); });
+                    vezes.push_back({c, k, modo, n});
                 }
+            };
+            // The grid's presses on one window while it stays as a newly opened one.
+            auto pressionaTodas = [&] {
+                for (qsizetype i = 0; i < vezes.size();) {
+                    const qsizetype antes = i;
+                    ++aberturas;
+                    comJanela(a, msgs, v, [&](QWidget* w) {
+                        QPointer<QWidget> p = w;
+                        // The grid is found where a newly opened window has it; the
+                        // same grid takes the window's later presses.
+                        QPointer<ui::DBGrid> grade = gradeDe(p, vezes[i].celula);
+                        if (!grade) {
+                            const Vez& x = vezes[i++];
+                            umaVez(p, a.nome, x.celula, nullptr, x.comando, x.modo, x.n, msgs, false);
+                            return;
+                        }
+                        const bool vista = test::mostra(p, grade);
+                        const QStringList nova = estado(p);
+                        for (bool reusada = false;; reusada = true) {
+                            Vez& x = vezes[i];
+                            if (!umaVez(p, a.nome, x.celula, grade, x.comando, x.modo, x.n, msgs, reusada)) {
+                                // Another value on the new window: the one typed here may
+                                // be kept as the window closes.
+                                x.n += 500;
+                                break;
+                            }
+                            ++i;
+                            if (i >= vezes.size() || !p || !p->isVisible() || !grade) break;
+                            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                            if (p && estado(p) != nova) cancelaPendente(p);
+                            if (!p || !grade || test::mostra(p, grade) != vista || !p || estado(p) != nova) break;
+                        }
+                    });
+                    if (i == antes) ++i;   // the window did not open: that press is not made
+                }
+                vezes.clear();
             };
             for (const Grade& g : gs) {
                 celulasVistas += int(g.celulas.size());
@@ -545,27 +777,66 @@ protected:
                 for (const Celula& c : g.celulas) umaCombinacao(c, *principal);
                 for (const Comando& k : g.comandos)
                     if (&k != principal) umaCombinacao(g.celulas.first(), k);
+                pressionaTodas();
             }
         }
         std::cerr << "Varredura de células (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
-                  << " janelas, " << celulasVistas << " colunas, " << pressoes << " comandos, " << relogio.elapsed()
+                  << " janelas, " << celulasVistas << " colunas, " << pressoes << " comandos em " << aberturas << " aberturas, " << relogio.elapsed()
                   << " ms\n";
         if (!naoDigitadas.isEmpty())
             std::cerr << "Células que não se abriram:\n  " << QStringList(naoDigitadas.values()).join(u("\n  ")).toStdString()
                       << "\n";
-        EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores digitados perdidos:\n  "
-                                      << perdas.join(u("\n  ")).toStdString();
-        EXPECT_TRUE(v.erros.isEmpty()) << v.erros.join(u("\n  ")).toStdString();
+        erros << v.erros;
     }
 
     QString ultimoTexto;
     QPointer<QLineEdit> editorDigitado;
     QString textoNoEditor;
-    int janelas = 0, celulasVistas = 0, pressoes = 0;
-    QStringList perdas;
+    int janelas = 0, celulasVistas = 0, pressoes = 0, aberturas = 0;
+    QStringList perdas, erros;
     QSet<QString> naoDigitadas;
 };
 
 TALVANE_VARREDURA_EM_OITO_GRUPOS(VarreduraCelulas, WhatIsTypedInACellSurvivesEveryCommand);
+
+// A window of this test only: a list of names kept in memory, with a command
+// that throws away what the open cell holds, without a word.
+QWidget* janelaQuePerde(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraPerde"));
+    auto* ds = new ClientDataSet(w, u("cdsNomes"));
+    ds->addField(u("Nome"), FieldType::String, 40);
+    ds->createDataSet();
+    ds->append();
+    ds->fieldByName(u("Nome")).setValue(u("Ana"));
+    ds->post();
+    ds->mergeChangeLog();
+    ds->first();
+    auto* grade = new ui::DBGrid(w);
+    grade->setObjectName(u("grdNomes"));
+    grade->setDataSource(new DataSource(ds, w));
+    grade->setRowSelect(false);
+    auto* limpar = new QPushButton(u("&Limpar"), w);
+    limpar->setObjectName(u("btnLimpar"));
+    QObject::connect(limpar, &QPushButton::clicked, ds, [ds] {
+        if (ds->isEditing()) ds->cancel();
+    });
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(grade);
+    l->addWidget(limpar);
+    w->resize(500, 300);
+    return w;
+}
+
+// The sweep finds a value a command throws away, pressed by a click and by its
+// access key, on the window it keeps for the grid's presses.
+TEST_P(VarreduraCelulasH, ReportsAValueACommandThrowsAway) {
+    varre({{u("frmVarreduraPerde"), janelaQuePerde}}, 0, 1);
+    EXPECT_EQ(pressoes, 2);
+    ASSERT_EQ(perdas.size(), 2) << perdas.join(u("\n")).toStdString();
+    EXPECT_TRUE(perdas[0].startsWith(u("frmVarreduraPerde / grdNomes.Nome / Limpar (clique)"))) << perdas[0].toStdString();
+    EXPECT_TRUE(perdas[1].startsWith(u("frmVarreduraPerde / grdNomes.Nome / Limpar (tecla Alt+L)"))) << perdas[1].toStdString();
+    EXPECT_EQ(aberturas, 1) << "the second press has a window of its own";
+}
 
 } // namespace

@@ -6,6 +6,7 @@
 // on the box of a check box or radio button, an entry chosen in a list box.
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimerEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -190,10 +192,32 @@ inline QLineEdit* abreEditorDaCelula(QAbstractItemView* g, const QModelIndex& i)
     return true;
 }
 
+// The animated click an access key started, made now: a button the key
+// pressed clicks when its press animation's timer (100 ms) sends it a timer
+// event; that event is sent to it at once, so its own timer event makes the
+// click as the timer would, without the wait.
+inline void soltaBotoesAgora(QWidget* janela) {
+    const QPointer<QWidget> w = janela;
+    if (!w) return;
+    QList<QPointer<QAbstractButton>> abaixados;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (b->isDown()) abaixados << b;
+    for (const QPointer<QAbstractButton>& b : abaixados) {
+        if (!b || !b->isDown()) continue;
+        for (const QAbstractEventDispatcher::TimerInfo& t : QAbstractEventDispatcher::instance()->registeredTimers(b))
+            if (t.interval == 100) {
+                QTimerEvent e(t.timerId);
+                QCoreApplication::sendEvent(b, &e);
+                break;
+            }
+    }
+}
+
 // Until no button of the window is down: the short press animation of a click
 // an access key started has ended, and the click been made. A window that
 // closes ends the wait.
 inline void esperaBotoesSoltos(QWidget* janela) {
+    soltaBotoesAgora(janela);
     const QPointer<QWidget> w = janela;
     (void)QTest::qWaitFor(
         [w] {
@@ -206,13 +230,16 @@ inline void esperaBotoesSoltos(QWidget* janela) {
 }
 
 // The access key (Alt + the underlined letter) pressed on `alvo`, and the
-// animated click of the button it presses, to its end.
+// animated click of the button it presses, to its end: the events the key
+// posted, the button's release, and the events its click posted.
 inline void teclaDeAcesso(QWidget* alvo, Qt::Key tecla) {
     const QPointer<QWidget> janela = alvo->window();
     QTest::keyClick(alvo, tecla, Qt::AltModifier);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     esperaBotoesSoltos(janela);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 // A double click on a cell as the mouse makes it: press and release, then
