@@ -47,9 +47,9 @@ bool nomeSimples(const QString& nome) {
 }
 
 // Writes a marker file of one line, replacing it whole or not at all (a
-// full disk keeps the old marker and answers false).
-bool gravaMarcador(const QString& arquivo, const QString& texto) {
-    return data::gravaArquivo(arquivo, texto.toUtf8() + '\n');
+// full disk keeps the old marker and answers false, the reason in `erro`).
+bool gravaMarcador(const QString& arquivo, const QString& texto, QString* erro = nullptr) {
+    return data::gravaArquivo(arquivo, texto.toUtf8() + '\n', erro);
 }
 
 bool removeSeExiste(const QString& arquivo) { return !QFileInfo::exists(arquivo) || QFile::remove(arquivo); }
@@ -374,8 +374,8 @@ void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const 
 
         if (!QFile::rename(assinaturaParcial, assinatura) || !QFile::rename(parcial, pacote))
             throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(nativo(pacote)));
-        if (!gravaMarcador(marcadorOK, kTextoMarcadorOK))
-            throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(nativo(marcadorOK)));
+        QString erro;
+        if (!gravaMarcador(marcadorOK, kTextoMarcadorOK, &erro)) throw ErroAtualizacao(erro);
     } catch (const ErroAtualizacao&) {
         QFile::remove(parcial);
         QFile::remove(assinaturaParcial);
