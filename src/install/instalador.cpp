@@ -1,5 +1,6 @@
 #include "install/instalador.h"
 
+#include "core/data/gravador.h"
 #include "core/data/sqlquery.h"
 #include "install/NomesAtualizacao.h"
 #include "install/novira.h"
@@ -12,7 +13,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -51,11 +51,8 @@ void gravaTexto(const QString& arquivo, const QByteArray& conteudo, QFileDevice:
                 const QString& passo) {
     if (!QDir().mkpath(QFileInfo(arquivo).absolutePath()))
         throw ErroInstalacao(passo, QStringLiteral("A pasta %1 não pôde ser criada.").arg(nativo(QFileInfo(arquivo).absolutePath())));
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ErroInstalacao(passo, QStringLiteral("%1: %2").arg(nativo(arquivo), f.errorString()));
-    if (f.write(conteudo) != conteudo.size() || !f.commit())
-        throw ErroInstalacao(passo, QStringLiteral("%1: %2").arg(nativo(arquivo), f.errorString()));
+    QString erro;
+    if (!data::gravaArquivo(arquivo, conteudo, &erro)) throw ErroInstalacao(passo, erro);
     if (!QFile::setPermissions(arquivo, permissoes))
         throw ErroInstalacao(passo, QStringLiteral("As permissões de %1 não puderam ser definidas.").arg(nativo(arquivo)));
 }

@@ -1,5 +1,6 @@
 #include "install/novira.h"
 
+#include "core/data/gravador.h"
 #include "core/edicao.h"
 #include "core/net/network.h"
 #include "core/settings.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <QThread>
@@ -46,12 +46,10 @@ bool nomeSimples(const QString& nome) {
     return true;
 }
 
-// Writes a marker file of one line, replacing it whole or not at all.
-bool gravaMarcador(const QString& arquivo, const QString& texto) {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    f.write(texto.toUtf8() + '\n');
-    return f.commit();
+// Writes a marker file of one line, replacing it whole or not at all (a
+// full disk keeps the old marker and answers false, the reason in `erro`).
+bool gravaMarcador(const QString& arquivo, const QString& texto, QString* erro = nullptr) {
+    return data::gravaArquivo(arquivo, texto.toUtf8() + '\n', erro);
 }
 
 bool removeSeExiste(const QString& arquivo) { return !QFileInfo::exists(arquivo) || QFile::remove(arquivo); }
@@ -376,8 +374,8 @@ void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const 
 
         if (!QFile::rename(assinaturaParcial, assinatura) || !QFile::rename(parcial, pacote))
             throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(nativo(pacote)));
-        if (!gravaMarcador(marcadorOK, kTextoMarcadorOK))
-            throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(nativo(marcadorOK)));
+        QString erro;
+        if (!gravaMarcador(marcadorOK, kTextoMarcadorOK, &erro)) throw ErroAtualizacao(erro);
     } catch (const ErroAtualizacao&) {
         QFile::remove(parcial);
         QFile::remove(assinaturaParcial);

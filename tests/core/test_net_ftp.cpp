@@ -3,6 +3,8 @@
 #include "core/net/network.h"
 #include "servers/pyserver.h"
 #include "arquivos.h"
+#include "core/arquivo/gravador.h"
+#include "discopequeno.h"
 #include "texto.h"
 
 #include <QDir>
@@ -119,6 +121,30 @@ TEST_F(NetFtp, RefusalsAreErrors)
     expectError([&] { ftpDelete(account, u("a.txt\r\nRMD /dup")); }, K::InvalidInput);
     EXPECT_TRUE(QDir(root.filePath(u("dup"))).exists());
     expectError([&] { ftpUpload(account, u("/x.pdf"), local.filePath(u("falta.pdf"))); }, K::LocalFile);
+}
+
+// A download onto a disk that filled up fails as a full disk and leaves the
+// file already there whole, for a file small enough to sit in a write buffer
+// until the end and for a larger one.
+TEST_F(NetFtp, ADownloadOnAFullDiskFailsAndKeepsTheOldFile)
+{
+    using namespace talvane::net;
+    talvane::test::DiscoPequeno disco(local.filePath(u("disco")), 256 * 1024);
+    if (!disco.montado()) GTEST_SKIP() << "a small file system needs root to be mounted";
+    ASSERT_TRUE(talvane::arquivo::gravaArquivo(root.filePath(u("pequeno.pdf")), "%PDF-1.4 pequeno"));
+    ASSERT_TRUE(talvane::arquivo::gravaArquivo(root.filePath(u("grande.pdf")), QByteArray(100 * 1024, 'x')));
+    const QString arquivo = disco.arquivo(u("copia.pdf"));
+    ASSERT_TRUE(talvane::arquivo::gravaArquivo(arquivo, "o arquivo anterior"));
+    disco.enche();
+    for (const char* remoto : {"/pequeno.pdf", "/grande.pdf"}) {
+        SCOPED_TRACE(remoto);
+        Options o;
+        o.maxBytes = 1 << 20;
+        const QString msg = expectError([&] { ftpDownload(account, u(remoto), arquivo, o); }, K::LocalFile);
+        EXPECT_TRUE(msg.contains(u("O disco está cheio"))) << msg.toStdString();
+        EXPECT_EQ(bytesDoArquivo(arquivo), QByteArray("o arquivo anterior"));
+        EXPECT_EQ(disco.nomes(), (QStringList{u("copia.pdf"), u("enchimento")}));
+    }
 }
 
 TEST_F(NetFtp, LoginRefused)

@@ -3,6 +3,8 @@
 #include "core/net/network.h"
 #include "servers/pyserver.h"
 #include "arquivos.h"
+#include "core/arquivo/gravador.h"
+#include "discopequeno.h"
 #include "core/ui/Utils.h"
 #include "texto.h"
 
@@ -155,6 +157,30 @@ TEST_F(NetHttp, BaixaArquivoInternetReportsFailureAndLeavesNoPartialFile)
 
     // A local file that cannot be written is an error of its own.
     EXPECT_NET_ERROR(BaixaArquivoInternet(url("/ok"), dir.filePath(u("sem-pasta/arquivo.txt")), {}), K::LocalFile);
+}
+
+// A download onto a disk that filled up: the failure is the local file's,
+// said as a full disk, and the file already there stays whole. A body small
+// enough to sit in a write buffer until the end is the case a commit that
+// does not check its final flush takes for a success (an empty file).
+TEST_F(NetHttp, ADownloadOnAFullDiskFailsAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    talvane::test::DiscoPequeno disco(dir.filePath(u("disco")), 256 * 1024);
+    if (!disco.montado()) GTEST_SKIP() << "a small file system needs root to be mounted";
+    const QString arquivo = disco.arquivo(u("curriculo.pdf"));
+    ASSERT_TRUE(talvane::arquivo::gravaArquivo(arquivo, "o arquivo anterior"));
+    disco.enche();
+    for (const char* caminho : {"/ok", "/binary"}) {
+        SCOPED_TRACE(caminho);
+        talvane::net::Options o;
+        o.maxBytes = 1 << 20;
+        EXPECT_NET_ERROR(talvane::net::httpGetToFile(url(caminho), arquivo, o), K::LocalFile);
+        EXPECT_TRUE(lastError.contains(u("O disco está cheio"))) << lastError.toStdString();
+        EXPECT_TRUE(lastError.contains(u("curriculo.pdf"))) << lastError.toStdString();
+        EXPECT_EQ(bytesDoArquivo(arquivo), QByteArray("o arquivo anterior"));
+        EXPECT_EQ(disco.nomes(), (QStringList{u("curriculo.pdf"), u("enchimento")}));
+    }
 }
 
 TEST_F(NetHttp, PostReturnsStatusAndBody)

@@ -14,6 +14,7 @@
 #include "install/NomesAtualizacao.h"
 #include "install/AssinaturaAtualizacao.h"
 #include "install/ufrmInstalador.h"
+#include "discopequeno.h"
 #include "novirateste.h"
 #include "shell/schema_all.h"
 #include "testdb.h"
@@ -420,6 +421,38 @@ TEST_F(InstaladorTest, FailedProductStepIsNamedAndNeverReportedDone) {
         EXPECT_FALSE(QFileInfo::exists(pastaPadrao() + QStringLiteral("/First.ini")));
         QFile::remove(home.filePath(QStringLiteral("Desktop")));
         gravaArquivo(origem.filePath(QStringLiteral("novira")), "#!/bin/sh\nexit 0\n", true);
+    }
+}
+
+// The launchers written on a disk that filled up: the step fails saying the
+// disk is full, and the file already there stays whole (the client's icon in
+// its folder, the shortcut on the desktop).
+TEST_F(InstaladorTest, ALauncherOnAFullDiskFailsAndKeepsTheOldFile) {
+    struct Caso { const char* nome; QString pasta; QString arquivo; const char* passo; };
+    const Caso casos[] = {
+        {"icon in the client's folder", pastaPadrao(), kArquivoIcone, "Não foi possível gravar o ícone do sistema."},
+        {"desktop shortcut", home.filePath(QStringLiteral("Desktop")), kArquivoAtalho,
+         "Não foi possível criar o atalho na área de trabalho."},
+    };
+    ASSERT_EQ(PastaAreaDeTrabalho(), home.filePath(QStringLiteral("Desktop")));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(QDir().mkpath(pastaPadrao()));
+        DiscoPequeno disco(c.pasta, 256 * 1024);
+        if (!disco.montado()) GTEST_SKIP() << "a small file system needs root to be mounted";
+        ASSERT_TRUE(gravaArquivo(disco.arquivo(c.arquivo), "o arquivo anterior"));
+        disco.enche();
+        try {
+            CriaAtalhos(pastaPadrao());
+            ADD_FAILURE() << "no error on a full disk";
+        } catch (const ErroInstalacao& e) {
+            EXPECT_TRUE(e.mensagem().startsWith(u(c.passo))) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(u("O disco está cheio"))) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(leArquivo(disco.arquivo(c.arquivo)), QByteArray("o arquivo anterior"));
+        QStringList esperados{c.arquivo, QStringLiteral("enchimento")};
+        esperados.sort();
+        EXPECT_EQ(disco.nomes(), esperados);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "install/ufrmNovira.h"
 #include "novirateste.h"
 #include "pastas.h"
+#include "discopequeno.h"
 #include "testdb.h"
 #include "../core/servers/pyserver.h"
 #include "texto.h"
@@ -804,6 +805,31 @@ TEST_F(NoviraTest, APackageAlreadyAppliedOrOlderIsNotAppliedAgain) {
         }
         EXPECT_EQ(leArquivo(caminhoCliente()), pacote);
     }
+}
+
+// The version now in place is recorded on a disk that filled up: the marker
+// keeps the version it held, never an empty file, so the floor below which a
+// package is refused does not fall back to the built-in number. The marker's
+// folder also holds the backup the apply makes first: the marker alone is put
+// on the full disk, through a link (its target is what is written).
+TEST_F(NoviraTest, TheInstalledVersionOnAFullDiskKeepsTheOldOne) {
+    const int anterior = VersaoUpdateEdicaoT + 1;
+    ASSERT_TRUE(gravaArquivo(pacoteBaixado(), pacote));
+    ASSERT_TRUE(gravaArquivo(assinaturaBaixada(), assinaturaDe(pacote, chavePrivadaTeste(), anterior + 1)));
+    ASSERT_TRUE(gravaArquivo(marcadorOK(), at::kTextoMarcadorOK.toUtf8() + "\n"));
+    DiscoPequeno disco(pasta.filePath(QStringLiteral("disco")), 256 * 1024);
+    if (!disco.montado()) GTEST_SKIP() << "a small file system needs root to be mounted";
+    const QString marcador = ArquivoVersaoInstalada(pasta.path(), palavra());
+    ASSERT_TRUE(gravaArquivo(disco.arquivo(QStringLiteral("versao")), QByteArray::number(anterior) + "\n"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(marcador).absolutePath()));
+    ASSERT_TRUE(QFile::link(disco.arquivo(QStringLiteral("versao")), marcador));
+    disco.enche();
+
+    AplicaPacote(pasta.path(), cliente, palavra());
+    EXPECT_EQ(leArquivo(caminhoCliente()), pacote);
+    EXPECT_EQ(leArquivo(marcador), QByteArray::number(anterior) + "\n");
+    EXPECT_EQ(VersaoEmUso(pasta.path(), palavra()), anterior);
+    EXPECT_EQ(disco.nomes(), (QStringList{QStringLiteral("enchimento"), QStringLiteral("versao")}));
 }
 
 // A build that trusts the test key applies no update unless the settings of a

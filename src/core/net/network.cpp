@@ -1,5 +1,7 @@
 #include "core/net/network.h"
 
+#include "core/arquivo/gravador.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -8,7 +10,6 @@
 #include <QMimeDatabase>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -449,6 +450,40 @@ QByteArray soapPost(const QString& url, const QString& soapAction, const QString
     return resp.body;
 }
 
+// A download into a local file through the one file writer: written under a
+// temporary name beside the file, which is replaced only once every byte
+// reached the disk (flushed, synced, closed); on any failure the temporary
+// file goes and a file already under the name stays as it was. A local write
+// that failed (a full disk) is said in the writer's words ("O disco está
+// cheio...") rather than as a transfer error.
+class Download {
+public:
+    explicit Download(const QString& localFile) : file_(localFile)
+    {
+        if (!file_.abre()) throw NetError(NetError::Kind::LocalFile, file_.erro());
+        sink_.device = &file_.dispositivo();
+    }
+    Sink* sink() { return &sink_; }
+    void perform(Transfer& t, const QString& what = {})
+    {
+        try {
+            t.perform(what);
+        } catch (const NetError&) {
+            if (!sink_.failed) throw;
+            file_.falha(QString());
+            throw NetError(NetError::Kind::LocalFile, file_.erro());
+        }
+    }
+    void conclui()
+    {
+        if (!file_.conclui()) throw NetError(NetError::Kind::LocalFile, file_.erro());
+    }
+
+private:
+    arquivo::Gravador file_;
+    Sink sink_;
+};
+
 // ---- FTP paths ---------------------------------------------------------------
 
 QString ftpUrl(const FtpAccount& account, const QString& path, bool directory)
@@ -681,20 +716,12 @@ void httpGetToFile(const QString& url, const QString& localFile, const Options& 
 {
     Transfer t(url, options, "http,https");
     setupHttp(t, options);
-    QSaveFile file(localFile);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        throw NetError(NetError::Kind::LocalFile,
-                       QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(localFile, file.errorString()));
-    Sink sink;
-    sink.device = &file;
-    t.writeTo(&sink);
-    t.perform(); // on failure the QSaveFile is dropped and the old file stays
+    Download file(localFile);
+    t.writeTo(file.sink());
+    file.perform(t); // on failure the temporary file goes and the old file stays
     const long status = t.responseCode();
     if (status < 200 || status > 299) throw httpStatusError(t.host(), status);
-    if (!file.commit())
-        throw NetError(NetError::Kind::LocalFile,
-                       QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(localFile, file.errorString()));
+    file.conclui();
 }
 
 HttpResponse httpPost(const QString& url, const QByteArray& body, const QByteArray& contentType,
@@ -807,18 +834,10 @@ void ftpDownload(const FtpAccount& account, const QString& remotePath, const QSt
 {
     Transfer t(ftpUrl(account, remotePath, false), options, "ftp,ftps");
     setupFtp(t, account);
-    QSaveFile file(localFile);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        throw NetError(NetError::Kind::LocalFile,
-                       QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(localFile, file.errorString()));
-    Sink sink;
-    sink.device = &file;
-    t.writeTo(&sink);
-    t.perform(QStringLiteral("baixar \"%1\"").arg(remotePath));
-    if (!file.commit())
-        throw NetError(NetError::Kind::LocalFile,
-                       QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(localFile, file.errorString()));
+    Download file(localFile);
+    t.writeTo(file.sink());
+    file.perform(t, QStringLiteral("baixar \"%1\"").arg(remotePath));
+    file.conclui();
 }
 
 QStringList ftpList(const FtpAccount& account, const QString& remoteDir, const QString& mask, const Options& options)

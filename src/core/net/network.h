@@ -78,9 +78,10 @@ struct Options {
 // body arrived.
 QByteArray httpGet(const QString& url, const Options& options = {});
 
-// GET into a local file, created or replaced only when the whole body arrived
-// with a 2xx status; on any failure the file is left as it was. A file that
-// cannot be written raises NetError::Kind::LocalFile.
+// GET into a local file, created (0600) or replaced only when the whole body
+// arrived with a 2xx status and reached the disk; on any failure the file is
+// left as it was. A file that cannot be written (a full disk included, said
+// as such) raises NetError::Kind::LocalFile.
 void httpGetToFile(const QString& url, const QString& localFile, const Options& options = {});
 
 struct HttpResponse {
@@ -165,7 +166,8 @@ void ftpUpload(const FtpAccount& account, const QString& remotePath, const QStri
                const Options& options = {});
 void ftpUploadData(const FtpAccount& account, const QString& remotePath, const QByteArray& data,
                    const Options& options = {});
-// Into a local file, created or replaced only when the whole file arrived.
+// Into a local file, created or replaced only when the whole file arrived and
+// reached the disk, as httpGetToFile.
 void ftpDownload(const FtpAccount& account, const QString& remotePath, const QString& localFile,
                  const Options& options = {});
 // Names of the entries of a folder, optionally only those matching a mask

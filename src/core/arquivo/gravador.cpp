@@ -1,4 +1,4 @@
-#include "gravador.h"
+#include "core/arquivo/gravador.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -14,7 +14,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-namespace talvane::data {
+namespace talvane::arquivo {
 
 QString motivoFalhaGravacao(const QString& pasta, int erro, const QString& detalhe) {
     bool cheio = erro == ENOSPC || erro == EDQUOT;
@@ -196,4 +196,4 @@ bool gravaArquivo(const QString& destino, const QByteArray& conteudo, QString* e
     return false;
 }
 
-} // namespace talvane::data
+} // namespace talvane::arquivo
