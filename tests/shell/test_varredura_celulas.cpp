@@ -818,8 +818,11 @@ QWidget* janelaQuePerde(QWidget*, Sessao&) {
     grade->setRowSelect(false);
     auto* limpar = new QPushButton(u("&Limpar"), w);
     limpar->setObjectName(u("btnLimpar"));
-    QObject::connect(limpar, &QPushButton::clicked, ds, [ds] {
+    // The edit is cancelled and the grid drops its open editor with what it
+    // holds, as a command that reloads the list would.
+    QObject::connect(limpar, &QPushButton::clicked, ds, [ds, grade] {
         if (ds->isEditing()) ds->cancel();
+        grade->reset();
     });
     auto* l = new QVBoxLayout(w);
     l->addWidget(grade);
