@@ -411,18 +411,17 @@ ReconcileAction TfrmCadSimples::cdsPadraoReconcileError(const UpdateError& error
 
 bool TfrmCadSimples::FormCloseQuery() {
     if (!ui::confirmaEdicao(this)) return false;
-    // A record left unsaved by a failed apply is not saved by closing: the
-    // user chooses between discarding it and staying on it.
-    if (naoSalvo_ && cdsPadrao->isEditing()) {
-        if (!ui::confirm(QStringLiteral("O registro não foi salvo. Deseja descartar as alterações e fechar a janela?")))
-            return false;
-        QScopedValueRollback<bool> fechando(descartandoAoFechar_, true);
-        executa([this] { cdsPadrao->cancel(); });
-        if (cdsPadrao->isEditing()) return false;
-    }
+    // A record left unsaved by a failed apply is not saved by closing, and a
+    // save the closing could not make keeps nothing out of reach: the user
+    // chooses between discarding what was typed and staying on it.
+    if (naoSalvo_ && cdsPadrao->isEditing()) return descartaAoFechar();
+    return gravaAoFechar() || descartaAoFechar();
+}
+
+bool TfrmCadSimples::gravaAoFechar() {
     if (!ciclo_.postaEdicao()) return false;
     // The post's apply failed and left the record on screen, unsaved: the
-    // user was just told why and stays on it.
+    // user was just told why.
     if (cdsPadrao->isEditing()) return false;
     if (!gravaDetalhes()) return false;
     if (!ciclo_.pendente()) return true;
@@ -440,6 +439,20 @@ bool TfrmCadSimples::FormCloseQuery() {
         mostraPosicao();
     }
     return ok;
+}
+
+bool TfrmCadSimples::descartaAoFechar() {
+    return ui::CicloRegistro::descartaAoFechar([this] {
+        QScopedValueRollback<bool> fechando(descartandoAoFechar_, true);
+        for (const QPointer<ClientDataSet>& p : std::as_const(detalhes_)) {
+            ClientDataSet* ds = p.data();
+            if (!ds || !ds->active()) continue;
+            if (ds->isEditing()) ds->cancel();
+            if (ds->changeCount() > 0) ds->cancelUpdates();
+        }
+        if (cdsPadrao->isEditing()) cdsPadrao->cancel();
+        if (cdsPadrao->active() && cdsPadrao->changeCount() > 0) cdsPadrao->cancelUpdates();
+    }) && !cdsPadrao->isEditing();
 }
 
 void TfrmCadSimples::closeEvent(QCloseEvent* event) {

@@ -178,6 +178,12 @@ private:
     void recusaSeNaoSalvo();
     // Puts the record an apply left pending back into edit, shown as unsaved.
     void voltaAoNaoSalvo();
+    // The closing's save: the edit posted, the details and the pending changes
+    // applied; false when something stays unsaved (the reason was shown).
+    bool gravaAoFechar();
+    // Offers to discard the record, its details and the pending changes; true
+    // when they were discarded and the window may close.
+    bool descartaAoFechar();
 
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
     bool novoHabilitado_ = true;   // New as the record cycle leaves it
