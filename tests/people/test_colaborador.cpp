@@ -794,6 +794,49 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
                     {{QStringLiteral("id"), id}, {QStringLiteral("c"), categoria}}), 1);
 }
 
+// The person's tool bar and the course list share Novo, Salvar, Cancelar and
+// Excluir: the focus decides. From the course grid Alt+N and Alt+S act on the
+// courses; from a field of the person Alt+S saves the person, leaving the list
+// alone.
+TEST_F(ColaboradorTest, MesmaTeclaDaPessoaEDosCursosDecididaPeloFoco) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
+    ui::DBGrid* grade = f->grdCursos();
+    grade->setFocus();
+    test::teclaDeAcesso(grade, Qt::Key_N);
+    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    EXPECT_NE(f->cdsPadrao->state(), DataSetState::Insert);
+    const QModelIndex titulo = grade->model()->index(f->cdsCursos->recNo() - 1, grade->columnOfField(QStringLiteral("Titulo")));
+    ASSERT_TRUE(test::digitaNaCelula(grade, titulo, QStringLiteral("Excel")));
+    grade->setFocus();
+    test::teclaDeAcesso(grade, Qt::Key_S);
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    EXPECT_FALSE(f->cdsCursos->isEditing());
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id "
+                                                       "AND Titulo = 'Excel'"),
+                            {{QStringLiteral("id"), id}}),
+              1);
+
+    // A course typed, then the person's name: Alt+S from the name saves the
+    // person (the course list keeps its row in edit).
+    test::teclaDeAcesso(grade, Qt::Key_N);
+    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    clicaAba(f->pgcDetalhe, f->tabDados);
+    auto* nome = f->findChild<QLineEdit*>(QStringLiteral("dbedtNome"));
+    ASSERT_NE(nome, nullptr);
+    test::substitui(nome, QStringLiteral("Ana Maria"));
+    test::teclaDeAcesso(nome, Qt::Key_S);
+    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id "
+                                                       "AND Nome = 'Ana Maria'"),
+                            {{QStringLiteral("id"), id}}),
+              1);
+}
+
 // Tests whose data rules differ between engines run on every engine available.
 class ColaboradorMotor : public ColaboradorTest, public ::testing::WithParamInterface<Engine> {
 protected:

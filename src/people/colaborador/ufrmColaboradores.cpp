@@ -22,6 +22,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/ajustetela.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 
@@ -132,6 +133,9 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
         const bool jaRola = l && l->count() == 1 && qobject_cast<QAbstractScrollArea*>(l->itemAt(0)->widget());
         if (!jaRola) ui::rolagemNaPagina(pagina);
     }
+    // The lists' own Novo, Salvar, Cancelar and Excluir answer their access
+    // keys from within their tab; from a field of the person the record's run.
+    for (QWidget* aba : {tabCurso, tabDependentes, tabEmpregos, tabHorarios}) ui::comandosDeDetalhe(aba, aba);
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
 
     ui::executa([this] { abreListas(); });
