@@ -970,6 +970,59 @@ TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
 }
 
+// The new person's insert and its documents' are one transaction: when the
+// documents are refused (here a CPF another person has, under a planted unique
+// index) no person is stored, and the screen keeps what was typed; the CPF
+// corrected, "Salvar" stores both.
+TEST_P(ColaboradorMotor, DocumentoRecusadoNaoGravaANovaPessoa) {
+    const int ana = pessoa(QStringLiteral("Ana"));
+    testdata::linha(db->conn(), QStringLiteral("ColaboradorDocumento"))
+        .com(QStringLiteral("ColaboradorID"), ana)
+        .com(QStringLiteral("CPF"), QStringLiteral("123.456.789-09"))
+        .cria();
+    db->conn().execute(QStringLiteral("CREATE UNIQUE INDEX uxTesteCPF ON ColaboradorDocumento (CPF)"));
+    db->conn().forceClose();
+    const auto brunos = [&] {
+        return countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE Nome = 'Bruno Novo'"));
+    };
+
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    f->edtNome->setFocus();
+    QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
+    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
+    ASSERT_NE(cpf, nullptr);
+    QTest::mouseClick(cpf, Qt::LeftButton);
+    cpf->home(false);
+    QTest::keyClicks(cpf, QStringLiteral("12345678909"));
+    msgs.clear();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    EXPECT_FALSE(msgs.texts().isEmpty());   // the database's refusal, shown
+    EXPECT_EQ(brunos(), 0);
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
+    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_TRUE(f->cdsPadraoColaboradorID().isNull());
+    EXPECT_EQ(f->stsPadraoPanel(2)->text(), QStringLiteral("Registro não salvo"));
+    EXPECT_EQ(f->edtNome->text(), QStringLiteral("Bruno Novo"));
+    EXPECT_EQ(cpf->text(), QStringLiteral("123.456.789-09"));
+
+    cpf->setFocus();
+    cpf->selectAll();
+    cpf->home(false);
+    QTest::keyClicks(cpf, QStringLiteral("98765432100"));
+    msgs.clear();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(brunos(), 1);
+    const QVariantMap p{{QStringLiteral("id"), f->cdsPadraoColaboradorID().asInteger()}};
+    EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT CPF FROM ColaboradorDocumento WHERE ColaboradorID = :id"), p).toString(),
+              QStringLiteral("987.654.321-00"));
+    db->conn().forceClose();
+}
+
 // A name longer than its column (250) pasted into the field: the field takes
 // what the column holds and shows it, so nothing is cut unseen at the save.
 TEST_P(ColaboradorMotor, NomeColadoNaoPassaDoTamanhoDaColuna) {

@@ -350,7 +350,7 @@ void TfrmCadSimples::cdsPadraoAfterPost() {
         panels_[2]->setText(QStringLiteral("Salvando dados..."));
         repaintNow();
         executa([this] {
-            ciclo_.aplica();
+            aplicaRegistro();
             // Records whose apply failed stay pending with the user's values;
             // re-reading would need them applied first.
             if (cdsPadrao->changeCount() == 0) cdsPadrao->refresh();
@@ -370,6 +370,33 @@ void TfrmCadSimples::cdsPadraoAfterPost() {
     novoHabilitado_ = true;
     updateActions();
     mostraPosicao();
+}
+
+void TfrmCadSimples::gravaComORegistro(std::function<void()> trabalho) { gravaJunto_ = std::move(trabalho); }
+
+void TfrmCadSimples::aplicaRegistro() {
+    if (!gravaJunto_ || !cdsPadrao->connection()) {
+        ciclo_.aplica();
+        return;
+    }
+    // The record and what goes with it in one transaction: a failure of
+    // either stores neither, and the rows go back to what was typed.
+    const auto antes = cdsPadrao->snapshotChanges();
+    Transaction tx(*cdsPadrao->connection());
+    ciclo_.aplica();
+    if (cdsPadrao->changeCount() > 0) {
+        // The record failed (its dialog was shown): what did apply stays, the
+        // work that goes with it waits for the next save.
+        tx.commit();
+        return;
+    }
+    try {
+        gravaJunto_();
+        tx.commit();
+    } catch (...) {
+        cdsPadrao->restoreChanges(*antes);
+        throw;
+    }
 }
 
 bool TfrmCadSimples::registroAtualPendente() const {

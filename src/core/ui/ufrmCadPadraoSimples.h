@@ -107,6 +107,11 @@ public:
     // record is new and has no key yet) the list is left alone: what was
     // typed into it waits for the record's own first save to store it.
     void registraDetalhe(data::ClientDataSet* ds, std::function<bool()> aguarda = {});
+    // Work stored with the record in the transaction of its apply (what was
+    // typed into a detail of a new record, stored with its first save): runs
+    // once the record's apply stored it; an error rolls both back, leaves the
+    // record unsaved as typed ("Registro não salvo") and is shown.
+    void gravaComORegistro(std::function<void()> trabalho);
     // Posts and applies every detail list; false when something stays pending
     // (the refusal or the error was shown).
     bool gravaDetalhes();
@@ -178,6 +183,8 @@ private:
     void recusaSeNaoSalvo();
     // Puts the record an apply left pending back into edit, shown as unsaved.
     void voltaAoNaoSalvo();
+    // Applies the record's changes, with gravaComORegistro's work in the same transaction.
+    void aplicaRegistro();
     // The closing's save: the edit posted, the details and the pending changes
     // applied; false when something stays unsaved (the reason was shown).
     bool gravaAoFechar();
@@ -197,6 +204,7 @@ private:
     bool naoSalvo_ = false;              // the record in edit was left unsaved by a failed apply
     bool gravacaoPedida_ = false;        // a save the user asked for is running
     bool descartandoAoFechar_ = false;   // the close discards the unsaved record
+    std::function<void()> gravaJunto_;   // gravaComORegistro
 };
 
 } // namespace talvane

@@ -118,6 +118,9 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
     // of the list, Save, closing) posts and applies them first.
     // A new person's documents wait for its first save, which stores them.
     registraDetalhe(cdsDocumento, [this] { return documentosDeNovaPessoa(); });
+    gravaComORegistro([this] {
+        if (property("postandoInsercao").toBool()) guardaDocumentosDaNovaPessoa();
+    });
     for (ClientDataSet* ds : {cdsEmprego, cdsCursos}) registraDetalhe(ds);
     people::instalaAbasFinanceiras(*this, *criaGestaoFinanceira(sessao, this));
     people::instalaAbasOcorrencia(*this);
@@ -619,7 +622,9 @@ void TfrmColaboradores::cdsPadraoBeforeInsert() {
 }
 
 bool TfrmColaboradores::documentosDeNovaPessoa() const {
-    return cdsPadrao->active() && cdsPadrao->state() == DataSetState::Insert;
+    // New, or its first save still to be stored (left unsaved by a failure).
+    return cdsPadrao->active() &&
+           (cdsPadrao->state() == DataSetState::Insert || property("postandoInsercao").toBool());
 }
 
 void TfrmColaboradores::cdsPadraoNewRecord() {
@@ -663,7 +668,6 @@ void TfrmColaboradores::cdsPadraoAfterPost() {
         lblEquipe->setTextFormat(Qt::PlainText);
         lblEquipe->setText(MontaRotuloEquipe());
         ui::executa([this] {
-            guardaDocumentosDaNovaPessoa();
             FiltraDependentes();
             CarregaDocumentos(true);
         });
