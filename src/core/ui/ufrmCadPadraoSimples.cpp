@@ -374,6 +374,17 @@ void TfrmCadSimples::cdsPadraoAfterPost() {
 
 void TfrmCadSimples::gravaComORegistro(std::function<void()> trabalho) { gravaJunto_ = std::move(trabalho); }
 
+void TfrmCadSimples::aplicaComORegistro(ClientDataSet* ds, const std::function<void()>& desfaz) {
+    const auto antes = ds->snapshotChanges();
+    try {
+        ds->applyUpdates(0);
+    } catch (...) {
+        ds->restoreChanges(*antes);
+        if (desfaz) desfaz();
+        throw;
+    }
+}
+
 void TfrmCadSimples::aplicaRegistro() {
     if (!gravaJunto_ || !cdsPadrao->connection()) {
         ciclo_.aplica();

@@ -112,6 +112,11 @@ public:
     // once the record's apply stored it; an error rolls both back, leaves the
     // record unsaved as typed ("Registro não salvo") and is shown.
     void gravaComORegistro(std::function<void()> trabalho);
+    // From that work: applies `ds` (posted) inside the record's transaction;
+    // when it fails, its rows go back to what they were before the apply,
+    // `desfaz` undoes what the work changed on them, and the error goes on to
+    // roll the record back too.
+    void aplicaComORegistro(data::ClientDataSet* ds, const std::function<void()>& desfaz = {});
     // Posts and applies every detail list; false when something stays pending
     // (the refusal or the error was shown).
     bool gravaDetalhes();

@@ -674,17 +674,12 @@ void TfrmColaboradores::guardaDocumentosDaNovaPessoa() {
     Field& pessoa = cdsDocumento->fieldByName(QStringLiteral("ColaboradorID"));
     pessoa.setValue(id);
     cdsDocumento->post();   // its afterPost leaves it here (the person is not stored yet)
-    const auto digitados = cdsDocumento->snapshotChanges();
-    try {
-        cdsDocumento->applyUpdates(0);
-    } catch (...) {
-        cdsDocumento->restoreChanges(*digitados);
+    aplicaComORegistro(cdsDocumento, [this, &pessoa] {
         // The key given to them was rolled back with the person.
         cdsDocumento->edit();
         pessoa.clear();
         cdsDocumento->post();
-        throw;
-    }
+    });
 }
 
 bool TfrmColaboradores::AplicaDocumentos() {
