@@ -6,6 +6,7 @@
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/teclasacesso.h"
 #include "core/utils/utils_codificacao.h"
 #include "recruitment/consultasCandidatos.h"
 #include "recruitment/bancocandidatos/listaCandidatos.h"
@@ -49,6 +50,8 @@ private:
 QPushButton* salvar(QWidget* grupo, ui::Formulario& f, const char* nome) {
     QPushButton* b = ui::botao(grupo, s("&Salvar"), QString::fromLatin1(nome));
     f.linha(QString(), b);
+    // The group's "&Salvar" answers Alt+S from within the group; the record's elsewhere.
+    ui::comandosDeDetalhe(grupo, grupo);
     return b;
 }
 

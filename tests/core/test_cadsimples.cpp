@@ -45,6 +45,7 @@ namespace {
 
 const QString kContagem = QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE EmpresaID = :EmpresaID");
 const QString kDelete = QStringLiteral("Tem certeza que deseja excluir este registro?");
+const QString kDescarta = QStringLiteral("O registro não foi salvo. Deseja descartar as alterações e fechar a janela?");
 
 // A record window over the company's work locations, written the way the
 // system's windows derive from the base.
@@ -492,13 +493,15 @@ TEST_F(CadSimplesTest, FailedApplyOnCloseKeepsTheWindowOpenWithItsChanges) {
     EXPECT_TRUE(f->dsCancelar->isEnabled());
     EXPECT_FALSE(f->dsNovo->isEnabled());
     EXPECT_FALSE(dm->BancoDadosConectado());
-    // Nothing but the update-error dialogs was shown (no "apply first" error of a re-read).
-    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
+    // Besides the update-error dialog only the offer to discard was shown (no
+    // "apply first" error of a re-read); the scripted No kept the window.
+    EXPECT_EQ(msgs.texts(), QStringList{kDescarta}) << msgs.texts().join('\n').toStdString();
 
     // Closing again does not try to save the unsaved record: the user is
     // asked whether to discard it. No keeps the window and the record.
+    msgs.clear();
     EXPECT_FALSE(f->close());
-    EXPECT_TRUE(msgs.saw(QStringLiteral("Deseja descartar as alterações e fechar a janela?")));
+    EXPECT_EQ(msgs.texts(), QStringList{kDescarta});
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->cdsPadrao->isEditing());
     EXPECT_EQ(painel(2), QStringLiteral("Registro não salvo"));

@@ -12,6 +12,8 @@
 #include "core/ui/formkit.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/ui/updateerrordialog.h"
+#include "core/ui/messages.h"
 #include "session/udm.h"
 #include "moduletest.h"
 #include "testdata.h"
@@ -42,6 +44,8 @@ namespace {
 // "31/02/2024".
 using talvane::test::digitaData;
 using talvane::test::dm;
+
+const QString kDescarta = QStringLiteral("O registro não foi salvo. Deseja descartar as alterações e fechar a janela?");
 
 // Work locations with, as their detail, the history of the people who worked
 // there: the title is typed in the detail page, a start date in the history.
@@ -267,9 +271,75 @@ TEST_P(ConfirmaEdicaoTest, DetalheQueFalhaAoGravarMantemOUsuarioNoRegistro) {
     EXPECT_EQ(f->cdsPadrao->recNo(), antes);
     EXPECT_GT(f->cdsHistorico->changeCount(), 0);
     EXPECT_FALSE(msgs.texts().isEmpty());
-    // Closing is refused too: the row stays for the user to correct.
+    // Closing cannot save it either: the discard is offered, and No keeps the
+    // row for the user to correct.
+    msgs.clear();
     f->close();
     EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(msgs.saw(kDescarta)) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(f->edtInicio->text(), QStringLiteral("01/06/2023"));
+}
+
+// A save the closing cannot make (a rule of the window refuses it, or the
+// database refuses the change) offers to discard what was typed: No keeps the
+// window open with the typing, Yes closes it and stores nothing.
+TEST_P(ConfirmaEdicaoTest, FecharComGravacaoRecusadaOfereceDescartar) {
+    struct Caso {
+        const char* nome;
+        QString titulo;
+        bool removidoPorOutro;   // else the window's rule refuses the title
+    };
+    const Caso casos[] = {
+        {"regra da janela", QStringLiteral("Matriz"), false},
+        {"banco recusa", QStringLiteral("Almoxarifado Central"), true},
+    };
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [](QDialog* d) {
+        static_cast<UpdateErrorDialog*>(d)->setAction(ReconcileAction::Skip);
+        return int(QDialog::Accepted);
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto* f = abre(false);
+        f->cdsPadrao->beforePost = [](ClientDataSet& ds) {
+            if (ds[QStringLiteral("Titulo")].asString() == QStringLiteral("Matriz")) {
+                showWarning(QStringLiteral("Já existe um local de trabalho com este título."));
+                throw Abort();
+            }
+        };
+        ASSERT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Almoxarifado"));
+        if (c.removidoPorOutro) {
+            for (const char* t : {"ColaboradorLocalTrabalho", "LocalTrabalho"})
+                db->conn().execute(QStringLiteral("DELETE FROM %1 WHERE LocalTrabalhoID = :l").arg(QLatin1String(t)),
+                                   {{QStringLiteral("l"), local}});
+            db->conn().forceClose();
+        }
+        test::substitui(f->edtTitulo, c.titulo);
+        msgs.clear();
+        test::teclaDeAcesso(f->edtTitulo, Qt::Key_F);
+        ASSERT_FALSE(frm.isNull());
+        EXPECT_TRUE(f->isVisible());
+        ASSERT_FALSE(msgs.texts().isEmpty());
+        EXPECT_EQ(msgs.texts().last(), kDescarta) << msgs.texts().join('|').toStdString();
+        EXPECT_EQ(msgs.texts().size(), c.removidoPorOutro ? 1 : 2) << msgs.texts().join('|').toStdString();
+        EXPECT_TRUE(f->cdsPadrao->isEditing());
+        EXPECT_EQ(f->edtTitulo->text(), c.titulo);
+
+        // Asked again on the next Alt+F (the update-error dialog took the
+        // activation: it comes back to the window); Yes leaves storing nothing.
+        QApplication::setActiveWindow(f);
+        f->edtTitulo->setFocus();
+        msgs.clear();
+        msgs.answers.enqueue(true);
+        test::teclaDeAcesso(f->edtTitulo, Qt::Key_F);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(frm.isNull() || !frm->isVisible());
+        EXPECT_TRUE(msgs.saw(kDescarta)) << msgs.texts().join('|').toStdString();
+        EXPECT_EQ(noBanco(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = '%1'").arg(c.titulo)).toInt(),
+                  c.removidoPorOutro ? 0 : 1);
+        EXPECT_EQ(noBanco(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = 'Almoxarifado'")).toInt(),
+                  c.removidoPorOutro ? 0 : 1);
+        if (frm) delete frm.data();
+    }
 }
 
 TEST_P(ConfirmaEdicaoTest, BarraMostraAsTeclasDeAcessoEElasFuncionam) {

@@ -609,6 +609,47 @@ TEST_P(DataLayer, TransactionsNestAndConnectionsInUseStayOpen) {
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM TesteTipos")).toInt(), 1);
 }
 
+// Two applies in the caller's transaction, rolled back when the second fails:
+// the first dataset goes back to its pending changes (a deletion, a change and
+// an insert without a key) and applies them on the next try.
+TEST_P(DataLayer, ChangesRestoredAfterTheCallersTransactionIsRolledBack) {
+    insertNames({QStringLiteral("Ana"), QStringLiteral("Bruno")});
+    ClientDataSet* ds = openTipos();
+    ds->open();
+    ds->remove();                                          // Ana
+    ds->edit();
+    ds->fieldByName("Nome").setValue(QStringLiteral("Bruno Reis"));
+    ds->post();
+    ds->append();
+    ds->fieldByName("Nome").setValue(QStringLiteral("Carla"));
+    ds->post();
+    ASSERT_EQ(ds->changeCount(), 3);
+    const auto antes = ds->snapshotChanges();
+    try {
+        Transaction tx(*c);
+        EXPECT_EQ(ds->applyUpdates(0), 0);
+        EXPECT_EQ(ds->changeCount(), 0);
+        c->execute(QStringLiteral("INSERT INTO TesteTipos (Nome) VALUES (NULL)"));   // Nome is NOT NULL
+        tx.commit();
+    } catch (const DatabaseError&) {
+        ds->restoreChanges(*antes);
+    }
+    const auto nomes = [&] {
+        SqlQuery q(c, QStringLiteral("SELECT Nome FROM TesteTipos ORDER BY Nome"));
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next()) r << q.value(0).toString();
+        return r;
+    };
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Ana"), QStringLiteral("Bruno")}));
+    EXPECT_EQ(ds->changeCount(), 3);
+    EXPECT_EQ(ds->recordCount(), 2);
+    EXPECT_EQ(ds->fieldByName("Nome").asString(), QStringLiteral("Carla"));   // still the current record
+    EXPECT_TRUE(ds->fieldByName("TesteTiposID").isNull());
+    EXPECT_EQ(ds->applyUpdates(0), 0);
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Bruno Reis"), QStringLiteral("Carla")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DataLayer, ::testing::ValuesIn(talvane::test::testEngines()),
                          [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
 

@@ -14,8 +14,10 @@
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/ufrmPadraoGrade.h"
 #include "core/ui/updateerrordialog.h"
+#include "teclado.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QLabel>
 #include <QPointer>
@@ -33,6 +35,7 @@ using talvane::test::dm;
 namespace {
 
 const QString kDelete = QStringLiteral("Tem certeza que deseja excluir este registro?");
+const QString kDescarta = QStringLiteral("O registro não foi salvo. Deseja descartar as alterações e fechar a janela?");
 
 // A grid window over the company's categories.
 class TfrmCategoriaTeste : public TfrmPadraoGrade {
@@ -245,13 +248,15 @@ TEST_F(PadraoGradeTest, FailedPostKeepsTheButtonsAndTheWindowUntilResolved) {
     EXPECT_TRUE(botoesDesligados());
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
 
-    // Closing tries again; still refused, the window stays open with the record.
+    // Closing tries again; still refused, it offers to discard the record, and
+    // No keeps the window open with it.
     EXPECT_FALSE(f->close());
     processaExclusoes();
     ASSERT_FALSE(frm.isNull());
     EXPECT_TRUE(f->cdsPadrao->active());
     EXPECT_EQ(f->cdsPadrao->changeCount(), 1);
     EXPECT_EQ(dialogos, 2);
+    EXPECT_EQ(msgs.texts(), QStringList{kDescarta});
 
     // Corrected in the dialog, the record is saved and the window closes.
     msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
@@ -267,6 +272,41 @@ TEST_F(PadraoGradeTest, FailedPostKeepsTheButtonsAndTheWindowUntilResolved) {
     processaExclusoes();
     EXPECT_TRUE(frm.isNull());
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Treinamentos'")), 1);
+}
+
+// Alt+F over a cell whose change the database refuses (another user removed
+// the row): the discard is offered; No keeps the window and the text typed,
+// Yes closes and stores nothing.
+TEST_F(PadraoGradeTest, CloseThatCannotSaveOffersToDiscard) {
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [](QDialog* d) {
+        static_cast<UpdateErrorDialog*>(d)->setAction(ReconcileAction::Skip);
+        return int(QDialog::Accepted);
+    };
+    db->conn().execute(QStringLiteral("DELETE FROM Categoria WHERE EmpresaID = :e AND Titulo = 'Cursos'"),
+                       {{QStringLiteral("e"), empresa}});
+    db->conn().forceClose();
+    const QModelIndex celula = f->dbgPadrao->model()->index(0, f->dbgPadrao->columnOfField(QStringLiteral("Titulo")));
+    ASSERT_EQ(celula.data().toString(), QStringLiteral("Cursos"));
+    ASSERT_TRUE(test::digitaNaCelula(f->dbgPadrao, celula, QStringLiteral("Cursos livres")));
+
+    test::teclaDeAcesso(f->dbgPadrao, Qt::Key_F);
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(msgs.texts(), QStringList{kDescarta});
+    EXPECT_EQ(f->dbgPadrao->model()->index(0, celula.column()).data().toString(), QStringLiteral("Cursos livres"));
+
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    // The update-error dialog took the activation; it comes back to the window.
+    QApplication::setActiveWindow(f);
+    f->dbgPadrao->setFocus();
+    test::teclaDeAcesso(f->dbgPadrao, Qt::Key_F);
+    processaExclusoes();
+    EXPECT_TRUE(frm.isNull());
+    EXPECT_EQ(msgs.texts(), QStringList{kDescarta});
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos livres'")), 0);
 }
 
 TEST_F(PadraoGradeTest, ClosingPostsThePendingEdit) {

@@ -660,6 +660,39 @@ TEST_P(BudgetJanela, ClosingKeepsABudgetChangeTheDatabaseRefused) {
     EXPECT_EQ(c().scalar(u("SELECT Titulo FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}).toString(), u("Eventos 2026"));
 }
 
+// The budget's tool bar and its allocations' bar both carry "&Salvar": from a
+// field of the budget Alt+S saves the budget, from the allocations' grid it
+// saves the allocation.
+TEST_P(BudgetJanela, AltSSavesTheBudgetFromItsFieldAndTheAllocationFromItsGrid) {
+    const int b = budget("Eventos", hoje, hoje.addDays(10));
+    orcamento(b, viagens, 500);
+    ui::ScriptedMessages msgs;
+    TfrmBudget* w = abre();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
+    clicaAba(w->pgcDetalhe, TfrmBudget::SubLista);
+
+    test::substitui(w->edtTitulo, u("Feira"));
+    test::teclaDeAcesso(w->edtTitulo, Qt::Key_S);
+    EXPECT_EQ(msgs.texts(), QStringList());
+    EXPECT_FALSE(w->cdsB->isEditing());
+    EXPECT_EQ(c().scalar(u("SELECT Titulo FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}).toString(), u("Feira"));
+
+    ASSERT_TRUE(w->cdsBC->locate(u("CategoriaID"), viagens));
+    const QModelIndex valor = w->dbgBC->model()->index(w->cdsBC->recNo() - 1, w->dbgBC->columnOfField(u("Orcamento")));
+    ASSERT_TRUE(test::digitaNaCelula(w->dbgBC, valor, u("650")));
+    ASSERT_TRUE(w->cdsBC->isEditing());
+    w->dbgBC->setFocus();
+    test::teclaDeAcesso(w->dbgBC, Qt::Key_S);
+    EXPECT_EQ(msgs.texts(), QStringList());
+    EXPECT_FALSE(w->cdsBC->isEditing());
+    EXPECT_EQ(c().scalar(u("SELECT Orcamento FROM BudgetCategoria WHERE BudgetID = :B AND CategoriaID = :C"),
+                         {{u("B"), b}, {u("C"), viagens}})
+                  .toDouble(),
+              650.0);
+}
+
 TEST_P(BudgetJanela, ListTabNeedsABudgetAndNewIsCancelledBackToIt) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();

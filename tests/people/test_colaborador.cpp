@@ -794,6 +794,49 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
                     {{QStringLiteral("id"), id}, {QStringLiteral("c"), categoria}}), 1);
 }
 
+// The person's tool bar and the course list share Novo, Salvar, Cancelar and
+// Excluir: the focus decides. From the course grid Alt+N and Alt+S act on the
+// courses; from a field of the person Alt+S saves the person, leaving the list
+// alone.
+TEST_F(ColaboradorTest, MesmaTeclaDaPessoaEDosCursosDecididaPeloFoco) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
+    ui::DBGrid* grade = f->grdCursos();
+    grade->setFocus();
+    test::teclaDeAcesso(grade, Qt::Key_N);
+    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    EXPECT_NE(f->cdsPadrao->state(), DataSetState::Insert);
+    const QModelIndex titulo = grade->model()->index(f->cdsCursos->recNo() - 1, grade->columnOfField(QStringLiteral("Titulo")));
+    ASSERT_TRUE(test::digitaNaCelula(grade, titulo, QStringLiteral("Excel")));
+    grade->setFocus();
+    test::teclaDeAcesso(grade, Qt::Key_S);
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    EXPECT_FALSE(f->cdsCursos->isEditing());
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id "
+                                                       "AND Titulo = 'Excel'"),
+                            {{QStringLiteral("id"), id}}),
+              1);
+
+    // A course typed, then the person's name: Alt+S from the name saves the
+    // person (the course list keeps its row in edit).
+    test::teclaDeAcesso(grade, Qt::Key_N);
+    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    clicaAba(f->pgcDetalhe, f->tabDados);
+    auto* nome = f->findChild<QLineEdit*>(QStringLiteral("dbedtNome"));
+    ASSERT_NE(nome, nullptr);
+    test::substitui(nome, QStringLiteral("Ana Maria"));
+    test::teclaDeAcesso(nome, Qt::Key_S);
+    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id "
+                                                       "AND Nome = 'Ana Maria'"),
+                            {{QStringLiteral("id"), id}}),
+              1);
+}
+
 // Tests whose data rules differ between engines run on every engine available.
 class ColaboradorMotor : public ColaboradorTest, public ::testing::WithParamInterface<Engine> {
 protected:
@@ -925,6 +968,59 @@ TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {
     QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
     EXPECT_FALSE(f->cdsPadrao->isEditing());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
+}
+
+// The new person's insert and its documents' are one transaction: when the
+// documents are refused (here a CPF another person has, under a planted unique
+// index) no person is stored, and the screen keeps what was typed; the CPF
+// corrected, "Salvar" stores both.
+TEST_P(ColaboradorMotor, DocumentoRecusadoNaoGravaANovaPessoa) {
+    const int ana = pessoa(QStringLiteral("Ana"));
+    testdata::linha(db->conn(), QStringLiteral("ColaboradorDocumento"))
+        .com(QStringLiteral("ColaboradorID"), ana)
+        .com(QStringLiteral("CPF"), QStringLiteral("123.456.789-09"))
+        .cria();
+    db->conn().execute(QStringLiteral("CREATE UNIQUE INDEX uxTesteCPF ON ColaboradorDocumento (CPF)"));
+    db->conn().forceClose();
+    const auto brunos = [&] {
+        return countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE Nome = 'Bruno Novo'"));
+    };
+
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    f->edtNome->setFocus();
+    QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
+    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
+    ASSERT_NE(cpf, nullptr);
+    QTest::mouseClick(cpf, Qt::LeftButton);
+    cpf->home(false);
+    QTest::keyClicks(cpf, QStringLiteral("12345678909"));
+    msgs.clear();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    EXPECT_FALSE(msgs.texts().isEmpty());   // the database's refusal, shown
+    EXPECT_EQ(brunos(), 0);
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
+    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_TRUE(f->cdsPadraoColaboradorID().isNull());
+    EXPECT_EQ(f->stsPadraoPanel(2)->text(), QStringLiteral("Registro não salvo"));
+    EXPECT_EQ(f->edtNome->text(), QStringLiteral("Bruno Novo"));
+    EXPECT_EQ(cpf->text(), QStringLiteral("123.456.789-09"));
+
+    cpf->setFocus();
+    cpf->selectAll();
+    cpf->home(false);
+    QTest::keyClicks(cpf, QStringLiteral("98765432100"));
+    msgs.clear();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(brunos(), 1);
+    const QVariantMap p{{QStringLiteral("id"), f->cdsPadraoColaboradorID().asInteger()}};
+    EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT CPF FROM ColaboradorDocumento WHERE ColaboradorID = :id"), p).toString(),
+              QStringLiteral("987.654.321-00"));
+    db->conn().forceClose();
 }
 
 // A name longer than its column (250) pasted into the field: the field takes

@@ -2,13 +2,14 @@
 // command opens): two different commands of one window never share a letter,
 // so that Alt+letter can only ever run the command the user read on the
 // button. The one exception is the same command (Novo, Salvar, Cancelar,
-// Excluir...) of the record and of a detail: there the focus decides which of
-// the two runs (the nearest to it; a detail's bar marked with
-// ui::comandosDeDetalhe answers only from within its detail).
+// Excluir...) of the record and of a detail whose bar is marked with
+// ui::comandosDeDetalhe: there the focus decides which of the two runs (the
+// detail's answers only from within its detail).
 
 #include "sementevarredura.h"
 #include "varredor.h"
 #include "core/ui/registro.h"
+#include "core/ui/teclasacesso.h"
 #include "session/udm.h"
 #include "moduletest.h"
 #include "texto.h"
@@ -36,6 +37,7 @@ struct Tecla {
     QObject* comando = nullptr;   // the action a button stands for, else the button
     QString texto;                // the caption without its '&'
     QString onde;                 // the button's bar, for the report
+    bool detalhe = false;         // in a bar marked as a detail's
 };
 
 QObject* comandoDe(QAbstractButton* b) {
@@ -56,7 +58,7 @@ QStringList conflitos(QWidget* janela) {
         QObject* c = comandoDe(b);
         bool visto = false;
         for (const Tecla& t : v) visto |= t.comando == c;
-        if (!visto) v << Tecla{c, texto, b->parentWidget()->objectName()};
+        if (!visto) v << Tecla{c, texto, b->parentWidget()->objectName(), ui::ehComandoDeDetalhe(b)};
     }
     QStringList out;
     for (auto it = porTecla.cbegin(); it != porTecla.cend(); ++it) {
@@ -66,7 +68,7 @@ QStringList conflitos(QWidget* janela) {
                 const Tecla& a = v[i];
                 const Tecla& b = v[j];
                 // The same command of the record and of a detail: the focus decides.
-                if (a.texto == b.texto) continue;
+                if (a.texto == b.texto && (a.detalhe || b.detalhe)) continue;
                 out << u("%1: «%2» (%3) / «%4» (%5)").arg(it.key(), a.texto, a.onde, b.texto, b.onde);
             }
     }

@@ -1058,6 +1058,40 @@ void ClientDataSet::cancelUpdates() {
     notify(&ClientDataSet::scrolled);
 }
 
+class ClientDataSet::ChangeSnapshot {
+public:
+    std::vector<Row> rows, deleted;
+    quint64 current = 0;   // the id of the current row
+};
+
+std::shared_ptr<const ClientDataSet::ChangeSnapshot> ClientDataSet::snapshotChanges() const {
+    checkActive();
+    if (isEditing()) throw DatabaseError(QStringLiteral("%1: registro em edição.").arg(objectName()));
+    auto s = std::make_shared<ChangeSnapshot>();
+    s->rows.reserve(rows_.size());
+    for (const auto& r : rows_) s->rows.push_back(*r);
+    for (const auto& d : deleted_) s->deleted.push_back(*d);
+    if (const Row* r = currentRow()) s->current = r->id;
+    return s;
+}
+
+void ClientDataSet::restoreChanges(const ChangeSnapshot& snapshot) {
+    checkActive();
+    if (isEditing()) cancel();
+    rows_.clear();
+    deleted_.clear();
+    Row* atual = nullptr;
+    for (const Row& r : snapshot.rows) {
+        rows_.push_back(std::make_unique<Row>(r));
+        if (r.id == snapshot.current) atual = rows_.back().get();
+    }
+    for (const Row& d : snapshot.deleted) deleted_.push_back(std::make_unique<Row>(d));
+    rebuildView(atual);
+    fire(afterScroll);
+    notify(&ClientDataSet::dataReset);
+    notify(&ClientDataSet::scrolled);
+}
+
 // ---- apply ----------------------------------------------------------------------------
 
 // What an apply needs of its update table, worked out once per apply, and what

@@ -145,6 +145,14 @@ public:
     // of records that failed.
     int applyUpdates(int maxErrors = -1);
     void cancelUpdates();             // drops every pending change
+
+    // The rows and their pending changes as they stand (in browse), for
+    // applies that run inside the caller's transaction: when that transaction
+    // is rolled back, restoreChanges puts the rows back as they were, the
+    // changes pending again and nothing shown as applied (no generated key).
+    class ChangeSnapshot;
+    std::shared_ptr<const ChangeSnapshot> snapshotChanges() const;
+    void restoreChanges(const ChangeSnapshot& snapshot);
     void mergeChangeLog();            // treats pending changes as applied
 
     // ---- filter and sort ----------------------------------------------------

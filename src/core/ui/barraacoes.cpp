@@ -1,6 +1,7 @@
 #include "barraacoes.h"
 
 #include "formkit.h"
+#include "teclasacesso.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -22,6 +23,12 @@ QWidget* barraAcoes(QWidget* pai, const QString& nome, const QList<std::pair<QAc
     }
     l->addStretch(1);
     return w;
+}
+
+QWidget* barraDeDetalhe(QWidget* pai, const QString& nome, const QList<std::pair<QAction*, const char*>>& acoes) {
+    QWidget* barra = barraAcoes(pai, nome, acoes);
+    comandosDeDetalhe(barra, pai);
+    return barra;
 }
 
 } // namespace talvane::ui

@@ -44,6 +44,12 @@ void CicloRegistro::cancela(ClientDataSet* dataSet) {
     if (dataSet && dataSet->isEditing()) dataSet->cancel();
 }
 
+bool CicloRegistro::descartaAoFechar(const std::function<void()>& descarta) {
+    if (!confirm(QStringLiteral("O registro não foi salvo. Deseja descartar as alterações e fechar a janela?")))
+        return false;
+    return executa(descarta);
+}
+
 bool CicloRegistro::fechamento(const std::function<bool()>& podeFechar, const std::function<void()>& fecha) {
     if (!fechamentoAceito_ && !podeFechar()) return false;
     QScopedValueRollback<bool> aceito(fechamentoAceito_, true);

@@ -4,7 +4,8 @@
 // the pending changes (a record corrected in the update-error dialog is posted
 // while an apply runs and must not start another), cancelling the edit of a
 // dataset and the closing rule (the close question is asked once per request,
-// however the window is closed: the close button, Escape, accept or reject).
+// however the window is closed: the close button, Escape, accept or reject;
+// a save the closing could not make offers to discard what was typed).
 // Each window keeps its own status texts and buttons around these steps.
 
 #include <functional>
@@ -45,6 +46,13 @@ public:
     bool aplicaPendentes();
     // Cancels the edit in progress of `dataSet` (the cycle's own dataset by default).
     void cancela(data::ClientDataSet* dataSet = nullptr);
+
+    // The closing's save was refused or failed (the reason was shown): "O
+    // registro não foi salvo. Deseja descartar as alterações e fechar a
+    // janela?". Yes runs `descarta` (dropping the edit and the changes not
+    // applied) under the error guard; true when the window may then close.
+    // No keeps the window open with what was typed.
+    static bool descartaAoFechar(const std::function<void()>& descarta);
 
     // A request to close: runs `fecha` (the dialog's own closing step) when
     // `podeFechar` says yes, or without asking while a close already accepted

@@ -124,6 +124,12 @@ void comandosDeDetalhe(QWidget* barra, QWidget* detalhe) {
     barra->setProperty(kDetalhe, QVariant::fromValue<QObject*>(detalhe));
 }
 
+bool ehComandoDeDetalhe(const QWidget* w) {
+    for (const QWidget* x = w; x && !x->isWindow(); x = x->parentWidget())
+        if (x->property(kDetalhe).isValid()) return true;
+    return false;
+}
+
 void instalaTeclasAcesso() {
     static QPointer<FiltroTeclasAcesso> filtro;
     if (filtro || !qApp) return;

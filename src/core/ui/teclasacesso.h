@@ -24,5 +24,7 @@ void instalaTeclasAcesso();
 // the focus is in the detail or on the bar, so that "&Salvar" typed from a
 // field of the record saves the record, not the detail.
 void comandosDeDetalhe(QWidget* barra, QWidget* detalhe);
+// `w` lies in a bar marked with comandosDeDetalhe.
+bool ehComandoDeDetalhe(const QWidget* w);
 
 } // namespace talvane::ui

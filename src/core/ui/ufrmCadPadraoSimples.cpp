@@ -350,7 +350,7 @@ void TfrmCadSimples::cdsPadraoAfterPost() {
         panels_[2]->setText(QStringLiteral("Salvando dados..."));
         repaintNow();
         executa([this] {
-            ciclo_.aplica();
+            aplicaRegistro();
             // Records whose apply failed stay pending with the user's values;
             // re-reading would need them applied first.
             if (cdsPadrao->changeCount() == 0) cdsPadrao->refresh();
@@ -370,6 +370,44 @@ void TfrmCadSimples::cdsPadraoAfterPost() {
     novoHabilitado_ = true;
     updateActions();
     mostraPosicao();
+}
+
+void TfrmCadSimples::gravaComORegistro(std::function<void()> trabalho) { gravaJunto_ = std::move(trabalho); }
+
+void TfrmCadSimples::aplicaComORegistro(ClientDataSet* ds, const std::function<void()>& desfaz) {
+    const auto antes = ds->snapshotChanges();
+    try {
+        ds->applyUpdates(0);
+    } catch (...) {
+        ds->restoreChanges(*antes);
+        if (desfaz) desfaz();
+        throw;
+    }
+}
+
+void TfrmCadSimples::aplicaRegistro() {
+    if (!gravaJunto_ || !cdsPadrao->connection()) {
+        ciclo_.aplica();
+        return;
+    }
+    // The record and what goes with it in one transaction: a failure of
+    // either stores neither, and the rows go back to what was typed.
+    const auto antes = cdsPadrao->snapshotChanges();
+    Transaction tx(*cdsPadrao->connection());
+    ciclo_.aplica();
+    if (cdsPadrao->changeCount() > 0) {
+        // The record failed (its dialog was shown): what did apply stays, the
+        // work that goes with it waits for the next save.
+        tx.commit();
+        return;
+    }
+    try {
+        gravaJunto_();
+        tx.commit();
+    } catch (...) {
+        cdsPadrao->restoreChanges(*antes);
+        throw;
+    }
 }
 
 bool TfrmCadSimples::registroAtualPendente() const {
@@ -411,18 +449,17 @@ ReconcileAction TfrmCadSimples::cdsPadraoReconcileError(const UpdateError& error
 
 bool TfrmCadSimples::FormCloseQuery() {
     if (!ui::confirmaEdicao(this)) return false;
-    // A record left unsaved by a failed apply is not saved by closing: the
-    // user chooses between discarding it and staying on it.
-    if (naoSalvo_ && cdsPadrao->isEditing()) {
-        if (!ui::confirm(QStringLiteral("O registro não foi salvo. Deseja descartar as alterações e fechar a janela?")))
-            return false;
-        QScopedValueRollback<bool> fechando(descartandoAoFechar_, true);
-        executa([this] { cdsPadrao->cancel(); });
-        if (cdsPadrao->isEditing()) return false;
-    }
+    // A record left unsaved by a failed apply is not saved by closing, and a
+    // save the closing could not make keeps nothing out of reach: the user
+    // chooses between discarding what was typed and staying on it.
+    if (naoSalvo_ && cdsPadrao->isEditing()) return descartaAoFechar();
+    return gravaAoFechar() || descartaAoFechar();
+}
+
+bool TfrmCadSimples::gravaAoFechar() {
     if (!ciclo_.postaEdicao()) return false;
     // The post's apply failed and left the record on screen, unsaved: the
-    // user was just told why and stays on it.
+    // user was just told why.
     if (cdsPadrao->isEditing()) return false;
     if (!gravaDetalhes()) return false;
     if (!ciclo_.pendente()) return true;
@@ -440,6 +477,20 @@ bool TfrmCadSimples::FormCloseQuery() {
         mostraPosicao();
     }
     return ok;
+}
+
+bool TfrmCadSimples::descartaAoFechar() {
+    return ui::CicloRegistro::descartaAoFechar([this] {
+        QScopedValueRollback<bool> fechando(descartandoAoFechar_, true);
+        for (const QPointer<ClientDataSet>& p : std::as_const(detalhes_)) {
+            ClientDataSet* ds = p.data();
+            if (!ds || !ds->active()) continue;
+            if (ds->isEditing()) ds->cancel();
+            if (ds->changeCount() > 0) ds->cancelUpdates();
+        }
+        if (cdsPadrao->isEditing()) cdsPadrao->cancel();
+        if (cdsPadrao->active() && cdsPadrao->changeCount() > 0) cdsPadrao->cancelUpdates();
+    }) && !cdsPadrao->isEditing();
 }
 
 void TfrmCadSimples::closeEvent(QCloseEvent* event) {

@@ -107,6 +107,16 @@ public:
     // record is new and has no key yet) the list is left alone: what was
     // typed into it waits for the record's own first save to store it.
     void registraDetalhe(data::ClientDataSet* ds, std::function<bool()> aguarda = {});
+    // Work stored with the record in the transaction of its apply (what was
+    // typed into a detail of a new record, stored with its first save): runs
+    // once the record's apply stored it; an error rolls both back, leaves the
+    // record unsaved as typed ("Registro não salvo") and is shown.
+    void gravaComORegistro(std::function<void()> trabalho);
+    // From that work: applies `ds` (posted) inside the record's transaction;
+    // when it fails, its rows go back to what they were before the apply,
+    // `desfaz` undoes what the work changed on them, and the error goes on to
+    // roll the record back too.
+    void aplicaComORegistro(data::ClientDataSet* ds, const std::function<void()>& desfaz = {});
     // Posts and applies every detail list; false when something stays pending
     // (the refusal or the error was shown).
     bool gravaDetalhes();
@@ -178,6 +188,14 @@ private:
     void recusaSeNaoSalvo();
     // Puts the record an apply left pending back into edit, shown as unsaved.
     void voltaAoNaoSalvo();
+    // Applies the record's changes, with gravaComORegistro's work in the same transaction.
+    void aplicaRegistro();
+    // The closing's save: the edit posted, the details and the pending changes
+    // applied; false when something stays unsaved (the reason was shown).
+    bool gravaAoFechar();
+    // Offers to discard the record, its details and the pending changes; true
+    // when they were discarded and the window may close.
+    bool descartaAoFechar();
 
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
     bool novoHabilitado_ = true;   // New as the record cycle leaves it
@@ -191,6 +209,7 @@ private:
     bool naoSalvo_ = false;              // the record in edit was left unsaved by a failed apply
     bool gravacaoPedida_ = false;        // a save the user asked for is running
     bool descartandoAoFechar_ = false;   // the close discards the unsaved record
+    std::function<void()> gravaJunto_;   // gravaComORegistro
 };
 
 } // namespace talvane

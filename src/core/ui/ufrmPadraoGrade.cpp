@@ -152,11 +152,14 @@ ReconcileAction TfrmPadraoGrade::cdsPadraoReconcileError(const UpdateError& erro
 bool TfrmPadraoGrade::FormCloseQuery() {
     if (!ui::confirmaEdicao(this)) return false;
     // A pending edit is posted (and applied); changes still pending, such as
-    // a deletion or a record whose apply failed, are applied now. The window
-    // stays open, with its changes, while any of them could not be applied.
-    if (!ciclo_.postaEdicao()) return false;
-    if (ciclo_.pendente()) return ciclo_.aplicaPendentes();
-    return true;
+    // a deletion or a record whose apply failed, are applied now. While any
+    // of them could not be saved the user chooses between discarding them and
+    // staying in the window with them.
+    if (ciclo_.postaEdicao() && (!ciclo_.pendente() || ciclo_.aplicaPendentes())) return true;
+    return ui::CicloRegistro::descartaAoFechar([this] {
+        if (cdsPadrao->isEditing()) cdsPadrao->cancel();
+        if (cdsPadrao->active() && cdsPadrao->changeCount() > 0) cdsPadrao->cancelUpdates();
+    });
 }
 
 void TfrmPadraoGrade::FormClose() { cdsPadrao->close(); }

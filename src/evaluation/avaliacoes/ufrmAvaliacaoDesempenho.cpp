@@ -13,6 +13,7 @@
 #include "core/net/network.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/ajustetela.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_file.h"
@@ -448,6 +449,8 @@ void TfrmAvaliacaoDesempenho::montaCampanhas() {
         botaoBarra(a, tsConfigCampanha, barra);
     barra->addStretch(1);
     vc->addLayout(barra);
+    // The campaigns' commands answer their access keys from within their tab.
+    ui::comandosDeDetalhe(tsConfigCampanha, tsConfigCampanha);
     vc->addWidget(ui::rotulo(tsConfigCampanha, QStringLiteral("Listagem de Campanhas:")));
     grdCampanha = new ui::DBGrid(tsConfigCampanha);
     grdCampanha->setObjectName(QStringLiteral("grdCampanha"));

@@ -6,6 +6,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
 #include "core/utils/utils_dataset.h"
@@ -141,6 +142,8 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     pgcDetalhes->addTab(tabColaboradores, QStringLiteral("Colaboradores Inscritos"));
     pgcDetalhes->addTab(tabNotificacoes, s("Notificações"));
     pgcDetalhes->addTab(tabTurmas, QStringLiteral("Turmas"));
+    // The notifications' commands answer their access keys from within their tab.
+    ui::comandosDeDetalhe(tabNotificacoes, tabNotificacoes);
     auto* ld = new QVBoxLayout(tabDetalhes);
     ld->addWidget(pgcDetalhes);
 
@@ -369,6 +372,7 @@ void TfrmGestaoTreinamento::montaTurmas() {
     pgcTurmas->setObjectName(QStringLiteral("pgcTurmas"));
     tabTurmasLista = new QWidget;
     tabTurmasLista->setObjectName(QStringLiteral("tabTurmasLista"));
+    ui::comandosDeDetalhe(tabTurmasLista, tabTurmasLista);   // the classes' own Salvar and Cancelar
     tabTurmaParticipantes = new QWidget;
     tabTurmaParticipantes->setObjectName(QStringLiteral("tabTurmaParticipantes"));
     pgcTurmas->addTab(tabTurmasLista, QStringLiteral("Turmas"));

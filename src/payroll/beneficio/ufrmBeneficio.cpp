@@ -7,6 +7,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "core/ui/updateerrordialog.h"
 #include "payroll/beneficio/beneficio.h"
@@ -192,6 +193,8 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
     // "Benefícios" tab.
     tabBeneficio = new QWidget(pgcBeneficio);
     tabBeneficio->setObjectName(QStringLiteral("tabBeneficio"));
+    // The type's benefits: their commands answer their access keys from within the tab.
+    ui::comandosDeDetalhe(tabBeneficio, tabBeneficio);
     {
         auto* l = new QVBoxLayout(tabBeneficio);
         lblTituloBeneficio = ui::rotulo(tabBeneficio, QString(), QStringLiteral("lblTituloBeneficio"));

@@ -13,6 +13,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "core/ui/registro.h"
 #include "core/ui/seletordata.h"
@@ -402,6 +403,8 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
         barraOrc->addWidget(ui::actionButton(a, QStringLiteral("spd") + a->objectName().mid(3), gbOrc));
     barraOrc->addStretch(1);
     lo->addLayout(barraOrc);
+    // The category budgets' commands answer their access keys from within the group.
+    ui::comandosDeDetalhe(gbOrc, gbOrc);
     dbgBC = new ui::DBGrid(gbOrc);
     dbgBC->setObjectName(QStringLiteral("dbgBC"));
     dbgBC->setDataSource(dtsBC);

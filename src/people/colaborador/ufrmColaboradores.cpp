@@ -22,6 +22,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/ajustetela.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 #include "core/ui/mudanca.h"
@@ -118,6 +119,9 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
     // of the list, Save, closing) posts and applies them first.
     // A new person's documents wait for its first save, which stores them.
     registraDetalhe(cdsDocumento, [this] { return documentosDeNovaPessoa(); });
+    gravaComORegistro([this] {
+        if (property("postandoInsercao").toBool()) guardaDocumentosDaNovaPessoa();
+    });
     for (ClientDataSet* ds : {cdsEmprego, cdsCursos}) registraDetalhe(ds);
     people::instalaAbasFinanceiras(*this, *criaGestaoFinanceira(sessao, this));
     people::instalaAbasOcorrencia(*this);
@@ -133,6 +137,9 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
         const bool jaRola = l && l->count() == 1 && qobject_cast<QAbstractScrollArea*>(l->itemAt(0)->widget());
         if (!jaRola) ui::rolagemNaPagina(pagina);
     }
+    // The lists' own Novo, Salvar, Cancelar and Excluir answer their access
+    // keys from within their tab; from a field of the person the record's run.
+    for (QWidget* aba : {tabCurso, tabDependentes, tabEmpregos, tabHorarios}) ui::comandosDeDetalhe(aba, aba);
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
 
     ui::executa([this] { abreListas(); });
@@ -616,7 +623,9 @@ void TfrmColaboradores::cdsPadraoBeforeInsert() {
 }
 
 bool TfrmColaboradores::documentosDeNovaPessoa() const {
-    return cdsPadrao->active() && cdsPadrao->state() == DataSetState::Insert;
+    // New, or its first save still to be stored (left unsaved by a failure).
+    return cdsPadrao->active() &&
+           (cdsPadrao->state() == DataSetState::Insert || property("postandoInsercao").toBool());
 }
 
 void TfrmColaboradores::cdsPadraoNewRecord() {
@@ -660,7 +669,6 @@ void TfrmColaboradores::cdsPadraoAfterPost() {
         lblEquipe->setTextFormat(Qt::PlainText);
         lblEquipe->setText(MontaRotuloEquipe());
         ui::executa([this] {
-            guardaDocumentosDaNovaPessoa();
             FiltraDependentes();
             CarregaDocumentos(true);
         });

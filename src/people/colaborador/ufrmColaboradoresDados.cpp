@@ -649,8 +649,10 @@ void TfrmColaboradores::CarregaDocumentos(bool forcar) {
     dmColaboradores->carregaDocumentos(id);
 }
 
-// The documents typed on the person just saved for the first time: its key
-// given to them, then written with the rest of its first save.
+// The documents typed on the person being saved for the first time: its key
+// given to them, then written in the transaction of its first save (run by
+// the record cycle, gravaComORegistro). A failure throws, with the documents
+// back as typed: the transaction, the person's insert included, is rolled back.
 void TfrmColaboradores::guardaDocumentosDaNovaPessoa() {
     if (!cdsDocumento->active() || cdsDocumento->isEmpty()) return;
     if (!cdsDocumento->isEditing() && cdsDocumento->changeCount() == 0) return;
@@ -669,9 +671,15 @@ void TfrmColaboradores::guardaDocumentosDaNovaPessoa() {
         return;
     }
     if (!cdsDocumento->isEditing()) cdsDocumento->edit();
-    cdsDocumento->fieldByName(QStringLiteral("ColaboradorID")).setValue(id);
-    cdsDocumento->post();   // applied by its afterPost, as any document
-    if (cdsDocumento->changeCount() > 0) AplicaDocumentos();
+    Field& pessoa = cdsDocumento->fieldByName(QStringLiteral("ColaboradorID"));
+    pessoa.setValue(id);
+    cdsDocumento->post();   // its afterPost leaves it here (the person is not stored yet)
+    aplicaComORegistro(cdsDocumento, [this, &pessoa] {
+        // The key given to them was rolled back with the person.
+        cdsDocumento->edit();
+        pessoa.clear();
+        cdsDocumento->post();
+    });
 }
 
 bool TfrmColaboradores::AplicaDocumentos() {

@@ -8,6 +8,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 
 #include <QAction>
@@ -98,6 +99,8 @@ GrupoBancos montaGrupoBancos(QWidget* pai, const AcoesBanco& acoes, DataSource* 
     g.obs = ui::campoMemo(g.grupo, QStringLiteral("memoObsBanco"), contas, QStringLiteral("Observacao"));
     g.obs->setFixedHeight(opcoes.alturaObs);
     vb->addWidget(g.obs);
+    // The list's commands answer their access keys from within the group.
+    ui::comandosDeDetalhe(g.grupo, g.grupo);
     return g;
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_dataset.h"
 #include "payroll/beneficio/udmBeneficio.h"
@@ -115,6 +116,9 @@ TfraGestaoFinanceira::TfraGestaoFinanceira(Sessao& sessao, TfrmColaboradores* re
         pgcGestaoCusto->setTabVisible(pgcGestaoCusto->indexOf(w), false);
     criaAbaAdmissao();
     criaAbaReajuste();
+    // Their commands answer their access keys from within the tab (the
+    // person's own "&Novo" and "&Excluir" elsewhere).
+    for (QWidget* w : {tabAdmissaoRescisao, tabBeneficio}) ui::comandosDeDetalhe(w, w);
     connect(pgcGestaoCusto, &QTabWidget::currentChanged, this, [this](int) {
         if (!mudando_) pgcGestaoCustoChange();
     });

@@ -6,6 +6,7 @@
 #include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 #include "people/colaborador/udmColaboradores.h"
@@ -137,6 +138,8 @@ void AbaOcupacao::criaTela() {
     tabAreaAtividade = new QWidget;
     tabAreaAtividade->setObjectName(s("tabAreaAtividade"));
     pgcOcupacao->addTab(tabAreaAtividade, s("Área de Atividade"));
+    // Each list's commands answer their access keys from within its tab.
+    ui::comandosDeDetalhe(tabAreaAtividade, tabAreaAtividade);
     auto* la = new QVBoxLayout(tabAreaAtividade);
     grdAreaAtividade = new ui::DBGrid(tabAreaAtividade);
     grdAreaAtividade->setObjectName(s("grdAreaAtividade"));
@@ -159,6 +162,7 @@ void AbaOcupacao::criaTela() {
     tabAtividades = new QWidget;
     tabAtividades->setObjectName(s("tabAtividades"));
     pgcOcupacao->addTab(tabAtividades, s("Atividades / Responsabilidades"));
+    ui::comandosDeDetalhe(tabAtividades, tabAtividades);
     auto* lt = new QVBoxLayout(tabAtividades);
     auto* cab = new QHBoxLayout;
     lblAtividadesPara = ui::rotulo(tabAtividades, s("Atividades padrão para:"), s("lblAtividadesPara"));

@@ -152,7 +152,7 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
                              QPushButton** limpar, ui::DBGrid** g, QLineEdit** edt) {
         auto* gb = ui::grupo(pagina, titulo, nomeCaixa);
         auto* l = new QVBoxLayout(gb);
-        l->addWidget(ui::barraAcoes(gb, QStringLiteral("pnl") + sufixo,
+        l->addWidget(ui::barraDeDetalhe(gb, QStringLiteral("pnl") + sufixo,
                            {{actNovoGenerico, "spdNovoGenerico"}, {actSalvarGenerico, "spdSalvarGenerico"},
                             {actCancelarGenerico, "spdCancelarGenerico"}, {actExcluirGenerico, "spdExcluirGenerico"},
                             {importar, "spdImportar"}}));
@@ -185,7 +185,7 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     lk->addWidget(gbConhecimento, 3);
     gbEspecialista = ui::grupo(tabConhecimentos, QStringLiteral("Conhecimento Especialista de:"), QStringLiteral("gbEspecialista"));
     auto* le = new QVBoxLayout(gbEspecialista);
-    le->addWidget(ui::barraAcoes(gbEspecialista, QStringLiteral("pnlEspecialista"),
+    le->addWidget(ui::barraDeDetalhe(gbEspecialista, QStringLiteral("pnlEspecialista"),
                         {{actNovoEspecialista, "spdNovoEspecialista"}, {actSalvarEspecialista, "spdSalvarEspecialista"},
                          {actCancelarEspecialista, "spdCancelarEspecialista"},
                          {actExcluirEspecialista, "spdExcluirEspecialista"}}));

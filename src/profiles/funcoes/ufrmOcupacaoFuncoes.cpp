@@ -166,7 +166,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     // "Funções".
     {
         auto [w, l] = pagina("tabFuncoes", "Funções", false);
-        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlArea"),
+        l->addWidget(ui::barraDeDetalhe(w, QStringLiteral("pnlArea"),
                            {{actNovaArea, "spdNovaArea"}, {actSalvarArea, "spdSalvarArea"},
                             {actCancelarArea, "spdCancelarArea"}, {actExcluirArea, "spdExcluirArea"}, {nullptr, ""},
                             {actExport, "spdExport"}, {actImport, "spdImport"}, {nullptr, ""},
@@ -180,7 +180,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     // "Responsabilidade".
     {
         auto [w, l] = pagina("tabResponsabilidade", "Responsabilidade", true);
-        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlAtividade"),
+        l->addWidget(ui::barraDeDetalhe(w, QStringLiteral("pnlAtividade"),
                            {{actNovaAtividade, "spdNovaAtividade"}, {actSalvarAtividade, "spdSalvarAtividade"},
                             {actCancelarAtividade, "spdCancelarAtividade"}, {actExcluirAtividade, "spdExcluirAtividade"},
                             {nullptr, ""}, {actExportAtividade, "spdExportAtividade"},
@@ -203,14 +203,14 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     // "Conhecimentos".
     {
         auto [w, l] = pagina("tabConhecimentos", "Conhecimentos", true);
-        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlConhecimento"),
+        l->addWidget(ui::barraDeDetalhe(w, QStringLiteral("pnlConhecimento"),
                            {{actNovoCHA, "spdNovoCHA"}, {actRemoverGenerico, "spdRemoverGenerico"}}));
         dbgConhecimento = grade(w, QStringLiteral("dbgConhecimento"), dtsGenerico,
                                 {{QStringLiteral("Descricao"), QStringLiteral("Conhecimentos Genéricos")}}, false);
         l->addWidget(dbgConhecimento, 3);
         gbEspecialista = ui::grupo(w, QStringLiteral("Conhecimento Especialista"), QStringLiteral("gbEspecialista"));
         auto* le = new QVBoxLayout(gbEspecialista);
-        le->addWidget(ui::barraAcoes(gbEspecialista, QStringLiteral("pnlEspecialista"),
+        le->addWidget(ui::barraDeDetalhe(gbEspecialista, QStringLiteral("pnlEspecialista"),
                             {{actRemoverEspecialista, "spdRemoverEspecialista"}}));
         dbgEspecialista = grade(gbEspecialista, QStringLiteral("dbgEspecialista"), dtsEspecialista,
                                 {{QStringLiteral("Descricao"), QStringLiteral("Conhecimento Especialista")}}, false);
@@ -220,7 +220,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     // "Habilidades".
     {
         auto [w, l] = pagina("tabHabilidades", "Habilidades", true);
-        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlHabilidade"),
+        l->addWidget(ui::barraDeDetalhe(w, QStringLiteral("pnlHabilidade"),
                            {{actNovoCHA, "spdNovoCHA2"}, {actRemoverHabilidade, "spdRemoverHabilidade"}}));
         dbgHabilidade = grade(w, QStringLiteral("dbgHabilidade"), dtsGenerico,
                               {{QStringLiteral("Descricao"), QStringLiteral("Habilidades")}}, false);
@@ -230,7 +230,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     auto listaSimples = [&](const char* nome, const char* titulo, const char* prefixo, DataSource* fonte, const QString& campo,
                             const char* coluna, QList<std::pair<QAction*, const char*>> acoes) {
         auto [w, l] = pagina(nome, titulo, true);
-        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnl") + QString::fromLatin1(prefixo), acoes));
+        l->addWidget(ui::barraDeDetalhe(w, QStringLiteral("pnl") + QString::fromLatin1(prefixo), acoes));
         ui::DBGrid* g = grade(w, QStringLiteral("dbg") + QString::fromLatin1(prefixo), fonte,
                               {{campo, QString::fromUtf8(coluna)}}, true);
         l->addWidget(g, 1);
@@ -264,7 +264,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
             f.setBold(true);
             t->setFont(f);
             pl->addWidget(t);
-            pl->addWidget(ui::barraAcoes(p, QStringLiteral("pnl") + QString::fromLatin1(prefixo), acoes));
+            pl->addWidget(ui::barraDeDetalhe(p, QStringLiteral("pnl") + QString::fromLatin1(prefixo), acoes));
             *g = grade(p, QStringLiteral("dbg") + QString::fromLatin1(prefixo), fonte,
                        {{QStringLiteral("ContatoExigido"), QString::fromUtf8(coluna)}}, true);
             pl->addWidget(*g, 1);

@@ -191,7 +191,7 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     btnOcultar->setDefaultAction(actOcultar);
     filtro->addWidget(btnOcultar);
     filtro->addWidget(ui::actionButton(actRevisao, QStringLiteral("spdRevisao"), tabCargos));
-    lc->addWidget(ui::barraAcoes(tabCargos, QStringLiteral("pnlCargos"),
+    lc->addWidget(ui::barraDeDetalhe(tabCargos, QStringLiteral("pnlCargos"),
                         {{actNovoTitulo, "spdNovoTitulo"}, {actSalvarTitulo, "spdSalvarTitulo"},
                          {actCancelarTitulo, "spdCancelarTitulo"}, {actExcluirRegistro, "spdExcluirRegistro"}}));
     lc->addLayout(filtro);
@@ -227,7 +227,7 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     auto* lpr = new QVBoxLayout(tabProcesso);
     lblCargoProcesso = rotuloCargo(tabProcesso, QStringLiteral("lblCargoProcesso"));
     lpr->addWidget(lblCargoProcesso);
-    lpr->addWidget(ui::barraAcoes(tabProcesso, QStringLiteral("pnlProcesso"), {{actNovoDep, "spdNovoDep"}, {actDelDep, "spdDelDep"}}));
+    lpr->addWidget(ui::barraDeDetalhe(tabProcesso, QStringLiteral("pnlProcesso"), {{actNovoDep, "spdNovoDep"}, {actDelDep, "spdDelDep"}}));
     dbgDepartamento = grade(tabProcesso, QStringLiteral("dbgDepartamento"), dtsEquipeTitulo,
                             {{QStringLiteral("Nome"), QStringLiteral("Departamento / Setor")}});
     lpr->addWidget(dbgDepartamento, 1);
@@ -239,7 +239,7 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     auto* lr = new QVBoxLayout(tabReporte);
     lblCargoReporte = rotuloCargo(tabReporte, QStringLiteral("lblCargoReporte"));
     lr->addWidget(lblCargoReporte);
-    lr->addWidget(ui::barraAcoes(tabReporte, QStringLiteral("pnlReporte"),
+    lr->addWidget(ui::barraDeDetalhe(tabReporte, QStringLiteral("pnlReporte"),
                         {{actNovoReporte, "spdNovoReporte"}, {actExcluirReport, "spdExcluirReport"}}));
     dbgReporte = grade(tabReporte, QStringLiteral("dbgReporte"), dtsTituloReporte,
                        {{QStringLiteral("Titulo"), QStringLiteral("Reporta-se a")}});

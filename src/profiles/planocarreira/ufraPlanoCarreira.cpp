@@ -134,7 +134,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     {
         auto [w, l] = pagina(pgcPlano, "tabPlano", "Plano de Carreira");
         tabPlano = w;
-        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlPlano"),
+        l->addWidget(ui::barraDeDetalhe(w, QStringLiteral("pnlPlano"),
                            {{actNovoPlano, "spdNovoPlano"}, {actSalvarPlano, "spdSalvarPlano"},
                             {actCancelarPlano, "spdCancelarPlano"}, {actExcluirPlano, "spdExcluirPlano"}, {nullptr, ""},
                             {actRelFuncao, "spdRelFuncao"}, {nullptr, ""}, {actResultPesq, "spdResultPesq"},
@@ -203,7 +203,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
         {
             auto [f, lf] = pagina(pgcCHR, "tabFuncao", "Função");
             tabFuncao = f;
-            lf->addWidget(ui::barraAcoes(f, QStringLiteral("pnlFuncao"),
+            lf->addWidget(ui::barraDeDetalhe(f, QStringLiteral("pnlFuncao"),
                                 {{actNovoFuncaoTitulo, "spdNovoFuncaoTitulo"}, {actExcluirFuncaoTitulo, "spdExcluirFuncaoTitulo"}}));
             dbgFuncao = grade(f, QStringLiteral("dbgFuncao"), dtsFuncao, {{QStringLiteral("Area"), s("Função")}});
             lf->addWidget(dbgFuncao, 1);
@@ -213,7 +213,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
             auto [p, lp] = pagina(pgcCHR, nome, titulo);
             lblFuncao << cabecalho(p, QStringLiteral("lblFuncao%1").arg(lblFuncao.size() + 1));
             lp->addWidget(lblFuncao.last());
-            lp->addWidget(ui::barraAcoes(p, QString::fromLatin1(barraNome), acoes));
+            lp->addWidget(ui::barraDeDetalhe(p, QString::fromLatin1(barraNome), acoes));
             return std::pair{p, lp};
         };
         {
@@ -250,7 +250,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
         tabExperiencia = w;
         lblNivel << cabecalho(w, QStringLiteral("lblNivelExperiencia"));
         l->addWidget(lblNivel.last());
-        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlExperiencia"),
+        l->addWidget(ui::barraDeDetalhe(w, QStringLiteral("pnlExperiencia"),
                            {{actNovoCriterio, "spdNovoCriterio"}, {actExcluirCriterio, "spdExcluirCriterio"}, {nullptr, ""},
                             {actRelPromocao, "spdRelPromocao"}}));
         dbgExperiencia = grade(w, QStringLiteral("dbgExperiencia"), dtsExperiencia, {{QStringLiteral("Experiencia"), s("Experiência")}});
@@ -261,7 +261,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
         tabTreinamento = w;
         lblNivel << cabecalho(w, QStringLiteral("lblNivelTreinamento"));
         l->addWidget(lblNivel.last());
-        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlTreinamento"),
+        l->addWidget(ui::barraDeDetalhe(w, QStringLiteral("pnlTreinamento"),
                            {{actNovoTreinamento, "spdNovoTreinamento"}, {actExcluirTreinamento, "spdExcluirTreinamento"}}));
         dbgTreinamento = grade(w, QStringLiteral("dbgTreinamento"), dtsTreinamento, {{QStringLiteral("Titulo"), s("Treinamento")}});
         l->addWidget(dbgTreinamento, 1);
@@ -271,7 +271,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
         tabInstrucao = w;
         lblNivel << cabecalho(w, QStringLiteral("lblNivelInstrucao"));
         l->addWidget(lblNivel.last());
-        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlInstrucao"),
+        l->addWidget(ui::barraDeDetalhe(w, QStringLiteral("pnlInstrucao"),
                            {{actAddGrauInstrucao, "spdAddGrauInstrucao"}, {actDeleteGrauInstrucao, "spdDeleteGrauInstrucao"}}));
         dbgInstrucao = grade(w, QStringLiteral("dbgInstrucao"), dtsInstrucao,
                              {{QStringLiteral("Titulo"), s("Titulo"), 360}, {QStringLiteral("Status"), QStringLiteral("Status")}});

@@ -9,6 +9,7 @@
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_date.h"
 #include "comum/ufrmVisualizarArquivoPDF.h"
@@ -218,6 +219,8 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::T
     ui::aoDuploCliqueRegistro(dbgCol, 0, [this] { Passo2(); });
     ui::fechaAoClicar(btnCancelar1, this);
     ui::fechaAoClicar(btnCancelar2, this);
+    // Each step's buttons answer their access keys from within the step.
+    for (QWidget* passo : {tsPasso1, tsPasso2}) ui::comandosDeDetalhe(passo, passo);
     ui::aoClicar(btnVoltar2, 0, [this] { paginas->setCurrentWidget(tsPasso1); });
     ui::aoClicar(btnProximo2, 5, [this] { Passo3(); });
     ui::aoClicar(btnAdicionar, 0, [this] { move(true, false); });

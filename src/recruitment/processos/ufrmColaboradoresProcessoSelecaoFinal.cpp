@@ -16,6 +16,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/updateerrordialog.h"
 #include "people/admissao/ufrmAdmissaoRescisao.h"
 #include "recruitment/consultasCandidatos.h"
@@ -431,6 +432,8 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaDetalhe() {
                   s("Titulo"));
         fe.memo(s("  Detalhes da Entrevista selecionada"), s("mmoObservacoes"), s("Observacoes"), 90);
         le->addLayout(fe.layout());
+        // The interviews' commands answer their access keys from within the tab.
+        ui::comandosDeDetalhe(tabEntrevistas, tabEntrevistas);
     }
     pgcDetalhe->addTab(tabCriterios, s("Critérios de Avaliação"));
     pgcDetalhe->addTab(tabEntrevistas, s("Entrevistas"));

@@ -1,6 +1,7 @@
 #include "ufrmProcessoSelecao.h"
 #include "recruitment/dadosSessao.h"
 
+#include "core/ui/cicloregistro.h"
 #include "core/ui/exclusao.h"
 #include "core/ui/teclasacesso.h"
 #include "core/ui/comando.h"
@@ -603,10 +604,7 @@ void TfrmProcessoSelecao::reject() {
     if (!gravaSeEditando()) {
         // The save was refused (or failed) and said why: the clerk may still
         // leave, discarding what was typed, or stay on it.
-        if (!cdsPS->isEditing() ||
-            !ui::confirm(s("O registro não foi salvo. Deseja descartar as alterações e fechar a janela?")))
-            return;
-        if (!ui::executa([this] {
+        if (!cdsPS->isEditing() || !ui::CicloRegistro::descartaAoFechar([this] {
                 if (cdsPSR->active()) {
                     if (cdsPSR->isEditing()) cdsPSR->cancel();
                     cdsPSR->cancelUpdates();
@@ -617,7 +615,11 @@ void TfrmProcessoSelecao::reject() {
         ui::TfrmBase::reject();
         return;
     }
-    if (!ui::executa([this] { return gravaRequisitos(); })) return;
+    if (!ui::executa([this] { return gravaRequisitos(); }) && !ui::CicloRegistro::descartaAoFechar([this] {
+            if (cdsPSR->isEditing()) cdsPSR->cancel();
+            cdsPSR->cancelUpdates();
+        }))
+        return;
     ui::TfrmBase::reject();
 }
 

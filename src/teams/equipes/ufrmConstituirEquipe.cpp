@@ -16,6 +16,7 @@
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncao.h"
 
@@ -353,6 +354,8 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
     barra->addStretch(1);
     barra->addWidget(lblNecessidade);
     vn->addLayout(barra);
+    // The needs' commands answer their access keys from within their group.
+    ui::comandosDeDetalhe(gn, gn);
     auto* fonte = new data::DataSource(gn);
     fonte->setDataSet(cdsTempNecessidades);
     dbgNecessidades = new ui::DBGrid(gn);
