@@ -13,6 +13,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "texto.h"
 #include "conjuntos.h"
+#include "discopequeno.h"
 
 #include <QDate>
 #include <QDir>
@@ -28,7 +29,6 @@
 
 #include <gtest/gtest.h>
 #include <csignal>
-#include <sys/mount.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -478,33 +478,6 @@ TEST_F(ExcelExport, ACellThatCannotBeWrittenFailsTheExportAndKeepsThePreviousFil
     EXPECT_EQ(folderEntries(), QStringList{"anterior.xlsx"});
 }
 
-// A small file system of its own (a tmpfs of `bytes`), mounted over a new
-// folder while the object lives; not available when the tests do not run as
-// root.
-class SmallDisk {
-public:
-    SmallDisk(const QString& folder, qint64 bytes) : folder_(folder) {
-        QDir().mkpath(folder_);
-        const QByteArray options = "size=" + QByteArray::number(bytes);
-        mounted_ = ::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~SmallDisk() {
-        if (mounted_) ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    // Fills what is left of it.
-    void fill() const {
-        QFile f(folder_ + "/enchimento");
-        if (!f.open(QIODevice::WriteOnly)) return;
-        const QByteArray block(4096, 'x');
-        while (f.write(block) == block.size() && f.flush()) {
-        }
-    }
-private:
-    QString folder_;
-    bool mounted_ = false;
-};
-
 // The two workbook writers, each writing `rows` rows of three cells to a file.
 struct Writer {
     const char* name;
@@ -619,9 +592,9 @@ TEST_F(WorkbookWrite, AFullDiskSaysTheDiskIsFull) {
     for (const Writer& w : kWriters) {
         SCOPED_TRACE(w.name);
         const QString folder = dir.filePath(QString("disco-%1").arg(w.name));
-        SmallDisk disk(folder, 256 * 1024);
-        if (!disk.mounted()) GTEST_SKIP() << "a small file system needs root to be mounted";
-        disk.fill();
+        talvane::test::DiscoPequeno disk(folder, 256 * 1024);
+        if (!disk.montado()) GTEST_SKIP() << "a small file system needs root to be mounted";
+        disk.enche();
         QString error;
         EXPECT_FALSE(w.write(folder + "/folha.xlsx", 2000, &error));
         EXPECT_TRUE(error.contains(u("O disco está cheio"))) << error.toStdString();

@@ -395,11 +395,7 @@ TEST_P(OcupacaoFuncoesTest, DeleteAnsweredNoOrRefusedKeepsTheTypedText) {
         .com(u("AreaAtividadeID"), analista).cria();
     atividade(analista, u("Registrar pedidos"));
     abre();
-    auto botaoDe = [this](QAction* a) {
-        for (QToolButton* b : pag->findChildren<QToolButton*>())
-            if (b->defaultAction() == a) return b;
-        return static_cast<QToolButton*>(nullptr);
-    };
+    auto botaoDe = [this](QAction* a) { return talvane::test::botaoDaAcao(pag, a); };
 
     // The responsibility: typed over in its cell, "Excluir", "Não".
     escolhe(m()->cdsArea, "Area", u("Analista"));

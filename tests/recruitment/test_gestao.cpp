@@ -458,11 +458,7 @@ TEST_P(GestaoTest, AnyDocumentFieldOfANewPersonStoresThePersonFirst) {
 TEST_P(GestaoTest, NewPersonWithACpfSavedByTheToolBar) {
     abre();
     QApplication::setActiveWindow(frm);
-    auto botao = [this](QAction* a) {
-        for (QToolButton* b : frm->findChildren<QToolButton*>())
-            if (b->defaultAction() == a) return b;
-        return static_cast<QToolButton*>(nullptr);
-    };
+    auto botao = [this](QAction* a) { return talvane::test::botaoDaAcao(frm, a); };
     QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
     ASSERT_EQ(frm->cdsLista->state(), talvane::data::DataSetState::Insert);
     QTest::mouseClick(frm->edtNome, Qt::LeftButton);

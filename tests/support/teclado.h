@@ -21,11 +21,19 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTimerEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace talvane::test {
+
+// The tool-bar button of `acao` inside `janela` (what the user clicks), or null.
+inline QToolButton* botaoDaAcao(QWidget* janela, const QAction* acao) {
+    for (QToolButton* b : janela->findChildren<QToolButton*>())
+        if (b->defaultAction() == acao) return b;
+    return nullptr;
+}
 
 // Every character as a key event carrying its text (accented letters
 // included), where the widget's cursor stands: nothing is erased first.
