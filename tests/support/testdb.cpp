@@ -210,25 +210,38 @@ private:
             QString erro;
             try {
                 d = sessaoServidor(nome);
-                varreSobras(d);
             } catch (const DatabaseError& e) {
                 erro = e.message();
             }
+            // What ended processes left is dropped one database at a time
+            // when there is nothing else to do.
+            bool procurou = false;
+            QStringList sobras;
             for (;;) {
                 std::function<void(QSqlDatabase&)> t;
                 {
                     std::unique_lock<std::mutex> l(m_);
-                    cv_.wait(l, [this] { return fim_ || !tarefas_.empty(); });
-                    if (tarefas_.empty()) break;
-                    t = std::move(tarefas_.front());
-                    tarefas_.pop_front();
+                    cv_.wait(l, [&] { return fim_ || !tarefas_.empty() || !procurou || !sobras.isEmpty(); });
+                    if (fim_ && tarefas_.empty()) break;
+                    if (!tarefas_.empty()) {
+                        t = std::move(tarefas_.front());
+                        tarefas_.pop_front();
+                    }
                 }
                 // A lost session is opened again for the next task.
                 if (!d.isOpen()) {
                     d.open();
                     if (!d.isOpen() && !erro.isEmpty()) qWarning("test database server: %s", qPrintable(erro));
                 }
-                t(d);
+                if (t) {
+                    t(d);
+                } else if (!procurou) {
+                    sobras = sobrasDe(d);
+                    procurou = true;
+                } else {
+                    QSqlQuery q(d);
+                    q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(sobras.takeFirst()));
+                }
             }
             d.close();
         }
@@ -236,7 +249,7 @@ private:
     }
 
     // At the end of the application: the copy made ahead and the drops not
-    // yet started are left to the next process's sweep (varreSobras), so the
+    // yet started are left to the next process's sweep (sobrasDe), so the
     // end of a test binary waits at most for the statement under way.
     void termina() {
         {
@@ -251,10 +264,10 @@ private:
     // The databases of this machine's test processes that have ended, which
     // their process left behind (see termina); a process that died leaves its
     // own there too.
-    static void varreSobras(QSqlDatabase& d) {
+    static QStringList sobrasDe(QSqlDatabase& d) {
         QSqlQuery q(d);
         if (!q.exec(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 't\\_%1\\_%'").arg(maquina())))
-            return;
+            return {};
         QStringList mortas;
         while (q.next()) {
             const QStringList partes = q.value(0).toString().split(QLatin1Char('_'));
@@ -263,7 +276,7 @@ private:
             if (ok && pid > 0 && pid != QCoreApplication::applicationPid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
                 mortas << q.value(0).toString();
         }
-        for (const QString& m : mortas) q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m));
+        return mortas;
     }
 
     // This machine, in the names of its test databases (a server may serve several).
