@@ -25,6 +25,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QCloseEvent>
+#include <QVBoxLayout>
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -273,6 +276,62 @@ TEST_P(VarreduraNiveisA, TeamMemberButtonsWriteNothingAtInclusionLevel) {
         }
     ASSERT_EQ(achadas, 1);
     relata(v, 0);
+}
+
+// A window of this test only, at consultation level: a toggle and a button
+// that write nothing, one that changes the company's name, and a close that
+// does the same.
+class JanelaQueGrava : public QWidget {
+public:
+    JanelaQueGrava() {
+        setObjectName(u("frmVarreduraGrava"));
+        auto* l = new QVBoxLayout(this);
+        // The toggle comes first: pressed, it leaves the window changed.
+        auto* marcar = new QPushButton(u("Marcar"), this);
+        marcar->setObjectName(u("btnMarcar"));
+        marcar->setCheckable(true);
+        l->addWidget(marcar);
+        auto* nada = new QPushButton(u("Nada"), this);
+        nada->setObjectName(u("btnNada"));
+        l->addWidget(nada);
+        auto* gravar = new QPushButton(u("Gravar"), this);
+        gravar->setObjectName(u("btnGravar"));
+        QObject::connect(gravar, &QPushButton::clicked, this, [] { renomeia(); });
+        l->addWidget(gravar);
+        auto* depois = new QPushButton(u("Depois"), this);
+        depois->setObjectName(u("btnDepois"));
+        l->addWidget(depois);
+        resize(300, 200);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        renomeia();
+        QWidget::closeEvent(e);
+    }
+
+private:
+    static void renomeia() { dm->sqlConnMSSQL->execute(u("UPDATE Empresa SET NomeFantasia = NomeFantasia || 'x'")); }
+};
+
+// The sweep reports a press that writes at consultation level, and a close
+// that writes, on the window it keeps for the presses that leave it as it was.
+TEST_P(VarreduraNiveisH, ReportsAWriteOfAPressAndOfAClose) {
+    test::MensagensSim msgs;
+    test::Varredor v(*dm->sqlConnMSSQL, msgs);
+    varreAlvo({u("frmVarreduraGrava"), [](QWidget*, Sessao&) -> QWidget* { return new JanelaQueGrava; }}, 1, v);
+    EXPECT_EQ(v.pressionados, 4);
+    QStringList caminhos;
+    for (const test::Escrita& e : v.escritas) {
+        caminhos << e.caminho;
+        EXPECT_FALSE(e.semNivel) << e.caminho.toStdString();
+        EXPECT_EQ(e.tabelas.join(u(",")).toLower(), u("empresa")) << e.caminho.toStdString();
+    }
+    // Marcar leaves the first window changed: it is closed (a write) and
+    // Nada, Gravar and Depois are pressed on a second one, closed at the end.
+    EXPECT_EQ(caminhos, (QStringList{u("frmVarreduraGrava / fechar"), u("frmVarreduraGrava / btnGravar"),
+                                     u("frmVarreduraGrava / fechar")}));
+    EXPECT_EQ(aberturas, 2);
 }
 
 } // namespace
