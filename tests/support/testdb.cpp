@@ -189,12 +189,18 @@ private:
             return c;
         }
         tarefas_.push_back([nome = c->nome, modelo, promessa](QSqlDatabase& d) {
+            // The files copied as they are (from PostgreSQL 15; before it the
+            // only way): about half the server's work of a copy written to
+            // the log page by page, its default, and half of the later drop.
+            QSqlQuery q(d);
+            static const bool copiaArquivos =
+                q.exec(QStringLiteral("SHOW server_version_num")) && q.next() && q.value(0).toInt() >= 150000;
+            const QString como = copiaArquivos ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
             // Another process copying the same template at the same moment
             // holds it for a while: try again.
-            QSqlQuery q(d);
             bool ok = false;
             for (int tentativa = 0; tentativa < 50 && !ok; ++tentativa) {
-                ok = q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nome, modelo));
+                ok = q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(nome, modelo, como));
                 if (!ok) QThread::msleep(100);
             }
             promessa->set_value(ok ? QString() : q.lastError().text());
