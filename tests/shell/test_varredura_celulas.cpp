@@ -11,7 +11,7 @@
 // are the user's deliberate discards; a close of a list that is only kept in memory
 // leaves nothing to keep. Errors never leave a handler (the test main fails on
 // that). A window takes the next press of its grid only while everything it
-// shows but the values of its rows is as in a newly opened window (estado);
+// shows but the values of its rows is as in a newly opened window (test::estadoDaJanela);
 // otherwise it is closed and the window opened anew.
 
 #include "core/access/controle.h"
@@ -552,56 +552,6 @@ protected:
 
     // ---- one window for many presses -----------------------------------------------------
 
-    // What the window shows apart from the values its rows hold: the other
-    // windows open, every dataset's state, rows, current row, filter and
-    // changes not yet applied, every control's state, the page in front of
-    // every tab and stack, the order of every list and the text of every
-    // editor and choice. Equal to that of a newly opened window, the window
-    // is one for the next press.
-    static QStringList estado(QWidget* janela) {
-        QStringList e;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t != janela && t->isVisible()) e << u("janela ") + t->metaObject()->className() + t->objectName();
-        e << u("título ") + janela->windowTitle();
-        QList<ClientDataSet*> dss = janela->findChildren<ClientDataSet*>();
-        for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>()) {
-            if (g->dataSet() && !dss.contains(g->dataSet())) dss << g->dataSet();
-            e << QStringLiteral("grade %1 %2 %3 %4")
-                     .arg(g->objectName())
-                     .arg(g->isEditingCell())
-                     .arg(g->horizontalHeader()->sortIndicatorSection())
-                     .arg(int(g->horizontalHeader()->sortIndicatorOrder()));
-        }
-        for (ClientDataSet* ds : dss)
-            e << QStringLiteral("dados %1 %2 %3 %4 %5 %6")
-                     .arg(ds->objectName())
-                     .arg(int(ds->state()))
-                     .arg(ds->active() ? ds->recordCount() : -1)
-                     .arg(ds->active() ? ds->recNo() : -1)
-                     .arg(ds->filtered())
-                     .arg(ds->active() ? ds->changeCount() : -1);
-        for (const test::Controle& c : test::controles(janela)) {
-            bool visivel = false, habilitado = false, marcado = false;
-            if (auto* w = qobject_cast<QWidget*>(c.objeto.data())) {
-                visivel = w->isVisible();
-                habilitado = w->isEnabled();
-                if (auto* b = qobject_cast<QAbstractButton*>(w)) marcado = b->isChecked();
-            } else if (auto* a = qobject_cast<QAction*>(c.objeto.data())) {
-                visivel = a->isVisible();
-                habilitado = a->isEnabled();
-                marcado = a->isChecked();
-            }
-            e << QStringLiteral("controle %1 %2%3%4 %5").arg(c.chave).arg(visivel).arg(habilitado).arg(marcado).arg(c.texto);
-        }
-        for (QTabWidget* t : janela->findChildren<QTabWidget*>()) e << QStringLiteral("abas %1 %2").arg(t->objectName()).arg(t->currentIndex());
-        for (QStackedWidget* t : janela->findChildren<QStackedWidget*>())
-            e << QStringLiteral("pilha %1 %2").arg(t->objectName()).arg(t->currentIndex());
-        for (QLineEdit* l : janela->findChildren<QLineEdit*>())
-            e << QStringLiteral("texto %1 %2 %3").arg(l->objectName()).arg(l->isEnabled()).arg(l->text());
-        for (QComboBox* c : janela->findChildren<QComboBox*>())
-            e << QStringLiteral("escolha %1 %2 %3 %4").arg(c->objectName()).arg(c->isEnabled()).arg(c->count()).arg(c->currentText());
-        return e;
-    }
 
     // The grid of `c` in a newly opened window (its place among the grids
     // the user can reach there); null when it is not there.
@@ -735,7 +685,7 @@ protected:
                             return;
                         }
                         const bool vista = test::mostra(p, grade);
-                        const QStringList nova = estado(p);
+                        const QStringList nova = test::estadoDaJanela(p);
                         for (bool reusada = false;; reusada = true) {
                             Vez& x = vezes[i];
                             if (!umaVez(p, a.nome, x.celula, grade, x.comando, x.modo, x.n, msgs, reusada)) {
@@ -747,8 +697,8 @@ protected:
                             ++i;
                             if (i >= vezes.size() || !p || !p->isVisible() || !grade) break;
                             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                            if (p && estado(p) != nova) cancelaPendente(p);
-                            if (!p || !grade || test::mostra(p, grade) != vista || !p || estado(p) != nova) break;
+                            if (p && test::estadoDaJanela(p) != nova) cancelaPendente(p);
+                            if (!p || !grade || test::mostra(p, grade) != vista || !p || test::estadoDaJanela(p) != nova) break;
                         }
                     });
                     if (i == antes) ++i;   // the window did not open: that press is not made

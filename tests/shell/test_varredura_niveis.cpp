@@ -25,6 +25,10 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QCloseEvent>
+#include <QVBoxLayout>
+#include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -133,8 +137,31 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Every control of the window, each pressed on a newly opened window; a
-    // press whose modal window closed before all its controls were tried runs again.
+    // The pages a control sits on: every stack (a tab's too) above it in the
+    // window, with the index of its page there. Empty for a command without a
+    // button and for what no stack holds.
+    static QStringList paginas(QWidget* janela, const QString& chave) {
+        QStringList p;
+        for (const test::Controle& c : test::controles(janela)) {
+            if (c.chave != chave) continue;
+            auto* w = qobject_cast<QWidget*>(c.objeto.data());
+            for (QWidget* filho = w; filho && filho != janela; filho = filho->parentWidget())
+                if (auto* pilha = qobject_cast<QStackedWidget*>(filho->parentWidget()))
+                    p << QStringLiteral("%1:%2").arg(quintptr(pilha)).arg(pilha->indexOf(filho));
+            break;
+        }
+        return p;
+    }
+
+    // Every control of the window, each pressed on a window as a newly opened
+    // one is once its page is brought forward. A window that took a press
+    // takes the next one when that control sits on the same pages and the
+    // window shows everything (test::estadoDaJanela) as it did, newly opened,
+    // with those pages in front, just before its first press; otherwise it is
+    // closed (its close checked) and opened anew. What such a window offers
+    // (every control's presence, visibility and state) is then what the new
+    // one would offer. A press whose modal window closed before all its
+    // controls were tried runs again.
     void varreAlvo(const Alvo& a, int nivel, test::Varredor& v) {
         QString motivo;
         QPointer<QWidget> w = abre(a, nivel, v, &motivo);
@@ -143,19 +170,43 @@ protected:
             return;
         }
         ++janelas;
+        ++aberturas;
         QStringList chaves;
         for (const test::Controle& c : test::controles(w)) chaves << c.chave;
-        fecha(w, v, a.nome);
+        QStringList antes;        // the window, newly opened, with the first press's pages in front
+        QStringList suasPaginas;  // those pages
+        bool tomou = false;       // took a press since it opened
+        bool pronta = true;       // shows what it showed before that press
         for (const QString& k : chaves) {
             for (int vez = 0; vez < 6; ++vez) {
-                w = abre(a, nivel, v, &motivo);
-                if (!w) break;
+                if (w && tomou && pronta && paginas(w, k) != suasPaginas) pronta = false;
+                if (!w || !pronta) {
+                    fecha(w, v, a.nome);
+                    w = abre(a, nivel, v, &motivo);
+                    if (!w) break;
+                    ++aberturas;
+                    tomou = false;
+                    pronta = true;
+                }
+                if (!tomou) {
+                    suasPaginas = paginas(w, k);
+                    for (const test::Controle& c : test::controles(w))
+                        if (c.chave == k)
+                            if (auto* cw = qobject_cast<QWidget*>(c.objeto.data())) test::mostra(w, cw);
+                    QCoreApplication::processEvents();
+                    antes = test::estadoDaJanela(w);
+                } else {
+                    direitosNoNivel(nivel, w->objectName());
+                }
                 v.restamNoModal = false;
                 const bool feito = v.pressiona(w, k, a.nome + u(" / ") + k);
-                fecha(w, v, a.nome);
+                tomou = true;
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                pronta = w && w->isVisible() && test::estadoDaJanela(w) == antes;
                 if (!feito || !v.restamNoModal) break;
             }
         }
+        fecha(w, v, a.nome);
     }
 
     // The notification settings window creates the company's one settings
@@ -172,7 +223,7 @@ protected:
             (e.semNivel || linhaPadraoAoAbrir(e) ? permitidas : falhas)
                 << QStringLiteral("%1: %2").arg(e.caminho, e.tabelas.join(u(", ")));
         std::cerr << "Varredura de níveis (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
-                  << " janelas, " << v.pressionados << " comandos, " << ms << " ms\n";
+                  << " janelas, " << v.pressionados << " comandos em " << aberturas << " aberturas, " << ms << " ms\n";
         if (!permitidas.isEmpty())
             std::cerr << "Escritas em janelas sem nível próprio:\n  " << permitidas.join(u("\n  ")).toStdString() << "\n";
         if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
@@ -197,7 +248,7 @@ protected:
         EXPECT_GT(janelas, 0);
     }
 
-    int janelas = 0;
+    int janelas = 0, aberturas = 0;
     QStringList naoAbertas;
 };
 
@@ -225,6 +276,62 @@ TEST_P(VarreduraNiveisA, TeamMemberButtonsWriteNothingAtInclusionLevel) {
         }
     ASSERT_EQ(achadas, 1);
     relata(v, 0);
+}
+
+// A window of this test only, at consultation level: a toggle and a button
+// that write nothing, one that changes the company's name, and a close that
+// does the same.
+class JanelaQueGrava : public QWidget {
+public:
+    JanelaQueGrava() {
+        setObjectName(u("frmVarreduraGrava"));
+        auto* l = new QVBoxLayout(this);
+        // The toggle comes first: pressed, it leaves the window changed.
+        auto* marcar = new QPushButton(u("Marcar"), this);
+        marcar->setObjectName(u("btnMarcar"));
+        marcar->setCheckable(true);
+        l->addWidget(marcar);
+        auto* nada = new QPushButton(u("Nada"), this);
+        nada->setObjectName(u("btnNada"));
+        l->addWidget(nada);
+        auto* gravar = new QPushButton(u("Gravar"), this);
+        gravar->setObjectName(u("btnGravar"));
+        QObject::connect(gravar, &QPushButton::clicked, this, [] { renomeia(); });
+        l->addWidget(gravar);
+        auto* depois = new QPushButton(u("Depois"), this);
+        depois->setObjectName(u("btnDepois"));
+        l->addWidget(depois);
+        resize(300, 200);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        renomeia();
+        QWidget::closeEvent(e);
+    }
+
+private:
+    static void renomeia() { dm->sqlConnMSSQL->execute(u("UPDATE Empresa SET NomeFantasia = NomeFantasia || 'x'")); }
+};
+
+// The sweep reports a press that writes at consultation level, and a close
+// that writes, on the window it keeps for the presses that leave it as it was.
+TEST_P(VarreduraNiveisH, ReportsAWriteOfAPressAndOfAClose) {
+    test::MensagensSim msgs;
+    test::Varredor v(*dm->sqlConnMSSQL, msgs);
+    varreAlvo({u("frmVarreduraGrava"), [](QWidget*, Sessao&) -> QWidget* { return new JanelaQueGrava; }}, 1, v);
+    EXPECT_EQ(v.pressionados, 4);
+    QStringList caminhos;
+    for (const test::Escrita& e : v.escritas) {
+        caminhos << e.caminho;
+        EXPECT_FALSE(e.semNivel) << e.caminho.toStdString();
+        EXPECT_EQ(e.tabelas.join(u(",")).toLower(), u("empresa")) << e.caminho.toStdString();
+    }
+    // Marcar leaves the first window changed: it is closed (a write) and
+    // Nada, Gravar and Depois are pressed on a second one, closed at the end.
+    EXPECT_EQ(caminhos, (QStringList{u("frmVarreduraGrava / fechar"), u("frmVarreduraGrava / btnGravar"),
+                                     u("frmVarreduraGrava / fechar")}));
+    EXPECT_EQ(aberturas, 2);
 }
 
 } // namespace

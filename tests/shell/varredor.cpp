@@ -1,4 +1,6 @@
 #include "varredor.h"
+#include "core/data/clientdataset.h"
+#include "core/ui/dbgrid.h"
 
 #include "sementevarredura.h"
 #include "shell/janelas_all.h"
@@ -440,6 +442,51 @@ void Varredor::varreNovas(const QSet<QWidget*>& antes, const QString& caminho) {
             if (t) t->deleteLater();
         }
     }
+}
+
+QStringList estadoDaJanela(QWidget* janela) {
+    QStringList e;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t != janela && t->isVisible()) e << u("janela ") + t->metaObject()->className() + t->objectName();
+    e << u("título ") + janela->windowTitle();
+    QList<data::ClientDataSet*> dss = janela->findChildren<data::ClientDataSet*>();
+    for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>()) {
+        if (g->dataSet() && !dss.contains(g->dataSet())) dss << g->dataSet();
+        e << QStringLiteral("grade %1 %2 %3 %4")
+                 .arg(g->objectName())
+                 .arg(g->isEditingCell())
+                 .arg(g->horizontalHeader()->sortIndicatorSection())
+                 .arg(int(g->horizontalHeader()->sortIndicatorOrder()));
+    }
+    for (data::ClientDataSet* ds : dss)
+        e << QStringLiteral("dados %1 %2 %3 %4 %5 %6")
+                 .arg(ds->objectName())
+                 .arg(int(ds->state()))
+                 .arg(ds->active() ? ds->recordCount() : -1)
+                 .arg(ds->active() ? ds->recNo() : -1)
+                 .arg(ds->filtered())
+                 .arg(ds->active() ? ds->changeCount() : -1);
+    for (const test::Controle& c : test::controles(janela)) {
+        bool visivel = false, habilitado = false, marcado = false;
+        if (auto* w = qobject_cast<QWidget*>(c.objeto.data())) {
+            visivel = w->isVisible();
+            habilitado = w->isEnabled();
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) marcado = b->isChecked();
+        } else if (auto* a = qobject_cast<QAction*>(c.objeto.data())) {
+            visivel = a->isVisible();
+            habilitado = a->isEnabled();
+            marcado = a->isChecked();
+        }
+        e << QStringLiteral("controle %1 %2%3%4 %5").arg(c.chave).arg(visivel).arg(habilitado).arg(marcado).arg(c.texto);
+    }
+    for (QTabWidget* t : janela->findChildren<QTabWidget*>()) e << QStringLiteral("abas %1 %2").arg(t->objectName()).arg(t->currentIndex());
+    for (QStackedWidget* t : janela->findChildren<QStackedWidget*>())
+        e << QStringLiteral("pilha %1 %2").arg(t->objectName()).arg(t->currentIndex());
+    for (QLineEdit* l : janela->findChildren<QLineEdit*>())
+        e << QStringLiteral("texto %1 %2 %3").arg(l->objectName()).arg(l->isEnabled()).arg(l->text());
+    for (QComboBox* c : janela->findChildren<QComboBox*>())
+        e << QStringLiteral("escolha %1 %2 %3 %4").arg(c->objectName()).arg(c->isEnabled()).arg(c->count()).arg(c->currentText());
+    return e;
 }
 
 const QMap<QString, QString>& naoPressionados() {

@@ -84,6 +84,14 @@ QList<Controle> controles(QWidget* janela);
 // The window applies no access levels of its own (nor does a window above it).
 bool semNivelProprio(const QWidget* w);
 
+// What the window shows apart from the values its rows hold: the other
+// windows open, every dataset's state, rows, current row, filter and changes
+// not yet applied, every control's state, the page in front of every tab and
+// stack, the order of every list and the text of every editor and choice.
+// Equal to that of a newly opened window, the window is one for the next
+// press of a sweep.
+QStringList estadoDaJanela(QWidget* janela);
+
 // Commands the sweeps do not press, with the reason.
 const QMap<QString, QString>& naoPressionados();
 
