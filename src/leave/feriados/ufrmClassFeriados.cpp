@@ -102,10 +102,6 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
     });
     ui::fechaAoClicar(btnFechar, this);
     connect(seditAno, &QSpinBox::valueChanged, this, [this] { ui::executa([this] { filtraData(); }); });
-    cdsEstado->afterScroll = [this](ClientDataSet& e) {
-        cdsCidade->setFilter(QStringLiteral("EstadoID=%1").arg(e.isEmpty() ? -1 : e.fieldByName("EstadoID").asInteger()));
-        cdsCidade->setFiltered(true);
-    };
     cdsFeriado->afterScroll = [this](ClientDataSet&) { moveFeriado(); };
 
     ui::executa([this] {
@@ -118,7 +114,15 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
         // Names in the order people read them (accents and case aside).
         cdsEstado->setIndexFieldNames(QStringLiteral("Estado"));
         cdsCidade->setIndexFieldNames(QStringLiteral("Cidade"));
+        // The cities follow the chosen state from here on. Set while the
+        // lists were filled, the filter was evaluated over every city at
+        // each city appended (seconds for a whole country).
+        cdsEstado->afterScroll = [this](ClientDataSet& e) {
+            cdsCidade->setFilter(QStringLiteral("EstadoID=%1").arg(e.isEmpty() ? -1 : e.fieldByName("EstadoID").asInteger()));
+            cdsCidade->setFiltered(true);
+        };
         cdsEstado->first();
+        cdsEstado->afterScroll(*cdsEstado);
         cdsFeriado->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         cdsFeriado->open();
         filtraData();
