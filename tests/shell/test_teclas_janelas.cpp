@@ -99,12 +99,7 @@ TEST_P(TeclasJanelas, NoTwoDifferentCommandsOfAWindowShareAnAccessKey) {
             w->close();
             delete w.data();
         }
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->isVisible()) {
-                t->close();
-                t->deleteLater();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::fechaJanelasAbertas();
     }
     EXPECT_GT(janelas, 50);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " teclas de acesso repetidas:\n  " << falhas.join(u("\n  ")).toStdString();

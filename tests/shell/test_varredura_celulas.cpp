@@ -459,12 +459,7 @@ protected:
             QCoreApplication::processEvents();
             delete w.data();
         }
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->isVisible()) {
-                t->close();
-                t->deleteLater();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::fechaJanelasAbertas();
     }
 
     // ---- what every window offers, once per run ---------------------------------------------

@@ -99,12 +99,7 @@ TEST_P(VarreduraDatas, DigitsTypedIntoADatePickerAllReachItBeforeItsRulesRun) {
             }
         }
         msgs.modal = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->isVisible()) {
-                t->close();
-                t->deleteLater();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::fechaJanelasAbertas();
     }
     std::cerr << "Varredura de datas: " << janelas << " janelas, " << pickers << " datas digitadas\n";
     EXPECT_GT(pickers, 10);

@@ -176,12 +176,7 @@ protected:
             QCoreApplication::processEvents();
             delete w.data();
         }
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->isVisible()) {
-                t->close();
-                t->deleteLater();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::fechaJanelasAbertas();
     }
 
     // Types into the cell, presses the delete; a fault found, or empty.

@@ -111,12 +111,7 @@ protected:
                 w->close();
                 delete w.data();
             }
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible()) {
-                    t->close();
-                    t->deleteLater();
-                }
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            test::fechaJanelasAbertas();
         }
     }
 

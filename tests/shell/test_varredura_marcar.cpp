@@ -178,12 +178,7 @@ protected:
                 w->close();
                 delete w.data();
             }
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible()) {
-                    t->close();
-                    t->deleteLater();
-                }
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            test::fechaJanelasAbertas();
         }
         std::cerr << "Varredura de marcas (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
                   << " janelas, " << abertasPorComandos << " abertas por comandos, " << marcadas << " caixas, "

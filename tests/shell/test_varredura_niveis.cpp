@@ -129,12 +129,7 @@ protected:
             v.confere(nome + u(" / fechar"), semNivel);
             delete w.data();
         }
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->isVisible()) {
-                t->close();
-                t->deleteLater();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::fechaJanelasAbertas();
     }
 
     // The pages a control sits on: every stack (a tab's too) above it in the

@@ -444,6 +444,15 @@ void Varredor::varreNovas(const QSet<QWidget*>& antes, const QString& caminho) {
     }
 }
 
+void fechaJanelasAbertas() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible()) {
+            t->close();
+            t->deleteLater();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QStringList estadoDaJanela(QWidget* janela) {
     QStringList e;
     for (QWidget* t : QApplication::topLevelWidgets())

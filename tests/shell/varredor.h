@@ -92,6 +92,10 @@ bool semNivelProprio(const QWidget* w);
 // press of a sweep.
 QStringList estadoDaJanela(QWidget* janela);
 
+// Closes every window still shown (a box or a window a command opened and
+// left) and deletes them before the next window of a sweep opens.
+void fechaJanelasAbertas();
+
 // Commands the sweeps do not press, with the reason.
 const QMap<QString, QString>& naoPressionados();
 
