@@ -687,10 +687,7 @@ void TfrmColaboradores::cdsPadraoAfterCancel() {
     bEstaInserindoPAI = false;
     if (eraInsercao) {
         // The documents typed for it go with it.
-        if (cdsDocumento->active()) {
-            if (cdsDocumento->isEditing()) cdsDocumento->cancel();
-            cdsDocumento->cancelUpdates();
-        }
+        if (cdsDocumento->active()) cdsDocumento->cancelUpdates();
         dmColaboradores->fechaDocumentos();
         pgcPadrao->setCurrentWidget(tabLista);
         modos_->button(Contratados)->setChecked(true);

@@ -666,7 +666,6 @@ void TfrmColaboradores::guardaDocumentosDaNovaPessoa() {
             digitado = true;
     if (!digitado) {
         // Nothing typed: no row, as for a person saved without documents.
-        if (cdsDocumento->isEditing()) cdsDocumento->cancel();
         cdsDocumento->cancelUpdates();
         return;
     }

@@ -674,10 +674,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Excluir() {
             .pergunta = ui::pergunta(s("Confirma exclusão?")),
             .exclui = [&] {
                 // What was typed for the person goes with it.
-                if (cdsCD->active()) {
-                    if (cdsCD->isEditing()) cdsCD->cancel();
-                    cdsCD->cancelUpdates();
-                }
+                if (cdsCD->active()) cdsCD->cancelUpdates();
                 excluiPessoaDaGestao(sessao_, id);
             },
         });
