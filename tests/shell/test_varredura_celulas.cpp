@@ -655,6 +655,9 @@ protected:
                 if (++gradeGlobal % grupos == grupo) gs << g;
             if (gs.isEmpty()) continue;
             ++janelas;
+            QElapsedTimer relogioJanela;
+            relogioJanela.start();
+            const int aberturasAntes = aberturas, pressoesAntes = pressoes;
             int n = 0;
             QList<Vez> vezes;
             auto umaCombinacao = [&](const Celula& c, const Comando& k) {
@@ -693,6 +696,15 @@ protected:
                             if (i >= vezes.size() || !p || !p->isVisible() || !grade) break;
                             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                             if (p && test::estadoDaJanela(p) != nova) cancelaPendente(p);
+                            // TALVANE_VARREDURA_DIFERENCA: what keeps the window from taking the next press.
+                            if (p && grade && qEnvironmentVariableIsSet("TALVANE_VARREDURA_DIFERENCA")) {
+                                const QStringList agora = test::estadoDaJanela(p);
+                                std::cerr << "reuso " << a.nome.toStdString() << " depois de " << x.comando.chave.toStdString() << "\n";
+                                for (const QString& s : nova)
+                                    if (!agora.contains(s)) std::cerr << "  - " << s.toStdString() << "\n";
+                                for (const QString& s : agora)
+                                    if (!nova.contains(s)) std::cerr << "  + " << s.toStdString() << "\n";
+                            }
                             if (!p || !grade || test::mostra(p, grade) != vista || !p || test::estadoDaJanela(p) != nova) break;
                         }
                     });
@@ -724,6 +736,9 @@ protected:
                     if (&k != principal) umaCombinacao(g.celulas.first(), k);
                 pressionaTodas();
             }
+            if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
+                std::cerr << a.nome.toStdString() << ": " << pressoes - pressoesAntes << " comandos em "
+                          << aberturas - aberturasAntes << " aberturas, " << relogioJanela.elapsed() << " ms\n";
         }
         std::cerr << "Varredura de células (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
                   << " janelas, " << celulasVistas << " colunas, " << pressoes << " comandos em " << aberturas << " aberturas, " << relogio.elapsed()
