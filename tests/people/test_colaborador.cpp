@@ -789,6 +789,9 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
     QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("btnSalvarCurso")), Qt::LeftButton);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_FALSE(f->cdsCursos->isEditing());
+    // The row is stored: the person's own "Salvar" has nothing left to save.
+    EXPECT_EQ(f->cdsCursos->changeCount(), 0);
+    EXPECT_FALSE(f->spdSalvar->isEnabled());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
                                    "AND Situacao = 'Em Andamento' AND CategoriaID = :c"),
                     {{QStringLiteral("id"), id}, {QStringLiteral("c"), categoria}}), 1);
