@@ -1615,6 +1615,7 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
         return p->result();
     };
     f->actSelectFilial->trigger();
+    EXPECT_TRUE(f->findChildren<TfrmSelectFilial*>().isEmpty()) << "the picker is freed once closed";
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger(), filial);
     EXPECT_TRUE(f->lblFilial->text().contains(QStringLiteral("Filial Sul")));
     f->dsSalvar->trigger();
