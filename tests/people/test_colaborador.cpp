@@ -840,6 +840,49 @@ TEST_F(ColaboradorTest, MesmaTeclaDaPessoaEDosCursosDecididaPeloFoco) {
               1);
 }
 
+// "Cancelar" beside a list drops what is typed in its open cell, by a click
+// and by its access key: the cell shows the stored value again and leaving it
+// writes nothing.
+TEST_F(ColaboradorTest, CancelarDescartaACelulaAberta) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    db->conn().execute(QStringLiteral("INSERT INTO ColaboradorCursos (ColaboradorID, Titulo) VALUES (:id, 'Excel')"),
+                       {{QStringLiteral("id"), id}});
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
+    ui::DBGrid* grade = f->grdCursos();
+    ASSERT_EQ(f->cdsCursos->recordCount(), 1);
+    auto* cancelar = f->findChild<QToolButton*>(QStringLiteral("btnCancelarCurso"));
+    ASSERT_NE(cancelar, nullptr);
+    const QModelIndex titulo = grade->model()->index(0, grade->columnOfField(QStringLiteral("Titulo")));
+    for (const bool porTecla : {false, true}) {
+        SCOPED_TRACE(porTecla ? "Alt+C" : "clique");
+        clicaCelula(grade, titulo);
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Word"));
+        if (porTecla) test::teclaDeAcesso(editor, Qt::Key_C);
+        else QTest::mouseClick(cancelar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(grade->isEditingCell());
+        // Another cell: nothing of the dropped text is written.
+        clicaCelula(grade, grade->model()->index(0, grade->columnOfField(QStringLiteral("Situacao"))));
+        EXPECT_FALSE(f->cdsCursos->isEditing());
+        EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Excel"));
+        EXPECT_EQ(grade->model()->data(titulo).toString(), QStringLiteral("Excel"));
+    }
+    f->dsSalvar->trigger();
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id "
+                                                       "AND Titulo = 'Excel'"),
+                            {{QStringLiteral("id"), id}}),
+              1);
+}
+
 // Tests whose data rules differ between engines run on every engine available.
 class ColaboradorMotor : public ColaboradorTest, public ::testing::WithParamInterface<Engine> {
 protected:
