@@ -282,6 +282,7 @@ TEST_P(Calendario, WindowBuildsTheMonthAndFollowsItsCommands) {
         return p->result();
     };
     f->actChenge->trigger();
+    EXPECT_TRUE(f->findChildren<TfrmSelectFilial*>().isEmpty()) << "the picker is freed once closed";
     EXPECT_EQ(f->vFilialID, (QList<int>{filialA}));
     EXPECT_EQ(f->lblFilial->text(), u("Filial Campinas"));
     EXPECT_EQ(entradas(f, QDate(2025, 3, 15)), (QStringList{u("Ana 35 anos")}));

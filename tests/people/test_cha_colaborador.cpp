@@ -348,6 +348,7 @@ TEST_P(CHAColaborador, AddOpensTheWizardAndRefreshes) {
     };
     QTest::mouseClick(frm->findChild<QPushButton*>(u("btnAdicionarCGenerico")), Qt::LeftButton);
     EXPECT_EQ(aberturas, 1);
+    EXPECT_TRUE(frm->findChildren<TfrmCHAAddCliente*>().isEmpty()) << "the wizard is freed once closed";
     EXPECT_EQ(lista(aba->dmCHA->cdsCHAGenerico), QStringList{u("Contabilidade")});
     EXPECT_EQ(lista(aba->dmCHA->cdsCHAEspecialista), QStringList{u("Tributos")});
     clicaAba(aba->pgcCHA, aba->tabHabilidade);

@@ -789,6 +789,9 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
     QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("btnSalvarCurso")), Qt::LeftButton);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_FALSE(f->cdsCursos->isEditing());
+    // The row is stored: the person's own "Salvar" has nothing left to save.
+    EXPECT_EQ(f->cdsCursos->changeCount(), 0);
+    EXPECT_FALSE(f->spdSalvar->isEnabled());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
                                    "AND Situacao = 'Em Andamento' AND CategoriaID = :c"),
                     {{QStringLiteral("id"), id}, {QStringLiteral("c"), categoria}}), 1);
@@ -833,6 +836,49 @@ TEST_F(ColaboradorTest, MesmaTeclaDaPessoaEDosCursosDecididaPeloFoco) {
     EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id "
                                                        "AND Nome = 'Ana Maria'"),
+                            {{QStringLiteral("id"), id}}),
+              1);
+}
+
+// "Cancelar" beside a list drops what is typed in its open cell, by a click
+// and by its access key: the cell shows the stored value again and leaving it
+// writes nothing.
+TEST_F(ColaboradorTest, CancelarDescartaACelulaAberta) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    db->conn().execute(QStringLiteral("INSERT INTO ColaboradorCursos (ColaboradorID, Titulo) VALUES (:id, 'Excel')"),
+                       {{QStringLiteral("id"), id}});
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
+    ui::DBGrid* grade = f->grdCursos();
+    ASSERT_EQ(f->cdsCursos->recordCount(), 1);
+    auto* cancelar = f->findChild<QToolButton*>(QStringLiteral("btnCancelarCurso"));
+    ASSERT_NE(cancelar, nullptr);
+    const QModelIndex titulo = grade->model()->index(0, grade->columnOfField(QStringLiteral("Titulo")));
+    for (const bool porTecla : {false, true}) {
+        SCOPED_TRACE(porTecla ? "Alt+C" : "clique");
+        clicaCelula(grade, titulo);
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Word"));
+        if (porTecla) test::teclaDeAcesso(editor, Qt::Key_C);
+        else QTest::mouseClick(cancelar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(grade->isEditingCell());
+        // Another cell: nothing of the dropped text is written.
+        clicaCelula(grade, grade->model()->index(0, grade->columnOfField(QStringLiteral("Situacao"))));
+        EXPECT_FALSE(f->cdsCursos->isEditing());
+        EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Excel"));
+        EXPECT_EQ(grade->model()->data(titulo).toString(), QStringLiteral("Excel"));
+    }
+    f->dsSalvar->trigger();
+    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id "
+                                                       "AND Titulo = 'Excel'"),
                             {{QStringLiteral("id"), id}}),
               1);
 }
@@ -1612,6 +1658,7 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
         return p->result();
     };
     f->actSelectFilial->trigger();
+    EXPECT_TRUE(f->findChildren<TfrmSelectFilial*>().isEmpty()) << "the picker is freed once closed";
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger(), filial);
     EXPECT_TRUE(f->lblFilial->text().contains(QStringLiteral("Filial Sul")));
     f->dsSalvar->trigger();

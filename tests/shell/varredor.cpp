@@ -143,17 +143,25 @@ bool MensagensSim::inputText(const QString& caption, const QString& prompt, QStr
 
 int MensagensSim::execDialog(QDialog* dialog) {
     recorded.append({u("dialog"), dialog->windowTitle(), dialog->objectName(), ui::Icon::None});
-    if (!modal) return QDialog::Rejected;
     // A window that frees itself when closed may be gone when the handler returns.
     QPointer<QDialog> d = dialog;
-    dialog->setResult(QDialog::Rejected);
-    dialog->show();
-    QCoreApplication::processEvents();
-    const int r = d ? modal(d) : int(QDialog::Rejected);
-    if (d) {
-        d->hide();
-        d->setResult(r);
+    int r = QDialog::Rejected;
+    if (modal) {
+        // The window the user was in, active again once the modal one is gone.
+        const QPointer<QWidget> ativa = QApplication::activeWindow();
+        dialog->setResult(QDialog::Rejected);
+        dialog->show();
+        QCoreApplication::processEvents();
+        r = d ? modal(d) : int(QDialog::Rejected);
+        if (d) {
+            d->hide();
+            d->setResult(r);
+        }
+        if (ativa && ativa->isVisible() && ativa != d) QApplication::setActiveWindow(ativa);
     }
+    // As QDialog::exec ends: a window that frees itself when closed is gone
+    // once the call returns (not left behind, hidden, in its parent).
+    if (d && d->testAttribute(Qt::WA_DeleteOnClose)) delete d.data();
     return r;
 }
 

@@ -175,7 +175,8 @@ bool permiteComando(QObject* origem, int tag) {
 bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::function<void()>& trabalho) {
     if (!permiteComando(origem, opcoes.tag)) return false;
     QWidget* w = widgetDe(origem);
-    if (opcoes.confirmaDigitado && opcoes.tag != 3 && !confirmaEdicao(w)) return false;
+    if (opcoes.confirmaDigitado && opcoes.tag == 3) descartaEdicao(w);
+    else if (opcoes.confirmaDigitado && !confirmaEdicao(w)) return false;
     const DepoisDoComando depois(w);
     const bool rodou = executa(trabalho, opcoes.ampulheta);
     depois.roda();

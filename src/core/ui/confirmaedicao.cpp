@@ -63,9 +63,20 @@ bool confirmaEdicao(QWidget* janela) {
     return true;
 }
 
+void descartaEdicao(QWidget* janela) {
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || (janela && janela->window() != foco->window())) return;
+    for (QWidget* w = foco; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* grade = qobject_cast<DBGrid*>(w)) {
+            descartaCelula(grade);
+            return;
+        }
+}
+
 void disparaComando(QAction* acao, QWidget* janela) {
     if (!acao || !acao->isEnabled()) return;
-    if (access::tagOf(acao) != 3 && !confirmaEdicao(janela)) return;
+    if (access::tagOf(acao) == 3) descartaEdicao(janela);
+    else if (!confirmaEdicao(janela)) return;
     acao->trigger();
 }
 

@@ -23,8 +23,14 @@ namespace talvane::ui {
 // the mouse press that brought the user here already refused it.
 bool confirmaEdicao(QWidget* janela = nullptr);
 
-// Runs `acao` after confirmaEdicao (none for a cancel command, tag 3: what
-// was typed is dropped by the cancel itself).
+// A cancel command (tag 3) commits nothing: what was typed in the focused
+// grid cell of `janela`'s window (any window when null) is dropped, its
+// editor closed on the stored value; a bound editor is reverted by the
+// dataset's own cancel.
+void descartaEdicao(QWidget* janela = nullptr);
+
+// Runs `acao` after confirmaEdicao (for a cancel command, tag 3, after
+// descartaEdicao: what was typed is dropped by the cancel).
 void disparaComando(QAction* acao, QWidget* janela = nullptr);
 
 // ---- for the bindings and the grid ------------------------------------------------------
@@ -39,5 +45,6 @@ class FieldBinding;
 class DBGrid;
 bool confirmaCampo(FieldBinding* campo);
 bool confirmaCelula(DBGrid* grade);
+void descartaCelula(DBGrid* grade);
 
 } // namespace talvane::ui

@@ -859,6 +859,14 @@ bool confirmaCelula(DBGrid* grade) {
     return grade->model()->property("recusas").toInt() == antes;
 }
 
+void descartaCelula(DBGrid* grade) {
+    if (!grade || !grade->isEditingCell()) return;
+    QWidget* editor = grade->indexWidget(grade->currentIndex());
+    QAbstractItemDelegate* delegado = grade->itemDelegateForIndex(grade->currentIndex());
+    // Closed without its text reaching the model: the cell shows the stored value.
+    if (editor && delegado) Q_EMIT delegado->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 bool DBGrid::deleteCurrentRecord() {
     ClientDataSet* ds = dataSet();
     if (readOnly_ || !ds || !ds->active() || ds->readOnly() || ds->isEmpty()) return false;

@@ -181,6 +181,12 @@ void TfrmCadSimples::registraDetalhe(ClientDataSet* ds, std::function<bool()> ag
     detalhes_ << ds;
     if (aguarda) aguardam_.insert(ds, std::move(aguarda));
     connect(ds, &ClientDataSet::stateChanged, this, &TfrmCadSimples::updateActions);
+    // Save follows the list's pending changes too: a row's post announces the
+    // new state before its own apply (afterPost) stores it, and an apply or a
+    // discard (cancelUpdates) changes no state.
+    connect(ds, &ClientDataSet::recordChanged, this, &TfrmCadSimples::updateActions);
+    connect(ds, &ClientDataSet::dataReset, this, &TfrmCadSimples::updateActions);
+    connect(ds, &ClientDataSet::scrolled, this, &TfrmCadSimples::updateActions);
 }
 
 bool TfrmCadSimples::gravaDetalhes() {

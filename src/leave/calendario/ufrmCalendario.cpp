@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -300,8 +301,8 @@ void TfrmCalendario::VoltaMesAtual() {
 
 void TfrmCalendario::AlterarFilial() {
     ui::executa([this] {
-        auto* f = new TfrmSelectFilial(sessao_, this, listaFilialSelecionada);
-        if (ui::execModal(f) == QDialog::Accepted) {
+        const auto f = std::make_unique<TfrmSelectFilial>(sessao_, this, listaFilialSelecionada);
+        if (ui::execModal(f.get()) == QDialog::Accepted) {
             listaFilialSelecionada = f->listaFilialSelecionada;
             vFilialID = leave::filiaisOuEmpresa(listaFilialSelecionada, sessao_.EmpresaID);
             if (!f->lblFilial.isEmpty()) lblFilial->setText(f->lblFilial);

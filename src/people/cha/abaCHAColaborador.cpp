@@ -24,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane::people {
 
@@ -276,7 +277,8 @@ void AbaCHA::adicionar() {
     if (id <= 0) return;
     ui::executa(
         [&] {
-            ui::execModal(new TfrmCHAAddCliente(w_.sessao(), &w_, id));
+            // Freed once closed, not kept hidden in the window until it closes.
+            ui::execModal(std::make_unique<TfrmCHAAddCliente>(w_.sessao(), &w_, id).get());
             QScopedValueRollback<bool> guarda(carregando_, true);
             dmCHA->atualiza(id);
             if (pgcCHA->currentWidget() == tabConhecimento) dmCHA->abreEspecialista();

@@ -48,6 +48,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -260,7 +261,8 @@ void TfrmColaboradores::criaComandos() {
     // The person's branch: the picker writes EmpresaIDFilial and the label;
     // the person is saved with the window's own save.
     ui::aoAcionar(actSelectFilial, [this] {
-        ui::execModal(new TfrmSelectFilial(sessao_, this, cdsPadrao, lblFilial));
+        // Freed once closed, not kept hidden in the window until it closes.
+        ui::execModal(std::make_unique<TfrmSelectFilial>(sessao_, this, cdsPadrao, lblFilial).get());
     });
     // The branch register, then the branch lists read again.
     ui::aoAcionar(actCadastraFilial, [this] {
