@@ -13,6 +13,7 @@
 //   - the main-window command: new TfrmColaboradores(sessao, owner), execModal;
 //   - the dashboard shortcuts: create it, definirModoLista(1) ("Demitidos") or
 //     (2) ("Processo de Seleção"), which reloads the list, then execModal;
+//   - the occurrence list: create it, mostraOcorrenciasDe(person);
 //   - the branch picker writes the chosen branch into
 //     cdsPadrao's EmpresaIDFilial and the trade name into lblFilial.
 // When it closes it refreshes the dashboard's employee counters.
