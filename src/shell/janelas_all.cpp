@@ -11,7 +11,6 @@
 #include "people/admissao/ufrmAdmissaoRescisao.h"
 #include "people/colaborador/ufrmColaboradores.h"
 #include "profiles/janelas_profiles.h"
-#include "profiles/compatibilidade/udmVorstum.h"
 #include "profiles/ocupacao/ufrmSelecionarDepSetor.h"
 #include "recruitment/janelas_recruitment.h"
 #include "shell/janelas_shell.h"
@@ -66,13 +65,6 @@ void ligaSubsistemas() {
         delete f.data();
     };
     TfrmColaboradores::abreCadastroEquipe = abreEquipe;
-    // The employee record's compatibility with its selected function (other
-    // windows' option columns) is the profile module's.
-    TfrmColaboradores::calculaCompatibilidadePerfil = [](Sessao& sessao, int AreaAtividadeID, int ColaboradorID,
-                                                         int EmpresaID) {
-        TdmVorstum vorstum(sessao);
-        return vorstum.IndicesCompatibilidadePerfil(AreaAtividadeID, ColaboradorID, EmpresaID);
-    };
     TfrmSelecionarDepSetor::abreCadastroEquipe = abreEquipe;
 }
 

@@ -117,7 +117,9 @@ protected:
         if (frm->pgcDetalhe->currentIndex() != i) QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
         ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabHistoricoAPR);
     }
-    QString campo(const char* nome) { return frm->cdsHistoricoAPR->fieldByName(QString::fromLatin1(nome)).asString(); }
+    // The tab's list of analyses.
+    ClientDataSet* historico() { return people::abaHistoricoAPR(*frm)->cdsHistoricoAPR; }
+    QString campo(const char* nome) { return historico()->fieldByName(QString::fromLatin1(nome)).asString(); }
     QStringList comandosAtivos() {
         QStringList out;
         for (QAction* a : {frm->actRelatorioTrataivaComportamentalResumo, frm->actRelatorioAPR, frm->actResumoDetalhado,
@@ -178,7 +180,7 @@ TEST_P(HistoricoAPR, ReadingsAtTheBandEdgesNewestFirst) {
     abre();
     abreHistorico(ana);
 
-    ClientDataSet* h = frm->cdsHistoricoAPR;
+    ClientDataSet* h = historico();
     ASSERT_TRUE(h->active());
     ASSERT_EQ(h->recordCount(), int(casos.size()));
     EXPECT_TRUE(h->readOnly());
@@ -231,7 +233,7 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
 
     // The older analysis has no released file.
     clicaCelula(aba->grdHistoricoAPR, aba->grdHistoricoAPR->model()->index(1, 0));
-    EXPECT_EQ(frm->cdsHistoricoAPR->fieldByName(u("HistoricoAPRID")).asInteger(), velha);
+    EXPECT_EQ(historico()->fieldByName(u("HistoricoAPRID")).asInteger(), velha);
     EXPECT_EQ(aba->grpArquivos->title(), u("Mapeamento não possui arquivos"));
     EXPECT_FALSE(aba->grpArquivos->isEnabled());
     EXPECT_EQ(comandosAtivos(), todos.mid(0, 3));
@@ -242,12 +244,12 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
     // goes at once; the tab then reads the new person's (none).
     clicaAba(frm->pgcDetalhe, frm->tabDados);
     escolhe(semAnalise);
-    EXPECT_FALSE(frm->cdsHistoricoAPR->active());
+    EXPECT_FALSE(historico()->active());
     EXPECT_EQ(comandosAtivos(), QStringList());
     abreHistorico(semAnalise);
     EXPECT_TRUE(aba->carregado());
-    EXPECT_TRUE(frm->cdsHistoricoAPR->active());
-    EXPECT_TRUE(frm->cdsHistoricoAPR->isEmpty());
+    EXPECT_TRUE(historico()->active());
+    EXPECT_TRUE(historico()->isEmpty());
     EXPECT_EQ(comandosAtivos(), QStringList());
     EXPECT_EQ(aba->grpArquivos->title(), u("Mapeamento não possui arquivos"));
 
@@ -260,7 +262,7 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
     c().forceClose();
     msgs.clear();
     abreHistorico(ana);
-    EXPECT_FALSE(frm->cdsHistoricoAPR->active());
+    EXPECT_FALSE(historico()->active());
     EXPECT_FALSE(aba->carregado());
     EXPECT_EQ(comandosAtivos(), QStringList());
     EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(u("|")).toStdString();

@@ -150,7 +150,7 @@ protected:
         for (int i = 0; i < f->recordCount(); ++i)
             if (f->displayTextAt(i, f->fieldByName(u("Area")).index()) == nome) {
                 clicaLinha(aba->grdAreaAtividade, i);
-                ASSERT_EQ(frm->AreaAtividadeIDSelecionada(), nome == u("Vendas") ? vendas : compras);
+                ASSERT_EQ(aba->AreaAtividadeIDSelecionada(), nome == u("Vendas") ? vendas : compras);
                 return;
             }
         FAIL() << nome.toStdString();

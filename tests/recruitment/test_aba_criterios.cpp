@@ -53,6 +53,7 @@ protected:
         auto* area = frm->TabCriterios->findChild<QScrollArea*>(u("sbCriterios"));
         return area && area->widget() ? area->widget()->findChildren<TfraCriterios*>() : QList<TfraCriterios*>();
     }
+    QLabel* aviso() const { return frm->TabCriterios->findChild<QLabel*>(u("pnAviso")); }
     QPointer<TfrmColaboradores> frm;
 };
 
@@ -88,7 +89,7 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
     EXPECT_EQ(ordem[2]->lblRanking->text(), u("70,00 % "));
     nomes.removeDuplicates();
     EXPECT_EQ(nomes.size(), 3);   // unique component names
-    EXPECT_FALSE(frm->pnAviso->isVisible());
+    EXPECT_FALSE(aviso()->isVisible());
     EXPECT_FALSE(frm->TabCriterios->findChild<QLabel*>(u("pnCarregando"))->isVisible());
     retrato(frm, "criterios-cards");
 
@@ -99,15 +100,15 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaborador WHERE CriterioAvaliacaoColaboradorID = :A"),
                     {{u("A"), unica}}),
               0);
-    EXPECT_EQ(frm->cdsCAF->recordCount(), 2);
+    EXPECT_EQ(frm->findChild<data::ClientDataSet*>(u("cdsCAF"))->recordCount(), 2);
 
     // None left: the notice with the person's name on its own line.
     c().execute(u("DELETE FROM CriterioAvaliacaoColaborador"));
     clicaAba(frm->pgcDetalhe, frm->tabDados);
     clicaAba(frm->pgcDetalhe, frm->TabCriterios);
     EXPECT_TRUE(cards().isEmpty());
-    EXPECT_TRUE(frm->pnAviso->isVisible());
-    EXPECT_EQ(static_cast<QLabel*>(frm->pnAviso)->text(),
+    EXPECT_TRUE(aviso()->isVisible());
+    EXPECT_EQ(aviso()->text(),
               u("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"Ana Candidata\"."));
 }
 

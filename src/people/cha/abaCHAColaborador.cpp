@@ -3,7 +3,7 @@
 #include "people/historicoapr/abaHistoricoAPR.h"
 #include "udmCHAColaborador.h"
 #include "ufrmCHAAddCliente.h"
-#include "people/colaborador/ufrmColaboradores.h"
+#include "people/colaborador/fichaColaborador.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -53,14 +53,14 @@ int primeiraVisivel(QTabWidget* pgc, QWidget* exceto = nullptr) {
 
 } // namespace
 
-AbaCHA* abaCHA(TfrmColaboradores& janela) {
+AbaCHA* abaCHA(QWidget& janela) {
     return janela.findChild<AbaCHA*>(s("abaCHA"), Qt::FindDirectChildrenOnly);
 }
 
-AbaCHA* instalaCHA(TfrmColaboradores& janela) { return new AbaCHA(janela); }
+AbaCHA* instalaCHA(FichaColaborador& ficha) { return new AbaCHA(ficha); }
 
-AbaCHA::AbaCHA(TfrmColaboradores& janela)
-    : QObject(&janela), dmCHA(new TdmCHAColaborador(janela.sessao(), this)), w_(janela) {
+AbaCHA::AbaCHA(FichaColaborador& ficha)
+    : QObject(ficha.janela()), dmCHA(new TdmCHAColaborador(ficha.sessao(), this)), w_(ficha) {
     setObjectName(s("abaCHA"));
     dtsCHAGenerico = new DataSource(dmCHA->cdsCHAGenerico, this);
     dtsCHAGenerico->setObjectName(s("dtsCHAGenerico"));
@@ -70,7 +70,7 @@ AbaCHA::AbaCHA(TfrmColaboradores& janela)
     dtsCHAEspecialista->setAutoEdit(false);
 
     auto cmd = [this](const char* nome, const char* texto, const char* dica, int tag) {
-        return ui::makeAction(&w_, s(nome), s(texto), s(dica), tag);
+        return ui::makeAction(w_.janela(), s(nome), s(texto), s(dica), tag);
     };
     actAdicionarCGenerico = cmd("actAdicionarCGenerico", "Adicionar", "Inserir Novo Conhecimento Genérico", 5);
     actRemoverConhecimentoGenerico =
@@ -87,15 +87,16 @@ AbaCHA::AbaCHA(TfrmColaboradores& janela)
 
     // Another person: the lists of the previous one go, and the first
     // sub-tab is the one shown next time.
-    connect(janela.cdsPadrao, &ClientDataSet::scrolled, this, [this] { outraPessoa(); });
-    connect(janela.cdsPadrao, &ClientDataSet::dataReset, this, [this] { outraPessoa(); });
+    connect(w_.pessoas(), &ClientDataSet::scrolled, this, [this] { outraPessoa(); });
+    connect(w_.pessoas(), &ClientDataSet::dataReset, this, [this] { outraPessoa(); });
 
-    janela.registraAba(janela.tabCHA, [this] { AtivaAba(); });
+    w_.registraAba(FichaColaborador::Aba::CHA, [this] { AtivaAba(); });
 }
 
 void AbaCHA::criaTela() {
-    auto* layout = new QVBoxLayout(w_.tabCHA);
-    pgcCHA = new QTabWidget(w_.tabCHA);
+    QWidget* tab = w_.pagina(FichaColaborador::Aba::CHA);
+    auto* layout = new QVBoxLayout(tab);
+    pgcCHA = new QTabWidget(tab);
     pgcCHA->setObjectName(s("pgcCHA"));
     layout->addWidget(pgcCHA);
     auto lista = [](QWidget* pai, const char* titulo, const char* nomeGrupo, ui::DBGrid* g, QAction* add, QAction* rem,
@@ -170,11 +171,7 @@ void AbaCHA::ligaComandos() {
     }
 }
 
-int AbaCHA::pessoa() const {
-    ClientDataSet* c = w_.cdsPadrao;
-    if (!c->active() || c->isEmpty() || w_.cdsPadraoColaboradorID().isNull()) return 0;
-    return w_.cdsPadraoColaboradorID().asInteger();
-}
+int AbaCHA::pessoa() const { return w_.pessoa(); }
 
 void AbaCHA::outraPessoa() {
     if (dmCHA->cdsCHAGenerico->active() && dmCHA->colaborador() == pessoa()) return;
@@ -191,9 +188,9 @@ void AbaCHA::outraPessoa() {
 void AbaCHA::AtivaAba() {
     const int primeira = primeiraVisivel(pgcCHA);
     if (primeira < 0) {
-        const int outra = primeiraVisivel(w_.pgcDetalhe, w_.tabCHA);
-        if (outra >= 0) w_.pgcDetalhe->setCurrentIndex(outra);
-        else w_.pgcPadrao->setCurrentWidget(w_.tabLista);
+        const int outra = primeiraVisivel(w_.abas(), w_.pagina(FichaColaborador::Aba::CHA));
+        if (outra >= 0) w_.abas()->setCurrentIndex(outra);
+        else w_.mostraLista();
         return;
     }
     {
@@ -231,20 +228,20 @@ void AbaCHA::AtivaAbaHabilidades() {
 void AbaCHA::AtivaAbaAtitudes() {
     dmCHA->fechaEspecialista();
     // A director's attitudes are for directors only.
-    if (w_.cdsPadrao->active() && w_.cdsPadrao->fieldByName(s("calcDiretor")).asBoolean() && !w_.SouDiretor) {
+    if (w_.diretorOculto()) {
         const int outra = primeiraVisivel(pgcCHA, tabAtitude);
         if (outra >= 0) pgcCHA->setCurrentIndex(outra);
-        else w_.pgcPadrao->setCurrentWidget(w_.tabLista);
+        else w_.mostraLista();
         ui::showInfo(s("Impossível visualizar \"Atitudes\" de um diretor."), s("Atenção"));
         return;
     }
-    AbaHistoricoAPR* historico = abaHistoricoAPR(w_);
+    AbaHistoricoAPR* historico = abaHistoricoAPR(*w_.janela());
     if (historico && !historico->carregado()) historico->AbreHistoricoAPR();
     const std::pair<QChar, QPlainTextEdit*> caixas[] = {
         {QLatin1Char('A'), memAcao}, {QLatin1Char('C'), memComunicacao},
         {QLatin1Char('E'), memEstabilidade}, {QLatin1Char('R'), memResponsabilidade}};
     for (auto [fator, m] : caixas) m->clear();
-    ClientDataSet* h = w_.cdsHistoricoAPR;
+    ClientDataSet* h = historico ? historico->cdsHistoricoAPR : nullptr;
     if (!h || !h->active() || h->isEmpty()) return;
     // The list is newest first.
     for (auto [fator, m] : caixas)
@@ -278,7 +275,7 @@ void AbaCHA::adicionar() {
     ui::executa(
         [&] {
             // Freed once closed, not kept hidden in the window until it closes.
-            ui::execModal(std::make_unique<TfrmCHAAddCliente>(w_.sessao(), &w_, id).get());
+            ui::execModal(std::make_unique<TfrmCHAAddCliente>(w_.sessao(), w_.janela(), id).get());
             QScopedValueRollback<bool> guarda(carregando_, true);
             dmCHA->atualiza(id);
             if (pgcCHA->currentWidget() == tabConhecimento) dmCHA->abreEspecialista();

@@ -4,7 +4,7 @@
 // skills ("H - Habilidades") and the attitude texts of the newest behavioural
 // analysis ("A - Atitude", never of a director for a user who is not one).
 // Items are added in TfrmCHAAddCliente and removed here. Installed by the
-// record on itself and registered with registraAba.
+// record on itself through its FichaColaborador.
 
 #include <QObject>
 
@@ -14,7 +14,7 @@ class QTabWidget;
 
 namespace talvane {
 
-class TfrmColaboradores;
+class FichaColaborador;
 
 namespace data {
 class DataSource;
@@ -30,7 +30,7 @@ class TdmCHAColaborador;
 class AbaCHA : public QObject {
     Q_OBJECT
 public:
-    explicit AbaCHA(TfrmColaboradores& janela);
+    explicit AbaCHA(FichaColaborador& ficha);
 
     TdmCHAColaborador* dmCHA;
     data::DataSource* dtsCHAGenerico;
@@ -76,13 +76,13 @@ private:
     void removerEspecialista();
     int pessoa() const;
 
-    TfrmColaboradores& w_;
+    FichaColaborador& w_;
     bool carregando_ = false;   // the sub-tab is being loaded: list signals wait
 };
 
 // The tab of a record window (nullptr when it has none).
-AbaCHA* abaCHA(TfrmColaboradores& janela);
-AbaCHA* instalaCHA(TfrmColaboradores& janela);
+AbaCHA* abaCHA(QWidget& janela);
+AbaCHA* instalaCHA(FichaColaborador& ficha);
 
 } // namespace people
 } // namespace talvane

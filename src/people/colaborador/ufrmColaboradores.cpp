@@ -59,14 +59,8 @@ using talvane::ui::showError;
 using talvane::ui::showInfo;
 using talvane::ui::WaitCursor;
 
-std::function<QList<double>(Sessao&, int, int, int)> TfrmColaboradores::calculaCompatibilidadePerfil;
 std::function<void(QWidget*, Sessao&)> TfrmColaboradores::abreCadastroEquipe;
-std::function<void(TfrmColaboradores&)> TfrmColaboradores::instalaCriterios;
-
-namespace {
-
-
-} // namespace
+std::function<void(FichaColaborador&)> TfrmColaboradores::instalaCriterios;
 
 // ---- creation ---------------------------------------------------------------------------------
 
@@ -124,12 +118,12 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
         if (property("postandoInsercao").toBool()) guardaDocumentosDaNovaPessoa();
     });
     for (ClientDataSet* ds : {cdsEmprego, cdsCursos}) registraDetalhe(ds);
-    people::instalaAbasFinanceiras(*this, *criaGestaoFinanceira(sessao, this));
-    people::instalaAbasOcorrencia(*this);
-    if (instalaCriterios) instalaCriterios(*this);
-    people::instalaHistoricoAPR(*this);
-    people::instalaCHA(*this);
-    people::instalaOcupacao(*this);
+    people::instalaAbasFinanceiras(ficha_, *criaGestaoFinanceira(ficha_));
+    people::instalaAbasOcorrencia(ficha_);
+    if (instalaCriterios) instalaCriterios(ficha_);
+    people::instalaHistoricoAPR(ficha_);
+    people::instalaCHA(ficha_);
+    people::instalaOcupacao(ficha_);
     // On a laptop screen the tallest page would push the status bar and the
     // List/Details switch below its edge: each page scrolls instead.
     for (int i = 0; i < pgcDetalhe->count(); ++i) {
@@ -592,24 +586,6 @@ QString TfrmColaboradores::MensagemEquipes() {
     return dmColaboradores->mensagemEquipes(cdsPadraoColaboradorID().asInteger());
 }
 
-int TfrmColaboradores::AreaAtividadeIDSelecionada() const {
-    if (!cdsAreaAtividade || !cdsAreaAtividade->active() || cdsAreaAtividade->isEmpty()) return 0;
-    const Field* f = cdsAreaAtividade->findField(QStringLiteral("AreaAtividadeID"));
-    return f ? f->asInteger() : 0;
-}
-
-void TfrmColaboradores::CalculaCompatibilidade(ClientDataSet* ds) {
-    if (!ds || !calculaCompatibilidadePerfil || !cdsPadrao->active() || cdsPadraoColaboradorID().isNull()) return;
-    // Unread, the options keep what they showed.
-    ui::executaSemAviso([this, ds] {
-        const QList<double> valores = calculaCompatibilidadePerfil(
-            sessao_, AreaAtividadeIDSelecionada(), cdsPadraoColaboradorID().asInteger(), sessao_.EmpresaID);
-        for (int i = 0; i < valores.size(); ++i)
-            if (Field* f = ds->findField(QStringLiteral("Opcao%1").arg(i + 1)))
-                f->setValue(fmt::decimal(valores[i]) + QStringLiteral(" %"));
-    });
-}
-
 // ---- the record cycle --------------------------------------------------------------------------
 
 void TfrmColaboradores::cdsPadraoBeforeInsert() {
@@ -778,5 +754,105 @@ bool TfrmColaboradores::eventFilter(QObject* watched, QEvent* event) {
     }
     return TfrmCadSimples::eventFilter(watched, event);
 }
+
+void TfrmColaboradores::mostraOcorrenciasDe(int ColaboradorID) {
+    vColaboradorIDBusca = ColaboradorID;
+    tmrOcorrencia->start();
+}
+
+// ---- what the tab modules see ---------------------------------------------------------------------
+
+Sessao& FichaColaborador::sessao() const { return w_.sessao(); }
+QWidget* FichaColaborador::janela() const { return &w_; }
+TdmColaboradores& FichaColaborador::dados() const { return *w_.dmColaboradores; }
+ClientDataSet* FichaColaborador::pessoas() const { return w_.cdsPadrao; }
+DataSource* FichaColaborador::fontePessoa() const { return w_.dtsPadrao; }
+
+int FichaColaborador::pessoa() const {
+    ClientDataSet* c = w_.cdsPadrao;
+    if (!c->active() || c->isEmpty() || w_.cdsPadraoColaboradorID().isNull()) return 0;
+    return w_.cdsPadraoColaboradorID().asInteger();
+}
+
+QString FichaColaborador::nomePessoa() const { return w_.cdsPadraoNome().asString(); }
+bool FichaColaborador::inserindo() const { return w_.bEstaInserindoPAI; }
+
+bool FichaColaborador::diretorOculto() const {
+    ClientDataSet* c = w_.cdsPadrao;
+    return c->active() && c->fieldByName(QStringLiteral("calcDiretor")).asBoolean() && !w_.SouDiretor;
+}
+
+bool FichaColaborador::listaDeContratados() const { return w_.modoLista() == TfrmColaboradores::Contratados; }
+void FichaColaborador::gravaPessoa() { GravaSeEditando(w_.cdsPadrao, w_.dtsPadrao); }
+void FichaColaborador::recarregaLista() { w_.FiltraListaColaboradores(); }
+void FichaColaborador::bloqueiaCargoComReajuste() { w_.BloqueiaCargoComReajuste(); }
+
+void FichaColaborador::cargoDaOcupacao(QComboBox* titulo, QLabel* aviso) {
+    w_.dblkTituloOcupacao = titulo;
+    w_.lblInfoCargoOcupacao = aviso;
+}
+
+QWidget* FichaColaborador::pagina(Aba aba) const {
+    switch (aba) {
+    case Aba::GestaoCusto: return w_.tabGestaoCusto;
+    case Aba::Horarios: return w_.tabHorarios;
+    case Aba::Ocorrencia: return w_.tabOcorrencia;
+    case Aba::LocalTrabalho: return w_.tabLocalTrabalho;
+    case Aba::HistoricoAPR: return w_.tabHistoricoAPR;
+    case Aba::CHA: return w_.tabCHA;
+    case Aba::Ocupacao: return w_.tabOcupacao;
+    case Aba::Criterios: return w_.TabCriterios;
+    }
+    return nullptr;
+}
+
+QTabWidget* FichaColaborador::abas() const { return w_.pgcDetalhe; }
+
+void FichaColaborador::registraAba(Aba aba, std::function<void()> carregar) {
+    w_.registraAba(pagina(aba), std::move(carregar));
+}
+
+void FichaColaborador::registraDetalhe(ClientDataSet* lista) { w_.registraDetalhe(lista); }
+
+void FichaColaborador::mostra(Aba aba) {
+    w_.pgcPadrao->setCurrentWidget(w_.tabDetalhe);
+    w_.pgcDetalhe->setCurrentWidget(pagina(aba));
+}
+
+void FichaColaborador::mostraLista() { w_.pgcPadrao->setCurrentWidget(w_.tabLista); }
+void FichaColaborador::recarregaAba() { w_.pgcDetalheChange(); }
+void FichaColaborador::abreDetalhe() { w_.AbreDetalhe(); }
+
+void FichaColaborador::mostraSomente(Aba aba) {
+    for (QAction* a : {w_.dsNovo, w_.dsSalvar, w_.dsCancelar, w_.dsExcluir, w_.actCadastraFilial,
+                       w_.actRejeitarColaborador, w_.actSelectFilial}) {
+        a->setVisible(false);
+        a->setEnabled(false);
+    }
+    for (const char* nome : {"dbedtNome", "dbcbTipo", "dbedtApelido", "dblkTitulo", "btnSelectFilial"})
+        if (auto* c = w_.findChild<QWidget*>(QString::fromLatin1(nome))) c->setEnabled(false);
+    w_.pgcPadrao->setTabVisible(w_.pgcPadrao->indexOf(w_.tabLista), false);
+    QWidget* so = pagina(aba);
+    for (int i = 0; i < w_.pgcDetalhe->count(); ++i) w_.pgcDetalhe->setTabVisible(i, w_.pgcDetalhe->widget(i) == so);
+    w_.pgcDetalhe->setCurrentWidget(so);
+}
+
+QAction* FichaColaborador::comando(Comando c) const {
+    switch (c) {
+    case Comando::RejeitarColaborador: return w_.actRejeitarColaborador;
+    case Comando::Criterio: return w_.actCriterio;
+    case Comando::RelDesligamento: return w_.actRelDesligamento;
+    case Comando::RelatorioAPR: return w_.actRelatorioAPR;
+    case Comando::RelatorioResumoPerfil: return w_.actRelatorioTrataivaComportamentalResumo;
+    case Comando::ResumoDetalhado: return w_.actResumoDetalhado;
+    case Comando::VisualizarArquivo: return w_.actVisualizarArquivo;
+    case Comando::EnviarEmail: return w_.actEnviarEmail;
+    }
+    return nullptr;
+}
+
+void FichaColaborador::habilitaComando(Comando c, bool disponivel) { w_.habilitaComando(comando(c), disponivel); }
+int FichaColaborador::pessoaBuscada() const { return w_.vColaboradorIDBusca; }
+QTimer* FichaColaborador::pedidoDeOcorrencias() const { return w_.tmrOcorrencia; }
 
 } // namespace talvane

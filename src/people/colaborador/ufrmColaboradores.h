@@ -13,11 +13,13 @@
 //   - the main-window command: new TfrmColaboradores(sessao, owner), execModal;
 //   - the dashboard shortcuts: create it, definirModoLista(1) ("Demitidos") or
 //     (2) ("Processo de Seleção"), which reloads the list, then execModal;
+//   - the occurrence list: create it, mostraOcorrenciasDe(person);
 //   - the branch picker writes the chosen branch into
 //     cdsPadrao's EmpresaIDFilial and the trade name into lblFilial.
 // When it closes it refreshes the dashboard's employee counters.
 
 #include "core/ui/ufrmCadPadraoSimples.h"
+#include "people/colaborador/fichaColaborador.h"
 #include "people/colaborador/udmColaboradores.h"
 
 #include <QHash>
@@ -46,56 +48,47 @@ public:
     explicit TfrmColaboradores(Sessao& sessao, QWidget* parent = nullptr, int modoInicial = 0);
     ~TfrmColaboradores() override;
 
-    // The record's data: cdsPadrao is its cdsColaborador, and the lists below are its datasets.
-    TdmColaboradores* const dmColaboradores;
-
-    // ---- the open person ------------------------------------------------------
-    data::Field& cdsPadraoColaboradorID() const;
-    data::Field& cdsPadraoNome() const;
-    data::Field& cdsPadraoEmpresaIDFilial() const;
-
     // ---- list mode ("Selecionar por: ") --------------------------------------------
     enum ModoLista {
         Contratados = TdmColaboradores::Contratados,
         Demitidos = TdmColaboradores::Demitidos,
         ProcessoSelecao = TdmColaboradores::ProcessoSelecao
     };
-    QGroupBox* rdg_Selecionado;
     int modoLista() const;
     // Sets the mode as a click would: the list is reloaded and filtered when it changes.
     void definirModoLista(int modo);
-    void rdg_SelecionadoClick();
-    // Loads the list of the current mode for the signed-in company.
-    void FiltraListaColaboradores();
-    // Applies the name ("Filtrar") and branch conditions, or moves to the first
-    // name starting with the text ("Localizar").
-    void FiltraNomeFilial();
+
+    // The occurrence-only mode: 500 ms later the record shows only the
+    // person's "Ocorrências", read-only, and runs modally (see
+    // people/ocorrencias/ufrmColaboradoresOcorrencias.h).
+    void mostraOcorrenciasDe(int ColaboradorID);
+
+    // Opens the team register ("Editar Equipes"); joined where the teams window is known.
+    static std::function<void(QWidget* dono, Sessao& sessao)> abreCadastroEquipe;
+    // Fills the "Critérios de Avaliação" tab and its commands; the recruitment
+    // folder, which owns the criteria, sets it when it registers its windows.
+    static std::function<void(FichaColaborador&)> instalaCriterios;
+
+    // ---- the record's own parts, for its own files and its tests ----------------------
+    // The tab modules of every folder see the record through its
+    // FichaColaborador only (fichaColaborador.h), never these.
+    data::Field& cdsPadraoColaboradorID() const;
+    data::Field& cdsPadraoNome() const;
+    data::Field& cdsPadraoEmpresaIDFilial() const;
     QCheckBox* chkSelecionarFilial;
     QComboBox* dblkSelecionaFilial;
-
-    // ---- detail page -------------------------------------------------------------
     QLabel* imgFoto;
     QLabel* lblFilial;
-    QLabel* lblEstado;
-    QLabel* lblCidade;
     QLabel* lblEquipe;
     QLabel* lblInfoCargo;
     QComboBox* dblkTitulo;
-    // The position drop-down of the "Ocupações" tab and its note (set by that tab).
-    QComboBox* dblkTituloOcupacao = nullptr;
-    QLabel* lblInfoCargoOcupacao = nullptr;
-    // A person whose position a raise changed gets both position drop-downs
-    // disabled and the notes shown.
-    void BloqueiaCargoComReajuste();
     QLineEdit* edtNome;
-
     QTabWidget* pgcDetalhe;
     QWidget* tabDados;
     QWidget* tabDadosSec;
     QTabWidget* pgcDadosSec;
     QWidget* tabOutros;
     QWidget* tabDependentes;
-    QWidget* tabEmpregos;
     QWidget* tabCurso;
     QWidget* tabHistoricoAPR;
     QWidget* tabOcupacao;
@@ -105,64 +98,18 @@ public:
     QWidget* tabOcorrencia;
     QWidget* TabCriterios;
     QWidget* tabHorarios;
-
     // A detail tab built by a later module gives its loader here: the tab is
     // shown from then on and the dispatcher runs the loader when it is active.
     void registraAba(QWidget* aba, std::function<void()> carregar);
-    bool abaConstruida(QWidget* aba) const { return carregadores_.contains(aba); }
-    // The tab dispatcher: posts a pending edit of the person and loads the
-    // active detail tab for the person.
-    void pgcDetalheChange();
-    // Runs the opening sequence of the detail page for the current person.
-    void AbreDetalhe();
-
-    // ---- teams ---------------------------------------------------------------------
-    QString MontaRotuloEquipe();     // the text of lblEquipe
-    QString MensagemEquipes();       // the text shown by a click on lblEquipe
-
-    // ---- lists the dialogs and other windows use -------------------------------------
     data::ClientDataSet* cdsDocumento;
-    data::DataSource* dsDocumento;
     data::ClientDataSet* cdsBanco;
-    data::ClientDataSet* cdsFilial;
-    data::ClientDataSet* cdsFiltroFilial;
-    data::ClientDataSet* cdsEM;        // team memberships of the company's persons
-    data::ClientDataSet* cdsU;         // users of the company (ColaboradorID, Diretor)
     data::ClientDataSet* cdsDependente;
-    data::DataSource* dtsDependente;
-    data::ClientDataSet* cdsEmprego;
-    data::DataSource* dtsEmprego;
     data::ClientDataSet* cdsCursos;
-    data::DataSource* dtsCursos;
     data::ClientDataSet* cdsCategoriaCurso;
-    data::ClientDataSet* cdsTreinamento;
-
-    // Functions, analyses and criteria are filled by the modules of those tabs.
-    data::ClientDataSet* cdsAreaAtividade = nullptr;
-    data::ClientDataSet* cdsHistoricoAPR = nullptr;
-    data::DataSource* dtsHistoricoAPR = nullptr;
-    data::ClientDataSet* cdsCAF = nullptr;
-    QWidget* pnAviso = nullptr;
-    // AreaAtividadeID of the selected function of the person; 0 when none.
-    int AreaAtividadeIDSelecionada() const;
-    // Writes "<value> %" into the fields Opcao1, Opcao2... of `ds` for the
-    // selected function; errors leave the fields as they were.
-    void CalculaCompatibilidade(data::ClientDataSet* ds);
-    // The profile module's computation on the window's session (AreaAtividadeID, ColaboradorID, EmpresaID).
-    static std::function<QList<double>(Sessao&, int, int, int)> calculaCompatibilidadePerfil;
-    // Opens the team register ("Editar Equipes"); joined where the teams window is known.
-    static std::function<void(QWidget* dono, Sessao& sessao)> abreCadastroEquipe;
-    // Fills the "Critérios de Avaliação" tab and its commands; the recruitment
-    // folder, which owns the criteria, sets it when it registers its windows.
-    static std::function<void(TfrmColaboradores&)> instalaCriterios;
-
-    // ---- state ----------------------------------------------------------------------
     bool SouDiretor = false;
     bool bEstaInserindoPAI = false;
     int vColaboradorIDBusca = -1;
     QTimer* tmrOcorrencia;
-
-    // ---- commands added to the base ones ------------------------------------------------
     QAction* actRejeitarColaborador;
     QAction* actVoltar;
     QAction* actProximo;
@@ -176,8 +123,6 @@ public:
     QAction* actResumoDetalhado;
     QAction* actRelatorioAPR;
     QAction* actRelatorioTrataivaComportamentalResumo;
-    QAction* actRelatorioCompatibilidadePerfilFuncao;
-    QAction* actRelatorioCompatibilidadeOcupacao;
     QAction* actCriterio;
     QAction* actProcessoSelecaoCandidato;
     QAction* actSolicitarAtualizarCV;
@@ -185,43 +130,88 @@ public:
     QAction* actNovoDependente;
     QAction* actEditarDependente;
     QAction* actExcluirDependente;
+    QAction* actNovoCurso;
+    QAction* actSalvarCurso;
+    QAction* actExcluirCurso;
+    QAction* actNovaCategoriaCurso;
+    QAction* actExcluirTelefone;
+    QAction* actAlturaMais;
+    QAction* actPesoMais;
+    QAction* actPesoMenos;
+    void FiltraDependentes();
+    void FiltraCursos();
+    // Replaces the photo from a JPEG file (the double click on the photo).
+    void TrocaFoto();
+    QLabel* lblObsCurso;
+    ui::DBGrid* grdDependentes() const { return grdDependentes_; }
+    ui::DBGrid* grdCursos() const { return grdCursos_; }
+
+private:
+    friend class FichaColaborador;
+    friend class TfrmColaboradoresOutrosDados;
+    FichaColaborador ficha_{*this};
+
+    // The record's data: cdsPadrao is its cdsColaborador, and the lists below are its datasets.
+    TdmColaboradores* const dmColaboradores;
+    QGroupBox* rdg_Selecionado;
+    void rdg_SelecionadoClick();
+    // Loads the list of the current mode for the signed-in company.
+    void FiltraListaColaboradores();
+    // Applies the name ("Filtrar") and branch conditions, or moves to the first
+    // name starting with the text ("Localizar").
+    void FiltraNomeFilial();
+    QLabel* lblEstado;
+    QLabel* lblCidade;
+    // A person whose position a raise changed gets both position drop-downs
+    // disabled and the notes shown.
+    void BloqueiaCargoComReajuste();
+    // The position drop-down of the "Ocupações" tab and its note (given by that tab).
+    QComboBox* dblkTituloOcupacao = nullptr;
+    QLabel* lblInfoCargoOcupacao = nullptr;
+    QWidget* tabEmpregos;
+    bool abaConstruida(QWidget* aba) const { return carregadores_.contains(aba); }
+    // The tab dispatcher: posts a pending edit of the person and loads the
+    // active detail tab for the person.
+    void pgcDetalheChange();
+    // Runs the opening sequence of the detail page for the current person.
+    void AbreDetalhe();
+    QString MontaRotuloEquipe();     // the text of lblEquipe
+    QString MensagemEquipes();       // the text shown by a click on lblEquipe
+    data::DataSource* dsDocumento;
+    data::ClientDataSet* cdsFilial;
+    data::ClientDataSet* cdsFiltroFilial;
+    data::ClientDataSet* cdsEM;        // team memberships of the company's persons
+    data::ClientDataSet* cdsU;         // users of the company (ColaboradorID, Diretor)
+    data::DataSource* dtsDependente;
+    data::ClientDataSet* cdsEmprego;
+    data::DataSource* dtsEmprego;
+    data::DataSource* dtsCursos;
+    data::ClientDataSet* cdsTreinamento;
+    QAction* actRelatorioCompatibilidadePerfilFuncao;
+    QAction* actRelatorioCompatibilidadeOcupacao;
     QAction* actNovoEmprego;
     QAction* actSalvarEmprego;
     QAction* actCancelarEmprego;
     QAction* actExcluirEmprego;
-    QAction* actNovoCurso;
-    QAction* actSalvarCurso;
     QAction* actCancelarCurso;
-    QAction* actExcluirCurso;
-    QAction* actNovaCategoriaCurso;
     QAction* actOutrosDados;
-    QAction* actExcluirTelefone;
     QAction* actExcluirCelular;
     QAction* actExcluirCelularAlternativo;
-    QAction* actAlturaMais;
     QAction* actAlturaMenos;
-    QAction* actPesoMais;
-    QAction* actPesoMenos;
     // Windows of other modules opened by these commands; disabled until they exist.
     void habilitaComando(QAction* a, bool disponivel);
-
-    // ---- personal data ------------------------------------------------------------------
     void CarregaDocumentos(bool forcar = false);
     // The person on screen is new: its documents wait for its first save.
     bool documentosDeNovaPessoa() const;
     void guardaDocumentosDaNovaPessoa();
     bool AplicaDocumentos();               // error shown; false when something is still pending
-    void FiltraDependentes();
     void AtualizaBotoesDependentes();
     void NovoDependente();
     void EditarDependente();
     void ExcluirDependente();
     void CarregaEmpregos();
-    void FiltraCursos();
     QString calcValidade(int TreinamentoID, const QDate& DataRenovacao, const QDateTime& agora) const;
     void MostraFoto();
-    // Replaces the photo from a JPEG file (the double click on the photo).
-    void TrocaFoto();
     void TrocaFotoArquivo(const QString& arquivo);
     void ExcluiTelefone(const QString& campo);
     void AlteraAltura(double delta);
@@ -233,10 +223,7 @@ public:
     // typed values stay in the fields.
     void SalvarF2();
     void SalvarLista(data::ClientDataSet* ds);
-    QLabel* lblObsCurso;
-    ui::DBGrid* grdDependentes() const { return grdDependentes_; }
     ui::DBGrid* grdEmpregos() const { return grdEmpregos_; }
-    ui::DBGrid* grdCursos() const { return grdCursos_; }
 
 protected:
     void cdsPadraoAfterOpen() override;

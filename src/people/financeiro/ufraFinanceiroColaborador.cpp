@@ -21,7 +21,8 @@
 #include "people/financeiro/udmFinanceiroColaborador.h"
 #include "people/financeiro/udmHorarioColaborador.h"
 #include "people/financeiro/ufraGestaoFinanceira.h"
-#include "people/colaborador/ufrmColaboradores.h"
+#include "people/colaborador/fichaColaborador.h"
+#include "people/colaborador/udmColaboradores.h"
 #include "people/pecas.h"
 
 #include <QAction>
@@ -81,12 +82,12 @@ QLabel* negrito(QWidget* pai, const QString& texto, const QString& nome) {
 
 } // namespace
 
-AbasFinanceiras* instalaAbasFinanceiras(TfrmColaboradores& registro, TfraGestaoFinanceira& financeiro) {
+AbasFinanceiras* instalaAbasFinanceiras(FichaColaborador& registro, TfraGestaoFinanceira& financeiro) {
     return new AbasFinanceiras(registro, financeiro);
 }
 
-AbasFinanceiras::AbasFinanceiras(TfrmColaboradores& registro, TfraGestaoFinanceira& financeiro)
-    : QObject(&registro), w_(registro), fin_(financeiro) {
+AbasFinanceiras::AbasFinanceiras(FichaColaborador& registro, TfraGestaoFinanceira& financeiro)
+    : QObject(registro.janela()), w_(registro), fin_(financeiro) {
     setObjectName(QStringLiteral("abasFinanceiras"));
     Sessao& s = w_.sessao();
     dmFinanceiro = new TdmFinanceiroColaborador(s, this);
@@ -157,25 +158,21 @@ AbasFinanceiras::AbasFinanceiras(TfrmColaboradores& registro, TfraGestaoFinancei
     fin_.registraSubAba(fin_.tabFerias, [this] { carregaFerias(); });
     fin_.registraSubAba(fin_.tabPontos, [this] { carregaEspelho(); });
     fin_.registraSubAba(fin_.tabSalario, [this] { carregaFolhas(); });
-    w_.registraAba(w_.tabHorarios, [this] { carregaHorarios(); });
+    w_.registraAba(FichaColaborador::Aba::Horarios, [this] { carregaHorarios(); });
     // The bank data, the first sub-tab, is where the finance tab opens.
     fin_.pgcGestaoCusto->setCurrentWidget(fin_.TabBanco);
 }
 
-int AbasFinanceiras::pessoa() const {
-    ClientDataSet* p = w_.cdsPadrao;
-    if (!p->active() || p->isEmpty() || w_.cdsPadraoColaboradorID().isNull()) return 0;
-    return w_.cdsPadraoColaboradorID().asInteger();
-}
+int AbasFinanceiras::pessoa() const { return w_.pessoa(); }
 
 // ---- "Banco" -------------------------------------------------------------------------------------------
 
 void AbasFinanceiras::criaAbaBanco() {
     auto* l = new QVBoxLayout(fin_.TabBanco);
     auto [gb, f] = ui::grupoFormulario(fin_.TabBanco, QString::fromUtf8(" Dados Bancários"), QStringLiteral("gbDadosBancarios"),
-                                       w_.dtsPadrao);
+                                       w_.fontePessoa());
     gbDadosBancarios = gb;
-    f.lookup(QStringLiteral("Banco:"), QStringLiteral("dblkBanco"), QStringLiteral("BancoID"), w_.cdsBanco,
+    f.lookup(QStringLiteral("Banco:"), QStringLiteral("dblkBanco"), QStringLiteral("BancoID"), w_.dados().cdsBanco,
              QStringLiteral("BancoID"), QStringLiteral("NomeExibicao"));
     f.texto(QString::fromUtf8("Agência:"), QStringLiteral("dbedtAgencia"), QStringLiteral("Agencia"));
     f.texto(QStringLiteral("Conta Corrente:"), QStringLiteral("dbedtContaCorrente"), QStringLiteral("ContaCorrente"));
@@ -254,7 +251,7 @@ void AbasFinanceiras::InserirBeneficio() {
     const int id = pessoa();
     if (id <= 0) return;
     ui::executa([this, id] {
-        abreDialogo(new TfrmBeneficioInserir(w_.sessao(), &w_, id, 0, 0));
+        abreDialogo(new TfrmBeneficioInserir(w_.sessao(), w_.janela(), id, 0, 0));
         aposBeneficio();
     });
 }
@@ -270,7 +267,7 @@ void AbasFinanceiras::EditarBeneficio() {
     const int linha = ds->fieldByName(QStringLiteral("ColaboradorBeneficioID")).asInteger();
     const int plano = ds->fieldByName(QStringLiteral("PlanoSaudeID")).asInteger();
     ui::executa([this, id, linha, plano] {
-        abreDialogo(new TfrmBeneficioInserir(w_.sessao(), &w_, id, linha, plano));
+        abreDialogo(new TfrmBeneficioInserir(w_.sessao(), w_.janela(), id, linha, plano));
         aposBeneficio();
     });
 }
@@ -302,12 +299,12 @@ void AbasFinanceiras::InserirPlanoSaude() {
         }
         if (dmFinanceiro->temPlanoSaudeProprio(id)) {
             ui::messages().show(kAtencao,
-                                QStringLiteral("O colaborador ") + w_.cdsPadraoNome().asString() +
+                                QStringLiteral("O colaborador ") + w_.nomePessoa() +
                                     QString::fromUtf8(" já possui plano de saúde configurado."),
                                 ui::Icon::Information);
             return;
         }
-        abreDialogo(new TfrmPlanoSaudeSeleciona(w_.sessao(), &w_, id, false));
+        abreDialogo(new TfrmPlanoSaudeSeleciona(w_.sessao(), w_.janela(), id, false));
         aposBeneficio();
     });
 }
@@ -323,7 +320,7 @@ void AbasFinanceiras::InserirPlanoSaudeDependente() {
                                 ui::Icon::Information);
             return;
         }
-        abreDialogo(new TfrmPlanoSaudeSeleciona(w_.sessao(), &w_, id, true));
+        abreDialogo(new TfrmPlanoSaudeSeleciona(w_.sessao(), w_.janela(), id, true));
         aposBeneficio();
     });
 }
@@ -340,7 +337,7 @@ void AbasFinanceiras::InserirBeneficioVariavel() {
             return;
         }
         // The picker gives the benefit to this person, named explicitly.
-        abreDialogo(new TfrmBeneficioVariavel(w_.sessao(), &w_, 0, true, id));
+        abreDialogo(new TfrmBeneficioVariavel(w_.sessao(), w_.janela(), 0, true, id));
         aposBeneficio();
     });
 }
@@ -400,7 +397,7 @@ void AbasFinanceiras::GozarFerias() {
     }
     const int id = pessoa();
     ui::executa([this, id, periodo] {
-        abreDialogo(new TfrmFeriasGozar(w_.sessao(), &w_, id, periodo, 0));
+        abreDialogo(new TfrmFeriasGozar(w_.sessao(), w_.janela(), id, periodo, 0));
         dmFinanceiro->ferias().refreshFerias();
         dmFinanceiro->abreFerias(id);
     });
@@ -552,13 +549,13 @@ void AbasFinanceiras::Holerite() {
         ui::messages().show(kAtencao, QStringLiteral("Selecione um Pagamento."), ui::Icon::Information);
         return;
     }
-    ui::executa([this, folha] { TfrmRelatorioFolhaPagamentoHolerite holerite(w_.sessao(), &w_, QList<int>{folha}); });
+    ui::executa([this, folha] { TfrmRelatorioFolhaPagamentoHolerite holerite(w_.sessao(), w_.janela(), QList<int>{folha}); });
 }
 
 // ---- "Horários" ----------------------------------------------------------------------------------------------
 
 void AbasFinanceiras::criaAbaHorarios() {
-    QWidget* aba = w_.tabHorarios;
+    QWidget* aba = w_.pagina(FichaColaborador::Aba::Horarios);
     auto* l = new QVBoxLayout(aba);
     l->addWidget(negrito(aba, QString::fromUtf8("Configuração dos horários:"), QString()));
     grdHorario = new ui::DBGrid(aba);
@@ -632,7 +629,7 @@ void AbasFinanceiras::SalvarHorarios() {
 // ---- "Carga Horária" ---------------------------------------------------------------------------------------------
 
 void AbasFinanceiras::criaLimpezaCargaHoraria() {
-    auto* grupo = w_.findChild<QGroupBox*>(QStringLiteral("grpCargaHoraria"));
+    auto* grupo = w_.janela()->findChild<QGroupBox*>(QStringLiteral("grpCargaHoraria"));
     auto* form = grupo ? qobject_cast<QFormLayout*>(grupo->layout()) : nullptr;
     const struct {
         QAction* acao;
@@ -664,7 +661,7 @@ void AbasFinanceiras::criaLimpezaCargaHoraria() {
 }
 
 void AbasFinanceiras::LimparCargaHoraria(const QString& campo, const QString& rotulo) {
-    ClientDataSet* p = w_.cdsPadrao;
+    ClientDataSet* p = w_.pessoas();
     if (!p->active() || p->isEmpty()) return;
     if (!ui::messages().ask(kAtencao, QStringLiteral("Confirma limpar o campo %1?").arg(rotulo), ui::Icon::Question, false))
         return;
@@ -673,7 +670,7 @@ void AbasFinanceiras::LimparCargaHoraria(const QString& campo, const QString& ro
         p->fieldByName(campo).clear();
         // The record's own save: posted and written at once.
         p->post();
-        if (auto* editor = w_.findChild<QLineEdit*>(QStringLiteral("dbedt") + campo)) editor->setFocus();
+        if (auto* editor = w_.janela()->findChild<QLineEdit*>(QStringLiteral("dbedt") + campo)) editor->setFocus();
     });
 }
 

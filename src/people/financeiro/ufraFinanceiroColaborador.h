@@ -23,7 +23,7 @@ class QTabWidget;
 class QWidget;
 
 namespace talvane {
-class TfrmColaboradores;
+class FichaColaborador;
 class TfraGestaoFinanceira;
 class TdmFinanceiroColaborador;
 class TdmHorarioColaborador;
@@ -40,7 +40,7 @@ namespace talvane::people {
 class AbasFinanceiras : public QObject {
     Q_OBJECT
 public:
-    AbasFinanceiras(TfrmColaboradores& registro, TfraGestaoFinanceira& financeiro);
+    AbasFinanceiras(FichaColaborador& registro, TfraGestaoFinanceira& financeiro);
 
     TdmFinanceiroColaborador* dmFinanceiro;
     TdmHorarioColaborador* dmHorario;
@@ -135,7 +135,7 @@ private:
     void aposBeneficio();
     int pessoa() const;
 
-    TfrmColaboradores& w_;
+    FichaColaborador& w_;
     TfraGestaoFinanceira& fin_;
     data::DataSource* dtsBeneficio_;
     data::DataSource* dtsCF_;
@@ -148,6 +148,6 @@ private:
 };
 
 // Builds the pages on the record and registers them (called once, from its constructor).
-AbasFinanceiras* instalaAbasFinanceiras(TfrmColaboradores& registro, TfraGestaoFinanceira& financeiro);
+AbasFinanceiras* instalaAbasFinanceiras(FichaColaborador& registro, TfraGestaoFinanceira& financeiro);
 
 } // namespace talvane::people

@@ -15,7 +15,8 @@
 #include "payroll/beneficio/udmBeneficio.h"
 #include "people/financeiro/udmAdmissaoReajuste.h"
 #include "people/admissao/ufrmAdmissaoRescisao.h"
-#include "people/colaborador/ufrmColaboradores.h"
+#include "people/colaborador/fichaColaborador.h"
+#include "people/colaborador/udmColaboradores.h"
 #include "people/admissao/ufrmRelDesligamento.h"
 #include "people/admissao/ufrmRelatorioExperienciaAnalise.h"
 #include "people/pecas.h"
@@ -39,17 +40,18 @@ namespace {
 using people::kAtencao;
 }
 
-TfraGestaoFinanceira* criaGestaoFinanceira(Sessao& sessao, TfrmColaboradores* registro) {
-    auto* f = new TfraGestaoFinanceira(sessao, registro);
-    registro->registraAba(registro->tabGestaoCusto, [f] { f->entraNaAba(); });
+TfraGestaoFinanceira* criaGestaoFinanceira(FichaColaborador& registro) {
+    auto* f = new TfraGestaoFinanceira(registro);
+    registro.registraAba(FichaColaborador::Aba::GestaoCusto, [f] { f->entraNaAba(); });
     return f;
 }
 
-TfraGestaoFinanceira::TfraGestaoFinanceira(Sessao& sessao, TfrmColaboradores* registro)
-    : QWidget(registro->tabGestaoCusto), dmAdmissaoReajuste(new TdmAdmissaoReajuste(sessao, this)), sessao_(sessao),
+TfraGestaoFinanceira::TfraGestaoFinanceira(FichaColaborador& registro)
+    : QWidget(registro.pagina(FichaColaborador::Aba::GestaoCusto)),
+      dmAdmissaoReajuste(new TdmAdmissaoReajuste(registro.sessao(), this)), sessao_(registro.sessao()),
       registro_(registro) {
     setObjectName(QStringLiteral("fraGestaoFinanceira"));
-    auto* l = new QVBoxLayout(registro->tabGestaoCusto);
+    auto* l = new QVBoxLayout(registro.pagina(FichaColaborador::Aba::GestaoCusto));
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(this);
     dtsAdmissaoRescisao_ = new DataSource(dmAdmissaoReajuste->cdsAdmissaoRescisao, this);
@@ -87,10 +89,10 @@ TfraGestaoFinanceira::TfraGestaoFinanceira(Sessao& sessao, TfrmColaboradores* re
     ui::aoAcionar(actNovoReajuste, [this] { NovoReajuste(); });
     ui::aoAcionar(actDeletarReajuste, [this] { DeletarReajuste(); });
     // The record's exit-interview command prints the blank questionnaire.
-    registro_->habilitaComando(registro_->actRelDesligamento, true);
-    ui::aoAcionar(registro_->actRelDesligamento, [this] {
+    registro_.habilitaComando(FichaColaborador::Comando::RelDesligamento, true);
+    ui::aoAcionar(registro_.comando(FichaColaborador::Comando::RelDesligamento), [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actRelDesligamento"), sessao_)) return;
-        ui::executa([this] { TfrmRelDesligamento(sessao_, registro_); });
+        ui::executa([this] { TfrmRelDesligamento(sessao_, registro_.janela()); });
     });
 
     auto* root = new QVBoxLayout(this);
@@ -149,7 +151,7 @@ void TfraGestaoFinanceira::criaAbaAdmissao() {
                                  QStringLiteral("Observacao"), 70);
     mmObservacao->setReadOnly(true);
     l->addWidget(mmObservacao);
-    auto* bDesligamento = ui::botao(tabAdmissaoRescisao, registro_->actRelDesligamento, QStringLiteral("btnRelDesligamento"));
+    auto* bDesligamento = ui::botao(tabAdmissaoRescisao, registro_.comando(FichaColaborador::Comando::RelDesligamento), QStringLiteral("btnRelDesligamento"));
     l->addLayout(ui::linhaBotoes(
         {bDesligamento, ui::botao(tabAdmissaoRescisao, actExperienciaAnalise, QStringLiteral("btnExperienciaAnalise"))},
         {ui::botao(tabAdmissaoRescisao, actNovoDetalheAdmissaoRescisao, QStringLiteral("btnNovoDetalheAdmissaoRescisao")),
@@ -192,9 +194,7 @@ void TfraGestaoFinanceira::criaAbaReajuste() {
 }
 
 int TfraGestaoFinanceira::colaboradorID() const {
-    ClientDataSet* p = registro_->cdsPadrao;
-    if (!p->active() || p->isEmpty() || registro_->cdsPadraoColaboradorID().isNull()) return 0;
-    return registro_->cdsPadraoColaboradorID().asInteger();
+    return registro_.pessoa();
 }
 
 // ---- the dispatcher --------------------------------------------------------------------------------
@@ -255,7 +255,7 @@ void TfraGestaoFinanceira::AtualizaBotoes() {
 void TfraGestaoFinanceira::atualizaRejeicao() {
     const bool temEmprego = dmAdmissaoReajuste->cdsAdmissaoRescisao->active() &&
                             !dmAdmissaoReajuste->cdsAdmissaoRescisao->isEmpty();
-    registro_->habilitaComando(registro_->actRejeitarColaborador, !temEmprego && !registro_->bEstaInserindoPAI);
+    registro_.habilitaComando(FichaColaborador::Comando::RejeitarColaborador, !temEmprego && !registro_.inserindo());
 }
 
 void TfraGestaoFinanceira::atualizaPessoa() {
@@ -263,24 +263,24 @@ void TfraGestaoFinanceira::atualizaPessoa() {
     // list is read again only in the employees' mode, where an employee with
     // an open record stays; in the other modes the person would leave the
     // list under the user, so it keeps what it showed.
-    ClientDataSet* p = registro_->cdsPadrao;
-    if (p->active() && !p->isEditing() && p->changeCount() == 0 && registro_->modoLista() == TfrmColaboradores::Contratados)
+    ClientDataSet* p = registro_.pessoas();
+    if (p->active() && !p->isEditing() && p->changeCount() == 0 && registro_.listaDeContratados())
         p->refresh();
 }
 
 void TfraGestaoFinanceira::atualizaTravaCargo() {
-    TdmColaboradores* d = registro_->dmColaboradores;
-    if (d->cdsCRAux->active()) d->cdsCRAux->refresh();
-    registro_->BloqueiaCargoComReajuste();
+    TdmColaboradores& d = registro_.dados();
+    if (d.cdsCRAux->active()) d.cdsCRAux->refresh();
+    registro_.bloqueiaCargoComReajuste();
 }
 
 // ---- employment rows ----------------------------------------------------------------------------------
 
 void TfraGestaoFinanceira::abreAdmissao(int id) {
-    auto* w = new TfrmAdmissaoRescisao(sessao_, registro_);
+    auto* w = new TfrmAdmissaoRescisao(sessao_, registro_.janela());
     w->ColaboradorID = colaboradorID();
     w->AdmissaoRescisaoID = id;
-    w->cdsPessoaRegistro = registro_->cdsPadrao;
+    w->cdsPessoaRegistro = registro_.pessoas();
     ui::execModal(w);
 }
 
@@ -296,7 +296,7 @@ void TfraGestaoFinanceira::aposAlterarAdmissao() {
 void TfraGestaoFinanceira::NovoDetalheAdmissaoRescisao() {
     if (colaboradorID() <= 0) return;
     ui::executa([this] {
-        GravaSeEditando(registro_->cdsPadrao, registro_->dtsPadrao);
+        registro_.gravaPessoa();
         abreAdmissao(0);
         aposAlterarAdmissao();
     });
@@ -328,12 +328,12 @@ void TfraGestaoFinanceira::ExperienciaAnalise() {
             ui::messages().show(QStringLiteral("Aviso"),
                                 QStringLiteral("Impossível gerar formulário, pois o colaborador(a) \"%1\" não possui "
                                                "registro de experiência cadastrado.")
-                                    .arg(registro_->cdsPadraoNome().asString()),
+                                    .arg(registro_.nomePessoa()),
                                 ui::Icon::Information);
             return;
         }
         ui::WaitCursor espera;
-        TfrmRelatorioExperienciaAnaliseRave(sessao_, registro_, pessoa);
+        TfrmRelatorioExperienciaAnaliseRave(sessao_, registro_.janela(), pessoa);
     });
 }
 
@@ -343,8 +343,8 @@ void TfraGestaoFinanceira::NovoReajuste() {
     if (!abreReajusteColaborador || colaboradorID() <= 0) return;
     ui::executa(
         [this] {
-            GravaSeEditando(registro_->cdsPadrao, registro_->dtsPadrao);
-            abreReajusteColaborador(registro_, sessao_, colaboradorID());
+            registro_.gravaPessoa();
+            abreReajusteColaborador(registro_.janela(), sessao_, colaboradorID());
             atualizaTravaCargo();
             atualizaPessoa();
             // The employment rows show the new salary too.

@@ -29,13 +29,13 @@ class DBGrid;
 
 namespace talvane {
 
-class TfrmColaboradores;
+class FichaColaborador;
 class TdmAdmissaoReajuste;
 
 class TfraGestaoFinanceira : public QWidget {
     Q_OBJECT
 public:
-    TfraGestaoFinanceira(Sessao& sessao, TfrmColaboradores* registro);
+    explicit TfraGestaoFinanceira(FichaColaborador& registro);
     ~TfraGestaoFinanceira() override;
 
     TdmAdmissaoReajuste* const dmAdmissaoReajuste;
@@ -93,7 +93,7 @@ private:
     void abreAdmissao(int id);
 
     Sessao& sessao_;
-    TfrmColaboradores* registro_;
+    FichaColaborador& registro_;
     data::DataSource* dtsAdmissaoRescisao_;
     data::DataSource* dtsReajuste_;
     bool mudando_ = false;
@@ -101,6 +101,6 @@ private:
 };
 
 // Builds the finance tab into the record and registers it.
-TfraGestaoFinanceira* criaGestaoFinanceira(Sessao& sessao, TfrmColaboradores* registro);
+TfraGestaoFinanceira* criaGestaoFinanceira(FichaColaborador& registro);
 
 } // namespace talvane

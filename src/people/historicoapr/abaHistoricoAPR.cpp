@@ -9,7 +9,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "people/historicoapr/historicoAPR.h"
-#include "people/colaborador/ufrmColaboradores.h"
+#include "people/colaborador/fichaColaborador.h"
 #include "profiles/analise/LeiturasAnalise.h"
 #include "profiles/compatibilidade/udmVorstum.h"
 #include "profiles/analise/ufrmColaboradorEmail.h"
@@ -28,26 +28,26 @@
 namespace talvane::people {
 
 using namespace talvane::data;
+using Comando = FichaColaborador::Comando;
 
-
-AbaHistoricoAPR* abaHistoricoAPR(TfrmColaboradores& janela) {
+AbaHistoricoAPR* abaHistoricoAPR(QWidget& janela) {
     return janela.findChild<AbaHistoricoAPR*>(s("abaHistoricoAPR"), Qt::FindDirectChildrenOnly);
 }
 
-AbaHistoricoAPR* instalaHistoricoAPR(TfrmColaboradores& janela) { return new AbaHistoricoAPR(janela); }
+AbaHistoricoAPR* instalaHistoricoAPR(FichaColaborador& ficha) { return new AbaHistoricoAPR(ficha); }
 
-AbaHistoricoAPR::AbaHistoricoAPR(TfrmColaboradores& janela)
-    : QObject(&janela), w_(janela), dmVorstum_(new TdmVorstum(janela.sessao(), this)) {
+AbaHistoricoAPR::AbaHistoricoAPR(FichaColaborador& ficha)
+    : QObject(ficha.janela()), w_(ficha), dmVorstum_(new TdmVorstum(ficha.sessao(), this)) {
     setObjectName(s("abaHistoricoAPR"));
 
-    ClientDataSet* cds = criaListaHistoricoAPR(this, janela.sessao());
+    ClientDataSet* cds = criaListaHistoricoAPR(this, w_.sessao());
     dmVorstum_->InstalaLeituras(*cds, profiles::VarianteLeitura::Colaborador);
-    w_.cdsHistoricoAPR = cds;
-    w_.dtsHistoricoAPR = new DataSource(cds, this);
-    w_.dtsHistoricoAPR->setObjectName(s("dtsHistoricoAPR"));
-    w_.dtsHistoricoAPR->setAutoEdit(false);
+    cdsHistoricoAPR = cds;
+    dtsHistoricoAPR = new DataSource(cds, this);
+    dtsHistoricoAPR->setObjectName(s("dtsHistoricoAPR"));
+    dtsHistoricoAPR->setAutoEdit(false);
 
-    cdsHistoricoAprArquivo = criaArquivosHistoricoAPR(this, janela.sessao());
+    cdsHistoricoAprArquivo = criaArquivosHistoricoAPR(this, w_.sessao());
     dtsHistoricoAprArquivo = new DataSource(cdsHistoricoAprArquivo, this);
     dtsHistoricoAprArquivo->setObjectName(s("dtsHistoricoAprArquivo"));
     dtsHistoricoAprArquivo->setAutoEdit(false);
@@ -64,23 +64,23 @@ AbaHistoricoAPR::AbaHistoricoAPR(TfrmColaboradores& janela)
     // Another person: the list of the previous one goes (the tab reads the
     // new person's when it is shown).
     auto outraPessoa = [this] {
-        if (w_.cdsHistoricoAPR->active() && !carregado()) fecha();
+        if (cdsHistoricoAPR->active() && !carregado()) fecha();
     };
-    connect(janela.cdsPadrao, &ClientDataSet::scrolled, this, outraPessoa);
-    connect(janela.cdsPadrao, &ClientDataSet::dataReset, this, outraPessoa);
+    connect(w_.pessoas(), &ClientDataSet::scrolled, this, outraPessoa);
+    connect(w_.pessoas(), &ClientDataSet::dataReset, this, outraPessoa);
 
-    janela.registraAba(janela.tabHistoricoAPR, [this] { AbreHistoricoAPR(); });
+    w_.registraAba(FichaColaborador::Aba::HistoricoAPR, [this] { AbreHistoricoAPR(); });
 }
 
 void AbaHistoricoAPR::fecha() {
     carregadoPara_ = 0;
-    w_.cdsHistoricoAPR->close();
+    cdsHistoricoAPR->close();
     abreArquivos();
     habilitaRelatorios(false);
 }
 
 void AbaHistoricoAPR::criaTela() {
-    QWidget* tab = w_.tabHistoricoAPR;
+    QWidget* tab = w_.pagina(FichaColaborador::Aba::HistoricoAPR);
     auto* layout = new QHBoxLayout(tab);
 
     auto* grpMapeamentos = ui::grupo(tab, s("Mapeamentos:"), s("grpMapeamentos"));
@@ -90,14 +90,14 @@ void AbaHistoricoAPR::criaTela() {
     grdHistoricoAPR->setReadOnly(true);
     grdHistoricoAPR->setDeleteKeyEnabled(false);
     grdHistoricoAPR->setSortOnTitleClick(false);
-    grdHistoricoAPR->setDataSource(w_.dtsHistoricoAPR);
+    grdHistoricoAPR->setDataSource(dtsHistoricoAPR);
     grdHistoricoAPR->setColumns({{s("calcMapeadoEm"), s("Mapeamento(s)"), 380}});
     lm->addWidget(grdHistoricoAPR, 1);
     auto* bm = new QHBoxLayout;
-    bm->addWidget(ui::botao(grpMapeamentos, w_.actRelatorioTrataivaComportamentalResumo,
+    bm->addWidget(ui::botao(grpMapeamentos, w_.comando(Comando::RelatorioResumoPerfil),
                             s("btnRelatorioTrataivaComportamentalResumo")));
-    bm->addWidget(ui::botao(grpMapeamentos, w_.actRelatorioAPR, s("btnRelatorioAPR")));
-    bm->addWidget(ui::botao(grpMapeamentos, w_.actResumoDetalhado, s("btnResumoDetalhado")));
+    bm->addWidget(ui::botao(grpMapeamentos, w_.comando(Comando::RelatorioAPR), s("btnRelatorioAPR")));
+    bm->addWidget(ui::botao(grpMapeamentos, w_.comando(Comando::ResumoDetalhado), s("btnResumoDetalhado")));
     bm->addStretch(1);
     lm->addLayout(bm);
 
@@ -112,9 +112,9 @@ void AbaHistoricoAPR::criaTela() {
     grdArquivos->setColumns({{s("Tipo"), s("Tipo"), 320}});
     la->addWidget(grdArquivos, 1);
     auto* ba = new QHBoxLayout;
-    w_.actVisualizarArquivo->setText(s("Visualizar Arquivo"));
-    ba->addWidget(ui::botao(grpArquivos, w_.actVisualizarArquivo, s("btnVisualizarArquivo")));
-    ba->addWidget(ui::botao(grpArquivos, w_.actEnviarEmail, s("btnEnviarEmail")));
+    w_.comando(Comando::VisualizarArquivo)->setText(s("Visualizar Arquivo"));
+    ba->addWidget(ui::botao(grpArquivos, w_.comando(Comando::VisualizarArquivo), s("btnVisualizarArquivo")));
+    ba->addWidget(ui::botao(grpArquivos, w_.comando(Comando::EnviarEmail), s("btnEnviarEmail")));
     ba->addStretch(1);
     la->addLayout(ba);
 
@@ -123,40 +123,35 @@ void AbaHistoricoAPR::criaTela() {
 }
 
 void AbaHistoricoAPR::ligaComandos() {
-    w_.actEnviarEmail->setToolTip(s("Enviar E-mail com Arquivo(s) do Mapeamento"));
-    w_.actRelatorioAPR->setToolTip(s("Relatório de Tratativa Comportamental"));
-    w_.actRelatorioTrataivaComportamentalResumo->setToolTip(s("Relatório de Resumo do Perfil"));
-    ui::aoAcionar(w_.actRelatorioAPR, [this] { relatorio(false); });
-    ui::aoAcionar(w_.actRelatorioTrataivaComportamentalResumo, [this] { relatorio(true); });
-    ui::aoAcionar(w_.actResumoDetalhado, [this] { resumoDetalhado(); });
-    ui::aoAcionar(w_.actVisualizarArquivo, [this] { visualizaArquivo(); });
-    ui::aoAcionar(w_.actEnviarEmail, [this] { enviaEmail(); });
-    ui::aoDuploCliqueRegistro(grdHistoricoAPR, 0, [this] {
-        if (w_.actRelatorioAPR->isVisible() && w_.actRelatorioAPR->isEnabled()) w_.actRelatorioAPR->trigger();
-    });
-    ui::aoDuploCliqueRegistro(grdArquivos, 0, [this] {
-        if (w_.actVisualizarArquivo->isVisible() && w_.actVisualizarArquivo->isEnabled())
-            w_.actVisualizarArquivo->trigger();
-    });
+    w_.comando(Comando::EnviarEmail)->setToolTip(s("Enviar E-mail com Arquivo(s) do Mapeamento"));
+    w_.comando(Comando::RelatorioAPR)->setToolTip(s("Relatório de Tratativa Comportamental"));
+    w_.comando(Comando::RelatorioResumoPerfil)->setToolTip(s("Relatório de Resumo do Perfil"));
+    ui::aoAcionar(w_.comando(Comando::RelatorioAPR), [this] { relatorio(false); });
+    ui::aoAcionar(w_.comando(Comando::RelatorioResumoPerfil), [this] { relatorio(true); });
+    ui::aoAcionar(w_.comando(Comando::ResumoDetalhado), [this] { resumoDetalhado(); });
+    ui::aoAcionar(w_.comando(Comando::VisualizarArquivo), [this] { visualizaArquivo(); });
+    ui::aoAcionar(w_.comando(Comando::EnviarEmail), [this] { enviaEmail(); });
+    // A double click runs the command as a press would, while the command is there.
+    for (auto [grade, c] : {std::pair{grdHistoricoAPR, Comando::RelatorioAPR}, std::pair{grdArquivos, Comando::VisualizarArquivo}})
+        ui::aoDuploCliqueRegistro(grade, 0, [this, c] {
+            QAction* a = w_.comando(c);
+            if (a->isVisible() && a->isEnabled()) a->trigger();
+        });
 }
 
-int AbaHistoricoAPR::pessoa() const {
-    ClientDataSet* c = w_.cdsPadrao;
-    if (!c->active() || c->isEmpty() || w_.cdsPadraoColaboradorID().isNull()) return 0;
-    return w_.cdsPadraoColaboradorID().asInteger();
-}
+int AbaHistoricoAPR::pessoa() const { return w_.pessoa(); }
 
 bool AbaHistoricoAPR::carregado() const {
-    return w_.cdsHistoricoAPR->active() && carregadoPara_ != 0 && carregadoPara_ == pessoa();
+    return cdsHistoricoAPR->active() && carregadoPara_ != 0 && carregadoPara_ == pessoa();
 }
 
 void AbaHistoricoAPR::AbreHistoricoAPR() {
-    ClientDataSet* cds = w_.cdsHistoricoAPR;
+    ClientDataSet* cds = cdsHistoricoAPR;
     carregadoPara_ = 0;
     const bool leu = ui::executa([&] {
         cds->close();
         const int id = pessoa();
-        const Field* empresa = w_.cdsPadrao->active() ? w_.cdsPadrao->findField(s("EmpresaID")) : nullptr;
+        const Field* empresa = w_.pessoas()->active() ? w_.pessoas()->findField(s("EmpresaID")) : nullptr;
         cds->setParam(s("ColaboradorID"), id);
         cds->setParam(s("EmpresaID"), empresa && !empresa->isNull() ? empresa->asInteger() : 0);
         cds->open();
@@ -172,7 +167,7 @@ void AbaHistoricoAPR::AbreHistoricoAPR() {
 }
 
 void AbaHistoricoAPR::abreArquivos() {
-    ClientDataSet* cds = w_.cdsHistoricoAPR;
+    ClientDataSet* cds = cdsHistoricoAPR;
     cdsHistoricoAprArquivo->close();
     if (cds->active() && !cds->isEmpty()) {
         const bool leu = ui::executa([&] {
@@ -187,18 +182,18 @@ void AbaHistoricoAPR::abreArquivos() {
 }
 
 void AbaHistoricoAPR::habilitaRelatorios(bool sim) {
-    for (QAction* a : {w_.actRelatorioAPR, w_.actRelatorioTrataivaComportamentalResumo, w_.actResumoDetalhado})
-        a->setEnabled(sim);
+    for (Comando c : {Comando::RelatorioAPR, Comando::RelatorioResumoPerfil, Comando::ResumoDetalhado})
+        w_.comando(c)->setEnabled(sim);
 }
 
 void AbaHistoricoAPR::habilitaArquivos(bool sim) {
-    w_.actVisualizarArquivo->setEnabled(sim);
-    w_.actEnviarEmail->setEnabled(sim);
+    w_.comando(Comando::VisualizarArquivo)->setEnabled(sim);
+    w_.comando(Comando::EnviarEmail)->setEnabled(sim);
     grpArquivos->setEnabled(sim);
 }
 
 void AbaHistoricoAPR::relatorio(bool Resumo) {
-    ClientDataSet* cds = w_.cdsHistoricoAPR;
+    ClientDataSet* cds = cdsHistoricoAPR;
     if (!cds->active() || cds->isEmpty()) return;
     const int analise = cds->fieldByName(s("HistoricoAPRID")).asInteger();
     const QString referencia = cds->fieldByName(s("calcTCReferencia")).asString();
@@ -208,35 +203,35 @@ void AbaHistoricoAPR::relatorio(bool Resumo) {
     ui::executa(
         [&] {
             std::unique_ptr<TfrmReportTratativaComportamental> r(new TfrmReportTratativaComportamental(
-                w_.sessao(), &w_, Resumo, id, analise, referencia, w_.sessao().EmpresaID, 0));
+                w_.sessao(), w_.janela(), Resumo, id, analise, referencia, w_.sessao().EmpresaID, 0));
             r->show();
         },
         Resumo ? ui::Ampulheta::Nao : ui::Ampulheta::Sim);
 }
 
 void AbaHistoricoAPR::resumoDetalhado() {
-    if (!w_.cdsHistoricoAPR->active() || w_.cdsHistoricoAPR->isEmpty()) return;
-    ui::executa([&] { (new TfrmHistoricoAprResumoDetalhado(w_.sessao(), &w_, w_.dtsHistoricoAPR))->show(); });
+    if (!cdsHistoricoAPR->active() || cdsHistoricoAPR->isEmpty()) return;
+    ui::executa([&] { (new TfrmHistoricoAprResumoDetalhado(w_.sessao(), w_.janela(), dtsHistoricoAPR))->show(); });
 }
 
 void AbaHistoricoAPR::visualizaArquivo() {
     if (!cdsHistoricoAprArquivo->active() || cdsHistoricoAprArquivo->isEmpty()) return;
     const QString arquivo = cdsHistoricoAprArquivo->fieldByName(s("Arquivo")).asString();
     // A stored path below the repository's address, never a local file.
-    ui::executa([&] { (new TfrmVisualizarArquivoPDF(w_.sessao(), &w_, arquivo, false))->show(); });
+    ui::executa([&] { (new TfrmVisualizarArquivoPDF(w_.sessao(), w_.janela(), arquivo, false))->show(); });
 }
 
 void AbaHistoricoAPR::enviaEmail() {
-    ClientDataSet* cds = w_.cdsHistoricoAPR;
+    ClientDataSet* cds = cdsHistoricoAPR;
     if (!cds->active() || cds->isEmpty()) return;
     const int analise = cds->fieldByName(s("HistoricoAPRID")).asInteger();
     const QString referencia = cds->fieldByName(s("calcTCReferencia")).asString();
-    const QString nome = w_.cdsPadraoNome().asString();
+    const QString nome = w_.nomePessoa();
     const int id = pessoa();
     ui::executa(
         [&] {
             std::unique_ptr<TfrmColaboradorEmail> email(
-                new TfrmColaboradorEmail(w_.sessao(), &w_, analise, w_.sessao().EmpresaID, id, nome, referencia));
+                new TfrmColaboradorEmail(w_.sessao(), w_.janela(), analise, w_.sessao().EmpresaID, id, nome, referencia));
             ui::execModal(email.get());
         },
         ui::Ampulheta::Sim);

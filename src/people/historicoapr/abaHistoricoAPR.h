@@ -4,7 +4,7 @@
 // company) with their derived readings, the released files of the current
 // analysis, and the record's commands that open the reports, the detailed
 // summary, the file viewer and the e-mail window. Installed by the record on
-// itself; the record's cdsHistoricoAPR and dtsHistoricoAPR are made here.
+// itself through its FichaColaborador.
 
 #include <QObject>
 
@@ -13,7 +13,7 @@ class QGroupBox;
 namespace talvane {
 
 class TdmVorstum;
-class TfrmColaboradores;
+class FichaColaborador;
 
 namespace data {
 class ClientDataSet;
@@ -29,7 +29,7 @@ namespace people {
 class AbaHistoricoAPR : public QObject {
     Q_OBJECT
 public:
-    explicit AbaHistoricoAPR(TfrmColaboradores& janela);
+    explicit AbaHistoricoAPR(FichaColaborador& ficha);
 
     // Reads the analyses of the current person again. An error leaves the list
     // closed and every command of the tab disabled.
@@ -39,6 +39,9 @@ public:
     // Closes the list and disables the tab's commands.
     void fecha();
 
+    // The person's analyses, newest first (the "C.H.A" tab reads the attitudes of the first).
+    data::ClientDataSet* cdsHistoricoAPR;
+    data::DataSource* dtsHistoricoAPR;
     data::ClientDataSet* cdsHistoricoAprArquivo;
     data::DataSource* dtsHistoricoAprArquivo;
     QGroupBox* grpArquivos;
@@ -58,14 +61,14 @@ private:
     void visualizaArquivo();
     void enviaEmail();
 
-    TfrmColaboradores& w_;
+    FichaColaborador& w_;
     TdmVorstum* dmVorstum_;
     int carregadoPara_ = 0;
 };
 
 // The tab of a record window (nullptr when it has none).
-AbaHistoricoAPR* abaHistoricoAPR(TfrmColaboradores& janela);
-AbaHistoricoAPR* instalaHistoricoAPR(TfrmColaboradores& janela);
+AbaHistoricoAPR* abaHistoricoAPR(QWidget& janela);
+AbaHistoricoAPR* instalaHistoricoAPR(FichaColaborador& ficha);
 
 } // namespace people
 } // namespace talvane

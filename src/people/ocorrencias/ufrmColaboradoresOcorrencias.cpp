@@ -8,11 +8,13 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "people/colaborador/ufrmColaboradores.h"
+#include "people/colaborador/fichaColaborador.h"
+#include "people/colaborador/udmColaboradores.h"
 #include "people/localtrabalho/ufrmLocalTrabalho.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,40 +32,36 @@ namespace talvane::people {
 
 using namespace talvane::data;
 
-AbasOcorrencia* instalaAbasOcorrencia(TfrmColaboradores& janela) { return new AbasOcorrencia(janela); }
+AbasOcorrencia* instalaAbasOcorrencia(FichaColaborador& ficha) { return new AbasOcorrencia(ficha); }
 
-AbasOcorrencia::AbasOcorrencia(TfrmColaboradores& janela) : QObject(&janela), w_(janela) {
+AbasOcorrencia::AbasOcorrencia(FichaColaborador& ficha) : QObject(ficha.janela()), w_(ficha) {
     setObjectName(QStringLiteral("abasOcorrencia"));
-    dmOcorrencias = new TdmOcorrencias(janela.sessao(), this);
-    dmLocal = new TdmColaboradorLocal(janela.sessao(), this);
+    dmOcorrencias = new TdmOcorrencias(ficha.sessao(), this);
+    dmLocal = new TdmColaboradorLocal(ficha.sessao(), this);
     criaAbaOcorrencia();
     criaAbaLocal();
-    janela.registraAba(janela.tabOcorrencia, [this] { carregaOcorrencias(); });
-    janela.registraAba(janela.tabLocalTrabalho, [this] { carregaLocais(); });
-    connect(janela.tmrOcorrencia, &QTimer::timeout, this, [this] { entraModoOcorrencia(); });
-    janela.installEventFilter(this);
+    ficha.registraAba(FichaColaborador::Aba::Ocorrencia, [this] { carregaOcorrencias(); });
+    ficha.registraAba(FichaColaborador::Aba::LocalTrabalho, [this] { carregaLocais(); });
+    connect(ficha.pedidoDeOcorrencias(), &QTimer::timeout, this, [this] { entraModoOcorrencia(); });
+    ficha.janela()->installEventFilter(this);
     // Both lists are details of the person: leaving the person or closing
     // the window posts and applies them first, or keeps the user there.
-    janela.registraDetalhe(dmOcorrencias->cdsOcorrencia);
-    janela.registraDetalhe(dmLocal->cdsCLT);
+    ficha.registraDetalhe(dmOcorrencias->cdsOcorrencia);
+    ficha.registraDetalhe(dmLocal->cdsCLT);
 }
 
 int AbasOcorrencia::pessoa() const {
-    ClientDataSet* c = w_.cdsPadrao;
-    if (!c->active() || c->isEmpty() || w_.cdsPadraoColaboradorID().isNull()) return -1;
-    return w_.cdsPadraoColaboradorID().asInteger();
+    const int p = w_.pessoa();
+    return p != 0 ? p : -1;
 }
 
 // ---- occurrences ----------------------------------------------------------------------------
 
 void AbasOcorrencia::criaAbaOcorrencia() {
-    QWidget* tab = w_.tabOcorrencia;
+    QWidget* tab = w_.pagina(FichaColaborador::Aba::Ocorrencia);
     auto* layout = new QVBoxLayout(tab);
     painel = new PainelOcorrencias(w_.sessao(), dmOcorrencias, tab);
-    painel->mostraEditor = [this] {
-        w_.pgcPadrao->setCurrentWidget(w_.tabDetalhe);
-        w_.pgcDetalhe->setCurrentWidget(w_.tabOcorrencia);
-    };
+    painel->mostraEditor = [this] { w_.mostra(FichaColaborador::Aba::Ocorrencia); };
     auto botaoAcao = [tab](QAction* a, const char* nome, const QString& texto) {
         auto* b = ui::botao(tab, a, QString::fromLatin1(nome));
         b->setText(texto);
@@ -91,7 +89,7 @@ void AbasOcorrencia::carregaOcorrencias() {
 // ---- work locations --------------------------------------------------------------------------
 
 void AbasOcorrencia::criaAbaLocal() {
-    QWidget* tab = w_.tabLocalTrabalho;
+    QWidget* tab = w_.pagina(FichaColaborador::Aba::LocalTrabalho);
     dtsCLT = new DataSource(dmLocal->cdsCLT, this);
     dtsCLT->setObjectName(QStringLiteral("dtsCLT"));
     auto acao = [this](const char* nome, const QString& dica, int tag) {
@@ -116,8 +114,7 @@ void AbasOcorrencia::criaAbaLocal() {
     for (const auto& [a, t] : textos) a->setText(t);
 
     dmLocal->aoRecusar = [this](const Recusa& r) {
-        w_.pgcPadrao->setCurrentWidget(w_.tabDetalhe);
-        w_.pgcDetalhe->setCurrentWidget(w_.tabLocalTrabalho);
+        w_.mostra(FichaColaborador::Aba::LocalTrabalho);
         ui::messages().show(r.titulo, r.texto, ui::Icon::Information);
         const int c = grdLocal->columnOfField(QStringLiteral("lkLocal"));
         if (c >= 0 && dmLocal->cdsCLT->recNo() > 0) {
@@ -182,7 +179,7 @@ void AbasOcorrencia::criaAbaLocal() {
     ui::aoAcionar(actLimparDataTermino, [this] { ui::executa([this] { dmLocal->limpaData(QStringLiteral("DataTermino")); }); });
     ui::aoAcionar(actCadastraLocal, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actCadastroLocalTrabalho"), w_.sessao())) return;
-        QPointer<TfrmLocalTrabalho> cadastro = new TfrmLocalTrabalho(w_.sessao(), &w_);
+        QPointer<TfrmLocalTrabalho> cadastro = new TfrmLocalTrabalho(w_.sessao(), w_.janela());
         ui::execModal(cadastro.data());
         delete cadastro.data();
         dmLocal->abreLocais();
@@ -211,39 +208,30 @@ void AbasOcorrencia::atualizaLocal() {
 // ---- occurrence-only mode ----------------------------------------------------------------------
 
 void AbasOcorrencia::entraModoOcorrencia() {
-    w_.tmrOcorrencia->stop();
+    w_.pedidoDeOcorrencias()->stop();
     QApplication::processEvents();
-    if (w_.vColaboradorIDBusca > 0) {
+    if (const int buscada = w_.pessoaBuscada(); buscada > 0) {
         modoOcorrencia_ = true;
-        ui::executa([this] {
-            w_.dmColaboradores->abrePessoa(w_.vColaboradorIDBusca);
-            w_.cdsPadrao->setReadOnly(true);
+        ui::executa([this, buscada] {
+            w_.dados().abrePessoa(buscada);
+            w_.pessoas()->setReadOnly(true);
         });
         aplicaModo();
-        w_.pgcPadrao->setCurrentWidget(w_.tabDetalhe);
-        w_.AbreDetalhe();
+        w_.mostra(FichaColaborador::Aba::Ocorrencia);
+        w_.abreDetalhe();
     }
-    ui::executa([this] { ui::execModal(&w_); });
+    ui::executa([this] { ui::execModal(qobject_cast<QDialog*>(w_.janela())); });
 }
 
 void AbasOcorrencia::aplicaModo() {
-    for (QAction* a : {w_.dsNovo, w_.dsSalvar, w_.dsCancelar, w_.dsExcluir, w_.actCadastraFilial,
-                       w_.actRejeitarColaborador, w_.actSelectFilial}) {
-        a->setVisible(false);
-        a->setEnabled(false);
-    }
-    for (const char* nome : {"dbedtNome", "dbcbTipo", "dbedtApelido", "dblkTitulo", "btnSelectFilial"})
-        if (auto* c = w_.findChild<QWidget*>(QString::fromLatin1(nome))) c->setEnabled(false);
-    w_.pgcPadrao->setTabVisible(w_.pgcPadrao->indexOf(w_.tabLista), false);
-    for (int i = 0; i < w_.pgcDetalhe->count(); ++i)
-        w_.pgcDetalhe->setTabVisible(i, w_.pgcDetalhe->widget(i) == w_.tabOcorrencia);
-    w_.pgcDetalhe->setCurrentWidget(w_.tabOcorrencia);
+    w_.mostraSomente(FichaColaborador::Aba::Ocorrencia);
 }
 
 bool AbasOcorrencia::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == w_.tabOcorrencia && event->type() == QEvent::Resize) {
-        painel->pnlObs->setFixedHeight(int(w_.tabOcorrencia->height() * 0.3));
-    } else if (watched == &w_ && modoOcorrencia_ &&
+    QWidget* tab = w_.pagina(FichaColaborador::Aba::Ocorrencia);
+    if (watched == tab && event->type() == QEvent::Resize) {
+        painel->pnlObs->setFixedHeight(int(tab->height() * 0.3));
+    } else if (watched == w_.janela() && modoOcorrencia_ &&
                (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)) {
         // The rights the window applies when shown must not bring the record commands back.
         QTimer::singleShot(0, this, [this] { aplicaModo(); });

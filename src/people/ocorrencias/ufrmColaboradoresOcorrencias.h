@@ -1,12 +1,12 @@
 #pragma once
 // The employee record's tabs "Ocorrências" and "Local de Trabalho", and its
 // occurrence-only mode. Installed on the window by instalaAbasOcorrencia,
-// which builds both tabs, registers their loaders (registraAba) and connects
-// the window's tmrOcorrencia.
+// which builds both tabs, registers their loaders and follows the record's
+// request of the occurrence-only mode (FichaColaborador).
 //
-// Occurrence-only mode: a caller creates the window, sets its
-// vColaboradorIDBusca to a person and starts tmrOcorrencia; 500 ms later the
-// window hides its record commands, disables the header, loads only that
+// Occurrence-only mode: a caller creates the window and asks it for a person
+// (TfrmColaboradores::mostraOcorrenciasDe); 500 ms later the window hides its
+// record commands, disables the header, loads only that
 // person (read-only), shows only the tab "Ocorrências" and runs modally. The
 // window frees itself when it closes (frmColaboradores is cleared). An error
 // inside its modal loop is shown.
@@ -21,7 +21,7 @@ class QLabel;
 class QPushButton;
 
 namespace talvane {
-class TfrmColaboradores;
+class FichaColaborador;
 namespace data {
 class DataSource;
 }
@@ -37,7 +37,7 @@ class PainelOcorrencias;
 class AbasOcorrencia : public QObject {
     Q_OBJECT
 public:
-    explicit AbasOcorrencia(TfrmColaboradores& janela);
+    explicit AbasOcorrencia(FichaColaborador& ficha);
 
     TdmOcorrencias* dmOcorrencias;
     PainelOcorrencias* painel;
@@ -73,11 +73,11 @@ private:
     void aplicaModo();
     int pessoa() const;
 
-    TfrmColaboradores& w_;
+    FichaColaborador& w_;
     bool modoOcorrencia_ = false;
 };
 
 // Builds the two tabs on the window (called once, from its constructor).
-AbasOcorrencia* instalaAbasOcorrencia(TfrmColaboradores& janela);
+AbasOcorrencia* instalaAbasOcorrencia(FichaColaborador& ficha);
 
 } // namespace talvane::people

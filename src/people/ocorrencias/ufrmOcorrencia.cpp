@@ -164,8 +164,7 @@ void TfrmOcorrencia::EditarOcorrencia() {
         // closed; the list is read again once it is gone.
         auto* registro = new TfrmColaboradores(sessao_, this);
         connect(registro, &QObject::destroyed, this, [this] { ui::executa([this] { Reabre(); }); });
-        registro->vColaboradorIDBusca = id;
-        registro->tmrOcorrencia->start();
+        registro->mostraOcorrenciasDe(id);
     });
 }
 

@@ -14,7 +14,7 @@
 #include "people/ocupacao/ufrmColaboradorAreaAtividade.h"
 #include "people/ocupacao/ufrmColaboradorAtividade.h"
 #include "people/ocupacao/ufrmColaboradorSeleciona.h"
-#include "people/colaborador/ufrmColaboradores.h"
+#include "people/colaborador/fichaColaborador.h"
 #include "people/pecas.h"
 
 #include <QAction>
@@ -42,22 +42,21 @@ bool mesmoCargo(const QVariant& a, const QVariant& b) {
 
 } // namespace
 
-AbaOcupacao* abaOcupacao(TfrmColaboradores& janela) {
+AbaOcupacao* abaOcupacao(QWidget& janela) {
     return janela.findChild<AbaOcupacao*>(s("abaOcupacao"), Qt::FindDirectChildrenOnly);
 }
 
-AbaOcupacao* instalaOcupacao(TfrmColaboradores& janela) { return new AbaOcupacao(janela); }
+AbaOcupacao* instalaOcupacao(FichaColaborador& ficha) { return new AbaOcupacao(ficha); }
 
-AbaOcupacao::AbaOcupacao(TfrmColaboradores& janela)
-    : QObject(&janela), dm(new TdmOcupacaoColaborador(janela.sessao(), this)), w_(janela) {
+AbaOcupacao::AbaOcupacao(FichaColaborador& ficha)
+    : QObject(ficha.janela()), dm(new TdmOcupacaoColaborador(ficha.sessao(), this)), w_(ficha) {
     setObjectName(s("abaOcupacao"));
-    w_.cdsAreaAtividade = dm->cdsAreaAtividade;
     criaComandos();
     criaTela();
 
     // The position rule follows every change of the person's TituloID, from
     // either drop-down or from code.
-    ClientDataSet* p = janela.cdsPadrao;
+    ClientDataSet* p = w_.pessoas();
     connect(p, &ClientDataSet::recordChanged, this, [this] { cargoAlterado(); });
     for (auto sinal : {&ClientDataSet::scrolled, &ClientDataSet::dataReset, &ClientDataSet::stateChanged})
         connect(p, sinal, this, [this] {
@@ -81,14 +80,14 @@ AbaOcupacao::AbaOcupacao(TfrmColaboradores& janela)
     lembraCargo();
     habilitaFuncoes();
     habilitaAtividades();
-    janela.registraAba(janela.tabOcupacao, [this] { carrega(); });
+    w_.registraAba(FichaColaborador::Aba::Ocupacao, [this] { carrega(); });
 }
 
 // ---- building ---------------------------------------------------------------------------------
 
 void AbaOcupacao::criaComandos() {
     auto cmd = [this](const char* nome, const char* texto, const char* dica, int tag) {
-        return ui::makeAction(&w_, s(nome), s(texto), s(dica), tag);
+        return ui::makeAction(w_.janela(), s(nome), s(texto), s(dica), tag);
     };
     actNovaAreaAtividade = cmd("actNovaAreaAtividade", "&Nova", "", 1);
     actExcluirAreaAtividade = cmd("actExcluirAreaAtividade", "&Excluir", "", 4);
@@ -110,14 +109,14 @@ void AbaOcupacao::criaComandos() {
 }
 
 void AbaOcupacao::criaTela() {
-    QWidget* tab = w_.tabOcupacao;
+    QWidget* tab = w_.pagina(FichaColaborador::Aba::Ocupacao);
     auto* l = new QVBoxLayout(tab);
 
     // The position, the same field as the header's.
     auto* topo = new QHBoxLayout;
     topo->addWidget(ui::rotulo(tab, s("Selecione o título (Cargo) do colaborador:")));
-    dblkTitulo = ui::comboLookup(tab, s("dblkTituloOcupacao"), w_.dtsPadrao, s("TituloID"),
-                                 w_.dmColaboradores->cdsTitulo, s("TituloID"), s("Titulo"));
+    dblkTitulo = ui::comboLookup(tab, s("dblkTituloOcupacao"), w_.fontePessoa(), s("TituloID"),
+                                 w_.dados().cdsTitulo, s("TituloID"), s("Titulo"));
     dblkTitulo->setMinimumWidth(320);
     topo->addWidget(dblkTitulo);
     lblInfoCargo = ui::rotulo(tab, s("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"),
@@ -127,8 +126,7 @@ void AbaOcupacao::criaTela() {
     topo->addWidget(lblInfoCargo);
     topo->addStretch(1);
     l->addLayout(topo);
-    w_.dblkTituloOcupacao = dblkTitulo;
-    w_.lblInfoCargoOcupacao = lblInfoCargo;
+    w_.cargoDaOcupacao(dblkTitulo, lblInfoCargo);
 
     pgcOcupacao = new QTabWidget(tab);
     pgcOcupacao->setObjectName(s("pgcOcupacao"));
@@ -195,14 +193,17 @@ void AbaOcupacao::criaTela() {
 
 // ---- state ------------------------------------------------------------------------------------
 
-int AbaOcupacao::pessoa() const {
-    ClientDataSet* c = w_.cdsPadrao;
-    if (!c->active() || c->isEmpty() || w_.cdsPadraoColaboradorID().isNull()) return 0;
-    return w_.cdsPadraoColaboradorID().asInteger();
+int AbaOcupacao::pessoa() const { return w_.pessoa(); }
+
+int AbaOcupacao::AreaAtividadeIDSelecionada() const {
+    ClientDataSet* funcoes = dm->cdsAreaAtividade;
+    if (!funcoes->active() || funcoes->isEmpty()) return 0;
+    const Field* f = funcoes->findField(s("AreaAtividadeID"));
+    return f ? f->asInteger() : 0;
 }
 
 bool AbaOcupacao::temCargo() const {
-    ClientDataSet* c = w_.cdsPadrao;
+    ClientDataSet* c = w_.pessoas();
     if (!c->active() || c->isEmpty()) return false;
     const Field* f = c->findField(s("TituloID"));
     return f && !f->isNull() && f->asInteger() > 0;
@@ -234,7 +235,7 @@ void AbaOcupacao::mostraAtividade() {
     habilitaAtividades();
 }
 
-void AbaOcupacao::postaPessoa() { GravaSeEditando(w_.cdsPadrao, w_.dtsPadrao); }
+void AbaOcupacao::postaPessoa() { w_.gravaPessoa(); }
 
 // ---- loading ----------------------------------------------------------------------------------
 
@@ -270,7 +271,7 @@ void AbaOcupacao::AbreFuncoesColaborador() {
 }
 
 void AbaOcupacao::AbreAtividades() {
-    const int area = w_.AreaAtividadeIDSelecionada();
+    const int area = AreaAtividadeIDSelecionada();
     const Field* nome = dm->cdsAreaAtividade->active() ? dm->cdsAreaAtividade->findField(s("Area")) : nullptr;
     lblAtividadesPara->setTextFormat(Qt::PlainText);
     lblAtividadesPara->setText(s("Atividades padrão para: ") +
@@ -304,21 +305,21 @@ void AbaOcupacao::NovaAreaAtividade() {
         postaPessoa();
         const int id = pessoa();
         if (id <= 0 || !temCargo()) return;
-        ClientDataSet* titulos = w_.dmColaboradores->cdsTitulo;
+        ClientDataSet* titulos = w_.dados().cdsTitulo;
         int familia = 0;
         QString titulo;
-        const QVariant cargo = w_.cdsPadrao->fieldByName(s("TituloID")).value();
+        const QVariant cargo = w_.pessoas()->fieldByName(s("TituloID")).value();
         if (titulos->active() && titulos->locate(s("TituloID"), cargo)) {
             if (const Field* f = titulos->findField(s("FamiliaID"))) familia = f->asInteger();
             titulo = titulos->fieldByName(s("Titulo")).asString();
         }
-        ui::execModal(new TfrmColaboradorAreaAtividade(w_.sessao(), &w_, id, familia, titulo));
+        ui::execModal(new TfrmColaboradorAreaAtividade(w_.sessao(), w_.janela(), id, familia, titulo));
         AbreFuncoesColaborador();
     });
 }
 
 void AbaOcupacao::ExcluirAreaAtividade() {
-    const int area = w_.AreaAtividadeIDSelecionada();
+    const int area = AreaAtividadeIDSelecionada();
     const int id = pessoa();
     if (area <= 0 || id <= 0) return;
     if (!ui::confirm(s("Tem certeza que deseja excluir a Área de Atividade deste colaborador?"))) return;
@@ -339,24 +340,24 @@ void AbaOcupacao::ExcluirAreaAtividade() {
 }
 
 void AbaOcupacao::ExportarAreaAtividade() {
-    const int area = w_.AreaAtividadeIDSelecionada();
+    const int area = AreaAtividadeIDSelecionada();
     const int id = pessoa();
     if (area <= 0 || id <= 0) return;
     ui::executa(
         [&] {
-            ui::execModal(new TfrmColaboradorSeleciona(w_.sessao(), &w_, id, area));
+            ui::execModal(new TfrmColaboradorSeleciona(w_.sessao(), w_.janela(), id, area));
             if (pgcOcupacao->currentWidget() == tabAtividades) AbreAtividades();
         },
         ui::Ampulheta::Sim);
 }
 
 void AbaOcupacao::NovoAtividade() {
-    const int area = w_.AreaAtividadeIDSelecionada();
+    const int area = AreaAtividadeIDSelecionada();
     const int id = pessoa();
     if (area <= 0 || id <= 0) return;
     ui::executa(
         [&] {
-            auto* d = new TfrmColaboradorAtividade(w_.sessao(), &w_, id, area);
+            auto* d = new TfrmColaboradorAtividade(w_.sessao(), w_.janela(), id, area);
             d->aposAdicionar = [this] { AbreAtividades(); };
             ui::execModal(d);
             AbreAtividades();
@@ -379,7 +380,7 @@ void AbaOcupacao::ExcluirTodas() {
     ClientDataSet* a = dm->cdsAC2;
     if (!a->active() || a->recordCount() < 2) return;
     if (!ui::confirm(s("Tem certeza que deseja excluir todas atividades?"))) return;
-    const int area = w_.AreaAtividadeIDSelecionada();
+    const int area = AreaAtividadeIDSelecionada();
     ui::executa([&] {
         dm->excluiTodasAtividades(pessoa(), area);
         AbreAtividades();
@@ -389,7 +390,7 @@ void AbaOcupacao::ExcluirTodas() {
 // ---- the change of position -------------------------------------------------------------------
 
 void AbaOcupacao::lembraCargo() {
-    ClientDataSet* p = w_.cdsPadrao;
+    ClientDataSet* p = w_.pessoas();
     const Field* f = p->active() && !p->isEmpty() ? p->findField(s("TituloID")) : nullptr;
     pessoaConhecida_ = p->state() == DataSetState::Insert ? 0 : pessoa();
     cargoConhecido_ = f ? f->value() : QVariant();
@@ -397,7 +398,7 @@ void AbaOcupacao::lembraCargo() {
 }
 
 void AbaOcupacao::voltaCargo(const QVariant& anterior) {
-    ClientDataSet* p = w_.cdsPadrao;
+    ClientDataSet* p = w_.pessoas();
     ui::executa([&] {
         if (!p->isEditing()) p->edit();
         p->fieldByName(s("TituloID")).setValue(anterior);
@@ -408,7 +409,7 @@ void AbaOcupacao::voltaCargo(const QVariant& anterior) {
 
 void AbaOcupacao::cargoAlterado() {
     if (tratandoCargo_) return;
-    ClientDataSet* p = w_.cdsPadrao;
+    ClientDataSet* p = w_.pessoas();
     if (!p->active() || p->isEmpty()) return;
     const Field* f = p->findField(s("TituloID"));
     if (!f) return;
@@ -456,7 +457,7 @@ void AbaOcupacao::cargoAlterado() {
         lembraCargo();
     }
     ui::executa([this] {
-        if (w_.pgcDetalhe->currentWidget() == w_.tabOcupacao) AbreFuncoesColaborador();
+        if (w_.abas()->currentWidget() == w_.pagina(FichaColaborador::Aba::Ocupacao)) AbreFuncoesColaborador();
         else dm->fecha();
     });
 }

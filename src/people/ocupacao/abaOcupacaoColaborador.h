@@ -5,14 +5,14 @@
 // person's activities of the selected function, and the commands that add,
 // remove and copy them through the dialogs TfrmColaboradorAreaAtividade, TfrmColaboradorAtividade and
 // TfrmColaboradorSeleciona (each in the file of its name).
-// Installed by the record on itself; the record's cdsAreaAtividade is made here.
+// Installed by the record on itself through its FichaColaborador.
 //
 // The change of position: while the person holds functions, a new position
 // is confirmed twice; No puts the previous one back, Yes saves the person with
 // the new position and removes every function and activity of the person in
 // one transaction (nothing is left half done when the save is refused or the
 // edit cancelled afterwards). A position changed by a raise locks both
-// drop-downs (TfrmColaboradores::BloqueiaCargoComReajuste).
+// drop-downs (FichaColaborador::bloqueiaCargoComReajuste).
 
 #include <QObject>
 #include <QVariant>
@@ -26,7 +26,7 @@ class QWidget;
 
 namespace talvane {
 
-class TfrmColaboradores;
+class FichaColaborador;
 
 namespace ui {
 class DBGrid;
@@ -39,7 +39,7 @@ class TdmOcupacaoColaborador;
 class AbaOcupacao : public QObject {
     Q_OBJECT
 public:
-    explicit AbaOcupacao(TfrmColaboradores& janela);
+    explicit AbaOcupacao(FichaColaborador& ficha);
 
     TdmOcupacaoColaborador* const dm;
 
@@ -50,6 +50,8 @@ public:
     void AbreFuncoesColaborador();
     // Reads the activities of the selected function again.
     void AbreAtividades();
+    // AreaAtividadeID of the selected function of the person; 0 when none.
+    int AreaAtividadeIDSelecionada() const;
 
     QComboBox* dblkTitulo;
     QLabel* lblInfoCargo;
@@ -92,7 +94,7 @@ private:
     void cargoAlterado();
     void voltaCargo(const QVariant& anterior);
 
-    TfrmColaboradores& w_;
+    FichaColaborador& w_;
     int pessoaConhecida_ = 0;
     QVariant cargoConhecido_;
     bool tratandoCargo_ = false;
@@ -100,8 +102,8 @@ private:
 };
 
 // The tab of a record window (nullptr when it has none).
-AbaOcupacao* abaOcupacao(TfrmColaboradores& janela);
-AbaOcupacao* instalaOcupacao(TfrmColaboradores& janela);
+AbaOcupacao* abaOcupacao(QWidget& janela);
+AbaOcupacao* instalaOcupacao(FichaColaborador& ficha);
 
 } // namespace people
 } // namespace talvane

@@ -6,8 +6,8 @@
 // dialog. Installed by the record on itself.
 
 namespace talvane {
-class TfrmColaboradores;
+class FichaColaborador;
 namespace recruitment {
-void instalaCriteriosColaborador(TfrmColaboradores& janela);
+void instalaCriteriosColaborador(FichaColaborador& ficha);
 }
 } // namespace talvane
