@@ -552,7 +552,7 @@ void AbasFinanceiras::Holerite() {
         ui::messages().show(kAtencao, QStringLiteral("Selecione um Pagamento."), ui::Icon::Information);
         return;
     }
-    ui::executa([this, folha] { TfrmRelatorioFolhaPagamentoHolerite holerite(w_.sessao(), &w_, QList<int>{folha}); });
+    ui::executa([this, folha] { TfrmRelatorioFolhaPagamentoHolerite::gera(w_.sessao(), &w_, QList<int>{folha}); });
 }
 
 // ---- "Horários" ----------------------------------------------------------------------------------------------
