@@ -36,9 +36,9 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {71, "Formulários Padronizados", "Avaliação de Desempenho do Colaborador", "frmDesempenhoColaborador"},
                 .janela = "TfrmDesempenhoColaborador",
                 .tratamento = "W",
-                // The form prints while it is created.
+                // The form prints at once; no window stays open.
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
-                    TfrmDesempenhoColaborador(sessao, dono);
+                    TfrmDesempenhoColaborador::gera(sessao, dono);
                     return nullptr;
                 }});
     r.adiciona({.nome = "actRenovarTreinamentos",

@@ -140,9 +140,9 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {35, "Relatórios", "Contato Colaboradores Sem Foto", "frmRelatorioColaboradoresAdmitidos"},
                 .janela = "TfrmRelatorioColaboradoresAdmitidos",
                 .tratamento = "CKEW",
-                // The list prints while it is created.
+                // The list prints at once; no window stays open.
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
-                    TfrmRelatorioColaboradoresAdmitidos(sessao, dono, 1);
+                    TfrmRelatorioColaboradoresAdmitidos::gera(sessao, dono, 1);
                     return nullptr;
                 }});
     r.adiciona({.nome = "actRelRotatividadeColaborador",
@@ -167,7 +167,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .janela = "TfrmRelatorioColaboradoresAdmitidos",
                 .tratamento = "W",
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
-                    TfrmRelatorioColaboradoresAdmitidos(sessao, dono, 0);
+                    TfrmRelatorioColaboradoresAdmitidos::gera(sessao, dono, 0);
                     return nullptr;
                 }});
     r.adiciona({.nome = "actOcorrencia",
@@ -206,9 +206,9 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {70, "Formulários Padronizados", "Desligamento do Colaborador", "frmRelDesligamento"},
                 .janela = "TfrmRelDesligamento",
                 .tratamento = "W",
-                // The questionnaire prints while it is created.
+                // The questionnaire prints at once; no window stays open.
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
-                    TfrmRelDesligamento(sessao, dono);
+                    TfrmRelDesligamento::gera(sessao, dono);
                     return nullptr;
                 }});
     r.adiciona({.nome = "actRelAniversarioEquipe",

@@ -4,11 +4,7 @@
 #include "evaluation/janelas_evaluation.h"
 #include "leave/janelas_leave.h"
 #include "payroll/janelas_payroll.h"
-#include "payroll/reajuste/ufrmColaboradorReajuste2.h"
-#include "payroll/folha/ufrmFolhaPagamento.h"
 #include "people/janelas_people.h"
-#include "people/financeiro/ufraGestaoFinanceira.h"
-#include "people/admissao/ufrmAdmissaoRescisao.h"
 #include "people/colaborador/ufrmColaboradores.h"
 #include "profiles/janelas_profiles.h"
 #include "profiles/ocupacao/ufrmSelecionarDepSetor.h"
@@ -17,10 +13,8 @@
 #include "teams/equipes/ufrmEquipe.h"
 #include "teams/janelas_teams.h"
 
-#include "core/data/clientdataset.h"
 #include "core/ui/messages.h"
 
-#include <QDate>
 #include <QPointer>
 #include <mutex>
 
@@ -28,34 +22,13 @@ namespace talvane {
 
 namespace {
 
-// Windows of one subsystem that open a window of another are joined here,
-// where every subsystem is known: the admission window's termination cost
-// opens the payroll window on the termination payroll; the raise sub-tab of the
-// employee record opens the individual salary adjustment. Each such door asks
+// Windows of one subsystem that open a window of a subsystem they may not
+// include are joined here, where every subsystem is known. Each such door asks
 // the rights of the command whose window it opens, as the main window does: a
 // user whose group withholds that command is told so and stays where he was.
+// (A window that may include the other one's folder opens it itself, as the
+// admission window opens the payroll window.)
 void ligaSubsistemas() {
-    TfraGestaoFinanceira::abreReajusteColaborador = [](QWidget* dono, Sessao& sessao, int ColaboradorID) {
-        if (!ui::podeAbrirComando(QStringLiteral("actReajusteSalarial"), sessao)) return;
-        // Without an open employment the window says why and does not open.
-        auto* f = new TfrmColaboradorReajuste2(sessao, dono, ColaboradorID);
-        ui::execModal(f);
-        delete f;
-    };
-    TfrmAdmissaoRescisao::abreFolhaRescisao = [](QWidget* dono, Sessao& sessao, int FolhaPagamentoID,
-                                                 int ColaboradorID, const QDate& mes) {
-        if (!ui::podeAbrirComando(QStringLiteral("actFolhaPagamento"), sessao)) return false;
-        auto* f = new TfrmFolhaPagamento(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);
-        const bool criado = f->criado();
-        if (criado) {
-            f->cdsFP->edit();
-            f->cdsFP->fieldByName(QStringLiteral("Demissao")).setAsBoolean(true);
-            f->dbckDemissaoClick();
-            ui::execModal(f);
-        }
-        delete f;
-        return criado;
-    };
     // "Editar Equipes" of the employee record and "Adicionar equipe" of the
     // occupations window's department choice open the team register.
     const auto abreEquipe = [](QWidget* dono, Sessao& sessao) {

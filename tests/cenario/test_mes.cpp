@@ -6,12 +6,12 @@
 // step builds on the rows of the steps before it and checks what it wrote; a
 // failure names the step.
 
+#include "arquivosabertos.h"
 #include "core/data/connection.h"
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "payroll/folha/udmFolhaPagamento.h"
-#include "payroll/resumo/ufrmRelatorioResumoFinanceiroEquipe.h"
 #include "session/udm.h"
 #include "moduletest.h"
 #include "shell/AtualizacaoCliente.h"
@@ -792,18 +792,12 @@ private:
     void exportaExcel() {
         const QString xlsx = pasta_.filePath(QStringLiteral("turno-a.xlsx"));
         // The workbook is handed to the desktop to open; here it is only noted.
-        QString aberto;
-        const auto abreAnterior = TfrmRelatorioResumoFinanceiroEquipe::abreArquivo;
-        TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = [&aberto](const QString& arquivo) { aberto = arquivo; };
-        struct Restaura {
-            std::function<void(const QString&)> anterior;
-            ~Restaura() { TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = anterior; }
-        } restaura{abreAnterior};
-        comando("actRelatorioFinanceiroEquipe", "frmRelatorioResumoFinanceiroEquipeSeleciona", [this, xlsx, &aberto](QDialog* d) {
+        test::ArquivosAbertos abertos;
+        comando("actRelatorioFinanceiroEquipe", "frmRelatorioResumoFinanceiroEquipeSeleciona", [this, xlsx, &abertos](QDialog* d) {
             clica(d, "btnMarcarTodos");
             msgs_.files.enqueue(xlsx);
             clica(d, "btnExportar");
-            EXPECT_EQ(aberto, xlsx);
+            EXPECT_EQ(abertos.ultimo(), xlsx);
             clica(d, "btnFechar");
             return d->result();
         });

@@ -138,17 +138,17 @@ TEST_P(RelatoriosAvaliacao, ChartReportOptionsLegendLabelsAndTextAnswers) {
 TEST_P(RelatoriosAvaliacao, ChartReportOfAQuestionWithoutAnswers) {
     const int semResposta = questao(g1, 5, u("Pergunta nova"), u("U"), formatoID, bom);
     Q_UNUSED(semResposta);
-    TfrmRelatorioAvaliacaoGraficoRespostas r(dm->sessao, nullptr, avaliacaoID, vaziaID, 0, false, false);
-    ASSERT_TRUE(r.gerado());
-    const QStringList t = todos(r.documento());
+    const auto r = TfrmRelatorioAvaliacaoGraficoRespostas::gera(dm->sessao, nullptr, avaliacaoID, vaziaID, 0, false, false);
+    ASSERT_TRUE(r.gerado);
+    const QStringList t = todos(r.documento);
     const int q = posicao(t, u("1.5 - Pergunta nova"));
     ASSERT_NE(q, -1);
     // No legend; the label texts are the dash forms, trimmed.
     EXPECT_EQ(t.mid(q + 1, 3), (QStringList{u("Nota Mínima: -"), u("Total de Respostas Mínima ou Acima: -"),
                                             u("Total de Aceitação: -")}));
     // Made twice in one run: the same pages.
-    TfrmRelatorioAvaliacaoGraficoRespostas outra(dm->sessao, nullptr, avaliacaoID, vaziaID, 1, false, false);
-    EXPECT_EQ(todos(outra.documento()), t);
+    const auto outra = TfrmRelatorioAvaliacaoGraficoRespostas::gera(dm->sessao, nullptr, avaliacaoID, vaziaID, 1, false, false);
+    EXPECT_EQ(todos(outra.documento), t);
 }
 
 TEST_P(RelatoriosAvaliacao, BlankQuestionnairePrintsEachQuestionsOwnOptions) {
@@ -163,10 +163,10 @@ TEST_P(RelatoriosAvaliacao, BlankQuestionnairePrintsEachQuestionsOwnOptions) {
     questao(g, 3, u("Escolha sem formato"), u("U"));
     questao(g, 4, u("Escreva muito"), u("L"));
 
-    TfrmImprimirQuestionario impressao(dm->sessao, nullptr, aval);
-    ASSERT_TRUE(impressao.gerado());
+    const auto impressao = TfrmImprimirQuestionario::gera(dm->sessao, nullptr, aval);
+    ASSERT_TRUE(impressao.gerado);
     EXPECT_EQ(avisosLogotipo(), 1);
-    const QStringList t = todos(impressao.documento());
+    const QStringList t = todos(impressao.documento);
     EXPECT_NE(posicao(t, u("Avaliação de Desempenho")), -1);
     EXPECT_NE(posicao(t, u("Checklist")), -1);
     EXPECT_EQ(posicao(t, u("2 - Grupo vazio")), -1);
@@ -182,15 +182,15 @@ TEST_P(RelatoriosAvaliacao, BlankQuestionnairePrintsEachQuestionsOwnOptions) {
     EXPECT_EQ(posicao(t, u("Opção de outra empresa")), -1);
 
     // A survey is titled as one.
-    TfrmImprimirQuestionario pesquisa(dm->sessao, nullptr, avaliacaoID);
-    EXPECT_EQ(todos(pesquisa.documento()).contains(u("Pesquisa de Satisfação")), true);
+    const auto pesquisa = TfrmImprimirQuestionario::gera(dm->sessao, nullptr, avaliacaoID);
+    EXPECT_EQ(todos(pesquisa.documento).contains(u("Pesquisa de Satisfação")), true);
 }
 
 TEST_P(RelatoriosAvaliacao, BlankQuestionnaireOfAnEvaluationWithoutQuestions) {
     const int aval = avaliacao(u("Incompleta"), empresa);
     grupo(aval, 1, u("Só o grupo"));
-    TfrmImprimirQuestionario impressao(dm->sessao, nullptr, aval);
-    EXPECT_FALSE(impressao.gerado());
+    const auto impressao = TfrmImprimirQuestionario::gera(dm->sessao, nullptr, aval);
+    EXPECT_FALSE(impressao.gerado);
     EXPECT_EQ(avisosLogotipo(), 1);
     EXPECT_TRUE(msgs.saw(u("Questionário Incompleto")));
     EXPECT_EQ(previas(), 0);
@@ -256,18 +256,18 @@ TEST_P(RelatoriosAvaliacao, TextAnswersWindowRefusalsAndReport) {
 }
 
 TEST_P(RelatoriosAvaliacao, ProbationFormWithoutLogoPrintsNothing) {
-    TfrmDesempenhoColaborador sem(dm->sessao, nullptr);
-    EXPECT_FALSE(sem.gerado());
+    const auto sem = TfrmDesempenhoColaborador::gera(dm->sessao, nullptr);
+    EXPECT_FALSE(sem.gerado);
     EXPECT_EQ(avisosLogotipo(), 1);
     EXPECT_EQ(previas(), 0);
 
     poeLogotipo();
     msgs.clear();
-    TfrmDesempenhoColaborador form(dm->sessao, nullptr);
-    ASSERT_TRUE(form.gerado());
+    const auto form = TfrmDesempenhoColaborador::gera(dm->sessao, nullptr);
+    ASSERT_TRUE(form.gerado);
     EXPECT_EQ(avisosLogotipo(), 0);
     EXPECT_EQ(previas(), 1);
-    const QStringList t = todos(form.documento());
+    const QStringList t = todos(form.documento);
     // The texts of the form in their order.
     const QStringList ordem{u("Término e Avaliação de Experiência por"), u("Reaproveitamento  Interno"), u(" Para:"), u(" Setor:"),
                             u(" Funcionário:"), u(" Registro:"),
@@ -295,7 +295,7 @@ TEST_P(RelatoriosAvaliacao, ProbationFormWithoutLogoPrintsNothing) {
         EXPECT_TRUE(descricao.contains(t.at(p + 1).trimmed())) << t.at(p + 1).toStdString();
         de = p + 1;
     }
-    const QString pdf = pdfTexto(form.documento(), u("relatorio-experiencia"));
+    const QString pdf = pdfTexto(form.documento, u("relatorio-experiencia"));
     EXPECT_TRUE(pdf.contains(u("Capacidade para aprender:"))) << pdf.toStdString();
 }
 

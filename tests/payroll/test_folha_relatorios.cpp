@@ -71,12 +71,12 @@ TEST_P(FolhaRelatorios, PayslipsOfThreeMonthsWithTheirSums) {
     EXPECT_NEAR(d.somas.FGTS, 720, 1e-9);
 
     ui::ScriptedMessages msgs;
-    TfrmRelatorioFolhaPagamentoHolerite r(sessao, nullptr, {jan, fev, mar});
-    ASSERT_TRUE(r.gerado());
+    const auto r = TfrmRelatorioFolhaPagamentoHolerite::gera(sessao, nullptr, {jan, fev, mar});
+    ASSERT_TRUE(r.gerado);
     // Told once that the company has no logo; then the preview.
     EXPECT_EQ(msgs.texts().filter(QStringLiteral("Adicione um logotipo")).size(), 1);
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));
-    const report::Document& doc = r.documento();
+    const report::Document& doc = r.documento;
     ASSERT_EQ(doc.pageCount(), 3);
     const QStringList p1 = doc.pageTexts(0);
     for (const char* t : {"DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO", "Ana", "Analista", "Janeiro/2024", "02/03/2020",
@@ -103,8 +103,8 @@ TEST_P(FolhaRelatorios, PayslipOfARecordWithoutPositionOrEmploymentRowAndNoIds) 
     EXPECT_TRUE(carregaHolerites(c(), outra, {id}).registros.empty());
 
     ui::ScriptedMessages msgs;
-    TfrmRelatorioFolhaPagamentoHolerite vazio(sessao, nullptr, {});
-    EXPECT_FALSE(vazio.gerado());
+    const auto vazio = TfrmRelatorioFolhaPagamentoHolerite::gera(sessao, nullptr, {});
+    EXPECT_FALSE(vazio.gerado);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("O filtro não retorno registros."));
     EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Warning);

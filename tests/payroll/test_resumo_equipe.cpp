@@ -3,6 +3,7 @@
 // picker through its window, on every engine.
 
 #include "core/report/document.h"
+#include "arquivosabertos.h"
 #include "core/ui/scriptedmessages.h"
 #include "dialogosalvar.h"
 #include "moduletest.h"
@@ -227,9 +228,7 @@ TEST_P(ResumoEquipeTest, WorkbookReadBack) {
 
 TEST_P(ResumoEquipeTest, PickerThroughTheWindow) {
     QTemporaryDir dir;
-    QString aberto;
-    const auto abreOriginal = TfrmRelatorioResumoFinanceiroEquipe::abreArquivo;
-    TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = [&](const QString& a) { aberto = a; };
+    test::ArquivosAbertos abertos;
     ui::ScriptedMessages msgs;
     TfrmRelatorioResumoFinanceiroEquipeSeleciona w(dm->sessao, nullptr);
     w.show();
@@ -258,12 +257,11 @@ TEST_P(ResumoEquipeTest, PickerThroughTheWindow) {
 
     msgs.clear();
     QTest::mouseClick(w.btnExportar, Qt::LeftButton);               // the save dialog cancelled: no file
-    EXPECT_TRUE(aberto.isEmpty());
+    EXPECT_TRUE(abertos.caminhos.isEmpty());
     msgs.files.enqueue(dir.filePath(QStringLiteral("equipes")));
     QTest::mouseClick(w.btnExportar, Qt::LeftButton);
-    EXPECT_EQ(aberto, dir.filePath(QStringLiteral("equipes.xlsx")));
-    EXPECT_TRUE(QFile::exists(aberto));
-    TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = abreOriginal;
+    EXPECT_EQ(abertos.caminhos, QStringList{dir.filePath(QStringLiteral("equipes.xlsx"))});
+    EXPECT_TRUE(QFile::exists(abertos.ultimo()));
 }
 
 // The desktop's save dialog: a name typed without ".xlsx" is asked about as
@@ -276,9 +274,7 @@ TEST_P(ResumoEquipeTest, ExportAsksBeforeReplacingAWorkbookTypedWithoutItsSuffix
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("planilha anterior");
     }
-    QString aberto;
-    const auto abreOriginal = TfrmRelatorioResumoFinanceiroEquipe::abreArquivo;
-    TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = [&](const QString& a) { aberto = a; };
+    test::ArquivosAbertos abertos;
     test::DialogoSalvarReal msgs;
     TfrmRelatorioResumoFinanceiroEquipeSeleciona w(dm->sessao, nullptr);
     w.show();
@@ -289,11 +285,10 @@ TEST_P(ResumoEquipeTest, ExportAsksBeforeReplacingAWorkbookTypedWithoutItsSuffix
     usuario.comeca();
     QTest::mouseClick(w.btnExportar, Qt::LeftButton);
     test::fechaDialogosAbertos();
-    TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = abreOriginal;
 
     EXPECT_TRUE(usuario.digitou);
     EXPECT_TRUE(usuario.pergunta.contains(QStringLiteral("equipes.xlsx"))) << usuario.pergunta.toStdString();
-    EXPECT_TRUE(aberto.isEmpty()) << aberto.toStdString();
+    EXPECT_TRUE(abertos.caminhos.isEmpty()) << abertos.ultimo().toStdString();
     QFile f(folha);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("planilha anterior"));

@@ -340,11 +340,11 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
 
     // Two of them on their payslips, as printed.
     ASSERT_EQ(impressos.size(), 2);
-    TfrmRelatorioFolhaPagamentoHolerite holerites(sessao, nullptr, impressos);
-    ASSERT_TRUE(holerites.gerado());
-    talvane::test::guardaPdf(holerites.documento(), QStringLiteral("holerites-otto-sara"));
-    const QStringList otto = holerites.documento().pageTexts(0);
-    const QStringList sara = holerites.documento().pageTexts(1);
+    const auto holerites = TfrmRelatorioFolhaPagamentoHolerite::gera(sessao, nullptr, impressos);
+    ASSERT_TRUE(holerites.gerado);
+    talvane::test::guardaPdf(holerites.documento, QStringLiteral("holerites-otto-sara"));
+    const QStringList otto = holerites.documento.pageTexts(0);
+    const QStringList sara = holerites.documento.pageTexts(1);
     // The INSS line's "Referência" is its rate in per cent, as the IRRF line's.
     for (const char* t : {"Otto", "Junho/2024", "4.000,00", "INSS", "9,47", "378,82", "IRRF", "15,00", "104,86", "483,68",
                           "3.516,32"})

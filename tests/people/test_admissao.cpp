@@ -4,6 +4,7 @@
 // dialog and the teams question, the raise lock, and the sub-tabs' lists,
 // button states, new admission and adjustment deletion.
 
+#include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -15,6 +16,7 @@
 #include "people/admissao/ufrmAdmissaoRescisao.h"
 #include "people/colaborador/ufrmColaboradores.h"
 #include "people/admissao/ufrmTipoDemissao.h"
+#include "payroll/folha/ufrmFolhaPagamento.h"
 #include "session/udm.h"
 #include "moduletest.h"
 #include "testdata.h"
@@ -29,6 +31,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -81,7 +84,6 @@ protected:
         db->conn().forceClose();
     }
     void TearDown() override {
-        TfrmAdmissaoRescisao::abreFolhaRescisao = nullptr;
         if (registro) delete registro.data();
         module.reset();
     }
@@ -124,8 +126,8 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
     // Opened without the employee record: no advance box.
     EXPECT_FALSE(w->chkVale->isVisibleTo(w));
     EXPECT_EQ(w->lblPrimeiraFerias->text(), QStringLiteral(" - "));
-    // The termination cost is reachable exactly when the payroll window is joined.
-    EXPECT_EQ(w->actFolhaPagamento->isEnabled(), bool(TfrmAdmissaoRescisao::abreFolhaRescisao));
+    // The termination cost opens the payroll window.
+    EXPECT_TRUE(w->actFolhaPagamento->isEnabled());
 
     const QDate admissao = hoje.addDays(-10);
     preencheAdmissao(w, admissao.toString(QStringLiteral("ddMMyyyy")), msgs);
@@ -324,7 +326,9 @@ TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
     db->conn().execute(QStringLiteral("UPDATE Colaborador SET TituloID = :t, TituloPlanoCarreiraID = :p, SalarioVale = TRUE "
                                       "WHERE ColaboradorID = :c"),
                        {{QStringLiteral("t"), gerente}, {QStringLiteral("p"), baixo}, {QStringLiteral("c"), pessoa}});
-    const int id = vinculo(hoje.addDays(-400));
+    // Admitted and leaving on dates whose payroll tables are delivered.
+    const int id = vinculo(QDate(2024, 6, 3));
+    const QDate rescisao(2025, 12, 15);
     db->conn().forceClose();
     // The employee record's person row, for the advance box.
     ClientDataSet pessoaRegistro(nullptr, QStringLiteral("cdsPadrao"));
@@ -333,24 +337,36 @@ TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
     pessoaRegistro.setParam(QStringLiteral("c"), pessoa);
     pessoaRegistro.open();
 
-    // The payroll window, as the payroll module will hand it in: it writes the
-    // termination costs of the termination payroll.
+    // The payroll window the termination cost opens, as its user fills it: the
+    // month's termination payroll with three of its costs typed, then saved.
+    // The group may open it.
+    std::vector<access::DireitoItem> direitos = dm->sessao.direitos.itens();
+    access::DireitoItem folha;
+    folha.ItemID = 90001;
+    folha.Nome = QStringLiteral("actFolhaPagamento");
+    folha.FormularioPai = QStringLiteral("frmFolhaPagamento");
+    folha.TipoSys = QStringLiteral("T");
+    folha.NivelAcesso = 4;
+    direitos.push_back(folha);
+    dm->sessao.direitos = access::DireitosAcesso(std::move(direitos));
     int chamadas = 0;
-    TfrmAdmissaoRescisao::abreFolhaRescisao = [&](QWidget*, Sessao& s, int folha, int colaborador, const QDate& mes) {
+    msgs.dialogs[QStringLiteral("frmFolhaPagamento")] = [&](QDialog* d) {
         ++chamadas;
-        EXPECT_EQ(folha, 0);
-        EXPECT_EQ(colaborador, pessoa);
-        EXPECT_EQ(mes, hoje);
-        testdata::linha(*s.conexao, QStringLiteral("FolhaPagamento"))
-            .com(QStringLiteral("ColaboradorID"), colaborador)
-            .com(QStringLiteral("ColaboradorAdmissaoRescisaoID"), id)
-            .com(QStringLiteral("Referencia"), mes)
-            .com(QStringLiteral("Demissao"), true)
-            .com(QStringLiteral("AvisoPrevio"), 1000.0)
-            .com(QStringLiteral("MultaFGTS"), 250.5)
-            .com(QStringLiteral("Multa"), 49.5)
-            .cria();
-        return true;
+        auto* f = static_cast<TfrmFolhaPagamento*>(d);
+        EXPECT_TRUE(f->dbckDemissao->isChecked());
+        EXPECT_TRUE(f->pnlDemissao->isVisibleTo(f));
+        for (const auto& [campo, valor] : {std::pair{"edtAvisoPrevio", "1000,00"}, {"edtMultaFGTS", "250,50"},
+                                          {"edtMulta", "49,50"}}) {
+            auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(campo));
+            if (!e) {
+                ADD_FAILURE() << campo;
+                continue;
+            }
+            substituiEConfirma(e, QString::fromLatin1(valor));
+        }
+        msgs.answers.enqueue(true);   // "Tem certeza que deseja salvar?"
+        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+        return d->result();
     };
     auto* w = new TfrmAdmissaoRescisao(dm->sessao);
     QPointer<TfrmAdmissaoRescisao> guarda(w);
@@ -378,11 +394,15 @@ TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
     w->actFolhaPagamento->trigger();
     EXPECT_TRUE(msgs.saw(msg::kDataRescisaoCusto));
     EXPECT_EQ(chamadas, 0);
-    substituiEConfirma(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
+    substituiEConfirma(w->edtDataRescisao, rescisao.toString(QStringLiteral("ddMMyyyy")));
     w->actFolhaPagamento->trigger();
-    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(chamadas, 1) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(countAndClose(db->conn(),
+                            QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento WHERE ColaboradorAdmissaoRescisaoID = :a "
+                                           "AND Demissao = TRUE"),
+                            {{QStringLiteral("a"), id}}),
+              1);
     EXPECT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("ValorDemissao")).asFloat(), 1300.0);
-    TfrmAdmissaoRescisao::abreFolhaRescisao = nullptr;
     QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guarda.isNull());
@@ -409,8 +429,8 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     EXPECT_TRUE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
     EXPECT_FALSE(fin->actEditarDetalheAdmissaoRescisao->isEnabled());
     EXPECT_TRUE(registro->actRelDesligamento->isEnabled());
-    // A new adjustment is reachable exactly when the adjustment dialog is joined.
-    EXPECT_EQ(fin->actNovoReajuste->isEnabled(), bool(TfraGestaoFinanceira::abreReajusteColaborador));
+    // A new adjustment opens the adjustment dialog.
+    EXPECT_TRUE(fin->actNovoReajuste->isEnabled());
 
     // The probation analysis needs probation periods.
     fin->actExperienciaAnalise->trigger();

@@ -238,14 +238,14 @@ TEST_F(LocalTrabalhoRelatorio, SelectionListsActiveEmployeesAndTheLocationsTheyU
 }
 
 TEST_F(LocalTrabalhoRelatorio, EmployeesOfALocationWithTotalAndTheLogoNoticeOnce) {
-    TfrmLocalTrabalhoRelatorio r(dm->sessao, nullptr, 1, 0, fabrica);
-    ASSERT_TRUE(r.gerado());
+    const auto r = TfrmLocalTrabalhoRelatorio::gera(dm->sessao, nullptr, 1, 0, fabrica);
+    ASSERT_TRUE(r.gerado);
     EXPECT_EQ(r.Total, 2);
     int avisos = 0;
     for (const auto& m : msgs.recorded)
         if (m.text.startsWith(u("Adicione um logotipo à empresa"))) ++avisos;
     EXPECT_EQ(avisos, 1);
-    const report::Document& doc = r.documento();
+    const report::Document& doc = r.documento;
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.pictureCount(0), 0);
     const QStringList t = doc.pageTexts(0);
@@ -271,10 +271,10 @@ TEST_F(LocalTrabalhoRelatorio, LocationsOfAnEmployeeWithPhotoBranchAndLogo) {
     insere(QStringLiteral("UPDATE Empresa SET Logotipo = :L WHERE EmpresaID = :E"), {{"L", jpeg(250, 60)}, {"E", empresa}});
     insere(QStringLiteral("UPDATE Colaborador SET Foto = :F WHERE ColaboradorID = :C"),
            {{"F", jpeg(120, 160, QColor(90, 140, 90))}, {"C", ana}});
-    TfrmLocalTrabalhoRelatorio r(dm->sessao, nullptr, 0, ana, 0);
-    ASSERT_TRUE(r.gerado());
+    const auto r = TfrmLocalTrabalhoRelatorio::gera(dm->sessao, nullptr, 0, ana, 0);
+    ASSERT_TRUE(r.gerado);
     EXPECT_FALSE(msgs.saw(u("Adicione um logotipo")));
-    const report::Document& doc = r.documento();
+    const report::Document& doc = r.documento;
     EXPECT_EQ(doc.pictureCount(0), 2);   // logo and photo
     const QStringList t = doc.pageTexts(0);
     for (const char* s : {"Locais de Trabalho do Colaborador", "Ana Lima", "Filial Norte", "Fábrica", "Escritório",

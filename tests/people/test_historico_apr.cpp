@@ -348,7 +348,6 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
         const QString texto = textoPdf(pdf);
         EXPECT_TRUE(texto.contains(u(r.titulo))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(u("Ana Analisada"))) << texto.toStdString();
-        EXPECT_EQ(frm->findChild<TfrmReportTratativaComportamental*>(), nullptr);   // released
     }
 
     // The file viewer for the stored path, on the repository.

@@ -51,13 +51,13 @@ TEST_F(RelatorioContatos, QuemEntraNaListaENumeracao) {
     for (int variante : {0, 1}) {
         SCOPED_TRACE(variante);
         msgs.clear();
-        TfrmRelatorioColaboradoresAdmitidos w(dm->sessao, nullptr, variante);
-        ASSERT_TRUE(w.gerado());
-        EXPECT_EQ(w.total(), 2);
-        const QStringList t = w.documento().pageTexts(0);
+        const auto w = TfrmRelatorioColaboradoresAdmitidos::gera(dm->sessao, nullptr, variante);
+        ASSERT_TRUE(w.gerado);
+        EXPECT_EQ(w.total, 2);
+        const QStringList t = w.documento.pageTexts(0);
         EXPECT_TRUE(t.contains(u("Contatos")));
         EXPECT_EQ(t.contains(u("Foto")), variante == 0);
-        EXPECT_EQ(w.documento().pictureCount(0), variante == 0 ? 2 : 0);   // no logo; one picture per person
+        EXPECT_EQ(w.documento.pictureCount(0), variante == 0 ? 2 : 0);   // no logo; one picture per person
         const int iAna = t.indexOf(u("Ana")), iCarla = t.indexOf(u("Carla"));
         ASSERT_GE(iAna, 0);
         ASSERT_GT(iCarla, iAna);
@@ -90,17 +90,17 @@ TEST_F(RelatorioContatos, FotoOuMarcadorEMuitasPaginas) {
 
 TEST_F(RelatorioContatos, SemAdmitidoAvisaENaoImprime) {
     pessoaCom(u("Antigo"), false);
-    TfrmRelatorioColaboradoresAdmitidos w(dm->sessao, nullptr, 1);
-    EXPECT_FALSE(w.gerado());
+    const auto w = TfrmRelatorioColaboradoresAdmitidos::gera(dm->sessao, nullptr, 1);
+    EXPECT_FALSE(w.gerado);
     EXPECT_TRUE(msgs.saw(u("Necessário haver colaborador admitido.")));
 }
 
 TEST_F(RelatorioContatos, PdfLido) {
     pessoaCom(u("Zé Contato"), true);
-    TfrmRelatorioColaboradoresAdmitidos w(dm->sessao, nullptr, 0);
-    ASSERT_TRUE(w.gerado());
+    const auto w = TfrmRelatorioColaboradoresAdmitidos::gera(dm->sessao, nullptr, 0);
+    ASSERT_TRUE(w.gerado);
     const QString pdf = QDir::temp().filePath(QStringLiteral("contatos_%1.pdf").arg(QCoreApplication::applicationPid()));
-    ASSERT_TRUE(report::writePdf(w.documento(), pdf));
+    ASSERT_TRUE(report::writePdf(w.documento, pdf));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     p.waitForFinished(20000);

@@ -224,29 +224,29 @@ TEST_F(RelatorioExperiencia, AnaliseDeExperiencia) {
     EXPECT_EQ(w->lista().size(), 1u);
     delete w;
 
-    TfrmRelatorioExperienciaAnaliseRave r(dm->sessao, nullptr, hojeTermina);
-    ASSERT_TRUE(r.gerado());
-    ASSERT_EQ(r.dados().periodos.size(), 2u);
-    EXPECT_EQ(r.dados().periodos[0].first, hoje.addDays(-29));
-    const QString todo = r.documento().allText();
+    const auto r = TfrmRelatorioExperienciaAnaliseRave::gera(dm->sessao, nullptr, hojeTermina);
+    ASSERT_TRUE(r.gerado);
+    ASSERT_EQ(r.dados.periodos.size(), 2u);
+    EXPECT_EQ(r.dados.periodos[0].first, hoje.addDays(-29));
+    const QString todo = r.documento.allText();
     for (const char* s : {"Análise  de  Funcionário  em  Experiência", "Termina Hoje", "1 º Período", "2 º Período",
                           "Uso de EPI", "ÓTIMO", "Supervisor do Setor", "Recursos Humanos"})
         EXPECT_TRUE(todo.contains(u(s))) << s;
-    const QString pdf = textoPdf(r.documento(), QStringLiteral("talvane_analise_experiencia.pdf"));
+    const QString pdf = textoPdf(r.documento, QStringLiteral("talvane_analise_experiencia.pdf"));
     for (const char* s : {"Termina Hoje", "Avaliação Final", "Pontualidade"}) EXPECT_TRUE(pdf.contains(u(s))) << s;
 }
 
 TEST_F(RelatorioExperiencia, DesligamentoSemLogoNaoImprime) {
     {
-        TfrmRelDesligamento r(dm->sessao, nullptr);
-        EXPECT_FALSE(r.gerado());
+        const auto r = TfrmRelDesligamento::gera(dm->sessao, nullptr);
+        EXPECT_FALSE(r.gerado);
         EXPECT_TRUE(msgs.saw(u("Adicione um logotipo")));
-        EXPECT_EQ(r.documento().pageCount(), 0);
+        EXPECT_EQ(r.documento.pageCount(), 0);
     }
     insere(QStringLiteral("UPDATE Empresa SET Logotipo = :L WHERE EmpresaID = :E"), {{"L", jpeg(250, 60)}, {"E", empresa}});
-    TfrmRelDesligamento r(dm->sessao, nullptr);
-    ASSERT_TRUE(r.gerado());
-    const report::Document& doc = r.documento();
+    const auto r = TfrmRelDesligamento::gera(dm->sessao, nullptr);
+    ASSERT_TRUE(r.gerado);
+    const report::Document& doc = r.documento;
     EXPECT_EQ(doc.pictureCount(0), 1);
     const QString todo = doc.allText();
     EXPECT_TRUE(todo.contains(u("Entrevista de Desligamento")));
@@ -279,8 +279,8 @@ TEST_F(RelatorioExperiencia, OsTresRelatoriosPerguntamASaida) {
              w.show();
              QTest::mouseClick(w.btnOK, Qt::LeftButton);
          }},
-        {"Análise de Funcionário em Experiência", [&] { TfrmRelatorioExperienciaAnaliseRave r(dm->sessao, nullptr, davi); }},
-        {"Entrevista de Desligamento", [&] { TfrmRelDesligamento r(dm->sessao, nullptr); }},
+        {"Análise de Funcionário em Experiência", [&] { TfrmRelatorioExperienciaAnaliseRave::gera(dm->sessao, nullptr, davi); }},
+        {"Entrevista de Desligamento", [&] { TfrmRelDesligamento::gera(dm->sessao, nullptr); }},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.titulo);

@@ -153,8 +153,8 @@ TEST_P(DescricaoCargoTest, SheetOfALevelFromItsOwnChoices) {
         testdata::linha(c(), u("TituloReporte")).com(u("TituloID"), cargo).com(u("TituloIDReporte"), t).cria();
 
     pdf(dir.filePath(u("descricao.pdf")));
-    TfrmRelDescCargo frm(dm->sessao, nullptr, int(n1));
-    const QStringList t = textos(frm.documento());
+    const auto frm = TfrmRelDescCargo::gera(dm->sessao, nullptr, int(n1));
+    const QStringList t = textos(frm.documento);
     ASSERT_FALSE(t.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
 
     EXPECT_TRUE(t.contains(u("DESCRIÇÃO DE CARGO")));
@@ -260,17 +260,17 @@ TEST_P(DescricaoCargoTest, LongResponsibilitiesWrapWithoutBulletAndBreakPages) {
 TEST_P(DescricaoCargoTest, RefusalsLeaveNoSheet) {
     // A level key of 0.
     {
-        TfrmRelDescCargo frm(dm->sessao, nullptr, 0);
+        const auto frm = TfrmRelDescCargo::gera(dm->sessao, nullptr, 0);
         EXPECT_TRUE(msgs.saw(u("Bug: PlanoID=0")));
-        EXPECT_EQ(frm.documento().pageCount(), 0);
+        EXPECT_EQ(frm.documento.pageCount(), 0);
     }
     // A company without logo: the notice and nothing else.
     msgs.clear();
     const qint64 n = nivel(cargo, u("Júnior"), 1);
     pdf(dir.filePath(u("x.pdf")));
-    TfrmRelDescCargo frm(dm->sessao, nullptr, int(n));
+    const auto frm = TfrmRelDescCargo::gera(dm->sessao, nullptr, int(n));
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa"))) << msgs.texts().join(u(" | ")).toStdString();
-    EXPECT_EQ(frm.documento().pageCount(), 0);
+    EXPECT_EQ(frm.documento.pageCount(), 0);
     EXPECT_FALSE(QFile::exists(dir.filePath(u("x.pdf"))));
 }
 

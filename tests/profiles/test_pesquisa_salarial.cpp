@@ -263,8 +263,8 @@ TEST_P(PesquisaSalarialTest, PeersAreTheFinishedParticipantsOfTheCompanysGroups)
 TEST_P(PesquisaSalarialTest, PageTextsAndTheBenefitsPage) {
     dadosRelatorio();
     paraPdf();
-    auto* frm = new TfrmRelatorioPesquisaSalarial(dm->sessao, nullptr, int(familia));
-    const report::Document& d = frm->documento();
+    const auto frm = TfrmRelatorioPesquisaSalarial::gera(dm->sessao, nullptr, int(familia));
+    const report::Document& d = frm.documento;
     ASSERT_EQ(d.pageCount(), 2);
     const QStringList p1 = d.pageTexts(0), p2 = d.pageTexts(1);
     EXPECT_TRUE(p1.contains(u("Resultado Pesquisa Salarial")));
@@ -302,7 +302,6 @@ TEST_P(PesquisaSalarialTest, PageTextsAndTheBenefitsPage) {
     EXPECT_EQ(p2.value(creche + 1), u("0 % "));
     ASSERT_TRUE(QFile::exists(dir.filePath(u("pesquisa.pdf"))));
     guardaArquivo(dir.filePath(u("pesquisa.pdf")), u("pesquisa-salarial"));
-    delete frm;
 }
 
 // The benefits page counts across the signed-in company's whole survey group:
@@ -329,9 +328,9 @@ TEST_P(PesquisaSalarialTest, BenefitSharesCountTheWholeGroupOfFinishedEntries) {
     };
     for (const auto& m : marcas) beneficio(m.beneficio, m.empresa, m.visible);
     paraPdf();
-    auto* frm = new TfrmRelatorioPesquisaSalarial(dm->sessao, nullptr, int(familia));
-    ASSERT_GE(frm->documento().pageCount(), 1);
-    const QStringList p = frm->documento().pageTexts(frm->documento().pageCount() - 1);
+    const auto frm = TfrmRelatorioPesquisaSalarial::gera(dm->sessao, nullptr, int(familia));
+    ASSERT_GE(frm.documento.pageCount(), 1);
+    const QStringList p = frm.documento.pageTexts(frm.documento.pageCount() - 1);
     // Three finished entries in the group: the company, Alfa and Norte.
     const struct {
         const char* beneficio;
@@ -346,7 +345,6 @@ TEST_P(PesquisaSalarialTest, BenefitSharesCountTheWholeGroupOfFinishedEntries) {
         if (QLatin1String(e.resultado) != QLatin1String("0 % ")) EXPECT_GT(i, antes);
         antes = i;
     }
-    delete frm;
 }
 
 TEST_P(PesquisaSalarialTest, WithoutPeersOnlyTheBenefitsPageAtZero) {
@@ -354,23 +352,21 @@ TEST_P(PesquisaSalarialTest, WithoutPeersOnlyTheBenefitsPageAtZero) {
     testdata::cargo(c(), empresa, familia).nome(u("Analista")).com(u("TituloIDPai"), analistaModelo).cria();
     beneficio("Plano de saúde");
     paraPdf();
-    auto* frm = new TfrmRelatorioPesquisaSalarial(dm->sessao, nullptr, int(familia));
-    ASSERT_EQ(frm->documento().pageCount(), 1);
-    const QStringList p = frm->documento().pageTexts(0);
+    const auto frm = TfrmRelatorioPesquisaSalarial::gera(dm->sessao, nullptr, int(familia));
+    ASSERT_EQ(frm.documento.pageCount(), 1);
+    const QStringList p = frm.documento.pageTexts(0);
     EXPECT_FALSE(p.contains(u("Analista")));
     const int i = p.indexOf(u("Plano de saúde"));
     ASSERT_GE(i, 0);
     EXPECT_EQ(p.value(i + 1), u("0 % "));
-    delete frm;
 }
 
 TEST_P(PesquisaSalarialTest, MissingLogoStopsTheReport) {
     paraPdf();
-    auto* frm = new TfrmRelatorioPesquisaSalarial(dm->sessao, nullptr, int(familia));
+    const auto frm = TfrmRelatorioPesquisaSalarial::gera(dm->sessao, nullptr, int(familia));
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa"))) << msgs.texts().join(u(" | ")).toStdString();
-    EXPECT_EQ(frm->documento().pageCount(), 0);
+    EXPECT_EQ(frm.documento.pageCount(), 0);
     EXPECT_FALSE(QFile::exists(dir.filePath(u("pesquisa.pdf"))));
-    delete frm;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PesquisaSalarialTest, ::testing::ValuesIn(talvane::test::testEngines()),

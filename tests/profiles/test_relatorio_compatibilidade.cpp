@@ -213,14 +213,12 @@ TEST_P(Compatibilidade, ReportWindowWritesThePdf) {
         static_cast<TfrmOpcoesRelatorio*>(d)->defineDestino(TfrmOpcoesRelatorio::ArquivoPdf);
         return int(QDialog::Accepted);
     };
-    auto* w = new TfrmRelatorioCompatibilidadePerfilFuncao(dm->sessao, nullptr, pessoa, empresa, funcao);
-    EXPECT_TRUE(w->gerado());
-    EXPECT_FALSE(w->isVisible());
+    const auto w = TfrmRelatorioCompatibilidadePerfilFuncao::gera(dm->sessao, nullptr, pessoa, empresa, funcao);
+    EXPECT_TRUE(w.gerado);
     // R at 0 names both sides, the planning side first, on both options.
-    ASSERT_GT(w->documento().pageCount(), 0);
-    const QStringList celulas = w->documento().pageTexts(0);
+    ASSERT_GT(w.documento.pageCount(), 0);
+    const QStringList celulas = w.documento.pageTexts(0);
     EXPECT_EQ(celulas.filter(u("Planejamento & Inovador")).size(), 2) << celulas.join(u("|")).toStdString();
-    delete w;
     EXPECT_FALSE(c().isOpen());
     for (const auto& m : msgs.recorded) EXPECT_NE(m.kind, u("show")) << m.text.toStdString();
     ASSERT_TRUE(QFile::exists(pdf));
@@ -237,9 +235,7 @@ TEST_P(Compatibilidade, ReportWindowWritesThePdf) {
     const int semAnalise = int(testdata::pessoa(c(), empresa).nome(u("Sem Análise")).cria());
     c().close();
     msgs.clear();
-    auto* w2 = new TfrmRelatorioCompatibilidadePerfilFuncao(dm->sessao, nullptr, semAnalise, empresa, funcao);
-    EXPECT_FALSE(w2->gerado());
-    delete w2;
+    EXPECT_FALSE(TfrmRelatorioCompatibilidadePerfilFuncao::gera(dm->sessao, nullptr, semAnalise, empresa, funcao).gerado);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
 }

@@ -146,18 +146,17 @@ protected:
     int pessoa = 0, analise = 0;
 };
 
-TEST_P(Tratativa, EmailModeWritesAPrivateSafeFileAndShowDoesNothing) {
+TEST_P(Tratativa, EmailModeWritesAPrivateSafeFile) {
     ui::ScriptedMessages msgs;
     for (const bool resumo : {false, true}) {
-        auto* w = new TfrmReportTratativaComportamental(dm->sessao, nullptr, resumo, pessoa, analise, u("Executor"), empresa, 1);
-        w->show();   // as the employee record does
-        EXPECT_FALSE(w->isVisible());
-        const QString pdf = w->arquivoPdf();
-        ASSERT_FALSE(pdf.isEmpty()) << w->erro().toStdString();
+        const auto w = TfrmReportTratativaComportamental::gera(dm->sessao, nullptr, resumo, pessoa, analise, u("Executor"),
+                                                               empresa, 1);
+        const QString pdf = w.arquivoPdf;
+        ASSERT_FALSE(pdf.isEmpty()) << w.erro.toStdString();
         EXPECT_EQ(QFileInfo(pdf).fileName(), resumo ? u("RP-JoaodaConceicao.pdf") : u("TR-JoaodaConceicao.pdf"));
         EXPECT_TRUE(QFileInfo(pdf).absolutePath().startsWith(QDir(PastaTemporaria()).absolutePath()));
         EXPECT_NE(QFileInfo(pdf).absolutePath(), QDir(PastaTemporaria()).absolutePath());   // a folder of its own
-        const QString texto = w->documento().allText();
+        const QString texto = w.documento.allText();
         if (resumo) {
             for (const char* t : {"Resumo do Perfil", "Resumo do executor", "Lidera pelo exemplo", "Inova sempre",
                                   "Acompanhe de longe", "Dicas para maior flexibilidade (Resiliência):", "Ação:",
@@ -181,7 +180,6 @@ TEST_P(Tratativa, EmailModeWritesAPrivateSafeFileAndShowDoesNothing) {
         }
         guardaArquivo(pdf, resumo ? u("resumo_perfil") : u("tratativa"));
         QDir(QFileInfo(pdf).absolutePath()).removeRecursively();
-        delete w;
     }
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
 }
@@ -189,20 +187,20 @@ TEST_P(Tratativa, EmailModeWritesAPrivateSafeFileAndShowDoesNothing) {
 // An unknown reference type still prints the person and the factor sections;
 // the summary of a missing analysis gives no file and says why.
 TEST_P(Tratativa, UnknownReferenceAndMissingAnalysis) {
-    auto* w = new TfrmReportTratativaComportamental(dm->sessao, nullptr, false, pessoa, analise, u("Sem Tipo"), empresa, 1);
-    ASSERT_FALSE(w->arquivoPdf().isEmpty()) << w->erro().toStdString();
-    const QString texto = w->documento().allText();
+    const auto w = TfrmReportTratativaComportamental::gera(dm->sessao, nullptr, false, pessoa, analise, u("Sem Tipo"),
+                                                           empresa, 1);
+    ASSERT_FALSE(w.arquivoPdf.isEmpty()) << w.erro.toStdString();
+    const QString texto = w.documento.allText();
     EXPECT_TRUE(texto.contains(u("João da Conceição")));
     EXPECT_TRUE(texto.contains(u("Pró-Ativo")));
     EXPECT_TRUE(texto.contains(u("Passe o objetivo")));
     EXPECT_FALSE(texto.contains(u("Resumo do executor")));
-    QDir(QFileInfo(w->arquivoPdf()).absolutePath()).removeRecursively();
-    delete w;
+    QDir(QFileInfo(w.arquivoPdf).absolutePath()).removeRecursively();
 
-    auto* semAnalise = new TfrmReportTratativaComportamental(dm->sessao, nullptr, true, pessoa, analise + 100, u("Executor"), empresa, 1);
-    EXPECT_TRUE(semAnalise->arquivoPdf().isEmpty());
-    EXPECT_FALSE(semAnalise->erro().isEmpty());
-    delete semAnalise;
+    const auto semAnalise = TfrmReportTratativaComportamental::gera(dm->sessao, nullptr, true, pessoa, analise + 100,
+                                                                    u("Executor"), empresa, 1);
+    EXPECT_TRUE(semAnalise.arquivoPdf.isEmpty());
+    EXPECT_FALSE(semAnalise.erro.isEmpty());
 
     // Without a company: the parameter text of the real-profile analysis.
     const DadosTratativa d = leDadosTratativa(c(), pessoa, analise, u("Executor"), 0);

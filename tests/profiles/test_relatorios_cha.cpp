@@ -126,9 +126,9 @@ TEST_P(RelatoriosCHATest, CollectionSheetOfTheCurrentGroup) {
     logo(empresa);
     msgs.clear();
     msgs.files.enqueue(dir.filePath(u("coleta2.pdf")));
-    TfrmRelatorioColetaCH r(dm->sessao, nullptr, int(g));
+    const auto r = TfrmRelatorioColetaCH::gera(dm->sessao, nullptr, int(g));
     EXPECT_TRUE(msgs.texts().isEmpty());
-    const report::Document& d = r.documento();
+    const report::Document& d = r.documento;
     ASSERT_EQ(d.pageCount(), 1);
     EXPECT_EQ(d.pictureCount(0), 1);
     const QStringList t = d.pageTexts(0);
@@ -145,9 +145,9 @@ TEST_P(RelatoriosCHATest, CollectionSheetOfTheCurrentGroup) {
 TEST_P(RelatoriosCHATest, BlankFillInFormHasTwoPages) {
     pdf();
     msgs.files.enqueue(dir.filePath(u("chr.pdf")));
-    TfrmRelatorioPreenchimentoCHR r(dm->sessao, nullptr);
+    const auto r = TfrmRelatorioPreenchimentoCHR::gera(dm->sessao, nullptr);
     EXPECT_EQ(msgs.texts(), QStringList{kLogo});
-    const report::Document& d = r.documento();
+    const report::Document& d = r.documento;
     guardaArquivo(dir.filePath(u("chr.pdf")), u("cha-preenchimento-chr"));
     ASSERT_EQ(d.pageCount(), 2);
     const QStringList p1 = d.pageTexts(0), p2 = d.pageTexts(1);
@@ -192,9 +192,9 @@ TEST_P(RelatoriosCHATest, FunctionSheets) {
     // A template family's function (EmpresaID 0): no logo and no notice.
     msgs.files.enqueue(dir.filePath(u("funcao.pdf")));
     {
-        TfrmRelatorioFuncaoCHA r(dm->sessao, nullptr, int(f), 1, 0);
+        const auto r = TfrmRelatorioFuncaoCHA::gera(dm->sessao, nullptr, int(f), 1, 0);
         EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
-        const report::Document& d = r.documento();
+        const report::Document& d = r.documento;
         EXPECT_EQ(d.pictureCount(0), 0);
         const QStringList t = d.pageTexts(0);
         EXPECT_TRUE(t.contains(u("Relatório de Função")));
@@ -216,9 +216,9 @@ TEST_P(RelatoriosCHATest, FunctionSheets) {
     // A company's function: its logo, or the notice and no logo.
     msgs.files.enqueue(dir.filePath(u("resp.pdf")));
     {
-        TfrmRelatorioFuncaoCHA r(dm->sessao, nullptr, int(f), 2, empresa);
+        const auto r = TfrmRelatorioFuncaoCHA::gera(dm->sessao, nullptr, int(f), 2, empresa);
         EXPECT_EQ(msgs.texts(), QStringList{kLogo});
-        const report::Document& d = r.documento();
+        const report::Document& d = r.documento;
         const QStringList esperado{u("Responsabilidade"), u("Conciliar contas"), u("Lançar notas"), u("Responsabilidades Adicionais")};
         EXPECT_EQ(ordem(d, esperado), esperado);
         EXPECT_FALSE(d.allText().contains(u("Contabilidade")));
@@ -228,15 +228,15 @@ TEST_P(RelatoriosCHATest, FunctionSheets) {
     msgs.clear();
     msgs.files.enqueue(dir.filePath(u("funcao2.pdf")));
     {
-        TfrmRelatorioFuncaoCHA r(dm->sessao, nullptr, int(f), 1, empresa);
+        const auto r = TfrmRelatorioFuncaoCHA::gera(dm->sessao, nullptr, int(f), 1, empresa);
         EXPECT_TRUE(msgs.texts().isEmpty());
-        EXPECT_EQ(r.documento().pictureCount(0), 1);
+        EXPECT_EQ(r.documento.pictureCount(0), 1);
     }
     // Any other kind: refused, nothing made.
     {
-        TfrmRelatorioFuncaoCHA r(dm->sessao, nullptr, int(f), 3, empresa);
+        const auto r = TfrmRelatorioFuncaoCHA::gera(dm->sessao, nullptr, int(f), 3, empresa);
         EXPECT_EQ(msgs.texts(), QStringList{u("Tipo de relatório de função inválido.")});
-        EXPECT_EQ(r.documento().pageCount(), 0);
+        EXPECT_EQ(r.documento.pageCount(), 0);
     }
 }
 

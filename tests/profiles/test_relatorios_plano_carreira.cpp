@@ -213,9 +213,10 @@ TEST_P(RelatoriosPlanoTest, AdvancementByEmployeesAndByTeam) {
     const qint64 outro = testdata::equipe(c(), empresa).nome(u("Outro")).cria();
     testdata::membro(c(), outro, bia).cria();
     msgs.clear();
-    TfrmRelatorioPlanoCarreiraAvanco vazio(dm->sessao, nullptr, int(testdata::equipe(c(), empresa).nome(u("Vazio")).cria()), {});
+    const auto vazio = TfrmRelatorioPlanoCarreiraAvanco::gera(dm->sessao, nullptr,
+                                                              int(testdata::equipe(c(), empresa).nome(u("Vazio")).cria()), {});
     EXPECT_TRUE(msgs.saw(u("Impossível gerar relatório, pois nenhum membro da equipe selecionada está incluso")));
-    EXPECT_EQ(vazio.documento().pageCount(), 0);
+    EXPECT_EQ(vazio.documento.pageCount(), 0);
     delete frm;
 }
 

@@ -76,12 +76,10 @@ TEST_F(LogotipoRelatorios, ABrokenLogoIsSaidAndEveryReportPrintsWithoutIt) {
     };
     const std::vector<Caso> casos = {
         {"contatos (pessoas)", [] {
-             TfrmRelatorioColaboradoresAdmitidos r(dm->sessao, nullptr, 1);
-             return r.documento();
+             return TfrmRelatorioColaboradoresAdmitidos::gera(dm->sessao, nullptr, 1).documento;
          }},
         {"equipes (equipes)", [this] {
-             TfrmRelatorioEquipeRelatorio r(dm->sessao, nullptr, equipes(), true);
-             return r.documento();
+             return TfrmRelatorioEquipeRelatorio::gera(dm->sessao, nullptr, equipes(), true).documento;
          }},
     };
     const QByteArray bom = jpeg();

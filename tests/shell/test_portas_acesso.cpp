@@ -9,7 +9,6 @@
 #include "core/ui/registro.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "people/financeiro/ufraGestaoFinanceira.h"
 #include "people/admissao/ufrmAdmissaoRescisao.h"
 #include "leave/calendario/ufrmCalendario.h"
 #include "leave/estoque/ufrmControleEstoqueAddItem.h"
@@ -150,10 +149,9 @@ struct Porta {
     bool abreNoNivel1 = false;
 };
 
-// "Editar Equipes" of the employee record and "Adicionar equipe" of the
-// department choice are pressed in their windows; the payroll of the
-// termination cost and the one-person adjustment of the finance tab are the
-// doors those windows call.
+// "Editar Equipes" of the employee record, "Adicionar equipe" of the
+// department choice, the termination cost of the admission window and the
+// one-person adjustment of the finance tab are pressed in their windows.
 TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
     const Porta portas[] = {
         {"Editar Equipes", "actEquipe", "frmEquipe",
@@ -179,19 +177,25 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
          }},
         {"custo da rescisão", "actFolhaPagamento", "frmFolhaPagamento",
          [](PortasAcesso& t, QWidget* dono) {
-             ASSERT_TRUE(bool(TfrmAdmissaoRescisao::abreFolhaRescisao));
-             try {
-                 TfrmAdmissaoRescisao::abreFolhaRescisao(dono, dm->sessao, 0, t.pessoa(), QDate::currentDate());
-             } catch (...) {
-             }
+             // The person's employment ends today, so the cost has its date.
+             const int pessoa = t.pessoa();
+             const QVariantMap c{{u("C"), pessoa}, {u("D"), QDate::currentDate()}};
+             dm->sqlConnMSSQL->execute(u("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :D WHERE ColaboradorID = :C"), c);
+             data::SqlQuery q(dm->sqlConnMSSQL,
+                              u("SELECT MIN(ColaboradorAdmissaoRescisaoID) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :C"));
+             q.bind(u("C"), pessoa);
+             q.open();
+             auto* w = new TfrmAdmissaoRescisao(dm->sessao, dono);
+             w->ColaboradorID = pessoa;
+             w->AdmissaoRescisaoID = q.value(0).toInt();
+             t.pressiona(w, "actFolhaPagamento");
+             dm->sqlConnMSSQL->execute(u("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = NULL WHERE ColaboradorID = :C"),
+                                       {{u("C"), pessoa}});
          }},
         {"novo reajuste", "actReajusteSalarial", "frmColaboradorReajuste2",
-         [](PortasAcesso& t, QWidget* dono) {
-             ASSERT_TRUE(bool(TfraGestaoFinanceira::abreReajusteColaborador));
-             try {
-                 TfraGestaoFinanceira::abreReajusteColaborador(dono, dm->sessao, t.pessoa());
-             } catch (...) {
-             }
+         [](PortasAcesso& t, QWidget*) {
+             t.pressiona(registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return f->tabGestaoCusto; }),
+                         "actNovoReajuste");
          }},
         // The employee record: the branch register beside the branch, the
         // course categories, the work-location register of the location tab

@@ -8,9 +8,8 @@
 #include "leave/janelas_leave.h"
 #include "payroll/janelas_payroll.h"
 #include "people/janelas_people.h"
-#include "people/financeiro/ufraGestaoFinanceira.h"
-#include "people/admissao/ufrmAdmissaoRescisao.h"
 #include "profiles/janelas_profiles.h"
+#include "profiles/ocupacao/ufrmSelecionarDepSetor.h"
 #include "recruitment/janelas_recruitment.h"
 #include "shell/ComandosPrincipal.h"
 #include "shell/ItensAcesso.h"
@@ -362,11 +361,10 @@ TEST(RegistroJanelas, CommandsComeOrderedByTheirWindowItem) {
     EXPECT_EQ(r.comando(QStringLiteral("act13")), nullptr);
 }
 
-// A window of one subsystem that opens another subsystem's window gets it once
-// every subsystem is registered: the admission window's termination cost opens
-// the payroll window (its command stays disabled without it).
-TEST(RegistroJanelas, TheAdmissionWindowReachesThePayrollWindowOnceAllAreRegistered) {
+// A window that opens the window of a subsystem it may not include gets it
+// once every subsystem is registered: the department choice of the occupations
+// window opens the team register ("Adicionar equipe" stays disabled without it).
+TEST(RegistroJanelas, TheDepartmentChoiceReachesTheTeamRegisterOnceAllAreRegistered) {
     registerAllJanelas();
-    EXPECT_TRUE(bool(TfrmAdmissaoRescisao::abreFolhaRescisao));
-    EXPECT_TRUE(bool(TfraGestaoFinanceira::abreReajusteColaborador));
+    EXPECT_TRUE(bool(TfrmSelecionarDepSetor::abreCadastroEquipe));
 }

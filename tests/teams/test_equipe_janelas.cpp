@@ -269,14 +269,13 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
     EXPECT_EQ(teams::estiloCelula(w->dbgEIP, w->dbgEIP->model()->index(1, col)).fundo, QColor(255, 0, 0));
     // The detailed report: the 50,01 member listed, the 50 member not.
     msgs.clear();
-    auto* rel = new TfrmEquipeIdealRelatorio(dm->sessao, w, alfa, pontuador());
-    ASSERT_TRUE(rel->gerado());
-    const QString texto = rel->documento().allText();
+    const auto rel = TfrmEquipeIdealRelatorio::gera(dm->sessao, w, alfa, pontuador());
+    ASSERT_TRUE(rel.gerado);
+    const QString texto = rel.documento.allText();
     EXPECT_TRUE(texto.contains(u("50,01 %"))) << texto.toStdString();
     EXPECT_EQ(texto.count(u("Bruno Reis")), 0);
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
-    guardaPdf(rel->documento(), u("relatorio-equipe-ideal"));
-    delete rel;
+    guardaPdf(rel.documento, u("relatorio-equipe-ideal"));
 
     // Unlinking removes every link of the team, after the question.
     testdata::linha(c(), u("EquipeEquipeIdeal")).com(u("EquipeID"), alfa).com(u("EquipeIdealID"), ideal).cria();
@@ -350,11 +349,10 @@ TEST_P(EquipeJanelas, RequiredOptionWithoutScoreEndsCheckAndReport) {
     EXPECT_EQ(textosDaColuna(w->cdsEIP, "icalcQtdEncontrada"), QStringList{u("-")});
     EXPECT_TRUE(w->actProcessar->isEnabled());
     msgs.clear();
-    auto* rel = new TfrmEquipeIdealRelatorio(dm->sessao, w, alfa, pontuador());
-    EXPECT_FALSE(rel->gerado());
+    const auto rel = TfrmEquipeIdealRelatorio::gera(dm->sessao, w, alfa, pontuador());
+    EXPECT_FALSE(rel.gerado);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_TRUE(msgs.recorded[0].text.contains(u("Bruno Reis")));
-    delete rel;
     // With a score at option 2 the check runs: Ana 90 counts, Bruno 50 does not.
     notas[{vendas, bruno}] = {99.0, 50.0};
     msgs.clear();

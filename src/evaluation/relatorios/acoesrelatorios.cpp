@@ -44,7 +44,7 @@ void ligaAcoesRelatorios(TfrmAvaliacaoDesempenho* j) {
                 ui::showInfo(QString::fromUtf8("Necessário selecionar ao menos uma Avaliação."), QString::fromUtf8("Atenção"));
                 return;
             }
-            TfrmImprimirQuestionario impressao(j->sessao(), j, avaliacao);
+            TfrmImprimirQuestionario::gera(j->sessao(), j, avaliacao);
         });
     });
 }

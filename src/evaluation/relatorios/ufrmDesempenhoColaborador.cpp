@@ -248,20 +248,21 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
 
 } // namespace evaluation
 
-TfrmDesempenhoColaborador::TfrmDesempenhoColaborador(Sessao& sessao, QWidget* AOwner) : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmDesempenhoColaborador"));
+TfrmDesempenhoColaborador::Resultado TfrmDesempenhoColaborador::gera(Sessao& sessao, QWidget* AOwner) {
+    Resultado r;
     ui::executa([&] {
         QImage logo;
         {
             ui::WaitCursor espera;
             // Without a logo the form is not printed (the notice was shown).
             CarregaLogotipoEmpresa(logo, sessao);
-            doc_ = evaluation::relatorioDesempenhoColaborador(logo);
+            r.documento = evaluation::relatorioDesempenhoColaborador(logo);
         }
         fechaConexao(sessao);
-        gerado_ = true;
-        report::showPreview(doc_, AOwner, QString::fromUtf8("Avaliação de Desempenho do Colaborador"));
+        r.gerado = true;
+        report::showPreview(r.documento, AOwner, QString::fromUtf8("Avaliação de Desempenho do Colaborador"));
     });
+    return r;
 }
 
 } // namespace talvane

@@ -2,15 +2,14 @@
 // The blank probation form of an employee moved to a new function ("Término
 // e Avaliação de Experiência por Reaproveitamento Interno"): dates and
 // activities to fill in, the rating of seven items on four levels, the
-// decision and the signatures. Creating the object prints it: without a
-// company logo the user is told and nothing is printed; otherwise the form
-// is laid out and shown in the preview. The caller releases it right after.
+// decision and the signatures. TfrmDesempenhoColaborador::gera prints it:
+// without a company logo the user is told and nothing is printed; otherwise
+// the form is laid out and shown in the preview.
 
 #include "core/access/sessao.h"
 #include "core/report/document.h"
 
 #include <QImage>
-#include <QObject>
 #include <QString>
 
 #include <utility>
@@ -29,17 +28,15 @@ QString fonteFormulario(bool leve);
 report::Document relatorioDesempenhoColaborador(const QImage& logo);
 } // namespace evaluation
 
-class TfrmDesempenhoColaborador : public QObject {
-    Q_OBJECT
-public:
-    TfrmDesempenhoColaborador(Sessao& sessao, QWidget* AOwner);
+namespace TfrmDesempenhoColaborador {
 
-    const report::Document& documento() const { return doc_; }
-    bool gerado() const { return gerado_; }
-
-private:
-    report::Document doc_;
-    bool gerado_ = false;
+struct Resultado {
+    report::Document documento;
+    bool gerado = false;
 };
+
+Resultado gera(Sessao& sessao, QWidget* AOwner);
+
+} // namespace TfrmDesempenhoColaborador
 
 } // namespace talvane

@@ -10,8 +10,8 @@
 
 namespace talvane {
 
-TfrmImprimirQuestionario::TfrmImprimirQuestionario(Sessao& sessao, QWidget* AOwner, int AvaliacaoID) : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmImprimirQuestionario"));
+TfrmImprimirQuestionario::Resultado TfrmImprimirQuestionario::gera(Sessao& sessao, QWidget* AOwner, int AvaliacaoID) {
+    Resultado r;
     // One heading, so a company without a logo is told once.
     const QImage logo = LogotipoOuVazio(sessao);
     evaluation::DadosQuestionario dados;
@@ -22,11 +22,12 @@ TfrmImprimirQuestionario::TfrmImprimirQuestionario(Sessao& sessao, QWidget* AOwn
     fechaConexao(sessao);
     if (dados.questoes() == 0) {
         ui::showInfo(QString::fromUtf8("Questionário Incompleto"), QString::fromUtf8("Atenção"));
-        return;
+        return r;
     }
-    doc_ = evaluation::relatorioQuestionario(dados, logo);
-    gerado_ = true;
-    report::showPreview(doc_, AOwner, QString::fromUtf8("Questionário - ") + dados.Avaliacao, QStringLiteral("rptImprimir"));
+    r.documento = evaluation::relatorioQuestionario(dados, logo);
+    r.gerado = true;
+    report::showPreview(r.documento, AOwner, QString::fromUtf8("Questionário - ") + dados.Avaliacao, QStringLiteral("rptImprimir"));
+    return r;
 }
 
 } // namespace talvane

@@ -24,11 +24,10 @@ namespace {
 using evaluation::s;
 }
 
-TfrmRelatorioAvaliacaoGraficoRespostas::TfrmRelatorioAvaliacaoGraficoRespostas(Sessao& sessao, QWidget* AOwner, int AvaliacaoID,
-                                                                               int AvaliacaoCampanhaID, int IndexGrafico,
-                                                                               bool cbRespostas, bool cbAvaliador)
-    : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioAvaliacaoGraficoRespostas"));
+TfrmRelatorioAvaliacaoGraficoRespostas::Resultado TfrmRelatorioAvaliacaoGraficoRespostas::gera(
+    Sessao& sessao, QWidget* AOwner, int AvaliacaoID, int AvaliacaoCampanhaID, int IndexGrafico, bool cbRespostas,
+    bool cbAvaliador) {
+    Resultado r;
     ui::executa([&] {
         // Without a logo the user is told and the report goes on without it.
         const QImage logo = LogotipoOuVazio(sessao);
@@ -36,12 +35,13 @@ TfrmRelatorioAvaliacaoGraficoRespostas::TfrmRelatorioAvaliacaoGraficoRespostas(S
             ui::WaitCursor espera;
             const evaluation::DadosRelatorioRespostas dados = evaluation::dadosRelatorioRespostas(
                 sessao, AvaliacaoID, AvaliacaoCampanhaID, IndexGrafico, cbRespostas, cbAvaliador);
-            doc_ = evaluation::relatorioRespostas(dados, logo);
+            r.documento = evaluation::relatorioRespostas(dados, logo);
         }
         fechaConexao(sessao);
-        gerado_ = true;
-        report::showPreview(doc_, AOwner, s("Relatório de Respostas"), QStringLiteral("rvpAvaliacaoGraficoRespostas"));
+        r.gerado = true;
+        report::showPreview(r.documento, AOwner, s("Relatório de Respostas"), QStringLiteral("rvpAvaliacaoGraficoRespostas"));
     });
+    return r;
 }
 
 } // namespace talvane

@@ -61,9 +61,10 @@ TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico::TfrmRelatorioAvaliacaoGr
 }
 
 void TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico::Gerar() {
-    TfrmRelatorioAvaliacaoGraficoRespostas relatorio(sessao_, this, avaliacaoID_, campanhaID_, rdgTipoGrafico->checkedId(),
-                                                     cbRespostas->isChecked(), cbAvaliador->isChecked());
-    if (relatorio.gerado()) doc_ = relatorio.documento();
+    const auto relatorio = TfrmRelatorioAvaliacaoGraficoRespostas::gera(sessao_, this, avaliacaoID_, campanhaID_,
+                                                                         rdgTipoGrafico->checkedId(),
+                                                                         cbRespostas->isChecked(), cbAvaliador->isChecked());
+    if (relatorio.gerado) doc_ = relatorio.documento;
 }
 
 } // namespace talvane

@@ -33,11 +33,10 @@ using data::ClientDataSet;
 using data::FieldType;
 
 
-TfrmRelatorioRespostaTexto::TfrmRelatorioRespostaTexto(Sessao& sessao, QWidget* AOwner, int Exibicao, int AvaliacaoID,
-                                                       const QList<int>& Questoes, const QList<int>& Grupos,
-                                                       const QList<int>& Campanhas)
-    : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioRespostaTexto"));
+TfrmRelatorioRespostaTexto::Resultado TfrmRelatorioRespostaTexto::gera(Sessao& sessao, QWidget* AOwner, int Exibicao,
+                                                                      int AvaliacaoID, const QList<int>& Questoes,
+                                                                      const QList<int>& Grupos, const QList<int>& Campanhas) {
+    Resultado r;
     Q_UNUSED(AvaliacaoID);
     ui::executa([&] {
         const QImage logo = LogotipoOuVazio(sessao);
@@ -45,12 +44,13 @@ TfrmRelatorioRespostaTexto::TfrmRelatorioRespostaTexto(Sessao& sessao, QWidget* 
             ui::WaitCursor espera;
             const ev::DadosRespostaTexto dados =
                 ev::dadosRespostaTexto(sessao, Exibicao == 0, ev::EscolhaRespostaTexto{Campanhas, Grupos, Questoes});
-            doc_ = ev::relatorioRespostaTexto(dados, logo);
+            r.documento = ev::relatorioRespostaTexto(dados, logo);
         }
         fechaConexao(sessao);
-        gerado_ = true;
-        report::showPreview(doc_, AOwner, s("Relatório de Respostas Tipo Texto"), QStringLiteral("rptTexto"));
+        r.gerado = true;
+        report::showPreview(r.documento, AOwner, s("Relatório de Respostas Tipo Texto"), QStringLiteral("rptTexto"));
     });
+    return r;
 }
 
 } // namespace talvane

@@ -1,13 +1,12 @@
 #pragma once
-// The text-answers report of the chosen campaigns, groups and questions: it
-// prints while it is created and is never shown.
+// The text-answers report of the chosen campaigns, groups and questions
+// (TfrmRelatorioRespostaTexto::gera): read, laid out and shown in the preview.
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
 #include "evaluation/relatorios/relatorioRespostaTexto.h"
 
 #include <QList>
-#include <QObject>
 
 class QButtonGroup;
 class QComboBox;
@@ -24,19 +23,17 @@ class DBGrid;
 
 namespace talvane {
 
-class TfrmRelatorioRespostaTexto : public QObject {
-    Q_OBJECT
-public:
-    // Exibicao 0 "Mostrar Avaliador", 1 "Não Mostrar Avaliador"; the caller keeps the lists.
-    TfrmRelatorioRespostaTexto(Sessao& sessao, QWidget* AOwner, int Exibicao, int AvaliacaoID, const QList<int>& Questoes,
-                               const QList<int>& Grupos, const QList<int>& Campanhas);
+namespace TfrmRelatorioRespostaTexto {
 
-    const report::Document& documento() const { return doc_; }
-    bool gerado() const { return gerado_; }
-
-private:
-    report::Document doc_;
-    bool gerado_ = false;
+struct Resultado {
+    report::Document documento;
+    bool gerado = false;
 };
+
+// Exibicao 0 "Mostrar Avaliador", 1 "Não Mostrar Avaliador".
+Resultado gera(Sessao& sessao, QWidget* AOwner, int Exibicao, int AvaliacaoID, const QList<int>& Questoes,
+               const QList<int>& Grupos, const QList<int>& Campanhas);
+
+} // namespace TfrmRelatorioRespostaTexto
 
 } // namespace talvane

@@ -289,10 +289,10 @@ bool TfrmRespostaTexto::Gerar() {
         ui::showInfo(recusa, s("Atenção"));
         return false;
     }
-    TfrmRelatorioRespostaTexto relatorio(sessao_, this, rdgExibicao->checkedId(), avaliacaoAtual(), e.questoes, e.grupos,
-                                         e.campanhas);
-    if (relatorio.gerado()) doc_ = relatorio.documento();
-    return relatorio.gerado();
+    const auto relatorio = TfrmRelatorioRespostaTexto::gera(sessao_, this, rdgExibicao->checkedId(), avaliacaoAtual(),
+                                                            e.questoes, e.grupos, e.campanhas);
+    if (relatorio.gerado) doc_ = relatorio.documento;
+    return relatorio.gerado;
 }
 
 } // namespace talvane

@@ -40,28 +40,29 @@ using leave::atencao;
 
 // ---- report by team -------------------------------------------------------------------------
 
-TfrmRelatorioVencimentoCNHEquipe::TfrmRelatorioVencimentoCNHEquipe(Sessao& sessao, QWidget* owner, bool SomenteVencidas,
-                                                                   const QDate& DataTermino, const QDate& DataInicio,
-                                                                   int EquipeID)
-    : ui::TfrmBase(sessao, owner) {
-    setObjectName(QStringLiteral("frmRelatorioVencimentoCNHEquipe"));
-    const QDateTime DataHoraAgora = talvane::dataHoraServidor(sessao_);
+TfrmRelatorioVencimentoCNHEquipe::Resultado TfrmRelatorioVencimentoCNHEquipe::gera(Sessao& sessao, QWidget* owner,
+                                                                                  bool SomenteVencidas,
+                                                                                  const QDate& DataTermino,
+                                                                                  const QDate& DataInicio, int EquipeID) {
+    Resultado r;
+    const QDateTime DataHoraAgora = talvane::dataHoraServidor(sessao);
     report::MemoryRowSource membros, lider;
-    const int nm = leave::carregaCNHEquipe(sessao_, EquipeID, false, SomenteVencidas, DataInicio, DataTermino, DataHoraAgora, membros);
-    const int nl = leave::carregaCNHEquipe(sessao_, EquipeID, true, SomenteVencidas, DataInicio, DataTermino, DataHoraAgora, lider);
+    const int nm = leave::carregaCNHEquipe(sessao, EquipeID, false, SomenteVencidas, DataInicio, DataTermino, DataHoraAgora, membros);
+    const int nl = leave::carregaCNHEquipe(sessao, EquipeID, true, SomenteVencidas, DataInicio, DataTermino, DataHoraAgora, lider);
     if (nm + nl == 0) {
         atencao(SomenteVencidas ? QStringLiteral("Nenhum vencimento de CNH encontrado na equipe selecionada.")
                                 : QStringLiteral("Nenhum vencimento de CNH encontrado no período e equipe selecionada."));
-        return;
+        return r;
     }
-    const QString nome = leave::escalar(sessao_, leave::consultas::nomeEquipe(), {{QStringLiteral("ID"), EquipeID}}).toString();
-    Titulo = leave::tituloCNHEquipe(SomenteVencidas, DataInicio, DataTermino, DataHoraAgora.date());
-    Total = nm + nl;
-    const QImage logo = LogotipoOuVazio(sessao_);
-    documento = leave::relatorioCNHEquipe(membros, lider, logo, nome, Titulo, Total);
-    gerado = true;
-    report::showPreview(documento, owner, QStringLiteral("Relatório de Vencimento de CNH por Equipe"),
+    const QString nome = leave::escalar(sessao, leave::consultas::nomeEquipe(), {{QStringLiteral("ID"), EquipeID}}).toString();
+    r.Titulo = leave::tituloCNHEquipe(SomenteVencidas, DataInicio, DataTermino, DataHoraAgora.date());
+    r.Total = nm + nl;
+    const QImage logo = LogotipoOuVazio(sessao);
+    r.documento = leave::relatorioCNHEquipe(membros, lider, logo, nome, r.Titulo, r.Total);
+    r.gerado = true;
+    report::showPreview(r.documento, owner, QStringLiteral("Relatório de Vencimento de CNH por Equipe"),
                         QStringLiteral("rvpVencimentoCNHEquipe"));
+    return r;
 }
 
 } // namespace talvane

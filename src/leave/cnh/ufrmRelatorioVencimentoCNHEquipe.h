@@ -1,5 +1,5 @@
 #pragma once
-// The driving-licence expiry report of one team, run while it is created.
+// The driving-licence expiry report of one team (TfrmRelatorioVencimentoCNHEquipe::gera).
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
@@ -17,15 +17,18 @@ class QTableWidget;
 
 namespace talvane {
 
-class TfrmRelatorioVencimentoCNHEquipe : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmRelatorioVencimentoCNHEquipe(Sessao& sessao, QWidget* owner, bool SomenteVencidas, const QDate& DataTermino,
-                                     const QDate& DataInicio, int EquipeID);
+namespace TfrmRelatorioVencimentoCNHEquipe {
+
+struct Resultado {
     bool gerado = false;
     QString Titulo;
     int Total = 0;
     report::Document documento;
 };
+
+Resultado gera(Sessao& sessao, QWidget* owner, bool SomenteVencidas, const QDate& DataTermino, const QDate& DataInicio,
+               int EquipeID);
+
+} // namespace TfrmRelatorioVencimentoCNHEquipe
 
 } // namespace talvane

@@ -137,11 +137,10 @@ bool TfrmRelatorioVencimentoCNHEquipeSeleciona::Gerar() {
     const int equipe = grdEquipes->item(linha, 0)->data(Qt::UserRole).toInt();
     bool gerado = false;
     ui::executa([&] {
-        auto* rel = new TfrmRelatorioVencimentoCNHEquipe(sessao_, this, rbVencidas->isChecked(), dtpTermino->date(),
-                                                         dtpInicio->date(), equipe);
-        gerado = rel->gerado;
-        ultimo = rel->documento;
-        delete rel;
+        auto rel = TfrmRelatorioVencimentoCNHEquipe::gera(sessao_, this, rbVencidas->isChecked(), dtpTermino->date(),
+                                                          dtpInicio->date(), equipe);
+        gerado = rel.gerado;
+        ultimo = std::move(rel.documento);
     });
     return gerado;
 }

@@ -39,21 +39,22 @@ using data::FieldType;
 
 using namespace leave::epi;
 
-TfrmRelatorioEntregaEPI::TfrmRelatorioEntregaEPI(Sessao& sessao, QWidget* owner, const QStringList& ListaColaboradores,
-                                                 const leave::ParesEPI& ListaEPISelecionado)
-    : ui::TfrmBase(sessao, owner) {
-    setObjectName(QStringLiteral("frmRelatorioEntregaEPI"));
-    const QImage logo = LogotipoOuVazio(sessao_);
-    const QList<leave::EntregaEPI> entregas = leave::entregasEPI(sessao_, sessao_.EmpresaID, true);
+TfrmRelatorioEntregaEPI::Resultado TfrmRelatorioEntregaEPI::gera(Sessao& sessao, QWidget* owner,
+                                                                const QStringList& ListaColaboradores,
+                                                                const leave::ParesEPI& ListaEPISelecionado) {
+    Resultado r;
+    const QImage logo = LogotipoOuVazio(sessao);
+    const QList<leave::EntregaEPI> entregas = leave::entregasEPI(sessao, sessao.EmpresaID, true);
     QList<int> ids;
     for (const QString& s : ListaColaboradores) ids << s.toInt();
     QList<leave::ColaboradorEPI> pessoas;
-    if (!ui::executa([&] { pessoas = leave::colaboradoresAtivos(sessao_, sessao_.EmpresaID, ids); })) return;
-    const QString DataHoje = fmt::date(talvane::dataHoraServidor(sessao_).date());
-    documento = leave::relatorioEntregaEPI(leave::empresaRelatorio(sessao_, sessao_.EmpresaID).NomeFantasia, pessoas, entregas,
-                                           ListaEPISelecionado, logo, DataHoje);
-    gerado = true;
-    report::showPreview(documento, owner, QStringLiteral("Relatório de Entrega de EPI"), QStringLiteral("rvpjComprovanteEPI"));
+    if (!ui::executa([&] { pessoas = leave::colaboradoresAtivos(sessao, sessao.EmpresaID, ids); })) return r;
+    const QString DataHoje = fmt::date(talvane::dataHoraServidor(sessao).date());
+    r.documento = leave::relatorioEntregaEPI(leave::empresaRelatorio(sessao, sessao.EmpresaID).NomeFantasia, pessoas,
+                                             entregas, ListaEPISelecionado, logo, DataHoje);
+    r.gerado = true;
+    report::showPreview(r.documento, owner, QStringLiteral("Relatório de Entrega de EPI"), QStringLiteral("rvpjComprovanteEPI"));
+    return r;
 }
 
 } // namespace talvane

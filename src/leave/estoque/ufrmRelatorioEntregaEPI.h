@@ -1,6 +1,5 @@
 #pragma once
-// The PPE delivery report: runs for the given employees and pairs while it is
-// created; never shown.
+// The PPE delivery report (TfrmRelatorioEntregaEPI::gera).
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
@@ -27,15 +26,17 @@ class DBGrid;
 
 namespace talvane {
 
-// Runs the PPE delivery report for the given employees and pairs while it is
-// created; never shown.
-class TfrmRelatorioEntregaEPI : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmRelatorioEntregaEPI(Sessao& sessao, QWidget* owner, const QStringList& ListaColaboradores,
-                            const leave::ParesEPI& ListaEPISelecionado);
+namespace TfrmRelatorioEntregaEPI {
+
+struct Resultado {
     bool gerado = false;
     report::Document documento;
 };
+
+// Runs the PPE delivery report for the given employees and pairs.
+Resultado gera(Sessao& sessao, QWidget* owner, const QStringList& ListaColaboradores,
+               const leave::ParesEPI& ListaEPISelecionado);
+
+} // namespace TfrmRelatorioEntregaEPI
 
 } // namespace talvane

@@ -184,10 +184,9 @@ bool TfrmRelatorioEntregaEPISeleciona::Gerar() {
         }
         QStringList lista;
         for (int p : pessoas) lista << QString::number(p);
-        auto* rel = new TfrmRelatorioEntregaEPI(sessao_, this, lista, ListaEPISelecionado);
-        gerado = rel->gerado;
-        ultimo = rel->documento;
-        delete rel;
+        auto rel = TfrmRelatorioEntregaEPI::gera(sessao_, this, lista, ListaEPISelecionado);
+        gerado = rel.gerado;
+        ultimo = std::move(rel.documento);
     });
     return gerado;
 }

@@ -61,8 +61,7 @@ void TfrmRelatorioBeneficio::Carrega() {
 void TfrmRelatorioBeneficio::GerarRelatorio() {
     if (!cdsBeneficio->active() || cdsBeneficio->isEmpty()) return;
     const int id = (*cdsBeneficio)[QStringLiteral("BeneficioID")].asInteger();
-    auto* r = new TfrmRelatorioBeneficioSelecionado(sessao_, this, id);
-    delete r;
+    TfrmRelatorioBeneficioSelecionado::gera(sessao_, this, id);
 }
 
 } // namespace talvane

@@ -12,21 +12,23 @@
 
 namespace talvane {
 
-TfrmRelatorioBeneficioSelecionado::TfrmRelatorioBeneficioSelecionado(Sessao& sessao, QWidget* AOwner, int BeneficioID)
-    : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioBeneficioSelecionado"));
+TfrmRelatorioBeneficioSelecionado::Resultado TfrmRelatorioBeneficioSelecionado::gera(Sessao& sessao, QWidget* AOwner,
+                                                                                    int BeneficioID) {
+    Resultado r;
+    QObject modulos;   // owns a benefit module made for this report alone
     ui::executa([&] {
         const QImage logo = LogotipoOuVazio(sessao);  // told when there is none; the report goes on
-        // The run\'s module, or one of this window\'s own.
-        TdmBeneficio& beneficio = moduloBeneficio(sessao, this);
+        // The run's module, or one of this report's own.
+        TdmBeneficio& beneficio = moduloBeneficio(sessao, &modulos);
         {
             ui::WaitCursor espera;
-            dados_ = payroll::carregaRelatorioBeneficio(sessao, beneficio, BeneficioID, QDate::currentDate());
-            doc_ = payroll::relatorioBeneficio(dados_, logo);
+            r.dados = payroll::carregaRelatorioBeneficio(sessao, beneficio, BeneficioID, QDate::currentDate());
+            r.documento = payroll::relatorioBeneficio(r.dados, logo);
         }
-        gerado_ = true;
-        report::showPreview(doc_, AOwner, QStringLiteral("Relatório de Beneficios"), QStringLiteral("RelatorioBeneficio.pdf"));
+        r.gerado = true;
+        report::showPreview(r.documento, AOwner, QStringLiteral("Relatório de Beneficios"), QStringLiteral("RelatorioBeneficio.pdf"));
     });
+    return r;
 }
 
 } // namespace talvane

@@ -9,11 +9,11 @@ namespace talvane {
 
 using namespace talvane::payroll;
 
-TfrmRelatorioBudget::TfrmRelatorioBudget(Sessao& sessao, QWidget* AOwner, bool Log_Opcao2_ExibeOrcamento,
-                                         bool Log_Opcao2_ExibeOperacao, bool Log_Opcao2_ExibeBudget, int BudgetID,
-                                         int OpcaoRelatorio_Tipo1, int TipoRelatorio, const QStringList& ListaBudget)
-    : ui::TfrmBase(sessao, AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioBudget"));
+TfrmRelatorioBudget::Resultado TfrmRelatorioBudget::gera(Sessao& sessao, QWidget* AOwner, bool Log_Opcao2_ExibeOrcamento,
+                                                        bool Log_Opcao2_ExibeOperacao, bool Log_Opcao2_ExibeBudget,
+                                                        int BudgetID, int OpcaoRelatorio_Tipo1, int TipoRelatorio,
+                                                        const QStringList& ListaBudget) {
+    Resultado r;
     const QImage logo = LogotipoOuVazio(sessao);  // the notice was shown; the report goes on without the logo
     QString titulo;
     {
@@ -25,9 +25,9 @@ TfrmRelatorioBudget::TfrmRelatorioBudget(Sessao& sessao, QWidget* AOwner, bool L
                 const int id = t.trimmed().toInt(&ok);
                 if (ok && id > 0) ids << id;
             }
-            nomeRelatorio = QStringLiteral("rpBudgetDetalhe");
+            r.nomeRelatorio = QStringLiteral("rpBudgetDetalhe");
             titulo = QStringLiteral("Relatório de Budget");
-            documento = relatorioBudgetDetalhe(leBudgetDetalhe(sessao, ids), OpcaoRelatorio_Tipo1, logo);
+            r.documento = relatorioBudgetDetalhe(leBudgetDetalhe(sessao, ids), OpcaoRelatorio_Tipo1, logo);
         } else if (TipoRelatorio == LogAlteracoes) {
             DadosLogBudget d;
             d.exibeBudget = Log_Opcao2_ExibeBudget;
@@ -37,16 +37,17 @@ TfrmRelatorioBudget::TfrmRelatorioBudget(Sessao& sessao, QWidget* AOwner, bool L
             if (d.exibeOrcamento) d.orcamento = leLogBudget(sessao, BudgetID, TipoLogRel::Orcamento);
             if (d.exibeOperacao) d.operacao = leLogBudget(sessao, BudgetID, TipoLogRel::Operacao);
             d.TituloBudget = tituloBudget(sessao, BudgetID);
-            nomeRelatorio = QStringLiteral("rpvLogBudget");
+            r.nomeRelatorio = QStringLiteral("rpvLogBudget");
             titulo = QStringLiteral("Log de Alterações do Budget");
-            documento = relatorioLogBudget(d, logo, &parametros);
+            r.documento = relatorioLogBudget(d, logo, &r.parametros);
         } else {
-            nomeRelatorio = QStringLiteral("rvpLogExclusao");
+            r.nomeRelatorio = QStringLiteral("rvpLogExclusao");
             titulo = QStringLiteral("Log de Exclusão de Budget");
-            documento = relatorioLogExclusao(leLogExclusao(sessao), logo, &parametros);
+            r.documento = relatorioLogExclusao(leLogExclusao(sessao), logo, &r.parametros);
         }
     }
-    report::showPreview(documento, AOwner, titulo, nomeRelatorio);
+    report::showPreview(r.documento, AOwner, titulo, r.nomeRelatorio);
+    return r;
 }
 
 } // namespace talvane

@@ -235,15 +235,14 @@ bool TfrmRelatorioBudgetSeleciona::GerarRelatorio() {
     return ui::executa([&] { executa(false, false, false, 0, 0, TfrmRelatorioBudget::LogExclusao, {}); });
 }
 
-// Creates the report container, which runs its report while it is created,
-// keeps what it laid out and releases it.
+// Runs the report and keeps what it laid out.
 void TfrmRelatorioBudgetSeleciona::executa(bool exibeOrcamento, bool exibeOperacao, bool exibeBudget, int BudgetID, int opcao,
                                            int tipo, const QStringList& lista) {
-    std::unique_ptr<TfrmRelatorioBudget> r(
-        new TfrmRelatorioBudget(sessao_, this, exibeOrcamento, exibeOperacao, exibeBudget, BudgetID, opcao, tipo, lista));
-    documento = std::move(r->documento);
-    parametros = r->parametros;
-    nomeRelatorio = r->nomeRelatorio;
+    TfrmRelatorioBudget::Resultado r =
+        TfrmRelatorioBudget::gera(sessao_, this, exibeOrcamento, exibeOperacao, exibeBudget, BudgetID, opcao, tipo, lista);
+    documento = std::move(r.documento);
+    parametros = std::move(r.parametros);
+    nomeRelatorio = std::move(r.nomeRelatorio);
 }
 
 } // namespace talvane

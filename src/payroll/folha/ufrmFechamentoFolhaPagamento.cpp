@@ -341,8 +341,7 @@ void TfrmFechamentoFolhaPagamento::ImprimirHolerite() {
         return;
     }
     const int colaborador = (*dmFechamento->cdsColaborador)[QStringLiteral("ColaboradorID")].asInteger();
-    auto* r = new TfrmRelatorioFolhaPagamentoHolerite(sessao_, this, dmFechamento->holerites(colaborador));
-    delete r;
+    TfrmRelatorioFolhaPagamentoHolerite::gera(sessao_, this, dmFechamento->holerites(colaborador));
 }
 
 } // namespace talvane

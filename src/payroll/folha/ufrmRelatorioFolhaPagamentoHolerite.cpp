@@ -14,31 +14,31 @@ namespace {
 const QString kSemRegistros = QStringLiteral("O filtro não retorno registros.");
 }
 
-TfrmRelatorioFolhaPagamentoHolerite::TfrmRelatorioFolhaPagamentoHolerite(Sessao& sessao, QWidget* AOwner,
-                                                                         const QList<int>& FolhaPagamentoIDs)
-    : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioFolhaPagamentoHolerite"));
+TfrmRelatorioFolhaPagamentoHolerite::Resultado TfrmRelatorioFolhaPagamentoHolerite::gera(Sessao& sessao, QWidget* AOwner,
+                                                                                        const QList<int>& FolhaPagamentoIDs) {
+    Resultado r;
     if (FolhaPagamentoIDs.isEmpty()) {
         ui::showWarning(kSemRegistros);
-        return;
+        return r;
     }
     ui::executa([&] {
         {
             ui::WaitCursor espera;
-            dados_ = payroll::carregaHolerites(sessao, FolhaPagamentoIDs);
+            r.dados = payroll::carregaHolerites(sessao, FolhaPagamentoIDs);
         }
-        if (dados_.registros.empty()) {
+        if (r.dados.registros.empty()) {
             ui::showWarning(kSemRegistros);
             return;
         }
         const QImage logo = LogotipoOuVazio(sessao);  // told once; the payslips go on without it
         {
             ui::WaitCursor espera;
-            doc_ = payroll::relatorioHolerite(dados_, logo);
+            r.documento = payroll::relatorioHolerite(r.dados, logo);
         }
-        gerado_ = true;
-        report::showPreview(doc_, AOwner, QStringLiteral("Holerite"), QStringLiteral("Holerite.pdf"));
+        r.gerado = true;
+        report::showPreview(r.documento, AOwner, QStringLiteral("Holerite"), QStringLiteral("Holerite.pdf"));
     });
+    return r;
 }
 
 } // namespace talvane

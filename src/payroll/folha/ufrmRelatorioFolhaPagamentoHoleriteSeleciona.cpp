@@ -102,8 +102,7 @@ void TfrmRelatorioFolhaPagamentoHoleriteSeleciona::GerarRelatorio() {
                                                                     edtDataTermino->date());
         }))
         return;
-    auto* r = new TfrmRelatorioFolhaPagamentoHolerite(sessao_, this, ids);
-    delete r;
+    TfrmRelatorioFolhaPagamentoHolerite::gera(sessao_, this, ids);
 }
 
 } // namespace talvane

@@ -12,27 +12,28 @@
 
 namespace talvane {
 
-TfrmRelatorioResumoFinanceiro::TfrmRelatorioResumoFinanceiro(Sessao& sessao, QWidget* AOwner, int ColaboradorID,
-                                                             bool Ocorrencias, int Ordem)
-    : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioResumoFinanceiro"));
+TfrmRelatorioResumoFinanceiro::Resultado TfrmRelatorioResumoFinanceiro::gera(Sessao& sessao, QWidget* AOwner,
+                                                                            int ColaboradorID, bool Ocorrencias, int Ordem) {
+    Resultado r;
+    QObject modulos;   // owns a benefit module made for this report alone
     ui::executa([&] {
-        // The run\'s module, or one of this window\'s own.
-        TdmBeneficio& beneficio = moduloBeneficio(sessao, this);
+        // The run's module, or one of this report's own.
+        TdmBeneficio& beneficio = moduloBeneficio(sessao, &modulos);
         {
             ui::WaitCursor espera;
-            dados_ = payroll::carregaResumoFinanceiro(sessao, beneficio, ColaboradorID, Ocorrencias, Ordem,
+            r.dados = payroll::carregaResumoFinanceiro(sessao, beneficio, ColaboradorID, Ocorrencias, Ordem,
                                                       QDate::currentDate());
         }
         const QImage logo = LogotipoOuVazio(sessao);  // told; the report goes on without it
         {
             ui::WaitCursor espera;
-            doc_ = payroll::relatorioResumoFinanceiro(dados_, logo);
+            r.documento = payroll::relatorioResumoFinanceiro(r.dados, logo);
         }
-        gerado_ = true;
-        report::showPreview(doc_, AOwner, QStringLiteral("Resumo Financeiro do Colaborador"),
+        r.gerado = true;
+        report::showPreview(r.documento, AOwner, QStringLiteral("Resumo Financeiro do Colaborador"),
                             QStringLiteral("ResumoFinanceiroColaborador.pdf"));
     });
+    return r;
 }
 
 } // namespace talvane

@@ -15,22 +15,16 @@
 
 namespace talvane {
 
-std::function<void(const QString&)> TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = [](const QString& arquivo) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
-};
-
-TfrmRelatorioResumoFinanceiroEquipe::TfrmRelatorioResumoFinanceiroEquipe(Sessao& sessao, QWidget* AOwner,
-                                                                         const QStringList& ListaEquipe,
-                                                                         bool MostrarColaborador, bool Cargo,
-                                                                         bool DataAdmissao, bool Salario, bool Beneficio,
-                                                                         bool Total, bool xml)
-    : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioResumoFinanceiroEquipe"));
+TfrmRelatorioResumoFinanceiroEquipe::Resultado TfrmRelatorioResumoFinanceiroEquipe::gera(
+    Sessao& sessao, QWidget* AOwner, const QStringList& ListaEquipe, bool MostrarColaborador, bool Cargo,
+    bool DataAdmissao, bool Salario, bool Beneficio, bool Total, bool xml) {
+    Resultado r;
+    QObject modulos;   // owns a benefit module made for this report alone
     // An export error is shown in its own words (ExcelExportError's text).
     ui::executa([&] {
         const QImage logo = LogotipoOuVazio(sessao);  // told; it goes on without it
-        // The run\'s module, or one of this window\'s own.
-        TdmBeneficio& beneficio = moduloBeneficio(sessao, this);
+        // The run's module, or one of this report's own.
+        TdmBeneficio& beneficio = moduloBeneficio(sessao, &modulos);
         payroll::OpcoesResumoEquipe o;
         o.MostrarColaborador = MostrarColaborador;
         o.Cargo = Cargo;
@@ -41,7 +35,7 @@ TfrmRelatorioResumoFinanceiroEquipe::TfrmRelatorioResumoFinanceiroEquipe(Sessao&
         o.pessoas = MostrarColaborador || xml;
         {
             ui::WaitCursor espera;
-            dados_ = payroll::carregaResumoEquipes(sessao, beneficio, ListaEquipe, o, QDate::currentDate());
+            r.dados = payroll::carregaResumoEquipes(sessao, beneficio, ListaEquipe, o, QDate::currentDate());
         }
         if (xml) {
             const QString nome = ui::messages().saveFileNameWithSuffix(
@@ -49,21 +43,22 @@ TfrmRelatorioResumoFinanceiroEquipe::TfrmRelatorioResumoFinanceiroEquipe(Sessao&
             if (nome.isEmpty()) return;
             {
                 ui::WaitCursor espera;
-                payroll::exportaResumoEquipes(dados_, nome);
+                payroll::exportaResumoEquipes(r.dados, nome);
             }
-            arquivo_ = nome;
-            gerado_ = true;
-            if (abreArquivo) abreArquivo(nome);
+            r.arquivo = nome;
+            r.gerado = true;
+            QDesktopServices::openUrl(QUrl::fromLocalFile(nome));   // the desktop's handler for workbooks
             return;
         }
         {
             ui::WaitCursor espera;
-            doc_ = payroll::relatorioResumoEquipes(dados_, logo);
+            r.documento = payroll::relatorioResumoEquipes(r.dados, logo);
         }
-        gerado_ = true;
-        report::showPreview(doc_, AOwner, QStringLiteral("Resumo Financeiro da Equipe"),
+        r.gerado = true;
+        report::showPreview(r.documento, AOwner, QStringLiteral("Resumo Financeiro da Equipe"),
                             QStringLiteral("ResumoFinanceiroEquipe.pdf"));
     });
+    return r;
 }
 
 } // namespace talvane

@@ -144,11 +144,9 @@ void TfrmRelatorioResumoFinanceiroEquipeSeleciona::Gera(bool xml) {
         ui::showInfo(QStringLiteral("Necessário selecionar ao menos uma equipe."), QStringLiteral("Atenção"));
         return;
     }
-    auto* r = new TfrmRelatorioResumoFinanceiroEquipe(sessao_, this, ids, chkMostrarColaborador->isChecked(),
-                                                      chkCargo->isChecked(), chkDataAdmissao->isChecked(),
-                                                      chkSalario->isChecked(), chkBeneficio->isChecked(),
-                                                      chkTotal->isChecked(), xml);
-    delete r;
+    TfrmRelatorioResumoFinanceiroEquipe::gera(sessao_, this, ids, chkMostrarColaborador->isChecked(), chkCargo->isChecked(),
+                                              chkDataAdmissao->isChecked(), chkSalario->isChecked(),
+                                              chkBeneficio->isChecked(), chkTotal->isChecked(), xml);
 }
 
 } // namespace talvane

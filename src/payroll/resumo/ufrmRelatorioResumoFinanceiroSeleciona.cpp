@@ -129,8 +129,7 @@ void TfrmRelatorioResumoFinanceiroSeleciona::GerarRelatorio() {
         return;
     }
     const int id = (*cdsColaborador)[QStringLiteral("ColaboradorID")].asInteger();
-    auto* r = new TfrmRelatorioResumoFinanceiro(sessao_, this, id, chkOcorrencias->isChecked(), cbxOrdem->currentIndex());
-    delete r;
+    TfrmRelatorioResumoFinanceiro::gera(sessao_, this, id, chkOcorrencias->isChecked(), cbxOrdem->currentIndex());
 }
 
 } // namespace talvane

@@ -12,7 +12,9 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_dataset.h"
+#include "core/ui/registro.h"
 #include "leave/ferias/udmFerias.h"
+#include "payroll/folha/ufrmFolhaPagamento.h"
 #include "people/admissao/ufrmTipoDemissao.h"
 #include "people/pecas.h"
 #include "core/ui/mudanca.h"
@@ -41,9 +43,28 @@ using talvane::ui::makeAction;
 using talvane::ui::showError;
 using talvane::ui::showInfo;
 
-std::function<bool(QWidget*, Sessao&, int, int, const QDate&)> TfrmAdmissaoRescisao::abreFolhaRescisao;
-
 namespace {
+
+// The payroll window for the termination cost, asking the rights of its own
+// command as the main window does: it opens the payroll record
+// `FolhaPagamentoID` (0: creates the month's record), marks it as a
+// termination payroll (Demissao, then its dbckDemissaoClick), shows it
+// modally and releases it. False when the window refused to open (its
+// message was shown).
+bool abreFolhaRescisao(QWidget* dono, Sessao& sessao, int FolhaPagamentoID, int ColaboradorID, const QDate& mes) {
+    if (!ui::podeAbrirComando(QStringLiteral("actFolhaPagamento"), sessao)) return false;
+    auto* f = new TfrmFolhaPagamento(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);
+    const bool criado = f->criado();
+    if (criado) {
+        f->cdsFP->edit();
+        f->cdsFP->fieldByName(QStringLiteral("Demissao")).setAsBoolean(true);
+        f->dbckDemissaoClick();
+        ui::execModal(f);
+    }
+    delete f;
+    return criado;
+}
+
 using people::kAtencao;
 
 // A date typed into the field that is no date (31/02, a half-typed one) is
@@ -103,8 +124,6 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent)
         cmd("actCancelarExperiencia", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Edição da Experiência"), 3);
     actExcluirExperiencia = cmd("actExcluirExperiencia", QStringLiteral("&Excluir"),
                                 QStringLiteral("Excluir Periodo de Experiência Selecionado"), 4);
-    // The payroll window is reached through abreFolhaRescisao only.
-    actFolhaPagamento->setEnabled(bool(abreFolhaRescisao));
 
     criaCampos();
 
@@ -459,7 +478,6 @@ void TfrmAdmissaoRescisao::AtualizaCustoRescisao() {
 }
 
 void TfrmAdmissaoRescisao::actFolhaPagamentoExecute() {
-    if (!abreFolhaRescisao) return;
     ui::executa([this] {
         GravaSeEditando(cdsAdmissaoRescisao);
         const Field& rescisao = cdsAdmissaoRescisao->fieldByName(QStringLiteral("DataRescisao"));

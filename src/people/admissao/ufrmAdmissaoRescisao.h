@@ -55,15 +55,6 @@ public:
     // DataInicioFerias as it was at opening; 01/01/1000 when it was empty.
     QDate DtInicioFerias = people::kSemInicioFerias;
 
-    // The payroll window for the termination cost: (owner, session,
-    // FolhaPagamentoID, ColaboradorID, reference month). It opens that
-    // payroll record (0: creates the month's record), marks it as a
-    // termination payroll (Demissao, then its dbckDemissaoClick), shows it
-    // modally and releases it; it returns false when the window refused to
-    // open (its message was shown). Empty while the payroll window is not
-    // part of the client: the termination-cost command stays disabled.
-    static std::function<bool(QWidget*, Sessao&, int, int, const QDate&)> abreFolhaRescisao;
-
     // ---- datasets ---------------------------------------------------------------------
     data::ClientDataSet* cdsAdmissaoRescisao;
     data::DataSource* dtsAdmissaoRescisao;

@@ -12,20 +12,21 @@
 
 namespace talvane {
 
-TfrmRelDesligamento::TfrmRelDesligamento(Sessao& sessao, QWidget* AOwner) : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmRelDesligamento"));
+TfrmRelDesligamento::Resultado TfrmRelDesligamento::gera(Sessao& sessao, QWidget* AOwner) {
+    Resultado r;
     QImage logo;
     ui::executa([&] {
         {
             ui::WaitCursor espera;
             // Without a logo the questionnaire is not printed (the notice was shown).
             CarregaLogotipoEmpresa(logo, sessao);
-            doc_ = people::relatorioDesligamento(logo);
+            r.documento = people::relatorioDesligamento(logo);
         }
         talvane::fechaConexao(sessao);
-        gerado_ = true;
-        ui::enviaRelatorio(AOwner, doc_, QStringLiteral("Entrevista de Desligamento"), QStringLiteral("Entrevista de Desligamento.pdf"));
+        r.gerado = true;
+        ui::enviaRelatorio(AOwner, r.documento, QStringLiteral("Entrevista de Desligamento"), QStringLiteral("Entrevista de Desligamento.pdf"));
     });
+    return r;
 }
 
 } // namespace talvane

@@ -21,21 +21,22 @@
 
 namespace talvane {
 
-TfrmRelatorioExperienciaAnaliseRave::TfrmRelatorioExperienciaAnaliseRave(Sessao& sessao, QWidget* AOwner, int ColaboradorID)
-    : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioExperienciaAnaliseRave"));
+TfrmRelatorioExperienciaAnaliseRave::Resultado TfrmRelatorioExperienciaAnaliseRave::gera(Sessao& sessao, QWidget* AOwner,
+                                                                                        int ColaboradorID) {
+    Resultado r;
     ui::executa([&] {
         const QImage logo = LogotipoOuVazio(sessao);   // told; the form prints without the logo
         {
             ui::WaitCursor espera;
-            dados_ = people::dadosAnaliseExperiencia(sessao, ColaboradorID);
-            doc_ = people::relatorioAnaliseExperiencia(dados_, logo);
+            r.dados = people::dadosAnaliseExperiencia(sessao, ColaboradorID);
+            r.documento = people::relatorioAnaliseExperiencia(r.dados, logo);
         }
         talvane::fechaConexao(sessao);
-        gerado_ = true;
-        ui::enviaRelatorio(AOwner, doc_, QStringLiteral("Análise de Funcionário em Experiência"),
+        r.gerado = true;
+        ui::enviaRelatorio(AOwner, r.documento, QStringLiteral("Análise de Funcionário em Experiência"),
                            QStringLiteral("Análise de Experiência.pdf"));
     });
+    return r;
 }
 
 TfrmRelatorioExperienciaAnalise::TfrmRelatorioExperienciaAnalise(Sessao& sessao, QWidget* parent)
@@ -111,7 +112,7 @@ void TfrmRelatorioExperienciaAnalise::GerarRelatorio() {
                             ui::Icon::Information);
         return;
     }
-    TfrmRelatorioExperienciaAnaliseRave(sessao_, this, visiveis_[size_t(linha)].ColaboradorID);
+    TfrmRelatorioExperienciaAnaliseRave::gera(sessao_, this, visiveis_[size_t(linha)].ColaboradorID);
 }
 
 } // namespace talvane

@@ -2,8 +2,7 @@
 // The probation analysis form ("Formulário de Análise de Experiência do
 // Funcionário"): the picker TfrmRelatorioExperienciaAnalise lists the
 // company's employees inside a probation period today and prints the form of
-// the chosen one with TfrmRelatorioExperienciaAnaliseRave, which prints while
-// it is created (the caller releases it at once).
+// the chosen one with TfrmRelatorioExperienciaAnaliseRave::gera.
 
 #include "core/access/sessao.h"
 #include "core/report/document.h"
@@ -20,22 +19,19 @@ class QToolButton;
 
 namespace talvane {
 
-class TfrmRelatorioExperienciaAnaliseRave : public QObject {
-    Q_OBJECT
-public:
-    // Reads the logo (without one the user is told and the form prints
-    // without it), the person's periods by DataInicio, and opens the preview.
-    TfrmRelatorioExperienciaAnaliseRave(Sessao& sessao, QWidget* AOwner, int ColaboradorID);
+namespace TfrmRelatorioExperienciaAnaliseRave {
 
-    const report::Document& documento() const { return doc_; }
-    const people::DadosAnaliseExperiencia& dados() const { return dados_; }
-    bool gerado() const { return gerado_; }
-
-private:
-    report::Document doc_;
-    people::DadosAnaliseExperiencia dados_;
-    bool gerado_ = false;
+struct Resultado {
+    report::Document documento;
+    people::DadosAnaliseExperiencia dados;
+    bool gerado = false;
 };
+
+// Reads the logo (without one the user is told and the form prints
+// without it), the person's periods by DataInicio, and opens the preview.
+Resultado gera(Sessao& sessao, QWidget* AOwner, int ColaboradorID);
+
+} // namespace TfrmRelatorioExperienciaAnaliseRave
 
 class TfrmRelatorioExperienciaAnalise : public ui::TfrmBase {
     Q_OBJECT

@@ -549,7 +549,7 @@ void AbasFinanceiras::Holerite() {
         ui::messages().show(kAtencao, QStringLiteral("Selecione um Pagamento."), ui::Icon::Information);
         return;
     }
-    ui::executa([this, folha] { TfrmRelatorioFolhaPagamentoHolerite holerite(w_.sessao(), w_.janela(), QList<int>{folha}); });
+    ui::executa([this, folha] { TfrmRelatorioFolhaPagamentoHolerite::gera(w_.sessao(), w_.janela(), QList<int>{folha}); });
 }
 
 // ---- "Horários" ----------------------------------------------------------------------------------------------

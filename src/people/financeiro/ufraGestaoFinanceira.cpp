@@ -13,6 +13,7 @@
 #include "core/ui/messages.h"
 #include "core/utils/utils_dataset.h"
 #include "payroll/beneficio/udmBeneficio.h"
+#include "payroll/reajuste/ufrmColaboradorReajuste2.h"
 #include "people/financeiro/udmAdmissaoReajuste.h"
 #include "people/admissao/ufrmAdmissaoRescisao.h"
 #include "people/colaborador/fichaColaborador.h"
@@ -34,11 +35,21 @@ namespace talvane {
 using namespace talvane::data;
 using talvane::ui::makeAction;
 
-std::function<void(QWidget*, Sessao&, int)> TfraGestaoFinanceira::abreReajusteColaborador;
-
 namespace {
-using people::kAtencao;
+
+// The one-person salary adjustment dialog, asking the rights of its own
+// command as the main window does: shown modally, then released. Without an
+// open employment the dialog says why and does not open.
+void abreReajusteColaborador(QWidget* dono, Sessao& sessao, int ColaboradorID) {
+    if (!ui::podeAbrirComando(QStringLiteral("actReajusteSalarial"), sessao)) return;
+    auto* f = new TfrmColaboradorReajuste2(sessao, dono, ColaboradorID);
+    ui::execModal(f);
+    delete f;
 }
+
+using people::kAtencao;
+
+} // namespace
 
 TfraGestaoFinanceira* criaGestaoFinanceira(FichaColaborador& registro) {
     auto* f = new TfraGestaoFinanceira(registro);
@@ -79,8 +90,6 @@ TfraGestaoFinanceira::TfraGestaoFinanceira(FichaColaborador& registro)
                           QStringLiteral("Inserir Novo Reajuste Salarial"), 1);
     actDeletarReajuste = cmd("actDeletarReajuste", QStringLiteral("Excluir Reajuste Salárial Selecionado"),
                              QStringLiteral("Excluir Reajuste Salárial Selecionado"), 4);
-    // The adjustment dialog is reached through abreReajusteColaborador only.
-    actNovoReajuste->setEnabled(bool(abreReajusteColaborador));
 
     ui::aoAcionar(actNovoDetalheAdmissaoRescisao, [this] { NovoDetalheAdmissaoRescisao(); });
     ui::aoAcionar(actEditarDetalheAdmissaoRescisao, [this] { EditarDetalheAdmissaoRescisao(); });
@@ -92,7 +101,7 @@ TfraGestaoFinanceira::TfraGestaoFinanceira(FichaColaborador& registro)
     registro_.habilitaComando(FichaColaborador::Comando::RelDesligamento, true);
     ui::aoAcionar(registro_.comando(FichaColaborador::Comando::RelDesligamento), [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actRelDesligamento"), sessao_)) return;
-        ui::executa([this] { TfrmRelDesligamento(sessao_, registro_.janela()); });
+        ui::executa([this] { TfrmRelDesligamento::gera(sessao_, registro_.janela()); });
     });
 
     auto* root = new QVBoxLayout(this);
@@ -333,14 +342,14 @@ void TfraGestaoFinanceira::ExperienciaAnalise() {
             return;
         }
         ui::WaitCursor espera;
-        TfrmRelatorioExperienciaAnaliseRave(sessao_, registro_.janela(), pessoa);
+        TfrmRelatorioExperienciaAnaliseRave::gera(sessao_, registro_.janela(), pessoa);
     });
 }
 
 // ---- adjustments ------------------------------------------------------------------------------------------
 
 void TfraGestaoFinanceira::NovoReajuste() {
-    if (!abreReajusteColaborador || colaboradorID() <= 0) return;
+    if (colaboradorID() <= 0) return;
     ui::executa(
         [this] {
             registro_.gravaPessoa();

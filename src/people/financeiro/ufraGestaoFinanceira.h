@@ -61,11 +61,6 @@ public:
     QAction* actNovoReajuste;
     QAction* actDeletarReajuste;
 
-    // The one-person salary adjustment dialog (owner, session, ColaboradorID):
-    // shows it modally and releases it. Empty while that dialog is not part of
-    // the client: "Inserir Novo Reajuste Salarial" stays disabled.
-    static std::function<void(QWidget*, Sessao&, int)> abreReajusteColaborador;
-
     // Entering the finance tab: the first visible sub-tab, then the dispatcher.
     void entraNaAba();
     // The sub-tab dispatcher: the employment rows on the open one, then the

@@ -198,13 +198,11 @@ void AbaHistoricoAPR::relatorio(bool Resumo) {
     const int analise = cds->fieldByName(s("HistoricoAPRID")).asInteger();
     const QString referencia = cds->fieldByName(s("calcTCReferencia")).asString();
     const int id = pessoa();
-    // The report is made while the window is created (it asks where to send
-    // it and tells its own failures); the window is then released.
+    // The report asks where to send itself and tells its own failures.
     ui::executa(
         [&] {
-            std::unique_ptr<TfrmReportTratativaComportamental> r(new TfrmReportTratativaComportamental(
-                w_.sessao(), w_.janela(), Resumo, id, analise, referencia, w_.sessao().EmpresaID, 0));
-            r->show();
+            TfrmReportTratativaComportamental::gera(w_.sessao(), w_.janela(), Resumo, id, analise, referencia,
+                                                    w_.sessao().EmpresaID, 0);
         },
         Resumo ? ui::Ampulheta::Nao : ui::Ampulheta::Sim);
 }

@@ -7,24 +7,24 @@
 
 namespace talvane {
 
-TfrmLocalTrabalhoRelatorio::TfrmLocalTrabalhoRelatorio(Sessao& sessao, QWidget* AOwner, int Index,
-                                                       int ColaboradorID, int LocalTrabalhoID)
-    : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmLocalTrabalhoRelatorio"));
+TfrmLocalTrabalhoRelatorio::Resultado TfrmLocalTrabalhoRelatorio::gera(Sessao& sessao, QWidget* AOwner, int Index,
+                                                                      int ColaboradorID, int LocalTrabalhoID) {
+    Resultado r;
     ui::executa([&] {
         {
             ui::WaitCursor espera;
             const QImage logo = LogotipoOuVazio(sessao);   // told once; the report goes on without the logo
             if (Index == 0)
-                doc_ = people::relatorioLocalPorColaborador(sessao, ColaboradorID, logo);
+                r.documento = people::relatorioLocalPorColaborador(sessao, ColaboradorID, logo);
             else
-                doc_ = people::relatorioColaboradorPorLocal(sessao, LocalTrabalhoID, logo, &Total);
+                r.documento = people::relatorioColaboradorPorLocal(sessao, LocalTrabalhoID, logo, &r.Total);
         }
-        gerado_ = true;
-        report::showPreview(doc_, AOwner,
+        r.gerado = true;
+        report::showPreview(r.documento, AOwner,
                             Index == 0 ? QStringLiteral("Locais de Trabalho do Colaborador")
                                        : QStringLiteral("Colaboradores por Local de Trabalho"));
     });
+    return r;
 }
 
 } // namespace talvane

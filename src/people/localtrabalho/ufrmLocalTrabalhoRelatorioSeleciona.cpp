@@ -111,8 +111,7 @@ void TfrmLocalTrabalhoRelatorioSeleciona::GerarRelatorio() {
     const int tipo = tipoRelatorio();
     const int id = cdsLista->fieldByName(tipo == 0 ? QStringLiteral("ColaboradorID") : QStringLiteral("LocalTrabalhoID"))
                        .asInteger();
-    auto* runner = new TfrmLocalTrabalhoRelatorio(sessao_, this, tipo, tipo == 0 ? id : 0, tipo == 1 ? id : 0);
-    delete runner;
+    TfrmLocalTrabalhoRelatorio::gera(sessao_, this, tipo, tipo == 0 ? id : 0, tipo == 1 ? id : 0);
 }
 
 } // namespace talvane

@@ -39,15 +39,14 @@ const QString kTitulo = QStringLiteral("Relatório de Ocorrências");
 
 } // namespace
 
-// ---- report windows ----------------------------------------------------------------------------
+// ---- the reports -------------------------------------------------------------------------------
 
-TfrmRelatorioOcorrenciasBase::TfrmRelatorioOcorrenciasBase(Sessao& sessao, QWidget* AOwner, int IndexAgrup, bool cbData,
-                                                           const QDate& dtpDe, const QDate& dtpAte,
-                                                           const QList<int>& ListaO, const QList<int>& ListaC,
-                                                           int IndexExibir, int IndexOrdem)
-    : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioOcorrenciasSelecionadas"));
-    Ordem = IndexOrdem == 1 ? QStringLiteral("Desc") : QStringLiteral("Asc");
+TfrmRelatorioOcorrenciasBase::Resultado TfrmRelatorioOcorrenciasBase::gera(Sessao& sessao, QWidget* AOwner, int IndexAgrup,
+                                                                          bool cbData, const QDate& dtpDe,
+                                                                          const QDate& dtpAte, const QList<int>& ListaO,
+                                                                          const QList<int>& ListaC, int IndexExibir,
+                                                                          int IndexOrdem) {
+    Resultado r;
     people::SelecaoOcorrencias s;
     s.semPeriodo = cbData;
     s.de = dtpDe;
@@ -70,20 +69,21 @@ TfrmRelatorioOcorrenciasBase::TfrmRelatorioOcorrenciasBase(Sessao& sessao, QWidg
         const QImage logo = LogotipoOuVazio(sessao);
         {
             ui::WaitCursor espera;
-            doc_ = people::relatorioOcorrencias(agrupamento, linhas, logo);
+            r.documento = people::relatorioOcorrencias(agrupamento, linhas, logo);
         }
-        gerado_ = true;
-        report::showPreview(doc_, AOwner, kTitulo);
+        r.gerado = true;
+        report::showPreview(r.documento, AOwner, kTitulo);
     });
+    return r;
 }
 
-TfrmRelatorioOcorrenciaIndicadores::TfrmRelatorioOcorrenciaIndicadores(Sessao& sessao, QWidget* AOwner,
-                                                                       const QDate& dtpDe, const QDate& dtpAte,
-                                                                       const QList<int>& ListaO, bool Excel,
-                                                                       bool ignorarData)
-    : QObject(AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioOcorrenciaIndicadores"));
-    cdsIndicadores = new ClientDataSet(this, QStringLiteral("cdsIndicadores"));
+TfrmRelatorioOcorrenciaIndicadores::Resultado TfrmRelatorioOcorrenciaIndicadores::gera(Sessao& sessao, QWidget* AOwner,
+                                                                                      const QDate& dtpDe,
+                                                                                      const QDate& dtpAte,
+                                                                                      const QList<int>& ListaO,
+                                                                                      bool Excel, bool ignorarData) {
+    Resultado r;
+    ClientDataSet cdsIndicadores(nullptr, QStringLiteral("cdsIndicadores"));   // the rows the workbook is written from
     people::SelecaoOcorrencias s;
     s.semPeriodo = ignorarData;
     s.de = dtpDe;
@@ -94,24 +94,25 @@ TfrmRelatorioOcorrenciaIndicadores::TfrmRelatorioOcorrenciaIndicadores(Sessao& s
         {
             ui::WaitCursor espera;
             linhas = people::indicadores(sessao, s);
-            people::preencheIndicadores(*cdsIndicadores, linhas);
+            people::preencheIndicadores(cdsIndicadores, linhas);
         }
         if (Excel) {
-            gerado_ = ExportarGridParaExcel({{QStringLiteral("Qtd"), QStringLiteral("Qtd")},
-                                             {QStringLiteral("Tipo"), QStringLiteral("Tipo")},
-                                             {QStringLiteral("Mes"), QStringLiteral("Mes")},
-                                             {QStringLiteral("Ano"), QStringLiteral("Ano")}},
-                                            cdsIndicadores);
+            r.gerado = ExportarGridParaExcel({{QStringLiteral("Qtd"), QStringLiteral("Qtd")},
+                                              {QStringLiteral("Tipo"), QStringLiteral("Tipo")},
+                                              {QStringLiteral("Mes"), QStringLiteral("Mes")},
+                                              {QStringLiteral("Ano"), QStringLiteral("Ano")}},
+                                             &cdsIndicadores);
             return;
         }
         const QImage logo = LogotipoOuVazio(sessao);
         {
             ui::WaitCursor espera;
-            doc_ = people::relatorioIndicadores(linhas, logo);
+            r.documento = people::relatorioIndicadores(linhas, logo);
         }
-        gerado_ = true;
-        report::showPreview(doc_, AOwner, kTitulo);
+        r.gerado = true;
+        report::showPreview(r.documento, AOwner, kTitulo);
     });
+    return r;
 }
 
 // ---- launcher ------------------------------------------------------------------------------------
@@ -414,25 +415,23 @@ void TfrmRelatorioOcorrencias::btnOKClick() {
         return;
     }
     const people::SelecaoOcorrencias s = selecao();
-    QObject* janela = nullptr;
     switch (agrup) {
     case 0:
-        janela = new TfrmRelatorioOcorrenciasSelecionadas(sessao_, this, agrup, s.semPeriodo, s.de, s.ate, tipos,
-                                                          colaboradores, s.exibir, s.ordem);
+        TfrmRelatorioOcorrenciasSelecionadas::gera(sessao_, this, agrup, s.semPeriodo, s.de, s.ate, tipos, colaboradores,
+                                                   s.exibir, s.ordem);
         break;
     case 1:
-        janela = new TfrmRelatorioOcorrenciasSelecionadasOcorrencia(sessao_, this, agrup, s.semPeriodo, s.de, s.ate, tipos,
-                                                                    colaboradores, s.exibir, s.ordem);
+        TfrmRelatorioOcorrenciasSelecionadasOcorrencia::gera(sessao_, this, agrup, s.semPeriodo, s.de, s.ate, tipos,
+                                                             colaboradores, s.exibir, s.ordem);
         break;
     case 2:
-        janela = new TfrmRelatorioOcorrenciasData(sessao_, this, agrup, s.semPeriodo, s.de, s.ate, tipos, colaboradores,
-                                                  s.exibir, s.ordem);
+        TfrmRelatorioOcorrenciasData::gera(sessao_, this, agrup, s.semPeriodo, s.de, s.ate, tipos, colaboradores, s.exibir,
+                                           s.ordem);
         break;
     default:
-        janela = new TfrmRelatorioOcorrenciaIndicadores(sessao_, this, s.de, s.ate, tipos, false, s.semPeriodo);
+        TfrmRelatorioOcorrenciaIndicadores::gera(sessao_, this, s.de, s.ate, tipos, false, s.semPeriodo);
         break;
     }
-    delete janela;
 }
 
 void TfrmRelatorioOcorrencias::btnExcelClick() {
@@ -443,7 +442,7 @@ void TfrmRelatorioOcorrencias::btnExcelClick() {
     }
     if (rgAgrupamento->checkedId() != 3) return;
     const people::SelecaoOcorrencias s = selecao();
-    delete new TfrmRelatorioOcorrenciaIndicadores(sessao_, this, s.de, s.ate, tipos, true, s.semPeriodo);
+    TfrmRelatorioOcorrenciaIndicadores::gera(sessao_, this, s.de, s.ate, tipos, true, s.semPeriodo);
 }
 
 } // namespace talvane

@@ -1,9 +1,8 @@
 #pragma once
 // "Relatório de Ocorrências": the launcher that ticks types and employees,
 // chooses a period, a validation filter, an order and one of four
-// groupings, and the report windows it creates. Each report window runs its
-// report while it is created (preview, from which the user prints or saves
-// a PDF) and is released at once by the launcher.
+// groupings, and the reports it runs (preview, from which the user prints or
+// saves a PDF).
 
 #include "core/ui/ufrmBase.h"
 #include "people/ocorrencias/relatorioOcorrencias.h"
@@ -29,53 +28,47 @@ namespace talvane {
 
 // The by-employee, by-type and by-date reports (IndexAgrup 0, 1, 2). An empty
 // selection result is told with "Não há nenhum registro de Ocorrencia nas
-// Configurações selecionadas." and gives no report.
-class TfrmRelatorioOcorrenciasBase : public QObject {
-    Q_OBJECT
-public:
-    TfrmRelatorioOcorrenciasBase(Sessao& sessao, QWidget* AOwner, int IndexAgrup, bool cbData, const QDate& dtpDe,
-                                 const QDate& dtpAte, const QList<int>& ListaO, const QList<int>& ListaC,
-                                 int IndexExibir, int IndexOrdem);
-    QString Ordem;                       // "Asc" or "Desc"
-    const report::Document& documento() const { return doc_; }
-    bool gerado() const { return gerado_; }
+// Configurações selecionadas." and gives no report. IndexOrdem 0 sorts ascending, 1 descending.
+namespace TfrmRelatorioOcorrenciasBase {
 
-private:
-    report::Document doc_;
-    bool gerado_ = false;
+struct Resultado {
+    report::Document documento;
+    bool gerado = false;
 };
 
-class TfrmRelatorioOcorrenciasSelecionadas : public TfrmRelatorioOcorrenciasBase {
-    Q_OBJECT
-public:
-    using TfrmRelatorioOcorrenciasBase::TfrmRelatorioOcorrenciasBase;
-};
-class TfrmRelatorioOcorrenciasSelecionadasOcorrencia : public TfrmRelatorioOcorrenciasBase {
-    Q_OBJECT
-public:
-    using TfrmRelatorioOcorrenciasBase::TfrmRelatorioOcorrenciasBase;
-};
-class TfrmRelatorioOcorrenciasData : public TfrmRelatorioOcorrenciasBase {
-    Q_OBJECT
-public:
-    using TfrmRelatorioOcorrenciasBase::TfrmRelatorioOcorrenciasBase;
-};
+Resultado gera(Sessao& sessao, QWidget* AOwner, int IndexAgrup, bool cbData, const QDate& dtpDe, const QDate& dtpAte,
+               const QList<int>& ListaO, const QList<int>& ListaC, int IndexExibir, int IndexOrdem);
+
+} // namespace TfrmRelatorioOcorrenciasBase
+
+namespace TfrmRelatorioOcorrenciasSelecionadas {
+using TfrmRelatorioOcorrenciasBase::gera;
+using TfrmRelatorioOcorrenciasBase::Resultado;
+} // namespace TfrmRelatorioOcorrenciasSelecionadas
+
+namespace TfrmRelatorioOcorrenciasSelecionadasOcorrencia {
+using TfrmRelatorioOcorrenciasBase::gera;
+using TfrmRelatorioOcorrenciasBase::Resultado;
+} // namespace TfrmRelatorioOcorrenciasSelecionadasOcorrencia
+
+namespace TfrmRelatorioOcorrenciasData {
+using TfrmRelatorioOcorrenciasBase::gera;
+using TfrmRelatorioOcorrenciasBase::Resultado;
+} // namespace TfrmRelatorioOcorrenciasData
 
 // Counts per type, month and year: printed, or (Excel true) exported as a
 // workbook with the columns Qtd, Tipo, Mes, Ano. Errors are shown ("Aviso").
-class TfrmRelatorioOcorrenciaIndicadores : public QObject {
-    Q_OBJECT
-public:
-    TfrmRelatorioOcorrenciaIndicadores(Sessao& sessao, QWidget* AOwner, const QDate& dtpDe, const QDate& dtpAte,
-                                       const QList<int>& ListaO, bool Excel, bool ignorarData);
-    data::ClientDataSet* cdsIndicadores;   // the detail
-    const report::Document& documento() const { return doc_; }
-    bool gerado() const { return gerado_; }
+namespace TfrmRelatorioOcorrenciaIndicadores {
 
-private:
-    report::Document doc_;
-    bool gerado_ = false;
+struct Resultado {
+    report::Document documento;
+    bool gerado = false;
 };
+
+Resultado gera(Sessao& sessao, QWidget* AOwner, const QDate& dtpDe, const QDate& dtpAte, const QList<int>& ListaO,
+               bool Excel, bool ignorarData);
+
+} // namespace TfrmRelatorioOcorrenciaIndicadores
 
 class TfrmRelatorioOcorrencias : public ui::TfrmBase {
     Q_OBJECT

@@ -12,11 +12,10 @@
 
 namespace talvane {
 
-TfrmRelatorioColaboradoresAdmitidos::TfrmRelatorioColaboradoresAdmitidos(Sessao& sessao, QWidget* AOwner,
-                                                                         int ItemIndex)
-    : QObject(AOwner), vItemIndex(ItemIndex) {
-    setObjectName(QStringLiteral("frmRelatorioColaboradoresAdmitidos"));
-    const bool comFoto = vItemIndex == 0;
+TfrmRelatorioColaboradoresAdmitidos::Resultado TfrmRelatorioColaboradoresAdmitidos::gera(Sessao& sessao, QWidget* AOwner,
+                                                                                        int ItemIndex) {
+    Resultado r;
+    const bool comFoto = ItemIndex == 0;
     ui::executa([&] {
         const QImage logo = LogotipoOuVazio(sessao);   // told; the list prints without the logo
         std::vector<people::LinhaContato> linhas;
@@ -29,14 +28,15 @@ TfrmRelatorioColaboradoresAdmitidos::TfrmRelatorioColaboradoresAdmitidos(Sessao&
             ui::showInfo(QStringLiteral("Necessário haver colaborador admitido."), QStringLiteral("Atenção"));
             return;
         }
-        total_ = int(linhas.size());
+        r.total = int(linhas.size());
         {
             ui::WaitCursor espera;
-            doc_ = people::relatorioContatos(linhas, logo, comFoto);
+            r.documento = people::relatorioContatos(linhas, logo, comFoto);
         }
-        gerado_ = true;
-        report::showPreview(doc_, AOwner, QStringLiteral("Contatos"), QStringLiteral("Contatos"));
+        r.gerado = true;
+        report::showPreview(r.documento, AOwner, QStringLiteral("Contatos"), QStringLiteral("Contatos"));
     });
+    return r;
 }
 
 } // namespace talvane

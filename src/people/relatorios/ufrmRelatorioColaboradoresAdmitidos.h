@@ -1,33 +1,27 @@
 #pragma once
 // "Contatos": the contact list of the company's active employees, with photos
-// (ItemIndex 0) or without (1). Creating the object produces the report: the
-// company logo (without one the user is told and the list prints without it),
-// the rows, the preview from which it is printed or saved as PDF. The caller
-// releases it right after (a temporary serves).
+// (ItemIndex 0) or without (1). TfrmRelatorioColaboradoresAdmitidos::gera
+// produces the report: the company logo (without one the user is told and the
+// list prints without it), the rows, the preview from which it is printed or
+// saved as PDF.
 
 #include "core/access/sessao.h"
 #include "core/report/document.h"
-
-#include <QObject>
 
 class QWidget;
 
 namespace talvane {
 
-class TfrmRelatorioColaboradoresAdmitidos : public QObject {
-    Q_OBJECT
-public:
-    TfrmRelatorioColaboradoresAdmitidos(Sessao& sessao, QWidget* AOwner, int ItemIndex);
+namespace TfrmRelatorioColaboradoresAdmitidos {
 
-    int vItemIndex = 0;
-    const report::Document& documento() const { return doc_; }
-    bool gerado() const { return gerado_; }
-    int total() const { return total_; }
-
-private:
-    report::Document doc_;
-    bool gerado_ = false;
-    int total_ = 0;
+struct Resultado {
+    report::Document documento;
+    bool gerado = false;
+    int total = 0;   // the persons listed
 };
+
+Resultado gera(Sessao& sessao, QWidget* AOwner, int ItemIndex);
+
+} // namespace TfrmRelatorioColaboradoresAdmitidos
 
 } // namespace talvane

@@ -33,24 +33,23 @@ using people::campoData;
 
 // ---- the report ----------------------------------------------------------------------
 
-TfrmRelatorioRotatividadeColaborador::TfrmRelatorioRotatividadeColaborador(Sessao& sessao, QWidget* AOwner,
-                                                                           const QDate& DataInicio, const QDate& DataTermino,
-                                                                           bool Lista, int FilialID)
-    : QObject(AOwner), vDataInicio(DataInicio), vDataTermino(DataTermino), vLista(Lista) {
-    setObjectName(QStringLiteral("frmRelatorioRotatividadeColaborador"));
+TfrmRelatorioRotatividadeColaborador::Resultado TfrmRelatorioRotatividadeColaborador::gera(
+    Sessao& sessao, QWidget* AOwner, const QDate& DataInicio, const QDate& DataTermino, bool Lista, int FilialID) {
+    Resultado r;
     ui::executa([&] {
         // Without a logo (told) the listing prints without it; the monthly layout
         // needs it and stops there.
         QImage logo;
-        if (vLista) logo = LogotipoOuVazio(sessao);
+        if (Lista) logo = LogotipoOuVazio(sessao);
         else CarregaLogotipoEmpresa(logo, sessao);
         {
             ui::WaitCursor espera;
-            doc_ = people::relatorioRotatividade(sessao, FilialID, vDataInicio, vDataTermino, vLista, logo);
+            r.documento = people::relatorioRotatividade(sessao, FilialID, DataInicio, DataTermino, Lista, logo);
         }
-        gerado_ = true;
-        report::showPreview(doc_, AOwner, QStringLiteral("Rotatividade"), QStringLiteral("Rotatividade"));
+        r.gerado = true;
+        report::showPreview(r.documento, AOwner, QStringLiteral("Rotatividade"), QStringLiteral("Rotatividade"));
     });
+    return r;
 }
 
 // ---- the selection -------------------------------------------------------------------
@@ -119,8 +118,7 @@ void TfrmRelatorioRotatividadeColaboradorSeleciona::btnGerarClick() {
                              QStringLiteral("Atenção"));
                 return;
             }
-            TfrmRelatorioRotatividadeColaborador rel(sessao_, this, de, ate, rgO[0]->isChecked(), filial);
-            doc_ = rel.documento();
+            doc_ = TfrmRelatorioRotatividadeColaborador::gera(sessao_, this, de, ate, rgO[0]->isChecked(), filial).documento;
         },
         ui::Ampulheta::Sim);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // "Relatório de Rotatividade na Empresa": the selection (period, layout,
-// branch) and the report itself, made while it is created and released at
-// once.
+// branch) and the report itself (TfrmRelatorioRotatividadeColaborador::gera).
 
 #include "core/access/sessao.h"
 #include "core/report/document.h"
@@ -18,20 +17,18 @@ class QRadioButton;
 
 namespace talvane {
 
-class TfrmRelatorioRotatividadeColaborador : public QObject {
-    Q_OBJECT
-public:
-    TfrmRelatorioRotatividadeColaborador(Sessao& sessao, QWidget* AOwner, const QDate& DataInicio, const QDate& DataTermino,
-                                         bool Lista, int FilialID);
-    QDate vDataInicio, vDataTermino;
-    bool vLista = true;
-    const report::Document& documento() const { return doc_; }
-    bool gerado() const { return gerado_; }
+namespace TfrmRelatorioRotatividadeColaborador {
 
-private:
-    report::Document doc_;
-    bool gerado_ = false;
+struct Resultado {
+    report::Document documento;
+    bool gerado = false;
 };
+
+// `Lista`: the listing; otherwise grouped by month (which needs the logo).
+Resultado gera(Sessao& sessao, QWidget* AOwner, const QDate& DataInicio, const QDate& DataTermino, bool Lista,
+               int FilialID);
+
+} // namespace TfrmRelatorioRotatividadeColaborador
 
 class TfrmRelatorioRotatividadeColaboradorSeleciona : public ui::TfrmBase {
     Q_OBJECT

@@ -143,12 +143,13 @@ void TfrmColaboradorEmail::ConfiguraCorpoMensagem(const QStringList& anexos) {
 }
 
 QString TfrmColaboradorEmail::SalvarEmDiscoTratativa(bool Resumo, QString* erro) {
-    TfrmReportTratativaComportamental rel(sessao_, this, Resumo, colaborador_, historico_, referencia_, empresa_, 1);
-    if (rel.arquivoPdf().isEmpty() || !QFileInfo::exists(rel.arquivoPdf())) {
-        if (erro) *erro = rel.erro();
+    const auto rel = TfrmReportTratativaComportamental::gera(sessao_, this, Resumo, colaborador_, historico_, referencia_,
+                                                             empresa_, 1);
+    if (rel.arquivoPdf.isEmpty() || !QFileInfo::exists(rel.arquivoPdf)) {
+        if (erro) *erro = rel.erro;
         return QString();
     }
-    return rel.arquivoPdf();
+    return rel.arquivoPdf;
 }
 
 QString TfrmColaboradorEmail::SalvarEmDisco(const QString& Tipo, const QString& Caminho, QString* erro) {

@@ -1,9 +1,7 @@
 #pragma once
-// "Relatório de Tratativa Comportamental": builds the behavioural analysis
-// report while it is being created, to "Opções" (preview, printer, PDF) or,
-// in e-mail mode, silently into a PDF in a private temporary folder. The
-// window is never shown: a caller that calls show() on it changes nothing,
-// and the caller releases it.
+// "Relatório de Tratativa Comportamental": TfrmReportTratativaComportamental::gera
+// builds the behavioural analysis report, to "Opções" (preview, printer, PDF)
+// or, in e-mail mode, silently into a PDF in a private temporary folder.
 
 #include "RelatorioTratativa.h"
 #include "core/report/document.h"
@@ -11,28 +9,22 @@
 
 namespace talvane {
 
-class TfrmReportTratativaComportamental : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmReportTratativaComportamental(Sessao& sessao, QWidget* AOwner, bool Resumo, int ColaboradorID,
-                                      int HistoricoAPRID, const QString& TCReferencia, int EmpresaID, int Email);
-    ~TfrmReportTratativaComportamental() override;
+namespace TfrmReportTratativaComportamental {
 
+struct Resultado {
+    profiles::DadosTratativa dados;
+    report::Document documento;
     // E-mail mode: the PDF written (a new private folder under
     // PastaTemporaria, the name of nomeArquivoTratativa), or empty with the
-    // reason in erro().
-    const QString& arquivoPdf() const { return arquivoPdf_; }
-    const QString& erro() const { return erro_; }
-    const profiles::DadosTratativa& dados() const { return dados_; }
-    const report::Document& documento() const { return documento_; }
-
-    void setVisible(bool visible) override;
-
-private:
-    profiles::DadosTratativa dados_;
-    report::Document documento_;
-    QString arquivoPdf_;
-    QString erro_;
+    // reason in erro.
+    QString arquivoPdf;
+    QString erro;
 };
+
+// `Email` 0: to "Opções"; otherwise the PDF file only.
+Resultado gera(Sessao& sessao, QWidget* AOwner, bool Resumo, int ColaboradorID, int HistoricoAPRID,
+               const QString& TCReferencia, int EmpresaID, int Email);
+
+} // namespace TfrmReportTratativaComportamental
 
 } // namespace talvane

@@ -487,10 +487,10 @@ void TfrmCHA::relatorioColeta() {
         atencao(QStringLiteral("Necessário selecionar um grupo."));
         return;
     }
-    TfrmRelatorioColetaCH relatorio(sessao_, this, dmCHA->grupoAtual());
+    TfrmRelatorioColetaCH::gera(sessao_, this, dmCHA->grupoAtual());
 }
 
-void TfrmCHA::relatorioPreenchimento() { TfrmRelatorioPreenchimentoCHR relatorio(sessao_, this); }
+void TfrmCHA::relatorioPreenchimento() { TfrmRelatorioPreenchimentoCHR::gera(sessao_, this); }
 
 // ---- closing ---------------------------------------------------------------------------------
 

@@ -9,27 +9,18 @@
 
 namespace talvane {
 
-TfrmRelatorioColetaCH::TfrmRelatorioColetaCH(Sessao& sessao, QWidget* AOwner, int GrupoCHAID)
-    : ui::TfrmBase(sessao, AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioColetaCH"));
-    setWindowTitle(QStringLiteral("Coleta de C.H."));
+TfrmRelatorioColetaCH::Resultado TfrmRelatorioColetaCH::gera(Sessao& sessao, QWidget* AOwner, int GrupoCHAID) {
+    Resultado r;
     ui::executa(
         [&] {
             const QImage logo = profiles::logotipoSheetsCHA(sessao, sessao.EmpresaID);
-            documento_ = profiles::relatorioColetaCH(profiles::dadosColetaCH(sessao, GrupoCHAID), logo);
-            profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, QStringLiteral("Coleta de C.H."),
+            r.documento = profiles::relatorioColetaCH(profiles::dadosColetaCH(sessao, GrupoCHAID), logo);
+            profiles::enviaRelatorio(AOwner, r.documento, QStringLiteral("Coleta de C.H."),
                                      QStringLiteral("Coleta de CH.pdf"));
         },
         ui::Ampulheta::Sim);
     fechaConexao(sessao);
-}
-
-TfrmRelatorioColetaCH::~TfrmRelatorioColetaCH() = default;
-
-// The sheet is done when the window exists; showing it has nothing to show.
-void TfrmRelatorioColetaCH::setVisible(bool visible) {
-    if (visible) return;
-    ui::TfrmBase::setVisible(false);
+    return r;
 }
 
 } // namespace talvane

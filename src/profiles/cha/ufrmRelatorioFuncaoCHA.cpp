@@ -9,34 +9,26 @@
 
 namespace talvane {
 
-TfrmRelatorioFuncaoCHA::TfrmRelatorioFuncaoCHA(Sessao& sessao, QWidget* AOwner, int AreaAtividadeID, int Tipo, int EmpresaID)
-    : ui::TfrmBase(sessao, AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioFuncaoCHA"));
-    setWindowTitle(QStringLiteral("Relatório de Função"));
+TfrmRelatorioFuncaoCHA::Resultado TfrmRelatorioFuncaoCHA::gera(Sessao& sessao, QWidget* AOwner, int AreaAtividadeID, int Tipo,
+                                                               int EmpresaID) {
+    Resultado r;
     if (Tipo != 1 && Tipo != 2) {
         ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Tipo de relatório de função inválido."),
                             ui::Icon::Information);
-        return;
+        return r;
     }
     ui::executa(
         [&] {
             const profiles::DadosFuncaoCHA dados = profiles::dadosFuncaoCHA(sessao, AreaAtividadeID);
             const QImage logo = EmpresaID > 0 ? profiles::logotipoSheetsCHA(sessao, EmpresaID) : QImage();
-            documento_ = Tipo == 1 ? profiles::relatorioFuncaoCHA(dados, logo) : profiles::relatorioFuncaoResp(dados, logo);
+            r.documento = Tipo == 1 ? profiles::relatorioFuncaoCHA(dados, logo) : profiles::relatorioFuncaoResp(dados, logo);
             const QString titulo = Tipo == 1 ? QStringLiteral("Relatório de Função")
                                              : QStringLiteral("Relatório de Responsabilidade");
-            profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, titulo, titulo + QStringLiteral(".pdf"));
+            profiles::enviaRelatorio(AOwner, r.documento, titulo, titulo + QStringLiteral(".pdf"));
         },
         ui::Ampulheta::Sim);
     fechaConexao(sessao);
-}
-
-TfrmRelatorioFuncaoCHA::~TfrmRelatorioFuncaoCHA() = default;
-
-// The sheet is done when the window exists; showing it has nothing to show.
-void TfrmRelatorioFuncaoCHA::setVisible(bool visible) {
-    if (visible) return;
-    ui::TfrmBase::setVisible(false);
+    return r;
 }
 
 } // namespace talvane

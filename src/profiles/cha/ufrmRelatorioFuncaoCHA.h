@@ -5,27 +5,22 @@
 // Tipo 2 the responsibility sheet. The logo of company EmpresaID heads it
 // (0: a template family's function, no logo and no notice). Any other Tipo is
 // refused with a message and nothing is read.
-// The sheet is made while the window is being created: to the preview, a
-// printer or a PDF file as the user chooses ("Opções"). The window is never
-// shown (show() changes nothing); the caller releases it at once.
+// TfrmRelatorioFuncaoCHA::gera makes the sheet and sends it to the preview, a
+// printer or a PDF file as the user chooses ("Opções").
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
 
 namespace talvane {
 
-class TfrmRelatorioFuncaoCHA : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmRelatorioFuncaoCHA(Sessao& sessao, QWidget* AOwner, int AreaAtividadeID, int Tipo, int EmpresaID);
-    ~TfrmRelatorioFuncaoCHA() override;
+namespace TfrmRelatorioFuncaoCHA {
 
-    // The sheet as laid out (empty when it was not made).
-    const report::Document& documento() const { return documento_; }
-    void setVisible(bool visible) override;
-
-private:
-    report::Document documento_;
+struct Resultado {
+    report::Document documento;   // empty when it was not made
 };
+
+Resultado gera(Sessao& sessao, QWidget* AOwner, int AreaAtividadeID, int Tipo, int EmpresaID);
+
+} // namespace TfrmRelatorioFuncaoCHA
 
 } // namespace talvane

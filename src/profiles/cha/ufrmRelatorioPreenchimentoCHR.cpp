@@ -9,27 +9,18 @@
 
 namespace talvane {
 
-TfrmRelatorioPreenchimentoCHR::TfrmRelatorioPreenchimentoCHR(Sessao& sessao, QWidget* AOwner)
-    : ui::TfrmBase(sessao, AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioPreenchimentoCHR"));
-    setWindowTitle(QStringLiteral("Preenchimento de C.H.R"));
+TfrmRelatorioPreenchimentoCHR::Resultado TfrmRelatorioPreenchimentoCHR::gera(Sessao& sessao, QWidget* AOwner) {
+    Resultado r;
     ui::executa(
         [&] {
             const QImage logo = profiles::logotipoSheetsCHA(sessao, sessao.EmpresaID);
-            documento_ = profiles::relatorioPreenchimentoCHR(logo);
-            profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, QStringLiteral("Preenchimento de C.H.R"),
+            r.documento = profiles::relatorioPreenchimentoCHR(logo);
+            profiles::enviaRelatorio(AOwner, r.documento, QStringLiteral("Preenchimento de C.H.R"),
                                      QStringLiteral("Preenchimento de CHR.pdf"));
         },
         ui::Ampulheta::Sim);
     fechaConexao(sessao);
-}
-
-TfrmRelatorioPreenchimentoCHR::~TfrmRelatorioPreenchimentoCHR() = default;
-
-// The sheet is done when the window exists; showing it has nothing to show.
-void TfrmRelatorioPreenchimentoCHR::setVisible(bool visible) {
-    if (visible) return;
-    ui::TfrmBase::setVisible(false);
+    return r;
 }
 
 } // namespace talvane

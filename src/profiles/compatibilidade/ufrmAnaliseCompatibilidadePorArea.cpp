@@ -133,7 +133,7 @@ TfrmAnaliseCompatibilidadePorArea::TfrmAnaliseCompatibilidadePorArea(Sessao& ses
     ui::fechaAoClicar(btnFechar, this);
     connect(grdResultado, &ui::DBGrid::titleClicked, this, [this](int coluna, const QString&) { OrdenaGridPorColuna(coluna); });
 
-    abreRelatorio = [this](int c, int e, int a) { delete new TfrmRelatorioCompatibilidadePerfilFuncao(sessao_, this, c, e, a); };
+    abreRelatorio = [this](int c, int e, int a) { TfrmRelatorioCompatibilidadePerfilFuncao::gera(sessao_, this, c, e, a); };
     abrePerfilIdeal = [this](int perfil) {
         auto* w = new TfrmPerfilIdealFuncaoDetalheCliente(sessao_, this, perfil, true);
         ui::execModal(w);

@@ -117,7 +117,7 @@ TfrmMelhorFuncaoColaborador::TfrmMelhorFuncaoColaborador(Sessao& sessao, QWidget
     ui::fechaAoClicar(btnFechar, this);
     connect(dm->cdsColaborador, &ClientDataSet::scrolled, this, [this] { pessoaMudou(); });
 
-    abreRelatorio = [this](int c, int e, int a) { delete new TfrmRelatorioCompatibilidadePerfilFuncao(sessao_, this, c, e, a); };
+    abreRelatorio = [this](int c, int e, int a) { TfrmRelatorioCompatibilidadePerfilFuncao::gera(sessao_, this, c, e, a); };
 }
 
 TfrmMelhorFuncaoColaborador::~TfrmMelhorFuncaoColaborador() {

@@ -80,13 +80,12 @@ void TfrmRelatorioCompatibilidadeCHR::btnGerarClick() {
                             ui::Icon::Information);
         return;
     }
-    auto* gerar = new TfrmRelatorioCompatibilidadeCHRGerar(sessao_, this, visiveis_[size_t(linha)].ColaboradorID,
-                                                           chkCurso->isChecked());
-    if (gerar->gerou()) {
-        doc_ = gerar->documento();
-        dados_ = gerar->dados();
+    auto gerado = TfrmRelatorioCompatibilidadeCHRGerar::gera(sessao_, this, visiveis_[size_t(linha)].ColaboradorID,
+                                                             chkCurso->isChecked());
+    if (gerado.gerou) {
+        doc_ = std::move(gerado.documento);
+        dados_ = std::move(gerado.dados);
     }
-    delete gerar;
 }
 
 } // namespace talvane

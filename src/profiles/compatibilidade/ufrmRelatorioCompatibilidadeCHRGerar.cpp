@@ -12,24 +12,24 @@
 
 namespace talvane {
 
-TfrmRelatorioCompatibilidadeCHRGerar::TfrmRelatorioCompatibilidadeCHRGerar(Sessao& sessao, QWidget* owner,
-                                                                           int ColaboradorID, bool Curso)
-    : ui::TfrmBase(sessao, owner) {
-    setObjectName(QStringLiteral("frmRelatorioCompatibilidadeCHRGerar"));
-    gerou_ = ui::executa([&] {
+TfrmRelatorioCompatibilidadeCHRGerar::Resultado TfrmRelatorioCompatibilidadeCHRGerar::gera(Sessao& sessao, QWidget* owner,
+                                                                                          int ColaboradorID, bool Curso) {
+    Resultado r;
+    r.gerou = ui::executa([&] {
         // The company's logo is read (and its absence told) as for the other
         // designed reports, though this layout prints no logo band.
-        profiles::logotipoSheetsCHA(sessao_, sessao_.EmpresaID);
-        TdmVorstum vorstum(sessao_);
+        profiles::logotipoSheetsCHA(sessao, sessao.EmpresaID);
+        TdmVorstum vorstum(sessao);
         {
             ui::WaitCursor espera;
-            dados_ = profiles::dadosCompatibilidadeCHR(sessao_, vorstum, sessao_.EmpresaID, ColaboradorID, Curso);
-            fechaConexao(sessao_);
-            doc_ = profiles::relatorioCompatibilidadeCHR(dados_);
+            r.dados = profiles::dadosCompatibilidadeCHR(sessao, vorstum, sessao.EmpresaID, ColaboradorID, Curso);
+            fechaConexao(sessao);
+            r.documento = profiles::relatorioCompatibilidadeCHR(r.dados);
         }
-        profiles::enviaRelatorio(owner ? owner : this, doc_, QStringLiteral("Compatibilidade C.H.R"),
+        profiles::enviaRelatorio(owner, r.documento, QStringLiteral("Compatibilidade C.H.R"),
                                  QStringLiteral("Compatibilidade CHR.pdf"));
     });
+    return r;
 }
 
 } // namespace talvane

@@ -1,6 +1,6 @@
 #pragma once
 // The knowledge, skill and responsibility compatibility report of one
-// employee, made while the window is created (to "Opções").
+// employee (TfrmRelatorioCompatibilidadeCHRGerar::gera, to "Opções").
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
@@ -10,21 +10,17 @@
 
 namespace talvane {
 
-// Builds and prints the report while it is created; the creator releases it
-// at once without showing it.
-class TfrmRelatorioCompatibilidadeCHRGerar : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmRelatorioCompatibilidadeCHRGerar(Sessao& sessao, QWidget* owner, int ColaboradorID, bool Curso);
+namespace TfrmRelatorioCompatibilidadeCHRGerar {
 
-    bool gerou() const { return gerou_; }
-    const profiles::DadosCHR& dados() const { return dados_; }
-    const report::Document& documento() const { return doc_; }
-
-private:
-    bool gerou_ = false;
-    profiles::DadosCHR dados_;
-    report::Document doc_;
+struct Resultado {
+    bool gerou = false;
+    profiles::DadosCHR dados;
+    report::Document documento;
 };
+
+// Builds the report and sends it where the user chooses.
+Resultado gera(Sessao& sessao, QWidget* owner, int ColaboradorID, bool Curso);
+
+} // namespace TfrmRelatorioCompatibilidadeCHRGerar
 
 } // namespace talvane

@@ -18,24 +18,20 @@ namespace talvane {
 
 // ---- The report window ---------------------------------------------------------
 
-TfrmRelatorioCompatibilidadePerfilFuncao::TfrmRelatorioCompatibilidadePerfilFuncao(Sessao& sessao, QWidget* AOwner,
-                                                                                   int ColaboradorID, int EmpresaID,
-                                                                                   int AreaAtividadeID)
-    : ui::TfrmBase(sessao, AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioCompatibilidadePerfilFuncao"));
-    setWindowTitle(QStringLiteral("Compatibilidade Perfil com Função"));
+TfrmRelatorioCompatibilidadePerfilFuncao::Resultado TfrmRelatorioCompatibilidadePerfilFuncao::gera(
+    Sessao& sessao, QWidget* AOwner, int ColaboradorID, int EmpresaID, int AreaAtividadeID) {
+    Resultado r;
     ui::executa(
         [&] {
-            dados_ = profiles::leDadosCompatibilidade(sessao, ColaboradorID, EmpresaID, AreaAtividadeID);
-            documento_ = profiles::relatorioCompatibilidade(dados_);
-            gerado_ = true;
-            profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, QStringLiteral("Compatibilidade Perfil vs Função"),
+            r.dados = profiles::leDadosCompatibilidade(sessao, ColaboradorID, EmpresaID, AreaAtividadeID);
+            r.documento = profiles::relatorioCompatibilidade(r.dados);
+            r.gerado = true;
+            profiles::enviaRelatorio(AOwner, r.documento, QStringLiteral("Compatibilidade Perfil vs Função"),
                                      QStringLiteral("Compatibilidade Perfil vs Função.pdf"));
         },
         ui::Ampulheta::Sim);
     fechaConexao(sessao);
+    return r;
 }
-
-TfrmRelatorioCompatibilidadePerfilFuncao::~TfrmRelatorioCompatibilidadePerfilFuncao() = default;
 
 } // namespace talvane

@@ -57,8 +57,7 @@ TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::TfrmRelatorioCompatibilidade
     v->addLayout(ui::linhaBotoes({btnGerarRelatorio, btnFechar}));
 
     abreRelatorio = [this](int c, int e, int a) {
-        auto* rel = new TfrmRelatorioCompatibilidadePerfilFuncao(sessao_, this, c, e, a);
-        delete rel;
+        TfrmRelatorioCompatibilidadePerfilFuncao::gera(sessao_, this, c, e, a);
     };
 }
 

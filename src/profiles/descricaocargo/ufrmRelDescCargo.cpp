@@ -19,35 +19,27 @@
 
 namespace talvane {
 
-TfrmRelDescCargo::TfrmRelDescCargo(Sessao& sessao, QWidget* AOwner, int Plano)
-    : ui::TfrmBase(sessao, AOwner), plano_(Plano) {
-    setObjectName(QStringLiteral("frmRelDescCargo"));
-    setWindowTitle(QStringLiteral("Descrição de Cargo"));
+TfrmRelDescCargo::Resultado TfrmRelDescCargo::gera(Sessao& sessao, QWidget* AOwner, int Plano) {
+    Resultado r;
     if (Plano <= 0) {
         ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Bug: PlanoID=%1").arg(Plano), ui::Icon::Information);
-        return;
+        return r;
     }
     ui::executa(
         [&] {
             const profiles::DescricaoCargo d = profiles::leDescricaoCargo(sessao, sessao.EmpresaID, Plano);
             QImage logo;
             CarregaLogotipoEmpresa(logo, sessao);   // no logo: the notice, and no sheet
-            documento_ = profiles::relatorioDescricaoCargo(d, logo, dataHoraServidor(sessao).date());
+            r.documento = profiles::relatorioDescricaoCargo(d, logo, dataHoraServidor(sessao).date());
             const QString titulo = QStringLiteral("Descrição de Cargo");
             QString nome = titulo + QStringLiteral(" - ") + d.Cargo;   // a proposal without path characters
             nome.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
-            profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, titulo, nome + QStringLiteral(".pdf"));
+            profiles::enviaRelatorio(AOwner, r.documento, titulo, nome + QStringLiteral(".pdf"));
         },
         ui::Ampulheta::Sim);
+    return r;
 }
 
-TfrmRelDescCargo::~TfrmRelDescCargo() = default;
-
-// The sheet is done when the window exists; showing it has nothing to show.
-void TfrmRelDescCargo::setVisible(bool visible) {
-    if (visible) return;
-    ui::TfrmBase::setVisible(false);
-}
 
 void AbreRelatorioFuncaoISO(Sessao& sessao, QWidget* AOwner, int AreaAtividadeID) {
     bool temCargo = false;

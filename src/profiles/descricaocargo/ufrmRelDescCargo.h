@@ -2,11 +2,10 @@
 // The job description sheet of a career-plan level (the chooser of the level
 // to print for one function is TfrmSelectCargoFuncao).
 //
-//     TfrmRelDescCargo frm(sessao, this, TituloPlanoCarreiraID);   // prints at once
+//     TfrmRelDescCargo::gera(sessao, this, TituloPlanoCarreiraID);
 //
-// TfrmRelDescCargo makes the sheet while it is being created: to the preview,
-// a printer or a PDF file as the user chooses ("Opções"). It is never shown;
-// the caller releases it at once. A company without logo gets the logo notice
+// It makes the sheet and sends it to the preview, a printer or a PDF file as
+// the user chooses ("Opções"). A company without logo gets the logo notice
 // and no sheet.
 
 #include "core/report/document.h"
@@ -16,23 +15,17 @@
 
 namespace talvane {
 
-class TfrmRelDescCargo : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    // A level key of 0 or less is refused with "Bug: PlanoID=<key>" and
-    // nothing is printed.
-    TfrmRelDescCargo(Sessao& sessao, QWidget* AOwner, int Plano);
-    ~TfrmRelDescCargo() override;
+namespace TfrmRelDescCargo {
 
-    int Plano() const { return plano_; }
-    // The sheet as laid out (empty when it was not made).
-    const report::Document& documento() const { return documento_; }
-    void setVisible(bool visible) override;
-
-private:
-    int plano_;
-    report::Document documento_;
+struct Resultado {
+    report::Document documento;   // empty when it was not made
 };
+
+// A level key of 0 or less is refused with "Bug: PlanoID=<key>" and
+// nothing is printed.
+Resultado gera(Sessao& sessao, QWidget* AOwner, int Plano);
+
+} // namespace TfrmRelDescCargo
 
 // The function's "Relatório padrão ISO": "Essa função ainda não pertence a
 // nenhum cargo." when no position uses the function, else the level chooser

@@ -82,7 +82,7 @@ int TfrmSelectCargoFuncao::planoAtual() const {
 void TfrmSelectCargoFuncao::btnGerarClick() {
     const int plano = planoAtual();
     if (plano <= 0) return;
-    TfrmRelDescCargo relatorio(sessao_, this, plano);
+    TfrmRelDescCargo::gera(sessao_, this, plano);
 }
 
 } // namespace talvane

@@ -562,7 +562,7 @@ void TfraOcupacaoFuncoes::relatorio(int tipo) {
     }
     ui::executa([&] {
         const int empresa = dmFuncoes->cdsArea->fieldByName(QStringLiteral("EmpresaID")).asInteger();
-        TfrmRelatorioFuncaoCHA rel(sessao_, this, funcao, tipo, empresa);
+        TfrmRelatorioFuncaoCHA::gera(sessao_, this, funcao, tipo, empresa);
     });
 }
 

@@ -260,7 +260,7 @@ void TfrmPerfilIdealFuncaoDetalheCliente::GerarRelatorioCHR() {
         return;
     }
     const int empresa = p->fieldByName(QStringLiteral("EmpresaID")).asInteger();
-    TfrmRelatorioFuncaoCHA relatorio(sessao_, this, funcao, 1, empresa);
+    TfrmRelatorioFuncaoCHA::gera(sessao_, this, funcao, 1, empresa);
 }
 
 void TfrmPerfilIdealFuncaoDetalheCliente::DetalheFator(int indice) {

@@ -8,10 +8,8 @@
 
 namespace talvane {
 
-TfrmRelatorioPesquisaSalarial::TfrmRelatorioPesquisaSalarial(Sessao& sessao, QWidget* AOwner, int FamiliaID)
-    : ui::TfrmBase(sessao, AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioPesquisaSalarial"));
-    setWindowTitle(QStringLiteral("Resultado Pesquisa Salarial"));
+TfrmRelatorioPesquisaSalarial::Resultado TfrmRelatorioPesquisaSalarial::gera(Sessao& sessao, QWidget* AOwner, int FamiliaID) {
+    Resultado r;
     ui::executa(
         [&] {
             QImage logo;
@@ -19,19 +17,12 @@ TfrmRelatorioPesquisaSalarial::TfrmRelatorioPesquisaSalarial(Sessao& sessao, QWi
             const auto linhas = profiles::leLinhasPesquisa(sessao, sessao.EmpresaID);
             const auto cargos = profiles::cargosFamiliaPesquisa(sessao, FamiliaID);
             const auto beneficios = profiles::leBeneficiosPesquisa(sessao, sessao.EmpresaID);
-            documento_ = profiles::relatorioPesquisaSalarial(cargos, linhas, beneficios, logo);
-            profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, QStringLiteral("Resultado Pesquisa Salarial"),
+            r.documento = profiles::relatorioPesquisaSalarial(cargos, linhas, beneficios, logo);
+            profiles::enviaRelatorio(AOwner, r.documento, QStringLiteral("Resultado Pesquisa Salarial"),
                                      QStringLiteral("Resultado Pesquisa Salarial.pdf"));
         },
         ui::Ampulheta::Sim);
-}
-
-TfrmRelatorioPesquisaSalarial::~TfrmRelatorioPesquisaSalarial() = default;
-
-// The report is done when the window exists; showing it has nothing to show.
-void TfrmRelatorioPesquisaSalarial::setVisible(bool visible) {
-    if (visible) return;
-    ui::TfrmBase::setVisible(false);
+    return r;
 }
 
 } // namespace talvane

@@ -289,11 +289,11 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     ui::aoAcionar(actCancelarPlano, [this] { dmPlano->cancelaNivel(); }, kAmpulheta);
     ui::aoAcionar(actExcluirPlano, [this] { if (dmPlano->salvaNivel()) dmPlano->excluiNivel(); }, kAmpulheta);
     ui::aoAcionar(actRelFuncao, [this] {
-        if (dmPlano->salvaNivel() && dmPlano->temNivel()) delete new TfrmRelDescCargo(sessao_, this, dmPlano->nivelAtual());
+        if (dmPlano->salvaNivel() && dmPlano->temNivel()) TfrmRelDescCargo::gera(sessao_, this, dmPlano->nivelAtual());
     }, kAmpulheta);
     ui::aoAcionar(actResultPesq, [this] { consultaPesquisa(); }, kAmpulheta);
     ui::aoAcionar(actRelatorioPesquisaSalario, [this] {
-        if (dmPlano->familia() > 0) delete new TfrmRelatorioPesquisaSalarial(sessao_, this, dmPlano->familia());
+        if (dmPlano->familia() > 0) TfrmRelatorioPesquisaSalarial::gera(sessao_, this, dmPlano->familia());
     }, kAmpulheta);
     ui::aoClicar(btnEsconder, 0, [this] { pnlPesquisa->hide(); });
 

@@ -136,9 +136,10 @@ void TfrmRelatorioPlanoCarreira::btnGerarClick() {
         ui::messages().show(QStringLiteral("Atenção"),
                             QStringLiteral("Somente os cargos selecionados da família exibida serão listados."),
                             ui::Icon::Information);
-    TfrmRelatorioPlanoCarreiraSelecionados r(sessao_, this, lista, cbConhecimento->isChecked(), cbResp->isChecked(),
-                                             cbHabilidade->isChecked(), !cbSepararPagina->isChecked());
-    documento_ = r.documento();
+    documento_ = TfrmRelatorioPlanoCarreiraSelecionados::gera(sessao_, this, lista, cbConhecimento->isChecked(),
+                                                              cbResp->isChecked(), cbHabilidade->isChecked(),
+                                                              !cbSepararPagina->isChecked())
+                     .documento;
 }
 
 } // namespace talvane

@@ -1,7 +1,7 @@
 #pragma once
 // "Relatório de Plano de Carreira": chooses positions with career plans, one
-// family at a time, and the sections to show; TfrmRelatorioPlanoCarreiraSelecionados
-// makes the report while being created and is released at once.
+// family at a time, and the sections to show; TfrmRelatorioPlanoCarreiraSelecionados::gera
+// makes the report.
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"

@@ -13,10 +13,10 @@ namespace talvane {
 
 // ---- advancement ----------------------------------------------------------------
 
-TfrmRelatorioPlanoCarreiraAvanco::TfrmRelatorioPlanoCarreiraAvanco(Sessao& sessao, QWidget* AOwner, int EquipeID,
-                                                                   const QList<int>& ListaColaborador)
-    : ui::TfrmBase(sessao, AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioPlanoCarreiraAvanco"));
+TfrmRelatorioPlanoCarreiraAvanco::Resultado TfrmRelatorioPlanoCarreiraAvanco::gera(Sessao& sessao, QWidget* AOwner,
+                                                                                  int EquipeID,
+                                                                                  const QList<int>& ListaColaborador) {
+    Resultado r;
     ui::executa(
         [&] {
             const QDate R = dataHoraServidor(sessao).date();
@@ -34,18 +34,12 @@ TfrmRelatorioPlanoCarreiraAvanco::TfrmRelatorioPlanoCarreiraAvanco(Sessao& sessa
                 for (const auto& e : profiles::equipesAvanco(sessao, sessao.EmpresaID))
                     if (e.EquipeID == EquipeID) equipe = QStringLiteral("Equipe: ") + e.Nome;
             const QImage logo = LogotipoOuVazio(sessao);   // runs without a logo after the notice
-            documento_ = profiles::relatorioAvanco(pessoas, niveis, R, equipe, logo);
-            profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, QStringLiteral("Análise de Plano de Carreira"),
+            r.documento = profiles::relatorioAvanco(pessoas, niveis, R, equipe, logo);
+            profiles::enviaRelatorio(AOwner, r.documento, QStringLiteral("Análise de Plano de Carreira"),
                                      QStringLiteral("Avanço de Plano de Carreira.pdf"));
         },
         ui::Ampulheta::Sim);
-}
-
-TfrmRelatorioPlanoCarreiraAvanco::~TfrmRelatorioPlanoCarreiraAvanco() = default;
-
-void TfrmRelatorioPlanoCarreiraAvanco::setVisible(bool visible) {
-    if (visible) return;   // works while being created; nothing to show
-    ui::TfrmBase::setVisible(false);
+    return r;
 }
 
 } // namespace talvane

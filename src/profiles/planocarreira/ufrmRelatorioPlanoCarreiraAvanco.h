@@ -1,6 +1,6 @@
 #pragma once
 // The advancement analysis of a career plan ("Análise de Plano de Carreira"):
-// made while the window is created and released at once.
+// TfrmRelatorioPlanoCarreiraAvanco::gera.
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
@@ -11,17 +11,15 @@
 
 namespace talvane {
 
-class TfrmRelatorioPlanoCarreiraAvanco : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    // EquipeID > 0: the team's members and leader; else the people of `ListaColaborador`.
-    TfrmRelatorioPlanoCarreiraAvanco(Sessao& sessao, QWidget* AOwner, int EquipeID, const QList<int>& ListaColaborador);
-    ~TfrmRelatorioPlanoCarreiraAvanco() override;
-    const report::Document& documento() const { return documento_; }
-    void setVisible(bool visible) override;
+namespace TfrmRelatorioPlanoCarreiraAvanco {
 
-private:
-    report::Document documento_;
+struct Resultado {
+    report::Document documento;   // empty when it was not made
 };
+
+// EquipeID > 0: the team's members and leader; else the people of `ListaColaborador`.
+Resultado gera(Sessao& sessao, QWidget* AOwner, int EquipeID, const QList<int>& ListaColaborador);
+
+} // namespace TfrmRelatorioPlanoCarreiraAvanco
 
 } // namespace talvane

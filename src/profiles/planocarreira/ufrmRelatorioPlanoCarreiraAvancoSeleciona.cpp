@@ -155,8 +155,7 @@ void TfrmRelatorioPlanoCarreiraAvancoSeleciona::btnGerarClick() {
                                 ui::Icon::Information);
             return;
         }
-        TfrmRelatorioPlanoCarreiraAvanco r(sessao_, this, equipes_[size_t(linha)].EquipeID, {});
-        documento_ = r.documento();
+        documento_ = TfrmRelatorioPlanoCarreiraAvanco::gera(sessao_, this, equipes_[size_t(linha)].EquipeID, {}).documento;
         return;
     }
     const QList<int> ids = selecionados();
@@ -165,8 +164,7 @@ void TfrmRelatorioPlanoCarreiraAvancoSeleciona::btnGerarClick() {
                             ui::Icon::Information);
         return;
     }
-    TfrmRelatorioPlanoCarreiraAvanco r(sessao_, this, 0, ids);
-    documento_ = r.documento();
+    documento_ = TfrmRelatorioPlanoCarreiraAvanco::gera(sessao_, this, 0, ids).documento;
 }
 
 } // namespace talvane

@@ -1,6 +1,6 @@
 #pragma once
-// "Relatório de Plano de Carreira" of the positions chosen: the report is made
-// while the window is created (to "Opções"); the window is released at once.
+// "Relatório de Plano de Carreira" of the positions chosen
+// (TfrmRelatorioPlanoCarreiraSelecionados::gera, to "Opções").
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
@@ -11,17 +11,15 @@
 
 namespace talvane {
 
-class TfrmRelatorioPlanoCarreiraSelecionados : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmRelatorioPlanoCarreiraSelecionados(Sessao& sessao, QWidget* AOwner, const QList<int>& Lista, bool cbConhecimento,
-                                           bool cbResp, bool cbHabilidade, bool Agrupado);
-    ~TfrmRelatorioPlanoCarreiraSelecionados() override;
-    const report::Document& documento() const { return documento_; }
-    void setVisible(bool visible) override;
+namespace TfrmRelatorioPlanoCarreiraSelecionados {
 
-private:
-    report::Document documento_;
+struct Resultado {
+    report::Document documento;
 };
+
+Resultado gera(Sessao& sessao, QWidget* AOwner, const QList<int>& Lista, bool cbConhecimento, bool cbResp,
+               bool cbHabilidade, bool Agrupado);
+
+} // namespace TfrmRelatorioPlanoCarreiraSelecionados
 
 } // namespace talvane

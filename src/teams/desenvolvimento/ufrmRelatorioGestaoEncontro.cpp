@@ -24,13 +24,16 @@ namespace talvane {
 
 using data::SqlQuery;
 
-TfrmRelatorioGestaoEncontro::TfrmRelatorioGestaoEncontro(Sessao& sessao, QWidget* AOwner, int GestaoEncontroID,
-                                                         const QList<int>& GestaoEncontroEncontroID) {
+TfrmRelatorioGestaoEncontro::Resultado TfrmRelatorioGestaoEncontro::gera(Sessao& sessao, QWidget* AOwner, int GestaoEncontroID,
+                                                                        const QList<int>& GestaoEncontroEncontroID) {
+    Resultado r;
     const QImage logo = profiles::logotipoRelatorio(sessao);
     const teams::PacoteRel p = teams::leRelatorioEncontros(sessao, GestaoEncontroID, GestaoEncontroEncontroID,
                                                            dataHoraServidor(sessao));
-    doc_ = teams::relatorioGestaoEncontro(p, logo);
-    profiles::enviaRelatorio(AOwner, doc_, QStringLiteral("Metas e Indicadores de Performance"), QStringLiteral("Encontros.pdf"));
+    r.documento = teams::relatorioGestaoEncontro(p, logo);
+    profiles::enviaRelatorio(AOwner, r.documento, QStringLiteral("Metas e Indicadores de Performance"),
+                             QStringLiteral("Encontros.pdf"));
+    return r;
 }
 
 } // namespace talvane

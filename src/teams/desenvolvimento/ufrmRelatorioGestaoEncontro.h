@@ -1,6 +1,6 @@
 #pragma once
-// The meeting report of a package, which reads and prints while it is
-// created; its meetings are picked in TfrmRelatorioGestaoEncontroSelEncontro.
+// The meeting report of a package (TfrmRelatorioGestaoEncontro::gera); its
+// meetings are picked in TfrmRelatorioGestaoEncontroSelEncontro.
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
@@ -12,15 +12,16 @@ class QTableWidget;
 
 namespace talvane {
 
-class TfrmRelatorioGestaoEncontro {
-public:
-    // Reads the package and the chosen meetings, lays the report out and sends
-    // it where the user chooses ("Opções").
-    TfrmRelatorioGestaoEncontro(Sessao& sessao, QWidget* AOwner, int GestaoEncontroID, const QList<int>& GestaoEncontroEncontroID);
-    const report::Document& documento() const { return doc_; }
+namespace TfrmRelatorioGestaoEncontro {
 
-private:
-    report::Document doc_;
+struct Resultado {
+    report::Document documento;
 };
+
+// Reads the package and the chosen meetings, lays the report out and sends
+// it where the user chooses ("Opções").
+Resultado gera(Sessao& sessao, QWidget* AOwner, int GestaoEncontroID, const QList<int>& GestaoEncontroEncontroID);
+
+} // namespace TfrmRelatorioGestaoEncontro
 
 } // namespace talvane

@@ -88,8 +88,7 @@ void TfrmRelatorioGestaoEncontroSelEncontro::GerarRelatorio() {
         teams::atencao(QStringLiteral("Necessário selecionar ao menos 1 encontro."));
         return;
     }
-    TfrmRelatorioGestaoEncontro rel(sessao_, this, vGestaoEncontroID, ListaEncontrosSelecionados());
-    doc_ = rel.documento();
+    doc_ = TfrmRelatorioGestaoEncontro::gera(sessao_, this, vGestaoEncontroID, ListaEncontrosSelecionados()).documento;
     accept();
 }
 

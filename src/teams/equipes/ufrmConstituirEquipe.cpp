@@ -103,8 +103,7 @@ TfrmConstituirEquipe::TfrmConstituirEquipe(Sessao& sessao, QWidget* owner) : ui:
     resize(1100, 720);
     criaPontuador = [this] { return teams::pontuadorEmpresa(sessao_, sessao_.EmpresaID); };
     abreRelatorio = [this](int pessoa, int empresa, int funcao) {
-        auto* r = new TfrmRelatorioCompatibilidadePerfilFuncao(sessao_, this, pessoa, empresa, funcao);
-        delete r;
+        TfrmRelatorioCompatibilidadePerfilFuncao::gera(sessao_, this, pessoa, empresa, funcao);
     };
     abreEquipe = [this](int equipe) {
         if (!ui::podeAbrirComando(QStringLiteral("actEquipe"), sessao_)) return;

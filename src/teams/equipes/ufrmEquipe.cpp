@@ -709,8 +709,7 @@ void TfrmEquipe::RelatorioDetalhes() {
             atencao(u("A equipe selecionada não possuir membros."));
             return;
         }
-        auto* r = new TfrmEquipeIdealRelatorio(sessao_, this, equipeAtual(), criaPontuador());
-        delete r;
+        TfrmEquipeIdealRelatorio::gera(sessao_, this, equipeAtual(), criaPontuador());
     });
 }
 

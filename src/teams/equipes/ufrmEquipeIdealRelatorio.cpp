@@ -19,19 +19,19 @@ namespace talvane {
 using data::ClientDataSet;
 using data::FieldType;
 
-TfrmEquipeIdealRelatorio::TfrmEquipeIdealRelatorio(Sessao& sessao, QWidget* AOwner, int EquipeID, teams::Pontuador pontua)
-    : ui::TfrmBase(sessao, AOwner), vEquipeID(EquipeID) {
-    setObjectName(QStringLiteral("frmEquipeIdealRelatorio"));
-    setWindowTitle(QStringLiteral("Equipe Ideal"));
+TfrmEquipeIdealRelatorio::Resultado TfrmEquipeIdealRelatorio::gera(Sessao& sessao, QWidget* AOwner, int EquipeID,
+                                                                    teams::Pontuador pontua) {
+    Resultado r;
     ui::executa([&] {
-        if (!pontua) pontua = teams::pontuadorEmpresa(sessao_, sessao_.EmpresaID);
-        const auto dados = teams::leDadosEquipeIdeal(sessao_, sessao_.EmpresaID, vEquipeID, pontua);
+        if (!pontua) pontua = teams::pontuadorEmpresa(sessao, sessao.EmpresaID);
+        const auto dados = teams::leDadosEquipeIdeal(sessao, sessao.EmpresaID, EquipeID, pontua);
         if (!dados) return;
-        const QImage logo = LogotipoOuVazio(sessao_);
-        documento_ = teams::relatorioEquipeIdeal(*dados, logo);
-        gerado_ = true;
-        profiles::enviaRelatorio(this, documento_, QStringLiteral("Equipe Ideal"), QStringLiteral("EquipeIdeal.pdf"));
+        const QImage logo = LogotipoOuVazio(sessao);
+        r.documento = teams::relatorioEquipeIdeal(*dados, logo);
+        r.gerado = true;
+        profiles::enviaRelatorio(AOwner, r.documento, QStringLiteral("Equipe Ideal"), QStringLiteral("EquipeIdeal.pdf"));
     });
+    return r;
 }
 
 } // namespace talvane

@@ -127,8 +127,7 @@ void TfrmRelatorioEquipe::GerarRelatorio() {
         teams::atencao(QStringLiteral("Não há coloboradores e/ou equipes para gerar o relatório."));
         return;
     }
-    TfrmRelatorioEquipeRelatorio rel(sessao_, this, chaves, chkSemEquipe->isChecked());
-    doc_ = rel.documento();
+    doc_ = TfrmRelatorioEquipeRelatorio::gera(sessao_, this, chaves, chkSemEquipe->isChecked()).documento;
 }
 
 } // namespace talvane

@@ -22,11 +22,13 @@ namespace talvane {
 
 using data::SqlQuery;
 
-TfrmRelatorioEquipeRelatorio::TfrmRelatorioEquipeRelatorio(Sessao& sessao, QWidget* AOwner, const QList<int>& ListaEqupes,
-                                                           bool SemEquipe) {
+TfrmRelatorioEquipeRelatorio::Resultado TfrmRelatorioEquipeRelatorio::gera(Sessao& sessao, QWidget* AOwner,
+                                                                          const QList<int>& ListaEqupes, bool SemEquipe) {
+    Resultado r;
     const QImage logo = profiles::logotipoRelatorio(sessao);
-    doc_ = teams::relatorioEquipes(teams::leRelatorioEquipes(sessao, sessao.EmpresaID, ListaEqupes, SemEquipe), logo);
-    profiles::enviaRelatorio(AOwner, doc_, QStringLiteral("Equipes"), QStringLiteral("Equipes.pdf"));
+    r.documento = teams::relatorioEquipes(teams::leRelatorioEquipes(sessao, sessao.EmpresaID, ListaEqupes, SemEquipe), logo);
+    profiles::enviaRelatorio(AOwner, r.documento, QStringLiteral("Equipes"), QStringLiteral("Equipes.pdf"));
+    return r;
 }
 
 } // namespace talvane

@@ -1,6 +1,6 @@
 #pragma once
-// The team report of the chosen teams, read and sent where the user chooses
-// while it is created.
+// The team report of the chosen teams (TfrmRelatorioEquipeRelatorio::gera),
+// read and sent where the user chooses.
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
@@ -14,13 +14,14 @@ class QWidget;
 
 namespace talvane {
 
-class TfrmRelatorioEquipeRelatorio {
-public:
-    TfrmRelatorioEquipeRelatorio(Sessao& sessao, QWidget* AOwner, const QList<int>& ListaEqupes, bool SemEquipe);
-    const report::Document& documento() const { return doc_; }
+namespace TfrmRelatorioEquipeRelatorio {
 
-private:
-    report::Document doc_;
+struct Resultado {
+    report::Document documento;
 };
+
+Resultado gera(Sessao& sessao, QWidget* AOwner, const QList<int>& ListaEqupes, bool SemEquipe);
+
+} // namespace TfrmRelatorioEquipeRelatorio
 
 } // namespace talvane
