@@ -262,6 +262,61 @@ TEST_F(CadSimplesTest, NewRecordIsAppliedOnSaveAndCounted) {
     EXPECT_TRUE(f->dsNovo->isEnabled());
 }
 
+// A record window over a data module's dataset: the module's own handlers,
+// set before the window binds the dataset, run beside the window's.
+class TfrmLocalDoModulo : public TfrmCadSimples {
+public:
+    explicit TfrmLocalDoModulo(QStringList* log) : TfrmCadSimples(dm->sessao), modulo_(new QObject(this)) {
+        auto* ds = new ClientDataSet(modulo_, QStringLiteral("cdsLocalTrabalho"));
+        ds->setConnection(dm->sessao.conexao);
+        ds->setCommandText(QStringLiteral("SELECT LocalTrabalhoID, EmpresaID, Titulo, Obs FROM LocalTrabalho "
+                                          "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
+        ds->onNewRecord = [](ClientDataSet& d) {
+            d.fieldByName(QStringLiteral("EmpresaID")).setValue(dm->EmpresaID);
+            d.fieldByName(QStringLiteral("Obs")).setValue(QStringLiteral("Cadastrado pelo módulo"));
+        };
+        ds->beforeScroll = [log](ClientDataSet&) { *log << QStringLiteral("módulo: sai do registro"); };
+        ds->afterInsert = [log](ClientDataSet&) { *log << QStringLiteral("módulo: novo registro"); };
+        usaDataSet(ds);
+        sSQLTotRegistro = kContagem;
+        inicializa();
+        cdsPadrao->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        cdsPadrao->open();
+    }
+
+private:
+    QObject* modulo_;
+};
+
+TEST_F(CadSimplesTest, TheModulesHandlersRunBesideTheWindowsRecordCycle) {
+    QStringList log;
+    frm = new TfrmLocalDoModulo(&log);
+    frm->show();
+    QApplication::setActiveWindow(frm);
+    QTest::mouseClick(frm->spdNovo, Qt::LeftButton);
+    ASSERT_EQ(frm->cdsPadrao->state(), DataSetState::Insert);
+    // The module's default and the window's own reaction to a new record.
+    EXPECT_EQ(frm->cdsPadrao->fieldByName(QStringLiteral("Obs")).asString(), QStringLiteral("Cadastrado pelo módulo"));
+    EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+    EXPECT_EQ(painel(2), QStringLiteral("Registro sendo cadastrado"));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("módulo: sai do registro"), QStringLiteral("módulo: novo registro")}));
+    setTitulo(QStringLiteral("Expedição"));
+    QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Expedição' AND Obs = 'Cadastrado pelo módulo'")), 1);
+    EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 3"));
+
+    // Leaving a record runs the module's step and the window's (the position shown).
+    log.clear();
+    clicaAba(frm->pgcPadrao, frm->tabLista);
+    frm->cdsPadrao->first();
+    log.clear();
+    QTest::keyClick(frm->DBGrid1, Qt::Key_Down);
+    EXPECT_EQ(frm->cdsPadrao->recNo(), 2);
+    EXPECT_EQ(log, QStringList{QStringLiteral("módulo: sai do registro")});
+    EXPECT_EQ(painel(1), QStringLiteral("Registro: 2/3"));
+}
+
 TEST_F(CadSimplesTest, CancelRestoresTheBrowseState) {
     auto* f = abre();
     // Cancelling a new record.

@@ -524,6 +524,121 @@ TEST_P(DataLayer, EventsFireInTheOriginalOrder) {
                                 "beforePost", "afterPost"}));
 }
 
+// A dataset hooked from two places (a data module's rule, a window's record
+// cycle) keeps both handlers: each runs, in the order set.
+ClientDataSet* listaEmMemoria(QObject* dono) {
+    auto* ds = new ClientDataSet(dono, QStringLiteral("cdsLista"));
+    ds->addField(QStringLiteral("Nome"), FieldType::String, 40);
+    ds->createDataSet();
+    for (const char* n : {"Ana", "Bruno"}) {
+        ds->append();
+        ds->fieldByName(QStringLiteral("Nome")).setValue(QString::fromLatin1(n));
+        ds->post();
+    }
+    ds->first();
+    return ds;
+}
+
+TEST(DataSetEvents, EveryHandlerSetRunsInOrderAndARefusalStopsTheRest) {
+    QObject dono;
+    ClientDataSet* ds = listaEmMemoria(&dono);
+    QStringList log;
+    auto rec = [&log](const QString& n) { return [&log, n](ClientDataSet&) { log << n; }; };
+
+    ds->beforePost = rec(QStringLiteral("regra do módulo"));
+    ds->beforePost = rec(QStringLiteral("janela"));
+    ds->edit();
+    ds->post();
+    EXPECT_EQ(log, (QStringList{"regra do módulo", "janela"}));
+
+    // A refusal (Abort, a message) stops the handlers after it and the post.
+    log.clear();
+    ds->beforePost.substitui([](ClientDataSet&) { throw Abort(); });
+    ds->beforePost = rec(QStringLiteral("depois da recusa"));
+    ds->edit();
+    EXPECT_THROW(ds->post(), Abort);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(ds->state(), DataSetState::Edit);
+    ds->cancel();
+
+    // A step put ahead of the others runs first, whatever was set before it.
+    log.clear();
+    ds->beforePost = nullptr;
+    ds->beforePost = rec(QStringLiteral("módulo"));
+    ds->beforePost.antesDosOutros(rec(QStringLiteral("primeiro")));
+    ds->beforePost = rec(QStringLiteral("último"));
+    ds->edit();
+    ds->post();
+    EXPECT_EQ(log, (QStringList{"primeiro", "módulo", "último"}));
+
+    // Kept aside and put back, as a routine that must not trigger them does:
+    // the handlers are back once each, through a copy or a plain handler.
+    log.clear();
+    const auto guardado = ds->beforePost;
+    ds->beforePost = nullptr;
+    ds->edit();
+    ds->post();
+    EXPECT_TRUE(log.isEmpty());
+    ds->beforePost = guardado;
+    const ClientDataSet::Handler comoFuncao = ds->beforePost;
+    ds->beforePost = nullptr;
+    ds->beforePost = comoFuncao;
+    ds->edit();
+    ds->post();
+    EXPECT_EQ(log, (QStringList{"primeiro", "módulo", "último"}));
+    // An empty event kept aside stays empty: nothing runs, nothing is added.
+    const ClientDataSet::Handler nenhum = ds->afterCancel;
+    EXPECT_FALSE(nenhum);
+    ds->afterCancel = nenhum;
+    EXPECT_FALSE(ds->afterCancel);
+
+    // A handler that drops the handlers of its own event (a window closing on
+    // a scroll) ends that run safely; the next scroll runs none.
+    int depois = 0;
+    ds->afterScroll = [](ClientDataSet& d) { d.afterScroll = nullptr; };
+    ds->afterScroll = [&depois](ClientDataSet&) { ++depois; };
+    ds->next();
+    EXPECT_EQ(depois, 1);
+    ds->prior();
+    EXPECT_EQ(depois, 1);
+}
+
+TEST(DataSetEvents, AReconcileHandlerIsReplacedOnlyOnPurpose) {
+    QObject dono;
+    ClientDataSet* ds = listaEmMemoria(&dono);
+    const auto pula = [](ClientDataSet&, const UpdateError&) { return ReconcileAction::Skip; };
+    const auto aborta = [](ClientDataSet&, const UpdateError&) { return ReconcileAction::Abort; };
+    const UpdateError falha{UpdateKind::Modify, QStringLiteral("falhou"), {}, {}, {}};
+
+    ds->onReconcileError = pula;
+    try {
+        ds->onReconcileError = aborta;
+        FAIL() << "a second reconcile handler was accepted";
+    } catch (const EventoJaTratado& e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("onReconcileError")));
+    }
+    EXPECT_EQ(ds->onReconcileError.dispara(*ds, falha), ReconcileAction::Skip);   // the first one stands
+    ds->onReconcileError.substitui(aborta);
+    EXPECT_EQ(ds->onReconcileError.dispara(*ds, falha), ReconcileAction::Abort);
+
+    // Suspended and put back (a routine that wants the failure raised).
+    auto guardado = std::exchange(ds->onReconcileError, nullptr);
+    EXPECT_FALSE(ds->onReconcileError);
+    ds->onReconcileError = guardado;
+    EXPECT_EQ(ds->onReconcileError.dispara(*ds, falha), ReconcileAction::Abort);
+    // An empty one kept aside as a plain handler stays empty: an apply without
+    // a handler still raises its failure.
+    ds->onReconcileError = nullptr;
+    const ClientDataSet::Reconcile nenhum = ds->onReconcileError;
+    ds->onReconcileError = nenhum;
+    EXPECT_FALSE(ds->onReconcileError);
+    // Dropping every handler lets a new one in.
+    ds->onReconcileError = pula;
+    ds->clearEventHandlers();
+    ds->onReconcileError = aborta;
+    EXPECT_EQ(ds->onReconcileError.dispara(*ds, falha), ReconcileAction::Abort);
+}
+
 TEST_P(DataLayer, ApplyErrorsGoToReconcileOrRaiseAfterKeepingSuccesses) {
     insertNames({QStringLiteral("Ana"), QStringLiteral("Bruno")});
     ClientDataSet* ds = openTipos();
@@ -550,7 +665,7 @@ TEST_P(DataLayer, ApplyErrorsGoToReconcileOrRaiseAfterKeepingSuccesses) {
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT Nome FROM TesteTipos")).toString(), QStringLiteral("Ana 2"));
 
     // Cancel reverts the record's changes.
-    ds->onReconcileError = [](ClientDataSet&, const UpdateError&) { return ReconcileAction::Cancel; };
+    ds->onReconcileError.substitui([](ClientDataSet&, const UpdateError&) { return ReconcileAction::Cancel; });
     EXPECT_EQ(ds->applyUpdates(-1), 1);
     EXPECT_EQ(ds->changeCount(), 0);
     ds->last();
@@ -744,10 +859,10 @@ protected:
     // Answers every reconcile with `action`, keeping what it was told.
     void answer(ClientDataSet* ds, ReconcileAction action) {
         errors.clear();
-        ds->onReconcileError = [this, action](ClientDataSet&, const UpdateError& e) {
+        ds->onReconcileError.substitui([this, action](ClientDataSet&, const UpdateError& e) {
             errors.push_back(e);
             return action;
-        };
+        });
     }
     std::unique_ptr<SqlConnection> other;
     std::vector<UpdateError> errors;

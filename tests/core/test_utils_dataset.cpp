@@ -206,7 +206,7 @@ TEST(UtilsDataSet, GravaSeEditandoLetsARefusedOrFailedPostReachTheCaller) {
     EXPECT_THROW(GravaSeEditando(&ds, &src), Abort);
     EXPECT_EQ(ds.state(), DataSetState::Edit);   // the edit is still there to be corrected
 
-    ds.beforePost = [](ClientDataSet&) { throw DatabaseError(u("Informe o nome.")); };
+    ds.beforePost.substitui([](ClientDataSet&) { throw DatabaseError(u("Informe o nome.")); });
     EXPECT_THROW(GravaSeEditando(&ds, &src), DatabaseError);
 }
 

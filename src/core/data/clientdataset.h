@@ -4,6 +4,7 @@
 // database table by key. One object reads, caches and writes back: there is
 // no separate query or provider object.
 
+#include "evento.h"
 #include "field.h"
 #include "sqlquery.h"
 
@@ -175,12 +176,18 @@ public:
     bool controlsDisabled() const { return disabled_ > 0; }
 
     // ---- events -------------------------------------------------------------
-    Handler beforeOpen, afterOpen, beforeClose, afterClose;
-    Handler beforeInsert, afterInsert, beforeEdit, afterEdit;
-    Handler beforePost, afterPost, beforeCancel, afterCancel;
-    Handler beforeDelete, afterDelete, beforeScroll, afterScroll;
-    Handler onNewRecord, onCalcFields;
-    Reconcile onReconcileError;
+    // `ds->afterPost = h` adds h after the handlers already set, so a data
+    // module's rule and a window's reaction both run (evento.h);
+    // `= nullptr` drops them, substitui(h) sets h alone.
+    using Event = Evento<ClientDataSet&>;
+    Event beforeOpen, afterOpen, beforeClose, afterClose;
+    Event beforeInsert, afterInsert, beforeEdit, afterEdit;
+    Event beforePost, afterPost, beforeCancel, afterCancel;
+    Event beforeDelete, afterDelete, beforeScroll, afterScroll;
+    Event onNewRecord, onCalcFields;
+    // One handler only: a second one set while one is set throws
+    // EventoJaTratado (its answer decides the record's fate).
+    EventoUnico<ReconcileAction(ClientDataSet&, const UpdateError&)> onReconcileError{"onReconcileError"};
     // Drops every handler (a window going away must not be reached by its dataset).
     void clearEventHandlers();
 
@@ -197,8 +204,8 @@ Q_SIGNALS:
 
 private:
     friend class Field;
+    friend class Aplicador;     // applies the changes and reconciles the failures (aplicador.cpp)
     struct Row;
-    struct ApplyContext;
 
     QVariant readValue(const Field& f) const;
     QVariant originalValue(const Field& f) const;
@@ -214,17 +221,11 @@ private:
     bool rowVisible(Row& r);
     Row* currentRow() const;
     void setCurrent(int index, bool fireEvents = true);
-    void fire(const Handler& h);
+    void fire(const Event& e);
     void notify(void (ClientDataSet::*signal)());
     void checkActive() const;
     void checkWritable() const;
     QString resolveUpdateTable() const;
-    void applyRow(Row& r, UpdateKind kind, ApplyContext& ctx);
-    QString keyCondition(const Row& r, const QStringList& keys, QVariantMap* params) const;
-    bool readCurrent(const Row& r, const ApplyContext& ctx, QVariantMap* out) const;
-    void rebaseRow(Row& r, const QVariantMap& current);
-    QVariantMap rowMap(const Row& r, bool original) const;
-    bool reReadRow(Row& r, const QString& table, const QStringList& keys);
 
     QString name_;
     SqlConnection* connection_ = nullptr;

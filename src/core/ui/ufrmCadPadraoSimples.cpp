@@ -226,13 +226,12 @@ void TfrmCadSimples::ligaEventos() {
     cdsPadrao->beforeDelete = [this](ClientDataSet&) { cdsPadraoBeforeDelete(); };
     cdsPadrao->afterDelete = [this](ClientDataSet&) { cdsPadraoAfterDelete(); };
     cdsPadrao->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); };
+    // A record left unsaved keeps the user on it until "Salvar" or "Cancelar",
+    // ahead of what the dataset's module does on leaving a record.
+    cdsPadrao->beforeScroll.antesDosOutros([this](ClientDataSet&) { recusaSeNaoSalvo(); });
     // Moving to another record saves the details of the one being left; a
     // failure keeps the record (the move is refused).
-    // A record left unsaved keeps the user on it until "Salvar" or "Cancelar".
-    ClientDataSet::Handler anterior = cdsPadrao->beforeScroll;
-    cdsPadrao->beforeScroll = [this, anterior](ClientDataSet& ds) {
-        recusaSeNaoSalvo();
-        if (anterior) anterior(ds);
+    cdsPadrao->beforeScroll = [this](ClientDataSet&) {
         if (!gravaDetalhes()) throw Abort();
     };
 }

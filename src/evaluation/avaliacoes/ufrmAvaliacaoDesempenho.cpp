@@ -581,12 +581,13 @@ void TfrmAvaliacaoDesempenho::abreCampanhas(const QVariant& manter) {
     // A campaign typed and not saved is written before the list is read again.
     if (pendente(cdsCampanha)) return salvaCampanha();
     const QHash<int, ev::ContagemCampanha> contagem = ev::contagemCampanhas(sessao_, ev::empresaTrabalho(sessao_));
-    cdsCampanha->onCalcFields = [contagem](ClientDataSet& ds) {
+    // The counts of this reading stand in for those of the last one.
+    cdsCampanha->onCalcFields.substitui([contagem](ClientDataSet& ds) {
         const ev::ContagemCampanha n = contagem.value(ds.fieldByName(QStringLiteral("AvaliacaoCampanhaID")).asInteger());
         ds.fieldByName(QStringLiteral("QtdAvaliados")).setValue(n.avaliados);
         ds.fieldByName(QStringLiteral("QtdAvaliadores")).setValue(n.avaliadores);
         ds.fieldByName(QStringLiteral("QtdRespostas")).setValue(n.respostas);
-    };
+    });
     cdsCampanha->close();
     cdsCampanha->setParam(QStringLiteral("A"), avaliacaoAtual() > 0 ? avaliacaoAtual() : -1);
     cdsCampanha->open();

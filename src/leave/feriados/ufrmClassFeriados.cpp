@@ -122,7 +122,7 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
             cdsCidade->setFiltered(true);
         };
         cdsEstado->first();
-        cdsEstado->afterScroll(*cdsEstado);
+        cdsEstado->afterScroll.dispara(*cdsEstado);
         cdsFeriado->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         cdsFeriado->open();
         filtraData();

@@ -627,7 +627,7 @@ void TfrmBudget::abreDetalhes() {
             ds->open();
         }
         aplicaFiltroLog();
-        if (cdsOP->afterScroll) cdsOP->afterScroll(*cdsOP);
+        cdsOP->afterScroll.dispara(*cdsOP);
     });
     atualizaTotais();
     atualizaTravas();

@@ -444,7 +444,7 @@ void TfrmColaboradores::cdsPadraoAfterOpen() {
 
 void TfrmColaboradores::gravaDetalhesPendentes() {
     // Pending edits of the person's details go before another person is shown.
-    if (cdsPadrao->beforeScroll) cdsPadrao->beforeScroll(*cdsPadrao);
+    cdsPadrao->beforeScroll.dispara(*cdsPadrao);
 }
 
 void TfrmColaboradores::cdsPadraoAfterScroll() {

@@ -97,9 +97,7 @@ void instalaLeituras(ClientDataSet& ds, VarianteLeitura variante, TipoReferencia
     campo("calcAproveitamento", 120);
     campo("calcDecisao", 120);
 
-    ClientDataSet::Handler anterior = ds.onCalcFields;
-    ds.onCalcFields = [anterior, registro, variante, tipo = std::move(tipo)](ClientDataSet& d) {
-        if (anterior) anterior(d);
+    ds.onCalcFields = [registro, variante, tipo = std::move(tipo)](ClientDataSet& d) {
         if (registro) {
             const data::Field* quando = d.findField(QStringLiteral("RealizadoEm"));
             d.fieldByName(QStringLiteral("calcMapeadoEm"))

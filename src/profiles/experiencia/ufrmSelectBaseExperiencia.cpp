@@ -214,9 +214,10 @@ bool TfrmSelectBaseExperiencia::ExcluirExperiencia() {
                                           .arg(niveis)) +
                        QStringLiteral("\n\n") + pergunta;
         if (!ui::confirm(pergunta)) return false;
-        dmBaseExperiencia->cdsBaseExperiencia->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
+        // Set at each deletion: the one of the deletion before is replaced.
+        dmBaseExperiencia->cdsBaseExperiencia->onReconcileError.substitui([this](ClientDataSet& d, const UpdateError& e) {
             return ui::UpdateErrorDialog::reconcile(d, e, this);
-        };
+        });
         dmBaseExperiencia->exclui();
         return true;
     }, ui::Ampulheta::Sim);
