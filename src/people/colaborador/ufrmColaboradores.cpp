@@ -62,11 +62,6 @@ std::function<QList<double>(Sessao&, int, int, int)> TfrmColaboradores::calculaC
 std::function<void(QWidget*, Sessao&)> TfrmColaboradores::abreCadastroEquipe;
 std::function<void(TfrmColaboradores&)> TfrmColaboradores::instalaCriterios;
 
-namespace {
-
-
-} // namespace
-
 // ---- creation ---------------------------------------------------------------------------------
 
 TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoInicial)
