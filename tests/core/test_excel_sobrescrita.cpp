@@ -93,7 +93,7 @@ TEST(ExcelSobrescrita, ANameTypedWithoutItsExtensionIsAskedAboutBeforeAWorkbookI
 
         EXPECT_TRUE(usuario.digitou);
         EXPECT_EQ(!usuario.pergunta.isEmpty(), c.pergunta) << usuario.pergunta.toStdString();
-        if (c.pergunta) EXPECT_TRUE(usuario.pergunta.contains(u("folha.xlsx"))) << usuario.pergunta.toStdString();
+        if (c.pergunta) { EXPECT_TRUE(usuario.pergunta.contains(u("folha.xlsx"))) << usuario.pergunta.toStdString(); }
         EXPECT_EQ(gravou, c.substitui);
         EXPECT_EQ(msgs.saw(u("Arquivo gerado com sucesso.")), c.substitui);
         const QString depois = dir.filePath(QString::fromUtf8(c.arquivo));
@@ -104,8 +104,9 @@ TEST(ExcelSobrescrita, ANameTypedWithoutItsExtensionIsAskedAboutBeforeAWorkbookI
             EXPECT_TRUE(msgs.saw(u("Necessário selecionar um local para savar o resultado do relatório.")));
         }
         // No file under the name as typed.
-        if (!QString::fromUtf8(c.digitado).endsWith(u(".xlsx")))
+        if (!QString::fromUtf8(c.digitado).endsWith(u(".xlsx"))) {
             EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromUtf8(c.digitado))));
+        }
         // Leave no dialog behind for the next case.
         talvane::test::fechaDialogosAbertos();
     }

@@ -146,7 +146,7 @@ TEST(ReportHeadings, ACodeDrawnHeadingNeverEndsAPageWithoutItsFirstRow) {
             EXPECT_EQ(question.page, first.page);
             EXPECT_LT(group.y, question.y);
             EXPECT_LT(question.y, first.y);
-            if (c.twoLines) EXPECT_EQ(find(doc, QStringLiteral("continuação da questão")).page, first.page);
+            if (c.twoLines) { EXPECT_EQ(find(doc, QStringLiteral("continuação da questão")).page, first.page); }
             // Moved, the heading starts where the body starts: under the
             // page header, its band with it, and nothing overprinted.
             if (group.page > 0 && find(doc, QStringLiteral("linha 0")).page == 0) {
@@ -237,7 +237,7 @@ TEST(ReportHeadings, BandedGroupHeadersGoToTheNextPageWithTheirFirstRow) {
                 ASSERT_GE(head.count, 1) << g;
                 EXPECT_EQ(head.page, first.page) << "group " << g;
                 EXPECT_LT(head.y, first.y) << "group " << g;
-                if (!c.repeatGroup) EXPECT_EQ(head.count, 1) << "group " << g;
+                if (!c.repeatGroup) { EXPECT_EQ(head.count, 1) << "group " << g; }
                 for (int q = 1; q <= 2; ++q) {
                     const Where qh = find(doc, QStringLiteral("%1.%2 - Questão").arg(g).arg(q));
                     const Where qf = find(doc, QStringLiteral("resposta %1.%2.0").arg(g).arg(q));

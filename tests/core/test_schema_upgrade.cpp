@@ -195,7 +195,7 @@ void runScript(SqlConnection& c, const QString& path) {
     const QStringList statements = QString::fromUtf8(f.readAll()).split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
     QSqlQuery q(c.db());
     for (const QString& s : statements)
-        if (!s.trimmed().isEmpty()) ASSERT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+        if (!s.trimmed().isEmpty()) { ASSERT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString(); }
 }
 
 // A database the previous version of the program created (its tables exactly

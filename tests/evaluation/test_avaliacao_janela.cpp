@@ -821,9 +821,10 @@ TEST_P(JanelaAvaliacao, ASiteThatNeverAnswersDelaysTheWindowOnlyAFewSecondsAndIs
     AppSettings::remove(u("Servicos/SiteQuestionarioUrl"));
     EXPECT_LT(espera, 9000);
     EXPECT_FALSE(QFile::exists(userx));
-    if (GetParam() == talvane::test::testEngines().front())
+    if (GetParam() == talvane::test::testEngines().front()) {
         EXPECT_TRUE(msgs.saw(u("A foto padrão dos avaliadores não pôde ser baixada; os cartões ficam sem foto.")))
             << msgs.texts().join(u("|")).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JanelaAvaliacao, ::testing::ValuesIn(talvane::test::testEngines()),

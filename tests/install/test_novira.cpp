@@ -458,8 +458,9 @@ TEST_F(NoviraDownloadTest, ReplayedForeignAndEditedPackagesAreRefusedOnEveryEngi
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
             QFile::remove(ArquivoVersaoInstalada(pasta.path(), palavra()));
-            if (c.aplicada)
+            if (c.aplicada) {
                 ASSERT_TRUE(gravaArquivo(ArquivoVersaoInstalada(pasta.path(), palavra()), QByteArray::number(c.aplicada)));
+            }
             db->conn().execute(QStringLiteral("DELETE FROM Atualizacao"));
             db->conn().forceClose();
             publicar(embutida + 100, http(QString::fromLatin1(c.arquivo)));

@@ -63,7 +63,7 @@ TEST(TabelasOficiais, ValuesHangTogether) {
         ASSERT_EQ(t.faixas.size(), aliquotas.size());
         EXPECT_EQ(t.faixas[0].ValorInicio, 0);
         // The sets of one year share the ceiling.
-        if (teto.contains(t.Ano)) EXPECT_DOUBLE_EQ(t.faixas.back().ValorFinal, teto[t.Ano]);
+        if (teto.contains(t.Ano)) { EXPECT_DOUBLE_EQ(t.faixas.back().ValorFinal, teto[t.Ano]); }
         teto[t.Ano] = t.faixas.back().ValorFinal;
         for (size_t i = 0; i < t.faixas.size(); ++i) {
             EXPECT_DOUBLE_EQ(t.faixas[i].Aliquota, aliquotas[i]);
@@ -317,7 +317,7 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
         EXPECT_EQ(linhas.value(QStringLiteral("INSS")).referencia, QString::fromLatin1(k.referenciaINSS));
         EXPECT_EQ(linhas.contains(QStringLiteral("IRRF")), k.irrf > 0);
         EXPECT_NEAR(linhas.value(QStringLiteral("IRRF")).desconto, k.irrf, 1e-9);
-        if (k.irrf > 0) EXPECT_EQ(linhas.value(QStringLiteral("IRRF")).referencia, fmt::number(k.faixaIRRF, 2));
+        if (k.irrf > 0) { EXPECT_EQ(linhas.value(QStringLiteral("IRRF")).referencia, fmt::number(k.faixaIRRF, 2)); }
         EXPECT_EQ(descontos, fmt::money(k.descontos));
         EXPECT_EQ(liquido, QString::fromLatin1(k.liquidoTexto));
         EXPECT_EQ(fgts, fmt::money(k.fgts));

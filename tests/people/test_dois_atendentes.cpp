@@ -273,8 +273,9 @@ TEST_P(DoisAtendentesJanelas, CadaEscolhaDoConflitoTerminaNoGravadoOuNoPendente)
         clica(b->spdSalvar);
         EXPECT_EQ(msgs.vezes.value(QStringLiteral("UpdateErrorDialog")), 1) << "the dialog came back";
         // Taking A's value with nothing else of B's changed writes nothing.
-        if (QLatin1String(c.nome) == QLatin1String("ficar-com-o-outro"))
+        if (QLatin1String(c.nome) == QLatin1String("ficar-com-o-outro")) {
             EXPECT_EQ(gravado(QStringLiteral("AtualizadoEm")).toDateTime(), carimboDeA);
+        }
         if (QLatin1String(c.depois) == QLatin1String("cancelar")) {
             clica(b->spdCancelar);
         } else if (QLatin1String(c.depois) == QLatin1String("salvar")) {

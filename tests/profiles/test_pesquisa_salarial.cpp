@@ -342,7 +342,7 @@ TEST_P(PesquisaSalarialTest, BenefitSharesCountTheWholeGroupOfFinishedEntries) {
         const int i = p.indexOf(u(e.beneficio));
         ASSERT_GE(i, 0);
         EXPECT_EQ(p.value(i + 1), u(e.resultado));
-        if (QLatin1String(e.resultado) != QLatin1String("0 % ")) EXPECT_GT(i, antes);
+        if (QLatin1String(e.resultado) != QLatin1String("0 % ")) { EXPECT_GT(i, antes); }
         antes = i;
     }
 }

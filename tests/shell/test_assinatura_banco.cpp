@@ -84,7 +84,7 @@ TEST_P(AssinaturaBancoTest, EveryWriteMovesTheCounterWhicheverConnectionMadeIt) 
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         c.escreve();
-        if (c.grava) EXPECT_TRUE(ass.talvezMudou());
+        if (c.grava) { EXPECT_TRUE(ass.talvezMudou()); }
         const test::AssinaturaBanco::Digestos agora = ass.tira();
         EXPECT_EQ(ass.diferencas(base, agora), c.grava ? QStringList{ass.tabelas().filter(u("ficha"), Qt::CaseInsensitive)}
                                                            : QStringList());

@@ -24,15 +24,17 @@ class ClientDataSet;
 
 namespace talvane::ui {
 
+// Each step has an initializer so that a designated initializer may leave
+// any of them out without a warning.
 struct Exclusao {
     // Refusals before the question (each told to the user, then data::Abort).
-    std::function<void()> verifica;
+    std::function<void()> verifica{};
     // The question; true goes on. None: "Tem certeza que deseja excluir este registro?".
-    std::function<bool()> pergunta;
+    std::function<bool()> pergunta{};
     // Refusals that come after the question (a use found only once the user said yes).
-    std::function<void()> verificaDepois;
+    std::function<void()> verificaDepois{};
     // The delete itself, run with the edit already cancelled; none: ds.remove().
-    std::function<void()> exclui;
+    std::function<void()> exclui{};
 };
 
 // The question `texto` in an "Atenção" box (Sim / Não).

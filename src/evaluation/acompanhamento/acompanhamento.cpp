@@ -8,9 +8,6 @@ namespace talvane::evaluation {
 
 using data::SqlQuery;
 
-namespace {
-}
-
 FigurasCampanha carregaFiguras(data::SqlConnection& c, int avaliacaoID, int avaliacaoCampanhaID) {
     FigurasCampanha f;
     const QVariantMap pa{{QStringLiteral("A"), avaliacaoID}};

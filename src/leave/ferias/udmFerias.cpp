@@ -14,11 +14,6 @@ using data::ClientDataSet;
 using leave::Gozos;
 using leave::PeriodoFerias;
 
-namespace {
-
-
-} // namespace
-
 TdmFerias::TdmFerias(Sessao& sessao, QObject* owner, Leitura leitura) : QObject(owner), sessao_(sessao) {
     setObjectName(QStringLiteral("dmFerias"));
     agora = [] { return QDateTime::currentDateTime(); };

@@ -40,12 +40,6 @@ using data::FieldType;
 using leave::ocupacional::enche;
 using leave::ocupacional::escolhe;
 
-namespace {
-
-
-
-} // namespace
-
 // ---- extension dialog -----------------------------------------------------------------------
 
 TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao, QWidget* owner, qint64 ExamID)

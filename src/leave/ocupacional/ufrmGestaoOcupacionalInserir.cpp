@@ -41,12 +41,6 @@ using data::FieldType;
 using leave::ocupacional::enche;
 using leave::ocupacional::escolhe;
 
-namespace {
-
-
-
-} // namespace
-
 // ---- insert dialog --------------------------------------------------------------------------
 
 TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidget* owner, int ColaboradorID)

@@ -9,11 +9,6 @@ namespace talvane::leave {
 
 using namespace talvane::data;
 
-namespace {
-
-
-} // namespace
-
 std::vector<MesPontos> fn_DataPontos(SqlConnection& c, int EmpresaID) {
     c.ensureOpen();
     const Dialect& d = c.dialect();

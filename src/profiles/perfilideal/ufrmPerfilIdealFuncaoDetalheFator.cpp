@@ -18,12 +18,6 @@
 
 namespace talvane {
 
-namespace {
-
-
-
-} // namespace
-
 // ---- Factor description ------------------------------------------------------------
 
 TfrmPerfilIdealFuncaoDetalheFator::TfrmPerfilIdealFuncaoDetalheFator(Sessao& sessao, QWidget* parent,

@@ -21,11 +21,6 @@ namespace talvane::profiles {
 using namespace talvane::data;
 using namespace talvane::report;
 
-namespace {
-
-
-} // namespace
-
 CalculoAvanco calculaAvanco(const ColaboradorAvanco& c, const std::vector<NivelAvanco>& niveis, const QDate& R) {
     CalculoAvanco k;
     k.TempoEmpresa = IntervaloDatasTexto(c.DataAdmissao, R);
