@@ -8,7 +8,20 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <signal.h>
+#include <thread>
+#include <vector>
 
 namespace talvane::test {
 
@@ -104,43 +117,238 @@ QString BancoWebTeste::motivoIndisponivel() {
     return motivo;
 }
 
-BancoWebTeste::BancoWebTeste() {
-    const QStringList p = partes("TALVANE_TEST_MYSQL");
-    const QString sufixo = QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(contador++);
-    banco_ = QStringLiteral("web_") + sufixo;
-    conta_ = QStringLiteral("tw_") + sufixo;
+namespace {
 
+// The root login on the web server's socket, as the fixture uses it.
+data::ConnectionSettings administrador(const QString& banco) {
     data::ConnectionSettings adm(data::Engine::MySQL);
-    adm.database = QStringLiteral("mysql");
+    adm.database = banco;
     adm.host = QStringLiteral("localhost");
     adm.user = QStringLiteral("root");
-    adm.options = QStringLiteral("UNIX_SOCKET=") + p[2];
-    {
-        data::SqlConnection c(QStringLiteral("webroot_") + sufixo);
-        c.setSettings(adm);
-        c.open();
-        c.execute(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(banco_));
-        c.forceClose();
-    }
-    adm.database = banco_;
-    root_ = std::make_unique<data::SqlConnection>(QStringLiteral("webadm_") + sufixo);
-    root_->setSettings(adm);
-    root_->open();
-    for (const char* t : kTabelas) root_->execute(QString::fromUtf8(t));
+    adm.options = QStringLiteral("UNIX_SOCKET=") + partes("TALVANE_TEST_MYSQL").value(2);
+    return adm;
+}
 
-    // The client's account: what it may read and write, nothing more.
-    const QString u = QStringLiteral("'%1'@'%'").arg(conta_);
-    root_->execute(QStringLiteral("CREATE USER %1 IDENTIFIED BY 'senha-web'").arg(u));
+// The statements that make the database `banco` of a test and its client's
+// account `conta`: what the client may read and write, nothing more.
+QStringList criacao(const QString& banco, const QString& conta) {
+    QStringList sql{QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(banco)};
+    for (const char* t : kTabelas) {
+        QString c = QString::fromUtf8(t);
+        c.replace(QRegularExpression(QStringLiteral("^CREATE TABLE ")), QStringLiteral("CREATE TABLE %1.").arg(banco));
+        sql << c;
+    }
+    const QString u = QStringLiteral("'%1'@'%'").arg(conta);
+    sql << QStringLiteral("CREATE USER %1 IDENTIFIED BY 'senha-web'").arg(u);
     for (const char* t : {"usuario", "usuarioEmpresa", "objetivoprofissional", "usuario_profissao",
                           "trajetoriaprofissional", "trajetoria_profissao", "profissao", "area",
                           "conhecimentoprofissional", "treinamentorealizado", "formacaoacademica", "estado", "cidade",
                           "apr", "apr_arquivo"})
-        root_->execute(QStringLiteral("GRANT SELECT ON %1.%2 TO %3").arg(banco_, QLatin1String(t), u));
-    root_->execute(QStringLiteral("GRANT INSERT, UPDATE (validado, favorito, obs, Enviar, AtualizaColaborador, "
-                                  "LinkExpiracao, EmpresaIDSolicitante, LinkVerificacao, TipoSistema, Atualizar, senha) "
-                                  "ON %1.usuario TO %2").arg(banco_, u));
+        sql << QStringLiteral("GRANT SELECT ON %1.%2 TO %3").arg(banco, QLatin1String(t), u);
+    sql << QStringLiteral("GRANT INSERT, UPDATE (validado, favorito, obs, Enviar, AtualizaColaborador, "
+                          "LinkExpiracao, EmpresaIDSolicitante, LinkVerificacao, TipoSistema, Atualizar, senha) "
+                          "ON %1.usuario TO %2").arg(banco, u);
     for (const char* t : {"apr", "apr_arquivo"})
-        root_->execute(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1.%2 TO %3").arg(banco_, QLatin1String(t), u));
+        sql << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1.%2 TO %3").arg(banco, QLatin1String(t), u);
+    return sql;
+}
+
+QStringList remocao(const QString& banco, const QString& conta) {
+    return {QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(conta),
+            QStringLiteral("DROP DATABASE IF EXISTS %1").arg(banco)};
+}
+
+// The server work around the tests' web databases, off the tests' path: a
+// few threads, each with one root session for the whole process. While a test
+// runs, the databases of the next ones are made and the one of the test
+// before is dropped (the server makes a database's 15 tables in about half a
+// second, and takes sessions side by side); a test waits only when its
+// database is not ready yet. Every test still gets a new database and a new
+// account of its own, made from nothing and used by nobody before it.
+class ServidorWeb {
+public:
+    static ServidorWeb& instancia() {
+        // Never destroyed: the end of the application ends the threads.
+        static ServidorWeb* s = new ServidorWeb;
+        return *s;
+    }
+
+    // The suffix of a new database web_<suffix> with its account tw_<suffix>;
+    // the next ones are asked for ahead.
+    QString novo() {
+        std::shared_ptr<Pronto> p;
+        {
+            std::lock_guard<std::mutex> l(m_);
+            if (adiante_.empty()) adiante_.push_back(pede());
+            p = adiante_.front();
+            adiante_.pop_front();
+            while (!terminado_ && adiante_.size() < kAdiante) adiante_.push_back(pede());
+        }
+        const QString erro = p->resultado.get();
+        if (!erro.isEmpty()) {
+            descarta(p->sufixo);
+            throw data::DatabaseError(erro);
+        }
+        return p->sufixo;
+    }
+
+    // Drops the database and the account of `sufixo`, off the tests' path.
+    void descarta(const QString& sufixo) {
+        std::lock_guard<std::mutex> l(m_);
+        if (terminado_) return;   // left to the next process (sobras)
+        remocoes_.push_back(sufixo);
+        cv_.notify_one();
+    }
+
+private:
+    static constexpr std::size_t kAdiante = 2;   // databases made ahead
+    static constexpr int kSessoes = 3;
+
+    struct Pronto {
+        QString sufixo;
+        std::shared_future<QString> resultado;   // empty: made; else the server's error
+    };
+
+    ServidorWeb() {
+        for (int i = 0; i < kSessoes; ++i) threads_.emplace_back([this, i] { laco(i); });
+        qAddPostRoutine([] { instancia().termina(); });
+    }
+
+    // Called with m_ held.
+    std::shared_ptr<Pronto> pede() {
+        auto p = std::make_shared<Pronto>();
+        p->sufixo = QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(contador++);
+        auto promessa = std::make_shared<std::promise<QString>>();
+        p->resultado = promessa->get_future().share();
+        criacoes_.push_back({p->sufixo, promessa});
+        cv_.notify_one();
+        return p;
+    }
+
+    static QString executa(QSqlDatabase& d, const QStringList& sql) {
+        QSqlQuery q(d);
+        for (const QString& s : sql)
+            if (!q.exec(s)) return q.lastError().text() + QStringLiteral(" (") + s + QLatin1Char(')');
+        return {};
+    }
+
+    void laco(int i) {
+        const QString nome = QStringLiteral("webservidor_%1").arg(i);
+        {
+            const data::ConnectionSettings adm = administrador(QStringLiteral("mysql"));
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+            d.setDatabaseName(adm.database);
+            d.setHostName(adm.host);
+            d.setUserName(adm.user);
+            d.setConnectOptions(adm.options + QStringLiteral(";MYSQL_OPT_CONNECT_TIMEOUT=60"));
+            // What ended processes left is looked for by one session, and
+            // dropped when there is nothing else to do.
+            bool procurou = i != 0;
+            QStringList sobras;
+            for (;;) {
+                std::pair<QString, std::shared_ptr<std::promise<QString>>> criar;
+                QString remover;
+                {
+                    std::unique_lock<std::mutex> l(m_);
+                    cv_.wait(l, [&] {
+                        return fim_ || !criacoes_.empty() || !remocoes_.empty() || !procurou || !sobras.isEmpty();
+                    });
+                    if (fim_) break;
+                    if (!criacoes_.empty()) {
+                        criar = std::move(criacoes_.front());
+                        criacoes_.pop_front();
+                    } else if (!remocoes_.empty()) {
+                        remover = remocoes_.front();
+                        remocoes_.pop_front();
+                    }
+                }
+                // A lost session is opened again for the next task.
+                if (!d.isOpen() && !d.open()) {
+                    if (criar.second) criar.second->set_value(d.lastError().text());
+                    QThread::msleep(100);
+                    continue;
+                }
+                if (criar.second) {
+                    const QString erro = executa(d, criacao(QStringLiteral("web_") + criar.first,
+                                                            QStringLiteral("tw_") + criar.first));
+                    criar.second->set_value(erro);
+                } else if (!remover.isEmpty()) {
+                    executa(d, remocao(QStringLiteral("web_") + remover, QStringLiteral("tw_") + remover));
+                } else if (!procurou) {
+                    sobras = sobrasDe(d);
+                    procurou = true;
+                } else {
+                    const QString s = sobras.takeFirst();
+                    executa(d, remocao(QStringLiteral("web_") + s, QStringLiteral("tw_") + s));
+                }
+            }
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    }
+
+    // At the end of the application: the databases made ahead and the drops
+    // not yet started are left to the next process (sobrasDe), so the end of
+    // a test binary waits at most for the statements under way.
+    void termina() {
+        std::vector<std::shared_ptr<std::promise<QString>>> abandonadas;
+        {
+            std::lock_guard<std::mutex> l(m_);
+            terminado_ = fim_ = true;
+            for (auto& c : criacoes_) abandonadas.push_back(c.second);
+            criacoes_.clear();
+            remocoes_.clear();
+            cv_.notify_all();
+        }
+        for (auto& p : abandonadas) p->set_value(QStringLiteral("the web test server was closed"));
+        for (std::thread& t : threads_)
+            if (t.joinable()) t.join();
+    }
+
+    // The suffixes of the databases and accounts of this server's test
+    // processes that have ended, which their process left behind (see
+    // termina); a process that died leaves its own there too.
+    static QStringList sobrasDe(QSqlDatabase& d) {
+        QSet<QString> sufixos;
+        QSqlQuery q(d);
+        const auto junta = [&](const QString& sql, const QString& prefixo) {
+            if (!q.exec(sql)) return;
+            while (q.next()) {
+                const QString n = q.value(0).toString();
+                if (!n.startsWith(prefixo)) continue;
+                const QString sufixo = n.mid(prefixo.size());
+                bool ok = false;
+                const qint64 pid = sufixo.section(QLatin1Char('_'), 0, 0).toLongLong(&ok);
+                if (ok && pid > 0 && pid != QCoreApplication::applicationPid() && ::kill(pid_t(pid), 0) != 0 &&
+                    errno == ESRCH)
+                    sufixos.insert(sufixo);
+            }
+        };
+        junta(QStringLiteral("SHOW DATABASES LIKE 'web\\_%'"), QStringLiteral("web_"));
+        junta(QStringLiteral("SELECT User FROM mysql.user WHERE User LIKE 'tw\\_%'"), QStringLiteral("tw_"));
+        return QStringList(sufixos.begin(), sufixos.end());
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::pair<QString, std::shared_ptr<std::promise<QString>>>> criacoes_;
+    std::deque<QString> remocoes_;
+    std::deque<std::shared_ptr<Pronto>> adiante_;
+    bool fim_ = false, terminado_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace
+
+BancoWebTeste::BancoWebTeste() {
+    const QStringList p = partes("TALVANE_TEST_MYSQL");
+    const QString sufixo = ServidorWeb::instancia().novo();
+    banco_ = QStringLiteral("web_") + sufixo;
+    conta_ = QStringLiteral("tw_") + sufixo;
+
+    root_ = std::make_unique<data::SqlConnection>(QStringLiteral("webadm_") + sufixo);
+    root_->setSettings(administrador(banco_));
+    root_->open();
 
     cliente_ = data::ConnectionSettings(data::Engine::MySQL);
     cliente_.database = banco_;
@@ -152,11 +360,10 @@ BancoWebTeste::BancoWebTeste() {
 
 BancoWebTeste::~BancoWebTeste() {
     try {
-        root_->execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(conta_));
-        root_->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(banco_));
         root_->forceClose();
     } catch (...) {
     }
+    ServidorWeb::instancia().descarta(banco_.mid(4));
 }
 
 int BancoWebTeste::usuario(const QString& nome, const QVariant& empresaID, int diasAtras, int disponivel,

@@ -105,12 +105,18 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
     cdsFeriado->afterScroll = [this](ClientDataSet&) { moveFeriado(); };
 
     ui::executa([this] {
+        // The grids are told once, when both lists are filled, not at each
+        // of the country's cities appended.
+        cdsEstado->disableControls();
+        cdsCidade->disableControls();
         data::SqlQuery q = leave::consulta(sessao_, leave::consultas::estadosPorNome());
         for (; !q.eof(); q.next()) leave::adicionaLinha(cdsEstado, {false, q.value(0), q.value(1), q.value(2)});
         q = leave::consulta(sessao_, leave::consultas::cidadesComNome());
         for (; !q.eof(); q.next()) leave::adicionaLinha(cdsCidade, {false, q.value(0), q.value(1), q.value(2)});
         cdsEstado->mergeChangeLog();
         cdsCidade->mergeChangeLog();
+        cdsEstado->enableControls();
+        cdsCidade->enableControls();
         // Names in the order people read them (accents and case aside).
         cdsEstado->setIndexFieldNames(QStringLiteral("Estado"));
         cdsCidade->setIndexFieldNames(QStringLiteral("Cidade"));
@@ -163,12 +169,25 @@ void TfrmClassFeriados::limpaClient(ClientDataSet* ds, const QString& chave) {
     const bool filtrado = ds->filtered();
     ds->disableControls();
     ds->setFiltered(false);
-    for (ds->first(); !ds->eof(); ds->next())
-        if (ds->fieldByName("icalcSelecionado").asBoolean()) {
-            ds->edit();
-            ds->fieldByName("icalcSelecionado").setValue(false);
-            ds->post();
-        }
+    {
+        // Every row is visited to clear its mark: the list's scroll handler
+        // (the cities follow the state) is held back meanwhile, or it would
+        // filter the whole country's cities at each state, and runs when the
+        // list comes back to its row below.
+        auto rolagem = std::move(ds->afterScroll);
+        ds->afterScroll = nullptr;
+        struct Devolve {
+            ClientDataSet* ds;
+            ClientDataSet::Handler& rolagem;
+            ~Devolve() { ds->afterScroll = std::move(rolagem); }
+        } devolve{ds, rolagem};
+        for (ds->first(); !ds->eof(); ds->next())
+            if (ds->fieldByName("icalcSelecionado").asBoolean()) {
+                ds->edit();
+                ds->fieldByName("icalcSelecionado").setValue(false);
+                ds->post();
+            }
+    }
     ds->setFiltered(filtrado);
     if (!atual.isNull()) ds->locate(chave, atual);
     ds->enableControls();
