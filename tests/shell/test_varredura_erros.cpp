@@ -14,6 +14,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
 #include "core/ui/registro.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
@@ -45,6 +46,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -295,9 +297,13 @@ protected:
         return QString();
     }
 
-    void varre(Falha falha, Resultado& r) {
-        for (const Alvo& a : alvos()) {
+    void varre(Falha falha, Resultado& r, const std::vector<Alvo>& lista = alvos()) {
+        const bool porJanela = qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA");
+        for (const Alvo& a : lista) {
             if (naoDisparados().contains(a.nome)) continue;
+            QElapsedTimer relogioJanela;
+            relogioJanela.start();
+            const int disparosAntes = r.disparos;
             ui::ScriptedMessages msgs;
             QString motivo;
             QPointer<QWidget> w = abre(a, &motivo);
@@ -350,6 +356,9 @@ protected:
                 delete w.data();
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (porJanela)
+                std::cerr << a.nome.toStdString() << ": " << r.disparos - disparosAntes << " comandos, "
+                          << relogioJanela.elapsed() << " ms\n";
         }
     }
 
@@ -402,6 +411,52 @@ TEST_F(VarreduraErros, NoCommandEndsTheClientOrFailsSilentlyWithTheConnectionClo
     varre(Falha::Conexao, r);
     relata(Falha::Conexao, r, relogio.elapsed());
     EXPECT_GT(r.falharamComAviso, 0);
+}
+
+// A window of this test only: one command lets its error leave the
+// handler, one reads the database and keeps quiet when that fails, and one
+// reads it and says so.
+QWidget* janelaErrosPlantada(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraErros"));
+    auto* l = new QVBoxLayout(w);
+    auto botao = [&](const QString& nome, const QString& texto, std::function<void()> f) {
+        auto* b = new QPushButton(texto, w);
+        b->setObjectName(nome);
+        QObject::connect(b, &QPushButton::clicked, w, f);
+        l->addWidget(b);
+    };
+    auto le = [] { dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM Empresa")); };
+    botao(u("btnEscapa"), u("&Escapar"), [] { throw std::runtime_error("erro deixado escapar"); });
+    botao(u("btnCala"), u("&Calar"), [le] {
+        try {
+            le();
+        } catch (const std::exception&) {
+        }
+    });
+    botao(u("btnAvisa"), u("&Avisar"), [le] {
+        try {
+            le();
+        } catch (const std::exception& e) {
+            ui::showError(QString::fromUtf8(e.what()));
+        }
+    });
+    return w;
+}
+
+// The sweep names the command whose error escapes and the one that fails
+// without a word; the one that tells the user passes.
+TEST_F(VarreduraErros, ReportsAnEscapedErrorAndASilentFailure) {
+    const std::vector<Alvo> plantada = {{u("frmVarreduraErros"), janelaErrosPlantada}};
+    Resultado r;
+    varre(Falha::Conexao, r, plantada);
+    EXPECT_EQ(r.janelas, 1);
+    EXPECT_EQ(r.disparos, 3);
+    ASSERT_EQ(r.escaparam.size(), 1) << r.escaparam.join(u("\n")).toStdString();
+    EXPECT_TRUE(r.escaparam[0].startsWith(u("frmVarreduraErros / botão btnEscapa#0: erro deixado escapar")))
+        << r.escaparam[0].toStdString();
+    EXPECT_EQ(r.semAviso, QStringList{u("frmVarreduraErros / botão btnCala#0")});
+    EXPECT_EQ(r.falharamComAviso, 1);   // btnAvisa
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/data/datasource.h"
 #include "core/ui/registro.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
@@ -27,6 +29,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -232,15 +236,17 @@ protected:
             .arg(nome, x.nome, campo, semAtalho(alvo.texto), texto, perguntou ? u("\"Não\"") : u("a recusa ") + msgs.texts().join(u(" | ")));
     }
 
-    void varreGrupo(int grupo, int grupos) {
+    void varreGrupo(int grupo, int grupos, const std::vector<Alvo>& lista = test::alvosRegistrados()) {
+        const bool porJanela = qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA");
         QElapsedTimer relogio;
         relogio.start();
         MensagensNao msgs;
         test::Varredor v(*dm->sqlConnMSSQL, msgs);
-        QStringList perdas;
         int janela = -1;
-        for (const Alvo& a : test::alvosRegistrados()) {
+        for (const Alvo& a : lista) {
             if (test::naoPressionados().contains(a.nome) || ++janela % grupos != grupo) continue;
+            QElapsedTimer relogioJanela;
+            relogioJanela.start();
             QList<Alvo2> alvos;
             comJanela(a, msgs, v, [&](QWidget* w) {
                 const QList<ui::DBGrid*> gs = grades(w);
@@ -261,21 +267,82 @@ protected:
                     const QString p = umaVez(w, a.nome, x, msgs);
                     if (!p.isEmpty()) perdas << p;
                 });
+            if (porJanela)
+                std::cerr << a.nome.toStdString() << ": " << alvos.size() << " grades, " << relogioJanela.elapsed() << " ms\n";
         }
         std::cerr << "Varredura de exclusões respondidas Não (" << test::engineTestName(GetParam()).toStdString() << "): "
                   << pressoes << " exclusões, " << verificados << " perguntadas ou recusadas, " << relogio.elapsed() << " ms\n";
+        erros << v.erros;
+    }
+
+    void varreGrupoSemPerdas(int grupo, int grupos) {
+        varreGrupo(grupo, grupos);
         EXPECT_GT(verificados, 0);
         EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores digitados perdidos:\n  " << perdas.join(u("\n  ")).toStdString();
-        EXPECT_TRUE(v.erros.isEmpty()) << v.erros.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
     }
 
     int digitados = 0, pressoes = 0, verificados = 0;
+    QStringList perdas, erros;
 };
 
 class VarreduraExclusaoA : public VarreduraExclusao {};
 class VarreduraExclusaoB : public VarreduraExclusao {};
-TEST_P(VarreduraExclusaoA, ADeleteAnsweredNoOrRefusedKeepsTheTypedCell) { varreGrupo(0, 2); }
-TEST_P(VarreduraExclusaoB, ADeleteAnsweredNoOrRefusedKeepsTheTypedCell) { varreGrupo(1, 2); }
+TEST_P(VarreduraExclusaoA, ADeleteAnsweredNoOrRefusedKeepsTheTypedCell) { varreGrupoSemPerdas(0, 2); }
+TEST_P(VarreduraExclusaoB, ADeleteAnsweredNoOrRefusedKeepsTheTypedCell) { varreGrupoSemPerdas(1, 2); }
+
+// A window of this test only: two lists of names kept in memory, each with
+// a delete beside it. The one of `grdPerde` drops the edit and the open
+// editor before it asks; the one of `grdGuarda` asks first.
+QWidget* janelaExclusaoPlantada(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraExclusao"));
+    auto* l = new QVBoxLayout(w);
+    for (const bool perde : {true, false}) {
+        auto* painel = new QWidget(w);
+        auto* ds = new ClientDataSet(painel, perde ? u("cdsPerde") : u("cdsGuarda"));
+        ds->addField(u("Nome"), FieldType::String, 40);
+        ds->createDataSet();
+        ds->append();
+        ds->fieldByName(u("Nome")).setValue(u("Ana"));
+        ds->post();
+        ds->mergeChangeLog();
+        ds->first();
+        auto* grade = new ui::DBGrid(painel);
+        grade->setObjectName(perde ? u("grdPerde") : u("grdGuarda"));
+        grade->setDataSource(new DataSource(ds, painel));
+        grade->setRowSelect(false);
+        auto* excluir = new QPushButton(u("Excluir"), painel);
+        excluir->setObjectName(perde ? u("btnExcluirPerde") : u("btnExcluirGuarda"));
+        QObject::connect(excluir, &QPushButton::clicked, ds, [ds, grade, perde] {
+            if (perde) {
+                if (ds->isEditing()) ds->cancel();
+                grade->reset();
+            }
+            if (!ui::confirm(u("Excluir a linha?"))) return;
+            if (ds->isEditing()) ds->cancel();
+            ds->remove();
+        });
+        auto* lp = new QVBoxLayout(painel);
+        lp->addWidget(grade);
+        lp->addWidget(excluir);
+        l->addWidget(painel);
+    }
+    w->resize(500, 500);
+    return w;
+}
+
+// The sweep reports the delete that, answered "Não", has lost the typing,
+// and not the one that asked before touching it.
+TEST_P(VarreduraExclusaoB, ReportsADeleteAnsweredNoThatLostTheTyping) {
+    varreGrupo(0, 1, {{u("frmVarreduraExclusao"), janelaExclusaoPlantada}});
+    EXPECT_EQ(pressoes, 2);
+    EXPECT_EQ(verificados, 2);
+    ASSERT_EQ(perdas.size(), 1) << perdas.join(u("\n")).toStdString();
+    EXPECT_TRUE(perdas[0].startsWith(u("frmVarreduraExclusao / grdPerde.Nome / Excluir: digitado"))) << perdas[0].toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n")).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VarreduraExclusaoA, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor);
 INSTANTIATE_TEST_SUITE_P(Engines, VarreduraExclusaoB, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor);
 

@@ -29,6 +29,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -88,7 +89,9 @@ protected:
     // Opens every registered window as a clerk does (the first row of each
     // list chosen) and hands it, and each modal window a command runs while
     // it opens, to `cada`.
-    void percorre(const std::function<void(QWidget*, const QString&)>& cada) {
+    void percorre(const std::function<void(QWidget*, const QString&)>& cada,
+                  const std::vector<test::Alvo>& lista = test::alvosRegistrados()) {
+        const bool porJanela = qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA");
         test::MensagensSim msgs;
         test::Varredor v(*dm->sqlConnMSSQL, msgs);
         QString atual;
@@ -96,8 +99,10 @@ protected:
             cada(d, atual + u(" → ") + d->objectName());
             return int(QDialog::Rejected);
         };
-        for (const test::Alvo& a : test::alvosRegistrados()) {
+        for (const test::Alvo& a : lista) {
             if (a.nome == u("actVerificaAtualizacao")) continue;
+            QElapsedTimer relogioJanela;
+            relogioJanela.start();
             atual = a.nome;
             QString motivo;
             QPointer<QWidget> w = test::criaAlvo(a, dm->sessao, &motivo);
@@ -112,6 +117,7 @@ protected:
                 delete w.data();
             }
             test::fechaJanelasAbertas();
+            if (porJanela) std::cerr << a.nome.toStdString() << ": " << relogioJanela.elapsed() << " ms\n";
         }
     }
 
@@ -210,6 +216,40 @@ TEST_P(VarreduraMarcacao, NoWindowShowsDataAsMarkupOrGrowsPastTheScreen) {
     EXPECT_GT(janelas, 0);
     EXPECT_GT(rotulos, 0) << "no label showed the data written";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " falhas:\n  " << falhas.join(u("\n  ")).toStdString();
+}
+
+// A window of this test only: the company's name in two labels, one of rich
+// text that carries it unescaped and one of plain text.
+QWidget* janelaMarcacaoPlantada(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraMarcacao"));
+    const QString nome = dm->sqlConnMSSQL->scalar(u("SELECT NomeFantasia FROM Empresa")).toString();
+    auto* rico = new QLabel(u("<i>Empresa:</i> ") + nome, w);
+    rico->setObjectName(u("lblRico"));
+    rico->setTextFormat(Qt::RichText);
+    auto* simples = new QLabel(nome, w);
+    simples->setObjectName(u("lblSimples"));
+    simples->setTextFormat(Qt::PlainText);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(rico);
+    l->addWidget(simples);
+    return w;
+}
+
+// The sweep reports the label that draws the markup it holds (and the window
+// the picture makes grow), and not the one that shows it as typed.
+TEST_P(VarreduraMarcacao, ReportsALabelThatShowsDataAsRichText) {
+    const std::vector<test::Alvo> plantada = {{u("frmVarreduraMarcacao"), janelaMarcacaoPlantada}};
+    percorre([&](QWidget* w, const QString& nome) { tamanhos[nome] = w->size(); }, plantada);
+    gravaMarcacao();
+    if (HasFatalFailure()) return;
+    percorre([&](QWidget* w, const QString& nome) { confere(w, nome); }, plantada);
+    EXPECT_EQ(rotulos, 2);
+    // The picture drawn grows the window past the screen, as well.
+    ASSERT_EQ(falhas.size(), 2) << falhas.join(u("\n")).toStdString();
+    EXPECT_TRUE(falhas[0].startsWith(u("frmVarreduraMarcacao: ")) && falhas[0].contains(u("maior que a tela")))
+        << falhas[0].toStdString();
+    EXPECT_EQ(falhas[1], u("frmVarreduraMarcacao: o rótulo lblRico mostra dados como texto rico"));
 }
 
 auto nomeDoMotor = [](const ::testing::TestParamInfo<Engine>& i) { return test::engineTestName(i.param).toStdString(); };
