@@ -384,7 +384,11 @@ protected:
     QStringList atravessaram;
 };
 
-TEST_F(VarreduraErros, NoCommandEndsTheClientWithALogoThatIsNoPicture) {
+// The two runs are entries of their own, run side by side.
+class VarreduraErrosLogotipo : public VarreduraErros {};
+class VarreduraErrosConexao : public VarreduraErros {};
+
+TEST_F(VarreduraErrosLogotipo, NoCommandEndsTheClientWithALogoThatIsNoPicture) {
     // A loan instalment due today: the instalment report gets as far as its header.
     SqlConnection& cn = db->conn();
     const qint64 ana = cn.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = :n"),
@@ -404,7 +408,7 @@ TEST_F(VarreduraErros, NoCommandEndsTheClientWithALogoThatIsNoPicture) {
     EXPECT_GT(r.falharamComAviso, 0);   // some report got as far as the logo and said so
 }
 
-TEST_F(VarreduraErros, NoCommandEndsTheClientOrFailsSilentlyWithTheConnectionClosed) {
+TEST_F(VarreduraErrosConexao, NoCommandEndsTheClientOrFailsSilentlyWithTheConnectionClosed) {
     QElapsedTimer relogio;
     relogio.start();
     Resultado r;
@@ -446,7 +450,7 @@ QWidget* janelaErrosPlantada(QWidget*, Sessao&) {
 
 // The sweep names the command whose error escapes and the one that fails
 // without a word; the one that tells the user passes.
-TEST_F(VarreduraErros, ReportsAnEscapedErrorAndASilentFailure) {
+TEST_F(VarreduraErrosConexao, ReportsAnEscapedErrorAndASilentFailure) {
     const std::vector<Alvo> plantada = {{u("frmVarreduraErros"), janelaErrosPlantada}};
     Resultado r;
     varre(Falha::Conexao, r, plantada);

@@ -150,6 +150,15 @@ struct Alvo2 {
 
 class VarreduraExclusao : public test::FixtureVarredura {
 protected:
+    // The checks on a window of the test's own look at the sweep, not at the
+    // engine: they run on the embedded database only.
+    void SetUp() override {
+        if (GetParam() != data::Engine::SQLite &&
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).startsWith(u("Reports")))
+            GTEST_SKIP() << "on the embedded database only";
+        test::FixtureVarredura::SetUp();
+    }
+
     // Runs `f` on the target's window, opened and shown: a window of its
     // own, or the modal window its command runs.
     void comJanela(const Alvo& a, MensagensNao& msgs, test::Varredor& v, const std::function<void(QWidget*)>& f) {

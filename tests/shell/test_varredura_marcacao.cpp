@@ -63,6 +63,15 @@ bool dicaRenderizaMarcacao(const QString& mostrada) {
 
 class VarreduraMarcacao : public test::FixtureVarredura {
 protected:
+    // The checks on a window of the test's own look at the sweep, not at the
+    // engine: they run on the embedded database only.
+    void SetUp() override {
+        if (GetParam() != data::Engine::SQLite &&
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).startsWith(u("Reports")))
+            GTEST_SKIP() << "on the embedded database only";
+        test::FixtureVarredura::SetUp();
+    }
+
     // Every text column that can hold some markup gets it, in every row.
     void gravaMarcacao() {
         int colunas = 0;

@@ -65,6 +65,15 @@ QPoint indicador(QAbstractItemView* v, const QModelIndex& i) {
 
 class VarreduraMarcar : public test::FixtureVarredura {
 protected:
+    // The checks on a window of the test's own look at the sweep, not at the
+    // engine: they run on the embedded database only.
+    void SetUp() override {
+        if (GetParam() != data::Engine::SQLite &&
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).startsWith(u("Reports")))
+            GTEST_SKIP() << "on the embedded database only";
+        test::FixtureVarredura::SetUp();
+    }
+
     // Clicks every tick box of the first rows of the window's grids.
     void marcaTudo(QWidget* janela, const QString& caminho, test::MensagensSim& msgs, test::Varredor& v) {
         QPointer<QWidget> w = janela;
