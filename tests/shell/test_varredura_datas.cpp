@@ -5,6 +5,7 @@
 // window moves, and leaving the field applies them.
 
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "varredor.h"
 #include "core/ui/registro.h"
 #include "core/ui/seletordata.h"
@@ -110,6 +111,7 @@ protected:
 
     QStringList falhas;
     int janelas = 0, pickers = 0;
+    test::SemPintura semPintura;   // what is checked is held, not drawn
 };
 
 TEST_P(VarreduraDatas, DigitsTypedIntoADatePickerAllReachItBeforeItsRulesRun) {

@@ -23,6 +23,7 @@
 #include "digitado.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "session/udm.h"
 #include "shell/ItensAcesso.h"
 #include "shell/janelas_all.h"
@@ -420,6 +421,7 @@ protected:
     // What a sweep found.
     QStringList perdas, naoDirigidas, semCampos, conhecidas, gravadosAoFechar;
     int varridas = 0, valores = 0, abertas = 0;
+    test::SemPintura semPintura;   // what is checked is held, not drawn
 
     // Types into every record window of `lista` and leaves it by each way.
     void varre(const std::vector<Alvo>& lista) {

@@ -16,6 +16,7 @@
 #include "core/ui/registro.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "session/udm.h"
 #include "texto.h"
 #include "varredor.h"
@@ -257,30 +258,58 @@ protected:
             QElapsedTimer relogioJanela;
             relogioJanela.start();
             QList<Alvo2> alvos;
-            comJanela(a, msgs, v, [&](QWidget* w) {
-                const QList<ui::DBGrid*> gs = grades(w);
-                for (int k = 0; k < gs.size(); ++k) {
-                    QPointer<ui::DBGrid> g = gs[k];
-                    if (!test::mostra(w, g) || !g) continue;
-                    const int col = colunaDeTexto(g);
-                    if (col < 0) continue;
-                    const QString excluir = excluirDa(w, g);
-                    if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
-                        std::cerr << a.nome.toStdString() << " / " << g->objectName().toStdString() << ": "
-                                  << (excluir.isEmpty() ? "sem exclusão" : excluir.toStdString()) << "\n";
-                    if (!excluir.isEmpty()) alvos << Alvo2{k, g->objectName(), col, excluir};
-                }
-            });
-            for (const Alvo2& x : alvos)
+            bool inventariada = false;
+            qsizetype i = 0;
+            const int aberturasAntes = aberturas;
+            // The first opening finds the grids; each opening then takes presses
+            // while the window is as a newly opened one.
+            while (!inventariada || i < alvos.size()) {
+                const qsizetype antes = i;
+                const bool inventario = !inventariada;
+                ++aberturas;
                 comJanela(a, msgs, v, [&](QWidget* w) {
-                    const QString p = umaVez(w, a.nome, x, msgs);
-                    if (!p.isEmpty()) perdas << p;
+                    QPointer<QWidget> p = w;
+                    const QStringList nova = test::estadoDaJanela(p);
+                    // Back to the window as it opened: the typing dropped, the first
+                    // page of every tab in front; false when it is not as it opened.
+                    auto comoNova = [&] {
+                        if (!p) return false;
+                        for (ClientDataSet* ds : p->findChildren<ClientDataSet*>())
+                            if (ds->isEditing()) ds->cancel();
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        if (p) v.preparaPadrao(p);
+                        if (p && qEnvironmentVariableIsSet("TALVANE_VARREDURA_DIFERENCA")) {
+                            // What keeps the window from taking the next press.
+                            const QStringList agora = test::estadoDaJanela(p);
+                            std::cerr << "reuso " << a.nome.toStdString() << "\n";
+                            for (const QString& e : nova)
+                                if (!agora.contains(e)) std::cerr << "  - " << e.toStdString() << "\n";
+                            for (const QString& e : agora)
+                                if (!nova.contains(e)) std::cerr << "  + " << e.toStdString() << "\n";
+                        }
+                        return p && p->isVisible() && test::estadoDaJanela(p) == nova;
+                    };
+                    if (!inventariada) {
+                        inventariada = true;
+                        alvos = inventaria(p, a.nome);
+                        if (i >= alvos.size() || !comoNova()) return;
+                    }
+                    while (i < alvos.size()) {
+                        const QString perda = umaVez(p, a.nome, alvos[i++], msgs);
+                        if (!perda.isEmpty()) perdas << perda;
+                        if (i >= alvos.size() || !comoNova()) break;
+                    }
                 });
+                if (!inventariada) break;              // the window did not open
+                if (!inventario && i == antes) ++i;    // nor now: that press is not made
+            }
             if (porJanela)
-                std::cerr << a.nome.toStdString() << ": " << alvos.size() << " grades, " << relogioJanela.elapsed() << " ms\n";
+                std::cerr << a.nome.toStdString() << ": " << alvos.size() << " grades em " << aberturas - aberturasAntes
+                          << " aberturas, " << relogioJanela.elapsed() << " ms\n";
         }
         std::cerr << "Varredura de exclusões respondidas Não (" << test::engineTestName(GetParam()).toStdString() << "): "
-                  << pressoes << " exclusões, " << verificados << " perguntadas ou recusadas, " << relogio.elapsed() << " ms\n";
+                  << pressoes << " exclusões em " << aberturas << " aberturas, " << verificados << " perguntadas ou recusadas, "
+                  << relogio.elapsed() << " ms\n";
         erros << v.erros;
     }
 
@@ -291,7 +320,26 @@ protected:
         EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
     }
 
-    int digitados = 0, pressoes = 0, verificados = 0;
+    // The grids of the window with a text column and a delete beside them.
+    static QList<Alvo2> inventaria(QWidget* w, const QString& nome) {
+        QList<Alvo2> alvos;
+        const QList<ui::DBGrid*> gs = grades(w);
+        for (int k = 0; k < gs.size(); ++k) {
+            QPointer<ui::DBGrid> g = gs[k];
+            if (!test::mostra(w, g) || !g) continue;
+            const int col = colunaDeTexto(g);
+            if (col < 0) continue;
+            const QString excluir = excluirDa(w, g);
+            if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
+                std::cerr << nome.toStdString() << " / " << g->objectName().toStdString() << ": "
+                          << (excluir.isEmpty() ? "sem exclusão" : excluir.toStdString()) << "\n";
+            if (!excluir.isEmpty()) alvos << Alvo2{k, g->objectName(), col, excluir};
+        }
+        return alvos;
+    }
+
+    int digitados = 0, pressoes = 0, verificados = 0, aberturas = 0;
+    test::SemPintura semPintura;   // what is checked is held, not drawn
     QStringList perdas, erros;
 };
 

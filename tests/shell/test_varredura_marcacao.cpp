@@ -11,6 +11,7 @@
 #include "core/data/schema.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "session/udm.h"
 #include "testdb.h"
 #include "varredor.h"
@@ -207,6 +208,7 @@ protected:
     }
 
     int janelas = 0, rotulos = 0, dicas = 0, graficos = 0;
+    test::SemPintura semPintura;   // what is checked is held, not drawn
     QStringList falhas;
     QMap<QString, QSize> tamanhos;   // of each window over the company's own data
 };

@@ -11,6 +11,7 @@
 #include "core/ui/dbgrid.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "session/udm.h"
 #include "shell/janelas_all.h"
 #include "testdb.h"
@@ -207,6 +208,7 @@ protected:
     }
 
     int janelas = 0, marcadas = 0, abertasPorComandos = 0, profundidade = 0;
+    test::SemPintura semPintura;   // what is checked is held, not drawn
     test::Varredor* varredor = nullptr;
     QStringList falhas;
 };
