@@ -1,10 +1,12 @@
 // A delete answered "Não", or refused, keeps what was typed: a sweep over
 // every window of the registry (and the modal window its command runs) on a
 // company in use, with every right. For every data grid with a text column
-// the user can type into and a delete command beside it, on a newly opened
-// window each time: the first row is chosen, the cell's editor is opened with
-// F2 and a text typed into it with keys, then the delete command is pressed
-// with the mouse and every question answered "Não". When the window asked or
+// the user can type into and a delete command beside it, on a window as a
+// newly opened one is (test::estadoDaJanela; the window that found the grids
+// takes the presses while it stays so, then a new one): the first row is
+// chosen, the cell's editor is opened with F2 and a text typed into it with
+// keys, then the delete command is pressed with the mouse and every question
+// answered "Não". When the window asked or
 // refused, the text must still be on screen (in its row or in the open
 // editor): the delete has not happened, so neither has the loss of the typing.
 

@@ -217,13 +217,15 @@ TEST_P(VarreduraMarcacao, NoWindowShowsDataAsMarkupOrGrowsPastTheScreen) {
     QElapsedTimer relogio;
     relogio.start();
     percorre([&](QWidget* w, const QString& nome) { tamanhos[nome] = w->size(); });
+    const qint64 antes = relogio.elapsed();
     gravaMarcacao();
     if (HasFatalFailure()) return;
+    const qint64 gravada = relogio.elapsed();
     percorre([&](QWidget* w, const QString& nome) { confere(w, nome); });
     std::cerr << "Varredura de marcação (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
               << " janelas, " << rotulos << " rótulos, " << dicas << " dicas e " << graficos
-              << " textos de gráfico com marcação, " << relogio.elapsed()
-              << " ms\n";
+              << " textos de gráfico com marcação, " << relogio.elapsed() << " ms (" << antes << " sobre os dados, "
+              << gravada - antes << " a gravar a marcação)\n";
     EXPECT_GT(janelas, 0);
     EXPECT_GT(rotulos, 0) << "no label showed the data written";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " falhas:\n  " << falhas.join(u("\n  ")).toStdString();
