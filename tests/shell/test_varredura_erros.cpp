@@ -45,6 +45,7 @@
 #include <QSqlDatabase>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -100,6 +101,13 @@ QString nomeFalha(Falha f) { return f == Falha::Logotipo ? u("logotipo inválido
 class VarreduraErros : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The sweep paints every window after every command. Qt's raster engine
+        // splits the fill of a tall area among the threads of the global pool and
+        // waits for them: one thread does the same work with less handing over
+        // (on a busy machine, about a third of the sweep's time). Nothing else of
+        // the process uses that pool.
+        threadsAntes = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
         db = std::make_unique<test::TestDatabase>(Engine::SQLite);
         empresa = db->createCompany(u("Matriz Varredura"));
         usuario = test::semeiaVarredura(db->conn(), empresa);
@@ -121,6 +129,7 @@ protected:
         dm->sqlConnMSSQL->setSettings(boa);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         module.reset();
+        QThreadPool::globalInstance()->setMaxThreadCount(threadsAntes);
     }
 
     static std::vector<Alvo> alvos() { return test::alvosRegistrados(); }
@@ -382,6 +391,7 @@ protected:
     ConnectionSettings boa, quebrada;
     QString comandoAtual;
     QStringList atravessaram;
+    int threadsAntes = 0;
 };
 
 // The two runs are entries of their own, run side by side.
