@@ -5,9 +5,11 @@
 // window moves, and leaving the field applies them.
 
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "varredor.h"
 #include "core/ui/registro.h"
 #include "core/ui/seletordata.h"
+#include "core/ui/messages.h"
 #include "session/udm.h"
 #include "moduletest.h"
 #include "teclado.h"
@@ -16,11 +18,13 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -72,38 +76,78 @@ protected:
         }
         return falhas;
     }
+
+    // Types into the date pickers of every window of `lista`.
+    void varre(const std::vector<Alvo>& lista) {
+        const bool porJanela = qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA");
+        test::MensagensSim msgs;
+        for (const Alvo& a : lista) {
+            if (test::naoPressionados().contains(a.nome)) continue;
+            QElapsedTimer relogioJanela;
+            relogioJanela.start();
+            msgs.modal = [&](QDialog* d) {
+                ++janelas;
+                for (const QString& f : digitaDatas(d, msgs, &pickers)) falhas << a.nome + u(" — ") + f;
+                return int(QDialog::Rejected);
+            };
+            QString motivo;
+            QPointer<QWidget> w = test::criaAlvo(a, dm->sessao, &motivo);
+            msgs.modal = [](QDialog*) { return int(QDialog::Rejected); };
+            if (w) {
+                w->show();
+                QCoreApplication::processEvents();
+                ++janelas;
+                for (const QString& f : digitaDatas(w, msgs, &pickers)) falhas << a.nome + u(" — ") + f;
+                if (w) {
+                    w->close();
+                    delete w.data();
+                }
+            }
+            msgs.modal = nullptr;
+            test::fechaJanelasAbertas();
+            if (porJanela) std::cerr << a.nome.toStdString() << ": " << relogioJanela.elapsed() << " ms\n";
+        }
+    }
+
+    QStringList falhas;
+    int janelas = 0, pickers = 0;
+    test::SemPintura semPintura;   // what is checked is held, not drawn
 };
 
 TEST_P(VarreduraDatas, DigitsTypedIntoADatePickerAllReachItBeforeItsRulesRun) {
-    test::MensagensSim msgs;
-    QStringList falhas;
-    int janelas = 0, pickers = 0;
-    for (const Alvo& a : test::alvosRegistrados()) {
-        if (test::naoPressionados().contains(a.nome)) continue;
-        msgs.modal = [&](QDialog* d) {
-            ++janelas;
-            for (const QString& f : digitaDatas(d, msgs, &pickers)) falhas << a.nome + u(" — ") + f;
-            return int(QDialog::Rejected);
-        };
-        QString motivo;
-        QPointer<QWidget> w = test::criaAlvo(a, dm->sessao, &motivo);
-        msgs.modal = [](QDialog*) { return int(QDialog::Rejected); };
-        if (w) {
-            w->show();
-            QCoreApplication::processEvents();
-            ++janelas;
-            for (const QString& f : digitaDatas(w, msgs, &pickers)) falhas << a.nome + u(" — ") + f;
-            if (w) {
-                w->close();
-                delete w.data();
-            }
-        }
-        msgs.modal = nullptr;
-        test::fechaJanelasAbertas();
-    }
+    varre(test::alvosRegistrados());
     std::cerr << "Varredura de datas: " << janelas << " janelas, " << pickers << " datas digitadas\n";
     EXPECT_GT(pickers, 10);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " datas digitadas alteradas:\n  " << falhas.join(u("\n  ")).toStdString();
+}
+
+// A window of this test only: two pickers with a rule that refuses a date
+// after today. `dtCedo` runs it at every change of the date, while its digits
+// are typed; `dtTerminada` once the date is finished.
+QWidget* janelaDatasPlantada(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraDatas"));
+    auto regra = [](const QDate& d) {
+        if (d > QDate::currentDate()) ui::showWarning(u("A data não pode passar de hoje."));
+    };
+    ui::SeletorData* cedo = ui::seletorData(w, u("dtCedo"), QDate::currentDate());
+    QObject::connect(cedo, &QDateEdit::dateChanged, w, regra);
+    ui::SeletorData* terminada = ui::seletorData(w, u("dtTerminada"), QDate::currentDate());
+    ui::aoTerminarData(terminada, regra);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(cedo);
+    l->addWidget(terminada);
+    return w;
+}
+
+// The sweep reports the rule that speaks while the digits are typed, and not
+// the one that waits for the finished date.
+TEST_P(VarreduraDatas, ReportsARuleThatRunsWhileTheDigitsAreTyped) {
+    varre({{u("frmVarreduraDatas"), janelaDatasPlantada}});
+    EXPECT_EQ(pickers, 2);
+    ASSERT_EQ(falhas.size(), 1) << falhas.join(u("\n")).toStdString();
+    EXPECT_TRUE(falhas[0].startsWith(u("frmVarreduraDatas — frmVarreduraDatas / dtCedo: disse enquanto se digitava: ")))
+        << falhas[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, VarreduraDatas, ::testing::Values(data::Engine::SQLite), talvane::test::nomeDoMotor);

@@ -23,6 +23,7 @@
 #include "digitado.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "session/udm.h"
 #include "shell/ItensAcesso.h"
 #include "shell/janelas_all.h"
@@ -50,6 +51,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -413,15 +417,25 @@ protected:
     int empresa = 0, usuario = 0;
     QTemporaryDir pasta;
     QString anexo;
-};
 
-TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecordIsLeft) {
-    QElapsedTimer relogio;
-    relogio.start();
+    // What a sweep found.
     QStringList perdas, naoDirigidas, semCampos, conhecidas, gravadosAoFechar;
     int varridas = 0, valores = 0, abertas = 0;
-    for (const Alvo& a : alvos()) {
-        if (naoDirigiveis().contains(a.nome)) continue;
+    test::SemPintura semPintura;   // what is checked is held, not drawn
+
+    // Types into every record window of `lista` and leaves it by each way.
+    void varre(const std::vector<Alvo>& lista) {
+        const bool porJanela = qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA");
+        for (const Alvo& a : lista) {
+            if (naoDirigiveis().contains(a.nome)) continue;
+            QElapsedTimer relogioJanela;
+            relogioJanela.start();
+            varreJanela(a);
+            if (porJanela) std::cerr << a.nome.toStdString() << ": " << relogioJanela.elapsed() << " ms\n";
+        }
+    }
+
+    void varreJanela(const Alvo& a) {
         int n = 0;
         for (Saida s : kSaidas) {
             ++n;
@@ -482,6 +496,12 @@ TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecord
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+};
+
+TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecordIsLeft) {
+    QElapsedTimer relogio;
+    relogio.start();
+    varre(alvos());
     std::cerr << "Varredura: " << varridas << " janelas, " << valores << " valores, " << relogio.elapsed() << " ms\n";
     if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA")) {
         std::cerr << "Sem campos: " << semCampos.join(u(", ")).toStdString() << "\n";
@@ -494,6 +514,64 @@ TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecord
     EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores perdidos:\n  " << perdas.join(u("\n  ")).toStdString();
     EXPECT_TRUE(gravadosAoFechar.isEmpty()) << "janelas cujo fechar descarta o digitado:\n  "
                                             << gravadosAoFechar.join(u("\n  ")).toStdString();
+}
+
+// A record window of this test only: the company's name, with a Save that
+// saves or (`perde`) drops the edit without a word; its close keeps what its
+// Save does.
+class JanelaDigitadoPlantada : public QWidget {
+public:
+    JanelaDigitadoPlantada(bool perde, int empresa) : perde_(perde) {
+        setObjectName(perde ? u("frmVarreduraPerdeDigitado") : u("frmVarreduraGuardaDigitado"));
+        ds_ = new ClientDataSet(this, u("cdsEmpresa"));
+        ds_->setConnection(dm->sqlConnMSSQL);
+        ds_->setCommandText(u("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :e"));
+        ds_->setParam(u("e"), empresa);
+        ds_->setUpdateTable(u("Empresa"));
+        ds_->setKeyFields(u("EmpresaID"));
+        ds_->open();
+        auto* nome = new QLineEdit(this);
+        nome->setObjectName(u("edtNome"));
+        ui::bindLineEdit(nome, new DataSource(ds_, this), u("NomeFantasia"));
+        auto* salvar = new QPushButton(u("&Salvar"), this);
+        salvar->setObjectName(u("btnSalvar"));
+        QObject::connect(salvar, &QPushButton::clicked, this, [this] { grava(); });
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(nome);
+        l->addWidget(salvar);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        grava();
+        QWidget::closeEvent(e);
+    }
+
+private:
+    void grava() {
+        if (perde_) {
+            if (ds_->isEditing()) ds_->cancel();
+            return;
+        }
+        ds_->checkBrowseMode();
+        ds_->applyUpdates(0);
+    }
+    bool perde_;
+    ClientDataSet* ds_;
+};
+
+// The sweep reports the value a Save and a close throw away, and nothing of
+// the window that keeps it.
+TEST_F(VarreduraDigitado, ReportsAValueTheRecordLosesOnTheWayOut) {
+    const int e = empresa;
+    varre({{u("frmVarreduraPerdeDigitado"), [e](QWidget*, Sessao&) { return new JanelaDigitadoPlantada(true, e); }},
+           {u("frmVarreduraGuardaDigitado"), [e](QWidget*, Sessao&) { return new JanelaDigitadoPlantada(false, e); }}});
+    EXPECT_EQ(varridas, 2);
+    ASSERT_EQ(perdas.size(), 2) << perdas.join(u("\n")).toStdString();
+    EXPECT_TRUE(perdas[0].startsWith(u("frmVarreduraPerdeDigitado / edtNome.NomeFantasia (Empresa.NomeFantasia) / Salvar: ")))
+        << perdas[0].toStdString();
+    EXPECT_TRUE(perdas[1].startsWith(u("frmVarreduraPerdeDigitado / edtNome.NomeFantasia (Empresa.NomeFantasia) / fechar: ")))
+        << perdas[1].toStdString();
 }
 
 } // namespace

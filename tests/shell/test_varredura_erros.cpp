@@ -14,6 +14,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
 #include "core/ui/registro.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
@@ -44,7 +45,9 @@
 #include <QSqlDatabase>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -98,6 +101,13 @@ QString nomeFalha(Falha f) { return f == Falha::Logotipo ? u("logotipo inválido
 class VarreduraErros : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The sweep paints every window after every command. Qt's raster engine
+        // splits the fill of a tall area among the threads of the global pool and
+        // waits for them: one thread does the same work with less handing over
+        // (on a busy machine, about a third of the sweep's time). Nothing else of
+        // the process uses that pool.
+        threadsAntes = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
         db = std::make_unique<test::TestDatabase>(Engine::SQLite);
         empresa = db->createCompany(u("Matriz Varredura"));
         usuario = test::semeiaVarredura(db->conn(), empresa);
@@ -119,6 +129,7 @@ protected:
         dm->sqlConnMSSQL->setSettings(boa);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         module.reset();
+        QThreadPool::globalInstance()->setMaxThreadCount(threadsAntes);
     }
 
     static std::vector<Alvo> alvos() { return test::alvosRegistrados(); }
@@ -295,9 +306,13 @@ protected:
         return QString();
     }
 
-    void varre(Falha falha, Resultado& r) {
-        for (const Alvo& a : alvos()) {
+    void varre(Falha falha, Resultado& r, const std::vector<Alvo>& lista = alvos()) {
+        const bool porJanela = qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA");
+        for (const Alvo& a : lista) {
             if (naoDisparados().contains(a.nome)) continue;
+            QElapsedTimer relogioJanela;
+            relogioJanela.start();
+            const int disparosAntes = r.disparos;
             ui::ScriptedMessages msgs;
             QString motivo;
             QPointer<QWidget> w = abre(a, &motivo);
@@ -350,6 +365,9 @@ protected:
                 delete w.data();
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (porJanela)
+                std::cerr << a.nome.toStdString() << ": " << r.disparos - disparosAntes << " comandos, "
+                          << relogioJanela.elapsed() << " ms\n";
         }
     }
 
@@ -373,9 +391,14 @@ protected:
     ConnectionSettings boa, quebrada;
     QString comandoAtual;
     QStringList atravessaram;
+    int threadsAntes = 0;
 };
 
-TEST_F(VarreduraErros, NoCommandEndsTheClientWithALogoThatIsNoPicture) {
+// The two runs are entries of their own, run side by side.
+class VarreduraErrosLogotipo : public VarreduraErros {};
+class VarreduraErrosConexao : public VarreduraErros {};
+
+TEST_F(VarreduraErrosLogotipo, NoCommandEndsTheClientWithALogoThatIsNoPicture) {
     // A loan instalment due today: the instalment report gets as far as its header.
     SqlConnection& cn = db->conn();
     const qint64 ana = cn.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = :n"),
@@ -395,13 +418,59 @@ TEST_F(VarreduraErros, NoCommandEndsTheClientWithALogoThatIsNoPicture) {
     EXPECT_GT(r.falharamComAviso, 0);   // some report got as far as the logo and said so
 }
 
-TEST_F(VarreduraErros, NoCommandEndsTheClientOrFailsSilentlyWithTheConnectionClosed) {
+TEST_F(VarreduraErrosConexao, NoCommandEndsTheClientOrFailsSilentlyWithTheConnectionClosed) {
     QElapsedTimer relogio;
     relogio.start();
     Resultado r;
     varre(Falha::Conexao, r);
     relata(Falha::Conexao, r, relogio.elapsed());
     EXPECT_GT(r.falharamComAviso, 0);
+}
+
+// A window of this test only: one command lets its error leave the
+// handler, one reads the database and keeps quiet when that fails, and one
+// reads it and says so.
+QWidget* janelaErrosPlantada(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraErros"));
+    auto* l = new QVBoxLayout(w);
+    auto botao = [&](const QString& nome, const QString& texto, std::function<void()> f) {
+        auto* b = new QPushButton(texto, w);
+        b->setObjectName(nome);
+        QObject::connect(b, &QPushButton::clicked, w, f);
+        l->addWidget(b);
+    };
+    auto le = [] { dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM Empresa")); };
+    botao(u("btnEscapa"), u("&Escapar"), [] { throw std::runtime_error("erro deixado escapar"); });
+    botao(u("btnCala"), u("&Calar"), [le] {
+        try {
+            le();
+        } catch (const std::exception&) {
+        }
+    });
+    botao(u("btnAvisa"), u("&Avisar"), [le] {
+        try {
+            le();
+        } catch (const std::exception& e) {
+            ui::showError(QString::fromUtf8(e.what()));
+        }
+    });
+    return w;
+}
+
+// The sweep names the command whose error escapes and the one that fails
+// without a word; the one that tells the user passes.
+TEST_F(VarreduraErrosConexao, ReportsAnEscapedErrorAndASilentFailure) {
+    const std::vector<Alvo> plantada = {{u("frmVarreduraErros"), janelaErrosPlantada}};
+    Resultado r;
+    varre(Falha::Conexao, r, plantada);
+    EXPECT_EQ(r.janelas, 1);
+    EXPECT_EQ(r.disparos, 3);
+    ASSERT_EQ(r.escaparam.size(), 1) << r.escaparam.join(u("\n")).toStdString();
+    EXPECT_TRUE(r.escaparam[0].startsWith(u("frmVarreduraErros / botão btnEscapa#0: erro deixado escapar")))
+        << r.escaparam[0].toStdString();
+    EXPECT_EQ(r.semAviso, QStringList{u("frmVarreduraErros / botão btnCala#0")});
+    EXPECT_EQ(r.falharamComAviso, 1);   // btnAvisa
 }
 
 } // namespace

@@ -1,19 +1,24 @@
 // A delete answered "Não", or refused, keeps what was typed: a sweep over
 // every window of the registry (and the modal window its command runs) on a
 // company in use, with every right. For every data grid with a text column
-// the user can type into and a delete command beside it, on a newly opened
-// window each time: the first row is chosen, the cell's editor is opened with
-// F2 and a text typed into it with keys, then the delete command is pressed
-// with the mouse and every question answered "Não". When the window asked or
+// the user can type into and a delete command beside it, on a window as a
+// newly opened one is (test::estadoDaJanela; the window that found the grids
+// takes the presses while it stays so, then a new one): the first row is
+// chosen, the cell's editor is opened with F2 and a text typed into it with
+// keys, then the delete command is pressed with the mouse and every question
+// answered "Não". When the window asked or
 // refused, the text must still be on screen (in its row or in the open
 // editor): the delete has not happened, so neither has the loss of the typing.
 
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/data/datasource.h"
 #include "core/ui/registro.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "session/udm.h"
 #include "texto.h"
 #include "varredor.h"
@@ -27,6 +32,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -146,6 +153,15 @@ struct Alvo2 {
 
 class VarreduraExclusao : public test::FixtureVarredura {
 protected:
+    // The checks on a window of the test's own look at the sweep, not at the
+    // engine: they run on the embedded database only.
+    void SetUp() override {
+        if (GetParam() != data::Engine::SQLite &&
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).startsWith(u("Reports")))
+            GTEST_SKIP() << "on the embedded database only";
+        test::FixtureVarredura::SetUp();
+    }
+
     // Runs `f` on the target's window, opened and shown: a window of its
     // own, or the modal window its command runs.
     void comJanela(const Alvo& a, MensagensNao& msgs, test::Varredor& v, const std::function<void(QWidget*)>& f) {
@@ -232,50 +248,160 @@ protected:
             .arg(nome, x.nome, campo, semAtalho(alvo.texto), texto, perguntou ? u("\"Não\"") : u("a recusa ") + msgs.texts().join(u(" | ")));
     }
 
-    void varreGrupo(int grupo, int grupos) {
+    void varreGrupo(int grupo, int grupos, const std::vector<Alvo>& lista = test::alvosRegistrados()) {
+        const bool porJanela = qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA");
         QElapsedTimer relogio;
         relogio.start();
         MensagensNao msgs;
         test::Varredor v(*dm->sqlConnMSSQL, msgs);
-        QStringList perdas;
         int janela = -1;
-        for (const Alvo& a : test::alvosRegistrados()) {
+        for (const Alvo& a : lista) {
             if (test::naoPressionados().contains(a.nome) || ++janela % grupos != grupo) continue;
+            QElapsedTimer relogioJanela;
+            relogioJanela.start();
             QList<Alvo2> alvos;
-            comJanela(a, msgs, v, [&](QWidget* w) {
-                const QList<ui::DBGrid*> gs = grades(w);
-                for (int k = 0; k < gs.size(); ++k) {
-                    QPointer<ui::DBGrid> g = gs[k];
-                    if (!test::mostra(w, g) || !g) continue;
-                    const int col = colunaDeTexto(g);
-                    if (col < 0) continue;
-                    const QString excluir = excluirDa(w, g);
-                    if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
-                        std::cerr << a.nome.toStdString() << " / " << g->objectName().toStdString() << ": "
-                                  << (excluir.isEmpty() ? "sem exclusão" : excluir.toStdString()) << "\n";
-                    if (!excluir.isEmpty()) alvos << Alvo2{k, g->objectName(), col, excluir};
-                }
-            });
-            for (const Alvo2& x : alvos)
+            bool inventariada = false;
+            qsizetype i = 0;
+            const int aberturasAntes = aberturas;
+            // The first opening finds the grids; each opening then takes presses
+            // while the window is as a newly opened one.
+            while (!inventariada || i < alvos.size()) {
+                const qsizetype antes = i;
+                const bool inventario = !inventariada;
+                ++aberturas;
                 comJanela(a, msgs, v, [&](QWidget* w) {
-                    const QString p = umaVez(w, a.nome, x, msgs);
-                    if (!p.isEmpty()) perdas << p;
+                    QPointer<QWidget> p = w;
+                    const QStringList nova = test::estadoDaJanela(p);
+                    // Back to the window as it opened: the typing dropped, the first
+                    // page of every tab in front; false when it is not as it opened.
+                    auto comoNova = [&] {
+                        if (!p) return false;
+                        for (ClientDataSet* ds : p->findChildren<ClientDataSet*>())
+                            if (ds->isEditing()) ds->cancel();
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        if (p) v.preparaPadrao(p);
+                        if (p && qEnvironmentVariableIsSet("TALVANE_VARREDURA_DIFERENCA")) {
+                            // What keeps the window from taking the next press.
+                            const QStringList agora = test::estadoDaJanela(p);
+                            std::cerr << "reuso " << a.nome.toStdString() << "\n";
+                            for (const QString& e : nova)
+                                if (!agora.contains(e)) std::cerr << "  - " << e.toStdString() << "\n";
+                            for (const QString& e : agora)
+                                if (!nova.contains(e)) std::cerr << "  + " << e.toStdString() << "\n";
+                        }
+                        return p && p->isVisible() && test::estadoDaJanela(p) == nova;
+                    };
+                    if (!inventariada) {
+                        inventariada = true;
+                        alvos = inventaria(p, a.nome);
+                        if (i >= alvos.size() || !comoNova()) return;
+                    }
+                    while (i < alvos.size()) {
+                        const QString perda = umaVez(p, a.nome, alvos[i++], msgs);
+                        if (!perda.isEmpty()) perdas << perda;
+                        if (i >= alvos.size() || !comoNova()) break;
+                    }
                 });
+                if (!inventariada) break;              // the window did not open
+                if (!inventario && i == antes) ++i;    // nor now: that press is not made
+            }
+            if (porJanela)
+                std::cerr << a.nome.toStdString() << ": " << alvos.size() << " grades em " << aberturas - aberturasAntes
+                          << " aberturas, " << relogioJanela.elapsed() << " ms\n";
         }
         std::cerr << "Varredura de exclusões respondidas Não (" << test::engineTestName(GetParam()).toStdString() << "): "
-                  << pressoes << " exclusões, " << verificados << " perguntadas ou recusadas, " << relogio.elapsed() << " ms\n";
-        EXPECT_GT(verificados, 0);
-        EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores digitados perdidos:\n  " << perdas.join(u("\n  ")).toStdString();
-        EXPECT_TRUE(v.erros.isEmpty()) << v.erros.join(u("\n  ")).toStdString();
+                  << pressoes << " exclusões em " << aberturas << " aberturas, " << verificados << " perguntadas ou recusadas, "
+                  << relogio.elapsed() << " ms\n";
+        erros << v.erros;
     }
 
-    int digitados = 0, pressoes = 0, verificados = 0;
+    void varreGrupoSemPerdas(int grupo, int grupos) {
+        varreGrupo(grupo, grupos);
+        EXPECT_GT(verificados, 0);
+        EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores digitados perdidos:\n  " << perdas.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
+    }
+
+    // The grids of the window with a text column and a delete beside them.
+    static QList<Alvo2> inventaria(QWidget* w, const QString& nome) {
+        QList<Alvo2> alvos;
+        const QList<ui::DBGrid*> gs = grades(w);
+        for (int k = 0; k < gs.size(); ++k) {
+            QPointer<ui::DBGrid> g = gs[k];
+            if (!test::mostra(w, g) || !g) continue;
+            const int col = colunaDeTexto(g);
+            if (col < 0) continue;
+            const QString excluir = excluirDa(w, g);
+            if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
+                std::cerr << nome.toStdString() << " / " << g->objectName().toStdString() << ": "
+                          << (excluir.isEmpty() ? "sem exclusão" : excluir.toStdString()) << "\n";
+            if (!excluir.isEmpty()) alvos << Alvo2{k, g->objectName(), col, excluir};
+        }
+        return alvos;
+    }
+
+    int digitados = 0, pressoes = 0, verificados = 0, aberturas = 0;
+    test::SemPintura semPintura;   // what is checked is held, not drawn
+    QStringList perdas, erros;
 };
 
 class VarreduraExclusaoA : public VarreduraExclusao {};
 class VarreduraExclusaoB : public VarreduraExclusao {};
-TEST_P(VarreduraExclusaoA, ADeleteAnsweredNoOrRefusedKeepsTheTypedCell) { varreGrupo(0, 2); }
-TEST_P(VarreduraExclusaoB, ADeleteAnsweredNoOrRefusedKeepsTheTypedCell) { varreGrupo(1, 2); }
+TEST_P(VarreduraExclusaoA, ADeleteAnsweredNoOrRefusedKeepsTheTypedCell) { varreGrupoSemPerdas(0, 2); }
+TEST_P(VarreduraExclusaoB, ADeleteAnsweredNoOrRefusedKeepsTheTypedCell) { varreGrupoSemPerdas(1, 2); }
+
+// A window of this test only: two lists of names kept in memory, each with
+// a delete beside it. The one of `grdPerde` drops the edit and the open
+// editor before it asks; the one of `grdGuarda` asks first.
+QWidget* janelaExclusaoPlantada(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraExclusao"));
+    auto* l = new QVBoxLayout(w);
+    for (const bool perde : {true, false}) {
+        auto* painel = new QWidget(w);
+        auto* ds = new ClientDataSet(painel, perde ? u("cdsPerde") : u("cdsGuarda"));
+        ds->addField(u("Nome"), FieldType::String, 40);
+        ds->createDataSet();
+        ds->append();
+        ds->fieldByName(u("Nome")).setValue(u("Ana"));
+        ds->post();
+        ds->mergeChangeLog();
+        ds->first();
+        auto* grade = new ui::DBGrid(painel);
+        grade->setObjectName(perde ? u("grdPerde") : u("grdGuarda"));
+        grade->setDataSource(new DataSource(ds, painel));
+        grade->setRowSelect(false);
+        auto* excluir = new QPushButton(u("Excluir"), painel);
+        excluir->setObjectName(perde ? u("btnExcluirPerde") : u("btnExcluirGuarda"));
+        QObject::connect(excluir, &QPushButton::clicked, ds, [ds, grade, perde] {
+            if (perde) {
+                if (ds->isEditing()) ds->cancel();
+                grade->reset();
+            }
+            if (!ui::confirm(u("Excluir a linha?"))) return;
+            if (ds->isEditing()) ds->cancel();
+            ds->remove();
+        });
+        auto* lp = new QVBoxLayout(painel);
+        lp->addWidget(grade);
+        lp->addWidget(excluir);
+        l->addWidget(painel);
+    }
+    w->resize(500, 500);
+    return w;
+}
+
+// The sweep reports the delete that, answered "Não", has lost the typing,
+// and not the one that asked before touching it.
+TEST_P(VarreduraExclusaoB, ReportsADeleteAnsweredNoThatLostTheTyping) {
+    varreGrupo(0, 1, {{u("frmVarreduraExclusao"), janelaExclusaoPlantada}});
+    EXPECT_EQ(pressoes, 2);
+    EXPECT_EQ(verificados, 2);
+    ASSERT_EQ(perdas.size(), 1) << perdas.join(u("\n")).toStdString();
+    EXPECT_TRUE(perdas[0].startsWith(u("frmVarreduraExclusao / grdPerde.Nome / Excluir: digitado"))) << perdas[0].toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n")).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VarreduraExclusaoA, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor);
 INSTANTIATE_TEST_SUITE_P(Engines, VarreduraExclusaoB, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor);
 

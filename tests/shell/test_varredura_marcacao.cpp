@@ -11,6 +11,7 @@
 #include "core/data/schema.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "session/udm.h"
 #include "testdb.h"
 #include "varredor.h"
@@ -29,6 +30,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -62,6 +64,15 @@ bool dicaRenderizaMarcacao(const QString& mostrada) {
 
 class VarreduraMarcacao : public test::FixtureVarredura {
 protected:
+    // The checks on a window of the test's own look at the sweep, not at the
+    // engine: they run on the embedded database only.
+    void SetUp() override {
+        if (GetParam() != data::Engine::SQLite &&
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).startsWith(u("Reports")))
+            GTEST_SKIP() << "on the embedded database only";
+        test::FixtureVarredura::SetUp();
+    }
+
     // Every text column that can hold some markup gets it, in every row.
     void gravaMarcacao() {
         int colunas = 0;
@@ -88,7 +99,9 @@ protected:
     // Opens every registered window as a clerk does (the first row of each
     // list chosen) and hands it, and each modal window a command runs while
     // it opens, to `cada`.
-    void percorre(const std::function<void(QWidget*, const QString&)>& cada) {
+    void percorre(const std::function<void(QWidget*, const QString&)>& cada,
+                  const std::vector<test::Alvo>& lista = test::alvosRegistrados()) {
+        const bool porJanela = qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA");
         test::MensagensSim msgs;
         test::Varredor v(*dm->sqlConnMSSQL, msgs);
         QString atual;
@@ -96,8 +109,10 @@ protected:
             cada(d, atual + u(" → ") + d->objectName());
             return int(QDialog::Rejected);
         };
-        for (const test::Alvo& a : test::alvosRegistrados()) {
+        for (const test::Alvo& a : lista) {
             if (a.nome == u("actVerificaAtualizacao")) continue;
+            QElapsedTimer relogioJanela;
+            relogioJanela.start();
             atual = a.nome;
             QString motivo;
             QPointer<QWidget> w = test::criaAlvo(a, dm->sessao, &motivo);
@@ -112,6 +127,7 @@ protected:
                 delete w.data();
             }
             test::fechaJanelasAbertas();
+            if (porJanela) std::cerr << a.nome.toStdString() << ": " << relogioJanela.elapsed() << " ms\n";
         }
     }
 
@@ -192,6 +208,7 @@ protected:
     }
 
     int janelas = 0, rotulos = 0, dicas = 0, graficos = 0;
+    test::SemPintura semPintura;   // what is checked is held, not drawn
     QStringList falhas;
     QMap<QString, QSize> tamanhos;   // of each window over the company's own data
 };
@@ -200,16 +217,52 @@ TEST_P(VarreduraMarcacao, NoWindowShowsDataAsMarkupOrGrowsPastTheScreen) {
     QElapsedTimer relogio;
     relogio.start();
     percorre([&](QWidget* w, const QString& nome) { tamanhos[nome] = w->size(); });
+    const qint64 antes = relogio.elapsed();
     gravaMarcacao();
     if (HasFatalFailure()) return;
+    const qint64 gravada = relogio.elapsed();
     percorre([&](QWidget* w, const QString& nome) { confere(w, nome); });
     std::cerr << "Varredura de marcação (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
               << " janelas, " << rotulos << " rótulos, " << dicas << " dicas e " << graficos
-              << " textos de gráfico com marcação, " << relogio.elapsed()
-              << " ms\n";
+              << " textos de gráfico com marcação, " << relogio.elapsed() << " ms (" << antes << " sobre os dados, "
+              << gravada - antes << " a gravar a marcação)\n";
     EXPECT_GT(janelas, 0);
     EXPECT_GT(rotulos, 0) << "no label showed the data written";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " falhas:\n  " << falhas.join(u("\n  ")).toStdString();
+}
+
+// A window of this test only: the company's name in two labels, one of rich
+// text that carries it unescaped and one of plain text.
+QWidget* janelaMarcacaoPlantada(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraMarcacao"));
+    const QString nome = dm->sqlConnMSSQL->scalar(u("SELECT NomeFantasia FROM Empresa")).toString();
+    auto* rico = new QLabel(u("<i>Empresa:</i> ") + nome, w);
+    rico->setObjectName(u("lblRico"));
+    rico->setTextFormat(Qt::RichText);
+    auto* simples = new QLabel(nome, w);
+    simples->setObjectName(u("lblSimples"));
+    simples->setTextFormat(Qt::PlainText);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(rico);
+    l->addWidget(simples);
+    return w;
+}
+
+// The sweep reports the label that draws the markup it holds (and the window
+// the picture makes grow), and not the one that shows it as typed.
+TEST_P(VarreduraMarcacao, ReportsALabelThatShowsDataAsRichText) {
+    const std::vector<test::Alvo> plantada = {{u("frmVarreduraMarcacao"), janelaMarcacaoPlantada}};
+    percorre([&](QWidget* w, const QString& nome) { tamanhos[nome] = w->size(); }, plantada);
+    gravaMarcacao();
+    if (HasFatalFailure()) return;
+    percorre([&](QWidget* w, const QString& nome) { confere(w, nome); }, plantada);
+    EXPECT_EQ(rotulos, 2);
+    // The picture drawn grows the window past the screen, as well.
+    ASSERT_EQ(falhas.size(), 2) << falhas.join(u("\n")).toStdString();
+    EXPECT_TRUE(falhas[0].startsWith(u("frmVarreduraMarcacao: ")) && falhas[0].contains(u("maior que a tela")))
+        << falhas[0].toStdString();
+    EXPECT_EQ(falhas[1], u("frmVarreduraMarcacao: o rótulo lblRico mostra dados como texto rico"));
 }
 
 auto nomeDoMotor = [](const ::testing::TestParamInfo<Engine>& i) { return test::engineTestName(i.param).toStdString(); };

@@ -11,6 +11,7 @@
 #include "core/ui/dbgrid.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "session/udm.h"
 #include "shell/janelas_all.h"
 #include "testdb.h"
@@ -25,6 +26,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -63,6 +66,15 @@ QPoint indicador(QAbstractItemView* v, const QModelIndex& i) {
 
 class VarreduraMarcar : public test::FixtureVarredura {
 protected:
+    // The checks on a window of the test's own look at the sweep, not at the
+    // engine: they run on the embedded database only.
+    void SetUp() override {
+        if (GetParam() != data::Engine::SQLite &&
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).startsWith(u("Reports")))
+            GTEST_SKIP() << "on the embedded database only";
+        test::FixtureVarredura::SetUp();
+    }
+
     // Clicks every tick box of the first rows of the window's grids.
     void marcaTudo(QWidget* janela, const QString& caminho, test::MensagensSim& msgs, test::Varredor& v) {
         QPointer<QWidget> w = janela;
@@ -144,7 +156,8 @@ protected:
         }
     }
 
-    void varreGrupo(int grupo, int grupos) {
+    void varreGrupo(int grupo, int grupos, const std::vector<Alvo>& alvos = test::alvosRegistrados()) {
+        const bool porJanela = qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA");
         QElapsedTimer relogio;
         relogio.start();
         test::MensagensSim msgs;
@@ -160,10 +173,11 @@ protected:
             --profundidade;
             return int(QDialog::Rejected);
         };
-        const std::vector<Alvo> alvos = test::alvosRegistrados();
         for (size_t k = 0; k < alvos.size(); ++k) {
             const Alvo& a = alvos[k];
             if (int(k % size_t(grupos)) != grupo || a.nome == u("actVerificaAtualizacao")) continue;
+            QElapsedTimer relogioJanela;
+            relogioJanela.start();
             atual = a.nome;
             QString motivo;
             QPointer<QWidget> w = test::criaAlvo(a, dm->sessao, &motivo);
@@ -179,16 +193,22 @@ protected:
                 delete w.data();
             }
             test::fechaJanelasAbertas();
+            if (porJanela) std::cerr << a.nome.toStdString() << ": " << relogioJanela.elapsed() << " ms\n";
         }
         std::cerr << "Varredura de marcas (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
                   << " janelas, " << abertasPorComandos << " abertas por comandos, " << marcadas << " caixas, "
                   << relogio.elapsed() << " ms\n";
+    }
+
+    void varreGrupoSemFalhas(int grupo, int grupos) {
+        varreGrupo(grupo, grupos);
         EXPECT_GT(janelas, 0);
         EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " caixas de grade que o clique não muda:\n  "
                                       << falhas.join(u("\n  ")).toStdString();
     }
 
     int janelas = 0, marcadas = 0, abertasPorComandos = 0, profundidade = 0;
+    test::SemPintura semPintura;   // what is checked is held, not drawn
     test::Varredor* varredor = nullptr;
     QStringList falhas;
 };
@@ -197,8 +217,44 @@ constexpr int kGrupos = 2;
 class VarreduraMarcarA : public VarreduraMarcar {};
 class VarreduraMarcarB : public VarreduraMarcar {};
 
-TEST_P(VarreduraMarcarA, AClickOnAGridTickBoxChangesItOnce) { varreGrupo(0, kGrupos); }
-TEST_P(VarreduraMarcarB, AClickOnAGridTickBoxChangesItOnce) { varreGrupo(1, kGrupos); }
+TEST_P(VarreduraMarcarA, AClickOnAGridTickBoxChangesItOnce) { varreGrupoSemFalhas(0, kGrupos); }
+TEST_P(VarreduraMarcarB, AClickOnAGridTickBoxChangesItOnce) { varreGrupoSemFalhas(1, kGrupos); }
+
+// A window of this test only: a table of two rows whose first column's box
+// a handler puts back as it was, without a word; the second column's box
+// ticks.
+QWidget* janelaMarcarPlantada(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraMarcar"));
+    auto* t = new QTableWidget(2, 2, w);
+    t->setObjectName(u("tblMarcas"));
+    t->setHorizontalHeaderLabels({u("Desfeita"), u("Marca")});
+    for (int linha = 0; linha < 2; ++linha)
+        for (int coluna = 0; coluna < 2; ++coluna) {
+            auto* item = new QTableWidgetItem(u("Item %1").arg(linha + 1));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+            t->setItem(linha, coluna, item);
+        }
+    QObject::connect(t, &QTableWidget::itemChanged, t, [t](QTableWidgetItem* item) {
+        if (item->column() != 0 || item->checkState() == Qt::Unchecked) return;
+        const QSignalBlocker b(t);
+        item->setCheckState(Qt::Unchecked);
+    });
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(t);
+    w->resize(500, 300);
+    return w;
+}
+
+// The sweep reports the boxes a handler puts back, and not those that tick.
+TEST_P(VarreduraMarcarB, ReportsATickBoxAHandlerPutsBack) {
+    varreGrupo(0, 1, {{u("frmVarreduraMarcar"), janelaMarcarPlantada}});
+    EXPECT_EQ(marcadas, 4);
+    ASSERT_EQ(falhas.size(), 2) << falhas.join(u("\n")).toStdString();
+    EXPECT_EQ(falhas[0], u("frmVarreduraMarcar / tblMarcas linha 1 coluna 1 (Desfeita): continua desmarcada depois do clique"));
+    EXPECT_EQ(falhas[1], u("frmVarreduraMarcar / tblMarcas linha 2 coluna 1 (Desfeita): continua desmarcada depois do clique"));
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, VarreduraMarcarA, ::testing::ValuesIn(test::testEngines()), test::nomeDoMotor);
 INSTANTIATE_TEST_SUITE_P(Engines, VarreduraMarcarB, ::testing::ValuesIn(test::testEngines()), test::nomeDoMotor);
