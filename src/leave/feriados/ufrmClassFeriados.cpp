@@ -174,11 +174,12 @@ void TfrmClassFeriados::limpaClient(ClientDataSet* ds, const QString& chave) {
         // (the cities follow the state) is held back meanwhile, or it would
         // filter the whole country's cities at each state, and runs when the
         // list comes back to its row below.
-        auto rolagem = std::move(ds->afterScroll);
+        using Rolagem = decltype(ds->afterScroll);
+        Rolagem rolagem = std::move(ds->afterScroll);
         ds->afterScroll = nullptr;
         struct Devolve {
             ClientDataSet* ds;
-            ClientDataSet::Handler& rolagem;
+            Rolagem& rolagem;
             ~Devolve() { ds->afterScroll = std::move(rolagem); }
         } devolve{ds, rolagem};
         for (ds->first(); !ds->eof(); ds->next())
