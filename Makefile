@@ -21,7 +21,7 @@ run: build
 
 test: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target testes
-	@bash scripts/run-tests $(BUILD)
+	@TALVANE_TEST_JOBS=$(JOBS) bash scripts/run-tests $(BUILD)
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks programas

@@ -71,6 +71,10 @@ protected:
 
     void preencheCentral() {
         SqlConnection& c = central->conn();
+        // One city of each state instead of the country's 5,571: the copy
+        // writes them one row at a time, the same path for 27 as for
+        // thousands, and on a server the whole list cost 1.6 s per copy.
+        c.execute(QStringLiteral("DELETE FROM Cidade WHERE CidadeID NOT IN (SELECT MIN(CidadeID) FROM Cidade GROUP BY EstadoID)"));
         for (int i = 0; i < 3; ++i) pessoas << pessoa(empresa, QStringLiteral("Pessoa %1").arg(i));
         alheia = pessoa(outra, QStringLiteral("De outra empresa"));
         for (int p : pessoas) {
