@@ -327,6 +327,30 @@ TEST_P(Encontros, ChartPickerAndAnalysisFiles) {
                                          u("Colaborador Valter Reis não possui Gráfico Vórstico.")}));
 }
 
+// A task or a lesson of the current meeting is started on that meeting and
+// refused while blank, the row staying open for the user to fill in.
+TEST_P(Encontros, BlankTaskOrLessonIsRefusedOnTheCurrentMeeting) {
+    const int ge = pacote(u("P"), hoje.addDays(10), usuario);
+    ui::ScriptedMessages msgs;
+    auto f = novo(ge, 0, 0);
+    ASSERT_GT(f->vGEE2, 0);
+    struct Lista { QAction* nova; QAction* salvar; data::ClientDataSet* ds; const char* mensagem; };
+    const Lista listas[] = {
+        {f->actNovaTarefa2, f->actSalvarTarefa2, f->cdsGEET2, "A tarefa deve ser preenchida."},
+        {f->actNovaLicao2, f->actSalvarLicao2, f->cdsGEEL2, "A lição deve ser preenchida."},
+    };
+    for (const Lista& l : listas) {
+        msgs.clear();
+        l.nova->trigger();
+        ASSERT_TRUE(l.ds->isEditing()) << l.mensagem;
+        EXPECT_EQ(l.ds->fieldByName(u("GestaoEncontroEncontroID")).asInteger(), f->vGEE2) << l.mensagem;
+        l.salvar->trigger();
+        EXPECT_EQ(msgs.texts(), QStringList{u(l.mensagem)});
+        EXPECT_TRUE(l.ds->isEditing()) << l.mensagem;
+        l.ds->cancel();
+    }
+}
+
 class EmailEncontro : public DesenvolvimentoTest {
 protected:
     void SetUp() override {

@@ -91,6 +91,12 @@ QSet<int> lePreMapeados(SqlConnection& c, int EmpresaID) {
     return r;
 }
 
+QHash<QString, SituacaoWebCpf> situacaoWebPorCpf(const Sessao& sessao, const QStringList& cpfs) {
+    if (!sessao.web || sessao.web->settings().database.isEmpty()) return {};
+    BancoWeb web(*sessao.web);
+    return situacaoWebPorCpf(web, cpfs);
+}
+
 QHash<QString, SituacaoWebCpf> situacaoWebPorCpf(BancoWeb& web, const QStringList& cpfs) {
     QHash<QString, SituacaoWebCpf> r;
     leUsuariosWebPorCpf(web, cpfs, s("curriculumDisponivel"), [&](const QString& cpf, const std::vector<QVariant>& l) {

@@ -48,6 +48,9 @@ struct SituacaoWebCpf {
 // Reads only the web users whose CPF is one of `cpfs` (trimmed, empty ones
 // ignored); keyed by the trimmed CPF.
 QHash<QString, SituacaoWebCpf> situacaoWebPorCpf(BancoWeb& web, const QStringList& cpfs);
+// The same on the session's web database; nothing (and no read) when the
+// session has no web database configured.
+QHash<QString, SituacaoWebCpf> situacaoWebPorCpf(const Sessao& sessao, const QStringList& cpfs);
 
 enum class TipoPessoa { Candidato = 0, Colaborador = 1, Ambos = 2 };
 enum class OpcaoCriterios { Todos = 0, SemCriterios = 1, CriterioEspecifico = 2 };

@@ -34,7 +34,6 @@
 #include "recruitment/processos/ufrmProcessoSelecao.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
 #include "recruitment/repositorio.h"
-#include "recruitment/webdb.h"
 #include "recruitment/pecas.h"
 #include "core/ui/mudanca.h"
 
@@ -603,12 +602,7 @@ void TfrmColaboradoresProcessoSelecao::carregaDados() {
     fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
     web_.clear();
     // Only the web users whose CPF is one of the company's people.
-    if (sessao_.web && !sessao_.web->settings().database.isEmpty()) {
-        ui::executa([this] {
-            BancoWeb web(*sessao_.web);
-            web_ = situacaoWebPorCpf(web, fatos_.cpf.values());
-        });
-    }
+    ui::executa([this] { web_ = situacaoWebPorCpf(sessao_, fatos_.cpf.values()); });
     cdsCA->close();
     cdsCA->setParam(s("E"), sessao_.EmpresaID);
     cdsCA->open();
@@ -979,9 +973,8 @@ bool TfrmColaboradoresProcessoSelecao::SalvarDocumento() {
         if (id > 0) {
             if (cpf.isEmpty()) fatos_.cpf.remove(id);
             else fatos_.cpf.insert(id, cpf);
-            if (!cpf.isEmpty() && !web_.contains(cpf) && sessao_.web && !sessao_.web->settings().database.isEmpty()) {
-                BancoWeb web(*sessao_.web);
-                const auto achado = situacaoWebPorCpf(web, {cpf});
+            if (!cpf.isEmpty() && !web_.contains(cpf)) {
+                const auto achado = situacaoWebPorCpf(sessao_, {cpf});
                 for (auto it = achado.begin(); it != achado.end(); ++it) web_.insert(it.key(), it.value());
             }
         }

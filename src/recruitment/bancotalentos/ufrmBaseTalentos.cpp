@@ -4,7 +4,7 @@
 #include "recruitment/candidatosweb/ufrmCandidatos.h"
 #include "ufrmSelecionarAreas.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
-#include "recruitment/webdb.h"
+#include "udmBaseTalentos.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
@@ -38,12 +38,9 @@ namespace talvane {
 using recruitment::s;
 
 using data::ClientDataSet;
-using data::FieldType;
-using recruitment::BancoWeb;
 
 namespace {
 
-using recruitment::kSemWeb;
 const char* const kNenhumaArea = "Nenhuma area selecionada";
 
 } // namespace
@@ -54,29 +51,13 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     setWindowTitle(s("Base de Dururodi"));
     resize(1000, 700);
 
-    // ---- datasets ----
-    cdsCandidato = new ClientDataSet(this, s("cdsCandidato"));
-    cdsCandidato->setConnection(sessao_.web);
-    cdsCandidato->addCalculatedField(s("Importado"), FieldType::Boolean);
-    cdsCandidato->onCalcFields = [this](ClientDataSet& ds) {
-        ds.fieldByName(s("Importado"))
-            .setValue(pessoas_.contem(ds.fieldByName(s("cpf")).asString(), ds.fieldByName(s("idUsuario")).asInteger()));
-    };
+    // ---- datasets: the module's (udmBaseTalentos), which the window binds onto ----
+    dm_ = new TdmBaseTalentos(sessao_, this);
+    cdsCandidato = dm_->cdsCandidato;
     dsCandidato = new data::DataSource(cdsCandidato, this);
-
-    cdsEstado = new ClientDataSet(this, s("cdsEstado"));
-    cdsEstado->setConnection(sessao_.web);
-    cdsEstado->setCommandText(recruitment::consultas::estadosWeb());
-    cdsEstado->setReadOnly(true);
-    cdsCidade = new ClientDataSet(this, s("cdsCidade"));
-    cdsCidade->setConnection(sessao_.web);
-    cdsCidade->setCommandText(recruitment::consultas::cidadesWeb());
-    cdsCidade->setReadOnly(true);
-
-    cdsArea = new ClientDataSet(this, s("cdsArea"));
-    cdsArea->addField(s("icalcidProfissao"), FieldType::Integer);
-    cdsArea->addField(s("icalcProfissao"), FieldType::String, 75);
-    cdsArea->createDataSet();
+    cdsEstado = dm_->cdsEstado;
+    cdsCidade = dm_->cdsCidade;
+    cdsArea = dm_->cdsArea;
 
     // ---- commands ----
     actAreas = ui::makeAction(this, s("actAreas"), s("Areas de Atividade"), s("Areas de Atividade"), 0);
@@ -246,19 +227,16 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     atualizaBotaoFiltro();
 }
 
-TfrmBaseTalentos::~TfrmBaseTalentos() { cdsCandidato->clearEventHandlers(); }
+TfrmBaseTalentos::~TfrmBaseTalentos() = default;
 
 // ---- opening ---------------------------------------------------------------------------------
 
 void TfrmBaseTalentos::abreListas() {
     ui::executa(
         [this] {
-            pessoas_ = recruitment::PessoasDaEmpresa::le(sessao_);
+            dm_->lePessoas();
             cidades_ = recruitment::CidadesCentrais::le(sessao_);
-            if (!sessao_.web) throw std::runtime_error(kSemWeb);
-            BancoWeb banco(*sessao_.web);
-            banco.executa([this](data::SqlConnection&) { cdsCidade->open(); });
-            banco.executa([this](data::SqlConnection&) { cdsEstado->open(); });
+            dm_->abreLocais();
         },
         ui::Ampulheta::Sim);
     carregando_ = true;
@@ -350,8 +328,7 @@ void TfrmBaseTalentos::actLimparAreaExecute() {
 // ---- the result ------------------------------------------------------------------------------
 
 void TfrmBaseTalentos::FechaTudo() {
-    if (sessao_.web && sessao_.web->isOpen()) sessao_.web->forceClose();
-    cdsCandidato->close();
+    dm_->fecha();
     atualizaLinha();
 }
 
@@ -360,23 +337,13 @@ void TfrmBaseTalentos::btnFiltroClick() {
     if (!podeBuscar(f)) return;
     ui::executa(
         [&] {
-            if (!sessao_.web) throw std::runtime_error(kSemWeb);
-            QVariantMap p;
-            const QString sql = recruitment::sqlBuscaTalentos(f, sessao_.EmpresaID, &p);
-            cdsCandidato->close();
-            cdsCandidato->setCommandText(sql);
-            for (auto it = p.begin(); it != p.end(); ++it) cdsCandidato->setParam(it.key(), it.value());
-            BancoWeb(*sessao_.web).executa([this](data::SqlConnection&) { cdsCandidato->open(); });
+            dm_->busca(f);
         },
         ui::Ampulheta::Sim);
     atualizaLinha();
 }
 
-bool TfrmBaseTalentos::importado() const {
-    if (!cdsCandidato->active() || cdsCandidato->isEmpty()) return false;
-    return pessoas_.contem(cdsCandidato->fieldByName(s("cpf")).asString(),
-                           cdsCandidato->fieldByName(s("idUsuario")).asInteger());
-}
+bool TfrmBaseTalentos::importado() const { return dm_->importado(); }
 
 void TfrmBaseTalentos::atualizaLinha() {
     const bool tem = cdsCandidato->active() && !cdsCandidato->isEmpty();
@@ -385,16 +352,6 @@ void TfrmBaseTalentos::atualizaLinha() {
     actVisualizarCurriculo->setEnabled(tem);
     actSelecionaCandidato->setEnabled(tem && !importado());
     mmoObjetivo->setPlainText(tem ? cdsCandidato->fieldByName(s("Objetivo")).asString() : QString());
-}
-
-// The row shows the tick at once: its calculated field is worked out again.
-void TfrmBaseTalentos::marcaImportado() {
-    if (!cdsCandidato->active() || cdsCandidato->isEmpty()) return;
-    data::Field& cpf = cdsCandidato->fieldByName(s("cpf"));
-    cdsCandidato->edit();
-    cpf.setValue(cpf.value());
-    cdsCandidato->post();
-    cdsCandidato->mergeChangeLog();
 }
 
 // ---- commands --------------------------------------------------------------------------------
@@ -410,7 +367,7 @@ void TfrmBaseTalentos::actVisualizarCurriculoExecute() {
         relatorio.fotoPadraoEmFalha = true;
         relatorio.ImprimeCurriculoWeb(idUsuario);
     }
-    if (sessao_.web && sessao_.web->isOpen()) sessao_.web->forceClose();
+    dm_->fechaWeb();
     lblGerando->hide();
     atualizaLinha();
 }
@@ -450,8 +407,7 @@ void TfrmBaseTalentos::actSelecionaCandidatoExecute() {
         },
         ui::Ampulheta::Sim);
     if (!ok) return;
-    pessoas_.adiciona(t.cpf, t.idUsuario);
-    marcaImportado();
+    dm_->marcaImportado(t.cpf, t.idUsuario);
     atualizaLinha();
     if (novo == 0) {
         ui::showWarning(s("Este candidato já está no seu banco de talentos."));

@@ -33,6 +33,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmBaseTalentos;
+
 class TfrmBaseTalentos : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -97,10 +99,9 @@ private:
     void preencheCidades();
     void atualizaBotaoFiltro();
     void atualizaLinha();
-    void marcaImportado();
     QByteArray fotoDoUsuario(int idUsuario, const QVariant& foto, const QString& email);
 
-    recruitment::PessoasDaEmpresa pessoas_;
+    TdmBaseTalentos* dm_;
     recruitment::CidadesCentrais cidades_;
     bool carregando_ = false;
 };

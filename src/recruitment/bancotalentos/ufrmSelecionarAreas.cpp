@@ -1,6 +1,6 @@
 #include "ufrmSelecionarAreas.h"
 
-#include "recruitment/webdb.h"
+#include "udmSelecionarAreas.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
@@ -20,7 +20,6 @@
 namespace talvane {
 
 using data::ClientDataSet;
-using data::FieldType;
 
 
 namespace {
@@ -33,19 +32,10 @@ TfrmSelecionarAreas::TfrmSelecionarAreas(Sessao& sessao, QWidget* owner, const Q
     setWindowTitle(s("Seleção das Areas de Atividade"));
     resize(760, 460);
 
-    cdsAreas = new ClientDataSet(this, s("cdsAreas"));
-    cdsAreas->setConnection(sessao_.web);
-    cdsAreas->setCommandText(recruitment::consultas::areasWeb());
-    cdsAreas->setReadOnly(true);
+    dm_ = new TdmSelecionarAreas(sessao_, this);
+    cdsAreas = dm_->cdsAreas;
     dsAreas = new data::DataSource(cdsAreas, this);
-
-    // The professions, read once and shown per area, each with its tick.
-    cdsProfissao = new ClientDataSet(this, s("cdsProfissao"));
-    cdsProfissao->addField(s("idProfissao"), FieldType::Integer);
-    cdsProfissao->addField(s("Profissao"), FieldType::String, 75);
-    cdsProfissao->addField(s("idArea"), FieldType::Integer);
-    cdsProfissao->addField(s("icalcSelecionado"), FieldType::Boolean);
-    cdsProfissao->createDataSet();
+    cdsProfissao = dm_->cdsProfissao;
     dsProfissao = new data::DataSource(cdsProfissao, this);
 
     auto* raiz = new QVBoxLayout(this);
@@ -80,22 +70,7 @@ TfrmSelecionarAreas::TfrmSelecionarAreas(Sessao& sessao, QWidget* owner, const Q
     // Professions first (ticking those already chosen), then the areas.
     ui::executa(
         [&] {
-            if (!sessao_.web) throw std::runtime_error("O banco de dados de currículos da web não está configurado.");
-            recruitment::BancoWeb banco(*sessao_.web);
-            const QSet<int> marcadas(escolhidas.begin(), escolhidas.end());
-            cdsProfissao->disableControls();
-            for (const QVariantMap& p :
-                 banco.consulta(recruitment::consultas::profissoesWeb())) {
-                cdsProfissao->append();
-                const int id = p.value(s("idprofissao")).toInt();
-                cdsProfissao->fieldByName(s("idProfissao")).setValue(id);
-                cdsProfissao->fieldByName(s("Profissao")).setValue(p.value(s("profissao")));
-                cdsProfissao->fieldByName(s("idArea")).setValue(p.value(s("idarea")));
-                cdsProfissao->fieldByName(s("icalcSelecionado")).setValue(marcadas.contains(id));
-                cdsProfissao->post();
-            }
-            cdsProfissao->enableControls();
-            banco.executa([this](data::SqlConnection&) { cdsAreas->open(); });
+            dm_->abre(escolhidas);
         },
         ui::Ampulheta::Sim);
     if (cdsProfissao->controlsDisabled()) cdsProfissao->enableControls();

@@ -27,6 +27,8 @@ namespace talvane {
 
 using ProfissaoEscolhida = std::pair<int, QString>;  // idProfissao, Profissao
 
+class TdmSelecionarAreas;
+
 class TfrmSelecionarAreas : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -36,6 +38,7 @@ public:
 
     std::function<void(const QList<ProfissaoEscolhida>&)> aoConfirmar;
 
+    // The module's lists (udmSelecionarAreas), which the window binds onto.
     data::ClientDataSet* cdsAreas;      // web table area, by name
     data::ClientDataSet* cdsProfissao;  // web table profession, by name, with icalcSelecionado; shows the current area's
     data::DataSource* dsAreas;
@@ -51,6 +54,7 @@ public:
     void alternaProfissao();
 
 private:
+    TdmSelecionarAreas* dm_;
     void filtraProfissoes();
 };
 

@@ -130,6 +130,10 @@ void excluiArquivoWeb(BancoWeb& banco, Repositorio& repositorio, int idAprArquiv
     banco.comando(QStringLiteral("DELETE FROM apr_arquivo WHERE idApr_arquivo = :id"), {{QStringLiteral("id"), idAprArquivo}});
 }
 
+DestinoMapeamento destinoMapeamentoWeb(const Sessao& sessao, int idUsuario, int idApr) {
+    return destinoMapeamentoWeb(BancoWeb(sessao).conexao(), idUsuario, idApr);
+}
+
 DestinoMapeamento destinoMapeamentoWeb(data::SqlConnection& web, int idUsuario, int idApr) {
     DestinoMapeamento d;
     d.pastas = {QStringLiteral("web"), QString::number(idUsuario), QString::number(idApr)};

@@ -46,5 +46,8 @@ void excluiArquivoWeb(BancoWeb& banco, Repositorio& repositorio, int idAprArquiv
 // Publishing a mapping PDF of a web user's analysis: folders "web" /
 // idUsuario / idApr, row in apr_arquivo.
 DestinoMapeamento destinoMapeamentoWeb(data::SqlConnection& web, int idUsuario, int idApr);
+// The same on the session's web database; refused with "O banco de dados de
+// currículos da web não está configurado." without one.
+DestinoMapeamento destinoMapeamentoWeb(const Sessao& sessao, int idUsuario, int idApr);
 
 } // namespace talvane::recruitment

@@ -114,8 +114,8 @@ void TfrmCandidatoApr::carrega() {
     lblCandidato->setText(QStringLiteral("Candidato: %1 %2").arg(vNome, vSobrenome).trimmed());
     if (vEditar != 1) return;
     const bool leu = ui::executa([this] {
-        if (!sessao_.web) throw std::runtime_error("O banco de dados de currículos da web não está configurado.");
-        BancoWeb banco(*sessao_.web);
+        // Refused with "O banco de dados de currículos da web não está configurado." without one.
+        BancoWeb banco(sessao_);
         lida_ = leAnaliseWeb(banco, vidApr);
         if (lida_.value(QStringLiteral("idusuario")).toInt() != vidUsuario)
             throw std::runtime_error("O mapeamento não pertence a este candidato.");
@@ -168,8 +168,8 @@ void TfrmCandidatoApr::btnSalvarClick() {
     a.aspectos_risco = mmoAspectosRisco->toPlainText();
     const bool gravou = ui::executa(
         [&] {
-            if (!sessao_.web) throw std::runtime_error("O banco de dados de currículos da web não está configurado.");
-            BancoWeb banco(*sessao_.web);
+            // Refused with "O banco de dados de currículos da web não está configurado." without one.
+            BancoWeb banco(sessao_);
             if (vEditar == 1) {
                 alteraAnaliseWeb(banco, vidApr, lida_, a);
                 idSalvo_ = vidApr;

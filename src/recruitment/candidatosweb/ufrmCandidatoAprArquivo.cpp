@@ -25,8 +25,7 @@ TfrmCandidatoAprArquivo::TfrmCandidatoAprArquivo(Sessao& sessao, QWidget* AOwner
 
 TfrmCandidatoAprArquivo* TfrmCandidatoAprArquivo::paraUsuarioWeb(Sessao& sessao, QWidget* AOwner, int idApr,
                                                                  int idUsuario) {
-    if (!sessao.web) throw std::runtime_error("O banco de dados de currículos da web não está configurado.");
-    return new TfrmCandidatoAprArquivo(sessao, AOwner, destinoMapeamentoWeb(*sessao.web, idUsuario, idApr));
+    return new TfrmCandidatoAprArquivo(sessao, AOwner, destinoMapeamentoWeb(sessao, idUsuario, idApr));
 }
 
 TfrmCandidatoAprArquivo::TfrmCandidatoAprArquivo(Sessao& sessao, QWidget* AOwner, DestinoMapeamento destino)

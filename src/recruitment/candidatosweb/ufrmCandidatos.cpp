@@ -5,6 +5,7 @@
 #include "recruitment/repositorio.h"
 #include "ufrmCandidatoApr.h"
 #include "ufrmCandidatoAprArquivo.h"
+#include "udmCandidatos.h"
 #include "recruitment/webdb.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
@@ -38,7 +39,6 @@
 namespace talvane::recruitment {
 
 using data::ClientDataSet;
-using data::FieldType;
 
 namespace {
 
@@ -59,32 +59,13 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
     resize(780, 520);
     hide();
 
-    // The list: the CVs of the company, newest first. Web users are neither
-    // created nor deleted here.
-    cdsPadrao->setConnection(sessao_.web);
-    cdsPadrao->setCommandText(consultas::curriculosDaEmpresa());
-    cdsPadrao->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    cdsPadrao->setReadOnly(true);
-    cdsPadrao->setFilterCaseInsensitive(true);
+    dm_ = new TdmCandidatos(sessao_, cdsPadrao, this);
     for (QAction* a : {dsNovo, dsSalvar, dsExcluir}) a->setVisible(false);
 
-    cdsApr = new ClientDataSet(this, QStringLiteral("cdsApr"));
-    cdsApr->setConnection(sessao_.web);
-    cdsApr->setCommandText(consultas::mapeamentosDoUsuario());
-    cdsApr->setReadOnly(true);
+    cdsApr = dm_->cdsApr;
     dsApr = new data::DataSource(cdsApr, this);
     dsApr->setObjectName(QStringLiteral("dsApr"));
-
-    cdsAprArquivo = new ClientDataSet(this, QStringLiteral("cdsAprArquivo"));
-    cdsAprArquivo->setConnection(sessao_.web);
-    cdsAprArquivo->setCommandText(consultas::arquivosDoMapeamento());
-    cdsAprArquivo->addCalculatedField(QStringLiteral("calcLiberado"), FieldType::String, 3);
-    cdsAprArquivo->onCalcFields = [](ClientDataSet& ds) {
-        const QVariant v = ds.fieldValue(QStringLiteral("Liberado"));
-        ds.fieldByName(QStringLiteral("calcLiberado"))
-            .setValue(!v.isNull() && v.toInt() > 0 ? QStringLiteral("Sim") : QStringLiteral("Não"));
-    };
-    cdsAprArquivo->setReadOnly(true);
+    cdsAprArquivo = dm_->cdsAprArquivo;
     dsAprArquivo = new data::DataSource(cdsAprArquivo, this);
     dsAprArquivo->setObjectName(QStringLiteral("dsAprArquivo"));
 
@@ -229,8 +210,6 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
 }
 
 TfrmCandidatos::~TfrmCandidatos() {
-    cdsApr->clearEventHandlers();
-    cdsAprArquivo->clearEventHandlers();
 }
 
 // ---- printing ------------------------------------------------------------------------------
@@ -248,8 +227,8 @@ QImage TfrmCandidatos::FotoPadrao() {
 }
 
 report::Document TfrmCandidatos::relatorio(int idUsuario) {
-    if (!sessao_.web) throw std::runtime_error(kSemWeb);
-    BancoWeb banco(*sessao_.web);
+    // Refused with "O banco de dados de currículos da web não está configurado." without one.
+    BancoWeb banco(sessao_);
     const CurriculoWeb cv = carregaCurriculoWeb(banco, idUsuario);
     QImage foto;
     const QVariant marcaFoto = cv.usuario.value(QStringLiteral("foto"));
@@ -294,16 +273,8 @@ void TfrmCandidatos::showEvent(QShowEvent* event) {
     abreLista();
 }
 
-void TfrmCandidatos::abreNaWeb(ClientDataSet* ds) {
-    if (!sessao_.web) throw std::runtime_error(kSemWeb);
-    BancoWeb(*sessao_.web).executa([ds](data::SqlConnection&) {
-        ds->close();
-        ds->open();
-    });
-}
-
 void TfrmCandidatos::abreLista() {
-    ui::executa([this] { abreNaWeb(cdsPadrao); }, ui::Ampulheta::Sim);
+    ui::executa([this] { dm_->abreLista(); }, ui::Ampulheta::Sim);
     atualizaComandos();
 }
 
@@ -353,8 +324,7 @@ void TfrmCandidatos::abreAnalises(int manterIdApr) {
     abrindo_ = true;
     ui::executa(
         [&] {
-            cdsApr->setParam(QStringLiteral("idUsuario"), idUsuarioHistorico_);
-            abreNaWeb(cdsApr);
+            dm_->abreAnalises(idUsuarioHistorico_);
             if (manterIdApr > 0) cdsApr->locate(QStringLiteral("idApr"), manterIdApr);
         },
         ui::Ampulheta::Sim);
@@ -368,8 +338,7 @@ void TfrmCandidatos::abreArquivos(int manterId) {
             cdsAprArquivo->close();
             return;
         }
-        cdsAprArquivo->setParam(QStringLiteral("idApr"), cdsApr->fieldValue(QStringLiteral("idApr")));
-        abreNaWeb(cdsAprArquivo);
+        dm_->abreArquivos(cdsApr->fieldValue(QStringLiteral("idApr")));
         if (manterId > 0) cdsAprArquivo->locate(QStringLiteral("idApr_arquivo"), manterId);
     });
     atualizaComandos();
@@ -432,7 +401,7 @@ void TfrmCandidatos::actExcluirAprExecute() {
     const int idApr = cdsApr->fieldValue(QStringLiteral("idApr")).toInt();
     ui::executa(
         [&] {
-            BancoWeb banco(*sessao_.web);
+            BancoWeb banco(sessao_);
             excluiAnaliseWeb(banco, idApr, idUsuarioHistorico_);
         },
         ui::Ampulheta::Sim);
@@ -456,7 +425,7 @@ void TfrmCandidatos::actExcluirArquivoExecute() {
     const int id = cdsAprArquivo->fieldValue(QStringLiteral("idApr_arquivo")).toInt();
     ui::executa(
         [&] {
-            BancoWeb banco(*sessao_.web);
+            BancoWeb banco(sessao_);
             Repositorio repo(sessao_, ConfigRepositorio::lida());
             excluiArquivoWeb(banco, repo, id);
         },
@@ -469,7 +438,7 @@ void TfrmCandidatos::actLiberarArquivoExecute() {
     const int id = cdsAprArquivo->fieldValue(QStringLiteral("idApr_arquivo")).toInt();
     const QVariant lido = cdsAprArquivo->fieldValue(QStringLiteral("Liberado"));
     ui::executa([&] {
-        BancoWeb banco(*sessao_.web);
+        BancoWeb banco(sessao_);
         alternaLiberadoWeb(banco, id, lido);
     });
     abreArquivos(id);

@@ -26,6 +26,8 @@ class QWidget;
 
 namespace talvane::recruitment {
 
+class TdmCandidatos;
+
 class TfrmCandidatos : public TfrmPadraoGrade {
     Q_OBJECT
 public:
@@ -49,6 +51,7 @@ public:
     static QImage FotoPadrao();
 
     // ---- the view ----------------------------------------------------------
+    // The module's datasets (udmCandidatos), which the window binds onto.
     data::ClientDataSet* cdsApr;          // the user's analyses (web table apr)
     data::ClientDataSet* cdsAprArquivo;   // the current analysis's files (apr_arquivo)
     data::DataSource* dsApr;
@@ -97,7 +100,7 @@ private:
     void abreArquivos(int manterId);
     void atualizaComandos();
     // Runs a fetch of a dataset on a fresh web connection.
-    void abreNaWeb(data::ClientDataSet* ds);
+    TdmCandidatos* dm_;
 
     void actInserirAprExecute();
     void actEditarAprExecute();

@@ -8,7 +8,6 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/edicao.h"
 #include "core/ui/barraacoes.h"
 #include "core/ui/dbcontrols.h"
@@ -19,6 +18,7 @@
 #include "profiles/experiencia/ufrmSelectBaseExperiencia.h"
 #include "recruitment/consultasCriterios.h"
 #include "recruitment/criterios/criterios.h"
+#include "recruitment/criterios/udmCriterioAvaliacao.h"
 #include "recruitment/janelaCadastro.h"
 #include "recruitment/criterios/ufrmCriterioAvaliacaoFuncao.h"
 #include "recruitment/pecas.h"
@@ -74,45 +74,14 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
     setWindowTitle(s("Cadastro de Critério de Avaliação"));
     resize(860, 640);
 
-    cdsF = recruitment::conjuntoCentral(sessao, this, s("cdsF"), consultas::funcoesDoCriterio());
-
-    cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), consultas::criteriosComCargo());
-    cdsCA->setUpdateTable(s("CriterioAvaliacao"));
-    cdsCA->setKeyFields(s("CriterioAvaliacaoID"));
-    cdsCA->addCalculatedField(s("calcFuncao"), FieldType::String, 100);
-    cdsCA->addCalculatedField(s("calcCargo"), FieldType::String, 100);
-    cdsCA->addCalculatedField(s("calcPlano"), FieldType::String, 50);
-    cdsCA->onCalcFields = [this](ClientDataSet& ds) {
-        const int area = inteiro(ds.fieldByName(s("AreaAtividadeID")));
-        QString funcao = s("Nenhuma");
-        if (area > 0 && cdsF->active()) {
-            const QVariant v = cdsF->lookup(s("AreaAtividadeID"), {area}, s("Area"));
-            if (v.isValid()) funcao = v.toString();
-        }
-        ds.fieldByName(s("calcFuncao")).setValue(funcao);
-        ds.fieldByName(s("calcCargo"))
-            .setValue(ds.fieldByName(s("TituloID")).isNull() ? s("Nenhum") : ds.fieldByName(s("TituloCargo")).asString());
-        ds.fieldByName(s("calcPlano"))
-            .setValue(ds.fieldByName(s("TituloPlanoCarreiraID")).isNull() ? s("-")
-                                                                           : ds.fieldByName(s("TituloPlano")).asString());
-    };
-    cdsCA->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
-        ds.fieldByName(s("Habilidades")).setValue(40);
-        ds.fieldByName(s("Experiencias")).setValue(60);
-    };
+    dm_ = new TdmCriterioAvaliacao(sessao_, this);
+    dm_->podeAdicionar = [this] { return PodeAdicionar; };
+    cdsCA = dm_->cdsCA;
+    cdsC = dm_->cdsC;
+    cdsH = dm_->cdsH;
+    cdsE = dm_->cdsE;
+    cdsF = dm_->cdsF;
     dtsCA = new DataSource(cdsCA, this);
-
-    auto itens = [this](const char* nome, const QString& sql) {
-        auto* ds = recruitment::conjuntoCentral(sessao_, this, QString::fromLatin1(nome), sql);
-        return ds;
-    };
-    cdsC = itens("cdsC", consultas::itensCHDoCriterio('C'));
-    cdsH = itens("cdsH", consultas::itensCHDoCriterio('H'));
-    cdsE = itens("cdsE", consultas::experienciasDoCriterio());
-    configuraItens(cdsC, s("CriterioAvaliacaoCHID"));
-    configuraItens(cdsH, s("CriterioAvaliacaoCHID"));
-    configuraItens(cdsE, s("CriterioAvaliacaoBEID"));
     dtsC = new DataSource(cdsC, this);
     dtsH = new DataSource(cdsH, this);
     dtsE = new DataSource(cdsE, this);
@@ -181,33 +150,6 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
 
 TfrmCriterioAvaliacao::~TfrmCriterioAvaliacao() {
     for (ClientDataSet* ds : {cdsCA, cdsC, cdsH, cdsE, cdsF}) ds->clearEventHandlers();
-}
-
-void TfrmCriterioAvaliacao::configuraItens(ClientDataSet* ds, const QString& chave) {
-    // The user cannot start rows in the grids; only code appends them.
-    ds->beforeInsert = [this](ClientDataSet&) {
-        if (!PodeAdicionar) throw Abort();
-    };
-    ds->afterOpen = [](ClientDataSet& d) {
-        for (int i = 0; i < d.fieldCount(); ++i)
-            if (d.field(i)->fieldName().compare(s("Peso"), Qt::CaseInsensitive) != 0) d.field(i)->readOnly = true;
-    };
-    ds->beforePost = [this](ClientDataSet& d) {
-        if (PodeAdicionar) return;
-        Field& peso = d.fieldByName(s("Peso"));
-        if (!peso.isNull() && peso.asInteger() < 0) {
-            ui::messages().show(s("Aviso"), s("Peso Inválido!"), ui::Icon::Information);
-            peso.setValue(0);
-        }
-    };
-    ds->afterPost = [this, chave](ClientDataSet& d) {
-        if (PodeAdicionar) return;
-        const int id = inteiro(d.fieldByName(chave));
-        if (id <= 0) return;
-        const bool e = chave == s("CriterioAvaliacaoBEID");
-        gravaPesoItem(sessao_, e, id, inteiro(d.fieldByName(s("Peso"))));
-        d.mergeChangeLog();
-    };
 }
 
 void TfrmCriterioAvaliacao::criaLista() {

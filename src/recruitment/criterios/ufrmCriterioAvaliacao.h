@@ -33,12 +33,15 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmCriterioAvaliacao;
+
 class TfrmCriterioAvaliacao : public ui::TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmCriterioAvaliacao() override;
 
+    // The module's datasets (udmCriterioAvaliacao), which the window binds onto.
     data::ClientDataSet *cdsCA, *cdsC, *cdsH, *cdsE, *cdsF;
     data::DataSource *dtsCA, *dtsC, *dtsH, *dtsE;
 
@@ -89,7 +92,7 @@ private:
     void atualizaAvisos();
     void atualizaBotaoFuncao();
     void recusa(const QString& texto, const QString& campo);
-    void configuraItens(data::ClientDataSet* ds, const QString& chave);
+    TdmCriterioAvaliacao* dm_;
     void reabre(int ficarEm);
     bool listaEAberta_ = false;
     bool trocandoPagina_ = false;

@@ -5,7 +5,7 @@
 #include "recruitment/candidatosweb/ufrmCandidatos.h"
 #include "recruitment/bancocandidatos/ufrmColaboradoresProcessoSelecao.h"
 #include "ufrmCurriculoCadastradoValidar.h"
-#include "recruitment/webdb.h"
+#include "udmCurriculoCadastrado.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
@@ -43,20 +43,6 @@ using data::ClientDataSet;
 using data::FieldType;
 
 namespace {
-
-// The sections of a CV: dataset, web table, its key, calculated column.
-struct Secao {
-    const char* nome;
-    const char* tabela;
-    const char* chave;
-};
-constexpr Secao kSecoes[] = {
-    {"OP", "objetivoprofissional", "idObjetivoProfissional"},
-    {"TP", "trajetoriaprofissional", "idTrajetoria"},
-    {"CP", "conhecimentoprofissional", "idConhecimento"},
-    {"TR", "treinamentorealizado", "idTreinamento"},
-    {"FA", "formacaoacademica", "idFormacao"},
-};
 
 bool marcado(const QVariant& v) { return !v.isNull() && v.toInt() == 1; }
 
@@ -101,30 +87,17 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
     setWindowState(windowState() | Qt::WindowMaximized);
 
     // ---- data ----
-    cdsCV = new ClientDataSet(this, s("cdsCV"));
-    cdsCV->setConnection(sessao_.web);
-    cdsCV->setCommandText(sqlCurriculosCadastrados());
-    cdsCV->setReadOnly(true);
-    for (const char* c : {"calcUsado", "calcValidado", "calcOP", "calcTP", "calcCP", "calcTR", "calcFA"})
-        cdsCV->addCalculatedField(s(c), FieldType::Boolean);
-    cdsCV->onCalcFields = [this](ClientDataSet& ds) { calcula(ds); };
+    dm_ = new TdmCurriculoCadastrado(sessao_, this);
+    cdsCV = dm_->cdsCV;
+    cdsOP = dm_->cdsOP;
+    cdsTP = dm_->cdsTP;
+    cdsCP = dm_->cdsCP;
+    cdsTR = dm_->cdsTR;
+    cdsFA = dm_->cdsFA;
+    cdsCol = dm_->cdsCol;
+    cdsCPF = dm_->cdsCPF;
     dsCV = new data::DataSource(cdsCV, this);
     dsCV->setObjectName(s("dsCV"));
-
-    ClientDataSet** secoes[] = {&cdsOP, &cdsTP, &cdsCP, &cdsTR, &cdsFA};
-    for (size_t i = 0; i < std::size(kSecoes); ++i) {
-        auto* ds = new ClientDataSet(this, s("cds") + s(kSecoes[i].nome));
-        ds->setConnection(sessao_.web);
-        ds->setCommandText(sqlSecaoCurriculo(s(kSecoes[i].tabela), s(kSecoes[i].chave)));
-        ds->setReadOnly(true);
-        *secoes[i] = ds;
-    }
-    cdsCol = recruitment::conjuntoCentral(sessao_, this, s("cdsCol"), consultas::pessoasComUsuarioWeb());
-    cdsCol->setReadOnly(true);
-    cdsCPF = recruitment::conjuntoCentral(sessao_, this, s("cdsCPF"), consultas::cpfsDaEmpresa());
-    cdsCPF->setReadOnly(true);
-    for (ClientDataSet* ds : {cdsCV, cdsOP, cdsTP, cdsCP, cdsTR, cdsFA, cdsCol, cdsCPF})
-        ds->setParam(s("EmpresaID"), sessao_.EmpresaID);
 
     // ---- commands ----
     actImportar = ui::makeAction(this, s("actImportar"), s("&Importar para Candidatos"),
@@ -261,73 +234,22 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
 TfrmCurriculoCadastrado::~TfrmCurriculoCadastrado() {
     // The datasets go with the window's children: nothing may answer their last signals.
     disconnect(dsCV, nullptr, this, nullptr);
-    cdsCV->clearEventHandlers();
 }
 
 // ---- data ----------------------------------------------------------------------------------
 
-void TfrmCurriculoCadastrado::abreWeb(std::initializer_list<ClientDataSet*> lista) {
-    if (!sessao_.web) throw std::runtime_error(kSemWeb);
-    BancoWeb(*sessao_.web).executa([&lista](data::SqlConnection&) {
-        for (ClientDataSet* ds : lista) {
-            ds->close();
-            ds->open();
-        }
-    });
-}
-
-void TfrmCurriculoCadastrado::abreCentral(ClientDataSet* ds) {
-    ds->close();
-    ds->open();
-}
-
 void TfrmCurriculoCadastrado::abreDados() {
     ui::executa(
         [this] {
-            if (sessao_.web) sessao_.web->forceClose();
-            abreCentral(cdsCPF);
-            abreCentral(cdsCol);
-            abreWeb({cdsOP, cdsTP, cdsCP, cdsTR, cdsFA});
-            conjuntos();
-            abreWeb({cdsCV});
+            dm_->abreTudo();
         },
         ui::Ampulheta::Sim);
     aplicaOrdem();
     aplicaFiltros();
 }
 
-void TfrmCurriculoCadastrado::conjuntos() {
-    const auto ids = [](ClientDataSet* ds) {
-        QSet<int> out;
-        if (!ds->active()) return out;
-        const int f = ds->fieldByName(s("idUsuario")).index();
-        for (int i = 0; i < ds->recordCount(); ++i) out.insert(ds->valueAt(i, f).toInt());
-        return out;
-    };
-    importados_ = ids(cdsCol);
-    op_ = ids(cdsOP);
-    tp_ = ids(cdsTP);
-    cp_ = ids(cdsCP);
-    tr_ = ids(cdsTR);
-    fa_ = ids(cdsFA);
-}
-
-void TfrmCurriculoCadastrado::calcula(ClientDataSet& ds) {
-    const int id = ds.fieldByName(s("idUsuario")).asInteger();
-    ds.fieldByName(s("calcUsado")).setValue(importados_.contains(id));
-    ds.fieldByName(s("calcValidado")).setValue(marcado(ds.fieldValue(s("validado"))));
-    ds.fieldByName(s("calcOP")).setValue(op_.contains(id));
-    ds.fieldByName(s("calcTP")).setValue(tp_.contains(id));
-    ds.fieldByName(s("calcCP")).setValue(cp_.contains(id));
-    ds.fieldByName(s("calcTR")).setValue(tr_.contains(id));
-    ds.fieldByName(s("calcFA")).setValue(fa_.contains(id));
-}
-
 void TfrmCurriculoCadastrado::atualizaLista(int idUsuario) {
-    abreCentral(cdsCPF);
-    abreCentral(cdsCol);
-    conjuntos();
-    abreWeb({cdsCV});
+    dm_->atualiza();
     aplicaOrdem();
     aplicaFiltros();
     if (idUsuario > 0) cdsCV->locate(s("idUsuario"), idUsuario);
@@ -395,19 +317,11 @@ void TfrmCurriculoCadastrado::atualizaAcoes() {
     mmoObs->setPlainText(temLinha ? cdsCV->fieldByName(s("obs")).asString() : QString());
 }
 
-bool TfrmCurriculoCadastrado::cpfVinculado(const QString& cpf) const {
-    if (!cdsCPF->active()) return false;
-    const int f = cdsCPF->fieldByName(s("CPF")).index();
-    for (int i = 0; i < cdsCPF->recordCount(); ++i)
-        if (mesmoCpf(cpf, cdsCPF->valueAt(i, f).toString())) return true;
-    return false;
-}
-
 void TfrmCurriculoCadastrado::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);
     if (event->spontaneous() || mostrada_) return;
     mostrada_ = true;
-    if (sessao_.web) sessao_.web->forceClose();
+    dm_->fechaWeb();
     aplicaOrdem();
     aplicaFiltros();
     edtFiltro->setFocus();
@@ -429,11 +343,11 @@ void TfrmCurriculoCadastrado::actImportarExecute() {
     };
     bool perguntou = false;
     ui::executa([&] {
-        if (sessao_.web) sessao_.web->forceClose();
+        dm_->fechaWeb();
         // The company's CPFs as they are now: a person saved since the window
         // opened counts too.
-        abreCentral(cdsCPF);
-        if (cpfVinculado(cpf)) {
+        dm_->abreCpfs();
+        if (dm_->cpfVinculado(cpf)) {
             atencao(s("Impossível importar candidato, pois o cpf do candidato já está vínculado há um colaborador."));
             return;
         }
@@ -449,7 +363,7 @@ void TfrmCurriculoCadastrado::actImportarExecute() {
     });
     // Whatever the candidates window stored shows in the list.
     if (perguntou) ui::executa([&] { atualizaLista(id); });
-    if (sessao_.web) sessao_.web->forceClose();
+    dm_->fechaWeb();
 }
 
 void TfrmCurriculoCadastrado::actCurriculumExecute() {
@@ -462,7 +376,7 @@ void TfrmCurriculoCadastrado::actCurriculumExecute() {
 void TfrmCurriculoCadastrado::actValidadoFavExecute() {
     if (!actValidadoFav->isEnabled() || idAtual() <= 0) return;
     const int id = idAtual();
-    if (sessao_.web) sessao_.web->forceClose();
+    dm_->fechaWeb();
     QPointer<TfrmCurriculoCadastradoValidar> dlg = new TfrmCurriculoCadastradoValidar(sessao_, this, id);
     if (dlg->carregado()) ui::execModal(dlg);
     delete dlg.data();
@@ -476,7 +390,7 @@ void TfrmCurriculoCadastrado::actAtualizarCurriculumVitaeExecute() {
                                "envio para reenviar outra solicitação de atualização.");
     ui::executa(
         [&] {
-            if (sessao_.web) sessao_.web->forceClose();
+            dm_->fechaWeb();
             atualizaLista(id);
             if (idAtual() != id) return;   // the CV is no longer listed
             const QVariant enviar = cdsCV->fieldValue(s("Enviar"));
@@ -489,15 +403,12 @@ void TfrmCurriculoCadastrado::actAtualizarCurriculumVitaeExecute() {
                                "solicitando que o Curriculum Vitae seja atualizado.\rObs.: O e-mail pode demorar até 5 "
                                "minutos para ser enviado.")))
                 return;
-            BancoWeb banco(*sessao_.web);
-            // Another user may have asked since the list was read: the
-            // statement writes only while no request is pending.
-            const bool enviado = solicitaAtualizacaoCurriculo(banco, id, sessao_.EmpresaID);
+            const bool enviado = dm_->solicitaAtualizacao(id);
             atualizaLista(id);
             atencao(enviado ? s("Solicitação enviada com sucesso. O e-mail será enviado em até 5 minutos.") : pendente);
         },
         ui::Ampulheta::Sim);
-    if (sessao_.web) sessao_.web->forceClose();
+    dm_->fechaWeb();
 }
 
 } // namespace talvane::recruitment

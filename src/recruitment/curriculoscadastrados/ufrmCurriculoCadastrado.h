@@ -31,6 +31,8 @@ class DBGrid;
 
 namespace talvane::recruitment {
 
+class TdmCurriculoCadastrado;
+
 class TfrmCurriculoCadastrado : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -46,7 +48,7 @@ public:
     void setFiltroFavorito(FiltroFavorito f);
     void setFiltroValidado(FiltroValidado f);
 
-    // ---- data ----
+    // ---- data: the module's datasets (udmCurriculoCadastrado), which the window binds onto ----
     data::ClientDataSet* cdsCV;    // the CVs of the company (web)
     data::ClientDataSet* cdsOP;    // sections of the CVs registered for the company (web)
     data::ClientDataSet* cdsTP;
@@ -89,18 +91,13 @@ protected:
 
 private:
     void abreDados();
-    void abreWeb(std::initializer_list<data::ClientDataSet*> lista);
-    void abreCentral(data::ClientDataSet* ds);
     void atualizaLista(int idUsuario);      // refresh and locate again
-    void conjuntos();
-    void calcula(data::ClientDataSet& ds);
     void aplicaFiltros();
     void aplicaOrdem();
     void atualizaAcoes();
-    bool cpfVinculado(const QString& cpf) const;
     int idAtual() const;
 
-    QSet<int> importados_, op_, tp_, cp_, tr_, fa_;
+    TdmCurriculoCadastrado* dm_;
     bool mostrada_ = false;
 };
 

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace talvane::recruitment {
 
@@ -67,8 +66,8 @@ TfrmCurriculoCadastradoValidar::TfrmCurriculoCadastradoValidar(Sessao& sessao, Q
 
     ui::executa(
         [this] {
-            if (!sessao_.web) throw std::runtime_error("O banco de dados de currículos da web não está configurado.");
-            BancoWeb banco(*sessao_.web);
+            // Refused with "O banco de dados de currículos da web não está configurado." without one.
+            BancoWeb banco(sessao_);
             lida_ = leMarcasCurriculo(banco, vidUsuario);
             tbVal->setValue(marca(lida_.value(s("validado"))));
             tbFav->setValue(marca(lida_.value(s("favorito"))));
@@ -84,7 +83,7 @@ bool TfrmCurriculoCadastradoValidar::btnSalvarClick() {
     if (!carregado()) return false;
     const bool ok = ui::executa(
         [this] {
-            BancoWeb banco(*sessao_.web);
+            BancoWeb banco(sessao_);
             gravaMarcasCurriculo(banco, lida_, tbVal->value(), tbFav->value(), mmoObs->toPlainText());
         },
         ui::Ampulheta::Sim);

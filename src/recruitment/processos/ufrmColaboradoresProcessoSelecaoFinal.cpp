@@ -10,7 +10,6 @@
 #include "core/data/controlessuspensos.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -25,6 +24,7 @@
 #include "recruitment/janelaCadastro.h"
 #include "recruitment/paginaPessoa.h"
 #include "recruitment/processos/processos.h"
+#include "recruitment/processos/udmColaboradoresProcessoSelecaoFinal.h"
 #include "recruitment/repositorio.h"
 #include "recruitment/criterios/ufraCriterios.h"
 #include "recruitment/criterios/ufrmCriterioAvaliacao.h"
@@ -80,81 +80,20 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     setWindowTitle(s("Gestão de Processo de Seleção"));
     resize(1180, 720);
 
-    cdsLista = recruitment::conjuntoCentral(sessao, this, s("cdsLista"), QString());
-    cdsLista->setUpdateTable(s("Colaborador"));
-    cdsLista->setKeyFields(s("ColaboradorID"));
-    cdsLista->addCalculatedField(s("calcPerfilMap"), FieldType::Boolean);
-    cdsLista->addCalculatedField(s("calcCVAnexo"), FieldType::Boolean);
-    cdsLista->addCalculatedField(s("calcContratado"), FieldType::Boolean);
-    cdsLista->addCalculatedField(s("calcRank"), FieldType::Float);
-    cdsLista->addCalculatedField(s("calcRankExibe"), FieldType::String, 20);
-    cdsLista->addCalculatedField(s("calcUltimaEntrevista"), FieldType::Date);
-    cdsLista->addCalculatedField(s("calcCriterioAvaliacao"), FieldType::Boolean);
-    cdsLista->addCalculatedField(s("calcCriterio"), FieldType::String, 500);
-    cdsLista->onCalcFields = [this](ClientDataSet& ds) {
-        if (cancelaCalcFields) return;
-        const int id = inteiro(ds.fieldByName(s("ColaboradorID")));
-        ds.fieldByName(s("calcPerfilMap")).setValue(fatos_.perfis.contains(id));
-        ds.fieldByName(s("calcCVAnexo")).setValue(!ds.fieldByName(s("Curriculo")).asString().isEmpty());
-        ds.fieldByName(s("calcContratado")).setValue(fatos_.admitidos.contains(id));
-        const double r = fatos_.rank.value(id, 0.0);
-        ds.fieldByName(s("calcRank")).setValue(r);
-        // The general number format: "0 %", "45,5 %", "66,67 %".
-        ds.fieldByName(s("calcRankExibe")).setValue(fmt::decimal(double(paraCentesimos(r)) / 100.0) + s(" %"));
-        const QDate e = fatos_.entrevistas.value(id);
-        ds.fieldByName(s("calcUltimaEntrevista")).setValue(e.isValid() ? QVariant(e) : QVariant());
-        const auto c = fatos_.criterios.constFind(id);
-        ds.fieldByName(s("calcCriterioAvaliacao")).setValue(c != fatos_.criterios.constEnd());
-        ds.fieldByName(s("calcCriterio")).setValue(c != fatos_.criterios.constEnd() ? c->join(s(", ")) : QString());
+    dm_ = new TdmColaboradoresProcessoSelecaoFinal(sessao_, this);
+    dm_->calculosSuspensos = [this] { return cancelaCalcFields; };
+    dm_->aoRecusar = [this](const QString& editor) {
+        if (auto* w = findChild<QWidget*>(editor)) w->setFocus();
     };
-    cdsLista->onNewRecord = [this](ClientDataSet& ds) {
-        const QDateTime agora = QDateTime::currentDateTime();
-        ds.fieldByName(s("CriadoEm")).setValue(agora);
-        ds.fieldByName(s("AtualizadoEm")).setValue(agora);
-        ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
-    };
-    cdsLista->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return ui::UpdateErrorDialog::reconcile(d, e, this); };
+    cdsLista = dm_->cdsLista;
+    cdsCD = dm_->cdsCD;
+    cdsEntrevista = dm_->cdsEntrevista;
+    cdsPC = dm_->cdsPC;
+    cdsPCLK = dm_->cdsPCLK;
+    cdsCACicalc = dm_->cdsCACicalc;
     dtsLista = new DataSource(cdsLista, this);
-
-    cdsCD = recruitment::conjuntoCentral(sessao, this, s("cdsCD"), consultas::documentosDaPessoa());
-    cdsCD->setUpdateTable(s("ColaboradorDocumento"));
-    cdsCD->setKeyFields(s("ColaboradorDocumentoID"));
-    cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); };
-    cdsCD->onReconcileError = cdsLista->onReconcileError;
     dtsCD = new DataSource(cdsCD, this);
-    cdsEntrevista = recruitment::conjuntoCentral(sessao, this, s("cdsEntrevista"), consultas::entrevistasDaPessoa());
-    cdsEntrevista->setUpdateTable(s("ColaboradorEntrevista"));
-    cdsEntrevista->setKeyFields(s("ColaboradorEntrevistaID"));
-    cdsEntrevista->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(s("ColaboradorID")).setValue(pessoa());
-        ds.fieldByName(s("Data")).setValue(QDate::currentDate());
-        ds.fieldByName(s("UsuarioID")).setValue(sessao_.UsuarioID);
-    };
-    cdsEntrevista->beforePost = [this](ClientDataSet& ds) {
-        auto campo = [this](const char* nome) {
-            return findChild<QWidget*>(QString::fromLatin1(nome));
-        };
-        if (ds.fieldByName(s("Discritivo")).asString().trimmed().isEmpty()) {
-            recusa(s("Informe uma descrição para a Entrevista."), campo("edtDiscritivo"));
-            throw Abort();
-        }
-        if (ds.fieldByName(s("Participantes")).asString().trimmed().isEmpty()) {
-            recusa(s("Informe ao menos um Participante."), campo("edtParticipantes"));
-            throw Abort();
-        }
-    };
-    cdsEntrevista->onReconcileError = cdsLista->onReconcileError;
     dtsEntrevista = new DataSource(cdsEntrevista, this);
-
-    auto lista = [this](const char* nome, const QString& sql) {
-        auto* ds = recruitment::conjuntoCentral(sessao_, this, QString::fromLatin1(nome), sql);
-        return ds;
-    };
-    cdsPC = lista("cdsPC", consultas::titulosProcessos());
-    cdsEntrevista->addLookupField(s("lkProcessoSelecao"), FieldType::String, s("ProcessoSelecaoID"), cdsPC,
-                                  s("ProcessoSelecaoID"), s("Titulo"), 200);
-    cdsPCLK = lista("cdsPCLK", consultas::processosComTodos());
-    cdsCACicalc = lista("cdsCACicalc", consultas::criteriosDaEmpresa());
 
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
         return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
@@ -461,14 +400,10 @@ void TfrmColaboradoresProcessoSelecaoFinal::showEvent(QShowEvent* e) {
     }, ui::Ampulheta::Sim);
 }
 
-int TfrmColaboradoresProcessoSelecaoFinal::pessoa() const {
-    if (!cdsLista->active() || cdsLista->isEmpty()) return 0;
-    return inteiro(cdsLista->fieldByName(s("ColaboradorID")));
-}
+int TfrmColaboradoresProcessoSelecaoFinal::pessoa() const { return dm_->pessoa(); }
 
 void TfrmColaboradoresProcessoSelecaoFinal::atualizaListas() {
-    fatos_ = FatosGestao();
-    fatos_ = leFatosGestao(sessao_, sessao_.EmpresaID);
+    dm_->atualizaFatos();
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::FiltraCandidatos() {
@@ -488,10 +423,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::FiltraCandidatos() {
     f.busca = edtBuscar->text();
     const ConsultaFiltrada q = consultaCandidatos(f);
     ControlesSuspensos suspensos(*cdsLista);
-    cdsLista->close();
-    cdsLista->setCommandText(q.sql);
-    for (auto it = q.params.begin(); it != q.params.end(); ++it) cdsLista->setParam(it.key(), it.value());
-    cdsLista->open();
+    dm_->abreLista(q);
     if (atual > 0) cdsLista->locate(s("ColaboradorID"), atual);
     if (dbgLista->columns().size() < 2 || dbgLista->property("tipo").toInt() != rdgTipo->checkedId()) {
         colunasVisiveis();

@@ -39,12 +39,15 @@ enum class Ampulheta;
 
 namespace talvane {
 
+class TdmColaboradoresProcessoSelecaoFinal;
+
 class TfrmColaboradoresProcessoSelecaoFinal : public ui::TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmColaboradoresProcessoSelecaoFinal(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmColaboradoresProcessoSelecaoFinal() override;
 
+    // The module's datasets (udmColaboradoresProcessoSelecaoFinal), which the window binds onto.
     data::ClientDataSet *cdsLista, *cdsCD, *cdsEntrevista, *cdsPC, *cdsPCLK, *cdsCACicalc;
     data::DataSource *dtsLista, *dtsCD, *dtsEntrevista;
 
@@ -109,7 +112,7 @@ private:
     void aoDigitar();
     void colunasVisiveis();
     QList<QWidget*> documentos_;   // the CPF and identity card editors
-    recruitment::FatosGestao fatos_;
+    TdmColaboradoresProcessoSelecaoFinal* dm_;
     int consultas_ = 0;
     bool iniciado_ = false;
     bool trocando_ = false;

@@ -25,6 +25,7 @@
 #include "recruitment/processos/documentosProcesso.h"
 #include "recruitment/janelaCadastro.h"
 #include "recruitment/processos/processos.h"
+#include "recruitment/processos/udmProcessoSelecao.h"
 #include "recruitment/criterios/ufraCriterios.h"
 #include "recruitment/criterios/ufrmCriterioAvaliacao.h"
 #include "recruitment/processos/ufrmProcessoSelecaoAddCandidato.h"
@@ -69,34 +70,15 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     setWindowTitle(s("Processo de Seleção"));
     resize(900, 640);
 
-    cdsPS = recruitment::conjuntoCentral(sessao, this, s("cdsPS"), consultas::processosSelecao());
-    cdsPS->setUpdateTable(s("ProcessoSelecao"));
-    cdsPS->setKeyFields(s("ProcessoSelecaoID"));
-    cdsPS->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
-        ds.fieldByName(s("DataInicio")).setValue(QDate::currentDate());
-        ds.fieldByName(s("DataTermino")).setValue(QDate::currentDate());
-        ds.fieldByName(s("Status")).setValue(s("A"));
-        if (cdsAA->active() && !cdsAA->isEmpty()) {
-            cdsAA->first();
-            ds.fieldByName(s("AreaAtividadeID")).setValue(cdsAA->fieldByName(s("AreaAtividadeID")).value());
-        }
-    };
+    dm_ = new TdmProcessoSelecao(sessao_, this);
+    cdsPS = dm_->cdsPS;
+    cdsPSR = dm_->cdsPSR;
+    cdsPSC = dm_->cdsPSC;
+    cdsCA = dm_->cdsCA;
+    cdsAA = dm_->cdsAA;
     dtsPS = new DataSource(cdsPS, this);
-    cdsPSR = recruitment::conjuntoCentral(sessao, this, s("cdsPSR"), consultas::requisitosDoProcesso());
-    cdsPSR->setUpdateTable(s("ProcessoSelecaoRequisitos"));
-    cdsPSR->setKeyFields(s("ProcessoSelecaoRequisitosID"));
-    cdsPSR->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ProcessoSelecaoID")).setValue(processoAtual()); };
-    cdsPSR->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return ui::UpdateErrorDialog::reconcile(d, e, this); };
     dtsPSR = new DataSource(cdsPSR, this);
-    cdsPSC = recruitment::conjuntoCentral(sessao, this, s("cdsPSC"), consultas::candidatosDoProcesso());
-    cdsPSC->addCalculatedField(s("calcCurriculo"), FieldType::Boolean);
-    cdsPSC->onCalcFields = [](ClientDataSet& ds) {
-        ds.fieldByName(s("calcCurriculo")).setValue(!ds.fieldByName(s("Curriculo")).asString().isEmpty());
-    };
     dtsPSC = new DataSource(cdsPSC, this);
-    cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), consultas::criteriosDaEmpresa());
-    cdsAA = recruitment::conjuntoCentral(sessao, this, s("cdsAA"), consultas::funcoesDaEmpresa());
 
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
         return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
@@ -319,20 +301,14 @@ void TfrmProcessoSelecao::showEvent(QShowEvent* e) {
     dtpInicio->setEnabled(datasLiberadas_);
     dtpTermino->setEnabled(datasLiberadas_);
     ui::executa([this] {
-        for (ClientDataSet* ds : {cdsAA, cdsCA, cdsPS}) {
-            ds->setParam(s("E"), sessao_.EmpresaID);
-            ds->open();
-        }
+        dm_->abre();
     }, ui::Ampulheta::Sim);
     aoRolar();
     pgcPadrao->setCurrentWidget(tabLista);
     pgcDetalhe->setCurrentWidget(tabConfiguracao);
 }
 
-int TfrmProcessoSelecao::processoAtual() const {
-    if (!cdsPS->active() || cdsPS->isEmpty()) return 0;
-    return inteiro(cdsPS->fieldByName(s("ProcessoSelecaoID")));
-}
+int TfrmProcessoSelecao::processoAtual() const { return dm_->processoAtual(); }
 
 void TfrmProcessoSelecao::aoRolar() {
     QScopedValueRollback<bool> g(trocando_, true);

@@ -32,12 +32,15 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmProcessoSelecao;
+
 class TfrmProcessoSelecao : public ui::TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmProcessoSelecao(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmProcessoSelecao() override;
 
+    // The module's datasets (udmProcessoSelecao), which the window binds onto.
     data::ClientDataSet *cdsPS, *cdsPSR, *cdsPSC, *cdsCA, *cdsAA;
     data::DataSource *dtsPS, *dtsPSR, *dtsPSC;
     QDateTime DataHora;
@@ -79,6 +82,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    TdmProcessoSelecao* dm_;
     void aoRolar();
     void abreDetalhe();
     void abreCandidatos();

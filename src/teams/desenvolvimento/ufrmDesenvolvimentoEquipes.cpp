@@ -6,7 +6,6 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/relogio.h"
-#include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -16,6 +15,7 @@
 #include "profiles/saidaRelatorio.h"
 #include "teams/desenvolvimento/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/desenvolvimento/udmDesenvolvimentoEquipes.h"
 #include "teams/desenvolvimento/graficoPassos.h"
 #include "teams/desenvolvimento/relatoriosDesenvolvimento.h"
 #include "teams/desenvolvimento/telaPacotes.h"
@@ -41,7 +41,6 @@
 namespace talvane {
 
 using data::ClientDataSet;
-using data::SqlQuery;
 
 namespace {
 ui::DBGrid* gradeDesenvolvimento(QWidget* pai, const QString& nome, ClientDataSet* d, const QList<ui::GridColumn>& colunas) {
@@ -59,29 +58,12 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     setObjectName(QStringLiteral("frmDesenvolvimentoEquipes"));
     setWindowTitle(QStringLiteral("Metas e Indicadores de Performance"));
     resize(1100, 780);
-    cdsAnalistaVorstico = teams::novoDataSet(this, sessao_, QStringLiteral("cdsAnalistaVorstico"), teams::consultas::nomesAnalistas());
-    cdsGestaoEncontro = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGestaoEncontro"), teams::consultas::pacotesVisualizacao());
-    cdsGestaoEncontro->setReadOnly(true);
-    cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcPorcentagem"), data::FieldType::String, 20);
-    cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcDiasRestam"), data::FieldType::String, 60);
-    cdsGestaoEncontro->addLookupField(QStringLiteral("lkAnalistaVorstico"), data::FieldType::String, QStringLiteral("AnalistaVorsticoID"),
-                                      cdsAnalistaVorstico, QStringLiteral("AnalistaVorsticoID"), QStringLiteral("Nome"), 120);
-    cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) {
-        agora_ = dataHoraServidor(sessao_);
-        hoje_ = agora_.date();
-        passos_ = teams::passosPorPacote(sessao_, sessao_.EmpresaID);
-    };
-    cdsGestaoEncontro->onCalcFields = [this](ClientDataSet& d) {
-        d.fieldByName(QStringLiteral("calcPorcentagem"))
-            .setAsString(QStringLiteral("%1 %").arg(passos_.value(d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger())));
-        d.fieldByName(QStringLiteral("calcDiasRestam"))
-            .setAsString(teams::situacaoPacote(d.fieldByName(QStringLiteral("EncontroFinalizado")).asBoolean(),
-                                               teams::diasRestantes(agora_, d.fieldByName(QStringLiteral("DataMeta")).asDate())));
-    };
-    cdsGEE = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEE"), teams::consultas::passosDosEncontros());
-    cdsGEET = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEET"), QString());
-    cdsGEEL = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEEL"), teams::consultas::licoesDoPacote());
-    for (ClientDataSet* d : {cdsGEE, cdsGEET, cdsGEEL}) d->setReadOnly(true);
+    dm_ = new TdmDesenvolvimentoEquipes(sessao_, this);
+    cdsGestaoEncontro = dm_->cdsGestaoEncontro;
+    cdsAnalistaVorstico = dm_->cdsAnalistaVorstico;
+    cdsGEE = dm_->cdsGEE;
+    cdsGEET = dm_->cdsGEET;
+    cdsGEEL = dm_->cdsGEEL;
 
     pgcPrincipal = new QTabWidget(this);
     pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
@@ -231,14 +213,11 @@ void TfrmDesenvolvimentoEquipes::abre() {
     trocando_ = true;
     pgcPrincipal->setCurrentIndex(0);
     trocando_ = false;
-    cdsAnalistaVorstico->open();
-    cdsGestaoEncontro->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    cdsGestaoEncontro->setParam(QStringLiteral("UsuarioID"), sessao_.UsuarioID);
-    cdsGestaoEncontro->open();
+    dm_->abrePacotes();
     teams::filtroInicialPacotes(*cdsGestaoEncontro, rbConcluidos, rbTodos, [this](int modo) { FiltraPacotes(modo); });
     const QSignalBlocker b1(dtpInicio), b2(dtpFim);
-    dtpInicio->setDate(hoje_.addDays(-90));
-    dtpFim->setDate(hoje_.addDays(90));
+    dtpInicio->setDate(dm_->hoje().addDays(-90));
+    dtpFim->setDate(dm_->hoje().addDays(90));
 }
 
 void TfrmDesenvolvimentoEquipes::FiltraPacotes(int modo) { teams::filtraPacotes(*cdsGestaoEncontro, modo); }
@@ -285,9 +264,7 @@ void TfrmDesenvolvimentoEquipes::entraTarefas() {
     const int ge = cdsGestaoEncontro->fieldByName(QStringLiteral("GestaoEncontroID")).asInteger();
     lblTituloTarefas->setText(cdsGestaoEncontro->fieldByName(QStringLiteral("Titulo")).asString());
     FiltraTarefas();
-    cdsGEEL->close();
-    cdsGEEL->setParam(QStringLiteral("GE"), ge);
-    cdsGEEL->open();
+    dm_->abreLicoes(ge);
 }
 
 void TfrmDesenvolvimentoEquipes::FiltraTarefas() {
@@ -296,15 +273,8 @@ void TfrmDesenvolvimentoEquipes::FiltraTarefas() {
     const SituacaoTarefa situacao = rbTarefasConcluidas->isChecked()      ? SituacaoTarefa::Concluidas
                                     : rbTarefasNaoConcluidas->isChecked() ? SituacaoTarefa::NaoConcluidas
                                                                           : SituacaoTarefa::Todas;
-    cdsGEET->close();
-    cdsGEET->setCommandText(teams::consultas::tarefasDoPacote(chkFiltrarData->isChecked(), situacao));
-    cdsGEET->setParam(QStringLiteral("GE"), cdsGestaoEncontro->fieldByName(QStringLiteral("GestaoEncontroID")).asInteger());
-    if (chkFiltrarData->isChecked()) {
-        // Meeting dates are dates: the whole of both days is in.
-        cdsGEET->setParam(QStringLiteral("Inicio"), dtpInicio->date());
-        cdsGEET->setParam(QStringLiteral("Fim"), dtpFim->date());
-    }
-    cdsGEET->open();
+    dm_->abreTarefas(cdsGestaoEncontro->fieldByName(QStringLiteral("GestaoEncontroID")).asInteger(),
+                     chkFiltrarData->isChecked(), situacao, dtpInicio->date(), dtpFim->date());
 }
 
 void TfrmDesenvolvimentoEquipes::ImprimirTarefas() {

@@ -32,12 +32,15 @@ namespace ui {
 class DBGrid;
 }
 
+class TdmDesenvolvimentoEquipes;
+
 class TfrmDesenvolvimentoEquipes : public ui::TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmDesenvolvimentoEquipes() override;
 
+    // The module's datasets (udmDesenvolvimentoEquipes), which the window binds onto.
     data::ClientDataSet *cdsGestaoEncontro, *cdsAnalistaVorstico, *cdsGEE, *cdsGEET, *cdsGEEL;
 
     QTabWidget* pgcPrincipal;
@@ -76,9 +79,7 @@ private:
     bool aberto_ = false;
     bool trocando_ = false;
     int paginaAtual_ = 0;
-    QDate hoje_;
-    QDateTime agora_;   // the server's, read with the list
-    QHash<int, int> passos_;
+    TdmDesenvolvimentoEquipes* dm_;
     report::Document doc_;
 };
 

@@ -7,13 +7,13 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/relogio.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "teams/desenvolvimento/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
+#include "teams/desenvolvimento/udmDesenvolvimentoEquipesAdmin.h"
 #include "teams/desenvolvimento/graficoPassos.h"
 #include "teams/desenvolvimento/telaPacotes.h"
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
@@ -45,58 +45,25 @@
 namespace talvane {
 
 using data::ClientDataSet;
-using data::SqlQuery;
 
 TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmDesenvolvimentoEquipesAdmin"));
     setWindowTitle(QStringLiteral("Desenvolvimento de Equipes"));
     resize(1180, 860);
-    cdsGestaoEncontro = teams::novoDataSet(
-        this, sessao_, QStringLiteral("cdsGestaoEncontro"),
-        teams::consultas::pacotesAdmin(),
-        QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"));
-    cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcTotalPassos"), data::FieldType::Integer);
-    cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) { passos_ = teams::passosPorPacote(sessao_, sessao_.EmpresaID); };
-    cdsGestaoEncontro->onCalcFields = [this](ClientDataSet& d) {
-        d.fieldByName(QStringLiteral("calcTotalPassos"))
-            .setAsInteger(passos_.value(d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger()));
-    };
-    cdsGestaoEncontro->onNewRecord = [this](ClientDataSet& d) {
-        d.fieldByName(QStringLiteral("UsuarioID")).setAsInteger(sessao_.UsuarioID);
-        d.fieldByName(QStringLiteral("EmpresaID")).setAsInteger(sessao_.EmpresaID);
-        d.fieldByName(QStringLiteral("EncontroFinalizado")).setAsBoolean(false);
-    };
-    cdsGestaoEncontro->beforePost = [this](ClientDataSet& d) { validaPacote(d); };
-    cdsEmpresa = teams::novoDataSet(this, sessao_, QStringLiteral("cdsEmpresa"), teams::consultas::empresaMatriz());
-    cdsUsuarios = teams::novoDataSet(this, sessao_, QStringLiteral("cdsUsuarios"), teams::consultas::usuariosAtivos());
-    cdsAnalistaVorstico = teams::novoDataSet(this, sessao_, QStringLiteral("cdsAnalistaVorstico"), teams::consultas::analistas());
-    cdsGEI = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEI"), teams::consultas::indicadoresDoPacote(),
-                                QStringLiteral("GestaoEncontroIndicador"), QStringLiteral("GestaoEncontroIndicadorID"));
-    cdsGEI->onNewRecord = [this](ClientDataSet& d) {
-        d.fieldByName(QStringLiteral("Feito")).setAsBoolean(false);
-        d.fieldByName(QStringLiteral("GestaoEncontroID")).setAsInteger(pacoteAtual());
-    };
-    cdsGEI->beforePost = [this](ClientDataSet& d) {
-        if (d.fieldByName(QStringLiteral("Indicador")).asString().trimmed().isEmpty()) {
-            teams::atencao(QStringLiteral("É preciso informar o Indicador."));
-            grdIndicadores->setFocus();
-            throw data::Abort();
-        }
-    };
-    cdsGEE = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEE"), teams::consultas::encontrosDoPacote(),
-                                QStringLiteral("GestaoEncontroEncontro"), QStringLiteral("GestaoEncontroEncontroID"));
-    cdsGEE->setReadOnly(true);
-    cdsGEE->addCalculatedField(QStringLiteral("calcSoma"), data::FieldType::Integer);
-    cdsGEE->addCalculatedField(QStringLiteral("calcHorasEncontro"), data::FieldType::String, 30);
-    cdsGEE->beforeOpen = [this](ClientDataSet& d) {
-        acumulados_ = teams::passosAcumuladosPorEncontro(sessao_, d.param(QStringLiteral("GE")).toInt());
-    };
-    cdsGEE->onCalcFields = [this](ClientDataSet& d) {
-        d.fieldByName(QStringLiteral("calcSoma")).setAsInteger(acumulados_.value(d.fieldByName(QStringLiteral("EncontroNum")).asInteger()));
-        d.fieldByName(QStringLiteral("calcHorasEncontro"))
-            .setAsString(teams::duracaoEncontro(d.fieldByName(QStringLiteral("Efetivado")).asBoolean(),
-                                                d.fieldByName(QStringLiteral("HoraInicio")).asTime(),
-                                                d.fieldByName(QStringLiteral("HoraFim")).asTime()));
+    dm_ = new TdmDesenvolvimentoEquipesAdmin(sessao_, this);
+    cdsGestaoEncontro = dm_->cdsGestaoEncontro;
+    cdsEmpresa = dm_->cdsEmpresa;
+    cdsUsuarios = dm_->cdsUsuarios;
+    cdsAnalistaVorstico = dm_->cdsAnalistaVorstico;
+    cdsGEI = dm_->cdsGEI;
+    cdsGEE = dm_->cdsGEE;
+    dm_->aoRecusar = [this](const QString& campo) {
+        QWidget* w = campo == QLatin1String("EmpresaID") ? static_cast<QWidget*>(cbxEmpresa)
+                     : campo == QLatin1String("Titulo") ? static_cast<QWidget*>(edtTitulo)
+                     : campo == QLatin1String("DataMeta") ? static_cast<QWidget*>(edtDataMeta)
+                     : campo == QLatin1String("EncontroFinalizado") ? static_cast<QWidget*>(chkPacoteFinalizado)
+                                                                    : static_cast<QWidget*>(grdIndicadores);
+        if (w) w->setFocus();
     };
     dsGestaoEncontro = new data::DataSource(cdsGestaoEncontro, this);
     dsGEE = new data::DataSource(cdsGEE, this);
@@ -343,10 +310,7 @@ TfrmDesenvolvimentoEquipesAdmin::~TfrmDesenvolvimentoEquipesAdmin() {
     fechaConexao(sessao_);
 }
 
-int TfrmDesenvolvimentoEquipesAdmin::pacoteAtual() const {
-    if (!cdsGestaoEncontro->active() || cdsGestaoEncontro->isEmpty()) return 0;
-    return cdsGestaoEncontro->fieldByName(QStringLiteral("GestaoEncontroID")).asInteger();
-}
+int TfrmDesenvolvimentoEquipesAdmin::pacoteAtual() const { return dm_->pacoteAtual(); }
 
 void TfrmDesenvolvimentoEquipesAdmin::showEvent(QShowEvent* e) {
     ui::TfrmBase::showEvent(e);
@@ -427,9 +391,9 @@ void TfrmDesenvolvimentoEquipesAdmin::abreEncontros() {
 
 void TfrmDesenvolvimentoEquipesAdmin::atualizaGrafico() {
     QList<int> nums, acc;
-    for (auto it = acumulados_.begin(); it != acumulados_.end(); ++it) nums << it.key();
+    for (auto it = dm_->acumulados().begin(); it != dm_->acumulados().end(); ++it) nums << it.key();
     std::sort(nums.begin(), nums.end());
-    for (int n : nums) acc << acumulados_.value(n);
+    for (int n : nums) acc << dm_->acumulados().value(n);
     teams::trocaGraficoPassos(chtPassos, nums, acc);
 }
 
@@ -516,33 +480,6 @@ void TfrmDesenvolvimentoEquipesAdmin::Novo() {
     atualizaAcoesEncontro();
     carregaParticipantes();
     edtTitulo->setFocus();
-}
-
-void TfrmDesenvolvimentoEquipesAdmin::validaPacote(ClientDataSet& d) {
-    auto recusa = [](const QString& texto, QWidget* campo) {
-        teams::atencao(texto);
-        if (campo) campo->setFocus();
-        throw data::Abort();
-    };
-    if (d.fieldByName(QStringLiteral("EmpresaID")).asInteger() <= 0)
-        recusa(QStringLiteral("É preciso selecionar uma empresa."), cbxEmpresa);
-    if (d.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
-        recusa(QStringLiteral("É preciso informar um titulo para o encontro."), edtTitulo);
-    const auto& meta = d.fieldByName(QStringLiteral("DataMeta"));
-    if (meta.isNull() || meta.asDate() == QDate(1899, 12, 30))
-        recusa(QStringLiteral("É preciso informar uma data meta para o encontro."), edtDataMeta);
-    if (!meta.asDate().isValid()) recusa(QStringLiteral("É preciso informar uma data para o encontro válida."), edtDataMeta);
-    if (d.state() == data::DataSetState::Insert) return;
-    // Finalising, and reopening too, needs every meeting effectuated; the
-    // refusal drops the whole edit.
-    const auto& fin = d.fieldByName(QStringLiteral("EncontroFinalizado"));
-    if (fin.asBoolean() != fin.oldValue().toBool() &&
-        teams::temEncontroNaoEfetivado(sessao_, d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger())) {
-        teams::atencao(QStringLiteral("É preciso Efetivar todos encontros antes de finalizar o pacote."));
-        d.cancel();
-        chkPacoteFinalizado->setFocus();
-        throw data::Abort();
-    }
 }
 
 bool TfrmDesenvolvimentoEquipesAdmin::Salvar() {

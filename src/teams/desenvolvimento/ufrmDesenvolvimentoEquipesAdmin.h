@@ -35,6 +35,8 @@ namespace ui {
 class DBGrid;
 }
 
+class TdmDesenvolvimentoEquipesAdmin;
+
 class TfrmDesenvolvimentoEquipesAdmin : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -43,6 +45,7 @@ public:
 
     enum Pagina { pgDesenvolvimentos = 0, pgDetalhes = 1, pgEncontros = 2 };
 
+    // The module's datasets (udmDesenvolvimentoEquipesAdmin), which the window binds onto.
     data::ClientDataSet *cdsGestaoEncontro, *cdsEmpresa, *cdsUsuarios, *cdsAnalistaVorstico, *cdsGEI, *cdsGEE;
     bool Insert = false;
     int ColaboradorEmpresa = 0, ColaboradorEncontro = 0;
@@ -104,7 +107,6 @@ private:
     void atualizaGrafico();
     void atualizaAcoesEncontro();
     void atualizaAcaoIndicador();
-    void validaPacote(data::ClientDataSet& d);
     int pacoteAtual() const;
     void gravaPacoteSeEditando();
 
@@ -112,8 +114,7 @@ private:
     bool trocando_ = false;
     int paginaAtual_ = 0;
     int filtro_ = 0;
-    QHash<int, int> passos_;         // package -> steps
-    QHash<int, int> acumulados_;     // meeting number -> running steps
+    TdmDesenvolvimentoEquipesAdmin* dm_;
     data::DataSource *dsGestaoEncontro, *dsGEE;
 };
 

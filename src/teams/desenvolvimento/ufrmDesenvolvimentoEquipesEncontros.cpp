@@ -7,7 +7,6 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/relogio.h"
-#include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/confirmaedicao.h"
@@ -18,6 +17,7 @@
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipeEncontroEmail.h"
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosScript.h"
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosVisualizarGZ.h"
+#include "teams/desenvolvimento/udmDesenvolvimentoEquipesEncontros.h"
 
 #include <QScopeGuard>
 #include <QAction>
@@ -35,7 +35,6 @@
 namespace talvane {
 
 using data::ClientDataSet;
-using data::SqlQuery;
 
 namespace {
 
@@ -63,56 +62,26 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     setObjectName(QStringLiteral("frmDesenvolvimentoEquipesEncontros"));
     setWindowTitle(QStringLiteral("Gestão de Encontros"));
     resize(1180, 900);
-    cdsGE = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGE"), teams::consultas::pacote(),
-                               QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"));
-    cdsGEI = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEI"), teams::consultas::indicadoresDoPacote(),
-                                QStringLiteral("GestaoEncontroIndicador"), QStringLiteral("GestaoEncontroIndicadorID"));
-    cdsGEI->addCalculatedField(QStringLiteral("calcContador"), data::FieldType::String, 20);
-    cdsGEI->onCalcFields = [](ClientDataSet& d) {
-        d.fieldByName(QStringLiteral("calcContador")).setAsString(QStringLiteral("%1/%2").arg(d.recNo()).arg(d.recordCount()));
-    };
-    auto encontro = [&](const char* n) {
-        return teams::novoDataSet(this, sessao_, QLatin1String(n), teams::consultas::encontro(), QStringLiteral("GestaoEncontroEncontro"),
-                                  QStringLiteral("GestaoEncontroEncontroID"));
-    };
-    auto tarefas = [&](const char* n) {
-        return teams::novoDataSet(this, sessao_, QLatin1String(n), teams::consultas::tarefasDoEncontro(), QStringLiteral("GestaoEncontroEncontroTarefa"),
-                                  QStringLiteral("GestaoEncontroEncontroTarefaID"));
-    };
-    auto licoes = [&](const char* n) {
-        return teams::novoDataSet(this, sessao_, QLatin1String(n), teams::consultas::licoesDoEncontro(), QStringLiteral("GestaoEncontroEncontroLicao"),
-                                  QStringLiteral("GestaoEncontroEncontroLicaoID"));
-    };
-    cdsGEE1 = encontro("cdsGEE1");
-    cdsGEET1 = tarefas("cdsGEET1");
-    cdsGEEL1 = licoes("cdsGEEL1");
-    cdsGEE2 = encontro("cdsGEE2");
-    cdsGEET2 = tarefas("cdsGEET2");
-    cdsGEEL2 = licoes("cdsGEEL2");
-    cdsGEE1->setReadOnly(true);
-    cdsGEEL1->setReadOnly(true);
-
-    cdsGEE2->beforePost = [this](ClientDataSet& d) { validaEncontro(d); };
-    cdsGEET2->onNewRecord = [this](ClientDataSet& d) {
-        d.fieldByName(QStringLiteral("GestaoEncontroEncontroID")).setAsInteger(vGEE2);
-        d.fieldByName(QStringLiteral("Feita")).setAsBoolean(false);
-    };
-    cdsGEET2->beforePost = [this](ClientDataSet& d) {
-        if (d.fieldByName(QStringLiteral("Tarefa")).asString().trimmed().isEmpty()) {
-            teams::atencao(QStringLiteral("A tarefa deve ser preenchida."));
-            grdTarefas2->setFocus();
-            throw data::Abort();
-        }
-    };
-    cdsGEEL2->onNewRecord = [this](ClientDataSet& d) {
-        d.fieldByName(QStringLiteral("GestaoEncontroEncontroID")).setAsInteger(vGEE2);
-    };
-    cdsGEEL2->beforePost = [this](ClientDataSet& d) {
-        if (d.fieldByName(QStringLiteral("Licao")).asString().trimmed().isEmpty()) {
-            teams::atencao(QStringLiteral("A lição deve ser preenchida."));
-            grdLicoes2->setFocus();
-            throw data::Abort();
-        }
+    dm_ = new TdmDesenvolvimentoEquipesEncontros(sessao_, this);
+    cdsGE = dm_->cdsGE;
+    cdsGEI = dm_->cdsGEI;
+    cdsGEE1 = dm_->cdsGEE1;
+    cdsGEET1 = dm_->cdsGEET1;
+    cdsGEEL1 = dm_->cdsGEEL1;
+    cdsGEE2 = dm_->cdsGEE2;
+    cdsGEET2 = dm_->cdsGEET2;
+    cdsGEEL2 = dm_->cdsGEEL2;
+    dm_->encontroAtual = vGEE2;
+    dm_->preparar = vPreparar;
+    dm_->aoRecusar = [this](const QString& campo) {
+        QWidget* w = campo == QLatin1String("Tarefa") ? static_cast<QWidget*>(grdTarefas2)
+                     : campo == QLatin1String("Licao") ? static_cast<QWidget*>(grdLicoes2)
+                     : campo == QLatin1String("Tema") ? static_cast<QWidget*>(edtTema)
+                     : campo == QLatin1String("Data") ? static_cast<QWidget*>(edtData)
+                     : campo == QLatin1String("HoraInicio") ? static_cast<QWidget*>(edtHoraInicio)
+                     : campo == QLatin1String("HoraFim") ? static_cast<QWidget*>(edtHoraFim)
+                                                          : static_cast<QWidget*>(edtPassos);
+        if (w) w->setFocus();
     };
 
     dsGE = new data::DataSource(cdsGE, this);
@@ -389,14 +358,11 @@ void TfrmDesenvolvimentoEquipesEncontros::showEvent(QShowEvent* e) {
     ui::TfrmBase::showEvent(e);
     if (aberto_) return;
     aberto_ = true;
-    if (!ui::executa([this] { abre(); }, ui::Ampulheta::Sim)) vOpen = false;
+    if (!ui::executa([this] { abre(); }, ui::Ampulheta::Sim)) vOpen = dm_->valida = false;
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::abre() {
-    cdsGE->setParam(QStringLiteral("GE"), vGE);
-    cdsGE->open();
-    cdsGEI->setParam(QStringLiteral("GE"), vGE);
-    cdsGEI->open();
+    dm_->abrePacote(vGE);
     SomaPassos = teams::passosPacote(sessao_, vGE);
     lblTotalPassos->setText(QString::number(SomaPassos));
     const QDateTime agora = dataHoraServidor(sessao_);
@@ -405,11 +371,11 @@ void TfrmDesenvolvimentoEquipesEncontros::abre() {
     actEstornar->setVisible(vEfetivado);
     actEfetivar->setVisible(!vEfetivado);
     if (vEfetivado && vEditando) modoSomenteLeitura();
-    if (!vPrimeiro && vGEE1 > 0) abreEncontro(vGEE1, cdsGEE1, cdsGEET1, cdsGEEL1);
-    if (vEditando) abreEncontro(vGEE2, cdsGEE2, cdsGEET2, cdsGEEL2);
+    if (!vPrimeiro && vGEE1 > 0) dm_->abreEncontro(vGEE1, false);
+    if (vEditando) dm_->abreEncontro(vGEE2, true);
     else criaEncontro();
     arrumaNomeGroupBox();
-    somaOutros_ = teams::passosOutrosEncontros(sessao_, vGE, vGEE2);
+    dm_->passosOutros = teams::passosOutrosEncontros(sessao_, vGE, vGEE2);
     shpPrazo->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #555; border-radius: 10px;")
                                 .arg(teams::corPrazo(a).name()));
     if (a < 0) {
@@ -420,20 +386,13 @@ void TfrmDesenvolvimentoEquipesEncontros::abre() {
         teams::atencao(QStringLiteral("A data meta irá vencer em %1 dia(s).").arg(a));
     }
     atualizaAcoes();
-    vOpen = true;
-}
-
-void TfrmDesenvolvimentoEquipesEncontros::abreEncontro(int chave, ClientDataSet* e, ClientDataSet* t, ClientDataSet* l) {
-    for (ClientDataSet* d : {e, t, l}) {
-        d->close();
-        d->setParam(QStringLiteral("GEE"), chave);
-        d->open();
-    }
+    vOpen = dm_->valida = true;
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::criaEncontro() {
     vGEE2 = teams::criaEncontro(sessao_, vGE, vPreparar);
-    abreEncontro(vGEE2, cdsGEE2, cdsGEET2, cdsGEEL2);
+    dm_->encontroAtual = vGEE2;
+    dm_->abreEncontro(vGEE2, true);
     cdsGEE2->edit();
 }
 
@@ -462,33 +421,6 @@ void TfrmDesenvolvimentoEquipesEncontros::modoEditavel() {
     btnEditarDataMeta->show();
     btnEditarDataMeta->setEnabled(false);
     btnSalvarDataMeta->show();
-}
-
-void TfrmDesenvolvimentoEquipesEncontros::validaEncontro(ClientDataSet& d) {
-    if (!vOpen) return;
-    auto recusa = [](const QString& texto, QWidget* campo) {
-        teams::atencao(texto);
-        if (campo) campo->setFocus();
-        throw data::Abort();
-    };
-    if (!vPreparar) {
-        if (d.fieldByName(QStringLiteral("Tema")).asString().trimmed().isEmpty())
-            recusa(QStringLiteral("O tema deve ser preenchido."), edtTema);
-        const QDate dt = d.fieldByName(QStringLiteral("Data")).asDate();
-        if (!dt.isValid() || dt == QDate(1899, 12, 30)) recusa(QStringLiteral("A data do encontro deve ser preenchida."), edtData);
-        const QTime ini = d.fieldByName(QStringLiteral("HoraInicio")).asTime();
-        if (!ini.isValid() || ini.toString(QStringLiteral("hh:mm:ss")) == QLatin1String("00:00:00"))
-            recusa(QStringLiteral("A hora do início do encontro deve ser preenchida."), edtHoraInicio);
-        const QTime fim = d.fieldByName(QStringLiteral("HoraFim")).asTime();
-        if (!fim.isValid() || fim.toString(QStringLiteral("hh:mm:ss")) == QLatin1String("00:00:00"))
-            recusa(QStringLiteral("A hora do fim do encontro deve ser preenchida."), edtHoraFim);
-        if (d.fieldByName(QStringLiteral("Passos")).asInteger() < 0)
-            recusa(QStringLiteral("Os passos do encontro deve ser preenchido."), edtPassos);
-    }
-    // The package's other meetings plus this one; the meeting's own stored
-    // steps are not counted twice.
-    if (d.fieldByName(QStringLiteral("Passos")).asInteger() + somaOutros_ > 100)
-        recusa(QStringLiteral("O total de passos por desenvolvimento não pode ultrapassar de 100."), edtPassos);
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::gravaLista(ClientDataSet* d) {
@@ -539,7 +471,7 @@ void TfrmDesenvolvimentoEquipesEncontros::Efetivar() {
         return;
     }
     if (vPreparar) {
-        vPreparar = false;
+        vPreparar = dm_->preparar = false;
         cdsGEE2->edit();
     }
     gravaAtual();
@@ -565,9 +497,9 @@ void TfrmDesenvolvimentoEquipesEncontros::Estornar() {
     actEfetivar->setVisible(true);
     actEstornar->setVisible(false);
     const bool aberto = vOpen;
-    vOpen = false;   // the reversal itself is not a save of the meeting's data
+    vOpen = dm_->valida = false;   // the reversal itself is not a save of the meeting's data
     {
-        const auto volta = qScopeGuard([&] { vOpen = aberto; });
+        const auto volta = qScopeGuard([&] { vOpen = dm_->valida = aberto; });
         cdsGEE2->edit();
         cdsGEE2->fieldByName(QStringLiteral("Efetivado")).setAsBoolean(false);
         cdsGEE2->post();

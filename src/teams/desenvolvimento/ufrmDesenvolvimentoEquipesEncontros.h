@@ -33,6 +33,7 @@ namespace ui {
 class DBGrid;
 }
 
+class TdmDesenvolvimentoEquipesEncontros;
 class TfrmDesenvolvimentoEquipesEncontrosScript;
 
 class TfrmDesenvolvimentoEquipesEncontros : public ui::TfrmBase {
@@ -54,6 +55,7 @@ public:
     bool vOpen = false;
     bool vDeletar = false;
 
+    // The module's datasets (udmDesenvolvimentoEquipesEncontros), which the sheet binds onto.
     data::ClientDataSet *cdsGE, *cdsGEI, *cdsGEE1, *cdsGEET1, *cdsGEEL1, *cdsGEE2, *cdsGEET2, *cdsGEEL2;
 
     QGroupBox* gbEncontroAnterior;
@@ -108,11 +110,9 @@ protected:
 private:
     void abre();
     void criaEncontro();
-    void abreEncontro(int chave, data::ClientDataSet* e, data::ClientDataSet* t, data::ClientDataSet* l);
     void arrumaNomeGroupBox();
     void modoSomenteLeitura();
     void modoEditavel();
-    void validaEncontro(data::ClientDataSet& d);
     void gravaAtual();
     bool finalizaEncontro();
     bool sair();
@@ -120,7 +120,7 @@ private:
     bool scriptAberto() const;
     void gravaLista(data::ClientDataSet* d);
 
-    int somaOutros_ = 0;     // steps of the package's other meetings
+    TdmDesenvolvimentoEquipesEncontros* dm_;
     bool aberto_ = false;
     QPointer<TfrmDesenvolvimentoEquipesEncontrosScript> script_;
     data::DataSource *dsGE, *dsGEE1, *dsGEE2;

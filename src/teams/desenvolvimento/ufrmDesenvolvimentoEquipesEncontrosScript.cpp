@@ -8,6 +8,7 @@
 #include "teams/desenvolvimento/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
 #include "teams/desenvolvimento/scriptRtf.h"
+#include "teams/desenvolvimento/udmDesenvolvimentoEquipesEncontrosScript.h"
 #include "core/ui/mudanca.h"
 
 #include <QScopeGuard>
@@ -57,8 +58,8 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
     resize(820, 600);
     FUpdating = true;
 
-    cdsGEE2 = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEE2"), teams::consultas::scriptDoEncontro(),
-                                 QStringLiteral("GestaoEncontroEncontro"), QStringLiteral("GestaoEncontroEncontroID"));
+    dm_ = new TdmDesenvolvimentoEquipesEncontrosScript(sessao_, this);
+    cdsGEE2 = dm_->cdsGEE2;
 
     lblEncontroNum = ui::rotulo(this, QString(), QStringLiteral("lblEncontroNum"));
     QFont fl = lblEncontroNum->font();
@@ -215,11 +216,10 @@ TfrmDesenvolvimentoEquipesEncontrosScript::~TfrmDesenvolvimentoEquipesEncontrosS
 }
 
 void TfrmDesenvolvimentoEquipesEncontrosScript::abre(int GestaoEncontroEncontroID) {
-    cdsGEE2->setParam(QStringLiteral("GEE"), GestaoEncontroEncontroID);
-    cdsGEE2->open();
+    dm_->abre(GestaoEncontroEncontroID);
     const bool antes = FUpdating;
     FUpdating = true;
-    teams::rtfParaDocumento(*editor->document(), cdsGEE2->isEmpty() ? QString() : cdsGEE2->fieldByName(QStringLiteral("Script")).asString());
+    teams::rtfParaDocumento(*editor->document(), dm_->script());
     editor->document()->setModified(false);
     FUpdating = antes;
 }
@@ -311,20 +311,10 @@ void TfrmDesenvolvimentoEquipesEncontrosScript::selecaoMudou() {
 }
 
 bool TfrmDesenvolvimentoEquipesEncontrosScript::gravaScript() {
-    if (somenteLeitura_ || !cdsGEE2->active() || cdsGEE2->isEmpty()) return false;
-    if (editor->toPlainText().trimmed().isEmpty()) {
-        if (!cdsGEE2->fieldByName(QStringLiteral("Script")).isNull()) {
-            cdsGEE2->edit();
-            cdsGEE2->fieldByName(QStringLiteral("Script")).clear();
-        }
-    } else if (editor->document()->isModified()) {
-        cdsGEE2->edit();
-        cdsGEE2->fieldByName(QStringLiteral("Script")).setAsString(teams::documentoParaRtf(*editor->document()));
-    }
-    if (!cdsGEE2->isEditing()) return false;
-    cdsGEE2->post();
-    cdsGEE2->applyUpdates(0);
-    cdsGEE2->refresh();
+    if (somenteLeitura_) return false;
+    const bool apaga = editor->toPlainText().trimmed().isEmpty();
+    const QString rtf = !apaga && editor->document()->isModified() ? teams::documentoParaRtf(*editor->document()) : QString();
+    if (!dm_->gravaScript(apaga, rtf)) return false;
     editor->document()->setModified(false);
     return true;
 }

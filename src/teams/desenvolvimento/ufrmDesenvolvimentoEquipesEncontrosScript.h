@@ -29,6 +29,8 @@ namespace data {
 class ClientDataSet;
 }
 
+class TdmDesenvolvimentoEquipesEncontrosScript;
+
 class TfrmDesenvolvimentoEquipesEncontrosScript : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -57,7 +59,7 @@ public:
     QLabel* marcaDireita;
     QTextEdit* editor;
     QLabel* lblPosicao;          // first panel of the status bar
-    data::ClientDataSet* cdsGEE2;
+    data::ClientDataSet* cdsGEE2;   // the module's (udmDesenvolvimentoEquipesEncontrosScript)
 
     // Writes the editor's script to the row and applies it.
     void Salvar();
@@ -68,6 +70,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    TdmDesenvolvimentoEquipesEncontrosScript* dm_;
     void selecaoMudou();
     QTextCharFormat atributosTextoAtual() const;
     void aplicaFormato(const QTextCharFormat& f);

@@ -5,7 +5,6 @@
 #include "core/access/sessaobanco.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
-#include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -22,7 +21,6 @@
 
 namespace talvane {
 
-using data::SqlQuery;
 
 TfrmRelatorioGestaoEncontroSelEncontro::TfrmRelatorioGestaoEncontroSelEncontro(Sessao& sessao, QWidget* AOwner,
                                                                                int GestaoEncontroID)

@@ -6,6 +6,7 @@
 #include "gradeequipes.h"
 #include "ufrmConstituirEquipeNecessidade.h"
 #include "ufrmEquipe.h"
+#include "udmConstituirEquipe.h"
 
 #include "core/ui/exclusao.h"
 #include "core/ui/comando.h"
@@ -13,7 +14,6 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/teclasacesso.h"
@@ -21,6 +21,7 @@
 #include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncao.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFormLayout>
@@ -51,12 +52,6 @@ using teams::Necessidade;
 namespace {
 
 using teams::atencao;
-
-ClientDataSet* consulta(QObject* dono, const Sessao& sessao, const QString& nome, const QString& sql) {
-    auto* ds = teams::novoDataSet(dono, sessao, nome, sql);
-    ds->setReadOnly(true);
-    return ds;
-}
 
 ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* ds, const QList<ui::GridColumn>& colunas) {
     auto* fonte = new data::DataSource(pai);
@@ -160,38 +155,16 @@ TfrmConstituirEquipe::~TfrmConstituirEquipe() {
 }
 
 void TfrmConstituirEquipe::criaDataSets() {
-    cdsSemEquipe = consulta(this, sessao_, QStringLiteral("cdsSemEquipe"), teams::consultas::participantesSemEquipe());
-    cdsEquipe = consulta(this, sessao_, QStringLiteral("cdsEquipe"), teams::consultas::equipesPorNome());
-    cdsEquipeMembro = consulta(this, sessao_, QStringLiteral("cdsEquipeMembro"), teams::consultas::membrosComAnalise());
-    cdsTitulo = consulta(this, sessao_, QStringLiteral("cdsTitulo"), teams::consultas::cargosDosParticipantes());
-    cdsTituloColaborador = consulta(this, sessao_, QStringLiteral("cdsTituloColaborador"), teams::consultas::participantesDoCargo());
-
-    cdsTempNecessidades = new ClientDataSet(this, QStringLiteral("cdsTempNecessidades"));
-    cdsTempNecessidades->addField(QStringLiteral("AreaAtividadePerfilIdealID"), FieldType::Integer);
-    cdsTempNecessidades->addField(QStringLiteral("Area"), FieldType::String, 200)->readOnly = true;
-    cdsTempNecessidades->addField(QStringLiteral("Qtd"), FieldType::Integer);
-    cdsTempNecessidades->addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer);
-    cdsTempNecessidades->addField(QStringLiteral("Prioridade"), FieldType::Integer);
-    cdsTempNecessidades->addField(QStringLiteral("Comp"), FieldType::Float)->displayFormat = QStringLiteral("0");
-    cdsTempNecessidades->addField(QStringLiteral("Situacao"), FieldType::Integer)->readOnly = true;
-    cdsTempNecessidades->addField(QStringLiteral("SituacaoSelecionado"), FieldType::Integer)->readOnly = true;
-    cdsTempNecessidades->createDataSet();
-    cdsTempNecessidades->setIndexFieldNames(QStringLiteral("Prioridade"));
-    cdsTempNecessidades->beforeEdit = [this](ClientDataSet&) { necessidadesBeforeEdit(); };
-    cdsTempNecessidades->beforePost = [this](ClientDataSet&) { necessidadesBeforePost(); };
-
-    cdsTempCandidatos = new ClientDataSet(this, QStringLiteral("cdsTempCandidatos"));
-    cdsTempCandidatos->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
-    cdsTempCandidatos->addField(QStringLiteral("Nome"), FieldType::String, 200);
-    cdsTempCandidatos->addField(QStringLiteral("AreaAtividadePerfilIdealID"), FieldType::Integer);
-    cdsTempCandidatos->addField(QStringLiteral("Area"), FieldType::String, 200);
-    for (const char* o : {"Opcao1", "Opcao2", "Opcao3"})
-        cdsTempCandidatos->addField(QString::fromLatin1(o), FieldType::Float)->displayFormat = QStringLiteral("0.00");
-    cdsTempCandidatos->addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer);
-    cdsTempCandidatos->addField(QStringLiteral("Selecionado"), FieldType::Boolean);
-    cdsTempCandidatos->addField(QStringLiteral("Situacao"), FieldType::Integer);
-    cdsTempCandidatos->addField(QStringLiteral("SelecionadoParaCor"), FieldType::Boolean);
-    cdsTempCandidatos->createDataSet();
+    dm_ = new TdmConstituirEquipe(sessao_, this);
+    cdsSemEquipe = dm_->cdsSemEquipe;
+    cdsEquipe = dm_->cdsEquipe;
+    cdsEquipeMembro = dm_->cdsEquipeMembro;
+    cdsTitulo = dm_->cdsTitulo;
+    cdsTituloColaborador = dm_->cdsTituloColaborador;
+    cdsTempNecessidades = dm_->cdsTempNecessidades;
+    cdsTempCandidatos = dm_->cdsTempCandidatos;
+    dm_->aoRecusarPrioridade = [this] { dbgNecessidades->setFocus(); };
+    dm_->necessidadeMudou = [this](int diferencaQtd, bool refazer) { necessidadeMudou(diferencaQtd, refazer); };
 }
 
 void TfrmConstituirEquipe::criaAcoes() {
@@ -704,7 +677,8 @@ void TfrmConstituirEquipe::AdicionaNecessidade(int AreaAtividadePerfilIdealID, i
     const int prioridade = teams::proximaPrioridade(necessidades());
     auto* ds = cdsTempNecessidades;
     EscritaNecessidades escrita(ds);
-    ds->beforePost = nullptr;
+    dm_->regras = false;
+    const auto volta = qScopeGuard([this] { dm_->regras = true; });
     ds->append();
     ds->fieldByName(QStringLiteral("AreaAtividadePerfilIdealID")).setValue(AreaAtividadePerfilIdealID);
     ds->fieldByName(QStringLiteral("Area")).setValue(Area);
@@ -716,7 +690,6 @@ void TfrmConstituirEquipe::AdicionaNecessidade(int AreaAtividadePerfilIdealID, i
     ds->fieldByName(QStringLiteral("SituacaoSelecionado")).setValue(0);
     ds->post();
     ds->mergeChangeLog();
-    ds->beforePost = [this](ClientDataSet&) { necessidadesBeforePost(); };
     ColaboradorNecessidade += Qtd;
     atualizaRotuloNecessidade();
     if (!candidatos_.isEmpty()) limpaResultado();
@@ -731,37 +704,13 @@ void TfrmConstituirEquipe::NovaNecessidade() {
     });
 }
 
-void TfrmConstituirEquipe::necessidadesBeforeEdit() {
-    antesEdicao_ = cdsTempNecessidades->currentValues();
-}
-
-void TfrmConstituirEquipe::necessidadesBeforePost() {
-    auto* ds = cdsTempNecessidades;
-    if (ds->fieldByName(QStringLiteral("Area")).asString().isEmpty()) throw data::Abort();
-    const int qtd = ds->fieldByName(QStringLiteral("Qtd")).asInteger();
-    if (qtd < 1) {
-        atencao(u("Informe uma quantidade válida."));
-        throw data::Abort();
-    }
-    const int prioridade = ds->fieldByName(QStringLiteral("Prioridade")).asInteger();
-    const bool mudouPrioridade = antesEdicao_.value(QStringLiteral("Prioridade")).toInt() != prioridade;
-    if (mudouPrioridade) {
-        const int col = ds->fieldByName(QStringLiteral("Prioridade")).index();
-        for (int i = 0; i < ds->recordCount(); ++i)
-            if (i != ds->recNo() - 1 && ds->valueAt(i, col).toInt() == prioridade) {
-                atencao(u("Já existe uma necessidade com a prioridade ") + QString::number(prioridade) + QLatin1Char('.'));
-                dbgNecessidades->setFocus();
-                throw data::Abort();
-            }
-    }
-    const int qtdAntes = antesEdicao_.value(QStringLiteral("Qtd")).toInt();
-    const bool mudouComp = antesEdicao_.value(QStringLiteral("Comp")).toDouble() != ds->fieldByName(QStringLiteral("Comp")).asFloat();
-    if (qtd != qtdAntes || mudouComp || mudouPrioridade) {
+void TfrmConstituirEquipe::necessidadeMudou(int diferencaQtd, bool refazer) {
+    if (refazer) {
         limpaResultado();
         mostraColunasEstado(false, false);
     }
-    if (qtd != qtdAntes) {
-        ColaboradorNecessidade += qtd - qtdAntes;
+    if (diferencaQtd != 0) {
+        ColaboradorNecessidade += diferencaQtd;
         atualizaRotuloNecessidade();
     }
 }
@@ -812,9 +761,8 @@ void TfrmConstituirEquipe::limpaResultado() {
 void TfrmConstituirEquipe::escreveNecessidades(const QList<Necessidade>& ns) {
     auto* ds = cdsTempNecessidades;
     EscritaNecessidades escrita(ds);
-    const auto handler = ds->beforePost;
-    ds->beforePost = nullptr;
-    ds->beforeEdit = nullptr;
+    dm_->regras = false;
+    const auto volta = qScopeGuard([this] { dm_->regras = true; });
     const int atual = ds->recNo();
     ds->disableControls();
     for (const Necessidade& n : ns) {
@@ -827,8 +775,6 @@ void TfrmConstituirEquipe::escreveNecessidades(const QList<Necessidade>& ns) {
     ds->mergeChangeLog();
     if (atual > 0) ds->setRecNo(atual);
     ds->enableControls();
-    ds->beforePost = handler;
-    ds->beforeEdit = [this](ClientDataSet&) { necessidadesBeforeEdit(); };
 }
 
 void TfrmConstituirEquipe::escreveCandidatos() {

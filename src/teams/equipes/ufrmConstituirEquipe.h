@@ -32,6 +32,8 @@ namespace ui {
 class DBGrid;
 }
 
+class TdmConstituirEquipe;
+
 class TfrmConstituirEquipe : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -39,6 +41,7 @@ public:
     ~TfrmConstituirEquipe() override;
 
     // Step 1 sources.
+    // The module's datasets (udmConstituirEquipe), which the window binds onto.
     data::ClientDataSet* cdsSemEquipe;          // ColaboradorID, Nome
     data::ClientDataSet* cdsEquipe;             // EquipeID, Nome
     data::ClientDataSet* cdsEquipeMembro;       // ColaboradorID, Nome of the current team
@@ -151,14 +154,14 @@ private:
     void escreveNecessidades(const QList<teams::Necessidade>& n);
     void escreveCandidatos();
     bool naLista(int ColaboradorID) const;
-    void necessidadesBeforePost();
-    void necessidadesBeforeEdit();
+    // What a need that passed its checks changes in the window.
+    void necessidadeMudou(int diferencaQtd, bool refazer);
 
     QList<teams::Candidato> candidatos_;
     QSet<int> emEquipe_;
     int etapaAnterior_ = 0;
     bool mudandoEtapa_ = false;
-    QVariantMap antesEdicao_;
+    TdmConstituirEquipe* dm_;
 };
 
 } // namespace talvane

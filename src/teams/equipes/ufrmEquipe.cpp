@@ -1,4 +1,5 @@
 #include "ufrmEquipe.h"
+#include "teams/equipes/udmEquipe.h"
 
 #include "cadastroequipe.h"
 #include "consultasEquipes.h"
@@ -72,42 +73,17 @@ TfrmEquipe::TfrmEquipe(Sessao& sessao, QWidget* owner) : TfrmCadSimples(sessao, 
     criaPontuador = [this] { return teams::pontuadorEmpresa(sessao_, sessao_.EmpresaID); };
 
     sSQLTotRegistro = teams::consultas::totalEquipes();
-    cdsPadrao->setCommandText(teams::consultas::equipes());
-    cdsPadrao->setUpdateTable(QStringLiteral("Equipe"));
-    cdsPadrao->setKeyFields(QStringLiteral("EquipeID"));
-    cdsPadrao->addCalculatedField(QStringLiteral("calcBudget"), FieldType::Boolean);
-    cdsPadrao->onCalcFields = [this](ClientDataSet& ds) {
-        const int id = ds.fieldByName(QStringLiteral("EquipeID")).asInteger();
-        ds.fieldByName(QStringLiteral("calcBudget")).setValue(id >= 1 && equipesComBudget_.contains(id));
-    };
-    cdsPadrao->beforePost = [this](ClientDataSet& ds) {
-        if (ds.fieldByName(QStringLiteral("Nome")).asString().trimmed().isEmpty()) {
-            ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Campo Nome deve ser informado."), ui::Icon::Information);
-            edtNome->setFocus();
-            throw data::Abort();
-        }
-    };
+    dm_ = new TdmEquipe(sessao_, cdsPadrao, this);
+    dm_->aoRecusarNome = [this] { edtNome->setFocus(); };
     inicializa();
 
-    cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
-    cdsColaborador->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
-    cdsColaborador->addField(QStringLiteral("Nome"), FieldType::String, 250);
-    cdsColaborador->createDataSet();
+    cdsColaborador = dm_->cdsColaborador;
     dtsColaborador_ = new data::DataSource(this);
     dtsColaborador_->setDataSet(cdsColaborador);
-
-    cdsEIP = new ClientDataSet(this, QStringLiteral("cdsEIP"));
-    cdsEIP->addField(QStringLiteral("EquipeIdealPerfilID"), FieldType::Integer);
-    cdsEIP->addField(QStringLiteral("EquipeIdealID"), FieldType::Integer);
-    cdsEIP->addField(QStringLiteral("Qtd"), FieldType::Integer);
-    cdsEIP->addField(QStringLiteral("icalcQtdEncontrada"), FieldType::String, 10);
-    cdsEIP->addField(QStringLiteral("Area"), FieldType::String, 250);
-    cdsEIP->createDataSet();
+    cdsEIP = dm_->cdsEIP;
     dtsEIP = new data::DataSource(this);
     dtsEIP->setDataSet(cdsEIP);
-
-    cdsB = teams::novoDataSet(this, sessao_, QStringLiteral("cdsB"), teams::consultas::budgetsDasEquipes());
-    cdsB->setReadOnly(true);
+    cdsB = dm_->cdsB;
     dtsB = new data::DataSource(this);
     dtsB->setDataSet(cdsB);
 
@@ -322,15 +298,7 @@ void TfrmEquipe::criaDetalhe() {
 
 void TfrmEquipe::abre() {
     const bool aberto = ui::executaSemAviso([this] {
-        cdsB->close();
-        cdsB->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsB->open();
-        equipesComBudget_.clear();
-        for (cdsB->first(); !cdsB->eof(); cdsB->next())
-            equipesComBudget_.insert(cdsB->fieldByName(QStringLiteral("EquipeID")).asInteger());
-        cdsPadrao->close();
-        cdsPadrao->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsPadrao->open();
+        dm_->abre();
     });
     if (!aberto) ui::showError(QStringLiteral("Ocorreu um problema ao abrir este cadastro."));
     mudandoPagina_ = true;
@@ -451,8 +419,7 @@ void TfrmEquipe::mudouAbaDetalhe(int indice) {
 
 void TfrmEquipe::atualizaBudgets() {
     const int equipe = equipeAtual();
-    cdsB->setFilter(QStringLiteral("EquipeID=%1").arg(equipe > 0 ? equipe : -1));
-    cdsB->setFiltered(true);
+    dm_->filtraBudgets(equipe);
     if (actDetalheBudget->isVisible()) actDetalheBudget->setEnabled(!cdsB->isEmpty());
 }
 

@@ -32,13 +32,16 @@ class QToolButton;
 
 namespace talvane {
 
+class TdmEquipe;
+
 class TfrmEquipe : public TfrmCadSimples {
     Q_OBJECT
 public:
     TfrmEquipe(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmEquipe() override;
 
-    // Lists (cdsPadrao is the company's teams by name, with calcBudget).
+    // Lists (cdsPadrao is the company's teams by name, with calcBudget); the
+    // module's datasets (udmEquipe), which the window binds onto.
     data::ClientDataSet* cdsColaborador;   // leader candidates of the current team
     data::ClientDataSet* cdsEIP;           // requirement rows of the linked ideal team, with icalcQtdEncontrada
     data::ClientDataSet* cdsB;             // the company's budgets of teams, filtered to the current team
@@ -127,7 +130,7 @@ private:
     int liderAtual() const;
     bool inseridoOuEditando() const;
 
-    QSet<int> equipesComBudget_;
+    TdmEquipe* dm_;
     int paginaAnterior_ = 0;
     int abaAnterior_ = 0;
     bool mudandoPagina_ = false;

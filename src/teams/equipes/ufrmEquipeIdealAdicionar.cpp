@@ -1,6 +1,7 @@
 #include "ufrmEquipeIdealAdicionar.h"
 
 #include "cadastroequipe.h"
+#include "udmEquipeIdealAdicionar.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
@@ -22,7 +23,6 @@ namespace talvane {
 using teams::u;
 
 using data::ClientDataSet;
-using data::FieldType;
 
 
 TfrmEquipeIdealAdicionar::TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owner, int EquipeID)
@@ -31,15 +31,9 @@ TfrmEquipeIdealAdicionar::TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owne
     setWindowTitle(QStringLiteral("Equipe Ideal"));
     resize(620, 520);
 
-    cdsEI = new ClientDataSet(this, QStringLiteral("cdsEI"));
-    cdsEI->addField(QStringLiteral("EquipeIdealID"), FieldType::Integer);
-    cdsEI->addField(QStringLiteral("Titulo"), FieldType::String, 200);
-    cdsEI->createDataSet();
-    cdsEIP = new ClientDataSet(this, QStringLiteral("cdsEIP"));
-    cdsEIP->addField(QStringLiteral("EquipeIdealPerfilID"), FieldType::Integer);
-    cdsEIP->addField(QStringLiteral("Qtd"), FieldType::Integer);
-    cdsEIP->addField(QStringLiteral("Area"), FieldType::String, 250);
-    cdsEIP->createDataSet();
+    dm_ = new TdmEquipeIdealAdicionar(sessao_, this);
+    cdsEI = dm_->cdsEI;
+    cdsEIP = dm_->cdsEIP;
     auto* dtsEI = new data::DataSource(this);
     dtsEI->setDataSet(cdsEI);
     auto* dtsEIP = new data::DataSource(this);
@@ -70,18 +64,7 @@ TfrmEquipeIdealAdicionar::TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owne
     connect(dtsEI, &data::DataSource::dataReset, this, [this] { mostraRequisitos(); });
     connect(cdsEI, &ClientDataSet::scrolled, this, [this] { mostraRequisitos(); });
 
-    ui::executa([this] {
-        cdsEI->disableControls();
-        for (const auto& e : teams::equipesIdeais(sessao_, sessao_.EmpresaID)) {
-            cdsEI->append();
-            cdsEI->fieldByName(QStringLiteral("EquipeIdealID")).setValue(e.EquipeIdealID);
-            cdsEI->fieldByName(QStringLiteral("Titulo")).setValue(e.Titulo);
-            cdsEI->post();
-        }
-        cdsEI->mergeChangeLog();
-        cdsEI->first();
-        cdsEI->enableControls();
-    });
+    ui::executa([this] { dm_->abreEquipesIdeais(); });
     mostraRequisitos();
 }
 
@@ -90,23 +73,7 @@ void TfrmEquipeIdealAdicionar::mostraRequisitos() {
         const int ideal = cdsEI->isEmpty() ? 0 : cdsEI->fieldByName(QStringLiteral("EquipeIdealID")).asInteger();
         const QString titulo = cdsEI->isEmpty() ? QString() : cdsEI->fieldByName(QStringLiteral("Titulo")).asString();
         lblFuncoes->setText(u("  Funções necessárias para a equipe ideal \"") + titulo + QStringLiteral("\":"));
-        cdsEIP->disableControls();
-        while (!cdsEIP->isEmpty()) {
-            cdsEIP->first();
-            cdsEIP->remove();
-        }
-        if (ideal >= 1) {
-            for (const auto& r : teams::leRequisitos(sessao_, sessao_.EmpresaID, ideal)) {
-                cdsEIP->append();
-                cdsEIP->fieldByName(QStringLiteral("EquipeIdealPerfilID")).setValue(r.EquipeIdealPerfilID);
-                cdsEIP->fieldByName(QStringLiteral("Qtd")).setValue(r.Qtd);
-                cdsEIP->fieldByName(QStringLiteral("Area")).setValue(r.Area);
-                cdsEIP->post();
-            }
-        }
-        cdsEIP->mergeChangeLog();
-        cdsEIP->first();
-        cdsEIP->enableControls();
+        dm_->abreRequisitos(ideal);
     });
 }
 

@@ -22,12 +22,15 @@ namespace ui {
 class DBGrid;
 }
 
+class TdmEquipeIdealAdicionar;
+
 class TfrmEquipeIdealAdicionar : public ui::TfrmBase {
     Q_OBJECT
 public:
     // Acts on team `EquipeID` (the register's current team).
     TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owner, int EquipeID);
 
+    // The module's lists (udmEquipeIdealAdicionar), which the window binds onto.
     data::ClientDataSet* cdsEI;    // the company's ideal teams, by title
     data::ClientDataSet* cdsEIP;   // requirement rows of the current ideal team
     ui::DBGrid* dbgEI;
@@ -42,6 +45,7 @@ public:
 private:
     void mostraRequisitos();
     int equipe_ = 0;
+    TdmEquipeIdealAdicionar* dm_;
 };
 
 } // namespace talvane

@@ -3,7 +3,6 @@
 
 #include "core/ui/comando.h"
 #include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "profiles/colaboradores/relatoriosColaboradoresPerfil.h"
@@ -22,7 +21,6 @@
 
 namespace talvane {
 
-using data::SqlQuery;
 
 TfrmRelatorioEquipe::TfrmRelatorioEquipe(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmRelatorioEquipe"));

@@ -2,7 +2,6 @@
 
 #include "core/ui/comando.h"
 #include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "profiles/colaboradores/relatoriosColaboradoresPerfil.h"
@@ -20,7 +19,6 @@
 
 namespace talvane {
 
-using data::SqlQuery;
 
 TfrmRelatorioEquipeRelatorio::Resultado TfrmRelatorioEquipeRelatorio::gera(Sessao& sessao, QWidget* AOwner,
                                                                           const QList<int>& ListaEqupes, bool SemEquipe) {

@@ -2,6 +2,7 @@
 
 #include "consultasEquipes.h"
 #include "relatoriosequipe.h"
+#include "udmRelatorioEstatisticaEquipe.h"
 
 #include "teams/equipes/consultasEquipes.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
@@ -10,7 +11,6 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -28,7 +28,6 @@
 namespace talvane {
 
 using data::ClientDataSet;
-using data::FieldType;
 
 namespace {
 using teams::u;
@@ -40,15 +39,9 @@ TfrmRelatorioEstatisticaEquipe::TfrmRelatorioEstatisticaEquipe(Sessao& sessao, Q
     setWindowTitle(u("Estatística de Equipes"));
     resize(560, 560);
 
-    // The marks are a choice of what to report, not a write: access control,
-    // which makes a consulting user's datasets read-only, does not reach this
-    // one (it is not among the window's children).
-    selecao_ = std::make_unique<ClientDataSet>(nullptr, QStringLiteral("cdsEquipe"));
-    cdsEquipe = selecao_.get();
-    cdsEquipe->addField(QStringLiteral("EquipeID"), FieldType::Integer);
-    cdsEquipe->addField(QStringLiteral("Nome"), FieldType::String, 150);
-    cdsEquipe->addField(QStringLiteral("icalcSelecionado"), FieldType::Boolean);
-    cdsEquipe->createDataSet();
+    // Outside the window's children: access control does not reach the marks.
+    dm_ = std::make_unique<TdmRelatorioEstatisticaEquipe>(sessao_);
+    cdsEquipe = dm_->cdsEquipe;
     auto* dts = new data::DataSource(this);
     dts->setDataSet(cdsEquipe);
 
@@ -91,20 +84,7 @@ TfrmRelatorioEstatisticaEquipe::TfrmRelatorioEstatisticaEquipe(Sessao& sessao, Q
 TfrmRelatorioEstatisticaEquipe::~TfrmRelatorioEstatisticaEquipe() = default;
 
 void TfrmRelatorioEstatisticaEquipe::abre() {
-    ui::executa([this] {
-        const QList<QPair<int, QString>> equipes = teams::equipesPorNome(sessao_);
-        cdsEquipe->disableControls();
-        for (const auto& [id, nome] : equipes) {
-            cdsEquipe->append();
-            cdsEquipe->fieldByName(QStringLiteral("EquipeID")).setValue(id);
-            cdsEquipe->fieldByName(QStringLiteral("Nome")).setValue(nome);
-            cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado")).setValue(false);
-            cdsEquipe->post();
-        }
-        cdsEquipe->mergeChangeLog();
-        cdsEquipe->first();
-        cdsEquipe->enableControls();
-    });
+    ui::executa([this] { dm_->abre(); });
 }
 
 void TfrmRelatorioEstatisticaEquipe::showEvent(QShowEvent* event) {

@@ -27,6 +27,8 @@ namespace ui {
 class DBGrid;
 }
 
+class TdmRelatorioEstatisticaEquipe;
+
 class TfrmRelatorioEstatisticaEquipe : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -68,7 +70,7 @@ private:
     report::Document documento_;
     QImage logo_;
     bool logoLido_ = false;
-    std::unique_ptr<data::ClientDataSet> selecao_;   // cdsEquipe, outside the window's children
+    std::unique_ptr<TdmRelatorioEstatisticaEquipe> dm_;   // holds cdsEquipe, outside the window's children
 };
 
 } // namespace talvane
