@@ -32,14 +32,14 @@ constexpr Secao kSecoes[] = {
     {"FA", "formacaoacademica", "idFormacao"},
 };
 
-bool marcado(const QVariant& v) { return !v.isNull() && v.toInt() == 1; }
-
 void reabre(ClientDataSet* ds) {
     ds->close();
     ds->open();
 }
 
 } // namespace
+
+bool TdmCurriculoCadastrado::marcado(const QVariant& v) { return !v.isNull() && v.toInt() == 1; }
 
 TdmCurriculoCadastrado::TdmCurriculoCadastrado(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
     setObjectName(s("dmCurriculoCadastrado"));
@@ -117,7 +117,7 @@ void TdmCurriculoCadastrado::conjuntos() {
 void TdmCurriculoCadastrado::calcula(ClientDataSet& ds) {
     const int id = ds.fieldByName(s("idUsuario")).asInteger();
     ds.fieldByName(s("calcUsado")).setValue(importados_.contains(id));
-    ds.fieldByName(s("calcValidado")).setValue(marcado(ds.fieldValue(s("validado"))));
+    ds.fieldByName(s("calcValidado")).setValue(TdmCurriculoCadastrado::marcado(ds.fieldValue(s("validado"))));
     ds.fieldByName(s("calcOP")).setValue(op_.contains(id));
     ds.fieldByName(s("calcTP")).setValue(tp_.contains(id));
     ds.fieldByName(s("calcCP")).setValue(cp_.contains(id));

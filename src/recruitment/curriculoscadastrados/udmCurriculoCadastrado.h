@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QSet>
+#include <QVariant>
 
 namespace talvane::data {
 class ClientDataSet;
@@ -22,6 +23,9 @@ class TdmCurriculoCadastrado : public QObject {
 public:
     explicit TdmCurriculoCadastrado(Sessao& sessao, QObject* parent = nullptr);
     ~TdmCurriculoCadastrado() override;
+
+    // A web flag column (favourite, validated): 1 is set, anything else (or null) is not.
+    static bool marcado(const QVariant& v);
 
     data::ClientDataSet* cdsCV;    // the CVs of the company (web)
     data::ClientDataSet* cdsOP;    // sections of the CVs registered for the company (web)

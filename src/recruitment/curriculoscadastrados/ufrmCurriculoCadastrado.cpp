@@ -44,8 +44,6 @@ using data::FieldType;
 
 namespace {
 
-bool marcado(const QVariant& v) { return !v.isNull() && v.toInt() == 1; }
-
 // The favourite column: a gold star for a favourite CV, a grey outline for the others.
 class DelegadoFavorito : public QStyledItemDelegate {
 public:
@@ -56,7 +54,7 @@ public:
         o.text.clear();
         QStyle* estilo = o.widget ? o.widget->style() : nullptr;
         if (estilo) estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
-        const bool favorito = marcado(indice.data(ui::DataSetTableModel::FieldValueRole));
+        const bool favorito = TdmCurriculoCadastrado::marcado(indice.data(ui::DataSetTableModel::FieldValueRole));
         const QRectF r = o.rect;
         const double raio = std::min(r.width(), r.height()) * 0.38;
         const QPointF c = r.center();
@@ -267,7 +265,7 @@ void TfrmCurriculoCadastrado::aplicaFiltros() {
     const int validado = rdgValidado->checkedId();
     const QString texto = edtFiltro->text().trimmed();
     // An empty mark is no mark: "Não Favoritos" and "Não Validados" list it.
-    const auto passa = [](int escolha, const QVariant& v) { return escolha <= 0 || (escolha == 1) == marcado(v); };
+    const auto passa = [](int escolha, const QVariant& v) { return escolha <= 0 || (escolha == 1) == TdmCurriculoCadastrado::marcado(v); };
     ui::executa([&] {
         cdsCV->setFilterPredicate([=](ClientDataSet& ds) {
             return passa(favorito, ds.fieldValue(s("favorito"))) && passa(validado, ds.fieldValue(s("validado"))) &&
