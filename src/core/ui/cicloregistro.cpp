@@ -50,6 +50,12 @@ bool CicloRegistro::descartaAoFechar(const std::function<void()>& descarta) {
     return executa(descarta);
 }
 
+void CicloRegistro::descartaTudo(data::ClientDataSet* dataSet) {
+    if (!dataSet || !dataSet->active()) return;
+    if (dataSet->isEditing()) dataSet->cancel();
+    if (dataSet->changeCount() > 0) dataSet->cancelUpdates();
+}
+
 bool CicloRegistro::fechamento(const std::function<bool()>& podeFechar, const std::function<void()>& fecha) {
     if (!fechamentoAceito_ && !podeFechar()) return false;
     QScopedValueRollback<bool> aceito(fechamentoAceito_, true);

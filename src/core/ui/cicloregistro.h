@@ -53,6 +53,10 @@ public:
     // applied) under the error guard; true when the window may then close.
     // No keeps the window open with what was typed.
     static bool descartaAoFechar(const std::function<void()>& descarta);
+    // Drops what `dataSet` holds unsaved: the edit in progress and the changes
+    // not applied. Only once the discard is certain (a Yes to the question
+    // above, a delete's own step).
+    static void descartaTudo(data::ClientDataSet* dataSet);
 
     // A request to close: runs `fecha` (the dialog's own closing step) when
     // `podeFechar` says yes, or without asking while a close already accepted

@@ -487,14 +487,8 @@ bool TfrmCadSimples::gravaAoFechar() {
 bool TfrmCadSimples::descartaAoFechar() {
     return ui::CicloRegistro::descartaAoFechar([this] {
         QScopedValueRollback<bool> fechando(descartandoAoFechar_, true);
-        for (const QPointer<ClientDataSet>& p : std::as_const(detalhes_)) {
-            ClientDataSet* ds = p.data();
-            if (!ds || !ds->active()) continue;
-            if (ds->isEditing()) ds->cancel();
-            if (ds->changeCount() > 0) ds->cancelUpdates();
-        }
-        if (cdsPadrao->isEditing()) cdsPadrao->cancel();
-        if (cdsPadrao->active() && cdsPadrao->changeCount() > 0) cdsPadrao->cancelUpdates();
+        for (const QPointer<ClientDataSet>& p : std::as_const(detalhes_)) ui::CicloRegistro::descartaTudo(p.data());
+        ui::CicloRegistro::descartaTudo(cdsPadrao);
     }) && !cdsPadrao->isEditing();
 }
 

@@ -156,10 +156,7 @@ bool TfrmPadraoGrade::FormCloseQuery() {
     // of them could not be saved the user chooses between discarding them and
     // staying in the window with them.
     if (ciclo_.postaEdicao() && (!ciclo_.pendente() || ciclo_.aplicaPendentes())) return true;
-    return ui::CicloRegistro::descartaAoFechar([this] {
-        if (cdsPadrao->isEditing()) cdsPadrao->cancel();
-        if (cdsPadrao->active() && cdsPadrao->changeCount() > 0) cdsPadrao->cancelUpdates();
-    });
+    return ui::CicloRegistro::descartaAoFechar([this] { ui::CicloRegistro::descartaTudo(cdsPadrao); });
 }
 
 void TfrmPadraoGrade::FormClose() { cdsPadrao->close(); }

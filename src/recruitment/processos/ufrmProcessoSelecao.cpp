@@ -474,10 +474,7 @@ bool TfrmProcessoSelecao::Excluir() {
             .pergunta = ui::pergunta(s("Tem certeza que deseja excluir o processo de seleção selecionado?")),
             .exclui = [&] {
                 // Requirements not stored yet go with their process.
-                if (cdsPSR->active()) {
-                    if (cdsPSR->isEditing()) cdsPSR->cancel();
-                    cdsPSR->cancelUpdates();
-                }
+                ui::CicloRegistro::descartaTudo(cdsPSR);
                 if (id > 0) excluiProcesso(sessao_, id);
             },
         });
@@ -581,20 +578,15 @@ void TfrmProcessoSelecao::reject() {
         // The save was refused (or failed) and said why: the clerk may still
         // leave, discarding what was typed, or stay on it.
         if (!cdsPS->isEditing() || !ui::CicloRegistro::descartaAoFechar([this] {
-                if (cdsPSR->active()) {
-                    if (cdsPSR->isEditing()) cdsPSR->cancel();
-                    cdsPSR->cancelUpdates();
-                }
+                ui::CicloRegistro::descartaTudo(cdsPSR);
                 Cancelar();
             }))
             return;
         ui::TfrmBase::reject();
         return;
     }
-    if (!ui::executa([this] { return gravaRequisitos(); }) && !ui::CicloRegistro::descartaAoFechar([this] {
-            if (cdsPSR->isEditing()) cdsPSR->cancel();
-            cdsPSR->cancelUpdates();
-        }))
+    if (!ui::executa([this] { return gravaRequisitos(); }) &&
+        !ui::CicloRegistro::descartaAoFechar([this] { ui::CicloRegistro::descartaTudo(cdsPSR); }))
         return;
     ui::TfrmBase::reject();
 }
