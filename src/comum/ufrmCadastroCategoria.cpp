@@ -115,14 +115,15 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
 
     // Commands.
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"),
-                             QStringLiteral("Inserir Nova Categoria"), 1);
+                             QStringLiteral("Inserir Nova Categoria"), access::Tag::Inclui);
     actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"),
-                               QStringLiteral("Salvar Categoria Selecionada"), 2);
+                               QStringLiteral("Salvar Categoria Selecionada"), access::Tag::Salva);
     actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"),
-                                QStringLiteral("Excluir Categoria Selecionada"), 4);
+                                QStringLiteral("Excluir Categoria Selecionada"), access::Tag::ExcluiImportaExporta);
     actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
-                                 QStringLiteral("Cancelar Edição da Categoria Selecionada"), 3);
-    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
+                                 QStringLiteral("Cancelar Edição da Categoria Selecionada"), access::Tag::Cancela);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(),
+                               access::Tag::Nenhuma);
     for (QAction* a : {actNovo, actSalvar, actExcluir, actCancelar, actFechar}) addAction(a);
     ui::aoAcionar(actNovo, [this] { Novo(); });
     ui::aoAcionar(actSalvar, [this] { Salvar(); });

@@ -66,7 +66,7 @@ TfrmEnviarEmail::TfrmEnviarEmail(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
     v->addLayout(ui::linhaBotoes({btnEnviar, btnCancelar}));
     resize(460, 260);
 
-    ui::aoClicar(btnEnviar, 0, [this] { Enviar(); });
+    ui::aoClicar(btnEnviar, access::Tag::Nenhuma, [this] { Enviar(); });
     ui::fechaAoClicar(btnCancelar, this);
 }
 

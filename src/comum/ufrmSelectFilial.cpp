@@ -92,11 +92,9 @@ void TfrmSelectFilial::monta() {
         cdsFilial->setFiltered(!texto.isEmpty());
     });
     // Marking branches chooses them; the choice is written by the window that asked.
-    if (Tipo == 1)
-        ui::aoClicarItem(dbgFilial, 0, [this](const QModelIndex&) { MarcaLinhaAtual(); });
-    else
-        ui::aoDuploCliqueRegistro(dbgFilial, 0, [this] { MarcaLinhaAtual(); });
-    ui::aoClicar(btnConfirmar, 0, [this] { Confirmar(); });
+    if (Tipo == 1) ui::aoClicarItem(dbgFilial, access::Tag::Nenhuma, [this](const QModelIndex&) { MarcaLinhaAtual(); });
+    else ui::aoDuploCliqueRegistro(dbgFilial, access::Tag::Nenhuma, [this] { MarcaLinhaAtual(); });
+    ui::aoClicar(btnConfirmar, access::Tag::Nenhuma, [this] { Confirmar(); });
     ui::fechaAoClicar(btnFechar, this);
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
 }

@@ -102,7 +102,8 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
     };
     auto rodape = [this](QWidget* p, QVBoxLayout* l, int pagina, std::initializer_list<QPushButton*> botoes) {
         btnCancelar[pagina] = botao(p, QStringLiteral("Cancelar"), QStringLiteral("btnCancelar%1").arg(pagina + 1));
-        ui::aoClicar(btnCancelar[pagina], ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { cancelar(); });
+        ui::aoClicar(btnCancelar[pagina], ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false},
+                     [this] { cancelar(); });
         auto* linha = new QHBoxLayout;
         linha->addStretch();
         for (QPushButton* b : botoes) linha->addWidget(b);
@@ -132,7 +133,7 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
         l->addSpacing(10);
         l->addWidget(texto(p, QStringLiteral("Para continuar, clique em Avançar.")));
         btnAvancarBemVindo = botao(p, QStringLiteral("Avançar >"), QStringLiteral("btnAvancarBemVindo"));
-        ui::aoClicar(btnAvancarBemVindo, 0, [this] { vaiPara(Contrato); });
+        ui::aoClicar(btnAvancarBemVindo, access::Tag::Nenhuma, [this] { vaiPara(Contrato); });
         rodape(p, l, BemVindo, {btnAvancarBemVindo});
     }
     // 2. Licence agreement.
@@ -151,14 +152,15 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
         btnAvancarContrato = botao(p, QStringLiteral("Avançar >"), QStringLiteral("btnAvancarContrato"));
         btnAvancarContrato->setEnabled(false);
         connect(chkAceito, &QCheckBox::toggled, btnAvancarContrato, &QPushButton::setEnabled);
-        ui::aoClicar(btnAvancarContrato, 0, [this] {
+        ui::aoClicar(btnAvancarContrato, access::Tag::Nenhuma, [this] {
             if (chkAceito->isChecked()) vaiPara(BancoDados);
         });
         auto* linha = new QHBoxLayout;
         linha->addStretch();
         linha->addWidget(btnAvancarContrato);
         btnCancelar[Contrato] = botao(p, QStringLiteral("Cancelar"), QStringLiteral("btnCancelar2"));
-        ui::aoClicar(btnCancelar[Contrato], ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { cancelar(); });
+        ui::aoClicar(btnCancelar[Contrato], ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false},
+                     [this] { cancelar(); });
         linha->addWidget(btnCancelar[Contrato]);
         l->addLayout(linha);
     }
@@ -190,8 +192,8 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
         btnInstalarBanco = botao(p, QStringLiteral("Instalar"), QStringLiteral("btnInstalarBanco"));
         btnProximo = botao(p, QStringLiteral("Próximo >"), QStringLiteral("btnProximo"));
         btnProximo->setVisible(false);
-        ui::aoClicar(btnInstalarBanco, 0, [this] { instalarBanco(); });
-        ui::aoClicar(btnProximo, 0, [this] { proximoBanco(); });
+        ui::aoClicar(btnInstalarBanco, access::Tag::Nenhuma, [this] { instalarBanco(); });
+        ui::aoClicar(btnProximo, access::Tag::Nenhuma, [this] { proximoBanco(); });
         rodape(p, l, BancoDados, {btnInstalarBanco, btnProximo});
     }
     // 4. Product.
@@ -209,7 +211,7 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
         edtPasta->setObjectName(QStringLiteral("edtPasta"));
         linhaPasta->addWidget(edtPasta, 1);
         btnProcurar = botao(p, QStringLiteral("Procurar..."), QStringLiteral("btnProcurar"));
-        ui::aoClicar(btnProcurar, 0, [this] {
+        ui::aoClicar(btnProcurar, access::Tag::Nenhuma, [this] {
             const QString d = ui::messages().existingDirectory(QStringLiteral("Pasta do sistema"), edtPasta->text());
             if (!d.isEmpty()) edtPasta->setText(d);
         });
@@ -234,8 +236,8 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
         btnInstalar = botao(p, QStringLiteral("Instalar"), QStringLiteral("btnInstalar"));
         btnConcluir = botao(p, QStringLiteral("Concluir"), QStringLiteral("btnConcluir"));
         btnConcluir->setVisible(false);
-        ui::aoClicar(btnInstalar, 0, [this] { instalarProduto(); });
-        ui::aoClicar(btnConcluir, 0, [this] {
+        ui::aoClicar(btnInstalar, access::Tag::Nenhuma, [this] { instalarProduto(); });
+        ui::aoClicar(btnConcluir, access::Tag::Nenhuma, [this] {
             vaiPara(Finalizando);
             btnFinalizar->setFocus();
         });
@@ -255,7 +257,7 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
         chkLaunch->setObjectName(QStringLiteral("chkLaunch"));
         l->addWidget(chkLaunch);
         btnFinalizar = botao(p, QStringLiteral("Finalizar"), QStringLiteral("btnFinalizar"));
-        ui::aoClicar(btnFinalizar, 0, [this] { finalizar(); });
+        ui::aoClicar(btnFinalizar, access::Tag::Nenhuma, [this] { finalizar(); });
         rodape(p, l, Finalizando, {btnFinalizar});
         btnCancelar[Finalizando]->setEnabled(false);
     }

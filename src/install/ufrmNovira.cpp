@@ -55,7 +55,7 @@ TfrmNovira::TfrmNovira(ConfigNovira config, QWidget* parent)
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setVisible(false);
-    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { fecharAgora(); });
+    ui::aoClicar(btnFechar, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false}, [this] { fecharAgora(); });
 
     auto* versao = new QHBoxLayout;
     versao->addWidget(rotuloVersao);

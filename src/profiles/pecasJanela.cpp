@@ -14,7 +14,7 @@
 
 namespace talvane::profiles {
 
-QAction* acaoDaJanela(QWidget* janela, const char* nome, const char* texto, const char* dica, int tag) {
+QAction* acaoDaJanela(QWidget* janela, const char* nome, const char* texto, const char* dica, access::Tag tag) {
     QAction* a = ui::makeAction(janela, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), tag);
     janela->addAction(a);
     return a;

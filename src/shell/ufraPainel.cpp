@@ -107,7 +107,7 @@ PainelRotulo::PainelRotulo(QWidget* parent, const QString& nome, Realce realce) 
 void PainelRotulo::mouseReleaseEvent(QMouseEvent* e) {
     QLabel::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && trabalho_)
-        ui::rodaComando(this, {0}, trabalho_);
+        ui::rodaComando(this, {access::Tag::Nenhuma}, trabalho_);
 }
 
 void PainelRotulo::enterEvent(QEnterEvent* e) {

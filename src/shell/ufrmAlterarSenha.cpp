@@ -75,7 +75,7 @@ TfrmAlterarSenha::TfrmAlterarSenha(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     root->addLayout(ui::linhaBotoes({btnAlterar, btnCancelar}));
     setFixedWidth(360);
 
-    ui::aoClicar(btnAlterar, 0, [this] { Alterar(); });
+    ui::aoClicar(btnAlterar, access::Tag::Nenhuma, [this] { Alterar(); });
     ui::fechaAoClicar(btnCancelar, this);
 
     ui::executa([this] { lblNomeUsuario->setText(RetornaNomeUsuario()); });

@@ -96,20 +96,22 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     dtsUsuario->setObjectName(QStringLiteral("dtsUsuario"));
 
     // ---- commands ----------------------------------------------------------
-    actNovo = makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"),
-                         QStringLiteral("Inserir Novo Usuário"), 1);
+    actNovo = makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Usuário"),
+                         access::Tag::Inclui);
     actSalvar = makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"),
-                           QStringLiteral("Salvar Usuário Selecionado"), 2);
+                           QStringLiteral("Salvar Usuário Selecionado"), access::Tag::Salva);
     actCancelar = makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
-                             QStringLiteral("Cancelar Edição do Usuário Selecionado"), 3);
+                             QStringLiteral("Cancelar Edição do Usuário Selecionado"), access::Tag::Cancela);
     actExcluir = makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"),
-                            QStringLiteral("Excluir Usuáruo Selecionado"), 4);
-    actTrocarSenha = makeAction(this, QStringLiteral("actTrocarSenha"), QStringLiteral("&Trocar Senha"), QString(), 5);
+                            QStringLiteral("Excluir Usuáruo Selecionado"), access::Tag::ExcluiImportaExporta);
+    actTrocarSenha = makeAction(this, QStringLiteral("actTrocarSenha"), QStringLiteral("&Trocar Senha"), QString(),
+                                access::Tag::Outra);
     // Changing a login is a record operation like changing a password: the
     // window's access level governs it.
-    actTrocarEmail = makeAction(this, QStringLiteral("actTrocarEmail"), QStringLiteral("T&rocar E-mail"), QString(), 5);
-    actFechar = makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"),
-                           QStringLiteral("Fechar Formulário"), 0);
+    actTrocarEmail = makeAction(this, QStringLiteral("actTrocarEmail"), QStringLiteral("T&rocar E-mail"), QString(),
+                                access::Tag::Outra);
+    actFechar = makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar Formulário"),
+                           access::Tag::Nenhuma);
     for (QAction* a : {actNovo, actSalvar, actCancelar, actExcluir, actTrocarSenha, actTrocarEmail, actFechar})
         addAction(a);
 
@@ -234,11 +236,11 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     ui::aoAcionar(actTrocarSenha, [this] { executaComando(&TfrmCadastroUsuario::TrocarSenha); });
     ui::aoAcionar(actTrocarEmail, [this] { executaComando(&TfrmCadastroUsuario::TrocarEmail); });
     ui::aoAcionar(actFechar, [this] { close(); });
-    ui::aoClicar(rbAtivos, 0, [this] { Filtra(Filtro::Ativos); });
-    ui::aoClicar(rbInativos, 0, [this] { Filtra(Filtro::Inativos); });
-    ui::aoClicar(rbTodos, 0, [this] { Filtra(Filtro::Todos); });
+    ui::aoClicar(rbAtivos, access::Tag::Nenhuma, [this] { Filtra(Filtro::Ativos); });
+    ui::aoClicar(rbInativos, access::Tag::Nenhuma, [this] { Filtra(Filtro::Inativos); });
+    ui::aoClicar(rbTodos, access::Tag::Nenhuma, [this] { Filtra(Filtro::Todos); });
     connect(pgcUsuario, &QTabWidget::currentChanged, this, &TfrmCadastroUsuario::paginaMudou);
-    ui::aoDuploCliqueRegistro(dbgUsuario, 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgUsuario, access::Tag::Nenhuma, [this] {
         if (!cdsUsuario->isEmpty()) mostraPagina(tabDetalhes);
     });
     for (auto sig : {&DataSource::stateChanged, &DataSource::scrolled, &DataSource::dataReset})

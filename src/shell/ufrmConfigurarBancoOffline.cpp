@@ -114,7 +114,8 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* 
     lista->setObjectName(QStringLiteral("ActionList1"));
     QStyle* st = style();
     auto acao = [&](const char* nome, const char* texto, const char* dica, QStyle::StandardPixmap icone) {
-        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), 0);
+        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica),
+                                    access::Tag::Nenhuma);
         a->setIcon(st->standardIcon(icone));
         addAction(a);
         return a;
@@ -130,10 +131,10 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* 
     // What writes: the settings file the projects program reads (created, 1),
     // the local database's tables (created, 1; deleted, 4) and the copy of the
     // company's data into it (5). Where the user may only consult, none runs.
-    ui::setTag(actNovoTxt, 1);
-    ui::setTag(actCriarEsquema, 1);
-    ui::setTag(actAtualizar, 5);
-    ui::setTag(actResetarDataBase, 4);
+    ui::setTag(actNovoTxt, access::Tag::Inclui);
+    ui::setTag(actCriarEsquema, access::Tag::Inclui);
+    ui::setTag(actAtualizar, access::Tag::Outra);
+    ui::setTag(actResetarDataBase, access::Tag::ExcluiImportaExporta);
     ui::aoAcionar(actNovoTxt, [this] { actNovoTxtExecute(); });
     ui::aoAcionar(actUsarTxt, [this] { actUsarTxtExecute(); });
     ui::aoAcionar(actTestarConexao, [this] { actTestarConexaoExecute(); });
@@ -283,7 +284,8 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* 
     rodape->addStretch();
     auto* btnFechar = new QPushButton(actFechar->icon(), actFechar->text(), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { actFechar->trigger(); });
+    ui::aoClicar(btnFechar, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false},
+                 [this] { actFechar->trigger(); });
     connect(actFechar, &QAction::changed, btnFechar, [btnFechar, this] { btnFechar->setEnabled(actFechar->isEnabled()); });
     rodape->addWidget(btnFechar);
     raiz->addLayout(rodape);

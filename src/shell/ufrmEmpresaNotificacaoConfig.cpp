@@ -143,8 +143,9 @@ void TfrmEmpresaNotificacaoConfig::montaTela() {
     le->addWidget(faixa1.chk->parentWidget());
     le->addWidget(faixa2.chk->parentWidget());
 
-    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QString(), 2);
-    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
+    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QString(), access::Tag::Salva);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(),
+                               access::Tag::Nenhuma);
     addAction(actSalvar);
     addAction(actFechar);
     ui::aoAcionar(actSalvar, [this] { Salvar(); });

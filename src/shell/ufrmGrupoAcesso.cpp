@@ -109,13 +109,16 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     }
 
     // ---- commands -----------------------------------------------------------------------
-    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo"), 1);
-    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QStringLiteral("Salvar"), 2);
+    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo"),
+                             access::Tag::Inclui);
+    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QStringLiteral("Salvar"),
+                               access::Tag::Salva);
     actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
-                                 QStringLiteral("Cancelar"), 3);
-    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"), QStringLiteral("Excluir"), 4);
+                                 QStringLiteral("Cancelar"), access::Tag::Cancela);
+    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"), QStringLiteral("Excluir"),
+                                access::Tag::ExcluiImportaExporta);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"),
-                               QStringLiteral("Fechar Formulário"), 0);
+                               QStringLiteral("Fechar Formulário"), access::Tag::Nenhuma);
     for (QAction* a : {actNovo, actSalvar, actCancelar, actExcluir, actFechar}) addAction(a);
 
     auto* barra = new QWidget(this);
@@ -244,7 +247,8 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     ui::aoAcionar(actCancelar, [this] { runAction(&TfrmGrupoAcesso::actCancelarExecute); });
     ui::aoAcionar(actExcluir, [this] { runAction(&TfrmGrupoAcesso::actExcluirExecute); });
     ui::aoAcionar(actFechar, [this] { close(); });
-    ui::aoDuploCliqueRegistro(grdGrupoAcesso, 0, [this] { runAction(&TfrmGrupoAcesso::grdGrupoAcessoDblClick); });
+    ui::aoDuploCliqueRegistro(grdGrupoAcesso, access::Tag::Nenhuma,
+                              [this] { runAction(&TfrmGrupoAcesso::grdGrupoAcessoDblClick); });
     connect(pgcGrupoAcesso, &QTabWidget::currentChanged, this, [this] {
         if (!mudandoPagina_) runAction(&TfrmGrupoAcesso::pgcGrupoAcessoChange);
     });

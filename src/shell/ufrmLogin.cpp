@@ -117,8 +117,9 @@ TfrmLogin::TfrmLogin(Tdm& dm, QWidget* owner)
     setTabOrder(edtEmail, edtSenha);
     setTabOrder(edtSenha, btnConfirmar);
     setTabOrder(btnConfirmar, btnCancelar);
-    ui::aoClicar(btnConfirmar, 0, [this] { btnConfirmarClick(); });
-    ui::aoClicar(btnCancelar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { btnCancelarClick(); });
+    ui::aoClicar(btnConfirmar, access::Tag::Nenhuma, [this] { btnConfirmarClick(); });
+    ui::aoClicar(btnCancelar, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false},
+                 [this] { btnCancelarClick(); });
     edtEmail->installEventFilter(this);
     edtSenha->installEventFilter(this);
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());

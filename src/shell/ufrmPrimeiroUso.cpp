@@ -70,7 +70,7 @@ TfrmPrimeiroUso::TfrmPrimeiroUso(Sessao& sessao, QWidget* owner) : QDialog(owner
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     v->addWidget(botoes);
     disconnect(botoes, &QDialogButtonBox::accepted, nullptr, nullptr);
-    ui::aoClicar(btnCriar, 0, [this] { btnCriarClick(); });
+    ui::aoClicar(btnCriar, access::Tag::Nenhuma, [this] { btnCriarClick(); });
     ui::fechaAoClicar(btnCancelar, this);
     resize(460, 0);
 }

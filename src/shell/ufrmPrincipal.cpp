@@ -459,7 +459,7 @@ void TfrmPrincipal::criaBarraComandos() {
     ajuda->setObjectName(QStringLiteral("btnAjuda"));
     ajuda->setText(QStringLiteral("?"));
     ajuda->setAutoRaise(true);
-    ui::aoClicar(ajuda, 0, [this] { ExecutaComando(QStringLiteral("actSobre")); });
+    ui::aoClicar(ajuda, access::Tag::Nenhuma, [this] { ExecutaComando(QStringLiteral("actSobre")); });
     Ribbon1->setCornerWidget(ajuda, Qt::TopRightCorner);
 }
 

@@ -160,14 +160,20 @@ TEST_F(CadSimplesTest, LayoutNamesAndFirstCounts) {
     EXPECT_EQ(f->findChild<QToolButton*>(QStringLiteral("spdNovo"))->defaultAction(), f->dsNovo);
 
     // Commands: names, texts and access-control tags.
-    struct Acao { const char* name; const char* text; int tag; };
-    for (const Acao& a : {Acao{"dsNovo", "&Novo", 1}, Acao{"dsSalvar", "&Salvar", 2}, Acao{"dsCancelar", "&Cancelar", 3},
-                          Acao{"dsExcluir", "&Excluir", 4}, Acao{"actFechar", "&Fechar", 0}}) {
+    struct Acao {
+        const char* name;
+        const char* text;
+        access::Tag tag;
+    };
+    for (const Acao& a : {Acao{"dsNovo", "&Novo", access::Tag::Inclui}, Acao{"dsSalvar", "&Salvar", access::Tag::Salva},
+                          Acao{"dsCancelar", "&Cancelar", access::Tag::Cancela},
+                          Acao{"dsExcluir", "&Excluir", access::Tag::ExcluiImportaExporta},
+                          Acao{"actFechar", "&Fechar", access::Tag::Nenhuma}}) {
         auto* act = f->findChild<QAction*>(QLatin1String(a.name));
         ASSERT_NE(act, nullptr) << a.name;
         EXPECT_EQ(act->text(), QString::fromUtf8(a.text));
         EXPECT_EQ(tagOf(act), a.tag) << a.name;
-        EXPECT_EQ(act->property("Tag").toInt(), a.tag) << a.name;
+        EXPECT_EQ(act->property("Tag").toInt(), static_cast<int>(a.tag)) << a.name;
     }
     EXPECT_EQ(f->dsNovo->toolTip(), QStringLiteral("Inserir"));
     EXPECT_EQ(f->actFechar->toolTip(), QStringLiteral("Fechar Formulário"));

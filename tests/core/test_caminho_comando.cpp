@@ -64,8 +64,12 @@ struct Janela : QDialog {
         auto* l = new QVBoxLayout(this);
         edtData = campoData(this, u("edtNascimento"), fonte, u("Nascimento"));
         l->addWidget(edtData);
-        for (auto [nome, tag] : {std::pair{"btnVer", 0}, {"btnNovo", 1}, {"btnSalvar", 2}, {"btnExcluir", 4},
-                                 {"btnProcessar", 5}, {"btnMembro", 1}}) {
+        for (auto [nome, tag] : {std::pair{"btnVer", access::Tag::Nenhuma},
+                                 {"btnNovo", access::Tag::Inclui},
+                                 {"btnSalvar", access::Tag::Salva},
+                                 {"btnExcluir", access::Tag::ExcluiImportaExporta},
+                                 {"btnProcessar", access::Tag::Outra},
+                                 {"btnMembro", access::Tag::Inclui}}) {
             auto* b = botao(this, u(nome), u(nome));
             l->addWidget(b);
             aoClicar(b, tag, [this, b] {
@@ -78,7 +82,7 @@ struct Janela : QDialog {
         ckMarca = new QCheckBox(u("Marca"), this);
         ckMarca->setObjectName(u("ckMarca"));
         l->addWidget(ckMarca);
-        aoMarcar(ckMarca, 5, [this](bool) { rodados << u("ckMarca"); });
+        aoMarcar(ckMarca, access::Tag::Outra, [this](bool) { rodados << u("ckMarca"); });
     }
     QPushButton* b(const char* nome) { return botoes[u(nome)]; }
 
@@ -144,7 +148,7 @@ TEST_F(CaminhoComando, EachLevelWithholdsTheControlsOfItsTags) {
 TEST_F(CaminhoComando, APressTheLevelTakesAwayIsRefusedWithTheMessage) {
     abre(1);
     bool rodou = false;
-    EXPECT_FALSE(rodaComando(janela->b("btnProcessar"), {5}, [&] { rodou = true; }));
+    EXPECT_FALSE(rodaComando(janela->b("btnProcessar"), {access::Tag::Outra}, [&] { rodou = true; }));
     EXPECT_FALSE(rodou);
     EXPECT_TRUE(msgs.saw(kNivelInsuficiente));
     msgs.clear();
@@ -171,10 +175,10 @@ TEST_F(CaminhoComando, ADialogWithoutRightsOfItsOwnTakesItsOwnersLevel) {
     for (QWidget* w : {static_cast<QWidget*>(gravar), static_cast<QWidget*>(ver), static_cast<QWidget*>(marca),
                        static_cast<QWidget*>(opcao)})
         l->addWidget(w);
-    aoClicar(gravar, 2, [&] { rodados << u("gravar"); });
-    aoClicar(ver, 0, [&] { rodados << u("ver"); });
-    aoMarcar(marca, 5, [&](bool) { rodados << u("marca"); });
-    aoEscolher(grupo, 5, [&](int) { rodados << u("opcao"); });
+    aoClicar(gravar, access::Tag::Salva, [&] { rodados << u("gravar"); });
+    aoClicar(ver, access::Tag::Nenhuma, [&] { rodados << u("ver"); });
+    aoMarcar(marca, access::Tag::Outra, [&](bool) { rodados << u("marca"); });
+    aoEscolher(grupo, access::Tag::Outra, [&](int) { rodados << u("opcao"); });
     filho->show();
     QCoreApplication::processEvents();
 
@@ -219,12 +223,12 @@ TEST_F(CaminhoComando, AnErrorOfTheWorkIsShownAndTheWindowGoesOn) {
     auto* tabela = new QTableWidget(2, 1, janela.get());
     janela->layout()->addWidget(tabela);
     int clique = 0;
-    aoClicarCelula(tabela, 0, [&](int linha, int) {
+    aoClicarCelula(tabela, access::Tag::Nenhuma, [&](int linha, int) {
         ++clique;
         if (linha == 0) throw std::runtime_error("linha sem cadastro");
         throw Abort();
     });
-    aoClicar(janela->b("btnVer"), 0, [] { throw DatabaseError(u("tabela trancada")); });
+    aoClicar(janela->b("btnVer"), access::Tag::Nenhuma, [] { throw DatabaseError(u("tabela trancada")); });
     tabela->show();
     QCoreApplication::processEvents();
     for (int linha : {0, 1}) {
@@ -256,12 +260,12 @@ TEST_F(CaminhoComando, WhatTheWindowRunsAfterEachCommandRunsWhateverTheWorksEnd)
     abre(3);
     QStringList passos;
     aposCadaComando(janela.get(), [&] { passos << u("depois (%1 caixa)").arg(msgs.recorded.size()); });
-    aoClicar(botaoNovo(janela.get(), "btnLer"), 0, [&] { passos << u("ler"); });
-    aoClicar(botaoNovo(janela.get(), "btnIncluir"), 1, [&] {
+    aoClicar(botaoNovo(janela.get(), "btnLer"), access::Tag::Nenhuma, [&] { passos << u("ler"); });
+    aoClicar(botaoNovo(janela.get(), "btnIncluir"), access::Tag::Inclui, [&] {
         passos << u("incluir");
         throw DatabaseError(u("tabela trancada"));
     });
-    aoClicar(botaoNovo(janela.get(), "btnGravar"), 2, [&] {
+    aoClicar(botaoNovo(janela.get(), "btnGravar"), access::Tag::Salva, [&] {
         passos << u("gravar");
         throw Abort();
     });
@@ -287,7 +291,7 @@ TEST_F(CaminhoComando, WhatTheWindowRunsAfterEachCommandRunsWhateverTheWorksEnd)
     // The level refuses a delete (reached as a key would reach it): nothing ran.
     passos.clear();
     msgs.clear();
-    EXPECT_FALSE(rodaComando(janela->b("btnExcluir"), {4}, [&] { passos << u("excluir"); }));
+    EXPECT_FALSE(rodaComando(janela->b("btnExcluir"), {access::Tag::ExcluiImportaExporta}, [&] { passos << u("excluir"); }));
     EXPECT_TRUE(passos.isEmpty()) << passos.join(u(", ")).toStdString();
     EXPECT_TRUE(msgs.saw(kNivelInsuficiente));
     // A typed text that is not a date stops the press before its work.
@@ -308,8 +312,8 @@ TEST_F(CaminhoComando, WhatTheWindowRunsAfterEachCommandNeedsTheWindowStillThere
     aposCadaComando(janela.get(), [&] { passos << u("primeiro"); });
     QPushButton* fechar = botaoNovo(janela.get(), "btnFecharJanela");
     QPushButton* ler = botaoNovo(janela.get(), "btnLer");
-    aoClicar(fechar, 0, [this] { janela->reject(); });
-    aoClicar(ler, 0, [] {});
+    aoClicar(fechar, access::Tag::Nenhuma, [this] { janela->reject(); });
+    aoClicar(ler, access::Tag::Nenhuma, [] {});
     QCoreApplication::processEvents();
     QTest::mouseClick(fechar, Qt::LeftButton);
     EXPECT_FALSE(janela->isVisible());
@@ -328,7 +332,7 @@ TEST_F(CaminhoComando, WhatTheWindowRunsAfterEachCommandNeedsTheWindowStillThere
     aposCadaComando(janela.get(), [&] { passos << u("terceiro"); });
     QPointer<Janela> viva = janela.get();
     QPushButton* destruir = botaoNovo(janela.get(), "btnDestruir");
-    aoClicar(destruir, 0, [this] { janela.reset(); });
+    aoClicar(destruir, access::Tag::Nenhuma, [this] { janela.reset(); });
     QCoreApplication::processEvents();
     QTest::mouseClick(destruir, Qt::LeftButton);
     EXPECT_TRUE(viva.isNull());
@@ -351,7 +355,7 @@ TEST_F(CaminhoComando, TheNearestWidgetUpToTheWindowSaysWhatRunsAfter) {
     QPushButton* noDialogo = botaoNovo(dialogo, "btnNoDialogo");
     QPushButton* naJanela = botaoNovo(janela.get(), "btnNaJanela");
     for (QPushButton* b : {noQuadro, noDialogo, naJanela})
-        aoClicar(b, 0, [&passos, b] { passos << b->objectName(); });
+        aoClicar(b, access::Tag::Nenhuma, [&passos, b] { passos << b->objectName(); });
     dialogo->show();
     QCoreApplication::processEvents();
 

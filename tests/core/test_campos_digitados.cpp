@@ -63,7 +63,7 @@ struct Janela {
                fonteDetalhe(detalhe.get()) {
         w.setObjectName(u("frmTeste"));
         auto* v = new QVBoxLayout(&w);
-        salvar = makeAction(&w, u("dsSalvar"), u("&Salvar"), QString(), 2);
+        salvar = makeAction(&w, u("dsSalvar"), u("&Salvar"), QString(), talvane::access::Tag::Salva);
         aoAcionar(salvar, [this] {
             ++salvos;
             ds->post();
@@ -78,7 +78,7 @@ struct Janela {
 
         auto* painel = new QWidget(&w);
         auto* pv = new QVBoxLayout(painel);
-        salvarDetalhe = makeAction(&w, u("actSalvarDetalhe"), u("&Salvar"), QString(), 2);
+        salvarDetalhe = makeAction(&w, u("actSalvarDetalhe"), u("&Salvar"), QString(), talvane::access::Tag::Salva);
         aoAcionar(salvarDetalhe, [this] {
             ++detalhesSalvos;
             detalhe->post();

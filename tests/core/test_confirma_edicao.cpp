@@ -189,7 +189,7 @@ TEST_P(ConfirmaEdicaoTest, UmaDataInvalidaParaOComandoEGuardaOValorGravado) {
 TEST_P(ConfirmaEdicaoTest, BotaoQueTomaOFocoTambemParaOComando) {
     auto* f = abre();
     int vezes = 0;
-    QAction* a = makeAction(f, QStringLiteral("actConta"), QStringLiteral("Contar"), QString(), 5);
+    QAction* a = makeAction(f, QStringLiteral("actConta"), QStringLiteral("Contar"), QString(), access::Tag::Outra);
     QObject::connect(a, &QAction::triggered, f, [&vezes] { ++vezes; });
     QPushButton* b = botao(f->tabDetalhe, a, QStringLiteral("btnConta"));
     static_cast<QFormLayout*>(f->tabDetalhe->layout())->addRow(b);

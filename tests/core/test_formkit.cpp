@@ -163,11 +163,12 @@ TEST(FormKit, FieldsCarryTheirNamesAndWriteTheBoundFields) {
 
 TEST(FormKit, ButtonRowsKeepOrderAndNamesAtTheRight) {
     QWidget janela;
-    QAction* salvar = makeAction(&janela, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QString(), 2);
+    QAction* salvar = makeAction(&janela, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QString(),
+                                 access::Tag::Salva);
     QPushButton* btnSalvar = botao(&janela, salvar, QStringLiteral("btnSalvar"));
     QPushButton* btnFechar = botao(&janela, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     QToolButton* btnRelatorio = actionButton(
-        makeAction(&janela, QStringLiteral("actRelatorio"), QStringLiteral("Relatório"), QString(), 0),
+        makeAction(&janela, QStringLiteral("actRelatorio"), QStringLiteral("Relatório"), QString(), access::Tag::Nenhuma),
         QStringLiteral("btnRelatorio"), &janela);
 
     int stretch = -1;
@@ -182,7 +183,7 @@ TEST(FormKit, ButtonRowsKeepOrderAndNamesAtTheRight) {
     // A push button of an action carries no tag of its own (access control
     // reaches it through the action, which it follows), and clicking it runs
     // the action, only while it is enabled.
-    EXPECT_EQ(tagOf(btnSalvar), 0);
+    EXPECT_EQ(tagOf(btnSalvar), access::Tag::Nenhuma);
     EXPECT_EQ(btnSalvar->text(), QStringLiteral("&Salvar"));
     int runs = 0;
     QObject::connect(salvar, &QAction::triggered, [&runs] { ++runs; });
@@ -216,7 +217,8 @@ TEST(FormKit, SearchRowClearButtonEmptiesTheBox) {
 
     // With an action the button shows it and clearing is the action's owner's business.
     QWidget outra;
-    QAction* limpar = makeAction(&outra, QStringLiteral("actLimpar"), QStringLiteral("Limpar"), QString(), 0);
+    QAction* limpar = makeAction(&outra, QStringLiteral("actLimpar"), QStringLiteral("Limpar"), QString(),
+                                 access::Tag::Nenhuma);
     opcoes.acaoLimpar = limpar;
     opcoes.nomeBusca = QStringLiteral("edtFiltro");
     opcoes.nomeLimpar = QStringLiteral("btnLimpar");

@@ -100,9 +100,14 @@ TEST_F(PadraoGradeTest, LayoutAndOpeningOnCreation) {
     EXPECT_EQ(f->dbgPadrao->objectName(), QStringLiteral("dbgPadrao"));
     EXPECT_EQ(f->dsPadrao->objectName(), QStringLiteral("dsPadrao"));
     EXPECT_EQ(f->cdsPadrao->objectName(), QStringLiteral("cdsPadrao"));
-    struct Botao { const char* button; const char* text; int tag; };
-    for (const Botao& b : {Botao{"spdNovo", "&Novo", 1}, Botao{"spdSalvar", "&Salvar", 2}, Botao{"spdExcluir", "&Excluir", 4},
-                           Botao{"spdFechar", "&Fechar", 0}}) {
+    struct Botao {
+        const char* button;
+        const char* text;
+        access::Tag tag;
+    };
+    for (const Botao& b : {Botao{"spdNovo", "&Novo", access::Tag::Inclui}, Botao{"spdSalvar", "&Salvar", access::Tag::Salva},
+                           Botao{"spdExcluir", "&Excluir", access::Tag::ExcluiImportaExporta},
+                           Botao{"spdFechar", "&Fechar", access::Tag::Nenhuma}}) {
         auto* button = f->findChild<QToolButton*>(QLatin1String(b.button));
         ASSERT_NE(button, nullptr) << b.button;
         EXPECT_EQ(button->defaultAction()->text(), QString::fromUtf8(b.text));

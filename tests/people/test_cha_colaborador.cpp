@@ -241,14 +241,17 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
     struct Comando {
         QAction* acao;
         const char* dica;
-        int tag;
+        access::Tag tag;
     };
-    for (const Comando& k : {Comando{aba->actAdicionarCGenerico, "Inserir Novo Conhecimento Genérico", 5},
-                             Comando{aba->actRemoverConhecimentoGenerico, "Remover Conhecimento Genérico Selecionado", 4},
-                             Comando{aba->actAdicionarEspecialista, "Inserir Novo Conhecimento Especialista", 5},
-                             Comando{aba->actRemoverConhecimentoEspecialista, "Remover Conhecimento Especialista Selecionado", 4},
-                             Comando{aba->actAdicionarHabilidade, "Inserir Nova Habilidade", 5},
-                             Comando{aba->actRemoverHabilidade, "Remover Habilidade Selecionada", 4}}) {
+    for (const Comando& k :
+         {Comando{aba->actAdicionarCGenerico, "Inserir Novo Conhecimento Genérico", access::Tag::Outra},
+          Comando{aba->actRemoverConhecimentoGenerico, "Remover Conhecimento Genérico Selecionado",
+                  access::Tag::ExcluiImportaExporta},
+          Comando{aba->actAdicionarEspecialista, "Inserir Novo Conhecimento Especialista", access::Tag::Outra},
+          Comando{aba->actRemoverConhecimentoEspecialista, "Remover Conhecimento Especialista Selecionado",
+                  access::Tag::ExcluiImportaExporta},
+          Comando{aba->actAdicionarHabilidade, "Inserir Nova Habilidade", access::Tag::Outra},
+          Comando{aba->actRemoverHabilidade, "Remover Habilidade Selecionada", access::Tag::ExcluiImportaExporta}}) {
         EXPECT_EQ(k.acao->toolTip(), u(k.dica));
         EXPECT_EQ(access::tagOf(k.acao), k.tag) << k.dica;
     }

@@ -34,9 +34,13 @@ namespace {
 struct JanelaTeste : QDialog {
     explicit JanelaTeste(const QString& nome = QStringLiteral("frmTeste")) {
         setObjectName(nome);
-        for (auto [n, tag] : std::initializer_list<std::pair<const char*, int>>{
-                 {"actNovo", 1}, {"actSalvar", 2}, {"actCancelar", 3}, {"actExcluir", 4}, {"actEspecial", 5},
-                 {"actFechar", 0}}) {
+        for (auto [n, tag] :
+             std::initializer_list<std::pair<const char*, access::Tag>>{{"actNovo", access::Tag::Inclui},
+                                                                        {"actSalvar", access::Tag::Salva},
+                                                                        {"actCancelar", access::Tag::Cancela},
+                                                                        {"actExcluir", access::Tag::ExcluiImportaExporta},
+                                                                        {"actEspecial", access::Tag::Outra},
+                                                                        {"actFechar", access::Tag::Nenhuma}}) {
             actions[n] = ui::makeAction(this, QString::fromLatin1(n), QString::fromLatin1(n), QString(), tag);
             addAction(actions[n]);
         }
@@ -60,7 +64,7 @@ struct JanelaTeste : QDialog {
         dtsEscolha = new DataSource(cdsEscolha, this);
         btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), this);
         btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
-        ui::setTag(btnAdicionar, 1);
+        ui::setTag(btnAdicionar, access::Tag::Inclui);
         btnNovo = ui::botao(this, actions["actNovo"], QStringLiteral("btnNovo"));
         btnOutro = new QPushButton(QStringLiteral("Outro"), this);
         btnOutro->setObjectName(QStringLiteral("btnOutro"));

@@ -74,7 +74,7 @@ QList<Comando> comandosDe(QWidget* janela) {
     auto adiciona = [&](QObject* o, const QString& texto, bool botao) {
         QString chave = o->objectName().isEmpty() ? u("«%1»").arg(semAtalho(texto)) : o->objectName();
         if (const int n = ++vistos[chave]; n > 1) chave += u("#%1").arg(n);
-        v << Comando{chave, semAtalho(texto), access::tagOf(o), botao, access::segueRegraDeBotao(o), o};
+        v << Comando{chave, semAtalho(texto), static_cast<int>(access::tagOf(o)), botao, access::segueRegraDeBotao(o), o};
     };
     for (QAction* a : acoes) adiciona(a, a->text(), false);
     // Controls run by the command path (buttons, check boxes, groups, keys)

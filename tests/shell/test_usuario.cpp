@@ -170,14 +170,21 @@ TEST_P(UsuarioTest, LayoutCommandsAndFirstList) {
     EXPECT_EQ(f->chkAtivo->text(), QStringLiteral("Ativo?"));
     EXPECT_EQ(f->chkDiretor->text(), QStringLiteral("Diretor?"));
 
-    struct Acao { QAction* a; const char* nome; const char* texto; const char* dica; int tag; };
-    for (const Acao& c : {Acao{f->actNovo, "actNovo", "&Novo", "Inserir Novo Usuário", 1},
-                          Acao{f->actSalvar, "actSalvar", "&Salvar", "Salvar Usuário Selecionado", 2},
-                          Acao{f->actCancelar, "actCancelar", "&Cancelar", "Cancelar Edição do Usuário Selecionado", 3},
-                          Acao{f->actExcluir, "actExcluir", "&Excluir", "Excluir Usuáruo Selecionado", 4},
-                          Acao{f->actTrocarSenha, "actTrocarSenha", "&Trocar Senha", "", 5},
-                          Acao{f->actTrocarEmail, "actTrocarEmail", "T&rocar E-mail", "", 5},
-                          Acao{f->actFechar, "actFechar", "&Fechar", "Fechar Formulário", 0}}) {
+    struct Acao {
+        QAction* a;
+        const char* nome;
+        const char* texto;
+        const char* dica;
+        access::Tag tag;
+    };
+    for (const Acao& c :
+         {Acao{f->actNovo, "actNovo", "&Novo", "Inserir Novo Usuário", access::Tag::Inclui},
+          Acao{f->actSalvar, "actSalvar", "&Salvar", "Salvar Usuário Selecionado", access::Tag::Salva},
+          Acao{f->actCancelar, "actCancelar", "&Cancelar", "Cancelar Edição do Usuário Selecionado", access::Tag::Cancela},
+          Acao{f->actExcluir, "actExcluir", "&Excluir", "Excluir Usuáruo Selecionado", access::Tag::ExcluiImportaExporta},
+          Acao{f->actTrocarSenha, "actTrocarSenha", "&Trocar Senha", "", access::Tag::Outra},
+          Acao{f->actTrocarEmail, "actTrocarEmail", "T&rocar E-mail", "", access::Tag::Outra},
+          Acao{f->actFechar, "actFechar", "&Fechar", "Fechar Formulário", access::Tag::Nenhuma}}) {
         EXPECT_EQ(c.a->objectName(), QString::fromLatin1(c.nome));
         EXPECT_EQ(c.a->text(), QString::fromUtf8(c.texto)) << c.nome;
         if (*c.dica) {

@@ -150,7 +150,7 @@ QObject* comandoDoControle(QObject* o) {
     if (auto* a = o->property("talvaneAcao").value<QObject*>()) return a;
     return o;
 }
-bool cancela(QObject* o) { return o && access::tagOf(comandoDoControle(o)) == 3; }
+bool cancela(QObject* o) { return o && access::tagOf(comandoDoControle(o)) == access::Tag::Cancela; }
 bool fecha(QObject* o) { return o && comandoDoControle(o)->property("talvaneDeixaDigitado").toBool(); }
 // A delete takes the row typed into with it, as the user asked.
 bool exclui(const QString& texto) {

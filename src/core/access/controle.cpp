@@ -18,9 +18,9 @@
 
 namespace talvane::access {
 
-void setTag(QObject* component, int tag) { component->setProperty("Tag", tag); }
+void setTag(QObject* component, Tag tag) { component->setProperty("Tag", static_cast<int>(tag)); }
 
-int tagOf(const QObject* component) { return component->property("Tag").toInt(); }
+Tag tagOf(const QObject* component) { return static_cast<Tag>(component->property("Tag").toInt()); }
 
 bool retido(const QObject* component) { return component->property("talvaneRetido").toBool(); }
 
@@ -46,16 +46,23 @@ int nivelDaJanela(const QWidget* w) {
     return -1;
 }
 
-bool nivelRetem(const QWidget* w, int tag, const QObject* comando) {
-    const int nivel = nivelDaJanela(w);
-    if (nivel < 0) return false;
-    if (segueRegraDeBotao(comando)) return nivel < 3 && tag == 1;
+namespace {
+// What window level `nivel` takes from a command of kind `tag`; a command of
+// the bit-map buttons' rule is taken below level 3 when it creates.
+bool nivelTira(int nivel, Tag tag, bool regraDeBotao) {
+    if (regraDeBotao) return nivel < 3 && tag == Tag::Inclui;
     switch (nivel) {
-    case 1: return tag >= 1 && tag <= 5;
-    case 2: return tag == 4 || tag == 5;
-    case 3: return tag == 4;
+    case 1: return tag != Tag::Nenhuma;
+    case 2: return tag == Tag::ExcluiImportaExporta || tag == Tag::Outra;
+    case 3: return tag == Tag::ExcluiImportaExporta;
     default: return false;
     }
+}
+} // namespace
+
+bool nivelRetem(const QWidget* w, Tag tag, const QObject* comando) {
+    const int nivel = nivelDaJanela(w);
+    return nivel >= 0 && nivelTira(nivel, tag, segueRegraDeBotao(comando));
 }
 
 bool podeEscrever(const QWidget* w) {
@@ -177,14 +184,7 @@ QTabWidget* tabOf(QWidget* w, int* index) {
 // Window level: what it takes from a command of tag `tag` (an action, or a
 // control the command path runs), by the rule the command follows.
 bool levelWithholds(int level, const QObject* comando) {
-    const int tag = access::tagOf(comando);
-    if (access::segueRegraDeBotao(comando)) return level < 3 && tag == 1;
-    switch (level) {
-    case 1: return tag >= 1 && tag <= 5;
-    case 2: return tag == 4 || tag == 5;
-    case 3: return tag == 4;
-    default: return false;
-    }
+    return access::nivelTira(level, access::tagOf(comando), access::segueRegraDeBotao(comando));
 }
 
 bool comandoDoCaminho(const QObject* o) { return o->property("talvaneComando").toBool(); }
@@ -210,7 +210,7 @@ void applyWindowLevel(const QList<QObject*>& all, int level) {
             const data::ClientDataSet* alvo = src->dataSet();
             if (level == 2 && !(alvo && alvo->inMemoryOnly())) src->setAutoEdit(false);
         } else if (auto* b = qobject_cast<QPushButton*>(o)) {
-            if (level < 3 && access::tagOf(b) == 1) withhold(b);
+            if (level < 3 && access::tagOf(b) == access::Tag::Inclui) withhold(b);
         }
     }
 }

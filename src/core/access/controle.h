@@ -18,6 +18,8 @@
 // window at level 1 (a dialog of the employee record, say) gets level 1 too.
 // Code that enables a write later asks podeEscrever() first.
 
+#include "core/access/tag.h"
+
 #include <QString>
 
 class QObject;
@@ -27,11 +29,10 @@ namespace talvane::access {
 
 class DireitosAcesso;
 
-// Access control classifies actions and buttons by the "Tag" property:
-// 1 create, 2 save, 3 cancel an edit, 4 delete/import/export, 5 other record
-// operations, 0 not subject to the window's level.
-void setTag(QObject* component, int tag);
-int tagOf(const QObject* component);
+// Access control classifies actions and buttons by their "Tag" property,
+// the kind of command (Tag).
+void setTag(QObject* component, Tag tag);
+Tag tagOf(const QObject* component);
 
 // True when the component was withheld by access control (it stays hidden
 // and disabled whatever the record cycle would enable).
@@ -50,7 +51,7 @@ int nivelDaJanela(const QWidget* w);
 // Whether the level of `w`'s window takes away a command of tag `tag`; the
 // command itself (`comando`, when given) may follow the rule of the Part's
 // bit-map buttons (usaRegraDeBotao).
-bool nivelRetem(const QWidget* w, int tag, const QObject* comando = nullptr);
+bool nivelRetem(const QWidget* w, Tag tag, const QObject* comando = nullptr);
 
 // A command that follows the rule of the bit-map buttons that change data
 // outside the command set: with tag 1 it is withheld below level 3 (the team

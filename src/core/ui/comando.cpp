@@ -107,8 +107,8 @@ QWidget* widgetDe(QObject* o) {
 
 // Marks a control as a command of the path: access control then withholds it
 // by its tag as it withholds an action.
-void marcaComando(QObject* controle, int tag) {
-    if (tag != 0) access::setTag(controle, tag);
+void marcaComando(QObject* controle, access::Tag tag) {
+    if (tag != access::Tag::Nenhuma) access::setTag(controle, tag);
     controle->setProperty("talvaneComando", true);
 }
 
@@ -163,7 +163,7 @@ void aposCadaComando(QWidget* janela, std::function<void()> depois) {
     janela->setProperty(kAposCadaComando, QVariant::fromValue(apos));
 }
 
-bool permiteComando(QObject* origem, int tag) {
+bool permiteComando(QObject* origem, access::Tag tag) {
     if (!origem) return true;
     if (access::retido(origem) || access::nivelRetem(widgetDe(origem), tag, origem)) {
         avisaNivelInsuficiente();
@@ -175,7 +175,7 @@ bool permiteComando(QObject* origem, int tag) {
 bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::function<void()>& trabalho) {
     if (!permiteComando(origem, opcoes.tag)) return false;
     QWidget* w = widgetDe(origem);
-    if (opcoes.confirmaDigitado && opcoes.tag == 3) descartaEdicao(w);
+    if (opcoes.confirmaDigitado && opcoes.tag == access::Tag::Cancela) descartaEdicao(w);
     else if (opcoes.confirmaDigitado && !confirmaEdicao(w)) return false;
     const DepoisDoComando depois(w);
     const bool rodou = executa(trabalho, opcoes.ampulheta);
@@ -183,7 +183,7 @@ bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::functi
     return rodou;
 }
 
-void aoClicar(QAbstractButton* botao, int tag, std::function<void()> trabalho, Ampulheta ampulheta) {
+void aoClicar(QAbstractButton* botao, access::Tag tag, std::function<void()> trabalho, Ampulheta ampulheta) {
     aoClicar(botao, OpcoesComando{tag, ampulheta, true}, std::move(trabalho));
 }
 
@@ -196,7 +196,7 @@ void aoClicar(QAbstractButton* botao, const OpcoesComando& opcoes, std::function
                      [botao, opcoes, trabalho = std::move(trabalho)] { rodaComando(botao, opcoes, trabalho); });
 }
 
-void aoMarcar(QCheckBox* caixa, int tag, std::function<void(bool)> trabalho) {
+void aoMarcar(QCheckBox* caixa, access::Tag tag, std::function<void(bool)> trabalho) {
     marcaComando(caixa, tag);
     QObject::connect(caixa, &QAbstractButton::clicked, caixa, [caixa, tag, trabalho = std::move(trabalho)](bool marcado) {
         bool rodou = false;
@@ -213,10 +213,10 @@ void aoMarcar(QCheckBox* caixa, int tag, std::function<void(bool)> trabalho) {
 }
 
 void fechaAoClicar(QAbstractButton* botao, QWidget* janela) {
-    marcaComando(botao, 0);
+    marcaComando(botao, access::Tag::Nenhuma);
     botao->setProperty("talvaneDeixaDigitado", true);
     QObject::connect(botao, &QAbstractButton::clicked, botao, [botao, janela] {
-        rodaComando(botao, {0, Ampulheta::Nao, false}, [janela] {
+        rodaComando(botao, {access::Tag::Nenhuma, Ampulheta::Nao, false}, [janela] {
             if (auto* d = qobject_cast<QDialog*>(janela)) d->reject();
             else janela->close();
         });
@@ -239,21 +239,21 @@ void fechaAoAcionar(QAction* acao, QWidget* janela) {
     });
 }
 
-void aoEscolher(QButtonGroup* grupo, int tag, std::function<void(int)> trabalho) {
+void aoEscolher(QButtonGroup* grupo, access::Tag tag, std::function<void(int)> trabalho) {
     marcaComando(grupo, tag);
     QObject::connect(grupo, &QButtonGroup::idClicked, grupo, [grupo, tag, trabalho = std::move(trabalho)](int id) {
         rodaComando(grupo, {tag}, [&] { trabalho(id); });
     });
 }
 
-void aoClicarItem(QAbstractItemView* grade, int tag, std::function<void(const QModelIndex&)> trabalho) {
+void aoClicarItem(QAbstractItemView* grade, access::Tag tag, std::function<void(const QModelIndex&)> trabalho) {
     QObject::connect(grade, &QAbstractItemView::clicked, grade,
                      [grade, tag, trabalho = std::move(trabalho)](const QModelIndex& i) {
                          rodaComando(grade, {tag}, [&] { trabalho(i); });
                      });
 }
 
-void aoDuploClique(QAbstractItemView* grade, int tag, std::function<void(const QModelIndex&)> trabalho,
+void aoDuploClique(QAbstractItemView* grade, access::Tag tag, std::function<void(const QModelIndex&)> trabalho,
                    Ampulheta ampulheta) {
     QObject::connect(grade, &QAbstractItemView::doubleClicked, grade,
                      [grade, tag, ampulheta, trabalho = std::move(trabalho)](const QModelIndex& i) {
@@ -261,21 +261,21 @@ void aoDuploClique(QAbstractItemView* grade, int tag, std::function<void(const Q
                      });
 }
 
-void aoClicarCelula(QTableWidget* grade, int tag, std::function<void(int, int)> trabalho) {
+void aoClicarCelula(QTableWidget* grade, access::Tag tag, std::function<void(int, int)> trabalho) {
     QObject::connect(grade, &QTableWidget::cellClicked, grade,
                      [grade, tag, trabalho = std::move(trabalho)](int linha, int coluna) {
                          rodaComando(grade, {tag}, [&] { trabalho(linha, coluna); });
                      });
 }
 
-void aoDuploCliqueCelula(QTableWidget* grade, int tag, std::function<void(int, int)> trabalho) {
+void aoDuploCliqueCelula(QTableWidget* grade, access::Tag tag, std::function<void(int, int)> trabalho) {
     QObject::connect(grade, &QTableWidget::cellDoubleClicked, grade,
                      [grade, tag, trabalho = std::move(trabalho)](int linha, int coluna) {
                          rodaComando(grade, {tag}, [&] { trabalho(linha, coluna); });
                      });
 }
 
-void aoDuploCliqueRegistro(DBGrid* grade, int tag, std::function<void()> trabalho, Ampulheta ampulheta) {
+void aoDuploCliqueRegistro(DBGrid* grade, access::Tag tag, std::function<void()> trabalho, Ampulheta ampulheta) {
     // The grid has the focus (any other editor committed as it lost it), and
     // on an editable grid the double click has just opened the cell's editor:
     // committing now would close what the user asked for.
@@ -285,7 +285,7 @@ void aoDuploCliqueRegistro(DBGrid* grade, int tag, std::function<void()> trabalh
                      });
 }
 
-void aoAtalho(QShortcut* atalho, int tag, std::function<void()> trabalho) {
+void aoAtalho(QShortcut* atalho, access::Tag tag, std::function<void()> trabalho) {
     marcaComando(atalho, tag);
     QObject::connect(atalho, &QShortcut::activated, atalho,
                      [atalho, tag, trabalho = std::move(trabalho)] { rodaComando(atalho, {tag}, trabalho); });
@@ -301,7 +301,7 @@ void rodaMudanca(QObject* origem, Ampulheta ampulheta, const std::function<void(
         trabalho();
         return;
     }
-    rodaComando(origem, {0, ampulheta, true}, trabalho);
+    rodaComando(origem, {access::Tag::Nenhuma, ampulheta, true}, trabalho);
 }
 } // namespace
 

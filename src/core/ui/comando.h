@@ -4,11 +4,11 @@
 // click on a grid row or cell, an action's menu entry or key. Each press
 //
 //   1. is refused when access control withholds the command: a window at a
-//      level that takes the command's tag away (1 create, 2 save, 3 cancel,
-//      4 delete/import/export, 5 other operations on the record) answers
+//      level that takes the command's kind away (access::Tag: create, save,
+//      cancel, delete/import/export, other operations on the record) answers
 //      "Nível de acesso insuficiente." and runs nothing;
 //   2. commits the focused editor (a field, a date, an open grid cell) unless
-//      it is a cancel (tag 3) or a close: a text that is not a value stops it;
+//      it is a cancel (Tag::Cancela) or a close: a text that is not a value stops it;
 //   3. runs its work under the error guard (ui::executa): a refusal already
 //      explained ends it quietly, any other error is shown and the window
 //      goes on. Nothing leaves the event handler;
@@ -19,18 +19,20 @@
 // Window files connect the signals of controls a user presses only through
 // these helpers (scripts/verifica-comandos-janelas refuses the rest):
 //
-//     ui::aoClicar(btnAplicar, 5, [this] { AplicarReajuste(); });
+//     ui::aoClicar(btnAplicar, access::Tag::Outra, [this] { AplicarReajuste(); });
 //     ui::aoAcionar(actExcluir, [this] { Excluir(); });            // the action's own tag
-//     ui::aoDuploClique(grdLista, 0, [this](const QModelIndex& i) { abre(i.row()); });
+//     ui::aoDuploClique(grdLista, access::Tag::Nenhuma, [this](const QModelIndex& i) { abre(i.row()); });
 //     ui::fechaAoClicar(btnFechar, this);
 //
 // A command that writes carries the tag of what it writes; a command that
-// only reads, filters, shows or prints carries 0.
+// only reads, filters, shows or prints carries Tag::Nenhuma.
 //
 // What a window does after each of its commands, whatever their end (its
 // buttons and actions set again as its data now allow), it says once:
 //
 //     ui::aposCadaComando(this, [this] { atualizaAcoes(); });
+
+#include "core/access/tag.h"
 
 #include <QModelIndex>
 #include <QString>
@@ -118,7 +120,7 @@ bool executaSemAviso(const std::function<void()>& trabalho);
 
 // How a press is run.
 struct OpcoesComando {
-    int tag = 0;                                 // access class of what the command does
+    access::Tag tag = access::Tag::Nenhuma; // access class of what the command does
     Ampulheta ampulheta = Ampulheta::Nao;
     bool confirmaDigitado = true;                // false: a close, which leaves typed text to the window's closing
 };
@@ -130,15 +132,15 @@ bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::functi
 
 // Whether `origem`'s window lets a command of tag `tag` run; false after
 // telling the user "Nível de acesso insuficiente.".
-bool permiteComando(QObject* origem, int tag);
+bool permiteComando(QObject* origem, access::Tag tag);
 
 // A button (push, tool, check or radio) pressed by click, access key or space.
 // It carries `tag`, so access control withholds it as it withholds an action
 // of that tag.
-void aoClicar(QAbstractButton* botao, int tag, std::function<void()> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
+void aoClicar(QAbstractButton* botao, access::Tag tag, std::function<void()> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
 void aoClicar(QAbstractButton* botao, const OpcoesComando& opcoes, std::function<void()> trabalho);
 // A check box pressed: the work gets the new state.
-void aoMarcar(QCheckBox* caixa, int tag, std::function<void(bool)> trabalho);
+void aoMarcar(QCheckBox* caixa, access::Tag tag, std::function<void(bool)> trabalho);
 // "&Fechar" and the like: closes `janela` (reject for a dialog) under the
 // guard, leaving what was typed to the window's own closing.
 void fechaAoClicar(QAbstractButton* botao, QWidget* janela);
@@ -148,18 +150,18 @@ void aoAcionar(QAction* acao, std::function<void()> trabalho, Ampulheta ampulhet
 // typed to the window's own closing.
 void fechaAoAcionar(QAction* acao, QWidget* janela);
 // A choice of a button group (the id of the button pressed).
-void aoEscolher(QButtonGroup* grupo, int tag, std::function<void(int)> trabalho);
+void aoEscolher(QButtonGroup* grupo, access::Tag tag, std::function<void(int)> trabalho);
 // A click or a double click on a row or cell of a list or grid.
-void aoClicarItem(QAbstractItemView* grade, int tag, std::function<void(const QModelIndex&)> trabalho);
-void aoDuploClique(QAbstractItemView* grade, int tag, std::function<void(const QModelIndex&)> trabalho,
+void aoClicarItem(QAbstractItemView* grade, access::Tag tag, std::function<void(const QModelIndex&)> trabalho);
+void aoDuploClique(QAbstractItemView* grade, access::Tag tag, std::function<void(const QModelIndex&)> trabalho,
                    Ampulheta ampulheta = Ampulheta::Nao);
-void aoClicarCelula(QTableWidget* grade, int tag, std::function<void(int, int)> trabalho);
-void aoDuploCliqueCelula(QTableWidget* grade, int tag, std::function<void(int, int)> trabalho);
+void aoClicarCelula(QTableWidget* grade, access::Tag tag, std::function<void(int, int)> trabalho);
+void aoDuploCliqueCelula(QTableWidget* grade, access::Tag tag, std::function<void(int, int)> trabalho);
 // A double click (or Enter) on a record of a data grid.
-void aoDuploCliqueRegistro(DBGrid* grade, int tag, std::function<void()> trabalho,
+void aoDuploCliqueRegistro(DBGrid* grade, access::Tag tag, std::function<void()> trabalho,
                            Ampulheta ampulheta = Ampulheta::Nao);
 // A key of the window's own.
-void aoAtalho(QShortcut* atalho, int tag, std::function<void()> trabalho);
+void aoAtalho(QShortcut* atalho, access::Tag tag, std::function<void()> trabalho);
 
 // ---- after each command --------------------------------------------------------------------
 

@@ -75,7 +75,7 @@ void descartaEdicao(QWidget* janela) {
 
 void disparaComando(QAction* acao, QWidget* janela) {
     if (!acao || !acao->isEnabled()) return;
-    if (access::tagOf(acao) == 3) descartaEdicao(janela);
+    if (access::tagOf(acao) == access::Tag::Cancela) descartaEdicao(janela);
     else if (!confirmaEdicao(janela)) return;
     acao->trigger();
 }

@@ -51,7 +51,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Shortcut) {
             auto* acao = qobject_cast<QAction*>(watched);
-            if (acao && tagOf(acao) != 3 && !confirmaEdicao()) return true;
+            if (acao && tagOf(acao) != access::Tag::Cancela && !confirmaEdicao()) return true;
         }
         return false;
     }
@@ -87,7 +87,7 @@ public:
 protected:
     void nextCheckState() override {
         QAction* acao = defaultAction();
-        if (acao && tagOf(acao) != 3 && !confirmaEdicao(this)) return;
+        if (acao && tagOf(acao) != access::Tag::Cancela && !confirmaEdicao(this)) return;
         QToolButton::nextCheckState();
     }
     void actionEvent(QActionEvent* event) override {
@@ -104,7 +104,7 @@ private:
 
 } // namespace
 
-QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, int tag) {
+QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, access::Tag tag) {
     auto* a = new QAction(text, owner);
     a->setObjectName(name);
     if (!hint.isEmpty()) {
@@ -392,7 +392,7 @@ LinhaBusca linhaBusca(QWidget* pai, const OpcoesBusca& opcoes) {
     } else {
         b.limpar = botao(pai, opcoes.textoLimpar, opcoes.nomeLimpar);
         QLineEdit* busca = b.busca;
-        aoClicar(b.limpar, 0, [busca] { busca->clear(); });
+        aoClicar(b.limpar, access::Tag::Nenhuma, [busca] { busca->clear(); });
     }
     b.linha->addWidget(b.rotulo);
     b.linha->addWidget(b.busca, 1);

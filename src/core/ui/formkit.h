@@ -67,7 +67,7 @@ using access::setTag;
 using access::tagOf;
 
 // An action named `name` with its text, hint (tool tip and status tip) and tag.
-QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, int tag);
+QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, access::Tag tag);
 
 // A tool button that shows an action and follows its visibility as well as its
 // text, hint and enabled state.

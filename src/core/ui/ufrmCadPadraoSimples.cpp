@@ -54,12 +54,15 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     sdsNumTotRegistro.setConnection(sessao_.conexao);
 
     // Tool bar: the record commands on the left, Close on the right.
-    dsNovo = makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QStringLiteral("Inserir"), 1);
-    dsSalvar = makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), QString(), 2);
-    dsCancelar = makeAction(this, QStringLiteral("dsCancelar"), QStringLiteral("&Cancelar"), QString(), 3);
-    dsExcluir = makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), QString(), 4);
-    actFechar = makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"),
-                           QStringLiteral("Fechar Formulário"), 0);
+    dsNovo = makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QStringLiteral("Inserir"),
+                        access::Tag::Inclui);
+    dsSalvar = makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), QString(), access::Tag::Salva);
+    dsCancelar = makeAction(this, QStringLiteral("dsCancelar"), QStringLiteral("&Cancelar"), QString(),
+                            access::Tag::Cancela);
+    dsExcluir = makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), QString(),
+                           access::Tag::ExcluiImportaExporta);
+    actFechar = makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar Formulário"),
+                           access::Tag::Nenhuma);
     auto* toolBar = new QWidget(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     spdNovo = ui::actionButton(dsNovo, QStringLiteral("spdNovo"), toolBar);
@@ -85,7 +88,8 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     // Filter bar and list.
     auto* filterBar = new QWidget(tabLista);
     filterBar->setObjectName(QStringLiteral("pnlFiltro"));
-    actLimpar = makeAction(this, QStringLiteral("actLimpar"), QStringLiteral("Limpar"), QStringLiteral("Limpar"), 0);
+    actLimpar = makeAction(this, QStringLiteral("actLimpar"), QStringLiteral("Limpar"), QStringLiteral("Limpar"),
+                           access::Tag::Nenhuma);
     ui::OpcoesBusca busca;
     busca.nomeRotulo = QStringLiteral("lblBuscar");
     busca.nomeBusca = QStringLiteral("edtFiltro");
@@ -166,8 +170,8 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     ui::aoAcionar(dsExcluir, [this] { comando([this] { cdsPadrao->remove(); }); });
     ui::aoAcionar(actFechar, [this] { close(); });
     ui::aoAcionar(actLimpar, [this] { actLimparExecute(); });
-    ui::aoClicar(rbLocalizar, 0, [this] { rbLocalizarClick(); });
-    ui::aoDuploCliqueRegistro(DBGrid1, 0, [this] { DBGrid1DblClick(); });
+    ui::aoClicar(rbLocalizar, access::Tag::Nenhuma, [this] { rbLocalizarClick(); });
+    ui::aoDuploCliqueRegistro(DBGrid1, access::Tag::Nenhuma, [this] { DBGrid1DblClick(); });
     connect(dtsPadrao, &DataSource::stateChanged, this, &TfrmCadSimples::updateActions);
     connect(dtsPadrao, &DataSource::dataReset, this, &TfrmCadSimples::updateActions);
     connect(dtsPadrao, &DataSource::scrolled, this, &TfrmCadSimples::updateActions);

@@ -46,11 +46,12 @@ TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent)
     dbgPadrao->setConfirmDelete(false);
     dbgPadrao->installEventFilter(this);
 
-    dsNovo = makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QString(), 1);
-    dsSalvar = makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), QString(), 2);
-    dsExcluir = makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), QString(), 4);
-    actFechar = makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"),
-                           QStringLiteral("Fechar Formulário"), 0);
+    dsNovo = makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QString(), access::Tag::Inclui);
+    dsSalvar = makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), QString(), access::Tag::Salva);
+    dsExcluir = makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), QString(),
+                           access::Tag::ExcluiImportaExporta);
+    actFechar = makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar Formulário"),
+                           access::Tag::Nenhuma);
     auto* toolBox = new QWidget(this);
     toolBox->setObjectName(QStringLiteral("pnlFerramentas"));
     spdNovo = ui::actionButton(dsNovo, QStringLiteral("spdNovo"), toolBox);

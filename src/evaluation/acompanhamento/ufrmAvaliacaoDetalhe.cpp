@@ -63,8 +63,10 @@ TfrmAvaliacaoDetalhe::TfrmAvaliacaoDetalhe(Sessao& sessao, QWidget* AOwner, int 
     // The evaluation window lets the user view answers with item 149 at level 1.
     visualizarRespostas_ = sessao_.direitos.nivel(149) == 1;
 
-    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar"), 0);
-    actProcessar = ui::makeAction(this, QStringLiteral("actProcessar"), QStringLiteral("&Processar"), QStringLiteral("Processar"), 0);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar"),
+                               access::Tag::Nenhuma);
+    actProcessar = ui::makeAction(this, QStringLiteral("actProcessar"), QStringLiteral("&Processar"),
+                                  QStringLiteral("Processar"), access::Tag::Nenhuma);
 
     auto* v = new QVBoxLayout(this);
     pnlCarregando = ev::painelCarregando(this, QStringLiteral("pnlCarregando"), 16);
@@ -197,7 +199,7 @@ void TfrmAvaliacaoDetalhe::montaGraficos() {
     ui::aoMudarIndice(cbAvaliador, [this] {
         if (!preenchendo_) tipoGrafico();
     });
-    ui::aoEscolher(rdgTipoGrafico, 0, [this](int) { tipoGrafico(); });
+    ui::aoEscolher(rdgTipoGrafico, access::Tag::Nenhuma, [this](int) { tipoGrafico(); });
 }
 
 void TfrmAvaliacaoDetalhe::abre() {

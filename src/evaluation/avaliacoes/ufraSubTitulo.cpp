@@ -41,8 +41,10 @@ TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, i
     edtQuestao->setReadOnly(true);
     edtQuestao->setFrame(false);
     h->addWidget(edtQuestao, 1);
-    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"), QStringLiteral("Editar Pergunta Selecionada"), 2);
-    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QStringLiteral("Remover"), QStringLiteral("Remover Pergunta Selecionada"), 4);
+    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"),
+                               QStringLiteral("Editar Pergunta Selecionada"), access::Tag::Salva);
+    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QStringLiteral("Remover"),
+                                     QStringLiteral("Remover Pergunta Selecionada"), access::Tag::ExcluiImportaExporta);
     h->addWidget(botaoAcao(actEditar, QStringLiteral("btnEditar"), this, QStyle::SP_FileDialogDetailedView));
     h->addWidget(botaoAcao(actRemoverGrupo, QStringLiteral("btnRemover"), this, QStyle::SP_TrashIcon));
     actRemoverGrupo->setVisible(permite(janela_, 3));

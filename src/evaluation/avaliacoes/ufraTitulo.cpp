@@ -46,9 +46,12 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     lblTitulo->setStyleSheet(QStringLiteral("font-weight: bold"));
     h->addWidget(lblTitulo, 1);
-    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("Nova Pergunta"), QStringLiteral("Inserir Nova Pergunta"), 1);
-    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"), QStringLiteral("Editar Grupo de Perguntas"), 2);
-    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QStringLiteral("Remover"), QStringLiteral("Remover Grupo de Perguntas"), 4);
+    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("Nova Pergunta"),
+                             QStringLiteral("Inserir Nova Pergunta"), access::Tag::Inclui);
+    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"),
+                               QStringLiteral("Editar Grupo de Perguntas"), access::Tag::Salva);
+    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QStringLiteral("Remover"),
+                                     QStringLiteral("Remover Grupo de Perguntas"), access::Tag::ExcluiImportaExporta);
     h->addWidget(botaoAcao(actNovo, QStringLiteral("btnNovo"), this, QStyle::SP_FileDialogNewFolder));
     h->addWidget(botaoAcao(actEditar, QStringLiteral("btnEditar"), this, QStyle::SP_FileDialogDetailedView));
     h->addWidget(botaoAcao(actRemoverGrupo, QStringLiteral("btnRemover"), this, QStyle::SP_TrashIcon));

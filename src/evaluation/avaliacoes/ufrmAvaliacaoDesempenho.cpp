@@ -109,48 +109,65 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     setWindowTitle(s("Cadastro e Gestão de Avaliação"));
     resize(1000, 700);
 
-    dsNovo = ui::makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), s("Inserir Nova Avaliação de Desempenho"), 1);
-    dsSalvar = ui::makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), s("Salvar Avaliação de Desempenho Selecionada"), 2);
+    dsNovo = ui::makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"),
+                            s("Inserir Nova Avaliação de Desempenho"), access::Tag::Inclui);
+    dsSalvar = ui::makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"),
+                              s("Salvar Avaliação de Desempenho Selecionada"), access::Tag::Salva);
     dsCancelar = ui::makeAction(this, QStringLiteral("dsCancelar"), QStringLiteral("&Cancelar"),
-                                s("Cancelar Edição da Avaliação de Desempenho Selecionada"), 3);
-    dsExcluir = ui::makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), s("Excluir Avaliação de Desempenho Selecionada"), 4);
-    actImprimir = ui::makeAction(this, QStringLiteral("actImprimir"), s("Imprimir Questionário"), s("Imprimir Questionário"), 0);
-    actExportar = ui::makeAction(this, QStringLiteral("actExportar"), s("Exportar Questionário"), s("Exportar Questionário"), 0);
-    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar"), 0);
-    actNovaCampanha = ui::makeAction(this, QStringLiteral("actNovaCampanha"), QStringLiteral("&Nova"), QStringLiteral("Inserir Nova Campanha"), 1);
-    actSalvarCampanha = ui::makeAction(this, QStringLiteral("actSalvarCampanha"), QStringLiteral("&Salvar"), QStringLiteral("Salvar Campanha Selecionada"), 2);
+                                s("Cancelar Edição da Avaliação de Desempenho Selecionada"), access::Tag::Cancela);
+    dsExcluir = ui::makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"),
+                               s("Excluir Avaliação de Desempenho Selecionada"), access::Tag::ExcluiImportaExporta);
+    actImprimir = ui::makeAction(this, QStringLiteral("actImprimir"), s("Imprimir Questionário"), s("Imprimir Questionário"),
+                                 access::Tag::Nenhuma);
+    actExportar = ui::makeAction(this, QStringLiteral("actExportar"), s("Exportar Questionário"), s("Exportar Questionário"),
+                                 access::Tag::Nenhuma);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar"),
+                               access::Tag::Nenhuma);
+    actNovaCampanha = ui::makeAction(this, QStringLiteral("actNovaCampanha"), QStringLiteral("&Nova"),
+                                     QStringLiteral("Inserir Nova Campanha"), access::Tag::Inclui);
+    actSalvarCampanha = ui::makeAction(this, QStringLiteral("actSalvarCampanha"), QStringLiteral("&Salvar"),
+                                       QStringLiteral("Salvar Campanha Selecionada"), access::Tag::Salva);
     actCancelarCampanha = ui::makeAction(this, QStringLiteral("actCancelarCampanha"), QStringLiteral("&Cancelar"),
-                                         s("Cancelar Edição da Campanha Selecionada"), 3);
-    actExcluirCampanha = ui::makeAction(this, QStringLiteral("actExcluirCampanha"), QStringLiteral("&Excluir"), QStringLiteral("Excluir Campanha Selecionada"), 4);
-    actPlay = ui::makeAction(this, QStringLiteral("actPlay"), QStringLiteral("Iniciar"), QStringLiteral("Iniciar Campanha Selecionada"), 5);
+                                         s("Cancelar Edição da Campanha Selecionada"), access::Tag::Cancela);
+    actExcluirCampanha = ui::makeAction(this, QStringLiteral("actExcluirCampanha"), QStringLiteral("&Excluir"),
+                                        QStringLiteral("Excluir Campanha Selecionada"), access::Tag::ExcluiImportaExporta);
+    actPlay = ui::makeAction(this, QStringLiteral("actPlay"), QStringLiteral("Iniciar"),
+                             QStringLiteral("Iniciar Campanha Selecionada"), access::Tag::Outra);
     // Duplicating writes a campaign: it is an insert.
     actDuplicarCampanha = ui::makeAction(this, QStringLiteral("actDuplicarCampanha"), QStringLiteral("Duplicar"),
-                                         QStringLiteral("Duplicar Campanha Selecionada"), 1);
+                                         QStringLiteral("Duplicar Campanha Selecionada"), access::Tag::Inclui);
     actAcompanhamento = ui::makeAction(this, QStringLiteral("actAcompanhamento"), QStringLiteral("Acompanhamento"),
-                                       QStringLiteral("Acompanhamento da Campanha Selecionada"), 0);
+                                       QStringLiteral("Acompanhamento da Campanha Selecionada"), access::Tag::Nenhuma);
     actRelatorioResp = ui::makeAction(this, QStringLiteral("actRelatorioResp"), s("Relatório de Respostas"),
-                                      s("Relatório de Respostas da Campanha Selecionada"), 0);
+                                      s("Relatório de Respostas da Campanha Selecionada"), access::Tag::Nenhuma);
     actRespostaTexto = ui::makeAction(this, QStringLiteral("actRespostaTexto"), QStringLiteral("Resposta Tipo Texto"),
-                                      s("Resposta Tipo Texto\nGerar Relatório  de Respostas Tipo Texto"), 0);
-    actNovoGrupoPerguntas = ui::makeAction(this, QStringLiteral("actNovoGrupoPerguntas"), QStringLiteral("Inserir Novo Grupo de Perguntas"),
-                                           QStringLiteral("Inserir Novo Grupo de Perguntas"), 1);
-    actNovoAvaliadorAvaliado = ui::makeAction(this, QStringLiteral("actNovoAvaliadorAvaliado"), QStringLiteral("Inserir Novo Avaliado"),
-                                              QStringLiteral("Inserir Novo Avaliado"), 1);
-    actNovoAvaliadorExterno = ui::makeAction(this, QStringLiteral("actNovoAvaliadorExterno"), QStringLiteral("Inserir Novo Avaliador Externo"),
-                                             QStringLiteral("Inserir Novo Avaliador Externo"), 1);
-    actExcluirAvaliadorAvaliado = ui::makeAction(this, QStringLiteral("actExcluirAvaliadorAvaliado"), QStringLiteral("Excluir Avaliados Selecionados"),
-                                                 QStringLiteral("Excluir Avaliados Selecionados"), 4);
-    actSelecionarTodos = ui::makeAction(this, QStringLiteral("actSelecionarTodos"), QStringLiteral("Selecionar Todos Colaboradores"),
-                                        QStringLiteral("Selecionar Todos Colaboradores"), 5);
-    actRemoverSelecaoTodos = ui::makeAction(this, QStringLiteral("actRemoverSelecaoTodos"), s("Remover Seleção de Todos Colaboradores"),
-                                            s("Remover Seleção de Todos Colaboradores"), 5);
+                                      s("Resposta Tipo Texto\nGerar Relatório  de Respostas Tipo Texto"),
+                                      access::Tag::Nenhuma);
+    actNovoGrupoPerguntas = ui::makeAction(this, QStringLiteral("actNovoGrupoPerguntas"),
+                                           QStringLiteral("Inserir Novo Grupo de Perguntas"),
+                                           QStringLiteral("Inserir Novo Grupo de Perguntas"), access::Tag::Inclui);
+    actNovoAvaliadorAvaliado = ui::makeAction(this, QStringLiteral("actNovoAvaliadorAvaliado"),
+                                              QStringLiteral("Inserir Novo Avaliado"),
+                                              QStringLiteral("Inserir Novo Avaliado"), access::Tag::Inclui);
+    actNovoAvaliadorExterno = ui::makeAction(this, QStringLiteral("actNovoAvaliadorExterno"),
+                                             QStringLiteral("Inserir Novo Avaliador Externo"),
+                                             QStringLiteral("Inserir Novo Avaliador Externo"), access::Tag::Inclui);
+    actExcluirAvaliadorAvaliado = ui::makeAction(
+        this, QStringLiteral("actExcluirAvaliadorAvaliado"), QStringLiteral("Excluir Avaliados Selecionados"),
+        QStringLiteral("Excluir Avaliados Selecionados"), access::Tag::ExcluiImportaExporta);
+    actSelecionarTodos = ui::makeAction(this, QStringLiteral("actSelecionarTodos"),
+                                        QStringLiteral("Selecionar Todos Colaboradores"),
+                                        QStringLiteral("Selecionar Todos Colaboradores"), access::Tag::Outra);
+    actRemoverSelecaoTodos = ui::makeAction(this, QStringLiteral("actRemoverSelecaoTodos"),
+                                            s("Remover Seleção de Todos Colaboradores"),
+                                            s("Remover Seleção de Todos Colaboradores"), access::Tag::Outra);
     // Writes the evaluators' missing logins and asks the mailer to send them:
     // a change, withheld from a user who may only consult.
     actEnviarEmailSelecionado = ui::makeAction(
         this, QStringLiteral("actEnviarEmailSelecionado"), QStringLiteral("Enviar Login(s) e Senha(s)"),
-        s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões) Para Avaliador(es) Selecionado(s)"), 2);
+        s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões) Para Avaliador(es) Selecionado(s)"), access::Tag::Salva);
     actAtualizar = ui::makeAction(this, QStringLiteral("actAtualizar"), QStringLiteral("Atualizar"),
-                                  QStringLiteral("Atualizar Avaliador(es) e Seus Indicadores"), 0);
+                                  QStringLiteral("Atualizar Avaliador(es) e Seus Indicadores"), access::Tag::Nenhuma);
     // Follow-up and answer report: only for a started campaign (atualizaAcoesCampanha).
     for (QAction* a : {actAcompanhamento, actRelatorioResp}) a->setEnabled(false);
 
@@ -353,7 +370,7 @@ void TfrmAvaliacaoDesempenho::montaLista() {
     memObsLista->setMaximumHeight(80);
     v->addWidget(memObsLista);
     ui::aoAlternar(rbNaoIniciado, [this] { aplicaFiltroLista(); });
-    ui::aoDuploCliqueRegistro(grdAvaliacao, 0, [this] {
+    ui::aoDuploCliqueRegistro(grdAvaliacao, access::Tag::Nenhuma, [this] {
         if (cdsAvaliacao->isEmpty()) return;
         pgcPrincipal->setCurrentWidget(tsDetalhes);
         pgcDetalhes->setCurrentWidget(tsConfiguracoes);
@@ -391,7 +408,7 @@ void TfrmAvaliacaoDesempenho::montaConfiguracoes() {
                              QStringLiteral("chkAutoAvaliar"), QStringLiteral("AutoAvaliar"));
     v->addStretch(1);
     // The type is a field of the evaluation (and going to 'S' takes out its evaluated persons).
-    ui::aoEscolher(rdgTipoAvaliacao, 2, [this](int id) { tipoAlterado(id); });
+    ui::aoEscolher(rdgTipoAvaliacao, access::Tag::Salva, [this](int id) { tipoAlterado(id); });
 }
 
 void TfrmAvaliacaoDesempenho::montaPerguntas() {

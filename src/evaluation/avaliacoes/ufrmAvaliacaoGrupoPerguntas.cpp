@@ -36,7 +36,7 @@ TfrmAvaliacaoGrupoPerguntas::TfrmAvaliacaoGrupoPerguntas(Sessao& sessao, QWidget
             memTitulo->setPlainText(evaluation::tituloGrupo(sessao_, grupoID_));
         });
     // A new group is an insert, a group opened again a change.
-    ui::aoClicar(btnAdicionar, grupoID_ > 0 ? 2 : 1, [this] {
+    ui::aoClicar(btnAdicionar, grupoID_ > 0 ? access::Tag::Salva : access::Tag::Inclui, [this] {
         if (ui::executa([this] { return grava(); })) accept();
     });
     ui::fechaAoClicar(btnCancelar, this);

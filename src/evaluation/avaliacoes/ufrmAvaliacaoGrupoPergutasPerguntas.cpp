@@ -109,7 +109,7 @@ TfrmAvaliacaoGrupoPergutasPerguntas::TfrmAvaliacaoGrupoPergutasPerguntas(Sessao&
     });
     connect(chkCalcularAceitacao, &QCheckBox::toggled, this, [this] { aplicaHabilitacao(); });  // view only
     // A new question is an insert, a question opened again a change.
-    ui::aoClicar(btnSalvar, questaoID_ > 0 ? 2 : 1, [this] {
+    ui::aoClicar(btnSalvar, questaoID_ > 0 ? access::Tag::Salva : access::Tag::Inclui, [this] {
         if (ui::executa([this] { return grava(); })) accept();
     });
     ui::fechaAoClicar(btnFechar, this);

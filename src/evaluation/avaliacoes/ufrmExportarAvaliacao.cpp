@@ -27,7 +27,7 @@ TfrmExportarAvaliacao::TfrmExportarAvaliacao(Sessao& sessao, QWidget* parent, in
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
     ui::executa([this] { carregaEmpresas(); });
     // Copies the model into the chosen company: an export.
-    ui::aoClicar(btnConfirmar, 4, [this] {
+    ui::aoClicar(btnConfirmar, access::Tag::ExcluiImportaExporta, [this] {
         if (ui::executa([this] { return exporta(); }, ui::Ampulheta::Sim)) accept();
     });
     ui::fechaAoClicar(btnFechar, this);

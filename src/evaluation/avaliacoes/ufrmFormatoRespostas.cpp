@@ -91,13 +91,13 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     gv->addWidget(lblTravado);
     auto* barra = new QHBoxLayout;
     actNovoFRR = ui::makeAction(this, QStringLiteral("actNovoFRR"), QStringLiteral("Inserir Nova Resposta"),
-                                QStringLiteral("Inserir Nova Resposta"), 1);
+                                QStringLiteral("Inserir Nova Resposta"), access::Tag::Inclui);
     actSalvarFRR = ui::makeAction(this, QStringLiteral("actSalvarFRR"), QStringLiteral("Salvar Resposta Selecionado"),
-                                  QStringLiteral("Salvar Resposta Selecionado"), 2);
+                                  QStringLiteral("Salvar Resposta Selecionado"), access::Tag::Salva);
     actCancelFRR = ui::makeAction(this, QStringLiteral("actCancelFRR"), s("Cancelar Edição da Resposta Selecionado"),
-                                  s("Cancelar Edição da Resposta Selecionado"), 3);
+                                  s("Cancelar Edição da Resposta Selecionado"), access::Tag::Cancela);
     actExcluirFRR = ui::makeAction(this, QStringLiteral("actExcluirFRR"), QStringLiteral("Excluir Resposta Selecionado"),
-                                   QStringLiteral("Excluir Resposta Selecionado"), 4);
+                                   QStringLiteral("Excluir Resposta Selecionado"), access::Tag::ExcluiImportaExporta);
     for (QAction* a : {actNovoFRR, actSalvarFRR, actCancelFRR, actExcluirFRR})
         barra->addWidget(ui::actionButton(a, QStringLiteral("spd") + a->objectName().mid(3), gbRespostas));
     barra->addStretch(1);

@@ -103,12 +103,13 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     // who only consults. Answering signs in on the site as the evaluator and
     // writes answers: an operation on the campaign.
     actGerarSenha = ui::makeAction(this, QStringLiteral("actGerarSenha"), QStringLiteral("Enviar"),
-                                   s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões)"), 2);
+                                   s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões)"), access::Tag::Salva);
     actResponderQuestionario = ui::makeAction(this, QStringLiteral("actResponderQuestionario"), QStringLiteral("Responder"),
-                                              s("Responder Questionário"), 5);
+                                              s("Responder Questionário"), access::Tag::Outra);
     actVisualizarResp = ui::makeAction(this, QStringLiteral("actVisualizarResp"), QStringLiteral("Respostas"),
-                                       QStringLiteral("Visualizar Respostas"), 0);
-    actGerarSenhaAutomatico = ui::makeAction(this, QStringLiteral("actGerarSenhaAutomatico"), QString(), QString(), 0);
+                                       QStringLiteral("Visualizar Respostas"), access::Tag::Nenhuma);
+    actGerarSenhaAutomatico = ui::makeAction(this, QStringLiteral("actGerarSenhaAutomatico"), QString(), QString(),
+                                             access::Tag::Nenhuma);
     btnGerarSenha = ui::actionButton(actGerarSenha, QStringLiteral("btnGerarSenha"), painel);
     btnResponder = ui::actionButton(actResponderQuestionario, QStringLiteral("btnResponder"), painel);
     btnVisualizar = ui::actionButton(actVisualizarResp, QStringLiteral("btnVisualizar"), painel);
@@ -150,7 +151,7 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     if (!foto.isNull()) lblFoto->setPixmap(foto);
     mostraContagem();
 
-    ui::aoMarcar(ckSeleciona, 0, [this](bool) { ckSelecionaClick(); });
+    ui::aoMarcar(ckSeleciona, access::Tag::Nenhuma, [this](bool) { ckSelecionaClick(); });
     ui::aoAcionar(actGerarSenha, [this] { actGerarSenhaExecute(); }, ui::Ampulheta::Sim);
     ui::aoAcionar(actResponderQuestionario, [this] { actResponderQuestionarioExecute(); }, ui::Ampulheta::Sim);
     ui::aoAcionar(actVisualizarResp, [this] { actVisualizarRespExecute(); }, ui::Ampulheta::Sim);

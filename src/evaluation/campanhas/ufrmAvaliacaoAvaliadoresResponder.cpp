@@ -42,8 +42,9 @@ TfrmAvaliacaoAvaliadoresResponder::TfrmAvaliacaoAvaliadoresResponder(Sessao& ses
     grdLogin->setReadOnly(true);
     grdLogin->setColumns({{QStringLiteral("calcQuestionario"), QString::fromUtf8("Questionário"), 480}});
     v->addWidget(grdLogin, 1);
-    actResponder = ui::makeAction(this, QStringLiteral("actResponder"), QString::fromUtf8("Responder o Questionário Selecionado"),
-                                  QString::fromUtf8("Responder o Questionário Selecionado"), 0);
+    actResponder = ui::makeAction(this, QStringLiteral("actResponder"),
+                                  QString::fromUtf8("Responder o Questionário Selecionado"),
+                                  QString::fromUtf8("Responder o Questionário Selecionado"), access::Tag::Nenhuma);
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({ui::botao(this, actResponder, QStringLiteral("btnResponder"))}, {btnFechar}));
 
@@ -51,7 +52,7 @@ TfrmAvaliacaoAvaliadoresResponder::TfrmAvaliacaoAvaliadoresResponder(Sessao& ses
     connect(dtsLogin, &data::DataSource::scrolled, this, estado);
     connect(dtsLogin, &data::DataSource::dataReset, this, estado);
     ui::aoAcionar(actResponder, [this] { responde(); });
-    ui::aoDuploCliqueRegistro(grdLogin, 0, [this] {
+    ui::aoDuploCliqueRegistro(grdLogin, access::Tag::Nenhuma, [this] {
         if (actResponder->isEnabled()) actResponder->trigger();
     });
     ui::fechaAoClicar(btnFechar, this);

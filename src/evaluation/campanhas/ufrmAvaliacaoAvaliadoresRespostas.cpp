@@ -47,12 +47,13 @@ TfrmAvaliacaoAvaliadoresRespostas::TfrmAvaliacaoAvaliadoresRespostas(Sessao& ses
     grdRespondidas->setReadOnly(true);
     grdRespondidas->setColumns({{QStringLiteral("calcAvaliacao"), QString::fromUtf8("Avaliação"), 480}});
     v->addWidget(grdRespondidas, 1);
-    actVisualizar = ui::makeAction(this, QStringLiteral("actVisualizar"), QStringLiteral("Visualizar Questionário Respodido"),
-                                   QStringLiteral("Visualizar Questionário Respodido"), 0);
+    actVisualizar = ui::makeAction(this, QStringLiteral("actVisualizar"),
+                                   QStringLiteral("Visualizar Questionário Respodido"),
+                                   QStringLiteral("Visualizar Questionário Respodido"), access::Tag::Nenhuma);
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({ui::botao(this, actVisualizar, QStringLiteral("btnVisualizar"))}, {btnFechar}));
     ui::aoAcionar(actVisualizar, [this] { actVisualizarExecute(); });
-    ui::aoDuploCliqueRegistro(grdRespondidas, 0, [this] { actVisualizar->trigger(); });
+    ui::aoDuploCliqueRegistro(grdRespondidas, access::Tag::Nenhuma, [this] { actVisualizar->trigger(); });
     ui::fechaAoClicar(btnFechar, this);
     ui::executa([this] { abre(); }, ui::Ampulheta::Sim);
 }

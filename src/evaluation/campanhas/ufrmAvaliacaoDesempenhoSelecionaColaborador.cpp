@@ -55,10 +55,10 @@ TfrmAvaliacaoDesempenhoSelecionaColaborador::TfrmAvaliacaoDesempenhoSelecionaCol
     v->addLayout(ui::linhaBotoes({btnSelecionar, btnSelecionarTodos, btnRemoverTodos}, {btnFechar}));
     // The picker is the window of "Inserir Novo Avaliado/Avaliador": choosing
     // inserts (and takes out again what was chosen); removing everyone deletes.
-    ui::aoClicar(btnSelecionar, 1, [this] { alterna(); });
-    ui::aoDuploCliqueRegistro(grdColaborador, 1, [this] { alterna(); });
-    ui::aoClicar(btnSelecionarTodos, 1, [this] { selecionaTodos(true); });
-    ui::aoClicar(btnRemoverTodos, 4, [this] { selecionaTodos(false); });
+    ui::aoClicar(btnSelecionar, access::Tag::Inclui, [this] { alterna(); });
+    ui::aoDuploCliqueRegistro(grdColaborador, access::Tag::Inclui, [this] { alterna(); });
+    ui::aoClicar(btnSelecionarTodos, access::Tag::Inclui, [this] { selecionaTodos(true); });
+    ui::aoClicar(btnRemoverTodos, access::Tag::ExcluiImportaExporta, [this] { selecionaTodos(false); });
     ui::fechaAoClicar(btnFechar, this);
     ui::executa([this] {
         leSelecionados();

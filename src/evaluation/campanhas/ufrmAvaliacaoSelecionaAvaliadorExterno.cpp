@@ -56,9 +56,10 @@ TfrmAvaliacaoSelecionaAvaliadorExterno::TfrmAvaliacaoSelecionaAvaliadorExterno(S
         else if (ui::confirm(QStringLiteral("Deseja adicionar outro avaliador externo?"))) limpa();
         else accept();
     };
-    ui::aoClicar(btnAdicionar, 1, acao);
+    ui::aoClicar(btnAdicionar, access::Tag::Inclui, acao);
     // Enter in "Nome:" adds as the button does, by the same path.
-    connect(edtNome, &QLineEdit::returnPressed, this, [this, acao] { ui::rodaComando(edtNome, {1}, acao); });
+    connect(edtNome, &QLineEdit::returnPressed, this,
+            [this, acao] { ui::rodaComando(edtNome, {access::Tag::Inclui}, acao); });
     ui::fechaAoClicar(btnCancelar, this);
 }
 

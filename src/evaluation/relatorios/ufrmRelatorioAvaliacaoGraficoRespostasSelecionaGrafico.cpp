@@ -56,7 +56,7 @@ TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico::TfrmRelatorioAvaliacaoGr
         cbAvaliador->setEnabled(on);
         if (!on) cbAvaliador->setChecked(false);
     });
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnCancelar, this);
 }
 

@@ -122,9 +122,9 @@ TfrmRespostaTexto::TfrmRespostaTexto(Sessao& sessao, QWidget* AOwner) : ui::Tfrm
         l->addLayout(ui::linhaBotoes({todos, nenhum}, {}));
         v->addWidget(gb, 1);
         // The marks live in the window only: choosing is not a write.
-        ui::aoClicarItem(grade, 0, [this, ds](const QModelIndex&) { alterna(ds); });
-        ui::aoClicar(todos, 0, [this, ds] { marcaTodos(ds, true); });
-        ui::aoClicar(nenhum, 0, [this, ds] { marcaTodos(ds, false); });
+        ui::aoClicarItem(grade, access::Tag::Nenhuma, [this, ds](const QModelIndex&) { alterna(ds); });
+        ui::aoClicar(todos, access::Tag::Nenhuma, [this, ds] { marcaTodos(ds, true); });
+        ui::aoClicar(nenhum, access::Tag::Nenhuma, [this, ds] { marcaTodos(ds, false); });
     };
     bloco(QStringLiteral("Selecione as Campanhas"), QStringLiteral("Campanha"), cdsCampanha, grdCampanha, btnTodosCampanha,
           btnNenhumCampanha,
@@ -153,7 +153,7 @@ TfrmRespostaTexto::TfrmRespostaTexto(Sessao& sessao, QWidget* AOwner) : ui::Tfrm
 
     ui::aoMudarIndice(cbAvaliacao, [this] { filtraAvaliacao(); });
     cdsGrupo->afterScroll = [this](ClientDataSet&) { filtraQuestoes(); };
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
     ui::executa([this] { carrega(); }, ui::Ampulheta::Sim);
 }

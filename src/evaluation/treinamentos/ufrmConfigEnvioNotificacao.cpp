@@ -129,7 +129,7 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
     });
     // Choosing recipients stores the notice and them at once: they write as
     // the notice's save does, an insert for a new notice, a change otherwise.
-    const int escrita = TreinamentoEmailID > 0 ? 2 : 1;
+    const access::Tag escrita = TreinamentoEmailID > 0 ? access::Tag::Salva : access::Tag::Inclui;
     ui::aoDuploClique(dbgColaboradores, escrita, [this](const QModelIndex&) { AlternaDestinatario(); });
     ui::aoClicar(btnSelecionarTodos, escrita, [this] { SelecionaTodos(true); });
     ui::aoClicar(btnRemoverSelecao, escrita, [this] { SelecionaTodos(false); });
@@ -137,7 +137,7 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
         if (SalvaNotificacao()) accept();
     });
     // "Fechar" drops the subject and message not saved; the recipients are stored already.
-    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] {
+    ui::aoClicar(btnFechar, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false}, [this] {
         if (cdsNotificacao->isEditing()) cdsNotificacao->cancel();
         reject();
     });

@@ -95,7 +95,7 @@ TfrmConfigTreinamento::TfrmConfigTreinamento(Sessao& sessao, QWidget* owner, int
         if (i.isValid() && t.isValid() && t < i) edtHoraInicio->setText(edtHoraTermino->text());
     });
     // Writes the generated days: they are new rows of the training.
-    ui::aoClicar(btnSalvar, 1, [this] { Salvar(); });
+    ui::aoClicar(btnSalvar, access::Tag::Inclui, [this] { Salvar(); });
     ui::fechaAoClicar(btnCancelar, this);
 }
 

@@ -57,7 +57,7 @@ TfrmDataFinalizacaoTurma::TfrmDataFinalizacaoTurma(Sessao& sessao, QWidget* owne
     v->addWidget(new QLabel(s("Informe a data da conclusão:"), this));
     v->addWidget(dtpData);
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnCancelar}));
-    ui::aoClicar(btnConfirmar, 0, [this] { accept(); });
+    ui::aoClicar(btnConfirmar, access::Tag::Nenhuma, [this] { accept(); });
     ui::fechaAoClicar(btnCancelar, this);
 }
 

@@ -78,12 +78,14 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
         const QString t = evaluation::tituloTreinamento(sessao_, TreinamentoID);
         lblTitulo->setText(QStringLiteral("Gerenciamento do Treinamento '%1'").arg(t));
     }
-    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo | Adicionar um Novo Arquivo"), 1);
+    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"),
+                             QStringLiteral("Novo | Adicionar um Novo Arquivo"), access::Tag::Inclui);
     actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"),
-                               s("Salvar | Salvar Alterações Realizadas"), 2);
-    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), s("Excluír"), QStringLiteral("Excluír | Apagar Arquivo Selecionado"), 4);
+                               s("Salvar | Salvar Alterações Realizadas"), access::Tag::Salva);
+    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), s("Excluír"),
+                                QStringLiteral("Excluír | Apagar Arquivo Selecionado"), access::Tag::ExcluiImportaExporta);
     actDownload = ui::makeAction(this, QStringLiteral("actDownload"), QStringLiteral("Download"),
-                                 QStringLiteral("Download | Download do Arquivo Selecionado"), 0);
+                                 QStringLiteral("Download | Download do Arquivo Selecionado"), access::Tag::Nenhuma);
     dbgArquivos = new ui::DBGrid(this);
     dbgArquivos->setObjectName(QStringLiteral("dbgArquivos"));
     dbgArquivos->setDataSource(fonte);

@@ -72,53 +72,73 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     dtsData = new data::DataSource(dmTreinamento->cdsData, this);
     dtsTurma = new data::DataSource(dmTreinamento->cdsTurma, this);
 
-    auto acao = [this](const char* nome, const QString& texto, const QString& dica, int tag) {
+    auto acao = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
         return ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
     };
-    actNovo = acao("actNovo", QStringLiteral("&Novo"), QStringLiteral("Novo Treinamento"), 1);
-    dsSalvar = acao("dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Treinamento"), 2);
-    actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"), 3);
-    dsExcluir = acao("dsExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Treinamento"), 4);
-    actProximo = acao("actProximo", s("&Próximo>>"), s("Próxima página"), 0);
-    actNovoData = acao("actNovoData", QStringLiteral("Nova Data"), QStringLiteral("Inserir um dia de aula"), 1);
-    actSalvarData = acao("actSalvarData", QStringLiteral("Salvar Data"), QStringLiteral("Salvar o dia de aula"), 2);
-    actCancelarData = acao("actCancelarData", QStringLiteral("Cancelar Data"), QStringLiteral("Cancelar o dia de aula"), 3);
-    actExcluirData = acao("actExcluirData", QStringLiteral("Excluir Data"), QStringLiteral("Excluir o dia de aula"), 4);
-    actConfig = acao("actConfig", QStringLiteral("Configurar Treinamentos"), QStringLiteral("Configurar Treinamentos"), 1);
-    actColaboradorPaticipa = acao("actColaboradorPaticipa", QStringLiteral(">"), QStringLiteral("Inscrever o colaborador selecionado"), 5);
-    actColaboradorPaticipaTodos =
-        acao("actColaboradorPaticipaTodos", QStringLiteral(">>"), QStringLiteral("Inscrever todos os colaboradores listados"), 5);
-    actExcluirParticipante = acao("actExcluirParticipante", QStringLiteral("<"), QStringLiteral("Remover Participante Selecionado"), 5);
-    actExcluirParticipanteTodos =
-        acao("actExcluirParticipanteTodos", QStringLiteral("<<"), QStringLiteral("Remover Todos Participantes"), 5);
-    actSalvarParticipantes = acao("actSalvarParticipantes", QStringLiteral("Salvar Participantes"),
-                                  s("Salvar Participantes | Caso tenha adicionado um novo participante, você precisa salvar para "
-                                    "que o mesmo tenha um registro nos cursos e formação."),
-                                  0);
-    actFinalizarTreinamento = acao("actFinalizarTreinamento", QStringLiteral("Concluir &Treinamento"),
-                                   s("Concluir Treinamento|É possível ao concluir o treinamento víncular o mesmo aos Cursos e "
-                                     "Treinamento dos Colaboradores Envolvidos"),
-                                   5);
+    actNovo = acao("actNovo", QStringLiteral("&Novo"), QStringLiteral("Novo Treinamento"), access::Tag::Inclui);
+    dsSalvar = acao("dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Treinamento"), access::Tag::Salva);
+    actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"), access::Tag::Cancela);
+    dsExcluir = acao("dsExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Treinamento"),
+                     access::Tag::ExcluiImportaExporta);
+    actProximo = acao("actProximo", s("&Próximo>>"), s("Próxima página"), access::Tag::Nenhuma);
+    actNovoData = acao("actNovoData", QStringLiteral("Nova Data"), QStringLiteral("Inserir um dia de aula"),
+                       access::Tag::Inclui);
+    actSalvarData = acao("actSalvarData", QStringLiteral("Salvar Data"), QStringLiteral("Salvar o dia de aula"),
+                         access::Tag::Salva);
+    actCancelarData = acao("actCancelarData", QStringLiteral("Cancelar Data"), QStringLiteral("Cancelar o dia de aula"),
+                           access::Tag::Cancela);
+    actExcluirData = acao("actExcluirData", QStringLiteral("Excluir Data"), QStringLiteral("Excluir o dia de aula"),
+                          access::Tag::ExcluiImportaExporta);
+    actConfig = acao("actConfig", QStringLiteral("Configurar Treinamentos"), QStringLiteral("Configurar Treinamentos"),
+                     access::Tag::Inclui);
+    actColaboradorPaticipa = acao("actColaboradorPaticipa", QStringLiteral(">"),
+                                  QStringLiteral("Inscrever o colaborador selecionado"), access::Tag::Outra);
+    actColaboradorPaticipaTodos = acao("actColaboradorPaticipaTodos", QStringLiteral(">>"),
+                                       QStringLiteral("Inscrever todos os colaboradores listados"), access::Tag::Outra);
+    actExcluirParticipante = acao("actExcluirParticipante", QStringLiteral("<"),
+                                  QStringLiteral("Remover Participante Selecionado"), access::Tag::Outra);
+    actExcluirParticipanteTodos = acao("actExcluirParticipanteTodos", QStringLiteral("<<"),
+                                       QStringLiteral("Remover Todos Participantes"), access::Tag::Outra);
+    actSalvarParticipantes = acao(
+        "actSalvarParticipantes", QStringLiteral("Salvar Participantes"),
+        s("Salvar Participantes | Caso tenha adicionado um novo participante, você precisa salvar para "
+          "que o mesmo tenha um registro nos cursos e formação."),
+        access::Tag::Nenhuma);
+    actFinalizarTreinamento = acao(
+        "actFinalizarTreinamento", QStringLiteral("Concluir &Treinamento"),
+        s("Concluir Treinamento|É possível ao concluir o treinamento víncular o mesmo aos Cursos e "
+          "Treinamento dos Colaboradores Envolvidos"),
+        access::Tag::Outra);
     actValidade = acao("actValidade", QStringLiteral("Definir validade"),
                        s("Definir validade | Definir uma validade para o treinamento selecionado. (Obs. Treinamentos com "
                          "validade não podem ser finalizados)"),
-                       0);
+                       access::Tag::Nenhuma);
     actGerenciador = acao("actGerenciador", QStringLiteral("&Gerenciar Arquivos"),
-                          s("Gerenciar Arquivos | Tela Responsavel por Gerenciar os Arquivos do Treinamento Selecionado"), 5);
-    actNotificacao = acao("actNotificacao", s("Ir para Notificações"), s("Ir para Notificações"), 0);
-    actNovaMensagem = acao("actNovaMensagem", QStringLiteral("&Novo"), s("Novo | Cadastrar Nova Notificação"), 1);
-    actEditarMensagem = acao("actEditarMensagem", QStringLiteral("Editar"), QStringLiteral("Editar | Editar a Mensagem Selecionada"), 5);
-    actExcluirMensagem = acao("actExcluirMensagem", s("Excluír"), s("Excluír | Excluír a Notíficação Selecionada"), 4);
-    actDuplicar = acao("actDuplicar", QStringLiteral("Duplicar"), s("Duplicar | Criar uma Notificação Igual à Selecionada"), 1);
-    dsInserirTurma = acao("dsInserirTurma", QStringLiteral("Nova Turma"), QStringLiteral("Nova Turma"), 0);
-    dsSalvarTurma = acao("dsSalvarTurma", QStringLiteral("&Salvar"), s("Salvar Alterações na Turma"), 0);
-    dsCancelarTurma = acao("dsCancelarTurma", QStringLiteral("&Cancelar"), s("Cancelar Alterações na Turma"), 0);
-    dsExluirTurma = acao("dsExluirTurma", QStringLiteral("Excluir Turma"), QStringLiteral("Excluir Turma"), 0);
-    actFinalizarTurma = acao("actFinalizarTurma", QStringLiteral("Concluir Turma"), QStringLiteral("Concluir a turma selecionada"), 0);
-    actAddColaboradorTurma = acao("actAddColaboradorTurma", QStringLiteral("Adicionar Colaborador"), QStringLiteral("Adicionar Colaborador"), 0);
-    actRemoveColaboradorTurma =
-        acao("actRemoveColaboradorTurma", QStringLiteral("Remover Colaborador"), QStringLiteral("Remover Colaborador"), 0);
-    actFechar = acao("actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar"), 0);
+                          s("Gerenciar Arquivos | Tela Responsavel por Gerenciar os Arquivos do Treinamento Selecionado"),
+                          access::Tag::Outra);
+    actNotificacao = acao("actNotificacao", s("Ir para Notificações"), s("Ir para Notificações"), access::Tag::Nenhuma);
+    actNovaMensagem = acao("actNovaMensagem", QStringLiteral("&Novo"), s("Novo | Cadastrar Nova Notificação"),
+                           access::Tag::Inclui);
+    actEditarMensagem = acao("actEditarMensagem", QStringLiteral("Editar"),
+                             QStringLiteral("Editar | Editar a Mensagem Selecionada"), access::Tag::Outra);
+    actExcluirMensagem = acao("actExcluirMensagem", s("Excluír"), s("Excluír | Excluír a Notíficação Selecionada"),
+                              access::Tag::ExcluiImportaExporta);
+    actDuplicar = acao("actDuplicar", QStringLiteral("Duplicar"), s("Duplicar | Criar uma Notificação Igual à Selecionada"),
+                       access::Tag::Inclui);
+    dsInserirTurma = acao("dsInserirTurma", QStringLiteral("Nova Turma"), QStringLiteral("Nova Turma"),
+                          access::Tag::Nenhuma);
+    dsSalvarTurma = acao("dsSalvarTurma", QStringLiteral("&Salvar"), s("Salvar Alterações na Turma"), access::Tag::Nenhuma);
+    dsCancelarTurma = acao("dsCancelarTurma", QStringLiteral("&Cancelar"), s("Cancelar Alterações na Turma"),
+                           access::Tag::Nenhuma);
+    dsExluirTurma = acao("dsExluirTurma", QStringLiteral("Excluir Turma"), QStringLiteral("Excluir Turma"),
+                         access::Tag::Nenhuma);
+    actFinalizarTurma = acao("actFinalizarTurma", QStringLiteral("Concluir Turma"),
+                             QStringLiteral("Concluir a turma selecionada"), access::Tag::Nenhuma);
+    actAddColaboradorTurma = acao("actAddColaboradorTurma", QStringLiteral("Adicionar Colaborador"),
+                                  QStringLiteral("Adicionar Colaborador"), access::Tag::Nenhuma);
+    actRemoveColaboradorTurma = acao("actRemoveColaboradorTurma", QStringLiteral("Remover Colaborador"),
+                                     QStringLiteral("Remover Colaborador"), access::Tag::Nenhuma);
+    actFechar = acao("actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar"), access::Tag::Nenhuma);
 
     pgcPrincipal = new QTabWidget(this);
     pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
@@ -238,8 +258,9 @@ void TfrmGestaoTreinamento::montaLista() {
         treinamentoMudou();
     };
     connect(edtBuscar, &QLineEdit::textChanged, this, refiltra);
-    ui::aoEscolher(rdgExibir, 0, [refiltra](int) { refiltra(); });
-    ui::aoDuploClique(dbgTreinamento, 0, [this](const QModelIndex&) { pgcPrincipal->setCurrentWidget(tabDetalhes); });
+    ui::aoEscolher(rdgExibir, access::Tag::Nenhuma, [refiltra](int) { refiltra(); });
+    ui::aoDuploClique(dbgTreinamento, access::Tag::Nenhuma,
+                      [this](const QModelIndex&) { pgcPrincipal->setCurrentWidget(tabDetalhes); });
 }
 
 void TfrmGestaoTreinamento::montaTreinamento() {
@@ -328,7 +349,7 @@ void TfrmGestaoTreinamento::montaParticipantes() {
     l->addLayout(meio, 1);
     l->addLayout(ui::linhaBotoes({ui::botao(tabColaboradores, actSalvarParticipantes, QStringLiteral("btnSalvarParticipantes"))}));
 
-    ui::aoEscolher(rdgListar, 0, [this](int id) {
+    ui::aoEscolher(rdgListar, access::Tag::Nenhuma, [this](int id) {
         cbxEquipe->setVisible(id == TdmGestaoTreinamento::DeUmaEquipe);
         if (id == TdmGestaoTreinamento::DeUmaEquipe && cbxEquipe->currentIndex() < 0 && cbxEquipe->count() > 0)
             cbxEquipe->setCurrentIndex(0);
@@ -448,7 +469,7 @@ void TfrmGestaoTreinamento::montaTurmas() {
     l->addWidget(lblTurmas);
     l->addWidget(pgcTurmas, 1);
 
-    ui::aoEscolher(rdgFiltroTurma, 0, [this](int id) {
+    ui::aoEscolher(rdgFiltroTurma, access::Tag::Nenhuma, [this](int id) {
         ui::executa([&] {
             gravaTurma();
             dmTreinamento->filtraTurmas(id);

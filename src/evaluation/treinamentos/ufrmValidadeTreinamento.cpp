@@ -78,7 +78,7 @@ TfrmValidadeTreinamento::TfrmValidadeTreinamento(Sessao& sessao, QWidget* owner,
         rdgTipo->button(tipo == QLatin1String("A") ? 2 : tipo == QLatin1String("M") ? 1 : 0)->setChecked(true);
     }
     // Writes the training's validity: a change of the record.
-    ui::aoClicar(btnConfirmar, 2, [this] { Confirmar(); });
+    ui::aoClicar(btnConfirmar, access::Tag::Salva, [this] { Confirmar(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

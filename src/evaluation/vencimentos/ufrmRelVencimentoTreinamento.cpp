@@ -63,7 +63,7 @@ TfrmRelVencimentoTreinamento::TfrmRelVencimentoTreinamento(Sessao& sessao, QWidg
     v->addWidget(gbOpcoes);
     v->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
     connect(chkVencendo, &QCheckBox::toggled, gbOpcoes, &QWidget::setEnabled);
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

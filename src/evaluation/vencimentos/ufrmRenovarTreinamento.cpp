@@ -144,19 +144,19 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     // The renewal list is built to renew: moving rows into it and out of it
     // goes with the renewal itself, an operation on the course rows, and is
     // withheld with it (a user who only consults lists and filters).
-    ui::aoEscolher(rdgStatus, 0, [this](int) { Filtra(); });
+    ui::aoEscolher(rdgStatus, access::Tag::Nenhuma, [this](int) { Filtra(); });
     ui::aoMudarIndice(cbxCurso, [this] { Filtra(); });
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { Filtra(); });
-    ui::aoClicar(btnMover, 5, [this] { Move(false); });
-    ui::aoClicar(btnMoverTodos, 5, [this] { Move(true); });
-    ui::aoClicar(btnVoltar, 5, [this] { Volta(false); });
-    ui::aoClicar(btnVoltarTodos, 5, [this] { Volta(true); });
-    ui::aoDuploClique(dbgCursos, 5, [this](const QModelIndex&) { Move(false); });
-    ui::aoDuploClique(dbgRenovacao, 5, [this](const QModelIndex& i) {
+    ui::aoClicar(btnMover, access::Tag::Outra, [this] { Move(false); });
+    ui::aoClicar(btnMoverTodos, access::Tag::Outra, [this] { Move(true); });
+    ui::aoClicar(btnVoltar, access::Tag::Outra, [this] { Volta(false); });
+    ui::aoClicar(btnVoltarTodos, access::Tag::Outra, [this] { Volta(true); });
+    ui::aoDuploClique(dbgCursos, access::Tag::Outra, [this](const QModelIndex&) { Move(false); });
+    ui::aoDuploClique(dbgRenovacao, access::Tag::Outra, [this](const QModelIndex& i) {
         if (dbgRenovacao->fieldAt(i.column()) && dbgRenovacao->fieldAt(i.column())->fieldName() != QLatin1String("DataRenovacao"))
             Volta(false);
     });
-    ui::aoClicar(btnRenovar, 5, [this] { Renovar(); });
+    ui::aoClicar(btnRenovar, access::Tag::Outra, [this] { Renovar(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

@@ -65,7 +65,7 @@ QString simNao(bool v) { return v ? QStringLiteral("✔ Sim") : QStringLiteral("
 
 QPushButton* fechar(QDialog* d) {
     auto* b = ui::botao(d, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    ui::aoClicar(b, 0, [d] { d->accept(); });
+    ui::aoClicar(b, access::Tag::Nenhuma, [d] { d->accept(); });
     return b;
 }
 

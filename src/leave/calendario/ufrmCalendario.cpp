@@ -53,12 +53,15 @@ TfrmCalendario::TfrmCalendario(Sessao& sessao, QWidget* owner) : ui::TfrmBase(se
     resize(1400, 900);
     vFilialID = {sessao.EmpresaID};
 
-    actAtualizar = ui::makeAction(this, QStringLiteral("actAtualizar"), QStringLiteral("&Atualizar (F5)"), QStringLiteral("Atualizar Calendário"), 0);
+    actAtualizar = ui::makeAction(this, QStringLiteral("actAtualizar"), QStringLiteral("&Atualizar (F5)"),
+                                  QStringLiteral("Atualizar Calendário"), access::Tag::Nenhuma);
     actAtualizar->setShortcut(Qt::Key_F5);
     addAction(actAtualizar);
     actChenge = ui::makeAction(this, QStringLiteral("actChenge"), QStringLiteral("Alterar Filial..."),
-                               QStringLiteral("Alterar Filial | Selecione a filial que deseja visualizar as informações."), 0);
-    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar Formulário"), 0);
+                               QStringLiteral("Alterar Filial | Selecione a filial que deseja visualizar as informações."),
+                               access::Tag::Nenhuma);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"),
+                               QStringLiteral("Fechar Formulário"), access::Tag::Nenhuma);
 
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
@@ -143,9 +146,9 @@ TfrmCalendario::TfrmCalendario(Sessao& sessao, QWidget* owner) : ui::TfrmBase(se
     ui::aoAcionar(actAtualizar, [this] { Atualizar(); });
     ui::aoAcionar(actChenge, [this] { AlterarFilial(); });
     ui::aoAcionar(actFechar, [this] { close(); });
-    ui::aoClicar(btnFeriado, 0, [this] { abreFeriados(); });
-    ui::aoClicar(imgAnterior, 0, [this] { MesAnterior(); });
-    ui::aoClicar(imgProximo, 0, [this] { ProximoMes(); });
+    ui::aoClicar(btnFeriado, access::Tag::Nenhuma, [this] { abreFeriados(); });
+    ui::aoClicar(imgAnterior, access::Tag::Nenhuma, [this] { MesAnterior(); });
+    ui::aoClicar(imgProximo, access::Tag::Nenhuma, [this] { ProximoMes(); });
 }
 
 void TfrmCalendario::montaLegenda(QVBoxLayout* raiz) {
@@ -171,7 +174,7 @@ void TfrmCalendario::montaLegenda(QVBoxLayout* raiz) {
         // Four to a row: the legend and the holiday key fit a 1366 px screen.
         ll->addWidget(w, n / 4, n % 4);
         ++n;
-        ui::aoMarcar(c, 0, [this](bool) { Atualizar(); });
+        ui::aoMarcar(c, access::Tag::Nenhuma, [this](bool) { Atualizar(); });
         return c;
     };
     chkTreinamentos = item(QStringLiteral("Treinamentos"), QStringLiteral("chkTreinamentos"), TipoEvento::Treinamento);

@@ -53,7 +53,7 @@ TfrmRelatorioCNHOpcao::TfrmRelatorioCNHOpcao(Sessao& sessao, QWidget* owner) : u
     auto* v = new QVBoxLayout(this);
     v->addWidget(gb);
     v->addLayout(ui::linhaBotoes({btnAbrir, btnFechar}));
-    ui::aoClicar(btnAbrir, 0, [this] { Abrir(); });
+    ui::aoClicar(btnAbrir, access::Tag::Nenhuma, [this] { Abrir(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

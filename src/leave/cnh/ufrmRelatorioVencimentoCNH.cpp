@@ -80,9 +80,9 @@ TfrmRelatorioVencimentoCNH::TfrmRelatorioVencimentoCNH(Sessao& sessao, QWidget* 
         cbxMes->setCurrentIndex(0);
         cbxAno->setCurrentIndex(0);
     };
-    ui::aoEscolher(rdgOpcoes, 0, [segue](int) { segue(); });
+    ui::aoEscolher(rdgOpcoes, access::Tag::Nenhuma, [segue](int) { segue(); });
     segue();
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

@@ -115,7 +115,7 @@ TfrmRelatorioVencimentoCNHEquipeSeleciona::TfrmRelatorioVencimentoCNHEquipeSelec
         for (int r = 0; r < grdEquipes->rowCount(); ++r)
             grdEquipes->setRowHidden(r, !grdEquipes->item(r, 0)->text().contains(t, Qt::CaseInsensitive));
     });
-    ui::aoClicar(btnLimpar, 0, [this] { edtBuscar->clear(); });
+    ui::aoClicar(btnLimpar, access::Tag::Nenhuma, [this] { edtBuscar->clear(); });
     connect(rbPeriodo, &QRadioButton::toggled, gbPeriodo, &QWidget::setVisible);
     ui::aoTerminarData(dtpInicio, [this](const QDate& d) {
         if (d > dtpTermino->date()) dtpTermino->setDate(d);
@@ -123,8 +123,8 @@ TfrmRelatorioVencimentoCNHEquipeSeleciona::TfrmRelatorioVencimentoCNHEquipeSelec
     ui::aoTerminarData(dtpTermino, [this](const QDate& d) {
         if (d < dtpInicio->date()) dtpInicio->setDate(d);
     });
-    ui::aoDuploCliqueCelula(grdEquipes, 0, [this](int, int) { Gerar(); });
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoDuploCliqueCelula(grdEquipes, access::Tag::Nenhuma, [this](int, int) { Gerar(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

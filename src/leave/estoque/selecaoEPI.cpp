@@ -67,7 +67,7 @@ ListaAtivos listaAtivos(QWidget* janela, const QString& rotuloBusca, int largura
         ui::executa([&] { filtraNome(dados, t); });
         conta();
     });
-    ui::aoDuploCliqueRegistro(l.grade, 0, std::move(alterna));
+    ui::aoDuploCliqueRegistro(l.grade, access::Tag::Nenhuma, std::move(alterna));
     return l;
 }
 

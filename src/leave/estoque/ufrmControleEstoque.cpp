@@ -96,16 +96,17 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
 
     // Commands.
     actEntradaSaida = ui::makeAction(this, QStringLiteral("actEntradaSaida"), QStringLiteral("Entrada / Saída de Itens"),
-                                     QStringLiteral("Entrada de Saída de Itens"), 1);
+                                     QStringLiteral("Entrada de Saída de Itens"), access::Tag::Inclui);
     actNovoItem = ui::makeAction(this, QStringLiteral("actNovoItem"), QStringLiteral("&Novo Item"),
-                                 QStringLiteral("Inserir Novo Item"), 1);
+                                 QStringLiteral("Inserir Novo Item"), access::Tag::Inclui);
     actEditarItem = ui::makeAction(this, QStringLiteral("actEditarItem"), QStringLiteral("Editar &Item"),
-                                   QStringLiteral("Editar Item Selecionado"), 2);
+                                   QStringLiteral("Editar Item Selecionado"), access::Tag::Salva);
     actExcluirItem = ui::makeAction(this, QStringLiteral("actExcluirItem"), QStringLiteral("&Excluir Item"),
-                                    QStringLiteral("Excluir Item Selecionado"), 4);
+                                    QStringLiteral("Excluir Item Selecionado"), access::Tag::ExcluiImportaExporta);
     actExcluirOperacao = ui::makeAction(this, QStringLiteral("actExcluirOperacao"), QStringLiteral("Excluir Operação"),
-                                        QStringLiteral("Excluir Operação Selecionada"), 4);
-    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar Formulário"), 0);
+                                        QStringLiteral("Excluir Operação Selecionada"), access::Tag::ExcluiImportaExporta);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"),
+                               QStringLiteral("Fechar Formulário"), access::Tag::Nenhuma);
 
     auto* barra = new QHBoxLayout;
     for (QAction* a : {actEntradaSaida, actNovoItem, actEditarItem, actExcluirItem})
@@ -126,7 +127,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
             const ui::Comando* cmd = ui::RegistroJanelas::instance().comando(nome);
             b = ui::botao(this, cmd ? QString(cmd->caption) : nome, botaoNome);
             if (ui::janelaPrincipal()) b->setVisible(false);   // the command was removed for this user
-            else ui::aoClicar(b, 0, [this, nome] { abreRelatorio(nome); });
+            else ui::aoClicar(b, access::Tag::Nenhuma, [this, nome] { abreRelatorio(nome); });
         }
         barra->addWidget(b);
         return b;
@@ -298,7 +299,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
     ui::aoAcionar(actExcluirItem, [this] { ExcluirItem(); });
     ui::aoAcionar(actEntradaSaida, [this] { EntradaSaida(); });
     ui::aoAcionar(actExcluirOperacao, [this] { ExcluirOperacao(); });
-    ui::aoDuploCliqueRegistro(dbgItens, 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgItens, access::Tag::Nenhuma, [this] {
         if (actEditarItem->isEnabled()) EditarItem();
     });
     connect(rdgExibir, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
@@ -321,7 +322,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
             atualizaItem();
         });
     });
-    ui::aoClicar(btnLimparBusca, 0, [this] { edtBuscar->clear(); });
+    ui::aoClicar(btnLimparBusca, access::Tag::Nenhuma, [this] { edtBuscar->clear(); });
     auto ordena = [this](int) {
         ui::executa([this] { dmEstoque->ordena(cbxOrdenar->currentIndex(), cbxTipoOrdenacao->currentIndex() == 1); });
     };

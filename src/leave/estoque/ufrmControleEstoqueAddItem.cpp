@@ -96,12 +96,12 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
     raiz->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
     connect(chkEPI, &QCheckBox::toggled, gbEPI, &QWidget::setEnabled);
-    ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
-    ui::aoClicar(btnCancelar, 3, [this] {
+    ui::aoClicar(btnSalvar, access::Tag::Salva, [this] { Salvar(); });
+    ui::aoClicar(btnCancelar, access::Tag::Cancela, [this] {
         if (cdsItem->isEditing()) cdsItem->cancel();
         reject();
     });
-    ui::aoClicar(btnCategoria, 0, [this] { CadastroCategoria(); });
+    ui::aoClicar(btnCategoria, access::Tag::Nenhuma, [this] { CadastroCategoria(); });
 
     ui::executa([&] {
         cdsCategoria->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);

@@ -68,7 +68,7 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, data::DataSource* fonte) {
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                        QAbstractItemView::AnyKeyPressed);
     // A click on a look-up cell (item, employee) opens its list at once.
-    ui::aoClicarItem(g, 0, [g](const QModelIndex& i) {
+    ui::aoClicarItem(g, access::Tag::Nenhuma, [g](const QModelIndex& i) {
         const data::Field* f = g->fieldAt(i.column());
         if (f && f->fieldName().startsWith(QStringLiteral("lk"), Qt::CaseInsensitive)) abreLista(g, i, linhasLista(*f));
     });
@@ -137,19 +137,21 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
 
     // Commands.
     actNovoEntrada = ui::makeAction(this, QStringLiteral("actNovoEntrada"), QStringLiteral("&Novo"),
-                                    QStringLiteral("Inserir Nova Entrada de Item"), 1);
+                                    QStringLiteral("Inserir Nova Entrada de Item"), access::Tag::Inclui);
     actSalvarEntrada = ui::makeAction(this, QStringLiteral("actSalvarEntrada"), QStringLiteral("&Salvar"),
-                                      QStringLiteral("Salvar Entrada do Item Selecionado"), 2);
+                                      QStringLiteral("Salvar Entrada do Item Selecionado"), access::Tag::Salva);
     actExcluirEntrada = ui::makeAction(this, QStringLiteral("actExcluirEntrada"), QStringLiteral("&Excluir"),
-                                       QStringLiteral("Excluir Entrada do Item Selecionado"), 4);
+                                       QStringLiteral("Excluir Entrada do Item Selecionado"),
+                                       access::Tag::ExcluiImportaExporta);
     actNovoSaida = ui::makeAction(this, QStringLiteral("actNovoSaida"), QStringLiteral("&Novo"),
-                                  QStringLiteral("Inserir Nova Saída de Item"), 1);
+                                  QStringLiteral("Inserir Nova Saída de Item"), access::Tag::Inclui);
     actSalvarSaida = ui::makeAction(this, QStringLiteral("actSalvarSaida"), QStringLiteral("&Salvar"),
-                                    QStringLiteral("Salvar Saída do Item Selecionado"), 2);
+                                    QStringLiteral("Salvar Saída do Item Selecionado"), access::Tag::Salva);
     actExcluirSaida = ui::makeAction(this, QStringLiteral("actExcluirSaida"), QStringLiteral("&Excluir"),
-                                     QStringLiteral("Excluir Saída do Item Selecionado"), 4);
-    actRemoverColaborador = ui::makeAction(this, QStringLiteral("actRemoverColaborador"), QStringLiteral("Remover Colaborador"),
-                                           QStringLiteral("Remover Vínculo de Colaborador a Saída"), 2);
+                                     QStringLiteral("Excluir Saída do Item Selecionado"), access::Tag::ExcluiImportaExporta);
+    actRemoverColaborador = ui::makeAction(this, QStringLiteral("actRemoverColaborador"),
+                                           QStringLiteral("Remover Colaborador"),
+                                           QStringLiteral("Remover Vínculo de Colaborador a Saída"), access::Tag::Salva);
 
     // Layout.
     auto* gbOperacao = ui::grupo(this, QStringLiteral("Operação:"), QStringLiteral("gbOperacao"));
@@ -237,8 +239,8 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
         });
         atualizaRemoverColaborador();
     });
-    ui::aoClicar(btnProcessar, 1, [this] { Processar(); });
-    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
+    ui::aoClicar(btnProcessar, access::Tag::Inclui, [this] { Processar(); });
+    ui::aoClicar(btnCancelar, access::Tag::Cancela, [this] { Cancelar(); });
 
     ui::executa(
         [this] {

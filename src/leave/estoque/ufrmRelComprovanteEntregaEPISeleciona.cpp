@@ -61,7 +61,7 @@ TfrmRelComprovanteEntregaEPISeleciona::TfrmRelComprovanteEntregaEPISeleciona(Ses
     raiz->addWidget(dbgColaborador, 1);
     raiz->addWidget(lblTotal, 0, Qt::AlignRight);
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
     ui::executa([this] { encheAtivos(cdsColaborador, sessao_); }, ui::Ampulheta::Sim);
     ativos.conta();

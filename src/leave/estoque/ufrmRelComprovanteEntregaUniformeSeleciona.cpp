@@ -120,7 +120,7 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
     // A double click on the quantity opens its editor; anywhere else on the
     // row it toggles the mark. (The view reports the double click before it
     // opens the editor, so the command path has nothing typed to commit yet.)
-    ui::aoDuploClique(dbgItem, 0, [this](const QModelIndex& i) {
+    ui::aoDuploClique(dbgItem, access::Tag::Nenhuma, [this](const QModelIndex& i) {
         const data::Field* f = dbgItem->fieldAt(i.column());
         if (f && f->fieldName() == QStringLiteral("icalcQtd")) return;
         AlternaItem();
@@ -133,7 +133,7 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
         FiltraItens();
     });
     connect(edtProcurarItem, &QLineEdit::textChanged, this, [this] { FiltraItens(); });
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa(

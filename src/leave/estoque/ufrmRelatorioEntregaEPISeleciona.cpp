@@ -96,11 +96,11 @@ TfrmRelatorioEntregaEPISeleciona::TfrmRelatorioEntregaEPISeleciona(Sessao& sessa
         ui::executa([&] { filtraNome(cdsColaborador, t); });
         totalColaboradores();
     });
-    ui::aoClicar(btnLimpar, 0, [this] { edtBuscar->setFocus(); });
+    ui::aoClicar(btnLimpar, access::Tag::Nenhuma, [this] { edtBuscar->setFocus(); });
     connect(cdsColaborador, &ClientDataSet::scrolled, this, [this] { filtraEPI(); });
-    ui::aoDuploCliqueRegistro(dbgColaborador, 0, [this] { AlternaColaborador(); });
-    ui::aoDuploCliqueRegistro(dbgEPI, 0, [this] { AlternaEPI(); });
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoDuploCliqueRegistro(dbgColaborador, access::Tag::Nenhuma, [this] { AlternaColaborador(); });
+    ui::aoDuploCliqueRegistro(dbgEPI, access::Tag::Nenhuma, [this] { AlternaEPI(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa(

@@ -107,9 +107,9 @@ TfrmRelatorioEstoqueMinimo::TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* 
     raiz->addWidget(chkDetalhes);
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    ui::aoClicarItem(dbgItem, 0, [this](const QModelIndex&) { AlternaItem(); });
-    ui::aoClicar(btnSelecionarTodos, 0, [this] { RemoveSeleciona(true); });
-    ui::aoClicar(btnRemoverSelecao, 0, [this] { RemoveSeleciona(false); });
+    ui::aoClicarItem(dbgItem, access::Tag::Nenhuma, [this](const QModelIndex&) { AlternaItem(); });
+    ui::aoClicar(btnSelecionarTodos, access::Tag::Nenhuma, [this] { RemoveSeleciona(true); });
+    ui::aoClicar(btnRemoverSelecao, access::Tag::Nenhuma, [this] { RemoveSeleciona(false); });
     ui::aoMudarIndice(cbxCategoria, [this] { FiltraCategoria(); });
     connect(chkSemPeriodo, &QCheckBox::toggled, this, [this](bool sem) {  // view only
         dtpInicio->setEnabled(!sem);
@@ -121,7 +121,7 @@ TfrmRelatorioEstoqueMinimo::TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* 
     ui::aoTerminarData(dtpTermino, [this](const QDate& d) {
         if (d < dtpInicio->date()) dtpInicio->setDate(d);
     });
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa(

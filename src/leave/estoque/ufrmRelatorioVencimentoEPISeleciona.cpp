@@ -109,7 +109,7 @@ TfrmRelatorioVencimentoEPISeleciona::TfrmRelatorioVencimentoEPISeleciona(Sessao&
     connect(rdgAgrupamento, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
         if (ligado) aplicaEscolhas();
     });
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
     aplicaEscolhas();
 }

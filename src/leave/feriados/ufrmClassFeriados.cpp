@@ -93,11 +93,13 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
     for (const auto& par : botoesTipo) {
         QToolButton* b = par.first;
         const QString t = par.second;
-        ui::aoClicar(b, 2, [this, t] { EditaF(t); });
+        ui::aoClicar(b, access::Tag::Salva, [this, t] { EditaF(t); });
     }
-    ui::aoClicarItem(dbgEstado, 0, [this](const QModelIndex&) { ui::executa([this] { ClicaEstado(); }); });
-    ui::aoClicarItem(dbgCidade, 0, [this](const QModelIndex&) { ui::executa([this] { ClicaCidade(); }); });
-    ui::aoClicar(btnSalvar, 2, [this] {
+    ui::aoClicarItem(dbgEstado, access::Tag::Nenhuma,
+                     [this](const QModelIndex&) { ui::executa([this] { ClicaEstado(); }); });
+    ui::aoClicarItem(dbgCidade, access::Tag::Nenhuma,
+                     [this](const QModelIndex&) { ui::executa([this] { ClicaCidade(); }); });
+    ui::aoClicar(btnSalvar, access::Tag::Salva, [this] {
         if (Salvar()) accept();
     });
     ui::fechaAoClicar(btnFechar, this);

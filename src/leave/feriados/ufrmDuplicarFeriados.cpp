@@ -63,7 +63,7 @@ TfrmDuplicarFeriados::TfrmDuplicarFeriados(Sessao& sessao, QWidget* owner, int A
     btnDuplicar = ui::botao(this, QStringLiteral("&Duplicar"), QStringLiteral("btnDuplicar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     raiz->addLayout(ui::linhaBotoes({btnDuplicar, btnCancelar}));
-    ui::aoClicar(btnDuplicar, 1, [this] { Duplicar(); });
+    ui::aoClicar(btnDuplicar, access::Tag::Inclui, [this] { Duplicar(); });
     ui::fechaAoClicar(btnCancelar, this);
 }
 

@@ -120,16 +120,23 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     connect(cdsFeriado, &ClientDataSet::stateChanged, this, [this] { atualizaAcoes(); });
     connect(cdsFeriado, &ClientDataSet::dataReset, this, [this] { atualizaAcoes(); });
 
-    dsNovo = ui::makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Feriado"), 0);
-    dsSalvar = ui::makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), QStringLiteral("Salvar Feriado Selecionado"), 0);
+    dsNovo = ui::makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Feriado"),
+                            access::Tag::Nenhuma);
+    dsSalvar = ui::makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"),
+                              QStringLiteral("Salvar Feriado Selecionado"), access::Tag::Nenhuma);
     dsCancelar = ui::makeAction(this, QStringLiteral("dsCancelar"), QStringLiteral("&Cancelar"),
-                                QStringLiteral("Cancelar Edição do Feriado Selecionado"), 0);
-    dsExcluir = ui::makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), QStringLiteral("Excluir Feriado Selecionado"), 0);
-    actFeriadoWebService = ui::makeAction(this, QStringLiteral("actFeriadoWebService"), QStringLiteral("&Buscar Feriados Oficiais"),
-                                          QStringLiteral("Buscar feriado oficiais por ano na Internet"), 0);
-    actDuplicar = ui::makeAction(this, QStringLiteral("actDuplicar"), QStringLiteral("&Duplicar Feriados"), QStringLiteral("Duplicar Feriados"), 0);
-    actClass = ui::makeAction(this, QStringLiteral("actClass"), QStringLiteral("Classificar Feriados"), QStringLiteral("Classificar Feriados"), 0);
-    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar Formulário"), 0);
+                                QStringLiteral("Cancelar Edição do Feriado Selecionado"), access::Tag::Nenhuma);
+    dsExcluir = ui::makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"),
+                               QStringLiteral("Excluir Feriado Selecionado"), access::Tag::Nenhuma);
+    actFeriadoWebService = ui::makeAction(
+        this, QStringLiteral("actFeriadoWebService"), QStringLiteral("&Buscar Feriados Oficiais"),
+        QStringLiteral("Buscar feriado oficiais por ano na Internet"), access::Tag::Nenhuma);
+    actDuplicar = ui::makeAction(this, QStringLiteral("actDuplicar"), QStringLiteral("&Duplicar Feriados"),
+                                 QStringLiteral("Duplicar Feriados"), access::Tag::Nenhuma);
+    actClass = ui::makeAction(this, QStringLiteral("actClass"), QStringLiteral("Classificar Feriados"),
+                              QStringLiteral("Classificar Feriados"), access::Tag::Nenhuma);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"),
+                               QStringLiteral("Fechar Formulário"), access::Tag::Nenhuma);
 
     auto* raiz = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;

@@ -73,10 +73,10 @@ TfrmFeriadoWebServiceSeleciona::TfrmFeriadoWebServiceSeleciona(Sessao& sessao, Q
     for (QPushButton* b : {btnSelecionarTodos, btnRemoverSelecao, btnImportar, btnCancelar}) b->setAutoDefault(false);
     raiz->addLayout(ui::linhaBotoes({btnSelecionarTodos, btnRemoverSelecao}, {btnImportar, btnCancelar}));
 
-    ui::aoClicar(btnProcessar, 0, [this] { Processar(); });
-    ui::aoClicar(btnSelecionarTodos, 0, [this] { SelecionarTodos(true); });
-    ui::aoClicar(btnRemoverSelecao, 0, [this] { SelecionarTodos(false); });
-    ui::aoClicar(btnImportar, 4, [this] { Importar(); });
+    ui::aoClicar(btnProcessar, access::Tag::Nenhuma, [this] { Processar(); });
+    ui::aoClicar(btnSelecionarTodos, access::Tag::Nenhuma, [this] { SelecionarTodos(true); });
+    ui::aoClicar(btnRemoverSelecao, access::Tag::Nenhuma, [this] { SelecionarTodos(false); });
+    ui::aoClicar(btnImportar, access::Tag::ExcluiImportaExporta, [this] { Importar(); });
     ui::fechaAoClicar(btnCancelar, this);
     atualizaBotoes();
 }

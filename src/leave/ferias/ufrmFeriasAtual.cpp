@@ -47,7 +47,7 @@ TfrmFeriasAtual::TfrmFeriasAtual(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
     ui::aoTerminarData(dtpAte, [this](const QDate& d) {
         if (d < dtpDe->date()) dtpDe->setDate(d);
     });
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

@@ -107,10 +107,10 @@ TfrmFeriasColetivas::TfrmFeriasColetivas(Sessao& sessao, QWidget* AOwner)
     connect(pgcFerias, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1 && !emGestao_ && !AbreGestao()) pgcFerias->setCurrentIndex(0);
     });
-    ui::aoClicar(btnAdicionar, 1, [this] { Adicionar(); });
-    ui::aoClicar(btnExcluir, 4, [this] { Excluir(); });
-    ui::aoClicar(btnRemoverColaborador, 4, [this] { RemoverColaborador(); });
-    ui::aoClicar(btnFechar, 0, [this] { accept(); });
+    ui::aoClicar(btnAdicionar, access::Tag::Inclui, [this] { Adicionar(); });
+    ui::aoClicar(btnExcluir, access::Tag::ExcluiImportaExporta, [this] { Excluir(); });
+    ui::aoClicar(btnRemoverColaborador, access::Tag::ExcluiImportaExporta, [this] { RemoverColaborador(); });
+    ui::aoClicar(btnFechar, access::Tag::Nenhuma, [this] { accept(); });
 }
 
 void TfrmFeriasColetivas::showEvent(QShowEvent* e) {

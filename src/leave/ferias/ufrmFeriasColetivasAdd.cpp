@@ -155,9 +155,9 @@ TfrmFeriasColetivasAdd::TfrmFeriasColetivasAdd(Sessao& sessao, QWidget* AOwner) 
     ui::aoMudarIndice(cbxEquipe, [this] {
         if (rbEquipe->isChecked()) ui::executa([this] { CarregaColaboradores(); }, ui::Ampulheta::Sim);
     });
-    ui::aoDuploCliqueRegistro(dbgColaborador, 0, [this] { AlternaSelecao(); });
-    ui::aoClicar(btnEfetivar, 1, [this] { Efetivar(); });
-    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
+    ui::aoDuploCliqueRegistro(dbgColaborador, access::Tag::Nenhuma, [this] { AlternaSelecao(); });
+    ui::aoClicar(btnEfetivar, access::Tag::Inclui, [this] { Efetivar(); });
+    ui::aoClicar(btnCancelar, access::Tag::Cancela, [this] { Cancelar(); });
 }
 
 void TfrmFeriasColetivasAdd::showEvent(QShowEvent* e) {

@@ -186,7 +186,7 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
     raiz->addLayout(ui::linhaBotoes({btnCancelar, btnEfetivar}));
 
     // ---- behaviour ----
-    ui::aoClicar(ajudaSaldo, 0, [] {
+    ui::aoClicar(ajudaSaldo, access::Tag::Nenhuma, [] {
         ui::messages().show(QStringLiteral("Saldo Disponível"),
                             QStringLiteral("O saldo disponível representa os dias restantes que o funcionário tem para gozar.\n\n"
                                            "Conforme Dias de Abono Pecuniário, Dias a Descontar das Férias e Dias de Férias a "
@@ -194,14 +194,14 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
                                            "O Objetivo é deixar o saldo sempre 0."),
                             ui::Icon::Information);
     });
-    ui::aoClicar(imgSaldoNegativo, 0, [] {
+    ui::aoClicar(imgSaldoNegativo, access::Tag::Nenhuma, [] {
         ui::messages().show(QStringLiteral("Saldo Errado"),
                             QStringLiteral("O Saldo de Férias Disponíveis não pode ser negativo.\n\nAlterere os Dias de Férias a "
                                            "Conceder, Dias a Descontar das Férias ou Dias de Abono Pecuniário para \nalterar o "
                                            "saldo disponível."),
                             ui::Icon::Warning);
     });
-    ui::aoClicar(imgAjudaSabado, 0, [] {
+    ui::aoClicar(imgAjudaSabado, access::Tag::Nenhuma, [] {
         ui::messages().show(QStringLiteral("Retorno em um Sábado"),
                             QStringLiteral("Se a Data de Retorno cair em um final de semana, o sistema automáticamente configura "
                                            "o retorno para a próxima segunda-feira.\n\nCaso a opção \"Pode retornar em um sábado?\" "
@@ -213,13 +213,13 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
     connect(edtDiasAConceder, &QLineEdit::textChanged, this, [this] { recalculaSaldo(); });
     connect(edtDiasDescontarFerias, &QLineEdit::editingFinished, this, [this] { saiDoCampoDias(edtDiasDescontarFerias); });
     connect(edtDiasAConceder, &QLineEdit::editingFinished, this, [this] { saiDoCampoDias(edtDiasAConceder); });
-    ui::aoEscolher(rdgAbono, 0, [this](int) { aplicaAbono(); });
+    ui::aoEscolher(rdgAbono, access::Tag::Nenhuma, [this](int) { aplicaAbono(); });
     ui::aoTerminarData(dtpPeriodoGozoInicio, [this](const QDate&) { recalculaDatas(); });
     ui::aoTerminarData(dtpAbonoInicio, [this](const QDate&) { abonoInicioAlterado(); });
     ui::aoAlternar(ckPodeSabado, [this] { recalculaRetorno(); });
     connect(edtValor, &QLineEdit::editingFinished, this, [this] { formataValor(); });
-    ui::aoClicar(btnEfetivar, 1, [this] { Efetivar(); });
-    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
+    ui::aoClicar(btnEfetivar, access::Tag::Inclui, [this] { Efetivar(); });
+    ui::aoClicar(btnCancelar, access::Tag::Cancela, [this] { Cancelar(); });
 
     // ---- opening a new booking ----
     aplicaAbono();

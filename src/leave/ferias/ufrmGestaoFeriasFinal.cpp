@@ -108,13 +108,15 @@ TfrmGestaoFeriasFinal::TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner)
     criaDataSets();
 
     actConfigurarGozo = ui::makeAction(this, QStringLiteral("actConfigurarGozo"),
-                                       QStringLiteral("&Configurar Gozo da Férias Selecionada"), QString(), 1);
-    actExcluirGozo = ui::makeAction(this, QStringLiteral("actExcluirGozo"), QStringLiteral("Excluir Gozo de Férias Selecionado"),
-                                    QString(), 4);
+                                       QStringLiteral("&Configurar Gozo da Férias Selecionada"), QString(),
+                                       access::Tag::Inclui);
+    actExcluirGozo = ui::makeAction(this, QStringLiteral("actExcluirGozo"),
+                                    QStringLiteral("Excluir Gozo de Férias Selecionado"), QString(),
+                                    access::Tag::ExcluiImportaExporta);
     // Generating collective vacations writes bookings for many people: a
     // consultation level does not reach it.
     actGerarFeriasColetivas = ui::makeAction(this, QStringLiteral("actGerarFeriasColetivas"),
-                                             QStringLiteral("Gerar Férias Coletivas"), QString(), 5);
+                                             QStringLiteral("Gerar Férias Coletivas"), QString(), access::Tag::Outra);
 
     auto* raiz = new QVBoxLayout(this);
     pgcGestao = new QTabWidget(this);
@@ -260,19 +262,19 @@ TfrmGestaoFeriasFinal::TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner)
         SemPintura s(dbgColaborador);
         FiltraPorTexto(cdsColaborador, edtBuscar, QStringLiteral("Nome"));
     });
-    ui::aoEscolher(rdgFiltro, 0, [this](int id) { FiltraColaboradores(id); });
+    ui::aoEscolher(rdgFiltro, access::Tag::Nenhuma, [this](int id) { FiltraColaboradores(id); });
     ui::aoEscolherLista(cbxEquipe, [this] {
         ui::executa([this] { CarregaColaboradores(cbxEquipe->currentData().toInt()); }, ui::Ampulheta::Sim);
     });
-    ui::aoClicar(btnLimparEquipe, 0, [this] {
+    ui::aoClicar(btnLimparEquipe, access::Tag::Nenhuma, [this] {
         cbxEquipe->setCurrentIndex(0);
         ui::executa([this] { CarregaColaboradores(0); }, ui::Ampulheta::Sim);
     });
-    ui::aoDuploCliqueRegistro(dbgColaborador, 0, [this] { AbreGestao(); });
+    ui::aoDuploCliqueRegistro(dbgColaborador, access::Tag::Nenhuma, [this] { AbreGestao(); });
     connect(pgcGestao, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1 && !abrindoGestao_ && !AbreGestao()) pgcGestao->setCurrentIndex(0);
     });
-    ui::aoEscolher(rdgFiltrarFerias, 0, [this](int id) { FiltraFerias(id); });
+    ui::aoEscolher(rdgFiltrarFerias, access::Tag::Nenhuma, [this](int id) { FiltraFerias(id); });
     ui::aoAcionar(actConfigurarGozo, [this] { ConfigurarGozo(); });
     ui::aoAcionar(actExcluirGozo, [this] { ExcluirGozo(); });
     ui::aoAcionar(actGerarFeriasColetivas, [this] { GerarFeriasColetivas(); });

@@ -77,8 +77,8 @@ TfrmRelatorioFerias2::TfrmRelatorioFerias2(Sessao& sessao, QWidget* AOwner) : ui
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    ui::aoEscolher(rdgFiltro, 0, [this](int id) { AplicaFiltro(id); });
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoEscolher(rdgFiltro, access::Tag::Nenhuma, [this](int id) { AplicaFiltro(id); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
     resize(520, 450);
 }

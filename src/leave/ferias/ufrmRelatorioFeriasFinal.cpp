@@ -52,7 +52,7 @@ TfrmRelatorioFeriasFinal::TfrmRelatorioFeriasFinal(Sessao& sessao, QWidget* AOwn
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
 
     if (IndexRelatorio >= 0 && IndexRelatorio <= 2) {

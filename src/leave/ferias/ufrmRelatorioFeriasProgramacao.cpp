@@ -84,10 +84,10 @@ TfrmRelatorioFeriasProgramacao::TfrmRelatorioFeriasProgramacao(Sessao& sessao, Q
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    ui::aoDuploCliqueRegistro(dbgEquipe, 0, [this] { AlternaSelecao(); });
-    ui::aoClicar(btnSelecionarTodos, 0, [this] { MarcaTodas(true); });
-    ui::aoClicar(btnRemoverSelecao, 0, [this] { MarcaTodas(false); });
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoDuploCliqueRegistro(dbgEquipe, access::Tag::Nenhuma, [this] { AlternaSelecao(); });
+    ui::aoClicar(btnSelecionarTodos, access::Tag::Nenhuma, [this] { MarcaTodas(true); });
+    ui::aoClicar(btnRemoverSelecao, access::Tag::Nenhuma, [this] { MarcaTodas(false); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

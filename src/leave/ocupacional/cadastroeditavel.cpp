@@ -16,7 +16,7 @@ namespace talvane::leave {
 
 QAction* acaoEditar(TfrmCadSimples& janela, const QString& dica, std::function<QWidget*()> foco) {
     TfrmCadSimples* f = &janela;
-    QAction* editar = ui::makeAction(f, QStringLiteral("dsEditar"), QStringLiteral("E&ditar"), dica, 0);
+    QAction* editar = ui::makeAction(f, QStringLiteral("dsEditar"), QStringLiteral("E&ditar"), dica, access::Tag::Nenhuma);
     auto* spdEditar = ui::actionButton(editar, QStringLiteral("spdEditar"), f->spdNovo->parentWidget());
     if (auto* barra = qobject_cast<QHBoxLayout*>(f->spdNovo->parentWidget()->layout()))
         barra->insertWidget(barra->indexOf(f->spdNovo) + 1, spdEditar);

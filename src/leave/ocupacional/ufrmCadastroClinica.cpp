@@ -39,7 +39,7 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     setObjectName(QStringLiteral("frmCadastroClinica"));
     // No access levels of its own: the command that opens it decides who may use it.
     access::semNivelProprio(this);
-    for (QAction* a : {dsNovo, dsSalvar, dsCancelar, dsExcluir}) ui::setTag(a, 0);
+    for (QAction* a : {dsNovo, dsSalvar, dsCancelar, dsExcluir}) ui::setTag(a, access::Tag::Nenhuma);
     setWindowTitle(QStringLiteral("Cadastro de Clínicas"));
     resize(700, 520);
     sSQLTotRegistro = leave::consultas::totalClinicas();
@@ -96,8 +96,8 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     v->addStretch(1);
 
     cdsPadrao->beforePost = [this](ClientDataSet&) { validaGravacao(); };
-    ui::aoClicar(btnLimparTelefone1, 0, [this] { limpaTelefone(QStringLiteral("Telefone1")); });
-    ui::aoClicar(btnLimparTelefone2, 0, [this] { limpaTelefone(QStringLiteral("Telefone2")); });
+    ui::aoClicar(btnLimparTelefone1, access::Tag::Nenhuma, [this] { limpaTelefone(QStringLiteral("Telefone1")); });
+    ui::aoClicar(btnLimparTelefone2, access::Tag::Nenhuma, [this] { limpaTelefone(QStringLiteral("Telefone2")); });
 
     ui::executa([this] {
         cdsEstado->open();

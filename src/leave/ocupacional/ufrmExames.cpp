@@ -35,7 +35,7 @@ TfrmExames::TfrmExames(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao,
     setObjectName(QStringLiteral("frmExames"));
     // No access levels of its own: the command that opens it decides who may use it.
     access::semNivelProprio(this);
-    for (QAction* a : {dsNovo, dsSalvar, dsCancelar, dsExcluir}) ui::setTag(a, 0);
+    for (QAction* a : {dsNovo, dsSalvar, dsCancelar, dsExcluir}) ui::setTag(a, access::Tag::Nenhuma);
     setWindowTitle(QStringLiteral("Cadastro de Exames"));
     resize(640, 460);
     sSQLTotRegistro = leave::consultas::totalExames();

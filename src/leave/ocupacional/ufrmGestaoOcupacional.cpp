@@ -220,13 +220,13 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
             if (cmd->depois) cmd->depois(nullptr, sessao_);
         });
     };
-    ui::aoClicar(btnClinicas, 0, [abreCadastro] { abreCadastro(QStringLiteral("actCadastroClinica")); });
-    ui::aoClicar(btnTiposExame, 0, [abreCadastro] { abreCadastro(QStringLiteral("actCadastroExame")); });
+    ui::aoClicar(btnClinicas, access::Tag::Nenhuma, [abreCadastro] { abreCadastro(QStringLiteral("actCadastroClinica")); });
+    ui::aoClicar(btnTiposExame, access::Tag::Nenhuma, [abreCadastro] { abreCadastro(QStringLiteral("actCadastroExame")); });
     auto* btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     raiz->addLayout(ui::linhaBotoes({btnFechar}));
 
     // Behaviour.
-    ui::aoClicar(btnFechar, 0, [this] { close(); });
+    ui::aoClicar(btnFechar, access::Tag::Nenhuma, [this] { close(); });
     connect(edtProcurar, &QLineEdit::textChanged, this, [this](const QString& t) {
         ui::executa([&] {
             if (t.isEmpty()) {
@@ -240,13 +240,13 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
             cdsColaborador->setFiltered(true);
         });
     });
-    ui::aoClicar(btnLimpar, 0, [this] {
+    ui::aoClicar(btnLimpar, access::Tag::Nenhuma, [this] {
         edtProcurar->clear();
         edtProcurar->setFocus();
     });
     ui::aoMudarIndice(cbxFiltro, [this](int i) { ui::executa([&] { abreColaboradores(i); }); });
     ui::aoMudarIndice(cbxExibirExames, [this](int i) { ui::executa([&] { abreExames(i); }); });
-    ui::aoDuploCliqueRegistro(dbgColaborador, 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgColaborador, access::Tag::Nenhuma, [this] {
         if (!cdsColaborador->isEmpty()) pgcGestao->setCurrentWidget(tabDetalhes);
     });
     connect(pgcGestao, &QTabWidget::currentChanged, this, [this](int) {
@@ -265,9 +265,9 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
         }
     });
     cdsExam->afterScroll = [this](ClientDataSet&) { mostraHistorico(); };
-    ui::aoClicar(btnInserir, 0, [this] { Inserir(); });
-    ui::aoClicar(btnExcluir, 0, [this] { Excluir(); });
-    ui::aoClicar(btnProrrogar, 0, [this] { Prorrogar(); });
+    ui::aoClicar(btnInserir, access::Tag::Nenhuma, [this] { Inserir(); });
+    ui::aoClicar(btnExcluir, access::Tag::Nenhuma, [this] { Excluir(); });
+    ui::aoClicar(btnProrrogar, access::Tag::Nenhuma, [this] { Prorrogar(); });
 
     ui::executa([this] {
         cdsTipos->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);

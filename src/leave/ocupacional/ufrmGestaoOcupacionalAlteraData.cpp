@@ -105,7 +105,7 @@ TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao,
     resize(420, mudaCargo_ ? 320 : 290);
     if (!mudaCargo_) setFixedHeight(290);
 
-    ui::aoClicar(btnSalvar, 0, [this] { Salvar(); });
+    ui::aoClicar(btnSalvar, access::Tag::Nenhuma, [this] { Salvar(); });
     ui::fechaAoClicar(btnCancelar, this);
 }
 

@@ -100,8 +100,8 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
         cbxCargo->setVisible(muda);
     };
     ui::aoMudarIndice(cbxExame, [this] { mostraCargo(); });
-    ui::aoClicar(btnSalvar, 0, [this] { Salvar(); });
-    ui::aoClicar(btnCancelar, 0, [this] {
+    ui::aoClicar(btnSalvar, access::Tag::Nenhuma, [this] { Salvar(); });
+    ui::aoClicar(btnCancelar, access::Tag::Nenhuma, [this] {
         if (ui::confirm(QStringLiteral("Tem certez que deseja cancelar?"))) {
             salvo_ = true;
             QDialog::reject();

@@ -40,7 +40,7 @@ TfrmAddMotivo::TfrmAddMotivo(Sessao& sessao, QWidget* AOwner, const QString& Mot
     v->addWidget(lblMotivo);
     v->addWidget(gb);
     v->addLayout(ui::linhaBotoes({btnConfirmar}));
-    ui::aoClicar(btnConfirmar, 0, [this] { accept(); });
+    ui::aoClicar(btnConfirmar, access::Tag::Nenhuma, [this] { accept(); });
 }
 
 QString TfrmAddMotivo::Acao() const { return rbFalta->isChecked() ? QStringLiteral("F") : QStringLiteral("T"); }

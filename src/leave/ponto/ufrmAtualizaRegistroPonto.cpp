@@ -59,7 +59,7 @@ TfrmAtualizaRegistroPonto::TfrmAtualizaRegistroPonto(Sessao& sessao, QWidget* AO
     v->addWidget(new QLabel(QStringLiteral("Lista de horários:"), this));
     v->addWidget(dbgPontos, 1);
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
-    ui::aoClicar(btnConfirmar, 2, [this] { Confirmar(); });
+    ui::aoClicar(btnConfirmar, access::Tag::Salva, [this] { Confirmar(); });
     ui::fechaAoClicar(btnFechar, this);
 
     const QDate data = QDate::fromString(Dia, QStringLiteral("dd/MM/yyyy"));

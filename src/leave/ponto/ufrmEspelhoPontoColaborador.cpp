@@ -65,12 +65,15 @@ TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget
     dtsMeses_ = new DataSource(dmEspelho->cdsMeses, this);
     dtsDias_ = new DataSource(dmEspelho->cdsDias, this);
 
-    actPontos = ui::makeAction(this, QStringLiteral("actPontos"), QStringLiteral("Importar Pontos"), QStringLiteral("Importar Pontos"), 0);
+    actPontos = ui::makeAction(this, QStringLiteral("actPontos"), QStringLiteral("Importar Pontos"),
+                               QStringLiteral("Importar Pontos"), access::Tag::Nenhuma);
     actColaborador = ui::makeAction(this, QStringLiteral("actColaborador"), QStringLiteral("Importar Colaboradores"),
-                                    QStringLiteral("Importar Colaboradores"), 0);
-    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("Fechar a tela"), QStringLiteral("Fechar a tela"), 0);
-    actEstornar = ui::makeAction(this, QStringLiteral("actEstornar"), QStringLiteral("Estornar os pontos do mês selecionado."),
-                                 QStringLiteral("Estornar os pontos do mês selecionado."), 0);
+                                    QStringLiteral("Importar Colaboradores"), access::Tag::Nenhuma);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("Fechar a tela"),
+                               QStringLiteral("Fechar a tela"), access::Tag::Nenhuma);
+    actEstornar = ui::makeAction(this, QStringLiteral("actEstornar"),
+                                 QStringLiteral("Estornar os pontos do mês selecionado."),
+                                 QStringLiteral("Estornar os pontos do mês selecionado."), access::Tag::Nenhuma);
     auto* barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("tbPrincipal"));
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -205,11 +208,11 @@ TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget
     });
     connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) { trocaAba(pgcPadrao, abaPadrao_, i); });
     connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int i) { trocaAba(pgcDetalhe, abaDetalhe_, i); });
-    ui::aoDuploCliqueRegistro(dbgColaboradores, 0, [this] { pgcPadrao->setCurrentIndex(1); });
-    ui::aoDuploCliqueRegistro(dbgMeses, 0, [this] { pgcDetalhe->setCurrentIndex(1); });
-    ui::aoDuploCliqueRegistro(dbgDias, 0, [this] { AtualizarRegistro(); });
-    ui::aoClicar(btnAtualizarRegistro, 0, [this] { AtualizarRegistro(); });
-    ui::aoClicar(btnTolerancia, 0, [this] { AlterarTolerancia(); });
+    ui::aoDuploCliqueRegistro(dbgColaboradores, access::Tag::Nenhuma, [this] { pgcPadrao->setCurrentIndex(1); });
+    ui::aoDuploCliqueRegistro(dbgMeses, access::Tag::Nenhuma, [this] { pgcDetalhe->setCurrentIndex(1); });
+    ui::aoDuploCliqueRegistro(dbgDias, access::Tag::Nenhuma, [this] { AtualizarRegistro(); });
+    ui::aoClicar(btnAtualizarRegistro, access::Tag::Nenhuma, [this] { AtualizarRegistro(); });
+    ui::aoClicar(btnTolerancia, access::Tag::Nenhuma, [this] { AlterarTolerancia(); });
     ui::aoAcionar(actEstornar, [this] { EstornarMes(); });
     ui::aoAcionar(actFechar, [this] { reject(); });
     ui::aoAcionar(actPontos, [this] {

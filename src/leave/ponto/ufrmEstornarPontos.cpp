@@ -45,7 +45,7 @@ TfrmEstornarPontos::TfrmEstornarPontos(Sessao& sessao, QWidget* AOwner) : ui::Tf
     v->addWidget(new QLabel(QStringLiteral("Selecione o mês:"), this));
     v->addWidget(dbgMeses, 1);
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
-    ui::aoClicar(btnConfirmar, 4, [this] { Confirmar(); });
+    ui::aoClicar(btnConfirmar, access::Tag::ExcluiImportaExporta, [this] { Confirmar(); });
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {

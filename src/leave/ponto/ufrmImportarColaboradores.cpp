@@ -63,9 +63,9 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AO
     dtsColaboradores = new DataSource(cdsColaboradores, this);
 
     actImport = ui::makeAction(this, QStringLiteral("actImport"), QStringLiteral("Importar Colaboradores"),
-                               QStringLiteral("Importar Colaboradores"), 0);
+                               QStringLiteral("Importar Colaboradores"), access::Tag::Nenhuma);
     actAmarrar = ui::makeAction(this, QStringLiteral("actAmarrar"), QStringLiteral("Amarrar Colaborador"),
-                                QStringLiteral("Amarrar Colaborador"), 0);
+                                QStringLiteral("Amarrar Colaborador"), access::Tag::Nenhuma);
     auto* barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("tbImportar"));
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -156,7 +156,7 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AO
         });
         cdsColaboradores->setFiltered(!texto.isEmpty());
     });
-    ui::aoClicar(btnSalvar, 0, [this] { Salvar(); });
+    ui::aoClicar(btnSalvar, access::Tag::Nenhuma, [this] { Salvar(); });
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {

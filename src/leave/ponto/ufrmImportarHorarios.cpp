@@ -45,9 +45,9 @@ TfrmImportarHorarios::TfrmImportarHorarios(Sessao& sessao, QWidget* AOwner) : ui
     dtsHorarios = new DataSource(cdsHorarios, this);
 
     actImportar = ui::makeAction(this, QStringLiteral("actImportar"), QStringLiteral("Importar pontos"),
-                                 QStringLiteral("Importar pontos"), 0);
+                                 QStringLiteral("Importar pontos"), access::Tag::Nenhuma);
     actEstornar = ui::makeAction(this, QStringLiteral("actEstornar"), QStringLiteral("Estornar pontos"),
-                                 QStringLiteral("Estornar pontos"), 0);
+                                 QStringLiteral("Estornar pontos"), access::Tag::Nenhuma);
     auto* barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("tbPontos"));
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -88,7 +88,7 @@ TfrmImportarHorarios::TfrmImportarHorarios(Sessao& sessao, QWidget* AOwner) : ui
             ui::execModal(f.get());
         });
     });
-    ui::aoClicar(btnConfirmar, 0, [this] { Confirmar(); });
+    ui::aoClicar(btnConfirmar, access::Tag::Nenhuma, [this] { Confirmar(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

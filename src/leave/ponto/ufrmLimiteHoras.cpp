@@ -31,7 +31,7 @@ TfrmLimiteHoras::TfrmLimiteHoras(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
     v->addWidget(new QLabel(QStringLiteral("Tolerância para horas extras e falta."), this));
     v->addWidget(edtLimite);
     v->addLayout(ui::linhaBotoes({btnConfirmar}));
-    ui::aoClicar(btnConfirmar, 2, [this] { Confirmar(); });
+    ui::aoClicar(btnConfirmar, access::Tag::Salva, [this] { Confirmar(); });
     ui::executa([this] {
         lido_ = leave::leLimiteHoras(sessao_, sessao_.EmpresaID);
         edtLimite->setText(leave::textoHoras(lido_ < 0 ? leave::kLimitePadrao : lido_));

@@ -174,10 +174,10 @@ TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWi
     v->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
     ui::aoMudarIndice(cmbFilial, [this] { FiltraFilial(); });
-    ui::aoDuploCliqueRegistro(dbgColaboradores, 0, [this] { MarcaAtual(); });
-    ui::aoClicar(btnSelecionarTodos, 0, [this] { MarcaTodos(true); });
-    ui::aoClicar(btnRemoverSelecao, 0, [this] { MarcaTodos(false); });
-    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::aoDuploCliqueRegistro(dbgColaboradores, access::Tag::Nenhuma, [this] { MarcaAtual(); });
+    ui::aoClicar(btnSelecionarTodos, access::Tag::Nenhuma, [this] { MarcaTodos(true); });
+    ui::aoClicar(btnRemoverSelecao, access::Tag::Nenhuma, [this] { MarcaTodos(false); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {

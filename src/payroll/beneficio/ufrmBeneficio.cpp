@@ -122,29 +122,37 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
     dtsBeneficio->setObjectName(QStringLiteral("dtsBeneficio"));
 
     // Commands.
-    actNovoTipo = ui::makeAction(this, QStringLiteral("actNovoTipo"), QStringLiteral("&Novo"), QStringLiteral("Novo Tipo de Benefício"), 1);
-    actSalvarTipo = ui::makeAction(this, QStringLiteral("actSalvarTipo"), QStringLiteral("&Salvar"), QStringLiteral("Salvar Tipo de Benefício"), 2);
+    actNovoTipo = ui::makeAction(this, QStringLiteral("actNovoTipo"), QStringLiteral("&Novo"),
+                                 QStringLiteral("Novo Tipo de Benefício"), access::Tag::Inclui);
+    actSalvarTipo = ui::makeAction(this, QStringLiteral("actSalvarTipo"), QStringLiteral("&Salvar"),
+                                   QStringLiteral("Salvar Tipo de Benefício"), access::Tag::Salva);
     actCancelarTipo = ui::makeAction(this, QStringLiteral("actCancelarTipo"), QStringLiteral("&Cancelar"),
-                                     QStringLiteral("Cancelar Edição do Tipo de Benefício"), 3);
+                                     QStringLiteral("Cancelar Edição do Tipo de Benefício"), access::Tag::Cancela);
     actExcluirTipo = ui::makeAction(this, QStringLiteral("actExcluirTipo"), QStringLiteral("&Excluir"),
-                                    QStringLiteral("Excluir Tipo de Benefício"), 4);
-    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo Benefício"), 1);
-    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QStringLiteral("Salvar Benefício"), 2);
+                                    QStringLiteral("Excluir Tipo de Benefício"), access::Tag::ExcluiImportaExporta);
+    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo Benefício"),
+                             access::Tag::Inclui);
+    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"),
+                               QStringLiteral("Salvar Benefício"), access::Tag::Salva);
     actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
-                                 QStringLiteral("Cancelar Edição do Benefício"), 3);
-    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"), QStringLiteral("Excluir Benefício"), 4);
+                                 QStringLiteral("Cancelar Edição do Benefício"), access::Tag::Cancela);
+    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"),
+                                QStringLiteral("Excluir Benefício"), access::Tag::ExcluiImportaExporta);
     actAgregar = ui::makeAction(this, QStringLiteral("actAgregar"), QStringLiteral("Agregar ao Salário"),
-                                QStringLiteral("Agregar ao Salário"), 5);
-    actBeneficioVariavel = ui::makeAction(this, QStringLiteral("actBeneficioVariavel"), QStringLiteral("Benefício Varíavel por Mês"),
-                                          QStringLiteral("Benefício Varíavel por Mês"), 2);
+                                QStringLiteral("Agregar ao Salário"), access::Tag::Outra);
+    actBeneficioVariavel = ui::makeAction(this, QStringLiteral("actBeneficioVariavel"),
+                                          QStringLiteral("Benefício Varíavel por Mês"),
+                                          QStringLiteral("Benefício Varíavel por Mês"), access::Tag::Salva);
     actPlanoSaude = ui::makeAction(this, QStringLiteral("actPlanoSaude"), QStringLiteral("Configurar Plano Saúde"),
-                                   QStringLiteral("Configurar Plano Saúde"), 2);
+                                   QStringLiteral("Configurar Plano Saúde"), access::Tag::Salva);
     actConsultarPesquisa = ui::makeAction(this, QStringLiteral("actConsultarPesquisa"), QStringLiteral("Consultar Pesquisa"),
-                                          QStringLiteral("Consultar Pesquisa"), 0);
+                                          QStringLiteral("Consultar Pesquisa"), access::Tag::Nenhuma);
     actConsultarPesquisa->setCheckable(true);
     actExportar = ui::makeAction(this, QStringLiteral("actExportar"), QStringLiteral("E&xportar"),
-                                 QStringLiteral("Exportar Tipos de Benefício para uma Empresa"), 4);
-    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
+                                 QStringLiteral("Exportar Tipos de Benefício para uma Empresa"),
+                                 access::Tag::ExcluiImportaExporta);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(),
+                               access::Tag::Nenhuma);
     for (QAction* a : {actNovoTipo, actSalvarTipo, actCancelarTipo, actExcluirTipo, actNovo, actSalvar, actCancelar, actExcluir,
                        actAgregar, actBeneficioVariavel, actPlanoSaude, actConsultarPesquisa, actExportar, actFechar})
         addAction(a);
@@ -325,7 +333,7 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
         connect(s, &data::DataSource::dataReset, this, &TfrmBeneficio::atualizaAcoes);
         connect(s, &data::DataSource::recordChanged, this, &TfrmBeneficio::atualizaRotulos);
     }
-    ui::aoDuploCliqueRegistro(dbgTipo, 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgTipo, access::Tag::Nenhuma, [this] {
         if (!Admin && cdsBeneficioTipo->active() && !cdsBeneficioTipo->isEmpty()) mostraAba(tabBeneficio);
     });
     connect(pgcBeneficio, &QTabWidget::currentChanged, this, &TfrmBeneficio::mudaAba);

@@ -59,10 +59,10 @@ TfrmBeneficioExportar::TfrmBeneficioExportar(Sessao& sessao, QWidget* AOwner, co
     raiz->addWidget(lstTipos, 1);
     raiz->addLayout(ui::linhaBotoes({btnSelecionarTodos, btnRemoverSelecao}, {btnExportar}));
 
-    ui::aoClicar(btnSelecionarTodos, 0, [this] { SelecionarTodos(); });
-    ui::aoClicar(btnRemoverSelecao, 0, [this] { RemoverSelecao(); });
+    ui::aoClicar(btnSelecionarTodos, access::Tag::Nenhuma, [this] { SelecionarTodos(); });
+    ui::aoClicar(btnRemoverSelecao, access::Tag::Nenhuma, [this] { RemoverSelecao(); });
     // Writes the chosen types into the other company.
-    ui::aoClicar(btnExportar, 4, [this] { Exportar(); });
+    ui::aoClicar(btnExportar, access::Tag::ExcluiImportaExporta, [this] { Exportar(); });
     resize(520, 420);
 }
 

@@ -88,7 +88,8 @@ TfrmBeneficioInserir::TfrmBeneficioInserir(Sessao& sessao, QWidget* AOwner, int 
         if (!carregando_) copiaPadrao(i);
     });
     // Saving a benefit the employee does not hold yet creates it.
-    ui::aoClicar(btnSalvar, ColaboradorBeneficioID > 0 ? 2 : 1, [this] { SalvarEFechar(); });
+    ui::aoClicar(btnSalvar, ColaboradorBeneficioID > 0 ? access::Tag::Salva : access::Tag::Inclui,
+                 [this] { SalvarEFechar(); });
     ui::fechaAoClicar(btnCancelar, this);
 }
 

@@ -71,8 +71,8 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(Sessao& sessao, QWidget* AOwner, in
         for (int i = 0; i < int(variaveis.size()); ++i) grdBeneficios->setItem(i, 0, new QTableWidgetItem(variaveis[size_t(i)].Nome));
         connect(grdBeneficios, &QTableWidget::currentCellChanged, this, ui::guardado([this] { beneficioEscolhido(); }));
         // Choosing gives the benefit to the employee: a new row of theirs.
-        ui::aoDuploCliqueCelula(grdBeneficios, 1, [this](int, int) { this->SelecionarBeneficio(); });
-        ui::aoClicar(btnSelecionar, 1, [this] { this->SelecionarBeneficio(); });
+        ui::aoDuploCliqueCelula(grdBeneficios, access::Tag::Inclui, [this](int, int) { this->SelecionarBeneficio(); });
+        ui::aoClicar(btnSelecionar, access::Tag::Inclui, [this] { this->SelecionarBeneficio(); });
         if (!variaveis.empty()) grdBeneficios->setCurrentCell(0, 0);
     } else {
         beneficio = dmBeneficioVariavel->beneficio(BeneficioID);
@@ -110,12 +110,12 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(Sessao& sessao, QWidget* AOwner, in
         raiz->addLayout(ui::linhaBotoes({btnNovo, btnSalvar, btnCancelar, btnExcluir}, {btnSair}));
         carregaMeses(BeneficioID);
         connect(grdMeses, &QTableWidget::currentCellChanged, this, [this](int linha) { mudouLinha(linha); });
-        ui::aoClicar(btnNovo, 1, [this] { Novo(); });
-        ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
-        ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
-        ui::aoClicar(btnExcluir, 4, [this] { Excluir(); });
+        ui::aoClicar(btnNovo, access::Tag::Inclui, [this] { Novo(); });
+        ui::aoClicar(btnSalvar, access::Tag::Salva, [this] { Salvar(); });
+        ui::aoClicar(btnCancelar, access::Tag::Cancela, [this] { Cancelar(); });
+        ui::aoClicar(btnExcluir, access::Tag::ExcluiImportaExporta, [this] { Excluir(); });
     }
-    ui::aoClicar(btnSair, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { accept(); });
+    ui::aoClicar(btnSair, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false}, [this] { accept(); });
     resize(720, 440);
 }
 

@@ -28,11 +28,11 @@ TfrmRelatorioBeneficio::TfrmRelatorioBeneficio(Sessao& sessao, QWidget* AOwner) 
     dbgBeneficio->setReadOnly(true);
     dbgBeneficio->setDeleteKeyEnabled(false);
     dbgBeneficio->setDataSource(dtsBeneficio);
-    ui::aoDuploCliqueRegistro(dbgBeneficio, 0, [this] { GerarRelatorio(); });
+    ui::aoDuploCliqueRegistro(dbgBeneficio, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
 
     btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::aoClicar(btnGerarRelatorio, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ui::fechaAoClicar(btnFechar, this);
 
     auto* v = new QVBoxLayout(this);

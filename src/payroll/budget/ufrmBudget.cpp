@@ -232,38 +232,41 @@ void TfrmBudget::criaDataSets() {
 }
 
 void TfrmBudget::criaAcoes() {
-    auto acao = [this](QAction*& a, const char* nome, const QString& texto, const QString& dica, int tag,
+    auto acao = [this](QAction*& a, const char* nome, const QString& texto, const QString& dica, access::Tag tag,
                        bool (TfrmBudget::*cmd)()) {
         a = ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
         addAction(a);
         ui::aoAcionar(a, [this, cmd] { (this->*cmd)(); });
     };
-    acao(actNovoBudget, "actNovoBudget", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Budget"), 1, &TfrmBudget::NovoBudget);
-    acao(actSalvarBudget, "actSalvarBudget", QStringLiteral("&Salvar"), QStringLiteral("Salvar Budget Selecionado"), 2,
-         &TfrmBudget::SalvarBudget);
+    acao(actNovoBudget, "actNovoBudget", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Budget"), access::Tag::Inclui,
+         &TfrmBudget::NovoBudget);
+    acao(actSalvarBudget, "actSalvarBudget", QStringLiteral("&Salvar"), QStringLiteral("Salvar Budget Selecionado"),
+         access::Tag::Salva, &TfrmBudget::SalvarBudget);
     acao(actCancelarBudget, "actCancelarBudget", QStringLiteral("&Cancelar"),
-         QStringLiteral("Cancelar Edição do Budget Selecionado"), 3, &TfrmBudget::CancelarBudget);
-    acao(actExcluirBudget, "actExcluirBudget", QStringLiteral("&Excluir"), QStringLiteral("Excluir Budget Selecionado"), 4,
-         &TfrmBudget::ExcluirBudget);
+         QStringLiteral("Cancelar Edição do Budget Selecionado"), access::Tag::Cancela, &TfrmBudget::CancelarBudget);
+    acao(actExcluirBudget, "actExcluirBudget", QStringLiteral("&Excluir"), QStringLiteral("Excluir Budget Selecionado"),
+         access::Tag::ExcluiImportaExporta, &TfrmBudget::ExcluirBudget);
     acao(actRemoverEquipe, "actRemoverEquipe", QStringLiteral("Remover Vínculo de Equipe"),
-         QStringLiteral("Remover Vínculo de Equipe"), 4, &TfrmBudget::RemoverEquipe);
-    acao(actNovoBudgetOrcamento, "actNovoBudgetOrcamento", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Orçamento"), 1,
-         &TfrmBudget::NovoOrcamento);
+         QStringLiteral("Remover Vínculo de Equipe"), access::Tag::ExcluiImportaExporta, &TfrmBudget::RemoverEquipe);
+    acao(actNovoBudgetOrcamento, "actNovoBudgetOrcamento", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Orçamento"),
+         access::Tag::Inclui, &TfrmBudget::NovoOrcamento);
     acao(actSalvarBudgetOrcamento, "actSalvarBudgetOrcamento", QStringLiteral("&Salvar"),
-         QStringLiteral("Salvar Orçamento Selecionado"), 2, &TfrmBudget::SalvarOrcamento);
+         QStringLiteral("Salvar Orçamento Selecionado"), access::Tag::Salva, &TfrmBudget::SalvarOrcamento);
     acao(actCancelarBudgetOrcamento, "actCancelarBudgetOrcamento", QStringLiteral("&Cancelar"),
-         QStringLiteral("Cancelar Edição do Orçamento Selecionado"), 3, &TfrmBudget::CancelarOrcamento);
+         QStringLiteral("Cancelar Edição do Orçamento Selecionado"), access::Tag::Cancela, &TfrmBudget::CancelarOrcamento);
     acao(actExcluirBudgetOrcamento, "actExcluirBudgetOrcamento", QStringLiteral("&Excluir"),
-         QStringLiteral("Excluir Orçamento Selecionado"), 4, &TfrmBudget::ExcluirOrcamento);
-    acao(actCategoria, "actCategoria", QStringLiteral("Categorias"), QStringLiteral("Editar Categorias para Budget"), 5,
-         &TfrmBudget::EditarCategorias);
+         QStringLiteral("Excluir Orçamento Selecionado"), access::Tag::ExcluiImportaExporta, &TfrmBudget::ExcluirOrcamento);
+    acao(actCategoria, "actCategoria", QStringLiteral("Categorias"), QStringLiteral("Editar Categorias para Budget"),
+         access::Tag::Outra, &TfrmBudget::EditarCategorias);
     acao(actNovaOperacao, "actNovaOperacao", QStringLiteral("Nova Operação"),
-         QStringLiteral("Adicionar Nova Operação de Saída do Budget Selecionado"), 1, &TfrmBudget::NovaOperacao);
+         QStringLiteral("Adicionar Nova Operação de Saída do Budget Selecionado"), access::Tag::Inclui,
+         &TfrmBudget::NovaOperacao);
     acao(actExcluirOPeracao, "actExcluirOPeracao", QStringLiteral("Excluir Operação"),
-         QStringLiteral("Excluir Operação Selecionada"), 4, &TfrmBudget::ExcluirOperacao);
-    acao(actProcessar, "actProcessar", QStringLiteral("&Processar"), QStringLiteral("Processar Gráfico"), 0,
-         &TfrmBudget::Processar);
-    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
+         QStringLiteral("Excluir Operação Selecionada"), access::Tag::ExcluiImportaExporta, &TfrmBudget::ExcluirOperacao);
+    acao(actProcessar, "actProcessar", QStringLiteral("&Processar"), QStringLiteral("Processar Gráfico"),
+         access::Tag::Nenhuma, &TfrmBudget::Processar);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(),
+                               access::Tag::Nenhuma);
     addAction(actFechar);
     ui::aoAcionar(actFechar, [this] { close(); });
 }
@@ -311,7 +314,7 @@ QWidget* TfrmBudget::criaAbaLista() {
                       {QStringLiteral("calcTotalGasto"), QStringLiteral("Total Gasto"), 140},
                       {QStringLiteral("calcRestante"), QStringLiteral("Total Restante"), 140}});
     dbgB->setItemDelegateForColumn(5, new DelegateRestante(dbgB));
-    ui::aoDuploCliqueRegistro(dbgB, 0, [this] { pgcBudget->setCurrentIndex(AbaDetalhes); });
+    ui::aoDuploCliqueRegistro(dbgB, access::Tag::Nenhuma, [this] { pgcBudget->setCurrentIndex(AbaDetalhes); });
     l->addWidget(dbgB, 1);
 
     auto* legenda = new QHBoxLayout;
@@ -414,11 +417,12 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
     dbgBC->setColumns({{QStringLiteral("CategoriaNome"), QStringLiteral("Categoria de Investimento"), 240},
                        {QStringLiteral("Orcamento"), QStringLiteral("Orçamento"), 130}});
     // A click on the category opens its drop-down at once.
-    ui::aoClicarItem(dbgBC, 0, [this](const QModelIndex& i) {
+    ui::aoClicarItem(dbgBC, access::Tag::Nenhuma, [this](const QModelIndex& i) {
         if (i.column() != dbgBC->columnOfField(QStringLiteral("CategoriaNome")) || !cdsBC->active() || cdsBC->readOnly())
             return;
         dbgBC->edit(i);
-        if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget()); combo && combo->isVisible()) combo->showPopup();
+        if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget()); combo && combo->isVisible())
+            combo->showPopup();
     });
     lo->addWidget(dbgBC, 1);
     lblTotalOrcado = ui::rotulo(gbOrc, QString(), QStringLiteral("lblTotalOrcado"));
@@ -514,8 +518,8 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
     for (int i = 0; i < acoes.size(); ++i) radio(rdgFiltroAcao, lfa, acoes[i], QStringLiteral("rdgFiltroAcao%1").arg(i), i);
     rdgFiltroTipo->button(0)->setChecked(true);
     rdgFiltroAcao->button(0)->setChecked(true);
-    ui::aoEscolher(rdgFiltroTipo, 0, [this](int) { aplicaFiltroLog(); });
-    ui::aoEscolher(rdgFiltroAcao, 0, [this](int) { aplicaFiltroLog(); });
+    ui::aoEscolher(rdgFiltroTipo, access::Tag::Nenhuma, [this](int) { aplicaFiltroLog(); });
+    ui::aoEscolher(rdgFiltroAcao, access::Tag::Nenhuma, [this](int) { aplicaFiltroLog(); });
     filtros->addWidget(gbFT);
     filtros->addWidget(gbFA);
     llog->addLayout(filtros);

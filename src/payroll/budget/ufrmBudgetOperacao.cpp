@@ -100,10 +100,10 @@ TfrmBudgetOperacao::TfrmBudgetOperacao(Sessao& sessao, TfrmBudget* owner, int Bu
     direita->addLayout(ui::linhaBotoes({btnConfirmar, btnCancelar}));
     root->addLayout(direita, 1);
 
-    ui::aoClicar(btnSelecionarTodos, 0, [this] { marcaTodos(true); });
-    ui::aoClicar(btnRemoverSelecao, 0, [this] { marcaTodos(false); });
+    ui::aoClicar(btnSelecionarTodos, access::Tag::Nenhuma, [this] { marcaTodos(true); });
+    ui::aoClicar(btnRemoverSelecao, access::Tag::Nenhuma, [this] { marcaTodos(false); });
     // Confirming writes the new operation.
-    ui::aoClicar(btnConfirmar, 1, [this] {
+    ui::aoClicar(btnConfirmar, access::Tag::Inclui, [this] {
         if (Confirmar()) accept();
     });
     ui::fechaAoClicar(btnCancelar, this);

@@ -71,7 +71,7 @@ TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidg
     dbgDetalhe->setReadOnly(true);
     dbgDetalhe->setColumns({{QStringLiteral("icalcSelecionado"), QStringLiteral("Selecionado?"), 90},
                             {QStringLiteral("Titulo"), QStringLiteral("Título"), 420}});
-    ui::aoClicarItem(dbgDetalhe, 0, [this](const QModelIndex&) { alternaSelecao(); });
+    ui::aoClicarItem(dbgDetalhe, access::Tag::Nenhuma, [this](const QModelIndex&) { alternaSelecao(); });
     ld->addWidget(dbgDetalhe, 1);
     btnSelecionaTodos = ui::botao(pDet, QStringLiteral("&Seleciona Todos"), QStringLiteral("btnSelecionaTodos"));
     btnRemoveSelecao = ui::botao(pDet, QStringLiteral("&Remove Seleção"), QStringLiteral("btnRemoveSelecao"));
@@ -100,7 +100,7 @@ TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidg
     dbgLog->setDataSource(dtsLog);
     dbgLog->setReadOnly(true);
     dbgLog->setColumns({{QStringLiteral("Titulo"), QStringLiteral("Título"), 480}});
-    ui::aoDuploCliqueRegistro(dbgLog, 0, [this] { GerarRelatorio(); });
+    ui::aoDuploCliqueRegistro(dbgLog, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ll->addWidget(dbgLog, 1);
     gbOpcoes = ui::grupo(pLog, QStringLiteral("Opções:"), QStringLiteral("gbOpcoes"));
     auto* lop = new QVBoxLayout(gbOpcoes);
@@ -122,11 +122,11 @@ TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidg
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    ui::aoEscolher(rdgTipoRelatorio, 0, [this](int) { mostraPagina(); });
-    ui::aoEscolher(rdgTipoLog, 0, [this](int) { ajustaLog(); });
-    ui::aoClicar(btnSelecionaTodos, 0, [this] { marcaTodos(true); });
-    ui::aoClicar(btnRemoveSelecao, 0, [this] { marcaTodos(false); });
-    ui::aoClicar(btnGerar, 0, [this] { GerarRelatorio(); });
+    ui::aoEscolher(rdgTipoRelatorio, access::Tag::Nenhuma, [this](int) { mostraPagina(); });
+    ui::aoEscolher(rdgTipoLog, access::Tag::Nenhuma, [this](int) { ajustaLog(); });
+    ui::aoClicar(btnSelecionaTodos, access::Tag::Nenhuma, [this] { marcaTodos(true); });
+    ui::aoClicar(btnRemoveSelecao, access::Tag::Nenhuma, [this] { marcaTodos(false); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ui::fechaAoClicar(btnFechar, this);
     abre();
     mostraPagina();

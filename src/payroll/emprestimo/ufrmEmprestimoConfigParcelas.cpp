@@ -58,7 +58,7 @@ TfrmEmprestimoConfigParcelas::TfrmEmprestimoConfigParcelas(Sessao& sessao, TfrmG
     root->addLayout(form);
     root->addLayout(ui::linhaBotoes({btnAplicar, btnCancelar}));
     // Writes the generated instalments.
-    ui::aoClicar(btnAplicar, 1, [this] {
+    ui::aoClicar(btnAplicar, access::Tag::Inclui, [this] {
         if (Aplicar()) accept();
     });
     ui::fechaAoClicar(btnCancelar, this);

@@ -63,30 +63,32 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
     dtsParcela = new DataSource(cdsParcela, this);
 
     // Commands.
-    auto acao = [this](QAction*& a, const char* nome, const QString& texto, const QString& dica, int tag,
+    auto acao = [this](QAction*& a, const char* nome, const QString& texto, const QString& dica, access::Tag tag,
                        bool (TfrmGestaoEmprestimo::*cmd)()) {
         a = ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
         addAction(a);
         ui::aoAcionar(a, [this, cmd] { (this->*cmd)(); });
     };
-    acao(actInsert, "actInsert", QStringLiteral("&Novo"), QStringLiteral("Novo Empréstimo"), 0, &TfrmGestaoEmprestimo::Novo);
-    acao(dsSalvar, "dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Edição do Empréstimo"), 0,
-         &TfrmGestaoEmprestimo::Salvar);
-    acao(dsCancelar, "dsCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Edição"), 0,
+    acao(actInsert, "actInsert", QStringLiteral("&Novo"), QStringLiteral("Novo Empréstimo"), access::Tag::Nenhuma,
+         &TfrmGestaoEmprestimo::Novo);
+    acao(dsSalvar, "dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Edição do Empréstimo"),
+         access::Tag::Nenhuma, &TfrmGestaoEmprestimo::Salvar);
+    acao(dsCancelar, "dsCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Edição"), access::Tag::Nenhuma,
          &TfrmGestaoEmprestimo::Cancelar);
-    acao(dsExcluir, "dsExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Empréstimo Selecionado"), 0,
-         &TfrmGestaoEmprestimo::Excluir);
-    acao(actNovaParcela, "actNovaParcela", QStringLiteral("Nova Parcela"), QStringLiteral("Inserir Nova Parcela"), 0,
-         &TfrmGestaoEmprestimo::NovaParcela);
-    acao(actSalvarParcela, "actSalvarParcela", QStringLiteral("Salvar Parcela"), QStringLiteral("Salvar Parcela Selecionada"), 0,
-         &TfrmGestaoEmprestimo::SalvarParcela);
+    acao(dsExcluir, "dsExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Empréstimo Selecionado"),
+         access::Tag::Nenhuma, &TfrmGestaoEmprestimo::Excluir);
+    acao(actNovaParcela, "actNovaParcela", QStringLiteral("Nova Parcela"), QStringLiteral("Inserir Nova Parcela"),
+         access::Tag::Nenhuma, &TfrmGestaoEmprestimo::NovaParcela);
+    acao(actSalvarParcela, "actSalvarParcela", QStringLiteral("Salvar Parcela"),
+         QStringLiteral("Salvar Parcela Selecionada"), access::Tag::Nenhuma, &TfrmGestaoEmprestimo::SalvarParcela);
     acao(actCancelarParcela, "actCancelarParcela", QStringLiteral("Cancelar Parcela"),
-         QStringLiteral("Cancelar Edição da Parcela"), 0, &TfrmGestaoEmprestimo::CancelarParcela);
-    acao(actExcluirParcela, "actExcluirParcela", QStringLiteral("Excluir Parcela"), QStringLiteral("Excluir Parcela Selecionada"), 0,
-         &TfrmGestaoEmprestimo::ExcluirParcela);
+         QStringLiteral("Cancelar Edição da Parcela"), access::Tag::Nenhuma, &TfrmGestaoEmprestimo::CancelarParcela);
+    acao(actExcluirParcela, "actExcluirParcela", QStringLiteral("Excluir Parcela"),
+         QStringLiteral("Excluir Parcela Selecionada"), access::Tag::Nenhuma, &TfrmGestaoEmprestimo::ExcluirParcela);
     acao(actConfigurarPag, "actConfigurarPag", QStringLiteral("Parcelas Automáticas"),
-         QStringLiteral("Configurar Parcelas Automática"), 0, &TfrmGestaoEmprestimo::ConfigurarParcelas);
-    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
+         QStringLiteral("Configurar Parcelas Automática"), access::Tag::Nenhuma, &TfrmGestaoEmprestimo::ConfigurarParcelas);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(),
+                               access::Tag::Nenhuma);
     addAction(actFechar);
     ui::aoAcionar(actFechar, [this] { close(); });
 
@@ -111,7 +113,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
     dbgEmprestimo->setColumns({{QStringLiteral("Titulo"), QStringLiteral("Título"), 360},
                                {QStringLiteral("calcTotalParcela"), QStringLiteral("Total Parcelas"), 110},
                                {QStringLiteral("calcValorTotal"), QStringLiteral("Valor Empréstimo"), 140}});
-    ui::aoDuploCliqueRegistro(dbgEmprestimo, 0, [this] { pgcEmprestimo->setCurrentIndex(AbaDetalhes); });
+    ui::aoDuploCliqueRegistro(dbgEmprestimo, access::Tag::Nenhuma, [this] { pgcEmprestimo->setCurrentIndex(AbaDetalhes); });
     ll->addWidget(dbgEmprestimo, 1);
     pgcEmprestimo->addTab(tsLista, QStringLiteral("Listagem"));
 

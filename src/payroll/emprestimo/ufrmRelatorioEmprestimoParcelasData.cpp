@@ -97,7 +97,7 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
                                {QStringLiteral("Nome"), QStringLiteral("Nome Colaborador"), 220},
                                {QStringLiteral("TotalParcelas"), QStringLiteral("Total de Parcelas"), 110},
                                {QStringLiteral("TotalPagas"), QStringLiteral("Total de Parcelas Pagas"), 140}});
-    ui::aoDuploCliqueRegistro(dbgEmprestimo, 0, [this] { alternaSelecao(); });
+    ui::aoDuploCliqueRegistro(dbgEmprestimo, access::Tag::Nenhuma, [this] { alternaSelecao(); });
     le->addWidget(dbgEmprestimo, 1);
     le->addWidget(new QLabel(QStringLiteral("(Duplo clique para selecionar/Remover Seleção manualmente)"), pnlEmprestimos));
     btnSelecionarTodos = ui::botao(pnlEmprestimos, QStringLiteral("&Selecionar Todos"), QStringLiteral("btnSelecionarTodos"));
@@ -114,10 +114,10 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
     });
     ui::aoTerminarData(dtpInicio, [this](const QDate&) { mudouData(true); });
     ui::aoTerminarData(dtpTermino, [this](const QDate&) { mudouData(false); });
-    ui::aoEscolher(rdgColaboradores, 0, [this](int) { ajustaPainel(); });
-    ui::aoClicar(btnSelecionarTodos, 0, [this] { marcaTodos(true); });
-    ui::aoClicar(btnRemoverSelecao, 0, [this] { marcaTodos(false); });
-    ui::aoClicar(btnGerar, 0, [this] { GerarRelatorio(); });
+    ui::aoEscolher(rdgColaboradores, access::Tag::Nenhuma, [this](int) { ajustaPainel(); });
+    ui::aoClicar(btnSelecionarTodos, access::Tag::Nenhuma, [this] { marcaTodos(true); });
+    ui::aoClicar(btnRemoverSelecao, access::Tag::Nenhuma, [this] { marcaTodos(false); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {

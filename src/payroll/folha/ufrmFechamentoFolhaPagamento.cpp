@@ -88,7 +88,8 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     dtsFolha = new DataSource(dmFechamento->cdsFolha, this);
 
     auto acao = [this](const char* nome, const QString& texto, auto fn) {
-        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), texto, texto.trimmed().remove(QLatin1Char('&')), 0);
+        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), texto, texto.trimmed().remove(QLatin1Char('&')),
+                                    access::Tag::Nenhuma);
         ui::aoAcionar(a, fn);
         return a;
     };
@@ -205,7 +206,7 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     connect(dmFechamento->cdsColaborador, &ClientDataSet::scrolled, this, [this] {
         ui::executa([this] { dmFechamento->abreFolhas(); });
     });
-    ui::aoDuploCliqueRegistro(dbgMeses, 0, [this] { pgcPadrao->setCurrentIndex(1); });
+    ui::aoDuploCliqueRegistro(dbgMeses, access::Tag::Nenhuma, [this] { pgcPadrao->setCurrentIndex(1); });
 
     Atualizar();
 }

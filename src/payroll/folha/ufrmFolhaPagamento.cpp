@@ -61,15 +61,15 @@ TfrmFolhaPagamento::TfrmFolhaPagamento(Sessao& sessao, QWidget* AOwner, int Folh
     };
 
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("Lançamento Cadastrado"),
-                             QStringLiteral("Adicionar lançamento do cadastro de itens"), 1);
+                             QStringLiteral("Adicionar lançamento do cadastro de itens"), access::Tag::Inclui);
     actNovoLivre = ui::makeAction(this, QStringLiteral("actNovoLivre"), QStringLiteral("Novo Lançamento Livre"),
-                                  QStringLiteral("Adicionar lançamento livre"), 1);
+                                  QStringLiteral("Adicionar lançamento livre"), access::Tag::Inclui);
     dsExcluir = ui::makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir Lançamento Selecionado"),
-                               QStringLiteral("Excluir o lançamento selecionado"), 4);
+                               QStringLiteral("Excluir o lançamento selecionado"), access::Tag::ExcluiImportaExporta);
     actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"),
-                               QStringLiteral("Salvar a folha de pagamento"), 2);
+                               QStringLiteral("Salvar a folha de pagamento"), access::Tag::Salva);
     actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
-                                 QStringLiteral("Cancelar"), 3);
+                                 QStringLiteral("Cancelar"), access::Tag::Cancela);
     ui::aoAcionar(actNovo, [this] { NovoLancamento(); });
     ui::aoAcionar(actNovoLivre, [this] { NovoLancamentoLivre(); });
     ui::aoAcionar(dsExcluir, [this] { ExcluirLancamento(); });
@@ -124,7 +124,7 @@ TfrmFolhaPagamento::TfrmFolhaPagamento(Sessao& sessao, QWidget* AOwner, int Folh
 
     dbckDemissao = ui::campoCheck(this, QStringLiteral("Demissão"), QStringLiteral("dbckDemissao"), dtsFP,
                                   QStringLiteral("Demissao"));
-    ui::aoMarcar(dbckDemissao, 0, [this](bool) { dbckDemissaoClick(); });
+    ui::aoMarcar(dbckDemissao, access::Tag::Nenhuma, [this](bool) { dbckDemissaoClick(); });
 
     pnlDemissao = ui::grupo(this, QStringLiteral(" Custos da Rescisão "), QStringLiteral("pnlDemissao"));
     auto* gdem = new QGridLayout(pnlDemissao);

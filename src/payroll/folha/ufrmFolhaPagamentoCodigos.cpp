@@ -61,12 +61,18 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     dmCodigos->avisar = payroll::mostraAvisoFolha;
     dtsItem = new DataSource(cdsItem, this);
 
-    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo item"), 1);
-    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("E&ditar"), QStringLiteral("Editar item"), 5);
-    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QStringLiteral("Salvar item"), 2);
-    actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"), 3);
-    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"), QStringLiteral("Excluir item"), 4);
-    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar"), 0);
+    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo item"),
+                             access::Tag::Inclui);
+    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("E&ditar"), QStringLiteral("Editar item"),
+                               access::Tag::Outra);
+    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QStringLiteral("Salvar item"),
+                               access::Tag::Salva);
+    actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
+                                 QStringLiteral("Cancelar"), access::Tag::Cancela);
+    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"),
+                                QStringLiteral("Excluir item"), access::Tag::ExcluiImportaExporta);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar"),
+                               access::Tag::Nenhuma);
     ui::aoAcionar(actNovo, [this] { Novo(); });
     ui::aoAcionar(actEditar, [this] { Editar(); });
     ui::aoAcionar(actSalvar, [this] { Salvar(); });
@@ -89,7 +95,7 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] {
         FiltraPorTexto(cdsItem, edtBuscar, QStringLiteral("Descricao"));
     });
-    ui::aoClicar(busca.limpar, 0, [this] { edtBuscar->setFocus(); });
+    ui::aoClicar(busca.limpar, access::Tag::Nenhuma, [this] { edtBuscar->setFocus(); });
     dbgItens = new ui::DBGrid(tabLista);
     dbgItens->setObjectName(QStringLiteral("dbgItens"));
     dbgItens->setReadOnly(true);
@@ -98,7 +104,7 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     if (modoPesquisa_) dbgItens->viewport()->setCursor(Qt::PointingHandCursor);
     vl->addWidget(dbgItens, 1);
     // Choosing an item adds its line to the payroll record.
-    ui::aoDuploCliqueRegistro(dbgItens, modoPesquisa_ ? 1 : 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgItens, modoPesquisa_ ? access::Tag::Inclui : access::Tag::Nenhuma, [this] {
         if (modoPesquisa_) Selecionar();
     });
     pgcPadrao->addTab(tabLista, QStringLiteral("Listagem"));

@@ -34,7 +34,7 @@ TfrmFolhaPagamentoEspelhoResumo::TfrmFolhaPagamentoEspelhoResumo(Sessao& sessao,
     edtDataTermino = periodo.edtDataTermino;
     btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::aoClicar(btnGerarRelatorio, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ui::fechaAoClicar(btnFechar, this);
 
     auto* v = new QVBoxLayout(this);

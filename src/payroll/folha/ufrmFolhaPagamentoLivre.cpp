@@ -69,7 +69,7 @@ TfrmFolhaPagamentoLivre::TfrmFolhaPagamentoLivre(Sessao& sessao, QWidget* AOwner
     btnAdicionar = ui::botao(this, QStringLiteral("&Adicionar Lançamento"), QStringLiteral("btnAdicionar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     // Adds the line to the payroll record.
-    ui::aoClicar(btnAdicionar, 1, [this] { Adicionar(); });
+    ui::aoClicar(btnAdicionar, access::Tag::Inclui, [this] { Adicionar(); });
     ui::fechaAoClicar(btnCancelar, this);
 
     auto* v = new QVBoxLayout(this);

@@ -57,18 +57,18 @@ TfrmRelatorioFolhaPagamentoHoleriteSeleciona::TfrmRelatorioFolhaPagamentoHolerit
     busca.rotulo->setText(QStringLiteral("Buscar Colaborador:"));
     edtBuscar = busca.busca;
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { FiltraPorTexto(cdsColaborador, edtBuscar, QStringLiteral("Nome")); });
-    ui::aoClicar(busca.limpar, 0, [this] { edtBuscar->setFocus(); });
+    ui::aoClicar(busca.limpar, access::Tag::Nenhuma, [this] { edtBuscar->setFocus(); });
 
     dbgColaboradores = new ui::DBGrid(this);
     dbgColaboradores->setObjectName(QStringLiteral("dbgColaboradores"));
     dbgColaboradores->setReadOnly(true);
     dbgColaboradores->setDeleteKeyEnabled(false);
     dbgColaboradores->setDataSource(dtsColaborador);
-    ui::aoDuploCliqueRegistro(dbgColaboradores, 0, [this] { GerarRelatorio(); });
+    ui::aoDuploCliqueRegistro(dbgColaboradores, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
 
     btnGerarRelatorio = ui::botao(this, QStringLiteral("Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::aoClicar(btnGerarRelatorio, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ui::fechaAoClicar(btnFechar, this);
 
     auto* v = new QVBoxLayout(this);

@@ -102,11 +102,11 @@ TfrmPlanoSaude::TfrmPlanoSaude(Sessao& sessao, QWidget* AOwner, int BeneficioID)
     raiz->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
     recarrega();
-    ui::aoClicar(btnInserir, 1, [this] { Inserir(); });
-    ui::aoClicar(btnExcluir, 4, [this] { Excluir(); });
-    ui::aoClicar(btnSalvar, 2, [this] { SalvarESair(); });
+    ui::aoClicar(btnInserir, access::Tag::Inclui, [this] { Inserir(); });
+    ui::aoClicar(btnExcluir, access::Tag::ExcluiImportaExporta, [this] { Excluir(); });
+    ui::aoClicar(btnSalvar, access::Tag::Salva, [this] { SalvarESair(); });
     // Cancelling a plan just created by a conversion removes it again.
-    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
+    ui::aoClicar(btnCancelar, access::Tag::Cancela, [this] { Cancelar(); });
     resize(760, 480);
 }
 

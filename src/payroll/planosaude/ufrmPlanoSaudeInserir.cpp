@@ -74,9 +74,9 @@ TfrmPlanoSaudeInserir::TfrmPlanoSaudeInserir(Sessao& sessao, QWidget* AOwner, Td
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     for (QPushButton* b : {btnInserir, btnCancelar}) b->setAutoDefault(false);
     f->addRow(ui::linhaBotoes({btnInserir, btnCancelar}));
-    ui::aoClicar(btnInserir, 1, [this] { Inserir(); });
+    ui::aoClicar(btnInserir, access::Tag::Inclui, [this] { Inserir(); });
     // Asks, then closes: nothing written.
-    ui::aoClicar(btnCancelar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { Cancelar(); });
+    ui::aoClicar(btnCancelar, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false}, [this] { Cancelar(); });
 }
 
 bool TfrmPlanoSaudeInserir::Inserir() {

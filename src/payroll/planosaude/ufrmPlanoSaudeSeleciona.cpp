@@ -140,13 +140,13 @@ TfrmPlanoSaudeSeleciona::TfrmPlanoSaudeSeleciona(Sessao& sessao, QWidget* AOwner
         mostraEtapa(1);
     }
 
-    ui::aoClicar(btnProxima, 0, [this] { ProximaEtapa(); });
-    ui::aoClicar(btnVoltar, 0, [this] { EtapaAnterior(); });
+    ui::aoClicar(btnProxima, access::Tag::Nenhuma, [this] { ProximaEtapa(); });
+    ui::aoClicar(btnVoltar, access::Tag::Nenhuma, [this] { EtapaAnterior(); });
     // Finishing gives the plan to the employee or dependant: a new row.
-    ui::aoClicar(btnFinalizar, 1, [this] { Finalizar(); });
+    ui::aoClicar(btnFinalizar, access::Tag::Inclui, [this] { Finalizar(); });
     // Asks, then closes: nothing written.
-    ui::aoClicar(btnCancelar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { Cancelar(); });
-    ui::aoClicarItem(grdPlanos, 0, [this](const QModelIndex&) { atualizaSelecao(); });
+    ui::aoClicar(btnCancelar, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false}, [this] { Cancelar(); });
+    ui::aoClicarItem(grdPlanos, access::Tag::Nenhuma, [this](const QModelIndex&) { atualizaSelecao(); });
     connect(grdPlanos->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TfrmPlanoSaudeSeleciona::atualizaSelecao);
     resize(720, 460);

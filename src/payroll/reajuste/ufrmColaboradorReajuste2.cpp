@@ -188,7 +188,7 @@ TfrmColaboradorReajuste2::TfrmColaboradorReajuste2(Sessao& sessao, QWidget* AOwn
     // Choosing a position reads its levels.
     ui::aoMudarIndice(cbCargo, [this] { cargoAlterado(); });
     connect(cbPlano, &QComboBox::currentIndexChanged, this, &TfrmColaboradorReajuste2::planoAlterado);  // view only
-    ui::aoClicar(btnAplicar, 5, [this] { AplicarReajuste(); });
+    ui::aoClicar(btnAplicar, access::Tag::Outra, [this] { AplicarReajuste(); });
     ui::fechaAoClicar(btnFechar, this);
     resize(640, 520);
 }

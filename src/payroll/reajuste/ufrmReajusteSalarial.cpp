@@ -336,27 +336,27 @@ TfrmReajusteSalarial::TfrmReajusteSalarial(Sessao& sessao, QWidget* AOwner)
         btnLimparNome->setEnabled(!t.isEmpty());
         filtra();
     });
-    ui::aoClicar(btnLimparNome, 0, [this] { edtNome->clear(); });
+    ui::aoClicar(btnLimparNome, access::Tag::Nenhuma, [this] { edtNome->clear(); });
     ui::aoAlternar(ckMaisDeUmAno, [this] { if (!visiveis_.empty()) filtra(); });
     ui::aoAlternar(ckSemReajuste, [this] { if (!visiveis_.empty()) filtra(); });
     ui::aoMudarIndice(cbTipoFiltro, [this] { tipoFiltroAlterado(); });
-    ui::aoClicar(btnFiltrarEquipe, 0, [this] { FiltrarEquipe(); });
-    ui::aoClicar(btnFiltrarTipo, 0, [this] { filtra(); });
-    ui::aoEscolher(rdgMotivo, 0, [this](int) { motivoAlterado(); });
-    ui::aoEscolher(rdgOpcaoDissidio, 0, [this](int) { opcaoAlterada(); });
+    ui::aoClicar(btnFiltrarEquipe, access::Tag::Nenhuma, [this] { FiltrarEquipe(); });
+    ui::aoClicar(btnFiltrarTipo, access::Tag::Nenhuma, [this] { filtra(); });
+    ui::aoEscolher(rdgMotivo, access::Tag::Nenhuma, [this](int) { motivoAlterado(); });
+    ui::aoEscolher(rdgOpcaoDissidio, access::Tag::Nenhuma, [this](int) { opcaoAlterada(); });
     connect(edtPorcentagem, &QLineEdit::textChanged, this, [this] {
         marcaDesatualizado();
         if (motivo() == Motivo::Dissidio) filtra();
     });
     // Selecting and simulating store nothing: a user who may only consult
     // still simulates. Applying writes the raises; the export writes a file.
-    ui::aoDuploClique(grdColaboradores, 0, [this](const QModelIndex& i) { alternaSelecao(i.row()); });
-    ui::aoClicar(btnSelecionarTodos, 0, [this] { SelecionarTodos(); });
-    ui::aoClicar(btnRemoverSelecao, 0, [this] { RemoverSelecao(); });
-    ui::aoClicar(btnSimular, 0, [this] { Simular(); });
-    ui::aoClicar(btnAplicar, 5, [this] { AplicarReajuste(); });
-    ui::aoClicar(btnRelatorio, 0, [this] { GerarRelatorio(); });
-    ui::aoClicar(btnExcel, 4, [this] { ExportarExcel(); });
+    ui::aoDuploClique(grdColaboradores, access::Tag::Nenhuma, [this](const QModelIndex& i) { alternaSelecao(i.row()); });
+    ui::aoClicar(btnSelecionarTodos, access::Tag::Nenhuma, [this] { SelecionarTodos(); });
+    ui::aoClicar(btnRemoverSelecao, access::Tag::Nenhuma, [this] { RemoverSelecao(); });
+    ui::aoClicar(btnSimular, access::Tag::Nenhuma, [this] { Simular(); });
+    ui::aoClicar(btnAplicar, access::Tag::Outra, [this] { AplicarReajuste(); });
+    ui::aoClicar(btnRelatorio, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
+    ui::aoClicar(btnExcel, access::Tag::ExcluiImportaExporta, [this] { ExportarExcel(); });
     ui::fechaAoClicar(btnFechar, this);
     resize(1500, 900);
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -36,7 +36,7 @@ TfrmRelatorioResumoFinanceiroEquipeSeleciona::TfrmRelatorioResumoFinanceiroEquip
     grdEquipe->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdEquipe->setColumnWidth(0, 100);
     grdEquipe->setColumnWidth(2, 90);
-    ui::aoClicarCelula(grdEquipe, 0, [this](int linha, int) { Alterna(linha); });
+    ui::aoClicarCelula(grdEquipe, access::Tag::Nenhuma, [this](int linha, int) { Alterna(linha); });
 
     auto caixa = [this](const QString& texto, const char* nome) {
         auto* c = new QCheckBox(texto, this);
@@ -64,11 +64,11 @@ TfrmRelatorioResumoFinanceiroEquipeSeleciona::TfrmRelatorioResumoFinanceiroEquip
     btnMarcarTodos = ui::botao(this, QStringLiteral("&Marcar Todos"), QStringLiteral("btnMarcarTodos"));
     btnDesmarcarTodos = ui::botao(this, QStringLiteral("&Desmarcar Todos"), QStringLiteral("btnDesmarcarTodos"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    ui::aoClicar(btnGerarRelatorio, 0, [this] { Gera(false); });
+    ui::aoClicar(btnGerarRelatorio, access::Tag::Nenhuma, [this] { Gera(false); });
     // The summary as a workbook: a read, free like the printout.
-    ui::aoClicar(btnExportar, 0, [this] { Gera(true); });
-    ui::aoClicar(btnMarcarTodos, 0, [this] { MarcaTodos(true); });
-    ui::aoClicar(btnDesmarcarTodos, 0, [this] { MarcaTodos(false); });
+    ui::aoClicar(btnExportar, access::Tag::Nenhuma, [this] { Gera(true); });
+    ui::aoClicar(btnMarcarTodos, access::Tag::Nenhuma, [this] { MarcaTodos(true); });
+    ui::aoClicar(btnDesmarcarTodos, access::Tag::Nenhuma, [this] { MarcaTodos(false); });
     ui::fechaAoClicar(btnFechar, this);
 
     auto* v = new QVBoxLayout(this);

@@ -53,7 +53,7 @@ TfrmRelatorioResumoFinanceiroSeleciona::TfrmRelatorioResumoFinanceiroSeleciona(S
     dbgColaboradores->setReadOnly(true);
     dbgColaboradores->setDeleteKeyEnabled(false);
     dbgColaboradores->setDataSource(dtsColaborador);
-    ui::aoDuploCliqueRegistro(dbgColaboradores, 0, [this] { GerarRelatorio(); });
+    ui::aoDuploCliqueRegistro(dbgColaboradores, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
 
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
@@ -77,7 +77,7 @@ TfrmRelatorioResumoFinanceiroSeleciona::TfrmRelatorioResumoFinanceiroSeleciona(S
 
     btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::aoClicar(btnGerarRelatorio, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ui::fechaAoClicar(btnFechar, this);
 
     auto* v = new QVBoxLayout(this);

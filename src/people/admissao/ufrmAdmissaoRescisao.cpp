@@ -109,21 +109,26 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent)
     dtsColaborador = new DataSource(cdsColaborador, this);
     dtsExperiencia = new DataSource(cdsExperiencia, this);
 
-    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, int tag) {
+    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
         return makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
     };
-    actSalvar = cmd("actSalvar", QStringLiteral("&Salvar"), QString(), 2);
-    actCancelar = cmd("actCancelar", QStringLiteral("&Cancelar"), QString(), 3);
-    act3030 = cmd("act3030", QStringLiteral("30/30"), QStringLiteral("Gerar períodos de experiência 30/30"), 1);
-    act4040 = cmd("act4040", QStringLiteral("45/45"), QStringLiteral("Gerar períodos de experiência 45/45"), 1);
-    actFolhaPagamento = cmd("actFolhaPagamento", QStringLiteral("..."), QStringLiteral("Configurar o Custo da Rescisão"), 0);
-    actNovaExperiencia = cmd("actNovaExperiencia", QStringLiteral("&Novo"), QStringLiteral("Inserir Nova Experiência"), 1);
-    actSalvarExperiencia =
-        cmd("actSalvarExperiencia", QStringLiteral("&Salvar"), QStringLiteral("Salvar Experiência Selecionada"), 2);
-    actCancelarExperiencia =
-        cmd("actCancelarExperiencia", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Edição da Experiência"), 3);
+    actSalvar = cmd("actSalvar", QStringLiteral("&Salvar"), QString(), access::Tag::Salva);
+    actCancelar = cmd("actCancelar", QStringLiteral("&Cancelar"), QString(), access::Tag::Cancela);
+    act3030 = cmd("act3030", QStringLiteral("30/30"), QStringLiteral("Gerar períodos de experiência 30/30"),
+                  access::Tag::Inclui);
+    act4040 = cmd("act4040", QStringLiteral("45/45"), QStringLiteral("Gerar períodos de experiência 45/45"),
+                  access::Tag::Inclui);
+    actFolhaPagamento = cmd("actFolhaPagamento", QStringLiteral("..."), QStringLiteral("Configurar o Custo da Rescisão"),
+                            access::Tag::Nenhuma);
+    actNovaExperiencia = cmd("actNovaExperiencia", QStringLiteral("&Novo"), QStringLiteral("Inserir Nova Experiência"),
+                             access::Tag::Inclui);
+    actSalvarExperiencia = cmd("actSalvarExperiencia", QStringLiteral("&Salvar"),
+                               QStringLiteral("Salvar Experiência Selecionada"), access::Tag::Salva);
+    actCancelarExperiencia = cmd("actCancelarExperiencia", QStringLiteral("&Cancelar"),
+                                 QStringLiteral("Cancelar Edição da Experiência"), access::Tag::Cancela);
     actExcluirExperiencia = cmd("actExcluirExperiencia", QStringLiteral("&Excluir"),
-                                QStringLiteral("Excluir Periodo de Experiência Selecionado"), 4);
+                                QStringLiteral("Excluir Periodo de Experiência Selecionado"),
+                                access::Tag::ExcluiImportaExporta);
 
     criaCampos();
 
@@ -281,7 +286,7 @@ void TfrmAdmissaoRescisao::criaCampos() {
     fo->addRow(chkValeTransporte);
     fo->addRow(chkDescontaVT);
     // The box is an editor of the row: unticking it clears the payroll deduction.
-    ui::aoMarcar(chkValeTransporte, 0, [this](bool on) {
+    ui::aoMarcar(chkValeTransporte, access::Tag::Nenhuma, [this](bool on) {
         if (!on && cdsAdmissaoRescisao->isEditing())
             cdsAdmissaoRescisao->fieldByName(QStringLiteral("DescontaVTFolha")).setValue(false);
         mostraValeTransporte();

@@ -74,9 +74,9 @@ TfrmRelatorioExperienciaAnalise::TfrmRelatorioExperienciaAnalise(Sessao& sessao,
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
     connect(edtFiltro, &QLineEdit::textChanged, this, [this] { filtra(); });
-    ui::aoClicar(btnLimparFiltro, 0, [this] { edtFiltro->clear(); });
-    ui::aoClicar(btnGerar, 0, [this] { GerarRelatorio(); });
-    ui::aoDuploCliqueCelula(grdColaboradores, 0, [this](int, int) { GerarRelatorio(); });
+    ui::aoClicar(btnLimparFiltro, access::Tag::Nenhuma, [this] { edtFiltro->clear(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
+    ui::aoDuploCliqueCelula(grdColaboradores, access::Tag::Nenhuma, [this](int, int) { GerarRelatorio(); });
     ui::fechaAoClicar(btnFechar, this);
     resize(560, 460);
 }

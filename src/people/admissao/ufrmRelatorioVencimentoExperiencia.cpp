@@ -39,7 +39,7 @@ TfrmRelatorioVencimentoExperiencia::TfrmRelatorioVencimentoExperiencia(Sessao& s
     btnOK = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnOK"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnOK, btnFechar}));
-    ui::aoClicar(btnOK, 0, [this] { btnOKClick(); });
+    ui::aoClicar(btnOK, access::Tag::Nenhuma, [this] { btnOKClick(); });
     ui::fechaAoClicar(btnFechar, this);
     resize(520, 220);
 }

@@ -37,9 +37,9 @@ TfrmTipoDemissao::TfrmTipoDemissao(Sessao& sessao, QWidget* parent, DataSource* 
     root->addWidget(rdgTipoDemissao);
     btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
     root->addLayout(ui::linhaBotoes({btnConfirmar}));
-    ui::aoClicar(btnConfirmar, 0, [this] { accept(); });
+    ui::aoClicar(btnConfirmar, access::Tag::Nenhuma, [this] { accept(); });
     // A choice is written into the row being saved (the save is the admission's own command).
-    ui::aoEscolher(opcoes, 0, [this](int id) {
+    ui::aoEscolher(opcoes, access::Tag::Nenhuma, [this](int id) {
         ClientDataSet* ds = fonte_ ? fonte_->dataSet() : nullptr;
         if (!ds || !ds->active()) return;
         if (!ds->isEditing()) ds->edit();

@@ -69,17 +69,21 @@ AbaCHA::AbaCHA(FichaColaborador& ficha)
     dtsCHAEspecialista->setObjectName(s("dtsCHAEspecialista"));
     dtsCHAEspecialista->setAutoEdit(false);
 
-    auto cmd = [this](const char* nome, const char* texto, const char* dica, int tag) {
+    auto cmd = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
         return ui::makeAction(w_.janela(), s(nome), s(texto), s(dica), tag);
     };
-    actAdicionarCGenerico = cmd("actAdicionarCGenerico", "Adicionar", "Inserir Novo Conhecimento Genérico", 5);
-    actRemoverConhecimentoGenerico =
-        cmd("actRemoverConhecimentoGenerico", "Remover", "Remover Conhecimento Genérico Selecionado", 4);
-    actAdicionarEspecialista = cmd("actAdicionarEspecialista", "Adicionar", "Inserir Novo Conhecimento Especialista", 5);
-    actRemoverConhecimentoEspecialista =
-        cmd("actRemoverConhecimentoEspecialista", "Remover", "Remover Conhecimento Especialista Selecionado", 4);
-    actAdicionarHabilidade = cmd("actAdicionarHabilidade", "Adicionar", "Inserir Nova Habilidade", 5);
-    actRemoverHabilidade = cmd("actRemoverHabilidade", "Remover", "Remover Habilidade Selecionada", 4);
+    actAdicionarCGenerico = cmd("actAdicionarCGenerico", "Adicionar", "Inserir Novo Conhecimento Genérico",
+                                access::Tag::Outra);
+    actRemoverConhecimentoGenerico = cmd("actRemoverConhecimentoGenerico", "Remover",
+                                         "Remover Conhecimento Genérico Selecionado", access::Tag::ExcluiImportaExporta);
+    actAdicionarEspecialista = cmd("actAdicionarEspecialista", "Adicionar", "Inserir Novo Conhecimento Especialista",
+                                   access::Tag::Outra);
+    actRemoverConhecimentoEspecialista = cmd("actRemoverConhecimentoEspecialista", "Remover",
+                                             "Remover Conhecimento Especialista Selecionado",
+                                             access::Tag::ExcluiImportaExporta);
+    actAdicionarHabilidade = cmd("actAdicionarHabilidade", "Adicionar", "Inserir Nova Habilidade", access::Tag::Outra);
+    actRemoverHabilidade = cmd("actRemoverHabilidade", "Remover", "Remover Habilidade Selecionada",
+                               access::Tag::ExcluiImportaExporta);
 
     criaTela();
     ligaComandos();

@@ -44,8 +44,8 @@ TfrmCHAAddCliente::TfrmCHAAddCliente(Sessao& sessao, QWidget* owner, int Colabor
                 botoes->addWidget(btnRemoverTodos);
             }
     // Both write the person's skills: adding them as "Adicionar" does, removing them as "Remover".
-    ui::aoClicar(btnSelecionarTodos, 5, [this] { SelecionarTodos(); });
-    ui::aoClicar(btnRemoverTodos, 4, [this] { RemoverTodos(); });
+    ui::aoClicar(btnSelecionarTodos, access::Tag::Outra, [this] { SelecionarTodos(); });
+    ui::aoClicar(btnRemoverTodos, access::Tag::ExcluiImportaExporta, [this] { RemoverTodos(); });
     atualizaBotoes();
 }
 

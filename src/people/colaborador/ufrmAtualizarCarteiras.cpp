@@ -86,9 +86,9 @@ TfrmAtualizarCarteiras::TfrmAtualizarCarteiras(Sessao& sessao, QWidget* parent)
 
     connect(edtBusca, &QLineEdit::textChanged, this, [this] { Filtra(); });
     ui::aoMudarIndice(cbListar, [this](int) { Filtra(); });
-    ui::aoClicar(btnLimparFiltro, 0, [this] { edtBusca->clear(); });
+    ui::aoClicar(btnLimparFiltro, access::Tag::Nenhuma, [this] { edtBusca->clear(); });
     // Writing the dates typed updates the people's records: an operation on them.
-    ui::aoClicar(btnConfirmar, 5, [this] {
+    ui::aoClicar(btnConfirmar, access::Tag::Outra, [this] {
         if (Confirmar()) accept();
     });
     ui::fechaAoClicar(btnFechar, this);

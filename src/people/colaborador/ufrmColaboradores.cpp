@@ -176,56 +176,79 @@ void TfrmColaboradores::abreListas() {
 }
 
 void TfrmColaboradores::criaComandos() {
-    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, int tag) {
+    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
         return makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
     };
-    actRejeitarColaborador = cmd("actRejeitarColaborador", QStringLiteral("&Rejeitar Candidato"), QString(), 5);
-    actVoltar = cmd("actVoltar", QStringLiteral("Anterior"), QStringLiteral("Anterior"), 0);
-    actProximo = cmd("actProximo", QStringLiteral("Próximo"), QStringLiteral("Próximo"), 0);
-    actAtualizaCarteiras = cmd("actAtualizaCarteiras", QStringLiteral("Atualizar Carteiras"), QString(), 5);
-    actSelectFilial = cmd("actSelectFilial", QStringLiteral("Selecionar Filial"), QStringLiteral("Selecionar Filial"), 5);
+    actRejeitarColaborador = cmd("actRejeitarColaborador", QStringLiteral("&Rejeitar Candidato"), QString(),
+                                 access::Tag::Outra);
+    actVoltar = cmd("actVoltar", QStringLiteral("Anterior"), QStringLiteral("Anterior"), access::Tag::Nenhuma);
+    actProximo = cmd("actProximo", QStringLiteral("Próximo"), QStringLiteral("Próximo"), access::Tag::Nenhuma);
+    actAtualizaCarteiras = cmd("actAtualizaCarteiras", QStringLiteral("Atualizar Carteiras"), QString(), access::Tag::Outra);
+    actSelectFilial = cmd("actSelectFilial", QStringLiteral("Selecionar Filial"), QStringLiteral("Selecionar Filial"),
+                          access::Tag::Outra);
     actCadastraFilial = cmd("actCadastraFilial", QStringLiteral("Cadastrar/Gerenciar Filial"),
-                            QStringLiteral("Cadastrar/Gerenciar Filial"), 0);
-    actEditarEquipe = cmd("actEditarEquipe", QStringLiteral("Editar Equipes"), QStringLiteral("Editar Equipes"), 0);
-    actEnviarEmail = cmd("actEnviarEmail", QStringLiteral("Enviar E-mail com Arquivo(s) do Mapeamento"), QString(), 0);
-    actVisualizarArquivo = cmd("actVisualizarArquivo", QString(), QString(), 0);
-    actRelDesligamento = cmd("actRelDesligamento", QStringLiteral("Relatório de Desligamento"), QString(), 0);
-    actResumoDetalhado = cmd("actResumoDetalhado", QStringLiteral("Resumo Detalhado"), QString(), 0);
-    actRelatorioAPR = cmd("actRelatorioAPR", QStringLiteral("Relatório de Tratativa Comportamental"), QString(), 0);
-    actRelatorioTrataivaComportamentalResumo =
-        cmd("actRelatorioTrataivaComportamentalResumo", QStringLiteral("Relatório de Resumo do Perfil"), QString(), 0);
-    actRelatorioCompatibilidadePerfilFuncao =
-        cmd("actRelatorioCompatibilidadePerfilFuncao", QStringLiteral("&Testar Compatibilidade"), QString(), 0);
-    actRelatorioCompatibilidadeOcupacao =
-        cmd("actRelatorioCompatibilidadeOcupacao", QStringLiteral("Relatório de Compatibilidade"), QString(), 0);
-    actCriterio = cmd("actCriterio", QStringLiteral("&Aplicar Critério"), QString(), 5);
-    actProcessoSelecaoCandidato =
-        cmd("actProcessoSelecaoCandidato", QStringLiteral("Cadastrar/Contratar Cand&idato"), QString(), 1);
-    actSolicitarAtualizarCV =
-        cmd("actSolicitarAtualizarCV", QStringLiteral("Preenchimento/Atualização de C.V."), QString(), 5);
+                            QStringLiteral("Cadastrar/Gerenciar Filial"), access::Tag::Nenhuma);
+    actEditarEquipe = cmd("actEditarEquipe", QStringLiteral("Editar Equipes"), QStringLiteral("Editar Equipes"),
+                          access::Tag::Nenhuma);
+    actEnviarEmail = cmd("actEnviarEmail", QStringLiteral("Enviar E-mail com Arquivo(s) do Mapeamento"), QString(),
+                         access::Tag::Nenhuma);
+    actVisualizarArquivo = cmd("actVisualizarArquivo", QString(), QString(), access::Tag::Nenhuma);
+    actRelDesligamento = cmd("actRelDesligamento", QStringLiteral("Relatório de Desligamento"), QString(),
+                             access::Tag::Nenhuma);
+    actResumoDetalhado = cmd("actResumoDetalhado", QStringLiteral("Resumo Detalhado"), QString(), access::Tag::Nenhuma);
+    actRelatorioAPR = cmd("actRelatorioAPR", QStringLiteral("Relatório de Tratativa Comportamental"), QString(),
+                          access::Tag::Nenhuma);
+    actRelatorioTrataivaComportamentalResumo = cmd("actRelatorioTrataivaComportamentalResumo",
+                                                   QStringLiteral("Relatório de Resumo do Perfil"), QString(),
+                                                   access::Tag::Nenhuma);
+    actRelatorioCompatibilidadePerfilFuncao = cmd("actRelatorioCompatibilidadePerfilFuncao",
+                                                  QStringLiteral("&Testar Compatibilidade"), QString(),
+                                                  access::Tag::Nenhuma);
+    actRelatorioCompatibilidadeOcupacao = cmd("actRelatorioCompatibilidadeOcupacao",
+                                              QStringLiteral("Relatório de Compatibilidade"), QString(),
+                                              access::Tag::Nenhuma);
+    actCriterio = cmd("actCriterio", QStringLiteral("&Aplicar Critério"), QString(), access::Tag::Outra);
+    actProcessoSelecaoCandidato = cmd("actProcessoSelecaoCandidato", QStringLiteral("Cadastrar/Contratar Cand&idato"),
+                                      QString(), access::Tag::Inclui);
+    actSolicitarAtualizarCV = cmd("actSolicitarAtualizarCV", QStringLiteral("Preenchimento/Atualização de C.V."), QString(),
+                                  access::Tag::Outra);
 
-    actNovoDependente = cmd("actNovoDependente", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Dependente"), 1);
-    actEditarDependente = cmd("actEditarDependente", QStringLiteral("Editar"), QStringLiteral("Editar Dependente"), 2);
-    actExcluirDependente = cmd("actExcluirDependente", QStringLiteral("&Excluir"), QStringLiteral("Excluir Dependente"), 4);
-    actNovoEmprego = cmd("actNovoEmprego", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Emprego Anterior"), 1);
-    actSalvarEmprego = cmd("actSalvarEmprego", QStringLiteral("&Salvar"), QStringLiteral("Salvar Emprego Anterior"), 2);
-    actCancelarEmprego = cmd("actCancelarEmprego", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Alteração"), 3);
-    actExcluirEmprego = cmd("actExcluirEmprego", QStringLiteral("&Excluir"), QStringLiteral("Excluir Emprego Anterior"), 4);
-    actNovoCurso = cmd("actNovoCurso", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Curso/Formação"), 1);
-    actSalvarCurso = cmd("actSalvarCurso", QStringLiteral("&Salvar"), QStringLiteral("Salvar Curso/Formação"), 2);
-    actCancelarCurso = cmd("actCancelarCurso", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Alteração"), 3);
-    actExcluirCurso = cmd("actExcluirCurso", QStringLiteral("&Excluir"), QStringLiteral("Excluir Curso/Formação"), 4);
+    actNovoDependente = cmd("actNovoDependente", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Dependente"),
+                            access::Tag::Inclui);
+    actEditarDependente = cmd("actEditarDependente", QStringLiteral("Editar"), QStringLiteral("Editar Dependente"),
+                              access::Tag::Salva);
+    actExcluirDependente = cmd("actExcluirDependente", QStringLiteral("&Excluir"), QStringLiteral("Excluir Dependente"),
+                               access::Tag::ExcluiImportaExporta);
+    actNovoEmprego = cmd("actNovoEmprego", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Emprego Anterior"),
+                         access::Tag::Inclui);
+    actSalvarEmprego = cmd("actSalvarEmprego", QStringLiteral("&Salvar"), QStringLiteral("Salvar Emprego Anterior"),
+                           access::Tag::Salva);
+    actCancelarEmprego = cmd("actCancelarEmprego", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Alteração"),
+                             access::Tag::Cancela);
+    actExcluirEmprego = cmd("actExcluirEmprego", QStringLiteral("&Excluir"), QStringLiteral("Excluir Emprego Anterior"),
+                            access::Tag::ExcluiImportaExporta);
+    actNovoCurso = cmd("actNovoCurso", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Curso/Formação"),
+                       access::Tag::Inclui);
+    actSalvarCurso = cmd("actSalvarCurso", QStringLiteral("&Salvar"), QStringLiteral("Salvar Curso/Formação"),
+                         access::Tag::Salva);
+    actCancelarCurso = cmd("actCancelarCurso", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Alteração"),
+                           access::Tag::Cancela);
+    actExcluirCurso = cmd("actExcluirCurso", QStringLiteral("&Excluir"), QStringLiteral("Excluir Curso/Formação"),
+                          access::Tag::ExcluiImportaExporta);
     actNovaCategoriaCurso = cmd("actNovaCategoriaCurso", QStringLiteral("+"),
-                                QStringLiteral("Adicionar uma Nova Categoria de Curso"), 0);
-    actOutrosDados = cmd("actOutrosDados", QStringLiteral("..."), QStringLiteral("Inserir Mais Dados Secundários"), 0);
-    actExcluirTelefone = cmd("actExcluirTelefone", QStringLiteral("X"), QStringLiteral("Excluir Telefone Residencial"), 2);
-    actExcluirCelular = cmd("actExcluirCelular", QStringLiteral("X"), QStringLiteral("Excluir Telefone Celular"), 2);
-    actExcluirCelularAlternativo =
-        cmd("actExcluirCelularAlternativo", QStringLiteral("X"), QStringLiteral("Excluir Celular Alternativo"), 2);
-    actAlturaMais = cmd("actAlturaMais", QStringLiteral("▲"), QStringLiteral("Aumentar altura"), 0);
-    actAlturaMenos = cmd("actAlturaMenos", QStringLiteral("▼"), QStringLiteral("Diminuir altura"), 0);
-    actPesoMais = cmd("actPesoMais", QStringLiteral("▲"), QStringLiteral("Aumentar peso"), 0);
-    actPesoMenos = cmd("actPesoMenos", QStringLiteral("▼"), QStringLiteral("Diminuir peso"), 0);
+                                QStringLiteral("Adicionar uma Nova Categoria de Curso"), access::Tag::Nenhuma);
+    actOutrosDados = cmd("actOutrosDados", QStringLiteral("..."), QStringLiteral("Inserir Mais Dados Secundários"),
+                         access::Tag::Nenhuma);
+    actExcluirTelefone = cmd("actExcluirTelefone", QStringLiteral("X"), QStringLiteral("Excluir Telefone Residencial"),
+                             access::Tag::Salva);
+    actExcluirCelular = cmd("actExcluirCelular", QStringLiteral("X"), QStringLiteral("Excluir Telefone Celular"),
+                            access::Tag::Salva);
+    actExcluirCelularAlternativo = cmd("actExcluirCelularAlternativo", QStringLiteral("X"),
+                                       QStringLiteral("Excluir Celular Alternativo"), access::Tag::Salva);
+    actAlturaMais = cmd("actAlturaMais", QStringLiteral("▲"), QStringLiteral("Aumentar altura"), access::Tag::Nenhuma);
+    actAlturaMenos = cmd("actAlturaMenos", QStringLiteral("▼"), QStringLiteral("Diminuir altura"), access::Tag::Nenhuma);
+    actPesoMais = cmd("actPesoMais", QStringLiteral("▲"), QStringLiteral("Aumentar peso"), access::Tag::Nenhuma);
+    actPesoMenos = cmd("actPesoMenos", QStringLiteral("▼"), QStringLiteral("Diminuir peso"), access::Tag::Nenhuma);
 
     // Windows of other modules: the commands exist with their names and wait
     // for those windows.
@@ -327,7 +350,7 @@ void TfrmColaboradores::criaLista() {
         rl->addWidget(rb);
     }
     modos_->button(modoInicial_)->setChecked(true);
-    ui::aoEscolher(modos_, 0, [this](int) { rdg_SelecionadoClick(); });
+    ui::aoEscolher(modos_, access::Tag::Nenhuma, [this](int) { rdg_SelecionadoClick(); });
 
     chkSelecionarFilial = new QCheckBox(QStringLiteral("Selecionar Filial"), barra);
     chkSelecionarFilial->setObjectName(QStringLiteral("chkSelecionarFilial"));
@@ -349,7 +372,7 @@ void TfrmColaboradores::criaLista() {
     if (auto* ll = qobject_cast<QVBoxLayout*>(tabLista->layout())) ll->insertWidget(0, barra);
 
     connect(edtFiltro, &QLineEdit::textChanged, this, [this] { FiltraNomeFilial(); });
-    ui::aoClicar(rbFiltrar, 0, [this] { FiltraNomeFilial(); });
+    ui::aoClicar(rbFiltrar, access::Tag::Nenhuma, [this] { FiltraNomeFilial(); });
 
     // The list's statement, columns and rules are the module's; the window checks through it.
     cdsPadrao->beforePost = [this](ClientDataSet&) { cdsPadraoBeforePost(); };

@@ -455,7 +455,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
                                  {QStringLiteral("CPF"), QStringLiteral("CPF"), 120}});
     // A double-click edits as the edit command does, and only where it may; a
     // user who may only consult sees the dependant in a dialog that saves nothing.
-    ui::aoDuploCliqueRegistro(grdDependentes_, 0, [this] {
+    ui::aoDuploCliqueRegistro(grdDependentes_, access::Tag::Nenhuma, [this] {
         if (actEditarDependente->isEnabled() || !access::podeEscrever(this)) EditarDependente();
     });
     ld->addWidget(grdDependentes_, 1);
@@ -614,7 +614,7 @@ void TfrmColaboradores::botaoSalvarGrupo(QGroupBox* grupo, QFormLayout* form, Da
     linha->addStretch(1);
     linha->addWidget(b);
     form->addRow(linha);
-    ui::aoClicar(b, 2, [this, fonte] { SalvarLista(fonte->dataSet()); });
+    ui::aoClicar(b, access::Tag::Salva, [this, fonte] { SalvarLista(fonte->dataSet()); });
 }
 
 void TfrmColaboradores::keyPressEvent(QKeyEvent* event) {

@@ -181,8 +181,8 @@ TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(Sessao& sessao, TfrmC
     botoes->addWidget(btnSalvarSair);
     botoes->addWidget(btnCancelar);
     root->addLayout(botoes);
-    ui::aoClicar(btnSalvar, 2, [this] { SalvarF2(); });
-    ui::aoClicar(btnSalvarSair, 2, [this] { SalvarESair(); });
+    ui::aoClicar(btnSalvar, access::Tag::Salva, [this] { SalvarF2(); });
+    ui::aoClicar(btnSalvarSair, access::Tag::Salva, [this] { SalvarESair(); });
     // A close that drops what was typed here: a user who may only consult closes with it too.
     ui::fechaAoClicar(btnCancelar, this);
     // "&Cancelar" drops what was typed here; the title bar's button and Esc ask first.

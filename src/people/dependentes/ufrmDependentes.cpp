@@ -70,8 +70,8 @@ TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent)
         auto* menos = new QToolButton(this);
         menos->setObjectName(QStringLiteral("btn%1Menos").arg(campo));
         menos->setText(QStringLiteral("▼"));
-        ui::aoClicar(mais, 0, [this, altura] { altura ? AlteraAltura(0.1) : AlteraPeso(1); });
-        ui::aoClicar(menos, 0, [this, altura] { altura ? AlteraAltura(-0.1) : AlteraPeso(-1); });
+        ui::aoClicar(mais, access::Tag::Nenhuma, [this, altura] { altura ? AlteraAltura(0.1) : AlteraPeso(1); });
+        ui::aoClicar(menos, access::Tag::Nenhuma, [this, altura] { altura ? AlteraAltura(-0.1) : AlteraPeso(-1); });
         f.linha(rotulo, e, {mais, menos, ui::rotulo(this, unidade)});
     };
     seta(QStringLiteral("Altura"), QStringLiteral("Altura:"), QStringLiteral("M"), true);
@@ -100,7 +100,7 @@ TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent)
     root->addLayout(botoes);
 
     // Saving changes data: a user who may only consult the record does not get it.
-    ui::aoClicar(btnSalvar, 1, [this] { Salvar(); });
+    ui::aoClicar(btnSalvar, access::Tag::Inclui, [this] { Salvar(); });
     ui::fechaAoClicar(btnCancelar, this);
     // "&Cancelar" drops what was typed; the title bar's button and Esc ask first.
     ui::perguntaAoFechar(

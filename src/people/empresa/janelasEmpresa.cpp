@@ -65,12 +65,14 @@ CamposEmpresa montaCamposEmpresa(QWidget* pai, DataSource* empresa, const QStrin
 
 AcoesBanco criaAcoesBanco(QObject* dono, const QString& dicaCancelar, const QString& dicaExcluir) {
     AcoesBanco a;
-    a.novo = ui::makeAction(dono, QStringLiteral("actNovoBanco"), QStringLiteral("+"),
-                            QStringLiteral("Inserir Novo Banco"), 1);
+    a.novo = ui::makeAction(dono, QStringLiteral("actNovoBanco"), QStringLiteral("+"), QStringLiteral("Inserir Novo Banco"),
+                            access::Tag::Inclui);
     a.salvar = ui::makeAction(dono, QStringLiteral("actSalvarBanco"), QStringLiteral("&Salvar"),
-                              QStringLiteral("Salvar Banco Selecionado"), 2);
-    a.cancelar = ui::makeAction(dono, QStringLiteral("actCancelarBanco"), QStringLiteral("&Cancelar"), dicaCancelar, 3);
-    a.excluir = ui::makeAction(dono, QStringLiteral("actExcluirBanco"), QStringLiteral("-"), dicaExcluir, 4);
+                              QStringLiteral("Salvar Banco Selecionado"), access::Tag::Salva);
+    a.cancelar = ui::makeAction(dono, QStringLiteral("actCancelarBanco"), QStringLiteral("&Cancelar"), dicaCancelar,
+                                access::Tag::Cancela);
+    a.excluir = ui::makeAction(dono, QStringLiteral("actExcluirBanco"), QStringLiteral("-"), dicaExcluir,
+                               access::Tag::ExcluiImportaExporta);
     return a;
 }
 

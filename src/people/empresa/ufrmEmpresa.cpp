@@ -167,12 +167,13 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     memoObsBanco = bancos.obs;
 
     // Buttons.
-    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QString(), 2);
-    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
+    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QString(), access::Tag::Salva);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(),
+                               access::Tag::Nenhuma);
     actRelatorio = ui::makeAction(this, QStringLiteral("actRelatorio"), QStringLiteral("&Gerar Relatório sobre a Empresa"),
-                                  QString(), 0);
+                                  QString(), access::Tag::Nenhuma);
     actEnviarEmail = ui::makeAction(this, QStringLiteral("actEnviarEmail"),
-                                    QStringLiteral("Enviar E-mail com Dados de Contato"), QString(), 0);
+                                    QStringLiteral("Enviar E-mail com Dados de Contato"), QString(), access::Tag::Nenhuma);
     auto* botoes = new QHBoxLayout;
     auto botao = [this, botoes](QAction* a, const QString& nome) {
         QToolButton* b = ui::actionButton(a, nome, this);

@@ -85,11 +85,11 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
 
     // Commands.
     actNovaFilial = ui::makeAction(this, QStringLiteral("actNovaFilial"), QStringLiteral("&Nova"),
-                                   QStringLiteral("Inserir Nova Filial"), 1);
+                                   QStringLiteral("Inserir Nova Filial"), access::Tag::Inclui);
     actEditarFilial = ui::makeAction(this, QStringLiteral("actEditarFilial"), QStringLiteral("&Editar"),
-                                     QStringLiteral("Editar Filial Selecionada"), 5);
+                                     QStringLiteral("Editar Filial Selecionada"), access::Tag::Outra);
     actExcluirFilial = ui::makeAction(this, QStringLiteral("actExcluirFilial"), QStringLiteral("E&xcluir"),
-                                      QStringLiteral("Excluir Filial Selecionada"), 4);
+                                      QStringLiteral("Excluir Filial Selecionada"), access::Tag::ExcluiImportaExporta);
     const people::AcoesBanco acoesBanco = people::criaAcoesBanco(
         this, QStringLiteral("Cancelar a Edição do Banco Selecionado"), QStringLiteral("Excluir Banco Selecionado"));
     actNovoBanco = acoesBanco.novo;
@@ -140,7 +140,7 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
     });
     ui::aoAcionar(actExcluirBanco, [this] { ExcluirBanco(); });
     // A double click edits as the command does, under its level.
-    ui::aoDuploCliqueRegistro(dbgFilial, 0, [this] { actEditarFilial->trigger(); });
+    ui::aoDuploCliqueRegistro(dbgFilial, access::Tag::Nenhuma, [this] { actEditarFilial->trigger(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

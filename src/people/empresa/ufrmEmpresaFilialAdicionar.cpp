@@ -45,7 +45,7 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpre
     dbgBanco->installEventFilter(this);
     memoObsBanco->installEventFilter(this);
     // A click on the bank's cell opens the list of banks at once.
-    ui::aoClicarItem(dbgBanco, 0, [this](const QModelIndex& celula) { abreListaBancos(celula); });
+    ui::aoClicarItem(dbgBanco, access::Tag::Nenhuma, [this](const QModelIndex& celula) { abreListaBancos(celula); });
 
     btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
@@ -61,8 +61,8 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpre
     v->addLayout(botoes);
     resize(820, 460);
 
-    ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
-    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
+    ui::aoClicar(btnSalvar, access::Tag::Salva, [this] { Salvar(); });
+    ui::aoClicar(btnCancelar, access::Tag::Cancela, [this] { Cancelar(); });
     // "&Cancelar" drops the branch's changes; the title bar's button and Esc ask first.
     digitado_.retrata();
     ui::perguntaAoFechar(this, [this] { return Salvar(); }, [this] { return digitado_.houve(); });

@@ -75,7 +75,7 @@ TfrmMVV::TfrmMVV(Sessao& sessao, QWidget* AOwner)
     v->addWidget(pgcMVV, 1);
     v->addLayout(botoes);
 
-    ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
+    ui::aoClicar(btnSalvar, access::Tag::Salva, [this] { Salvar(); });
     // "&Cancelar" and the title bar's button drop the texts without asking.
     ui::fechaAoClicar(btnCancelar, this);
 }

@@ -90,9 +90,11 @@ TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner)
 
     // Middle: add and remove.
     actAdicionar = ui::makeAction(this, QStringLiteral("actAdicionar"), QStringLiteral(">>"),
-                                  QStringLiteral("Adicionar | Adiciona o cargo selecionado ao organograma ao lado."), 1);
+                                  QStringLiteral("Adicionar | Adiciona o cargo selecionado ao organograma ao lado."),
+                                  access::Tag::Inclui);
     actRemover = ui::makeAction(this, QStringLiteral("actRemover"), QStringLiteral("<<"),
-                                QStringLiteral("Remover | Remove o cargo selecionado do organograma."), 4);
+                                QStringLiteral("Remover | Remove o cargo selecionado do organograma."),
+                                access::Tag::ExcluiImportaExporta);
     spdAdicionar = ui::actionButton(actAdicionar, QStringLiteral("spdAdicionar"), this);
     spdRemover = ui::actionButton(actRemover, QStringLiteral("spdRemover"), this);
     auto* meio = new QVBoxLayout;
@@ -123,7 +125,7 @@ TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner)
     ui::aoAcionar(actAdicionar, [this] { Adicionar(); });
     ui::aoAcionar(actRemover, [this] { Remover(); });
     // A double click adds as the command does, under its level.
-    ui::aoDuploCliqueRegistro(dbgCargo, 0, [this] { actAdicionar->trigger(); });
+    ui::aoDuploCliqueRegistro(dbgCargo, access::Tag::Nenhuma, [this] { actAdicionar->trigger(); });
     ui::fechaAoClicar(btnFechar, this);
     connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) {
         btnLimparFiltro->setEnabled(!t.isEmpty());

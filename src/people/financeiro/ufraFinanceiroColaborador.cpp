@@ -103,33 +103,39 @@ AbasFinanceiras::AbasFinanceiras(FichaColaborador& registro, TfraGestaoFinanceir
     dtsEspelho_ = new DataSource(dmHorario->cdsEspelho, this);
     dtsHorario_ = new DataSource(dmHorario->cdsHorario, this);
 
-    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, int tag) {
+    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
         return makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
     };
     actInserirBeneficio = cmd("actInserirBeneficio", QString::fromUtf8("Inserir Benefício"),
-                              QString::fromUtf8("Inserir Novo Benefício"), 1);
+                              QString::fromUtf8("Inserir Novo Benefício"), access::Tag::Inclui);
     // Giving a plan or a variable benefit creates a benefit row of the person,
     // as booking an enjoyment creates one of the period: creations, which a
     // consultation user does not get.
-    actInserirPlanoSaude = cmd("actInserirPlanoSaude", QString::fromUtf8("Inserir &Plano de Saúde"), QString(), 1);
-    actInserirBeneficioVariavel =
-        cmd("actInserirBeneficioVariavel", QString::fromUtf8("Inserir Benefício Varíavel"), QString(), 1);
-    actEditarBeneficio = cmd("actEditarBeneficio", QStringLiteral("Editar"), QString::fromUtf8("Editar Benefício"), 5);
-    actDeletarBeneficio =
-        cmd("actDeletarBeneficio", QStringLiteral("&Excluir"), QString::fromUtf8("Excluir Benefício Selecionado"), 4);
-    actInserirPLanoSaudeDepen =
-        cmd("actInserirPLanoSaudeDepen", QString::fromUtf8("Inserir Plano de Saúde para Dependentes"), QString(), 1);
-    actGozarFerias = cmd("actGozarFerias", QString::fromUtf8("Configurar &Gozo da Férias Selecionada"), QString(), 1);
-    actReiniciarContagemFerias =
-        cmd("actReiniciarContagemFerias", QString::fromUtf8("Reiniciar Férias do Colaborador"), QString(), 5);
-    actExcluirGozo = cmd("actExcluirGozo", QString::fromUtf8("Excluir Gozo de Férias Selecionado"), QString(), 4);
-    actHolerite = cmd("actHolerite", QStringLiteral("Visualizar Holerite"), QString(), 0);
-    actNovoHorario = cmd("actNovoHorario", QStringLiteral("&Novo"), QString::fromUtf8("Novo Registro de Horários"), 1);
-    actSalvarHorarios = cmd("actSalvarHorarios", QStringLiteral("&Salvar"), QStringLiteral("Salvar"), 2);
-    actLimparHoraInicio = cmd("actLimparHoraInicio", QStringLiteral("X"), QStringLiteral("Limpar"), 2);
-    actLimparHoraTermino = cmd("actLimparHoraTermino", QStringLiteral("X"), QStringLiteral("Limpar"), 2);
-    actIntervaloInicio = cmd("actIntervaloInicio", QStringLiteral("X"), QStringLiteral("Limpar"), 2);
-    actIntervaloTermino = cmd("actIntervaloTermino", QStringLiteral("X"), QStringLiteral("Limpar"), 2);
+    actInserirPlanoSaude = cmd("actInserirPlanoSaude", QString::fromUtf8("Inserir &Plano de Saúde"), QString(),
+                               access::Tag::Inclui);
+    actInserirBeneficioVariavel = cmd("actInserirBeneficioVariavel", QString::fromUtf8("Inserir Benefício Varíavel"),
+                                      QString(), access::Tag::Inclui);
+    actEditarBeneficio = cmd("actEditarBeneficio", QStringLiteral("Editar"), QString::fromUtf8("Editar Benefício"),
+                             access::Tag::Outra);
+    actDeletarBeneficio = cmd("actDeletarBeneficio", QStringLiteral("&Excluir"),
+                              QString::fromUtf8("Excluir Benefício Selecionado"), access::Tag::ExcluiImportaExporta);
+    actInserirPLanoSaudeDepen = cmd("actInserirPLanoSaudeDepen",
+                                    QString::fromUtf8("Inserir Plano de Saúde para Dependentes"), QString(),
+                                    access::Tag::Inclui);
+    actGozarFerias = cmd("actGozarFerias", QString::fromUtf8("Configurar &Gozo da Férias Selecionada"), QString(),
+                         access::Tag::Inclui);
+    actReiniciarContagemFerias = cmd("actReiniciarContagemFerias", QString::fromUtf8("Reiniciar Férias do Colaborador"),
+                                     QString(), access::Tag::Outra);
+    actExcluirGozo = cmd("actExcluirGozo", QString::fromUtf8("Excluir Gozo de Férias Selecionado"), QString(),
+                         access::Tag::ExcluiImportaExporta);
+    actHolerite = cmd("actHolerite", QStringLiteral("Visualizar Holerite"), QString(), access::Tag::Nenhuma);
+    actNovoHorario = cmd("actNovoHorario", QStringLiteral("&Novo"), QString::fromUtf8("Novo Registro de Horários"),
+                         access::Tag::Inclui);
+    actSalvarHorarios = cmd("actSalvarHorarios", QStringLiteral("&Salvar"), QStringLiteral("Salvar"), access::Tag::Salva);
+    actLimparHoraInicio = cmd("actLimparHoraInicio", QStringLiteral("X"), QStringLiteral("Limpar"), access::Tag::Salva);
+    actLimparHoraTermino = cmd("actLimparHoraTermino", QStringLiteral("X"), QStringLiteral("Limpar"), access::Tag::Salva);
+    actIntervaloInicio = cmd("actIntervaloInicio", QStringLiteral("X"), QStringLiteral("Limpar"), access::Tag::Salva);
+    actIntervaloTermino = cmd("actIntervaloTermino", QStringLiteral("X"), QStringLiteral("Limpar"), access::Tag::Salva);
 
     auto liga = [this](QAction* a, void (AbasFinanceiras::*f)()) { ui::aoAcionar(a, [this, f] { (this->*f)(); }); };
     liga(actInserirBeneficio, &AbasFinanceiras::InserirBeneficio);
@@ -536,7 +542,7 @@ void AbasFinanceiras::criaAbaFolha() {
                       {QStringLiteral("FaixaIRRF"), QStringLiteral("FaixaIRRF"), 90}});
     l->addWidget(grdFolha, 1);
     l->addLayout(ui::linhaBotoes({ui::botao(aba, actHolerite, QStringLiteral("btnHolerite"))}));
-    ui::aoDuploCliqueRegistro(grdFolha, 0, [this] {
+    ui::aoDuploCliqueRegistro(grdFolha, access::Tag::Nenhuma, [this] {
         if (actHolerite->isVisible() && actHolerite->isEnabled()) Holerite();
     });
 }
@@ -591,11 +597,11 @@ void AbasFinanceiras::criaAbaHorarios() {
     ui::opcao(rgHoras, lh, QStringLiteral("44 Horas Semana"), QStringLiteral("rgHoras0"), 0)->setChecked(true);
     ui::opcao(rgHoras, lh, QStringLiteral("40 Horas Semana"), QStringLiteral("rgHoras1"), 1);
     // The quick choices only say how "Novo" fills the new row.
-    ui::aoEscolher(rgDias, 0, [this](int id) {
+    ui::aoEscolher(rgDias, access::Tag::Nenhuma, [this](int id) {
         dmHorario->diasRapido = id;
         gbHoras->setEnabled(id == 0);
     });
-    ui::aoEscolher(rgHoras, 0, [this](int id) { dmHorario->horasRapido = id; });
+    ui::aoEscolher(rgHoras, access::Tag::Nenhuma, [this](int id) { dmHorario->horasRapido = id; });
     auto* opcoes = new QHBoxLayout;
     opcoes->addWidget(rapida);
     opcoes->addWidget(gbHoras);

@@ -74,22 +74,23 @@ TfraGestaoFinanceira::TfraGestaoFinanceira(FichaColaborador& registro)
         return ui::messages().ask(kAtencao, texto, ui::Icon::Question, false);
     };
 
-    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, int tag) {
+    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
         return makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
     };
     actNovoDetalheAdmissaoRescisao = cmd("actNovoDetalheAdmissaoRescisao", QStringLiteral("&Novo"),
-                                         QStringLiteral("Inserir Nova Admissão/Rescisão"), 1);
+                                         QStringLiteral("Inserir Nova Admissão/Rescisão"), access::Tag::Inclui);
     actEditarDetalheAdmissaoRescisao = cmd("actEditarDetalheAdmissaoRescisao", QStringLiteral("Editar"),
-                                           QStringLiteral("Editar Admissão/Rescisão Selecionada"), 2);
+                                           QStringLiteral("Editar Admissão/Rescisão Selecionada"), access::Tag::Salva);
     actExcluirDetalheAdmissaoRescisao = cmd("actExcluirDetalheAdmissaoRescisao", QStringLiteral("&Excluir"),
-                                            QStringLiteral("Excluir Admissão/Rescisão Selecionada"), 4);
-    actExperienciaAnalise =
-        cmd("actExperienciaAnalise", QStringLiteral("Formulário de Análise Experiência"),
-            QStringLiteral("Imprimir Formulário Padrão de Análise de Contrato Experiência"), 0);
+                                            QStringLiteral("Excluir Admissão/Rescisão Selecionada"),
+                                            access::Tag::ExcluiImportaExporta);
+    actExperienciaAnalise = cmd("actExperienciaAnalise", QStringLiteral("Formulário de Análise Experiência"),
+                                QStringLiteral("Imprimir Formulário Padrão de Análise de Contrato Experiência"),
+                                access::Tag::Nenhuma);
     actNovoReajuste = cmd("actNovoReajuste", QStringLiteral("Inserir Novo Reajuste Salarial"),
-                          QStringLiteral("Inserir Novo Reajuste Salarial"), 1);
+                          QStringLiteral("Inserir Novo Reajuste Salarial"), access::Tag::Inclui);
     actDeletarReajuste = cmd("actDeletarReajuste", QStringLiteral("Excluir Reajuste Salárial Selecionado"),
-                             QStringLiteral("Excluir Reajuste Salárial Selecionado"), 4);
+                             QStringLiteral("Excluir Reajuste Salárial Selecionado"), access::Tag::ExcluiImportaExporta);
 
     ui::aoAcionar(actNovoDetalheAdmissaoRescisao, [this] { NovoDetalheAdmissaoRescisao(); });
     ui::aoAcionar(actEditarDetalheAdmissaoRescisao, [this] { EditarDetalheAdmissaoRescisao(); });
@@ -167,7 +168,7 @@ void TfraGestaoFinanceira::criaAbaAdmissao() {
          ui::botao(tabAdmissaoRescisao, actEditarDetalheAdmissaoRescisao, QStringLiteral("btnEditarDetalheAdmissaoRescisao")),
          ui::botao(tabAdmissaoRescisao, actExcluirDetalheAdmissaoRescisao,
                    QStringLiteral("btnExcluirDetalheAdmissaoRescisao"))}));
-    ui::aoDuploCliqueRegistro(grdAdmissaoRescisao, 0, [this] {
+    ui::aoDuploCliqueRegistro(grdAdmissaoRescisao, access::Tag::Nenhuma, [this] {
         if (actEditarDetalheAdmissaoRescisao->isVisible()) actEditarDetalheAdmissaoRescisao->trigger();
     });
 }

@@ -133,7 +133,7 @@ void AbaHistoricoAPR::ligaComandos() {
     ui::aoAcionar(w_.comando(Comando::EnviarEmail), [this] { enviaEmail(); });
     // A double click runs the command as a press would, while the command is there.
     for (auto [grade, c] : {std::pair{grdHistoricoAPR, Comando::RelatorioAPR}, std::pair{grdArquivos, Comando::VisualizarArquivo}})
-        ui::aoDuploCliqueRegistro(grade, 0, [this, c] {
+        ui::aoDuploCliqueRegistro(grade, access::Tag::Nenhuma, [this, c] {
             QAction* a = w_.comando(c);
             if (a->isVisible() && a->isEnabled()) a->trigger();
         });

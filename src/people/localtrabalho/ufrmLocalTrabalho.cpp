@@ -40,15 +40,15 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner)
     dtsLocalTrabalho->setObjectName(QStringLiteral("dtsLocalTrabalho"));
 
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"),
-                             QStringLiteral("Inserir Novo Local de Trabalho"), 1);
+                             QStringLiteral("Inserir Novo Local de Trabalho"), access::Tag::Inclui);
     actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"),
-                               QStringLiteral("Salvar Local de Trabalho Selecionado"), 2);
+                               QStringLiteral("Salvar Local de Trabalho Selecionado"), access::Tag::Salva);
     actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"),
-                                QStringLiteral("Excluir Local de Trabalho Selecionado"), 4);
+                                QStringLiteral("Excluir Local de Trabalho Selecionado"), access::Tag::ExcluiImportaExporta);
     actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
-                                 QStringLiteral("Cancelar Edição do Local de Trabalho Selecionado"), 3);
+                                 QStringLiteral("Cancelar Edição do Local de Trabalho Selecionado"), access::Tag::Cancela);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"),
-                               QStringLiteral("Fechar Formulário"), 0);
+                               QStringLiteral("Fechar Formulário"), access::Tag::Nenhuma);
     auto* barra = new QHBoxLayout;
     barra->addWidget(ui::actionButton(actNovo, QStringLiteral("spdNovo"), this));
     barra->addWidget(ui::actionButton(actSalvar, QStringLiteral("spdSalvar"), this));

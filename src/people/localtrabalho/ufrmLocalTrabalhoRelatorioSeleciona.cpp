@@ -69,9 +69,9 @@ TfrmLocalTrabalhoRelatorioSeleciona::TfrmLocalTrabalhoRelatorioSeleciona(Sessao&
     connect(grupo, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
         if (marcado && aberto_) Carrega();
     });
-    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::aoClicar(btnGerarRelatorio, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ui::fechaAoClicar(btnFechar, this);   // Esc closes too
-    ui::aoDuploCliqueRegistro(dbgLista, 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgLista, access::Tag::Nenhuma, [this] {
         if (cdsLista->active() && !cdsLista->isEmpty()) GerarRelatorio();
     });
 }

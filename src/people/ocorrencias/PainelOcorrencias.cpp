@@ -29,19 +29,21 @@ PainelOcorrencias::PainelOcorrencias(Sessao&, TdmOcorrencias* modulo, QWidget* p
 
     const bool a = aba();
     actNovaOcorrencia = ui::makeAction(this, QStringLiteral("actNovaOcorrencia"), QString(),
-                                       a ? QStringLiteral("Inserir Nova Ocorrência") : QStringLiteral("Nova Ocorrência"), 1);
-    actSalvarOcorrencia = ui::makeAction(this, QStringLiteral("actSalvarOcorrencia"), QString(),
-                                         a ? QStringLiteral("Salvar Ocorrência Selecionada")
-                                           : QStringLiteral("Salvar Ocorrência"), 2);
+                                       a ? QStringLiteral("Inserir Nova Ocorrência") : QStringLiteral("Nova Ocorrência"),
+                                       access::Tag::Inclui);
+    actSalvarOcorrencia = ui::makeAction(
+        this, QStringLiteral("actSalvarOcorrencia"), QString(),
+        a ? QStringLiteral("Salvar Ocorrência Selecionada") : QStringLiteral("Salvar Ocorrência"), access::Tag::Salva);
     actCancelarOcorrencia = ui::makeAction(this, QStringLiteral("actCancelarOcorrencia"), QString(),
                                            a ? QStringLiteral("Cancelar Editação da Ocorrência Selecionada")
-                                             : QStringLiteral("Cancelar Alteração"), 3);
+                                             : QStringLiteral("Cancelar Alteração"),
+                                           access::Tag::Cancela);
     actExcluirOcorrencia = ui::makeAction(this, QStringLiteral("actExcluirOcorrencia"), QString(),
-                                          QStringLiteral("Excluir Ocorrência"), 4);
+                                          QStringLiteral("Excluir Ocorrência"), access::Tag::ExcluiImportaExporta);
     actValidarOcorrencia = ui::makeAction(this, QStringLiteral("actValidarOcorrencia"),
                                           a ? QStringLiteral("Validar Ocorrência Selecionada")
                                             : QStringLiteral("Validar Ocorrência"),
-                                          QString(), 5);
+                                          QString(), access::Tag::Outra);
     actNovaOcorrencia->setText(QStringLiteral("Novo"));
     actSalvarOcorrencia->setText(QStringLiteral("Salvar"));
     actCancelarOcorrencia->setText(QStringLiteral("Cancelar"));
@@ -68,11 +70,11 @@ PainelOcorrencias::PainelOcorrencias(Sessao&, TdmOcorrencias* modulo, QWidget* p
     grdOcorrencia->dataModel()->setEditable(true);
     layout->addWidget(grdOcorrencia, 1);
     // A click on the type's cell opens its list at once.
-    ui::aoClicarItem(grdOcorrencia, 0, [this](const QModelIndex& i) {
+    ui::aoClicarItem(grdOcorrencia, access::Tag::Nenhuma, [this](const QModelIndex& i) {
         if (i.column() == grdOcorrencia->columnOfField(QStringLiteral("lkTipo"))) grdOcorrencia->edit(i);
     });
     // A double click toggles the reminder of the occurrence: a change of the row.
-    ui::aoDuploCliqueRegistro(grdOcorrencia, 2, [this] { alternaAviseMe(); });
+    ui::aoDuploCliqueRegistro(grdOcorrencia, access::Tag::Salva, [this] { alternaAviseMe(); });
 
     pnlObs = new QWidget(this);
     pnlObs->setObjectName(QStringLiteral("pnlObs"));

@@ -92,18 +92,20 @@ void AbasOcorrencia::criaAbaLocal() {
     QWidget* tab = w_.pagina(FichaColaborador::Aba::LocalTrabalho);
     dtsCLT = new DataSource(dmLocal->cdsCLT, this);
     dtsCLT->setObjectName(QStringLiteral("dtsCLT"));
-    auto acao = [this](const char* nome, const QString& dica, int tag) {
+    auto acao = [this](const char* nome, const QString& dica, access::Tag tag) {
         QAction* a = ui::makeAction(this, QString::fromLatin1(nome), QString(), dica, tag);
         return a;
     };
-    actNovoLocal = acao("actNovoLocal", QStringLiteral("Inserir Novo Local de Trabalho"), 1);
-    actSalvarLocal = acao("actSalvarLocal", QStringLiteral("Salvar Local de Trabalho Selecionado"), 2);
-    actCancelarLocal = acao("actCancelarLocal", QStringLiteral("Cancelar Edição Local de Trabalho Selecionado"), 3);
-    actExcluirLocal = acao("actExcluirLocal", QStringLiteral("Excluir Local de Trabalho Selecionado"), 4);
+    actNovoLocal = acao("actNovoLocal", QStringLiteral("Inserir Novo Local de Trabalho"), access::Tag::Inclui);
+    actSalvarLocal = acao("actSalvarLocal", QStringLiteral("Salvar Local de Trabalho Selecionado"), access::Tag::Salva);
+    actCancelarLocal = acao("actCancelarLocal", QStringLiteral("Cancelar Edição Local de Trabalho Selecionado"),
+                            access::Tag::Cancela);
+    actExcluirLocal = acao("actExcluirLocal", QStringLiteral("Excluir Local de Trabalho Selecionado"),
+                           access::Tag::ExcluiImportaExporta);
     // Clearing a date changes the record, as the times' "Limpar" does.
-    actLimparDataInicio = acao("actLimparDataInicio", QStringLiteral("Limpar Data de Início"), 2);
-    actLimparDataTermino = acao("actLimparDataTermino", QStringLiteral("Limpar Data de Término"), 2);
-    actCadastraLocal = acao("actCadastraLocal", QStringLiteral("Cadastra novo local de trabalho"), 0);
+    actLimparDataInicio = acao("actLimparDataInicio", QStringLiteral("Limpar Data de Início"), access::Tag::Salva);
+    actLimparDataTermino = acao("actLimparDataTermino", QStringLiteral("Limpar Data de Término"), access::Tag::Salva);
+    actCadastraLocal = acao("actCadastraLocal", QStringLiteral("Cadastra novo local de trabalho"), access::Tag::Nenhuma);
     const QList<QPair<QAction*, QString>> textos = {{actNovoLocal, QStringLiteral("Novo")},
                                                     {actSalvarLocal, QStringLiteral("Salvar")},
                                                     {actCancelarLocal, QStringLiteral("Cancelar")},
@@ -139,7 +141,7 @@ void AbasOcorrencia::criaAbaLocal() {
                           {QStringLiteral("DataInicio"), QStringLiteral("Data de Início"), 120},
                           {QStringLiteral("DataTermino"), QStringLiteral("Data Término"), 120}});
     grdLocal->dataModel()->setEditable(true);
-    ui::aoClicarItem(grdLocal, 0, [this](const QModelIndex& i) {
+    ui::aoClicarItem(grdLocal, access::Tag::Nenhuma, [this](const QModelIndex& i) {
         if (i.column() == grdLocal->columnOfField(QStringLiteral("lkLocal"))) grdLocal->edit(i);
     });
     layout->addWidget(grdLocal, 1);

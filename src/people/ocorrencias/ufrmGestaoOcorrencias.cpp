@@ -124,7 +124,7 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
     layout->addLayout(ui::linhaBotoes({btnFechar}));
 
     // close(), not reject(): the question below is asked on the close.
-    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { close(); });
+    ui::aoClicar(btnFechar, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false}, [this] { close(); });
     // Closing with an occurrence being typed asks whether to save it.
     ui::perguntaAoFechar(this, [this] {
         return ui::executa([this] {
@@ -136,8 +136,8 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
     connect(edtNome, &QLineEdit::textChanged, this, [this] { Filtra(); });
     ui::aoMudarIndice(cbEquipe, [this] { Filtra(); });
     ui::aoMudarIndice(cbFilial, [this] { Filtra(); });
-    ui::aoClicar(spdLimpar, 0, [this] { spdLimparClick(); });
-    ui::aoDuploCliqueRegistro(grdColaboradores, 0, [this] {
+    ui::aoClicar(spdLimpar, access::Tag::Nenhuma, [this] { spdLimparClick(); });
+    ui::aoDuploCliqueRegistro(grdColaboradores, access::Tag::Nenhuma, [this] {
         if (!dmGestao->cdsColaborador->isEmpty()) pgcGestao->setCurrentWidget(tabDetalhe);
     });
     connect(dmGestao->cdsColaborador, &ClientDataSet::scrolled, this, [this] { aposMover(); });
@@ -148,9 +148,9 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
     dmGestao->cdsColaborador->beforeScroll = [this](ClientDataSet&) {
         if (!salvaOcorrencias()) throw data::Abort();
     };
-    ui::aoClicar(btnAnterior, 0, [this] { dmGestao->cdsColaborador->prior(); });
-    ui::aoClicar(btnProximo, 0, [this] { dmGestao->cdsColaborador->next(); });
-    ui::aoClicar(btnTipoOcorrencia, 0, [this] { GerenciarTipoOcorrencia(); });
+    ui::aoClicar(btnAnterior, access::Tag::Nenhuma, [this] { dmGestao->cdsColaborador->prior(); });
+    ui::aoClicar(btnProximo, access::Tag::Nenhuma, [this] { dmGestao->cdsColaborador->next(); });
+    ui::aoClicar(btnTipoOcorrencia, access::Tag::Nenhuma, [this] { GerenciarTipoOcorrencia(); });
 
     pgcGestao->setCurrentWidget(tabLista);
     ui::executa([this] {

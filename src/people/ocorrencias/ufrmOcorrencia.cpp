@@ -81,12 +81,12 @@ TfrmOcorrencia::TfrmOcorrencia(Sessao& sessao, QWidget* AOwner, int FiltroDias) 
         ->setReadOnly(true);
     layout->addWidget(gb);
 
-    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar Ocorrência Selecionada"),
-                               QString(), 0);
+    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar Ocorrência Selecionada"), QString(),
+                               access::Tag::Nenhuma);
     btnEditar = ui::botao(this, actEditar, QStringLiteral("btnEditar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     layout->addLayout(ui::linhaBotoes({btnEditar}, {btnFechar}));
-    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { close(); });
+    ui::aoClicar(btnFechar, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false}, [this] { close(); });
     ui::aoAcionar(actEditar, [this] { EditarOcorrencia(); });
 
     // Coupled pickers: neither end passes the other.

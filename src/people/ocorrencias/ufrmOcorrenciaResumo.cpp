@@ -91,12 +91,12 @@ TfrmOcorrenciaResumo::TfrmOcorrenciaResumo(Sessao& sessao, QWidget* AOwner) : ui
     btnFechar = ui::botao(this, QStringLiteral("Fechar"), QStringLiteral("btnFechar"));
     layout->addLayout(ui::linhaBotoes({btnExcel}, {btnFechar}));
 
-    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { close(); });
-    ui::aoClicar(btnAtualizar, 0, [this] { MontaResumo(); });
+    ui::aoClicar(btnFechar, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false}, [this] { close(); });
+    ui::aoClicar(btnAtualizar, access::Tag::Nenhuma, [this] { MontaResumo(); });
     // The workbook is a file the user keeps: an export.
-    ui::aoClicar(btnExcel, 4, [this] { ExportarGridParaExcel(grdResumo, cdsResumo); });
+    ui::aoClicar(btnExcel, access::Tag::ExcluiImportaExporta, [this] { ExportarGridParaExcel(grdResumo, cdsResumo); });
     connect(edtLocalizar, &QLineEdit::textChanged, this, [this] { LocalizaNome(); });
-    ui::aoClicar(spdLimpar, 0, [this] {
+    ui::aoClicar(spdLimpar, access::Tag::Nenhuma, [this] {
         edtLocalizar->clear();
         if (cdsResumo->active()) cdsResumo->first();
         edtLocalizar->setFocus();

@@ -192,9 +192,9 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
         auto* nenhum = ui::botao(gb, QStringLiteral("Remover Seleção"), QStringLiteral("btnNenhum") + QString::fromLatin1(prefixo));
         l->addLayout(ui::linhaBotoes({todos, nenhum}, {}));
         // Ticks of the report's selection, kept nowhere.
-        ui::aoClicar(todos, 0, [tudo] { tudo(true); });
-        ui::aoClicar(nenhum, 0, [tudo] { tudo(false); });
-        ui::aoClicarItem(grade, 0, [this, ds](const QModelIndex&) { alterna(ds); });
+        ui::aoClicar(todos, access::Tag::Nenhuma, [tudo] { tudo(true); });
+        ui::aoClicar(nenhum, access::Tag::Nenhuma, [tudo] { tudo(false); });
+        ui::aoClicarItem(grade, access::Tag::Nenhuma, [this, ds](const QModelIndex&) { alterna(ds); });
     };
     auto* meio = new QHBoxLayout;
     auto* gbTipos = ui::grupo(this, QStringLiteral("Categoria Tipo de Ocorrência"), QStringLiteral("gbTipos"));
@@ -245,11 +245,11 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     layout->addLayout(ui::linhaBotoes({btnOK, btnExcel, btnFechar}));
 
-    ui::aoClicar(btnOK, 0, [this] { btnOKClick(); });
+    ui::aoClicar(btnOK, access::Tag::Nenhuma, [this] { btnOKClick(); });
     // The report's data as a workbook: a read, free like the printout.
-    ui::aoClicar(btnExcel, 0, [this] { btnExcelClick(); });
-    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { close(); });
-    ui::aoEscolher(rgAgrupamento, 0, [this](int) { mudouAgrupamento(); });
+    ui::aoClicar(btnExcel, access::Tag::Nenhuma, [this] { btnExcelClick(); });
+    ui::aoClicar(btnFechar, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false}, [this] { close(); });
+    ui::aoEscolher(rgAgrupamento, access::Tag::Nenhuma, [this](int) { mudouAgrupamento(); });
     connect(cbData, &QCheckBox::toggled, this, [this] { mudouSemPeriodo(); });  // view only
     ui::aoTerminarData(dtpDe, [this](const QDate& d) {
         if (ajustando_) return;

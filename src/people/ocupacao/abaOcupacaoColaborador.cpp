@@ -86,19 +86,21 @@ AbaOcupacao::AbaOcupacao(FichaColaborador& ficha)
 // ---- building ---------------------------------------------------------------------------------
 
 void AbaOcupacao::criaComandos() {
-    auto cmd = [this](const char* nome, const char* texto, const char* dica, int tag) {
+    auto cmd = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
         return ui::makeAction(w_.janela(), s(nome), s(texto), s(dica), tag);
     };
-    actNovaAreaAtividade = cmd("actNovaAreaAtividade", "&Nova", "", 1);
-    actExcluirAreaAtividade = cmd("actExcluirAreaAtividade", "&Excluir", "", 4);
+    actNovaAreaAtividade = cmd("actNovaAreaAtividade", "&Nova", "", access::Tag::Inclui);
+    actExcluirAreaAtividade = cmd("actExcluirAreaAtividade", "&Excluir", "", access::Tag::ExcluiImportaExporta);
     // The copy creates the function and its activities on another person: a
     // consultation user does not get it.
-    actExportarAreaAtividade =
-        cmd("actExportarAreaAtividade", "Exportar",
-            "Exportar Área de Atividade e suas Resposabildiades para um Colaborador", 1);
-    actNovoAtividade = cmd("actNovoAtividade", "&Nova", "Inserir Nova Atividade", 1);
-    actExcluirAtividade = cmd("actExcluirAtividade", "&Excluir", "Excluir Atividade Selecionada do Colaborador Atual", 4);
-    actExcluirTodas = cmd("actExcluirTodas", "Excluir Todas", "Excluir Todas Atividades do Colaborador Atual", 4);
+    actExportarAreaAtividade = cmd("actExportarAreaAtividade", "Exportar",
+                                   "Exportar Área de Atividade e suas Resposabildiades para um Colaborador",
+                                   access::Tag::Inclui);
+    actNovoAtividade = cmd("actNovoAtividade", "&Nova", "Inserir Nova Atividade", access::Tag::Inclui);
+    actExcluirAtividade = cmd("actExcluirAtividade", "&Excluir", "Excluir Atividade Selecionada do Colaborador Atual",
+                              access::Tag::ExcluiImportaExporta);
+    actExcluirTodas = cmd("actExcluirTodas", "Excluir Todas", "Excluir Todas Atividades do Colaborador Atual",
+                          access::Tag::ExcluiImportaExporta);
 
     ui::aoAcionar(actNovaAreaAtividade, [this] { NovaAreaAtividade(); });
     ui::aoAcionar(actExcluirAreaAtividade, [this] { ExcluirAreaAtividade(); });

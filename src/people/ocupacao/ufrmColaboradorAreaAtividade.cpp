@@ -52,7 +52,7 @@ TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(Sessao& sessao, QWidg
     l->addWidget(titulo);
     l->addWidget(grdAreaAtividade, 1);
     l->addLayout(ui::linhaBotoes({btnAdicionar, btnFechar}));
-    ui::aoClicar(btnAdicionar, 1, [this] { Adicionar(); });
+    ui::aoClicar(btnAdicionar, access::Tag::Inclui, [this] { Adicionar(); });
     ui::fechaAoClicar(btnFechar, this);
 
     btnAdicionar->setEnabled(false);

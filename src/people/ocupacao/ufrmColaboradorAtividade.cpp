@@ -84,13 +84,13 @@ TfrmColaboradorAtividade::TfrmColaboradorAtividade(Sessao& sessao, QWidget* owne
     l->addLayout(ui::linhaBotoes({nota}, {btnAdicionar, btnFechar}));
 
     connect(edtAtividade, &QLineEdit::textChanged, this, [this] { Filtrar(); });
-    ui::aoClicar(btnLimpar, 0, [this] {
+    ui::aoClicar(btnLimpar, access::Tag::Nenhuma, [this] {
         edtAtividade->clear();
         edtAtividade->setFocus();
     });
-    ui::aoClicar(btnAdicionar, 1, [this] { Adicionar(); });
+    ui::aoClicar(btnAdicionar, access::Tag::Inclui, [this] { Adicionar(); });
     // A double click adds the activity as the button does, under the same level.
-    ui::aoDuploCliqueRegistro(grdAtividade, 1, [this] {
+    ui::aoDuploCliqueRegistro(grdAtividade, access::Tag::Inclui, [this] {
         if (btnAdicionar->isEnabled()) Adicionar();
     });
     ui::fechaAoClicar(btnFechar, this);

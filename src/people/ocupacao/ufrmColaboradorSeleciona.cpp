@@ -52,7 +52,7 @@ TfrmColaboradorSeleciona::TfrmColaboradorSeleciona(Sessao& sessao, QWidget* owne
     l->addStretch(1);
     l->addLayout(ui::linhaBotoes({btnExportar, btnCancelar}));
     // The copy creates the function and its activities on the other person.
-    ui::aoClicar(btnExportar, 1, [this] { Exportar(); });
+    ui::aoClicar(btnExportar, access::Tag::Inclui, [this] { Exportar(); });
     ui::fechaAoClicar(btnCancelar, this);
 
     btnExportar->setEnabled(false);

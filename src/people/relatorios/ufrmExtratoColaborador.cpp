@@ -77,7 +77,8 @@ TfrmExtratoColaborador::TfrmExtratoColaborador(Sessao& sessao, QWidget* parent) 
     dblkEquipe = new QComboBox(this);
     dblkEquipe->setObjectName(QStringLiteral("dblkEquipe"));
     dblkEquipe->setEnabled(false);
-    actFiltrar = ui::makeAction(this, QStringLiteral("actFiltrar"), QStringLiteral("Filtrar"), QString(), 0);
+    actFiltrar = ui::makeAction(this, QStringLiteral("actFiltrar"), QStringLiteral("Filtrar"), QString(),
+                                access::Tag::Nenhuma);
     actFiltrar->setEnabled(false);
     auto* btnFiltrar = ui::botao(this, actFiltrar, QStringLiteral("btnFiltrar"));
     pnlEquipe = new QLabel(this);
@@ -89,7 +90,8 @@ TfrmExtratoColaborador::TfrmExtratoColaborador(Sessao& sessao, QWidget* parent) 
     esquerda->addLayout(linhaEquipe);
     esquerda->addWidget(pnlEquipe);
 
-    actLimpar = ui::makeAction(this, QStringLiteral("actLimpar"), QStringLiteral("Limpar"), QStringLiteral("Limpar Filtro"), 0);
+    actLimpar = ui::makeAction(this, QStringLiteral("actLimpar"), QStringLiteral("Limpar"), QStringLiteral("Limpar Filtro"),
+                               access::Tag::Nenhuma);
     actLimpar->setEnabled(false);
     ui::OpcoesBusca ob;
     ob.nomeBusca = QStringLiteral("edtFiltro");
@@ -188,7 +190,7 @@ TfrmExtratoColaborador::TfrmExtratoColaborador(Sessao& sessao, QWidget* parent) 
     direita->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
     root->addLayout(direita, 1);
 
-    ui::aoEscolher(grpFiltro, 0, [this](int i) { rgFiltroClick(i); });
+    ui::aoEscolher(grpFiltro, access::Tag::Nenhuma, [this](int i) { rgFiltroClick(i); });
     ui::aoAlternar(cbEquipe, [this](bool ligado) {
         dblkEquipe->setEnabled(ligado);
         actFiltrar->setEnabled(ligado);
@@ -204,11 +206,11 @@ TfrmExtratoColaborador::TfrmExtratoColaborador(Sessao& sessao, QWidget* parent) 
     });
     ui::aoAcionar(actLimpar, [this] { edtFiltro->clear(); });
     for (QTableWidget* g : {dbgC, dbgCE})
-        ui::aoDuploCliqueCelula(g, 0, [g](int linha, int) {
+        ui::aoDuploCliqueCelula(g, access::Tag::Nenhuma, [g](int linha, int) {
             QTableWidgetItem* it = g->item(linha, 0);
             it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         });
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
 
     // Teams of the company and the hired list.

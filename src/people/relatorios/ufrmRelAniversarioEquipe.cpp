@@ -66,7 +66,7 @@ TfrmRelAniversarioEquipe::TfrmRelAniversarioEquipe(Sessao& sessao, QWidget* pare
         dbgE->setVisible(uma);
         resize(width(), uma ? 502 : 277);
     });
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
     ui::executa([&] {
         equipes_ = people::equipesAniversario(sessao_);

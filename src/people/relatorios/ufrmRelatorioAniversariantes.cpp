@@ -75,7 +75,7 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
     root->addLayout(ui::linhaBotoes({btnGerar, btnPdf, btnFechar}));
 
     for (QRadioButton* b : {rgAniversario[0], rgAniversario[1]})
-        ui::aoClicar(b, 0, [this] {
+        ui::aoClicar(b, access::Tag::Nenhuma, [this] {
             tipoNascimento[0]->setChecked(true);
             tipoAdmissao[0]->setChecked(true);
             AplicaVisibilidade();
@@ -83,9 +83,9 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
     for (QRadioButton* b : {tipoNascimento[0], tipoNascimento[1], tipoNascimento[2], tipoAdmissao[0], tipoAdmissao[1]})
         connect(b, &QRadioButton::toggled, this, [this] { AplicaVisibilidade(); });  // view only
     connect(ckbEquipeTodas, &QCheckBox::toggled, cboEquipe, [this](bool t) { cboEquipe->setEnabled(!t); });  // view only
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     // The report's own output, as printing it: no level takes it away.
-    ui::aoClicar(btnPdf, 0, [this] {
+    ui::aoClicar(btnPdf, access::Tag::Nenhuma, [this] {
         const QString f = ui::messages().saveFileNameWithSuffix(
             QStringLiteral("Salvar PDF"), QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"), QStringLiteral("Aniversariantes.pdf"),
             QStringLiteral("pdf"));

@@ -95,19 +95,20 @@ TfrmGraficoRotatividade::TfrmGraficoRotatividade(Sessao& sessao, QWidget* parent
         linha->addWidget(btnImprimir[i]);
         v->addLayout(linha);
         pgc->addTab(pg, QString::fromLatin1(abas[i]));
-        ui::aoClicar(btnImprimir[i], 0, [this, i] {
+        ui::aoClicar(btnImprimir[i], access::Tag::Nenhuma, [this, i] {
             Imprimir(QStringList{QStringLiteral("Admitidos"), QStringLiteral("Demitidos"), QStringLiteral("Custos")}[i]);
         });
     }
     root->addWidget(pgc, 1);
-    actImprimirT = ui::makeAction(this, QStringLiteral("actImprimirT"), QStringLiteral("&Imprimir Todos"), QString(), 0);
+    actImprimirT = ui::makeAction(this, QStringLiteral("actImprimirT"), QStringLiteral("&Imprimir Todos"), QString(),
+                                  access::Tag::Nenhuma);
     auto* btnTodos = ui::botao(this, actImprimirT, QStringLiteral("btnImprimirT"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnTodos}, {btnFechar}));
     ui::aoAcionar(actImprimirT, [this] { Imprimir(QStringLiteral("T")); });
     ui::fechaAoClicar(btnFechar, this);
-    ui::aoClicar(btnCalcular, 0, [this] { Calcular(); });
-    ui::aoEscolher(grp, 0, [this](int) { Calcular(); });
+    ui::aoClicar(btnCalcular, access::Tag::Nenhuma, [this] { Calcular(); });
+    ui::aoEscolher(grp, access::Tag::Nenhuma, [this](int) { Calcular(); });
     // At least one month between the two dates.
     ui::aoTerminarData(dtpDe, [this](const QDate& d) {
         if (ajustando_) return;

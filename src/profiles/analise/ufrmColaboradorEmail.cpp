@@ -98,7 +98,7 @@ TfrmColaboradorEmail::TfrmColaboradorEmail(Sessao& sessao, QWidget* AOwner, int 
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnEnviar, btnFechar}));
 
-    ui::aoClicar(btnEnviar, 0, [this] { EnviarEmail(); });
+    ui::aoClicar(btnEnviar, access::Tag::Nenhuma, [this] { EnviarEmail(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

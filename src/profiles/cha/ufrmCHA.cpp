@@ -78,28 +78,33 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     dtsGenerico = profiles::fonteNomeada(this, dmCHA->cdsGenerico, "dtsGenerico");
     dtsEspecialista = profiles::fonteNomeada(this, dmCHA->cdsEspecialista, "dtsEspecialista");
 
-    auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
+    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
         return profiles::acaoDaJanela(this, nome, texto, dica, tag);
     };
-    actNovoGrupo = acao("actNovoGrupo", "&Novo", "Inserir Novo Grupo", 1);
-    actSalvarGrupo = acao("actSalvarGrupo", "&Salvar", "Salvar Grupo Selecionado", 2);
-    actCancelarGrupo = acao("actCancelarGrupo", "&Cancelar", "Cancelar Edição do Grupo Selecionado", 3);
-    actExcluirGrupo = acao("actExcluirGrupo", "&Excluir", "Excluir Grupo Selecionado", 4);
-    actNovoGenerico = acao("actNovoGenerico", "&Novo", "Inserir Novo Genérico", 1);
-    actSalvarGenerico = acao("actSalvarGenerico", "&Salvar", "Salvar Generico Selecionado", 2);
-    actCancelarGenerico = acao("actCancelarGenerico", "&Cancelar", "Cancelar Edição do Genérico Selecionado", 3);
-    actExcluirGenerico = acao("actExcluirGenerico", "&Excluir", "Excluir Genérico Selecionado", 4);
-    actNovoEspecialista = acao("actNovoEspecialista", "&Novo", "Inserir Novo Especialista", 1);
-    actSalvarEspecialista = acao("actSalvarEspecialista", "&Salvar", "Salvar Especialista Selecionado", 2);
-    actCancelarEspecialista = acao("actCancelarEspecialista", "&Cancelar", "Cancelar Edição do Especialista Selecionado", 3);
-    actExcluirEspecialista = acao("actExcluirEspecialista", "&Excluir", "Excluir Especialista Selecionado", 4);
-    actImportaConhecimento = acao("actImportaConhecimento", "Importar",
-                                  "Importar Conhecimento de Arquivo de Texto (.txt)", 5);
-    actImportHabilidade = acao("actImportHabilidade", "Importar", "Importar Habildiade de Arquivo de Texto (.txt)", 5);
-    actRelatorioColeta = acao("actRelatorioColeta", "&Relatório de Coleta C.H.", "", 0);
+    actNovoGrupo = acao("actNovoGrupo", "&Novo", "Inserir Novo Grupo", access::Tag::Inclui);
+    actSalvarGrupo = acao("actSalvarGrupo", "&Salvar", "Salvar Grupo Selecionado", access::Tag::Salva);
+    actCancelarGrupo = acao("actCancelarGrupo", "&Cancelar", "Cancelar Edição do Grupo Selecionado", access::Tag::Cancela);
+    actExcluirGrupo = acao("actExcluirGrupo", "&Excluir", "Excluir Grupo Selecionado", access::Tag::ExcluiImportaExporta);
+    actNovoGenerico = acao("actNovoGenerico", "&Novo", "Inserir Novo Genérico", access::Tag::Inclui);
+    actSalvarGenerico = acao("actSalvarGenerico", "&Salvar", "Salvar Generico Selecionado", access::Tag::Salva);
+    actCancelarGenerico = acao("actCancelarGenerico", "&Cancelar", "Cancelar Edição do Genérico Selecionado",
+                               access::Tag::Cancela);
+    actExcluirGenerico = acao("actExcluirGenerico", "&Excluir", "Excluir Genérico Selecionado",
+                              access::Tag::ExcluiImportaExporta);
+    actNovoEspecialista = acao("actNovoEspecialista", "&Novo", "Inserir Novo Especialista", access::Tag::Inclui);
+    actSalvarEspecialista = acao("actSalvarEspecialista", "&Salvar", "Salvar Especialista Selecionado", access::Tag::Salva);
+    actCancelarEspecialista = acao("actCancelarEspecialista", "&Cancelar", "Cancelar Edição do Especialista Selecionado",
+                                   access::Tag::Cancela);
+    actExcluirEspecialista = acao("actExcluirEspecialista", "&Excluir", "Excluir Especialista Selecionado",
+                                  access::Tag::ExcluiImportaExporta);
+    actImportaConhecimento = acao("actImportaConhecimento", "Importar", "Importar Conhecimento de Arquivo de Texto (.txt)",
+                                  access::Tag::Outra);
+    actImportHabilidade = acao("actImportHabilidade", "Importar", "Importar Habildiade de Arquivo de Texto (.txt)",
+                               access::Tag::Outra);
+    actRelatorioColeta = acao("actRelatorioColeta", "&Relatório de Coleta C.H.", "", access::Tag::Nenhuma);
     actRelatorioPreenchimento = acao("actRelatorioPreenchimento", "Relatório de &Preenchimento C.H.R",
-                                     "Formulário para Preenchimento de C.H.R.", 0);
-    actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
+                                     "Formulário para Preenchimento de C.H.R.", access::Tag::Nenhuma);
+    actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", access::Tag::Nenhuma);
 
     // Toolbar: group commands and the sheets at the left, close at the right.
     auto* topo = new QWidget(this);
@@ -266,17 +271,20 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     // Navigation.
     connect(pgcCHA, &QTabWidget::currentChanged, this, &TfrmCHA::mudouAba);
     connect(pgcItens, &QTabWidget::currentChanged, this, &TfrmCHA::mudouPagina);
-    ui::aoDuploCliqueRegistro(dbgGrupo, 0, [this] {
+    ui::aoDuploCliqueRegistro(
+        dbgGrupo, access::Tag::Nenhuma,
+        [this] {
         if (dmCHA->temGrupo() && (dmCHA->cdsGrupo->state() != DataSetState::Edit || dmCHA->salvaGrupo()))
             pgcCHA->setCurrentWidget(tabCHA);
-    }, ui::Ampulheta::Sim);
+        },
+        ui::Ampulheta::Sim);
     for (QLineEdit* e : {edtBuscaConhecimento, edtBuscaHabilidade})
         connect(e, &QLineEdit::textChanged, this, [this] {
             ui::executa([this] { filtra(); }, ui::Ampulheta::Sim);
             atualizaAcoes();
         });
     for (auto [limpar, busca] : {std::pair{btnLimparConhecimento, edtBuscaConhecimento}, std::pair{btnLimparHabilidade, edtBuscaHabilidade}})
-        ui::aoClicar(limpar, 0, [busca] { busca->setFocus(); });
+        ui::aoClicar(limpar, access::Tag::Nenhuma, [busca] { busca->setFocus(); });
     connect(qApp, &QApplication::focusChanged, this, &TfrmCHA::focoMudou);
 
     for (DataSource* s : {dtsGrupo, dtsGenerico, dtsEspecialista}) {

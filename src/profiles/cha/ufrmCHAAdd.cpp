@@ -140,23 +140,23 @@ void TfrmCHAAdd::montaTela() {
     root->addWidget(pgcEtapas, 1);
     root->addLayout(ui::linhaBotoes({btnAnterior, btnProximo, btnFinalizar}));
 
-    ui::aoClicar(btnProximo, 0, [this] {
+    ui::aoClicar(btnProximo, access::Tag::Nenhuma, [this] {
         if (etapa() >= 2 || !podeMudarEtapa(true)) return;
         btnFinalizar->setEnabled(false);
         porBotao_ = true;
         pgcEtapas->setCurrentIndex(etapa() + 1);
         porBotao_ = false;
     });
-    ui::aoClicar(btnAnterior, 0, [this] {
+    ui::aoClicar(btnAnterior, access::Tag::Nenhuma, [this] {
         if (etapa() <= 0) return;
         btnFinalizar->setEnabled(false);
         porBotao_ = true;
         pgcEtapas->setCurrentIndex(etapa() - 1);
         porBotao_ = false;
     });
-    ui::aoClicar(btnFinalizar, 0, [this] { accept(); });
+    ui::aoClicar(btnFinalizar, access::Tag::Nenhuma, [this] { accept(); });
     connect(pgcEtapas, &QTabWidget::currentChanged, this, &TfrmCHAAdd::mudouEtapa);
-    ui::aoDuploCliqueRegistro(dbgGrupo, 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgGrupo, access::Tag::Nenhuma, [this] {
         if (dmCHAAdd->temGrupo()) pgcEtapas->setCurrentWidget(tabConhecimentos);
     });
 
@@ -164,23 +164,30 @@ void TfrmCHAAdd::montaTela() {
     ui::aposCadaComando(this, [this] { atualizaBotoes(); });
     constexpr ui::Ampulheta kAmpulheta = ui::Ampulheta::Sim;
     for (QPushButton* selecionar : {btnSelecionarConhecimento, btnSelecionarHabilidade}) {
-        ui::aoClicar(selecionar, 1, [this] { dmCHAAdd->selecionaGenerico(); }, kAmpulheta);
+        ui::aoClicar(
+            selecionar, access::Tag::Inclui, [this] { dmCHAAdd->selecionaGenerico(); }, kAmpulheta);
     }
     for (QPushButton* remover : {btnRemoverConhecimento, btnRemoverHabilidade}) {
-        ui::aoClicar(remover, 4, [this] { dmCHAAdd->removeGenerico(); }, kAmpulheta);
+        ui::aoClicar(
+            remover, access::Tag::ExcluiImportaExporta, [this] { dmCHAAdd->removeGenerico(); }, kAmpulheta);
     }
-    ui::aoClicar(btnSelecionarEspecialista, 1, [this] { dmCHAAdd->selecionaEspecialista(); }, kAmpulheta);
-    ui::aoClicar(btnRemoverEspecialista, 4, [this] { dmCHAAdd->removeEspecialista(); }, kAmpulheta);
-    ui::aoDuploCliqueRegistro(dbgConhecimento, 0, [this] { duploClique(dbgConhecimento, false); }, kAmpulheta);
-    ui::aoDuploCliqueRegistro(dbgHabilidade, 0, [this] { duploClique(dbgHabilidade, false); }, kAmpulheta);
-    ui::aoDuploCliqueRegistro(dbgEspecialista, 0, [this] { duploClique(dbgEspecialista, true); }, kAmpulheta);
+    ui::aoClicar(
+        btnSelecionarEspecialista, access::Tag::Inclui, [this] { dmCHAAdd->selecionaEspecialista(); }, kAmpulheta);
+    ui::aoClicar(
+        btnRemoverEspecialista, access::Tag::ExcluiImportaExporta, [this] { dmCHAAdd->removeEspecialista(); }, kAmpulheta);
+    ui::aoDuploCliqueRegistro(
+        dbgConhecimento, access::Tag::Nenhuma, [this] { duploClique(dbgConhecimento, false); }, kAmpulheta);
+    ui::aoDuploCliqueRegistro(
+        dbgHabilidade, access::Tag::Nenhuma, [this] { duploClique(dbgHabilidade, false); }, kAmpulheta);
+    ui::aoDuploCliqueRegistro(
+        dbgEspecialista, access::Tag::Nenhuma, [this] { duploClique(dbgEspecialista, true); }, kAmpulheta);
     for (QLineEdit* e : {edtBuscaConhecimento, edtBuscaHabilidade})
         connect(e, &QLineEdit::textChanged, this, [this] {
             ui::executa([this] { filtra(); }, ui::Ampulheta::Sim);
             atualizaBotoes();
         });
     for (auto [limpar, edt] : {std::pair{btnLimparConhecimento, edtBuscaConhecimento}, std::pair{btnLimparHabilidade, edtBuscaHabilidade}})
-        ui::aoClicar(limpar, 0, [edt] { edt->setFocus(); });
+        ui::aoClicar(limpar, access::Tag::Nenhuma, [edt] { edt->setFocus(); });
 
     for (DataSource* s : {dtsGenerico, dtsEspecialista}) {
         connect(s, &DataSource::scrolled, this, &TfrmCHAAdd::atualizaBotoes);
@@ -307,7 +314,7 @@ void TfrmCHAAdd::duploClique(QObject* grade, bool especialista) {
     ClientDataSet* lista = especialista ? dmCHAAdd->cdsEspecialista : dmCHAAdd->cdsGenerico;
     if (lista->active() && !lista->isEmpty()) {
         const bool marcado = especialista ? dmCHAAdd->especialistaSelecionado() : dmCHAAdd->genericoSelecionado();
-        if (ui::permiteComando(grade, marcado ? 4 : 1)) {
+        if (ui::permiteComando(grade, marcado ? access::Tag::ExcluiImportaExporta : access::Tag::Inclui)) {
             if (especialista) {
                 if (marcado) dmCHAAdd->removeEspecialista();
                 else dmCHAAdd->selecionaEspecialista();

@@ -30,7 +30,7 @@ TfrmRelatorioOpcoes::TfrmRelatorioOpcoes(Sessao& sessao, QWidget* parent, const 
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

@@ -84,10 +84,10 @@ TfrmRelatorioResponsabilidadesColaborador::TfrmRelatorioResponsabilidadesColabor
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    ui::aoEscolher(modo_, 0, [this](int) { Filtrar(); });
+    ui::aoEscolher(modo_, access::Tag::Nenhuma, [this](int) { Filtrar(); });
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { Filtrar(); });
-    ui::aoDuploCliqueCelula(grdColaboradores, 0, [this](int, int) { btnGerarClick(); });
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::aoDuploCliqueCelula(grdColaboradores, access::Tag::Nenhuma, [this](int, int) { btnGerarClick(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
     resize(520, 560);
 }

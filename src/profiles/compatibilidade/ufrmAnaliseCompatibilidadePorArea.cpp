@@ -126,10 +126,10 @@ TfrmAnaliseCompatibilidadePorArea::TfrmAnaliseCompatibilidadePorArea(Sessao& ses
     ui::aoMudarIndice(cmbAreaAtividade, [this] { if (!preenchendo_) funcaoMudou(); });
     ui::aoMudarIndice(cmbLimiar, [this] { if (!preenchendo_) Filtra(); });
     ui::aoMudarIndice(cmbEquipe, [this] { if (!preenchendo_) Filtra(); });
-    ui::aoClicar(btnLimparEquipe, 0, [this] { cmbEquipe->setCurrentIndex(-1); });
-    ui::aoClicar(btnCalcular, 0, [this] { Calcular(); });
-    ui::aoClicar(btnDetalhar, 0, [this] { DetalharPerfilIdeal(); });
-    ui::aoClicar(btnRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::aoClicar(btnLimparEquipe, access::Tag::Nenhuma, [this] { cmbEquipe->setCurrentIndex(-1); });
+    ui::aoClicar(btnCalcular, access::Tag::Nenhuma, [this] { Calcular(); });
+    ui::aoClicar(btnDetalhar, access::Tag::Nenhuma, [this] { DetalharPerfilIdeal(); });
+    ui::aoClicar(btnRelatorio, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ui::fechaAoClicar(btnFechar, this);
     connect(grdResultado, &ui::DBGrid::titleClicked, this, [this](int coluna, const QString&) { OrdenaGridPorColuna(coluna); });
 

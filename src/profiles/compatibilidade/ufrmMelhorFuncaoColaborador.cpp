@@ -107,13 +107,15 @@ TfrmMelhorFuncaoColaborador::TfrmMelhorFuncaoColaborador(Sessao& sessao, QWidget
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] {
         ui::executa([&] { filtraNome(); });
     });
-    ui::aoClicar(busca.limpar, 0, [this] { edtBuscar->clear(); });
-    ui::aoClicar(btnCalcular, 0, [this] { Calcular(); });
-    ui::aoDuploCliqueRegistro(grdColaborador, 0, [this] { if (btnCalcular->isEnabled()) Calcular(); });
+    ui::aoClicar(busca.limpar, access::Tag::Nenhuma, [this] { edtBuscar->clear(); });
+    ui::aoClicar(btnCalcular, access::Tag::Nenhuma, [this] { Calcular(); });
+    ui::aoDuploCliqueRegistro(grdColaborador, access::Tag::Nenhuma, [this] {
+        if (btnCalcular->isEnabled()) Calcular();
+    });
     ui::aoMudarIndice(cmbLimiar, [this] { if (!preenchendo_) Filtra(); });
     connect(grdFuncoes, &ui::DBGrid::titleClicked, this, [this](int c, const QString&) { Grid_Ordena_e_PintaTitulox(c); });
-    ui::aoDuploCliqueRegistro(grdFuncoes, 0, [this] { GerarRelatorio(); });
-    ui::aoClicar(btnRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::aoDuploCliqueRegistro(grdFuncoes, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
+    ui::aoClicar(btnRelatorio, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ui::fechaAoClicar(btnFechar, this);
     connect(dm->cdsColaborador, &ClientDataSet::scrolled, this, [this] { pessoaMudou(); });
 

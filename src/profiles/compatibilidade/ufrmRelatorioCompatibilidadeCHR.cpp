@@ -44,8 +44,8 @@ TfrmRelatorioCompatibilidadeCHR::TfrmRelatorioCompatibilidadeCHR(Sessao& sessao,
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { Filtrar(); });
-    ui::aoDuploCliqueCelula(grdColaboradores, 0, [this](int, int) { btnGerarClick(); });
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::aoDuploCliqueCelula(grdColaboradores, access::Tag::Nenhuma, [this](int, int) { btnGerarClick(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
     resize(480, 520);
 }

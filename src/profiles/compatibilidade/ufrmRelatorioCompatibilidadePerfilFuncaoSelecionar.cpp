@@ -43,9 +43,9 @@ TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::TfrmRelatorioCompatibilidade
     grdAreas->setDataSource(dtsAreas_);
     btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório "), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::aoClicar(btnGerarRelatorio, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ui::fechaAoClicar(btnFechar, this);
-    ui::aoDuploCliqueRegistro(grdAreas, 0, [this] {
+    ui::aoDuploCliqueRegistro(grdAreas, access::Tag::Nenhuma, [this] {
         if (btnGerarRelatorio->isEnabled()) btnGerarRelatorio->click();
     });
 

@@ -68,7 +68,7 @@ TfrmSelectCargoFuncao::TfrmSelectCargoFuncao(Sessao& sessao, QWidget* AOwner, in
         if (linha >= 0 && linha < int(niveis_.size())) lblCargo->setText(niveis_[size_t(linha)].Cargo);
     });
     btnGerar->setEnabled(!niveis_.empty());
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

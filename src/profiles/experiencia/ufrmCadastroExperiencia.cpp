@@ -69,7 +69,7 @@ TfrmCadastroExperiencia::TfrmCadastroExperiencia(Sessao& sessao, QWidget* owner,
 
     // A new experience is a creation (1), a changed one a change (2); Enter in
     // the name presses "Salvar".
-    ui::aoClicar(btnSalvar, id_ > 0 ? 2 : 1, [this] { Salvar(); });
+    ui::aoClicar(btnSalvar, id_ > 0 ? access::Tag::Salva : access::Tag::Inclui, [this] { Salvar(); });
     connect(edtExperiencia, &QLineEdit::returnPressed, btnSalvar, &QPushButton::click);
     ui::fechaAoClicar(btnFechar, this);
 

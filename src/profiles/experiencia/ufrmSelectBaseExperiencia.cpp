@@ -43,11 +43,11 @@ TfrmSelectBaseExperiencia::TfrmSelectBaseExperiencia(Sessao& sessao, QWidget* ow
 
     lblSelecione = ui::rotulo(this, QStringLiteral("Selecione as Experiências:"), QStringLiteral("lblSelecione"));
     actNovaExperiencia = ui::makeAction(this, QStringLiteral("actNovaExperiencia"), QStringLiteral("Nova Experiência"),
-                                        QStringLiteral("Adicionar uma nova experiência na base."), 1);
+                                        QStringLiteral("Adicionar uma nova experiência na base."), access::Tag::Inclui);
     actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"),
-                               QStringLiteral("Alterar informações da experiência selecionada."), 2);
+                               QStringLiteral("Alterar informações da experiência selecionada."), access::Tag::Salva);
     actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"),
-                                QStringLiteral("Deletar a experiência selecionada."), 4);
+                                QStringLiteral("Deletar a experiência selecionada."), access::Tag::ExcluiImportaExporta);
     auto* barra = new QWidget(this);
     barra->setObjectName(QStringLiteral("pnlBarra"));
     auto* lb = new QHBoxLayout(barra);
@@ -106,12 +106,12 @@ TfrmSelectBaseExperiencia::TfrmSelectBaseExperiencia(Sessao& sessao, QWidget* ow
     ui::aoAcionar(actNovaExperiencia, [this] { NovaExperiencia(); });
     ui::aoAcionar(actEditar, [this] { EditarExperiencia(); });
     ui::aoAcionar(actExcluir, [this] { ExcluirExperiencia(); });
-    ui::aoClicar(btnSelecionarTodos, 0, [this] { SelecionarTodos(true); });
-    ui::aoClicar(btnRemoverSelecao, 0, [this] { SelecionarTodos(false); });
-    ui::aoClicar(btnConfirmar, 1, [this] { Confirmar(); });
+    ui::aoClicar(btnSelecionarTodos, access::Tag::Nenhuma, [this] { SelecionarTodos(true); });
+    ui::aoClicar(btnRemoverSelecao, access::Tag::Nenhuma, [this] { SelecionarTodos(false); });
+    ui::aoClicar(btnConfirmar, access::Tag::Inclui, [this] { Confirmar(); });
     ui::fechaAoClicar(btnFechar, this);
     // A click on any cell toggles the row's tick.
-    ui::aoClicarItem(dbgExperiencia, 0, [this](const QModelIndex& i) {
+    ui::aoClicarItem(dbgExperiencia, access::Tag::Nenhuma, [this](const QModelIndex& i) {
         if (!i.isValid()) return;
         ui::executa([this] { dmBaseExperiencia->alterna(); });
     });

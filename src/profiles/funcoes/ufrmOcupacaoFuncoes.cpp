@@ -95,49 +95,68 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     for (const ListaDescricao& d : dmFuncoes->descricoes())
         dtsDescricoes << fonte(d.ds, ("dts" + d.ds->objectName().mid(3)).toLatin1().constData());
 
-    auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
+    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
         return profiles::acaoDaJanela(this, nome, texto, dica, tag);
     };
-    actNovaArea = acao("actNovaArea", "&Novo", "Inserir Nova Função", 1);
-    actSalvarArea = acao("actSalvarArea", "&Salvar", "Salvar Função Selecionada", 2);
-    actCancelarArea = acao("actCancelarArea", "&Cancelar", "Cancelar Edição da Função Selecionada", 3);
-    actExcluirArea = acao("actExcluirArea", "&Excluir", "Excluir Função Selecionada", 4);
-    actExport = acao("actExport", "Exportar", "Exportar Funções para um Arquivo de Texto", 4);
-    actImport = acao("actImport", "Importar", "Importar Funções de um Arquivo de Texto ", 4);
-    actRelatorioFuncao = acao("actRelatorioFuncao", "Relatório de Função", "Relatório de Função ", 0);
-    actRelatorioResp = acao("actRelatorioResp", "Relatório de Responsabilidade", "Relatório de Responsábilidade", 0);
-    actRelFuncaoISO = acao("actRelFuncaoISO", "Relatório padrão ISO", "Relatório padrão ISO", 0);
-    actFuncaoExcel = acao("actFuncaoExcel", "Excel", "Exportar para Excel", 4);
-    actNovaAtividade = acao("actNovaAtividade", "&Novo", "Inserir Nova Responsabilidade", 1);
-    actSalvarAtividade = acao("actSalvarAtividade", "&Salvar", "Salvar Responsabilidade Selecionada", 2);
-    actCancelarAtividade = acao("actCancelarAtividade", "&Cancelar", "Cancelar Edição da Responsabilidade Selecionada", 3);
-    actExcluirAtividade = acao("actExcluirAtividade", "&Excluir", "Excluir Responsabilidade Selecionada", 4);
-    actExportAtividade = acao("actExportAtividade", "Exportar", "Exportar Responsabilidades para um Arquivo de Texto ", 4);
-    actImportAtividade = acao("actImportAtividade", "Importar", "Importar Responsabilidades de um Arquivo de Texto ", 4);
-    actNovoCHA = acao("actNovoCHA", "Inserir", "Inserir Novo Conhecimento e/ou Habilidades", 5);
-    actRemoverGenerico = acao("actRemoverGenerico", "Remover", "Remover Conhecimento Generico Selecionado", 4);
-    actRemoverEspecialista = acao("actRemoverEspecialista", "Remover", "Remover Conhecimento Especialista Selecionado", 4);
-    actRemoverHabilidade = acao("actRemoverHabilidade", "Remover", "Remover Habilidade Selecionada", 4);
-    actNovoTR = acao("actNovoTR", "&Novo", "Inserir Novo Resultado Esperado", 1);
-    actSalvarTR = acao("actSalvarTR", "&Salvar", "Salvar Resultado Esperado Selecionado", 2);
-    actCancelTR = acao("actCancelTR", "&Cancelar", "Cancelar Edição do Resultado Esperado Selecionado", 3);
-    actExlcuirTr = acao("actExlcuirTr", "&Excluir", "Excluir Resultado Esperado Selecionado", 4);
-    actNovoRecurso = acao("actNovoRecurso", "&Novo", "Inserir Novo Recurso Necessário", 1);
-    actSalvarRecurso = acao("actSalvarRecurso", "&Salvar", "Salvar Recurso Necessário Selecionado", 2);
-    actCancelarRecurso = acao("actCancelarRecurso", "&Cancelar", "Cancelar Edição do Recurso Necessário Selecionado", 3);
-    actExcluirRecurso = acao("actExcluirRecurso", "&Excluir", "Excluir Recurso Necessário Selecionado", 4);
-    actNovoDesafio = acao("actNovoDesafio", "&Novo", "Inserir Novo Desafio", 1);
-    actSalvarDesafio = acao("actSalvarDesafio", "&Salvar", "Salvar Desafio Selecionado", 2);
-    actCAncelarDesafio = acao("actCAncelarDesafio", "&Cancelar", "Cancelar Edição do Desafio Selecionado", 3);
-    actExcluirDesafio = acao("actExcluirDesafio", "&Excluir", "Excluir Desafio Selecionado", 4);
-    actInserirContato = acao("actInserirContato", "&Novo", "Inserir Novo Contato Exigido", 1);
-    actSalvarContrato = acao("actSalvarContrato", "&Salvar", "Salvar Contato Exigido Selecionado", 2);
-    actCancelarContrato = acao("actCancelarContrato", "&Cancelar", "Cancelar Edição do Contato Exigido Selecionado", 3);
-    actExcluirContatoExigido = acao("actExcluirContatoExigido", "&Excluir", "Excluir Contato Exigido Selecionado", 4);
-    actInserirContato2 = acao("actInserirContato2", "&Novo", "Inserir Novo Contato Exigido", 1);
-    actSalvarContato2 = acao("actSalvarContato2", "&Salvar", "Salvar Contato Exigido Selecionado", 2);
-    actCancelarContato2 = acao("actCancelarContato2", "&Cancelar", "Cancelar Edição do Contato Exigido Selecionado", 3);
-    actExcluirContato2 = acao("actExcluirContato2", "&Excluir", "Excluir Contato Exigido Selecionado", 4);
+    actNovaArea = acao("actNovaArea", "&Novo", "Inserir Nova Função", access::Tag::Inclui);
+    actSalvarArea = acao("actSalvarArea", "&Salvar", "Salvar Função Selecionada", access::Tag::Salva);
+    actCancelarArea = acao("actCancelarArea", "&Cancelar", "Cancelar Edição da Função Selecionada", access::Tag::Cancela);
+    actExcluirArea = acao("actExcluirArea", "&Excluir", "Excluir Função Selecionada", access::Tag::ExcluiImportaExporta);
+    actExport = acao("actExport", "Exportar", "Exportar Funções para um Arquivo de Texto",
+                     access::Tag::ExcluiImportaExporta);
+    actImport = acao("actImport", "Importar", "Importar Funções de um Arquivo de Texto ", access::Tag::ExcluiImportaExporta);
+    actRelatorioFuncao = acao("actRelatorioFuncao", "Relatório de Função", "Relatório de Função ", access::Tag::Nenhuma);
+    actRelatorioResp = acao("actRelatorioResp", "Relatório de Responsabilidade", "Relatório de Responsábilidade",
+                            access::Tag::Nenhuma);
+    actRelFuncaoISO = acao("actRelFuncaoISO", "Relatório padrão ISO", "Relatório padrão ISO", access::Tag::Nenhuma);
+    actFuncaoExcel = acao("actFuncaoExcel", "Excel", "Exportar para Excel", access::Tag::ExcluiImportaExporta);
+    actNovaAtividade = acao("actNovaAtividade", "&Novo", "Inserir Nova Responsabilidade", access::Tag::Inclui);
+    actSalvarAtividade = acao("actSalvarAtividade", "&Salvar", "Salvar Responsabilidade Selecionada", access::Tag::Salva);
+    actCancelarAtividade = acao("actCancelarAtividade", "&Cancelar", "Cancelar Edição da Responsabilidade Selecionada",
+                                access::Tag::Cancela);
+    actExcluirAtividade = acao("actExcluirAtividade", "&Excluir", "Excluir Responsabilidade Selecionada",
+                               access::Tag::ExcluiImportaExporta);
+    actExportAtividade = acao("actExportAtividade", "Exportar", "Exportar Responsabilidades para um Arquivo de Texto ",
+                              access::Tag::ExcluiImportaExporta);
+    actImportAtividade = acao("actImportAtividade", "Importar", "Importar Responsabilidades de um Arquivo de Texto ",
+                              access::Tag::ExcluiImportaExporta);
+    actNovoCHA = acao("actNovoCHA", "Inserir", "Inserir Novo Conhecimento e/ou Habilidades", access::Tag::Outra);
+    actRemoverGenerico = acao("actRemoverGenerico", "Remover", "Remover Conhecimento Generico Selecionado",
+                              access::Tag::ExcluiImportaExporta);
+    actRemoverEspecialista = acao("actRemoverEspecialista", "Remover", "Remover Conhecimento Especialista Selecionado",
+                                  access::Tag::ExcluiImportaExporta);
+    actRemoverHabilidade = acao("actRemoverHabilidade", "Remover", "Remover Habilidade Selecionada",
+                                access::Tag::ExcluiImportaExporta);
+    actNovoTR = acao("actNovoTR", "&Novo", "Inserir Novo Resultado Esperado", access::Tag::Inclui);
+    actSalvarTR = acao("actSalvarTR", "&Salvar", "Salvar Resultado Esperado Selecionado", access::Tag::Salva);
+    actCancelTR = acao("actCancelTR", "&Cancelar", "Cancelar Edição do Resultado Esperado Selecionado",
+                       access::Tag::Cancela);
+    actExlcuirTr = acao("actExlcuirTr", "&Excluir", "Excluir Resultado Esperado Selecionado",
+                        access::Tag::ExcluiImportaExporta);
+    actNovoRecurso = acao("actNovoRecurso", "&Novo", "Inserir Novo Recurso Necessário", access::Tag::Inclui);
+    actSalvarRecurso = acao("actSalvarRecurso", "&Salvar", "Salvar Recurso Necessário Selecionado", access::Tag::Salva);
+    actCancelarRecurso = acao("actCancelarRecurso", "&Cancelar", "Cancelar Edição do Recurso Necessário Selecionado",
+                              access::Tag::Cancela);
+    actExcluirRecurso = acao("actExcluirRecurso", "&Excluir", "Excluir Recurso Necessário Selecionado",
+                             access::Tag::ExcluiImportaExporta);
+    actNovoDesafio = acao("actNovoDesafio", "&Novo", "Inserir Novo Desafio", access::Tag::Inclui);
+    actSalvarDesafio = acao("actSalvarDesafio", "&Salvar", "Salvar Desafio Selecionado", access::Tag::Salva);
+    actCAncelarDesafio = acao("actCAncelarDesafio", "&Cancelar", "Cancelar Edição do Desafio Selecionado",
+                              access::Tag::Cancela);
+    actExcluirDesafio = acao("actExcluirDesafio", "&Excluir", "Excluir Desafio Selecionado",
+                             access::Tag::ExcluiImportaExporta);
+    actInserirContato = acao("actInserirContato", "&Novo", "Inserir Novo Contato Exigido", access::Tag::Inclui);
+    actSalvarContrato = acao("actSalvarContrato", "&Salvar", "Salvar Contato Exigido Selecionado", access::Tag::Salva);
+    actCancelarContrato = acao("actCancelarContrato", "&Cancelar", "Cancelar Edição do Contato Exigido Selecionado",
+                               access::Tag::Cancela);
+    actExcluirContatoExigido = acao("actExcluirContatoExigido", "&Excluir", "Excluir Contato Exigido Selecionado",
+                                    access::Tag::ExcluiImportaExporta);
+    actInserirContato2 = acao("actInserirContato2", "&Novo", "Inserir Novo Contato Exigido", access::Tag::Inclui);
+    actSalvarContato2 = acao("actSalvarContato2", "&Salvar", "Salvar Contato Exigido Selecionado", access::Tag::Salva);
+    actCancelarContato2 = acao("actCancelarContato2", "&Cancelar", "Cancelar Edição do Contato Exigido Selecionado",
+                               access::Tag::Cancela);
+    actExcluirContato2 = acao("actExcluirContato2", "&Excluir", "Excluir Contato Exigido Selecionado",
+                              access::Tag::ExcluiImportaExporta);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -285,7 +304,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
 
     // ---- commands -------------------------------------------------------------------
     connect(pgcFuncoes, &QTabWidget::currentChanged, this, &TfraOcupacaoFuncoes::mudouPagina);
-    ui::aoDuploCliqueRegistro(dbgArea, 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgArea, access::Tag::Nenhuma, [this] {
         if (dmFuncoes->funcaoAtual() > 0 && !pgcFuncoes->isTabVisible(pgResponsabilidade)) return;
         if (dmFuncoes->funcaoAtual() > 0) pgcFuncoes->setCurrentIndex(pgResponsabilidade);
     });
@@ -348,7 +367,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
         ui::executa([this, t] { dmFuncoes->filtraAtividades(t); });
     });
     if (auto* b = qobject_cast<QAbstractButton*>(btnLimparFiltro))
-        ui::aoClicar(b, 0, [this] {
+        ui::aoClicar(b, access::Tag::Nenhuma, [this] {
             edtBuscaAtividade->clear();
             dmFuncoes->filtraAtividades(QString());
             edtBuscaAtividade->setFocus();

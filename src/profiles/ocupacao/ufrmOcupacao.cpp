@@ -90,27 +90,29 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     dtsEquipeTitulo = fonte(dmOcupacao->cdsEquipeTitulo, "dtsEquipeTitulo");
     dtsTituloReporte = fonte(dmOcupacao->cdsTituloReporte, "dtsTituloReporte");
 
-    auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
+    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
         return profiles::acaoDaJanela(this, nome, texto, dica, tag);
     };
-    actFechar = acao("actFechar", "&Fechar", "Fechar", 0);
-    actDuplicarFamilia = acao("actDuplicarFamilia", "Duplicar Família", "Duplicar Família", 5);
-    actAtualizarPlanoCarreira = acao("actAtualizarPlanoCarreira", "Atualizar Plano de Carreira", "Atualizar Plano de Carreira", 5);
-    actNovo = acao("actNovo", "&Novo", "Nova Família", 1);
-    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Família", 2);
-    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição da Família", 3);
-    actExcluirOcupacao = acao("actExcluirOcupacao", "&Excluir", "Excluir Família", 4);
-    actNovoTitulo = acao("actNovoTitulo", "&Novo", "Inserir Novo Cargo", 1);
-    actSalvarTitulo = acao("actSalvarTitulo", "&Salvar", "Salvar Cargo Selecionado", 2);
-    actCancelarTitulo = acao("actCancelarTitulo", "&Cancelar", "Cancelar Edição do Cargo Selecionado", 3);
-    actExcluirRegistro = acao("actExcluirRegistro", "&Excluir", "Excluir Cargo Selecionado", 4);
-    actOcultar = acao("actOcultar", "Ocultar Cargo", "Ocultar Cargo", 2);
-    actHabilitar = acao("actHabilitar", "Habilitar Cargo", "Habilitar Cargo", 2);
-    actRevisao = acao("actRevisao", "Atualizar Revisão", "Atualizar Revisão", 2);
-    actNovoDep = acao("actNovoDep", "&Novo", "Inserir Departamento / Setor", 1);
-    actDelDep = acao("actDelDep", "&Excluir", "Excluir Departamento / Setor", 4);
-    actNovoReporte = acao("actNovoReporte", "&Novo", "Inserir Novo Reporte", 1);
-    actExcluirReport = acao("actExcluirReport", "&Excluir", "Excluir Reporte", 4);
+    actFechar = acao("actFechar", "&Fechar", "Fechar", access::Tag::Nenhuma);
+    actDuplicarFamilia = acao("actDuplicarFamilia", "Duplicar Família", "Duplicar Família", access::Tag::Outra);
+    actAtualizarPlanoCarreira = acao("actAtualizarPlanoCarreira", "Atualizar Plano de Carreira",
+                                     "Atualizar Plano de Carreira", access::Tag::Outra);
+    actNovo = acao("actNovo", "&Novo", "Nova Família", access::Tag::Inclui);
+    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Família", access::Tag::Salva);
+    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição da Família", access::Tag::Cancela);
+    actExcluirOcupacao = acao("actExcluirOcupacao", "&Excluir", "Excluir Família", access::Tag::ExcluiImportaExporta);
+    actNovoTitulo = acao("actNovoTitulo", "&Novo", "Inserir Novo Cargo", access::Tag::Inclui);
+    actSalvarTitulo = acao("actSalvarTitulo", "&Salvar", "Salvar Cargo Selecionado", access::Tag::Salva);
+    actCancelarTitulo = acao("actCancelarTitulo", "&Cancelar", "Cancelar Edição do Cargo Selecionado", access::Tag::Cancela);
+    actExcluirRegistro = acao("actExcluirRegistro", "&Excluir", "Excluir Cargo Selecionado",
+                              access::Tag::ExcluiImportaExporta);
+    actOcultar = acao("actOcultar", "Ocultar Cargo", "Ocultar Cargo", access::Tag::Salva);
+    actHabilitar = acao("actHabilitar", "Habilitar Cargo", "Habilitar Cargo", access::Tag::Salva);
+    actRevisao = acao("actRevisao", "Atualizar Revisão", "Atualizar Revisão", access::Tag::Salva);
+    actNovoDep = acao("actNovoDep", "&Novo", "Inserir Departamento / Setor", access::Tag::Inclui);
+    actDelDep = acao("actDelDep", "&Excluir", "Excluir Departamento / Setor", access::Tag::ExcluiImportaExporta);
+    actNovoReporte = acao("actNovoReporte", "&Novo", "Inserir Novo Reporte", access::Tag::Inclui);
+    actExcluirReport = acao("actExcluirReport", "&Excluir", "Excluir Reporte", access::Tag::ExcluiImportaExporta);
 
     // Top bar.
     auto* topo = new QWidget(this);
@@ -332,7 +334,7 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouPrincipal);
     connect(pgcDetalhe, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouDetalhe);
     connect(pgcCargos, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouCargos);
-    ui::aoDuploCliqueRegistro(dbgFamilia, 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgFamilia, access::Tag::Nenhuma, [this] {
         if (dmOcupacao->temFamilia()) pgcPrincipal->setCurrentWidget(tabDetalhe);
     });
     ui::aoAlternar(rbHabilitados, [this](bool marcado) {

@@ -59,8 +59,8 @@ TfrmReporte::TfrmReporte(Sessao& sessao, QWidget* owner, int TituloID, int Famil
     l->addLayout(ui::linhaBotoes({btnSelecionar, btnCancelar}));
 
     connect(edtFiltro, &QLineEdit::textChanged, this, [this](const QString& t) { ui::executa([&] { filtra(t); }); });
-    ui::aoClicar(btnSelecionar, 1, [this] { seleciona(); });
-    ui::aoDuploCliqueRegistro(dbgCargo, 1, [this] { seleciona(); });
+    ui::aoClicar(btnSelecionar, access::Tag::Inclui, [this] { seleciona(); });
+    ui::aoDuploCliqueRegistro(dbgCargo, access::Tag::Inclui, [this] { seleciona(); });
     ui::fechaAoClicar(btnCancelar, this);
 
     ui::executa([&] {

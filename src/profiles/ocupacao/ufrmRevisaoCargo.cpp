@@ -48,7 +48,7 @@ TfrmRevisaoCargo::TfrmRevisaoCargo(Sessao& sessao, QWidget* owner, profiles::Tdm
     l->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
     edtNovaRevisao->setFocus();
 
-    ui::aoClicar(btnConfirmar, 2, [this] {
+    ui::aoClicar(btnConfirmar, access::Tag::Salva, [this] {
         if (ui::executa([this] { return dados_.aplicaRevisao(edtNovaRevisao->text().trimmed(), edtData->dateTime()); },
                         ui::Ampulheta::Sim))
             accept();

@@ -55,7 +55,7 @@ TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(Sessao& sessao, QWidget* owner, c
     l->addLayout(ui::linhaBotoes({btnAdicionarEquipe}, {btnConfirmar, btnFechar}));
     btnAdicionarEquipe->setEnabled(bool(abreCadastroEquipe));
 
-    ui::aoClicarItem(dbgEquipe, 0, [this](const QModelIndex&) {
+    ui::aoClicarItem(dbgEquipe, access::Tag::Nenhuma, [this](const QModelIndex&) {
         ui::executa([this] {
             if (!cdsEquipe->active() || cdsEquipe->isEmpty()) return;
             cdsEquipe->edit();
@@ -64,14 +64,14 @@ TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(Sessao& sessao, QWidget* owner, c
             cdsEquipe->post();
         });
     });
-    ui::aoClicar(btnAdicionarEquipe, 0, [this] {
+    ui::aoClicar(btnAdicionarEquipe, access::Tag::Nenhuma, [this] {
         ui::executa([this] {
             if (!abreCadastroEquipe) return;
             abreCadastroEquipe(this, sessao_);
             carrega();
         });
     });
-    ui::aoClicar(btnConfirmar, 1, [this] {
+    ui::aoClicar(btnConfirmar, access::Tag::Inclui, [this] {
         if (ui::executa([this] { confirma(); }, ui::Ampulheta::Sim)) accept();
     });
     ui::fechaAoClicar(btnFechar, this);

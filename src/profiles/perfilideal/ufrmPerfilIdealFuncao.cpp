@@ -35,10 +35,10 @@ TfrmPerfilIdealFuncao::TfrmPerfilIdealFuncao(Sessao& sessao, QWidget* parent)
     dtsPerfil->setAutoEdit(false);
 
     actConfirmar = ui::makeAction(this, QStringLiteral("actConfirmar"), QStringLiteral("Confirmar Mapeamento Selecionado"),
-                                  QStringLiteral("Confirmar Mapeamento Selecionado"), 2);
+                                  QStringLiteral("Confirmar Mapeamento Selecionado"), access::Tag::Salva);
     actVisualizar = ui::makeAction(this, QStringLiteral("actVisualizar"),
                                    QStringLiteral("Vizualizar Mapeamento Selecionado"),
-                                   QStringLiteral("Vizualizar Mapeamento Selecionado"), 0);
+                                   QStringLiteral("Vizualizar Mapeamento Selecionado"), access::Tag::Nenhuma);
     ui::aoAcionar(actConfirmar, [this] { Confirmar(); });
     ui::aoAcionar(actVisualizar, [this] { Visualizar(); });
 
@@ -70,7 +70,7 @@ TfrmPerfilIdealFuncao::TfrmPerfilIdealFuncao(Sessao& sessao, QWidget* parent)
                                   ui::botao(this, actVisualizar, QStringLiteral("btnVisualizar"))}));
 
     ui::aoEscolherLista(cmbStatus, [this](int i) { selecionaStatus(i); });
-    ui::aoDuploCliqueRegistro(dbgPerfil, 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgPerfil, access::Tag::Nenhuma, [this] {
         if (actVisualizar->isEnabled()) actVisualizar->trigger();
     });
 

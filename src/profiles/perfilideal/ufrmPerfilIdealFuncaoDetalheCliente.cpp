@@ -101,7 +101,7 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
         grade->addWidget(lblClasse[size_t(i)], i, 1);
         grade->addWidget(imgFator[size_t(i)], i, 2);
         grade->addWidget(btnDetalheFator[size_t(i)], i, 3);
-        ui::aoClicar(btnDetalheFator[size_t(i)], 0, [this, i] { DetalheFator(i); });
+        ui::aoClicar(btnDetalheFator[size_t(i)], access::Tag::Nenhuma, [this, i] { DetalheFator(i); });
     }
     auto* nota = ui::rotulo(gbFatores,
                             QStringLiteral("A presença do fator FUNDAMENTAL é de extrema importância no "
@@ -128,9 +128,9 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
     gradeOpcoes->addWidget(dbgOpcoes, 0, 0, 2, 1);
     gradeOpcoes->addWidget(btnVerRelatorio, 0, 1);
     gradeOpcoes->addWidget(btnGerarRelatorioCHR, 1, 1);
-    ui::aoClicar(btnVerRelatorio, 0, [this] { VerRelatorio(); });
-    ui::aoClicar(btnGerarRelatorioCHR, 0, [this] { GerarRelatorioCHR(); });
-    ui::aoDuploCliqueRegistro(dbgOpcoes, 0, [this] { VerRelatorio(); });
+    ui::aoClicar(btnVerRelatorio, access::Tag::Nenhuma, [this] { VerRelatorio(); });
+    ui::aoClicar(btnGerarRelatorioCHR, access::Tag::Nenhuma, [this] { GerarRelatorioCHR(); });
+    ui::aoDuploCliqueRegistro(dbgOpcoes, access::Tag::Nenhuma, [this] { VerRelatorio(); });
 
     // Approval.
     auto* gbAprovacao = ui::grupo(this, QStringLiteral("Aprovação da Função Ideal - O Perfil ideal apresentado está:"),
@@ -159,7 +159,7 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
 
     btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
+    ui::aoClicar(btnSalvar, access::Tag::Salva, [this] { Salvar(); });
     ui::fechaAoClicar(btnCancelar, this);
 
     auto* v = new QVBoxLayout(this);

@@ -191,7 +191,7 @@ TfrmPerfilIdealFuncaoDetalheRelatorio::TfrmPerfilIdealFuncaoDetalheRelatorio(Ses
     rchRelatorio->setObjectName(QStringLiteral("rchRelatorio"));
     rchRelatorio->setReadOnly(true);
     actImprimir = ui::makeAction(this, QStringLiteral("actImprimir"), QStringLiteral("&Imprimir"),
-                                 QStringLiteral("Imprimir"), 0);
+                                 QStringLiteral("Imprimir"), access::Tag::Nenhuma);
     actImprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     addAction(actImprimir);
     ui::aoAcionar(actImprimir, [this] { Imprimir(); });

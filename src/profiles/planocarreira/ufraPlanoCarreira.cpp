@@ -93,28 +93,35 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     dtsInstrucao = fonte(dmPlano->cdsInstrucao, "dtsInstrucao");
     dtsPesquisa = fonte(dmPlano->cdsPesquisa, "dtsPesquisa");
 
-    auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
+    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
         return profiles::acaoDaJanela(this, nome, texto, dica, tag);
     };
-    actNovoPlano = acao("actNovoPlano", "&Novo", "Inserir Novo Plano de Carreira", 1);
-    actSalvarPlano = acao("actSalvarPlano", "&Salvar", "Salvar Plano de Carreira Selecionado", 2);
-    actCancelarPlano = acao("actCancelarPlano", "&Cancelar", "Cancelar Edição do Plano de Carreira Selecionado", 3);
-    actExcluirPlano = acao("actExcluirPlano", "&Excluir", "Excluir Plano de Carreira Selecionado", 4);
-    actRelFuncao = acao("actRelFuncao", "Relatório", "Relatório do Plano de Carreira", 0);
-    actResultPesq = acao("actResultPesq", "Pesquisa Salarial", "Consultar a pesquisa salarial", 0);
+    actNovoPlano = acao("actNovoPlano", "&Novo", "Inserir Novo Plano de Carreira", access::Tag::Inclui);
+    actSalvarPlano = acao("actSalvarPlano", "&Salvar", "Salvar Plano de Carreira Selecionado", access::Tag::Salva);
+    actCancelarPlano = acao("actCancelarPlano", "&Cancelar", "Cancelar Edição do Plano de Carreira Selecionado",
+                            access::Tag::Cancela);
+    actExcluirPlano = acao("actExcluirPlano", "&Excluir", "Excluir Plano de Carreira Selecionado",
+                           access::Tag::ExcluiImportaExporta);
+    actRelFuncao = acao("actRelFuncao", "Relatório", "Relatório do Plano de Carreira", access::Tag::Nenhuma);
+    actResultPesq = acao("actResultPesq", "Pesquisa Salarial", "Consultar a pesquisa salarial", access::Tag::Nenhuma);
     actRelatorioPesquisaSalario = acao("actRelatorioPesquisaSalario", "Imprimir Pesquisa",
-                                       "Imprimir resultado da pesquisa salarial", 0);
-    actNovoFuncaoTitulo = acao("actNovoFuncaoTitulo", "Adicionar", "Inserir Nova Função ao Cargo", 1);
-    actExcluirFuncaoTitulo = acao("actExcluirFuncaoTitulo", "&Excluir", "Excluir Função Selecionada", 4);
-    actGerenciarCHN = acao("actGerenciarCHN", "Gerenciar", "Gerenciar C.H.R da Função Vínculada à Plano de Carreira", 2);
-    actOrder = acao("actOrder", "Ordenar", "Ordenar Responsábilidades", 2);
-    actNovoCriterio = acao("actNovoCriterio", "Adicionar", "Adicionar Critério de Experiência", 1);
-    actExcluirCriterio = acao("actExcluirCriterio", "&Excluir", "Excluir Critério Selecionado", 4);
-    actRelPromocao = acao("actRelPromocao", "Relatório de Promoção", "Relatório de Promoção", 0);
-    actNovoTreinamento = acao("actNovoTreinamento", "Adicionar", "Novo Treinamento", 1);
-    actExcluirTreinamento = acao("actExcluirTreinamento", "&Excluir", "Excluir Treinamento", 4);
-    actAddGrauInstrucao = acao("actAddGrauInstrucao", "Adicionar", "Adicionar grau de instrução", 1);
-    actDeleteGrauInstrucao = acao("actDeleteGrauInstrucao", "&Excluir", "Excluir grau de instrução", 4);
+                                       "Imprimir resultado da pesquisa salarial", access::Tag::Nenhuma);
+    actNovoFuncaoTitulo = acao("actNovoFuncaoTitulo", "Adicionar", "Inserir Nova Função ao Cargo", access::Tag::Inclui);
+    actExcluirFuncaoTitulo = acao("actExcluirFuncaoTitulo", "&Excluir", "Excluir Função Selecionada",
+                                  access::Tag::ExcluiImportaExporta);
+    actGerenciarCHN = acao("actGerenciarCHN", "Gerenciar", "Gerenciar C.H.R da Função Vínculada à Plano de Carreira",
+                           access::Tag::Salva);
+    actOrder = acao("actOrder", "Ordenar", "Ordenar Responsábilidades", access::Tag::Salva);
+    actNovoCriterio = acao("actNovoCriterio", "Adicionar", "Adicionar Critério de Experiência", access::Tag::Inclui);
+    actExcluirCriterio = acao("actExcluirCriterio", "&Excluir", "Excluir Critério Selecionado",
+                              access::Tag::ExcluiImportaExporta);
+    actRelPromocao = acao("actRelPromocao", "Relatório de Promoção", "Relatório de Promoção", access::Tag::Nenhuma);
+    actNovoTreinamento = acao("actNovoTreinamento", "Adicionar", "Novo Treinamento", access::Tag::Inclui);
+    actExcluirTreinamento = acao("actExcluirTreinamento", "&Excluir", "Excluir Treinamento",
+                                 access::Tag::ExcluiImportaExporta);
+    actAddGrauInstrucao = acao("actAddGrauInstrucao", "Adicionar", "Adicionar grau de instrução", access::Tag::Inclui);
+    actDeleteGrauInstrucao = acao("actDeleteGrauInstrucao", "&Excluir", "Excluir grau de instrução",
+                                  access::Tag::ExcluiImportaExporta);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -295,7 +302,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     ui::aoAcionar(actRelatorioPesquisaSalario, [this] {
         if (dmPlano->familia() > 0) TfrmRelatorioPesquisaSalarial::gera(sessao_, this, dmPlano->familia());
     }, kAmpulheta);
-    ui::aoClicar(btnEsconder, 0, [this] { pnlPesquisa->hide(); });
+    ui::aoClicar(btnEsconder, access::Tag::Nenhuma, [this] { pnlPesquisa->hide(); });
 
     // Commands: functions and their items.
     ui::aoAcionar(actNovoFuncaoTitulo, [this] {

@@ -61,7 +61,7 @@ TfrmAddGrauInstrucao::TfrmAddGrauInstrucao(Sessao& sessao, QWidget* owner, int T
     root->addWidget(gb);
     root->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
-    ui::aoClicar(btnSalvar, 1, [this] { salvar(); });
+    ui::aoClicar(btnSalvar, access::Tag::Inclui, [this] { salvar(); });
     ui::fechaAoClicar(btnCancelar, this);
 
     ui::executa([this] {

@@ -58,11 +58,11 @@ TfrmAddTreinamentoPlano::TfrmAddTreinamentoPlano(Sessao& sessao, QWidget* owner,
     root->addWidget(lblTotal);
     root->addLayout(ui::linhaBotoes({btnGerenciar}, {btnConfirmar, btnCancelar}));
 
-    ui::aoClicarItem(dbgTreinamento, 0, [this](const QModelIndex& i) {
+    ui::aoClicarItem(dbgTreinamento, access::Tag::Nenhuma, [this](const QModelIndex& i) {
         if (i.isValid()) alterna();
     });
-    ui::aoClicar(btnGerenciar, 0, [this] { gerenciar(); });
-    ui::aoClicar(btnConfirmar, 1, [this] { confirmar(); });
+    ui::aoClicar(btnGerenciar, access::Tag::Nenhuma, [this] { gerenciar(); });
+    ui::aoClicar(btnConfirmar, access::Tag::Inclui, [this] { confirmar(); });
     ui::fechaAoClicar(btnCancelar, this);
 
     ui::executa([this] { carrega(); });

@@ -132,8 +132,10 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidg
         });
     });
     ui::aoEscolherLista(cmbCargo, [this] { ui::executa([this] { filtraCargo(); }); });
-    ui::aoClicar(btnSimular, 5, [this] { simular(); }, ui::Ampulheta::Sim);
-    ui::aoClicar(btnAplicar, 5, [this] { aplicar(); }, ui::Ampulheta::Sim);
+    ui::aoClicar(
+        btnSimular, access::Tag::Outra, [this] { simular(); }, ui::Ampulheta::Sim);
+    ui::aoClicar(
+        btnAplicar, access::Tag::Outra, [this] { aplicar(); }, ui::Ampulheta::Sim);
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {

@@ -82,7 +82,7 @@ TfrmRelColaboradorSemPlanoCarreira::TfrmRelColaboradorSemPlanoCarreira(Sessao& s
         if (!RecolheFormulario(this, kAlturaLista, 3)) tmrRecolhe->stop();
     });
     connect(rbLista, &QRadioButton::toggled, this, [this] { escolheModo(); });  // view only
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([&] {

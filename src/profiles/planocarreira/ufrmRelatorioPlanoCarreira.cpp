@@ -77,10 +77,10 @@ TfrmRelatorioPlanoCarreira::TfrmRelatorioPlanoCarreira(Sessao& sessao, QWidget* 
     for (const auto& fam : familias_) cmbFamilia->addItem(fam.Familia, fam.FamiliaID);
     mostraFamilia();
     ui::aoMudarIndice(cmbFamilia, [this] { mostraFamilia(); });
-    ui::aoClicarCelula(grdCargos, 0, [this](int linha, int) { alterna(linha); });
-    ui::aoClicar(btnSelecionarTodos, 0, [this] { Seleciona_TiraSelecao_Tudo(1); });
-    ui::aoClicar(btnRemoverSelecao, 0, [this] { Seleciona_TiraSelecao_Tudo(0); });
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::aoClicarCelula(grdCargos, access::Tag::Nenhuma, [this](int linha, int) { alterna(linha); });
+    ui::aoClicar(btnSelecionarTodos, access::Tag::Nenhuma, [this] { Seleciona_TiraSelecao_Tudo(1); });
+    ui::aoClicar(btnRemoverSelecao, access::Tag::Nenhuma, [this] { Seleciona_TiraSelecao_Tudo(0); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

@@ -96,10 +96,10 @@ TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSelec
     lay->addLayout(botoes(this, btnGerar, btnFechar));
 
     connect(rbEquipes, &QRadioButton::toggled, this, [this](bool on) { pgcSelecao->setCurrentIndex(on ? 0 : 1); });  // view only
-    ui::aoClicarCelula(grdColaboradores, 0, [this](int linha, int) { alterna(linha); });
-    ui::aoClicar(btnSelecionarTodos, 0, [this] { selecionaTudo(true); });
-    ui::aoClicar(btnRemoverTodos, 0, [this] { selecionaTudo(false); });
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::aoClicarCelula(grdColaboradores, access::Tag::Nenhuma, [this](int linha, int) { alterna(linha); });
+    ui::aoClicar(btnSelecionarTodos, access::Tag::Nenhuma, [this] { selecionaTudo(true); });
+    ui::aoClicar(btnRemoverTodos, access::Tag::Nenhuma, [this] { selecionaTudo(false); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa(

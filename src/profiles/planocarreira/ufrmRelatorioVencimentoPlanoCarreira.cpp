@@ -51,7 +51,7 @@ TfrmRelatorioVencimentoPlanoCarreira::TfrmRelatorioVencimentoPlanoCarreira(Sessa
     ui::aoTerminarData(dtpAte, [this](const QDate& d) {
         if (d < dtpDe->date()) dtpDe->setDate(d);
     });
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
     ui::executa([&] { todos_ = profiles::vencimentosPlano(sessao, sessao.EmpresaID); });
 }

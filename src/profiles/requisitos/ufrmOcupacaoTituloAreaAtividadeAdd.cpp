@@ -68,11 +68,11 @@ TfrmOcupacaoTituloAreaAtividadeAdd::TfrmOcupacaoTituloAreaAtividadeAdd(Sessao& s
     root->addLayout(busca.linha);
     root->addLayout(ui::linhaBotoes({btnFechar}));
 
-    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { accept(); });
+    ui::aoClicar(btnFechar, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false}, [this] { accept(); });
     connect(edtBusca, &QLineEdit::textChanged, this,
             [this](const QString& texto) { ui::executa([&] { dmVinculo->filtra(texto); }); });
-    ui::aoClicar(btnLimparFiltro, 0, [this] { edtBusca->setFocus(); });
-    ui::aoDuploCliqueRegistro(dbgAreaAtividade, 0, [this] { alternaFuncao(); });
+    ui::aoClicar(btnLimparFiltro, access::Tag::Nenhuma, [this] { edtBusca->setFocus(); });
+    ui::aoDuploCliqueRegistro(dbgAreaAtividade, access::Tag::Nenhuma, [this] { alternaFuncao(); });
 
     // Errors reach the caller, which shows them ("Aviso") and does not show the window.
     dmVinculo->carrega();
@@ -86,7 +86,9 @@ TfrmOcupacaoTituloAreaAtividadeAdd::~TfrmOcupacaoTituloAreaAtividadeAdd() {
 // Linking takes the level of a creation (1), unlinking that of a removal (4).
 void TfrmOcupacaoTituloAreaAtividadeAdd::alternaFuncao() {
     if (!access::podeEscrever(this)) return;
-    if (!ui::permiteComando(dbgAreaAtividade, dmVinculo->adicionado() ? 4 : 1)) return;
+    if (!ui::permiteComando(dbgAreaAtividade,
+                            dmVinculo->adicionado() ? access::Tag::ExcluiImportaExporta : access::Tag::Inclui))
+        return;
     ui::executa([this] { dmVinculo->alterna(); }, ui::Ampulheta::Sim);
 }
 

@@ -120,27 +120,38 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
     cabecalho->setColumnStretch(1, 1);
 
     // ---- actions ----
-    auto acao = [this](const char* nome, const QString& texto, const QString& hint, int tag) {
+    auto acao = [this](const char* nome, const QString& texto, const QString& hint, access::Tag tag) {
         QAction* a = ui::makeAction(this, QString::fromLatin1(nome), texto, hint, tag);
         addAction(a);
         return a;
     };
     actSelecionarResp = acao("actSelecionarResp", QStringLiteral("Víncular"),
-                             QStringLiteral("Víncular Responsabilidade Selecionada ao Plano de Carreira"), 1);
+                             QStringLiteral("Víncular Responsabilidade Selecionada ao Plano de Carreira"),
+                             access::Tag::Inclui);
     actRemoverResp = acao("actRemoverResp", QStringLiteral("Remover Vínculo"),
-                          QStringLiteral("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"), 4);
-    actSelecionarTodasResp = acao("actSelecionarTodasResp", QStringLiteral("Víncular Todas"), QStringLiteral("Víncular Todas as Responsabilidade"), 1);
-    actRemoverTodasResp = acao("actRemoverTodasResp", QStringLiteral("Remover Todas"), QStringLiteral("Remover o vínculo de Todas Responsabilidades"), 4);
-    actOrdenar = acao("actOrdenar", QStringLiteral("Ordenar"), QStringLiteral("Ordenar Responsabilidades"), 2);
+                          QStringLiteral("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"),
+                          access::Tag::ExcluiImportaExporta);
+    actSelecionarTodasResp = acao("actSelecionarTodasResp", QStringLiteral("Víncular Todas"),
+                                  QStringLiteral("Víncular Todas as Responsabilidade"), access::Tag::Inclui);
+    actRemoverTodasResp = acao("actRemoverTodasResp", QStringLiteral("Remover Todas"),
+                               QStringLiteral("Remover o vínculo de Todas Responsabilidades"),
+                               access::Tag::ExcluiImportaExporta);
+    actOrdenar = acao("actOrdenar", QStringLiteral("Ordenar"), QStringLiteral("Ordenar Responsabilidades"),
+                      access::Tag::Salva);
     actOrdenar->setStatusTip(QStringLiteral("Para o Gestor que gosta de organizar."));
-    actSelecionarGenerico = acao("actSelecionarGenerico", QStringLiteral("Víncular"), QString(), 1);
-    actRemoverGenerico = acao("actRemoverGenerico", QStringLiteral("Remover Vínculo"), QString(), 4);
-    actSelecionarTodosGenerico = acao("actSelecionarTodosGenerico", QStringLiteral("Víncular Todos"), QString(), 1);
-    actRemoverTodosGenerico = acao("actRemoverTodosGenerico", QStringLiteral("Remover Todos"), QString(), 4);
+    actSelecionarGenerico = acao("actSelecionarGenerico", QStringLiteral("Víncular"), QString(), access::Tag::Inclui);
+    actRemoverGenerico = acao("actRemoverGenerico", QStringLiteral("Remover Vínculo"), QString(),
+                              access::Tag::ExcluiImportaExporta);
+    actSelecionarTodosGenerico = acao("actSelecionarTodosGenerico", QStringLiteral("Víncular Todos"), QString(),
+                                      access::Tag::Inclui);
+    actRemoverTodosGenerico = acao("actRemoverTodosGenerico", QStringLiteral("Remover Todos"), QString(),
+                                   access::Tag::ExcluiImportaExporta);
     actSelecionarEspecialista = acao("actSelecionarEspecialista", QStringLiteral("Víncular"),
-                                     QStringLiteral("Víncular o Conhecimento Especialita Selecionado  ao Plano de Carreira"), 1);
+                                     QStringLiteral("Víncular o Conhecimento Especialita Selecionado  ao Plano de Carreira"),
+                                     access::Tag::Inclui);
     actRemoverEspecialista = acao("actRemoverEspecialista", QStringLiteral("Remover Vínculo"),
-                                  QStringLiteral("Remover Vínculo do Conhecmento Especialista Selecionado"), 4);
+                                  QStringLiteral("Remover Vínculo do Conhecmento Especialista Selecionado"),
+                                  access::Tag::ExcluiImportaExporta);
 
     auto alterna = [](QWidget* pai, const QString& nome) {
         QPushButton* b = ui::botao(pai, QString(), nome);
@@ -233,7 +244,7 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
     root->addLayout(ui::linhaBotoes({pbProgresso}, {btnFechar}));
 
     // ---- behaviour ----
-    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { accept(); });
+    ui::aoClicar(btnFechar, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false}, [this] { accept(); });
     connect(pgcCHR, &QTabWidget::currentChanged, this, &TfrmOcupacaoTituloAreaAtividadeCHRAdd::mudouAba);
 
     auto lista = [this] { return aba() == 2 ? TdmOcupacaoTituloAreaAtividadeCHRAdd::Habilidade : TdmOcupacaoTituloAreaAtividadeCHRAdd::Conhecimento; };
@@ -281,10 +292,9 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
     for (size_t i = 0; i < alternancias.size(); ++i) {
         auto [botao, escolhe, remove, grid] = alternancias[i];
         const Lista l = listas[i];
-        ui::aoClicar(botao, 0, [this, l, escolhe = escolhe, remove = remove] {
-            (dmCHR->escolhido(l) ? remove : escolhe)->trigger();
-        });
-        ui::aoDuploCliqueRegistro(grid, 0, [botao = botao] {
+        ui::aoClicar(botao, access::Tag::Nenhuma,
+                     [this, l, escolhe = escolhe, remove = remove] { (dmCHR->escolhido(l) ? remove : escolhe)->trigger(); });
+        ui::aoDuploCliqueRegistro(grid, access::Tag::Nenhuma, [botao = botao] {
             if (botao->isEnabled()) botao->click();
         });
     }

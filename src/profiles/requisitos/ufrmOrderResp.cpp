@@ -65,10 +65,10 @@ TfrmOrderResp::TfrmOrderResp(Sessao& sessao, QWidget* owner, int TituloAreaAtivi
     root->addWidget(lblNenhuma);
     root->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
-    ui::aoClicar(btnSubir, 0, [this] { dmOrderResp->sobe(); });
-    ui::aoClicar(btnDescer, 0, [this] { dmOrderResp->desce(); });
+    ui::aoClicar(btnSubir, access::Tag::Nenhuma, [this] { dmOrderResp->sobe(); });
+    ui::aoClicar(btnDescer, access::Tag::Nenhuma, [this] { dmOrderResp->desce(); });
     ui::fechaAoClicar(btnCancelar, this);
-    ui::aoClicar(btnSalvar, 2, [this] {
+    ui::aoClicar(btnSalvar, access::Tag::Salva, [this] {
         if (!access::podeEscrever(this)) return;
         if (ui::executa([this] { dmOrderResp->salva(); }, ui::Ampulheta::Sim)) accept();
     });

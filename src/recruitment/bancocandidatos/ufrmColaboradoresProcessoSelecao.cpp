@@ -237,28 +237,32 @@ TfrmColaboradoresProcessoSelecao::~TfrmColaboradoresProcessoSelecao() {
 }
 
 void TfrmColaboradoresProcessoSelecao::criaComandos() {
-    auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
+    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
         return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
     };
-    actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", 1);
-    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", 2);
-    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Candidato Selecionado", 4);
-    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", 3);
-    actFechar = acao("actFechar", "&Fechar", "Fechar", 0);
-    actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar Curriculum Vitae", "Visualizar Curriculum Vitae", 0);
-    actAnexarCurriculo =
-        acao("actAnexarCurriculo", "&Anexar Curriculum Vitae", "Anexar Currículum Vitae do Candidato Selecionado", 5);
-    actCVPro = acao("actCVPro", "Ver Curriculo Quelmarinto", "Visualizar o curriculo do candidato cadastrado no site Quelmarinto.", 0);
-    actSolicitarAtualizarCV =
-        acao("actSolicitarAtualizarCV", "Preenchimento/Atualização de C.V.", "Preenchimento/Atualização de C.V.", 0);
-    actContratar = acao("actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado", 5);
-    actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado", 5);
-    actPreMapeamento = acao("actPreMapeamento", "Aplicar &Pré Mapeamento", "Aplicar Pré Mapeamento no Candidato Selecionado", 5);
-    actAplicarCriterioG = acao("actAplicarCriterioG", "Aplicar Critério de Avaliação", "", 5);
-    actCriterios = acao("actCriterios", "Cadastro de Critérios de Avaliação", "", 0);
-    actProcessoSelecao = acao("actProcessoSelecao", "Processo de Seleção", "", 0);
-    actOcupacao = acao("actOcupacao", "Cadastro de Ocupações", "", 0);
-    actTalentos = acao("actTalentos", "Buscar Dururodi", "", 0);
+    actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", access::Tag::Inclui);
+    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", access::Tag::Salva);
+    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Candidato Selecionado", access::Tag::ExcluiImportaExporta);
+    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", access::Tag::Cancela);
+    actFechar = acao("actFechar", "&Fechar", "Fechar", access::Tag::Nenhuma);
+    actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar Curriculum Vitae", "Visualizar Curriculum Vitae",
+                                  access::Tag::Nenhuma);
+    actAnexarCurriculo = acao("actAnexarCurriculo", "&Anexar Curriculum Vitae",
+                              "Anexar Currículum Vitae do Candidato Selecionado", access::Tag::Outra);
+    actCVPro = acao("actCVPro", "Ver Curriculo Quelmarinto",
+                    "Visualizar o curriculo do candidato cadastrado no site Quelmarinto.", access::Tag::Nenhuma);
+    actSolicitarAtualizarCV = acao("actSolicitarAtualizarCV", "Preenchimento/Atualização de C.V.",
+                                   "Preenchimento/Atualização de C.V.", access::Tag::Nenhuma);
+    actContratar = acao("actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado", access::Tag::Outra);
+    actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado",
+                                  access::Tag::Outra);
+    actPreMapeamento = acao("actPreMapeamento", "Aplicar &Pré Mapeamento", "Aplicar Pré Mapeamento no Candidato Selecionado",
+                            access::Tag::Outra);
+    actAplicarCriterioG = acao("actAplicarCriterioG", "Aplicar Critério de Avaliação", "", access::Tag::Outra);
+    actCriterios = acao("actCriterios", "Cadastro de Critérios de Avaliação", "", access::Tag::Nenhuma);
+    actProcessoSelecao = acao("actProcessoSelecao", "Processo de Seleção", "", access::Tag::Nenhuma);
+    actOcupacao = acao("actOcupacao", "Cadastro de Ocupações", "", access::Tag::Nenhuma);
+    actTalentos = acao("actTalentos", "Buscar Dururodi", "", access::Tag::Nenhuma);
 
     ligaComandosCadastro(this, actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar);
     ui::aoAcionar(actContratar, [this] { Contratar(); });
@@ -437,7 +441,7 @@ void TfrmColaboradoresProcessoSelecao::criaLista() {
         lw->addWidget(grade, 1);
         lw->addWidget(vazio, 1);
         pgcListas->addWidget(w);
-        ui::aoDuploCliqueRegistro(grade, 0, [this] { mostraPagina(tabDetalhe); });
+        ui::aoDuploCliqueRegistro(grade, access::Tag::Nenhuma, [this] { mostraPagina(tabDetalhe); });
     };
     pagina("tabListaSimples", dbgC, lblVazio, dtsC, false);
     pagina("tabListaRanking", dbgCAC, lblVazioRanking, dtsCAC, true);
@@ -447,9 +451,9 @@ void TfrmColaboradoresProcessoSelecao::criaLista() {
     l->addWidget(lblTotal);
 
     const auto filtra = [this] { ui::executa([this] { FiltraLista(); }); };
-    ui::aoEscolher(grpTipo, 0, [filtra](int) { filtra(); });
-    ui::aoEscolher(grpCDI, 0, [filtra](int) { filtra(); });
-    ui::aoEscolher(grpCA, 0, [this](int id) {
+    ui::aoEscolher(grpTipo, access::Tag::Nenhuma, [filtra](int) { filtra(); });
+    ui::aoEscolher(grpCDI, access::Tag::Nenhuma, [filtra](int) { filtra(); });
+    ui::aoEscolher(grpCA, access::Tag::Nenhuma, [this](int id) {
         const bool especifico = id == int(OpcaoCriterios::CriterioEspecifico);
         cbxCriterio->setEnabled(especifico);
         btnFiltrar->setEnabled(especifico);
@@ -461,9 +465,9 @@ void TfrmColaboradoresProcessoSelecao::criaLista() {
             FiltraLista();
         });
     });
-    ui::aoClicar(btnFiltrar, 0, [this] { FiltrarCriterio(); });
+    ui::aoClicar(btnFiltrar, access::Tag::Nenhuma, [this] { FiltrarCriterio(); });
     connect(edtBuscarNome, &QLineEdit::textChanged, this, filtra);
-    ui::aoClicar(static_cast<QAbstractButton*>(busca.limpar), 0, filtra);
+    ui::aoClicar(static_cast<QAbstractButton*>(busca.limpar), access::Tag::Nenhuma, filtra);
 }
 
 void TfrmColaboradoresProcessoSelecao::criaDetalhe() {
@@ -557,7 +561,8 @@ void TfrmColaboradoresProcessoSelecao::criaCompatibilidade() {
                             s("Obs.: A compatibilidade gerada acima é apenas aproximada. Para se ter certeza, é necessário "
                               "aplicar um mapeamento de perfil completo."),
                             s("lblObsCompat")));
-    ui::aoClicar(processar, 0, [this] { ui::executa([this] { ProcessarCompatibilidade(); }, ui::Ampulheta::Sim); });
+    ui::aoClicar(processar, access::Tag::Nenhuma,
+                 [this] { ui::executa([this] { ProcessarCompatibilidade(); }, ui::Ampulheta::Sim); });
     ui::aoMudarIndice(cbxFiltroCompat, [this] { filtraCompatibilidade(); });
     ui::aoMudarIndice(cbxOrdemCompat, [this] { filtraCompatibilidade(); });
 }

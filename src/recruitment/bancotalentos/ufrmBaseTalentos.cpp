@@ -60,14 +60,17 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     cdsArea = dm_->cdsArea;
 
     // ---- commands ----
-    actAreas = ui::makeAction(this, s("actAreas"), s("Areas de Atividade"), s("Areas de Atividade"), 0);
+    actAreas = ui::makeAction(this, s("actAreas"), s("Areas de Atividade"), s("Areas de Atividade"), access::Tag::Nenhuma);
     actAreas->setStatusTip(s("Selecionar areas de atividade para o filtro."));
-    actLimparArea = ui::makeAction(this, s("actLimparArea"), s("Limpar"), s("Limpar a lista das areas selecionadas"), 0);
-    actLimparTexto = ui::makeAction(this, s("actLimparTexto"), s("Limpar Filtro"), s("Limpar Filtro"), 0);
+    actLimparArea = ui::makeAction(this, s("actLimparArea"), s("Limpar"), s("Limpar a lista das areas selecionadas"),
+                                   access::Tag::Nenhuma);
+    actLimparTexto = ui::makeAction(this, s("actLimparTexto"), s("Limpar Filtro"), s("Limpar Filtro"), access::Tag::Nenhuma);
     actVisualizarCurriculo = ui::makeAction(this, s("actVisualizarCurriculo"), s("Visualizar Curriculo"),
-                                            s("Visualizar o curriculum vitae do candidato selecionado"), 0);
+                                            s("Visualizar o curriculum vitae do candidato selecionado"),
+                                            access::Tag::Nenhuma);
     actSelecionaCandidato = ui::makeAction(this, s("actSelecionaCandidato"), s("Adicionar ao meu BT"),
-                                           s("Adicionar o candidato selecionado ao meu banco de talentos"), 1);
+                                           s("Adicionar o candidato selecionado ao meu banco de talentos"),
+                                           access::Tag::Inclui);
 
     // ---- the search inputs ----
     auto* raiz = new QVBoxLayout(this);
@@ -212,13 +215,13 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     ui::aoAcionar(actLimparTexto, [this] { edtBuscar->clear(); });
     ui::aoAcionar(actAreas, [this] { actAreasExecute(); });
     ui::aoAcionar(actLimparArea, [this] { actLimparAreaExecute(); });
-    ui::aoClicar(btnFiltro, 0, [this] { btnFiltroClick(); });
+    ui::aoClicar(btnFiltro, access::Tag::Nenhuma, [this] { btnFiltroClick(); });
     ui::aoAcionar(actVisualizarCurriculo, [this] { actVisualizarCurriculoExecute(); });
     ui::aoAcionar(actSelecionaCandidato, [this] { actSelecionaCandidatoExecute(); });
     ui::fechaAoClicar(Button1, this);
     connect(dsCandidato, &data::DataSource::scrolled, this, [this] { atualizaLinha(); });
     connect(dsCandidato, &data::DataSource::dataReset, this, [this] { atualizaLinha(); });
-    ui::aoDuploCliqueRegistro(dbgCandidato, 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgCandidato, access::Tag::Nenhuma, [this] {
         if (actVisualizarCurriculo->isEnabled()) actVisualizarCurriculoExecute();
     });
 

@@ -78,8 +78,8 @@ TfrmSelecionarAreas::TfrmSelecionarAreas(Sessao& sessao, QWidget* owner, const Q
 
     connect(dsAreas, &data::DataSource::scrolled, this, [this] { filtraProfissoes(); });
     connect(dsAreas, &data::DataSource::dataReset, this, [this] { filtraProfissoes(); });
-    ui::aoClicarItem(dbgProfissao, 0, [this](const QModelIndex&) { alternaProfissao(); });
-    ui::aoClicar(btnConfirmar, 0, [this] {
+    ui::aoClicarItem(dbgProfissao, access::Tag::Nenhuma, [this](const QModelIndex&) { alternaProfissao(); });
+    ui::aoClicar(btnConfirmar, access::Tag::Nenhuma, [this] {
         const QList<ProfissaoEscolhida> lista = selecionadas();
         if (aoConfirmar) aoConfirmar(lista);
         accept();

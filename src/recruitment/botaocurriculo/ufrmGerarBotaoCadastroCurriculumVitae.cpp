@@ -68,7 +68,7 @@ TfrmGerarBotaoCadastroCurriculumVitae::TfrmGerarBotaoCadastroCurriculumVitae(Ses
     auto* grupo = new QButtonGroup(rdgTipo);
     grupo->addButton(rbEstilo1, 1);
     grupo->addButton(rbEstilo2, 2);
-    ui::aoEscolher(grupo, 0, [this](int) { mostraImagem(); });
+    ui::aoEscolher(grupo, access::Tag::Nenhuma, [this](int) { mostraImagem(); });
     lay->addWidget(rdgTipo);
 
     imgBotao = new QLabel(this);
@@ -78,7 +78,7 @@ TfrmGerarBotaoCadastroCurriculumVitae::TfrmGerarBotaoCadastroCurriculumVitae(Ses
     lay->addWidget(imgBotao);
 
     auto* btnGerar = ui::botao(this, QStringLiteral("&Gerar Código"), QStringLiteral("btnGerar"));
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     lay->addWidget(btnGerar, 0, Qt::AlignLeft);
 
     lay->addWidget(ui::rotulo(this, QStringLiteral("  Código HTML:"), QStringLiteral("lblCodigo")));

@@ -98,7 +98,7 @@ TfrmCandidatoApr::TfrmCandidatoApr(Sessao& sessao, QWidget* AOwner) : ui::TfrmBa
     btnSalvar->setAutoDefault(false);
     btnFechar->setAutoDefault(false);
 
-    ui::aoClicar(btnSalvar, 2, [this] { btnSalvarClick(); });
+    ui::aoClicar(btnSalvar, access::Tag::Salva, [this] { btnSalvarClick(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

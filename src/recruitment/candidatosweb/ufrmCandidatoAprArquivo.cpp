@@ -76,8 +76,8 @@ TfrmCandidatoAprArquivo::TfrmCandidatoAprArquivo(Sessao& sessao, QWidget* AOwner
     btnFechar->setAutoDefault(false);
     raiz->addLayout(ui::linhaBotoes({btnSalvar, btnFechar}));
 
-    ui::aoClicar(btnArquivo, 0, [this] { btnArquivoClick(); });
-    ui::aoClicar(btnSalvar, 1, [this] { btnSalvarClick(); });
+    ui::aoClicar(btnArquivo, access::Tag::Nenhuma, [this] { btnArquivoClick(); });
+    ui::aoClicar(btnSalvar, access::Tag::Inclui, [this] { btnSalvarClick(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

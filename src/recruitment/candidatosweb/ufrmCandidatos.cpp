@@ -45,7 +45,7 @@ namespace {
 // The print job's title of the CV.
 const QString kTrabalhoImpressao = QStringLiteral("QUELMARINTO - Curriculum Vitae");
 
-QAction* acao(QObject* dono, const QString& nome, const QString& texto, int tag) {
+QAction* acao(QObject* dono, const QString& nome, const QString& texto, access::Tag tag) {
     return ui::makeAction(dono, nome, texto, texto, tag);
 }
 
@@ -70,17 +70,22 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
     dsAprArquivo->setObjectName(QStringLiteral("dsAprArquivo"));
 
     // ---- commands ----
-    actInserirApr = acao(this, QStringLiteral("actInserirApr"), QStringLiteral("Inserir Novo Mapeamento"), 1);
-    actEditarApr = acao(this, QStringLiteral("actEditarApr"), QStringLiteral("Editar Mapeamento Selecionado"), 2);
-    actExcluirApr = acao(this, QStringLiteral("actExcluirApr"), QStringLiteral("Excluir Mapeamento Selecionado"), 4);
-    actInserirArquivo = acao(this, QStringLiteral("actInserirArquivo"), QStringLiteral("Inserir Novo Arquivo"), 1);
-    actExcluirArquivo = acao(this, QStringLiteral("actExcluirArquivo"), QStringLiteral("Excluir Arquivo Selecionado"), 4);
-    actLiberarArquivo =
-        acao(this, QStringLiteral("actLiberarArquivo"), QStringLiteral("Liberar/Bloquear Arquivo Selecionado"), 5);
-    actVisualizarArquivo =
-        acao(this, QStringLiteral("actVisualizarArquivo"), QStringLiteral("Vizualizar Arquivo Selecionado"), 0);
+    actInserirApr = acao(this, QStringLiteral("actInserirApr"), QStringLiteral("Inserir Novo Mapeamento"),
+                         access::Tag::Inclui);
+    actEditarApr = acao(this, QStringLiteral("actEditarApr"), QStringLiteral("Editar Mapeamento Selecionado"),
+                        access::Tag::Salva);
+    actExcluirApr = acao(this, QStringLiteral("actExcluirApr"), QStringLiteral("Excluir Mapeamento Selecionado"),
+                         access::Tag::ExcluiImportaExporta);
+    actInserirArquivo = acao(this, QStringLiteral("actInserirArquivo"), QStringLiteral("Inserir Novo Arquivo"),
+                             access::Tag::Inclui);
+    actExcluirArquivo = acao(this, QStringLiteral("actExcluirArquivo"), QStringLiteral("Excluir Arquivo Selecionado"),
+                             access::Tag::ExcluiImportaExporta);
+    actLiberarArquivo = acao(this, QStringLiteral("actLiberarArquivo"),
+                             QStringLiteral("Liberar/Bloquear Arquivo Selecionado"), access::Tag::Outra);
+    actVisualizarArquivo = acao(this, QStringLiteral("actVisualizarArquivo"),
+                                QStringLiteral("Vizualizar Arquivo Selecionado"), access::Tag::Nenhuma);
     actRelatorio = ui::makeAction(this, QStringLiteral("actRelatorio"), QStringLiteral("Relatório"),
-                                  QStringLiteral("Imprimir o currículo do candidato selecionado"), 0);
+                                  QStringLiteral("Imprimir o currículo do candidato selecionado"), access::Tag::Nenhuma);
 
     // ---- layout: the base's tool bar on top, then the pages ----
     auto* raiz = static_cast<QVBoxLayout*>(layout());
@@ -181,13 +186,13 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
 
     // ---- events ----
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { buscaAlterada(); });
-    ui::aoClicar(rbLocalizar, 0, [this] {
+    ui::aoClicar(rbLocalizar, access::Tag::Nenhuma, [this] {
         edtBuscar->clear();
         ui::executa([this] { cdsPadrao->setFiltered(false); });
         edtBuscar->setFocus();
     });
-    ui::aoClicar(rbFiltrar, 0, [this] { buscaAlterada(); });
-    ui::aoDuploCliqueRegistro(dbgPadrao, 0, [this] { dbgPadraoDblClick(); });
+    ui::aoClicar(rbFiltrar, access::Tag::Nenhuma, [this] { buscaAlterada(); });
+    ui::aoDuploCliqueRegistro(dbgPadrao, access::Tag::Nenhuma, [this] { dbgPadraoDblClick(); });
     connect(pgcCandidatos, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1 && !abrindo_) abreHistorico();
     });

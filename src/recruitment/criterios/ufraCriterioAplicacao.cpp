@@ -80,7 +80,7 @@ TfraCriterioAplicacao::TfraCriterioAplicacao(Sessao& sessao, TfrmSelectCandidato
     grdH = nova("grdH", s("Habilidades"), s("Habilidade"));
     grdE = nova("grdE", s("Experiências"), s("Experiência"));
     for (auto [g, tipo] : {std::pair{grdC, 'C'}, std::pair{grdH, 'H'}, std::pair{grdE, 'E'}})
-        ui::aoClicarCelula(g, 0, [this, tipo](int r, int) { alterna(QChar(tipo), r); });
+        ui::aoClicarCelula(g, access::Tag::Nenhuma, [this, tipo](int r, int) { alterna(QChar(tipo), r); });
 
     btnConfirmar = ui::botao(this, s("C&onfirmar"), s("btnConfirmar"));
     btnCancelar = ui::botao(this, s("&Cancelar"), s("btnCancelar"));
@@ -92,10 +92,10 @@ TfraCriterioAplicacao::TfraCriterioAplicacao(Sessao& sessao, TfrmSelectCandidato
     l->addLayout(cab);
     l->addWidget(pgcItens, 1);
     l->addLayout(ui::linhaBotoes({btnConfirmar, btnCancelar, btnProximo, btnFechar}));
-    ui::aoClicar(btnConfirmar, 5, [this] { Confirmar(); });
-    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
+    ui::aoClicar(btnConfirmar, access::Tag::Outra, [this] { Confirmar(); });
+    ui::aoClicar(btnCancelar, access::Tag::Cancela, [this] { Cancelar(); });
     ui::fechaAoClicar(btnFechar, wizard_);
-    ui::aoClicar(btnProximo, 0, [this] {
+    ui::aoClicar(btnProximo, access::Tag::Nenhuma, [this] {
         if (!wizard_->cdsI.isEmpty()) wizard_->pgcCriterios->setCurrentIndex(wizard_->cdsI.first());
     });
 

@@ -167,8 +167,8 @@ TfraCriterios::TfraCriterios(Sessao& sessao, QWidget* owner, int ColaboradorID, 
     l->addLayout(rank);
     l->addWidget(btnAtualizar);
     l->addWidget(btnExcluir);
-    ui::aoClicar(btnAtualizar, 5, [this] { Atualizar(); });
-    ui::aoClicar(btnExcluir, 4, [this] { Excluir(); });
+    ui::aoClicar(btnAtualizar, access::Tag::Outra, [this] { Atualizar(); });
+    ui::aoClicar(btnExcluir, access::Tag::ExcluiImportaExporta, [this] { Excluir(); });
     AtualizaCriterio();
 }
 

@@ -63,8 +63,8 @@ TfrmColaboradoresProcessoSelecaoCriterio::TfrmColaboradoresProcessoSelecaoCriter
     auto* l = new QVBoxLayout(this);
     l->addWidget(dbgLista, 1);
     l->addLayout(ui::linhaBotoes({btnEditar, btnExcluir}, {btnFechar}));
-    ui::aoClicar(btnEditar, 5, [this] { Editar(); });
-    ui::aoClicar(btnExcluir, 4, [this] { Excluir(); });
+    ui::aoClicar(btnEditar, access::Tag::Outra, [this] { Editar(); });
+    ui::aoClicar(btnExcluir, access::Tag::ExcluiImportaExporta, [this] { Excluir(); });
     ui::fechaAoClicar(btnFechar, this);
     abre();
 }

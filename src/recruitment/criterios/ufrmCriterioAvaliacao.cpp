@@ -86,19 +86,24 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
     dtsH = new DataSource(cdsH, this);
     dtsE = new DataSource(cdsE, this);
 
-    actNovo = ui::makeAction(this, s("actNovo"), s("&Novo"), s("Novo Grupo de Avaliação"), 1);
-    dsSalvar = ui::makeAction(this, s("dsSalvar"), s("&Salvar"), s("Salvar Grupo de Avaliação"), 2);
-    dsCancelar = ui::makeAction(this, s("dsCancelar"), s("&Cancelar"), s("Cancelar Edição do Grupo de Avaliação"), 3);
-    dsExcluir = ui::makeAction(this, s("dsExcluir"), s("&Excluir"), s("Excluir Grupo de Avaliação"), 4);
-    actFechar = ui::makeAction(this, s("actFechar"), s("&Fechar"), s("Fechar"), 0);
+    actNovo = ui::makeAction(this, s("actNovo"), s("&Novo"), s("Novo Grupo de Avaliação"), access::Tag::Inclui);
+    dsSalvar = ui::makeAction(this, s("dsSalvar"), s("&Salvar"), s("Salvar Grupo de Avaliação"), access::Tag::Salva);
+    dsCancelar = ui::makeAction(this, s("dsCancelar"), s("&Cancelar"), s("Cancelar Edição do Grupo de Avaliação"),
+                                access::Tag::Cancela);
+    dsExcluir = ui::makeAction(this, s("dsExcluir"), s("&Excluir"), s("Excluir Grupo de Avaliação"),
+                               access::Tag::ExcluiImportaExporta);
+    actFechar = ui::makeAction(this, s("actFechar"), s("&Fechar"), s("Fechar"), access::Tag::Nenhuma);
     actAddFuncao = ui::makeAction(this, s("actAddFuncao"), s("Adicionar Função"),
-                                  s("Adicionar uma função ao critério de avaliação."), 2);
+                                  s("Adicionar uma função ao critério de avaliação."), access::Tag::Salva);
     actExcluirFuncao = ui::makeAction(this, s("actExcluirFuncao"), s("Remover Função"),
-                                      s("Remover a função vinculada ao critério de avaliação."), 4);
+                                      s("Remover a função vinculada ao critério de avaliação."),
+                                      access::Tag::ExcluiImportaExporta);
     actNovaBase = ui::makeAction(this, s("actNovaBase"), s("Adicionar Experiência"),
-                                 s("Selecionar experiências necessárias para este critério de Avaliação"), 1);
+                                 s("Selecionar experiências necessárias para este critério de Avaliação"),
+                                 access::Tag::Inclui);
     actExcluirE = ui::makeAction(this, s("actExcluirE"), s("Remover Experiência"),
-                                 s("Remove a experiência selecionada do critério de avaliação."), 4);
+                                 s("Remove a experiência selecionada do critério de avaliação."),
+                                 access::Tag::ExcluiImportaExporta);
 
     addActions({actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar});
     auto* barra = ui::barraAcoes(this, s("ToolBar1"),
@@ -173,7 +178,7 @@ void TfrmCriterioAvaliacao::criaLista() {
     mmoObsLista->setReadOnly(true);
     ui::bindMemo(mmoObsLista, dtsCA, s("Obs"));
     l->addWidget(mmoObsLista, 1);
-    ui::aoDuploCliqueRegistro(dbgLista, 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgLista, access::Tag::Nenhuma, [this] {
         if (cdsCA->active() && !cdsCA->isEmpty()) pgcPadrao->setCurrentWidget(tabDetalhe);
     });
 }

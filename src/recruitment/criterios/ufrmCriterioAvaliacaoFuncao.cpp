@@ -98,8 +98,8 @@ TfrmCriterioAvaliacaoFuncao::TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget
     l->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
 
     ui::fechaAoClicar(btnFechar, this);
-    ui::aoClicar(btnConfirmar, 0, [this] { Confirmar(); });
-    ui::aoClicarItem(dbgFuncao, 0, [this](const QModelIndex& i) {
+    ui::aoClicar(btnConfirmar, access::Tag::Nenhuma, [this] { Confirmar(); });
+    ui::aoClicarItem(dbgFuncao, access::Tag::Nenhuma, [this](const QModelIndex& i) {
         if (i.isValid()) alternaLinha();
     });
     ui::aoMudarIndice(cbxFamilia,

@@ -208,29 +208,29 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::T
     root->addWidget(pnCurriculo);
     root->addWidget(paginas, 1);
 
-    ui::aoEscolher(rdgTipo, 0, [this](int) { Filtrar(); });
-    ui::aoEscolher(rdgBusca, 0, [this](int) {
+    ui::aoEscolher(rdgTipo, access::Tag::Nenhuma, [this](int) { Filtrar(); });
+    ui::aoEscolher(rdgBusca, access::Tag::Nenhuma, [this](int) {
         Filtrar();
         edtBuscar->setFocus();
     });
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { Filtrar(); });
-    ui::aoClicar(btnLimpar, 0, [this] { edtBuscar->clear(); });
-    ui::aoClicar(btnProximo1, 0, [this] { Passo2(); });
-    ui::aoDuploCliqueRegistro(dbgCol, 0, [this] { Passo2(); });
+    ui::aoClicar(btnLimpar, access::Tag::Nenhuma, [this] { edtBuscar->clear(); });
+    ui::aoClicar(btnProximo1, access::Tag::Nenhuma, [this] { Passo2(); });
+    ui::aoDuploCliqueRegistro(dbgCol, access::Tag::Nenhuma, [this] { Passo2(); });
     ui::fechaAoClicar(btnCancelar1, this);
     ui::fechaAoClicar(btnCancelar2, this);
     // Each step's buttons answer their access keys from within the step.
     for (QWidget* passo : {tsPasso1, tsPasso2}) ui::comandosDeDetalhe(passo, passo);
-    ui::aoClicar(btnVoltar2, 0, [this] { paginas->setCurrentWidget(tsPasso1); });
-    ui::aoClicar(btnProximo2, 5, [this] { Passo3(); });
-    ui::aoClicar(btnAdicionar, 0, [this] { move(true, false); });
-    ui::aoClicar(btnAdicionarTodos, 0, [this] { move(true, true); });
-    ui::aoClicar(btnRemover, 0, [this] { move(false, false); });
-    ui::aoClicar(btnRemoverTodos, 0, [this] { move(false, true); });
-    ui::aoDuploCliqueRegistro(dbgL, 0, [this] { move(true, false); });
-    ui::aoDuploCliqueRegistro(dbgCNA, 0, [this] { move(false, false); });
+    ui::aoClicar(btnVoltar2, access::Tag::Nenhuma, [this] { paginas->setCurrentWidget(tsPasso1); });
+    ui::aoClicar(btnProximo2, access::Tag::Outra, [this] { Passo3(); });
+    ui::aoClicar(btnAdicionar, access::Tag::Nenhuma, [this] { move(true, false); });
+    ui::aoClicar(btnAdicionarTodos, access::Tag::Nenhuma, [this] { move(true, true); });
+    ui::aoClicar(btnRemover, access::Tag::Nenhuma, [this] { move(false, false); });
+    ui::aoClicar(btnRemoverTodos, access::Tag::Nenhuma, [this] { move(false, true); });
+    ui::aoDuploCliqueRegistro(dbgL, access::Tag::Nenhuma, [this] { move(true, false); });
+    ui::aoDuploCliqueRegistro(dbgCNA, access::Tag::Nenhuma, [this] { move(false, false); });
     for (QPushButton* b : {btnCurriculo2, btnCurriculo3})
-        ui::aoClicar(b, 0, [this] { CarregaCurriculoAnexo(); });
+        ui::aoClicar(b, access::Tag::Nenhuma, [this] { CarregaCurriculoAnexo(); });
 }
 
 TfrmSelectCandidato::~TfrmSelectCandidato() {

@@ -99,14 +99,16 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
 
     // ---- commands ----
     actImportar = ui::makeAction(this, s("actImportar"), s("&Importar para Candidatos"),
-                                 s("Importar o curriculum vitae selecionado para a lista de candidatos"), 4);
+                                 s("Importar o curriculum vitae selecionado para a lista de candidatos"),
+                                 access::Tag::ExcluiImportaExporta);
     actCurriculum = ui::makeAction(this, s("actCurriculum"), s("&Visualizar Curriculum Vitae"),
-                                   s("Visualizar o curriculum vitae selecionado"), 0);
+                                   s("Visualizar o curriculum vitae selecionado"), access::Tag::Nenhuma);
     actValidadoFav = ui::makeAction(this, s("actValidadoFav"), s("&Configuração de Validação"),
-                                    s("Validar, marcar como favorito e anotar o curriculum vitae selecionado"), 2);
-    actAtualizarCurriculumVitae =
-        ui::makeAction(this, s("actAtualizarCurriculumVitae"), s("&Solicitar Atualização do CV "),
-                       s("Solicitar por e-mail que o curriculum vitae selecionado seja atualizado"), 5);
+                                    s("Validar, marcar como favorito e anotar o curriculum vitae selecionado"),
+                                    access::Tag::Salva);
+    actAtualizarCurriculumVitae = ui::makeAction(
+        this, s("actAtualizarCurriculumVitae"), s("&Solicitar Atualização do CV "),
+        s("Solicitar por e-mail que o curriculum vitae selecionado seja atualizado"), access::Tag::Outra);
 
     // ---- filters and order ----
     const auto grupoOpcoes = [this](const QString& titulo, const QString& nomeGrupo, const QString& nomeOpcoes,
@@ -213,7 +215,7 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
             if (ligado) aplicaOrdem();
         });
     connect(edtFiltro, &QLineEdit::textChanged, this, [this] { aplicaFiltros(); });
-    ui::aoClicar(spdLimpar, 0, [this] {
+    ui::aoClicar(spdLimpar, access::Tag::Nenhuma, [this] {
         edtFiltro->clear();
         edtFiltro->setFocus();
     });

@@ -46,7 +46,7 @@ TfrmCurriculoCadastradoValidar::TfrmCurriculoCadastradoValidar(Sessao& sessao, Q
     mmoObs->setObjectName(s("mmoObs"));
     btnSalvar = ui::botao(this, s("&Salvar"), s("btnSalvar"));
     btnCancelar = ui::botao(this, s("&Cancelar"), s("btnCancelar"));
-    ui::setTag(btnSalvar, 2);
+    ui::setTag(btnSalvar, access::Tag::Salva);
 
     auto* marcas = new QGridLayout;
     marcas->addWidget(ui::rotulo(this, s("Não Validado")), 0, 0, Qt::AlignRight);
@@ -61,7 +61,7 @@ TfrmCurriculoCadastradoValidar::TfrmCurriculoCadastradoValidar(Sessao& sessao, Q
     raiz->addWidget(ui::rotulo(this, s("Observações:"), s("lblObs")));
     raiz->addWidget(mmoObs, 1);
     raiz->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
-    ui::aoClicar(btnSalvar, 2, [this] { btnSalvarClick(); });
+    ui::aoClicar(btnSalvar, access::Tag::Salva, [this] { btnSalvarClick(); });
     ui::fechaAoClicar(btnCancelar, this);
 
     ui::executa(

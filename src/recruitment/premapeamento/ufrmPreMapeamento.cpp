@@ -59,7 +59,7 @@ TfrmPreMapeamento::TfrmPreMapeamento(Sessao& sessao, QWidget* owner, int Colabor
     raiz->addLayout(linhaCandidato);
     raiz->addWidget(pgcEtapas, 1);
     raiz->addLayout(ui::linhaBotoes({btnProximaEtapa}));
-    ui::aoClicar(btnProximaEtapa, 5, [this] { btnProximaEtapaClick(); });
+    ui::aoClicar(btnProximaEtapa, access::Tag::Outra, [this] { btnProximaEtapaClick(); });
 
     // Showing: the first step and the person's name.
     pgcEtapas->setCurrentIndex(0);

@@ -95,26 +95,30 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     dtsCD = new DataSource(cdsCD, this);
     dtsEntrevista = new DataSource(cdsEntrevista, this);
 
-    auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
+    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
         return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
     };
-    actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", 0);
-    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", 0);
-    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", 0);
-    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Candidato Selecionado", 0);
-    actProcessoSelecao = acao("actProcessoSelecao", "Processos Seleção", "Processos Seleção", 0);
-    actAnexarCurriculo = acao("actAnexarCurriculo", "Ane&xar CV", "Anexar Currículum Vitae do Candidato Selecionado", 0);
-    actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar CV", "Visualizar CV", 0);
+    actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", access::Tag::Nenhuma);
+    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", access::Tag::Nenhuma);
+    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", access::Tag::Nenhuma);
+    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Candidato Selecionado", access::Tag::Nenhuma);
+    actProcessoSelecao = acao("actProcessoSelecao", "Processos Seleção", "Processos Seleção", access::Tag::Nenhuma);
+    actAnexarCurriculo = acao("actAnexarCurriculo", "Ane&xar CV", "Anexar Currículum Vitae do Candidato Selecionado",
+                              access::Tag::Nenhuma);
+    actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar CV", "Visualizar CV", access::Tag::Nenhuma);
     actAplicarCriterio = acao("actAplicarCriterio", "&Aplicar Critério de Avaliação",
-                              "Aplicar Critério de Avaliação | Aplicar um critério de avaliação no candidato selecionado.", 0);
-    actGerenciarCA = acao("actGerenciarCA", "Gerenciar Critérios", "Gerenciar Critérios", 0);
-    actContratar = acao("actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado", 0);
-    actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado", 0);
-    actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
-    actNovaEntrevista = acao("actNovaEntrevista", "&Nova", "Nova Entrevista", 0);
-    actSalvarEntrevista = acao("actSalvarEntrevista", "&Salvar", "Salvar Entrevista", 0);
-    actCancelarEntrevista = acao("actCancelarEntrevista", "&Cancelar", "Cancelar Edição da Entrevista", 0);
-    actExcluirEntrevista = acao("actExcluirEntrevista", "&Excluir", "Excluir Entrevista", 0);
+                              "Aplicar Critério de Avaliação | Aplicar um critério de avaliação no candidato selecionado.",
+                              access::Tag::Nenhuma);
+    actGerenciarCA = acao("actGerenciarCA", "Gerenciar Critérios", "Gerenciar Critérios", access::Tag::Nenhuma);
+    actContratar = acao("actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado", access::Tag::Nenhuma);
+    actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado",
+                                  access::Tag::Nenhuma);
+    actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", access::Tag::Nenhuma);
+    actNovaEntrevista = acao("actNovaEntrevista", "&Nova", "Nova Entrevista", access::Tag::Nenhuma);
+    actSalvarEntrevista = acao("actSalvarEntrevista", "&Salvar", "Salvar Entrevista", access::Tag::Nenhuma);
+    actCancelarEntrevista = acao("actCancelarEntrevista", "&Cancelar", "Cancelar Edição da Entrevista",
+                                 access::Tag::Nenhuma);
+    actExcluirEntrevista = acao("actExcluirEntrevista", "&Excluir", "Excluir Entrevista", access::Tag::Nenhuma);
 
     auto* barra = new QWidget(this);
     barra->setObjectName(s("ToolBar1"));
@@ -250,7 +254,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaLista() {
     busca.rotulo->hide();
     edtBuscar = busca.busca;
     lc->addLayout(busca.linha);
-    ui::aoClicar(static_cast<QPushButton*>(busca.limpar), 0, [this] { aoDigitar(); });
+    ui::aoClicar(static_cast<QPushButton*>(busca.limpar), access::Tag::Nenhuma, [this] { aoDigitar(); });
     filtros->addWidget(gbTipo);
     filtros->addWidget(gbOpcao);
     filtros->addLayout(caixas, 1);
@@ -263,14 +267,14 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaLista() {
     dbgLista->setReadOnly(true);
     dbgLista->setDeleteKeyEnabled(false);
     l->addWidget(dbgLista, 1);
-    ui::aoDuploCliqueRegistro(dbgLista, 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgLista, access::Tag::Nenhuma, [this] {
         if (cdsLista->active() && !cdsLista->isEmpty()) pgcPadrao->setCurrentWidget(tabDetalhe);
     });
 
     auto filtra = [this] { ui::executa([this] { FiltraCandidatos(); }); };
-    ui::aoEscolher(rdgTipo, 0, [filtra](int) { filtra(); });
-    ui::aoEscolher(rdgOpcao, 0, [filtra](int) { filtra(); });
-    ui::aoEscolher(rdgBusca, 0, [filtra](int) { filtra(); });
+    ui::aoEscolher(rdgTipo, access::Tag::Nenhuma, [filtra](int) { filtra(); });
+    ui::aoEscolher(rdgOpcao, access::Tag::Nenhuma, [filtra](int) { filtra(); });
+    ui::aoEscolher(rdgBusca, access::Tag::Nenhuma, [filtra](int) { filtra(); });
     ui::aoEscolherLista(cbxProcesso, filtra);
     ui::aoEscolherLista(cbxCriterio, filtra);
     connect(edtBuscar, &QLineEdit::textEdited, this, [this] { aoDigitar(); });
@@ -318,9 +322,9 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaDetalhe() {
     btnSalvarContato = p.salvarContato;
     btnSalvarCPF = p.salvarCPF;
     btnSalvarRG = p.salvarRG;
-    ui::aoClicar(btnSalvarContato, 0, [this] { Salvar(); });
-    ui::aoClicar(btnSalvarCPF, 0, [this] { SalvarDocumentos(); });
-    ui::aoClicar(btnSalvarRG, 0, [this] { SalvarDocumentos(); });
+    ui::aoClicar(btnSalvarContato, access::Tag::Nenhuma, [this] { Salvar(); });
+    ui::aoClicar(btnSalvarCPF, access::Tag::Nenhuma, [this] { SalvarDocumentos(); });
+    ui::aoClicar(btnSalvarRG, access::Tag::Nenhuma, [this] { SalvarDocumentos(); });
     // A new person gets its key before its documents.
     documentos_ = p.documentos;
     for (QWidget* w : documentos_) w->installEventFilter(this);

@@ -80,25 +80,29 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     dtsPSR = new DataSource(cdsPSR, this);
     dtsPSC = new DataSource(cdsPSC, this);
 
-    auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
+    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
         return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
     };
-    actNovo = acao("actNovo", "&Novo", "Inserir Novo Processo de Seleção", 1);
-    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Processo de Seleção Selecionado", 2);
-    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Processo de Seleção Selecionado", 3);
-    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Processo de Seleção Selecionado", 4);
+    actNovo = acao("actNovo", "&Novo", "Inserir Novo Processo de Seleção", access::Tag::Inclui);
+    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Processo de Seleção Selecionado", access::Tag::Salva);
+    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Processo de Seleção Selecionado", access::Tag::Cancela);
+    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Processo de Seleção Selecionado", access::Tag::ExcluiImportaExporta);
     actDocProcessoSolicitacaoEmprego = acao("actDocProcessoSolicitacaoEmprego", "&Gerar Solicitação de Emprego",
-                                            "Gerar Documento de Processo de Solicitação de Emprego", 0);
-    actArquivoEntrevista = acao("actArquivoEntrevista", "Gerar &Histórico de Seleção", "Gerar Arquivo para Histórico da Seleção", 0);
-    actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
-    actNovoRequisito = acao("actNovoRequisito", "&Novo", "Inserir Novo Requisito", 1);
-    actSalvarRequisito = acao("actSalvarRequisito", "&Salvar", "Salvar Requisito Selecionado", 2);
-    actCancelarRequisito = acao("actCancelarRequisito", "&Cancelar", "Cancelar Edição do Processo do Requisito Selecionado", 3);
-    actExcluirRequisito = acao("actExcluirRequisito", "&Excluir", "Excluir Requisito Selecionado", 4);
-    actExcluirCandidato = acao("actExcluirCandidato", "Excluir Candidato", "Excluir Candidato Selecionado", 4);
-    actNovoCandidato = acao("actNovoCandidato", "Novo Candidato", "Inserir Novo Candidato", 1);
+                                            "Gerar Documento de Processo de Solicitação de Emprego", access::Tag::Nenhuma);
+    actArquivoEntrevista = acao("actArquivoEntrevista", "Gerar &Histórico de Seleção",
+                                "Gerar Arquivo para Histórico da Seleção", access::Tag::Nenhuma);
+    actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", access::Tag::Nenhuma);
+    actNovoRequisito = acao("actNovoRequisito", "&Novo", "Inserir Novo Requisito", access::Tag::Inclui);
+    actSalvarRequisito = acao("actSalvarRequisito", "&Salvar", "Salvar Requisito Selecionado", access::Tag::Salva);
+    actCancelarRequisito = acao("actCancelarRequisito", "&Cancelar", "Cancelar Edição do Processo do Requisito Selecionado",
+                                access::Tag::Cancela);
+    actExcluirRequisito = acao("actExcluirRequisito", "&Excluir", "Excluir Requisito Selecionado",
+                               access::Tag::ExcluiImportaExporta);
+    actExcluirCandidato = acao("actExcluirCandidato", "Excluir Candidato", "Excluir Candidato Selecionado",
+                               access::Tag::ExcluiImportaExporta);
+    actNovoCandidato = acao("actNovoCandidato", "Novo Candidato", "Inserir Novo Candidato", access::Tag::Inclui);
     actVisualizarCurriculo = acao("actVisualizarCurriculo", "Visualizar CV",
-                                  "Visualizar Curriculum Vitae do Colaborador Selecionado", 5);
+                                  "Visualizar Curriculum Vitae do Colaborador Selecionado", access::Tag::Outra);
 
     auto* barra = ui::barraAcoes(this, "ToolBar1",
                              {{actNovo, "spdNovo"},
@@ -128,7 +132,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
         busca.rotulo->setText(s("Buscar nome:"));
         edtBuscar = busca.busca;
         l->addLayout(busca.linha);
-        ui::aoClicar(static_cast<QPushButton*>(busca.limpar), 0, [this] {
+        ui::aoClicar(static_cast<QPushButton*>(busca.limpar), access::Tag::Nenhuma, [this] {
             edtBuscar->clear();
             Filtrar();
             edtBuscar->setFocus();
@@ -240,10 +244,10 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     ui::aoAcionar(actNovoCandidato, [this] { NovoCandidato(); });
     ui::aoAcionar(actExcluirCandidato, [this] { ExcluirCandidato(); });
     ui::aoAcionar(actVisualizarCurriculo, [this] { VisualizarCurriculo(); });
-    ui::aoClicar(btnEditarCriterio, 0, [this] { EditarCriterio(); });
-    ui::aoEscolher(rdgStatus, 0, [this](int) { Filtrar(); });
+    ui::aoClicar(btnEditarCriterio, access::Tag::Nenhuma, [this] { EditarCriterio(); });
+    ui::aoEscolher(rdgStatus, access::Tag::Nenhuma, [this](int) { Filtrar(); });
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { Filtrar(); });
-    ui::aoDuploCliqueRegistro(dbgLista, 0, [this] {
+    ui::aoDuploCliqueRegistro(dbgLista, access::Tag::Nenhuma, [this] {
         if (cdsPS->active() && !cdsPS->isEmpty()) pgcPadrao->setCurrentWidget(tabDetalhe);
     });
     connect(dtsPS, &DataSource::scrolled, this, [this] { aoRolar(); });

@@ -65,7 +65,7 @@ TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao,
     ui::LinhaBusca busca = ui::linhaBusca(this, ob);
     busca.rotulo->setText(s("Buscar nome:"));
     edtBuscar = busca.busca;
-    ui::aoClicar(static_cast<QPushButton*>(busca.limpar), 0, [this] { edtBuscar->setFocus(); });
+    ui::aoClicar(static_cast<QPushButton*>(busca.limpar), access::Tag::Nenhuma, [this] { edtBuscar->setFocus(); });
     dbgLista = new ui::DBGrid(this);
     dbgLista->setObjectName(s("dbgLista"));
     dbgLista->setDataSource(fonte);
@@ -81,8 +81,8 @@ TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao,
     l->addWidget(dbgLista, 1);
     l->addWidget(lblTotal);
     l->addLayout(ui::linhaBotoes({btnAdicionar, btnFechar}));
-    ui::aoClicar(btnAdicionar, 1, [this] { Adicionar(); });
-    ui::aoDuploCliqueRegistro(dbgLista, 1, [this] { Adicionar(); });
+    ui::aoClicar(btnAdicionar, access::Tag::Inclui, [this] { Adicionar(); });
+    ui::aoDuploCliqueRegistro(dbgLista, access::Tag::Inclui, [this] { Adicionar(); });
     ui::fechaAoClicar(btnFechar, this);
     connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) {
         const QString texto = t.trimmed();

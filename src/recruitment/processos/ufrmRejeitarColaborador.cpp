@@ -32,7 +32,7 @@ TfrmRejeitarColaborador::TfrmRejeitarColaborador(Sessao& sessao, QWidget* owner,
     l->addWidget(ui::rotulo(this, s("  Motivo da Rejeição:")));
     l->addWidget(mmoMotivo, 1);
     l->addLayout(ui::linhaBotoes({btnRejeitar, btnCancelar}));
-    ui::aoClicar(btnRejeitar, 5, [this] { Rejeitar(); });
+    ui::aoClicar(btnRejeitar, access::Tag::Outra, [this] { Rejeitar(); });
     ui::fechaAoClicar(btnCancelar, this);
     ui::executa([this] {
         Nome = recruitment::nomePessoa(sessao_, vColaboradorID);

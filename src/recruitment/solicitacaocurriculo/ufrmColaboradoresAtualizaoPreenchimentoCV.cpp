@@ -74,7 +74,7 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
         for (int i = 0; i < itens.size(); ++i) ui::opcao(opcoes, l, itens[i], nome + QString::number(i), i);
         l->addStretch(1);
         opcoes->button(0)->setChecked(true);
-        ui::aoEscolher(opcoes, 0, [this](int) { aplicaExibicao(); });
+        ui::aoEscolher(opcoes, access::Tag::Nenhuma, [this](int) { aplicaExibicao(); });
         return gb;
     };
     rdgExibir = grupoOpcoes(s("rdgExibir"), opcoesExibir, recruitment::escolhasExibicao(s("T")));
@@ -121,14 +121,17 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
     raiz->addLayout(linhaProgresso);
     fimProgresso();
 
-    actSelecionarTodos = ui::makeAction(this, s("actSelecionarTodos"), s("&Selecionar Todos"), QString(), 0);
-    actRemoverSelecaoTodos = ui::makeAction(this, s("actRemoverSelecaoTodos"), s("&Remover Seleção"), QString(), 0);
-    actSolicitarAtualizacao =
-        ui::makeAction(this, s("actSolicitarAtualizacao"), s("Solicitar &Atualização"),
-                       s("Solicitar Atualizao\nSerá enviado um e-mail solicitando a atualização do Curriculum Vitae. "), 5);
-    actSolicitarCadastro =
-        ui::makeAction(this, s("actSolicitarCadastro"), s("Solicitar &Cadastro"),
-                       s("Solicitar Cadastro\nSerá enviado um e-mail solicitando o cadastro do Curriculum Vitae. "), 5);
+    actSelecionarTodos = ui::makeAction(this, s("actSelecionarTodos"), s("&Selecionar Todos"), QString(),
+                                        access::Tag::Nenhuma);
+    actRemoverSelecaoTodos = ui::makeAction(this, s("actRemoverSelecaoTodos"), s("&Remover Seleção"), QString(),
+                                            access::Tag::Nenhuma);
+    actSolicitarAtualizacao = ui::makeAction(
+        this, s("actSolicitarAtualizacao"), s("Solicitar &Atualização"),
+        s("Solicitar Atualizao\nSerá enviado um e-mail solicitando a atualização do Curriculum Vitae. "),
+        access::Tag::Outra);
+    actSolicitarCadastro = ui::makeAction(
+        this, s("actSolicitarCadastro"), s("Solicitar &Cadastro"),
+        s("Solicitar Cadastro\nSerá enviado um e-mail solicitando o cadastro do Curriculum Vitae. "), access::Tag::Outra);
     Button1 = ui::botao(this, s("&Fechar"), s("Button1"));
     auto* btnSelecionar = ui::botao(this, actSelecionarTodos, s("btnSelecionarTodos"));
     auto* btnRemover = ui::botao(this, actRemoverSelecaoTodos, s("btnRemoverSelecaoTodos"));
@@ -142,7 +145,7 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
     ui::aoAcionar(actSolicitarAtualizacao, [this] { actSolicitarAtualizacaoExecute(); });
     ui::aoAcionar(actSolicitarCadastro, [this] { actSolicitarCadastroExecute(); });
     ui::fechaAoClicar(Button1, this);
-    ui::aoClicarItem(dbgColaboradores, 0, [this](const QModelIndex&) { alternaSelecao(); });
+    ui::aoClicarItem(dbgColaboradores, access::Tag::Nenhuma, [this](const QModelIndex&) { alternaSelecao(); });
     connect(cdsC, &ClientDataSet::scrolled, this, [this] { atualizaAcoes(); });
 
     // The edition's layout: the recruitment edition lists candidates only.

@@ -44,7 +44,7 @@ TfrmDesenvolvimentoEquipeEncontroEmail::TfrmDesenvolvimentoEquipeEncontroEmail(S
     btnEnviar = ui::botao(this, QStringLiteral("&Enviar Email"), QStringLiteral("btnEnviar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnEnviar, btnFechar}));
-    ui::aoClicar(btnEnviar, 0, [this] { EnviarEmail(); });
+    ui::aoClicar(btnEnviar, access::Tag::Nenhuma, [this] { EnviarEmail(); });
     ui::fechaAoClicar(btnFechar, this);
 }
 

@@ -176,14 +176,14 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     auto* v = new QVBoxLayout(this);
     v->addWidget(pgcPrincipal);
 
-    ui::aoEscolher(filtro.botoes, 0, [this](int id) { FiltraPacotes(id); });
-    ui::aoDuploCliqueRegistro(grdPacotes, 0, [this] {
+    ui::aoEscolher(filtro.botoes, access::Tag::Nenhuma, [this](int id) { FiltraPacotes(id); });
+    ui::aoDuploCliqueRegistro(grdPacotes, access::Tag::Nenhuma, [this] {
         if (!cdsGestaoEncontro->isEmpty()) MudaPagina(1);
     });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
         if (!trocando_) ui::executa([this, i] { MudaPagina(i); });
     });
-    ui::aoEscolher(filtroT, 0, [this](int) { FiltraTarefas(); });
+    ui::aoEscolher(filtroT, access::Tag::Nenhuma, [this](int) { FiltraTarefas(); });
     ui::aoAlternar(chkFiltrarData, [this](bool on) {
         dtpInicio->setEnabled(on);
         dtpFim->setEnabled(on);
@@ -192,7 +192,8 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     });
     for (QDateEdit* d : {dtpInicio, dtpFim})
         ui::aoTerminarData(d, [this](const QDate&) { FiltraTarefas(); });
-    ui::aoClicar(btnImprimirTarefas, 0, [this] { ImprimirTarefas(); }, ui::Ampulheta::Sim);
+    ui::aoClicar(
+        btnImprimirTarefas, access::Tag::Nenhuma, [this] { ImprimirTarefas(); }, ui::Ampulheta::Sim);
     // Enter in a field does not press a button of the window.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }

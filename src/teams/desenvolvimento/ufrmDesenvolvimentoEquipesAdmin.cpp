@@ -69,24 +69,35 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     dsGEE = new data::DataSource(cdsGEE, this);
 
     // ---- actions and tool bar -------------------------------------------------------------------
-    auto acao = [this](const char* nome, const QString& texto, const QString& dica, int tag) {
+    auto acao = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
         return ui::makeAction(this, QLatin1String(nome), texto, dica, tag);
     };
-    actNovo = acao("actNovo", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Desenvolvimento"), 1);
-    actSalvar = acao("actSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Desenvolvimento Selecionado"), 2);
-    actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Edição do Desenvolvimento Selecionado"), 3);
-    actExcluir = acao("actExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Desenvolvimento Selecionado"), 4);
-    actRelEncontro = acao("actRelEncontro", QStringLiteral("Relatório de Encontros"), QStringLiteral("Relatório de Encontros"), 0);
-    actFechar = acao("actFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar Formulário"), 0);
-    actNovoIndicador = acao("actNovoIndicador", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Indicador"), 1);
-    actEditarIndicador = acao("actEditarIndicador", QStringLiteral("Editar"), QStringLiteral("Editar Indicador Selecionado"), 2);
-    actSalvarIndicador = acao("actSalvarIndicador", QStringLiteral("&Salvar"), QStringLiteral("Salvar Indicador Selecionado"), 2);
-    actExcluirIndicador = acao("actExcluirIndicador", QStringLiteral("&Excluir"), QStringLiteral("Excluir Indicador Selecionado"), 4);
+    actNovo = acao("actNovo", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Desenvolvimento"), access::Tag::Inclui);
+    actSalvar = acao("actSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Desenvolvimento Selecionado"),
+                     access::Tag::Salva);
+    actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"),
+                       QStringLiteral("Cancelar Edição do Desenvolvimento Selecionado"), access::Tag::Cancela);
+    actExcluir = acao("actExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Desenvolvimento Selecionado"),
+                      access::Tag::ExcluiImportaExporta);
+    actRelEncontro = acao("actRelEncontro", QStringLiteral("Relatório de Encontros"),
+                          QStringLiteral("Relatório de Encontros"), access::Tag::Nenhuma);
+    actFechar = acao("actFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar Formulário"), access::Tag::Nenhuma);
+    actNovoIndicador = acao("actNovoIndicador", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Indicador"),
+                            access::Tag::Inclui);
+    actEditarIndicador = acao("actEditarIndicador", QStringLiteral("Editar"), QStringLiteral("Editar Indicador Selecionado"),
+                              access::Tag::Salva);
+    actSalvarIndicador = acao("actSalvarIndicador", QStringLiteral("&Salvar"),
+                              QStringLiteral("Salvar Indicador Selecionado"), access::Tag::Salva);
+    actExcluirIndicador = acao("actExcluirIndicador", QStringLiteral("&Excluir"),
+                               QStringLiteral("Excluir Indicador Selecionado"), access::Tag::ExcluiImportaExporta);
     actConcluirCancelarIndicador = acao("actConcluirCancelarIndicador", QStringLiteral("Concluir"),
-                                        QStringLiteral("Concluir / Cancelar Indicador Selecionado"), 5);
-    actNovoEncontro = acao("actNovoEncontro", QStringLiteral("Novo Encontro"), QStringLiteral("Inserir Novo Encontro"), 1);
-    actEditarEncontro = acao("actEditarEncontro", QStringLiteral("Editar Encontro"), QStringLiteral("Editar Encontro Selecionado"), 2);
-    actExcluirEncontro = acao("actExcluirEncontro", QStringLiteral("Excluir Encontro"), QStringLiteral("Excluir Encontro Selecionado"), 4);
+                                        QStringLiteral("Concluir / Cancelar Indicador Selecionado"), access::Tag::Outra);
+    actNovoEncontro = acao("actNovoEncontro", QStringLiteral("Novo Encontro"), QStringLiteral("Inserir Novo Encontro"),
+                           access::Tag::Inclui);
+    actEditarEncontro = acao("actEditarEncontro", QStringLiteral("Editar Encontro"),
+                             QStringLiteral("Editar Encontro Selecionado"), access::Tag::Salva);
+    actExcluirEncontro = acao("actExcluirEncontro", QStringLiteral("Excluir Encontro"),
+                              QStringLiteral("Excluir Encontro Selecionado"), access::Tag::ExcluiImportaExporta);
 
     auto* tb = new QToolBar(this);
     tb->setObjectName(QStringLiteral("tlbPrincipal"));
@@ -252,18 +263,22 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     ui::aoDuploCliqueRegistro(grdEncontros, access::tagOf(actEditarEncontro), [this] {
         if (actEditarEncontro->isEnabled()) actEditarEncontro->trigger();
     });
-    ui::aoEscolher(filtro.botoes, 0, [this](int id) { FiltraPacotes(id); });
-    ui::aoDuploCliqueRegistro(grdPacotes, 0, [this] {
+    ui::aoEscolher(filtro.botoes, access::Tag::Nenhuma, [this](int id) { FiltraPacotes(id); });
+    ui::aoDuploCliqueRegistro(grdPacotes, access::Tag::Nenhuma, [this] {
         if (!cdsGestaoEncontro->isEmpty()) MudaPagina(pgDetalhes);
     });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
         if (trocando_) return;
         ui::executa([this, i] { MudaPagina(i); });
     });
-    ui::aoClicar(btnAdicionar, 1, [this] { AdicionaParticipantes(false); }, ui::Ampulheta::Sim);
-    ui::aoClicar(btnAdicionarTodos, 1, [this] { AdicionaParticipantes(true); }, ui::Ampulheta::Sim);
-    ui::aoClicar(btnRemover, 1, [this] { RemoveParticipantes(false); }, ui::Ampulheta::Sim);
-    ui::aoClicar(btnRemoverTodos, 1, [this] { RemoveParticipantes(true); }, ui::Ampulheta::Sim);
+    ui::aoClicar(
+        btnAdicionar, access::Tag::Inclui, [this] { AdicionaParticipantes(false); }, ui::Ampulheta::Sim);
+    ui::aoClicar(
+        btnAdicionarTodos, access::Tag::Inclui, [this] { AdicionaParticipantes(true); }, ui::Ampulheta::Sim);
+    ui::aoClicar(
+        btnRemover, access::Tag::Inclui, [this] { RemoveParticipantes(false); }, ui::Ampulheta::Sim);
+    ui::aoClicar(
+        btnRemoverTodos, access::Tag::Inclui, [this] { RemoveParticipantes(true); }, ui::Ampulheta::Sim);
     ui::aoAcionar(actNovoIndicador, [this] {
         gravaPacoteSeEditando();
         if (pacoteAtual() <= 0) return;

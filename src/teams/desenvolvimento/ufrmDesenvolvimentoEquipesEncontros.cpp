@@ -90,32 +90,44 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     dsGEE2 = new data::DataSource(cdsGEE2, this);
 
     // ---- actions -------------------------------------------------------------------------
-    auto acao = [this](const char* nome, const QString& texto, const QString& dica, int tag = 0) {
+    auto acao = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag = access::Tag::Nenhuma) {
         return ui::makeAction(this, QLatin1String(nome), texto, dica, tag);
     };
     // Starting and ending the meeting stamp its times on the record: a change.
-    actCronometrar = acao("actCronometrar", QStringLiteral("Iníciar Encontro"), QString(), 2);
-    actSalvar = acao("actSalvar", QStringLiteral("Salvar como &Planejamento"), QString(), 2);
-    actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"), QString(), 3);
+    actCronometrar = acao("actCronometrar", QStringLiteral("Iníciar Encontro"), QString(), access::Tag::Salva);
+    actSalvar = acao("actSalvar", QStringLiteral("Salvar como &Planejamento"), QString(), access::Tag::Salva);
+    actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"), QString(), access::Tag::Cancela);
     actEnviarEmail = acao("actEnviarEmail", QStringLiteral("Enviar E-&mail"), QString());
     actVisualizarGZ = acao("actVisualizarGZ", QStringLiteral("Visualizar Gráfico Vórstico"), QString());
     actScript = acao("actScript", QStringLiteral("Sc&ript"), QStringLiteral("Visualizar Script do Encontro"));
-    actEstornar = acao("actEstornar", QStringLiteral("Es&tornar Sessão"), QString(), 2);
-    actEfetivar = acao("actEfetivar", QStringLiteral("Salvar como E&fetivação"), QString(), 2);
-    actConfirmarTarefa = acao("actConfirmarTarefa", QStringLiteral("Confirmar"), QStringLiteral("Confirmar Tarefa Selecionada"), 2);
-    actCancelarTarefa = acao("actCancelarTarefa", QStringLiteral("Cance&lar"), QStringLiteral("Cancelar Tarefa Selecionada"), 2);
+    actEstornar = acao("actEstornar", QStringLiteral("Es&tornar Sessão"), QString(), access::Tag::Salva);
+    actEfetivar = acao("actEfetivar", QStringLiteral("Salvar como E&fetivação"), QString(), access::Tag::Salva);
+    actConfirmarTarefa = acao("actConfirmarTarefa", QStringLiteral("Confirmar"),
+                              QStringLiteral("Confirmar Tarefa Selecionada"), access::Tag::Salva);
+    actCancelarTarefa = acao("actCancelarTarefa", QStringLiteral("Cance&lar"), QStringLiteral("Cancelar Tarefa Selecionada"),
+                             access::Tag::Salva);
     actJogarTarefa = acao("actJogarTarefa", QStringLiteral("Enviar p/ atual"),
-                          QStringLiteral("Enviar todas tarefas não concluídas para o encontro atual"), 2);
-    actNovaTarefa2 = acao("actNovaTarefa2", QStringLiteral("&Nova"), QStringLiteral("Inserir Nova Tarefa"), 1);
-    actEditarTarefa2 = acao("actEditarTarefa2", QStringLiteral("Editar"), QStringLiteral("Editar Tarefa Selecionada"), 2);
-    actSalvarTarefa2 = acao("actSalvarTarefa2", QStringLiteral("&Salvar"), QStringLiteral("Salvar Tarefa Selecionada"), 2);
-    actExcluirTarefa2 = acao("actExcluirTarefa2", QStringLiteral("&Excluir"), QStringLiteral("Excluir Tarefa Selecionada"), 4);
-    actConfirmarTarefa2 = acao("actConfirmarTarefa2", QStringLiteral("Confirmar"), QStringLiteral("Confirmar Tarefa Selecionada"), 2);
-    actCancelarTarefa2 = acao("actCancelarTarefa2", QStringLiteral("Cance&lar"), QStringLiteral("Cancelar Tarefa Selecionada"), 2);
-    actNovaLicao2 = acao("actNovaLicao2", QStringLiteral("&Nova"), QStringLiteral("Inserir Nova Lição"), 1);
-    actEditarLicao2 = acao("actEditarLicao2", QStringLiteral("Editar"), QStringLiteral("Editar Lição Selecionada"), 2);
-    actSalvarLicao2 = acao("actSalvarLicao2", QStringLiteral("&Salvar"), QStringLiteral("Salvar Lição Selecionada"), 2);
-    actExcluirLicao2 = acao("actExcluirLicao2", QStringLiteral("&Excluir"), QStringLiteral("Excluir Lição Selecionada"), 4);
+                          QStringLiteral("Enviar todas tarefas não concluídas para o encontro atual"), access::Tag::Salva);
+    actNovaTarefa2 = acao("actNovaTarefa2", QStringLiteral("&Nova"), QStringLiteral("Inserir Nova Tarefa"),
+                          access::Tag::Inclui);
+    actEditarTarefa2 = acao("actEditarTarefa2", QStringLiteral("Editar"), QStringLiteral("Editar Tarefa Selecionada"),
+                            access::Tag::Salva);
+    actSalvarTarefa2 = acao("actSalvarTarefa2", QStringLiteral("&Salvar"), QStringLiteral("Salvar Tarefa Selecionada"),
+                            access::Tag::Salva);
+    actExcluirTarefa2 = acao("actExcluirTarefa2", QStringLiteral("&Excluir"), QStringLiteral("Excluir Tarefa Selecionada"),
+                             access::Tag::ExcluiImportaExporta);
+    actConfirmarTarefa2 = acao("actConfirmarTarefa2", QStringLiteral("Confirmar"),
+                               QStringLiteral("Confirmar Tarefa Selecionada"), access::Tag::Salva);
+    actCancelarTarefa2 = acao("actCancelarTarefa2", QStringLiteral("Cance&lar"),
+                              QStringLiteral("Cancelar Tarefa Selecionada"), access::Tag::Salva);
+    actNovaLicao2 = acao("actNovaLicao2", QStringLiteral("&Nova"), QStringLiteral("Inserir Nova Lição"),
+                         access::Tag::Inclui);
+    actEditarLicao2 = acao("actEditarLicao2", QStringLiteral("Editar"), QStringLiteral("Editar Lição Selecionada"),
+                           access::Tag::Salva);
+    actSalvarLicao2 = acao("actSalvarLicao2", QStringLiteral("&Salvar"), QStringLiteral("Salvar Lição Selecionada"),
+                           access::Tag::Salva);
+    actExcluirLicao2 = acao("actExcluirLicao2", QStringLiteral("&Excluir"), QStringLiteral("Excluir Lição Selecionada"),
+                            access::Tag::ExcluiImportaExporta);
 
     // ---- summary -------------------------------------------------------------------------
     auto* gbResumo = ui::grupo(this, QStringLiteral("Resumo do Desenvolvimento:"), QStringLiteral("gbResumo"));
@@ -302,7 +314,7 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
         if (vEfetivado || !cdsGEET2->active() || cdsGEET2->isEmpty() || cdsGEET2->isEditing()) return;
         MarcaTarefaAtual(!cdsGEET2->fieldByName(QStringLiteral("Feita")).asBoolean());
     });
-    ui::aoDuploCliqueRegistro(grdIndicadores, 5, [this] {
+    ui::aoDuploCliqueRegistro(grdIndicadores, access::Tag::Outra, [this] {
         if (vEfetivado || cdsGEI->isEmpty()) return;
         InverteIndicador();
     });
@@ -329,8 +341,8 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     lista(actEditarLicao2, cdsGEEL2, 1);
     lista(actSalvarLicao2, cdsGEEL2, 2);
     lista(actExcluirLicao2, cdsGEEL2, 3);
-    ui::aoClicar(btnEditarDataMeta, 2, [this] { EditarDataMeta(); });
-    ui::aoClicar(btnSalvarDataMeta, 2, [this] { SalvarDataMeta(); });
+    ui::aoClicar(btnEditarDataMeta, access::Tag::Salva, [this] { EditarDataMeta(); });
+    ui::aoClicar(btnSalvarDataMeta, access::Tag::Salva, [this] { SalvarDataMeta(); });
     connect(edtDataMeta, &QLineEdit::editingFinished, this, [this] {
         if (btnSalvarDataMeta->isVisible() && !btnSalvarDataMeta->underMouse()) ui::executa([this] { SalvarDataMeta(); });
     });

@@ -161,9 +161,12 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
     v->addWidget(editor, 1);
     v->addWidget(status);
 
-    ui::aoClicar(btnSalvar, 2, [this] {
+    ui::aoClicar(
+        btnSalvar, access::Tag::Salva,
+        [this] {
         if (!FUpdating) Salvar();
-    }, ui::Ampulheta::Sim);
+        },
+        ui::Ampulheta::Sim);
     connect(cbxFonte, &QComboBox::textActivated, this, [this](const QString& nome) {
         if (FUpdating) return;
         QTextCharFormat f;
@@ -198,7 +201,7 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
     // right. The value is the button's own, not an access tag: formatting the
     // text in the editor writes nothing.
     for (auto [b, alinhamento] : {std::pair{btnEsquerda, 0}, std::pair{btnCentro, 2}, std::pair{btnDireita, 1}})
-        ui::aoClicar(b, 0, [this, alinhamento] {
+        ui::aoClicar(b, access::Tag::Nenhuma, [this, alinhamento] {
             if (!FUpdating) alinha(alinhamento);
         });
     ui::aoAlternar(btnMarcadores, [this](bool on) {

@@ -81,8 +81,8 @@ TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ::TfrmDesenvolvimentoEquipesEncon
     v->addLayout(busca.linha);
     v->addLayout(ui::linhaBotoes({btnVisualizar, btnFechar}));
     connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) { filtra(t); });
-    ui::aoClicar(btnLimparFiltro, 0, [this] { filtro_->setFilterFixedString(QString()); });
-    ui::aoClicar(btnVisualizar, 0, [this] { visualiza(); });
+    ui::aoClicar(btnLimparFiltro, access::Tag::Nenhuma, [this] { filtro_->setFilterFixedString(QString()); });
+    ui::aoClicar(btnVisualizar, access::Tag::Nenhuma, [this] { visualiza(); });
     ui::fechaAoClicar(btnFechar, this);
     if (filtro_->rowCount() > 0) selecionaLinha(0);
 }

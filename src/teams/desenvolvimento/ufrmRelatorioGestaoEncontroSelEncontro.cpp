@@ -45,9 +45,10 @@ TfrmRelatorioGestaoEncontroSelEncontro::TfrmRelatorioGestaoEncontroSelEncontro(S
     frame->addWidget(grdEncontros, 1);
     frame->addLayout(ui::linhaBotoes({btnGerar, btnCancelar}));
     setStyleSheet(QStringLiteral("TfrmRelatorioGestaoEncontroSelEncontro { border: 1px solid #777; }"));
-    ui::aoClicar(btnGerar, 0, [this] { GerarRelatorio(); }, ui::Ampulheta::Sim);
+    ui::aoClicar(
+        btnGerar, access::Tag::Nenhuma, [this] { GerarRelatorio(); }, ui::Ampulheta::Sim);
     ui::fechaAoClicar(btnCancelar, this);
-    ui::aoDuploCliqueCelula(grdEncontros, 0, [this](int linha, int) {
+    ui::aoDuploCliqueCelula(grdEncontros, access::Tag::Nenhuma, [this](int linha, int) {
         if (QTableWidgetItem* it = grdEncontros->item(linha, 0))
             it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });

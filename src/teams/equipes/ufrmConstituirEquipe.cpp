@@ -168,7 +168,7 @@ void TfrmConstituirEquipe::criaDataSets() {
 }
 
 void TfrmConstituirEquipe::criaAcoes() {
-    auto acao = [this](const char* nome, const QString& texto, const QString& dica, int tag = 0) {
+    auto acao = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag = access::Tag::Nenhuma) {
         return ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
     };
     actAdicionarSemEquipe = acao("actAdicionarSemEquipe", QStringLiteral(">"), QStringLiteral("Adicionar Colaborador Sem Equipe Selecionado"));
@@ -185,19 +185,25 @@ void TfrmConstituirEquipe::criaAcoes() {
     actRemoverDaLista = acao("actRemoverDaLista", QStringLiteral("<"), QStringLiteral("Remover Colaborador Selecionado da Lista"));
     actRemoverTodosLista = acao("actRemoverTodosLista", QStringLiteral("<<"), QStringLiteral("Remover Todos Colaboradores da Lista"));
     // Changing a team opens its register to change it: a change (2).
-    actAlterarEquipe = acao("actAlterarEquipe", QStringLiteral("Alterar"), QStringLiteral("Alterar Nome da Equipe Selecionada"), 2);
-    actExcluirEquipe = acao("actExcluirEquipe", QStringLiteral("&Excluir"), QStringLiteral("Excluir Equipe Selecionada"), 4);
-    actLimparMembrosEquipe = acao("actLimparMembrosEquipe", QStringLiteral("Limpar"), QStringLiteral("Remover todos os Membros da Equipe Selecionada"), 4);
+    actAlterarEquipe = acao("actAlterarEquipe", QStringLiteral("Alterar"),
+                            QStringLiteral("Alterar Nome da Equipe Selecionada"), access::Tag::Salva);
+    actExcluirEquipe = acao("actExcluirEquipe", QStringLiteral("&Excluir"), QStringLiteral("Excluir Equipe Selecionada"),
+                            access::Tag::ExcluiImportaExporta);
+    actLimparMembrosEquipe = acao("actLimparMembrosEquipe", QStringLiteral("Limpar"),
+                                  QStringLiteral("Remover todos os Membros da Equipe Selecionada"),
+                                  access::Tag::ExcluiImportaExporta);
     actProximaEtapa = acao("actProximaEtapa", u("Próxima Etapa"), u("Próxima Etapa"));
     // The needs and the candidates are the building of a new team: where the
     // user may only consult, no need is created or changed (1 and 2); deleting
     // one only takes back what was created here.
-    actNovaNecessidade = acao("actNovaNecessidade", QStringLiteral("&Nova"), QStringLiteral("Adicionar Nova Necessidade para a Equipe"), 1);
+    actNovaNecessidade = acao("actNovaNecessidade", QStringLiteral("&Nova"),
+                              QStringLiteral("Adicionar Nova Necessidade para a Equipe"), access::Tag::Inclui);
     actExcluirNecessidade = acao("actExcluirNecessidade", QStringLiteral("&Excluir"), QStringLiteral("Excluir Necessidade Selecionada"));
-    actSalvarNecessidade = acao("actSalvarNecessidade", QStringLiteral("&Salvar"), QStringLiteral("Salvar Necessidade Selecionada"), 2);
+    actSalvarNecessidade = acao("actSalvarNecessidade", QStringLiteral("&Salvar"),
+                                QStringLiteral("Salvar Necessidade Selecionada"), access::Tag::Salva);
     actBuscarUsuarios = acao("actBuscarUsuarios", QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar"));
     actMontarEquipe = acao("actMontarEquipe", QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"),
-                           QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"), 1);
+                           QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"), access::Tag::Inclui);
     actGerarRelatorio = acao("actGerarRelatorio", u("&Gerar Relatório de Comp. do Colaborador"), u("&Gerar Relatório de Comp. do Colaborador"));
     actFechar = acao("actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar"));
 
@@ -252,7 +258,7 @@ void TfrmConstituirEquipe::criaEtapa1(QWidget* pagina) {
     v1->addWidget(gbSemEquipe, 1);
     v1->addWidget(new QLabel(kNota, tabSemEquipe));
     pgcParticipantes->addTab(tabSemEquipe, QStringLiteral("Colaboradores sem Equipe"));
-    ui::aoDuploCliqueRegistro(dbgSemEquipe, 0, [this] { Adicionar(actAdicionarSemEquipe, false); });
+    ui::aoDuploCliqueRegistro(dbgSemEquipe, access::Tag::Nenhuma, [this] { Adicionar(actAdicionarSemEquipe, false); });
 
     // By team.
     tabPorEquipe = new QWidget;
@@ -276,7 +282,8 @@ void TfrmConstituirEquipe::criaEtapa1(QWidget* pagina) {
     pgcParticipantes->addTab(tabPorEquipe, QStringLiteral("Colaboradores por Equipes"));
     connect(cdsEquipe, &ClientDataSet::scrolled, this, [this] { ui::executa([this] { abreMembros(); }); });
     ui::aoDuploCliqueRegistro(dbgEquipe, access::tagOf(actAlterarEquipe), [this] { AlterarEquipe(); });
-    ui::aoDuploCliqueRegistro(dbgEquipeMembro, 0, [this] { Adicionar(actAdicionarColaboradorLista, false); });
+    ui::aoDuploCliqueRegistro(dbgEquipeMembro, access::Tag::Nenhuma,
+                              [this] { Adicionar(actAdicionarColaboradorLista, false); });
 
     // By position.
     tabPorCargo = new QWidget;
@@ -300,7 +307,8 @@ void TfrmConstituirEquipe::criaEtapa1(QWidget* pagina) {
     v3->addWidget(new QLabel(kNota, tabPorCargo));
     pgcParticipantes->addTab(tabPorCargo, QStringLiteral("Colaboradores por Cargo"));
     connect(cdsTitulo, &ClientDataSet::scrolled, this, [this] { ui::executa([this] { abreTituloColaboradores(); }); });
-    ui::aoDuploCliqueRegistro(dbgTituloColaborador, 0, [this] { Adicionar(actAdicionarColaboradorTitulo, false); });
+    ui::aoDuploCliqueRegistro(dbgTituloColaborador, access::Tag::Nenhuma,
+                              [this] { Adicionar(actAdicionarColaboradorTitulo, false); });
 
     // The participants.
     auto* gl = new QGroupBox(QStringLiteral("Colaboradores participantes:"), pagina);
@@ -443,14 +451,14 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
     vc->addLayout(leg2);
     v->addWidget(gc, 3);
 
-    ui::aoDuploCliqueRegistro(dbgCandidatos, 0, [this] { AlternaCandidato(); });
+    ui::aoDuploCliqueRegistro(dbgCandidatos, access::Tag::Nenhuma, [this] { AlternaCandidato(); });
     connect(cdsTempCandidatos, &ClientDataSet::scrolled, this, [this] {
         if (cdsTempCandidatos->isEmpty()) return;
         const int pos = cdsTempCandidatos->fieldByName(QStringLiteral("Situacao")).asInteger();
         if (pos + 1 != cdsTempNecessidades->recNo() && pos < cdsTempNecessidades->recordCount() && !cdsTempNecessidades->isEditing())
             cdsTempNecessidades->setRecNo(pos + 1);
     });
-    ui::aoEscolher(rdgCriterio, 0, [this](int) {
+    ui::aoEscolher(rdgCriterio, access::Tag::Nenhuma, [this](int) {
         limpaResultado();
         mostraColunasEstado(false, false);
     });

@@ -74,7 +74,7 @@ TfrmConstituirEquipeNecessidade::TfrmConstituirEquipeNecessidade(Sessao& sessao,
     btnAdicionar = ui::botao(this, QStringLiteral("&Adicionar"), QStringLiteral("btnAdicionar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnAdicionar, btnFechar}));
-    ui::aoClicar(btnAdicionar, 0, [this] { Adicionar(); });
+    ui::aoClicar(btnAdicionar, access::Tag::Nenhuma, [this] { Adicionar(); });
     ui::fechaAoClicar(btnFechar, this);
 
     // The company's approved ideal profiles that are not needs yet.

@@ -111,26 +111,30 @@ TfrmEquipe::~TfrmEquipe() {
 }
 
 void TfrmEquipe::criaAcoes() {
-    auto acao = [this](const char* nome, const QString& texto, const QString& dica, int tag) {
+    auto acao = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
         return ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
     };
-    actAdicionarColaborador = acao("actAdicionarColaborador", QStringLiteral(">"), QStringLiteral("Adicionar Colaborador Selecionado"), 1);
-    actAdicionarTodosColaboradores =
-        acao("actAdicionarTodosColaboradores", QStringLiteral(">>"), QStringLiteral("Adicionar Todos Colaboradores"), 1);
-    actRemoverIntegrante = acao("actRemoverIntegrante", QStringLiteral("<"), QStringLiteral("Remover Integrante Selecionado"), 1);
-    actRemoverTodosIntegrantes =
-        acao("actRemoverTodosIntegrantes", QStringLiteral("<<"), QStringLiteral("Remover Todos Integrantes"), 1);
-    actRemoverLider = acao("actRemoverLider", QStringLiteral("X"), QStringLiteral("Remover Lider"), 0);
+    actAdicionarColaborador = acao("actAdicionarColaborador", QStringLiteral(">"),
+                                   QStringLiteral("Adicionar Colaborador Selecionado"), access::Tag::Inclui);
+    actAdicionarTodosColaboradores = acao("actAdicionarTodosColaboradores", QStringLiteral(">>"),
+                                          QStringLiteral("Adicionar Todos Colaboradores"), access::Tag::Inclui);
+    actRemoverIntegrante = acao("actRemoverIntegrante", QStringLiteral("<"),
+                                QStringLiteral("Remover Integrante Selecionado"), access::Tag::Inclui);
+    actRemoverTodosIntegrantes = acao("actRemoverTodosIntegrantes", QStringLiteral("<<"),
+                                      QStringLiteral("Remover Todos Integrantes"), access::Tag::Inclui);
+    actRemoverLider = acao("actRemoverLider", QStringLiteral("X"), QStringLiteral("Remover Lider"), access::Tag::Nenhuma);
     actNovaEquipeIdeal = acao("actNovaEquipeIdeal", QStringLiteral("Adicionar"),
-                              QStringLiteral("Adicionar Equipe Ideal a Equipe Selecionada"), 0);
+                              QStringLiteral("Adicionar Equipe Ideal a Equipe Selecionada"), access::Tag::Nenhuma);
     actRemoverEquipeIdeal = acao("actRemoverEquipeIdeal", QStringLiteral("Remover"),
-                                 QStringLiteral("Remover Equipe Ideal da Equipe Selecionada"), 0);
-    actProcessar = acao("actProcessar", QStringLiteral("Processar"), QStringLiteral("Processar Compatibilidade da Equipe"), 0);
+                                 QStringLiteral("Remover Equipe Ideal da Equipe Selecionada"), access::Tag::Nenhuma);
+    actProcessar = acao("actProcessar", QStringLiteral("Processar"), QStringLiteral("Processar Compatibilidade da Equipe"),
+                        access::Tag::Nenhuma);
     actRelatorioDetalhes = acao("actRelatorioDetalhes", u("Relatório"),
-                                u("Relatório Detalhado de Compatibilidade da Equipe Ideal"), 0);
-    actDetalheBudget = acao("actDetalheBudget", QStringLiteral("Detalhes"), QStringLiteral("Visualizar Detalhes do Budget"), 0);
-    actCalcMedia = acao("actCalcMedia", u("Atualizar Média"), u("Atualizar Média"), 0);
-    actFeriasEquipe = acao("actFeriasEquipe", u("Relatório de Férias"), u("Relatório de Férias"), 0);
+                                u("Relatório Detalhado de Compatibilidade da Equipe Ideal"), access::Tag::Nenhuma);
+    actDetalheBudget = acao("actDetalheBudget", QStringLiteral("Detalhes"), QStringLiteral("Visualizar Detalhes do Budget"),
+                            access::Tag::Nenhuma);
+    actCalcMedia = acao("actCalcMedia", u("Atualizar Média"), u("Atualizar Média"), access::Tag::Nenhuma);
+    actFeriasEquipe = acao("actFeriasEquipe", u("Relatório de Férias"), u("Relatório de Férias"), access::Tag::Nenhuma);
     // Moving members follows the rule of the bit-map buttons: tag 1, withheld
     // below change (a user who may only consult or include moves no one).
     for (QAction* a : {actAdicionarColaborador, actAdicionarTodosColaboradores, actRemoverIntegrante, actRemoverTodosIntegrantes})
@@ -274,14 +278,14 @@ void TfrmEquipe::criaDetalhe() {
                            {QStringLiteral("DataInicio"), u("Data Início"), 110},
                            {QStringLiteral("DataTermino"), u("Data Término"), 110}});
     vb->addWidget(dbgBudget, 1);
-    ui::aoDuploCliqueRegistro(dbgBudget, 0, [this] { DetalheBudget(); });
+    ui::aoDuploCliqueRegistro(dbgBudget, access::Tag::Nenhuma, [this] { DetalheBudget(); });
     pgcDetalhe->addTab(tabBudgets, QStringLiteral("Budgets"));
 
     // A double click on a name moves it as its button does, under the same rule.
-    ui::aoDuploClique(lstColaboradores, 1, [this](const QModelIndex&) {
+    ui::aoDuploClique(lstColaboradores, access::Tag::Inclui, [this](const QModelIndex&) {
         if (actAdicionarColaborador->isEnabled()) AdicionarColaborador();
     });
-    ui::aoDuploClique(lstIntegrantes, 1, [this](const QModelIndex&) {
+    ui::aoDuploClique(lstIntegrantes, access::Tag::Inclui, [this](const QModelIndex&) {
         if (actRemoverIntegrante->isEnabled()) RemoverIntegrante();
     });
     for (QObject* o : {static_cast<QObject*>(lstColaboradores), static_cast<QObject*>(lstIntegrantes)})

@@ -59,7 +59,7 @@ TfrmEquipeIdealAdicionar::TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owne
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnSelecionar, btnFechar}));
     // Selecting links the ideal team to the team at once.
-    ui::aoClicar(btnSelecionar, 1, [this] { Selecionar(); });
+    ui::aoClicar(btnSelecionar, access::Tag::Inclui, [this] { Selecionar(); });
     ui::fechaAoClicar(btnFechar, this);
     connect(dtsEI, &data::DataSource::dataReset, this, [this] { mostraRequisitos(); });
     connect(cdsEI, &ClientDataSet::scrolled, this, [this] { mostraRequisitos(); });

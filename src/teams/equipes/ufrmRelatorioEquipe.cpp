@@ -57,12 +57,13 @@ TfrmRelatorioEquipe::TfrmRelatorioEquipe(Sessao& sessao, QWidget* AOwner) : ui::
     // A click anywhere on a team's row, its tick box included, ticks or
     // unticks it: the row's click is the one toggle (the box is not the
     // user's to flip on its own, or a click on it would flip it twice).
-    ui::aoClicarCelula(grdEquipes, 0, [this](int linha, int) {
+    ui::aoClicarCelula(grdEquipes, access::Tag::Nenhuma, [this](int linha, int) {
         QTableWidgetItem* it = grdEquipes->item(linha, 0);
         if (!it) return;
         it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
-    ui::aoClicar(btnGerar, 0, [this] { GerarRelatorio(); }, ui::Ampulheta::Sim);
+    ui::aoClicar(
+        btnGerar, access::Tag::Nenhuma, [this] { GerarRelatorio(); }, ui::Ampulheta::Sim);
     ui::fechaAoClicar(btnFechar, this);
     AjustaAltura();
 }

@@ -52,7 +52,8 @@ TfrmRelatorioEstatisticaEquipe::TfrmRelatorioEstatisticaEquipe(Sessao& sessao, Q
     edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
     edtFiltro->setToolTip(QStringLiteral("Busca por : Nome"));
     busca->addWidget(edtFiltro, 1);
-    auto* actLimpar = ui::makeAction(this, QStringLiteral("actLimpar"), QStringLiteral("X"), QStringLiteral("Limpar Filtro"), 0);
+    auto* actLimpar = ui::makeAction(this, QStringLiteral("actLimpar"), QStringLiteral("X"), QStringLiteral("Limpar Filtro"),
+                                     access::Tag::Nenhuma);
     spdLimpar = ui::actionButton(actLimpar, QStringLiteral("spdLimpar"), this);
     busca->addWidget(spdLimpar);
     v->addLayout(busca);
@@ -71,12 +72,12 @@ TfrmRelatorioEstatisticaEquipe::TfrmRelatorioEstatisticaEquipe(Sessao& sessao, Q
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnMarcarTodos, btnDesmarcarTodos}, {btnGerarRelatorio, btnFechar}));
 
-    ui::aoClicarItem(dbgEquipe, 0, [this](const QModelIndex&) { AlternaSelecao(); });
+    ui::aoClicarItem(dbgEquipe, access::Tag::Nenhuma, [this](const QModelIndex&) { AlternaSelecao(); });
     connect(edtFiltro, &QLineEdit::textChanged, this, [this] { ui::executa([this] { filtra(); }); });
     ui::aoAcionar(actLimpar, [this] { edtFiltro->clear(); });
-    ui::aoClicar(btnMarcarTodos, 0, [this] { MarcarTodos(true); });
-    ui::aoClicar(btnDesmarcarTodos, 0, [this] { MarcarTodos(false); });
-    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::aoClicar(btnMarcarTodos, access::Tag::Nenhuma, [this] { MarcarTodos(true); });
+    ui::aoClicar(btnDesmarcarTodos, access::Tag::Nenhuma, [this] { MarcarTodos(false); });
+    ui::aoClicar(btnGerarRelatorio, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ui::fechaAoClicar(btnFechar, this);
     abre();
 }
