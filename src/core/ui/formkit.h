@@ -14,7 +14,7 @@
 //
 // A command (core/ui/comando.h):
 //
-//     ui::aoClicar(btnSalvar, 2, [this] {
+//     ui::aoClicar(btnSalvar, access::Tag::Salva, [this] {
 //         cdsX->post();
 //         cdsX->applyUpdates();
 //         accept();
