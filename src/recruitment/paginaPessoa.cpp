@@ -1,5 +1,4 @@
 #include "paginaPessoa.h"
-#include "recruitment/dadosSessao.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
@@ -8,7 +7,6 @@
 #include "core/ui/messages.h"
 #include "core/ui/teclasacesso.h"
 #include "core/utils/utils_codificacao.h"
-#include "recruitment/consultasCandidatos.h"
 #include "recruitment/bancocandidatos/listaCandidatos.h"
 #include "recruitment/pecas.h"
 
@@ -57,7 +55,7 @@ QPushButton* salvar(QWidget* grupo, ui::Formulario& f, const char* nome) {
 
 } // namespace
 
-PaginaPessoa criaPaginaPessoa(QWidget* pagina, Sessao& sessao, DataSource* pessoa, DataSource* documentos,
+PaginaPessoa criaPaginaPessoa(QWidget* pagina, DataSource* pessoa, DataSource* documentos,
                               const OpcoesPaginaPessoa& o, std::function<void()> aoDuploCliqueFoto) {
     PaginaPessoa p;
     auto* l = new QVBoxLayout(pagina);
@@ -107,13 +105,9 @@ PaginaPessoa criaPaginaPessoa(QWidget* pagina, Sessao& sessao, DataSource* pesso
     auto [gbRG, fr] = ui::grupoFormulario(db, o.tituloRG, s("gbRG"), documentos);
     p.rg = fr.texto(s("Nro.:"), s("edtRG"), s("RGNumero"), o.mascaraRG);
     p.documentos = {p.cpf, p.rg, fr.texto(s("Orgão Expedidor:"), o.nomeOrgao, s("RGOrgaoExpedidor"))};
-    if (o.comUF) {
-        auto* estados = recruitment::conjuntoCentral(sessao, pagina, s("cdsEstado"), consultas::estados());
-        estados->setIndexFieldNames(s("Estado")); // accents and case aside
-        ui::executa([estados] { estados->open(); });
-        p.documentos << fr.lookup(s("UF:"), s("cbxRGEmissaoEstado"), s("RGEmissaoEstadoID"), estados, s("EstadoID"),
+    if (o.estados)
+        p.documentos << fr.lookup(s("UF:"), s("cbxRGEmissaoEstado"), s("RGEmissaoEstadoID"), o.estados, s("EstadoID"),
                                   s("Estado"));
-    }
     p.documentos << fr.data(s("Emissão:"), o.nomeEmissao, s("RGEmissao"));
     if (o.botoesSalvar) p.salvarRG = salvar(gbRG, fr, "btnSalvarRG");
     lb->addWidget(gbContato, 1);

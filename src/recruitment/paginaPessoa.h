@@ -28,6 +28,7 @@ namespace talvane {
 struct Sessao;
 }
 namespace talvane::data {
+class ClientDataSet;
 class DataSource;
 class SqlConnection;
 } // namespace talvane::data
@@ -43,8 +44,9 @@ struct OpcoesPaginaPessoa {
     QString mascaraRG;        // none when empty
     QString nomeOrgao;        // object names of "Orgão Expedidor:" and "Emissão:"
     QString nomeEmissao;
-    // "UF:" of the identity card, from the list of states.
-    bool comUF = false;
+    // "UF:" of the identity card, from this list of states (EstadoID, Estado),
+    // when given.
+    data::ClientDataSet* estados = nullptr;
 };
 
 struct PaginaPessoa {
@@ -63,7 +65,7 @@ struct PaginaPessoa {
 // Lays the page out on `pagina` (which gets its layout here): the person's
 // fields on `pessoa`, the CPF and identity card on `documentos`. A double
 // click on the photo runs `aoDuploCliqueFoto`.
-PaginaPessoa criaPaginaPessoa(QWidget* pagina, Sessao& sessao, data::DataSource* pessoa, data::DataSource* documentos,
+PaginaPessoa criaPaginaPessoa(QWidget* pagina, data::DataSource* pessoa, data::DataSource* documentos,
                               const OpcoesPaginaPessoa& opcoes, std::function<void()> aoDuploCliqueFoto);
 
 // `foto` on the label, or an empty label for a null one.

@@ -9,7 +9,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
-#include "shell/consultasEmpresa.h"
+#include "shell/udmEmpresaNotificacaoConfig.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,22 +28,21 @@ namespace talvane {
 using namespace talvane::data;
 using talvane::ui::WaitCursor;
 
-namespace {
-
-using ui::atencao;
-
-} // namespace
-
 TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(Sessao& sessao, QWidget* owner)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmEmpresaNotificacaoConfig"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Configuração de Notificações"));
 
-    cdsConfig = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsConfig"), shell::consultas::notificacoesDaEmpresa());
-    cdsConfig->setUpdateTable(QStringLiteral("EmpresaNotificacaoConfig"));
-    cdsConfig->setKeyFields(QStringLiteral("EmpresaNotificacaoConfigID"));
-    cdsConfig->beforePost = [this](ClientDataSet&) { validaAntesDeGravar(); };
+    dm_ = new TdmEmpresaNotificacaoConfig(sessao_, this);
+    cdsConfig = dm_->cdsConfig;
+    // A refused notice: its editor gets the focus.
+    dm_->aoRecusar = [this](const QString& campo) {
+        for (const Aviso* a : {&avFerias, &avCNH, &avAniverCasa, &avAniver}) {
+            if (campo == a->campo + QStringLiteral("DiasAntes")) a->edtDias->setFocus();
+            else if (campo == a->campo + QStringLiteral("Emails")) a->mmoEmails->setFocus();
+        }
+    };
     dtsConfig = new DataSource(cdsConfig, this);
     dtsConfig->setObjectName(QStringLiteral("dtsConfig"));
 
@@ -51,7 +50,7 @@ TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(Sessao& sessao, QWidg
     abre();
 }
 
-TfrmEmpresaNotificacaoConfig::~TfrmEmpresaNotificacaoConfig() { cdsConfig->clearEventHandlers(); }
+TfrmEmpresaNotificacaoConfig::~TfrmEmpresaNotificacaoConfig() = default;
 
 // ---- layout ------------------------------------------------------------------------------------
 
@@ -172,86 +171,17 @@ void TfrmEmpresaNotificacaoConfig::montaTela() {
 // ---- opening -----------------------------------------------------------------------------------
 
 void TfrmEmpresaNotificacaoConfig::CriaConfiguracaoPadrao(ClientDataSet& cds, int empresaID) {
-    const auto set = [&cds](const char* campo, const QVariant& v) { cds.fieldByName(QString::fromLatin1(campo)).setValue(v); };
-    set("EmpresaID", empresaID);
-    for (const char* aviso : {"Ferias", "CNH", "AniverCasa"}) {
-        set(aviso, false);
-        set((QByteArray(aviso) + "DiasAntes").constData(), 0);
-        set((QByteArray(aviso) + "Emails").constData(), QString());
-    }
-    // Aniver, AniverDiasAntes and AniverEmails start unset (null).
-    const int faixas[3][2] = {{0, 45}, {46, 90}, {150, 195}};
-    for (int i = 0; i < 3; ++i) {
-        const QByteArray exp = "Exp" + QByteArray::number(i + 1);
-        set(exp.constData(), false);
-        set((exp + "De").constData(), faixas[i][0]);
-        set((exp + "Ate").constData(), faixas[i][1]);
-        set((exp + "Emails").constData(), QString());
-    }
+    TdmEmpresaNotificacaoConfig::criaConfiguracaoPadrao(cds, empresaID);
 }
 
 void TfrmEmpresaNotificacaoConfig::abre() {
     if (!shell::temBancoCentral(sessao_)) return;
-    ui::executa([this] {
-        cdsConfig->close();
-        cdsConfig->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsConfig->open();
-        if (cdsConfig->recordCount() > 1) {
-            // Rows left behind by an old fault: the newest one holds the
-            // settings the company last saved; the others are removed.
-            const int sobras = cdsConfig->recordCount() - 1;
-            cdsConfig->first();
-            const QVariant manter = cdsConfig->fieldValue(QStringLiteral("EmpresaNotificacaoConfigID"));
-            shell::removeOutrasNotificacoes(sessao_, manter);
-            cdsConfig->close();
-            cdsConfig->open();
-            atencao(QStringLiteral("Foram encontradas %1 configurações de notificação para esta empresa. A mais "
-                                   "recente foi mantida e %2 foram excluídas; confira as configurações.")
-                        .arg(sobras + 1)
-                        .arg(sobras == 1 ? QStringLiteral("a outra") : QStringLiteral("as outras %1").arg(sobras)));
-        }
-        if (cdsConfig->isEmpty()) {
-            cdsConfig->append();
-            CriaConfiguracaoPadrao(*cdsConfig, sessao_.EmpresaID);
-            cdsConfig->post();
-            cdsConfig->applyUpdates(0);
-            cdsConfig->close();
-            cdsConfig->open();
-        }
-    }, ui::Ampulheta::Sim);
+    ui::executa([this] { dm_->abre(); }, ui::Ampulheta::Sim);
 }
 
 // ---- editing -----------------------------------------------------------------------------------
 
-void TfrmEmpresaNotificacaoConfig::AjustaFaixa(const QString& campo) {
-    if (!cdsConfig->active() || cdsConfig->isEmpty()) return;
-    const bool inferior = campo.endsWith(QStringLiteral("De"));
-    const QString exp = campo.left(campo.size() - (inferior ? 2 : 3));
-    Field& de = cdsConfig->fieldByName(exp + QStringLiteral("De"));
-    Field& ate = cdsConfig->fieldByName(exp + QStringLiteral("Ate"));
-    if (de.isNull() || ate.isNull() || de.asInteger() <= ate.asInteger()) return;
-    if (!cdsConfig->isEditing()) cdsConfig->edit();
-    if (inferior)
-        ate.setValue(de.asInteger());
-    else
-        de.setValue(ate.asInteger());
-}
-
-void TfrmEmpresaNotificacaoConfig::validaAntesDeGravar() {
-    for (const Aviso* a : {&avFerias, &avCNH, &avAniverCasa, &avAniver}) {
-        if (!cdsConfig->fieldByName(a->campo).asBoolean()) continue;
-        if (cdsConfig->fieldByName(a->campo + QStringLiteral("DiasAntes")).asInteger() <= 0) {
-            atencao(QStringLiteral("Necessário preencher a quantidade de dias maior que zero."));
-            a->edtDias->setFocus();
-            throw Abort();
-        }
-        if (cdsConfig->fieldByName(a->campo + QStringLiteral("Emails")).asString().trimmed().isEmpty()) {
-            atencao(QStringLiteral("Necessário preencher ao menos um e-mail."));
-            a->mmoEmails->setFocus();
-            throw Abort();
-        }
-    }
-}
+void TfrmEmpresaNotificacaoConfig::AjustaFaixa(const QString& campo) { dm_->ajustaFaixa(campo); }
 
 bool TfrmEmpresaNotificacaoConfig::Salvar() {
     if (!faixaPendente_.isEmpty()) {

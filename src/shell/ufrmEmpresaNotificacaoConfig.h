@@ -27,13 +27,15 @@ class DataSource;
 
 namespace talvane {
 
+class TdmEmpresaNotificacaoConfig;
+
 class TfrmEmpresaNotificacaoConfig : public ui::TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmEmpresaNotificacaoConfig(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmEmpresaNotificacaoConfig() override;
 
-    data::ClientDataSet* cdsConfig;     // the company's row
+    data::ClientDataSet* cdsConfig;     // the module's (udmEmpresaNotificacaoConfig): the company's row
     data::DataSource* dtsConfig;
 
     // One notice kind: its frame, check box, days and recipients.
@@ -86,9 +88,8 @@ private:
     Aviso montaAviso(const QString& campo, const QString& titulo, const QString& textoCheck,
                      const QString& textoDias);
     Faixa montaFaixa(int numero);
-    // The checks of a post; throws data::Abort after telling the user.
-    void validaAntesDeGravar();
 
+    TdmEmpresaNotificacaoConfig* dm_;
     QString faixaPendente_;             // bound typed but not yet finished
 };
 

@@ -18,6 +18,7 @@
 #include "AtualizacaoCliente.h"
 #include "ufraPainel.h"
 #include "shell/consultasEmpresa.h"
+#include "shell/udmPrincipal.h"
 #include "ufrmConfigInicial.h"
 #include "ufrmLogin.h"
 #include "ufrmPrimeiroUso.h"
@@ -276,23 +277,8 @@ TfrmPrincipal::TfrmPrincipal(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm
     setStatusBar(bar);
     resize(1024, 700);
 
-    cdsU = new data::ClientDataSet(this, QStringLiteral("cdsU"));
-    cdsU->setObjectName(QStringLiteral("cdsU"));
-    cdsU->setConnection(dm_.sqlConnMSSQL);
-    cdsU->setCommandText(shell::consultas::usuariosComApelido());
-    cdsU->setParam(QStringLiteral("EmpresaID"), 0);
-    cdsU->setReadOnly(true);
-    cdsU->addCalculatedField(QStringLiteral("calcNome"), data::FieldType::String, 100);
-    cdsU->onCalcFields = [this](data::ClientDataSet& ds) {
-        QString nome;
-        if (ds.fieldByName(QStringLiteral("UsuarioID")).asInteger() == dm_.UsuarioID)
-            nome = QStringLiteral("Eu");
-        else if (!ds.fieldByName(QStringLiteral("Apelido")).asString().trimmed().isEmpty())
-            nome = ds.fieldByName(QStringLiteral("Apelido")).asString();
-        else
-            nome = PrimeiroNome(ds.fieldByName(QStringLiteral("Nome")).asString());
-        ds.fieldByName(QStringLiteral("calcNome")).setValue(nome);
-    };
+    dmPrincipal_ = new TdmPrincipal(dm_.sessao, this);
+    cdsU = dmPrincipal_->cdsU;
 
     // Both timers run once a user is signed in (a refresh with no company
     // while the sign-in waits would count nothing).
@@ -659,7 +645,7 @@ bool TfrmPrincipal::IniciaSessao() {
         // Rights first: nothing later in the sequence can leave a forbidden
         // command usable.
         ComputaAcessoUsuario();
-        AbreDataSetEmpresa(cdsU, dm_.EmpresaID);
+        dmPrincipal_->abreUsuarios();
         panels_[0]->setText(QStringLiteral("Empresa: ") + dm_.NomeFantasia);
         if (EdicaoSistema() == QLatin1String("CV"))
             panels_[1]->setText(QStringLiteral("Usuário: ") + dm_.NomeColaborador);

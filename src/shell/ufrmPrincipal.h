@@ -19,6 +19,7 @@ namespace talvane {
 
 namespace data { class ClientDataSet; }
 class Tdm;
+class TdmPrincipal;
 class TfraPainel;
 namespace ui { struct Comando; }
 
@@ -71,8 +72,8 @@ public:
     void AtualizarCargos() override;
     void AtualizarPainelOcorrencias();
 
-    // The company's users with calcNome ("Eu", the nickname or the first name);
-    // never their password hashes.
+    // The module's (udmPrincipal): the company's users with calcNome ("Eu",
+    // the nickname or the first name); never their password hashes.
     data::ClientDataSet* cdsU = nullptr;
 
     QTabWidget* Ribbon1 = nullptr;
@@ -98,6 +99,7 @@ private:
     void atualizaEstadoAtualizacao();
 
     Tdm& dm_;
+    TdmPrincipal* dmPrincipal_ = nullptr;
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
     TfraPainel* painel_ = nullptr;
     QList<QAction*> acoes_;

@@ -12,8 +12,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
-#include "profiles/ocupacao/ocupacao.h"
-#include "profiles/ocupacao/udmOcupacao.h"
+#include "profiles/ocupacao/udmExibeRelacao.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -34,7 +33,7 @@ TFrmExibeRelacao::TFrmExibeRelacao(Sessao& sessao, QWidget* owner, const QString
     setWindowTitle(QStringLiteral("Relações com o cadastro"));
     resize(660, 420);
 
-    cdsRelacao = profiles::abreRelacao(sessao, this, sql, params);
+    cdsRelacao = (new profiles::TdmExibeRelacao(sessao_, sql, params, this))->cdsRelacao;
 
     auto* l = new QVBoxLayout(this);
     lblRelacao = ui::rotulo(this, rotulo, QStringLiteral("lblRelacao"));

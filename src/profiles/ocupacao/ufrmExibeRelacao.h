@@ -30,7 +30,7 @@ public:
     TFrmExibeRelacao(Sessao& sessao, QWidget* owner, const QString& rotulo, const QString& sql, const QVariantMap& params);
 
     QLabel* lblRelacao;
-    data::ClientDataSet* cdsRelacao;
+    data::ClientDataSet* cdsRelacao;   // the module's (udmExibeRelacao)
     ui::DBGrid* dbgRelacao;
     QPushButton* btnFechar;
 };

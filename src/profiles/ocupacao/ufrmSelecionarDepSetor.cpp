@@ -11,8 +11,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
-#include "profiles/ocupacao/ocupacao.h"
-#include "profiles/ocupacao/udmOcupacao.h"
+#include "profiles/ocupacao/udmSelecionarDepSetor.h"
 
 #include <QSet>
 #include <QVBoxLayout>
@@ -26,17 +25,14 @@ using namespace talvane::data;
 std::function<void(QWidget*, Sessao&)> TfrmSelecionarDepSetor::abreCadastroEquipe;
 
 TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(Sessao& sessao, QWidget* owner, const QString& Cargo, int TituloID)
-    : ui::TfrmBase(sessao, owner), tituloID_(TituloID) {
+    : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmSelecionarDepSetor"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Seleção do departamento/setor"));
     resize(520, 460);
 
-    cdsEquipe = new ClientDataSet(this, QStringLiteral("cdsEquipe"));
-    cdsEquipe->addField(QStringLiteral("icalcSelecionado"), FieldType::Boolean);
-    cdsEquipe->addField(QStringLiteral("EquipeID"), FieldType::Integer);
-    cdsEquipe->addField(QStringLiteral("Nome"), FieldType::String, 250);
-    cdsEquipe->createDataSet();
+    dm_ = new profiles::TdmSelecionarDepSetor(sessao_, TituloID, this);
+    cdsEquipe = dm_->cdsEquipe;
 
     auto* l = new QVBoxLayout(this);
     lblCargo = ui::rotulo(this, Cargo, QStringLiteral("lblCargo"));
@@ -56,13 +52,7 @@ TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(Sessao& sessao, QWidget* owner, c
     btnAdicionarEquipe->setEnabled(bool(abreCadastroEquipe));
 
     ui::aoClicarItem(dbgEquipe, access::Tag::Nenhuma, [this](const QModelIndex&) {
-        ui::executa([this] {
-            if (!cdsEquipe->active() || cdsEquipe->isEmpty()) return;
-            cdsEquipe->edit();
-            Field& m = cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado"));
-            m.setValue(!m.asBoolean());
-            cdsEquipe->post();
-        });
+        ui::executa([this] { dm_->alterna(); });
     });
     ui::aoClicar(btnAdicionarEquipe, access::Tag::Nenhuma, [this] {
         ui::executa([this] {
@@ -80,31 +70,8 @@ TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(Sessao& sessao, QWidget* owner, c
 
 TfrmSelecionarDepSetor::~TfrmSelecionarDepSetor() = default;
 
-void TfrmSelecionarDepSetor::carrega() {
-    // Marks survive a reload (after teams were added).
-    QSet<int> marcados;
-    for (int i = 0; i < cdsEquipe->recordCount(); ++i)
-        if (cdsEquipe->valueAt(i, 0).toBool()) marcados.insert(cdsEquipe->valueAt(i, 1).toInt());
-    const auto equipes = profiles::equipesSemCargo(sessao_, sessao_.EmpresaID, tituloID_);
-    cdsEquipe->disableControls();
-    cdsEquipe->close();
-    cdsEquipe->createDataSet();
-    for (const auto& [id, nome] : equipes) {
-        cdsEquipe->append();
-        cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marcados.contains(id));
-        cdsEquipe->fieldByName(QStringLiteral("EquipeID")).setValue(id);
-        cdsEquipe->fieldByName(QStringLiteral("Nome")).setValue(nome);
-        cdsEquipe->post();
-    }
-    cdsEquipe->first();
-    cdsEquipe->enableControls();
-}
+void TfrmSelecionarDepSetor::carrega() { dm_->carrega(); }
 
-int TfrmSelecionarDepSetor::confirma() {
-    QList<QVariant> equipes;
-    for (int i = 0; i < cdsEquipe->recordCount(); ++i)
-        if (cdsEquipe->valueAt(i, 0).toBool()) equipes << cdsEquipe->valueAt(i, 1);
-    return profiles::vinculaEquipesCargo(sessao_, tituloID_, equipes);
-}
+int TfrmSelecionarDepSetor::confirma() { return dm_->confirma(); }
 
 } // namespace talvane

@@ -22,6 +22,7 @@ namespace talvane {
 
 namespace profiles {
 class TdmOcupacao;
+class TdmSelecionarDepSetor;
 }
 
 // "Seleção do departamento/setor": the company's teams that are not yet
@@ -37,7 +38,7 @@ public:
     // While it is empty the button is disabled.
     static std::function<void(QWidget* dono, Sessao& sessao)> abreCadastroEquipe;
 
-    data::ClientDataSet* cdsEquipe;   // EquipeID, Nome, icalcSelecionado
+    data::ClientDataSet* cdsEquipe;   // the module's (udmSelecionarDepSetor): EquipeID, Nome, icalcSelecionado
     ui::DBGrid* dbgEquipe;
     QLabel* lblCargo;
     QPushButton* btnAdicionarEquipe;
@@ -49,7 +50,7 @@ public:
     int confirma();
 
 private:
-    int tituloID_;
+    profiles::TdmSelecionarDepSetor* dm_;
 };
 
 } // namespace talvane

@@ -8,7 +8,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/registro.h"
-#include "profiles/ocupacao/ocupacao.h"
+#include "profiles/planocarreira/udmAddTreinamentoPlano.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -21,18 +21,14 @@ namespace talvane {
 using namespace talvane::data;
 
 TfrmAddTreinamentoPlano::TfrmAddTreinamentoPlano(Sessao& sessao, QWidget* owner, int TituloPlanoCarreiraID)
-    : ui::TfrmBase(sessao, owner), plano_(TituloPlanoCarreiraID) {
+    : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmAddTreinamentoPlano"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Adicionar Treinamento"));
     resize(620, 460);
 
-    cdsTreinamento = new ClientDataSet(this, QStringLiteral("cdsTreinamento"));
-    cdsTreinamento->addField(QStringLiteral("icalcSelecionado"), FieldType::Boolean);
-    cdsTreinamento->addField(QStringLiteral("TreinamentoID"), FieldType::Integer);
-    cdsTreinamento->addField(QStringLiteral("Codigo"), FieldType::String, 40);
-    cdsTreinamento->addField(QStringLiteral("Titulo"), FieldType::String, 300);
-    cdsTreinamento->createDataSet();
+    dm_ = new profiles::TdmAddTreinamentoPlano(sessao_, TituloPlanoCarreiraID, this);
+    cdsTreinamento = dm_->cdsTreinamento;
     dtsTreinamento = new DataSource(cdsTreinamento, this);
 
     auto* lblSelecione = ui::rotulo(this, QStringLiteral("Selecione os treinamentos:"), QStringLiteral("lblSelecione"));
@@ -68,47 +64,16 @@ TfrmAddTreinamentoPlano::TfrmAddTreinamentoPlano(Sessao& sessao, QWidget* owner,
     ui::executa([this] { carrega(); });
 }
 
-TfrmAddTreinamentoPlano::~TfrmAddTreinamentoPlano() { cdsTreinamento->clearEventHandlers(); }
+TfrmAddTreinamentoPlano::~TfrmAddTreinamentoPlano() = default;
 
-// Trainings without validity (0 or none) the level does not have yet, by title.
 void TfrmAddTreinamentoPlano::carrega() {
-    const auto treinamentos = profiles::treinamentosSemValidade(sessao_, sessao_.EmpresaID, plano_);
-    QSet<int> listados;
-    cdsTreinamento->disableControls();
-    cdsTreinamento->close();
-    cdsTreinamento->createDataSet();
-    for (const profiles::TreinamentoNivel& t : treinamentos) {
-        const int id = t.id;
-        listados.insert(id);
-        cdsTreinamento->append();
-        cdsTreinamento->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marcados_.contains(id));
-        cdsTreinamento->fieldByName(QStringLiteral("TreinamentoID")).setValue(id);
-        cdsTreinamento->fieldByName(QStringLiteral("Codigo")).setValue(t.codigo);
-        cdsTreinamento->fieldByName(QStringLiteral("Titulo")).setValue(t.titulo);
-        cdsTreinamento->post();
-    }
-    cdsTreinamento->first();
-    cdsTreinamento->enableControls();
-    marcados_ &= listados;
+    dm_->carrega();
     lblTotal->setText(QStringLiteral("Total de treinamentos: %1").arg(cdsTreinamento->recordCount()));
 }
 
-void TfrmAddTreinamentoPlano::alterna() {
-    if (cdsTreinamento->isEmpty()) return;
-    const int id = cdsTreinamento->fieldByName(QStringLiteral("TreinamentoID")).asInteger();
-    const bool marcar = !marcados_.contains(id);
-    if (marcar) marcados_.insert(id);
-    else marcados_.remove(id);
-    cdsTreinamento->edit();
-    cdsTreinamento->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marcar);
-    cdsTreinamento->post();
-}
+void TfrmAddTreinamentoPlano::alterna() { dm_->alterna(); }
 
-QList<int> TfrmAddTreinamentoPlano::marcados() const {
-    QList<int> l(marcados_.begin(), marcados_.end());
-    std::sort(l.begin(), l.end());
-    return l;
-}
+QList<int> TfrmAddTreinamentoPlano::marcados() const { return dm_->marcados(); }
 
 // The training register is the window of its own command, opened through the
 // registry with that command's rights.
@@ -126,8 +91,7 @@ bool TfrmAddTreinamentoPlano::confirmar() {
         ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Selecione ao menos um treinamento."), ui::Icon::Information);
         return false;
     }
-    const bool ok = ui::executa([&] { profiles::adicionaTreinamentosNivel(sessao_, plano_, lista); },
-                                ui::Ampulheta::Sim);
+    const bool ok = ui::executa([this] { dm_->adicionaMarcados(); }, ui::Ampulheta::Sim);
     if (!ok) return false;
     ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Treinamento(s) adicionado(s) com sucesso."), ui::Icon::Information);
     accept();

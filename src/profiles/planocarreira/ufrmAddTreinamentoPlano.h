@@ -26,13 +26,17 @@ class DBGrid;
 
 namespace talvane {
 
+namespace profiles {
+class TdmAddTreinamentoPlano;
+}
+
 class TfrmAddTreinamentoPlano : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmAddTreinamentoPlano(Sessao& sessao, QWidget* owner, int TituloPlanoCarreiraID);
     ~TfrmAddTreinamentoPlano() override;
 
-    data::ClientDataSet* cdsTreinamento;   // in memory: the tick, TreinamentoID, Codigo, Titulo
+    data::ClientDataSet* cdsTreinamento;   // the module's (udmAddTreinamentoPlano): the tick, TreinamentoID, Codigo, Titulo
     ui::DBGrid* dbgTreinamento;
     QLabel* lblTotal;                      // "Total de treinamentos: " + rows
     QPushButton* btnGerenciar;             // "Gerenciar Treinamentos"
@@ -50,8 +54,7 @@ public:
 private:
     void carrega();
 
-    int plano_;
-    QSet<int> marcados_;
+    profiles::TdmAddTreinamentoPlano* dm_;
     data::DataSource* dtsTreinamento;
 };
 

@@ -1,5 +1,5 @@
 #include "ufrmColaboradoresProcessoSelecao.h"
-#include "recruitment/dadosSessao.h"
+#include "recruitment/bancocandidatos/udmColaboradoresProcessoSelecao.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
@@ -93,13 +93,6 @@ const Atalho kAtalhos[] = {
     {"actTalentos", "Buscar Dururodi", "Encontre taletos que estão esperando uma oportunidade de emprego.", 268},
 };
 
-void camposLista(ClientDataSet* ds) {
-    ds->addCalculatedField(s("calcCol"), FieldType::Boolean);
-    ds->addCalculatedField(s("calcImportado"), FieldType::Boolean);
-    ds->addCalculatedField(s("calcCurriculo"), FieldType::Boolean);
-    ds->addCalculatedField(s("calcPreMapeado"), FieldType::Boolean);
-}
-
 } // namespace
 
 int TfrmColaboradoresProcessoSelecao::meiasEstrelasRank(double rank) { return meiasEstrelas(paraCentesimos(rank)); }
@@ -113,56 +106,13 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
     resize(1280, 760);
     vorstum_ = new TdmVorstum(sessao, this);
 
-    // The people of the company who are not rejected; the list filters in memory.
-    cdsC = recruitment::conjuntoCentral(sessao, this, s("cdsC"), recruitment::consultas::pessoasNaoRejeitadas());
-    cdsC->setUpdateTable(s("Colaborador"));
-    cdsC->setKeyFields(s("ColaboradorID"));
-    cdsC->addCalculatedField(s("Col"), FieldType::Integer);
-    cdsC->addCalculatedField(s("Criterios"), FieldType::Integer);
-    camposLista(cdsC);
-    cdsC->onCalcFields = [this](ClientDataSet& ds) {
-        const int id = inteiro(ds.fieldByName(s("ColaboradorID")));
-        const bool col = fatos_.comVinculo.contains(id);
-        ds.fieldByName(s("Col")).setValue(col ? QVariant(1) : QVariant());
-        ds.fieldByName(s("Criterios")).setValue(fatos_.criterios.value(id));
-        ds.fieldByName(s("calcCol")).setValue(col);
-        ds.fieldByName(s("calcImportado")).setValue(inteiro(ds.fieldByName(s("idUsuario"))) > 0);
-        ds.fieldByName(s("calcCurriculo")).setValue(!ds.fieldByName(s("Curriculo")).asString().trimmed().isEmpty());
-        ds.fieldByName(s("calcPreMapeado")).setValue(fatos_.preMapeados.contains(id));
-    };
-    cdsC->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
-        ds.fieldByName(s("ProcessoSelecao")).setValue(true);
-    };
-    cdsC->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return ui::UpdateErrorDialog::reconcile(d, e, this); };
+    dm_ = new TdmColaboradoresProcessoSelecao(sessao_, this);
+    cdsC = dm_->cdsC;
+    cdsCD = dm_->cdsCD;
+    cdsCA = dm_->cdsCA;
+    cdsCAC = dm_->cdsCAC;
     dtsC = new DataSource(cdsC, this);
-
-    // The person's document row; people with an employment record have none here.
-    cdsCD = recruitment::conjuntoCentral(sessao, this, s("cdsCD"), recruitment::consultas::documentoDeCandidato());
-    cdsCD->setUpdateTable(s("ColaboradorDocumento"));
-    cdsCD->setKeyFields(s("ColaboradorDocumentoID"));
-    cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); };
-    cdsCD->onReconcileError = cdsC->onReconcileError;
     dtsCD = new DataSource(cdsCD, this);
-
-    // The criteria one can rank by: at least one knowledge or skill and one experience item.
-    cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), recruitment::consultas::criteriosRanqueaveis());
-
-    cdsCAC = recruitment::conjuntoCentral(sessao, this, s("cdsCAC"), sqlRanking());
-    cdsCAC->setReadOnly(true);
-    cdsCAC->addCalculatedField(s("calcRanking"), FieldType::String, 20);
-    cdsCAC->addCalculatedField(s("calcEstrelas"), FieldType::Float);
-    camposLista(cdsCAC);
-    cdsCAC->onCalcFields = [this](ClientDataSet& ds) {
-        const int id = inteiro(ds.fieldByName(s("ColaboradorID")));
-        const double rank = ds.fieldByName(s("Rank")).asFloat();
-        ds.fieldByName(s("calcRanking")).setValue(formataCentesimos(paraCentesimos(rank)) + s(" % "));
-        ds.fieldByName(s("calcEstrelas")).setValue(rank);
-        ds.fieldByName(s("calcCol")).setValue(inteiro(ds.fieldByName(s("Col"))) == 1);
-        ds.fieldByName(s("calcImportado")).setValue(inteiro(ds.fieldByName(s("idUsuario"))) > 0);
-        ds.fieldByName(s("calcCurriculo")).setValue(!ds.fieldByName(s("Curriculo")).asString().trimmed().isEmpty());
-        ds.fieldByName(s("calcPreMapeado")).setValue(fatos_.preMapeados.contains(id));
-    };
     dtsCAC = new DataSource(cdsCAC, this);
 
     criaComandos();
@@ -232,9 +182,7 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
     }
 }
 
-TfrmColaboradoresProcessoSelecao::~TfrmColaboradoresProcessoSelecao() {
-    for (ClientDataSet* ds : {cdsC, cdsCD, cdsCA, cdsCAC}) ds->clearEventHandlers();
-}
+TfrmColaboradoresProcessoSelecao::~TfrmColaboradoresProcessoSelecao() = default;
 
 void TfrmColaboradoresProcessoSelecao::criaComandos() {
     auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
@@ -279,7 +227,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     ui::aoAcionar(actPreMapeamento, [this] {
         naPessoa(nullptr, ui::Ampulheta::Nao, [this](int id) {
             abreJanela(new TfrmPreMapeamento(sessao_, this, id));
-            fatos_.preMapeados = lePreMapeados(sessao_, sessao_.EmpresaID);
+            dm_->fatos.preMapeados = lePreMapeados(sessao_, sessao_.EmpresaID);
             abreLista();
             if (pgcPadrao->currentWidget() == tabCompatibilidade) ProcessarCompatibilidade();
             return true;
@@ -291,7 +239,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
             auto* w = new TfrmSelectCandidato(sessao_, this);
             w->ColaboradorID = id;
             abreJanela(w);
-            fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
+            dm_->leFatos();
             abreLista();
             if (rankingVisivel()) abreRanking();
             aoMudarPagina();
@@ -330,7 +278,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
         ui::executa([this] {
             if (!gravaPendentes()) return;
             abreJanela(new TfrmBaseTalentos(sessao_, this));
-            fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
+            dm_->leFatos();
             abreLista();
             if (rankingVisivel()) abreRanking();
         });
@@ -479,8 +427,9 @@ void TfrmColaboradoresProcessoSelecao::criaDetalhe() {
     o.mascaraRG = s("99.999.999-xx");
     o.nomeOrgao = s("edtRGOrgaoExpedidor");
     o.nomeEmissao = s("edtRGEmissao");
-    o.comUF = true;
-    const PaginaPessoa p = criaPaginaPessoa(tabDetalhe, sessao_, dtsC, dtsCD, o, [this] {
+    ui::executa([this] { dm_->abreEstados(); });
+    o.estados = dm_->cdsEstado;
+    const PaginaPessoa p = criaPaginaPessoa(tabDetalhe, dtsC, dtsCD, o, [this] {
         if (access::podeEscrever(this) && (pessoa() > 0 || cdsC->state() == DataSetState::Insert))
             TrocaFoto(escolheFoto(s("Jpg Image File (*.jpg *.Jpg *.JPG)")));
     });
@@ -604,13 +553,11 @@ void TfrmColaboradoresProcessoSelecao::criaAtalhos(QWidget* lateral) {
 // ---- data --------------------------------------------------------------------------------
 
 void TfrmColaboradoresProcessoSelecao::carregaDados() {
-    fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
+    dm_->leFatos();
     web_.clear();
     // Only the web users whose CPF is one of the company's people.
-    ui::executa([this] { web_ = situacaoWebPorCpf(sessao_, fatos_.cpf.values()); });
-    cdsCA->close();
-    cdsCA->setParam(s("E"), sessao_.EmpresaID);
-    cdsCA->open();
+    ui::executa([this] { web_ = situacaoWebPorCpf(sessao_, dm_->fatos.cpf.values()); });
+    dm_->abreCriterios();
     {
         QSignalBlocker b(cbxCriterio);
         cbxCriterio->clear();
@@ -631,10 +578,7 @@ void TfrmColaboradoresProcessoSelecao::abreLista() {
     const int id = pessoa();
     {
         QScopedValueRollback<bool> g(mostrando_, true);
-        ControlesSuspensos suspensos(*cdsC);
-        cdsC->close();
-        cdsC->setParam(s("E"), sessao_.EmpresaID);
-        cdsC->open();
+        dm_->abrePessoas();
     }
     FiltraLista();
     if (id > 0 && !rankingVisivel()) cdsC->locate(s("ColaboradorID"), id);
@@ -643,10 +587,7 @@ void TfrmColaboradoresProcessoSelecao::abreLista() {
 
 void TfrmColaboradoresProcessoSelecao::abreRanking() {
     QScopedValueRollback<bool> g(mostrando_, true);
-    cdsCAC->close();
-    cdsCAC->setParam(s("EmpresaID"), sessao_.EmpresaID);
-    cdsCAC->setParam(s("CriterioAvaliacaoID"), cbxCriterio->currentData().toInt());
-    cdsCAC->open();
+    dm_->abreRanking(cbxCriterio->currentData().toInt());
 }
 
 bool TfrmColaboradoresProcessoSelecao::rankingVisivel() const { return pgcListas->currentIndex() == 1; }
@@ -670,14 +611,14 @@ void TfrmColaboradoresProcessoSelecao::FiltraLista() {
         if (ranking) {
             f.aplicaDisponibilidade = false;
             cdsCAC->setFilterPredicate([this, f, porNome](ClientDataSet& d) {
-                return pessoaListada(inteiro(d.fieldByName(s("ColaboradorID"))), f, fatos_, web_) && porNome(d);
+                return pessoaListada(inteiro(d.fieldByName(s("ColaboradorID"))), f, dm_->fatos, web_) && porNome(d);
             });
             cdsCAC->setFiltered(true);
             const int id = cdsCAC->isEmpty() ? -1 : inteiro(cdsCAC->fieldByName(s("ColaboradorID")));
             cdsC->setFilterPredicate([id](ClientDataSet& d) { return inteiro(d.fieldByName(s("ColaboradorID"))) == id; });
         } else {
             cdsC->setFilterPredicate([this, f, porNome](ClientDataSet& d) {
-                return pessoaListada(inteiro(d.fieldByName(s("ColaboradorID"))), f, fatos_, web_) && porNome(d);
+                return pessoaListada(inteiro(d.fieldByName(s("ColaboradorID"))), f, dm_->fatos, web_) && porNome(d);
             });
         }
         cdsC->setFiltered(true);
@@ -703,26 +644,21 @@ bool TfrmColaboradoresProcessoSelecao::FiltrarCriterio() {
     }, ui::Ampulheta::Sim);
 }
 
-int TfrmColaboradoresProcessoSelecao::pessoa() const {
-    if (!cdsC->active() || cdsC->isEmpty() || cdsC->state() == DataSetState::Insert) return 0;
-    return inteiro(cdsC->fieldByName(s("ColaboradorID")));
-}
+int TfrmColaboradoresProcessoSelecao::pessoa() const { return dm_->pessoa(); }
 
 void TfrmColaboradoresProcessoSelecao::mostraPessoa() {
     if (mostrando_) return;
     QScopedValueRollback<bool> g(mostrando_, true);
     const int id = pessoa();
     ui::executa([this, id] {
-        cdsCD->close();
-        cdsCD->setParam(s("P"), id > 0 ? id : -1);
-        cdsCD->open();
+        dm_->abreDocumentos(id);
         // A new person's documents are typed into a row of their own, stored
         // with the person's first save.
         if (cdsC->state() == DataSetState::Insert && access::podeEscrever(this) && !cdsCD->readOnly()) cdsCD->append();
         mostraFoto(imgFoto, fotoPessoa(sessao_, id));
     });
     // Documents belong to people without an employment record.
-    const bool documentos = cdsC->state() == DataSetState::Insert || (id > 0 && !fatos_.comVinculo.contains(id));
+    const bool documentos = cdsC->state() == DataSetState::Insert || (id > 0 && !dm_->fatos.comVinculo.contains(id));
     for (QWidget* w : tabDadosBasicos->findChildren<QGroupBox*>())
         if (w->objectName() == s("gbCPF") || w->objectName() == s("gbRG")) w->setEnabled(documentos);
     AtualizaAcoesLista();
@@ -748,9 +684,9 @@ void TfrmColaboradoresProcessoSelecao::AtualizaAcoesLista() {
         actAnexarCurriculo->setToolTip(s("Excluir Currículum Vitae do Candidato Selecionado"));
     }
     actAnexarCurriculo->setEnabled(comPessoa);
-    const QString cpf = fatos_.cpf.value(id);
+    const QString cpf = dm_->fatos.cpf.value(id);
     actCVPro->setEnabled(comPessoa && !cpf.isEmpty() && web_.value(cpf).idUsuario > 0);
-    actContratar->setEnabled(comPessoa && !fatos_.comVinculo.contains(id));
+    actContratar->setEnabled(comPessoa && !dm_->fatos.comVinculo.contains(id));
     actRejeitarColaborador->setEnabled(comPessoa);
     actAplicarCriterioG->setEnabled(comPessoa);
     actPreMapeamento->setEnabled(comPessoa);
@@ -771,7 +707,7 @@ void TfrmColaboradoresProcessoSelecao::MontaFramesCriterios() {
             const auto refaz = [this] {
                 QTimer::singleShot(0, this, [this] {
                     ui::executa([this] {
-                        fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
+                        dm_->leFatos();
                         MontaFramesCriterios();
                     });
                 });
@@ -976,8 +912,8 @@ bool TfrmColaboradoresProcessoSelecao::SalvarDocumento() {
         const int id = pessoa();
         const QString cpf = cdsCD->isEmpty() ? QString() : cdsCD->fieldByName(s("CPF")).asString().trimmed();
         if (id > 0) {
-            if (cpf.isEmpty()) fatos_.cpf.remove(id);
-            else fatos_.cpf.insert(id, cpf);
+            if (cpf.isEmpty()) dm_->fatos.cpf.remove(id);
+            else dm_->fatos.cpf.insert(id, cpf);
             if (!cpf.isEmpty() && !web_.contains(cpf)) {
                 const auto achado = situacaoWebPorCpf(sessao_, {cpf});
                 for (auto it = achado.begin(); it != achado.end(); ++it) web_.insert(it.key(), it.value());
@@ -1020,7 +956,7 @@ bool TfrmColaboradoresProcessoSelecao::Excluir() {
         }
         if (!ui::confirm(s("Tem certeza que deseja excluir o candidato selecionado?"))) return false;
         excluiPessoa(sessao_, id);
-        fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
+        dm_->leFatos();
         voltaParaLista();
         return true;
     }, ui::Ampulheta::Sim);
@@ -1032,7 +968,7 @@ bool TfrmColaboradoresProcessoSelecao::Contratar() {
         w->AdmissaoRescisaoID = 0;
         w->ColaboradorID = id;
         abreJanela(w);
-        fatos_ = leFatosPessoas(sessao_, sessao_.EmpresaID);
+        dm_->leFatos();
         voltaParaLista();
         return true;
     });
@@ -1106,7 +1042,7 @@ bool TfrmColaboradoresProcessoSelecao::VerCurriculoSite() {
     if (!actCVPro->isEnabled()) return false;
     return ui::executa([this] {
         if (!gravaPendentes()) return false;
-        const int idUsuario = web_.value(fatos_.cpf.value(pessoa())).idUsuario;
+        const int idUsuario = web_.value(dm_->fatos.cpf.value(pessoa())).idUsuario;
         if (idUsuario <= 0) return false;
         QPointer<TfrmCandidatos> w = new TfrmCandidatos(sessao_, this);
         const bool ok = w->ImprimeCurriculoWeb(idUsuario);
@@ -1195,7 +1131,7 @@ bool TfrmColaboradoresProcessoSelecao::eventFilter(QObject* o, QEvent* e) {
             if (documentosDeNovaPessoa()) return ui::TfrmBase::eventFilter(o, e);
             if (cdsC->isEditing() && !Salvar()) return false;
             const int id = pessoa();
-            if (cdsCD->active() && cdsCD->isEmpty() && id > 0 && !fatos_.comVinculo.contains(id) && !cdsCD->isEditing() &&
+            if (cdsCD->active() && cdsCD->isEmpty() && id > 0 && !dm_->fatos.comVinculo.contains(id) && !cdsCD->isEditing() &&
                 access::podeEscrever(this) && !cdsCD->readOnly())
                 ui::executa([this] { cdsCD->append(); });
         } else if (e->type() == QEvent::FocusOut && o == edtCPF) {

@@ -44,6 +44,7 @@ enum class Ampulheta;
 namespace talvane {
 
 class TdmVorstum;
+class TdmColaboradoresProcessoSelecao;
 
 class TfrmColaboradoresProcessoSelecao : public ui::TfrmBase {
     Q_OBJECT
@@ -58,7 +59,7 @@ public:
     // nothing stored.
     void incluiPessoa(const QVariantMap& campos);
 
-    // ---- data ----------------------------------------------------------------------------
+    // ---- data: the module's datasets (udmColaboradoresProcessoSelecao) -----------------
     data::ClientDataSet *cdsC, *cdsCD, *cdsCA, *cdsCAC;
     data::DataSource *dtsC, *dtsCD, *dtsCAC;
 
@@ -147,7 +148,7 @@ private:
     void recusa(const QString& texto, QWidget* foco);
     void aoMudarPagina();
 
-    recruitment::FatosPessoas fatos_;
+    TdmColaboradoresProcessoSelecao* dm_;
     QHash<QString, recruitment::SituacaoWebCpf> web_;
     TdmVorstum* vorstum_ = nullptr;
     struct LinhaCompat {

@@ -10,8 +10,7 @@
 #include "people/colaborador/fichaColaborador.h"
 #include "recruitment/criterios/ufraCriterios.h"
 #include "recruitment/processos/ufrmRejeitarColaborador.h"
-#include "recruitment/consultasCriterios.h"
-#include "recruitment/dadosSessao.h"
+#include "recruitment/criterios/udmCriteriosColaborador.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
 #include "recruitment/pecas.h"
 
@@ -34,8 +33,8 @@ public:
         setObjectName(s("abaCriterios"));
         // One row per application of a criterion to the person, the highest
         // ranking first (an application not confirmed yet last).
-        cdsCAF_ = recruitment::conjuntoCentral(w.sessao(), this, s("cdsCAF"), recruitment::consultas::aplicacoesPorRanking());
-        cdsCAF_->lockReadOnly();
+        dm_ = new TdmCriteriosColaborador(w.sessao(), this);
+        cdsCAF_ = dm_->cdsCAF;
         QWidget* tab = w.pagina(FichaColaborador::Aba::Criterios);
         auto* l = new QVBoxLayout(tab);
         carregando_ = ui::rotulo(tab, s("CARREGANDO . . ."), s("pnCarregando"));
@@ -92,9 +91,7 @@ private:
             card->deleteLater();
         }
         const int p = pessoa();
-        cdsCAF_->close();
-        cdsCAF_->setParam(s("P"), p);
-        if (!ui::executa([this] { cdsCAF_->open(); })) {
+        if (!ui::executa([this, p] { dm_->abre(p); })) {
             mostraAviso();
             throw data::Abort();
         }
@@ -140,7 +137,8 @@ private:
     }
 
     FichaColaborador& w_;
-    ClientDataSet* cdsCAF_;   // the person's applications, one card each
+    TdmCriteriosColaborador* dm_;
+    ClientDataSet* cdsCAF_;   // the module's: the person's applications, one card each
     QLabel* carregando_;
     QLabel* aviso_;
     QScrollArea* rolagem_;

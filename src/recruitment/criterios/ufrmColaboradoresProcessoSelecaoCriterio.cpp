@@ -1,6 +1,6 @@
 #include "ufrmColaboradoresProcessoSelecaoCriterio.h"
 
-#include "recruitment/dadosSessao.h"
+#include "recruitment/criterios/udmColaboradoresProcessoSelecaoCriterio.h"
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
@@ -45,7 +45,8 @@ TfrmColaboradoresProcessoSelecaoCriterio::TfrmColaboradoresProcessoSelecaoCriter
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Selecione um Critério"));
     resize(760, 360);
-    cdsLista = recruitment::conjuntoCentral(sessao, this, s("cdsLista"), recruitment::consultas::listaAplicacoes());
+    dm_ = new TdmColaboradoresProcessoSelecaoCriterio(sessao_, ColaboradorID, CriterioAvaliacaoID, this);
+    cdsLista = dm_->cdsLista;
     auto* fonte = new DataSource(cdsLista, this);
     dbgLista = new ui::DBGrid(this);
     dbgLista->setObjectName(s("dbgLista"));
@@ -71,10 +72,7 @@ TfrmColaboradoresProcessoSelecaoCriterio::TfrmColaboradoresProcessoSelecaoCriter
 
 void TfrmColaboradoresProcessoSelecaoCriterio::abre() {
     ui::executa([this] {
-        cdsLista->close();
-        cdsLista->setParam(s("P"), colaborador_);
-        cdsLista->setParam(s("C"), criterio_);
-        cdsLista->open();
+        dm_->abre();
         btnEditar->setEnabled(!cdsLista->isEmpty());
         btnExcluir->setEnabled(!cdsLista->isEmpty());
     });
@@ -97,8 +95,7 @@ void TfrmColaboradoresProcessoSelecaoCriterio::Excluir() {
     if (cdsLista->isEmpty()) return;
     ui::executa([this] {
         if (!ui::confirm(s("Confirma exclusão?"))) return;
-        recruitment::excluiAplicacao(sessao_,
-                                     cdsLista->fieldByName(s("CriterioAvaliacaoColaboradorID")).asInteger());
+        dm_->excluiAtual();
     });
     abre();
 }

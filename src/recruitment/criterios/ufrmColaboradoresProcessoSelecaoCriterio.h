@@ -7,12 +7,14 @@
 
 namespace talvane {
 
+class TdmColaboradoresProcessoSelecaoCriterio;
+
 class TfrmColaboradoresProcessoSelecaoCriterio : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmColaboradoresProcessoSelecaoCriterio(Sessao& sessao, QWidget* owner, int ColaboradorID, int CriterioAvaliacaoID);
 
-    data::ClientDataSet* cdsLista;
+    data::ClientDataSet* cdsLista;   // the module's (udmColaboradoresProcessoSelecaoCriterio)
     ui::DBGrid* dbgLista;
     QPushButton *btnEditar, *btnExcluir, *btnFechar;
 
@@ -20,6 +22,7 @@ public:
     void Excluir();
 
 private:
+    TdmColaboradoresProcessoSelecaoCriterio* dm_;
     void abre();
     int colaborador_, criterio_;
 };

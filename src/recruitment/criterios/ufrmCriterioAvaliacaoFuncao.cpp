@@ -1,7 +1,7 @@
 #include "ufrmCriterioAvaliacaoFuncao.h"
 
 #include "core/ui/janelaaberta.h"
-#include "recruitment/dadosSessao.h"
+#include "recruitment/criterios/udmCriterioAvaliacaoFuncao.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -60,12 +60,9 @@ TfrmCriterioAvaliacaoFuncao::TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget
     resize(520, 460);
     const bool cv = EdicaoSistema() == s("CV");
 
-    cdsFamilia = recruitment::conjuntoCentral(sessao, this, s("cdsFamilia"), consultas::familiasComItens());
-    cdsFuncao = recruitment::conjuntoCentral(sessao, this, s("cdsFuncao"), consultas::funcoesComItens());
-    cdsFuncao->addCalculatedField(s("icalcSelecionado"), FieldType::Boolean);
-    cdsFuncao->onCalcFields = [this](ClientDataSet& ds) {
-        ds.fieldByName(s("icalcSelecionado")).setValue(inteiro(ds.fieldByName(s("AreaAtividadeID"))) == selecionada_);
-    };
+    dm_ = new TdmCriterioAvaliacaoFuncao(sessao_, this);
+    cdsFamilia = dm_->cdsFamilia;
+    cdsFuncao = dm_->cdsFuncao;
     auto* dtsFuncao = new DataSource(cdsFuncao, this);
 
     lblFamilia = ui::rotulo(this, s("Selecione uma Família:"), s("lblFamilia"));
@@ -106,8 +103,7 @@ TfrmCriterioAvaliacaoFuncao::TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget
             [this](int i) { escolheFamilia(i >= 0 ? cbxFamilia->itemData(i).toInt() : 0); });
 
     ui::executa([this, cv] {
-        cdsFamilia->setParam(s("E"), sessao_.EmpresaID);
-        cdsFamilia->open();
+        dm_->abreFamilias();
         QSignalBlocker b(cbxFamilia);
         for (cdsFamilia->first(); !cdsFamilia->eof(); cdsFamilia->next())
             cbxFamilia->addItem(cdsFamilia->fieldByName(s("Familia")).asString(),
@@ -125,42 +121,30 @@ TfrmCriterioAvaliacaoFuncao::TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget
     profiles::animaAbertura(this, 250);
 }
 
-TfrmCriterioAvaliacaoFuncao::~TfrmCriterioAvaliacaoFuncao() {
-    cdsFuncao->clearEventHandlers();
-}
+TfrmCriterioAvaliacaoFuncao::~TfrmCriterioAvaliacaoFuncao() = default;
 
 void TfrmCriterioAvaliacaoFuncao::escolheFamilia(int FamiliaID) {
     if (FamiliaID <= 0) return;
     ui::executa([this, FamiliaID] {
-        selecionada_ = 0;
-        cdsFuncao->close();
-        cdsFuncao->setParam(s("FamiliaID"), FamiliaID);
-        cdsFuncao->open();
+        dm_->abreFuncoes(FamiliaID);
         pnNenhuma->setVisible(cdsFuncao->isEmpty());
         btnConfirmar->setEnabled(true);
     });
 }
 
-void TfrmCriterioAvaliacaoFuncao::alternaLinha() {
-    if (!cdsFuncao->active() || cdsFuncao->isEmpty()) return;
-    const int id = cdsFuncao->fieldByName(s("AreaAtividadeID")).asInteger();
-    selecionada_ = selecionada_ == id ? 0 : id;
-    cdsFuncao->refresh();
-    cdsFuncao->locate(s("AreaAtividadeID"), id);
-}
+void TfrmCriterioAvaliacaoFuncao::alternaLinha() { dm_->alterna(); }
 
-void TfrmCriterioAvaliacaoFuncao::RemoveSelecao() {
-    selecionada_ = 0;
-    if (cdsFuncao->active()) cdsFuncao->refresh();
-}
+void TfrmCriterioAvaliacaoFuncao::RemoveSelecao() { dm_->limpaSelecao(); }
+
+int TfrmCriterioAvaliacaoFuncao::selecionada() const { return dm_->selecionada(); }
 
 bool TfrmCriterioAvaliacaoFuncao::Confirmar() {
-    if (selecionada_ <= 0) {
+    if (selecionada() <= 0) {
         ui::messages().show(s("Aviso"), s("Necessário selecionar uma função!"), ui::Icon::Information);
         return false;
     }
     if (!ui::confirm(s("Tem certeza que deseja vincular a função ao critério de avaliação?"))) return false;
-    if (!ui::executaSemAviso([this] { AdicionarFuncao(selecionada_); })) {
+    if (!ui::executaSemAviso([this] { AdicionarFuncao(selecionada()); })) {
         ui::messages().show(s("Aviso"), s("Não foi possível vincular a Função ao critério de avaliação!\r\rTente novamente "
                                           "mais tarde."),
                             ui::Icon::Error);

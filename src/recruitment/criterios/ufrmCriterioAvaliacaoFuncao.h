@@ -7,6 +7,8 @@
 
 namespace talvane {
 
+class TdmCriterioAvaliacaoFuncao;
+
 class TfrmCriterioAvaliacaoFuncao : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -15,7 +17,7 @@ public:
 
     int vCriterioAvaliacaoID = 0;
     QPointer<TfrmCriterioAvaliacao> criterio_;   // the window the chosen function goes to
-    data::ClientDataSet *cdsFamilia, *cdsFuncao;
+    data::ClientDataSet *cdsFamilia, *cdsFuncao;   // the module's (udmCriterioAvaliacaoFuncao)
     QComboBox* cbxFamilia;
     QLabel *lblFamilia, *lblAtencao, *pnNenhuma;
     ui::DBGrid* dbgFuncao;
@@ -26,10 +28,10 @@ public:
     bool Confirmar();
     void AdicionarFuncao(int FuncaoID);
     void RemoveSelecao();
-    int selecionada() const { return selecionada_; }
+    int selecionada() const;
 
 private:
-    int selecionada_ = 0;
+    TdmCriterioAvaliacaoFuncao* dm_;
 };
 
 } // namespace talvane

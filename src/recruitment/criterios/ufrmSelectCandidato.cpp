@@ -1,5 +1,5 @@
 #include "ufrmSelectCandidato.h"
-#include "recruitment/dadosSessao.h"
+#include "recruitment/criterios/udmSelectCandidato.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
@@ -70,17 +70,11 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::T
     setWindowTitle(s("Aplicar Critério de Avaliação"));
     resize(805, 600);
 
-    // Never admitted (Col 0) and active employees (Col 1), rejected people left out.
-    cdsCol = recruitment::conjuntoCentral(sessao, this, s("cdsCol"), consultas::pessoasParaAplicacao());
-    cdsCol->addCalculatedField(s("calcCol"), FieldType::Boolean);
-    cdsCol->onCalcFields = [](ClientDataSet& ds) {
-        ds.fieldByName(s("calcCol")).setValue(ds.fieldByName(s("Col")).asInteger() == 1);
-    };
-    cdsL = recruitment::conjuntoCentral(sessao, this, s("cdsL"), consultas::criteriosDaEmpresa());
-    cdsCNA = new ClientDataSet(this, s("cdsCNA"));
-    cdsCNA->addField(s("CriterioAvaliacaoID"), FieldType::Integer);
-    cdsCNA->addField(s("Titulo"), FieldType::String, 200);
-    cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), consultas::criteriosDaPessoa());
+    dm_ = new TdmSelectCandidato(sessao_, this);
+    cdsCol = dm_->cdsCol;
+    cdsL = dm_->cdsL;
+    cdsCNA = dm_->cdsCNA;
+    cdsCA = dm_->cdsCA;
 
     paginas = new QStackedWidget(this);
     paginas->setObjectName(s("pgcPrincipal"));
@@ -233,22 +227,16 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::T
         ui::aoClicar(b, access::Tag::Nenhuma, [this] { CarregaCurriculoAnexo(); });
 }
 
-TfrmSelectCandidato::~TfrmSelectCandidato() {
-    cdsCol->clearEventHandlers();
-}
+TfrmSelectCandidato::~TfrmSelectCandidato() = default;
 
-int TfrmSelectCandidato::pessoa() const {
-    if (!cdsCol->active() || cdsCol->isEmpty()) return 0;
-    return cdsCol->fieldByName(s("ColaboradorID")).asInteger();
-}
+int TfrmSelectCandidato::pessoa() const { return dm_->pessoa(); }
 
 void TfrmSelectCandidato::showEvent(QShowEvent* e) {
     ui::TfrmBase::showEvent(e);
     if (iniciado_) return;
     iniciado_ = true;
     ui::executa([this] {
-        cdsCol->setParam(s("E"), sessao_.EmpresaID);
-        cdsCol->open();
+        dm_->abrePessoas();
         if (ColaboradorID > 0 && !Candidato) rdgTipo->button(1)->setChecked(true);
         Filtrar();
         if (ColaboradorID > 0) {
@@ -310,15 +298,7 @@ void TfrmSelectCandidato::Passo2() {
         lblNome3->setText(nome);
         btnCurriculo2->setEnabled(!cdsCol->fieldByName(s("Curriculo")).asString().isEmpty());
         btnCurriculo3->setEnabled(btnCurriculo2->isEnabled());
-        cdsL->close();
-        cdsL->setParam(s("E"), sessao_.EmpresaID);
-        cdsL->open();
-        cdsCA->close();
-        cdsCA->setParam(s("E"), sessao_.EmpresaID);
-        cdsCA->setParam(s("P"), pessoa());
-        cdsCA->open();
-        cdsCNA->close();
-        cdsCNA->createDataSet();
+        dm_->abreCriterios();
         ControlaBotoesLista();
         paginas->setCurrentWidget(tsPasso2);
     }, ui::Ampulheta::Sim);
@@ -326,25 +306,8 @@ void TfrmSelectCandidato::Passo2() {
 
 void TfrmSelectCandidato::move(bool paraAplicar, bool todos) {
     ClientDataSet* de = paraAplicar ? cdsL : cdsCNA;
-    ClientDataSet* para = paraAplicar ? cdsCNA : cdsL;
     if (!de->active() || de->isEmpty()) return;
-    ui::executa([&] {
-        const int atual = de->fieldByName(s("CriterioAvaliacaoID")).asInteger();
-        auto moveLinha = [&] {
-            para->append();
-            para->fieldByName(s("CriterioAvaliacaoID")).setValue(de->fieldByName(s("CriterioAvaliacaoID")).value());
-            para->fieldByName(s("Titulo")).setValue(de->fieldByName(s("Titulo")).value());
-            para->post();
-            de->remove();
-        };
-        if (todos) {
-            de->first();
-            while (!de->isEmpty()) moveLinha();
-        } else {
-            moveLinha();
-        }
-        para->locate(s("CriterioAvaliacaoID"), atual);
-    });
+    ui::executa([&] { dm_->move(paraAplicar, todos); });
     ControlaBotoesLista();
 }
 

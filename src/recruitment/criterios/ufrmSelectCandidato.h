@@ -32,6 +32,7 @@ namespace talvane {
 class TfrmSelectCandidato;
 
 class TfrmVisualizarArquivoPDF;
+class TdmSelectCandidato;
 
 class TfrmSelectCandidato : public ui::TfrmBase {
     Q_OBJECT
@@ -49,6 +50,7 @@ public:
     QTabWidget* pgcCriterios;
     QList<int> cdsI;  // indexes of the tabs not confirmed yet
 
+    // The module's datasets (udmSelectCandidato), which the window binds onto.
     data::ClientDataSet *cdsCol, *cdsL, *cdsCNA, *cdsCA;
     QStackedWidget* paginas;
     QWidget *tsPasso1, *tsPasso2, *tsPasso3;
@@ -87,6 +89,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    TdmSelectCandidato* dm_;
     bool iniciado_ = false;
     int criada_ = 0;
     bool usouPasso2_ = false;

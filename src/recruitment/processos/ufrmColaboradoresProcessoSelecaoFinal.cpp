@@ -312,7 +312,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaDetalhe() {
     o.tituloRG = s(" Identidade RG");
     o.nomeOrgao = s("edtOrgao");
     o.nomeEmissao = s("edtEmissao");
-    const PaginaPessoa p = criaPaginaPessoa(tabDetalhe, sessao_, dtsLista, dtsCD, o, [this] {
+    const PaginaPessoa p = criaPaginaPessoa(tabDetalhe, dtsLista, dtsCD, o, [this] {
         if (access::podeEscrever(this)) TrocaFoto(escolheFoto(s("Jpg Image File (*.jpg)")));
     });
     imgFoto = p.foto;

@@ -1,6 +1,6 @@
 #include "ufrmProcessoSelecaoAddCandidato.h"
 
-#include "recruitment/dadosSessao.h"
+#include "recruitment/processos/udmProcessoSelecaoAddCandidato.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
@@ -59,7 +59,8 @@ TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao,
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Adicionar Candidato"));
     resize(520, 480);
-    cdsLista = recruitment::conjuntoCentral(sessao, this, s("cdsLista"), sqlCandidatosDisponiveis());
+    dm_ = new TdmProcessoSelecaoAddCandidato(sessao_, ProcessoSelecaoID, this);
+    cdsLista = dm_->cdsLista;
     auto* fonte = new DataSource(cdsLista, this);
     ui::OpcoesBusca ob;
     ui::LinhaBusca busca = ui::linhaBusca(this, ob);
@@ -96,12 +97,7 @@ TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao,
 }
 
 void TfrmProcessoSelecaoAddCandidato::abre() {
-    ui::executa([this] {
-        cdsLista->close();
-        cdsLista->setParam(s("E"), sessao_.EmpresaID);
-        cdsLista->setParam(s("P"), vProcessoSelecaoID);
-        cdsLista->open();
-    }, ui::Ampulheta::Sim);
+    ui::executa([this] { dm_->abre(); }, ui::Ampulheta::Sim);
     atualizaTotal();
 }
 
@@ -112,10 +108,9 @@ void TfrmProcessoSelecaoAddCandidato::atualizaTotal() {
 }
 
 bool TfrmProcessoSelecaoAddCandidato::Adicionar() {
-    if (!cdsLista->active() || cdsLista->isEmpty()) return false;
-    const bool ok = ui::executa([this] {
-        adicionaCandidato(sessao_, vProcessoSelecaoID, cdsLista->fieldByName(s("ColaboradorID")).asInteger());
-    });
+    const int candidato = dm_->candidatoAtual();
+    if (candidato <= 0) return false;
+    const bool ok = ui::executa([this, candidato] { adicionaCandidato(sessao_, vProcessoSelecaoID, candidato); });
     abre();
     if (ok && aposAdicionar) aposAdicionar();
     return ok;

@@ -6,13 +6,15 @@
 
 namespace talvane {
 
+class TdmProcessoSelecaoAddCandidato;
+
 class TfrmProcessoSelecaoAddCandidato : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmProcessoSelecaoAddCandidato(Sessao& sessao, QWidget* owner, int ProcessoSelecaoID);
 
     int vProcessoSelecaoID;
-    data::ClientDataSet* cdsLista;
+    data::ClientDataSet* cdsLista;   // the module's (udmProcessoSelecaoAddCandidato)
     ui::DBGrid* dbgLista;
     QLineEdit* edtBuscar;
     QLabel* lblTotal;
@@ -23,6 +25,7 @@ public:
     std::function<void()> aposAdicionar;
 
 private:
+    TdmProcessoSelecaoAddCandidato* dm_;
     void abre();
     void atualizaTotal();
 };

@@ -11,6 +11,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "recruitment/solicitacaocurriculo/udmColaboradoresAtualizaoPreenchimentoCV.h"
 #include "recruitment/webdb.h"
 #include "recruitment/pecas.h"
 
@@ -50,17 +51,8 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
     setAttribute(Qt::WA_DeleteOnClose);
     resize(920, 620);
 
-    cdsC = new ClientDataSet(this, s("cdsC"));
-    cdsC->addField(s("icalcSelecionado"), FieldType::Boolean);
-    cdsC->addField(s("Col"), FieldType::Boolean);
-    cdsC->addField(s("calcTemCV"), FieldType::Boolean);
-    cdsC->addField(s("Nome"), FieldType::String, 250);
-    cdsC->addField(s("calcUltimoEnvio"), FieldType::DateTime)->displayFormat = s("dd/mm/yyyy hh:nn");
-    cdsC->addField(s("calcQtdEnvio"), FieldType::Integer);
-    cdsC->addField(s("ColaboradorID"), FieldType::Integer);
-    cdsC->addField(s("calcCPF"), FieldType::String, 20);
-    cdsC->addField(s("calcidUsuario"), FieldType::Integer);
-    cdsC->createDataSet();
+    dm_ = new TdmColaboradoresAtualizaoPreenchimentoCV(sessao_, this);
+    cdsC = dm_->cdsC;
     dtsC = new data::DataSource(cdsC, this);
 
     auto* raiz = new QVBoxLayout(this);
@@ -167,7 +159,7 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
     atualizaAcoes();
 }
 
-TfrmColaboradoresAtualizaoPreenchimentoCV::~TfrmColaboradoresAtualizaoPreenchimentoCV() { cdsC->clearEventHandlers(); }
+TfrmColaboradoresAtualizaoPreenchimentoCV::~TfrmColaboradoresAtualizaoPreenchimentoCV() = default;
 
 void TfrmColaboradoresAtualizaoPreenchimentoCV::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);
@@ -187,73 +179,22 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::setExibicao(int escolha) {
     aplicaExibicao();
 }
 
-const UsuarioWebCpf* TfrmColaboradoresAtualizaoPreenchimentoCV::webDe(int colaboradorID) const {
-    const auto i = indicePessoa_.constFind(colaboradorID);
-    if (i == indicePessoa_.constEnd()) return nullptr;
-    const auto w = web_.constFind(recruitment::cpfParaConsulta(pessoas_[*i].CPF));
-    return w == web_.constEnd() ? nullptr : &*w;
-}
-
-void TfrmColaboradoresAtualizaoPreenchimentoCV::leDados() {
-    pessoas_.clear();
-    indicePessoa_.clear();
-    web_.clear();
-    auto pessoas = recruitment::lePessoasSolicitacao(sessao_, sessao_.EmpresaID);
-    QStringList cpfs;
-    for (const PessoaSolicitacao& p : pessoas) cpfs << p.CPF;
-    recruitment::BancoWeb banco(sessao_);
-    web_ = recruitment::usuariosWebPorCpf(banco, cpfs);
-    pessoas_ = std::move(pessoas);
-    for (int i = 0; i < pessoas_.size(); ++i) indicePessoa_.insert(pessoas_[i].ColaboradorID, i);
-}
-
 void TfrmColaboradoresAtualizaoPreenchimentoCV::preencheLista() {
-    cdsC->disableControls();
-    cdsC->setFiltered(false);
-    cdsC->createDataSet();
-    for (const PessoaSolicitacao& p : pessoas_) {
-        const UsuarioWebCpf* w = webDe(p.ColaboradorID);
-        cdsC->append();
-        cdsC->fieldByName(s("icalcSelecionado")).setValue(false);
-        cdsC->fieldByName(s("Col")).setValue(p.Colaborador);
-        cdsC->fieldByName(s("calcTemCV")).setValue(w != nullptr);
-        cdsC->fieldByName(s("Nome")).setValue(p.Nome);
-        cdsC->fieldByName(s("ColaboradorID")).setValue(p.ColaboradorID);
-        cdsC->fieldByName(s("calcCPF")).setValue(p.CPF);
-        cdsC->fieldByName(s("calcidUsuario")).setValue(w ? QVariant(w->idUsuario) : QVariant());
-        cdsC->post();
-    }
-    cdsC->mergeChangeLog();
-    cdsC->enableControls();
+    dm_->preenche();
     aplicaExibicao();
 }
 
 bool TfrmColaboradoresAtualizaoPreenchimentoCV::AbreListas() {
-    const bool lido = ui::executa([this] { leDados(); }, ui::Ampulheta::Sim);
-    if (!lido) {
-        // No list rather than a list that claims nobody has a web CV.
-        pessoas_.clear();
-        indicePessoa_.clear();
-        web_.clear();
-    }
+    const bool lido = ui::executa([this] { dm_->le(); }, ui::Ampulheta::Sim);
+    // No list rather than a list that claims nobody has a web CV.
+    if (!lido) dm_->limpa();
     const bool listado = ui::executa([this] { preencheLista(); }, ui::Ampulheta::Sim);
     return lido && listado;
 }
 
 void TfrmColaboradoresAtualizaoPreenchimentoCV::atualizaFiguras() {
     // The figures follow the "T" list's choice; edition "CV" has none and counts as "Todos".
-    const int escolhaT = edicao_ == s("CV") ? 0 : exibicao();
-    for (cdsC->first(); !cdsC->eof(); cdsC->next()) {
-        const int id = cdsC->fieldByName(s("ColaboradorID")).asInteger();
-        const auto i = indicePessoa_.constFind(id);
-        if (i == indicePessoa_.constEnd()) continue;
-        const auto f = recruitment::figurasEnvio(escolhaT, pessoas_[*i], webDe(id));
-        cdsC->edit();
-        cdsC->fieldByName(s("calcUltimoEnvio")).setValue(f.ultimoEnvio);
-        cdsC->fieldByName(s("calcQtdEnvio")).setValue(f.qtdEnvio);
-        cdsC->post();
-    }
-    cdsC->mergeChangeLog();
+    dm_->atualizaFiguras(edicao_ == s("CV") ? 0 : exibicao());
 }
 
 void TfrmColaboradoresAtualizaoPreenchimentoCV::aplicaExibicao() {
@@ -281,50 +222,15 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::atualizaAcoes() {
     actSolicitarCadastro->setEnabled(linhas && !temCV);
 }
 
-void TfrmColaboradoresAtualizaoPreenchimentoCV::alternaSelecao() {
-    if (!cdsC->active() || cdsC->isEmpty()) return;
-    data::Field& f = cdsC->fieldByName(s("icalcSelecionado"));
-    cdsC->edit();
-    f.setValue(!f.asBoolean());
-    cdsC->post();
-    cdsC->mergeChangeLog();
-}
+void TfrmColaboradoresAtualizaoPreenchimentoCV::alternaSelecao() { dm_->alterna(); }
 
-QList<int> TfrmColaboradoresAtualizaoPreenchimentoCV::selecionados() {
-    QList<int> out;
-    if (!cdsC->active()) return out;
-    const int atual = cdsC->recNo();
-    cdsC->disableControls();
-    for (cdsC->first(); !cdsC->eof(); cdsC->next())
-        if (cdsC->fieldByName(s("icalcSelecionado")).asBoolean())
-            out << cdsC->fieldByName(s("ColaboradorID")).asInteger();
-    if (atual > 0) cdsC->setRecNo(atual);
-    cdsC->enableControls();
-    return out;
-}
+QList<int> TfrmColaboradoresAtualizaoPreenchimentoCV::selecionados() { return dm_->selecionados(); }
 
 int TfrmColaboradoresAtualizaoPreenchimentoCV::ContaSelecionados() { return int(selecionados().size()); }
 
 void TfrmColaboradoresAtualizaoPreenchimentoCV::MarcaTodos(bool marca) {
     if (!cdsC->active() || cdsC->isEmpty()) return;
-    // The rows shown are marked; the filter is lifted while they are, so a
-    // mark never moves the list.
-    QSet<int> visiveis;
-    const QVariant atual = cdsC->fieldByName(s("ColaboradorID")).value();
-    cdsC->disableControls();
-    for (cdsC->first(); !cdsC->eof(); cdsC->next()) visiveis.insert(cdsC->fieldByName(s("ColaboradorID")).asInteger());
-    cdsC->setFiltered(false);
-    for (cdsC->first(); !cdsC->eof(); cdsC->next()) {
-        if (!visiveis.contains(cdsC->fieldByName(s("ColaboradorID")).asInteger())) continue;
-        if (cdsC->fieldByName(s("icalcSelecionado")).asBoolean() == marca) continue;
-        cdsC->edit();
-        cdsC->fieldByName(s("icalcSelecionado")).setValue(marca);
-        cdsC->post();
-    }
-    cdsC->mergeChangeLog();
-    cdsC->setFiltered(true);
-    cdsC->locate(s("ColaboradorID"), atual);
-    cdsC->enableControls();
+    dm_->marcaVisiveis(marca);
     atualizaAcoes();
 }
 
@@ -355,7 +261,7 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarAtualizacaoExecute()
     // Only the selected people who have a web CV; the others are passed over.
     QList<int> usuarios;
     for (int id : marcados)
-        if (const UsuarioWebCpf* w = webDe(id)) usuarios << w->idUsuario;
+        if (const UsuarioWebCpf* w = dm_->webDe(id)) usuarios << w->idUsuario;
     if (usuarios.isEmpty()) {
         ui::messages().show(s("Atenção"), s("Nenhum dos selecionados possui Curriculum Vitae cadastrado."),
                             ui::Icon::Information);
@@ -400,8 +306,8 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarCadastroExecute() {
     QStringList jaPossuem, emailsLongos;
     QList<recruitment::NovaConta> contas;
     for (int id : marcados) {
-        const PessoaSolicitacao& p = pessoas_[indicePessoa_.value(id)];
-        if (webDe(id)) {
+        const PessoaSolicitacao& p = dm_->pessoa(id);
+        if (dm_->webDe(id)) {
             jaPossuem << p.Nome;
             continue;
         }

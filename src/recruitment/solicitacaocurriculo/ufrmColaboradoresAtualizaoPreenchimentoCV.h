@@ -32,13 +32,15 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmColaboradoresAtualizaoPreenchimentoCV;
+
 class TfrmColaboradoresAtualizaoPreenchimentoCV : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmColaboradoresAtualizaoPreenchimentoCV(Sessao& sessao, QWidget* owner);
     ~TfrmColaboradoresAtualizaoPreenchimentoCV() override;
 
-    // The list: icalcSelecionado, Col, calcTemCV, Nome, calcUltimoEnvio,
+    // The module's list (udmColaboradoresAtualizaoPreenchimentoCV): icalcSelecionado, Col, calcTemCV, Nome, calcUltimoEnvio,
     // calcQtdEnvio, ColaboradorID, calcCPF, calcidUsuario (empty without a web CV).
     data::ClientDataSet* cdsC;
     data::DataSource* dtsC;
@@ -80,7 +82,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void leDados();
     void preencheLista();
     void aplicaExibicao();
     void atualizaFiguras();
@@ -91,13 +92,10 @@ private:
     void fimProgresso();
     // The selected rows of the list as shown, in list order.
     QList<int> selecionados();
-    const recruitment::UsuarioWebCpf* webDe(int colaboradorID) const;
 
+    TdmColaboradoresAtualizaoPreenchimentoCV* dm_;
     QString edicao_;
     bool aberta_ = false;
-    QList<recruitment::PessoaSolicitacao> pessoas_;
-    QHash<int, int> indicePessoa_;                      // ColaboradorID -> index in pessoas_
-    QHash<QString, recruitment::UsuarioWebCpf> web_;    // by trimmed CPF
 };
 
 } // namespace talvane
