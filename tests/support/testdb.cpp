@@ -58,6 +58,11 @@ QString engineTestName(Engine e) { return e == Engine::SQLite ? QStringLiteral("
 
 namespace {
 
+// The temporary folder as the process started: a test that points TMPDIR at
+// a folder of its own for what it checks does not move the template (which
+// would be built again for every such test) nor the databases.
+const QString g_pastaTemporaria = QDir::tempPath();
+
 // The folder of the tests' database files: a test database is thrown away
 // with its test, so it is kept in memory (a tmpfs) when the machine has one
 // with room to spare; on a disk, every close of the last connection to it
@@ -74,14 +79,17 @@ QString pastaDosBancos() {
             const QString d = memoria + QStringLiteral("/talvane-test-%1").arg(::getuid());
             if (QDir().mkpath(d) && QFileInfo(d).isWritable() && QFileInfo(d).ownerId() == ::getuid()) return d;
         }
-        return QDir::tempPath();
+        return g_pastaTemporaria;
     }();
     return pasta;
 }
 
 QString templateDir() {
-    const QString d = QDir::tempPath() + QStringLiteral("/talvane-test-templates");
-    QDir().mkpath(d);
+    static const QString d = [] {
+        const QString pasta = g_pastaTemporaria + QStringLiteral("/talvane-test-templates");
+        QDir().mkpath(pasta);
+        return pasta;
+    }();
     return d;
 }
 
