@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -22,6 +23,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <deque>
@@ -55,9 +58,38 @@ QString engineTestName(Engine e) { return e == Engine::SQLite ? QStringLiteral("
 
 namespace {
 
+// The temporary folder as the process started: a test that points TMPDIR at
+// a folder of its own for what it checks does not move the template (which
+// would be built again for every such test) nor the databases.
+const QString g_pastaTemporaria = QDir::tempPath();
+
+// The folder of the tests' database files: a test database is thrown away
+// with its test, so it is kept in memory (a tmpfs) when the machine has one
+// with room to spare; on a disk, every close of the last connection to it
+// (the programs close theirs after a load) waits for SQLite's checkpoint to
+// reach the disk and for its log file to be removed. TALVANE_TEST_DB_DIR
+// names another folder.
+QString pastaDosBancos() {
+    static const QString pasta = [] {
+        const QString pedida = qEnvironmentVariable("TALVANE_TEST_DB_DIR");
+        if (!pedida.isEmpty() && QDir().mkpath(pedida)) return pedida;
+        struct statvfs fs{};
+        const QString memoria = QStringLiteral("/dev/shm");
+        if (::statvfs("/dev/shm", &fs) == 0 && qint64(fs.f_bavail) * qint64(fs.f_frsize) >= (qint64(512) << 20)) {
+            const QString d = memoria + QStringLiteral("/talvane-test-%1").arg(::getuid());
+            if (QDir().mkpath(d) && QFileInfo(d).isWritable() && QFileInfo(d).ownerId() == ::getuid()) return d;
+        }
+        return g_pastaTemporaria;
+    }();
+    return pasta;
+}
+
 QString templateDir() {
-    const QString d = QDir::tempPath() + QStringLiteral("/talvane-test-templates");
-    QDir().mkpath(d);
+    static const QString d = [] {
+        const QString pasta = g_pastaTemporaria + QStringLiteral("/talvane-test-templates");
+        QDir().mkpath(pasta);
+        return pasta;
+    }();
     return d;
 }
 
@@ -310,16 +342,18 @@ TestDatabase::TestDatabase(Engine engine, bool withSchema) {
     const QString fp = mgr.fingerprint().left(12);
 
     if (engine == Engine::SQLite) {
-        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/talvane-test-XXXXXX"));
+        QTemporaryDir dir(pastaDosBancos() + QStringLiteral("/talvane-test-XXXXXX"));
         dir.setAutoRemove(false);
         tempDir_ = dir.path();
         settings_.engine = Engine::SQLite;
         settings_.database = tempDir_ + QStringLiteral("/test.db");
         if (withSchema) {
             const QString tpl = templateDir() + QStringLiteral("/schema-%1.db").arg(fp);
+            // The template appears whole (renamed into place) and never
+            // changes: once it is there, no lock is needed to copy it.
             QLockFile lock(tpl + QStringLiteral(".lock"));
             lock.setStaleLockTime(120000);
-            lock.lock();
+            if (!QFile::exists(tpl)) lock.lock();
             if (!QFile::exists(tpl)) {
                 const QString building = tpl + QStringLiteral(".building");
                 QFile::remove(building);
@@ -338,7 +372,7 @@ TestDatabase::TestDatabase(Engine engine, bool withSchema) {
                 QFile::remove(building + QStringLiteral("-shm"));
                 QFile::rename(building, tpl);
             }
-            lock.unlock();
+            if (lock.isLocked()) lock.unlock();
             QFile::copy(tpl, settings_.database);
         }
     } else {
