@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
+#include "core/utils/marcas.h"
 #include "evaluation/consultasAvaliacao.h"
 
 #include <QSet>
@@ -14,7 +15,6 @@ using data::ClientDataSet;
 using data::FieldType;
 
 namespace {
-
 
 // The mark of a row, in the window only.
 const QString kMarca = QStringLiteral("Selecionado");
@@ -58,19 +58,6 @@ QString chaveDaLista(const ClientDataSet* ds) {
     return QStringLiteral("AvaliacaoQuestaoID");
 }
 
-// The keys of the marked rows of a list as it is filtered; the current row stays current.
-QList<int> marcadosDe(ClientDataSet* ds) {
-    QList<int> out;
-    if (ds->isEmpty()) return out;
-    const quint64 marca = ds->bookmark();
-    ds->disableControls();
-    for (ds->first(); !ds->eof(); ds->next())
-        if (ds->fieldByName(kMarca).asBoolean()) out << ds->fieldByName(chaveDaLista(ds)).asInteger();
-    ds->gotoBookmark(marca);
-    ds->enableControls();
-    return out;
-}
-
 } // namespace
 
 TdmRespostaTexto::TdmRespostaTexto(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
@@ -83,6 +70,25 @@ TdmRespostaTexto::TdmRespostaTexto(Sessao& sessao, QObject* parent) : QObject(pa
 
 TdmRespostaTexto::~TdmRespostaTexto() {
     for (ClientDataSet* ds : {cdsCampanha, cdsGrupo, cdsQuestao}) ds->clearEventHandlers();
+}
+
+QSet<int> TdmRespostaTexto::gruposListados() {
+    QSet<int> grupos;
+    const quint64 m = cdsGrupo->isEmpty() ? 0 : cdsGrupo->bookmark();
+    filtrandoQuestoes_ = true;
+    cdsGrupo->disableControls();
+    for (cdsGrupo->first(); !cdsGrupo->eof(); cdsGrupo->next())
+        grupos.insert(cdsGrupo->fieldByName(QStringLiteral("AvaliacaoQuestaoTituloID")).asInteger());
+    if (!cdsGrupo->isEmpty()) cdsGrupo->gotoBookmark(m);
+    cdsGrupo->enableControls();
+    filtrandoQuestoes_ = false;
+    return grupos;
+}
+
+void TdmRespostaTexto::questoesDosGrupos(const QSet<int>& grupos) {
+    cdsQuestao->setFilterPredicate([grupos](ClientDataSet& d) {
+        return grupos.contains(d.fieldByName(QStringLiteral("AvaliacaoQuestaoTituloID")).asInteger());
+    });
 }
 
 QList<QPair<int, QString>> TdmRespostaTexto::abre() {
@@ -132,32 +138,8 @@ void TdmRespostaTexto::alterna(ClientDataSet* ds) {
 void TdmRespostaTexto::marcaTodos(ClientDataSet* ds, bool marcar) {
     // Questions: those of every listed group, not only the current one's.
     const bool questoes = ds == cdsQuestao;
-    QSet<int> gruposListados;
-    if (questoes) {
-        const quint64 m = cdsGrupo->isEmpty() ? 0 : cdsGrupo->bookmark();
-        filtrandoQuestoes_ = true;
-        cdsGrupo->disableControls();
-        for (cdsGrupo->first(); !cdsGrupo->eof(); cdsGrupo->next())
-            gruposListados.insert(cdsGrupo->fieldByName(QStringLiteral("AvaliacaoQuestaoTituloID")).asInteger());
-        if (!cdsGrupo->isEmpty()) cdsGrupo->gotoBookmark(m);
-        cdsGrupo->enableControls();
-        filtrandoQuestoes_ = false;
-        cdsQuestao->setFilterPredicate([gruposListados](ClientDataSet& d) {
-            return gruposListados.contains(d.fieldByName(QStringLiteral("AvaliacaoQuestaoTituloID")).asInteger());
-        });
-    }
-    if (!ds->isEmpty()) {
-        const quint64 marca = ds->bookmark();
-        ds->disableControls();
-        for (ds->first(); !ds->eof(); ds->next()) {
-            ds->edit();
-            ds->fieldByName(kMarca).setValue(marcar);
-            ds->post();
-        }
-        ds->mergeChangeLog();
-        ds->gotoBookmark(marca);
-        ds->enableControls();
-    }
+    if (questoes) questoesDosGrupos(gruposListados());
+    utils::marcaTodas(ds, marcar, kMarca);
     if (questoes) {
         grupoAtual_ = -2;
         filtraQuestoes();
@@ -166,26 +148,14 @@ void TdmRespostaTexto::marcaTodos(ClientDataSet* ds, bool marcar) {
 
 ev::EscolhaRespostaTexto TdmRespostaTexto::escolha() {
     ev::EscolhaRespostaTexto e;
-    e.campanhas = marcadosDe(cdsCampanha);
-    e.grupos = marcadosDe(cdsGrupo);
+    e.campanhas = utils::chavesMarcadas(cdsCampanha, chaveDaLista(cdsCampanha), kMarca);
+    e.grupos = utils::chavesMarcadas(cdsGrupo, chaveDaLista(cdsGrupo), kMarca);
     // Questions of every listed group.
-    QSet<int> gruposListados;
-    {
-        const quint64 m = cdsGrupo->isEmpty() ? 0 : cdsGrupo->bookmark();
-        filtrandoQuestoes_ = true;
-        cdsGrupo->disableControls();
-        for (cdsGrupo->first(); !cdsGrupo->eof(); cdsGrupo->next())
-            gruposListados.insert(cdsGrupo->fieldByName(QStringLiteral("AvaliacaoQuestaoTituloID")).asInteger());
-        if (!cdsGrupo->isEmpty()) cdsGrupo->gotoBookmark(m);
-        cdsGrupo->enableControls();
-        filtrandoQuestoes_ = false;
-    }
+    const QSet<int> grupos = gruposListados();
     const quint64 mq = cdsQuestao->isEmpty() ? 0 : cdsQuestao->bookmark();
     const bool tinhaQuestao = !cdsQuestao->isEmpty();
     cdsQuestao->disableControls();
-    cdsQuestao->setFilterPredicate([gruposListados](ClientDataSet& d) {
-        return gruposListados.contains(d.fieldByName(QStringLiteral("AvaliacaoQuestaoTituloID")).asInteger());
-    });
+    questoesDosGrupos(grupos);
     for (cdsQuestao->first(); !cdsQuestao->eof(); cdsQuestao->next())
         if (cdsQuestao->fieldByName(kMarca).asBoolean()) e.questoes << cdsQuestao->fieldByName(QStringLiteral("AvaliacaoQuestaoID")).asInteger();
     grupoAtual_ = -2;

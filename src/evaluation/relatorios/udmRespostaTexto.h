@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 namespace talvane::data {
@@ -41,6 +42,10 @@ public:
 
 private:
     void filtraQuestoes();
+    // The groups as listed (the current one stays, its questions unfiltered meanwhile).
+    QSet<int> gruposListados();
+    // Shows the questions of `grupos`.
+    void questoesDosGrupos(const QSet<int>& grupos);
 
     Sessao& sessao_;
     int grupoAtual_ = -1;

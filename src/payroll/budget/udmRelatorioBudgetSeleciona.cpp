@@ -2,6 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
+#include "core/utils/marcas.h"
 #include "payroll/budget/consultasBudget.h"
 #include "payroll/budget/relatoriobudget.h"
 #include "payroll/pecas.h"
@@ -43,38 +44,13 @@ void TdmRelatorioBudgetSeleciona::abre() {
     cdsBudgetDetalhe->enableControls();
 }
 
-void TdmRelatorioBudgetSeleciona::alternaSelecao() {
-    if (cdsBudgetDetalhe->isEmpty()) return;
-    Field& f = cdsBudgetDetalhe->fieldByName(QStringLiteral("icalcSelecionado"));
-    cdsBudgetDetalhe->edit();
-    f.setValue(!f.asBoolean());
-    cdsBudgetDetalhe->post();
-    cdsBudgetDetalhe->mergeChangeLog();
-}
+void TdmRelatorioBudgetSeleciona::alternaSelecao() { utils::alternaMarca(cdsBudgetDetalhe); }
 
-void TdmRelatorioBudgetSeleciona::marcaTodos(bool marcado) {
-    if (cdsBudgetDetalhe->isEmpty()) return;
-    const quint64 marca = cdsBudgetDetalhe->bookmark();
-    cdsBudgetDetalhe->disableControls();
-    for (cdsBudgetDetalhe->first(); !cdsBudgetDetalhe->eof(); cdsBudgetDetalhe->next()) {
-        cdsBudgetDetalhe->edit();
-        cdsBudgetDetalhe->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marcado);
-        cdsBudgetDetalhe->post();
-    }
-    cdsBudgetDetalhe->mergeChangeLog();
-    cdsBudgetDetalhe->gotoBookmark(marca);
-    cdsBudgetDetalhe->enableControls();
-}
+void TdmRelatorioBudgetSeleciona::marcaTodos(bool marcado) { utils::marcaTodas(cdsBudgetDetalhe, marcado); }
 
 QStringList TdmRelatorioBudgetSeleciona::selecionados() {
     QStringList lista;
-    const quint64 marca = cdsBudgetDetalhe->isEmpty() ? 0 : cdsBudgetDetalhe->bookmark();
-    cdsBudgetDetalhe->disableControls();
-    for (cdsBudgetDetalhe->first(); !cdsBudgetDetalhe->eof(); cdsBudgetDetalhe->next())
-        if (cdsBudgetDetalhe->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean())
-            lista << cdsBudgetDetalhe->fieldByName(QStringLiteral("BudgetID")).asString();
-    if (marca) cdsBudgetDetalhe->gotoBookmark(marca);
-    cdsBudgetDetalhe->enableControls();
+    for (int id : utils::chavesMarcadas(cdsBudgetDetalhe, QStringLiteral("BudgetID"))) lista << QString::number(id);
     return lista;
 }
 

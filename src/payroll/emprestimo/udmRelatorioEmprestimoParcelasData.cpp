@@ -2,6 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
+#include "core/utils/marcas.h"
 #include "payroll/emprestimo/relatorioemprestimo.h"
 
 namespace talvane {
@@ -41,39 +42,12 @@ void TdmRelatorioEmprestimoParcelasData::abre() {
     cdsEmprestimo->enableControls();
 }
 
-void TdmRelatorioEmprestimoParcelasData::alternaSelecao() {
-    if (cdsEmprestimo->isEmpty()) return;
-    Field& f = cdsEmprestimo->fieldByName(QStringLiteral("icalcSelecionado"));
-    cdsEmprestimo->edit();
-    f.setValue(!f.asBoolean());
-    cdsEmprestimo->post();
-    cdsEmprestimo->mergeChangeLog();
-}
+void TdmRelatorioEmprestimoParcelasData::alternaSelecao() { utils::alternaMarca(cdsEmprestimo); }
 
-void TdmRelatorioEmprestimoParcelasData::marcaTodos(bool marcado) {
-    if (cdsEmprestimo->isEmpty()) return;
-    const quint64 marca = cdsEmprestimo->bookmark();
-    cdsEmprestimo->disableControls();
-    for (cdsEmprestimo->first(); !cdsEmprestimo->eof(); cdsEmprestimo->next()) {
-        cdsEmprestimo->edit();
-        cdsEmprestimo->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marcado);
-        cdsEmprestimo->post();
-    }
-    cdsEmprestimo->mergeChangeLog();
-    cdsEmprestimo->gotoBookmark(marca);
-    cdsEmprestimo->enableControls();
-}
+void TdmRelatorioEmprestimoParcelasData::marcaTodos(bool marcado) { utils::marcaTodas(cdsEmprestimo, marcado); }
 
 QList<int> TdmRelatorioEmprestimoParcelasData::selecionados() {
-    QList<int> lista;
-    const quint64 marca = cdsEmprestimo->isEmpty() ? 0 : cdsEmprestimo->bookmark();
-    cdsEmprestimo->disableControls();
-    for (cdsEmprestimo->first(); !cdsEmprestimo->eof(); cdsEmprestimo->next())
-        if (cdsEmprestimo->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean())
-            lista << cdsEmprestimo->fieldByName(QStringLiteral("EmprestimoID")).asInteger();
-    if (marca) cdsEmprestimo->gotoBookmark(marca);
-    cdsEmprestimo->enableControls();
-    return lista;
+    return utils::chavesMarcadas(cdsEmprestimo, QStringLiteral("EmprestimoID"));
 }
 
 } // namespace talvane

@@ -70,39 +70,6 @@ void TdmRelatorioOcorrencias::filtraFilial(int FilialID) {
     }
 }
 
-void TdmRelatorioOcorrencias::alterna(ClientDataSet* ds) {
-    if (!ds->active() || ds->isEmpty()) return;
-    Field& f = ds->fieldByName(QStringLiteral("icalcSelecionado"));
-    ds->edit();
-    f.setValue(!f.asBoolean());
-    ds->post();
-    ds->mergeChangeLog();
-}
-
-void TdmRelatorioOcorrencias::marcaTodos(ClientDataSet* ds, bool marcar) {
-    if (!ds->active() || ds->isEmpty()) return;
-    const quint64 atual = ds->bookmark();
-    ds->disableControls();
-    for (ds->first(); !ds->eof(); ds->next()) {
-        ds->edit();
-        ds->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marcar);
-        ds->post();
-    }
-    ds->mergeChangeLog();
-    ds->gotoBookmark(atual);
-    ds->enableControls();
-}
-
-QList<int> TdmRelatorioOcorrencias::selecionados(ClientDataSet* ds, const QString& chave) {
-    QList<int> ids;
-    if (!ds->active() || ds->isEmpty()) return ids;
-    const quint64 atual = ds->bookmark();
-    for (ds->first(); !ds->eof(); ds->next())
-        if (ds->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean()) ids << ds->fieldByName(chave).asInteger();
-    ds->gotoBookmark(atual);
-    return ids;
-}
-
 std::unique_ptr<ClientDataSet> TdmRelatorioOcorrencias::tabelaIndicadores(const std::vector<people::Indicador>& linhas) {
     auto ds = std::make_unique<ClientDataSet>(nullptr, QStringLiteral("cdsIndicadores"));
     people::preencheIndicadores(*ds, linhas);

@@ -1,7 +1,8 @@
 #pragma once
 // The lists of "Relatório de Ocorrências", in memory with a tick each (the
 // report's choice, kept nowhere): the occurrence types the user may see and
-// the employees with occurrences (of a team, shown for a branch); and the
+// the employees with occurrences (of a team, shown for a branch), ticked
+// through core/utils/marcas.h; and the
 // indicators' table the workbook is written from. The window
 // (ufrmRelatorioOcorrencias) binds onto them.
 
@@ -34,12 +35,6 @@ public:
     void carregaColaboradores(int EquipeID);
     // Shows the employees of branch `FilialID` only (every one when 0).
     void filtraFilial(int FilialID);
-    // Ticks or unticks the current row of a list; every row of it.
-    static void alterna(data::ClientDataSet* ds);
-    static void marcaTodos(data::ClientDataSet* ds, bool marcar);
-    // The keys (`chave`) of the ticked rows, as the list is filtered.
-    static QList<int> selecionados(data::ClientDataSet* ds, const QString& chave);
-
     // The indicators as an in-memory table with Qtd, Tipo, Mes, Ano.
     static std::unique_ptr<data::ClientDataSet> tabelaIndicadores(const std::vector<people::Indicador>& linhas);
 

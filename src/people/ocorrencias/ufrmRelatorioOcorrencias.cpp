@@ -10,6 +10,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
+#include "core/utils/marcas.h"
 #include "people/consultasRelatorios.h"
 #include "people/ocorrencias/udmRelatorioOcorrencias.h"
 #include "session/logotipo.h"
@@ -295,17 +296,17 @@ void TfrmRelatorioOcorrencias::filtraColaboradores() {
 }
 
 void TfrmRelatorioOcorrencias::alterna(ClientDataSet* ds) {
-    ui::executa([ds] { TdmRelatorioOcorrencias::alterna(ds); });
+    ui::executa([ds] { utils::alternaMarca(ds); });
 }
 
-void TfrmRelatorioOcorrencias::Seleciona_TiraSelecao_Tudo(bool marcar) { ui::executa([&] { TdmRelatorioOcorrencias::marcaTodos(cdsTipo, marcar); }); }
+void TfrmRelatorioOcorrencias::Seleciona_TiraSelecao_Tudo(bool marcar) { ui::executa([&] { utils::marcaTodas(cdsTipo, marcar); }); }
 
 void TfrmRelatorioOcorrencias::Seleciona_TiraSelecao_Tudo_Colaborador(bool marcar) {
-    ui::executa([&] { TdmRelatorioOcorrencias::marcaTodos(cdsColaborador, marcar); });
+    ui::executa([&] { utils::marcaTodas(cdsColaborador, marcar); });
 }
 
 QList<int> TfrmRelatorioOcorrencias::selecionados(ClientDataSet* ds, const QString& chave) const {
-    return TdmRelatorioOcorrencias::selecionados(ds, chave);
+    return utils::chavesMarcadas(ds, chave);
 }
 
 void TfrmRelatorioOcorrencias::mudouAgrupamento() {
