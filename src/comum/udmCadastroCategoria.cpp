@@ -29,7 +29,8 @@ TdmCadastroCategoria::TdmCadastroCategoria(Sessao& sessao, QObject* parent) : QO
     };
     cdsOcorrenciaTipo->beforePost = [this, semTitulo](ClientDataSet& ds) {
         if (ds.state() == DataSetState::Edit && ds.fieldByName(QStringLiteral("Padrao")).asBoolean())
-            data::recusa(aoRecusar, {QStringLiteral("Impossível alterar um categória padrão."), QString(), QStringLiteral("Atenção")});
+            data::recusa(aoRecusar,
+                         {QStringLiteral("Impossível alterar um categória padrão."), QString(), QStringLiteral("Atenção")});
         if (ds.fieldByName(QStringLiteral("Tipo")).asString().trimmed().isEmpty())
             data::recusa(aoRecusar, {semTitulo, QStringLiteral("Tipo"), QStringLiteral("Atenção")});
     };

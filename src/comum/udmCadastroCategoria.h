@@ -27,8 +27,8 @@ public:
     explicit TdmCadastroCategoria(Sessao& sessao, QObject* parent = nullptr);
     ~TdmCadastroCategoria() override;
 
-    data::ClientDataSet* cdsCategoria;       // the company's categories, by title
-    data::ClientDataSet* cdsOcorrenciaTipo;  // the company's occurrence types, by name
+    data::ClientDataSet* cdsCategoria;      // the company's categories, by title
+    data::ClientDataSet* cdsOcorrenciaTipo; // the company's occurrence types, by name
 
     data::AoRecusar aoRecusar;
     // The kind ('C', 'B', 'E') a new category takes.

@@ -70,7 +70,7 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
         listados = coluna(*n->cdsColaborador, u("Nome"));
         n->AlternaDestinatario();
         QTest::keyClicks(n->edtAssunto, "Inicio do curso");
-        n->AlternaDestinatario();   // refused too: no message yet
+        n->AlternaDestinatario(); // refused too: no message yet
         semMensagem = msgs.saw(u("Necessario Informar uma Mensagem"));
         QTest::keyClicks(n->memMensagem, "Bem-vindos");
         QTest::keyClicks(n->memDescricao, "interna");

@@ -66,7 +66,8 @@ void TdmAvaliacaoDesempenho::abreCampanhas(int AvaliacaoID, const QVariant& mant
 
 void TdmAvaliacaoDesempenho::validaAvaliacao() {
     if (cdsAvaliacao->fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
-        data::recusa(aoRecusar, ev::atencao(s("Necessário preencher título da avaliação de desempenho."), QStringLiteral("Titulo")));
+        data::recusa(aoRecusar,
+                     ev::atencao(s("Necessário preencher título da avaliação de desempenho."), QStringLiteral("Titulo")));
     if (cdsAvaliacao->state() == data::DataSetState::Insert)
         cdsAvaliacao->fieldByName(QStringLiteral("DataHora")).setValue(dataHoraServidor(sessao_));
     for (const char* campo : {"Titulo", "TextoIniciar", "TextoFinalizar"})

@@ -27,7 +27,7 @@ public:
     ~TdmAvaliacaoDesempenho() override;
 
     data::ClientDataSet* cdsAvaliacao;
-    data::ClientDataSet* cdsCampanha;   // QtdAvaliados, QtdAvaliadores, QtdRespostas worked out
+    data::ClientDataSet* cdsCampanha; // QtdAvaliados, QtdAvaliadores, QtdRespostas worked out
 
     data::AoRecusar aoRecusar;
 

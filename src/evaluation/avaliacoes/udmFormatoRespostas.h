@@ -27,7 +27,7 @@ public:
     TdmFormatoRespostas(Sessao& sessao, data::ClientDataSet* cdsPadrao, QObject* parent = nullptr);
     ~TdmFormatoRespostas() override;
 
-    data::ClientDataSet* cdsFRR;   // options of the current format, by Ordem
+    data::ClientDataSet* cdsFRR; // options of the current format, by Ordem
 
     data::AoRecusar aoRecusar;
 

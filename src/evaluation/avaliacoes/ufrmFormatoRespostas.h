@@ -29,7 +29,7 @@ public:
     QGroupBox* gbRespostas;         // "Respostas:"
     QLabel* lblTravado;             // "ATENÇÃO: Respostas Travadas | Motivo: ..."
     ui::DBGrid* grdRespostas;
-    data::ClientDataSet* cdsFRR;    // the module's (udmFormatoRespostas): options of the current format, by Ordem
+    data::ClientDataSet* cdsFRR; // the module's (udmFormatoRespostas): options of the current format, by Ordem
     data::DataSource* dtsFRR;
     QAction* actNovoFRR;            // tag 1
     QAction* actSalvarFRR;          // tag 2

@@ -10,7 +10,8 @@ using data::ClientDataSet;
 
 TdmAvaliacaoAvaliadoresResponder::TdmAvaliacaoAvaliadoresResponder(Sessao& sessao, QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("dmAvaliacaoAvaliadoresResponder"));
-    cdsLogin = evaluation::criaDataSet(sessao, this, QStringLiteral("cdsLogin"), evaluation::consultas::loginsAbertosDoAvaliador());
+    cdsLogin = evaluation::criaDataSet(sessao, this, QStringLiteral("cdsLogin"),
+                                       evaluation::consultas::loginsAbertosDoAvaliador());
     cdsLogin->addCalculatedField(QStringLiteral("calcQuestionario"), data::FieldType::String, 300);
     cdsLogin->onCalcFields = [](ClientDataSet& ds) {
         const QString nome = ds.fieldByName(QStringLiteral("Nome")).asString();

@@ -18,7 +18,7 @@ class TdmAvaliacaoAvaliadoresResponder : public QObject {
 public:
     explicit TdmAvaliacaoAvaliadoresResponder(Sessao& sessao, QObject* parent = nullptr);
 
-    data::ClientDataSet* cdsLogin;   // Login, Senha, Nome, calcQuestionario; read-only
+    data::ClientDataSet* cdsLogin; // Login, Senha, Nome, calcQuestionario; read-only
 
     // The open logins of evaluator row `AvaliacaoAvaliadoresID`.
     void abre(int AvaliacaoAvaliadoresID);

@@ -14,13 +14,15 @@ using data::ClientDataSet;
 TdmAvaliacaoAvaliadoresRespostas::TdmAvaliacaoAvaliadoresRespostas(Sessao& sessao, int tipo, QObject* parent)
     : QObject(parent), sessao_(sessao), tipo_(tipo) {
     setObjectName(QStringLiteral("dmAvaliacaoAvaliadoresRespostas"));
-    cdsRespondidas = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsRespondidas"), evaluation::consultas::loginsRespondidos(tipo_ == 2));
+    cdsRespondidas = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsRespondidas"),
+                                             evaluation::consultas::loginsRespondidos(tipo_ == 2));
     cdsRespondidas->addCalculatedField(QStringLiteral("calcAvaliacao"), data::FieldType::String, 300);
     cdsRespondidas->onCalcFields = [this](ClientDataSet& ds) {
         QString t;
         if (tipo_ == 2) {
             const QString nome = ds.fieldByName(QStringLiteral("NomeAvaliado")).asString();
-            t = nome.isEmpty() ? QString::fromUtf8("Avaliação de Satisfação") : QString::fromUtf8("Avaliação de Desempenho: ") + nome;
+            t = nome.isEmpty() ? QString::fromUtf8("Avaliação de Satisfação")
+                               : QString::fromUtf8("Avaliação de Desempenho: ") + nome;
         } else {
             t = QString::fromUtf8("Avaliação feita por: ") + ds.fieldByName(QStringLiteral("NomeAvaliador")).asString();
         }

@@ -19,7 +19,7 @@ class TdmAvaliacaoAvaliadoresRespostas : public QObject {
 public:
     TdmAvaliacaoAvaliadoresRespostas(Sessao& sessao, int tipo, QObject* parent = nullptr);
 
-    data::ClientDataSet* cdsRespondidas;   // answered logins with IDUnico and calcAvaliacao; read-only
+    data::ClientDataSet* cdsRespondidas; // answered logins with IDUnico and calcAvaliacao; read-only
 
     // The answered logins of `id` (the evaluator's row for tipo 2, the
     // evaluated one's otherwise), on the first.

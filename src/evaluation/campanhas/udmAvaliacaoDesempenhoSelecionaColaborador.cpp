@@ -10,12 +10,15 @@ namespace talvane {
 using data::ClientDataSet;
 namespace ev = evaluation;
 
-TdmAvaliacaoDesempenhoSelecionaColaborador::TdmAvaliacaoDesempenhoSelecionaColaborador(Sessao& sessao, int Tipo, int AvaliacaoID,
-                                                                                       int AvaliacaoCampanhaID, QObject* parent)
+TdmAvaliacaoDesempenhoSelecionaColaborador::TdmAvaliacaoDesempenhoSelecionaColaborador(Sessao& sessao, int Tipo,
+                                                                                       int AvaliacaoID,
+                                                                                       int AvaliacaoCampanhaID,
+                                                                                       QObject* parent)
     : QObject(parent), sessao_(sessao), tipo_(Tipo), avaliacaoID_(AvaliacaoID), campanhaID_(AvaliacaoCampanhaID) {
     setObjectName(QStringLiteral("dmAvaliacaoDesempenhoSelecionaColaborador"));
     // One row per employee, however many open admissions the person has.
-    cdsColaborador = ev::criaDataSet(sessao_, this, QStringLiteral("cdsColaborador"), ev::consultas::colaboradoresAdmitidos());
+    cdsColaborador = ev::criaDataSet(sessao_, this, QStringLiteral("cdsColaborador"),
+                                     ev::consultas::colaboradoresAdmitidos());
     cdsColaborador->addCalculatedField(QStringLiteral("icalcSelecionado"), data::FieldType::Boolean);
     cdsColaborador->onCalcFields = [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("icalcSelecionado"))

@@ -24,7 +24,7 @@ public:
     TdmAvaliacaoDesempenhoSelecionaColaborador(Sessao& sessao, int Tipo, int AvaliacaoID, int AvaliacaoCampanhaID,
                                                QObject* parent = nullptr);
 
-    data::ClientDataSet* cdsColaborador;   // ColaboradorID, Nome, icalcSelecionado; read-only
+    data::ClientDataSet* cdsColaborador; // ColaboradorID, Nome, icalcSelecionado; read-only
 
     void abre();
     // The current person in or out.

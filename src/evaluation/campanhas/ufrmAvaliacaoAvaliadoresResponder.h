@@ -24,7 +24,8 @@ class TfrmAvaliacaoAvaliadoresResponder : public ui::TfrmBase {
 public:
     TfrmAvaliacaoAvaliadoresResponder(Sessao& sessao, QWidget* parent, int AvaliacaoAvaliadoresID);
 
-    data::ClientDataSet* cdsLogin;      // the module's (udmAvaliacaoAvaliadoresResponder): open logins with their "Questionário" text
+    // The module's (udmAvaliacaoAvaliadoresResponder): open logins with their "Questionário" text
+    data::ClientDataSet* cdsLogin;
     data::DataSource* dtsLogin;
     ui::DBGrid* grdLogin;
     QAction* actResponder;              // "Responder o Questionário Selecionado"

@@ -47,9 +47,7 @@ TfrmAvaliacaoAvaliadoresRespostas::TfrmAvaliacaoAvaliadoresRespostas(Sessao& ses
     ui::executa([this] { abre(); }, ui::Ampulheta::Sim);
 }
 
-void TfrmAvaliacaoAvaliadoresRespostas::abre() {
-    dm_->abre(tipo_ == 2 ? avaliadoresID_ : avaliadosID_);
-}
+void TfrmAvaliacaoAvaliadoresRespostas::abre() { dm_->abre(tipo_ == 2 ? avaliadoresID_ : avaliadosID_); }
 
 void TfrmAvaliacaoAvaliadoresRespostas::actVisualizarExecute() {
     if (!cdsRespondidas->active() || cdsRespondidas->isEmpty()) return;

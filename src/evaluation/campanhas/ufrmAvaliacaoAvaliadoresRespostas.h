@@ -27,7 +27,8 @@ public:
     TfrmAvaliacaoAvaliadoresRespostas(Sessao& sessao, QWidget* parent, int AvaliacaoAvaliadoresID,
                                       int AvaliacaoAvaliadosID, int Tipo);
 
-    data::ClientDataSet* cdsRespondidas;   // the module's (udmAvaliacaoAvaliadoresRespostas): answered logins with their "Avaliação" text
+    // The module's (udmAvaliacaoAvaliadoresRespostas): answered logins with their "Avaliação" text
+    data::ClientDataSet* cdsRespondidas;
     data::DataSource* dtsRespondidas;
     ui::DBGrid* grdRespondidas;
     QAction* actVisualizar;                // "Visualizar Questionário Respodido"

@@ -55,12 +55,8 @@ TfrmAvaliacaoDesempenhoSelecionaColaborador::TfrmAvaliacaoDesempenhoSelecionaCol
     ui::executa([this] { dm_->abre(); });
 }
 
-void TfrmAvaliacaoDesempenhoSelecionaColaborador::alterna() {
-    dm_->alterna();
-}
+void TfrmAvaliacaoDesempenhoSelecionaColaborador::alterna() { dm_->alterna(); }
 
-void TfrmAvaliacaoDesempenhoSelecionaColaborador::selecionaTodos(bool marcar) {
-    dm_->selecionaTodos(marcar);
-}
+void TfrmAvaliacaoDesempenhoSelecionaColaborador::selecionaTodos(bool marcar) { dm_->selecionaTodos(marcar); }
 
 } // namespace talvane

@@ -29,7 +29,8 @@ public:
     TfrmAvaliacaoDesempenhoSelecionaColaborador(Sessao& sessao, QWidget* parent, int Tipo, int AvaliacaoID,
                                                 int AvaliacaoCampanhaID);
 
-    data::ClientDataSet* cdsColaborador;   // the module's (udmAvaliacaoDesempenhoSelecionaColaborador): ColaboradorID, Nome, icalcSelecionado
+    // The module's (udmAvaliacaoDesempenhoSelecionaColaborador): ColaboradorID, Nome, icalcSelecionado
+    data::ClientDataSet* cdsColaborador;
     data::DataSource* dtsColaborador;
     ui::DBGrid* grdColaborador;
     QPushButton* btnSelecionar;           // "&Selecionar / Remove"

@@ -104,9 +104,8 @@ QList<QPair<int, QString>> TdmRespostaTexto::abre() {
 
 void TdmRespostaTexto::filtraAvaliacao(int avaliacao) {
     for (ClientDataSet* ds : {cdsCampanha, cdsGrupo}) {
-        ds->setFilterPredicate([avaliacao](ClientDataSet& d) {
-            return d.fieldByName(QStringLiteral("AvaliacaoID")).asInteger() == avaliacao;
-        });
+        ds->setFilterPredicate(
+            [avaliacao](ClientDataSet& d) { return d.fieldByName(QStringLiteral("AvaliacaoID")).asInteger() == avaliacao; });
         ds->setFiltered(true);
         ds->first();
     }
@@ -116,7 +115,8 @@ void TdmRespostaTexto::filtraAvaliacao(int avaliacao) {
 
 void TdmRespostaTexto::filtraQuestoes() {
     if (filtrandoQuestoes_) return;
-    const int grupo = cdsGrupo->isEmpty() ? -1 : cdsGrupo->fieldByName(QStringLiteral("AvaliacaoQuestaoTituloID")).asInteger();
+    const int grupo = cdsGrupo->isEmpty() ? -1
+                                          : cdsGrupo->fieldByName(QStringLiteral("AvaliacaoQuestaoTituloID")).asInteger();
     if (grupo == grupoAtual_ && cdsQuestao->filtered()) return;
     grupoAtual_ = grupo;
     cdsQuestao->setFilterPredicate([grupo](ClientDataSet& d) {
@@ -157,7 +157,8 @@ ev::EscolhaRespostaTexto TdmRespostaTexto::escolha() {
     cdsQuestao->disableControls();
     questoesDosGrupos(grupos);
     for (cdsQuestao->first(); !cdsQuestao->eof(); cdsQuestao->next())
-        if (cdsQuestao->fieldByName(kMarca).asBoolean()) e.questoes << cdsQuestao->fieldByName(QStringLiteral("AvaliacaoQuestaoID")).asInteger();
+        if (cdsQuestao->fieldByName(kMarca).asBoolean())
+            e.questoes << cdsQuestao->fieldByName(QStringLiteral("AvaliacaoQuestaoID")).asInteger();
     grupoAtual_ = -2;
     filtraQuestoes();
     if (tinhaQuestao) cdsQuestao->gotoBookmark(mq);

@@ -26,7 +26,7 @@ public:
     ~TdmRespostaTexto() override;
 
     data::ClientDataSet* cdsCampanha;
-    data::ClientDataSet* cdsGrupo;     // moving in it filters cdsQuestao to the group
+    data::ClientDataSet* cdsGrupo; // moving in it filters cdsQuestao to the group
     data::ClientDataSet* cdsQuestao;
 
     // Fills the lists; the company's evaluations (key, title) for the choice.

@@ -70,15 +70,18 @@ TfrmRespostaTexto::TfrmRespostaTexto(Sessao& sessao, QWidget* AOwner) : ui::Tfrm
     };
     bloco(QStringLiteral("Selecione as Campanhas"), QStringLiteral("Campanha"), cdsCampanha, grdCampanha, btnTodosCampanha,
           btnNenhumCampanha,
-          {{QStringLiteral("Selecionado"), QStringLiteral("Selecionado"), 90}, {QStringLiteral("DataInicio"), s("Dt. Início"), 100},
+          {{QStringLiteral("Selecionado"), QStringLiteral("Selecionado"), 90},
+           {QStringLiteral("DataInicio"), s("Dt. Início"), 100},
            {QStringLiteral("Titulo"), s("Campanha"), 500}});
     bloco(s("Selecione os Grupos que Serão Considerados"), QStringLiteral("Grupo"), cdsGrupo, grdGrupo, btnTodosGrupo,
           btnNenhumGrupo,
-          {{QStringLiteral("Selecionado"), QStringLiteral("Selecionado"), 90}, {QStringLiteral("Ordem"), QStringLiteral("Ordem"), 60},
+          {{QStringLiteral("Selecionado"), QStringLiteral("Selecionado"), 90},
+           {QStringLiteral("Ordem"), QStringLiteral("Ordem"), 60},
            {QStringLiteral("Titulo"), s("Grupo"), 540}});
     bloco(s("Selecione as Questões do Grupo que serão Consideradas"), QStringLiteral("Questao"), cdsQuestao, grdQuestao,
           btnTodosQuestao, btnNenhumQuestao,
-          {{QStringLiteral("Selecionado"), QStringLiteral("Selecionado"), 90}, {QStringLiteral("Ordem"), QStringLiteral("Ordem"), 60},
+          {{QStringLiteral("Selecionado"), QStringLiteral("Selecionado"), 90},
+           {QStringLiteral("Ordem"), QStringLiteral("Ordem"), 60},
            {QStringLiteral("Titulo"), s("Questão"), 540}});
 
     auto* gbExibicao = ui::grupo(this, s("Opções de Exibição"), QStringLiteral("rdgExibicao"));
@@ -109,9 +112,7 @@ void TfrmRespostaTexto::carrega() {
 
 int TfrmRespostaTexto::avaliacaoAtual() const { return cbAvaliacao->currentIndex() < 0 ? 0 : cbAvaliacao->currentData().toInt(); }
 
-void TfrmRespostaTexto::filtraAvaliacao() {
-    dm_->filtraAvaliacao(avaliacaoAtual());
-}
+void TfrmRespostaTexto::filtraAvaliacao() { dm_->filtraAvaliacao(avaliacaoAtual()); }
 
 void TfrmRespostaTexto::alterna(ClientDataSet* ds) {
     ui::executa([&] { dm_->alterna(ds); });
@@ -121,9 +122,7 @@ void TfrmRespostaTexto::marcaTodos(ClientDataSet* ds, bool marcar) {
     ui::executa([&] { dm_->marcaTodos(ds, marcar); });
 }
 
-ev::EscolhaRespostaTexto TfrmRespostaTexto::escolha() {
-    return dm_->escolha();
-}
+ev::EscolhaRespostaTexto TfrmRespostaTexto::escolha() { return dm_->escolha(); }
 
 bool TfrmRespostaTexto::Gerar() {
     const ev::EscolhaRespostaTexto e = escolha();

@@ -13,15 +13,18 @@ using data::ClientDataSet;
 
 TdmConfigEnvioNotificacao::TdmConfigEnvioNotificacao(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
     setObjectName(QStringLiteral("dmConfigEnvioNotificacao"));
-    cdsNotificacao = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsNotificacao"), evaluation::consultas::notificacao());
+    cdsNotificacao = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsNotificacao"),
+                                             evaluation::consultas::notificacao());
     cdsNotificacao->setUpdateTable(QStringLiteral("TreinamentoEmail"));
     cdsNotificacao->setKeyFields(QStringLiteral("TreinamentoEmailID"));
-    cdsColaborador = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsColaborador"), evaluation::consultas::colaboradoresComEmail());
+    cdsColaborador = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsColaborador"),
+                                             evaluation::consultas::colaboradoresComEmail());
     cdsColaborador->setReadOnly(true);
     cdsColaborador->addCalculatedField(QStringLiteral("calcSelecionado"), data::FieldType::String, 12);
     cdsColaborador->onCalcFields = [this](ClientDataSet& ds) {
         ds[QStringLiteral("calcSelecionado")].setValue(
-            destinatarios_.contains(ds[QStringLiteral("ColaboradorID")].asInteger()) ? QStringLiteral("Selecionado") : QString());
+            destinatarios_.contains(ds[QStringLiteral("ColaboradorID")].asInteger()) ? QStringLiteral("Selecionado")
+                                                                                     : QString());
     };
     cdsNotificacao->beforePost = [this](ClientDataSet& ds) {
         if (dataEnvio) ds[QStringLiteral("Data")].setValue(dataEnvio());

@@ -29,8 +29,8 @@ public:
     explicit TdmConfigEnvioNotificacao(Sessao& sessao, QObject* parent = nullptr);
     ~TdmConfigEnvioNotificacao() override;
 
-    data::ClientDataSet* cdsNotificacao;   // the notice (TreinamentoEmail)
-    data::ClientDataSet* cdsColaborador;   // Nome, Email, calcSelecionado; read-only
+    data::ClientDataSet* cdsNotificacao; // the notice (TreinamentoEmail)
+    data::ClientDataSet* cdsColaborador; // Nome, Email, calcSelecionado; read-only
 
     data::AoRecusar aoRecusar;
     // The date and the typed hour ("HH:mm") the notice is posted with.

@@ -33,7 +33,8 @@ void TdmGerenciadorArquivos::recarrega() {
     cdsArquivos->setParam(QStringLiteral("TreinamentoID"), TreinamentoID_);
     cdsArquivos->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     cdsArquivos->open();
-    for (const char* f : {"NomeArquivo", "Bytes", "InseridoPor", "DataHora"}) cdsArquivos->fieldByName(QString::fromLatin1(f)).readOnly = true;
+    for (const char* f : {"NomeArquivo", "Bytes", "InseridoPor", "DataHora"})
+        cdsArquivos->fieldByName(QString::fromLatin1(f)).readOnly = true;
     cdsArquivos->fieldByName(QStringLiteral("InseridoPor")).inUpdate = false;
 }
 

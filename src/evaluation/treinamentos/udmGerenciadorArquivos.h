@@ -21,7 +21,7 @@ public:
     TdmGerenciadorArquivos(Sessao& sessao, int TreinamentoID, QObject* parent = nullptr);
     ~TdmGerenciadorArquivos() override;
 
-    data::ClientDataSet* cdsArquivos;   // ArquivosID, Titulo, NomeArquivo, Bytes, Obs, DataHora, UsuarioID, InseridoPor
+    data::ClientDataSet* cdsArquivos; // ArquivosID, Titulo, NomeArquivo, Bytes, Obs, DataHora, UsuarioID, InseridoPor
 
     // Posts the edit and writes every change not yet written (data::Abort
     // when a change was refused).

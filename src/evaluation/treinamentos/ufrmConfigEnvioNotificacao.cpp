@@ -117,9 +117,7 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
 
 TfrmConfigEnvioNotificacao::~TfrmConfigEnvioNotificacao() = default;
 
-int TfrmConfigEnvioNotificacao::TreinamentoEmailID() const {
-    return dm_->TreinamentoEmailID();
-}
+int TfrmConfigEnvioNotificacao::TreinamentoEmailID() const { return dm_->TreinamentoEmailID(); }
 
 bool TfrmConfigEnvioNotificacao::SalvaNotificacao() {
     return ui::executa([this] { dm_->salva(); });

@@ -141,9 +141,7 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
 
 TfrmGerenciadorArquivos::~TfrmGerenciadorArquivos() = default;
 
-void TfrmGerenciadorArquivos::gravaPendentes() {
-    dm_->gravaPendentes();
-}
+void TfrmGerenciadorArquivos::gravaPendentes() { dm_->gravaPendentes(); }
 
 bool TfrmGerenciadorArquivos::preparaFechamento() {
     if (!ui::confirmaEdicao(this)) return false;
@@ -213,32 +211,32 @@ void TfrmGerenciadorArquivos::Download() {
     const QString nome = nomeBase(cdsArquivos->fieldByName(QStringLiteral("NomeArquivo")).asString());
     ui::executa(
         [&] {
-            const QByteArray conteudo = dm_->conteudo(id);
-            if (visualizavel(nome)) {
-                const QString base = PastaTemporaria();
-                if (base.isEmpty()) throw data::DatabaseError(s("Pasta temporária indisponível."));
-                QTemporaryDir pasta(base + QStringLiteral("arquivo-XXXXXX"));
-                if (!pasta.isValid()) throw data::DatabaseError(s("Pasta temporária indisponível."));
-                const QString local = pasta.filePath(nome);
-                QString erro;
-                if (!data::gravaArquivo(local, conteudo, &erro)) throw data::DatabaseError(erro);
-                ultimoTemporario = local;
-                QPointer<TfrmVisualizarArquivoPDF> v = new TfrmVisualizarArquivoPDF(sessao_, this, local, true);
-                ui::execModal(v);
-                delete v.data();
-                // The folder and the file go when `pasta` does.
-            } else {
-                const QString destino = ui::messages().saveFileNameWithSuffix(
-                    QStringLiteral("Escolha o local para salvar"), QString(), nome, QFileInfo(nome).suffix());
-                if (destino.isEmpty()) return;
-                // Written 0600 (never executable, whatever the file holds); a
-                // failure keeps the old file and says why.
-                QString erro;
-                if (!data::gravaArquivo(destino, conteudo, &erro)) throw data::DatabaseError(erro);
-                if (ui::messages().ask(s("Atenção"), s("Download completado com sucesso!\n\nDeseja executar o arquivo?"),
-                                       ui::Icon::Information, false))
-                    QDesktopServices::openUrl(QUrl::fromLocalFile(destino));
-            }
+        const QByteArray conteudo = dm_->conteudo(id);
+        if (visualizavel(nome)) {
+            const QString base = PastaTemporaria();
+            if (base.isEmpty()) throw data::DatabaseError(s("Pasta temporária indisponível."));
+            QTemporaryDir pasta(base + QStringLiteral("arquivo-XXXXXX"));
+            if (!pasta.isValid()) throw data::DatabaseError(s("Pasta temporária indisponível."));
+            const QString local = pasta.filePath(nome);
+            QString erro;
+            if (!data::gravaArquivo(local, conteudo, &erro)) throw data::DatabaseError(erro);
+            ultimoTemporario = local;
+            QPointer<TfrmVisualizarArquivoPDF> v = new TfrmVisualizarArquivoPDF(sessao_, this, local, true);
+            ui::execModal(v);
+            delete v.data();
+            // The folder and the file go when `pasta` does.
+        } else {
+            const QString destino = ui::messages().saveFileNameWithSuffix(QStringLiteral("Escolha o local para salvar"),
+                                                                          QString(), nome, QFileInfo(nome).suffix());
+            if (destino.isEmpty()) return;
+            // Written 0600 (never executable, whatever the file holds); a
+            // failure keeps the old file and says why.
+            QString erro;
+            if (!data::gravaArquivo(destino, conteudo, &erro)) throw data::DatabaseError(erro);
+            if (ui::messages().ask(s("Atenção"), s("Download completado com sucesso!\n\nDeseja executar o arquivo?"),
+                                   ui::Icon::Information, false))
+                QDesktopServices::openUrl(QUrl::fromLocalFile(destino));
+        }
         },
         ui::Ampulheta::Sim);
     fechaConexao(sessao_);

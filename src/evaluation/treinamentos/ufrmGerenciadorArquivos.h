@@ -36,7 +36,8 @@ public:
     // Extensions shown in the viewer (compared exactly).
     static bool visualizavel(const QString& nomeArquivo);
 
-    data::ClientDataSet* cdsArquivos;   // the module's (udmGerenciadorArquivos), no contents: ArquivosID, Titulo, NomeArquivo, Bytes, Obs, DataHora, UsuarioID, calcInseridoPor
+    data::ClientDataSet* cdsArquivos; // the module's (udmGerenciadorArquivos), no contents: ArquivosID, Titulo, NomeArquivo,
+                                      // Bytes, Obs, DataHora, UsuarioID, calcInseridoPor
     QLabel* lblTitulo;
     QLabel* lblObs;
     ui::DBGrid* dbgArquivos;

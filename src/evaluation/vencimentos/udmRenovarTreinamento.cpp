@@ -16,7 +16,8 @@ using data::FieldType;
 
 TdmRenovarTreinamento::TdmRenovarTreinamento(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
     setObjectName(QStringLiteral("dmRenovarTreinamento"));
-    cdsCursos = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsCursos"), evaluation::consultas::cursosComValidade());
+    cdsCursos = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsCursos"),
+                                        evaluation::consultas::cursosComValidade());
     cdsCursos->setReadOnly(true);
     cdsCursos->addCalculatedField(QStringLiteral("Validade"), FieldType::Date);
     cdsCursos->addCalculatedField(QStringLiteral("calcStatus"), FieldType::String, 40);
@@ -56,7 +57,8 @@ void TdmRenovarTreinamento::filtra(int status, const QString& curso, const QStri
     const QDate hoje = agora_.date();
     cdsCursos->setFilterPredicate([=, this](ClientDataSet& ds) {
         if (movidos_.contains(ds[QStringLiteral("ColaboradorCursosID")].asInteger())) return false;
-        if (!curso.isEmpty() && ds[QStringLiteral("Titulo")].asString().compare(curso, Qt::CaseInsensitive) != 0) return false;
+        if (!curso.isEmpty() && ds[QStringLiteral("Titulo")].asString().compare(curso, Qt::CaseInsensitive) != 0)
+            return false;
         const QDate v = ds[QStringLiteral("Validade")].asDate();
         if (status == Vencidos && !(v.isValid() && v < hoje)) return false;
         if (status == Vencendo && !(v.isValid() && v > hoje)) return false;

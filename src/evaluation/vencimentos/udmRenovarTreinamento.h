@@ -27,8 +27,8 @@ public:
 
     enum Status { Todos = 0, Vencidos = 1, Vencendo = 2 };
 
-    data::ClientDataSet* cdsCursos;      // Nome, Titulo, ColaboradorID, TreinamentoID, Validade (expiry), calcStatus
-    data::ClientDataSet* cdsRenovacao;   // in memory: ..., DataRenovacao
+    data::ClientDataSet* cdsCursos;    // Nome, Titulo, ColaboradorID, TreinamentoID, Validade (expiry), calcStatus
+    data::ClientDataSet* cdsRenovacao; // in memory: ..., DataRenovacao
 
     // Reads the server's clock and the course rows; the titles of the
     // trainings with validity, for the course filter.

@@ -108,12 +108,14 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     v->addLayout(corpo, 1);
     v->addLayout(ui::linhaBotoes({btnRenovar, btnFechar}));
 
-    ui::executa([this] {
+    ui::executa(
+        [this] {
         const QStringList titulos = dm_->abre();
         cbxCurso->addItem(QStringLiteral("Todos"));
         cbxCurso->addItems(titulos);
         fechaConexao(sessao_);
-    }, ui::Ampulheta::Sim);
+        },
+        ui::Ampulheta::Sim);
     Filtra();
 
     // The renewal list is built to renew: moving rows into it and out of it

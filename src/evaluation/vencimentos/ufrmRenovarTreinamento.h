@@ -29,7 +29,7 @@ public:
     TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner);
     ~TfrmRenovarTreinamento() override;
 
-    enum Status { Todos = 0, Vencidos = 1, Vencendo = 2 };   // as TdmRenovarTreinamento::Status
+    enum Status { Todos = 0, Vencidos = 1, Vencendo = 2 }; // as TdmRenovarTreinamento::Status
 
     // The module's (udmRenovarTreinamento), which the window binds onto.
     data::ClientDataSet* cdsCursos;      // Nome, Titulo, ColaboradorID, TreinamentoID, Validade (expiry), calcStatus

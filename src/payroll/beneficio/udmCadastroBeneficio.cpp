@@ -125,7 +125,8 @@ TdmCadastroBeneficio::TdmCadastroBeneficio(Sessao& sessao, bool Admin_, QObject*
     };
     cdsBeneficioTipo->beforePost = [this](ClientDataSet& ds) {
         if (ds[QStringLiteral("Titulo")].asString().trimmed().isEmpty())
-            data::recusa(aoRecusar, {QStringLiteral("Necessário informar titulo."), QStringLiteral("Titulo"), QStringLiteral("Atenção")});
+            data::recusa(aoRecusar, {QStringLiteral("Necessário informar titulo."), QStringLiteral("Titulo"),
+                                     QStringLiteral("Atenção")});
     };
     cdsBeneficio->onNewRecord = [this](ClientDataSet& ds) {
         ds[QStringLiteral("BeneficioTipoID")].setValue(cdsBeneficioTipo->fieldValue(QStringLiteral("BeneficioTipoID")));
@@ -142,7 +143,8 @@ void TdmCadastroBeneficio::verificaBeneficio(ClientDataSet& ds) {
     if (planoSaude(id) || variavel(id)) {
         // A health plan or a variable benefit keeps no amounts of its own.
         if (nome.trimmed().isEmpty())
-            data::recusa(aoRecusar, {QStringLiteral("Necessário informar um nome."), QStringLiteral("Nome"), QStringLiteral("Atenção")});
+            data::recusa(aoRecusar, {QStringLiteral("Necessário informar um nome."), QStringLiteral("Nome"),
+                                     QStringLiteral("Atenção")});
         for (const char* campo : {"Desconto", "ValorDesconto", "CustoEmpresa"}) ds[QString::fromLatin1(campo)].clear();
         ds[QStringLiteral("TipoValor")].setValue(payroll::kTipoValorMensal);
         return;

@@ -74,7 +74,8 @@ TdmBudget::TdmBudget(Sessao& sessao, QObject* parent) : QObject(parent), sessao_
     cdsBC->beforePost = [this](ClientDataSet& ds) {
         acaoOrcamento_ = ds.state() == DataSetState::Insert ? QLatin1Char('I') : QLatin1Char('A');
         ds.fieldByName(QStringLiteral("UsuarioIDAlter")).setValue(sessao_.UsuarioID);
-        const QList<int> categorias = payroll::categoriasDoBudget(sessao_, ds.fieldByName(QStringLiteral("BudgetID")).asInteger());
+        const QList<int> categorias = payroll::categoriasDoBudget(sessao_,
+                                                                  ds.fieldByName(QStringLiteral("BudgetID")).asInteger());
         const Field& cat = ds.fieldByName(QStringLiteral("CategoriaID"));
         const payroll::RecusaBudget r = payroll::verificaOrcamento(
             cat.asInteger(), ds.fieldValue(QStringLiteral("Orcamento")),

@@ -32,13 +32,13 @@ public:
     explicit TdmBudget(Sessao& sessao, QObject* parent = nullptr);
     ~TdmBudget() override;
 
-    data::ClientDataSet* cdsB;             // budgets; calcTotalOrcado, calcTotalGasto, calcRestante
-    data::ClientDataSet* cdsEquipe;        // teams with members, by name (read-only)
-    data::ClientDataSet* cdsCategoria;     // budget categories ('B'), by title (read-only)
-    data::ClientDataSet* cdsBC;            // allocations; CategoriaNome looked up
-    data::ClientDataSet* cdsOP;            // operations, by date; calcQtdColaborador (read-only)
-    data::ClientDataSet* cdsOPC;           // employees of the operations, by name (read-only)
-    data::ClientDataSet* cdsLog;           // log rows, newest first (read-only)
+    data::ClientDataSet* cdsB;         // budgets; calcTotalOrcado, calcTotalGasto, calcRestante
+    data::ClientDataSet* cdsEquipe;    // teams with members, by name (read-only)
+    data::ClientDataSet* cdsCategoria; // budget categories ('B'), by title (read-only)
+    data::ClientDataSet* cdsBC;        // allocations; CategoriaNome looked up
+    data::ClientDataSet* cdsOP;        // operations, by date; calcQtdColaborador (read-only)
+    data::ClientDataSet* cdsOPC;       // employees of the operations, by name (read-only)
+    data::ClientDataSet* cdsLog;       // log rows, newest first (read-only)
 
     data::AoRecusar aoRecusar;
     // The period a budget is posted with (the window's pickers).

@@ -11,7 +11,8 @@ namespace talvane {
 
 using namespace talvane::data;
 
-TdmRelatorioBudgetSeleciona::TdmRelatorioBudgetSeleciona(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
+TdmRelatorioBudgetSeleciona::TdmRelatorioBudgetSeleciona(Sessao& sessao, QObject* parent)
+    : QObject(parent), sessao_(sessao) {
     setObjectName(QStringLiteral("dmRelatorioBudgetSeleciona"));
     cdsBudgetDetalhe = new ClientDataSet(this, QStringLiteral("cdsBudgetDetalhe"));
     cdsBudgetDetalhe->addField(QStringLiteral("icalcSelecionado"), FieldType::Boolean);

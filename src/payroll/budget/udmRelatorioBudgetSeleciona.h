@@ -21,8 +21,8 @@ public:
     explicit TdmRelatorioBudgetSeleciona(Sessao& sessao, QObject* parent = nullptr);
     ~TdmRelatorioBudgetSeleciona() override;
 
-    data::ClientDataSet* cdsBudgetDetalhe;  // BudgetID, Titulo, icalcSelecionado
-    data::ClientDataSet* cdsBudgetLog;      // BudgetID, Titulo
+    data::ClientDataSet* cdsBudgetDetalhe; // BudgetID, Titulo, icalcSelecionado
+    data::ClientDataSet* cdsBudgetLog;     // BudgetID, Titulo
 
     // Both lists of the company, unmarked, on the first.
     void abre();

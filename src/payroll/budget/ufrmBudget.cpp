@@ -683,8 +683,7 @@ bool TfrmBudget::gravaBudget() {
     if (!pendente(cdsB)) return true;
     return ui::executa([this] {
         if (cdsB->isEditing()) cdsB->post();   // applied by its afterPost
-        else if (!dm_->reaplicaBudget())
-            return false;
+        else if (!dm_->reaplicaBudget()) return false;
         return cdsB->changeCount() == 0;
     });
 }

@@ -34,8 +34,9 @@ TdmGestaoEmprestimo::TdmGestaoEmprestimo(Sessao& sessao, QObject* parent) : QObj
         ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);
     };
     cdsEmprestimo->beforePost = [this](ClientDataSet& ds) {
-        const payroll::RecusaParcela r = payroll::verificaEmprestimo(ds.fieldByName(QStringLiteral("Titulo")).asString(),
-                                                                     ds.fieldByName(QStringLiteral("ColaboradorID")).asInteger());
+        const payroll::RecusaParcela r = payroll::verificaEmprestimo(
+            ds.fieldByName(QStringLiteral("Titulo")).asString(),
+            ds.fieldByName(QStringLiteral("ColaboradorID")).asInteger());
         if (!r.vazia()) data::recusa(aoRecusar, {r.texto, r.campo, QStringLiteral("Atenção")});
         ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(payroll::agoraEmSegundos(sessao_));
         ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);

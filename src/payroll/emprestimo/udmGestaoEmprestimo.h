@@ -26,10 +26,10 @@ public:
     explicit TdmGestaoEmprestimo(Sessao& sessao, QObject* parent = nullptr);
     ~TdmGestaoEmprestimo() override;
 
-    data::ClientDataSet* cdsEmprestimo;   // loans with Qtd, ValorTotal; calcTotalParcela, calcValorTotal
-    data::ClientDataSet* cdsColaborador;  // borrowers: employees in service, by name (read-only)
-    data::ClientDataSet* cdsUsuario;      // users of the company (read-only)
-    data::ClientDataSet* cdsParcela;      // the current loan's instalments by due date; calcNumParcela
+    data::ClientDataSet* cdsEmprestimo;  // loans with Qtd, ValorTotal; calcTotalParcela, calcValorTotal
+    data::ClientDataSet* cdsColaborador; // borrowers: employees in service, by name (read-only)
+    data::ClientDataSet* cdsUsuario;     // users of the company (read-only)
+    data::ClientDataSet* cdsParcela;     // the current loan's instalments by due date; calcNumParcela
 
     // Told of a refused loan (campo "Titulo" or "ColaboradorID") or
     // instalment (campo "DataVencimento" or "Valor").

@@ -21,7 +21,7 @@ public:
     explicit TdmRelatorioEmprestimoParcelasData(Sessao& sessao, QObject* parent = nullptr);
     ~TdmRelatorioEmprestimoParcelasData() override;
 
-    data::ClientDataSet* cdsEmprestimo;   // icalcSelecionado, EmprestimoID, Titulo, Nome, TotalParcelas, TotalPagas
+    data::ClientDataSet* cdsEmprestimo; // icalcSelecionado, EmprestimoID, Titulo, Nome, TotalParcelas, TotalPagas
 
     // The loans, unmarked, on the first.
     void abre();

@@ -350,9 +350,7 @@ bool TfrmGestaoEmprestimo::Novo() {
     abaAtual_ = AbaDetalhes;
     mudandoAba_ = false;
     if (!ui::executa([this] { cdsEmprestimo->append(); })) return false;
-    ui::executa([this] {
-        dm_->abreParcelas(-1);
-    });
+    ui::executa([this] { dm_->abreParcelas(-1); });
     dm_->numeraParcelas(true);
     atualizaRotulos();
     edtTitulo->setFocus();

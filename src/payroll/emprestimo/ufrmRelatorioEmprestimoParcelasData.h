@@ -36,7 +36,8 @@ public:
     QButtonGroup* rdgColaboradores;   // 0 "Todos", 1 "Selecionar Especificos"
     QButtonGroup* rdgParcelas;        // 0 "Ambas", 1 "A receber", 2 "Já recebido"
     QGroupBox* pnlEmprestimos;
-    data::ClientDataSet* cdsEmprestimo;   // the module's (udmRelatorioEmprestimoParcelasData): icalcSelecionado, EmprestimoID, Titulo, Nome, TotalParcelas, TotalPagas
+    data::ClientDataSet* cdsEmprestimo; // the module's (udmRelatorioEmprestimoParcelasData): icalcSelecionado, EmprestimoID,
+                                        // Titulo, Nome, TotalParcelas, TotalPagas
     ui::DBGrid* dbgEmprestimo;
     QPushButton* btnSelecionarTodos;
     QPushButton* btnRemoverSelecao;

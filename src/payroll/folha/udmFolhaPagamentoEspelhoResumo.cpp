@@ -13,10 +13,10 @@ TdmFolhaPagamentoEspelhoResumo::TdmFolhaPagamentoEspelhoResumo(Sessao& sessao, Q
     : QObject(parent), sessao_(sessao) {
     setObjectName(QStringLiteral("dmFolhaPagamentoEspelhoResumo"));
     cdsLancamento = new ClientDataSet(this, QStringLiteral("cdsLancamento"));
-    for (const auto& [nome, tamanho] : {std::pair{"LancamentoCodigo", 10}, std::pair{"LancamentoDescricao", 100},
-                                        std::pair{"LancamentoValor", 100}, std::pair{"LancamentoSoma", 100},
-                                        std::pair{"DescontoCodigo", 10}, std::pair{"DescontoDescricao", 100},
-                                        std::pair{"DescontoValor", 100}, std::pair{"DescontoSoma", 100}})
+    for (const auto& [nome, tamanho] :
+         {std::pair{"LancamentoCodigo", 10}, std::pair{"LancamentoDescricao", 100}, std::pair{"LancamentoValor", 100},
+          std::pair{"LancamentoSoma", 100}, std::pair{"DescontoCodigo", 10}, std::pair{"DescontoDescricao", 100},
+          std::pair{"DescontoValor", 100}, std::pair{"DescontoSoma", 100}})
         cdsLancamento->addField(QString::fromLatin1(nome), FieldType::String, tamanho);
 }
 

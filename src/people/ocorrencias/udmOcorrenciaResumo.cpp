@@ -30,7 +30,7 @@ void TdmOcorrenciaResumo::monta(const QDate& de, const QDate& ate, int FilialID,
         ~Reativa() { ds->enableControls(); }
     } reativa{cdsResumo};
     cdsResumo->setIndexName(QString());
-    cdsResumo->createDataSet();   // empty, same columns
+    cdsResumo->createDataSet(); // empty, same columns
     for (const people::LinhaResumo& l : linhas) {
         cdsResumo->append();
         cdsResumo->fieldByName(QStringLiteral("ColaboradorID")).setValue(l.colaboradorID);

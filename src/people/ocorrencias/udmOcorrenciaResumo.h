@@ -23,7 +23,7 @@ class TdmOcorrenciaResumo : public QObject {
 public:
     explicit TdmOcorrenciaResumo(Sessao& sessao, QObject* parent = nullptr);
 
-    data::ClientDataSet* cdsResumo;   // ColaboradorID, Nome, then "1", "2"... per type
+    data::ClientDataSet* cdsResumo; // ColaboradorID, Nome, then "1", "2"... per type
 
     // Reads the types and makes the table's columns (empty).
     void preparaColunas();

@@ -20,13 +20,15 @@ ClientDataSet* listaMarcavel(QObject* dono, const char* nome, const QList<QPair<
 
 TdmRelatorioOcorrencias::TdmRelatorioOcorrencias(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
     setObjectName(QStringLiteral("dmRelatorioOcorrencias"));
-    cdsTipo = listaMarcavel(this, "cdsTipo", {{QStringLiteral("ColaboradorOcorrenciaTipoID"), FieldType::Integer},
-                                              {QStringLiteral("Tipo"), FieldType::String},
-                                              {QStringLiteral("icalcSelecionado"), FieldType::Boolean}});
-    cdsColaborador = listaMarcavel(this, "cdsColaborador", {{QStringLiteral("ColaboradorID"), FieldType::Integer},
-                                                            {QStringLiteral("Nome"), FieldType::String},
-                                                            {QStringLiteral("EmpresaIDFilial"), FieldType::Integer},
-                                                            {QStringLiteral("icalcSelecionado"), FieldType::Boolean}});
+    cdsTipo = listaMarcavel(this, "cdsTipo",
+                            {{QStringLiteral("ColaboradorOcorrenciaTipoID"), FieldType::Integer},
+                             {QStringLiteral("Tipo"), FieldType::String},
+                             {QStringLiteral("icalcSelecionado"), FieldType::Boolean}});
+    cdsColaborador = listaMarcavel(this, "cdsColaborador",
+                                   {{QStringLiteral("ColaboradorID"), FieldType::Integer},
+                                    {QStringLiteral("Nome"), FieldType::String},
+                                    {QStringLiteral("EmpresaIDFilial"), FieldType::Integer},
+                                    {QStringLiteral("icalcSelecionado"), FieldType::Boolean}});
 }
 
 void TdmRelatorioOcorrencias::carregaTipos() {

@@ -26,8 +26,8 @@ class TdmRelatorioOcorrencias : public QObject {
 public:
     explicit TdmRelatorioOcorrencias(Sessao& sessao, QObject* parent = nullptr);
 
-    data::ClientDataSet* cdsTipo;            // ColaboradorOcorrenciaTipoID, Tipo, icalcSelecionado
-    data::ClientDataSet* cdsColaborador;     // ColaboradorID, Nome, EmpresaIDFilial, icalcSelecionado
+    data::ClientDataSet* cdsTipo;        // ColaboradorOcorrenciaTipoID, Tipo, icalcSelecionado
+    data::ClientDataSet* cdsColaborador; // ColaboradorID, Nome, EmpresaIDFilial, icalcSelecionado
 
     // The types, unticked, on the first.
     void carregaTipos();

@@ -32,7 +32,7 @@ class TfrmOcorrenciaResumo : public ui::TfrmBase {
 public:
     explicit TfrmOcorrenciaResumo(Sessao& sessao, QWidget* AOwner = nullptr);
 
-    data::ClientDataSet* cdsResumo;   // the module's (udmOcorrenciaResumo): ColaboradorID, Nome, then "1", "2"... per type
+    data::ClientDataSet* cdsResumo; // the module's (udmOcorrenciaResumo): ColaboradorID, Nome, then "1", "2"... per type
     data::DataSource* dtsResumo;
     QDateEdit* dtpDe;
     QDateEdit* dtpAte;

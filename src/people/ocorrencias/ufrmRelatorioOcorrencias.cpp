@@ -299,7 +299,9 @@ void TfrmRelatorioOcorrencias::alterna(ClientDataSet* ds) {
     ui::executa([ds] { utils::alternaMarca(ds); });
 }
 
-void TfrmRelatorioOcorrencias::Seleciona_TiraSelecao_Tudo(bool marcar) { ui::executa([&] { utils::marcaTodas(cdsTipo, marcar); }); }
+void TfrmRelatorioOcorrencias::Seleciona_TiraSelecao_Tudo(bool marcar) {
+    ui::executa([&] { utils::marcaTodas(cdsTipo, marcar); });
+}
 
 void TfrmRelatorioOcorrencias::Seleciona_TiraSelecao_Tudo_Colaborador(bool marcar) {
     ui::executa([&] { utils::marcaTodas(cdsColaborador, marcar); });
