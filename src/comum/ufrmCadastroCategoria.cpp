@@ -1,6 +1,7 @@
 #include "ufrmCadastroCategoria.h"
 
 #include "comum/categorias.h"
+#include "comum/udmCadastroCategoria.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -31,8 +32,6 @@ using namespace talvane::data;
 using talvane::ui::WaitCursor;
 
 namespace {
-
-const QString kTitulo = QStringLiteral("Necessário preencher um título.");
 
 using ui::atencao;
 
@@ -103,8 +102,9 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
     setWindowTitle(QStringLiteral("Cadastro de Categorias"));
     resize(520, 560);
 
-    cdsCategoria = comum::criaCategorias(sessao_, this);
-    cdsOcorrenciaTipo = comum::criaTiposOcorrencia(sessao_, this);
+    dm_ = new TdmCadastroCategoria(sessao_, this);
+    cdsCategoria = dm_->cdsCategoria;
+    cdsOcorrenciaTipo = dm_->cdsOcorrenciaTipo;
 
     dtsCategoria = new DataSource(cdsCategoria, this);
     dtsCategoria->setObjectName(QStringLiteral("dtsCategoria"));
@@ -171,33 +171,12 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
     root->addWidget(barra);
 
     // Dataset events.
-    cdsCategoria->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("Tipo")).setValue(letraTipo(rdgTipo->itemIndex()));
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-    };
-    cdsCategoria->beforePost = [this](ClientDataSet& ds) {
-        if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
-            atencao(kTitulo);
-            focaTitulo();
-            throw Abort();
-        }
+    dm_->tipoNovo = [this] { return letraTipo(rdgTipo->itemIndex()); };
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        atencao(r.texto);
+        if (!r.campo.isEmpty()) focaTitulo();
     };
     cdsCategoria->afterScroll = [this](ClientDataSet&) { atualizaRotuloObs(); };
-    cdsOcorrenciaTipo->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-        ds.fieldByName(QStringLiteral("Padrao")).setValue(false);
-    };
-    cdsOcorrenciaTipo->beforePost = [this](ClientDataSet& ds) {
-        if (ds.state() == DataSetState::Edit && ds.fieldByName(QStringLiteral("Padrao")).asBoolean()) {
-            atencao(QStringLiteral("Impossível alterar um categória padrão."));
-            throw Abort();
-        }
-        if (ds.fieldByName(QStringLiteral("Tipo")).asString().trimmed().isEmpty()) {
-            atencao(kTitulo);
-            focaTitulo();
-            throw Abort();
-        }
-    };
     for (ClientDataSet* ds : {cdsCategoria, cdsOcorrenciaTipo})
         ds->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return reconcilia(e); };
     for (DataSource* s : {dtsCategoria, dtsOcorrenciaTipo}) {
@@ -214,10 +193,7 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
     });
 }
 
-TfrmCadastroCategoria::~TfrmCadastroCategoria() {
-    cdsCategoria->clearEventHandlers();
-    cdsOcorrenciaTipo->clearEventHandlers();
-}
+TfrmCadastroCategoria::~TfrmCadastroCategoria() = default;
 
 QString TfrmCadastroCategoria::letraTipo(int itemIndex) {
     if (itemIndex == CursosFormacao) return QStringLiteral("C");
@@ -233,13 +209,7 @@ ClientDataSet* TfrmCadastroCategoria::dataSetAtual() const {
 
 void TfrmCadastroCategoria::abre() {
     if (!comum::temBancoCentral(sessao_)) return;
-    ui::executa([this] {
-        for (ClientDataSet* ds : {cdsCategoria, cdsOcorrenciaTipo}) {
-            ds->close();
-            ds->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-            ds->open();
-        }
-    }, ui::Ampulheta::Sim);
+    ui::executa([this] { dm_->abre(); }, ui::Ampulheta::Sim);
 }
 
 void TfrmCadastroCategoria::showEvent(QShowEvent* event) {

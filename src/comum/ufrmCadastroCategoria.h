@@ -52,6 +52,8 @@ private:
     QButtonGroup* grupo_;
 };
 
+class TdmCadastroCategoria;
+
 class TfrmCadastroCategoria : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -66,6 +68,7 @@ public:
     QLabel* lblObs;                      // Observação da Categoria "<title>":
     QPlainTextEdit* mmoObs;
 
+    // The module's (udmCadastroCategoria), which the window binds onto.
     data::ClientDataSet* cdsCategoria;   // the company's categories, by title
     data::ClientDataSet* cdsOcorrenciaTipo; // the company's occurrence types, by name
     data::DataSource* dtsCategoria;
@@ -96,6 +99,7 @@ protected:
     void done(int result) override;
 
 private:
+    TdmCadastroCategoria* dm_;
     void abre();
     void ajustaVisao();
     void atualizaRotuloObs();

@@ -62,13 +62,16 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     g->actNotificacao->trigger();
     EXPECT_EQ(g->pgcDetalhes->currentWidget(), g->tabNotificacoes);
 
-    // A recipient cannot be chosen before the subject; then all three with an e-mail.
+    // A recipient cannot be chosen before the subject and the message; then all three with an e-mail.
     QStringList listados;
+    bool semMensagem = false;
     msgs.dialogs[u("frmConfigEnvioNotificacao")] = [&](QDialog* d) {
         auto* n = static_cast<TfrmConfigEnvioNotificacao*>(d);
         listados = coluna(*n->cdsColaborador, u("Nome"));
         n->AlternaDestinatario();
         QTest::keyClicks(n->edtAssunto, "Inicio do curso");
+        n->AlternaDestinatario(); // refused too: no message yet
+        semMensagem = msgs.saw(u("Necessario Informar uma Mensagem"));
         QTest::keyClicks(n->memMensagem, "Bem-vindos");
         QTest::keyClicks(n->memDescricao, "interna");
         n->edtHora->setText(u("08:30"));
@@ -80,6 +83,7 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     g->actNovaMensagem->trigger();
     EXPECT_EQ(listados, (QStringList{u("Ana"), u("Bia"), u("Caio")}));
     EXPECT_TRUE(msgs.saw(u("Necessario Informar um Assunto")));
+    EXPECT_TRUE(semMensagem);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Hora = :H AND Enviado = FALSE"), {{u("H"), QTime(8, 30)}}), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador")), 3);
     EXPECT_EQ(g->dmTreinamento->cdsEmail->fieldByName(u("QtdDestinatarios")).asInteger(), 3);

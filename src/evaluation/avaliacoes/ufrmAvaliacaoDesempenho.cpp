@@ -19,6 +19,7 @@
 #include "core/utils/utils_file.h"
 #include "core/utils/utils_text.h"
 #include "evaluation/avaliacoes/avaliacao.h"
+#include "evaluation/avaliacoes/udmAvaliacaoDesempenho.h"
 #include "evaluation/campanhas/campanha.h"
 #include "evaluation/avaliacoes/ufraSubTitulo.h"
 #include "evaluation/avaliacoes/ufraTitulo.h"
@@ -69,7 +70,7 @@ namespace {
 
 // Typed and not in the database yet: being edited, or posted with its apply
 // refused (the row stays in the change log until it is written or undone).
-bool pendente(const ClientDataSet* ds) { return ds->isEditing() || ds->changeCount() > 0; }
+bool pendente(const ClientDataSet* ds) { return TdmAvaliacaoDesempenho::pendente(ds); }
 
 QToolButton* botaoBarra(QAction* a, QWidget* pai, QLayout* barra) {
     auto* b = ui::actionButton(a, QStringLiteral("spd") + a->objectName().mid(a->objectName().startsWith(QLatin1String("act")) ? 3 : 2), pai);
@@ -178,16 +179,11 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     botaoBarra(actFechar, this, barra);
     v->addLayout(barra);
 
-    cdsAvaliacao = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsAvaliacao"), evaluation::consultas::avaliacoes(ev::condicaoEmpresa(QStringLiteral("EmpresaID"), ev::empresaTrabalho(sessao_))));
-    cdsAvaliacao->setUpdateTable(QStringLiteral("Avaliacao"));
-    cdsAvaliacao->setKeyFields(QStringLiteral("AvaliacaoID"));
+    dm_ = new TdmAvaliacaoDesempenho(sessao_, this);
+    cdsAvaliacao = dm_->cdsAvaliacao;
+    cdsCampanha = dm_->cdsCampanha;
     dtsAvaliacao = new data::DataSource(cdsAvaliacao, this);
 
-    cdsCampanha = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsCampanha"), evaluation::consultas::campanhas());
-    cdsCampanha->setUpdateTable(QStringLiteral("AvaliacaoCampanha"));
-    cdsCampanha->setKeyFields(QStringLiteral("AvaliacaoCampanhaID"));
-    for (const char* n : {"QtdAvaliados", "QtdAvaliadores", "QtdRespostas"})
-        cdsCampanha->addCalculatedField(QLatin1String(n), data::FieldType::Integer);
     dtsCampanha = new data::DataSource(cdsCampanha, this);
 
     pgcPrincipal = new QTabWidget(this);
@@ -211,9 +207,20 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     montaPerguntas();
     montaCampanhas();
 
-    aoRecusar_ = [](const data::Recusa& r) { ui::showInfo(r.texto, r.titulo); };
-    cdsAvaliacao->beforePost = [this](ClientDataSet&) { validaAvaliacao(); };
-    cdsCampanha->beforePost = [this](ClientDataSet&) { validaCampanha(); };
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        if (r.campo == QLatin1String("Titulo")) {
+            ui::showInfo(r.texto, r.titulo);
+            pgcPrincipal->setCurrentWidget(tsDetalhes);
+            pgcDetalhes->setCurrentWidget(tsConfiguracoes);
+            edtTitulo->setFocus();
+        } else if (r.campo == QLatin1String("TituloCampanha")) {
+            vaiParaAbas(tsDetalhes, tsCampanhas, tsConfigCampanha);
+            ui::showInfo(r.texto, r.titulo);
+            grdCampanha->setFocus();
+        } else {
+            ui::showInfo(r.texto, r.titulo);
+        }
+    };
     connect(dtsAvaliacao, &data::DataSource::scrolled, this, [this] {
         if (cdsAvaliacao->state() == data::DataSetState::Insert) return;
         // Another evaluation: its tree is read again when "Perguntas" opens.
@@ -245,9 +252,7 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     ui::aoAcionar(actNovaCampanha, [this] {
         ui::executa([this] {
             if (avaliacaoAtual() <= 0) return;
-            cdsCampanha->append();
-            cdsCampanha->fieldByName(QStringLiteral("AvaliacaoID")).setValue(avaliacaoAtual());
-            cdsCampanha->fieldByName(QStringLiteral("Iniciada")).setValue(false);
+            dm_->novaCampanha(avaliacaoAtual());
             grdCampanha->setFocus();
             const int col = grdCampanha->columnOfField(QStringLiteral("Titulo"));
             if (col >= 0) grdCampanha->setCurrentIndex(grdCampanha->model()->index(cdsCampanha->recNo() - 1, col));
@@ -496,10 +501,7 @@ void TfrmAvaliacaoDesempenho::montaCampanhas() {
 // ---- data -------------------------------------------------------------------------------------
 
 void TfrmAvaliacaoDesempenho::abreDados() {
-    cdsAvaliacao->close();
-    const QVariant empresa = ev::empresaTrabalho(sessao_);
-    if (!empresa.isNull()) cdsAvaliacao->setParam(QStringLiteral("EmpresaID"), empresa);
-    cdsAvaliacao->open();
+    dm_->abreAvaliacoes();
     aplicaFiltroLista();
 }
 
@@ -597,18 +599,7 @@ void TfrmAvaliacaoDesempenho::baixaUserx() {
 void TfrmAvaliacaoDesempenho::abreCampanhas(const QVariant& manter) {
     // A campaign typed and not saved is written before the list is read again.
     if (pendente(cdsCampanha)) return salvaCampanha();
-    const QHash<int, ev::ContagemCampanha> contagem = ev::contagemCampanhas(sessao_, ev::empresaTrabalho(sessao_));
-    // The counts of this reading stand in for those of the last one.
-    cdsCampanha->onCalcFields.substitui([contagem](ClientDataSet& ds) {
-        const ev::ContagemCampanha n = contagem.value(ds.fieldByName(QStringLiteral("AvaliacaoCampanhaID")).asInteger());
-        ds.fieldByName(QStringLiteral("QtdAvaliados")).setValue(n.avaliados);
-        ds.fieldByName(QStringLiteral("QtdAvaliadores")).setValue(n.avaliadores);
-        ds.fieldByName(QStringLiteral("QtdRespostas")).setValue(n.respostas);
-    });
-    cdsCampanha->close();
-    cdsCampanha->setParam(QStringLiteral("A"), avaliacaoAtual() > 0 ? avaliacaoAtual() : -1);
-    cdsCampanha->open();
-    if (manter.isValid() && !manter.isNull()) cdsCampanha->locate(QStringLiteral("AvaliacaoCampanhaID"), QVariant(manter));
+    dm_->abreCampanhas(avaliacaoAtual(), manter);
     atualizaAcoesCampanha();
 }
 
@@ -649,30 +640,11 @@ void TfrmAvaliacaoDesempenho::postaPendentes() {
 
 // ---- the evaluation record --------------------------------------------------------------------
 
-void TfrmAvaliacaoDesempenho::validaAvaliacao() {
-    if (cdsAvaliacao->fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
-        atencaoInfo(s("Necessário preencher título da avaliação de desempenho."));
-        pgcPrincipal->setCurrentWidget(tsDetalhes);
-        pgcDetalhes->setCurrentWidget(tsConfiguracoes);
-        edtTitulo->setFocus();
-        throw data::Abort();
-    }
-    if (cdsAvaliacao->state() == data::DataSetState::Insert)
-        cdsAvaliacao->fieldByName(QStringLiteral("DataHora")).setValue(dataHoraServidor(sessao_));
-    for (const char* campo : {"Titulo", "TextoIniciar", "TextoFinalizar"})
-        cdsAvaliacao->fieldByName(QLatin1String(campo) + QStringLiteral("PHP"))
-            .setValue(CodificaHTML(cdsAvaliacao->fieldByName(QLatin1String(campo)).asString()));
-}
-
 void TfrmAvaliacaoDesempenho::novaAvaliacao() {
     if (cdsAvaliacao->isEditing()) salvaAvaliacao();
     vaiParaAbas(tsDetalhes, tsConfiguracoes, nullptr);
     rbNaoIniciado->setChecked(true);
-    cdsAvaliacao->append();
-    cdsAvaliacao->fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("D"));
-    cdsAvaliacao->fieldByName(QStringLiteral("AutoAvaliar")).setValue(true);
-    cdsAvaliacao->fieldByName(QStringLiteral("Iniciado")).setValue(false);
-    cdsAvaliacao->fieldByName(QStringLiteral("EmpresaID")).setValue(ev::empresaTrabalho(sessao_));
+    dm_->novaAvaliacao();
     arvoreCarregada = false;
     mostraTipo();
     rbTipoS->setEnabled(true);
@@ -683,12 +655,7 @@ void TfrmAvaliacaoDesempenho::novaAvaliacao() {
 
 void TfrmAvaliacaoDesempenho::salvaAvaliacao() {
     if (!pendente(cdsAvaliacao)) return;
-    if (cdsAvaliacao->isEditing()) cdsAvaliacao->post();
-    if (cdsAvaliacao->applyUpdates(0) > 0) throw data::Abort();
-    // The new row carries the key its own insert generated.
-    const QVariant chave = cdsAvaliacao->fieldValue(QStringLiteral("AvaliacaoID"));
-    cdsAvaliacao->refresh();
-    cdsAvaliacao->locate(QStringLiteral("AvaliacaoID"), QVariant(chave));
+    dm_->salvaAvaliacao();
     mostraObservacao();
 }
 
@@ -696,8 +663,7 @@ void TfrmAvaliacaoDesempenho::excluiAvaliacao() {
     const int id = avaliacaoAtual();
     if (id <= 0) return;
     if (!ui::confirm(s("Tem certeza que deseja excluir a avaliação de desempenho selecionada?"))) return;
-    ev::excluiAvaliacao(sessao_, id, aoRecusar_);
-    cdsAvaliacao->refresh();
+    dm_->excluiAvaliacao(id);
     aplicaFiltroLista();
     pgcPrincipal->setCurrentWidget(tsLista);
 }
@@ -767,19 +733,9 @@ void TfrmAvaliacaoDesempenho::novoGrupo() {
 
 // ---- campaigns --------------------------------------------------------------------------------
 
-void TfrmAvaliacaoDesempenho::validaCampanha() {
-    if (cdsCampanha->fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
-        vaiParaAbas(tsDetalhes, tsCampanhas, tsConfigCampanha);
-        atencaoInfo(QStringLiteral("Necessário informar um título para a campanha"));
-        grdCampanha->setFocus();
-        throw data::Abort();
-    }
-}
-
 void TfrmAvaliacaoDesempenho::salvaCampanha() {
     if (!pendente(cdsCampanha)) return;
-    if (cdsCampanha->isEditing()) cdsCampanha->post();
-    if (cdsCampanha->applyUpdates(0) > 0) throw data::Abort();
+    dm_->salvaCampanha();
     abreCampanhas(cdsCampanha->fieldValue(QStringLiteral("AvaliacaoCampanhaID")));
 }
 
@@ -787,11 +743,7 @@ void TfrmAvaliacaoDesempenho::excluiCampanha() {
     const int id = campanhaAtual();
     if (id <= 0) return;
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a campanha selecionada?"))) return;
-    cdsCampanha->remove();
-    if (cdsCampanha->applyUpdates(0) > 0) {
-        cdsCampanha->cancelUpdates();
-        throw data::Abort();
-    }
+    dm_->excluiCampanha();
     abreCampanhas();
 }
 

@@ -39,6 +39,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmAvaliacaoDesempenho;
+
 class TfrmAvaliacaoDesempenho : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -88,6 +90,7 @@ public:
     QRadioButton* rbTipoD;
     QCheckBox* chkAutoAvaliar;
 
+    // The module's (udmAvaliacaoDesempenho), which the window binds onto.
     data::ClientDataSet* cdsAvaliacao;
     data::DataSource* dtsAvaliacao;
     data::ClientDataSet* cdsCampanha;
@@ -169,12 +172,10 @@ private:
     void atualizaAcoesParticipantes();
     void abreCampanhas(const QVariant& manter = QVariant());
     void postaPendentes();
-    void validaAvaliacao();
     void novaAvaliacao();
     void salvaAvaliacao();
     void excluiAvaliacao();
     void tipoAlterado(int indice);
-    void validaCampanha();
     void salvaCampanha();
     void excluiCampanha();
     void iniciaCampanha();
@@ -192,7 +193,7 @@ private:
     // Turns to these pages (nullptr: that row of tabs stays) past their guards, as the current ones.
     void vaiParaAbas(QWidget* principal, QWidget* detalhe, QWidget* campanha);
 
-    data::AoRecusar aoRecusar_;
+    TdmAvaliacaoDesempenho* dm_;
     int abaPrincipal_ = 0, abaDetalhe_ = 0, abaCampanha_ = 0;
     bool mudandoAba_ = false;
     bool mudandoTipo_ = false;

@@ -1,18 +1,13 @@
 #include "evaluation/avaliacoes/ufrmFormatoRespostas.h"
-#include "evaluation/consultasAvaliacao.h"
 
 #include "core/ui/updateerrordialog.h"
 #include "core/ui/comando.h"
-#include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/relogio.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "core/utils/utils_text.h"
-#include "evaluation/avaliacoes/avaliacao.h"
+#include "evaluation/avaliacoes/udmFormatoRespostas.h"
 #include "evaluation/pecas.h"
 
 #include <QAction>
@@ -41,12 +36,8 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     setObjectName(QStringLiteral("frmFormatoRespostas"));
     setWindowTitle(QStringLiteral("Cadastro de Formato de Resposta"));
     resize(760, 540);
-    const QVariant empresa = ev::empresaTrabalho(sessao_);
-    const QString onde = ev::condicaoEmpresa(QStringLiteral("f.EmpresaID"), empresa);
-    sSQLTotRegistro = evaluation::consultas::totalFormatos(onde);
-    cdsPadrao->setCommandText(evaluation::consultas::formatos(onde));
-    cdsPadrao->setUpdateTable(QStringLiteral("FormatoResposta"));
-    cdsPadrao->setKeyFields(QStringLiteral("FormatoRespostaID"));
+    dm_ = new TdmFormatoRespostas(sessao_, cdsPadrao, this);
+    sSQLTotRegistro = dm_->sqlTotalRegistros();
     inicializa();
 
     pgcPadrao->setTabText(0, QStringLiteral("Lista"));
@@ -77,9 +68,7 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     edtTitulo = f.texto(s("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
     memObservacao = f.memo(s("Observação:"), QStringLiteral("memObservacao"), QStringLiteral("Observacao"), 90);
 
-    cdsFRR = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsFRR"), evaluation::consultas::opcoesDoFormato());
-    cdsFRR->setUpdateTable(QStringLiteral("FormatoRespostaResposta"));
-    cdsFRR->setKeyFields(QStringLiteral("FormatoRespostaRespostaID"));
+    cdsFRR = dm_->cdsFRR;
     dtsFRR = new data::DataSource(cdsFRR, this);
 
     gbRespostas = new QGroupBox(QStringLiteral("Respostas:"), tabDetalhe);
@@ -114,15 +103,13 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     gv->addWidget(grdRespostas);
     v->addWidget(gbRespostas, 1);
 
-    aoRecusar_ = [this](const data::Recusa& r) {
+    dm_->aoRecusar = [this](const data::Recusa& r) {
         ui::showInfo(r.texto, r.titulo);
         if (r.campo.isEmpty()) return;
         pgcPadrao->setCurrentWidget(tabDetalhe);
         if (r.campo == QLatin1String("Titulo")) edtTitulo->setFocus();
         else grdRespostas->setFocus();
     };
-    cdsPadrao->beforePost = [this](ClientDataSet&) { validaFormato(); };
-    cdsFRR->beforePost = [this](ClientDataSet&) { validaOpcao(); };
     // An option being typed is saved when the format is left (New, another
     // format, Save, closing), as its own Save does.
     registraDetalhe(cdsFRR);
@@ -180,26 +167,14 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     estadoFRR();
 }
 
-int TfrmFormatoRespostas::formatoAtual() const {
-    if (!cdsPadrao->active() || cdsPadrao->isEmpty()) return 0;
-    return cdsPadrao->fieldByName(QStringLiteral("FormatoRespostaID")).asInteger();
-}
+int TfrmFormatoRespostas::formatoAtual() const { return dm_->formatoAtual(); }
 
 void TfrmFormatoRespostas::abreFormatos() {
-    cdsPadrao->close();
-    const QVariant empresa = ev::empresaTrabalho(sessao_);
-    if (!empresa.isNull()) cdsPadrao->setParam(QStringLiteral("EmpresaID"), empresa);
-    cdsPadrao->open();
-    abreOpcoes();
+    dm_->abreFormatos();
     mostraObservacao();
 }
 
-void TfrmFormatoRespostas::abreOpcoes() {
-    cdsFRR->close();
-    const int f = cdsPadrao->isEditing() && cdsPadrao->state() == data::DataSetState::Insert ? -1 : formatoAtual();
-    cdsFRR->setParam(QStringLiteral("F"), f > 0 ? f : -1);
-    cdsFRR->open();
-}
+void TfrmFormatoRespostas::abreOpcoes() { dm_->abreOpcoes(); }
 
 void TfrmFormatoRespostas::mostraObservacao() {
     const bool vazio = !cdsPadrao->active() || cdsPadrao->isEmpty();
@@ -210,9 +185,7 @@ void TfrmFormatoRespostas::mostraObservacao() {
 }
 
 void TfrmFormatoRespostas::mostraTrava() {
-    const int f = formatoAtual();
-    const bool travado = f > 0 && cdsPadrao->state() != data::DataSetState::Insert &&
-                         ev::opcoesUsadas(sessao_, f) > 0;
+    const bool travado = dm_->travado();
     lblTravado->setVisible(travado);
     grdRespostas->setReadOnly(travado);
 }
@@ -222,69 +195,20 @@ void TfrmFormatoRespostas::postaPendentes() {
     if (cdsFRR->isEditing()) salvaOpcao();
 }
 
-void TfrmFormatoRespostas::validaFormato() {
-    ev::validaFormatoMatriz(cdsPadrao->fieldValue(QStringLiteral("FormatoRespostaIDPai")), aoRecusar_);
-    if (cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
-        data::recusa(aoRecusar_, ev::atencao(s("Necessário informar um título."), QStringLiteral("Titulo")));
-    if (cdsPadrao->state() == data::DataSetState::Insert)
-        cdsPadrao->fieldByName(QStringLiteral("DataHora")).setValue(dataHoraServidor(sessao_));
-}
-
-void TfrmFormatoRespostas::validaOpcao() {
-    ev::validaOpcaoMatriz(cdsFRR->fieldValue(QStringLiteral("FormatoRespostaRespostaIDPai")), aoRecusar_);
-    ev::validaOpcoesLivres(sessao_, cdsFRR->fieldByName(QStringLiteral("FormatoRespostaID")).asInteger(),
-                           aoRecusar_);
-    const QVariant ordem = cdsFRR->fieldValue(QStringLiteral("Ordem"));
-    if (ordem.isNull() || ordem.toString().trimmed().isEmpty())
-        data::recusa(aoRecusar_, ev::atencao(s("Necessário informar uma ordem."), QStringLiteral("Ordem")));
-    if (ordem.toInt() < 0)
-        data::recusa(aoRecusar_, ev::atencao(s("Necessário informar uma ordem positiva."), QStringLiteral("Ordem")));
-    const QString titulo = cdsFRR->fieldByName(QStringLiteral("Titulo")).asString();
-    if (titulo.trimmed().isEmpty())
-        data::recusa(aoRecusar_, ev::atencao(s("Necessário informar uma título."), QStringLiteral("TituloFRR")));
-    cdsFRR->fieldByName(QStringLiteral("TituloPHP")).setValue(CodificaHTML(titulo));
-}
-
 void TfrmFormatoRespostas::novaOpcao() {
-    if (cdsPadrao->isEditing()) cdsPadrao->post();
-    const int f = formatoAtual();
-    if (f <= 0) return;
-    // Options answers use are locked: none is added to their format.
-    ev::validaOpcoesLivres(sessao_, f, aoRecusar_);
-    if (cdsFRR->isEditing()) salvaOpcao();
-    const int n = cdsFRR->recordCount();
-    cdsFRR->append();
-    cdsFRR->fieldByName(QStringLiteral("FormatoRespostaID")).setValue(f);
-    cdsFRR->fieldByName(QStringLiteral("Ordem")).setValue(n + 1);
+    if (!dm_->novaOpcao()) return;
     grdRespostas->setFocus();
     const int col = grdRespostas->columnOfField(QStringLiteral("Titulo"));
     if (col >= 0) grdRespostas->setCurrentIndex(grdRespostas->model()->index(cdsFRR->recNo() - 1, col));
 }
 
-void TfrmFormatoRespostas::salvaOpcao() {
-    if (!cdsFRR->isEditing()) return;
-    cdsFRR->post();
-    if (cdsFRR->applyUpdates(0) > 0) throw data::Abort();
-    cdsPadrao->refresh();
-}
+void TfrmFormatoRespostas::salvaOpcao() { dm_->salvaOpcao(); }
 
 void TfrmFormatoRespostas::excluiOpcao() {
     if (!cdsFRR->active() || cdsFRR->isEmpty() || cdsFRR->isEditing()) return;
-    ev::validaOpcaoMatriz(cdsFRR->fieldValue(QStringLiteral("FormatoRespostaRespostaIDPai")), aoRecusar_);
-    ev::validaOpcoesLivres(sessao_, cdsFRR->fieldByName(QStringLiteral("FormatoRespostaID")).asInteger(),
-                           aoRecusar_);
+    dm_->verificaExclusaoOpcao();
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a resposta selecionada?"))) return;
-    cdsFRR->remove();
-    if (cdsFRR->applyUpdates(0) > 0) {
-        cdsFRR->cancelUpdates();
-        throw data::Abort();
-    }
-    cdsPadrao->refresh();
-}
-
-void TfrmFormatoRespostas::cdsPadraoNewRecord() {
-    TfrmCadSimples::cdsPadraoNewRecord();
-    cdsPadrao->fieldByName(QStringLiteral("EmpresaID")).setValue(ev::empresaTrabalho(sessao_));
+    dm_->excluiOpcao();
 }
 
 void TfrmFormatoRespostas::cdsPadraoAfterInsert() {
@@ -320,8 +244,7 @@ void TfrmFormatoRespostas::cdsPadraoAfterCancel() {
 }
 
 void TfrmFormatoRespostas::cdsPadraoBeforeDelete() {
-    ev::validaExclusaoFormato(sessao_, formatoAtual(), cdsPadrao->fieldValue(QStringLiteral("FormatoRespostaIDPai")),
-                              aoRecusar_);
+    // The module refused a format that may not go before this runs.
     mostraTrava();
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o formato de resposta selecionado?")))
         throw data::Abort();

@@ -7,7 +7,6 @@
 // Every save and delete reaches the database at once.
 
 #include "core/ui/ufrmCadPadraoSimples.h"
-#include "core/data/recusa.h"
 
 class QGroupBox;
 class QLabel;
@@ -15,6 +14,8 @@ class QLineEdit;
 class QPlainTextEdit;
 
 namespace talvane {
+
+class TdmFormatoRespostas;
 
 class TfrmFormatoRespostas : public TfrmCadSimples {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     QGroupBox* gbRespostas;         // "Respostas:"
     QLabel* lblTravado;             // "ATENÇÃO: Respostas Travadas | Motivo: ..."
     ui::DBGrid* grdRespostas;
-    data::ClientDataSet* cdsFRR;    // options of the current format, by Ordem
+    data::ClientDataSet* cdsFRR; // the module's (udmFormatoRespostas): options of the current format, by Ordem
     data::DataSource* dtsFRR;
     QAction* actNovoFRR;            // tag 1
     QAction* actSalvarFRR;          // tag 2
@@ -36,7 +37,6 @@ public:
     QAction* actExcluirFRR;         // tag 4
 
 protected:
-    void cdsPadraoNewRecord() override;
     void cdsPadraoAfterInsert() override;
     void cdsPadraoAfterScroll() override;
     void cdsPadraoAfterPost() override;
@@ -54,12 +54,10 @@ private:
     void mostraObservacao();
     void postaPendentes();
     int formatoAtual() const;
-    void validaFormato();
-    void validaOpcao();
     void novaOpcao();
     void salvaOpcao();
     void excluiOpcao();
-    data::AoRecusar aoRecusar_;
+    TdmFormatoRespostas* dm_;
     int tabAnterior_ = 0;
 };
 

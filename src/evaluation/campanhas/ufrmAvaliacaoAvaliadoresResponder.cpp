@@ -7,7 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "evaluation/campanhas/campanha.h"
-#include "evaluation/consultasAvaliacao.h"
+#include "evaluation/campanhas/udmAvaliacaoAvaliadoresResponder.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,15 +23,8 @@ TfrmAvaliacaoAvaliadoresResponder::TfrmAvaliacaoAvaliadoresResponder(Sessao& ses
     setObjectName(QStringLiteral("frmAvaliacaoAvaliadoresResponder"));
     setWindowTitle(QString::fromUtf8("Responder Avaliação"));
     resize(560, 340);
-    cdsLogin = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsLogin"), evaluation::consultas::loginsAbertosDoAvaliador());
-    cdsLogin->addCalculatedField(QStringLiteral("calcQuestionario"), data::FieldType::String, 300);
-    cdsLogin->onCalcFields = [](ClientDataSet& ds) {
-        const QString nome = ds.fieldByName(QStringLiteral("Nome")).asString();
-        ds.fieldByName(QStringLiteral("calcQuestionario"))
-            .setValue(nome.isEmpty() ? QString::fromUtf8("Pesquisa de Satisfação")
-                                     : QStringLiteral("Avaliar o Desempenho do Colaborador ") + nome);
-    };
-    cdsLogin->setReadOnly(true);
+    dm_ = new TdmAvaliacaoAvaliadoresResponder(sessao_, this);
+    cdsLogin = dm_->cdsLogin;
     dtsLogin = new data::DataSource(cdsLogin, this);
 
     auto* v = new QVBoxLayout(this);
@@ -56,10 +49,7 @@ TfrmAvaliacaoAvaliadoresResponder::TfrmAvaliacaoAvaliadoresResponder(Sessao& ses
         if (actResponder->isEnabled()) actResponder->trigger();
     });
     ui::fechaAoClicar(btnFechar, this);
-    ui::executa([this, avaliadoresID] {
-        cdsLogin->setParam(QStringLiteral("R"), avaliadoresID);
-        cdsLogin->open();
-    });
+    ui::executa([this, avaliadoresID] { dm_->abre(avaliadoresID); });
     estado();
 }
 

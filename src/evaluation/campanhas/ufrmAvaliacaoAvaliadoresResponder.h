@@ -17,12 +17,15 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmAvaliacaoAvaliadoresResponder;
+
 class TfrmAvaliacaoAvaliadoresResponder : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmAvaliacaoAvaliadoresResponder(Sessao& sessao, QWidget* parent, int AvaliacaoAvaliadoresID);
 
-    data::ClientDataSet* cdsLogin;      // open logins with their "Questionário" text
+    // The module's (udmAvaliacaoAvaliadoresResponder): open logins with their "Questionário" text
+    data::ClientDataSet* cdsLogin;
     data::DataSource* dtsLogin;
     ui::DBGrid* grdLogin;
     QAction* actResponder;              // "Responder o Questionário Selecionado"
@@ -30,6 +33,7 @@ public:
 
 private:
     void responde();
+    TdmAvaliacaoAvaliadoresResponder* dm_;
 };
 
 } // namespace talvane

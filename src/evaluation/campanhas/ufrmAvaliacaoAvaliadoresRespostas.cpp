@@ -7,7 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "evaluation/campanhas/campanha.h"
-#include "evaluation/consultasAvaliacao.h"
+#include "evaluation/campanhas/udmAvaliacaoAvaliadoresRespostas.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,19 +24,8 @@ TfrmAvaliacaoAvaliadoresRespostas::TfrmAvaliacaoAvaliadoresRespostas(Sessao& ses
     setObjectName(QStringLiteral("frmAvaliacaoAvaliadoresRespostas"));
     setWindowTitle(QStringLiteral("Visualizar Respostas"));
     resize(560, 340);
-    cdsRespondidas = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsRespondidas"), evaluation::consultas::loginsRespondidos(tipo_ == 2));
-    cdsRespondidas->addCalculatedField(QStringLiteral("calcAvaliacao"), data::FieldType::String, 300);
-    cdsRespondidas->onCalcFields = [this](ClientDataSet& ds) {
-        QString t;
-        if (tipo_ == 2) {
-            const QString nome = ds.fieldByName(QStringLiteral("NomeAvaliado")).asString();
-            t = nome.isEmpty() ? QString::fromUtf8("Avaliação de Satisfação") : QString::fromUtf8("Avaliação de Desempenho: ") + nome;
-        } else {
-            t = QString::fromUtf8("Avaliação feita por: ") + ds.fieldByName(QStringLiteral("NomeAvaliador")).asString();
-        }
-        ds.fieldByName(QStringLiteral("calcAvaliacao")).setValue(t);
-    };
-    cdsRespondidas->setReadOnly(true);
+    dm_ = new TdmAvaliacaoAvaliadoresRespostas(sessao_, tipo_, this);
+    cdsRespondidas = dm_->cdsRespondidas;
     dtsRespondidas = new data::DataSource(cdsRespondidas, this);
 
     auto* v = new QVBoxLayout(this);
@@ -58,20 +47,7 @@ TfrmAvaliacaoAvaliadoresRespostas::TfrmAvaliacaoAvaliadoresRespostas(Sessao& ses
     ui::executa([this] { abre(); }, ui::Ampulheta::Sim);
 }
 
-void TfrmAvaliacaoAvaliadoresRespostas::abre() {
-    cdsRespondidas->setParam(QStringLiteral("P"), tipo_ == 2 ? avaliadoresID_ : avaliadosID_);
-    cdsRespondidas->open();
-    // Each answered login gets its identifier once, the first time it is listed.
-    std::vector<int> semID;
-    for (cdsRespondidas->first(); !cdsRespondidas->eof(); cdsRespondidas->next())
-        if (cdsRespondidas->fieldByName(QStringLiteral("IDUnico")).asString().isEmpty())
-            semID.push_back(cdsRespondidas->fieldByName(QStringLiteral("AvaliacaoAvaliadoresLoginID")).asInteger());
-    if (!semID.empty() && evaluation::preencheIDUnico(sessao_, semID) > 0) {
-        cdsRespondidas->close();
-        cdsRespondidas->open();
-    }
-    cdsRespondidas->first();
-}
+void TfrmAvaliacaoAvaliadoresRespostas::abre() { dm_->abre(tipo_ == 2 ? avaliadoresID_ : avaliadosID_); }
 
 void TfrmAvaliacaoAvaliadoresRespostas::actVisualizarExecute() {
     if (!cdsRespondidas->active() || cdsRespondidas->isEmpty()) return;

@@ -19,13 +19,16 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmAvaliacaoAvaliadoresRespostas;
+
 class TfrmAvaliacaoAvaliadoresRespostas : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmAvaliacaoAvaliadoresRespostas(Sessao& sessao, QWidget* parent, int AvaliacaoAvaliadoresID,
                                       int AvaliacaoAvaliadosID, int Tipo);
 
-    data::ClientDataSet* cdsRespondidas;   // answered logins with their "Avaliação" text
+    // The module's (udmAvaliacaoAvaliadoresRespostas): answered logins with their "Avaliação" text
+    data::ClientDataSet* cdsRespondidas;
     data::DataSource* dtsRespondidas;
     ui::DBGrid* grdRespondidas;
     QAction* actVisualizar;                // "Visualizar Questionário Respodido"
@@ -36,6 +39,7 @@ public:
 private:
     void abre();
     int avaliadoresID_, avaliadosID_, tipo_;
+    TdmAvaliacaoAvaliadoresRespostas* dm_;
 };
 
 } // namespace talvane

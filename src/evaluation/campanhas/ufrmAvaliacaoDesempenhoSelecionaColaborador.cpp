@@ -2,14 +2,12 @@
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "evaluation/campanhas/campanha.h"
-#include "evaluation/consultasAvaliacao.h"
+#include "evaluation/campanhas/udmAvaliacaoDesempenhoSelecionaColaborador.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,19 +21,13 @@ namespace ev = evaluation;
 TfrmAvaliacaoDesempenhoSelecionaColaborador::TfrmAvaliacaoDesempenhoSelecionaColaborador(Sessao& sessao, QWidget* parent,
                                                                                          int Tipo, int AvaliacaoID,
                                                                                          int AvaliacaoCampanhaID)
-    : ui::TfrmBase(sessao, parent), tipo_(Tipo), avaliacaoID_(AvaliacaoID), campanhaID_(AvaliacaoCampanhaID) {
+    : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmAvaliacaoDesempenhoSelecionaColaborador"));
     setWindowTitle(Tipo == ev::Avaliado ? QStringLiteral("Inserir/Remover Colaborador p/ ser Avaliado")
                                         : QStringLiteral("Inserir/Remover Colaborador p/ ser Avaliador"));
     resize(520, 520);
-    // One row per employee, however many open admissions the person has.
-    cdsColaborador = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsColaborador"), ev::consultas::colaboradoresAdmitidos());
-    cdsColaborador->addCalculatedField(QStringLiteral("icalcSelecionado"), data::FieldType::Boolean);
-    cdsColaborador->onCalcFields = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("icalcSelecionado"))
-            .setValue(selecionados_.contains(ds.fieldByName(QStringLiteral("ColaboradorID")).asInteger()));
-    };
-    cdsColaborador->setReadOnly(true);
+    dm_ = new TdmAvaliacaoDesempenhoSelecionaColaborador(sessao_, Tipo, AvaliacaoID, AvaliacaoCampanhaID, this);
+    cdsColaborador = dm_->cdsColaborador;
     dtsColaborador = new data::DataSource(cdsColaborador, this);
 
     auto* v = new QVBoxLayout(this);
@@ -60,44 +52,11 @@ TfrmAvaliacaoDesempenhoSelecionaColaborador::TfrmAvaliacaoDesempenhoSelecionaCol
     ui::aoClicar(btnSelecionarTodos, access::Tag::Inclui, [this] { selecionaTodos(true); });
     ui::aoClicar(btnRemoverTodos, access::Tag::ExcluiImportaExporta, [this] { selecionaTodos(false); });
     ui::fechaAoClicar(btnFechar, this);
-    ui::executa([this] {
-        leSelecionados();
-        cdsColaborador->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsColaborador->open();
-    });
+    ui::executa([this] { dm_->abre(); });
 }
 
-void TfrmAvaliacaoDesempenhoSelecionaColaborador::leSelecionados() {
-    selecionados_ = ev::colaboradoresParticipantes(sessao_, tipo_ == ev::Avaliado, avaliacaoID_, campanhaID_);
-}
+void TfrmAvaliacaoDesempenhoSelecionaColaborador::alterna() { dm_->alterna(); }
 
-void TfrmAvaliacaoDesempenhoSelecionaColaborador::relista(const QVariant& atual) {
-    leSelecionados();
-    cdsColaborador->close();
-    cdsColaborador->open();
-    if (atual.isValid()) cdsColaborador->locate(QStringLiteral("ColaboradorID"), QVariant(atual));
-}
-
-void TfrmAvaliacaoDesempenhoSelecionaColaborador::alterna() {
-    if (!cdsColaborador->active() || cdsColaborador->isEmpty()) return;
-    const int colaborador = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
-    if (selecionados_.contains(colaborador)) ev::removeParticipante(sessao_, tipo_, colaborador, avaliacaoID_, campanhaID_);
-    else ev::insereParticipante(sessao_, tipo_, colaborador, avaliacaoID_, campanhaID_);
-    relista(colaborador);
-}
-
-void TfrmAvaliacaoDesempenhoSelecionaColaborador::selecionaTodos(bool marcar) {
-    if (!cdsColaborador->active() || cdsColaborador->isEmpty()) return;
-    const QVariant atual = cdsColaborador->fieldValue(QStringLiteral("ColaboradorID"));
-    QList<int> inserir, remover;
-    for (cdsColaborador->first(); !cdsColaborador->eof(); cdsColaborador->next()) {
-        const int colaborador = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
-        const bool esta = selecionados_.contains(colaborador);
-        if (marcar && !esta) inserir.append(colaborador);
-        if (!marcar && esta) remover.append(colaborador);
-    }
-    ev::alteraParticipantes(sessao_, tipo_, inserir, remover, avaliacaoID_, campanhaID_);
-    relista(atual);
-}
+void TfrmAvaliacaoDesempenhoSelecionaColaborador::selecionaTodos(bool marcar) { dm_->selecionaTodos(marcar); }
 
 } // namespace talvane

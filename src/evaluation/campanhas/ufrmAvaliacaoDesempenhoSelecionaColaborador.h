@@ -21,13 +21,16 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmAvaliacaoDesempenhoSelecionaColaborador;
+
 class TfrmAvaliacaoDesempenhoSelecionaColaborador : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmAvaliacaoDesempenhoSelecionaColaborador(Sessao& sessao, QWidget* parent, int Tipo, int AvaliacaoID,
                                                 int AvaliacaoCampanhaID);
 
-    data::ClientDataSet* cdsColaborador;   // ColaboradorID, Nome, icalcSelecionado
+    // The module's (udmAvaliacaoDesempenhoSelecionaColaborador): ColaboradorID, Nome, icalcSelecionado
+    data::ClientDataSet* cdsColaborador;
     data::DataSource* dtsColaborador;
     ui::DBGrid* grdColaborador;
     QPushButton* btnSelecionar;           // "&Selecionar / Remove"
@@ -39,10 +42,7 @@ public:
     void selecionaTodos(bool marcar);
 
 private:
-    void leSelecionados();
-    void relista(const QVariant& atual);
-    int tipo_, avaliacaoID_, campanhaID_;
-    QSet<int> selecionados_;
+    TdmAvaliacaoDesempenhoSelecionaColaborador* dm_;
 };
 
 } // namespace talvane

@@ -27,6 +27,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmRespostaTexto;
+
 class TfrmRespostaTexto : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -34,6 +36,7 @@ public:
     ~TfrmRespostaTexto() override;
 
     QComboBox* cbAvaliacao;        // "Selecione uma Avaliação"
+    // The module's (udmRespostaTexto), which the window binds onto.
     data::ClientDataSet* cdsCampanha;
     data::ClientDataSet* cdsGrupo;
     data::ClientDataSet* cdsQuestao;
@@ -66,11 +69,9 @@ public:
 private:
     void carrega();
     void filtraAvaliacao();
-    void filtraQuestoes();
     int avaliacaoAtual() const;
 
-    int grupoAtual_ = -1;
-    bool filtrandoQuestoes_ = false;
+    TdmRespostaTexto* dm_;
     report::Document doc_;
 };
 

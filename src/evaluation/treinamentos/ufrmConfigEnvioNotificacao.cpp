@@ -1,18 +1,14 @@
 #include "evaluation/treinamentos/ufrmConfigEnvioNotificacao.h"
 
-#include "evaluation/consultasAvaliacao.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
-#include "core/utils/utils_dataset.h"
-#include "evaluation/treinamentos/consultasTreinamento.h"
 #include "evaluation/treinamentos/treinamento.h"
+#include "evaluation/treinamentos/udmConfigEnvioNotificacao.h"
 #include "evaluation/pecas.h"
 
 #include <QDateEdit>
@@ -37,30 +33,15 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
     setObjectName(QStringLiteral("frmConfigEnvioNotificacao"));
     setWindowTitle(s("Configurações do Envio de Notificações"));
     resize(900, 620);
-    cdsNotificacao = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsNotificacao"), evaluation::consultas::notificacao());
-    cdsNotificacao->setUpdateTable(QStringLiteral("TreinamentoEmail"));
-    cdsNotificacao->setKeyFields(QStringLiteral("TreinamentoEmailID"));
-    cdsColaborador = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsColaborador"), evaluation::consultas::colaboradoresComEmail());
-    cdsColaborador->setReadOnly(true);
-    cdsColaborador->addCalculatedField(QStringLiteral("calcSelecionado"), data::FieldType::String, 12);
-    cdsColaborador->onCalcFields = [this](ClientDataSet& ds) {
-        ds[QStringLiteral("calcSelecionado")].setValue(
-            destinatarios_.contains(ds[QStringLiteral("ColaboradorID")].asInteger()) ? QStringLiteral("Selecionado") : QString());
-    };
-    cdsNotificacao->beforePost = [this](ClientDataSet& ds) {
-        ds[QStringLiteral("Data")].setValue(dtpData->date());
-        const QTime h = evaluation::HoraDeTexto(edtHora->text());
-        ds[QStringLiteral("Hora")].setValue(h.isValid() ? h : QTime(0, 0));
-        if (ds[QStringLiteral("Assunto")].asString().trimmed().isEmpty()) {
-            ui::showInfo(QStringLiteral("Necessario Informar um Assunto"));
-            edtAssunto->setFocus();
-            throw data::Abort();
-        }
-        if (ds[QStringLiteral("Mensagem")].asString().trimmed().isEmpty()) {
-            ui::showInfo(QStringLiteral("Necessario Informar uma Mensagem"));
-            memMensagem->setFocus();
-            throw data::Abort();
-        }
+    dm_ = new TdmConfigEnvioNotificacao(sessao_, this);
+    cdsNotificacao = dm_->cdsNotificacao;
+    cdsColaborador = dm_->cdsColaborador;
+    dm_->dataEnvio = [this] { return dtpData->date(); };
+    dm_->horaEnvio = [this] { return edtHora->text(); };
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        ui::showInfo(r.texto, r.titulo);
+        if (r.campo == QLatin1String("Assunto")) edtAssunto->setFocus();
+        else if (r.campo == QLatin1String("Mensagem")) memMensagem->setFocus();
     };
 
     fonte_ = new data::DataSource(cdsNotificacao, this);
@@ -109,20 +90,11 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
     v->addLayout(meio, 1);
     v->addLayout(ui::linhaBotoes({btnSalvar, btnFechar}));
 
-    cdsNotificacao->setParam(QStringLiteral("ID"), TreinamentoEmailID);
-    cdsNotificacao->open();
-    if (TreinamentoEmailID > 0 && !cdsNotificacao->isEmpty()) {
+    if (dm_->abre(TreinamentoEmailID, TreinamentoID)) {
         dtpData->setDate(cdsNotificacao->fieldByName(QStringLiteral("Data")).asDate());
         const QTime h = cdsNotificacao->fieldByName(QStringLiteral("Hora")).asTime();
         edtHora->setText((h.isValid() ? h : QTime(0, 0)).toString(QStringLiteral("HH:mm")));
-        cdsNotificacao->edit();
-    } else {
-        cdsNotificacao->append();
-        cdsNotificacao->fieldByName(QStringLiteral("TreinamentoID")).setValue(TreinamentoID);
-        cdsNotificacao->fieldByName(QStringLiteral("Enviado")).setValue(false);
     }
-    carregaDestinatarios();
-    AbreDataSetEmpresa(cdsColaborador, sessao_.EmpresaID);
 
     connect(edtHora, &QLineEdit::editingFinished, this, [this] {
         if (!evaluation::HoraDeTexto(edtHora->text()).isValid()) edtHora->setText(QStringLiteral("00:00"));
@@ -143,60 +115,28 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
     });
 }
 
-TfrmConfigEnvioNotificacao::~TfrmConfigEnvioNotificacao() {
-    cdsNotificacao->clearEventHandlers();
-    cdsColaborador->clearEventHandlers();
-}
+TfrmConfigEnvioNotificacao::~TfrmConfigEnvioNotificacao() = default;
 
-int TfrmConfigEnvioNotificacao::TreinamentoEmailID() const {
-    if (cdsNotificacao->isEmpty()) return 0;
-    return cdsNotificacao->fieldByName(QStringLiteral("TreinamentoEmailID")).asInteger();
-}
+int TfrmConfigEnvioNotificacao::TreinamentoEmailID() const { return dm_->TreinamentoEmailID(); }
 
 bool TfrmConfigEnvioNotificacao::SalvaNotificacao() {
-    return ui::executa([this] {
-        if (!cdsNotificacao->isEditing()) return;
-        cdsNotificacao->post();
-        cdsNotificacao->applyUpdates(-1);
-        const int id = TreinamentoEmailID();
-        cdsNotificacao->close();
-        cdsNotificacao->setParam(QStringLiteral("ID"), id);
-        cdsNotificacao->open();
-        cdsNotificacao->edit();
-    });
-}
-
-void TfrmConfigEnvioNotificacao::carregaDestinatarios() {
-    destinatarios_.clear();
-    destinatarios_ = evaluation::destinatariosNotificacao(sessao_, TreinamentoEmailID());
+    return ui::executa([this] { dm_->salva(); });
 }
 
 void TfrmConfigEnvioNotificacao::AlternaDestinatario() {
     if (cdsColaborador->isEmpty() || !SalvaNotificacao()) return;
     const int colab = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
-    ui::executa([&] { evaluation::alternaDestinatario(sessao_, TreinamentoEmailID(), colab); });
-    ui::executa([&] {
-        carregaDestinatarios();
-        cdsColaborador->refresh();
-        cdsColaborador->locate(QStringLiteral("ColaboradorID"), colab);
-    });
+    ui::executa([&] { dm_->alternaDestinatario(colab); });
+    ui::executa([&] { dm_->relista(colab); });
 }
 
 void TfrmConfigEnvioNotificacao::SelecionaTodos(bool incluir) {
     if (cdsColaborador->isEmpty() || !SalvaNotificacao()) return;
     const int atual = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
-    QList<int> listados;
-    for (cdsColaborador->first(); !cdsColaborador->eof(); cdsColaborador->next())
-        listados << cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
     // One pass in one transaction: an error leaves the recipients as they
     // were and is reported once.
-    ui::executa([&] { evaluation::marcaDestinatarios(sessao_, TreinamentoEmailID(), listados, incluir); },
-                ui::Ampulheta::Sim);
-    ui::executa([&] {
-        carregaDestinatarios();
-        cdsColaborador->refresh();
-        cdsColaborador->locate(QStringLiteral("ColaboradorID"), atual);
-    });
+    ui::executa([&] { dm_->marcaTodos(incluir); }, ui::Ampulheta::Sim);
+    ui::executa([&] { dm_->relista(atual); });
 }
 
 } // namespace talvane

@@ -8,8 +8,6 @@
 
 #include "core/ui/ufrmBase.h"
 
-#include <QSet>
-
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
@@ -25,6 +23,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmConfigEnvioNotificacao;
+
 class TfrmConfigEnvioNotificacao : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -32,6 +32,7 @@ public:
     TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* owner, int TreinamentoEmailID, int TreinamentoID);
     ~TfrmConfigEnvioNotificacao() override;
 
+    // The module's (udmConfigEnvioNotificacao), which the window binds onto.
     data::ClientDataSet* cdsNotificacao;
     data::ClientDataSet* cdsColaborador;   // Nome, Email, calcSelecionado
     QDateEdit* dtpData;
@@ -56,8 +57,7 @@ public:
     void SelecionaTodos(bool incluir);
 
 private:
-    void carregaDestinatarios();
-    QSet<int> destinatarios_;
+    TdmConfigEnvioNotificacao* dm_;
     data::DataSource* fonte_;
 };
 

@@ -1,12 +1,12 @@
 #include "evaluation/treinamentos/ufrmGerenciadorArquivos.h"
 #include "evaluation/consultasAvaliacao.h"
 #include "evaluation/pecas.h"
+#include "evaluation/treinamentos/udmGerenciadorArquivos.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/gravador.h"
 #include "core/ui/dbgrid.h"
@@ -62,15 +62,12 @@ bool TfrmGerenciadorArquivos::visualizavel(const QString& nomeArquivo) {
 }
 
 TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner, int TreinamentoID)
-    : ui::TfrmFechamentoGuardado(sessao, owner), TreinamentoID_(TreinamentoID) {
+    : ui::TfrmFechamentoGuardado(sessao, owner) {
     setObjectName(QStringLiteral("frmGerenciadorArquivos"));
     setWindowTitle(QStringLiteral("Gerenciador de Arquivos"));
     resize(900, 560);
-    cdsArquivos = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsArquivos"),
-                                          evaluation::consultas::arquivosDoTreinamento());
-    cdsArquivos->setUpdateTable(QStringLiteral("Arquivos"));
-    cdsArquivos->setKeyFields(QStringLiteral("ArquivosID"));
-    cdsArquivos->beforeInsert = [](ClientDataSet&) { throw data::Abort(); };
+    dm_ = new TdmGerenciadorArquivos(sessao_, TreinamentoID, this);
+    cdsArquivos = dm_->cdsArquivos;
     auto* fonte = new data::DataSource(cdsArquivos, this);
 
     lblTitulo = ui::rotulo(this, QString(), QStringLiteral("lblTitulo"));
@@ -132,8 +129,7 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
     ui::aoAcionar(actExcluir, [this] {
         if (cdsArquivos->isEmpty()) return;
         if (!ui::confirm(s("Tem Certeza que Quer Excluír Este Arquivo?"))) return;
-        cdsArquivos->remove();
-        cdsArquivos->applyUpdates(-1);
+        dm_->exclui();
         recarrega();
     });
     ui::aoAcionar(actDownload, [this] { Download(); });
@@ -143,12 +139,9 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
     atualiza();
 }
 
-TfrmGerenciadorArquivos::~TfrmGerenciadorArquivos() { cdsArquivos->clearEventHandlers(); }
+TfrmGerenciadorArquivos::~TfrmGerenciadorArquivos() = default;
 
-void TfrmGerenciadorArquivos::gravaPendentes() {
-    if (cdsArquivos->isEditing()) cdsArquivos->post();
-    if (cdsArquivos->changeCount() > 0 && cdsArquivos->applyUpdates(-1) > 0) throw data::Abort();
-}
+void TfrmGerenciadorArquivos::gravaPendentes() { dm_->gravaPendentes(); }
 
 bool TfrmGerenciadorArquivos::preparaFechamento() {
     if (!ui::confirmaEdicao(this)) return false;
@@ -156,14 +149,7 @@ bool TfrmGerenciadorArquivos::preparaFechamento() {
 }
 
 void TfrmGerenciadorArquivos::recarrega() {
-    // A title or note typed and not saved yet is written before the list is read again.
-    if (cdsArquivos->active()) gravaPendentes();
-    cdsArquivos->close();
-    cdsArquivos->setParam(QStringLiteral("TreinamentoID"), TreinamentoID_);
-    cdsArquivos->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    cdsArquivos->open();
-    for (const char* f : {"NomeArquivo", "Bytes", "InseridoPor", "DataHora"}) cdsArquivos->fieldByName(QString::fromLatin1(f)).readOnly = true;
-    cdsArquivos->fieldByName(QStringLiteral("InseridoPor")).inUpdate = false;
+    dm_->recarrega();
     fechaConexao(sessao_);
 }
 
@@ -196,7 +182,7 @@ int TfrmGerenciadorArquivos::AdicionaArquivos(const QStringList& arquivos) {
             const QString recusa =
                 utils::leArquivoLimitado(caminho, kTamanhoMaximo, s("um arquivo de treinamento"), &conteudo);
             if (!recusa.isEmpty()) throw data::DatabaseError(recusa);
-            evaluation::insereArquivo(sessao_, TreinamentoID_, guardado, conteudo);
+            dm_->insere(guardado, conteudo);
             return true;
         });
         (ok ? salvos : erros) << nome;
@@ -225,32 +211,32 @@ void TfrmGerenciadorArquivos::Download() {
     const QString nome = nomeBase(cdsArquivos->fieldByName(QStringLiteral("NomeArquivo")).asString());
     ui::executa(
         [&] {
-            const QByteArray conteudo = evaluation::conteudoArquivo(sessao_, id);
-            if (visualizavel(nome)) {
-                const QString base = PastaTemporaria();
-                if (base.isEmpty()) throw data::DatabaseError(s("Pasta temporária indisponível."));
-                QTemporaryDir pasta(base + QStringLiteral("arquivo-XXXXXX"));
-                if (!pasta.isValid()) throw data::DatabaseError(s("Pasta temporária indisponível."));
-                const QString local = pasta.filePath(nome);
-                QString erro;
-                if (!data::gravaArquivo(local, conteudo, &erro)) throw data::DatabaseError(erro);
-                ultimoTemporario = local;
-                QPointer<TfrmVisualizarArquivoPDF> v = new TfrmVisualizarArquivoPDF(sessao_, this, local, true);
-                ui::execModal(v);
-                delete v.data();
-                // The folder and the file go when `pasta` does.
-            } else {
-                const QString destino = ui::messages().saveFileNameWithSuffix(
-                    QStringLiteral("Escolha o local para salvar"), QString(), nome, QFileInfo(nome).suffix());
-                if (destino.isEmpty()) return;
-                // Written 0600 (never executable, whatever the file holds); a
-                // failure keeps the old file and says why.
-                QString erro;
-                if (!data::gravaArquivo(destino, conteudo, &erro)) throw data::DatabaseError(erro);
-                if (ui::messages().ask(s("Atenção"), s("Download completado com sucesso!\n\nDeseja executar o arquivo?"),
-                                       ui::Icon::Information, false))
-                    QDesktopServices::openUrl(QUrl::fromLocalFile(destino));
-            }
+        const QByteArray conteudo = dm_->conteudo(id);
+        if (visualizavel(nome)) {
+            const QString base = PastaTemporaria();
+            if (base.isEmpty()) throw data::DatabaseError(s("Pasta temporária indisponível."));
+            QTemporaryDir pasta(base + QStringLiteral("arquivo-XXXXXX"));
+            if (!pasta.isValid()) throw data::DatabaseError(s("Pasta temporária indisponível."));
+            const QString local = pasta.filePath(nome);
+            QString erro;
+            if (!data::gravaArquivo(local, conteudo, &erro)) throw data::DatabaseError(erro);
+            ultimoTemporario = local;
+            QPointer<TfrmVisualizarArquivoPDF> v = new TfrmVisualizarArquivoPDF(sessao_, this, local, true);
+            ui::execModal(v);
+            delete v.data();
+            // The folder and the file go when `pasta` does.
+        } else {
+            const QString destino = ui::messages().saveFileNameWithSuffix(QStringLiteral("Escolha o local para salvar"),
+                                                                          QString(), nome, QFileInfo(nome).suffix());
+            if (destino.isEmpty()) return;
+            // Written 0600 (never executable, whatever the file holds); a
+            // failure keeps the old file and says why.
+            QString erro;
+            if (!data::gravaArquivo(destino, conteudo, &erro)) throw data::DatabaseError(erro);
+            if (ui::messages().ask(s("Atenção"), s("Download completado com sucesso!\n\nDeseja executar o arquivo?"),
+                                   ui::Icon::Information, false))
+                QDesktopServices::openUrl(QUrl::fromLocalFile(destino));
+        }
         },
         ui::Ampulheta::Sim);
     fechaConexao(sessao_);

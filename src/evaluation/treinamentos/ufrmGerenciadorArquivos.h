@@ -23,6 +23,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmGerenciadorArquivos;
+
 class TfrmGerenciadorArquivos : public ui::TfrmFechamentoGuardado {
     Q_OBJECT
 public:
@@ -34,7 +36,8 @@ public:
     // Extensions shown in the viewer (compared exactly).
     static bool visualizavel(const QString& nomeArquivo);
 
-    data::ClientDataSet* cdsArquivos;   // no contents: ArquivosID, Titulo, NomeArquivo, Bytes, Obs, DataHora, UsuarioID, calcInseridoPor
+    data::ClientDataSet* cdsArquivos; // the module's (udmGerenciadorArquivos), no contents: ArquivosID, Titulo, NomeArquivo,
+                                      // Bytes, Obs, DataHora, UsuarioID, calcInseridoPor
     QLabel* lblTitulo;
     QLabel* lblObs;
     ui::DBGrid* dbgArquivos;
@@ -53,7 +56,7 @@ protected:
     bool preparaFechamento() override;
 
 private:
-    int TreinamentoID_;
+    TdmGerenciadorArquivos* dm_;
     void recarrega();
     // Posts the edit and writes every change not yet written.
     void gravaPendentes();

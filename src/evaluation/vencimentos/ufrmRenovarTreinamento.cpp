@@ -1,21 +1,15 @@
 #include "evaluation/vencimentos/ufrmRenovarTreinamento.h"
 
-#include "evaluation/consultasAvaliacao.h"
 #include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/relogio.h"
 #include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "core/utils/utils_dataset.h"
 #include "core/utils/utils_text.h"
-#include "evaluation/treinamentos/consultasTreinamento.h"
-#include "evaluation/vencimentos/cursostreinamento.h"
-#include "evaluation/treinamentos/treinamento.h"
 #include "evaluation/pecas.h"
+#include "evaluation/vencimentos/udmRenovarTreinamento.h"
 #include "leave/gradeferias.h"
 #include "core/ui/mudanca.h"
 
@@ -42,26 +36,9 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     setObjectName(QStringLiteral("frmRenovarTreinamento"));
     setWindowTitle(s("Renovação de Treinamentos"));
     resize(1100, 640);
-    cdsCursos = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsCursos"), evaluation::consultas::cursosComValidade());
-    cdsCursos->setReadOnly(true);
-    cdsCursos->addCalculatedField(QStringLiteral("Validade"), FieldType::Date);
-    cdsCursos->addCalculatedField(QStringLiteral("calcStatus"), FieldType::String, 40);
-    cdsCursos->onCalcFields = [this](ClientDataSet& ds) {
-        const QDate v = evaluation::VencimentoTreinamento(ds[QStringLiteral("DataRenovacao")].asDate(),
-                                                          ds[QStringLiteral("QtdValidade")].asInteger(),
-                                                          ds[QStringLiteral("TipoValidade")].asString());
-        ds[QStringLiteral("Validade")].setValue(v.isValid() ? QVariant(v) : QVariant());
-        ds[QStringLiteral("calcStatus")].setValue(evaluation::StatusValidade(v, agora_, QStringLiteral("Vencido")));
-    };
-    cdsRenovacao = new ClientDataSet(this, QStringLiteral("cdsRenovacao"));
-    cdsRenovacao->addField(QStringLiteral("ColaboradorCursosID"), FieldType::Integer);
-    cdsRenovacao->addField(QStringLiteral("Nome"), FieldType::String, 200);
-    cdsRenovacao->addField(QStringLiteral("Titulo"), FieldType::String, 150);
-    cdsRenovacao->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
-    cdsRenovacao->addField(QStringLiteral("TreinamentoID"), FieldType::Integer);
-    cdsRenovacao->addField(QStringLiteral("Validade"), FieldType::Date);
-    cdsRenovacao->addField(QStringLiteral("DataRenovacao"), FieldType::Date);
-    cdsRenovacao->createDataSet();
+    dm_ = new TdmRenovarTreinamento(sessao_, this);
+    cdsCursos = dm_->cdsCursos;
+    cdsRenovacao = dm_->cdsRenovacao;
 
     auto* gbStatus = ui::grupo(this, QStringLiteral("Status:"), QStringLiteral("rdgStatus"));
     auto* ls = new QHBoxLayout(gbStatus);
@@ -131,14 +108,14 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     v->addLayout(corpo, 1);
     v->addLayout(ui::linhaBotoes({btnRenovar, btnFechar}));
 
-    ui::executa([this] {
-        agora_ = dataHoraServidor(sessao_);
+    ui::executa(
+        [this] {
+        const QStringList titulos = dm_->abre();
         cbxCurso->addItem(QStringLiteral("Todos"));
-        cbxCurso->addItems(evaluation::titulosComValidade(sessao_, sessao_.EmpresaID));
-        AbreDataSetEmpresa(cdsCursos, sessao_.EmpresaID);
-        cdsCursos->fieldByName(QStringLiteral("Validade")).displayFormat = QStringLiteral("dd/mm/yyyy");
+        cbxCurso->addItems(titulos);
         fechaConexao(sessao_);
-    }, ui::Ampulheta::Sim);
+        },
+        ui::Ampulheta::Sim);
     Filtra();
 
     // The renewal list is built to renew: moving rows into it and out of it
@@ -160,27 +137,14 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     ui::fechaAoClicar(btnFechar, this);
 }
 
-TfrmRenovarTreinamento::~TfrmRenovarTreinamento() {
-    cdsCursos->clearEventHandlers();
-    cdsRenovacao->clearEventHandlers();
-}
+TfrmRenovarTreinamento::~TfrmRenovarTreinamento() = default;
 
 void TfrmRenovarTreinamento::Filtra() {
     if (!cdsCursos->active()) return;
-    const int status = rdgStatus->checkedId();
     const QString curso = cbxCurso->currentIndex() > 0 ? cbxCurso->currentText() : QString();
     const QString texto = edtBuscar->text();
-    const QDate hoje = agora_.date();
     btnLimpar->setEnabled(!texto.trimmed().isEmpty());
-    cdsCursos->setFilterPredicate([=, this](ClientDataSet& ds) {
-        if (movidos_.contains(ds[QStringLiteral("ColaboradorCursosID")].asInteger())) return false;
-        if (!curso.isEmpty() && ds[QStringLiteral("Titulo")].asString().compare(curso, Qt::CaseInsensitive) != 0) return false;
-        const QDate v = ds[QStringLiteral("Validade")].asDate();
-        if (status == Vencidos && !(v.isValid() && v < hoje)) return false;
-        if (status == Vencendo && !(v.isValid() && v > hoje)) return false;
-        return texto.isEmpty() || ds[QStringLiteral("Nome")].asString().contains(texto, Qt::CaseInsensitive);
-    });
-    cdsCursos->setFiltered(true);
+    dm_->filtra(rdgStatus->checkedId(), curso, texto);
     habilita();
 }
 
@@ -197,47 +161,13 @@ void TfrmRenovarTreinamento::habilita() {
 
 void TfrmRenovarTreinamento::Move(bool todos) {
     if (!cdsCursos->active() || cdsCursos->isEmpty()) return;
-    QList<quint64> linhas;
-    if (todos) {
-        for (cdsCursos->first(); !cdsCursos->eof(); cdsCursos->next()) linhas << cdsCursos->bookmark();
-    } else {
-        linhas << cdsCursos->bookmark();
-    }
-    const QDate hoje = QDate::currentDate();
-    cdsRenovacao->disableControls();
-    for (const char* f : {"Nome", "Titulo", "Validade"}) cdsRenovacao->fieldByName(QString::fromLatin1(f)).readOnly = false;
-    for (quint64 b : linhas) {
-        cdsCursos->gotoBookmark(b);
-        cdsRenovacao->append();
-        for (const char* f : {"ColaboradorCursosID", "Nome", "Titulo", "ColaboradorID", "TreinamentoID", "Validade"}) {
-            const QString n = QString::fromLatin1(f);
-            cdsRenovacao->fieldByName(n).setValue(cdsCursos->fieldByName(n).value());
-        }
-        cdsRenovacao->fieldByName(QStringLiteral("DataRenovacao")).setValue(hoje);
-        cdsRenovacao->post();
-        movidos_.insert(cdsCursos->fieldByName(QStringLiteral("ColaboradorCursosID")).asInteger());
-    }
-    // Only the renewal date is typed in the list.
-    for (const char* f : {"Nome", "Titulo", "Validade"}) cdsRenovacao->fieldByName(QString::fromLatin1(f)).readOnly = true;
-    cdsRenovacao->enableControls();
+    dm_->move(todos);
     Filtra();
 }
 
 void TfrmRenovarTreinamento::Volta(bool todos) {
     if (cdsRenovacao->isEmpty()) return;
-    if (cdsRenovacao->isEditing()) cdsRenovacao->cancel();
-    if (todos) {
-        movidos_.clear();
-        cdsRenovacao->disableControls();
-        while (!cdsRenovacao->isEmpty()) {
-            cdsRenovacao->first();
-            cdsRenovacao->remove();
-        }
-        cdsRenovacao->enableControls();
-    } else {
-        movidos_.remove(cdsRenovacao->fieldByName(QStringLiteral("ColaboradorCursosID")).asInteger());
-        cdsRenovacao->remove();
-    }
+    dm_->volta(todos);
     Filtra();
 }
 
@@ -249,20 +179,13 @@ bool TfrmRenovarTreinamento::Renovar() {
         ui::showInfo(s("Necessário adicionar um colaborador a lista de renovação."));
         return false;
     }
-    QList<evaluation::RenovacaoCurso> lista;
-    for (cdsRenovacao->first(); !cdsRenovacao->eof(); cdsRenovacao->next()) {
-        const QDate d = cdsRenovacao->fieldByName(QStringLiteral("DataRenovacao")).asDate();
-        if (!d.isValid()) {
-            // Checked before anything is written: an empty date would erase the expiry.
-            ui::showInfo(s("Necessário informar a data da renovação de %1.")
-                             .arg(cdsRenovacao->fieldByName(QStringLiteral("Nome")).asString()));
-            dbgRenovacao->setFocus();
-            return false;
-        }
-        lista.append({cdsRenovacao->fieldByName(QStringLiteral("ColaboradorID")).asInteger(),
-                      cdsRenovacao->fieldByName(QStringLiteral("TreinamentoID")).asInteger(), d});
+    if (const auto nome = dm_->semDataDeRenovacao()) {
+        // Checked before anything is written: an empty date would erase the expiry.
+        ui::showInfo(s("Necessário informar a data da renovação de %1.").arg(*nome));
+        dbgRenovacao->setFocus();
+        return false;
     }
-    const bool ok = ui::executa([&] { evaluation::renovaCursos(sessao_, lista); }, ui::Ampulheta::Sim);
+    const bool ok = ui::executa([this] { dm_->renova(); }, ui::Ampulheta::Sim);
     if (!ok) return false;
     ui::showInfo(QStringLiteral("Lista renovada com sucesso!"));
     accept();

@@ -6,9 +6,6 @@
 
 #include "core/ui/ufrmBase.h"
 
-#include <QDateTime>
-#include <QSet>
-
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -24,14 +21,17 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmRenovarTreinamento;
+
 class TfrmRenovarTreinamento : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner);
     ~TfrmRenovarTreinamento() override;
 
-    enum Status { Todos = 0, Vencidos = 1, Vencendo = 2 };
+    enum Status { Todos = 0, Vencidos = 1, Vencendo = 2 }; // as TdmRenovarTreinamento::Status
 
+    // The module's (udmRenovarTreinamento), which the window binds onto.
     data::ClientDataSet* cdsCursos;      // Nome, Titulo, ColaboradorID, TreinamentoID, Validade (expiry), calcStatus
     data::ClientDataSet* cdsRenovacao;   // in memory: ..., DataRenovacao
     QButtonGroup* rdgStatus;
@@ -53,8 +53,7 @@ public:
 
 private:
     void habilita();
-    QSet<int> movidos_;
-    QDateTime agora_;
+    TdmRenovarTreinamento* dm_;
 };
 
 } // namespace talvane

@@ -3,6 +3,7 @@
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/utils/utils_dataset.h"
@@ -118,6 +119,46 @@ TdmCadastroBeneficio::TdmCadastroBeneficio(Sessao& sessao, bool Admin_, QObject*
         ds[QStringLiteral("calcPlanoSaude")].setValue(planoSaude(id));
     };
     cdsBeneficio->afterOpen = [this](ClientDataSet&) { recontaBeneficios(); };
+
+    cdsBeneficioTipo->onNewRecord = [this](ClientDataSet& ds) {
+        if (!this->Admin) ds[QStringLiteral("EmpresaID")].setValue(sessao_.EmpresaID);
+    };
+    cdsBeneficioTipo->beforePost = [this](ClientDataSet& ds) {
+        if (ds[QStringLiteral("Titulo")].asString().trimmed().isEmpty())
+            data::recusa(aoRecusar, {QStringLiteral("Necessário informar titulo."), QStringLiteral("Titulo"),
+                                     QStringLiteral("Atenção")});
+    };
+    cdsBeneficio->onNewRecord = [this](ClientDataSet& ds) {
+        ds[QStringLiteral("BeneficioTipoID")].setValue(cdsBeneficioTipo->fieldValue(QStringLiteral("BeneficioTipoID")));
+        ds[QStringLiteral("AgregarSalario")].setValue(false);
+        ds[QStringLiteral("TipoValor")].setValue(payroll::kTipoValorMensal);
+    };
+    cdsBeneficio->beforePost = [this](ClientDataSet& ds) { verificaBeneficio(ds); };
+}
+
+void TdmCadastroBeneficio::verificaBeneficio(ClientDataSet& ds) {
+    if (emConversao && emConversao()) return;
+    const int id = ds[QStringLiteral("BeneficioID")].asInteger();
+    const QString nome = ds[QStringLiteral("Nome")].asString();
+    if (planoSaude(id) || variavel(id)) {
+        // A health plan or a variable benefit keeps no amounts of its own.
+        if (nome.trimmed().isEmpty())
+            data::recusa(aoRecusar, {QStringLiteral("Necessário informar um nome."), QStringLiteral("Nome"),
+                                     QStringLiteral("Atenção")});
+        for (const char* campo : {"Desconto", "ValorDesconto", "CustoEmpresa"}) ds[QString::fromLatin1(campo)].clear();
+        ds[QStringLiteral("TipoValor")].setValue(payroll::kTipoValorMensal);
+        return;
+    }
+    payroll::DadosBeneficio b;
+    b.Nome = nome;
+    b.TipoValor = ds[QStringLiteral("TipoValor")].asString();
+    for (auto [campo, valor] : {std::pair{"CustoEmpresa", &b.CustoEmpresa}, std::pair{"Desconto", &b.Desconto},
+                                std::pair{"ValorDesconto", &b.ValorDesconto}}) {
+        const data::Field& f = ds[QString::fromLatin1(campo)];
+        *valor = f.isNull() ? QVariant() : QVariant(f.asFloat());
+    }
+    const payroll::RecusaBeneficio r = payroll::verificaBeneficioSimples(b);
+    if (r.recusado()) data::recusa(aoRecusar, {r.texto, r.campo, QStringLiteral("Atenção")});
 }
 
 TdmCadastroBeneficio::~TdmCadastroBeneficio() {

@@ -10,11 +10,14 @@
 // the export or closing; a benefit: the next save of a benefit, the next
 // change of type or closing).
 
+#include "core/data/recusa.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace talvane::data {
@@ -84,6 +87,17 @@ public:
     // caches; shown for the current type only (filter on BeneficioTipoID).
     data::ClientDataSet* cdsBeneficio = nullptr;
 
+    // The rules of both lists: a type needs a title (column "Titulo"); a
+    // benefit that is neither a health plan nor variable needs a valid kind
+    // of value, a name, a company cost and one of the two deductions, none
+    // negative; a health plan or variable benefit needs a name only and keeps
+    // no amounts. A new type belongs to the company (company mode); a new
+    // benefit to the current type, monthly and not added to the salary.
+    // Refusals go through `aoRecusar` with the column, then data::Abort.
+    data::AoRecusar aoRecusar;
+    // True while the window converts a benefit (its rule is left out then).
+    std::function<bool()> emConversao;
+
     // Opens the types and, in company mode, the benefits.
     void abre();
     void abreBeneficios();
@@ -129,6 +143,8 @@ public:
     void exportaTipos(int EmpresaID, const QList<int>& BeneficioTipoIDs);
 
 private:
+    void verificaBeneficio(data::ClientDataSet& ds);
+
     Sessao& sessao_;
     TdmBeneficio* beneficios_ = nullptr;
     QHash<int, int> qtd_;

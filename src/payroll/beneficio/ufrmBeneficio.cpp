@@ -294,15 +294,12 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
     raiz->addLayout(rodape);
 
     // Types.
-    cdsBeneficioTipo->onNewRecord = [this](ClientDataSet& ds) {
-        if (!Admin) ds[QStringLiteral("EmpresaID")].setValue(sessao_.EmpresaID);
+    // The module's rules refuse through here.
+    dmCadastroBeneficio->aoRecusar = [this](const data::Recusa& r) {
+        if (r.campo == QLatin1String("Titulo")) recusa(r.texto, dbgTipo, r.campo, tabTipo);
+        else recusa(r.texto, dbgBeneficio, r.campo, tabBeneficio);
     };
-    cdsBeneficioTipo->beforePost = [this](ClientDataSet& ds) {
-        if (ds[QStringLiteral("Titulo")].asString().trimmed().isEmpty()) {
-            recusa(QStringLiteral("Necessário informar titulo."), dbgTipo, QStringLiteral("Titulo"), tabTipo);
-            throw data::Abort();
-        }
-    };
+    dmCadastroBeneficio->emConversao = [this] { return convertendo_; };
     // Leaving a type saves the benefit being edited and applies the benefit changes.
     cdsBeneficioTipo->beforeScroll = [this](ClientDataSet&) {
         if (Admin || !cdsBeneficio->active() || relendoTipos_) return;
@@ -318,13 +315,8 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
     cdsBeneficioTipo->afterCancel = [this](ClientDataSet&) { inserindoTipo_ = false; };
 
     // Benefits.
-    cdsBeneficio->onNewRecord = [this](ClientDataSet& ds) {
-        ds[QStringLiteral("BeneficioTipoID")].setValue(cdsBeneficioTipo->fieldValue(QStringLiteral("BeneficioTipoID")));
-        ds[QStringLiteral("AgregarSalario")].setValue(false);
-        ds[QStringLiteral("TipoValor")].setValue(payroll::kTipoValorMensal);
-        aplicarBeneficios_ = true;
-    };
-    cdsBeneficio->beforePost = [this](ClientDataSet& ds) { verificaBeneficio(ds); };
+    // A new benefit (its defaults are the module's) is applied with the type.
+    cdsBeneficio->onNewRecord = [this](ClientDataSet&) { aplicarBeneficios_ = true; };
     cdsBeneficio->afterScroll = [this](ClientDataSet&) { atualizaRotulos(); };
     for (ClientDataSet* ds : {cdsBeneficioTipo, cdsBeneficio})
         ds->onReconcileError = [this](ClientDataSet& d, const data::UpdateError& e) { return reconcilia(d, e); };
@@ -483,35 +475,6 @@ QColor TfrmBeneficio::corCelulaBeneficio(const QModelIndex& indice) const {
 }
 
 // ---- the checks of a benefit ------------------------------------------------------------------------
-
-void TfrmBeneficio::verificaBeneficio(ClientDataSet& ds) {
-    if (convertendo_) return;
-    const int id = ds[kBeneficioID].asInteger();
-    const QString nome = ds[QStringLiteral("Nome")].asString();
-    if (dmCadastroBeneficio->planoSaude(id) || dmCadastroBeneficio->variavel(id)) {
-        // A health plan or a variable benefit keeps no amounts of its own.
-        if (nome.trimmed().isEmpty()) {
-            recusa(QStringLiteral("Necessário informar um nome."), dbgBeneficio, QStringLiteral("Nome"), tabBeneficio);
-            throw data::Abort();
-        }
-        for (const char* campo : {"Desconto", "ValorDesconto", "CustoEmpresa"}) ds[QString::fromLatin1(campo)].clear();
-        ds[QStringLiteral("TipoValor")].setValue(payroll::kTipoValorMensal);
-        return;
-    }
-    payroll::DadosBeneficio b;
-    b.Nome = nome;
-    b.TipoValor = ds[QStringLiteral("TipoValor")].asString();
-    for (auto [campo, valor] : {std::pair{"CustoEmpresa", &b.CustoEmpresa}, std::pair{"Desconto", &b.Desconto},
-                                std::pair{"ValorDesconto", &b.ValorDesconto}}) {
-        const data::Field& f = ds[QString::fromLatin1(campo)];
-        *valor = f.isNull() ? QVariant() : QVariant(f.asFloat());
-    }
-    const payroll::RecusaBeneficio r = payroll::verificaBeneficioSimples(b);
-    if (r.recusado()) {
-        recusa(r.texto, dbgBeneficio, r.campo, tabBeneficio);
-        throw data::Abort();
-    }
-}
 
 // ---- types ----------------------------------------------------------------------------------------
 

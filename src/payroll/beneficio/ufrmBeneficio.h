@@ -126,7 +126,6 @@ private:
     bool gravaBeneficios();      // posts and applies the benefits
     bool aplicaBeneficios();     // applies pending benefit changes and reads them again
     bool converte(payroll::Conversao c);
-    void verificaBeneficio(data::ClientDataSet& ds);
     bool fechamentoPermitido();
     data::ReconcileAction reconcilia(data::ClientDataSet& ds, const data::UpdateError& erro);
 

@@ -21,6 +21,7 @@
 #include "core/utils/utils_text.h"
 #include "payroll/banco.h"
 #include "payroll/budget/budget.h"
+#include "payroll/budget/udmBudget.h"
 #include "payroll/budget/consultasBudget.h"
 #include "payroll/budget/ufrmBudgetOperacao.h"
 
@@ -115,70 +116,25 @@ TfrmBudget::TfrmBudget(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, ow
 }
 
 TfrmBudget::~TfrmBudget() {
-    for (ClientDataSet* ds : {cdsB, cdsEquipe, cdsCategoria, cdsBC, cdsOP, cdsOPC, cdsLog}) ds->clearEventHandlers();
+    for (ClientDataSet* ds : {cdsB, cdsBC, cdsOP}) ds->clearEventHandlers();
 }
 
 // ---- datasets ----------------------------------------------------------------------------------
 
 void TfrmBudget::criaDataSets() {
-    const payroll::ListasBudget listas = payroll::criaListasBudget(this, sessao_);
-    cdsB = listas.B;
-    cdsB->addCalculatedField(QStringLiteral("calcTotalOrcado"), FieldType::Currency);
-    cdsB->addCalculatedField(QStringLiteral("calcTotalGasto"), FieldType::Currency);
-    cdsB->addCalculatedField(QStringLiteral("calcRestante"), FieldType::Currency);
-
-    cdsEquipe = listas.Equipe;
-    cdsEquipe->setReadOnly(true);
-    cdsCategoria = listas.Categoria;
-    cdsCategoria->setReadOnly(true);
-
-    cdsBC = listas.BC;
-    cdsBC->addLookupField(QStringLiteral("CategoriaNome"), FieldType::String, QStringLiteral("CategoriaID"), cdsCategoria,
-                          QStringLiteral("CategoriaID"), QStringLiteral("Titulo"), 150);
-
-    cdsOP = listas.OP;
-    cdsOP->setReadOnly(true);
-    cdsOP->addCalculatedField(QStringLiteral("calcQtdColaborador"), FieldType::String, 20);
-    cdsOP->onCalcFields = [](ClientDataSet& ds) {
-        const int n = ds.fieldByName(QStringLiteral("QtdColaborador")).asInteger();
-        ds.fieldByName(QStringLiteral("calcQtdColaborador")).setValue(n == 0 ? QStringLiteral("Todos") : QString::number(n));
-    };
-    cdsOPC = listas.OPC;
-    cdsOPC->setReadOnly(true);
-    cdsLog = listas.Log;
-    cdsLog->setReadOnly(true);
-    cdsLog->setFilterCaseInsensitive(true);
-
-    dtsB = new DataSource(cdsB, this);
-    dtsBC = new DataSource(cdsBC, this);
-    dtsOP = new DataSource(cdsOP, this);
-    dtsOPC = new DataSource(cdsOPC, this);
-    dtsLog = new DataSource(cdsLog, this);
-
-    // Budgets.
-    cdsB->onCalcFields = [](ClientDataSet& ds) {
-        const double orcado = ds.fieldByName(QStringLiteral("TotalOrcamento")).asFloat();
-        const double gasto = ds.fieldByName(QStringLiteral("TotalGasto")).asFloat();
-        ds.fieldByName(QStringLiteral("calcTotalOrcado")).setValue(orcado);
-        ds.fieldByName(QStringLiteral("calcTotalGasto")).setValue(gasto);
-        ds.fieldByName(QStringLiteral("calcRestante")).setValue(orcado - gasto);
-    };
-    cdsB->onNewRecord = [this](ClientDataSet& ds) {
-        const QDateTime agora = dataHoraServidor(sessao_);
-        dataHoraCriacao_ = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-        ds.fieldByName(QStringLiteral("DataInicio")).setAsDate(agora.date());
-        ds.fieldByName(QStringLiteral("DataTermino")).setAsDate(agora.date().addDays(30));
-        ds.fieldByName(QStringLiteral("DataHora")).setAsDateTime(dataHoraCriacao_);
-    };
-    cdsB->beforePost = [this](ClientDataSet& ds) {
-        acaoBudget_ = ds.state() == DataSetState::Insert ? QLatin1Char('I') : QLatin1Char('A');
-        ds.fieldByName(QStringLiteral("UsuarioIDAlter")).setValue(sessao_.UsuarioID);
-        ds.fieldByName(QStringLiteral("DataInicio")).setAsDate(dtpInicio->date());
-        ds.fieldByName(QStringLiteral("DataTermino")).setAsDate(dtpTermino->date());
-        const payroll::RecusaBudget r = payroll::verificaBudget(ds.fieldByName(QStringLiteral("Titulo")).asString());
-        if (!r.vazia()) {
-            atencao(r.texto);
+    dm_ = new TdmBudget(sessao_, this);
+    cdsB = dm_->cdsB;
+    cdsEquipe = dm_->cdsEquipe;
+    cdsCategoria = dm_->cdsCategoria;
+    cdsBC = dm_->cdsBC;
+    cdsOP = dm_->cdsOP;
+    cdsOPC = dm_->cdsOPC;
+    cdsLog = dm_->cdsLog;
+    dm_->dataInicio = [this] { return dtpInicio->date(); };
+    dm_->dataTermino = [this] { return dtpTermino->date(); };
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        atencao(r.texto);
+        if (r.campo == QLatin1String("Titulo")) {
             const bool antes = mudandoAba_;
             mudandoAba_ = true;
             pgcBudget->setCurrentIndex(AbaDetalhes);
@@ -186,40 +142,25 @@ void TfrmBudget::criaDataSets() {
             mudandoAba_ = antes;
             abaAtual_ = AbaDetalhes;
             edtTitulo->setFocus();
-            throw Abort();
+        } else {
+            focaCampoOrcamento(r.campo == QLatin1String("CategoriaID") ? QStringLiteral("CategoriaNome") : r.campo);
         }
     };
-    cdsB->afterPost = [this](ClientDataSet& ds) {
-        if (payroll::aplicaComLog(sessao_, ds, TipoLogBudget::Budget, acaoBudget_) > 0)
-            throw Abort();
-    };
+
+    dtsB = new DataSource(cdsB, this);
+    dtsBC = new DataSource(cdsBC, this);
+    dtsOP = new DataSource(cdsOP, this);
+    dtsOPC = new DataSource(cdsOPC, this);
+    dtsLog = new DataSource(cdsLog, this);
+
     cdsB->afterScroll = [this](ClientDataSet&) {
         mostraBudget();
         if (abaAtual_ == AbaDetalhes && !mudandoAba_ && !recarregando_) abreDetalhes();
     };
     cdsB->afterCancel = [this](ClientDataSet&) { mostraBudget(); };
 
-    // Allocations.
-    cdsBC->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("BudgetID")).setValue(budgetAtual()); };
-    cdsBC->beforePost = [this](ClientDataSet& ds) {
-        acaoOrcamento_ = ds.state() == DataSetState::Insert ? QLatin1Char('I') : QLatin1Char('A');
-        ds.fieldByName(QStringLiteral("UsuarioIDAlter")).setValue(sessao_.UsuarioID);
-        const QList<int> categorias = payroll::categoriasDoBudget(sessao_, ds.fieldByName(QStringLiteral("BudgetID")).asInteger());
-        const Field& cat = ds.fieldByName(QStringLiteral("CategoriaID"));
-        const payroll::RecusaBudget r = payroll::verificaOrcamento(
-            cat.asInteger(), ds.fieldValue(QStringLiteral("Orcamento")),
-            ds.state() == DataSetState::Insert ? 0 : cat.oldValue().toInt(), categorias);
-        if (!r.vazia()) {
-            atencao(r.texto);
-            focaCampoOrcamento(r.campo == QLatin1String("CategoriaID") ? QStringLiteral("CategoriaNome") : r.campo);
-            throw Abort();
-        }
-    };
-    cdsBC->afterPost = [this](ClientDataSet& ds) {
-        if (payroll::aplicaComLog(sessao_, ds, TipoLogBudget::Orcamento, acaoOrcamento_) > 0)
-            throw Abort();
-        QTimer::singleShot(0, this, [this] { recarregaTotais(); });
-    };
+    // The allocations' totals read again once one is written.
+    cdsBC->afterPost = [this](ClientDataSet&) { QTimer::singleShot(0, this, [this] { recarregaTotais(); }); };
     for (ClientDataSet* ds : {cdsB, cdsBC})
         ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return reconcilia(d, e); };
 
@@ -566,11 +507,9 @@ void TfrmBudget::abre() {
     atualizaAcoes();
 }
 
-int TfrmBudget::budgetAtual() const {
-    if (!cdsB->active() || cdsB->isEmpty()) return -1;
-    const QVariant v = cdsB->fieldValue(QStringLiteral("BudgetID"));
-    return v.isNull() ? -1 : v.toInt();
-}
+int TfrmBudget::budgetAtual() const { return dm_->budgetAtual(); }
+
+QDateTime TfrmBudget::dataHoraCriacao() const { return dm_->dataHoraCriacao(); }
 
 void TfrmBudget::mudouAba(int indice) {
     if (mudandoAba_) return;
@@ -744,8 +683,7 @@ bool TfrmBudget::gravaBudget() {
     if (!pendente(cdsB)) return true;
     return ui::executa([this] {
         if (cdsB->isEditing()) cdsB->post();   // applied by its afterPost
-        else if (payroll::aplicaComLog(sessao_, *cdsB, TipoLogBudget::Budget, acaoBudget_) > 0)
-            return false;
+        else if (!dm_->reaplicaBudget()) return false;
         return cdsB->changeCount() == 0;
     });
 }
@@ -756,7 +694,7 @@ bool TfrmBudget::gravaOrcamento() {
     return ui::executa([this] {
         if (cdsBC->isEditing()) {
             cdsBC->post();   // applied by its afterPost
-        } else if (payroll::aplicaComLog(sessao_, *cdsBC, TipoLogBudget::Orcamento, acaoOrcamento_) > 0) {
+        } else if (!dm_->reaplicaOrcamento()) {
             return false;
         }
         return cdsBC->changeCount() == 0;

@@ -45,6 +45,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmBudget;
+
 class TfrmBudget : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -55,7 +57,7 @@ public:
     enum SubAba { SubLista = 0, SubDetalhes = 1, SubGraficos = 2, SubLog = 3 };
     enum Grafico { GraficoBurndown = 0, GraficoPizza = 1 };
 
-    // Lists. cdsB: the company's budgets by title with their totals
+    // Lists (the module's, udmBudget). cdsB: the company's budgets by title with their totals
     // (TotalOrcamento, Qtd, TotalGasto; calcTotalOrcado, calcTotalGasto,
     // calcRestante). The detail lists hold the selected budget's rows.
     data::ClientDataSet* cdsB;
@@ -137,7 +139,7 @@ public:
     // The selected budget (0 when none) and its start date.
     int budgetAtual() const;
     // The creation moment of the budget being inserted.
-    QDateTime dataHoraCriacao() const { return dataHoraCriacao_; }
+    QDateTime dataHoraCriacao() const;
     // Reapplies the log tab's two filters.
     void aplicaFiltroLog();
     // Reads the lists of the selected budget again.
@@ -175,9 +177,7 @@ private:
     void focaCampoOrcamento(const QString& campo);
     data::ReconcileAction reconcilia(data::ClientDataSet& ds, const data::UpdateError& erro);
 
-    QDateTime dataHoraCriacao_;
-    QChar acaoBudget_ = QLatin1Char('A');
-    QChar acaoOrcamento_ = QLatin1Char('A');
+    TdmBudget* dm_;
     int abaAtual_ = AbaLista;
     bool mudandoAba_ = false;
     bool carregandoBudget_ = false;

@@ -1,15 +1,13 @@
 #include "payroll/budget/ufrmRelatorioBudgetSeleciona.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "payroll/banco.h"
-#include "payroll/budget/consultasBudget.h"
 #include "payroll/budget/relatoriobudget.h"
+#include "payroll/budget/udmRelatorioBudgetSeleciona.h"
 #include "payroll/budget/ufrmRelatorioBudget.h"
 #include "payroll/pecas.h"
 
@@ -39,13 +37,9 @@ TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidg
     setWindowTitle(QStringLiteral("Relatórios de Budget"));
     resize(620, 560);
 
-    cdsBudgetDetalhe = new ClientDataSet(this, QStringLiteral("cdsBudgetDetalhe"));
-    cdsBudgetDetalhe->setObjectName(QStringLiteral("cdsBudgetDetalhe"));
-    cdsBudgetDetalhe->addField(QStringLiteral("icalcSelecionado"), FieldType::Boolean);
-    cdsBudgetDetalhe->addField(QStringLiteral("BudgetID"), FieldType::Integer);
-    cdsBudgetDetalhe->addField(QStringLiteral("Titulo"), FieldType::String, 300);
-    cdsBudgetDetalhe->createDataSet();
-    cdsBudgetLog = payroll::criaBudgetsPorTitulo(this, sessao_);
+    dm_ = new TdmRelatorioBudgetSeleciona(sessao_, this);
+    cdsBudgetDetalhe = dm_->cdsBudgetDetalhe;
+    cdsBudgetLog = dm_->cdsBudgetLog;
     auto* dtsDetalhe = new DataSource(cdsBudgetDetalhe, this);
     auto* dtsLog = new DataSource(cdsBudgetLog, this);
 
@@ -133,30 +127,11 @@ TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidg
     ajustaLog();
 }
 
-TfrmRelatorioBudgetSeleciona::~TfrmRelatorioBudgetSeleciona() {
-    cdsBudgetDetalhe->clearEventHandlers();
-    cdsBudgetLog->clearEventHandlers();
-}
+TfrmRelatorioBudgetSeleciona::~TfrmRelatorioBudgetSeleciona() = default;
 
 void TfrmRelatorioBudgetSeleciona::abre() {
     if (!payroll::temBanco(sessao_)) return;
-    ui::executa([this] {
-        cdsBudgetLog->close();
-        cdsBudgetLog->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsBudgetLog->open();
-        const QList<QPair<int, QString>> budgets = payroll::leBudgetsPorTitulo(sessao_);
-        cdsBudgetDetalhe->disableControls();
-        for (const auto& [id, titulo] : budgets) {
-            cdsBudgetDetalhe->append();
-            cdsBudgetDetalhe->fieldByName(QStringLiteral("icalcSelecionado")).setValue(false);
-            cdsBudgetDetalhe->fieldByName(QStringLiteral("BudgetID")).setValue(id);
-            cdsBudgetDetalhe->fieldByName(QStringLiteral("Titulo")).setValue(titulo);
-            cdsBudgetDetalhe->post();
-        }
-        cdsBudgetDetalhe->mergeChangeLog();
-        cdsBudgetDetalhe->first();
-        cdsBudgetDetalhe->enableControls();
-    }, ui::Ampulheta::Sim);
+    ui::executa([this] { dm_->abre(); }, ui::Ampulheta::Sim);
 }
 
 void TfrmRelatorioBudgetSeleciona::mostraPagina() {
@@ -169,39 +144,13 @@ void TfrmRelatorioBudgetSeleciona::ajustaLog() {
     gbOpcoes->setVisible(alteracoes);
 }
 
-void TfrmRelatorioBudgetSeleciona::alternaSelecao() {
-    if (cdsBudgetDetalhe->isEmpty()) return;
-    Field& f = cdsBudgetDetalhe->fieldByName(QStringLiteral("icalcSelecionado"));
-    cdsBudgetDetalhe->edit();
-    f.setValue(!f.asBoolean());
-    cdsBudgetDetalhe->post();
-    cdsBudgetDetalhe->mergeChangeLog();
-}
+void TfrmRelatorioBudgetSeleciona::alternaSelecao() { dm_->alternaSelecao(); }
 
-void TfrmRelatorioBudgetSeleciona::marcaTodos(bool marcado) {
-    if (cdsBudgetDetalhe->isEmpty()) return;
-    const quint64 marca = cdsBudgetDetalhe->bookmark();
-    cdsBudgetDetalhe->disableControls();
-    for (cdsBudgetDetalhe->first(); !cdsBudgetDetalhe->eof(); cdsBudgetDetalhe->next()) {
-        cdsBudgetDetalhe->edit();
-        cdsBudgetDetalhe->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marcado);
-        cdsBudgetDetalhe->post();
-    }
-    cdsBudgetDetalhe->mergeChangeLog();
-    cdsBudgetDetalhe->gotoBookmark(marca);
-    cdsBudgetDetalhe->enableControls();
-}
+void TfrmRelatorioBudgetSeleciona::marcaTodos(bool marcado) { dm_->marcaTodos(marcado); }
 
 bool TfrmRelatorioBudgetSeleciona::GerarRelatorio() {
     if (rdgTipoRelatorio->checkedId() != Log) {
-        QStringList lista;
-        const quint64 marca = cdsBudgetDetalhe->isEmpty() ? 0 : cdsBudgetDetalhe->bookmark();
-        cdsBudgetDetalhe->disableControls();
-        for (cdsBudgetDetalhe->first(); !cdsBudgetDetalhe->eof(); cdsBudgetDetalhe->next())
-            if (cdsBudgetDetalhe->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean())
-                lista << cdsBudgetDetalhe->fieldByName(QStringLiteral("BudgetID")).asString();
-        if (marca) cdsBudgetDetalhe->gotoBookmark(marca);
-        cdsBudgetDetalhe->enableControls();
+        const QStringList lista = dm_->selecionados();
         if (lista.isEmpty()) {
             atencao(QStringLiteral("Necessário selecionar ao menos um Budget."));
             return false;
@@ -227,7 +176,7 @@ bool TfrmRelatorioBudgetSeleciona::GerarRelatorio() {
         });
     }
     int excluidos = 0;
-    if (!ui::executa([&] { excluidos = int(payroll::leLogExclusao(sessao_).size()); })) return false;
+    if (!ui::executa([&] { excluidos = dm_->excluidos(); })) return false;
     if (excluidos == 0) {
         atencao(QStringLiteral("Não existem log de exclusão de budget."));
         return false;

@@ -26,6 +26,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmRelatorioBudgetSeleciona;
+
 class TfrmRelatorioBudgetSeleciona : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -36,6 +38,7 @@ public:
 
     QButtonGroup* rdgTipoRelatorio;     // "Detalhes", "Log"
     QStackedWidget* pgcRelatorio;       // the two pages, without tab headers
+    // The module's (udmRelatorioBudgetSeleciona), which the window binds onto.
     data::ClientDataSet* cdsBudgetDetalhe;  // BudgetID, Titulo, icalcSelecionado
     data::ClientDataSet* cdsBudgetLog;      // BudgetID, Titulo
     ui::DBGrid* dbgDetalhe;
@@ -63,6 +66,7 @@ public:
     bool GerarRelatorio();
 
 private:
+    TdmRelatorioBudgetSeleciona* dm_;
     void abre();
     void mostraPagina();
     void ajustaLog();

@@ -14,6 +14,7 @@
 #include "payroll/banco.h"
 #include "payroll/folha/consultasFolha.h"
 #include "payroll/emprestimo/emprestimo.h"
+#include "payroll/emprestimo/udmGestaoEmprestimo.h"
 #include "payroll/emprestimo/ufrmEmprestimoConfigParcelas.h"
 
 #include <QAction>
@@ -49,16 +50,11 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
     access::semNivelProprio(this);
     setWindowTitle(QStringLiteral("Gestão de Empréstimo"));
     resize(980, 640);
-    const payroll::ListasEmprestimo listas = payroll::criaListasEmprestimo(this, sessao_);
-    cdsEmprestimo = listas.Emprestimo;
-    cdsEmprestimo->addCalculatedField(QStringLiteral("calcTotalParcela"), FieldType::Integer);
-    cdsEmprestimo->addCalculatedField(QStringLiteral("calcValorTotal"), FieldType::Currency);
-    cdsColaborador = listas.Colaborador;
-    cdsColaborador->setReadOnly(true);
-    cdsUsuario = listas.Usuario;
-    cdsUsuario->setReadOnly(true);
-    cdsParcela = listas.Parcela;
-    cdsParcela->addCalculatedField(QStringLiteral("calcNumParcela"), FieldType::Integer);
+    dm_ = new TdmGestaoEmprestimo(sessao_, this);
+    cdsEmprestimo = dm_->cdsEmprestimo;
+    cdsColaborador = dm_->cdsColaborador;
+    cdsUsuario = dm_->cdsUsuario;
+    cdsParcela = dm_->cdsParcela;
     dtsEmprestimo = new DataSource(cdsEmprestimo, this);
     dtsParcela = new DataSource(cdsParcela, this);
 
@@ -173,26 +169,14 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
     root->addWidget(pgcEmprestimo, 1);
 
     // Dataset events.
-    cdsEmprestimo->onCalcFields = [](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("calcTotalParcela")).setValue(ds.fieldByName(QStringLiteral("Qtd")).asInteger());
-        ds.fieldByName(QStringLiteral("calcValorTotal")).setValue(ds.fieldByName(QStringLiteral("ValorTotal")).asFloat());
-    };
-    cdsEmprestimo->onNewRecord = [this](ClientDataSet& ds) {
-        criacao_ = payroll::agoraEmSegundos(sessao_);
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-        ds.fieldByName(QStringLiteral("DataCadastro")).setAsDateTime(criacao_);
-        ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(criacao_);
-        ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);
-    };
-    cdsEmprestimo->beforePost = [this](ClientDataSet& ds) {
-        const payroll::RecusaParcela r = payroll::verificaEmprestimo(ds.fieldByName(QStringLiteral("Titulo")).asString(),
-                                                                     ds.fieldByName(QStringLiteral("ColaboradorID")).asInteger());
-        if (!r.vazia()) {
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        if (r.campo == QLatin1String("Titulo") || r.campo == QLatin1String("ColaboradorID")) {
             atencao(r.texto, r.campo == QLatin1String("Titulo") ? static_cast<QWidget*>(edtTitulo) : cbxColaborador);
-            throw Abort();
+            return;
         }
-        ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(payroll::agoraEmSegundos(sessao_));
-        ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);
+        atencao(r.texto, dbgParcela);
+        const int col = dbgParcela->columnOfField(r.campo), lin = dbgParcela->dataModel()->currentRow();
+        if (col >= 0 && lin >= 0) dbgParcela->setCurrentIndex(dbgParcela->model()->index(lin, col));
     };
     cdsEmprestimo->afterPost = [this](ClientDataSet& ds) {
         if (ds.applyUpdates(-1) > 0) throw Abort();
@@ -200,24 +184,6 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
     cdsEmprestimo->afterScroll = [this](ClientDataSet&) {
         atualizaRotulos();
         if (abaAtual_ == AbaDetalhes && !mudandoAba_) atualizaParcelas();
-    };
-    cdsParcela->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmprestimoID")).setValue(emprestimoAtual());
-    };
-    cdsParcela->onCalcFields = [this](ClientDataSet& ds) {
-        const QVariant id = ds.fieldValue(QStringLiteral("EmprestimoParcelaID"));
-        ds.fieldByName(QStringLiteral("calcNumParcela"))
-            .setValue(id.isNull() ? int(numeros_.size()) + 1 : numeros_.value(id.toInt(), 0));
-    };
-    cdsParcela->beforePost = [this](ClientDataSet& ds) {
-        const payroll::RecusaParcela r = payroll::verificaParcela(ds.fieldByName(QStringLiteral("DataVencimento")).asDate(),
-                                                                  ds.fieldValue(QStringLiteral("Valor")));
-        if (!r.vazia()) {
-            atencao(r.texto, dbgParcela);
-            const int col = dbgParcela->columnOfField(r.campo), lin = dbgParcela->dataModel()->currentRow();
-            if (col >= 0 && lin >= 0) dbgParcela->setCurrentIndex(dbgParcela->model()->index(lin, col));
-            throw Abort();
-        }
     };
     cdsParcela->afterPost = [this](ClientDataSet&) { aplicaParcelas(); };
     for (ClientDataSet* ds : {cdsEmprestimo, cdsParcela})
@@ -230,33 +196,17 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
     abre();
 }
 
-TfrmGestaoEmprestimo::~TfrmGestaoEmprestimo() {
-    for (ClientDataSet* ds : {cdsEmprestimo, cdsColaborador, cdsUsuario, cdsParcela}) ds->clearEventHandlers();
-}
+TfrmGestaoEmprestimo::~TfrmGestaoEmprestimo() = default;
 
 void TfrmGestaoEmprestimo::abre() {
     if (!payroll::temBanco(sessao_)) return;
-    ui::executa([this] {
-        for (ClientDataSet* ds : {cdsUsuario, cdsColaborador, cdsEmprestimo}) {
-            ds->close();
-            ds->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-            ds->open();
-        }
-        cdsParcela->close();
-        cdsParcela->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsParcela->setParam(QStringLiteral("EmprestimoID"), -1);
-        cdsParcela->open();
-    }, ui::Ampulheta::Sim);
+    ui::executa([this] { dm_->abre(); }, ui::Ampulheta::Sim);
     pgcEmprestimo->setCurrentIndex(AbaListagem);
     atualizaRotulos();
     atualizaAcoes();
 }
 
-int TfrmGestaoEmprestimo::emprestimoAtual() const {
-    if (!cdsEmprestimo->active() || cdsEmprestimo->isEmpty()) return 0;
-    const QVariant v = cdsEmprestimo->fieldValue(QStringLiteral("EmprestimoID"));
-    return v.isNull() ? 0 : v.toInt();
-}
+int TfrmGestaoEmprestimo::emprestimoAtual() const { return dm_->emprestimoAtual(); }
 
 void TfrmGestaoEmprestimo::atencao(const QString& texto, QWidget* foco) {
     mudandoAba_ = true;
@@ -271,20 +221,7 @@ ReconcileAction TfrmGestaoEmprestimo::reconcilia(ClientDataSet& ds, const Update
     return ui::UpdateErrorDialog::reconcile(ds, erro, this);
 }
 
-void TfrmGestaoEmprestimo::numeraParcelas() {
-    numeros_.clear();
-    if (!cdsParcela->active()) return;
-    QList<payroll::ParcelaOrdem> ordem;
-    for (int i = 0; i < cdsParcela->recordCount(); ++i) {
-        const int fId = cdsParcela->fieldByName(QStringLiteral("EmprestimoParcelaID")).index();
-        const int fV = cdsParcela->fieldByName(QStringLiteral("DataVencimento")).index();
-        const QVariant id = cdsParcela->valueAt(i, fId);
-        if (id.isNull()) continue;
-        ordem.append({id.toInt(), cdsParcela->valueAt(i, fV).toDate()});
-    }
-    const QList<int> n = payroll::numeraParcelas(ordem);
-    for (int i = 0; i < ordem.size(); ++i) numeros_.insert(ordem[i].id, n[i]);
-}
+void TfrmGestaoEmprestimo::numeraParcelas() { dm_->numeraParcelas(); }
 
 void TfrmGestaoEmprestimo::atualizaParcelas() {
     // Instalments typed and not stored are saved before the list is read
@@ -292,9 +229,7 @@ void TfrmGestaoEmprestimo::atualizaParcelas() {
     if (pendente(cdsParcela) && !gravaParcela()) return;
     const int id = emprestimoAtual();
     ui::executa([this, id] {
-        cdsParcela->close();
-        cdsParcela->setParam(QStringLiteral("EmprestimoID"), id > 0 ? id : -1);
-        cdsParcela->open();
+        dm_->abreParcelas(id);
         numeraParcelas();
         cdsParcela->refresh();     // the numbers into the calculated field
         if (!pendente(cdsEmprestimo)) {
@@ -415,12 +350,8 @@ bool TfrmGestaoEmprestimo::Novo() {
     abaAtual_ = AbaDetalhes;
     mudandoAba_ = false;
     if (!ui::executa([this] { cdsEmprestimo->append(); })) return false;
-    ui::executa([this] {
-        cdsParcela->close();
-        cdsParcela->setParam(QStringLiteral("EmprestimoID"), -1);
-        cdsParcela->open();
-    });
-    numeros_.clear();
+    ui::executa([this] { dm_->abreParcelas(-1); });
+    dm_->numeraParcelas(true);
     atualizaRotulos();
     edtTitulo->setFocus();
     atualizaAcoes();

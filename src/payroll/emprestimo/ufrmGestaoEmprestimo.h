@@ -29,6 +29,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmGestaoEmprestimo;
+
 class TfrmGestaoEmprestimo : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -37,6 +39,7 @@ public:
 
     enum Aba { AbaListagem = 0, AbaDetalhes = 1 };
 
+    // The module's (udmGestaoEmprestimo), which the window binds onto.
     data::ClientDataSet* cdsEmprestimo;   // loans with Qtd, ValorTotal; calcTotalParcela, calcValorTotal
     data::ClientDataSet* cdsColaborador;  // borrowers: employees in service, by name
     data::ClientDataSet* cdsUsuario;      // users of the company
@@ -104,8 +107,7 @@ private:
     void atencao(const QString& texto, QWidget* foco);
     data::ReconcileAction reconcilia(data::ClientDataSet& ds, const data::UpdateError& erro);
 
-    QDateTime criacao_;
-    QHash<int, int> numeros_;
+    TdmGestaoEmprestimo* dm_;
     int abaAtual_ = AbaListagem;
     bool mudandoAba_ = false;
     bool fechando_ = false;

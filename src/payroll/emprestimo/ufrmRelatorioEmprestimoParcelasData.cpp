@@ -12,6 +12,7 @@
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
 #include "payroll/emprestimo/relatorioemprestimo.h"
+#include "payroll/emprestimo/udmRelatorioEmprestimoParcelasData.h"
 #include "payroll/pecas.h"
 #include "session/logotipo.h"
 
@@ -79,15 +80,8 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
 
     pnlEmprestimos = ui::grupo(this, QStringLiteral("  Empréstimos dos Colaboradores:"), QStringLiteral("pnlEmprestimos"));
     auto* le = new QVBoxLayout(pnlEmprestimos);
-    cdsEmprestimo = new ClientDataSet(this, QStringLiteral("cdsEmprestimo"));
-    cdsEmprestimo->setObjectName(QStringLiteral("cdsEmprestimo"));
-    cdsEmprestimo->addField(QStringLiteral("icalcSelecionado"), FieldType::Boolean);
-    cdsEmprestimo->addField(QStringLiteral("EmprestimoID"), FieldType::Integer);
-    cdsEmprestimo->addField(QStringLiteral("Titulo"), FieldType::String, 100);
-    cdsEmprestimo->addField(QStringLiteral("Nome"), FieldType::String, 150);
-    cdsEmprestimo->addField(QStringLiteral("TotalParcelas"), FieldType::Integer);
-    cdsEmprestimo->addField(QStringLiteral("TotalPagas"), FieldType::Integer);
-    cdsEmprestimo->createDataSet();
+    dm_ = new TdmRelatorioEmprestimoParcelasData(sessao_, this);
+    cdsEmprestimo = dm_->cdsEmprestimo;
     dbgEmprestimo = new ui::DBGrid(pnlEmprestimos);
     dbgEmprestimo->setObjectName(QStringLiteral("dbgEmprestimo"));
     dbgEmprestimo->setDataSource(new DataSource(cdsEmprestimo, this));
@@ -120,27 +114,11 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
     ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ui::fechaAoClicar(btnFechar, this);
 
-    ui::executa([this] {
-        const auto lista = payroll::leEmprestimosEscolha(sessao_);
-        cdsEmprestimo->disableControls();
-        for (const auto& e : lista) {
-            cdsEmprestimo->append();
-            cdsEmprestimo->fieldByName(QStringLiteral("icalcSelecionado")).setValue(false);
-            cdsEmprestimo->fieldByName(QStringLiteral("EmprestimoID")).setValue(e.EmprestimoID);
-            cdsEmprestimo->fieldByName(QStringLiteral("Titulo")).setValue(e.Titulo);
-            cdsEmprestimo->fieldByName(QStringLiteral("Nome")).setValue(e.Nome);
-            cdsEmprestimo->fieldByName(QStringLiteral("TotalParcelas")).setValue(e.TotalParcelas);
-            cdsEmprestimo->fieldByName(QStringLiteral("TotalPagas")).setValue(e.TotalPagas);
-            cdsEmprestimo->post();
-        }
-        cdsEmprestimo->mergeChangeLog();
-        cdsEmprestimo->first();
-        cdsEmprestimo->enableControls();
-    });
+    ui::executa([this] { dm_->abre(); });
     ajustaPainel();
 }
 
-TfrmRelatorioEmprestimoParcelasData::~TfrmRelatorioEmprestimoParcelasData() { cdsEmprestimo->clearEventHandlers(); }
+TfrmRelatorioEmprestimoParcelasData::~TfrmRelatorioEmprestimoParcelasData() = default;
 
 void TfrmRelatorioEmprestimoParcelasData::ajustaPainel() {
     const bool especificos = rdgColaboradores->checkedId() == 1;
@@ -156,40 +134,15 @@ void TfrmRelatorioEmprestimoParcelasData::mudouData(bool inicio) {
     ajustando_ = false;
 }
 
-void TfrmRelatorioEmprestimoParcelasData::alternaSelecao() {
-    if (cdsEmprestimo->isEmpty()) return;
-    Field& f = cdsEmprestimo->fieldByName(QStringLiteral("icalcSelecionado"));
-    cdsEmprestimo->edit();
-    f.setValue(!f.asBoolean());
-    cdsEmprestimo->post();
-    cdsEmprestimo->mergeChangeLog();
-}
+void TfrmRelatorioEmprestimoParcelasData::alternaSelecao() { dm_->alternaSelecao(); }
 
-void TfrmRelatorioEmprestimoParcelasData::marcaTodos(bool marcado) {
-    if (cdsEmprestimo->isEmpty()) return;
-    const quint64 marca = cdsEmprestimo->bookmark();
-    cdsEmprestimo->disableControls();
-    for (cdsEmprestimo->first(); !cdsEmprestimo->eof(); cdsEmprestimo->next()) {
-        cdsEmprestimo->edit();
-        cdsEmprestimo->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marcado);
-        cdsEmprestimo->post();
-    }
-    cdsEmprestimo->mergeChangeLog();
-    cdsEmprestimo->gotoBookmark(marca);
-    cdsEmprestimo->enableControls();
-}
+void TfrmRelatorioEmprestimoParcelasData::marcaTodos(bool marcado) { dm_->marcaTodos(marcado); }
 
 bool TfrmRelatorioEmprestimoParcelasData::GerarRelatorio() {
     payroll::FiltroRelatorioParcelas f;
     f.especificos = rdgColaboradores->checkedId() == 1;
     if (f.especificos) {
-        const quint64 marca = cdsEmprestimo->isEmpty() ? 0 : cdsEmprestimo->bookmark();
-        cdsEmprestimo->disableControls();
-        for (cdsEmprestimo->first(); !cdsEmprestimo->eof(); cdsEmprestimo->next())
-            if (cdsEmprestimo->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean())
-                f.emprestimos << cdsEmprestimo->fieldByName(QStringLiteral("EmprestimoID")).asInteger();
-        if (marca) cdsEmprestimo->gotoBookmark(marca);
-        cdsEmprestimo->enableControls();
+        f.emprestimos = dm_->selecionados();
         if (f.emprestimos.isEmpty()) {
             atencao(QStringLiteral("Necessário selecionar ao menos um colaborador."));
             return false;

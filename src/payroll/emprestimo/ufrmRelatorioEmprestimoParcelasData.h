@@ -22,6 +22,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmRelatorioEmprestimoParcelasData;
+
 class TfrmRelatorioEmprestimoParcelasData : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -34,7 +36,8 @@ public:
     QButtonGroup* rdgColaboradores;   // 0 "Todos", 1 "Selecionar Especificos"
     QButtonGroup* rdgParcelas;        // 0 "Ambas", 1 "A receber", 2 "Já recebido"
     QGroupBox* pnlEmprestimos;
-    data::ClientDataSet* cdsEmprestimo;   // icalcSelecionado, EmprestimoID, Titulo, Nome, TotalParcelas, TotalPagas
+    data::ClientDataSet* cdsEmprestimo; // the module's (udmRelatorioEmprestimoParcelasData): icalcSelecionado, EmprestimoID,
+                                        // Titulo, Nome, TotalParcelas, TotalPagas
     ui::DBGrid* dbgEmprestimo;
     QPushButton* btnSelecionarTodos;
     QPushButton* btnRemoverSelecao;
@@ -48,6 +51,7 @@ public:
     bool GerarRelatorio();
 
 private:
+    TdmRelatorioEmprestimoParcelasData* dm_;
     void ajustaPainel();
     void mudouData(bool inicio);
     bool ajustando_ = false;

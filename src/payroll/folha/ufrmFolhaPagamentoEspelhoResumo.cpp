@@ -1,11 +1,11 @@
 #include "payroll/folha/ufrmFolhaPagamentoEspelhoResumo.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "payroll/folha/linhaPeriodo.h"
+#include "payroll/folha/udmFolhaPagamentoEspelhoResumo.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -21,12 +21,8 @@ TfrmFolhaPagamentoEspelhoResumo::TfrmFolhaPagamentoEspelhoResumo(Sessao& sessao,
     : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmFolhaPagamentoEspelhoResumo"));
     setWindowTitle(QStringLiteral("Espelho da Folha de Pagamento"));
-    cdsLancamento = new ClientDataSet(this, QStringLiteral("cdsLancamento"));
-    for (const auto& [nome, tamanho] : {std::pair{"LancamentoCodigo", 10}, std::pair{"LancamentoDescricao", 100},
-                                        std::pair{"LancamentoValor", 100}, std::pair{"LancamentoSoma", 100},
-                                        std::pair{"DescontoCodigo", 10}, std::pair{"DescontoDescricao", 100},
-                                        std::pair{"DescontoValor", 100}, std::pair{"DescontoSoma", 100}})
-        cdsLancamento->addField(QString::fromLatin1(nome), FieldType::String, tamanho);
+    dm_ = new TdmFolhaPagamentoEspelhoResumo(sessao_, this);
+    cdsLancamento = dm_->cdsLancamento;
 
     const QDate hoje = QDate::currentDate();
     const payroll::LinhaPeriodo periodo = payroll::linhaPeriodo(this, hoje.addDays(-30), hoje);
@@ -51,28 +47,12 @@ void TfrmFolhaPagamentoEspelhoResumo::GerarRelatorio() {
     const QDate fim = edtDataTermino->date();
     ui::executa(
         [&]() -> bool {
-            dados_ = payroll::carregaEspelho(sessao_, ini, fim);
+            dados_ = dm_->carrega(ini, fim);
             if (dados_.TotalFuncionarios == 0) {
                 ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("O filtro de data informado não trouxe registros."),
                                     ui::Icon::Information);
                 return false;
             }
-            cdsLancamento->close();
-            cdsLancamento->createDataSet();
-            for (const payroll::LinhaEspelho& l : dados_.linhas) {
-                cdsLancamento->append();
-                ClientDataSet& d = *cdsLancamento;
-                d[QStringLiteral("LancamentoCodigo")].setValue(l.LancamentoCodigo);
-                d[QStringLiteral("LancamentoDescricao")].setValue(l.LancamentoDescricao);
-                d[QStringLiteral("LancamentoValor")].setValue(l.LancamentoValor);
-                d[QStringLiteral("LancamentoSoma")].setValue(l.LancamentoSoma);
-                d[QStringLiteral("DescontoCodigo")].setValue(l.DescontoCodigo);
-                d[QStringLiteral("DescontoDescricao")].setValue(l.DescontoDescricao);
-                d[QStringLiteral("DescontoValor")].setValue(l.DescontoValor);
-                d[QStringLiteral("DescontoSoma")].setValue(l.DescontoSoma);
-                d.post();
-            }
-            cdsLancamento->mergeChangeLog();
             doc_ = payroll::relatorioEspelho(dados_);
             return true;
         },

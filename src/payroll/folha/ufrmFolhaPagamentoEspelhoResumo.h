@@ -16,6 +16,8 @@ class ClientDataSet;
 
 namespace talvane {
 
+class TdmFolhaPagamentoEspelhoResumo;
+
 class TfrmFolhaPagamentoEspelhoResumo : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -26,7 +28,7 @@ public:
     QDateEdit* edtDataTermino;
     QPushButton* btnGerarRelatorio;
     QPushButton* btnFechar;
-    // The printed lines: LancamentoCodigo, LancamentoDescricao,
+    // The module's (udmFolhaPagamentoEspelhoResumo) printed lines: LancamentoCodigo, LancamentoDescricao,
     // LancamentoValor, LancamentoSoma, DescontoCodigo, DescontoDescricao,
     // DescontoValor, DescontoSoma (texts).
     data::ClientDataSet* cdsLancamento;
@@ -37,6 +39,7 @@ public:
     const report::Document& documento() const { return doc_; }
 
 private:
+    TdmFolhaPagamentoEspelhoResumo* dm_;
     payroll::DadosEspelho dados_;
     report::Document doc_;
 };

@@ -3,6 +3,8 @@
 
 #include "core/access/sessao.h"
 #include "core/data/bulkinsert.h"
+#include "core/data/clientdataset.h"
+#include "core/data/field.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
@@ -336,6 +338,20 @@ int TdmReajusteSalarial::aplica(const std::vector<int>& visiveis, double porcent
         l.NovoNivel = nova.NovoNivel;
     }
     return n;
+}
+
+std::unique_ptr<data::ClientDataSet> TdmReajusteSalarial::tabelaDeTextos(int colunas,
+                                                                         const std::vector<QStringList>& linhas) const {
+    auto cds = std::make_unique<data::ClientDataSet>(nullptr, QStringLiteral("cdsExportar"));
+    for (int c = 1; c <= colunas; ++c) cds->addField(QStringLiteral("C%1").arg(c), data::FieldType::String, 300);
+    cds->createDataSet();
+    for (const QStringList& l : linhas) {
+        cds->append();
+        for (int c = 1; c <= colunas && c <= l.size(); ++c)
+            cds->fieldByName(QStringLiteral("C%1").arg(c)).setAsString(l[c - 1]);
+        cds->post();
+    }
+    return cds;
 }
 
 } // namespace talvane

@@ -11,8 +11,14 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <utility>
 #include <vector>
+
+namespace talvane::data {
+class ClientDataSet;
+}
 
 namespace talvane {
 
@@ -54,6 +60,10 @@ public:
     // team (selections and simulations cleared). Returns the number of
     // employees adjusted.
     int aplica(const std::vector<int>& visiveis, double porcentagem, payroll::Motivo motivo);
+
+    // An in-memory table of `colunas` text columns C1..Cn, one row per entry
+    // of `linhas` (its texts in column order), for the spreadsheet export.
+    std::unique_ptr<data::ClientDataSet> tabelaDeTextos(int colunas, const std::vector<QStringList>& linhas) const;
 
 private:
     void leNiveis();

@@ -683,22 +683,17 @@ bool TfrmReajusteSalarial::GerarRelatorio() {
 
 void TfrmReajusteSalarial::ExportarExcel() {
     ui::executa([&] {
-        data::ClientDataSet cds(nullptr, QStringLiteral("cdsExportar"));
         QList<excel::GridColumn> colunas;
-        for (int c = 1; c < int(kTitulos.size()); ++c) {
-            const QString campo = QStringLiteral("C%1").arg(c);
-            cds.addField(campo, data::FieldType::String, 300);
-            colunas.append({campo, kTitulos[c], true});
-        }
-        cds.createDataSet();
+        for (int c = 1; c < int(kTitulos.size()); ++c) colunas.append({QStringLiteral("C%1").arg(c), kTitulos[c], true});
+        std::vector<QStringList> linhas;
         for (int i : visiveis_) {
             const LinhaReajusteColetivo& l = dmReajuste->linhas[size_t(i)];
-            cds.append();
-            for (int c = 1; c < int(kTitulos.size()); ++c)
-                cds.fieldByName(QStringLiteral("C%1").arg(c)).setAsString(texto(l, c, dmReajuste->hoje));
-            cds.post();
+            QStringList t;
+            for (int c = 1; c < int(kTitulos.size()); ++c) t << texto(l, c, dmReajuste->hoje);
+            linhas.push_back(t);
         }
-        ExportarGridParaExcel(colunas, &cds);
+        const auto cds = dmReajuste->tabelaDeTextos(int(kTitulos.size()) - 1, linhas);
+        ExportarGridParaExcel(colunas, cds.get());
     });
 }
 

@@ -1,7 +1,6 @@
 #include "ufrmOcorrenciaResumo.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/ui/comando.h"
 #include "core/data/datasource.h"
 #include "core/export/excelexport.h"
@@ -10,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
 #include "people/consultasRelatorios.h"
+#include "people/ocorrencias/udmOcorrenciaResumo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,8 +31,8 @@ TfrmOcorrenciaResumo::TfrmOcorrenciaResumo(Sessao& sessao, QWidget* AOwner) : ui
     setObjectName(QStringLiteral("frmOcorrenciaResumo"));
     setWindowTitle(QStringLiteral("Resumo de Ocorrências"));
     resize(1100, 640);
-    cdsResumo = new ClientDataSet(this, QStringLiteral("cdsResumo"));
-    cdsResumo->setObjectName(QStringLiteral("cdsResumo"));
+    dm_ = new TdmOcorrenciaResumo(sessao_, this);
+    cdsResumo = dm_->cdsResumo;
     dtsResumo = new DataSource(cdsResumo, this);
 
     auto* layout = new QVBoxLayout(this);
@@ -122,28 +122,21 @@ void TfrmOcorrenciaResumo::showEvent(QShowEvent* event) {
             cbEquipe->addItem(QStringLiteral("Todas"), 0);
             for (const people::Opcao& e : people::equipesDaEmpresa(sessao_)) cbEquipe->addItem(e.nome, e.id.toInt());
         }
-        tipos_ = people::tiposOcorrencia(sessao_);
         preparaColunas();
     });
     MontaResumo();
 }
 
 void TfrmOcorrenciaResumo::preparaColunas() {
-    cdsResumo->close();
-    cdsResumo->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
-    cdsResumo->addField(QStringLiteral("Nome"), FieldType::String, people::kTamanhoNomeResumo);
+    dm_->preparaColunas();
     QList<ui::GridColumn> colunas{{QStringLiteral("ColaboradorID"), QStringLiteral("ColaboradorID"), 60, false},
                                   {QStringLiteral("Nome"), QStringLiteral("Nome"), 180}};
-    for (int i = 0; i < int(tipos_.size()); ++i) {
-        const QString nome = QString::number(i + 1);
-        // Counts are numbers, so a title click sorts them by value.
-        cdsResumo->addField(nome, FieldType::Integer);
-        colunas.append({nome, tipos_[size_t(i)].nome, 100});
-    }
-    cdsResumo->createDataSet();
+    for (int i = 0; i < int(tipos().size()); ++i) colunas.append({QString::number(i + 1), tipos()[size_t(i)].nome, 100});
     grdResumo->setDataSource(dtsResumo);
     grdResumo->setColumns(colunas);
 }
+
+const std::vector<people::TipoOcorrencia>& TfrmOcorrenciaResumo::tipos() const { return dm_->tipos(); }
 
 void TfrmOcorrenciaResumo::MontaResumo() {
     if (!cdsResumo->active()) return;
@@ -151,25 +144,7 @@ void TfrmOcorrenciaResumo::MontaResumo() {
     pnlCarregando->show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ui::executa([this] {
-        const auto linhas = people::montaResumo(sessao_, tipos_, dtpDe->date(), dtpAte->date(),
-                                                cbFilial->currentData().toInt(), cbEquipe->currentData().toInt());
-        cdsResumo->disableControls();
-        struct Reativa {
-            ClientDataSet* ds;
-            ~Reativa() { ds->enableControls(); }
-        } reativa{cdsResumo};
-        cdsResumo->setIndexName(QString());
-        cdsResumo->createDataSet();   // empty, same columns
-        for (const people::LinhaResumo& l : linhas) {
-            cdsResumo->append();
-            cdsResumo->fieldByName(QStringLiteral("ColaboradorID")).setValue(l.colaboradorID);
-            cdsResumo->fieldByName(QStringLiteral("Nome")).setValue(l.nome);
-            for (int i = 0; i < l.contagens.size(); ++i)
-                cdsResumo->fieldByName(QString::number(i + 1)).setValue(l.contagens[i]);
-            cdsResumo->post();
-        }
-        cdsResumo->mergeChangeLog();
-        cdsResumo->first();
+        dm_->monta(dtpDe->date(), dtpAte->date(), cbFilial->currentData().toInt(), cbEquipe->currentData().toInt());
     });
     pnlCarregando->hide();
 }
@@ -178,10 +153,7 @@ void TfrmOcorrenciaResumo::LocalizaNome() {
     if (!cdsResumo->active()) return;
     const QString texto = edtLocalizar->text();
     if (texto.isEmpty()) return;
-    const int atual = cdsResumo->recNo();
-    for (cdsResumo->first(); !cdsResumo->eof(); cdsResumo->next())
-        if (cdsResumo->fieldByName(QStringLiteral("Nome")).asString().startsWith(texto, Qt::CaseInsensitive)) return;
-    if (atual > 0) cdsResumo->setRecNo(atual);
+    dm_->localizaNome(texto);
 }
 
 void TfrmOcorrenciaResumo::keyPressEvent(QKeyEvent* event) {

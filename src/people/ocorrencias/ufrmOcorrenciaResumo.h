@@ -25,12 +25,14 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmOcorrenciaResumo;
+
 class TfrmOcorrenciaResumo : public ui::TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmOcorrenciaResumo(Sessao& sessao, QWidget* AOwner = nullptr);
 
-    data::ClientDataSet* cdsResumo;   // ColaboradorID, Nome, then "1", "2"... per type
+    data::ClientDataSet* cdsResumo; // the module's (udmOcorrenciaResumo): ColaboradorID, Nome, then "1", "2"... per type
     data::DataSource* dtsResumo;
     QDateEdit* dtpDe;
     QDateEdit* dtpAte;
@@ -44,7 +46,7 @@ public:
     QPushButton* btnExcel;
     QPushButton* btnFechar;
 
-    const std::vector<people::TipoOcorrencia>& tipos() const { return tipos_; }
+    const std::vector<people::TipoOcorrencia>& tipos() const;
     // Rebuilds the result from one grouped query.
     void MontaResumo();
     void LocalizaNome();
@@ -55,7 +57,7 @@ protected:
 
 private:
     void preparaColunas();
-    std::vector<people::TipoOcorrencia> tipos_;
+    TdmOcorrenciaResumo* dm_;
     bool mostrado_ = false;
 };
 

@@ -10,7 +10,9 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
+#include "core/utils/marcas.h"
 #include "people/consultasRelatorios.h"
+#include "people/ocorrencias/udmRelatorioOcorrencias.h"
 #include "session/logotipo.h"
 #include "core/ui/mudanca.h"
 
@@ -83,7 +85,6 @@ TfrmRelatorioOcorrenciaIndicadores::Resultado TfrmRelatorioOcorrenciaIndicadores
                                                                                       const QList<int>& ListaO,
                                                                                       bool Excel, bool ignorarData) {
     Resultado r;
-    ClientDataSet cdsIndicadores(nullptr, QStringLiteral("cdsIndicadores"));   // the rows the workbook is written from
     people::SelecaoOcorrencias s;
     s.semPeriodo = ignorarData;
     s.de = dtpDe;
@@ -94,14 +95,15 @@ TfrmRelatorioOcorrenciaIndicadores::Resultado TfrmRelatorioOcorrenciaIndicadores
         {
             ui::WaitCursor espera;
             linhas = people::indicadores(sessao, s);
-            people::preencheIndicadores(cdsIndicadores, linhas);
         }
+        // The rows the workbook is written from.
+        const auto cdsIndicadores = TdmRelatorioOcorrencias::tabelaIndicadores(linhas);
         if (Excel) {
             r.gerado = ExportarGridParaExcel({{QStringLiteral("Qtd"), QStringLiteral("Qtd")},
                                               {QStringLiteral("Tipo"), QStringLiteral("Tipo")},
                                               {QStringLiteral("Mes"), QStringLiteral("Mes")},
                                               {QStringLiteral("Ano"), QStringLiteral("Ano")}},
-                                             &cdsIndicadores);
+                                             cdsIndicadores.get());
             return;
         }
         const QImage logo = LogotipoOuVazio(sessao);
@@ -122,20 +124,9 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
     setWindowTitle(kTitulo);
     resize(760, 720);
 
-    auto novaLista = [this](const char* nome, const QList<QPair<QString, FieldType>>& campos) {
-        auto* ds = new ClientDataSet(this, QString::fromLatin1(nome));
-        ds->setObjectName(QString::fromLatin1(nome));
-        for (const auto& [n, t] : campos) ds->addField(n, t, t == FieldType::String ? 250 : 0);
-        ds->createDataSet();
-        return ds;
-    };
-    cdsTipo = novaLista("cdsTipo", {{QStringLiteral("ColaboradorOcorrenciaTipoID"), FieldType::Integer},
-                                    {QStringLiteral("Tipo"), FieldType::String},
-                                    {QStringLiteral("icalcSelecionado"), FieldType::Boolean}});
-    cdsColaborador = novaLista("cdsColaborador", {{QStringLiteral("ColaboradorID"), FieldType::Integer},
-                                                  {QStringLiteral("Nome"), FieldType::String},
-                                                  {QStringLiteral("EmpresaIDFilial"), FieldType::Integer},
-                                                  {QStringLiteral("icalcSelecionado"), FieldType::Boolean}});
+    dm_ = new TdmRelatorioOcorrencias(sessao_, this);
+    cdsTipo = dm_->cdsTipo;
+    cdsColaborador = dm_->cdsColaborador;
 
     auto* layout = new QVBoxLayout(this);
     // Grouping.
@@ -274,19 +265,7 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
     mudouAgrupamento();
 }
 
-void TfrmRelatorioOcorrencias::CarregaTipos() {
-    const std::vector<people::TipoOcorrencia> tipos = people::tiposComOcorrencias(sessao_);
-    cdsTipo->createDataSet();
-    for (const people::TipoOcorrencia& t : tipos) {
-        cdsTipo->append();
-        cdsTipo->fieldByName(QStringLiteral("ColaboradorOcorrenciaTipoID")).setValue(t.id);
-        cdsTipo->fieldByName(QStringLiteral("Tipo")).setValue(t.nome);
-        cdsTipo->fieldByName(QStringLiteral("icalcSelecionado")).setValue(false);
-        cdsTipo->post();
-    }
-    cdsTipo->mergeChangeLog();
-    cdsTipo->first();
-}
+void TfrmRelatorioOcorrencias::CarregaTipos() { dm_->carregaTipos(); }
 
 void TfrmRelatorioOcorrencias::CarregaEquipes() {
     QSignalBlocker b(cbEquipe);
@@ -303,19 +282,7 @@ void TfrmRelatorioOcorrencias::CarregaFiliais() {
 }
 
 void TfrmRelatorioOcorrencias::CarregaColaboradores(int EquipeID) {
-    const std::vector<people::PessoaOcorrencias> pessoas = people::colaboradoresComOcorrencias(sessao_, EquipeID);
-    cdsColaborador->setFiltered(false);
-    cdsColaborador->createDataSet();
-    for (const people::PessoaOcorrencias& p : pessoas) {
-        cdsColaborador->append();
-        cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).setValue(p.ColaboradorID);
-        cdsColaborador->fieldByName(QStringLiteral("Nome")).setValue(p.Nome);
-        cdsColaborador->fieldByName(QStringLiteral("EmpresaIDFilial")).setValue(p.EmpresaIDFilial);
-        cdsColaborador->fieldByName(QStringLiteral("icalcSelecionado")).setValue(false);
-        cdsColaborador->post();
-    }
-    cdsColaborador->mergeChangeLog();
-    cdsColaborador->first();
+    dm_->carregaColaboradores(EquipeID);
     equipeCarregada_ = EquipeID > 0 ? EquipeID : 0;
 }
 
@@ -324,58 +291,24 @@ void TfrmRelatorioOcorrencias::filtraColaboradores() {
         const int equipe = cbEquipe->currentData().toInt();
         const int filial = cbFilial->currentData().toInt();
         if (equipe != equipeCarregada_) CarregaColaboradores(equipe);
-        if (filial > 0) {
-            cdsColaborador->setFilterPredicate([filial](ClientDataSet& ds) {
-                return ds.fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger() == filial;
-            });
-            cdsColaborador->setFiltered(true);
-        } else {
-            cdsColaborador->setFiltered(false);
-        }
+        dm_->filtraFilial(filial);
     });
 }
 
 void TfrmRelatorioOcorrencias::alterna(ClientDataSet* ds) {
-    ui::executa([ds] {
-        if (!ds->active() || ds->isEmpty()) return;
-        Field& f = ds->fieldByName(QStringLiteral("icalcSelecionado"));
-        ds->edit();
-        f.setValue(!f.asBoolean());
-        ds->post();
-        ds->mergeChangeLog();
-    });
+    ui::executa([ds] { utils::alternaMarca(ds); });
 }
 
-namespace {
-void marcaTodos(ClientDataSet* ds, bool marcar) {
-    if (!ds->active() || ds->isEmpty()) return;
-    const quint64 atual = ds->bookmark();
-    ds->disableControls();
-    for (ds->first(); !ds->eof(); ds->next()) {
-        ds->edit();
-        ds->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marcar);
-        ds->post();
-    }
-    ds->mergeChangeLog();
-    ds->gotoBookmark(atual);
-    ds->enableControls();
+void TfrmRelatorioOcorrencias::Seleciona_TiraSelecao_Tudo(bool marcar) {
+    ui::executa([&] { utils::marcaTodas(cdsTipo, marcar); });
 }
-} // namespace
-
-void TfrmRelatorioOcorrencias::Seleciona_TiraSelecao_Tudo(bool marcar) { ui::executa([&] { marcaTodos(cdsTipo, marcar); }); }
 
 void TfrmRelatorioOcorrencias::Seleciona_TiraSelecao_Tudo_Colaborador(bool marcar) {
-    ui::executa([&] { marcaTodos(cdsColaborador, marcar); });
+    ui::executa([&] { utils::marcaTodas(cdsColaborador, marcar); });
 }
 
 QList<int> TfrmRelatorioOcorrencias::selecionados(ClientDataSet* ds, const QString& chave) const {
-    QList<int> ids;
-    if (!ds->active() || ds->isEmpty()) return ids;
-    const quint64 atual = ds->bookmark();
-    for (ds->first(); !ds->eof(); ds->next())
-        if (ds->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean()) ids << ds->fieldByName(chave).asInteger();
-    ds->gotoBookmark(atual);
-    return ids;
+    return utils::chavesMarcadas(ds, chave);
 }
 
 void TfrmRelatorioOcorrencias::mudouAgrupamento() {

@@ -70,6 +70,8 @@ Resultado gera(Sessao& sessao, QWidget* AOwner, const QDate& dtpDe, const QDate&
 
 } // namespace TfrmRelatorioOcorrenciaIndicadores
 
+class TdmRelatorioOcorrencias;
+
 class TfrmRelatorioOcorrencias : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -80,6 +82,7 @@ public:
     QGroupBox* gbPeriodo;
     QDateEdit* dtpDe;
     QDateEdit* dtpAte;
+    // The module's (udmRelatorioOcorrencias), which the window binds onto.
     data::ClientDataSet* cdsTipo;            // ColaboradorOcorrenciaTipoID, Tipo, icalcSelecionado
     data::ClientDataSet* cdsColaborador;     // ColaboradorID, Nome, EmpresaIDFilial, icalcSelecionado
     ui::DBGrid* grdTipo;
@@ -113,6 +116,7 @@ private:
     void mudouSemPeriodo();
     people::SelecaoOcorrencias selecao() const;
 
+    TdmRelatorioOcorrencias* dm_;
     int equipeCarregada_ = -1;
     bool ajustando_ = false;
 };
