@@ -29,6 +29,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmImportarHorarios;
+
 class TfrmImportarHorarios : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -53,6 +55,9 @@ public:
 
 private:
     void limpa();
+
+private:
+    TdmImportarHorarios* dm_;
 };
 
 } // namespace talvane
