@@ -98,6 +98,37 @@ QList<leave::ItemDeclaracao> TdmRelComprovanteEntregaUniformeSeleciona::itensMar
     return itens;
 }
 
+// ---- PPE delivery report --------------------------------------------------------------
+
+TdmRelatorioEntregaEPISeleciona::TdmRelatorioEntregaEPISeleciona(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("dmRelatorioEntregaEPISeleciona"));
+    cdsColaborador = leave::listaMemoria(this, QStringLiteral("cdsColaborador"),
+                                         {{QStringLiteral("ColaboradorID"), FieldType::Integer},
+                                          {QStringLiteral("Nome"), FieldType::String},
+                                          {kMarca, FieldType::Boolean},
+                                          {QStringLiteral("icalcQtdSelecionado"), FieldType::Integer}});
+    cdsEPI = leave::listaMemoria(this, QStringLiteral("cdsEPI"),
+                                 {{QStringLiteral("ColaboradorID"), FieldType::Integer},
+                                  {QStringLiteral("EstoqueItemID"), FieldType::Integer},
+                                  {QStringLiteral("Titulo"), FieldType::String},
+                                  {QStringLiteral("CodigoEPI"), FieldType::String},
+                                  {QStringLiteral("Qtd"), FieldType::Integer},
+                                  {QStringLiteral("DataHora"), FieldType::Date},
+                                  {kMarca, FieldType::Boolean}});
+}
+
+void TdmRelatorioEntregaEPISeleciona::enche(Sessao& sessao) {
+    cdsEPI->disableControls();
+    for (const leave::EntregaEPI& e : leave::entregasEPI(sessao, sessao.EmpresaID, false))
+        leave::adicionaLinha(cdsEPI, {e.ColaboradorID, e.EstoqueItemID, e.Titulo, e.CodigoEPI, e.Qtd, e.DataHora, false});
+    cdsEPI->enableControls();
+    cdsColaborador->disableControls();
+    for (const leave::ColaboradorEPI& p : leave::colaboradoresComEPI(sessao, sessao.EmpresaID))
+        leave::adicionaLinha(cdsColaborador, {p.ColaboradorID, p.Nome, false, 0});
+    cdsColaborador->first();
+    cdsColaborador->enableControls();
+}
+
 // ---- movement report -------------------------------------------------------------------
 
 TdmRelatorioEstoqueMinimo::TdmRelatorioEstoqueMinimo(QObject* parent) : QObject(parent) {

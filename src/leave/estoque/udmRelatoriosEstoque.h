@@ -4,7 +4,8 @@
 // uniform declaration's, TdmColaboradoresAtivos), the uniform declaration's
 // items with the quantity typed (TdmRelComprovanteEntregaUniformeSeleciona:
 // rows come from the item list only) and the movement report's items
-// (TdmRelatorioEstoqueMinimo); and the categories that hold items, for their
+// (TdmRelatorioEstoqueMinimo), the delivery report's employees and their
+// deliveries (TdmRelatorioEntregaEPISeleciona); and the categories that hold items, for their
 // category choice. The windows bind onto them.
 
 #include "core/access/sessao.h"
@@ -57,6 +58,18 @@ public:
 
 private:
     bool enchendo_ = false;
+};
+
+class TdmRelatorioEntregaEPISeleciona : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmRelatorioEntregaEPISeleciona(QObject* parent = nullptr);
+
+    data::ClientDataSet* cdsColaborador;   // ColaboradorID, Nome, icalcSelecionado, icalcQtdSelecionado
+    data::ClientDataSet* cdsEPI;           // ColaboradorID, EstoqueItemID, Titulo, CodigoEPI, Qtd, DataHora, icalcSelecionado
+
+    // The company's PPE deliveries and the employees who received any.
+    void enche(Sessao& sessao);
 };
 
 class TdmRelatorioEstoqueMinimo : public QObject {

@@ -59,8 +59,6 @@ public:
 
 private:
     bool lido_ = false;
-
-private:
     TdmImportarColaboradores* dm_;
 };
 

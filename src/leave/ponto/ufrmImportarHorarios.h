@@ -55,8 +55,6 @@ public:
 
 private:
     void limpa();
-
-private:
     TdmImportarHorarios* dm_;
 };
 

@@ -67,8 +67,6 @@ public:
 private:
     leave::SemanaHorarios semana() const;
     report::Document doc_;
-
-private:
     TdmRelatorioFolhaPontoMensal* dm_;
 };
 
