@@ -1,10 +1,8 @@
 #include "leave/calendario/detalhesCalendario.h"
 
-#include "core/data/clientdataset.h"
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/utils/utils_text.h"
-#include "leave/conjuntos.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -12,22 +10,6 @@
 #include <QPushButton>
 
 namespace talvane::leave::detalhe {
-
-using data::ClientDataSet;
-using data::FieldType;
-
-ClientDataSet* lista(QObject* dono, const Sessao& sessao, const QString& nome, const QString& sql,
-                     const QVariantMap& valores, const std::function<void(ClientDataSet&)>& calcula,
-                     const QList<std::pair<QString, FieldType>>& calculados) {
-    auto* ds = leave::conjunto(dono, sessao, nome, sql);
-    for (const auto& [campo, tipo] : calculados) ds->addCalculatedField(campo, tipo, tipo == FieldType::String ? 300 : 0);
-    if (calcula) ds->onCalcFields = calcula;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-        if (ds->params().has(it.key())) ds->setParam(it.key(), it.value());
-    ds->open();
-    ds->setReadOnly(true);
-    return ds;
-}
 
 QString responsavel(const QString& apelido, const QString& nomeUsuario) {
     return !apelido.trimmed().isEmpty() ? apelido : PrimeiroNome(nomeUsuario);

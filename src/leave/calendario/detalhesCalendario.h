@@ -1,6 +1,6 @@
 #pragma once
-// What the calendar's "Eventos da Data" and detail windows share: the
-// read-only lists on the session, the responsible user's and the probation
+// What the calendar's "Eventos da Data" and detail windows share (their rows
+// are read by udmCalendarioDetalhes): the responsible user's and the probation
 // period's texts, the photo, the title, the "&Fechar" button, and the modal
 // run of a detail window from a cell.
 
@@ -28,10 +28,6 @@ class ClientDataSet;
 
 namespace talvane::leave::detalhe {
 
-// Opens a read-only list on the statement, binding the values it names.
-data::ClientDataSet* lista(QObject* dono, const Sessao& sessao, const QString& nome, const QString& sql,
-                           const QVariantMap& valores, const std::function<void(data::ClientDataSet&)>& calcula = {},
-                           const QList<std::pair<QString, data::FieldType>>& calculados = {});
 // The responsible user of an occurrence: the person's nickname, else the first word of the user's name.
 QString responsavel(const QString& apelido, const QString& nomeUsuario);
 // "1º Período" or "2º Período" of a probation.

@@ -2,20 +2,16 @@
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/dialect.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/utils/utils_date.h"
 #include "core/utils/utils_text.h"
 #include "leave/calendario/calendario.h"
-#include "leave/conjuntos.h"
-#include "leave/calendario/consultasCalendario.h"
 #include "leave/calendario/detalhesCalendario.h"
+#include "leave/calendario/udmCalendarioDetalhes.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -42,9 +38,7 @@ TfrmCalendarioDetalheAniversario::TfrmCalendarioDetalheAniversario(Sessao& sessa
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmCalendarioDetalheAniversario"));
     setWindowTitle(QStringLiteral("Detalhes do Aniversariante"));
-    const QString sql = leave::consultas::detalheAniversario(Tipo == 2);
-    data::SqlQuery q = leave::consulta(sessao, sql, {{QStringLiteral("ID"), ColaboradorID}, {QStringLiteral("EmpresaID"), sessao.EmpresaID}});
-    auto val = [&](const char* c) { return q.eof() ? QVariant() : q.value(QLatin1String(c)); };
+    const leave::detalhe::Linha val = leave::detalhe::aniversario(sessao, Tipo == 2, ColaboradorID);
     const QDate evento = val("DataEvento").toDate();
     const int n = AnosEntreDatas(evento, dia);
     QString cabecalho;

@@ -2,20 +2,16 @@
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/dialect.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/utils/utils_date.h"
 #include "core/utils/utils_text.h"
 #include "leave/calendario/calendario.h"
-#include "leave/conjuntos.h"
-#include "leave/calendario/consultasCalendario.h"
 #include "leave/calendario/detalhesCalendario.h"
+#include "leave/calendario/udmCalendarioDetalhes.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -40,10 +36,7 @@ using namespace leave::detalhe;
 TfrmCalendarioDetalheOcorrencia::TfrmCalendarioDetalheOcorrencia(Sessao& sessao, QWidget* owner, int id) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmCalendarioDetalheOcorrencia"));
     setWindowTitle(QStringLiteral("Detalhes da Ocorrência"));
-    data::SqlQuery q = leave::consulta(sessao,
-                                leave::consultas::detalheOcorrencia(),
-                                {{QStringLiteral("ID"), id}, {QStringLiteral("EmpresaID"), sessao.EmpresaID}});
-    auto val = [&](const char* c) { return q.eof() ? QVariant() : q.value(QLatin1String(c)); };
+    const leave::detalhe::Linha val = leave::detalhe::ocorrencia(sessao, id);
     auto* raiz = new QVBoxLayout(this);
     lblOcorrencia = titulo(this, val("Ocorrencia").toString(), QStringLiteral("lblOcorrencia"));
     raiz->addWidget(lblOcorrencia);

@@ -3,20 +3,16 @@
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/dialect.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/utils/utils_date.h"
 #include "core/utils/utils_text.h"
 #include "leave/calendario/calendario.h"
-#include "leave/conjuntos.h"
-#include "leave/calendario/consultasCalendario.h"
 #include "leave/calendario/detalhesCalendario.h"
+#include "leave/calendario/udmCalendarioDetalhes.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -42,16 +38,11 @@ TfrmCalendarioDetalheTreinamento::TfrmCalendarioDetalheTreinamento(Sessao& sessa
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmCalendarioDetalheTreinamento"));
     setWindowTitle(QStringLiteral("Detalhe de Treinamento"));
-    const QVariantMap v{{QStringLiteral("ID"), TreinamentoID}, {QStringLiteral("EmpresaID"), sessao.EmpresaID}};
-    data::SqlQuery t = leave::consulta(sessao,
-                                leave::consultas::detalheTreinamento(),
-                                v);
-    auto val = [&](const char* c) { return t.eof() ? QVariant() : t.value(QLatin1String(c)); };
+    auto* dm = new TdmCalendarioDetalheTreinamento(sessao, TreinamentoID, this);
+    const leave::detalhe::Linha& val = dm->treinamento;
     const leave::CargaTreinamento carga = leave::cargaTreinamento(sessao, TreinamentoID, sessao.EmpresaID);
     const int dias = carga.dias, minutosCurso = carga.minutosCurso, minutosIntervalo = carga.minutosIntervalo;
-    cdsParticipantes = lista(this, sessao, QStringLiteral("cdsParticipantes"),
-                             leave::consultas::participantesDoTreinamento(),
-                             v);
+    cdsParticipantes = dm->cdsParticipantes;
 
     auto* raiz = new QVBoxLayout(this);
     pgcTreinamento = new QTabWidget(this);

@@ -2,20 +2,16 @@
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/dialect.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/utils/utils_date.h"
 #include "core/utils/utils_text.h"
 #include "leave/calendario/calendario.h"
-#include "leave/conjuntos.h"
-#include "leave/calendario/consultasCalendario.h"
 #include "leave/calendario/detalhesCalendario.h"
+#include "leave/calendario/udmCalendarioDetalhes.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -41,10 +37,7 @@ TfrmCalendarioDetalhesEmprestimo::TfrmCalendarioDetalhesEmprestimo(Sessao& sessa
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmCalendarioDetalhesEmprestimo"));
     setWindowTitle(QStringLiteral("Detalhes do Empréstimo"));
-    data::SqlQuery q = leave::consulta(sessao,
-                                leave::consultas::detalheParcela(),
-                                {{QStringLiteral("ID"), parcelaID}, {QStringLiteral("EmpresaID"), sessao.EmpresaID}});
-    auto val = [&](const char* c) { return q.eof() ? QVariant() : q.value(QLatin1String(c)); };
+    const leave::detalhe::Linha val = leave::detalhe::parcela(sessao, parcelaID);
     auto* raiz = new QVBoxLayout(this);
     lblTitulo = titulo(this, val("Titulo").toString(), QStringLiteral("lblTitulo"));
     raiz->addWidget(lblTitulo);

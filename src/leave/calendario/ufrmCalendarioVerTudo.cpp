@@ -2,20 +2,17 @@
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/dialect.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/utils/utils_date.h"
 #include "core/utils/utils_text.h"
 #include "leave/calendario/calendario.h"
-#include "leave/conjuntos.h"
 #include "leave/calendario/consultasCalendario.h"
 #include "leave/calendario/detalhesCalendario.h"
+#include "leave/calendario/udmCalendarioDetalhes.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -50,89 +47,7 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
     setObjectName(QStringLiteral("frmCalendarioVerTudo"));
     setWindowTitle(QStringLiteral("Eventos da Data"));
     resize(1360, 560);
-    const data::Dialect& d = leave::dialeto(sessao);
-    const QVariantMap v{{QStringLiteral("EmpresaID"), sessao.EmpresaID}, {QStringLiteral("Data"), dia},
-                        {QStringLiteral("Dia"), dia.day()},           {QStringLiteral("Mes"), dia.month()},
-                        {QStringLiteral("Ano"), dia.year()}};
-    auto hora = [](ClientDataSet& ds, const char* campo) {
-        const QTime t = ds.fieldByName(QLatin1String(campo)).asTime();
-        return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
-    };
-
-    listas << lista(this, sessao, QStringLiteral("cdsTreinamento"),
-                    leave::consultas::treinamentosDoDia(),
-                    v,
-                    [hora](ClientDataSet& ds) {
-                        ds.fieldByName("calcInicio").setValue(hora(ds, "Inicio"));
-                        ds.fieldByName("calcTermino").setValue(hora(ds, "Termino"));
-                        ds.fieldByName("calcIntervalo").setValue(hora(ds, "Intervalo"));
-                    },
-                    {{QStringLiteral("calcInicio"), FieldType::String},
-                     {QStringLiteral("calcTermino"), FieldType::String},
-                     {QStringLiteral("calcIntervalo"), FieldType::String}});
-    listas << lista(this, sessao, QStringLiteral("cdsAniversario"),
-                    leave::consultas::aniversariantesDoDia(d),
-                    v,
-                    [dia](ClientDataSet& ds) {
-                        ds.fieldByName("calcAniversario")
-                            .setValue(leave::textoAnos(AnosEntreDatas(ds.fieldByName("DataNascimento").asDate(), dia), false));
-                    },
-                    {{QStringLiteral("calcAniversario"), FieldType::String}});
-    listas << lista(this, sessao, QStringLiteral("cdsAniversarioCasa"),
-                    leave::consultas::aniversariosDeCasaDoDia(d),
-                    v,
-                    [dia](ClientDataSet& ds) {
-                        ds.fieldByName("calcTempoCasa")
-                            .setValue(leave::textoAnos(AnosEntreDatas(ds.fieldByName("DataAdmissao").asDate(), dia), true));
-                    },
-                    {{QStringLiteral("calcTempoCasa"), FieldType::String}});
-    listas << lista(this, sessao, QStringLiteral("cdsOcorrencia"),
-                    leave::consultas::ocorrenciasDoDia(),
-                    v,
-                    [](ClientDataSet& ds) {
-                        ds.fieldByName("calcResp").setValue(
-                            responsavel(ds.fieldByName("UsuarioApelido").asString(), ds.fieldByName("UsuarioNome").asString()));
-                        const bool avise = ds.fieldByName("AviseMe").asBoolean();
-                        ds.fieldByName("calcDataAviso").setValue(avise ? fmt::date(ds.fieldByName("DataAviso").asDate()) : QStringLiteral(" - "));
-                        ds.fieldByName("calcEmailAviso").setValue(avise ? ds.fieldByName("EmailAviso").asString() : QStringLiteral(" - "));
-                    },
-                    {{QStringLiteral("calcResp"), FieldType::String},
-                     {QStringLiteral("calcDataAviso"), FieldType::String},
-                     {QStringLiteral("calcEmailAviso"), FieldType::String}});
-    listas << lista(this, sessao, QStringLiteral("cdsEmprestimo"),
-                    leave::consultas::parcelasDoDia(),
-                    v,
-                    [](ClientDataSet& ds) { ds.fieldByName("calcPago").setValue(!ds.fieldByName("DataPagamento").isNull()); },
-                    {{QStringLiteral("calcPago"), FieldType::Boolean}});
-    listas << lista(this, sessao, QStringLiteral("cdsExperiencia"),
-                    leave::consultas::experienciasDoDia(),
-                    v,
-                    [](ClientDataSet& ds) {
-                        ds.fieldByName("calcPeriodo")
-                            .setValue(periodoExperiencia(ds.fieldByName("TemAcima").asInteger(), ds.fieldByName("TemAbaixo").asInteger()));
-                    },
-                    {{QStringLiteral("calcPeriodo"), FieldType::String}});
-    listas << lista(this, sessao, QStringLiteral("cdsFerias"),
-                    leave::consultas::feriasDoDia(),
-                    v);
-    listas << lista(this, sessao, QStringLiteral("cdsExames"),
-                    leave::consultas::examesVencendoNoDia(d),
-                    v,
-                    [](ClientDataSet& ds) {
-                        ds.fieldByName("calcVencimento")
-                            .setValue(fmt::date(ds.fieldByName("DataRealizado").asDate().addDays(ds.fieldByName("DiasValidade").asInteger())));
-                    },
-                    {{QStringLiteral("calcVencimento"), FieldType::String}});
-    listas << lista(this, sessao, QStringLiteral("cdsCNH"),
-                    leave::consultas::cnhVencendoNoDia(),
-                    v);
-    listas << lista(this, sessao, QStringLiteral("cdsPlanoCarreira"),
-                    leave::consultas::planoCarreiraDoDia(d),
-                    v,
-                    [](ClientDataSet& ds) {
-                        ds.fieldByName("calcCargo").setValue(ds.fieldByName("Cargo").asString() + QLatin1Char(' ') + ds.fieldByName("Nivel").asString());
-                    },
-                    {{QStringLiteral("calcCargo"), FieldType::String}});
+    listas = (new TdmCalendarioVerTudo(sessao, dia, this))->listas;
 
     const QList<QList<ui::GridColumn>> colunas = {
         {{QStringLiteral("calcInicio"), QStringLiteral("Início"), 70}, {QStringLiteral("calcTermino"), QStringLiteral("Término"), 70},

@@ -2,12 +2,9 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
-#include "leave/conjuntos.h"
-#include "leave/consultasCadastros.h"
 #include "leave/listamarcavel.h"
 
 #include <QLabel>
@@ -34,14 +31,6 @@ void filtraNome(ClientDataSet* ds, const QString& texto) {
     ds->setFiltered(true);
 }
 
-void encheAtivos(ClientDataSet* ds, Sessao& s) {
-    data::SqlQuery q = leave::consulta(s, leave::consultas::colaboradoresEmpregados(), {{QStringLiteral("EmpresaID"), s.EmpresaID}});
-    ds->disableControls();
-    for (; !q.eof(); q.next()) leave::adicionaLinha(ds, {q.value(0), q.value(1), false});
-    ds->first();
-    ds->enableControls();
-}
-
 ui::OpcoesBusca opcoesBusca() {
     ui::OpcoesBusca o;
     o.textoLimpar = QStringLiteral("Limpar");
@@ -51,10 +40,8 @@ ui::OpcoesBusca opcoesBusca() {
 
 ListaAtivos listaAtivos(QWidget* janela, const QString& rotuloBusca, int larguraNome, std::function<void()> alterna) {
     ListaAtivos l;
-    l.dados = leave::listaMemoria(janela, QStringLiteral("cdsColaborador"),
-                                  {{QStringLiteral("ColaboradorID"), FieldType::Integer},
-                                   {QStringLiteral("Nome"), FieldType::String},
-                                   {kMarca, FieldType::Boolean}});
+    l.modulo = new TdmColaboradoresAtivos(janela);
+    l.dados = l.modulo->cdsColaborador;
     l.busca = ui::linhaBusca(janela, opcoesBusca());
     l.busca.rotulo->setText(rotuloBusca);
     l.grade = leave::gradeMarcavel(janela, QStringLiteral("dbgColaborador"), l.dados);

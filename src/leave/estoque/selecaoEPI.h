@@ -5,6 +5,7 @@
 
 #include "core/access/sessao.h"
 #include "core/ui/formkit.h"
+#include "leave/estoque/udmRelatoriosEstoque.h"
 #include "leave/listamarcavel.h"
 #include "leave/mensagens.h"
 
@@ -34,14 +35,13 @@ using leave::atencao;
 QLabel* cabecalho(QWidget* pai, const QString& texto);
 // Names containing the text, case ignored; empty text: every row.
 void filtraNome(data::ClientDataSet* ds, const QString& texto);
-// The active employees of the company, by name, each with a mark.
-void encheAtivos(data::ClientDataSet* ds, Sessao& s);
 // The search line's options ("Limpar").
 ui::OpcoesBusca opcoesBusca();
 
 // The declarations' list of active employees to mark: the name search above
 // it, the count under it; a double click runs `alterna`.
 struct ListaAtivos {
+    TdmColaboradoresAtivos* modulo;   // fills `dados` (enche)
     data::ClientDataSet* dados;
     ui::LinhaBusca busca;
     ui::DBGrid* grade;

@@ -1,6 +1,5 @@
 #include "leave/estoque/ufrmControleEstoqueAddItem.h"
-#include "leave/conjuntos.h"
-#include "leave/consultasCadastros.h"
+#include "leave/estoque/udmControleEstoqueAddItem.h"
 
 #include "comum/ufrmCadastroCategoria.h"
 #include "core/ui/comando.h"
@@ -56,14 +55,12 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
     setObjectName(QStringLiteral("frmControleEstoqueAddItem"));
     setWindowTitle(QStringLiteral("Adicionar Item"));
     resize(560, 520);
-    cdsItem = leave::conjunto(this, sessao, QStringLiteral("cdsItem"), leave::consultas::itemEstoque());
-    cdsItem->setUpdateTable(QStringLiteral("EstoqueItem"));
-    cdsItem->setKeyFields(QStringLiteral("EstoqueItemID"));
+    dm_ = new TdmControleEstoqueAddItem(sessao, this);
+    cdsItem = dm_->cdsItem;
+    cdsCategoria = dm_->cdsCategoria;
     cdsItem->onReconcileError = [this](ClientDataSet& ds, const data::UpdateError& e) {
         return ui::UpdateErrorDialog::reconcile(ds, e, this);
     };
-    cdsCategoria = leave::conjunto(this, sessao, QStringLiteral("cdsCategoria"), leave::consultas::categoriasEstoque());
-    cdsCategoria->setReadOnly(true);
     dtsItem_ = new data::DataSource(cdsItem, this);
 
     auto* corpo = new QWidget(this);
@@ -95,6 +92,14 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
     raiz->addStretch(1);
     raiz->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
+    dm_->aoRecusar = [this](const QString& campo) {
+        const QHash<QString, QWidget*> editores{{QStringLiteral("Titulo"), edtTitulo},
+                                                 {QStringLiteral("EstoqueMinimo"), edtEstoqueMinimo},
+                                                 {QStringLiteral("Unidade"), edtUnidade},
+                                                 {QStringLiteral("CodigoEPI"), edtCodigoEPI},
+                                                 {QStringLiteral("VidaEPI"), edtVidaEPI}};
+        if (QWidget* w = editores.value(campo)) w->setFocus();
+    };
     connect(chkEPI, &QCheckBox::toggled, gbEPI, &QWidget::setEnabled);
     ui::aoClicar(btnSalvar, access::Tag::Salva, [this] { Salvar(); });
     ui::aoClicar(btnCancelar, access::Tag::Cancela, [this] {
@@ -104,16 +109,7 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
     ui::aoClicar(btnCategoria, access::Tag::Nenhuma, [this] { CadastroCategoria(); });
 
     ui::executa([&] {
-        cdsCategoria->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsCategoria->open();
-        cdsItem->setParam(QStringLiteral("EstoqueItemID"), Editar ? EstoqueItemID : 0);
-        cdsItem->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsItem->open();
-        if (!Editar) {
-            cdsItem->append();
-            cdsItem->fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-            cdsItem->fieldByName(QStringLiteral("EPI")).setValue(false);
-        }
+        dm_->abre(Editar, EstoqueItemID);
         encheCategorias(cdsItem->isEmpty() && !cdsItem->isEditing() ? QVariant() : cdsItem->fieldByName(QStringLiteral("CategoriaID")).value());
         const bool epi = !cdsItem->isEmpty() || cdsItem->isEditing() ? cdsItem->fieldByName(QStringLiteral("EPI")).asBoolean() : false;
         chkEPI->setChecked(epi);
@@ -149,41 +145,14 @@ void TfrmControleEstoqueAddItem::CadastroCategoria() {
         cadastro->rdgTipo->setItemIndex(TfrmCadastroCategoria::Estoque);
         cadastro->rdgTipo->setEnabled(false);
         ui::execModal(cadastro);
-        cdsCategoria->close();
-        cdsCategoria->open();
+        dm_->reabreCategorias();
         encheCategorias(escolhida);
     });
 }
 
 bool TfrmControleEstoqueAddItem::Salvar() {
     return ui::executa([this]() -> bool {
-        if (!cdsItem->isEditing()) cdsItem->edit();
-        const int categoria = cbxCategoria->currentData().toInt();
-        if (categoria > 0) cdsItem->fieldByName(QStringLiteral("CategoriaID")).setValue(categoria);
-        leave::ItemEstoque item;
-        item.Titulo = cdsItem->fieldByName(QStringLiteral("Titulo")).asString();
-        item.EstoqueMinimo = cdsItem->fieldByName(QStringLiteral("EstoqueMinimo")).value();
-        item.Unidade = cdsItem->fieldByName(QStringLiteral("Unidade")).asString();
-        item.EPI = chkEPI->isChecked();
-        item.CodigoEPI = cdsItem->fieldByName(QStringLiteral("CodigoEPI")).asString();
-        item.VidaEPI = cdsItem->fieldByName(QStringLiteral("VidaEPI")).value();
-        if (const auto recusa = leave::validaItem(item)) {
-            atencao(recusa->texto);
-            const QHash<QString, QWidget*> editores{{QStringLiteral("Titulo"), edtTitulo},
-                                                     {QStringLiteral("EstoqueMinimo"), edtEstoqueMinimo},
-                                                     {QStringLiteral("Unidade"), edtUnidade},
-                                                     {QStringLiteral("CodigoEPI"), edtCodigoEPI},
-                                                     {QStringLiteral("VidaEPI"), edtVidaEPI}};
-            if (QWidget* w = editores.value(recusa->campo)) w->setFocus();
-            return false;
-        }
-        item = leave::normalizaItem(item);
-        cdsItem->fieldByName(QStringLiteral("Unidade")).setValue(item.Unidade);
-        cdsItem->fieldByName(QStringLiteral("EPI")).setValue(item.EPI);
-        cdsItem->fieldByName(QStringLiteral("CodigoEPI")).setValue(item.EPI ? QVariant(item.CodigoEPI) : QVariant());
-        cdsItem->fieldByName(QStringLiteral("VidaEPI")).setValue(item.VidaEPI);
-        cdsItem->post();
-        if (cdsItem->applyUpdates(0) > 0) return false;
+        if (!dm_->salva(cbxCategoria->currentData().toInt(), chkEPI->isChecked())) return false;
         accept();
         return true;
     });

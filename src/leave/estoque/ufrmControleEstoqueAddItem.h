@@ -29,6 +29,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmControleEstoqueAddItem;
+
 class TfrmControleEstoqueAddItem : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -36,6 +38,7 @@ public:
     // current item of the stock window).
     TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* owner, bool Editar, int EstoqueItemID = 0);
 
+    // The module's (udmControleEstoqueAddItem) item and categories.
     data::ClientDataSet* cdsItem;
     data::ClientDataSet* cdsCategoria;
     QLineEdit* edtTitulo;
@@ -62,6 +65,7 @@ protected:
 private:
     void encheCategorias(const QVariant& escolhida);
     data::DataSource* dtsItem_;
+    TdmControleEstoqueAddItem* dm_;
 };
 
 } // namespace talvane

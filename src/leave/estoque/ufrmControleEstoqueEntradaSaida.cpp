@@ -1,18 +1,15 @@
 #include "leave/estoque/ufrmControleEstoqueEntradaSaida.h"
-#include "leave/conjuntos.h"
-#include "leave/consultasCadastros.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
-#include "core/data/relogio.h"
-#include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "leave/estoque/estoque.h"
+#include "leave/estoque/udmControleEstoqueEntradaSaida.h"
 #include "leave/mensagens.h"
 
 #include <QAction>
@@ -35,8 +32,6 @@ using data::Field;
 using data::FieldType;
 
 namespace {
-
-using leave::atencao;
 
 // Rows a look-up's list shows: 20 of more than 24 items, 25 of more than 24
 // employees, else all of them.
@@ -75,63 +70,19 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, data::DataSource* fonte) {
     return g;
 }
 
-leave::LinhaOperacao linhaDe(ClientDataSet& ds, bool entrada) {
-    leave::LinhaOperacao l;
-    l.EstoqueItemID = ds.fieldByName(QStringLiteral("EstoqueItemID")).asInteger();
-    l.Qtd = ds.fieldByName(QStringLiteral("Qtd")).value();
-    l.Data = ds.fieldByName(QStringLiteral("Data")).asDate();
-    if (entrada) l.ValorUnitario = ds.fieldByName(QStringLiteral("ValorUnitario")).value();
-    else l.ColaboradorID = ds.fieldByName(QStringLiteral("ColaboradorID")).asInteger();
-    return l;
-}
-
 } // namespace
 
 TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao, QWidget* owner)
-    : ui::TfrmBase(sessao, owner), compras_(new QHash<int, leave::UltimaCompra>) {
+    : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmControleEstoqueEntradaSaida"));
     setWindowTitle(QStringLiteral("Entrada e Saída de Itens"));
     resize(980, 620);
 
-    cdsItens = leave::conjunto(this, sessao, QStringLiteral("cdsItens"), leave::consultas::itensEstoque());
-    cdsItens->setReadOnly(true);
-    cdsColaboradores =
-        leave::conjunto(this, sessao, QStringLiteral("cdsColaboradores"), leave::consultas::colaboradoresEmpregados());
-    cdsColaboradores->setReadOnly(true);
-
-    // The two grids are plain in-memory tables of the columns the batch needs.
-    cdsEntrada = new ClientDataSet(this, QStringLiteral("cdsEntrada"));
-    cdsEntrada->addField(QStringLiteral("EstoqueItemID"), FieldType::Integer);
-    cdsEntrada->addField(QStringLiteral("Data"), FieldType::Date);
-    cdsEntrada->addField(QStringLiteral("Qtd"), FieldType::Integer);
-    cdsEntrada->addField(QStringLiteral("ValorUnitario"), FieldType::Float);
-    cdsEntrada->addLookupField(QStringLiteral("lkItem"), FieldType::String, QStringLiteral("EstoqueItemID"), cdsItens,
-                               QStringLiteral("EstoqueItemID"), QStringLiteral("Titulo"), 150);
-    cdsEntrada->addCalculatedField(QStringLiteral("calcUltimaCompra"), FieldType::String, 10);
-    cdsEntrada->addCalculatedField(QStringLiteral("calcValorUnitarioUltima"), FieldType::String, 20);
-    cdsEntrada->createDataSet();
-    cdsEntrada->fieldByName(QStringLiteral("ValorUnitario")).displayFormat = QStringLiteral("###,##0.00");
-    cdsEntrada->onCalcFields = [this](ClientDataSet& ds) {
-        const int item = ds.fieldByName(QStringLiteral("EstoqueItemID")).asInteger();
-        const auto it = compras_->constFind(item);
-        QString data = QStringLiteral("-"), valor = QStringLiteral("-");
-        if (item > 0 && it != compras_->constEnd()) {
-            data = fmt::date(it->Data);
-            if (it->ValorUnitario > 0) valor = fmt::formatFloat(QStringLiteral("###,##0.00"), it->ValorUnitario);
-        }
-        ds.fieldByName(QStringLiteral("calcUltimaCompra")).setValue(data);
-        ds.fieldByName(QStringLiteral("calcValorUnitarioUltima")).setValue(valor);
-    };
-    cdsSaida = new ClientDataSet(this, QStringLiteral("cdsSaida"));
-    cdsSaida->addField(QStringLiteral("EstoqueItemID"), FieldType::Integer);
-    cdsSaida->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
-    cdsSaida->addField(QStringLiteral("Qtd"), FieldType::Integer);
-    cdsSaida->addField(QStringLiteral("Data"), FieldType::Date);
-    cdsSaida->addLookupField(QStringLiteral("lkItem"), FieldType::String, QStringLiteral("EstoqueItemID"), cdsItens,
-                             QStringLiteral("EstoqueItemID"), QStringLiteral("Titulo"), 150);
-    cdsSaida->addLookupField(QStringLiteral("lkColaborador"), FieldType::String, QStringLiteral("ColaboradorID"),
-                             cdsColaboradores, QStringLiteral("ColaboradorID"), QStringLiteral("Nome"), 150);
-    cdsSaida->createDataSet();
+    dm_ = new TdmControleEstoqueEntradaSaida(sessao, this);
+    cdsItens = dm_->cdsItens;
+    cdsColaboradores = dm_->cdsColaboradores;
+    cdsEntrada = dm_->cdsEntrada;
+    cdsSaida = dm_->cdsSaida;
     dtsEntrada_ = new data::DataSource(cdsEntrada, this);
     dtsSaida_ = new data::DataSource(cdsSaida, this);
 
@@ -211,9 +162,15 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
     raiz->addWidget(mmObs);
     raiz->addLayout(ui::linhaBotoes({btnProcessar, btnCancelar}));
 
-    // Row checks before a row is kept.
-    cdsEntrada->beforePost = [this](ClientDataSet& ds) { checaLinha(ds, 'E', dbgEntrada); };
-    cdsSaida->beforePost = [this](ClientDataSet& ds) { checaLinha(ds, 'S', dbgSaida); };
+    // A refused row: the cursor goes to the field refused.
+    dm_->aoRecusarLinha = [this](ClientDataSet& ds, const QString& campo) {
+        ui::DBGrid* g = &ds == cdsEntrada ? dbgEntrada : dbgSaida;
+        const int coluna = g->columnOfField(campo);
+        if (coluna >= 0) {
+            g->setFocus();
+            g->setCurrentIndex(g->model()->index(ds.recNo() - 1, coluna));
+        }
+    };
     cdsSaida->afterPost = [this](ClientDataSet&) { atualizaRemoverColaborador(); };
     connect(cdsSaida, &ClientDataSet::scrolled, this, [this] { atualizaRemoverColaborador(); });
     connect(cdsSaida, &ClientDataSet::recordChanged, this, [this] { atualizaRemoverColaborador(); });
@@ -244,38 +201,14 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
 
     ui::executa(
         [this] {
-            *compras_ = leave::ultimasCompras(sessao_, sessao_.EmpresaID);
             pgcOperacao->setCurrentIndex(rdgOperacao->checkedId());
-            cdsColaboradores->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-            cdsColaboradores->open();
-            cdsItens->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-            cdsItens->open();
+            dm_->abre();
         },
         ui::Ampulheta::Sim);
     atualizaRemoverColaborador();
 }
 
-TfrmControleEstoqueEntradaSaida::~TfrmControleEstoqueEntradaSaida() {
-    cdsEntrada->clearEventHandlers();
-    cdsSaida->clearEventHandlers();
-    delete compras_;
-}
-
-void TfrmControleEstoqueEntradaSaida::checaLinha(ClientDataSet& ds, char operacao, ui::DBGrid* g) {
-    if (!linhaValida(ds, operacao, g)) throw data::Abort();
-}
-
-bool TfrmControleEstoqueEntradaSaida::linhaValida(ClientDataSet& ds, char operacao, ui::DBGrid* g) {
-    const auto recusa = leave::validaLinhaOperacao(operacao, linhaDe(ds, operacao == 'E'));
-    if (!recusa) return true;
-    atencao(recusa->texto);
-    const int coluna = g->columnOfField(recusa->campo);
-    if (coluna >= 0) {
-        g->setFocus();
-        g->setCurrentIndex(g->model()->index(ds.recNo() - 1, coluna));
-    }
-    return false;
-}
+TfrmControleEstoqueEntradaSaida::~TfrmControleEstoqueEntradaSaida() { cdsSaida->afterPost = nullptr; }
 
 void TfrmControleEstoqueEntradaSaida::atualizaRemoverColaborador() {
     actRemoverColaborador->setEnabled(cdsSaida->active() && !cdsSaida->isEmpty() &&
@@ -316,21 +249,9 @@ bool TfrmControleEstoqueEntradaSaida::Processar() {
         }))
         return false;
     const bool entrada = rdgOperacao->checkedId() == EntradaItens;
-    ClientDataSet* ds = entrada ? cdsEntrada : cdsSaida;
-    ui::DBGrid* g = entrada ? dbgEntrada : dbgSaida;
-    // Every row of the batch passes the row checks, whatever way it was kept:
-    // the first one refused stops the batch with the cursor on it.
-    QList<leave::LinhaOperacao> linhas;
-    for (ds->first(); !ds->eof(); ds->next()) {
-        if (!linhaValida(*ds, entrada ? 'E' : 'S', g)) return false;
-        linhas.append(linhaDe(*ds, entrada));
-    }
-    ds->first();
-    if (ds->isEmpty()) {
-        atencao(entrada ? QStringLiteral("Necessário preencher ao menos um item para entrada.")
-                        : QStringLiteral("Necessário preencher ao menos um item para saída."));
-        return false;
-    }
+    const std::optional<QList<leave::LinhaOperacao>> lote = dm_->lote(entrada);
+    if (!lote) return false;
+    const QList<leave::LinhaOperacao>& linhas = *lote;
     if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja processar ?"), ui::Icon::Question, false))
         return false;
     const QString obs = mmObs->toPlainText();
@@ -350,7 +271,7 @@ bool TfrmControleEstoqueEntradaSaida::Processar() {
                             ui::Icon::Error);
         return false;
     }
-    atencao(QStringLiteral("Operações Realizadas com Sucesso."));
+    leave::atencao(QStringLiteral("Operações Realizadas com Sucesso."));
     accept();
     return true;
 }

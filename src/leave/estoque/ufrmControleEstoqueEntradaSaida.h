@@ -21,11 +21,10 @@ class DataSource;
 namespace talvane::ui {
 class DBGrid;
 }
-namespace talvane::leave {
-struct UltimaCompra;
-}
 
 namespace talvane {
+
+class TdmControleEstoqueEntradaSaida;
 
 class TfrmControleEstoqueEntradaSaida : public ui::TfrmBase {
     Q_OBJECT
@@ -35,6 +34,7 @@ public:
     TfrmControleEstoqueEntradaSaida(Sessao& sessao, QWidget* owner);
     ~TfrmControleEstoqueEntradaSaida() override;
 
+    // The module's (udmControleEstoqueEntradaSaida) datasets.
     data::ClientDataSet* cdsItens;          // EstoqueItemID, Titulo
     data::ClientDataSet* cdsColaboradores;  // active employees: ColaboradorID, Nome
     data::ClientDataSet* cdsEntrada;        // EstoqueItemID, Data, Qtd, ValorUnitario; lkItem, calcUltimaCompra, calcValorUnitarioUltima
@@ -62,14 +62,11 @@ public:
 private:
     void novaLinha(data::ClientDataSet* ds, ui::DBGrid* grade);
     void excluiLinha(data::ClientDataSet* ds, const QString& pergunta);
-    void checaLinha(data::ClientDataSet& ds, char operacao, ui::DBGrid* grade);
-    // The row checks: false after telling the user, the cursor on the field.
-    bool linhaValida(data::ClientDataSet& ds, char operacao, ui::DBGrid* grade);
     void atualizaRemoverColaborador();
 
     data::DataSource* dtsEntrada_;
     data::DataSource* dtsSaida_;
-    QHash<int, leave::UltimaCompra>* compras_;
+    TdmControleEstoqueEntradaSaida* dm_;
 };
 
 } // namespace talvane

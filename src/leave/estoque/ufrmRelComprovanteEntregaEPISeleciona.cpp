@@ -63,7 +63,7 @@ TfrmRelComprovanteEntregaEPISeleciona::TfrmRelComprovanteEntregaEPISeleciona(Ses
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
     ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });
     ui::fechaAoClicar(btnFechar, this);
-    ui::executa([this] { encheAtivos(cdsColaborador, sessao_); }, ui::Ampulheta::Sim);
+    ui::executa([this, m = ativos.modulo] { m->enche(sessao_); }, ui::Ampulheta::Sim);
     ativos.conta();
 }
 

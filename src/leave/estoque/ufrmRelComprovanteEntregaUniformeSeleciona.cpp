@@ -1,4 +1,5 @@
 #include "leave/estoque/ufrmRelComprovanteEntregaUniformeSeleciona.h"
+#include "leave/estoque/udmRelatoriosEstoque.h"
 
 #include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
@@ -6,15 +7,12 @@
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/data/relogio.h"
-#include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
-#include "leave/conjuntos.h"
-#include "leave/consultasCadastros.h"
 #include "leave/listamarcavel.h"
 #include "leave/estoque/selecaoEPI.h"
 #include "session/logotipo.h"
@@ -49,14 +47,8 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
     resize(1040, 600);
     const ListaAtivos ativos = listaAtivos(this, QStringLiteral("Procurar:"), 300, [this] { AlternaColaborador(); });
     cdsColaborador = ativos.dados;
-    cdsItem = leave::listaMemoria(this, QStringLiteral("cdsItem"),
-                                  {{QStringLiteral("EstoqueItemID"), FieldType::Integer},
-                                   {QStringLiteral("Titulo"), FieldType::String},
-                                   {QStringLiteral("Unidade"), FieldType::String},
-                                   {QStringLiteral("EPI"), FieldType::Boolean},
-                                   {QStringLiteral("CategoriaID"), FieldType::Integer},
-                                   {kMarca, FieldType::Boolean},
-                                   {QStringLiteral("icalcQtd"), FieldType::Integer}});
+    dm_ = new TdmRelComprovanteEntregaUniformeSeleciona(this);
+    cdsItem = dm_->cdsItem;
     const ui::LinhaBusca& busca = ativos.busca;
     edtBuscar = busca.busca;
     dbgColaborador = ativos.grade;
@@ -80,10 +72,6 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
                          {QStringLiteral("Titulo"), QStringLiteral("Título"), 260},
                          {QStringLiteral("Unidade"), QStringLiteral("Unidade"), 70},
                          {QStringLiteral("EPI"), QStringLiteral("EPI"), 40}});
-    // Rows come from the item list only.
-    cdsItem->beforeInsert = [this](ClientDataSet&) {
-        if (!cdsItem->property("enchendo").toBool()) throw data::Abort();
-    };
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Declaração"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
 
@@ -137,26 +125,13 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa(
-        [this] {
-            encheAtivos(cdsColaborador, sessao_);
-            data::SqlQuery q = leave::consulta(sessao_, leave::consultas::itensEstoqueComCategoria(),
-                                               {{QStringLiteral("EmpresaID"), sessao_.EmpresaID}});
-            cdsItem->setProperty("enchendo", true);
-            cdsItem->disableControls();
-            for (; !q.eof(); q.next())
-                leave::adicionaLinha(cdsItem, {q.value(0), q.value(1), q.value(2), q.value(3).toBool(), q.value(4), false, 1});
-            cdsItem->first();
-            cdsItem->enableControls();
-            cdsItem->setProperty("enchendo", false);
-            // Only the quantity is typed in the grid.
-            for (const char* campo : {"EstoqueItemID", "Titulo", "Unidade", "EPI", "CategoriaID", "icalcSelecionado"})
-                cdsItem->fieldByName(QString::fromLatin1(campo)).readOnly = true;
+        [this, &ativos] {
+            ativos.modulo->enche(sessao_);
+            dm_->enche(sessao_);
             cbxCategoria->blockSignals(true);
             cbxCategoria->addItem(QStringLiteral("Todas Categorias"), -1);
             cbxCategoria->addItem(QStringLiteral("Sem Categoria"), 0);
-            data::SqlQuery cat = leave::consulta(sessao_, leave::consultas::categoriasEstoqueComItens(),
-                                                 {{QStringLiteral("EmpresaID"), sessao_.EmpresaID}});
-            for (; !cat.eof(); cat.next()) cbxCategoria->addItem(cat.value(1).toString(), cat.value(0).toInt());
+            for (const auto& [id, titulo] : leave::epi::categoriasComItens(sessao_)) cbxCategoria->addItem(titulo, id);
             cbxCategoria->setCurrentIndex(0);
             cbxCategoria->blockSignals(false);
         },
@@ -211,23 +186,7 @@ bool TfrmRelComprovanteEntregaUniformeSeleciona::Gerar() {
     bool gerado = false;
     ui::executa(
         [&] {
-            // The marked items with their quantities, over the whole list;
-            // then the filter again, on the item that was current.
-            cdsItem->checkBrowseMode();
-            QList<leave::ItemDeclaracao> itens;
-            const QVariant atual = cdsItem->isEmpty() ? QVariant() : cdsItem->fieldByName(QStringLiteral("EstoqueItemID")).value();
-            const bool filtrado = cdsItem->filtered();
-            cdsItem->disableControls();
-            cdsItem->setFiltered(false);
-            for (cdsItem->first(); !cdsItem->eof(); cdsItem->next())
-                if (cdsItem->fieldByName(kMarca).asBoolean())
-                    itens.append({cdsItem->fieldByName(QStringLiteral("EstoqueItemID")).asInteger(),
-                                  cdsItem->fieldByName(QStringLiteral("Titulo")).asString(),
-                                  cdsItem->fieldByName(QStringLiteral("Unidade")).asString(),
-                                  cdsItem->fieldByName(QStringLiteral("icalcQtd")).asInteger()});
-            cdsItem->setFiltered(filtrado);
-            if (atual.isNull() || !cdsItem->locate(QStringLiteral("EstoqueItemID"), atual)) cdsItem->first();
-            cdsItem->enableControls();
+            const QList<leave::ItemDeclaracao> itens = dm_->itensMarcados();
             const QList<int> pessoas = inteiros(leave::marcados(cdsColaborador, QStringLiteral("ColaboradorID")));
             if (itens.isEmpty()) {
                 atencao(QStringLiteral("Necessário selecionar ao menos um Item do estoque."));

@@ -27,6 +27,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmRelComprovanteEntregaUniformeSeleciona;
+
 class TfrmRelComprovanteEntregaUniformeSeleciona : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -54,6 +56,9 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+
+private:
+    TdmRelComprovanteEntregaUniformeSeleciona* dm_;
 };
 
 } // namespace talvane

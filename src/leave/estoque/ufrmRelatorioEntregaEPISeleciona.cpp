@@ -1,4 +1,5 @@
 #include "leave/estoque/ufrmRelatorioEntregaEPISeleciona.h"
+#include "leave/estoque/udmRelatoriosEstoque.h"
 #include "leave/estoque/ufrmRelatorioEntregaEPI.h"
 
 #include "core/access/sessaobanco.h"
@@ -46,19 +47,9 @@ TfrmRelatorioEntregaEPISeleciona::TfrmRelatorioEntregaEPISeleciona(Sessao& sessa
     setObjectName(QStringLiteral("frmRelatorioEntregaEPISeleciona"));
     setWindowTitle(QStringLiteral("Relatório de Entrega de EPI"));
     resize(980, 600);
-    cdsColaborador = leave::listaMemoria(this, QStringLiteral("cdsColaborador"),
-                                         {{QStringLiteral("ColaboradorID"), FieldType::Integer},
-                                          {QStringLiteral("Nome"), FieldType::String},
-                                          {kMarca, FieldType::Boolean},
-                                          {QStringLiteral("icalcQtdSelecionado"), FieldType::Integer}});
-    cdsEPI = leave::listaMemoria(this, QStringLiteral("cdsEPI"),
-                                 {{QStringLiteral("ColaboradorID"), FieldType::Integer},
-                                  {QStringLiteral("EstoqueItemID"), FieldType::Integer},
-                                  {QStringLiteral("Titulo"), FieldType::String},
-                                  {QStringLiteral("CodigoEPI"), FieldType::String},
-                                  {QStringLiteral("Qtd"), FieldType::Integer},
-                                  {QStringLiteral("DataHora"), FieldType::Date},
-                                  {kMarca, FieldType::Boolean}});
+    dm_ = new TdmRelatorioEntregaEPISeleciona(this);
+    cdsColaborador = dm_->cdsColaborador;
+    cdsEPI = dm_->cdsEPI;
 
     auto busca = ui::linhaBusca(this, opcoesBusca());
     busca.rotulo->setText(QStringLiteral("Buscar Colaborador:"));
@@ -105,15 +96,7 @@ TfrmRelatorioEntregaEPISeleciona::TfrmRelatorioEntregaEPISeleciona(Sessao& sessa
 
     ui::executa(
         [this] {
-            cdsEPI->disableControls();
-            for (const leave::EntregaEPI& e : leave::entregasEPI(sessao_, sessao_.EmpresaID, false))
-                leave::adicionaLinha(cdsEPI, {e.ColaboradorID, e.EstoqueItemID, e.Titulo, e.CodigoEPI, e.Qtd, e.DataHora, false});
-            cdsEPI->enableControls();
-            cdsColaborador->disableControls();
-            for (const leave::ColaboradorEPI& p : leave::colaboradoresComEPI(sessao_, sessao_.EmpresaID))
-                leave::adicionaLinha(cdsColaborador, {p.ColaboradorID, p.Nome, false, 0});
-            cdsColaborador->first();
-            cdsColaborador->enableControls();
+            dm_->enche(sessao_);
         },
         ui::Ampulheta::Sim);
     totalColaboradores();

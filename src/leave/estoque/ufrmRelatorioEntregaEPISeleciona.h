@@ -27,6 +27,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmRelatorioEntregaEPISeleciona;
+
 class TfrmRelatorioEntregaEPISeleciona : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -58,6 +60,7 @@ public:
 private:
     void filtraEPI();
     void totalColaboradores();
+    TdmRelatorioEntregaEPISeleciona* dm_;
 };
 
 } // namespace talvane

@@ -1,17 +1,15 @@
 #include "leave/estoque/ufrmRelatorioEstoqueMinimo.h"
+#include "leave/estoque/udmRelatoriosEstoque.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
-#include "leave/conjuntos.h"
-#include "leave/consultasCadastros.h"
 #include "leave/listamarcavel.h"
 #include "leave/estoque/relatoriosestoque.h"
 #include "leave/mensagens.h"
@@ -48,13 +46,8 @@ TfrmRelatorioEstoqueMinimo::TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* 
     setObjectName(QStringLiteral("frmRelatorioEstoqueMinimo"));
     setWindowTitle(QStringLiteral("Relatório de Movimentação de Estoque"));
     resize(760, 620);
-    cdsItem = leave::listaMemoria(this, QStringLiteral("cdsItem"),
-                                  {{QStringLiteral("EstoqueItemID"), FieldType::Integer},
-                                   {QStringLiteral("Titulo"), FieldType::String},
-                                   {QStringLiteral("EPI"), FieldType::Boolean},
-                                   {QStringLiteral("CategoriaID"), FieldType::Integer},
-                                   {kMarca, FieldType::Boolean},
-                                   {QStringLiteral("icalcValida"), FieldType::Boolean}});
+    dm_ = new TdmRelatorioEstoqueMinimo(this);
+    cdsItem = dm_->cdsItem;
     cbxCategoria = new QComboBox(this);
     cbxCategoria->setObjectName(QStringLiteral("cbxCategoria"));
     dbgItem = leave::gradeMarcavel(this, QStringLiteral("dbgItem"), cdsItem);
@@ -126,18 +119,11 @@ TfrmRelatorioEstoqueMinimo::TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* 
 
     ui::executa(
         [this] {
-            cdsItem->disableControls();
-            for (const leave::ItemRelatorio& i : leave::itensRelatorio(sessao_, sessao_.EmpresaID))
-                leave::adicionaLinha(cdsItem, {i.EstoqueItemID, i.Titulo, i.EPI, i.CategoriaID > 0 ? QVariant(i.CategoriaID) : QVariant(),
-                                               false, false});
-            cdsItem->first();
-            cdsItem->enableControls();
+            dm_->enche(sessao_);
             cbxCategoria->blockSignals(true);
             cbxCategoria->addItem(QStringLiteral("Todas Categorias"), -1);
             cbxCategoria->addItem(QStringLiteral("Sem Categoria"), 0);
-            data::SqlQuery q = leave::consulta(sessao_, leave::consultas::categoriasEstoqueComItens(),
-                                               {{QStringLiteral("EmpresaID"), sessao_.EmpresaID}});
-            for (; !q.eof(); q.next()) cbxCategoria->addItem(q.value(1).toString(), q.value(0).toInt());
+            for (const auto& [id, titulo] : leave::epi::categoriasComItens(sessao_)) cbxCategoria->addItem(titulo, id);
             cbxCategoria->setCurrentIndex(0);
             cbxCategoria->blockSignals(false);
         },

@@ -19,6 +19,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmRelatorioEstoqueMinimo;
+
 class TfrmRelatorioEstoqueMinimo : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -26,7 +28,7 @@ public:
 
     // Items: EstoqueItemID, Titulo (with the asset number), EPI, CategoriaID,
     // icalcSelecionado, icalcValida.
-    data::ClientDataSet* cdsItem;
+    data::ClientDataSet* cdsItem;   // the module's (udmRelatoriosEstoque) items
     QComboBox* cbxCategoria;        // "Todas Categorias" -1, "Sem Categoria" 0, the categories in use
     ui::DBGrid* dbgItem;
     QPushButton* btnSelecionarTodos;
@@ -46,6 +48,9 @@ public:
     // "&Gerar Relatório": true when the report ran.
     bool Gerar();
     report::Document documento;
+
+private:
+    TdmRelatorioEstoqueMinimo* dm_;
 };
 
 } // namespace talvane

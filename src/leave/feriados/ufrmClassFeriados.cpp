@@ -2,18 +2,15 @@
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "leave/conjuntos.h"
-#include "leave/consultasCadastros.h"
 #include "leave/feriados/feriados.h"
 #include "leave/listamarcavel.h"
 #include "leave/feriados/ufrmFeriado.h"
+#include "leave/feriados/udmFeriados.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,17 +30,10 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
     setWindowTitle(QStringLiteral("Classificar Feriados"));
     resize(980, 600);
 
-    cdsFeriado = dadosFeriados(this, sessao, false);
-    cdsEstado = leave::listaMemoria(this, QStringLiteral("cdsEstado"),
-                                    {{QStringLiteral("icalcSelecionado"), FieldType::Boolean},
-                                     {QStringLiteral("EstadoID"), FieldType::Integer},
-                                     {QStringLiteral("Sigla"), FieldType::String},
-                                     {QStringLiteral("Estado"), FieldType::String}});
-    cdsCidade = leave::listaMemoria(this, QStringLiteral("cdsCidade"),
-                                    {{QStringLiteral("icalcSelecionado"), FieldType::Boolean},
-                                     {QStringLiteral("CidadeID"), FieldType::Integer},
-                                     {QStringLiteral("EstadoID"), FieldType::Integer},
-                                     {QStringLiteral("Cidade"), FieldType::String}});
+    dm_ = new TdmClassFeriados(sessao, this);
+    cdsFeriado = dm_->cdsFeriado;
+    cdsEstado = dm_->cdsEstado;
+    cdsCidade = dm_->cdsCidade;
 
     auto* raiz = new QVBoxLayout(this);
     seditAno = seletorAnoFeriado(this, raiz);
@@ -107,32 +97,7 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
     cdsFeriado->afterScroll = [this](ClientDataSet&) { moveFeriado(); };
 
     ui::executa([this] {
-        // The grids are told once, when both lists are filled, not at each
-        // of the country's cities appended.
-        cdsEstado->disableControls();
-        cdsCidade->disableControls();
-        data::SqlQuery q = leave::consulta(sessao_, leave::consultas::estadosPorNome());
-        for (; !q.eof(); q.next()) leave::adicionaLinha(cdsEstado, {false, q.value(0), q.value(1), q.value(2)});
-        q = leave::consulta(sessao_, leave::consultas::cidadesComNome());
-        for (; !q.eof(); q.next()) leave::adicionaLinha(cdsCidade, {false, q.value(0), q.value(1), q.value(2)});
-        cdsEstado->mergeChangeLog();
-        cdsCidade->mergeChangeLog();
-        cdsEstado->enableControls();
-        cdsCidade->enableControls();
-        // Names in the order people read them (accents and case aside).
-        cdsEstado->setIndexFieldNames(QStringLiteral("Estado"));
-        cdsCidade->setIndexFieldNames(QStringLiteral("Cidade"));
-        // The cities follow the chosen state from here on. Set while the
-        // lists were filled, the filter was evaluated over every city at
-        // each city appended (seconds for a whole country).
-        cdsEstado->afterScroll = [this](ClientDataSet& e) {
-            cdsCidade->setFilter(QStringLiteral("EstadoID=%1").arg(e.isEmpty() ? -1 : e.fieldByName("EstadoID").asInteger()));
-            cdsCidade->setFiltered(true);
-        };
-        cdsEstado->first();
-        cdsEstado->afterScroll.dispara(*cdsEstado);
-        cdsFeriado->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsFeriado->open();
+        dm_->abre();
         filtraData();
     });
 }

@@ -20,11 +20,14 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmClassFeriados;
+
 class TfrmClassFeriados : public ui::TfrmFechamentoGuardado {
     Q_OBJECT
 public:
     TfrmClassFeriados(Sessao& sessao, QWidget* owner);
 
+    // The module's (udmFeriados) datasets.
     data::ClientDataSet* cdsFeriado;   // the company's holidays of the year, changes cached
     data::ClientDataSet* cdsEstado;    // icalcSelecionado, EstadoID, Sigla, Estado
     data::ClientDataSet* cdsCidade;    // icalcSelecionado, CidadeID, EstadoID, Cidade (filtered to the state)
@@ -61,6 +64,8 @@ private:
     void marca(data::ClientDataSet* ds, const QString& chave, const QVariant& valor);
     void botoes(QToolButton* fixo);
     void escreve(const QString& campo, const QVariant& valor);
+
+    TdmClassFeriados* dm_;
 };
 
 } // namespace talvane

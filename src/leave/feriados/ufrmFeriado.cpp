@@ -1,23 +1,18 @@
 #include "leave/feriados/ufrmFeriado.h"
 #include "leave/feriados/ufrmDuplicarFeriados.h"
-#include "leave/conjuntos.h"
-#include "leave/consultasCadastros.h"
+#include "leave/feriados/udmFeriados.h"
 
 #include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "core/utils/utils_date.h"
 #include "leave/feriados/feriados.h"
 #include "leave/feriados/ufrmClassFeriados.h"
 #include "leave/feriados/ufrmFeriadoWebServiceSeleciona.h"
-#include "leave/mensagens.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,8 +33,6 @@ using data::ClientDataSet;
 using data::FieldType;
 
 namespace {
-
-using leave::atencao;
 
 // The kind column: the cell painted in the kind's colour, no text.
 class DelegateTipo : public QStyledItemDelegate {
@@ -81,13 +74,6 @@ void pintaColunaTipoFeriado(ui::DBGrid* grade, int coluna) {
     grade->setItemDelegateForColumn(coluna, new DelegateTipo(grade));
 }
 
-ClientDataSet* dadosFeriados(QObject* dono, const Sessao& sessao, bool comObservacao) {
-    auto* ds = leave::conjunto(dono, sessao, QStringLiteral("cdsFeriado"), leave::consultas::feriados(comObservacao));
-    ds->setUpdateTable(QStringLiteral("Feriado"));
-    ds->setKeyFields(QStringLiteral("FeriadoID"));
-    return ds;
-}
-
 QSpinBox* seletorAnoFeriado(QWidget* pai, QBoxLayout* raiz) {
     auto* linhaAno = new QHBoxLayout;
     linhaAno->addWidget(new QLabel(QStringLiteral("Selecionar Ano do Feriado:"), pai));
@@ -108,13 +94,8 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     setWindowTitle(QStringLiteral("Cadastro de Feriado"));
     resize(900, 620);
 
-    cdsFeriado = dadosFeriados(this, sessao, true);
-    cdsFeriado->addCalculatedField(QStringLiteral("calcDiaSemana"), FieldType::String, 20);
-    cdsFeriado->addCalculatedField(QStringLiteral("calcSigla"), FieldType::String, 5);
-    cdsFeriado->addCalculatedField(QStringLiteral("calcCidade"), FieldType::String, 120);
-    cdsFeriado->onCalcFields = [this](ClientDataSet& ds) { calcula(ds); };
-    cdsFeriado->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName("EmpresaID").setValue(sessao_.EmpresaID); };
-    cdsFeriado->beforePost = [this](ClientDataSet&) { antesDeGravar(); };
+    dm_ = new TdmFeriado(sessao, this);
+    cdsFeriado = dm_->cdsFeriado;
     cdsFeriado->afterScroll = [this](ClientDataSet&) { atualizaRotuloObs(); };
     dtsFeriado = new data::DataSource(cdsFeriado, this);
     connect(cdsFeriado, &ClientDataSet::stateChanged, this, [this] { atualizaAcoes(); });
@@ -178,6 +159,9 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     raiz->addWidget(lblObs);
     dbmObs = ui::campoMemo(this, QStringLiteral("dbmObs"), dtsFeriado, QStringLiteral("Obs"), 90);
     raiz->addWidget(dbmObs);
+
+    dm_->anoFiltro = [this] { return seditAno->value(); };
+    dm_->aoRecusarData = [this] { edtData->setFocus(); };
 
     ui::aoAcionar(dsNovo, [this] {
         ui::executa([this] {
@@ -264,15 +248,7 @@ void TfrmFeriado::abre() {
     seditAno->blockSignals(true);
     seditAno->setValue(QDate::currentDate().year());
     seditAno->blockSignals(false);
-    siglas_.clear();
-    cidades_.clear();
-    data::SqlQuery q = leave::consulta(sessao_, leave::consultas::siglasEstados());
-    for (; !q.eof(); q.next()) siglas_.insert(q.value(0).toInt(), q.value(1).toString());
-    q = leave::consulta(sessao_, leave::consultas::nomesCidades());
-    for (; !q.eof(); q.next()) cidades_.insert(q.value(0).toInt(), q.value(1).toString());
-    cdsFeriado->close();
-    cdsFeriado->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    cdsFeriado->open();
+    dm_->abre();
     filtraAno();
 }
 
@@ -301,30 +277,6 @@ void TfrmFeriado::atualizaAcoes() {
     dsSalvar->setEnabled(editando);
     dsCancelar->setEnabled(editando);
     dsExcluir->setEnabled(cdsFeriado->active() && !cdsFeriado->isEmpty());
-}
-
-void TfrmFeriado::calcula(ClientDataSet& ds) {
-    const QDate d = ds.fieldByName("Data").asDate();
-    ds.fieldByName("calcDiaSemana").setValue(d.isValid() ? NomeDiaSemana(d) : QStringLiteral(" - "));
-    const int estado = ds.fieldByName("EstadoID").asInteger();
-    const int cidade = ds.fieldByName("CidadeID").asInteger();
-    ds.fieldByName("calcSigla").setValue(estado >= 1 ? siglas_.value(estado) : QStringLiteral(" - "));
-    ds.fieldByName("calcCidade").setValue(cidade >= 1 ? cidades_.value(cidade) : QStringLiteral(" - "));
-}
-
-void TfrmFeriado::antesDeGravar() {
-    data::Field& campoData = cdsFeriado->fieldByName("Data");
-    if (campoData.isNull() || !campoData.asDate().isValid()) {
-        atencao(QStringLiteral("Necessário informar a data do feriado."));
-        edtData->setFocus();
-        throw data::Abort();
-    }
-    if (campoData.asDate().year() != seditAno->value()) {
-        atencao(QStringLiteral("Necessário informar o ano do feriado igual ao filtro (%1).").arg(seditAno->value()));
-        edtData->setFocus();
-        throw data::Abort();
-    }
-    cdsFeriado->fieldByName("Ano").setValue(campoData.asDate().year());
 }
 
 bool TfrmFeriado::temPendente() const {

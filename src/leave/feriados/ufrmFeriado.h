@@ -6,8 +6,6 @@
 
 #include "core/ui/ufrmBase.h"
 
-#include <QHash>
-
 class QAction;
 class QBoxLayout;
 class QLabel;
@@ -19,7 +17,6 @@ class QSpinBox;
 namespace talvane::data {
 class ClientDataSet;
 class DataSource;
-class SqlConnection;
 } // namespace talvane::data
 namespace talvane::ui {
 class DBGrid;
@@ -27,13 +24,15 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmFeriado;
+
 class TfrmFeriado : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmFeriado(Sessao& sessao, QWidget* owner);
     ~TfrmFeriado() override;
 
-    data::ClientDataSet* cdsFeriado;   // the company's holidays, filtered to the year shown
+    data::ClientDataSet* cdsFeriado;   // the module's (udmFeriados) holidays, filtered to the year shown
     data::DataSource* dtsFeriado;
     ui::DBGrid* dbgFeriado;
     QSpinBox* seditAno;                // "Selecionar Ano do Feriado:"
@@ -67,19 +66,12 @@ private:
     void atualizaAcoes();
     bool gravaPendente();
     bool temPendente() const;   // a row being typed or kept and not yet stored
-    void antesDeGravar();
-    void calcula(data::ClientDataSet& ds);
 
-    QHash<int, QString> siglas_;
-    QHash<int, QString> cidades_;
+    TdmFeriado* dm_;
     bool aberto_ = false;
 };
 
 // Shared by the holiday register and the classification window.
-
-// The company's holidays (parameter EmpresaID) by date, saved to the Feriado
-// table; the register also reads the note, the classification does not.
-data::ClientDataSet* dadosFeriados(QObject* dono, const Sessao& sessao, bool comObservacao);
 
 // "Selecionar Ano do Feriado:" and its year box, this year to start, as a line of `raiz`.
 QSpinBox* seletorAnoFeriado(QWidget* pai, QBoxLayout* raiz);

@@ -11,6 +11,7 @@
 #include "core/ui/messages.h"
 #include "leave/feriados/feriados.h"
 #include "leave/listamarcavel.h"
+#include "leave/feriados/udmFeriados.h"
 #include "leave/feriados/servicoferiados.h"
 
 #include <QHBoxLayout>
@@ -32,12 +33,8 @@ TfrmFeriadoWebServiceSeleciona::TfrmFeriadoWebServiceSeleciona(Sessao& sessao, Q
     setWindowTitle(QStringLiteral("Importar Feriados"));
     resize(640, 520);
 
-    cdsTempFeriado = new ClientDataSet(this, QStringLiteral("cdsTempFeriado"));
-    cdsTempFeriado->addField(QStringLiteral("icalcSelecionado"), FieldType::Boolean);
-    cdsTempFeriado->addField(QStringLiteral("Feriado"), FieldType::String, 200);
-    cdsTempFeriado->addField(QStringLiteral("Data"), FieldType::Date);
-    cdsTempFeriado->addField(QStringLiteral("Descricao"), FieldType::Memo);
-    cdsTempFeriado->createDataSet();
+    dm_ = new TdmFeriadoWebServiceSeleciona(this);
+    cdsTempFeriado = dm_->cdsTempFeriado;
     dtsTempFeriado = new data::DataSource(cdsTempFeriado, this);
 
     auto* raiz = new QVBoxLayout(this);
@@ -107,60 +104,26 @@ void TfrmFeriadoWebServiceSeleciona::Processar() {
         return;
     }
     cdsTempFeriado->disableControls();
-    cdsTempFeriado->cancelUpdates();
-    while (!cdsTempFeriado->isEmpty()) {
-        cdsTempFeriado->first();
-        cdsTempFeriado->remove();
-    }
-    cdsTempFeriado->mergeChangeLog();
+    dm_->esvazia();
     const bool lido = ui::executa([&] {
         ui::EsperaRede espera(QStringLiteral("Consultando os feriados nacionais de %1...").arg(ano), this);
         const QList<leave::Holiday> lista = leave::ServicoFeriados(leave::ConfiguracaoServicoFeriados::lida())
                                                 .GetNationalHolidays(ano.toInt(), espera.opcoes().progress);
-        for (const leave::Holiday& h : lista)
-            leave::adicionaLinha(cdsTempFeriado, {true, h.Name.value_or(QString()),
-                                                  h.Date ? QVariant(*h.Date) : QVariant(QMetaType(QMetaType::QDate)),
-                                                  h.Description.value_or(QString())});
-        cdsTempFeriado->mergeChangeLog();
+        dm_->acrescenta(lista);
     });
     if (!lido) {
         // Nothing of a failed fetch stays on the list.
-        cdsTempFeriado->cancelUpdates();
-        while (!cdsTempFeriado->isEmpty()) {
-            cdsTempFeriado->first();
-            cdsTempFeriado->remove();
-        }
-        cdsTempFeriado->mergeChangeLog();
+        dm_->esvazia();
     }
     cdsTempFeriado->first();
     cdsTempFeriado->enableControls();
     atualizaBotoes();
 }
 
-void TfrmFeriadoWebServiceSeleciona::SelecionarTodos(bool marca) {
-    if (cdsTempFeriado->isEmpty()) return;
-    const QString atual = cdsTempFeriado->fieldByName("Feriado").asString();
-    cdsTempFeriado->disableControls();
-    for (cdsTempFeriado->first(); !cdsTempFeriado->eof(); cdsTempFeriado->next()) {
-        cdsTempFeriado->edit();
-        cdsTempFeriado->fieldByName("icalcSelecionado").setValue(marca);
-        cdsTempFeriado->post();
-    }
-    cdsTempFeriado->locate(QStringLiteral("Feriado"), atual);
-    cdsTempFeriado->enableControls();
-}
+void TfrmFeriadoWebServiceSeleciona::SelecionarTodos(bool marca) { dm_->marcaTodos(marca); }
 
 void TfrmFeriadoWebServiceSeleciona::Importar() {
-    QList<leave::FeriadoImportado> marcados;
-    const int atual = cdsTempFeriado->recNo();
-    cdsTempFeriado->disableControls();
-    for (cdsTempFeriado->first(); !cdsTempFeriado->eof(); cdsTempFeriado->next())
-        if (cdsTempFeriado->fieldByName("icalcSelecionado").asBoolean())
-            marcados << leave::FeriadoImportado{cdsTempFeriado->fieldByName("Feriado").asString(),
-                                                cdsTempFeriado->fieldByName("Data").asDate(),
-                                                cdsTempFeriado->fieldByName("Descricao").asString()};
-    if (atual > 0) cdsTempFeriado->setRecNo(atual);
-    cdsTempFeriado->enableControls();
+    const QList<leave::FeriadoImportado> marcados = dm_->marcados();
     if (marcados.isEmpty()) {
         ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Necessário selecionar ao menos um feriado."), ui::Icon::Information);
         return;

@@ -19,12 +19,14 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmFeriadoWebServiceSeleciona;
+
 class TfrmFeriadoWebServiceSeleciona : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmFeriadoWebServiceSeleciona(Sessao& sessao, QWidget* owner);
 
-    // The fetched rows: Feriado, Data, Descricao and the mark icalcSelecionado.
+    // The module's (udmFeriados) fetched rows: Feriado, Data, Descricao and the mark icalcSelecionado.
     data::ClientDataSet* cdsTempFeriado;
     data::DataSource* dtsTempFeriado;
     ui::DBGrid* dbgFeriado;
@@ -46,6 +48,8 @@ protected:
 
 private:
     void atualizaBotoes();
+
+    TdmFeriadoWebServiceSeleciona* dm_;
 };
 
 } // namespace talvane

@@ -1,4 +1,5 @@
 #include "leave/ferias/ufrmFeriasColetivas.h"
+#include "leave/ferias/udmFeriasColetivas.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
@@ -8,8 +9,6 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "leave/conjuntos.h"
-#include "leave/consultasCadastros.h"
 #include "leave/ferias/feriascoletivas.h"
 #include "leave/gradeferias.h"
 #include "leave/ferias/udmFerias.h"
@@ -50,12 +49,9 @@ TfrmFeriasColetivas::TfrmFeriasColetivas(Sessao& sessao, QWidget* AOwner)
     setWindowTitle(QStringLiteral("Gestão de Férias Coletivas"));
     resize(820, 560);
 
-    cdsFC = leave::conjunto(this, sessao_, QStringLiteral("cdsFC"), leave::consultas::feriasColetivas(leave::dialeto(sessao_)));
-    cdsFC->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    cdsFC->setReadOnly(true);
-    cdsFCColaborador = leave::conjunto(this, sessao_, QStringLiteral("cdsFCColaborador"),
-                                       leave::consultas::colaboradoresDaFeriasColetiva());
-    cdsFCColaborador->setReadOnly(true);
+    dm_ = new TdmFeriasColetivas(sessao_, this);
+    cdsFC = dm_->cdsFC;
+    cdsFCColaborador = dm_->cdsFCColaborador;
 
     auto* raiz = new QVBoxLayout(this);
     pgcFerias = new QTabWidget(this);
@@ -123,10 +119,7 @@ void TfrmFeriasColetivas::showEvent(QShowEvent* e) {
 bool TfrmFeriasColetivas::AbreGestao() {
     if (!cdsFC->active() || cdsFC->isEmpty()) return false;
     return ui::executa([this] {
-        cdsFCColaborador->close();
-        cdsFCColaborador->setParam(QStringLiteral("ColaboradorFeriasColetivaID"),
-                                   cdsFC->fieldByName(QStringLiteral("ColaboradorFeriasColetivaID")).asInteger());
-        cdsFCColaborador->open();
+        dm_->abreColaboradores(cdsFC->fieldByName(QStringLiteral("ColaboradorFeriasColetivaID")).asInteger());
         mostraDetalhes();
         emGestao_ = true;
         pgcFerias->setCurrentIndex(1);
@@ -143,23 +136,11 @@ void TfrmFeriasColetivas::mostraDetalhes() {
 }
 
 void TfrmFeriasColetivas::recarrega(bool gerarPeriodos) {
-    const bool comColaboradores = cdsFCColaborador->active();
-    const int atual = cdsFC->active() && !cdsFC->isEmpty()
-                          ? cdsFC->fieldByName(QStringLiteral("ColaboradorFeriasColetivaID")).asInteger()
-                          : 0;
     pgcFerias->setCurrentIndex(0);
     // A restored counting start gets its periods back at once.
     if (gerarPeriodos) ferias_.geraFerias();
     else ferias_.refreshFerias();
-    cdsFC->close();
-    cdsFC->open();
-    if (atual > 0) cdsFC->locate(QStringLiteral("ColaboradorFeriasColetivaID"), atual);
-    if (comColaboradores && !cdsFC->isEmpty()) {
-        cdsFCColaborador->close();
-        cdsFCColaborador->setParam(QStringLiteral("ColaboradorFeriasColetivaID"),
-                                   cdsFC->fieldByName(QStringLiteral("ColaboradorFeriasColetivaID")).asInteger());
-        cdsFCColaborador->open();
-    }
+    dm_->reabre();
 }
 
 void TfrmFeriasColetivas::Adicionar() {

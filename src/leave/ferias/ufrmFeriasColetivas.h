@@ -22,6 +22,8 @@ namespace talvane {
 
 class TdmFerias;
 
+class TdmFeriasColetivas;
+
 class TfrmFeriasColetivas : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -59,6 +61,7 @@ private:
 
     TdmFerias& ferias_;
     bool emGestao_ = false;
+    TdmFeriasColetivas* dm_;
 };
 
 } // namespace talvane

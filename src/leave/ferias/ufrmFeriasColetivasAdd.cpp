@@ -1,7 +1,6 @@
 #include "leave/ferias/ufrmFeriasColetivasAdd.h"
+#include "leave/ferias/udmFeriasColetivas.h"
 #include "core/access/sessaobanco.h"
-#include "leave/conjuntos.h"
-#include "leave/consultasCadastros.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
@@ -55,29 +54,9 @@ TfrmFeriasColetivasAdd::TfrmFeriasColetivasAdd(Sessao& sessao, QWidget* AOwner) 
     resize(1000, 620);
     hoje_ = talvane::dataHoraServidor(sessao_).date();
 
-    cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
-    cdsColaborador->addField(QStringLiteral("ColaboradorID"), FieldType::Integer)->visible = false;
-    cdsColaborador->addField(QStringLiteral("icalcSelecionado"), FieldType::Boolean)->displayLabel = QStringLiteral("Selecionado");
-    cdsColaborador->addField(QStringLiteral("Nome"), FieldType::String, 100);
-    cdsColaborador->addField(QStringLiteral("Idade"), FieldType::Integer);
-    cdsColaborador->addField(QStringLiteral("DataAdmissao"), FieldType::Date)->displayLabel = QStringLiteral("Dt. Admissão");
-    cdsColaborador->addField(QStringLiteral("DataInicioFerias"), FieldType::Date)->displayLabel =
-        QStringLiteral("Dt. Inicio Contagem Férias");
-    cdsColaborador->addField(QStringLiteral("AnosDeEmpresa"), FieldType::Integer)->displayLabel = QStringLiteral("Anos de Empresa");
-    cdsColaborador->addField(QStringLiteral("icalcNovaContagemFerias"), FieldType::String, 60)->displayLabel =
-        QStringLiteral("Observação");
-    data::Field* nova = cdsColaborador->addField(QStringLiteral("icalcDataContagemFeriasNova"), FieldType::Date);
-    nova->displayLabel = QStringLiteral("Nova Dt. Inicio Contagem Férias");
-    nova->displayFormat = QStringLiteral("dd/mm/yyyy");
-    data::Field* valor = cdsColaborador->addField(QStringLiteral("icalcValor"), FieldType::Float);
-    valor->displayLabel = QStringLiteral("Valor Pagamento");
-    valor->displayFormat = QStringLiteral("R$ ###,##0.00");
-    cdsColaborador->createDataSet();
-    protegeCampos(true);
-
-    cdsEquipe = leave::conjunto(this, sessao_, QStringLiteral("cdsEquipe"), leave::consultas::equipesComMembros());
-    cdsEquipe->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    cdsEquipe->open();
+    dm_ = new TdmFeriasColetivasAdd(sessao_, this);
+    cdsColaborador = dm_->cdsColaborador;
+    cdsEquipe = dm_->cdsEquipe;
 
     auto* raiz = new QVBoxLayout(this);
     auto* gbDatas = new QGroupBox(QStringLiteral(" Período de Gozo "), this);
@@ -186,66 +165,10 @@ void TfrmFeriasColetivasAdd::calculaDatas() {
 }
 
 void TfrmFeriasColetivasAdd::CarregaColaboradores() {
-    const int equipe = rbEquipe->isChecked() ? cbxEquipe->currentData().toInt() : 0;
-    const std::vector<leave::CandidatoColetiva> candidatos =
-        leave::candidatosColetiva(sessao_, sessao_.EmpresaID, equipe);
-
-    cdsColaborador->disableControls();
-    cdsColaborador->createDataSet();
-    protegeCampos(false);
-    for (const leave::CandidatoColetiva& k : candidatos) {
-        const QDate admissao = k.DataAdmissao;
-        const QVariant idade = leave::idadeColetivas(k.DataNascimento, hoje_);
-        // Calendar years crossed since the admission: admitted in December,
-        // one year in January.
-        const int anos = admissao.isValid() ? hoje_.year() - admissao.year() : 0;
-        const bool seleciona = leave::idadeSelecionavel(idade);
-        cdsColaborador->append();
-        auto set = [&](const char* campo, const QVariant& v) { cdsColaborador->fieldByName(QString::fromLatin1(campo)).setValue(v); };
-        set("ColaboradorID", k.ColaboradorID);
-        set("Nome", k.Nome);
-        set("Idade", idade);
-        set("DataAdmissao", admissao);
-        set("DataInicioFerias", k.DataInicioFerias.isValid() ? QVariant(k.DataInicioFerias) : QVariant());
-        set("AnosDeEmpresa", anos);
-        set("icalcSelecionado", seleciona);
-        if (seleciona) {
-            set("icalcNovaContagemFerias", anos <= 0 ? QStringLiteral("Inserir nova Data de Inicio de Férias") : QStringLiteral("-"));
-            set("icalcValor", 0.0);
-        }
-        cdsColaborador->post();
-    }
-    cdsColaborador->mergeChangeLog();
-    protegeCampos(true);
-    cdsColaborador->first();
-    cdsColaborador->enableControls();
+    dm_->carrega(hoje_, rbEquipe->isChecked() ? cbxEquipe->currentData().toInt() : 0);
 }
 
-void TfrmFeriasColetivasAdd::protegeCampos(bool protege) {
-    // Only the new counting start and the amount are typed in the grid.
-    for (int i = 0; i < cdsColaborador->fieldCount(); ++i) {
-        data::Field* f = cdsColaborador->field(i);
-        f->readOnly = protege && f->fieldName() != QStringLiteral("icalcDataContagemFeriasNova") &&
-                      f->fieldName() != QStringLiteral("icalcValor");
-    }
-}
-
-void TfrmFeriasColetivasAdd::AlternaSelecao() {
-    if (cdsColaborador->isEmpty()) return;
-    cdsColaborador->checkBrowseMode();
-    if (!leave::idadeSelecionavel(cdsColaborador->fieldValue(QStringLiteral("Idade")))) {
-        ui::messages().show(QStringLiteral("Atenção"),
-                            QStringLiteral("Impossível selecionar colaboradores menores de 18 anos ou maiores que 50 anos."),
-                            ui::Icon::Information);
-        return;
-    }
-    data::Field& f = cdsColaborador->fieldByName(QStringLiteral("icalcSelecionado"));
-    f.readOnly = false;
-    cdsColaborador->edit();
-    f.setAsBoolean(!f.asBoolean());
-    cdsColaborador->post();
-    f.readOnly = true;
-}
+void TfrmFeriasColetivasAdd::AlternaSelecao() { dm_->alternaSelecao(); }
 
 bool TfrmFeriasColetivasAdd::Efetivar() {
     bool gerado = false;
@@ -255,19 +178,7 @@ bool TfrmFeriasColetivasAdd::Efetivar() {
         p.EmpresaID = sessao_.EmpresaID;
         p.inicio = dtpInicio->date();
         p.dias = dias();
-        const quint64 atual = cdsColaborador->bookmark();
-        for (cdsColaborador->first(); !cdsColaborador->eof(); cdsColaborador->next()) {
-            if (!cdsColaborador->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean()) continue;
-            leave::ParticipanteColetiva e;
-            e.ColaboradorID = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
-            e.Nome = cdsColaborador->fieldByName(QStringLiteral("Nome")).asString();
-            e.DataInicioFerias = cdsColaborador->fieldByName(QStringLiteral("DataInicioFerias")).asDate();
-            e.AnosDeEmpresa = cdsColaborador->fieldByName(QStringLiteral("AnosDeEmpresa")).asInteger();
-            e.NovaContagem = cdsColaborador->fieldByName(QStringLiteral("icalcDataContagemFeriasNova")).asDate();
-            e.Valor = cdsColaborador->fieldByName(QStringLiteral("icalcValor")).asFloat();
-            p.participantes.push_back(e);
-        }
-        cdsColaborador->gotoBookmark(atual);
+        p.participantes = dm_->participantes();
         if (p.participantes.empty()) {
             ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Necessário selecionar ao menos um Colaborador."),
                                 ui::Icon::Warning);

@@ -24,6 +24,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmFeriasColetivasAdd;
+
 class TfrmFeriasColetivasAdd : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -56,12 +58,12 @@ protected:
 
 private:
     void calculaDatas();
-    void protegeCampos(bool protege);
     void ajustaDias();
     int dias() const;
 
     QDate hoje_;
     bool mostrado_ = false;
+    TdmFeriasColetivasAdd* dm_;
 };
 
 } // namespace talvane

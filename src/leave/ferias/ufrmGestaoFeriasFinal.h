@@ -6,6 +6,7 @@
 // collective vacations. Every count comes from the vacation module's lists.
 
 #include "core/ui/ufrmBase.h"
+#include "leave/ferias/udmGestaoFeriasFinal.h"
 
 #include <QHash>
 #include <QString>
@@ -36,15 +37,11 @@ class TfrmGestaoFeriasFinal : public ui::TfrmBase {
 public:
     TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner);
 
-    // The teams text of an employee: "Líder da A, B e C"; "Sem Equipe".
-    // Rows are (EquipeID, team name, member, leader) in membership-list order.
-    struct Membro {
-        int EquipeID = 0;
-        QString Nome;
-        int ColaboradorID = 0;
-        int Lider = 0;
-    };
-    static QString textoEquipes(const QList<Membro>& membros, int ColaboradorID);
+    // The teams text of an employee (the module's, udmGestaoFeriasFinal).
+    using Membro = TdmGestaoFeriasFinal::Membro;
+    static QString textoEquipes(const QList<Membro>& membros, int ColaboradorID) {
+        return TdmGestaoFeriasFinal::textoEquipes(membros, ColaboradorID);
+    }
 
     // Reloads the employee list for a team (0: all).
     void CarregaColaboradores(int EquipeID);
@@ -58,6 +55,7 @@ public:
     bool ExcluirGozo();
     void GerarFeriasColetivas();
 
+    // The module's (udmGestaoFeriasFinal) datasets.
     data::ClientDataSet* cdsColaborador = nullptr;
     data::ClientDataSet* cdsCF = nullptr;
     data::ClientDataSet* cdsCFG = nullptr;
@@ -88,9 +86,6 @@ protected:
 
 private:
     void criaDataSets();
-    void calculaColaborador(data::ClientDataSet& ds);
-    void calculaPeriodo(data::ClientDataSet& ds);
-    void carregaMembros();
     void abrePeriodos();
     void mostraContadores();
     void periodoMudou();
@@ -98,8 +93,7 @@ private:
     int colaboradorAtual() const;
 
     TdmFerias& ferias_;
-    QList<Membro> membros_;
-    QHash<int, QString> equipes_;     // ColaboradorID -> teams text
+    TdmGestaoFeriasFinal* dm_;
     int colaboradorGestao_ = 0;
     bool mostrado_ = false;
     bool abrindoGestao_ = false;

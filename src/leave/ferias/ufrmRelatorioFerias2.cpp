@@ -1,4 +1,5 @@
 #include "leave/ferias/ufrmRelatorioFerias2.h"
+#include "leave/ferias/udmRelatoriosFerias.h"
 
 #include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
@@ -31,10 +32,8 @@ using data::FieldType;
 TfrmRelatorioFerias2::TfrmRelatorioFerias2(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmRelatorioFerias2"));
     setWindowTitle(QStringLiteral("Relatório de férias"));
-    cdsEquipe = new data::ClientDataSet(this, QStringLiteral("cdsEquipe"));
-    cdsEquipe->addField(QStringLiteral("EquipeID"), FieldType::Integer)->visible = false;
-    cdsEquipe->addField(QStringLiteral("Nome"), FieldType::String, 100);
-    cdsEquipe->createDataSet();
+    dm_ = new TdmRelatorioFerias2(this);
+    cdsEquipe = dm_->cdsEquipe;
 
     auto* raiz = new QVBoxLayout(this);
     auto* linha = new QHBoxLayout;
@@ -92,17 +91,7 @@ void TfrmRelatorioFerias2::showEvent(QShowEvent* e) {
         const QDate hoje = talvane::dataHoraServidor(sessao_).date();
         dtpDe->setDate(hoje);
         dtpAte->setDate(hoje.addMonths(12));
-        leave::carregaFeriasEquipe(sessao_, sessao_.EmpresaID, dados_);
-        cdsEquipe->disableControls();
-        for (const leave::EquipeFerias& eq : dados_.equipes) {
-            cdsEquipe->append();
-            cdsEquipe->fieldByName(QStringLiteral("EquipeID")).setValue(eq.EquipeID);
-            cdsEquipe->fieldByName(QStringLiteral("Nome")).setValue(eq.Nome);
-            cdsEquipe->post();
-        }
-        cdsEquipe->mergeChangeLog();
-        cdsEquipe->first();
-        cdsEquipe->enableControls();
+        dm_->carrega(sessao_, dados_);
         lblTotalEquipes->setText(QStringLiteral("Total de Equipes: %1   ").arg(dados_.equipes.size()));
     }, ui::Ampulheta::Sim);
     AplicaFiltro(rdgFiltro->checkedId());

@@ -21,6 +21,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmRelatorioFerias2;
+
 class TfrmRelatorioFerias2 : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -31,7 +33,7 @@ public:
     void AplicaFiltro(int opcao);
     const report::Document& documento() const { return doc_; }
 
-    data::ClientDataSet* cdsEquipe = nullptr;
+    data::ClientDataSet* cdsEquipe = nullptr;   // the module's (udmRelatoriosFerias)
     QButtonGroup* rdgFiltro = nullptr;
     QDateEdit* dtpDe = nullptr;
     QDateEdit* dtpAte = nullptr;
@@ -48,6 +50,7 @@ private:
     leave::DadosFeriasEquipe dados_;
     report::Document doc_;
     bool mostrado_ = false;
+    TdmRelatorioFerias2* dm_;
 };
 
 } // namespace talvane

@@ -1,18 +1,16 @@
 #include "leave/ferias/ufrmRelatorioFeriasProgramacao.h"
+#include "leave/ferias/udmRelatoriosFerias.h"
 
 #include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
-#include "leave/conjuntos.h"
-#include "leave/consultasCadastros.h"
 #include "leave/gradeferias.h"
 #include "leave/ferias/relatoriosferias.h"
 #include "session/logotipo.h"
@@ -36,11 +34,8 @@ TfrmRelatorioFeriasProgramacao::TfrmRelatorioFeriasProgramacao(Sessao& sessao, Q
     setObjectName(QStringLiteral("frmRelatorioFeriasProgramacao"));
     setWindowTitle(QStringLiteral("Relatório de Programação de Férias"));
     resize(560, 560);
-    cdsEquipe = new data::ClientDataSet(this, QStringLiteral("cdsEquipe"));
-    cdsEquipe->addField(QStringLiteral("icalcSelecionado"), FieldType::Boolean)->displayLabel = QStringLiteral("Selecionado");
-    cdsEquipe->addField(QStringLiteral("EquipeID"), FieldType::Integer)->visible = false;
-    cdsEquipe->addField(QStringLiteral("Nome"), FieldType::String, 100)->displayLabel = QStringLiteral("Equipe");
-    cdsEquipe->createDataSet();
+    dm_ = new TdmRelatorioFeriasProgramacao(this);
+    cdsEquipe = dm_->cdsEquipe;
 
     auto* raiz = new QVBoxLayout(this);
     dbgEquipe = leave::gradeDe(this, QStringLiteral("dbgEquipe"), cdsEquipe);
@@ -99,55 +94,18 @@ void TfrmRelatorioFeriasProgramacao::showEvent(QShowEvent* e) {
         const QDate hoje = talvane::dataHoraServidor(sessao_).date();
         dtpInicio->setDate(hoje);
         dtpFim->setDate(hoje);
-        data::SqlQuery q =
-            leave::consulta(sessao_, leave::consultas::equipesComMembrosPorNome(), {{QStringLiteral("E"), sessao_.EmpresaID}});
-        cdsEquipe->disableControls();
-        for (; !q.eof(); q.next()) {
-            cdsEquipe->append();
-            cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado")).setAsBoolean(true);
-            cdsEquipe->fieldByName(QStringLiteral("EquipeID")).setValue(q.value(0));
-            cdsEquipe->fieldByName(QStringLiteral("Nome")).setValue(q.value(1));
-            cdsEquipe->post();
-        }
-        cdsEquipe->mergeChangeLog();
-        cdsEquipe->first();
-        cdsEquipe->enableControls();
+        dm_->carrega(sessao_);
     });
 }
 
-void TfrmRelatorioFeriasProgramacao::AlternaSelecao() {
-    if (cdsEquipe->isEmpty()) return;
-    data::Field& f = cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado"));
-    cdsEquipe->edit();
-    f.setAsBoolean(!f.asBoolean());
-    cdsEquipe->post();
-    cdsEquipe->mergeChangeLog();
-}
+void TfrmRelatorioFeriasProgramacao::AlternaSelecao() { dm_->alterna(); }
 
-void TfrmRelatorioFeriasProgramacao::MarcaTodas(bool marcar) {
-    if (cdsEquipe->isEmpty()) return;
-    const quint64 atual = cdsEquipe->bookmark();
-    cdsEquipe->disableControls();
-    for (cdsEquipe->first(); !cdsEquipe->eof(); cdsEquipe->next()) {
-        cdsEquipe->edit();
-        cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado")).setAsBoolean(marcar);
-        cdsEquipe->post();
-    }
-    cdsEquipe->mergeChangeLog();
-    cdsEquipe->gotoBookmark(atual);
-    cdsEquipe->enableControls();
-}
+void TfrmRelatorioFeriasProgramacao::MarcaTodas(bool marcar) { dm_->marcaTodas(marcar); }
 
 bool TfrmRelatorioFeriasProgramacao::Gerar() {
     leave::FiltroProgramacao f;
     QStringList nomes;
-    const quint64 atual = cdsEquipe->isEmpty() ? 0 : cdsEquipe->bookmark();
-    for (cdsEquipe->first(); !cdsEquipe->eof(); cdsEquipe->next())
-        if (cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean()) {
-            f.equipes << cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger();
-            nomes << cdsEquipe->fieldByName(QStringLiteral("Nome")).asString();
-        }
-    if (!cdsEquipe->isEmpty()) cdsEquipe->gotoBookmark(atual);
+    dm_->marcadas(f.equipes, nomes);
     f.ignorarEquipes = ckIgnorarEquipes->isChecked();
     if (f.equipes.isEmpty() && !f.ignorarEquipes) {
         ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Selecione ao menos uma equipe."), ui::Icon::Information);

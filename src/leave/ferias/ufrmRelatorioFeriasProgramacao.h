@@ -20,6 +20,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmRelatorioFeriasProgramacao;
+
 class TfrmRelatorioFeriasProgramacao : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -33,7 +35,7 @@ public:
     QString parametroEquipes;         // its "Equipes" parameter
     QString parametroPeriodo;         // its "Periodo" parameter
 
-    data::ClientDataSet* cdsEquipe = nullptr;
+    data::ClientDataSet* cdsEquipe = nullptr;   // the module's (udmRelatoriosFerias)
     ui::DBGrid* dbgEquipe = nullptr;
     QDateEdit* dtpInicio = nullptr;
     QDateEdit* dtpFim = nullptr;
@@ -50,6 +52,7 @@ protected:
 private:
     report::Document doc_;
     bool mostrado_ = false;
+    TdmRelatorioFeriasProgramacao* dm_;
 };
 
 } // namespace talvane

@@ -1,17 +1,14 @@
 #include "leave/ocupacional/combosOcupacional.h"
 
-#include "core/data/sqlquery.h"
-#include "leave/conjuntos.h"
 
 #include <QComboBox>
 
 namespace talvane::leave::ocupacional {
 
-void enche(QComboBox* cb, const Sessao& sessao, const QString& sql, int EmpresaID, bool vazio) {
+void enche(QComboBox* cb, const QList<Opcao>& itens, bool vazio) {
     cb->clear();
     if (vazio) cb->addItem(QString(), QVariant());
-    data::SqlQuery q = leave::consulta(sessao, sql, {{QStringLiteral("EmpresaID"), EmpresaID}});
-    for (; !q.eof(); q.next()) cb->addItem(q.value(1).toString(), q.value(0));
+    for (const Opcao& o : itens) cb->addItem(o.texto, o.id);
 }
 
 void escolhe(QComboBox* cb, const QVariant& id) {

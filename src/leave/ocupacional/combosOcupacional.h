@@ -1,19 +1,19 @@
 #pragma once
-// The choice lists of the exam dialogs (insert and extension): filled from a
-// statement of ids and texts, and set on an id.
+// The choice lists of the exam dialogs (insert and extension): filled from the
+// lists their module reads (udmGestaoOcupacional), and set on an id.
 
-#include "core/access/sessao.h"
+#include "leave/ocupacional/udmGestaoOcupacional.h"
 
-#include <QString>
+#include <QList>
 #include <QVariant>
 
 class QComboBox;
 
 namespace talvane::leave::ocupacional {
 
-// Fills a combo box from a statement's id and text columns (the company bound
-// as :EmpresaID where the statement names it); the first item may be "none".
-void enche(QComboBox* cb, const Sessao& sessao, const QString& sql, int EmpresaID, bool vazio);
+// Fills a combo box with the items' texts, their ids as data; the first item
+// may be "none".
+void enche(QComboBox* cb, const QList<Opcao>& itens, bool vazio);
 // Shows the item of `id`; without it, the "none" item when there is one.
 void escolhe(QComboBox* cb, const QVariant& id);
 

@@ -1,5 +1,6 @@
 #include "ufrmCadastroClinica.h"
 #include "leave/consultasCadastros.h"
+#include "leave/ocupacional/udmCadastroClinica.h"
 
 #include "core/ui/comando.h"
 #include "core/access/semnivel.h"
@@ -11,7 +12,6 @@
 #include "core/ui/messages.h"
 #include "leave/ocupacional/cadastroeditavel.h"
 #include "leave/ocupacional/ufrmExames.h"
-#include "leave/conjuntos.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,13 +28,6 @@ namespace talvane {
 
 using data::ClientDataSet;
 
-QVariant TfrmCadastroClinica::soDigitos(const QVariant& texto) {
-    if (texto.isNull()) return QVariant();
-    QString d = texto.toString();
-    d.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    return d.isEmpty() ? QVariant() : QVariant(d);
-}
-
 TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao, parent) {
     setObjectName(QStringLiteral("frmCadastroClinica"));
     // No access levels of its own: the command that opens it decides who may use it.
@@ -43,13 +36,11 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     setWindowTitle(QStringLiteral("Cadastro de Clínicas"));
     resize(700, 520);
     sSQLTotRegistro = leave::consultas::totalClinicas();
-    cdsPadrao->setCommandText(leave::consultas::clinicas());
-    cdsPadrao->setUpdateTable(QStringLiteral("Clinicas"));
-    cdsPadrao->setKeyFields(QStringLiteral("ClinicasID"));
+    dm_ = new TdmCadastroClinica(sessao_, cdsPadrao, this);
     inicializa();
 
-    cdsEstado = leave::listaEstados(this, sessao_, QStringLiteral("cdsEstado"));
-    cdsCidade = leave::listaCidades(this, sessao_, QStringLiteral("cdsCidade"));
+    cdsEstado = dm_->cdsEstado;
+    cdsCidade = dm_->cdsCidade;
 
     pgcPadrao->setTabText(0, QStringLiteral("Listagem"));
     static_cast<QVBoxLayout*>(tabLista->layout())->insertWidget(0, new QLabel(QStringLiteral("  Listagem de Clínicas:"), tabLista));
@@ -95,16 +86,15 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     v->addWidget(gbEndereco);
     v->addStretch(1);
 
-    cdsPadrao->beforePost = [this](ClientDataSet&) { validaGravacao(); };
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        ui::showInfo(r.texto, r.titulo);
+        (r.campo == QStringLiteral("RazaoSocial") ? edtRazaoSocial : edtNomeFantasia)->setFocus();
+    };
     ui::aoClicar(btnLimparTelefone1, access::Tag::Nenhuma, [this] { limpaTelefone(QStringLiteral("Telefone1")); });
     ui::aoClicar(btnLimparTelefone2, access::Tag::Nenhuma, [this] { limpaTelefone(QStringLiteral("Telefone2")); });
 
     ui::executa([this] {
-        cdsEstado->open();
-        cdsCidade->open();
-        cdsPadrao->close();
-        cdsPadrao->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsPadrao->open();
+        dm_->abre();
     });
     pgcPadrao->setCurrentWidget(tabLista);
 }
@@ -117,26 +107,8 @@ void TfrmCadastroClinica::limpaTelefone(const QString& campo) {
     });
 }
 
-void TfrmCadastroClinica::validaGravacao() {
-    auto recusa = [](const QString& texto, QLineEdit* campo) {
-        ui::showInfo(texto, QStringLiteral("Atenção"));
-        campo->setFocus();
-        throw data::Abort();
-    };
-    if (cdsPadrao->fieldByName(QStringLiteral("RazaoSocial")).asString().trimmed().isEmpty())
-        recusa(QStringLiteral("Necessário informar a Razão Social."), edtRazaoSocial);
-    if (cdsPadrao->fieldByName(QStringLiteral("NomeFantasia")).asString().trimmed().isEmpty())
-        recusa(QStringLiteral("Necessário informar Nome Fantasia."), edtNomeFantasia);
-    // Phones and the postal code keep their digits only; the masks show them.
-    for (const QString& campo : {QStringLiteral("Telefone1"), QStringLiteral("Telefone2"), QStringLiteral("CEP")}) {
-        data::Field& f = cdsPadrao->fieldByName(campo);
-        f.setValue(soDigitos(f.value()));
-    }
-}
-
 void TfrmCadastroClinica::cdsPadraoNewRecord() {
     TfrmCadSimples::cdsPadraoNewRecord();
-    cdsPadrao->fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
     edtRazaoSocial->setFocus();
 }
 

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace talvane {
 
+class TdmCadastroClinica;
+
 class TfrmCadastroClinica : public TfrmCadSimples {
     Q_OBJECT
 public:
@@ -32,11 +34,9 @@ public:
     QLineEdit* edtCEP;
     QComboBox* cbxEstado;
     QComboBox* cbxCidade;
+    // The module's (udmCadastroClinica) states and cities.
     data::ClientDataSet* cdsEstado;
     data::ClientDataSet* cdsCidade;
-
-    // The digits of a phone or postal code as typed in its mask (null when none).
-    static QVariant soDigitos(const QVariant& texto);
 
 protected:
     void cdsPadraoNewRecord() override;
@@ -48,8 +48,9 @@ protected:
     void DBGrid1DblClick() override;
 
 private:
-    void validaGravacao();
     void limpaTelefone(const QString& campo);
+
+    TdmCadastroClinica* dm_;
 };
 
 } // namespace talvane

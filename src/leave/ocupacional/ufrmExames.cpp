@@ -10,6 +10,7 @@
 #include "core/ui/messages.h"
 #include "leave/ocupacional/cadastroeditavel.h"
 #include "leave/ocupacional/ocupacional.h"
+#include "leave/ocupacional/udmExames.h"
 #include "leave/ocupacional/udmOcupacional.h"
 
 #include <QAction>
@@ -39,14 +40,7 @@ TfrmExames::TfrmExames(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao,
     setWindowTitle(QStringLiteral("Cadastro de Exames"));
     resize(640, 460);
     sSQLTotRegistro = leave::consultas::totalExames();
-    cdsPadrao->setCommandText(leave::consultas::exames());
-    cdsPadrao->setUpdateTable(QStringLiteral("MedicinaOcupacional"));
-    cdsPadrao->setKeyFields(QStringLiteral("MedicinaOcupacionalID"));
-    cdsPadrao->addCalculatedField(QStringLiteral("calcDias"), FieldType::String, 30);
-    cdsPadrao->onCalcFields = [](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("calcDias")).setValue(
-            leave::textoValidade(ds.fieldByName(QStringLiteral("DiasValidade")).asInteger()));
-    };
+    dm_ = new TdmExames(sessao_, cdsPadrao, this);
     inicializa();
 
     pgcPadrao->setTabText(0, QStringLiteral("Listagem"));
@@ -84,7 +78,8 @@ TfrmExames::TfrmExames(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao,
         if (r.campo == QStringLiteral("DiasValidade")) edtDiasValidade->setFocus();
         else if (r.campo == QStringLiteral("Titulo")) edtTitulo->setFocus();
     };
-    cdsPadrao->beforePost = [this](ClientDataSet&) { validaGravacao(); };
+    dm_->aoRecusar = aoRecusar_;
+    dm_->textoDiasValidade = [this] { return edtDiasValidade->text(); };
 
     // Typing the validity puts the record into edit and follows the label.
     connect(edtDiasValidade, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -97,9 +92,7 @@ TfrmExames::TfrmExames(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao,
 }
 
 void TfrmExames::AbreDataSetEmpresaLocal() {
-    cdsPadrao->close();
-    cdsPadrao->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    cdsPadrao->open();
+    dm_->abre();
     mostraRegistro();
 }
 
@@ -115,18 +108,8 @@ void TfrmExames::mostraRegistro() {
     lblSemValidade->setVisible(!dias.isNull() && dias.toInt() == 0);
 }
 
-void TfrmExames::validaGravacao() {
-    const int dias = leave::validaTipoExame(cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(),
-                                            edtDiasValidade->text(), aoRecusar_);
-    cdsPadrao->fieldByName(QStringLiteral("Titulo")).setValue(cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString().trimmed());
-    cdsPadrao->fieldByName(QStringLiteral("DiasValidade")).setValue(dias);
-}
-
 void TfrmExames::cdsPadraoNewRecord() {
     TfrmCadSimples::cdsPadraoNewRecord();
-    cdsPadrao->fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-    cdsPadrao->fieldByName(QStringLiteral("DiasValidade")).setValue(0);
-    cdsPadrao->fieldByName(QStringLiteral("MudaCargo")).setValue(false);
     edtTitulo->setEnabled(true);
     edtDiasValidade->setEnabled(true);
     lblExamePadrao->hide();
@@ -159,7 +142,7 @@ void TfrmExames::cdsPadraoAfterCancel() {
 }
 
 void TfrmExames::cdsPadraoBeforeDelete() {
-    leave::validaExclusaoTipoExame(cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), aoRecusar_);
+    // The module's refusal of a kept type comes first.
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir?"))) throw data::Abort();
 }
 

@@ -14,6 +14,8 @@ class QPlainTextEdit;
 
 namespace talvane {
 
+class TdmExames;
+
 class TfrmExames : public TfrmCadSimples {
     Q_OBJECT
 public:
@@ -40,8 +42,8 @@ protected:
 private:
     void mostraRegistro();
     void AbreDataSetEmpresaLocal();
-    void validaGravacao();
     data::AoRecusar aoRecusar_;
+    TdmExames* dm_;
 };
 
 // Shows a refusal of the occupational registers: "Aviso" with the error icon,

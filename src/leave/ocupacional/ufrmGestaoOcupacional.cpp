@@ -2,16 +2,11 @@
 #include "leave/ocupacional/ufrmGestaoOcupacionalAlteraData.h"
 #include "leave/ocupacional/ufrmGestaoOcupacionalInserir.h"
 #include "leave/ocupacional/combosOcupacional.h"
-#include "leave/conjuntos.h"
-#include "leave/ocupacional/consultasOcupacional.h"
 
 #include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/dialect.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -19,6 +14,7 @@
 #include "core/ui/seletordata.h"
 #include "leave/gradeferias.h"
 #include "leave/ocupacional/ocupacional.h"
+#include "leave/ocupacional/udmGestaoOcupacional.h"
 #include "leave/ocupacional/udmOcupacional.h"
 #include "leave/ocupacional/ufrmExames.h"
 #include "core/ui/mudanca.h"
@@ -43,40 +39,6 @@ using data::FieldType;
 using leave::ocupacional::enche;
 using leave::ocupacional::escolhe;
 
-namespace {
-
-ClientDataSet* dataset(QObject* dono, const Sessao& sessao, const QString& nome, const QString& sql) {
-    auto* ds = leave::conjunto(dono, sessao, nome, sql);
-    ds->setReadOnly(true);
-    ds->setFilterCaseInsensitive(true);
-    return ds;
-}
-
-void defineParam(ClientDataSet* ds, const QString& nome, const QVariant& v) {
-    if (ds->params().has(nome)) ds->setParam(nome, v);
-}
-
-
-} // namespace
-
-QString TfrmGestaoOcupacional::fragmentoColaborador(int filtro, const QString& expiraEm) {
-    switch (filtro) {
-    case ComVencido: return leave::consultas::filtroColaboradorVencido(expiraEm);
-    case AVencer45: return leave::consultas::filtroColaboradorAVencer45(expiraEm);
-    default: return QString();
-    }
-}
-
-QString TfrmGestaoOcupacional::fragmentoExames(int filtro, const QString& expiraEm) {
-    switch (filtro) {
-    case ExamesVencidos:
-        return leave::consultas::filtroExamesVencidos().arg(expiraEm);
-    case ExamesNaoVencidos:
-        return leave::consultas::filtroExamesNaoVencidos().arg(expiraEm);
-    default: return QString();
-    }
-}
-
 QColor TfrmGestaoOcupacional::corStatus(const QString& status) {
     if (status == QStringLiteral("Sem Validade")) return QColor(0, 83, 41);
     if (status == QStringLiteral("Em dia")) return QColor(183, 183, 255);
@@ -92,25 +54,12 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Gestão de Medicina Ocupacional"));
     resize(1100, 640);
-    const data::Dialect& d = leave::dialeto(sessao_);
-
-    // The employee list with both counts in one statement.
-    sqlColaborador_ = leave::consultas::colaboradoresComExames()
-                          .arg(d.addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade")));
-    sqlExames_ = leave::consultas::examesDoColaborador();
-    cdsColaborador = dataset(this, sessao_, QStringLiteral("cdsColaborador"), sqlColaborador_);
-    cdsExam = dataset(this, sessao_, QStringLiteral("cdsExam"), sqlExames_);
-    cdsExam->addCalculatedField(QStringLiteral("calcValidade"), FieldType::String, 20);
-    cdsExam->onCalcFields = [](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("calcValidade"))
-            .setValue(TdmOcupacional::calcValidade(ds.fieldByName(QStringLiteral("DataRealizado")).asDate(),
-                                                   ds.fieldByName(QStringLiteral("DiasValidade")).asInteger()));
-    };
-    cdsMOE = dataset(this, sessao_, QStringLiteral("cdsMOE"),
-                     leave::consultas::historicoDoExame());
-    cdsClinicas = dataset(this, sessao_, QStringLiteral("cdsClinicas"), leave::consultas::clinicasPorNome());
-    cdsTipos = dataset(this, sessao_, QStringLiteral("cdsTipos"),
-                       leave::consultas::tiposDeExame());
+    dm_ = new TdmGestaoOcupacional(sessao_, this);
+    cdsColaborador = dm_->cdsColaborador;
+    cdsExam = dm_->cdsExam;
+    cdsMOE = dm_->cdsMOE;
+    cdsClinicas = dm_->cdsClinicas;
+    cdsTipos = dm_->cdsTipos;
 
     aoRecusar_ = [](const data::Recusa& r) { mostraRecusaOcupacional(r); };
 
@@ -270,10 +219,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
     ui::aoClicar(btnProrrogar, access::Tag::Nenhuma, [this] { Prorrogar(); });
 
     ui::executa([this] {
-        cdsTipos->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsTipos->open();
-        cdsClinicas->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsClinicas->open();
+        dm_->abreListas();
         abreColaboradores(Todos);
     });
     edtProcurar->setFocus();
@@ -288,31 +234,10 @@ int TfrmGestaoOcupacional::colaboradorAtual() const {
     return cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
 }
 
-void TfrmGestaoOcupacional::abreColaboradores(int filtro) {
-    const data::Dialect& d = leave::dialeto(sessao_);
-    const int atual = colaboradorAtual();
-    const QString exp = d.addDays(QStringLiteral("ef.DataRealizado"), QStringLiteral("mf.DiasValidade"));
-    const QString sql = leave::consultas::comFiltro(sqlColaborador_, fragmentoColaborador(filtro, exp));
-    cdsColaborador->close();
-    cdsColaborador->setCommandText(sql);
-    const QDate hoje = QDate::currentDate();
-    defineParam(cdsColaborador, QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    defineParam(cdsColaborador, QStringLiteral("Hoje"), hoje);
-    defineParam(cdsColaborador, QStringLiteral("Hoje45"), hoje.addDays(45));
-    cdsColaborador->open();
-    if (atual > 0) cdsColaborador->locate(QStringLiteral("ColaboradorID"), atual);
-}
+void TfrmGestaoOcupacional::abreColaboradores(int filtro) { dm_->abreColaboradores(filtro); }
 
 void TfrmGestaoOcupacional::abreExames(int filtro) {
-    const data::Dialect& d = leave::dialeto(sessao_);
-    const QString sql = leave::consultas::comFiltro(
-        sqlExames_, fragmentoExames(filtro, d.addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade"))));
-    cdsExam->close();
-    cdsExam->setCommandText(sql);
-    defineParam(cdsExam, QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    defineParam(cdsExam, QStringLiteral("ColaboradorID"), colaboradorAtual());
-    defineParam(cdsExam, QStringLiteral("Hoje"), QDate::currentDate());
-    cdsExam->open();
+    dm_->abreExames(filtro, colaboradorAtual());
     mostraHistorico();
 }
 
@@ -324,9 +249,7 @@ void TfrmGestaoOcupacional::mostraHistorico() {
     btnExcluir->setEnabled(!vazio);
     btnProrrogar->setEnabled(!vazio);
     ui::executa([&] {
-        cdsMOE->close();
-        cdsMOE->setParam(QStringLiteral("ExamID"), vazio ? 0 : cdsExam->fieldByName(QStringLiteral("MedicinaOcupacionalExamID")).asLargeInt());
-        cdsMOE->open();
+        dm_->abreHistorico(vazio ? 0 : cdsExam->fieldByName(QStringLiteral("MedicinaOcupacionalExamID")).asLargeInt());
     });
 }
 

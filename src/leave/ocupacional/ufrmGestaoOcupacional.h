@@ -6,6 +6,7 @@
 
 #include "core/ui/ufrmBase.h"
 #include "core/data/recusa.h"
+#include "leave/ocupacional/udmGestaoOcupacional.h"
 
 #include <QDate>
 
@@ -33,9 +34,13 @@ public:
     explicit TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmGestaoOcupacional() override;
 
-    enum FiltroColaborador { Todos = 0, ComVencido = 1, AVencer45 = 2 };
-    enum FiltroExames { ExamesTodos = 0, ExamesVencidos = 1, ExamesNaoVencidos = 2 };
+    // The choices of cbxFiltro and cbxExibirExames, as the module reads them.
+    enum FiltroColaborador { Todos = TdmGestaoOcupacional::Todos, ComVencido = TdmGestaoOcupacional::ComVencido,
+                             AVencer45 = TdmGestaoOcupacional::AVencer45 };
+    enum FiltroExames { ExamesTodos = TdmGestaoOcupacional::ExamesTodos, ExamesVencidos = TdmGestaoOcupacional::ExamesVencidos,
+                        ExamesNaoVencidos = TdmGestaoOcupacional::ExamesNaoVencidos };
 
+    // The module's (udmGestaoOcupacional) datasets.
     data::ClientDataSet* cdsColaborador;   // ColaboradorID, Nome, TituloID, TotalExames, TotalVencidos
     data::ClientDataSet* cdsExam;          // the selected employee's exams
     data::ClientDataSet* cdsMOE;           // the date-change log of the selected exam
@@ -71,17 +76,13 @@ public:
     bool Excluir();
     bool Prorrogar();
 
-    // The statements' filter fragments, fixed texts chosen by the filter.
-    static QString fragmentoColaborador(int filtro, const QString& expiraEm);
-    static QString fragmentoExames(int filtro, const QString& expiraEm);
     // Status colours of the exam grid.
     static QColor corStatus(const QString& status);
 
 private:
     int colaboradorAtual() const;
     void mostraHistorico();
-    QString sqlColaborador_;
-    QString sqlExames_;
+    TdmGestaoOcupacional* dm_;
     data::AoRecusar aoRecusar_;
 };
 

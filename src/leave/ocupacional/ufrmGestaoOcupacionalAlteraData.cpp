@@ -1,15 +1,11 @@
 #include "leave/ocupacional/ufrmGestaoOcupacionalAlteraData.h"
 #include "leave/ocupacional/combosOcupacional.h"
-#include "leave/conjuntos.h"
-#include "leave/ocupacional/consultasOcupacional.h"
 
 #include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/dialect.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -84,20 +80,20 @@ TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao,
     v->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
     ui::executa([&] {
-        data::SqlQuery q = leave::consulta(sessao_, leave::consultas::exameParaProrrogar(), {{QStringLiteral("ID"), ExamID_}});
-        if (q.eof()) return;
-        enche(cbxClinica, sessao_, leave::consultas::clinicasPorNome(), sessao_.EmpresaID, true);
-        enche(cbxCargo, sessao_, leave::consultas::cargosDaEmpresa(), sessao_.EmpresaID, true);
-        const QDate antiga = q.value(QStringLiteral("DataRealizado")).toDate();
-        lblExame->setText(q.value(QStringLiteral("Titulo")).toString());
+        const leave::ocupacional::ExameAProrrogar q = leave::ocupacional::exameAProrrogar(sessao_, ExamID_);
+        if (!q.achado) return;
+        enche(cbxClinica, leave::ocupacional::clinicas(sessao_), true);
+        enche(cbxCargo, leave::ocupacional::cargos(sessao_), true);
+        const QDate antiga = q.DataRealizado;
+        lblExame->setText(q.Titulo);
         lblDataAntiga->setText(antiga.isValid() ? antiga.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-"));
-        const QDate nova = leave::dataProrrogada(antiga, q.value(QStringLiteral("DiasValidade")).toInt());
+        const QDate nova = leave::dataProrrogada(antiga, q.DiasValidade);
         edtNovaData->setText(nova.isValid() ? nova.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-        escolhe(cbxClinica, q.value(QStringLiteral("ClinicasID")));
-        edtCRM->setText(q.value(QStringLiteral("CRM")).toString());
-        edtNomeMedico->setText(q.value(QStringLiteral("NomeMedico")).toString());
-        mudaCargo_ = q.value(QStringLiteral("MudaCargo")).toBool();
-        const QVariant atual = q.value(QStringLiteral("CargoAtual"));
+        escolhe(cbxClinica, q.ClinicasID);
+        edtCRM->setText(q.CRM);
+        edtNomeMedico->setText(q.NomeMedico);
+        mudaCargo_ = q.MudaCargo;
+        const QVariant atual = q.CargoAtual;
         escolhe(cbxCargo, atual.toInt() > 0 ? atual : QVariant());
     });
     lblCargo->setVisible(mudaCargo_);

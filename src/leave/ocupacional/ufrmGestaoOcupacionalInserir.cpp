@@ -1,15 +1,11 @@
 #include "leave/ocupacional/ufrmGestaoOcupacionalInserir.h"
 #include "leave/ocupacional/combosOcupacional.h"
-#include "leave/conjuntos.h"
-#include "leave/ocupacional/consultasOcupacional.h"
 
 #include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/dialect.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -84,15 +80,11 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
     ui::executa([&] {
         // The periodic type is made with its admission, never chosen here.
         cbxExame->clear();
-        data::SqlQuery q = leave::consulta(sessao_, leave::consultas::tiposDeExameSemPeriodico(),
-                                           {{QStringLiteral("EmpresaID"), sessao_.EmpresaID},
-                                            {QStringLiteral("Periodico"), kExamePeriodico}});
-        for (; !q.eof(); q.next())
-            cbxExame->addItem(q.value(1).toString(), QVariantList{q.value(0), q.value(2).toBool()});
-        enche(cbxClinica, sessao_, leave::consultas::clinicasPorNome(), sessao_.EmpresaID, true);
-        enche(cbxCargo, sessao_, leave::consultas::cargosDaEmpresa(), sessao_.EmpresaID, true);
-        const QVariant atual =
-            leave::escalar(sessao_, leave::consultas::cargoDoColaborador(), {{QStringLiteral("ID"), ColaboradorID_}});
+        for (const leave::ocupacional::Opcao& o : leave::ocupacional::tiposSemPeriodico(sessao_))
+            cbxExame->addItem(o.texto, QVariantList{o.id, o.mudaCargo});
+        enche(cbxClinica, leave::ocupacional::clinicas(sessao_), true);
+        enche(cbxCargo, leave::ocupacional::cargos(sessao_), true);
+        const QVariant atual = leave::ocupacional::cargoDoColaborador(sessao_, ColaboradorID_);
         escolhe(cbxCargo, atual.toInt() > 0 ? atual : QVariant());
     });
     if (TdmOcupacional* ocupacional = sessao_.modulos.modulo<TdmOcupacional>()) ocupacional->aoMudarExame = [this](bool muda) {

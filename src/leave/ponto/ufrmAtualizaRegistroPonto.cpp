@@ -1,4 +1,5 @@
 #include "ufrmAtualizaRegistroPonto.h"
+#include "leave/ponto/udmPonto.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
@@ -7,8 +8,6 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "leave/conjuntos.h"
-#include "leave/ponto/consultasPonto.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,16 +24,9 @@ TfrmAtualizaRegistroPonto::TfrmAtualizaRegistroPonto(Sessao& sessao, QWidget* AO
     setWindowTitle(QStringLiteral("Atualizar Registro"));
     resize(560, 380);
 
-    cdsMotivos = leave::conjunto(this, sessao, QStringLiteral("cdsMotivos"), leave::consultas::motivosPonto());
-    cdsMotivos->setReadOnly(true);
-
-    cdsPontos = leave::conjunto(this, sessao, QStringLiteral("cdsPontos"), leave::consultas::pontosDoDia());
-    cdsPontos->setUpdateTable(QStringLiteral("ColaboradorPonto"));
-    cdsPontos->setKeyFields(QStringLiteral("ColaboradorPontoID"));
-    cdsPontos->addLookupField(QStringLiteral("Motivo"), FieldType::String, QStringLiteral("MotivoRelogioPontoID"), cdsMotivos,
-                              QStringLiteral("MotivoRelogioPontoID"), QStringLiteral("Titulo"), 25);
-    // Rows come from the clock only.
-    cdsPontos->beforeInsert = [](ClientDataSet&) { throw Abort(); };
+    dm_ = new TdmAtualizaRegistroPonto(sessao, this);
+    cdsMotivos = dm_->cdsMotivos;
+    cdsPontos = dm_->cdsPontos;
     dtsPontos = new DataSource(cdsPontos, this);
 
     auto* pnNome = ui::rotulo(this, Nome, QStringLiteral("lblNome"));
@@ -64,19 +56,13 @@ TfrmAtualizaRegistroPonto::TfrmAtualizaRegistroPonto(Sessao& sessao, QWidget* AO
 
     const QDate data = QDate::fromString(Dia, QStringLiteral("dd/MM/yyyy"));
     ui::executa([&] {
-        cdsMotivos->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsMotivos->open();
-        cdsPontos->setParam(QStringLiteral("ColaboradorID"), ColaboradorID);
-        cdsPontos->setParam(QStringLiteral("Data"), data);
-        cdsPontos->open();
-        cdsPontos->fieldByName(QStringLiteral("Data")).readOnly = true;
+        dm_->abre(ColaboradorID, data);
     });
 }
 
 bool TfrmAtualizaRegistroPonto::Confirmar() {
     const bool feito = ui::executa([this] {
-        cdsPontos->checkBrowseMode();
-        cdsPontos->applyUpdates(0);
+        dm_->grava();
     });
     if (!feito) return false;
     ui::showInfo(QStringLiteral("Salvo com sucesso"));

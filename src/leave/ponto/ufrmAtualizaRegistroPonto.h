@@ -21,6 +21,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmAtualizaRegistroPonto;
+
 class TfrmAtualizaRegistroPonto : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -35,6 +37,9 @@ public:
     QPushButton* btnFechar;
 
     bool Confirmar();
+
+private:
+    TdmAtualizaRegistroPonto* dm_;
 };
 
 } // namespace talvane

@@ -1,4 +1,5 @@
 #include "ufrmEstornarPontos.h"
+#include "leave/ponto/udmPonto.h"
 
 #include "core/ui/comando.h"
 #include "core/access/semnivel.h"
@@ -24,11 +25,8 @@ TfrmEstornarPontos::TfrmEstornarPontos(Sessao& sessao, QWidget* AOwner) : ui::Tf
     setWindowTitle(QStringLiteral("Estornar Pontos"));
     resize(380, 420);
 
-    cdsMeses = new ClientDataSet(this, QStringLiteral("cdsMeses"));
-    cdsMeses->addField(QStringLiteral("Data"), FieldType::String, 73);
-    cdsMeses->addField(QStringLiteral("Mes"), FieldType::Integer);
-    cdsMeses->addField(QStringLiteral("Ano"), FieldType::Integer);
-    cdsMeses->createDataSet();
+    dm_ = new TdmEstornarPontos(sessao, this);
+    cdsMeses = dm_->cdsMeses;
     dtsMeses = new DataSource(cdsMeses, this);
 
     dbgMeses = new ui::DBGrid(this);
@@ -49,14 +47,7 @@ TfrmEstornarPontos::TfrmEstornarPontos(Sessao& sessao, QWidget* AOwner) : ui::Tf
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {
-        for (const leave::MesPontos& m : leave::fn_DataPontos(sessao_, sessao_.EmpresaID)) {
-            cdsMeses->append();
-            cdsMeses->fieldByName(QStringLiteral("Data")).setValue(m.Data);
-            cdsMeses->fieldByName(QStringLiteral("Mes")).setValue(m.Mes);
-            cdsMeses->fieldByName(QStringLiteral("Ano")).setValue(m.Ano);
-            cdsMeses->post();
-        }
-        cdsMeses->first();
+        dm_->carrega();
     });
 }
 

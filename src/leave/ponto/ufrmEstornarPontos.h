@@ -19,6 +19,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmEstornarPontos;
+
 class TfrmEstornarPontos : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -31,6 +33,9 @@ public:
     QPushButton* btnFechar;
 
     bool Confirmar();
+
+private:
+    TdmEstornarPontos* dm_;
 };
 
 } // namespace talvane

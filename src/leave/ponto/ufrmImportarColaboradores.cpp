@@ -1,6 +1,5 @@
 #include "ufrmImportarColaboradores.h"
-#include "leave/conjuntos.h"
-#include "leave/consultasCadastros.h"
+#include "leave/ponto/udmPonto.h"
 
 #include "core/ui/comando.h"
 #include "core/access/semnivel.h"
@@ -34,11 +33,11 @@ using namespace talvane::data;
 using namespace talvane::leave;
 
 namespace {
-const QString kCodigo = QStringLiteral("icalcCodigoPonto");
-const QString kNome = QStringLiteral("icalcNome");
-const QString kNomeTalentos = QStringLiteral("icalcNomeTalentos");
-const QString kId = QStringLiteral("icalcColaboradorID");
-const QString kStatus = QStringLiteral("icalcStatus");
+const QString& kCodigo = TdmImportarColaboradores::kCodigo;
+const QString& kNome = TdmImportarColaboradores::kNome;
+const QString& kNomeTalentos = TdmImportarColaboradores::kNomeTalentos;
+const QString& kId = TdmImportarColaboradores::kId;
+const QString& kStatus = TdmImportarColaboradores::kStatus;
 } // namespace
 
 TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
@@ -48,18 +47,11 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AO
     setWindowTitle(QStringLiteral("Importar Colaboradores"));
     resize(1180, 620);
 
-    cdsImportados = new ClientDataSet(this, QStringLiteral("cdsImportados"));
-    cdsImportados->addField(kCodigo, FieldType::String, 15);
-    cdsImportados->addField(kNome, FieldType::String, 50);
-    cdsImportados->addField(kNomeTalentos, FieldType::String, 50);
-    cdsImportados->addField(kId, FieldType::Integer);
-    cdsImportados->addField(kStatus, FieldType::Boolean);
-    cdsImportados->createDataSet();
+    dm_ = new TdmImportarColaboradores(sessao, this);
+    cdsImportados = dm_->cdsImportados;
     dtsImportados = new DataSource(cdsImportados, this);
 
-    cdsColaboradores = leave::conjunto(this, sessao, QStringLiteral("cdsColaboradores"),
-                                       leave::consultas::colaboradoresAdmitidosComFilial());
-    cdsColaboradores->setReadOnly(true);
+    cdsColaboradores = dm_->cdsColaboradores;
     dtsColaboradores = new DataSource(cdsColaboradores, this);
 
     actImport = ui::makeAction(this, QStringLiteral("actImport"), QStringLiteral("Importar Colaboradores"),
@@ -160,8 +152,7 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AO
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {
-        cdsColaboradores->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        cdsColaboradores->open();
+        dm_->abreColaboradores();
     });
 }
 

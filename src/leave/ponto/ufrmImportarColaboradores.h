@@ -25,6 +25,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmImportarColaboradores;
+
 class TfrmImportarColaboradores : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -57,6 +59,7 @@ public:
 
 private:
     bool lido_ = false;
+    TdmImportarColaboradores* dm_;
 };
 
 } // namespace talvane

@@ -1,4 +1,5 @@
 #include "ufrmImportarHorarios.h"
+#include "leave/ponto/udmPonto.h"
 
 #include "core/ui/comando.h"
 #include "core/access/semnivel.h"
@@ -35,13 +36,8 @@ TfrmImportarHorarios::TfrmImportarHorarios(Sessao& sessao, QWidget* AOwner) : ui
     setWindowTitle(QStringLiteral("Importar Horarios"));
     resize(760, 560);
 
-    cdsHorarios = new ClientDataSet(this, QStringLiteral("cdsHorarios"));
-    cdsHorarios->addField(QStringLiteral("Nome"), FieldType::String, 50);
-    cdsHorarios->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
-    cdsHorarios->addField(QStringLiteral("Data"), FieldType::Date);
-    cdsHorarios->addField(QStringLiteral("Horario"), FieldType::String, 25);
-    cdsHorarios->addField(QStringLiteral("Linha"), FieldType::Integer);
-    cdsHorarios->createDataSet();
+    dm_ = new TdmImportarHorarios(this);
+    cdsHorarios = dm_->cdsHorarios;
     dtsHorarios = new DataSource(cdsHorarios, this);
 
     actImportar = ui::makeAction(this, QStringLiteral("actImportar"), QStringLiteral("Importar pontos"),

@@ -29,6 +29,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmImportarHorarios;
+
 class TfrmImportarHorarios : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -53,6 +55,7 @@ public:
 
 private:
     void limpa();
+    TdmImportarHorarios* dm_;
 };
 
 } // namespace talvane

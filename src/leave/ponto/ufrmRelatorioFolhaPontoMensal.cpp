@@ -1,17 +1,17 @@
 #include "ufrmRelatorioFolhaPontoMensal.h"
+#include "leave/ponto/udmPonto.h"
+#include "leave/conjuntos.h"
 
 #include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/utils/utils_date.h"
-#include "leave/conjuntos.h"
 #include "leave/ponto/consultasPonto.h"
 #include "leave/listamarcavel.h"
 #include "leave/ponto/folhaPontoMensal.h"
@@ -49,21 +49,9 @@ TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWi
     setWindowTitle(QStringLiteral("Relatório de Folha de Ponto Mensal"));
     resize(1040, 700);
 
-    cdsFilial = new ClientDataSet(this, QStringLiteral("cdsFilial"));
-    cdsFilial->addField(QStringLiteral("EmpresaID"), FieldType::Integer);
-    cdsFilial->addField(QStringLiteral("RazaoSocial"), FieldType::String, 100);
-    cdsFilial->addField(QStringLiteral("NomeFantasia"), FieldType::String, 100);
-    cdsFilial->createDataSet();
-
-    cdsColaboradores = new ClientDataSet(this, QStringLiteral("cdsColaboradores"));
-    cdsColaboradores->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
-    cdsColaboradores->addField(QStringLiteral("Nome"), FieldType::String, 100);
-    cdsColaboradores->addField(QStringLiteral("EmpresaIDFilial"), FieldType::Integer);
-    cdsColaboradores->addField(QStringLiteral("CTPS"), FieldType::String, 40);
-    cdsColaboradores->addField(QStringLiteral("DataAdmissao"), FieldType::Date);
-    cdsColaboradores->addField(QStringLiteral("Titulo"), FieldType::String, 100);
-    cdsColaboradores->addField(kMarca, FieldType::Boolean);
-    cdsColaboradores->createDataSet();
+    dm_ = new TdmRelatorioFolhaPontoMensal(sessao, this);
+    cdsFilial = dm_->cdsFilial;
+    cdsColaboradores = dm_->cdsColaboradores;
     dtsColaboradores = new DataSource(cdsColaboradores, this);
 
     // Branch, month and year.
@@ -181,35 +169,14 @@ TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWi
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {
-        SqlQuery qf = leave::consulta(sessao_, consultas::empresaEFiliais(), {{QStringLiteral("E"), sessao_.EmpresaID}});
-        auto filial = [this](const QVariant& id, const QString& razao, const QString& fantasia) {
-            cdsFilial->append();
-            cdsFilial->fieldByName(QStringLiteral("EmpresaID")).setValue(id);
-            cdsFilial->fieldByName(QStringLiteral("RazaoSocial")).setValue(razao);
-            cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).setValue(fantasia);
-            cdsFilial->post();
-            cmbFilial->addItem(fantasia, id);
-        };
-        const QSignalBlocker bloqueio(cmbFilial);
-        filial(0, QStringLiteral("Todos"), QStringLiteral("Todos"));
-        for (; !qf.eof(); qf.next()) filial(qf.value(0), qf.value(1).toString(), qf.value(2).toString());
-
-        // Employees with an open employment record (the latest admission when several are open).
-        const std::vector<LinhaFolhaPonto> linhas = colaboradoresFolhaPonto(sessao_, sessao_.EmpresaID);
-        cdsColaboradores->disableControls();
-        for (const LinhaFolhaPonto& l : linhas) {
-            cdsColaboradores->append();
-            cdsColaboradores->fieldByName(QStringLiteral("ColaboradorID")).setValue(l.ColaboradorID);
-            cdsColaboradores->fieldByName(QStringLiteral("Nome")).setValue(l.Nome);
-            cdsColaboradores->fieldByName(QStringLiteral("EmpresaIDFilial")).setValue(l.EmpresaIDFilial);
-            cdsColaboradores->fieldByName(QStringLiteral("CTPS")).setValue(l.CTPS);
-            cdsColaboradores->fieldByName(QStringLiteral("DataAdmissao")).setValue(l.DataAdmissao);
-            cdsColaboradores->fieldByName(QStringLiteral("Titulo")).setValue(l.Titulo);
-            cdsColaboradores->fieldByName(kMarca).setValue(false);
-            cdsColaboradores->post();
+        dm_->carregaFiliais();
+        {
+            const QSignalBlocker bloqueio(cmbFilial);
+            for (cdsFilial->first(); !cdsFilial->eof(); cdsFilial->next())
+                cmbFilial->addItem(cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString(),
+                                   cdsFilial->fieldByName(QStringLiteral("EmpresaID")).value());
         }
-        cdsColaboradores->first();
-        cdsColaboradores->enableControls();
+        dm_->carregaColaboradores();
         cmbFilial->setCurrentIndex(0);
     });
 }

@@ -27,6 +27,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmRelatorioFolhaPontoMensal;
+
 class TfrmRelatorioFolhaPontoMensal : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -65,6 +67,7 @@ public:
 private:
     leave::SemanaHorarios semana() const;
     report::Document doc_;
+    TdmRelatorioFolhaPontoMensal* dm_;
 };
 
 } // namespace talvane
