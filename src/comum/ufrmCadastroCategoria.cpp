@@ -219,6 +219,12 @@ TfrmCadastroCategoria::~TfrmCadastroCategoria() {
     cdsOcorrenciaTipo->clearEventHandlers();
 }
 
+void TfrmCadastroCategoria::mostraVisao(Visao visao, Escolha escolha) {
+    rdgTipo->setItemIndex(visao);
+    if (escolha == Escolha::Fixa) rdgTipo->setEnabled(false);
+    if (escolha == Escolha::Oculta) rdgTipo->setVisible(false);
+}
+
 QString TfrmCadastroCategoria::letraTipo(int itemIndex) {
     if (itemIndex == CursosFormacao) return QStringLiteral("C");
     if (itemIndex == Budget) return QStringLiteral("B");

@@ -73,6 +73,11 @@ void TfrmAvaliacaoAvaliadoresRespostas::abre() {
     cdsRespondidas->first();
 }
 
+void TfrmAvaliacaoAvaliadoresRespostas::visualizaLogin(int AvaliacaoAvaliadoresLoginID) {
+    if (cdsRespondidas->active() && cdsRespondidas->locate(QStringLiteral("AvaliacaoAvaliadoresLoginID"), AvaliacaoAvaliadoresLoginID))
+        actVisualizarExecute();
+}
+
 void TfrmAvaliacaoAvaliadoresRespostas::actVisualizarExecute() {
     if (!cdsRespondidas->active() || cdsRespondidas->isEmpty()) return;
     evaluation::abreNavegador(evaluation::urlVisualiza(evaluation::baseSiteQuestionario(),

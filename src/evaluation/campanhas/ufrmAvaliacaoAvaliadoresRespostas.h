@@ -21,10 +21,14 @@ namespace talvane {
 
 class TfrmAvaliacaoAvaliadoresRespostas : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     TfrmAvaliacaoAvaliadoresRespostas(Sessao& sessao, QWidget* parent, int AvaliacaoAvaliadoresID,
                                       int AvaliacaoAvaliadosID, int Tipo);
+    // Opens the site's view page of the answered login `AvaliacaoAvaliadoresLoginID`
+    // without showing the list; nothing when the login has no answer.
+    void visualizaLogin(int AvaliacaoAvaliadoresLoginID);
 
+public:
     data::ClientDataSet* cdsRespondidas;   // answered logins with their "Avaliação" text
     data::DataSource* dtsRespondidas;
     ui::DBGrid* grdRespondidas;

@@ -29,10 +29,14 @@ namespace talvane {
 
 class TfrmGestaoOcupacional : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     explicit TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmGestaoOcupacional() override;
+    // What the main window calls after the registers close.
+    void atualizaClinicas();
+    void atualizaExames();
 
+public:
     enum FiltroColaborador { Todos = 0, ComVencido = 1, AVencer45 = 2 };
     enum FiltroExames { ExamesTodos = 0, ExamesVencidos = 1, ExamesNaoVencidos = 2 };
 
@@ -63,9 +67,6 @@ public:
     void abreColaboradores(int filtro);
     // Reloads the selected employee's exams with the filter, and the log.
     void abreExames(int filtro);
-    // What the main window calls after the registers close.
-    void atualizaClinicas();
-    void atualizaExames();
 
     bool Inserir();
     bool Excluir();

@@ -118,6 +118,14 @@ TfrmBudget::~TfrmBudget() {
     for (ClientDataSet* ds : {cdsB, cdsEquipe, cdsCategoria, cdsBC, cdsOP, cdsOPC, cdsLog}) ds->clearEventHandlers();
 }
 
+bool TfrmBudget::mostraSomente(int BudgetID) {
+    if (!cdsB->locate(QStringLiteral("BudgetID"), BudgetID)) return false;
+    actNovoBudget->setVisible(false);
+    actExcluirBudget->setVisible(false);
+    tmrDetalheBudget->start();
+    return true;
+}
+
 // ---- datasets ----------------------------------------------------------------------------------
 
 void TfrmBudget::criaDataSets() {
@@ -923,8 +931,7 @@ bool TfrmBudget::EditarCategorias() {
     if (!gravaPendentes()) return false;
     return ui::executa([this] {
         auto* frm = new TfrmCadastroCategoria(sessao_, this);
-        frm->rdgTipo->setItemIndex(TfrmCadastroCategoria::Budget);
-        frm->rdgTipo->setEnabled(false);
+        frm->mostraVisao(TfrmCadastroCategoria::Budget, TfrmCadastroCategoria::Escolha::Fixa);
         ui::execModal(frm);
         cdsCategoria->refresh();
         if (cdsBC->active()) cdsBC->refresh();

@@ -29,7 +29,7 @@ class TdmOcupacao;
 // marked teams (one transaction) and closes.
 class TfrmSelecionarDepSetor : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     TfrmSelecionarDepSetor(Sessao& sessao, QWidget* owner, const QString& Cargo, int TituloID);
     ~TfrmSelecionarDepSetor() override;
 
@@ -37,6 +37,7 @@ public:
     // While it is empty the button is disabled.
     static std::function<void(QWidget* dono, Sessao& sessao)> abreCadastroEquipe;
 
+public:
     data::ClientDataSet* cdsEquipe;   // EquipeID, Nome, icalcSelecionado
     ui::DBGrid* dbgEquipe;
     QLabel* lblCargo;

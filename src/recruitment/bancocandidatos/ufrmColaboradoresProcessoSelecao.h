@@ -47,7 +47,7 @@ class TdmVorstum;
 
 class TfrmColaboradoresProcessoSelecao : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     TfrmColaboradoresProcessoSelecao(Sessao& sessao, QWidget* owner);
     ~TfrmColaboradoresProcessoSelecao() override;
 
@@ -58,6 +58,7 @@ public:
     // nothing stored.
     void incluiPessoa(const QVariantMap& campos);
 
+public:
     // ---- data ----------------------------------------------------------------------------
     data::ClientDataSet *cdsC, *cdsCD, *cdsCA, *cdsCAC;
     data::DataSource *dtsC, *dtsCD, *dtsCAC;
