@@ -195,6 +195,12 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
 
 TfrmCadastroCategoria::~TfrmCadastroCategoria() = default;
 
+void TfrmCadastroCategoria::mostraVisao(Visao visao, Escolha escolha) {
+    rdgTipo->setItemIndex(visao);
+    if (escolha == Escolha::Fixa) rdgTipo->setEnabled(false);
+    if (escolha == Escolha::Oculta) rdgTipo->setVisible(false);
+}
+
 QString TfrmCadastroCategoria::letraTipo(int itemIndex) {
     if (itemIndex == CursosFormacao) return QStringLiteral("C");
     if (itemIndex == Budget) return QStringLiteral("B");

@@ -6,8 +6,7 @@
 // one kind set it before showing the window and disable or hide it:
 //
 //     auto* frm = new TfrmCadastroCategoria(sessao, this);
-//     frm->rdgTipo->setItemIndex(TfrmCadastroCategoria::Budget);
-//     frm->rdgTipo->setEnabled(false);
+//     frm->mostraVisao(TfrmCadastroCategoria::Budget, TfrmCadastroCategoria::Escolha::Fixa);
 //     ui::execModal(frm);               // the window frees itself when closed
 //
 // A category still named by any row (employee courses, budget allocations and
@@ -56,12 +55,19 @@ class TdmCadastroCategoria;
 
 class TfrmCadastroCategoria : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     enum Visao { CursosFormacao = 0, Budget = 1, Estoque = 2, Ocorrencias = 3 };
+    // What the caller leaves of the choice of the view: the user may pick
+    // another, sees it fixed, or does not see it.
+    enum class Escolha { Livre, Fixa, Oculta };
 
     explicit TfrmCadastroCategoria(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmCadastroCategoria() override;
 
+    // Shows `visao` as a choice in rdgTipo would, the choice left as `escolha` says.
+    void mostraVisao(Visao visao, Escolha escolha);
+
+public:
     TRadioGroupTipoCategoria* rdgTipo;
     QLabel* lblLista;                    // "  Lista de Categorias"
     ui::DBGrid* dbgCategoria;            // the list of the view: "Título", or the occurrence type

@@ -11,11 +11,11 @@
 // Without a dataset the picker changes nothing.
 //
 // Kind 2 (the calendar's "Alterar Filial..."): any number of rows; after
-// "&Confirmar" (result Accepted) the caller reads listaFilialSelecionada (the
-// ids, to bind as parameters of its queries) and lblFilial (the trade names
+// "&Confirmar" (result Accepted) the caller reads filiaisEscolhidas() (the
+// ids, to bind as parameters of its queries) and nomesEscolhidos() (the trade names
 // joined by ", "):
 //     auto* f = new TfrmSelectFilial(sessao_, this, listaFilialSelecionada);
-//     if (ui::execModal(f) == QDialog::Accepted) { lista = f->listaFilialSelecionada; ... }
+//     if (ui::execModal(f) == QDialog::Accepted) { lista = f->filiaisEscolhidas(); ... }
 // The window frees itself after it is closed (deleteLater), so the results
 // can be read right after execModal returns.
 
@@ -44,12 +44,17 @@ namespace talvane {
 
 class TfrmSelectFilial : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     // Kind 1: the person in `colaborador` (current record) and the label showing its branch.
     TfrmSelectFilial(Sessao& sessao, QWidget* AOwner, data::ClientDataSet* colaborador, QLabel* lblFilial = nullptr);
     // Kind 2: the calendar's current selection (empty: the head office is preselected).
     TfrmSelectFilial(Sessao& sessao, QWidget* AOwner, const QList<int>& listaFilialSelecionada);
     ~TfrmSelectFilial() override;
+    // Kind 2's result after "&Confirmar": the chosen ids and their trade names.
+    const QList<int>& filiaisEscolhidas() const { return listaFilialSelecionada; }
+    const QString& nomesEscolhidos() const { return lblFilial; }
+
+public:
 
     const int Tipo;
     TdmSelectFilial* const dmSelectFilial;   // the rows and the marking rules

@@ -32,7 +32,7 @@ namespace talvane {
 
 class TfrmVisualizarArquivoPDF : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     enum class Conteudo { Nenhum, Pdf, Imagem, Texto, Mensagem };
     // The largest file shown, downloaded or local (a larger download is
     // stopped as soon as it passes the bound).
@@ -40,9 +40,6 @@ public:
 
     TfrmVisualizarArquivoPDF(Sessao& sessao, QWidget* AOwner, const QString& Url, bool ArquivoLocal);
     ~TfrmVisualizarArquivoPDF() override;
-
-    QString fUrl;              // a local path, or a path below the repository's address
-    bool vArquivoLocal;
 
     // Loads and shows the file. Runs once by itself right after the window is
     // first shown; callable directly (a second call loads again).
@@ -53,6 +50,15 @@ public:
     QString enderecoBaixado() const { return endereco_; }   // the address of the last download
     QString arquivoExibido() const { return arquivo_; }      // the local file shown
 
+    // The repository address followed by the stored path, each part of the
+    // path URL-encoded. Empty, with the reason in `erro`, when the base is not
+    // an http(s) address or the path is empty or steps out with "." or "..".
+    static QString EnderecoRepositorio(const QString& base, const QString& caminho, QString* erro = nullptr);
+
+public:
+    QString fUrl;              // a local path, or a path below the repository's address
+    bool vArquivoLocal;
+
     QStackedWidget* pgcConteudo;
     QPdfDocument* documento;
     QPdfView* pdfVisualizador;
@@ -61,11 +67,6 @@ public:
     QLabel* lblMensagem;
     QPlainTextEdit* txtTexto;                  // a ".txt" file, read only
     QImage imagem;                             // the picture shown, at its own size
-
-    // The repository address followed by the stored path, each part of the
-    // path URL-encoded. Empty, with the reason in `erro`, when the base is not
-    // an http(s) address or the path is empty or steps out with "." or "..".
-    static QString EnderecoRepositorio(const QString& base, const QString& caminho, QString* erro = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

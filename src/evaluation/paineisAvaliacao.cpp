@@ -4,7 +4,6 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "evaluation/campanhas/campanha.h"
-#include "evaluation/avaliacoes/ufrmAvaliacaoDesempenho.h"
 
 #include <QAction>
 #include <QLabel>
@@ -54,7 +53,7 @@ void empilha(QScrollArea* area, QWidget* linha) {
     v->insertWidget(v->count() - 1, linha);
 }
 
-bool permite(TfrmAvaliacaoDesempenho* janela, int acimaDe) { return EdicaoAdministrador() || janela->NivelAcessoFormulario > acimaDe; }
+bool permite(int nivelJanela, int acimaDe) { return EdicaoAdministrador() || nivelJanela > acimaDe; }
 
 void recusaComRespostas(const QString& texto) { ui::showInfo(texto, QString::fromUtf8("Atenção")); }
 
@@ -71,7 +70,7 @@ void rolaComRoda(QScrollArea* area, const QWheelEvent* roda) {
     b->setValue(std::clamp(b->value() - entalhes * 8 * b->singleStep(), b->minimum(), b->maximum()));
 }
 
-std::vector<TfraColaboradorAvaliacao*> empilhaCartoes(Sessao& sessao, QScrollArea* area, QWidget* aba, bool avaliados,
+std::vector<TfraColaboradorAvaliacao*> empilhaCartoes(Sessao& sessao, QScrollArea* area, bool avaliados,
                                                       int AvaliacaoID, int AvaliacaoCampanhaID, const ContextoCartao& contexto,
                                                       const QString& sqlAvaliadores, int colunaNome) {
     const QHash<int, ContagemAvaliador> contagem =
@@ -97,7 +96,6 @@ std::vector<TfraColaboradorAvaliacao*> empilhaCartoes(Sessao& sessao, QScrollAre
         }
         auto* cartao = new TfraColaboradorAvaliacao(sessao, area->widget(), d, contexto, largura);
         cartao->setObjectName(QStringLiteral("fraColaboradorAvaliacao%1_%2").arg(d.Tipo).arg(p.nomeCartao));
-        cartao->aba = aba;
         empilha(area, cartao);
         cartoes.push_back(cartao);
     }

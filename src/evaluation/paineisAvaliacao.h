@@ -18,10 +18,6 @@ class QWheelEvent;
 class QToolButton;
 class QWidget;
 
-namespace talvane {
-class TfrmAvaliacaoDesempenho;
-}
-
 namespace talvane::evaluation {
 
 // A page named `nome` added to `abas` under `titulo`.
@@ -36,10 +32,10 @@ void empilha(QScrollArea* area, QWidget* linha);
 void rolaComRoda(QScrollArea* area, const QWheelEvent* roda);
 
 // The rows of the question tree: a command shown above the window's level
-// `acimaDe` (remove above 3, edit above 2, new question above 0), and every
+// `acimaDe` (`nivelJanela`: its NivelAcessoFormulario; remove above 3, edit above 2, new question above 0), and every
 // command in the administrator edition; the refusal of a change to an
 // evaluation with answers; a row's command button with its icon.
-bool permite(TfrmAvaliacaoDesempenho* janela, int acimaDe);
+bool permite(int nivelJanela, int acimaDe);
 void recusaComRespostas(const QString& texto);
 QToolButton* botaoAcao(QAction* a, const QString& nome, QWidget* pai, QStyle::StandardPixmap icone);
 
@@ -48,7 +44,7 @@ QToolButton* botaoAcao(QAction* a, const QString& nome, QWidget* pai, QStyle::St
 // `sqlAvaliadores` (:A the evaluation, :C the campaign; columns key,
 // ColaboradorID, Nome, Email, Foto, ...), each card named after column
 // `colunaNome`, and show their logins', answers' and e-mails' counts.
-std::vector<TfraColaboradorAvaliacao*> empilhaCartoes(Sessao& sessao, QScrollArea* area, QWidget* aba, bool avaliados,
+std::vector<TfraColaboradorAvaliacao*> empilhaCartoes(Sessao& sessao, QScrollArea* area, bool avaliados,
                                                       int AvaliacaoID, int AvaliacaoCampanhaID, const ContextoCartao& contexto,
                                                       const QString& sqlAvaliadores, int colunaNome);
 

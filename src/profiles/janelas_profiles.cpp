@@ -52,7 +52,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     // The list offers the signed-in company only; the main window keeps it fixed.
                     auto* w = new TfrmAnaliseCompatibilidadePorArea(sessao, dono);
-                    w->cmbEmpresa->setEnabled(false);
+                    w->fixaEmpresa();
                     return w;
                 }});
     r.adiciona({.nome = "actRelResponsabilidadeColaborador",

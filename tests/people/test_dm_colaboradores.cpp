@@ -139,7 +139,9 @@ TEST_P(DmColaboradores, SaveRefusesWithoutNameOrPositionAndFillsTheRest) {
         recusas.clear();
         c->fieldByName(QStringLiteral("Nome")).setValue(k.nome);
         c->fieldByName(QStringLiteral("TituloID")).setValue(k.titulo);
-        EXPECT_THROW(dados->preparaGravacao(), Abort);
+        // The module's own rule: a post of its list is checked, whoever posts.
+        EXPECT_THROW(c->post(), Abort);
+        EXPECT_TRUE(c->isEditing());
         ASSERT_EQ(recusas.size(), 1u);
         EXPECT_EQ(recusas[0].texto, k.texto);
         EXPECT_EQ(recusas[0].campo, k.campo);
@@ -151,14 +153,13 @@ TEST_P(DmColaboradores, SaveRefusesWithoutNameOrPositionAndFillsTheRest) {
     c->fieldByName(QStringLiteral("EstadoCivil")).setValue(QStringLiteral("Solteiro"));
     c->fieldByName(QStringLiteral("DataEstadoCivil")).setValue(QDate(2019, 5, 4));
     c->fieldByName(QStringLiteral("EmpresaIDFilial")).clear();
-    dados->preparaGravacao();
+    c->post();
     EXPECT_TRUE(recusas.empty());
     EXPECT_TRUE(c->fieldByName(QStringLiteral("DataEstadoCivil")).isNull());
     EXPECT_EQ(c->fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger(), empresa);
     // The stamps are the database's, written when the record is stored.
     EXPECT_TRUE(c->fieldByName(QStringLiteral("CriadoEm")).isNull());
     EXPECT_TRUE(c->fieldByName(QStringLiteral("AtualizadoEm")).isNull());
-    c->post();
     c->applyUpdates(-1);
     EXPECT_FALSE(c->fieldByName(QStringLiteral("CriadoEm")).isNull());
     EXPECT_FALSE(c->fieldByName(QStringLiteral("AtualizadoEm")).isNull());
@@ -210,7 +211,9 @@ TEST_P(DmColaboradores, DeletionRefusals) {
             EXPECT_TRUE(recusas.empty());
             continue;
         }
-        EXPECT_THROW(dados->verificaExclusao(), Abort);
+        // Checked on the list's own delete, whoever deletes.
+        EXPECT_THROW(dados->cdsColaborador->remove(), Abort);
+        EXPECT_EQ(dados->cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger(), k.id);
         ASSERT_EQ(recusas.size(), 1u);
         EXPECT_TRUE(recusas[0].texto.contains(k.texto)) << recusas[0].texto.toStdString();
         EXPECT_EQ(recusas[0].titulo, k.titulo);

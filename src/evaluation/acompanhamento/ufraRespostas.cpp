@@ -87,9 +87,7 @@ void TfraRespostas::abreRespostas() {
             // login, it opens the site's view page.
             auto lista = std::make_unique<TfrmAvaliacaoAvaliadoresRespostas>(sessao_, this, resposta_.AvaliacaoAvaliadoresID, 0,
                                                                              ev::Avaliador);
-            if (lista->cdsRespondidas->active() &&
-                lista->cdsRespondidas->locate(QStringLiteral("AvaliacaoAvaliadoresLoginID"), resposta_.AvaliacaoAvaliadoresLoginID))
-                lista->actVisualizarExecute();
+            lista->visualizaLogin(resposta_.AvaliacaoAvaliadoresLoginID);
         },
         ui::Ampulheta::Sim);
 }

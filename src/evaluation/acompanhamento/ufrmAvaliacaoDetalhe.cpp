@@ -282,10 +282,9 @@ void TfrmAvaliacaoDetalhe::carregaParticipantes(bool avaliados) {
             const ContextoCartao ctx{sessao_.direitos.nivel(150) == 1, visualizarRespostas_, false};
             // One card per login, so an evaluator of several evaluated persons is listed once for each.
             const QString sqlAvaliadores = evaluation::consultas::avaliadoresPorLogin();
-            for (TfraColaboradorAvaliacao* cartao : ev::empilhaCartoes(sessao_, area, avaliados ? tsAvaliados : tsAvaliadores, avaliados,
+            for (TfraColaboradorAvaliacao* cartao : ev::empilhaCartoes(sessao_, area, avaliados,
                                                                        avaliacaoID_, campanhaID_, ctx, sqlAvaliadores, 5)) {
-                cartao->ckSeleciona->hide();
-                cartao->actGerarSenha->setVisible(false);
+                cartao->somenteLeitura();
                 cartoes.emplace_back(cartao);
             }
         },

@@ -47,8 +47,8 @@ TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, i
                                      QStringLiteral("Remover Pergunta Selecionada"), access::Tag::ExcluiImportaExporta);
     h->addWidget(botaoAcao(actEditar, QStringLiteral("btnEditar"), this, QStyle::SP_FileDialogDetailedView));
     h->addWidget(botaoAcao(actRemoverGrupo, QStringLiteral("btnRemover"), this, QStyle::SP_TrashIcon));
-    actRemoverGrupo->setVisible(permite(janela_, 3));
-    actEditar->setVisible(permite(janela_, 2));
+    actRemoverGrupo->setVisible(permite(janela_->NivelAcessoFormulario, 3));
+    actEditar->setVisible(permite(janela_->NivelAcessoFormulario, 2));
 
     ui::aoAcionar(actEditar, [this] {
         ui::executa([this] {

@@ -55,10 +55,10 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
     h->addWidget(botaoAcao(actNovo, QStringLiteral("btnNovo"), this, QStyle::SP_FileDialogNewFolder));
     h->addWidget(botaoAcao(actEditar, QStringLiteral("btnEditar"), this, QStyle::SP_FileDialogDetailedView));
     h->addWidget(botaoAcao(actRemoverGrupo, QStringLiteral("btnRemover"), this, QStyle::SP_TrashIcon));
-    actRemoverGrupo->setVisible(permite(janela_, 3));
-    actEditar->setVisible(permite(janela_, 2));
+    actRemoverGrupo->setVisible(permite(janela_->NivelAcessoFormulario, 3));
+    actEditar->setVisible(permite(janela_->NivelAcessoFormulario, 2));
     // A command the window's level withholds is hidden, as the window's own.
-    actNovo->setVisible(permite(janela_, 0) && !access::nivelRetem(janela_, access::tagOf(actNovo)));
+    actNovo->setVisible(permite(janela_->NivelAcessoFormulario, 0) && !access::nivelRetem(janela_, access::tagOf(actNovo)));
 
     ui::aoAcionar(actNovo, [this] {
         ui::executa([this] {

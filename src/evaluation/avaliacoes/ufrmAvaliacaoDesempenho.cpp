@@ -248,7 +248,8 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     ui::aoAcionar(dsExcluir, [this] { excluiAvaliacao(); });
     ui::aoAcionar(actFechar, [this] { close(); });
     ui::aoAcionar(actExportar, [this] { exporta(); });
-    ev::ligaAcoesRelatorios(this);
+    ev::ligaAcoesRelatorios({this, sessao_, actAcompanhamento, actRelatorioResp, actRespostaTexto, actImprimir,
+                             [this] { return avaliacaoAtual(); }, [this] { return campanhaAtual(); }});
     ui::aoAcionar(actNovaCampanha, [this] {
         ui::executa([this] {
             if (avaliacaoAtual() <= 0) return;
@@ -814,7 +815,7 @@ void TfrmAvaliacaoDesempenho::CarregarParticipantes() {
         const ContextoCartao ctx{PodeGerarLoginSenha, VisualizarRespostas, podeInserir()};
         // One card per evaluator.
         const QString sqlAvaliadores = evaluation::consultas::avaliadoresDaCampanha();
-        for (TfraColaboradorAvaliacao* cartao : ev::empilhaCartoes(sessao_, area, avaliados ? tsAvaliados : tsAvaliadores, avaliados,
+        for (TfraColaboradorAvaliacao* cartao : ev::empilhaCartoes(sessao_, area, avaliados,
                                                                    avaliacao, campanha, ctx, sqlAvaliadores, 0))
             cartoes.emplace_back(cartao);
     });
@@ -867,10 +868,7 @@ void TfrmAvaliacaoDesempenho::excluiParticipantes() {
 
 void TfrmAvaliacaoDesempenho::marcaTodos(bool marcar) {
     for (auto& c : cartoesDaAba())
-        if (c) {
-            c->ckSeleciona->setChecked(marcar);
-            c->ckSelecionaClick();
-        }
+        if (c) c->marca(marcar);
 }
 
 void TfrmAvaliacaoDesempenho::enviaSelecionados() {

@@ -160,6 +160,16 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
 
 bool TfraColaboradorAvaliacao::selecionado() const { return ckSeleciona->isChecked(); }
 
+void TfraColaboradorAvaliacao::marca(bool marcado) {
+    ckSeleciona->setChecked(marcado);
+    ckSelecionaClick();
+}
+
+void TfraColaboradorAvaliacao::somenteLeitura() {
+    ckSeleciona->hide();
+    actGerarSenha->setVisible(false);
+}
+
 void TfraColaboradorAvaliacao::ckSelecionaClick() {
     QPalette p = palette();
     p.setColor(QPalette::Window, QApplication::palette().color(ckSeleciona->isChecked() ? QPalette::Inactive : QPalette::Active,

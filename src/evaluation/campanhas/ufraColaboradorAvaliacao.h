@@ -45,7 +45,7 @@ struct ContextoCartao {
 
 class TfraColaboradorAvaliacao : public QFrame {
     Q_OBJECT
-public:
+public: // interface: what the windows listing the cards use
     TfraColaboradorAvaliacao(Sessao& sessao, QWidget* parent, const DadosCartao& dados, const ContextoCartao& contexto,
                              int TamanhoWidth);
 
@@ -55,9 +55,15 @@ public:
     int AvaliacaoAvaliadoresID() const { return dados_.AvaliacaoAvaliadoresID; }
     int AvaliacaoAvaliadosID() const { return dados_.AvaliacaoAvaliadosID; }
     bool semEmail() const { return semEmail_; }
-    QWidget* aba = nullptr;          // the tab the card belongs to (set by its creator)
     bool selecionado() const;
+    // Checks or clears the selection box as a click would (the frame's colour follows).
+    void marca(bool marcado);
+    // A read-only card: no selection box and no invitation command.
+    void somenteLeitura();
+    // The invitation for the bulk send: logins, then Enviado 0 on the open ones.
+    void actGerarSenhaAutomaticoExecute();
 
+public:
     QCheckBox* ckSeleciona;
     QLabel* lblNome;
     QLabel* lblEmail;
@@ -79,8 +85,6 @@ public:
 
     // The selection box's click: colours the frame.
     void ckSelecionaClick();
-    // The invitation for the bulk send: logins, then Enviado 0 on the open ones.
-    void actGerarSenhaAutomaticoExecute();
     // Reads the card's login counts again.
     void atualizaContagem();
 

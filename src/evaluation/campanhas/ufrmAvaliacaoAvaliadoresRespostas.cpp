@@ -49,6 +49,11 @@ TfrmAvaliacaoAvaliadoresRespostas::TfrmAvaliacaoAvaliadoresRespostas(Sessao& ses
 
 void TfrmAvaliacaoAvaliadoresRespostas::abre() { dm_->abre(tipo_ == 2 ? avaliadoresID_ : avaliadosID_); }
 
+void TfrmAvaliacaoAvaliadoresRespostas::visualizaLogin(int AvaliacaoAvaliadoresLoginID) {
+    if (cdsRespondidas->active() && cdsRespondidas->locate(QStringLiteral("AvaliacaoAvaliadoresLoginID"), AvaliacaoAvaliadoresLoginID))
+        actVisualizarExecute();
+}
+
 void TfrmAvaliacaoAvaliadoresRespostas::actVisualizarExecute() {
     if (!cdsRespondidas->active() || cdsRespondidas->isEmpty()) return;
     evaluation::abreNavegador(evaluation::urlVisualiza(evaluation::baseSiteQuestionario(),

@@ -23,10 +23,14 @@ class TdmAvaliacaoAvaliadoresRespostas;
 
 class TfrmAvaliacaoAvaliadoresRespostas : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     TfrmAvaliacaoAvaliadoresRespostas(Sessao& sessao, QWidget* parent, int AvaliacaoAvaliadoresID,
                                       int AvaliacaoAvaliadosID, int Tipo);
+    // Opens the site's view page of the answered login `AvaliacaoAvaliadoresLoginID`
+    // without showing the list; nothing when the login has no answer.
+    void visualizaLogin(int AvaliacaoAvaliadoresLoginID);
 
+public:
     // The module's (udmAvaliacaoAvaliadoresRespostas): answered logins with their "Avaliação" text
     data::ClientDataSet* cdsRespondidas;
     data::DataSource* dtsRespondidas;

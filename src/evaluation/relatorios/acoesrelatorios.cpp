@@ -2,7 +2,6 @@
 
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "evaluation/avaliacoes/ufrmAvaliacaoDesempenho.h"
 #include "evaluation/acompanhamento/ufrmAvaliacaoDetalhe.h"
 #include "evaluation/relatorios/ufrmImprimirQuestionario.h"
 #include "evaluation/relatorios/ufrmRelatorioAvaliacaoGraficoRespostas.h"
@@ -15,36 +14,36 @@
 
 namespace talvane::evaluation {
 
-void ligaAcoesRelatorios(TfrmAvaliacaoDesempenho* j) {
-    ui::aoAcionar(j->actAcompanhamento, [j] {
-        ui::executa([j] {
-            if (j->campanhaAtual() <= 0) return;
-            auto f = std::make_unique<TfrmAvaliacaoDetalhe>(j->sessao(), j, j->avaliacaoAtual(), j->campanhaAtual());
+void ligaAcoesRelatorios(const AcoesRelatorios& a) {
+    ui::aoAcionar(a.acompanhamento, [a] {
+        ui::executa([&a] {
+            if (a.campanha() <= 0) return;
+            auto f = std::make_unique<TfrmAvaliacaoDetalhe>(a.sessao, a.janela, a.avaliacao(), a.campanha());
             ui::execModal(f.get());
         });
     });
-    ui::aoAcionar(j->actRelatorioResp, [j] {
-        ui::executa([j] {
-            if (j->campanhaAtual() <= 0) return;
-            auto f = std::make_unique<TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico>(j->sessao(), j, j->avaliacaoAtual(),
-                                                                                              j->campanhaAtual());
+    ui::aoAcionar(a.relatorioResp, [a] {
+        ui::executa([&a] {
+            if (a.campanha() <= 0) return;
+            auto f = std::make_unique<TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico>(a.sessao, a.janela, a.avaliacao(),
+                                                                                              a.campanha());
             ui::execModal(f.get());
         });
     });
-    ui::aoAcionar(j->actRespostaTexto, [j] {
-        ui::executa([j] {
-            auto f = std::make_unique<TfrmRespostaTexto>(j->sessao(), j);
+    ui::aoAcionar(a.respostaTexto, [a] {
+        ui::executa([&a] {
+            auto f = std::make_unique<TfrmRespostaTexto>(a.sessao, a.janela);
             ui::execModal(f.get());
         });
     });
-    ui::aoAcionar(j->actImprimir, [j] {
-        ui::executa([j] {
-            const int avaliacao = j->avaliacaoAtual();
+    ui::aoAcionar(a.imprimir, [a] {
+        ui::executa([&a] {
+            const int avaliacao = a.avaliacao();
             if (avaliacao <= 0) {
                 ui::showInfo(QString::fromUtf8("Necessário selecionar ao menos uma Avaliação."), QString::fromUtf8("Atenção"));
                 return;
             }
-            TfrmImprimirQuestionario::gera(j->sessao(), j, avaliacao);
+            TfrmImprimirQuestionario::gera(a.sessao, a.janela, avaliacao);
         });
     });
 }

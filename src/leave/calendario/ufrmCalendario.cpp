@@ -306,9 +306,9 @@ void TfrmCalendario::AlterarFilial() {
     ui::executa([this] {
         const auto f = std::make_unique<TfrmSelectFilial>(sessao_, this, listaFilialSelecionada);
         if (ui::execModal(f.get()) == QDialog::Accepted) {
-            listaFilialSelecionada = f->listaFilialSelecionada;
+            listaFilialSelecionada = f->filiaisEscolhidas();
             vFilialID = leave::filiaisOuEmpresa(listaFilialSelecionada, sessao_.EmpresaID);
-            if (!f->lblFilial.isEmpty()) lblFilial->setText(f->lblFilial);
+            if (!f->nomesEscolhidos().isEmpty()) lblFilial->setText(f->nomesEscolhidos());
         }
     });
     Atualizar();

@@ -37,13 +37,14 @@ class TfrmControleEstoque : public ui::TfrmBase {
     // The display choice a caller presets before showing the window (the
     // dashboard: 1 "Abaixo Estoque Mínimo", 2 "EPI").
     Q_PROPERTY(int exibir READ exibir WRITE setExibir)
-public:
+public: // interface
     TfrmControleEstoque(Sessao& sessao, QWidget* owner);
     ~TfrmControleEstoque() override;
 
     int exibir() const;
     void setExibir(int indice);
 
+public:
     TdmControleEstoque* dmEstoque;
     QAction* actEntradaSaida;
     QAction* actNovoItem;

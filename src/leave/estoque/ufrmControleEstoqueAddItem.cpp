@@ -142,8 +142,7 @@ void TfrmControleEstoqueAddItem::CadastroCategoria() {
     ui::executa([this] {
         const QVariant escolhida = cbxCategoria->currentData();
         auto* cadastro = new TfrmCadastroCategoria(sessao_, this);   // frees itself when closed
-        cadastro->rdgTipo->setItemIndex(TfrmCadastroCategoria::Estoque);
-        cadastro->rdgTipo->setEnabled(false);
+        cadastro->mostraVisao(TfrmCadastroCategoria::Estoque, TfrmCadastroCategoria::Escolha::Fixa);
         ui::execModal(cadastro);
         dm_->reabreCategorias();
         encheCategorias(escolhida);

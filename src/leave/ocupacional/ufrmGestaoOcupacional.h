@@ -30,10 +30,14 @@ namespace talvane {
 
 class TfrmGestaoOcupacional : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     explicit TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmGestaoOcupacional() override;
+    // What the main window calls after the registers close.
+    void atualizaClinicas();
+    void atualizaExames();
 
+public:
     // The choices of cbxFiltro and cbxExibirExames, as the module reads them.
     enum FiltroColaborador { Todos = TdmGestaoOcupacional::Todos, ComVencido = TdmGestaoOcupacional::ComVencido,
                              AVencer45 = TdmGestaoOcupacional::AVencer45 };
@@ -68,9 +72,6 @@ public:
     void abreColaboradores(int filtro);
     // Reloads the selected employee's exams with the filter, and the log.
     void abreExames(int filtro);
-    // What the main window calls after the registers close.
-    void atualizaClinicas();
-    void atualizaExames();
 
     bool Inserir();
     bool Excluir();

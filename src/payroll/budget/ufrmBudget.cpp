@@ -119,6 +119,14 @@ TfrmBudget::~TfrmBudget() {
     for (ClientDataSet* ds : {cdsB, cdsBC, cdsOP}) ds->clearEventHandlers();
 }
 
+bool TfrmBudget::mostraSomente(int BudgetID) {
+    if (!cdsB->locate(QStringLiteral("BudgetID"), BudgetID)) return false;
+    actNovoBudget->setVisible(false);
+    actExcluirBudget->setVisible(false);
+    tmrDetalheBudget->start();
+    return true;
+}
+
 // ---- datasets ----------------------------------------------------------------------------------
 
 void TfrmBudget::criaDataSets() {
@@ -861,8 +869,7 @@ bool TfrmBudget::EditarCategorias() {
     if (!gravaPendentes()) return false;
     return ui::executa([this] {
         auto* frm = new TfrmCadastroCategoria(sessao_, this);
-        frm->rdgTipo->setItemIndex(TfrmCadastroCategoria::Budget);
-        frm->rdgTipo->setEnabled(false);
+        frm->mostraVisao(TfrmCadastroCategoria::Budget, TfrmCadastroCategoria::Escolha::Fixa);
         ui::execModal(frm);
         cdsCategoria->refresh();
         if (cdsBC->active()) cdsBC->refresh();

@@ -7,12 +7,7 @@
 // The register of teams shows one budget:
 //
 //     QPointer<TfrmBudget> f = new TfrmBudget(sessao, this);
-//     if (f->cdsB->locate("BudgetID", id)) {
-//         f->actNovoBudget->setVisible(false);
-//         f->actExcluirBudget->setVisible(false);
-//         f->tmrDetalheBudget->start();   // "Detalhes" of that budget, "Lista" hidden
-//         ui::execModal(f);
-//     }
+//     if (f->mostraSomente(id)) ui::execModal(f);
 
 #include "core/ui/ufrmBase.h"
 
@@ -49,10 +44,14 @@ class TdmBudget;
 
 class TfrmBudget : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     explicit TfrmBudget(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmBudget() override;
+    // Shows the budget `BudgetID` alone: its "Detalhes" once shown, "Lista"
+    // hidden, no new or delete of budgets. False when it is not listed.
+    bool mostraSomente(int BudgetID);
 
+public:
     enum Aba { AbaLista = 0, AbaDetalhes = 1 };
     enum SubAba { SubLista = 0, SubDetalhes = 1, SubGraficos = 2, SubLog = 3 };
     enum Grafico { GraficoBurndown = 0, GraficoPizza = 1 };

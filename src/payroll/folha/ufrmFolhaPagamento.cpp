@@ -221,6 +221,12 @@ void TfrmFolhaPagamento::mostraCabecalho() {
     }
 }
 
+void TfrmFolhaPagamento::marcaDemissao() {
+    cdsFP->edit();
+    cdsFP->fieldByName(QStringLiteral("Demissao")).setAsBoolean(true);
+    dbckDemissaoClick();
+}
+
 void TfrmFolhaPagamento::dbckDemissaoClick() {
     const bool demissao = cdsFP->active() && !cdsFP->isEmpty() && (*cdsFP)[QStringLiteral("Demissao")].asBoolean();
     pnlDemissao->setVisible(demissao);

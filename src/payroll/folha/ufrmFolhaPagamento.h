@@ -11,9 +11,7 @@
 //
 //     auto* f = new TfrmFolhaPagamento(sessao, this, folhaID, colaboradorID, dataRescisao);
 //     if (f->criado()) {
-//         f->cdsFP->edit();
-//         f->cdsFP->fieldByName("Demissao").setAsBoolean(true);
-//         f->dbckDemissaoClick();
+//         f->marcaDemissao();
 //         ui::execModal(f);
 //     }
 //     delete f;
@@ -41,7 +39,7 @@ namespace talvane {
 
 class TfrmFolhaPagamento : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     TfrmFolhaPagamento(Sessao& sessao, QWidget* AOwner, int FolhaPagamentoID, int ColaboradorID,
                        const QDate& MesReferencia);
     ~TfrmFolhaPagamento() override;
@@ -49,7 +47,11 @@ public:
     // False when the record could not be created or opened (the reason was
     // shown); the window must not be shown then.
     bool criado() const { return criado_; }
+    // Marks the record a termination payroll (its Demissao, left in edit for
+    // the user's Save) and shows the termination panel.
+    void marcaDemissao();
 
+public:
     TdmFolhaPagamentoRegistro* const dmRegistro;
     data::ClientDataSet* cdsFP;    // the record's header
     data::ClientDataSet* cdsFPD;   // its lines
@@ -70,8 +72,7 @@ public:
     QLabel* lblAdmissao;
 
     // Shows the termination panel when the header's Demissao is on (755
-    // pixels high; 655 without it). The admission window calls it after
-    // setting Demissao.
+    // pixels high; 655 without it).
     void dbckDemissaoClick();
     // Runs the recomputation and shows its figures; a refusal is shown and
     // the figures stay as they were.

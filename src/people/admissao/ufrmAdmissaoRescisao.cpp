@@ -48,7 +48,7 @@ namespace {
 // The payroll window for the termination cost, asking the rights of its own
 // command as the main window does: it opens the payroll record
 // `FolhaPagamentoID` (0: creates the month's record), marks it as a
-// termination payroll (Demissao, then its dbckDemissaoClick), shows it
+// termination payroll (marcaDemissao), shows it
 // modally and releases it. False when the window refused to open (its
 // message was shown).
 bool abreFolhaRescisao(QWidget* dono, Sessao& sessao, int FolhaPagamentoID, int ColaboradorID, const QDate& mes) {
@@ -56,9 +56,7 @@ bool abreFolhaRescisao(QWidget* dono, Sessao& sessao, int FolhaPagamentoID, int 
     auto* f = new TfrmFolhaPagamento(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);
     const bool criado = f->criado();
     if (criado) {
-        f->cdsFP->edit();
-        f->cdsFP->fieldByName(QStringLiteral("Demissao")).setAsBoolean(true);
-        f->dbckDemissaoClick();
+        f->marcaDemissao();
         ui::execModal(f);
     }
     delete f;
@@ -93,8 +91,13 @@ private:
 
 } // namespace
 
-TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent)
-    : ui::TfrmBase(sessao, parent), dmAdmissaoRescisao(new TdmAdmissaoRescisao(sessao, this)),
+TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int ColaboradorID, int AdmissaoRescisaoID,
+                                           data::ClientDataSet* cdsPessoaRegistro)
+    : ui::TfrmBase(sessao, parent),
+      dmAdmissaoRescisao(new TdmAdmissaoRescisao(sessao, this)),
+      ColaboradorID(ColaboradorID),
+      AdmissaoRescisaoID(AdmissaoRescisaoID),
+      cdsPessoaRegistro(cdsPessoaRegistro),
       digitado_({dmAdmissaoRescisao->cdsAdmissaoRescisao, dmAdmissaoRescisao->cdsColaborador,
                  dmAdmissaoRescisao->cdsExperiencia}) {
     setObjectName(QStringLiteral("frmAdmissaoRescisao"));

@@ -5,8 +5,8 @@
 // TdmAdmissaoRescisao (udmAdmissaoRescisao.h), which holds the rows and the
 // rules.
 //
-// The caller creates it with new, sets ColaboradorID and AdmissaoRescisaoID
-// (0 or less: a new row) and shows it modally; it frees itself when closed.
+// The caller creates it with new, giving the person and the row (0 or less:
+// a new row), and shows it modally; it frees itself when closed.
 // Callers: the employee record's admission sub-tab (new row, or its newest
 // row; it also hands in its person row for the advance box) and the hire of
 // the recruitment windows (new row; the advance box is hidden then).
@@ -40,17 +40,20 @@ namespace talvane {
 
 class TfrmAdmissaoRescisao : public ui::TfrmBase {
     Q_OBJECT
-public:
-    explicit TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent = nullptr);
+public: // interface
+    // `cdsPessoaRegistro`: the person row of the employee record (its
+    // SalarioVale is the advance box); nullptr when opened without that
+    // window: the box is hidden.
+    explicit TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent = nullptr, int ColaboradorID = 0,
+                                  int AdmissaoRescisaoID = 0, data::ClientDataSet* cdsPessoaRegistro = nullptr);
     ~TfrmAdmissaoRescisao() override;
 
+public:
     TdmAdmissaoRescisao* const dmAdmissaoRescisao;
 
-    // ---- set by the creator before showing ---------------------------------------------
+    // ---- given by the creator -------------------------------------------------------------
     int ColaboradorID = 0;
     int AdmissaoRescisaoID = 0;
-    // The person row of the employee record (its SalarioVale is the advance
-    // box); nullptr when opened without that window: the box is hidden.
     data::ClientDataSet* cdsPessoaRegistro = nullptr;
     // DataInicioFerias as it was at opening; 01/01/1000 when it was empty.
     QDate DtInicioFerias = people::kSemInicioFerias;

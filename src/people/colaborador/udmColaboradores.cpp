@@ -114,6 +114,9 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
     // The list: its update table, computed columns and look-ups.
     cdsColaborador->setUpdateTable(QStringLiteral("Colaborador"));
     cdsColaborador->setKeyFields(QStringLiteral("ColaboradorID"));
+    // The person's rules, ahead of what the window does on a save or a delete.
+    cdsColaborador->beforePost = [this](ClientDataSet&) { preparaGravacao(); };
+    cdsColaborador->beforeDelete = [this](ClientDataSet&) { verificaExclusao(); };
     cdsColaborador->addCalculatedField(QStringLiteral("calcDiretor"), FieldType::Boolean);
     cdsColaborador->addCalculatedField(QStringLiteral("calcCarteiraAtualizada"), FieldType::Boolean);
     cdsColaborador->addCalculatedField(QStringLiteral("calcDataAtualizacaoCarteira"), FieldType::String, 12);

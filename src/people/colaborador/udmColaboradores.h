@@ -83,8 +83,10 @@ public:
     // The checks before a person is posted (a name, a position) and what the
     // post fills: the wedding date only for "Casado", the head office as
     // branch when none, the creation and update times by the server's clock.
+    // Runs before every post of cdsColaborador.
     void preparaGravacao();
-    // Refuses deleting a person with an attached CV or named by another record.
+    // Refuses deleting a person with an attached CV or named by another
+    // record. Runs before every delete of cdsColaborador.
     void verificaExclusao();
 
     struct DadosFilial {

@@ -374,7 +374,8 @@ void TfrmColaboradores::criaLista() {
     connect(edtFiltro, &QLineEdit::textChanged, this, [this] { FiltraNomeFilial(); });
     ui::aoClicar(rbFiltrar, access::Tag::Nenhuma, [this] { FiltraNomeFilial(); });
 
-    // The list's statement, columns and rules are the module's; the window checks through it.
+    // The list's statement, columns and rules are the module's: its checks run
+    // before the window's own handlers.
     cdsPadrao->beforePost = [this](ClientDataSet&) { cdsPadraoBeforePost(); };
     cdsPadrao->beforeCancel = [this](ClientDataSet& ds) {
         // A new person left unsaved is in edit: cancelling it still gives the insertion up.
@@ -644,7 +645,6 @@ void TfrmColaboradores::cdsPadraoNewRecord() {
 }
 
 void TfrmColaboradores::cdsPadraoBeforePost() {
-    dmColaboradores->preparaGravacao();
     // A new person left unsaved is in edit when saved again: still an insertion.
     if (cdsPadrao->state() == DataSetState::Insert) setProperty("postandoInsercao", true);
 }
@@ -696,11 +696,6 @@ void TfrmColaboradores::cdsPadraoAfterCancel() {
     }
     mostraDataCasamento();
     atualizaEstadoRejeicao();
-}
-
-void TfrmColaboradores::cdsPadraoBeforeDelete() {
-    dmColaboradores->verificaExclusao();
-    TfrmCadSimples::cdsPadraoBeforeDelete();
 }
 
 void TfrmColaboradores::cdsPadraoAfterDelete() {

@@ -42,7 +42,7 @@ namespace talvane {
 
 class TfrmColaboradores : public TfrmCadSimples {
     Q_OBJECT
-public:
+public: // interface
     // `modoInicial`: the list mode shown first (ModoLista below), the only
     // list read while the window is made.
     explicit TfrmColaboradores(Sessao& sessao, QWidget* parent = nullptr, int modoInicial = 0);
@@ -69,6 +69,7 @@ public:
     // folder, which owns the criteria, sets it when it registers its windows.
     static std::function<void(FichaColaborador&)> instalaCriterios;
 
+public:
     // ---- the record's own parts, for its own files and its tests ----------------------
     // The tab modules of every folder see the record through its
     // FichaColaborador only (fichaColaborador.h), never these.
@@ -101,6 +102,7 @@ public:
     // A detail tab built by a later module gives its loader here: the tab is
     // shown from then on and the dispatcher runs the loader when it is active.
     void registraAba(QWidget* aba, std::function<void()> carregar);
+    bool abaConstruida(QWidget* aba) const { return carregadores_.contains(aba); }
     data::ClientDataSet* cdsDocumento;
     data::ClientDataSet* cdsBanco;
     data::ClientDataSet* cdsDependente;
@@ -169,7 +171,6 @@ private:
     QComboBox* dblkTituloOcupacao = nullptr;
     QLabel* lblInfoCargoOcupacao = nullptr;
     QWidget* tabEmpregos;
-    bool abaConstruida(QWidget* aba) const { return carregadores_.contains(aba); }
     // The tab dispatcher: posts a pending edit of the person and loads the
     // active detail tab for the person.
     void pgcDetalheChange();
@@ -232,7 +233,6 @@ protected:
     void cdsPadraoAfterScroll() override;
     void cdsPadraoAfterPost() override;
     void cdsPadraoAfterCancel() override;
-    void cdsPadraoBeforeDelete() override;
     void cdsPadraoAfterDelete() override;
     bool FormCloseQuery() override;
     void rbLocalizarClick() override;

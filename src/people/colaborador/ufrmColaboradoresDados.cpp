@@ -577,7 +577,7 @@ void TfrmColaboradores::criaAbaCurso() {
         GravaSeEditando(cdsCursos, dtsCursos);
         auto* cadastro = new TfrmCadastroCategoria(sessao_, this);   // frees itself when closed
         // It opens on the course categories; the user may pick another kind.
-        cadastro->rdgTipo->setItemIndex(TfrmCadastroCategoria::CursosFormacao);
+        cadastro->mostraVisao(TfrmCadastroCategoria::CursosFormacao, TfrmCadastroCategoria::Escolha::Livre);
         ui::execModal(cadastro);
         const int atual = cdsCursos->active() && !cdsCursos->isEmpty()
                               ? cdsCursos->fieldByName(QStringLiteral("ColaboradorCursosID")).asInteger()
@@ -725,9 +725,7 @@ void TfrmColaboradores::AtualizaBotoesDependentes() {
 void TfrmColaboradores::NovoDependente() {
     GravaSeEditando(cdsPadrao, dtsPadrao);
     if (cdsPadraoColaboradorID().isNull()) return;
-    auto* dlg = new TfrmDependentes(sessao_, this);
-    dlg->ColaboradorDependenteID = 0;
-    dlg->ColaboradorID = cdsPadraoColaboradorID().asInteger();
+    auto* dlg = new TfrmDependentes(sessao_, this, cdsPadraoColaboradorID().asInteger(), 0);
     ui::execModal(dlg);
     FiltraDependentes();
     dmColaboradores->fechaConexao();
@@ -736,9 +734,7 @@ void TfrmColaboradores::NovoDependente() {
 void TfrmColaboradores::EditarDependente() {
     if (!cdsDependente->active() || cdsDependente->isEmpty()) return;
     const int dependente = cdsDependente->fieldByName(QStringLiteral("ColaboradorDependenteID")).asInteger();
-    auto* dlg = new TfrmDependentes(sessao_, this);
-    dlg->ColaboradorDependenteID = dependente;
-    dlg->ColaboradorID = cdsPadraoColaboradorID().asInteger();
+    auto* dlg = new TfrmDependentes(sessao_, this, cdsPadraoColaboradorID().asInteger(), dependente);
     ui::execModal(dlg);
     FiltraDependentes();
     cdsDependente->locate(QStringLiteral("ColaboradorDependenteID"), dependente);

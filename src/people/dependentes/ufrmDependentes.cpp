@@ -37,8 +37,12 @@ using talvane::ui::errorText;
 using talvane::ui::showError;
 using talvane::ui::showInfo;
 
-TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent)
-    : ui::TfrmBase(sessao, parent), dmDependente(new TdmDependente(sessao, this)), digitado_({dmDependente->cdsDependente}) {
+TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent, int ColaboradorID, int ColaboradorDependenteID)
+    : ui::TfrmBase(sessao, parent),
+      dmDependente(new TdmDependente(sessao, this)),
+      ColaboradorDependenteID(ColaboradorDependenteID),
+      ColaboradorID(ColaboradorID),
+      digitado_({dmDependente->cdsDependente}) {
     setObjectName(QStringLiteral("frmDependentes"));
     setWindowTitle(QStringLiteral("Dependentes / Beneficiários"));
     setAttribute(Qt::WA_DeleteOnClose);

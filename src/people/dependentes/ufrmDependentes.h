@@ -1,7 +1,7 @@
 #pragma once
 // "Dependentes / Beneficiários": one dependant of a person, with the alimony
-// data. The creator sets ColaboradorDependenteID (0 or less: a new dependant)
-// and ColaboradorID, then shows it modally; it frees itself when closed.
+// data. The creator gives the person and the dependant (0 or less: a new
+// dependant), then shows it modally; it frees itself when closed.
 
 #include "core/ui/ufrmBase.h"
 #include "people/digitado.h"
@@ -23,10 +23,11 @@ namespace talvane {
 
 class TfrmDependentes : public ui::TfrmBase {
     Q_OBJECT
-public:
-    explicit TfrmDependentes(Sessao& sessao, QWidget* parent = nullptr);
+public: // interface
+    TfrmDependentes(Sessao& sessao, QWidget* parent, int ColaboradorID, int ColaboradorDependenteID);
     ~TfrmDependentes() override;
 
+public:
     TdmDependente* const dmDependente;   // the row and its rules
 
     int ColaboradorDependenteID = 0;

@@ -287,10 +287,7 @@ void TfraGestaoFinanceira::atualizaTravaCargo() {
 // ---- employment rows ----------------------------------------------------------------------------------
 
 void TfraGestaoFinanceira::abreAdmissao(int id) {
-    auto* w = new TfrmAdmissaoRescisao(sessao_, registro_.janela());
-    w->ColaboradorID = colaboradorID();
-    w->AdmissaoRescisaoID = id;
-    w->cdsPessoaRegistro = registro_.pessoas();
+    auto* w = new TfrmAdmissaoRescisao(sessao_, registro_.janela(), colaboradorID(), id, registro_.pessoas());
     ui::execModal(w);
 }
 

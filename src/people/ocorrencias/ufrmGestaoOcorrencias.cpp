@@ -294,8 +294,7 @@ void TfrmGestaoOcorrencias::GerenciarTipoOcorrencia() {
         {
             ui::WaitCursor espera;
             cadastro = new TfrmCadastroCategoria(sessao_, this);
-            cadastro->rdgTipo->setItemIndex(TfrmCadastroCategoria::Ocorrencias);
-            cadastro->rdgTipo->setVisible(false);
+            cadastro->mostraVisao(TfrmCadastroCategoria::Ocorrencias, TfrmCadastroCategoria::Escolha::Oculta);
         }
         ui::execModal(cadastro.data());
         delete cadastro.data();

@@ -163,6 +163,8 @@ void TfrmAnaliseCompatibilidadePorArea::preencheCombo(QComboBox* cmb, ClientData
     preenchendo_ = false;
 }
 
+void TfrmAnaliseCompatibilidadePorArea::fixaEmpresa() { cmbEmpresa->setEnabled(false); }
+
 int TfrmAnaliseCompatibilidadePorArea::empresaEscolhida() const { return cmbEmpresa->currentData().toInt(); }
 int TfrmAnaliseCompatibilidadePorArea::familiaEscolhida() const { return cmbFamilia->currentData().toInt(); }
 int TfrmAnaliseCompatibilidadePorArea::funcaoEscolhida() const { return cmbAreaAtividade->currentData().toInt(); }

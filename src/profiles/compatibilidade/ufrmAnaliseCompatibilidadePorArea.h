@@ -28,13 +28,16 @@ class TdmMelhorColaborador;
 
 class TfrmAnaliseCompatibilidadePorArea : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     TfrmAnaliseCompatibilidadePorArea(Sessao& sessao, QWidget* AOwner);
     ~TfrmAnaliseCompatibilidadePorArea() override;
+    // The company drop-down is left disabled (the main window's opening).
+    void fixaEmpresa();
 
+public:
     TdmMelhorColaborador* dm;
     QTabWidget* pgcPrincipal;
-    QComboBox* cmbEmpresa;         // the main window disables it
+    QComboBox* cmbEmpresa;         // fixaEmpresa disables it
     QComboBox* cmbFamilia;
     QComboBox* cmbAreaAtividade;
     ui::DBGrid* grdOpcoes;

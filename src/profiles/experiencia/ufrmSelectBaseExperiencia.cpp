@@ -30,8 +30,9 @@ namespace {
 void aviso(const QString& texto) { ui::messages().show(QStringLiteral("Aviso"), texto, ui::Icon::Information); }
 } // namespace
 
-TfrmSelectBaseExperiencia::TfrmSelectBaseExperiencia(Sessao& sessao, QWidget* owner, int CriterioAvaliacaoID, int PlanoID)
-    : ui::TfrmBase(sessao, owner) {
+TfrmSelectBaseExperiencia::TfrmSelectBaseExperiencia(Sessao& sessao, QWidget* owner, int CriterioAvaliacaoID, int PlanoID,
+                                                     std::function<void(const QList<profiles::ExperienciaEscolhida>&)> aoAdicionar)
+    : ui::TfrmBase(sessao, owner), aoAdicionar(std::move(aoAdicionar)) {
     setObjectName(QStringLiteral("frmSelectBaseExperiencia"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Seleção da Base de Experiência"));

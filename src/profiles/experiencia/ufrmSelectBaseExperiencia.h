@@ -3,11 +3,11 @@
 // experience base for a career-plan level (PlanoID other than 0: "&Confirmar"
 // writes the level's requirements, all in one transaction) or for an
 // evaluation criterion (PlanoID 0: "&Confirmar" hands the ticked experiences
-// to the caller through aoAdicionar and keeps them in escolhidas()). New,
+// to the caller through `aoAdicionar` and keeps them in escolhidas()). New,
 // edit and delete of experiences keep the ticks of the rows still listed.
 //
-//     auto* frm = new TfrmSelectBaseExperiencia(sessao, this, CriterioAvaliacaoID, 0);
-//     frm->aoAdicionar = [this](const QList<profiles::ExperienciaEscolhida>& lista) { ... };
+//     auto* frm = new TfrmSelectBaseExperiencia(sessao, this, CriterioAvaliacaoID, 0,
+//                                               [this](const QList<profiles::ExperienciaEscolhida>& lista) { ... });
 //     ui::execModal(frm);              // freed when closed
 
 #include "core/ui/ufrmBase.h"
@@ -32,10 +32,16 @@ namespace talvane {
 
 class TfrmSelectBaseExperiencia : public ui::TfrmBase {
     Q_OBJECT
-public:
-    TfrmSelectBaseExperiencia(Sessao& sessao, QWidget* owner, int CriterioAvaliacaoID, int PlanoID);
+public: // interface
+    // `aoAdicionar`: criterion mode, receives the ticked experiences on
+    // "&Confirmar" (the criterion appends them with weight 0 and hides its notice).
+    TfrmSelectBaseExperiencia(Sessao& sessao, QWidget* owner, int CriterioAvaliacaoID, int PlanoID,
+                              std::function<void(const QList<profiles::ExperienciaEscolhida>&)> aoAdicionar = {});
     ~TfrmSelectBaseExperiencia() override;
+    // What "&Confirmar" handed over in criterion mode.
+    const QList<profiles::ExperienciaEscolhida>& escolhidas() const { return escolhidas_; }
 
+public:
     profiles::TdmBaseExperiencia* dmBaseExperiencia;
     data::DataSource* dtsBaseExperiencia;
 
@@ -54,11 +60,8 @@ public:
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
 
-    // Criterion mode: receives the ticked experiences on "&Confirmar" (the
-    // criterion appends them with weight 0 and hides its notice).
+    // Criterion mode: given by the caller.
     std::function<void(const QList<profiles::ExperienciaEscolhida>&)> aoAdicionar;
-    // What "&Confirmar" handed over in criterion mode.
-    const QList<profiles::ExperienciaEscolhida>& escolhidas() const { return escolhidas_; }
 
     // The commands; each tells the user and returns whether it did its work.
     bool NovaExperiencia();

@@ -44,7 +44,7 @@ namespace talvane {
 
 class TfraOcupacaoFuncoes : public QWidget {
     Q_OBJECT
-public:
+public: // interface: what the position register hosting the page uses
     TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const QString& edicao = EdicaoSistema());
     ~TfraOcupacaoFuncoes() override;
 
@@ -68,6 +68,7 @@ public:
     // buttons, the Excel export button and the specialist-knowledge box.
     void aplicaEdicaoCV();
 
+public:
     QTabWidget* pgcFuncoes = nullptr;   // "Funções" (0) ... "Contato Exigido" (7)
 
     profiles::TdmOcupacaoFuncoes* dmFuncoes = nullptr;

@@ -592,7 +592,7 @@ void TfrmOcupacao::abreAtualizador() {
     if (!fraPlano->postaPendentes() || !fraFuncoes->postaPendentes() || !dmOcupacao->salvaCargo()) return;
     modal(new TFrmAtualizadorPlanoCarreira(sessao_, this));
     if (dmOcupacao->cdsTitulo->active()) dmOcupacao->cdsTitulo->refresh();
-    if (fraPlano->dmPlano->cdsPlano->active()) fraPlano->dmPlano->cdsPlano->refresh();
+    fraPlano->recarregaPlanos();
 }
 
 // ---- showing and closing ---------------------------------------------------------------------------

@@ -30,7 +30,7 @@ class TdmSelecionarDepSetor;
 // marked teams (one transaction) and closes.
 class TfrmSelecionarDepSetor : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     TfrmSelecionarDepSetor(Sessao& sessao, QWidget* owner, const QString& Cargo, int TituloID);
     ~TfrmSelecionarDepSetor() override;
 
@@ -38,6 +38,7 @@ public:
     // While it is empty the button is disabled.
     static std::function<void(QWidget* dono, Sessao& sessao)> abreCadastroEquipe;
 
+public:
     data::ClientDataSet* cdsEquipe;   // the module's (udmSelecionarDepSetor): EquipeID, Nome, icalcSelecionado
     ui::DBGrid* dbgEquipe;
     QLabel* lblCargo;

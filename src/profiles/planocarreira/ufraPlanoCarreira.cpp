@@ -410,6 +410,10 @@ void TfraPlanoCarreira::fecha() {
     pnlPesquisa->hide();
 }
 
+void TfraPlanoCarreira::recarregaPlanos() {
+    if (dmPlano->cdsPlano->active()) dmPlano->cdsPlano->refresh();
+}
+
 void TfraPlanoCarreira::atualizaFuncoes() {
     ui::executa([this] {
         for (ClientDataSet* ds : {dmPlano->cdsFuncao, dmPlano->cdsResponsabilidade, dmPlano->cdsGenerico, dmPlano->cdsEspecialista})

@@ -42,7 +42,7 @@ namespace talvane {
 
 class TfraPlanoCarreira : public QWidget {
     Q_OBJECT
-public:
+public: // interface: what the position register hosting the page uses
     TfraPlanoCarreira(Sessao& sessao, QWidget* parent);
     ~TfraPlanoCarreira() override;
 
@@ -59,6 +59,10 @@ public:
     // The functions page changed functions or removed a responsibility: the
     // level's lists are read again.
     void atualizaFuncoes();
+    // Reads the plans again (after the plan updater ran).
+    void recarregaPlanos();
+
+public:
 
     profiles::TdmPlanoCarreira* dmPlano = nullptr;
 

@@ -236,8 +236,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     ui::aoAcionar(actAplicarCriterioG, [this] {
         if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
         naPessoa(nullptr, ui::Ampulheta::Nao, [this](int id) {
-            auto* w = new TfrmSelectCandidato(sessao_, this);
-            w->ColaboradorID = id;
+            auto* w = new TfrmSelectCandidato(sessao_, this, id);
             abreJanela(w);
             dm_->leFatos();
             abreLista();
@@ -964,9 +963,7 @@ bool TfrmColaboradoresProcessoSelecao::Excluir() {
 
 bool TfrmColaboradoresProcessoSelecao::Contratar() {
     return naPessoa(actContratar, ui::Ampulheta::Nao, [this](int id) {
-        auto* w = new TfrmAdmissaoRescisao(sessao_, this);
-        w->AdmissaoRescisaoID = 0;
-        w->ColaboradorID = id;
+        auto* w = new TfrmAdmissaoRescisao(sessao_, this, id, 0);
         abreJanela(w);
         dm_->leFatos();
         voltaParaLista();

@@ -48,7 +48,7 @@ class TdmColaboradoresProcessoSelecao;
 
 class TfrmColaboradoresProcessoSelecao : public ui::TfrmBase {
     Q_OBJECT
-public:
+public: // interface
     TfrmColaboradoresProcessoSelecao(Sessao& sessao, QWidget* owner);
     ~TfrmColaboradoresProcessoSelecao() override;
 
@@ -59,6 +59,7 @@ public:
     // nothing stored.
     void incluiPessoa(const QVariantMap& campos);
 
+public:
     // ---- data: the module's datasets (udmColaboradoresProcessoSelecao) -----------------
     data::ClientDataSet *cdsC, *cdsCD, *cdsCA, *cdsCAC;
     data::DataSource *dtsC, *dtsCD, *dtsCAC;

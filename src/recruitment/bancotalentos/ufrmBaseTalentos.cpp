@@ -366,8 +366,7 @@ void TfrmBaseTalentos::actVisualizarCurriculoExecute() {
     lblGerando->show();
     lblGerando->repaint();
     {
-        recruitment::TfrmCandidatos relatorio(sessao_, this);
-        relatorio.fotoPadraoEmFalha = true;
+        recruitment::TfrmCandidatos relatorio(sessao_, this);   // a missing photo prints the default picture
         relatorio.ImprimeCurriculoWeb(idUsuario);
     }
     dm_->fechaWeb();
@@ -420,8 +419,7 @@ void TfrmBaseTalentos::actSelecionaCandidatoExecute() {
                        "Deseja aplicar um critério de avaliação nele agora?")))
         return;
     if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
-    auto* wizard = new TfrmSelectCandidato(sessao_, this);
-    wizard->ColaboradorID = novo;
+    auto* wizard = new TfrmSelectCandidato(sessao_, this, novo);
     ui::execModal(wizard);
 }
 

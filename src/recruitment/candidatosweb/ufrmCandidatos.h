@@ -30,15 +30,11 @@ class TdmCandidatos;
 
 class TfrmCandidatos : public TfrmPadraoGrade {
     Q_OBJECT
-public:
+public: // interface: the CV printing other windows use
     TfrmCandidatos(Sessao& sessao, QWidget* AOwner);
     ~TfrmCandidatos() override;
 
     // ---- printing ----------------------------------------------------------
-    // Whether a photo that cannot be fetched prints the default picture
-    // (true) or ends the printing with the error.
-    bool fotoPadraoEmFalha = true;
-
     // The report of the web user, for the preview or a file. Throws on a
     // database error; the web connection is closed in every case.
     report::Document relatorio(int idUsuario);
@@ -49,6 +45,11 @@ public:
     QString GeraPdfCurriculoWeb(int idUsuario);
 
     static QImage FotoPadrao();
+
+public:
+    // Whether a photo that cannot be fetched prints the default picture
+    // (true) or ends the printing with the error.
+    bool fotoPadraoEmFalha = true;
 
     // ---- the view ----------------------------------------------------------
     // The module's datasets (udmCandidatos), which the window binds onto.

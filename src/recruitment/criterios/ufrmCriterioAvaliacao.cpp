@@ -549,12 +549,11 @@ bool TfrmCriterioAvaliacao::NovaBase() {
     if (!cdsCA->active() || cdsCA->isEmpty()) return false;
     return ui::executa([this] {
         if (!cdsE->active()) abreItensE(criterioAtual());
-        auto* frm = new TfrmSelectBaseExperiencia(sessao_, this, criterioAtual(), 0);
-        frm->aoAdicionar = [this](const QList<profiles::ExperienciaEscolhida>& l) {
+        auto* frm = new TfrmSelectBaseExperiencia(sessao_, this, criterioAtual(), 0, [this](const QList<profiles::ExperienciaEscolhida>& l) {
             QList<QPair<int, QString>> lista;
             for (const auto& e : l) lista.push_back({e.BaseExperienciaID, e.Experiencia});
             adicionaExperiencias(lista);
-        };
+        });
         ui::execModal(frm);
         return true;
     });

@@ -64,7 +64,8 @@ ui::DBGrid* gradeLista(QWidget* pai, ClientDataSet* ds, const char* nome, const 
 
 // ---- the wizard --------------------------------------------------------------------------
 
-TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner, int ColaboradorID, int CriterioID, bool Candidato)
+    : ui::TfrmBase(sessao, owner), ColaboradorID(ColaboradorID), CriterioID(CriterioID), Candidato(Candidato) {
     setObjectName(s("frmSelectCandidato"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Aplicar Critério de Avaliação"));

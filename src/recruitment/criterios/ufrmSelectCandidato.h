@@ -4,8 +4,9 @@
 // score it); its last step shows a scoring frame (TfraCriterioAplicacao,
 // ufraCriterioAplicacao.h) per application.
 //
-// The opener creates it with new, sets ColaboradorID, CriterioID and
-// Candidato, and shows it modally; it frees itself when closed.
+// The opener creates it with new, giving the person, the criterion (0: the
+// user chooses) and whether the person is a candidate, and shows it modally;
+// it frees itself when closed.
 
 #include "core/ui/ufrmBase.h"
 #include "recruitment/criterios/criterios.h"
@@ -36,12 +37,14 @@ class TdmSelectCandidato;
 
 class TfrmSelectCandidato : public ui::TfrmBase {
     Q_OBJECT
-public:
-    void reject() override;
-    explicit TfrmSelectCandidato(Sessao& sessao, QWidget* owner = nullptr);
+public: // interface
+    explicit TfrmSelectCandidato(Sessao& sessao, QWidget* owner = nullptr, int ColaboradorID = 0, int CriterioID = 0,
+                                 bool Candidato = true);
     ~TfrmSelectCandidato() override;
 
-    // Set by the opener before showing.
+public:
+    void reject() override;
+    // Given by the opener.
     int ColaboradorID = 0;
     int CriterioID = 0;
     bool Candidato = true;

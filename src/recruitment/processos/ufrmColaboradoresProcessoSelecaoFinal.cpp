@@ -627,9 +627,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Contratar() {
             atencao(r);
             return false;
         }
-        auto* w = new TfrmAdmissaoRescisao(sessao_, this);
-        w->AdmissaoRescisaoID = 0;
-        w->ColaboradorID = id;
+        auto* w = new TfrmAdmissaoRescisao(sessao_, this, id, 0);
         ui::execModal(w);
         FiltraCandidatos();
         cdsLista->locate(s("ColaboradorID"), id);
@@ -660,8 +658,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::AplicarCriterio() {
             atencao(s("Selecione um candidato."));
             return false;
         }
-        auto* w = new TfrmSelectCandidato(sessao_, this);
-        w->ColaboradorID = id;
+        auto* w = new TfrmSelectCandidato(sessao_, this, id);
         ui::execModal(w);
         FiltraCandidatos();
         cdsLista->locate(s("ColaboradorID"), id);

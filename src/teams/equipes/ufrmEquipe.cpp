@@ -691,12 +691,7 @@ void TfrmEquipe::DetalheBudget() {
     if (!ui::podeAbrirComando(QStringLiteral("actBudget"), sessao_)) return;
     ui::executa([&] {
         QPointer<TfrmBudget> f = new TfrmBudget(sessao_, this);
-        if (f->cdsB->locate(QStringLiteral("BudgetID"), budget)) {
-            f->actNovoBudget->setVisible(false);
-            f->actExcluirBudget->setVisible(false);
-            f->tmrDetalheBudget->start();
-            ui::execModal(f);
-        }
+        if (f->mostraSomente(budget)) ui::execModal(f);
         delete f.data();
     });
 }
