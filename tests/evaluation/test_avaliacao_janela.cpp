@@ -807,8 +807,11 @@ TEST_P(JanelaAvaliacao, AdministratorEditionHidesCampaignsAndExports) {
 
 // The evaluators' default picture is fetched as the window opens: from a
 // site that trickles without end the window waits a few seconds at most, and
-// the failure is told (once in a run).
+// the failure is told (once in a run). The picture comes from the site, not
+// from the database: one engine shows it, and the few seconds the window
+// waits are not spent again on the other.
 TEST_P(JanelaAvaliacao, ASiteThatNeverAnswersDelaysTheWindowOnlyAFewSecondsAndIsTold) {
+    if (GetParam() != talvane::test::testEngines().front()) GTEST_SKIP() << "the picture does not depend on the engine";
     PyServer server(u("endless_server.py"));
     ASSERT_GT(server.port(), 0) << server.error().toStdString();
     const QString userx = QDir(PastaTemporaria()).filePath(u("userx.png"));
@@ -821,10 +824,8 @@ TEST_P(JanelaAvaliacao, ASiteThatNeverAnswersDelaysTheWindowOnlyAFewSecondsAndIs
     AppSettings::remove(u("Servicos/SiteQuestionarioUrl"));
     EXPECT_LT(espera, 9000);
     EXPECT_FALSE(QFile::exists(userx));
-    if (GetParam() == talvane::test::testEngines().front()) {
-        EXPECT_TRUE(msgs.saw(u("A foto padrão dos avaliadores não pôde ser baixada; os cartões ficam sem foto.")))
-            << msgs.texts().join(u("|")).toStdString();
-    }
+    EXPECT_TRUE(msgs.saw(u("A foto padrão dos avaliadores não pôde ser baixada; os cartões ficam sem foto.")))
+        << msgs.texts().join(u("|")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JanelaAvaliacao, ::testing::ValuesIn(talvane::test::testEngines()),

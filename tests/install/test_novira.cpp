@@ -148,8 +148,11 @@ protected:
         c.argumentos = argumentos;
         c.pastaCliente = pasta.path();
         c.central = central ? *central : db->settings();
+        // Applying: the start timer comes first and the close timer after it,
+        // in the program's order. A download starts nothing: its window
+        // closes as soon as the close timer runs.
         c.intervaloAbrir = 30;
-        c.intervaloFechar = 80;
+        c.intervaloFechar = argumentos.value(0) == QLatin1String("d") ? 0 : 80;
         c.esperaEncerramentoMs = esperaEncerramentoMs;
         TfrmNovira w(c);
         Execucao e;
@@ -505,15 +508,15 @@ TEST_F(NoviraDownloadTest, ADownloadPastTheTotalTimeLimitIsStopped) {
     PyServer gota(QStringLiteral("endless_server.py"));
     ASSERT_GT(gota.port(), 0) << gota.error().toStdString();
     publicar(VersaoUpdateEdicaoT + 100, QStringLiteral("http://127.0.0.1:%1/gota/pacote.bin").arg(gota.port()));
-    AppSettings::setValue(QStringLiteral("Atualizacao/TempoMaximoSegundos"), 2);
-    EXPECT_EQ(TempoMaximoDownload(), 2000);
+    AppSettings::setValue(QStringLiteral("Atualizacao/TempoMaximoSegundos"), 1);
+    EXPECT_EQ(TempoMaximoDownload(), 1000);
     QElapsedTimer relogio;
     relogio.start();
     const Execucao e = roda(args(QStringLiteral("d")));
     AppSettings::remove(QStringLiteral("Atualizacao/TempoMaximoSegundos"));
     EXPECT_LT(relogio.elapsed(), 10000);
     EXPECT_EQ(e.codigo, TfrmNovira::Falha);
-    EXPECT_TRUE(e.status.contains(u("passou do tempo máximo de 2 segundo(s)"))) << e.status.toStdString();
+    EXPECT_TRUE(e.status.contains(u("passou do tempo máximo de 1 segundo(s)"))) << e.status.toStdString();
     EXPECT_EQ(arquivosDoDownload(), QStringList{at::kMarcadorFalha});
 }
 

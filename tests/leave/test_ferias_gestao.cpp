@@ -11,6 +11,7 @@
 #include "leave/ferias/ufrmFeriasGozar.h"
 #include "leave/ferias/ufrmGestaoFeriasFinal.h"
 #include "moduletest.h"
+#include "assentada.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -260,7 +261,7 @@ TEST_P(Gestao, HeaderCountersFollowBookings) {
     msgs.dialogs[QStringLiteral("frmFeriasGozar")] = [this](QDialog* w) {
         // Shown at its final size: the event loop changes nothing.
         const QSize mostrada = w->size();
-        QTest::qWait(30);
+        talvane::test::esperaJanelaAssentar(w);
         EXPECT_EQ(w->size(), mostrada);
         w->findChild<QLineEdit*>(QStringLiteral("edtDiasAConceder"))->setText(QStringLiteral("20"));
         w->findChild<QDateEdit*>(QStringLiteral("dtpPeriodoGozoInicio"))->setDate(hoje.addDays(10));

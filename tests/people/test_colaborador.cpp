@@ -31,6 +31,7 @@
 #include "testdata.h"
 #include "imagens.h"
 #include "texto.h"
+#include "assentada.h"
 
 #include <QAction>
 #include <QApplication>
@@ -352,7 +353,7 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
         auto* dep = static_cast<TfrmDependentes*>(d);
         // Shown at its final size (473 without the pension panel): the event loop changes nothing.
         const QSize mostrada = dep->size();
-        QTest::qWait(30);
+        talvane::test::esperaJanelaAssentar(dep);
         EXPECT_EQ(dep->size(), mostrada);
         EXPECT_EQ(dep->height(), 473);
         dep->btnSalvar->click();   // no name yet

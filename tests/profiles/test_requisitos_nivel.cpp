@@ -70,11 +70,13 @@ void duploClique(DBGrid* g) {
 class RequisitosNivelTest : public talvane::test::SignedInCompanyTest {
 protected:
     void SetUp() override {
+        SignedInCompanyTest::SetUp();
         // The windows keep grid layouts in the temporary folder: one of the
-        // test's own, so that tests running at once never share them.
+        // test's own, so that tests running at once never share them. Set
+        // once the database stands, whose schema copy is kept in the shared
+        // temporary folder and made once, not for every test.
         tmpdirAntes = qgetenv("TMPDIR");
         qputenv("TMPDIR", tmp.path().toLocal8Bit());
-        SignedInCompanyTest::SetUp();
         familia = testdata::familia(c(), empresa).cria();
         cargo = testdata::cargo(c(), empresa, familia).nome(u("Contador")).cria();
         junior = nivel(cargo, u("Júnior"), 3);

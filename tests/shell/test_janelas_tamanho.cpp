@@ -9,6 +9,7 @@
 #include "moduletest.h"
 #include "session/udm.h"
 #include "shell/janelas_all.h"
+#include "assentada.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -41,7 +42,7 @@ TEST_P(TamanhoJanelas, EveryCommandsWindowKeepsTheSizeItIsShownAt) {
         if (!janela) continue;
         janela->show();
         const QSize mostrada = janela->size();
-        QTest::qWait(30);
+        talvane::test::esperaJanelaAssentar(janela);
         // A window larger than the screen is fitted to it by the platform (the
         // offscreen screen is 800 pixels): not the window's doing.
         const QSize tela = janela->screen()->availableGeometry().size();

@@ -12,6 +12,7 @@
 #include "testdb.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -58,7 +59,20 @@ TEST_P(PrimeiroUso, TwoClientsAtOnceLeaveOneAdministrator) {
             resultado = Falhou;
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (GetParam() == Engine::PostgreSQL) {
+        // The server shows B's session waiting for a lock A holds.
+        SqlConnection observador(QStringLiteral("observador"));
+        observador.setSettings(db.settings());
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return resultado.load() != Esperando ||
+                   observador.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                                    "AND wait_event_type = 'Lock'")).toInt() > 0;
+        }, 30000));
+        observador.forceClose();
+    } else {
+        // SQLite shows no waiting session: B is given the time to finish.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
     EXPECT_EQ(resultado.load(), Esperando);   // B waits for A's transaction
     a.commit();
     b.join();
