@@ -23,6 +23,7 @@
 #include "digitado.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "teclado.h"
 #include "session/udm.h"
 #include "shell/janelas_all.h"
@@ -438,6 +439,7 @@ protected:
             feito = true;
             QPointer<QDialog> p = d;
             v.preparaPadrao(d);
+            pintura.pinta();
             if (p) f(p);
             --profundidade;
             return int(QDialog::Rejected);
@@ -450,6 +452,7 @@ protected:
             QCoreApplication::processEvents();
             ++profundidade;
             v.preparaPadrao(w);
+            pintura.pinta();
             if (w) f(w);
             --profundidade;
         }
@@ -603,6 +606,7 @@ protected:
         msgs.perguntas = 0;
         Natureza natureza;
         if (!pressiona(w, k, modo, &natureza)) return !reusada;
+        pintura.pinta();
         ++pressoes;
         if (disse(msgs)) return true;
         if (naTela(d)) return true;
@@ -749,6 +753,9 @@ protected:
         erros << v.erros;
     }
 
+    // Every window is drawn as each opens and after each command: a paint
+    // handler's error fails the sweep as any other handler's does.
+    test::PinturaPorPasso pintura;
     QString ultimoTexto;
     QPointer<QLineEdit> editorDigitado;
     QString textoNoEditor;
@@ -800,6 +807,37 @@ TEST_P(VarreduraCelulasH, ReportsAValueACommandThrowsAway) {
     EXPECT_TRUE(perdas[0].startsWith(u("frmVarreduraPerde / grdNomes.Nome / Limpar (clique)"))) << perdas[0].toStdString();
     EXPECT_TRUE(perdas[1].startsWith(u("frmVarreduraPerde / grdNomes.Nome / Limpar (tecla Alt+L)"))) << perdas[1].toStdString();
     EXPECT_EQ(aberturas, 1) << "the second press has a window of its own";
+}
+
+// A widget that counts its drawings.
+class ContaPinturas : public QWidget {
+public:
+    int vezes = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++vezes; }
+};
+
+// The cell and level sweeps draw their windows once per step: nothing between
+// steps, a window shown since the last step whole, then what changed in it.
+TEST(PinturaPorPasso, DrawsTheWindowsOnlyAtEachStep) {
+    test::PinturaPorPasso pintura;
+    ContaPinturas w;
+    w.resize(200, 100);
+    w.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(w.vezes, 0) << "drawn as it was shown";
+    pintura.pinta();
+    EXPECT_EQ(w.vezes, 1) << "a window shown since the last step is drawn";
+    w.update(QRect(0, 0, 10, 10));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(w.vezes, 1) << "drawn between steps";
+    pintura.pinta();
+    EXPECT_EQ(w.vezes, 2) << "what changed is drawn at the next step";
+    pintura.pinta();
+    EXPECT_EQ(w.vezes, 2) << "drawn again with nothing changed";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/ui/registro.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "session/udm.h"
 #include "shell/janelas_all.h"
 #include "testdb.h"
@@ -116,6 +117,7 @@ protected:
         QApplication::setActiveWindow(w);
         QCoreApplication::processEvents();
         prepara(w, v);
+        if (v.pintura) v.pintura->pinta();
         v.confere(a.nome + u(" (ao preparar)"), test::semNivelProprio(w));
         return w;
     }
@@ -158,6 +160,10 @@ protected:
     // one would offer. A press whose modal window closed before all its
     // controls were tried runs again.
     void varreAlvo(const Alvo& a, int nivel, test::Varredor& v) {
+        v.pintura = &pintura;
+        QElapsedTimer relogioJanela;
+        relogioJanela.start();
+        const int aberturasAntes = aberturas, pressionadosAntes = v.pressionados;
         QString motivo;
         QPointer<QWidget> w = abre(a, nivel, v, &motivo);
         if (!w) {
@@ -202,6 +208,9 @@ protected:
             }
         }
         fecha(w, v, a.nome);
+        if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
+            std::cerr << a.nome.toStdString() << ": " << v.pressionados - pressionadosAntes << " comandos em "
+                      << aberturas - aberturasAntes << " aberturas, " << relogioJanela.elapsed() << " ms\n";
     }
 
     // The notification settings window creates the company's one settings
@@ -245,6 +254,9 @@ protected:
 
     int janelas = 0, aberturas = 0;
     QStringList naoAbertas;
+    // Every window is drawn as it is prepared and after each press: a paint
+    // handler's error fails the sweep as any other handler's does.
+    test::PinturaPorPasso pintura;
 };
 
 TALVANE_VARREDURA_EM_OITO_GRUPOS(VarreduraNiveis, NoWindowWritesAtConsultationLevel);

@@ -3,6 +3,7 @@
 #include "core/ui/dbgrid.h"
 
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "shell/janelas_all.h"
 #include "teclado.h"
 #include "texto.h"
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -36,6 +38,11 @@
 namespace talvane::test {
 
 void FixtureVarredura::SetUp() {
+    // The raster engine hands the fills of tall areas to Qt's global thread
+    // pool and waits for them: one thread does the same work with less handing
+    // over. Nothing else of the process uses that pool.
+    threadsAntes = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     db = std::make_unique<TestDatabase>(GetParam());
     empresa = db->createCompany(QStringLiteral("Matriz Varredura"));
     usuario = semeiaVarredura(db->conn(), empresa);
@@ -49,6 +56,7 @@ void FixtureVarredura::SetUp() {
 void FixtureVarredura::TearDown() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     module.reset();
+    QThreadPool::globalInstance()->setMaxThreadCount(threadsAntes);
 }
 
 namespace {
@@ -373,6 +381,7 @@ bool Varredor::pressiona(QWidget* janela, const QString& chave, const QString& c
     try {
         c.pressiona();
         processa();
+        if (pintura) pintura->pinta();
     } catch (const std::exception& e) {
         erros << QStringLiteral("%1: %2").arg(caminho, QString::fromUtf8(e.what()));
     } catch (...) {
@@ -393,6 +402,7 @@ int Varredor::modal(QDialog* d) {
     ++profundidade_;
     QPointer<QDialog> p = d;
     preparaPadrao(d);
+    if (pintura) pintura->pinta();
     confere(caminho + u(" (ao preparar)"), semNivelProprio(d));
     QSet<QString>& feitos = feitosModal_[nome];   // tried in some opening
     QList<Controle> cs = controles(d);
@@ -420,6 +430,7 @@ void Varredor::varreNoLugar(QWidget* janela, const QString& caminho) {
     QPointer<QWidget> w = janela;
     ++profundidade_;
     preparaPadrao(w);
+    if (pintura) pintura->pinta();
     if (w) confere(caminho + u(" (ao preparar)"), semNivelProprio(w));
     QStringList chaves;
     if (w)

@@ -30,6 +30,8 @@ class QAbstractButton;
 
 namespace talvane::test {
 
+class PinturaPorPasso;
+
 // The sweeps' database on every engine: a company in use (the sweep seed and
 // what a company at work holds), signed in with every right, every window
 // registered.
@@ -41,6 +43,7 @@ protected:
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<InstalledModule> module;
     int empresa = 0, usuario = 0;
+    int threadsAntes = 0;
 };
 
 // The message service of a clerk who says Yes to everything.
@@ -137,6 +140,9 @@ public:
 
     // Which keys may be pressed (all when null).
     std::function<bool(const QString& caminho)> filtro;
+
+    // Set: the windows are drawn only as each is prepared and after each press.
+    PinturaPorPasso* pintura = nullptr;
 
     std::vector<Escrita> escritas;
     QStringList erros;          // a press that threw
