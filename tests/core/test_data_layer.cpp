@@ -972,6 +972,36 @@ TEST_P(TwoUsers, ADeletionAfterAnotherUsersChangeGoesToReconcile) {
     }
 }
 
+// A deletion refused because someone else changed the row since: "Cancelar"
+// and "Atualizar" both bring the row back and leave nothing pending, the
+// first as it was read, the second as the database holds it now.
+TEST_P(TwoUsers, ARefusedDeletionCancelledOrReReadComesBack) {
+    const struct {
+        ReconcileAction action;
+        const char* shows;
+    } cases[] = {{ReconcileAction::Cancel, "nota"}, {ReconcileAction::Refresh, "deles"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.shows);
+        const int id = insertRow(QStringLiteral("Obs"), QStringLiteral("nota"));
+        ClientDataSet* mine = openRow(c, id);
+        ClientDataSet* theirs = openRow(other.get(), id);
+        change(theirs, QStringLiteral("Obs"), QStringLiteral("deles"));
+        ASSERT_EQ(theirs->applyUpdates(), 0);
+        mine->remove();
+        ASSERT_EQ(mine->recordCount(), 0);
+        answer(mine, k.action);
+        EXPECT_EQ(mine->applyUpdates(), 1);
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(exists(id));
+        EXPECT_EQ(mine->changeCount(), 0);
+        ASSERT_EQ(mine->recordCount(), 1);
+        EXPECT_SAME(mine->fieldValue(QStringLiteral("Obs")), QVariant(QString::fromLatin1(k.shows)));
+        // Nothing is left to write: applying again changes nothing.
+        EXPECT_EQ(mine->applyUpdates(), 0);
+        EXPECT_SAME(stored(id, QStringLiteral("Obs")), QVariant(QStringLiteral("deles")));
+    }
+}
+
 TEST_P(TwoUsers, DeletingARowAlreadyDeletedIsAnError) {
     const int id = insertRow(QStringLiteral("Obs"), QStringLiteral("nota"));
     ClientDataSet* mine = openRow(c, id);

@@ -1,19 +1,17 @@
 #include "aplicador.h"
-#include "clientdataset_p.h"
 #include "connection.h"
+#include "field.h"
+#include "linhacache.h"
 #include "schema.h"
+#include "sqlquery.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace talvane::data {
 
-Aplicador::Aplicador(ClientDataSet& ds)
-    : ds_(ds), fields_(ds.fields_), rows_(ds.rows_), deleted_(ds.deleted_), connection_(ds.connection_) {}
-
-Field& Aplicador::fieldByName(const QString& name) const { return ds_.fieldByName(name); }
-Field* Aplicador::findField(const QString& name) const { return ds_.findField(name); }
-void Aplicador::computeCalcFields(Row& r) { ds_.computeCalcFields(r); }
+Aplicador::Aplicador(RegistroAlteracoes& registro)
+    : registro_(registro), fields_(registro.campos()), connection_(registro.conexao()) {}
 
 // What an apply needs of its update table, worked out once per apply, and what
 // the last record applied left behind when it failed.
@@ -126,7 +124,7 @@ QVariantMap Aplicador::rowMap(const Row& r, bool original) const {
     QVariantMap m;
     const auto& vals = (original && !r.original.empty()) ? r.original : r.values;
     for (size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i]->isData()) m.insert(fields_[i]->fieldName(), vals[i]);
+        if (fields_[i]->isData()) m[fields_[i]->fieldName()] = vals[i];
     return m;
 }
 
@@ -138,7 +136,7 @@ QString Aplicador::keyCondition(const Row& r, const QStringList& keys, QVariantM
         const Field& f = fieldByName(keys[k]);
         if (!where.isEmpty()) where += QStringLiteral(" AND ");
         where += QStringLiteral("%1 = :k%2").arg(f.originColumn.isEmpty() ? f.fieldName() : f.originColumn).arg(k);
-        params->insert(QStringLiteral("k%1").arg(k), vals[size_t(f.index())]);
+        (*params)[QStringLiteral("k%1").arg(k)] = vals[size_t(f.index())];
     }
     return where;
 }
@@ -174,11 +172,11 @@ void Aplicador::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
             const QString p = QStringLiteral("o%1").arg(checks++);
             if (f.dataType() == FieldType::Float || f.dataType() == FieldType::Currency) {
                 if (v.isNull()) return QStringLiteral("%1 IS NULL").arg(col);
-                params.insert(p, v);
-                params.insert(QStringLiteral("t") + p, 1e-12 * std::abs(v.toDouble()));
+                params[p] = v;
+                params[QStringLiteral("t") + p] = 1e-12 * std::abs(v.toDouble());
                 return QStringLiteral("ABS(%1 - :%2) <= :t%2").arg(col, p);
             }
-            params.insert(p, v);
+            params[p] = v;
             return dialect.stillHolds(col, QLatin1Char(':') + p, f.dataType());
         };
         where += QStringLiteral(" AND ");
@@ -240,7 +238,7 @@ void Aplicador::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
             if (sameValue(now, was)) continue;
             if (!set.isEmpty()) set += QStringLiteral(", ");
             set += QStringLiteral("%1 = :v%2").arg(col).arg(n);
-            params.insert(QStringLiteral("v%1").arg(n), now);
+            params[QStringLiteral("v%1").arg(n)] = now;
             ++n;
             stillHolds(f, col, was, &now);
         }
@@ -276,7 +274,7 @@ void Aplicador::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
         if (!cols.isEmpty()) { cols += QStringLiteral(", "); vals += QStringLiteral(", "); }
         cols += col;
         vals += QStringLiteral(":v%1").arg(n);
-        ip.insert(QStringLiteral("v%1").arg(n), r.values[i]);
+        ip[QStringLiteral("v%1").arg(n)] = r.values[i];
         ++n;
     }
     if (td)
@@ -317,7 +315,7 @@ bool Aplicador::readCurrent(const Row& r, const ApplyContext& ctx, QVariantMap* 
     for (const auto& f : fields_) {
         if (!f->isData() || f->originTable.compare(ctx.table, Qt::CaseInsensitive) != 0) continue;
         const int c = q.columnIndex(f->originColumn.isEmpty() ? f->fieldName() : f->originColumn);
-        if (c >= 0) out->insert(f->fieldName(), f->coerce(q.value(c)));
+        if (c >= 0) (*out)[f->fieldName()] = f->coerce(q.value(c));
     }
     return true;
 }
@@ -341,6 +339,8 @@ void Aplicador::rebaseRow(Row& r, const QVariantMap& current) {
     computeCalcFields(r);
 }
 
+// Reads the row's values again from the table; the dataset marks it read
+// (RegistroAlteracoes::relida). False when the database no longer has it.
 bool Aplicador::reReadRow(Row& r, const QString& table, const QStringList& keys) {
     QVariantMap params;
     const QString where = keyCondition(r, keys, &params);
@@ -358,31 +358,23 @@ bool Aplicador::reReadRow(Row& r, const QString& table, const QStringList& keys)
         const int c = q.columnIndex(f.originColumn.isEmpty() ? f.fieldName() : f.originColumn);
         if (c >= 0) r.values[i] = f.coerce(q.value(c));
     }
-    r.original.clear();
-    r.status = Row::Unmodified;
-    computeCalcFields(r);
     return true;
 }
 
 int Aplicador::aplica(int maxErrors) {
-    if (!connection_) throw DatabaseError(QStringLiteral("%1: nenhuma conexão definida.").arg(ds_.objectName()));
-    const QString table = ds_.resolveUpdateTable();
-    if (table.isEmpty()) throw DatabaseError(QStringLiteral("%1: tabela de atualização não definida.").arg(ds_.objectName()));
-    const QStringList keys = ds_.keyFieldNames();
-    if (keys.isEmpty()) throw DatabaseError(QStringLiteral("%1: nenhum campo chave para atualizar a tabela %2.").arg(ds_.objectName(), table));
+    if (!connection_) throw DatabaseError(QStringLiteral("%1: nenhuma conexão definida.").arg(registro_.nome()));
+    const QString table = registro_.tabela();
+    if (table.isEmpty()) throw DatabaseError(QStringLiteral("%1: tabela de atualização não definida.").arg(registro_.nome()));
+    const QStringList keys = registro_.chaves();
+    if (keys.isEmpty()) throw DatabaseError(QStringLiteral("%1: nenhum campo chave para atualizar a tabela %2.").arg(registro_.nome(), table));
 
-    struct Change { Row* row; UpdateKind kind; bool deleted; };
-    std::vector<Change> changes;
-    for (auto& d : deleted_) changes.push_back({d.get(), UpdateKind::Delete, true});
-    for (auto& r : rows_) {
-        if (r->status == Row::Modified) changes.push_back({r.get(), UpdateKind::Modify, false});
-        else if (r->status == Row::Inserted) changes.push_back({r.get(), UpdateKind::Insert, false});
-    }
+    using Change = RegistroAlteracoes::Alteracao;
+    std::vector<Change> changes = registro_.pendentes();
     // Deletions first, then changes, then new rows, each in the order they were made.
     std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
         auto rank = [](UpdateKind k) { return k == UpdateKind::Delete ? 0 : k == UpdateKind::Modify ? 1 : 2; };
         if (rank(a.kind) != rank(b.kind)) return rank(a.kind) < rank(b.kind);
-        return a.row->seq < b.row->seq;
+        return a.linha->seq < b.linha->seq;
     });
 
     ApplyContext ctx;
@@ -404,9 +396,9 @@ int Aplicador::aplica(int maxErrors) {
                 ctx.current.clear();
                 connection_->begin(); // savepoint: a failed row leaves the others intact
                 try {
-                    applyRow(*c.row, c.kind, ctx);
+                    applyRow(*c.linha, c.kind, ctx);
                     connection_->commit();
-                    applied.push_back(c.row);
+                    applied.push_back(c.linha);
                     break;
                 } catch (const ConnectionLost&) {
                     connection_->rollback();
@@ -417,7 +409,7 @@ int Aplicador::aplica(int maxErrors) {
                     // lock wait) also shows the row as the database holds it now.
                     if (!ctx.conflict && c.kind != UpdateKind::Insert) {
                         try {
-                            readCurrent(*c.row, ctx, &ctx.current);
+                            readCurrent(*c.linha, ctx, &ctx.current);
                         } catch (const ConnectionLost&) {
                             throw;
                         } catch (const DatabaseError&) {
@@ -426,22 +418,22 @@ int Aplicador::aplica(int maxErrors) {
                     }
                     ++errors;
                     if (firstError.isEmpty()) firstError = e.message();
-                    if (!ds_.onReconcileError) {
+                    if (!registro_.reconciliaFalhas()) {
                         if (maxErrors >= 0 && errors > maxErrors) throw;
                         break;
                     }
-                    UpdateError ue{c.kind, e.message(), rowMap(*c.row, false), rowMap(*c.row, true), ctx.current};
-                    const ReconcileAction a = ds_.onReconcileError.dispara(ds_, ue);
+                    UpdateError ue{c.kind, e.message(), rowMap(*c.linha, false), rowMap(*c.linha, true), ctx.current};
+                    const ReconcileAction a = registro_.reconcilia(ue);
                     if (a == ReconcileAction::Correct || a == ReconcileAction::Merge) {
                         --errors; // tried again with the record as it is now
                         // After someone else's change, onto the row as the database holds it.
-                        if (ctx.conflict && !ctx.current.isEmpty()) rebaseRow(*c.row, ctx.current);
+                        if (ctx.conflict && !ctx.current.isEmpty()) rebaseRow(*c.linha, ctx.current);
                         if (attempt < 2) continue;
                         ++errors;
                         break;
                     }
-                    if (a == ReconcileAction::Cancel) cancelled.push_back(c.row);
-                    else if (a == ReconcileAction::Refresh) refreshed.push_back(c.row);
+                    if (a == ReconcileAction::Cancel) cancelled.push_back(c.linha);
+                    else if (a == ReconcileAction::Refresh) refreshed.push_back(c.linha);
                     else if (a == ReconcileAction::Abort) stop = true;
                     else if (a == ReconcileAction::Skip && maxErrors >= 0 && errors > maxErrors) stop = true;
                     break;
@@ -454,41 +446,12 @@ int Aplicador::aplica(int maxErrors) {
         throw;
     }
 
-    // Merge what was applied into the cached rows.
-    auto isIn = [](const std::vector<Row*>& v, Row* r) { return std::find(v.begin(), v.end(), r) != v.end(); };
-    for (auto& r : rows_)
-        if (isIn(applied, r.get())) {
-            r->status = Row::Unmodified;
-            r->original.clear();
-        }
-    deleted_.erase(std::remove_if(deleted_.begin(), deleted_.end(), [&](const auto& d) { return isIn(applied, d.get()); }),
-                   deleted_.end());
-    // Records whose changes the user chose to cancel or re-read.
-    for (Row* r : cancelled) {
-        auto dit = std::find_if(deleted_.begin(), deleted_.end(), [r](const auto& d) { return d.get() == r; });
-        if (dit != deleted_.end()) {
-            (*dit)->status = Row::Unmodified;
-            (*dit)->original.clear();
-            rows_.push_back(std::move(*dit));
-            deleted_.erase(dit);
-        } else if (r->status == Row::Inserted) {
-            rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [r](const auto& p) { return p.get() == r; }), rows_.end());
-        } else if (r->status == Row::Modified) {
-            r->values = r->original;
-            r->original.clear();
-            r->status = Row::Unmodified;
-        }
-    }
-    for (Row* r : refreshed) {
-        auto dit = std::find_if(deleted_.begin(), deleted_.end(), [r](const auto& d) { return d.get() == r; });
-        if (dit != deleted_.end()) {
-            rows_.push_back(std::move(*dit));
-            deleted_.erase(dit);
-        }
-        // A new record, or one the database no longer has, leaves the dataset.
-        if (r->status == Row::Inserted || !reReadRow(*r, table, keys))
-            rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [r](const auto& p) { return p.get() == r; }), rows_.end());
-    }
+    // What was applied, then the records whose changes the user chose to
+    // cancel or re-read (a new record, or one the database no longer has,
+    // leaves the dataset).
+    registro_.aplicadas(applied);
+    for (Row* r : cancelled) registro_.cancelada(*r);
+    for (Row* r : refreshed) registro_.relida(*r, r->status != Row::Inserted && reReadRow(*r, table, keys));
     primeiroErro_ = firstError;
     return errors;
 }

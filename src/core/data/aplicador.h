@@ -3,10 +3,11 @@
 // transaction with a savepoint per record, and reconciles the records that
 // fail: the row as the database holds it now is read for the reconcile
 // handler, a merge or correction is tried again on top of it, and the
-// records cancelled or re-read are put back in the dataset's rows. Internal
-// to core/data: callers use ClientDataSet::applyUpdates.
+// records cancelled or re-read are put back in the dataset's rows. It knows
+// the dataset only through the change log it is handed (registroalteracoes.h).
+// Internal to core/data: callers use ClientDataSet::applyUpdates.
 
-#include "clientdataset.h"
+#include "registroalteracoes.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,11 +17,12 @@
 
 namespace talvane::data {
 
+class Field;
 class TableDef;
 
 class Aplicador {
 public:
-    explicit Aplicador(ClientDataSet& ds);
+    explicit Aplicador(RegistroAlteracoes& registro);
 
     // Writes the changes and merges the outcome into the dataset's rows (the
     // view is the caller's to rebuild). Returns the number of records that
@@ -31,7 +33,7 @@ public:
     const QString& primeiroErro() const { return primeiroErro_; }
 
 private:
-    using Row = ClientDataSet::Row;
+    using Row = LinhaCache;
     struct ApplyContext;
 
     void applyRow(Row& r, UpdateKind kind, ApplyContext& ctx);
@@ -41,15 +43,12 @@ private:
     QVariantMap rowMap(const Row& r, bool original) const;
     bool reReadRow(Row& r, const QString& table, const QStringList& keys);
 
-    Field& fieldByName(const QString& name) const;
-    Field* findField(const QString& name) const;
-    void computeCalcFields(Row& r);
+    Field& fieldByName(const QString& name) const { return registro_.campo(name); }
+    Field* findField(const QString& name) const { return registro_.procuraCampo(name); }
+    void computeCalcFields(Row& r) { registro_.recalcula(r); }
 
-    ClientDataSet& ds_;
-    // The dataset's own, under the names the dataset gives them.
-    std::vector<std::unique_ptr<Field>>& fields_;
-    std::vector<std::unique_ptr<Row>>& rows_;
-    std::vector<std::unique_ptr<Row>>& deleted_;
+    RegistroAlteracoes& registro_;
+    const std::vector<std::unique_ptr<Field>>& fields_;
     SqlConnection* connection_;
     QString primeiroErro_;
 };

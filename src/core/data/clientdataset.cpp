@@ -1,8 +1,8 @@
 #include "clientdataset.h"
 #include "aplicador.h"
-#include "clientdataset_p.h"
 #include "connection.h"
 #include "filterexpr.h"
+#include "linhacache.h"
 #include "schema.h"
 
 #include <QRegularExpression>
@@ -1087,13 +1087,93 @@ void ClientDataSet::restoreChanges(const ChangeSnapshot& snapshot) {
 
 // ---- apply ----------------------------------------------------------------------------
 
+// The dataset's rows and settings as the applier sees them.
+class ClientDataSet::Alteracoes final : public RegistroAlteracoes {
+public:
+    explicit Alteracoes(ClientDataSet& ds) : ds_(ds) {}
+
+    QString nome() const override { return ds_.objectName(); }
+    SqlConnection* conexao() const override { return ds_.connection_; }
+    QString tabela() const override { return ds_.resolveUpdateTable(); }
+    QStringList chaves() const override { return ds_.keyFieldNames(); }
+
+    const std::vector<std::unique_ptr<Field>>& campos() const override { return ds_.fields_; }
+    Field* procuraCampo(const QString& nome) const override { return ds_.findField(nome); }
+    Field& campo(const QString& nome) const override { return ds_.fieldByName(nome); }
+
+    std::vector<Alteracao> pendentes() override {
+        std::vector<Alteracao> out;
+        for (auto& d : ds_.deleted_) out.push_back({d.get(), UpdateKind::Delete});
+        for (auto& r : ds_.rows_) {
+            if (r->status == Row::Modified) out.push_back({r.get(), UpdateKind::Modify});
+            else if (r->status == Row::Inserted) out.push_back({r.get(), UpdateKind::Insert});
+        }
+        return out;
+    }
+    void recalcula(Row& r) override { ds_.computeCalcFields(r); }
+
+    bool reconciliaFalhas() const override { return bool(ds_.onReconcileError); }
+    ReconcileAction reconcilia(const UpdateError& erro) override { return ds_.onReconcileError.dispara(ds_, erro); }
+
+    void aplicadas(const std::vector<Row*>& linhas) override {
+        auto aplicada = [&](Row* r) { return std::find(linhas.begin(), linhas.end(), r) != linhas.end(); };
+        for (auto& r : ds_.rows_)
+            if (aplicada(r.get())) {
+                r->status = Row::Unmodified;
+                r->original.clear();
+            }
+        auto& del = ds_.deleted_;
+        del.erase(std::remove_if(del.begin(), del.end(), [&](const auto& d) { return aplicada(d.get()); }), del.end());
+    }
+    void cancelada(Row& r) override {
+        if (volta(r)) {
+            r.status = Row::Unmodified;
+            r.original.clear();
+        } else if (r.status == Row::Inserted) {
+            descarta(r);
+        } else if (r.status == Row::Modified) {
+            r.values = r.original;
+            r.original.clear();
+            r.status = Row::Unmodified;
+        }
+    }
+    void relida(Row& r, bool existe) override {
+        volta(r);
+        if (!existe) {
+            descarta(r);
+            return;
+        }
+        r.original.clear();
+        r.status = Row::Unmodified;
+        ds_.computeCalcFields(r);
+    }
+
+private:
+    // A deleted row back among the live ones; false when it was not deleted.
+    bool volta(Row& r) {
+        auto& del = ds_.deleted_;
+        auto it = std::find_if(del.begin(), del.end(), [&r](const auto& d) { return d.get() == &r; });
+        if (it == del.end()) return false;
+        ds_.rows_.push_back(std::move(*it));
+        del.erase(it);
+        return true;
+    }
+    void descarta(Row& r) {
+        auto& rows = ds_.rows_;
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [&r](const auto& p) { return p.get() == &r; }), rows.end());
+    }
+
+    ClientDataSet& ds_;
+};
+
 // The writing and the reconcile step are the applier's (aplicador.cpp); the
 // dataset shows the rows as they stand afterwards.
 int ClientDataSet::applyUpdates(int maxErrors) {
     checkActive();
     checkBrowseMode();
     if (changeCount() == 0) return 0;
-    Aplicador aplicador(*this);
+    Alteracoes alteracoes(*this);
+    Aplicador aplicador(alteracoes);
     const int errors = aplicador.aplica(maxErrors);
     rebuildView(currentRow());
     notify(&ClientDataSet::recordChanged);

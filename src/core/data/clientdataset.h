@@ -6,6 +6,7 @@
 
 #include "evento.h"
 #include "field.h"
+#include "registroalteracoes.h"
 #include "sqlquery.h"
 
 #include <QObject>
@@ -22,8 +23,6 @@ class SqlConnection;
 class FilterExpression;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
-enum class UpdateKind { Modify, Insert, Delete };
-enum class ReconcileAction { Skip, Abort, Merge, Correct, Cancel, Refresh };
 
 enum LocateOption { LocateCaseInsensitive = 1, LocatePartialKey = 2 };
 
@@ -33,18 +32,6 @@ struct IndexDefinition {
     QStringList descFields;           // fields sorted descending
     bool caseInsensitive = false;
     bool descending = false;          // every field descending
-};
-
-// One failed record of an apply, handed to the reconcile callback.
-struct UpdateError {
-    UpdateKind kind;
-    QString message;                  // the server's message
-    QVariantMap values;               // the record as the client holds it
-    QVariantMap oldValues;            // the record as last read
-    // When the record was changed or deleted by someone else since it was
-    // read: the row as the database holds it now (empty when it is gone or
-    // the failure was another).
-    QVariantMap currentValues;
 };
 
 class ClientDataSet : public QObject {
@@ -204,8 +191,9 @@ Q_SIGNALS:
 
 private:
     friend class Field;
-    friend class Aplicador;     // applies the changes and reconciles the failures (aplicador.cpp)
-    struct Row;
+    using Row = LinhaCache;
+    // The change log handed to the applier (Aplicador, aplicador.h).
+    class Alteracoes;
 
     QVariant readValue(const Field& f) const;
     QVariant originalValue(const Field& f) const;

@@ -53,10 +53,6 @@ QString errorText(const std::exception& e) {
     return QString::fromLocal8Bit(e.what());
 }
 
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
-
 bool executaProtegido(const std::function<bool()>& trabalho, Ampulheta ampulheta) {
     return executaComAvisoProtegido(QString(), trabalho, ampulheta);
 }

@@ -33,6 +33,7 @@
 //     ui::aposCadaComando(this, [this] { atualizaAcoes(); });
 
 #include "core/access/tag.h"
+#include "core/ui/cursorespera.h"
 
 #include <QModelIndex>
 #include <QString>
@@ -60,15 +61,6 @@ class DBGrid;
 
 // The text of an error for an "Aviso" box (a database error's own message).
 QString errorText(const std::exception& e);
-
-// The hourglass for the duration of a scope, restored also after an error.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 enum class Ampulheta { Nao, Sim };
 

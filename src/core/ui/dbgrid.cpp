@@ -1,10 +1,10 @@
 #include "dbgrid.h"
 #include "core/utils/utils_dataset.h"
-#include "core/ui/utils_grade.h"
 
 #include "core/data/connection.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/confirmaedicao.h"
+#include "core/ui/cursorespera.h"
 #include "core/ui/messages.h"
 
 #include <QFont>
@@ -843,7 +843,19 @@ void DBGrid::onTitleClicked(int logical) {
     if (sortOnTitleClick_) sortByTitle(logical);
 }
 
-void DBGrid::sortByTitle(int column) { OrdenaGridPeloTitulo(this, column); }
+void DBGrid::sortByTitle(int column) {
+    {
+        WaitCursor ampulheta;
+        try {
+            ClientDataSet* ds = dataSet();
+            const Field* f = fieldAt(column);
+            if (ds && f && f->isData()) sortDataSetByField(*ds, f->fieldName());
+        } catch (...) {
+            // A click on a title never reports anything.
+        }
+    }
+    QCoreApplication::processEvents();
+}
 
 bool confirmaCelula(DBGrid* grade) {
     if (!grade || !grade->isEditingCell()) return true;

@@ -4,9 +4,7 @@
 #include "core/data/controlessuspensos.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
-#include "core/ui/formkit.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -84,18 +82,7 @@ void FiltraPorTexto(ClientDataSet* DataSet, const QLineEdit* Texto, const QStrin
 }
 
 void OrdenaGridPeloTitulo(talvane::ui::DBGrid* Grid, int Coluna) {
-    if (!Grid) return;
-    {
-        talvane::ui::WaitCursor ampulheta;
-        try {
-            ClientDataSet* ds = Grid->dataSet();
-            const Field* f = Grid->fieldAt(Coluna);
-            if (ds && f && f->isData()) talvane::ui::sortDataSetByField(*ds, f->fieldName());
-        } catch (...) {
-            // A click on a title never reports anything.
-        }
-    }
-    QCoreApplication::processEvents();
+    if (Grid) Grid->sortByTitle(Coluna);
 }
 
 void AjustaColunasGrid(talvane::ui::DBGrid* Grid) { ajustaColunas(Grid, 0); }

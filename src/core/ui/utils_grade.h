@@ -30,6 +30,7 @@ void FiltraPorTexto(talvane::data::ClientDataSet* DataSet, const QLineEdit* Text
 // calculated or lookup column does nothing. The rows are sorted in memory:
 // pending changes, the filter and the current record stay. Hourglass cursor
 // meanwhile; errors are swallowed; pending events are processed at the end.
+// The grid does it itself on a title click (DBGrid::sortByTitle).
 void OrdenaGridPeloTitulo(talvane::ui::DBGrid* Grid, int Coluna);
 
 // Fits every shown column's width to the larger of its field name's width and

@@ -2,14 +2,12 @@
 // A row of a client dataset, as the dataset and its applier (aplicador.cpp)
 // hold it. Internal to core/data.
 
-#include "clientdataset.h"
-
 #include <QVariant>
 #include <vector>
 
 namespace talvane::data {
 
-struct ClientDataSet::Row {
+struct LinhaCache {
     enum Status { Unmodified, Inserted, Modified };
     quint64 id = 0;
     std::vector<QVariant> values;    // one per field (lookup slots unused)

@@ -1,0 +1,11 @@
+#include "cursorespera.h"
+
+#include <QApplication>
+
+namespace talvane::ui {
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
+} // namespace talvane::ui
