@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 using namespace talvane;
 using people::FiltroRotatividade;
@@ -221,6 +223,16 @@ TEST_F(Rotatividade, GraficosMesesCalendarioMediasESemCusto) {
     w.dtpAte->setDate(QDate(2026, 3, 15));
     w.btnCalcular->click();
 
+    // The printout's pictures go to a temporary folder of this test's own, so
+    // that other tests running beside it cannot add pictures to the count.
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QByteArray tmpdirAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    const auto restaura = qScopeGuard([&] {
+        if (tmpdirAntes.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", tmpdirAntes);
+    });
     const QStringList antes = QDir(PastaTemporaria()).entryList({QStringLiteral("c*.png")});
     w.actImprimirT->trigger();
     ASSERT_EQ(w.documento().pageCount(), 3);

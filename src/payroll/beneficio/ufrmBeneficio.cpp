@@ -316,7 +316,7 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
 
     // Benefits.
     // A new benefit (its defaults are the module's) is applied with the type.
-    cdsBeneficio->onNewRecord = [this](ClientDataSet&) { aplicarBeneficios_ = true; };
+    cdsBeneficio->afterInsert = [this](ClientDataSet&) { aplicarBeneficios_ = true; };
     cdsBeneficio->afterScroll = [this](ClientDataSet&) { atualizaRotulos(); };
     for (ClientDataSet* ds : {cdsBeneficioTipo, cdsBeneficio})
         ds->onReconcileError = [this](ClientDataSet& d, const data::UpdateError& e) { return reconcilia(d, e); };

@@ -51,8 +51,9 @@ struct NivelReajuste {
 QString sqlNiveisReajuste();
 
 // The window's lists on the session's central connection, read-only: the
-// levels (sqlNiveisReajuste) and the user's pending rows (:EmpresaID,
-// :UsuarioID); owned by `dono`.
+// levels (sqlNiveisReajuste, with the revision as a number in calcRevisao)
+// and the user's pending rows (:EmpresaID, :UsuarioID), money fields shown as
+// "R$ ###,##0.00"; owned by `dono`.
 data::ClientDataSet* criaNiveisReajuste(const Sessao& sessao, QObject* dono);
 data::ClientDataSet* criaSimulacaoUsuario(const Sessao& sessao, QObject* dono);
 // The company's positions that are not hidden, (TituloID, name) by name.

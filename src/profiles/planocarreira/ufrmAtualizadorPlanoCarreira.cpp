@@ -47,20 +47,7 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidg
     resize(1000, 620);
 
     cdsNiveis = profiles::criaNiveisReajuste(sessao, this);
-    cdsNiveis->addCalculatedField(QStringLiteral("calcRevisao"), FieldType::Integer);
-    cdsNiveis->onCalcFields = [](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("calcRevisao")).setValue(profiles::revisaoNumero(ds.fieldByName(QStringLiteral("Revisao")).value()));
-    };
-    cdsNiveis->afterOpen = [](ClientDataSet& ds) {
-        for (const char* c : {"SalarioInicio", "SalarioFim"}) ds.fieldByName(QString::fromLatin1(c)).displayFormat = QStringLiteral("R$ ###,##0.00");
-    };
-
     cdsSimulacao = profiles::criaSimulacaoUsuario(sessao, this);
-    cdsSimulacao->afterOpen = [](ClientDataSet& ds) {
-        for (const char* c : {"SalarioInicioAnterior", "SalarioFimAnterior", "SalarioInicioAtualizado", "SalarioFimAtualizado"})
-            ds.fieldByName(QString::fromLatin1(c)).displayFormat = QStringLiteral("R$ ###,##0.00");
-        ds.fieldByName(QStringLiteral("Percentual")).displayFormat = QStringLiteral("##0.00");
-    };
 
     auto* root = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
