@@ -35,8 +35,9 @@ public:
     data::ClientDataSet* cdsColaborador;    // persons of the company, by Nome (read-only)
     data::ClientDataSet* cdsGrupoAcesso;    // access groups of the company, by Grupo (read-only)
 
-    // The password typed for a new account, asked for when it is posted (the
-    // module keeps neither it nor its hash). Unset: no password was typed.
+    // The password typed for a new account, asked for when it is posted; the
+    // module never keeps the text, the record receives its hash. Unset: no
+    // password was typed.
     std::function<QString()> senhaDigitada;
     // Told the field of a refused post ("Email", "Senha", "ColaboradorID",
     // "GrupoAcessoID"), after the user was told why and before the post ends.
