@@ -31,9 +31,9 @@ public:
     TdmCadastroUsuario(Sessao& sessao, QObject* parent);
     ~TdmCadastroUsuario() override;
 
-    data::ClientDataSet* cdsUsuario;        // accounts of the company, by Nome
-    data::ClientDataSet* cdsColaborador;    // persons of the company, by Nome (read-only)
-    data::ClientDataSet* cdsGrupoAcesso;    // access groups of the company, by Grupo (read-only)
+    data::ClientDataSet* cdsUsuario;     // accounts of the company, by Nome
+    data::ClientDataSet* cdsColaborador; // persons of the company, by Nome (read-only)
+    data::ClientDataSet* cdsGrupoAcesso; // access groups of the company, by Grupo (read-only)
 
     // The password typed for a new account, asked for when it is posted; the
     // module never keeps the text, the record receives its hash. Unset: no

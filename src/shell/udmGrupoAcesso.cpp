@@ -33,7 +33,8 @@ void configuraCamposNivel(ClientDataSet& ds) {
 TdmGrupoAcesso::TdmGrupoAcesso(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
     setObjectName(QStringLiteral("dmGrupoAcesso"));
 
-    cdsGrupoAcesso = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsGrupoAcesso"), shell::consultas::gruposAcesso());
+    cdsGrupoAcesso = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsGrupoAcesso"),
+                                            shell::consultas::gruposAcesso());
     cdsGrupoAcesso->setUpdateTable(QStringLiteral("GrupoAcesso"));
     cdsGrupoAcesso->setKeyFields(kGrupoAcessoID);
     cdsGrupoAcesso->setIndexFieldNames(QStringLiteral("Grupo;GrupoAcessoID"));
@@ -92,8 +93,7 @@ void TdmGrupoAcesso::recusa(const QString& texto, ClientDataSet& ds, const QStri
 
 void TdmGrupoAcesso::validaGrupo() {
     if (!cdsGrupoAcesso->fieldByName(QStringLiteral("Grupo")).asString().trimmed().isEmpty()) return;
-    recusa(QStringLiteral("O Nome do Grupo deve ser preenchido."), *cdsGrupoAcesso, QStringLiteral("Grupo"),
-           Edicao::Mantem);
+    recusa(QStringLiteral("O Nome do Grupo deve ser preenchido."), *cdsGrupoAcesso, QStringLiteral("Grupo"), Edicao::Mantem);
 }
 
 void TdmGrupoAcesso::validaNivel(ClientDataSet& ds) {

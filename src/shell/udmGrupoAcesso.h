@@ -28,9 +28,9 @@ public:
     TdmGrupoAcesso(Sessao& sessao, QObject* parent);
     ~TdmGrupoAcesso() override;
 
-    data::ClientDataSet* cdsGrupoAcesso;   // the company's groups
-    data::ClientDataSet* cdsItemPai;       // the group's rows of top-level items
-    data::ClientDataSet* cdsItemFilho;     // every row of the group
+    data::ClientDataSet* cdsGrupoAcesso; // the company's groups
+    data::ClientDataSet* cdsItemPai;     // the group's rows of top-level items
+    data::ClientDataSet* cdsItemFilho;   // every row of the group
 
     // Told the dataset and field of a refused post (cdsGrupoAcesso's "Grupo";
     // a level list's "NivelAcesso", its edit already cancelled), after the

@@ -512,7 +512,7 @@ void TfrmGrupoAcesso::actExcluirExecute() {
     // The group's levels go with it (the reference cascades).
     if (!shell::excluiGrupoAcesso(sessao_, grupo)) {
         ui::atencao(QStringLiteral("Impossível Excluir Grupo de Acesso.\n\n"
-                             "O mesmo ja está vinculado com um ou mais Colaboradores."));
+                                   "O mesmo ja está vinculado com um ou mais Colaboradores."));
         return;
     }
     fechaListasNivel();
