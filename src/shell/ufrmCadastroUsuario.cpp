@@ -4,16 +4,14 @@
 #include "core/access/controle.h"
 #include "Senha.h"
 #include "shell/consultasAcesso.h"
-#include "shell/dadosSessao.h"
 #include "shell/mensagens.h"
+#include "shell/udmCadastroUsuario.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/relogio.h"
 #include "core/data/schema.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/exclusao.h"
@@ -53,15 +51,10 @@ namespace {
 
 using shell::kAtencao;
 using shell::kAviso;
-const QString kImpossivelCriar = QStringLiteral("Impossível criar usuario de acesso.\n\n");
 const QString kFechoExclusao = QStringLiteral("\n\nCaso necessário é possível desativar esse usuário."
                                               "\n\nEm caso de dúvidas entre em contato com o GrupoMORV.");
-const QString kEmailEmUso = QStringLiteral("O Email Informado já está sendo utilizado por outro Usuário.");
 // The login's length, as the sign-in takes it and the column keeps it.
 constexpr int kTamanhoMaximoEmail = 150;
-
-// The login as it is kept: trimmed and in lower case (the sign-in types it so).
-QString normalizaEmail(const QString& email) { return email.trimmed().toLower(); }
 
 } // namespace
 
@@ -71,27 +64,10 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     resize(720, 460);
 
     // ---- data --------------------------------------------------------------
-    cdsColaborador = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsColaborador"),
-                                            shell::consultas::colaboradoresDaEmpresa());
-    cdsColaborador->setReadOnly(true);
-
-    cdsGrupoAcesso = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsGrupoAcesso"),
-                                            shell::consultas::gruposParaEscolha());
-    cdsGrupoAcesso->setReadOnly(true);
-
-    // The stored password hashes are not read: Senha is empty in the list and
-    // receives a new hash only when a password is set.
-    cdsUsuario = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsUsuario"), shell::consultas::usuariosDaEmpresa());
-    cdsUsuario->setUpdateTable(QStringLiteral("Usuario"));
-    cdsUsuario->setKeyFields(QStringLiteral("UsuarioID"));
-    cdsUsuario->setFilterCaseInsensitive(true);
-    cdsUsuario->addField(QStringLiteral("Senha"), FieldType::String, 255);
-    Field* fCriado = cdsUsuario->addField(QStringLiteral("CriadoEm"), FieldType::Date);
-    fCriado->displayLabel = QStringLiteral("Criado Em");
-    Field* fGrupo = cdsUsuario->addLookupField(QStringLiteral("GrupoAcesso"), FieldType::String,
-                                               QStringLiteral("GrupoAcessoID"), cdsGrupoAcesso,
-                                               QStringLiteral("GrupoAcessoID"), QStringLiteral("Grupo"), 50);
-    fGrupo->displayLabel = QStringLiteral("Grupo de Acesso");
+    dm_ = new TdmCadastroUsuario(sessao_, this);
+    cdsUsuario = dm_->cdsUsuario;
+    cdsColaborador = dm_->cdsColaborador;
+    cdsGrupoAcesso = dm_->cdsGrupoAcesso;
     dtsUsuario = new DataSource(cdsUsuario, this);
     dtsUsuario->setObjectName(QStringLiteral("dtsUsuario"));
 
@@ -222,9 +198,21 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     ui::bindCheckBox(chkAtivo, dtsUsuario, QStringLiteral("Ativo"));
     ui::bindCheckBox(chkDiretor, dtsUsuario, QStringLiteral("Diretor"));
 
-    cdsUsuario->beforeInsert = [this](ClientDataSet&) { cdsUsuarioBeforeInsert(); };
-    cdsUsuario->onNewRecord = [this](ClientDataSet&) { cdsUsuarioNewRecord(); };
-    cdsUsuario->beforePost = [this](ClientDataSet&) { cdsUsuarioBeforePost(); };
+    // The save checks are the module's: it reads the typed password when a
+    // new account is posted, and a refusal puts the focus on its editor.
+    dm_->senhaDigitada = [this] { return edtSenha->text(); };
+    dm_->aoRecusar = [this](const QString& campo) {
+        QWidget* foco = campo == QLatin1String("Senha")           ? static_cast<QWidget*>(edtSenha)
+                        : campo == QLatin1String("ColaboradorID") ? static_cast<QWidget*>(cbbColaborador)
+                        : campo == QLatin1String("GrupoAcessoID") ? static_cast<QWidget*>(cbbGrupoAcesso)
+                                                                  : static_cast<QWidget*>(edtEmail);
+        mostraPagina(tabDetalhes);
+        foco->setFocus();
+    };
+
+    // The window shows the details page for a new account and notes it is new.
+    cdsUsuario->beforeInsert = [this](ClientDataSet&) { cdsUsuarioBeforeInsert(); };   // window's own reaction
+    cdsUsuario->onNewRecord = [this](ClientDataSet&) { bNovoRegistro = true; };          // window's own reaction
     cdsUsuario->afterPost = [this](ClientDataSet&) { cdsUsuarioAfterPost(); };
     cdsUsuario->afterCancel = [this](ClientDataSet&) { cdsUsuarioAfterCancel(); };
     cdsUsuario->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsUsuarioReconcileError(e); };
@@ -279,12 +267,7 @@ void TfrmCadastroUsuario::fechaConexao() {
 
 void TfrmCadastroUsuario::abreDados() {
     ui::executa([this] {
-        const int empresa = sessao_.EmpresaID;
-        for (ClientDataSet* ds : {cdsColaborador, cdsGrupoAcesso, cdsUsuario}) {
-            ds->close();
-            ds->setParam(QStringLiteral("EmpresaID"), empresa);
-            ds->open();
-        }
+        dm_->abre();
         cdsUsuario->setFiltered(true);
     });
     fechaConexao();
@@ -406,60 +389,6 @@ void TfrmCadastroUsuario::Cancelar() {
 
 void TfrmCadastroUsuario::cdsUsuarioBeforeInsert() { mostraPagina(tabDetalhes); }
 
-void TfrmCadastroUsuario::cdsUsuarioNewRecord() {
-    bNovoRegistro = true;
-    cdsUsuario->fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-    cdsUsuario->fieldByName(QStringLiteral("CriadoEm")).setAsDate(talvane::dataHoraServidor(sessao_).date());
-    cdsUsuario->fieldByName(QStringLiteral("Ativo")).setAsBoolean(true);
-    cdsUsuario->fieldByName(QStringLiteral("Diretor")).setAsBoolean(false);
-}
-
-void TfrmCadastroUsuario::recusaGravacao(const QString& motivo, QWidget* foco) {
-    messages().show(kAtencao, kImpossivelCriar + motivo, Icon::Information);
-    if (foco) {
-        mostraPagina(tabDetalhes);
-        foco->setFocus();
-    }
-    throw Abort();
-}
-
-bool TfrmCadastroUsuario::emailEmUso(const QString& email, int excetoUsuarioID) {
-    const bool emUso = shell::emailEmUso(sessao_, normalizaEmail(email), excetoUsuarioID);
-    fechaConexao();
-    return emUso;
-}
-
-void TfrmCadastroUsuario::cdsUsuarioBeforePost() {
-    Field& fEmail = cdsUsuario->fieldByName(QStringLiteral("Email"));
-    Field& fSenha = cdsUsuario->fieldByName(QStringLiteral("Senha"));
-    Field& fColaborador = cdsUsuario->fieldByName(QStringLiteral("ColaboradorID"));
-    Field& fGrupo = cdsUsuario->fieldByName(QStringLiteral("GrupoAcessoID"));
-    const bool novo = cdsUsuario->state() == DataSetState::Insert;
-    const QString email = normalizaEmail(fEmail.asString());
-    // A new account's password is what was typed; an existing one keeps the
-    // stored hash unless a new one was set.
-    const QString senhaDigitada = edtSenha->text().trimmed();
-
-    if (email.isEmpty()) recusaGravacao(QStringLiteral("É preciso informar um Email."), edtEmail);
-    if (novo && senhaDigitada.isEmpty()) recusaGravacao(QStringLiteral("É preciso informar uma Senha."), edtSenha);
-    if (EmailInvalido(email)) recusaGravacao(QStringLiteral("É preciso informar um Email Válido."), edtEmail);
-    if (fColaborador.isNull() || fColaborador.asInteger() <= 0)
-        recusaGravacao(QStringLiteral("É preciso selecionar um Colaborador."), cbbColaborador);
-    if (fGrupo.asInteger() <= 0)
-        recusaGravacao(QStringLiteral("É preciso selecionar um Grupo de Acesso."), cbbGrupoAcesso);
-    const int colaborador = fColaborador.asInteger();
-    if (novo) {
-        if (emailEmUso(email, 0)) recusaGravacao(kEmailEmUso, edtEmail);
-        const bool admitido = shell::colaboradorAdmitido(sessao_, colaborador);
-        fechaConexao();
-        if (!admitido) recusaGravacao(QStringLiteral("O Colaborador selecionado está demitido."), cbbColaborador);
-        fSenha.setAsString(HashSenha(senhaDigitada.left(TamanhoMaximoSenha)));
-    }
-    if (fEmail.asString() != email) fEmail.setAsString(email);
-    const QVariant nome = cdsColaborador->lookup(QStringLiteral("ColaboradorID"), {colaborador}, QStringLiteral("Nome"));
-    cdsUsuario->fieldByName(QStringLiteral("Nome")).setValue(nome.isNull() ? nome : QVariant(nome.toString().left(150)));
-}
-
 bool TfrmCadastroUsuario::aplicaAlteracoes() {
     WaitCursor espera;
     const int falhas = cdsUsuario->applyUpdates(-1);
@@ -536,7 +465,7 @@ void TfrmCadastroUsuario::TrocarEmail() {
     if (!messages().inputText(QStringLiteral("Trocar E-mail"), QStringLiteral("Informe o novo E-mail:"), &texto,
                               false))
         return;
-    const QString email = normalizaEmail(texto);
+    const QString email = TdmCadastroUsuario::normalizaEmail(texto);
     if (email.isEmpty()) {
         messages().show(kAviso, QStringLiteral("O E-mail não foi alterada pois foi informado um E-mail vazio."),
                         Icon::Information);
@@ -550,8 +479,8 @@ void TfrmCadastroUsuario::TrocarEmail() {
         return;
     }
     const int usuario = cdsUsuario->fieldByName(QStringLiteral("UsuarioID")).asInteger();
-    if (emailEmUso(email, usuario)) {
-        messages().show(kAviso, kEmailEmUso, Icon::Information);
+    if (dm_->emailEmUso(email, usuario)) {
+        messages().show(kAviso, TdmCadastroUsuario::mensagemEmailEmUso(), Icon::Information);
         mostraPagina(tabDetalhes);
         edtEmail->setFocus();
         return;

@@ -39,6 +39,8 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmCadastroUsuario;
+
 class TfrmCadastroUsuario : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -59,6 +61,7 @@ public:
     // cancelled or deleted.
     bool bNovoRegistro = false;
 
+    // The module's (udmCadastroUsuario), which holds the save checks.
     data::ClientDataSet* cdsUsuario;        // accounts of the company, by Nome
     data::ClientDataSet* cdsColaborador;    // persons of the company, by Nome
     data::ClientDataSet* cdsGrupoAcesso;    // access groups of the company, by Grupo
@@ -110,22 +113,15 @@ protected:
 
 private:
     void abreDados();
-    void cdsUsuarioNewRecord();
     void cdsUsuarioBeforeInsert();
-    void cdsUsuarioBeforePost();
     void cdsUsuarioAfterPost();
     void cdsUsuarioAfterCancel();
     data::ReconcileAction cdsUsuarioReconcileError(const data::UpdateError& error);
 
-    // Save checks: a refusal shows "Impossível criar usuario de acesso." with
-    // the reason, moves the focus and throws data::Abort.
-    void recusaGravacao(const QString& motivo, QWidget* foco);
     // Deletion refusals: the reason and the closing sentences, then false.
     bool recusaExclusao(const QString& motivo);
     bool podeExcluir(int usuarioID);
 
-    // Whether another account (any company) already has this login.
-    bool emailEmUso(const QString& email, int excetoUsuarioID);
     // Applies the pending changes; true when every one reached the database.
     bool aplicaAlteracoes();
     void mostraPagina(QWidget* pagina);
@@ -136,6 +132,7 @@ private:
     bool podeFechar();
     void fechaConexao();
 
+    TdmCadastroUsuario* dm_;
     Filtro filtro_ = Filtro::Ativos;
     bool trocaSenhaLiberada_ = false;       // once per visit of the details page
     bool trocaEmailLiberada_ = false;

@@ -4,12 +4,12 @@
 
 #include "core/access/controle.h"
 #include "shell/consultasAcesso.h"
+#include "shell/udmGrupoAcesso.h"
 #include "ufrmPrincipal.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -45,20 +45,7 @@ const QString kNivelAcesso = QStringLiteral("NivelAcesso");
 const QString kTituloFilho = QStringLiteral("Níveis de Acesso Filho:");
 const QString kTituloFilhoDe = QStringLiteral("Níveis de Acesso Filho de: ");
 
-// The window's own notices: "Atenção", information icon.
-void aviso(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
-
 void processaMensagens() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
-void configuraCamposNivel(ClientDataSet& ds) {
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        Field* f = ds.field(i);
-        const bool nivel = f->fieldName().compare(kNivelAcesso, Qt::CaseInsensitive) == 0;
-        f->readOnly = !nivel;
-        f->inUpdate = nivel;
-        f->inKey = f->fieldName().compare(QStringLiteral("GrupoAcessoItemID"), Qt::CaseInsensitive) == 0;
-    }
-}
 
 ui::DBGrid* gradeNivel(QWidget* parent, const QString& nome, DataSource* fonte, const QList<ui::GridColumn>& colunas) {
     auto* g = new ui::DBGrid(parent);
@@ -79,34 +66,23 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     resize(820, 620);
 
     // ---- data ---------------------------------------------------------------------------
-    cdsGrupoAcesso = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsGrupoAcesso"), shell::consultas::gruposAcesso());
-    cdsGrupoAcesso->setUpdateTable(QStringLiteral("GrupoAcesso"));
-    cdsGrupoAcesso->setKeyFields(kGrupoAcessoID);
-    cdsGrupoAcesso->setIndexFieldNames(QStringLiteral("Grupo;GrupoAcessoID"));
+    dm_ = new TdmGrupoAcesso(sessao_, this);
+    cdsGrupoAcesso = dm_->cdsGrupoAcesso;
+    cdsItemPai = dm_->cdsItemPai;
+    cdsItemFilho = dm_->cdsItemFilho;
     dtsGrupoAcesso = new DataSource(cdsGrupoAcesso, this);
     dtsGrupoAcesso->setObjectName(QStringLiteral("dtsGrupoAcesso"));
 
-    cdsItemPai = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsItemPai"), shell::consultas::itensPaiDoGrupo());
-    cdsItemPai->setIndexFieldNames(QStringLiteral("Recurso;Nome"));
     dtsItemPai = new DataSource(cdsItemPai, this);
     dtsItemPai->setObjectName(QStringLiteral("dtsItemPai"));
 
-    cdsItemFilho = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsItemFilho"), shell::consultas::itensDoGrupo());
-    cdsItemFilho->setIndexFieldNames(QStringLiteral("Descricao"));
     dtsItemFilho = new DataSource(cdsItemFilho, this);
     dtsItemFilho->setObjectName(QStringLiteral("dtsItemFilho"));
 
-    for (ClientDataSet* ds : {cdsItemPai, cdsItemFilho}) {
-        ds->setUpdateTable(QStringLiteral("GrupoAcessoItem"));
-        ds->setKeyFields(QStringLiteral("GrupoAcessoItemID"));
-        ds->afterOpen = [](ClientDataSet& d) { configuraCamposNivel(d); };
-        // Rows come only from filling the group: none is added or removed here.
-        ds->beforeInsert = [](ClientDataSet&) { throw Abort(); };
-        ds->beforeDelete = [](ClientDataSet&) { throw Abort(); };
+    for (ClientDataSet* ds : {cdsItemPai, cdsItemFilho})
         ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
             return ui::UpdateErrorDialog::reconcile(d, e, this);
         };
-    }
 
     // ---- commands -----------------------------------------------------------------------
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo"),
@@ -228,18 +204,24 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     cdsItemFilho->setFiltered(true);
 
     // ---- events -----------------------------------------------------------------------------
-    cdsGrupoAcesso->beforePost = [this](ClientDataSet&) { grupoBeforePost(); };
+    // The record rules are the module's; a refused post puts the focus on its editor.
+    dm_->aoRecusar = [this](ClientDataSet& ds, const QString&) {
+        if (&ds == cdsGrupoAcesso) {
+            mostraPagina(pgcGrupoAcesso, tabDetalhes);
+            edtGrupo->setFocus();
+            return;
+        }
+        // A level: its list's level column, on the tab shown.
+        const bool aba01 = pgcNivel->currentWidget() == tabNivel01;
+        ui::DBGrid* grade = &ds == cdsItemPai ? (aba01 ? grdPai01 : grdPai04) : (aba01 ? grdFilho01 : grdFilho04);
+        grade->setFocus();
+    };
     cdsGrupoAcesso->afterPost = [this](ClientDataSet&) { grupoAfterPost(); };
-    cdsGrupoAcesso->onNewRecord = [this](ClientDataSet&) { grupoNewRecord(); };
-    // Groups are deleted by "&Excluir" only, on the server.
-    cdsGrupoAcesso->beforeDelete = [](ClientDataSet&) { throw Abort(); };
     cdsGrupoAcesso->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
         return ui::UpdateErrorDialog::reconcile(d, e, this);
     };
-    cdsItemPai->beforePost = [this](ClientDataSet& d) { nivelBeforePost(d, true); };
     cdsItemPai->afterPost = [this](ClientDataSet& d) { nivelAfterPost(d, true); };
     cdsItemPai->afterScroll = [this](ClientDataSet&) { itemPaiAfterScroll(); };
-    cdsItemFilho->beforePost = [this](ClientDataSet& d) { nivelBeforePost(d, false); };
     cdsItemFilho->afterPost = [this](ClientDataSet& d) { nivelAfterPost(d, false); };
 
     ui::aoAcionar(actNovo, [this] { runAction(&TfrmGrupoAcesso::actNovoExecute); });
@@ -292,7 +274,7 @@ void TfrmGrupoAcesso::FormShow() {
     if (mostrado_) return;
     mostrado_ = true;
     ui::executa([this] {
-        AbreDataSetEmpresa(cdsGrupoAcesso, sessao_.EmpresaID);
+        dm_->abreGrupos();
         mostraPagina(pgcGrupoAcesso, tabGrupoAcesso);
         mostraPagina(pgcNivel, tabNivel04);
     }, ui::Ampulheta::Sim);
@@ -366,18 +348,6 @@ int TfrmGrupoAcesso::grupoAtual() const {
     return cdsGrupoAcesso->fieldByName(kGrupoAcessoID).asInteger();
 }
 
-void TfrmGrupoAcesso::grupoNewRecord() {
-    cdsGrupoAcesso->fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-}
-
-void TfrmGrupoAcesso::grupoBeforePost() {
-    if (!cdsGrupoAcesso->fieldByName(QStringLiteral("Grupo")).asString().trimmed().isEmpty()) return;
-    aviso(QStringLiteral("O Nome do Grupo deve ser preenchido."));
-    mostraPagina(pgcGrupoAcesso, tabDetalhes);
-    edtGrupo->setFocus();
-    throw Abort();
-}
-
 void TfrmGrupoAcesso::grupoAfterPost() {
     // A record corrected in the update-error dialog is posted while an apply
     // runs; that apply takes the correction.
@@ -422,27 +392,19 @@ void TfrmGrupoAcesso::AtivaPaginaDetalhe() {
         return;
     }
     WaitCursor wait;
-    for (ClientDataSet* ds : {cdsItemFilho, cdsItemPai}) {
-        ds->close();
-        ds->setParam(kGrupoAcessoID, grupo);
-        ds->open();
-    }
+    dm_->abreNiveis(grupo);
     aplicaFiltroPai();
 }
 
 void TfrmGrupoAcesso::fechaListasNivel() {
-    cdsItemPai->close();
-    cdsItemFilho->close();
+    dm_->fechaNiveis();
     grdFilho04->setEnabled(false);
     grdFilho01->setEnabled(false);
     lblFilho04->setText(kTituloFilho);
     lblFilho01->setText(QStringLiteral("  Filho:"));
 }
 
-void TfrmGrupoAcesso::gravaNiveisPendentes() {
-    for (ClientDataSet* ds : {cdsItemPai, cdsItemFilho})
-        if (ds->active() && ds->isEditing()) ds->post();
-}
+void TfrmGrupoAcesso::gravaNiveisPendentes() { dm_->gravaNiveisPendentes(); }
 
 // ---- levels ------------------------------------------------------------------------------------
 
@@ -494,21 +456,6 @@ void TfrmGrupoAcesso::itemPaiAfterScroll() {
                                   : QString();
     lblFilho04->setText(kTituloFilhoDe + descricao);
     lblFilho01->setText(kTituloFilhoDe + descricao);
-}
-
-void TfrmGrupoAcesso::nivelBeforePost(ClientDataSet& ds, bool listaPai) {
-    const bool logico = !listaPai || ds.fieldByName(QStringLiteral("CampoLogico")).asBoolean();
-    const Field& nivel = ds.fieldByName(kNivelAcesso);
-    const int maximo = logico ? 1 : 4;
-    if (!nivel.isNull() && nivel.asInteger() >= 0 && nivel.asInteger() <= maximo) return;
-    aviso(logico ? QStringLiteral("Informe um Nível de Acesso de 0 a 1.")
-                 : QStringLiteral("Informe um Nível de Acesso de 0 a 4."));
-    // The stored level returns and the level column gets the focus.
-    ds.cancel();
-    const bool aba01 = pgcNivel->currentWidget() == tabNivel01;
-    ui::DBGrid* grade = listaPai ? (aba01 ? grdPai01 : grdPai04) : (aba01 ? grdFilho01 : grdFilho04);
-    grade->setFocus();
-    throw Abort();
 }
 
 void TfrmGrupoAcesso::nivelAfterPost(ClientDataSet& ds, bool listaPai) {
@@ -564,8 +511,8 @@ void TfrmGrupoAcesso::actExcluirExecute() {
     gravaNiveisPendentes();
     // The group's levels go with it (the reference cascades).
     if (!shell::excluiGrupoAcesso(sessao_, grupo)) {
-        aviso(QStringLiteral("Impossível Excluir Grupo de Acesso.\n\n"
-                             "O mesmo ja está vinculado com um ou mais Colaboradores."));
+        ui::atencao(QStringLiteral("Impossível Excluir Grupo de Acesso.\n\n"
+                                   "O mesmo ja está vinculado com um ou mais Colaboradores."));
         return;
     }
     fechaListasNivel();

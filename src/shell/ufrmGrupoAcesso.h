@@ -31,6 +31,7 @@ class DBGrid;
 
 namespace talvane {
 
+class TdmGrupoAcesso;
 class TfrmPrincipal;
 
 class TfrmGrupoAcesso : public ui::TfrmBase {
@@ -65,7 +66,7 @@ public:
     QToolButton* spdExcluir;
     QToolButton* spdFechar;
 
-    // Data.
+    // Data: the module's datasets (udmGrupoAcesso, which holds their rules).
     data::ClientDataSet* cdsGrupoAcesso;   // the company's groups
     data::ClientDataSet* cdsItemPai;       // the group's rows of top-level items
     data::ClientDataSet* cdsItemFilho;     // every row of the group (child items shown)
@@ -103,11 +104,8 @@ protected:
 
 private:
     // Record cycle of the group list.
-    void grupoBeforePost();
     void grupoAfterPost();
-    void grupoNewRecord();
-    // Levels: range check before the post, apply after it.
-    void nivelBeforePost(data::ClientDataSet& ds, bool listaPai);
+    // Levels: applied after the post (the module checks the range before it).
     void nivelAfterPost(data::ClientDataSet& ds, bool listaPai);
     void itemPaiAfterScroll();
     void aplicaFiltroPai();
@@ -133,6 +131,7 @@ private:
     int grupoAtual() const;          // key of the current saved group; 0 when none
     void runAction(void (TfrmGrupoAcesso::*work)());
 
+    TdmGrupoAcesso* dm_;
     bool mostrado_ = false;
     bool mudandoPagina_ = false;     // a page or tab is being shown from code
     bool fechamentoAceito_ = false;

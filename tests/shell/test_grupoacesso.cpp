@@ -256,6 +256,7 @@ TEST_P(GrupoAcessoTest, BlankNameIsRefused) {
         EXPECT_EQ(msgs->recorded.value(0).caption, u("Atenção"));
         EXPECT_EQ(grupos().state(), DataSetState::Insert);
         EXPECT_EQ(frm->pgcGrupoAcesso->currentWidget(), frm->tabDetalhes);
+        EXPECT_EQ(frm->focusWidget(), frm->edtGrupo);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcesso")), 0);
         grupos().cancel();
         delete frm.data();
@@ -267,8 +268,10 @@ TEST_P(GrupoAcessoTest, BlankNameIsRefused) {
     abreDetalhes(grupo);
     frm->edtGrupo->selectAll();
     QTest::keyClicks(frm->edtGrupo, QStringLiteral("  "));
+    frm->mmoDescricao->setFocus();
     frm->actSalvar->trigger();
     EXPECT_TRUE(msgs->saw(QStringLiteral("O Nome do Grupo deve ser preenchido.")));
+    EXPECT_EQ(frm->focusWidget(), frm->edtGrupo);
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Grupo FROM GrupoAcesso WHERE GrupoAcessoID = :g"), {{"g", grupo}})
                   .toString(),
               QStringLiteral("Vendas"));
@@ -320,6 +323,7 @@ TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
         ASSERT_TRUE(digitaNaCelula(grade, celulaNivel(grade, ds, c.itemID), u(c.invalido)));
         posta();
         EXPECT_EQ(msgs->texts(), QStringList{u(c.mensagem)});
+        EXPECT_EQ(frm->focusWidget(), grade);
         EXPECT_FALSE(ds.isEditing());
         EXPECT_EQ(ds.lookup(QStringLiteral("ItemID"), {c.itemID}, QStringLiteral("NivelAcesso")).toInt(), 0);
         EXPECT_EQ(ds.changeCount(), 0);
