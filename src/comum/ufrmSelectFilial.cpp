@@ -96,7 +96,9 @@ void TfrmSelectFilial::monta() {
     else ui::aoDuploCliqueRegistro(dbgFilial, access::Tag::Nenhuma, [this] { MarcaLinhaAtual(); });
     ui::aoClicar(btnConfirmar, access::Tag::Nenhuma, [this] { Confirmar(); });
     ui::fechaAoClicar(btnFechar, this);
-    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    // The window that opens the picker reads the choice after it closes and
+    // then frees it: the picker does not free itself (two owners would free
+    // it twice when events run between its close and its owner's delete).
 }
 
 void TfrmSelectFilial::carrega(const QList<int>& preSelecao) {

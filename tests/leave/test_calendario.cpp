@@ -279,7 +279,11 @@ TEST_P(Calendario, WindowBuildsTheMonthAndFollowsItsCommands) {
         EXPECT_TRUE(p->cdsFilial->locate(QStringLiteral("EmpresaID"), filialA));
         p->MarcaLinhaAtual();
         p->Confirmar();
-        return p->result();
+        // Events that run before the window that asked reads the choice
+        // (a deferred delete among them) leave the picker to that window.
+        const int resultado = p->result();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return resultado;
     };
     f->actChenge->trigger();
     EXPECT_TRUE(f->findChildren<TfrmSelectFilial*>().isEmpty()) << "the picker is freed once closed";

@@ -1656,7 +1656,11 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
         EXPECT_TRUE(p->cdsFilial->locate(QStringLiteral("EmpresaID"), filial));
         p->MarcaLinhaAtual();
         p->Confirmar();
-        return p->result();
+        // Events that run before the window that asked reads the choice
+        // (a deferred delete among them) leave the picker to that window.
+        const int resultado = p->result();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return resultado;
     };
     f->actSelectFilial->trigger();
     EXPECT_TRUE(f->findChildren<TfrmSelectFilial*>().isEmpty()) << "the picker is freed once closed";
