@@ -39,10 +39,14 @@ bool CicloRegistro::aplicaPendentes() {
     return executa([this] { aplica(); }, Ampulheta::Sim) && ds_->changeCount() == 0;
 }
 
-void CicloRegistro::cancela(ClientDataSet* dataSet) {
-    if (!dataSet) dataSet = ds_;
+namespace {
+// The one step of the cycle that drops what is being typed.
+void cancelaEdicao(ClientDataSet* dataSet) {
     if (dataSet && dataSet->isEditing()) dataSet->cancel();
 }
+} // namespace
+
+void CicloRegistro::cancela(ClientDataSet* dataSet) { cancelaEdicao(dataSet ? dataSet : ds_); }
 
 bool CicloRegistro::descartaAoFechar(const std::function<void()>& descarta) {
     if (!confirm(QStringLiteral("O registro não foi salvo. Deseja descartar as alterações e fechar a janela?")))
@@ -52,8 +56,9 @@ bool CicloRegistro::descartaAoFechar(const std::function<void()>& descarta) {
 
 void CicloRegistro::descartaTudo(data::ClientDataSet* dataSet) {
     if (!dataSet || !dataSet->active()) return;
-    if (dataSet->isEditing()) dataSet->cancel();
+    // Dropping the changes not applied drops the edit with them.
     if (dataSet->changeCount() > 0) dataSet->cancelUpdates();
+    else cancelaEdicao(dataSet);
 }
 
 bool CicloRegistro::fechamento(const std::function<bool()>& podeFechar, const std::function<void()>& fecha) {

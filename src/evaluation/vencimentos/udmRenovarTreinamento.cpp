@@ -96,14 +96,12 @@ void TdmRenovarTreinamento::move(bool todos) {
 
 void TdmRenovarTreinamento::volta(bool todos) {
     if (cdsRenovacao->isEmpty()) return;
-    if (cdsRenovacao->isEditing()) cdsRenovacao->cancel();
+    // Taking a row out drops what is being typed in it (remove() does: a new
+    // row being typed goes on its own); no other row loses its edit.
     if (todos) {
         movidos_.clear();
         cdsRenovacao->disableControls();
-        while (!cdsRenovacao->isEmpty()) {
-            cdsRenovacao->first();
-            cdsRenovacao->remove();
-        }
+        while (!cdsRenovacao->isEmpty()) cdsRenovacao->remove();
         cdsRenovacao->enableControls();
     } else {
         movidos_.remove(cdsRenovacao->fieldByName(QStringLiteral("ColaboradorCursosID")).asInteger());
