@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace talvane::data;
@@ -475,6 +476,55 @@ TEST(DataBindings, LookupBoxIsAsWideAsItsWidestText) {
         EXPECT_GE(ligada.minimumSizeHint().width(), pelaLista.minimumSizeHint().width());
         EXPECT_LE(ligada.minimumSizeHint().width(), pelaLista.minimumSizeHint().width() + x);
         EXPECT_EQ(ligada.sizeHint().height(), pelaLista.sizeHint().height());
+    }
+}
+
+// A list box shows its list as it stands after every change of the list:
+// rows added, edited, dropped, a row added and then cancelled, the list closed
+// and opened again.
+TEST(DataBindings, LookupBoxFollowsEveryChangeOfItsList) {
+    ClientDataSet lista(nullptr, QStringLiteral("cdsLista"));
+    lista.addField(QStringLiteral("ID"), FieldType::Integer);
+    lista.addField(QStringLiteral("Nome"), FieldType::String, 40);
+    lista.createDataSet();
+    auto inclui = [&](int id, const char* nome) {
+        lista.append();
+        lista.fieldByName("ID").setValue(id);
+        lista.fieldByName("Nome").setValue(QString::fromUtf8(nome));
+        lista.post();
+    };
+    inclui(1, "Ana");
+    ClientDataSet ficha;
+    ficha.addField(QStringLiteral("ID"), FieldType::Integer);
+    ficha.createDataSet();
+    ficha.append();
+    ficha.fieldByName("ID").setValue(2);
+    DataSource fonte(&ficha);
+    QComboBox caixa;
+    bindLookupCombo(&caixa, &fonte, QStringLiteral("ID"), &lista, QStringLiteral("ID"), QStringLiteral("Nome"));
+    auto textos = [&] {
+        QStringList t;
+        for (int i = 0; i < caixa.count(); ++i) t << caixa.itemText(i);
+        return t.join(QLatin1Char(','));
+    };
+    struct Passo {
+        const char* oQue;
+        std::function<void()> faz;
+        const char* textos;
+        const char* mostrado;
+    } passos[] = {
+        {"row added", [&] { inclui(2, "Bia"); }, "Ana,Bia", "Bia"},
+        {"row edited", [&] { lista.locate("ID", 2); lista.edit(); lista.fieldByName("Nome").setValue(QStringLiteral("Beatriz")); lista.post(); }, "Ana,Beatriz", "Beatriz"},
+        {"row added, cancelled", [&] { lista.append(); lista.fieldByName("ID").setValue(3); lista.cancel(); }, "Ana,Beatriz", "Beatriz"},
+        {"row dropped", [&] { lista.locate("ID", 1); lista.remove(); }, "Beatriz", "Beatriz"},
+        {"closed", [&] { lista.close(); }, "", ""},
+        {"opened", [&] { lista.createDataSet(); inclui(2, "Bela"); }, "Bela", "Bela"},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.oQue);
+        p.faz();
+        EXPECT_EQ(textos(), QString::fromUtf8(p.textos));
+        EXPECT_EQ(caixa.currentText(), QString::fromUtf8(p.mostrado));
     }
 }
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <cmath>
 
 namespace talvane::ui {
@@ -862,9 +863,24 @@ public:
         : FieldBinding(c, s, f), combo_(c), list_(list), key_(key), display_(display) {
         c->installEventFilter(this);
         if (list) {
-            auto reload = [this] { fill(); refresh(); };
-            connect(list, &ClientDataSet::dataReset, this, reload);
-            connect(list, &ClientDataSet::stateChanged, this, reload);
+            // A list that opens, closes or inserts tells of its new rows and
+            // then, at once, of its new state: the box is filled once for
+            // both. Any other news in between, or a state other than the one
+            // filled from, fills it again.
+            connect(list, &ClientDataSet::dataReset, this, [this] {
+                fill();
+                refresh();
+                estadoPreenchido_ = list_ ? std::optional(list_->state()) : std::nullopt;
+            });
+            connect(list, &ClientDataSet::stateChanged, this, [this] {
+                const bool mesmaLeva = estadoPreenchido_ && list_ && list_->state() == *estadoPreenchido_;
+                estadoPreenchido_.reset();
+                if (mesmaLeva) return;
+                fill();
+                refresh();
+            });
+            for (auto sinal : {&ClientDataSet::scrolled, &ClientDataSet::recordChanged})
+                connect(list, sinal, this, [this] { estadoPreenchido_.reset(); });
             connect(list, &QObject::destroyed, this, [this] {
                 list_ = nullptr;
                 fill();
@@ -970,6 +986,7 @@ private:
     QPointer<ClientDataSet> list_;
     QString key_, display_;
     QSize iconeOriginal_;
+    std::optional<data::DataSetState> estadoPreenchido_;   // filled by a reset, its state not yet told
 };
 
 // ---- picture and label ------------------------------------------------------------------------
