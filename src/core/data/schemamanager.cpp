@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <algorithm>
+#include <optional>
 #include <QHash>
 #include <QPair>
 #include <QSet>
@@ -291,7 +292,8 @@ void SchemaManager::ensure(SqlConnection& c, const std::function<void(int, int)>
     Transaction tx(c);
 
     QSet<QString> tables = existingTables(c);
-    if (!tables.contains(QStringLiteral("schemaversao"))) {
+    const bool hadSchemaVersao = tables.contains(QStringLiteral("schemaversao"));
+    if (!hadSchemaVersao) {
         c.execute(createSchemaVersao(c));
         c.execute(QStringLiteral("INSERT INTO SchemaVersao (Versao, Assinatura) VALUES (0, '')"));
     }
@@ -302,11 +304,18 @@ void SchemaManager::ensure(SqlConnection& c, const std::function<void(int, int)>
         return;
     }
 
-    const LiveCatalogue live = readCatalogue(c);
+    // Read when a table that was there already is first looked at: a new
+    // database has none.
+    std::optional<LiveCatalogue> catalogue;
+    const auto live = [&]() -> const LiveCatalogue& {
+        if (!catalogue) catalogue = readCatalogue(c);
+        return *catalogue;
+    };
 
     // Databases of earlier versions kept the version without a key and its
-    // moment as text; the one row is written again at the end.
-    if (live.primaryKeyOf(QStringLiteral("SchemaVersao")).isEmpty()) {
+    // moment as text; the one row is written again at the end. (One made just
+    // now has its key.)
+    if (hadSchemaVersao && live().primaryKeyOf(QStringLiteral("SchemaVersao")).isEmpty()) {
         c.execute(QStringLiteral("DROP TABLE SchemaVersao"));
         c.execute(createSchemaVersao(c));
         c.execute(QStringLiteral("INSERT INTO SchemaVersao (Versao, Assinatura) VALUES (:v, :a)"),
@@ -330,13 +339,13 @@ void SchemaManager::ensure(SqlConnection& c, const std::function<void(int, int)>
         } else {
             // A key defined since the database was made.
             bool rebuilt = false;
-            if (!t->primaryKeyColumns().isEmpty() && live.primaryKeyOf(t->name()).isEmpty()) {
+            if (!t->primaryKeyColumns().isEmpty() && live().primaryKeyOf(t->name()).isEmpty()) {
                 addPrimaryKey(c, *t, reg_);
                 rebuilt = true;
             }
             // Additive upgrade: columns and indexes defined since the database was made
             // (the table given its key is read again: the key may have brought columns).
-            const QSet<QString> cols = rebuilt ? existingColumns(c, t->name()) : live.columnsOf(t->name());
+            const QSet<QString> cols = rebuilt ? existingColumns(c, t->name()) : live().columnsOf(t->name());
             for (const auto& col : t->columns()) {
                 if (cols.contains(col.name.toLower())) continue;
                 ColumnDef added = col;
