@@ -957,6 +957,8 @@ TEST_F(NoviraDownloadTest, TheProgramDownloadsFromItsOwnFolderWithTheSharedSetti
         s.setValue(QStringLiteral("Central/Port"), c.port);
         s.setValue(QStringLiteral("Central/User"), c.user);
         s.setValue(QStringLiteral("Central/Password"), c.password);
+        // Nobody watches the window: it closes as soon as the download is over.
+        s.setValue(QStringLiteral("Atualizacao/IntervaloFecharMs"), 0);
     }
     QFile::setPermissions(config.filePath(QStringLiteral("talvane.conf")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     serve(QStringLiteral("programa.bin"), pacote);

@@ -115,8 +115,15 @@ protected:
         }
         return {};
     }
-    // The stand-in was not started: nothing arrives within a short wait.
-    bool naoIniciado() { return argumentosRecebidos(400).isEmpty(); }
+    // The stand-in was not started. The client starts it detached, a call
+    // that returns once the program runs: a stand-in it started runs by now
+    // (known by its name; one the test runs itself aside) or has already
+    // written its line, so nothing needs to be waited for.
+    bool naoIniciado() {
+        for (const ProcessoEmExecucaoInfo& p : ProcessosDoExecutavel(programa))
+            if (p.pid != corredor.processId()) return false;
+        return !QFile::exists(argumentosArquivo()) && !QFile::exists(pasta.filePath(QStringLiteral("argumentos.tmp")));
+    }
 
     QString linhaDownload() const { return QStringLiteral("d talvane 7 %1 Dururodi").arg(empresaID); }
     QString linhaAplicar() const { return QStringLiteral("a talvane 7 %1 Dururodi").arg(empresaID); }
@@ -214,6 +221,7 @@ TEST_F(AtualizacaoTest, SignInStartsTheDownloadOnlyWhenANewerVersionIsOffered) {
 
     publicar(203, QStringLiteral("T"), true);
     VerificarAtualizacao(dm->sessao);
+    EXPECT_FALSE(naoIniciado()) << "a stand-in just started is seen at once";
     EXPECT_EQ(argumentosRecebidos(), linhaDownload());
     EXPECT_FALSE(dm->sqlConnMSSQL->isOpen());
     EXPECT_TRUE(msgs.recorded.isEmpty());

@@ -131,6 +131,23 @@ QList<QStringList> grouped(SqlConnection& c, const QString& sql, const QVariantM
     return out;
 }
 
+// Rows of (table, group, column) in the order read: each table's lists of columns.
+QMap<QString, QList<QStringList>> groupedByTable(SqlConnection& c, const QString& sql) {
+    SqlQuery q(&c, sql);
+    q.open();
+    QMap<QString, QList<QStringList>> out;
+    QString lastTable, lastGroup;
+    for (bool first = true; !q.eof(); q.next(), first = false) {
+        const QString t = q.value(0).toString(), g = q.value(1).toString();
+        QList<QStringList>& lists = out[t];
+        if (first || t != lastTable || g != lastGroup) lists.append(QStringList());
+        lists.last() << q.value(2).toString().toLower();
+        lastTable = t;
+        lastGroup = g;
+    }
+    return out;
+}
+
 } // namespace
 
 QMap<QString, LiveTable> readCatalogue(SqlConnection& c) {
@@ -140,33 +157,53 @@ QMap<QString, LiveTable> readCatalogue(SqlConnection& c) {
                                                              "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'"))
                                  : column0(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    if (pg) {
+        // The whole schema with one query per kind (one per table and kind
+        // costs the server a plan each, hundreds of times over), grouped by
+        // the table's name as the catalogue keeps it.
+        const QString doEsquema = QStringLiteral("c.relnamespace = CAST(current_schema() AS regnamespace)");
+        const QMap<QString, QList<QStringList>> chaves = groupedByTable(c, QStringLiteral(
+            "SELECT c.relname, i.indexrelid, a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
+            "CROSS JOIN LATERAL unnest(CAST(i.indkey AS int2[])) WITH ORDINALITY AS k(attnum, n) "
+            "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+            "WHERE %1 AND i.indisprimary ORDER BY c.relname, i.indexrelid, k.n").arg(doEsquema));
+        const QMap<QString, QList<QStringList>> indices = groupedByTable(c, QStringLiteral(
+            "SELECT c.relname, i.indexrelid, a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
+            "CROSS JOIN LATERAL unnest(CAST(i.indkey AS int2[])) WITH ORDINALITY AS k(attnum, n) "
+            "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+            "WHERE %1 ORDER BY c.relname, i.indexrelid, k.n").arg(doEsquema));
+        const QMap<QString, QList<QStringList>> estrangeiras = groupedByTable(c, QStringLiteral(
+            "SELECT c.relname, f.oid, a.attname FROM pg_constraint f JOIN pg_class c ON c.oid = f.conrelid "
+            "CROSS JOIN LATERAL unnest(f.conkey) WITH ORDINALITY AS k(attnum, n) "
+            "JOIN pg_attribute a ON a.attrelid = f.conrelid AND a.attnum = k.attnum "
+            "WHERE %1 AND f.contype = 'f' ORDER BY c.relname, f.oid, k.n").arg(doEsquema));
+        QMap<QString, QString> comentarios;
+        {
+            SqlQuery q(&c, QStringLiteral("SELECT c.relname, obj_description(c.oid, 'pg_class') FROM pg_class c WHERE %1")
+                               .arg(doEsquema));
+            q.open();
+            for (; !q.eof(); q.next()) comentarios.insert(q.value(0).toString(), q.value(1).toString());
+        }
+        for (const QString& n : names) {
+            LiveTable t;
+            // A table has one primary key: its columns, in key order.
+            if (const QList<QStringList> k = chaves.value(n); !k.isEmpty()) t.key = k.first();
+            t.indexes = indices.value(n);
+            t.foreignKeys = estrangeiras.value(n);
+            t.comment = comentarios.value(n);
+            out.insert(n, t);
+        }
+        return out;
+    }
     for (const QString& n : names) {
         LiveTable t;
         const QVariantMap p{{QStringLiteral("t"), n}};
-        if (pg) {
-            const QString oid = QStringLiteral("(SELECT oid FROM pg_class WHERE relname = :t "
-                                               "AND relnamespace = CAST(current_schema() AS regnamespace))");
-            t.key = column0(c, QStringLiteral("SELECT a.attname FROM pg_index i "
-                                              "CROSS JOIN LATERAL unnest(CAST(i.indkey AS int2[])) WITH ORDINALITY AS k(attnum, n) "
-                                              "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
-                                              "WHERE i.indrelid = %1 AND i.indisprimary ORDER BY k.n").arg(oid), p);
-            t.indexes = grouped(c, QStringLiteral("SELECT i.indexrelid, a.attname FROM pg_index i "
-                                                  "CROSS JOIN LATERAL unnest(CAST(i.indkey AS int2[])) WITH ORDINALITY AS k(attnum, n) "
-                                                  "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
-                                                  "WHERE i.indrelid = %1 ORDER BY i.indexrelid, k.n").arg(oid), p);
-            t.foreignKeys = grouped(c, QStringLiteral("SELECT f.oid, a.attname FROM pg_constraint f "
-                                                      "CROSS JOIN LATERAL unnest(f.conkey) WITH ORDINALITY AS k(attnum, n) "
-                                                      "JOIN pg_attribute a ON a.attrelid = f.conrelid AND a.attnum = k.attnum "
-                                                      "WHERE f.conrelid = %1 AND f.contype = 'f' ORDER BY f.oid, k.n").arg(oid), p);
-            t.comment = c.scalar(QStringLiteral("SELECT obj_description(%1, 'pg_class')").arg(oid), p).toString();
-        } else {
-            t.key = column0(c, QStringLiteral("SELECT name FROM pragma_table_info(:t) WHERE pk > 0 ORDER BY pk"), p);
-            t.indexes = grouped(c, QStringLiteral("SELECT l.name, i.name FROM pragma_index_list(:t) l, pragma_index_info(l.name) i "
-                                                  "ORDER BY l.name, i.seqno"), p);
-            // An INTEGER PRIMARY KEY is the table's row number, indexed without an index of its own.
-            if (!t.key.isEmpty() && !t.indexes.contains(t.key)) t.indexes.prepend(t.key);
-            t.foreignKeys = grouped(c, QStringLiteral("SELECT id, \"from\" FROM pragma_foreign_key_list(:t) ORDER BY id, seq"), p);
-        }
+        t.key = column0(c, QStringLiteral("SELECT name FROM pragma_table_info(:t) WHERE pk > 0 ORDER BY pk"), p);
+        t.indexes = grouped(c, QStringLiteral("SELECT l.name, i.name FROM pragma_index_list(:t) l, pragma_index_info(l.name) i "
+                                              "ORDER BY l.name, i.seqno"), p);
+        // An INTEGER PRIMARY KEY is the table's row number, indexed without an index of its own.
+        if (!t.key.isEmpty() && !t.indexes.contains(t.key)) t.indexes.prepend(t.key);
+        t.foreignKeys = grouped(c, QStringLiteral("SELECT id, \"from\" FROM pragma_foreign_key_list(:t) ORDER BY id, seq"), p);
         out.insert(n, t);
     }
     return out;

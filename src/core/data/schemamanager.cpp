@@ -5,6 +5,9 @@
 
 #include <QCryptographicHash>
 #include <algorithm>
+#include <optional>
+#include <QHash>
+#include <QPair>
 #include <QSet>
 
 namespace talvane::data {
@@ -60,25 +63,67 @@ QSet<QString> existingColumns(SqlConnection& c, const QString& table) {
     return out;
 }
 
-// The columns of the table's primary key on the live database, in key order;
-// empty when it has none.
-QStringList livePrimaryKey(SqlConnection& c, const QString& table) {
-    SqlQuery q(&c);
-    if (c.engine() == Engine::SQLite) {
-        q.setCommandText(QStringLiteral("SELECT name FROM pragma_table_info(:t) WHERE pk > 0 ORDER BY pk"));
-        q.params().set(QStringLiteral("t"), table);
-    } else {
-        q.setCommandText(QStringLiteral(
-            "SELECT k.column_name FROM information_schema.table_constraints tc "
-            "JOIN information_schema.key_column_usage k ON k.constraint_schema = tc.constraint_schema "
-            "AND k.constraint_name = tc.constraint_name AND k.table_name = tc.table_name "
-            "WHERE tc.table_schema = current_schema() AND tc.table_name = :t AND tc.constraint_type = 'PRIMARY KEY' "
-            "ORDER BY k.ordinal_position"));
-        q.params().set(QStringLiteral("t"), table.toLower());
+// What the live database holds of every table, read from the catalogue with
+// one query per kind rather than one per table (on a server the catalogue's
+// views cost a round trip and a plan each, hundreds of times over on an
+// upgrade). A table's entry is what existingColumns and its primary key
+// would have read of it alone, until the table itself is altered. (SQLite's
+// virtual tables are left out: their module may not be loaded here, and no
+// definition is one.)
+struct LiveCatalogue {
+    QHash<QString, QSet<QString>> columns;      // by table name as the catalogue matches it
+    QHash<QString, QStringList> primaryKeys;    // key columns in key order
+
+    // SQLite matches a table name in any case; the server's catalogue holds
+    // the folded (lower-case) name, which the per-table queries asked for.
+    QString key(const QString& table) const { return table.toLower(); }
+    QSet<QString> columnsOf(const QString& table) const { return columns.value(key(table)); }
+    QStringList primaryKeyOf(const QString& table) const { return primaryKeys.value(key(table)); }
+};
+
+LiveCatalogue readCatalogue(SqlConnection& c) {
+    LiveCatalogue out;
+    const bool sqlite = c.engine() == Engine::SQLite;
+    {
+        SqlQuery q(&c);
+        if (sqlite)
+            q.setCommandText(QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                                            "WHERE m.type = 'table' AND m.sql NOT LIKE 'CREATE VIRTUAL %'"));
+        else
+            q.setCommandText(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                                            "WHERE table_schema = current_schema()"));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            // A name the server keeps in mixed case (quoted) is not the folded name asked for.
+            const QString t = q.value(0).toString();
+            out.columns[sqlite ? t.toLower() : t].insert(q.value(1).toString().toLower());
+        }
     }
-    q.open();
-    QStringList out;
-    for (; !q.eof(); q.next()) out << q.value(0).toString();
+    if (sqlite) {
+        SqlQuery q(&c, QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                                      "WHERE m.type = 'table' AND m.sql NOT LIKE 'CREATE VIRTUAL %' AND p.pk > 0 "
+                                      "ORDER BY m.name, p.pk"));
+        q.open();
+        for (; !q.eof(); q.next()) out.primaryKeys[q.value(0).toString().toLower()] << q.value(1).toString();
+    } else {
+        // The primary keys and the key columns are read apart and matched
+        // here: the server plans the join of the two views over a whole schema
+        // badly (most of a second where either alone takes milliseconds).
+        QSet<QPair<QString, QString>> keys;  // constraint and table
+        {
+            SqlQuery q(&c, QStringLiteral("SELECT constraint_name, table_name FROM information_schema.table_constraints "
+                                          "WHERE table_schema = current_schema() AND constraint_type = 'PRIMARY KEY'"));
+            q.open();
+            for (; !q.eof(); q.next()) keys.insert({q.value(0).toString(), q.value(1).toString()});
+        }
+        SqlQuery q(&c, QStringLiteral("SELECT constraint_name, table_name, column_name FROM information_schema.key_column_usage "
+                                      "WHERE constraint_schema = current_schema() ORDER BY table_name, ordinal_position"));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const QString t = q.value(1).toString();
+            if (keys.contains({q.value(0).toString(), t})) out.primaryKeys[t] << q.value(2).toString();
+        }
+    }
     return out;
 }
 
@@ -247,7 +292,8 @@ void SchemaManager::ensure(SqlConnection& c, const std::function<void(int, int)>
     Transaction tx(c);
 
     QSet<QString> tables = existingTables(c);
-    if (!tables.contains(QStringLiteral("schemaversao"))) {
+    const bool hadSchemaVersao = tables.contains(QStringLiteral("schemaversao"));
+    if (!hadSchemaVersao) {
         c.execute(createSchemaVersao(c));
         c.execute(QStringLiteral("INSERT INTO SchemaVersao (Versao, Assinatura) VALUES (0, '')"));
     }
@@ -258,9 +304,18 @@ void SchemaManager::ensure(SqlConnection& c, const std::function<void(int, int)>
         return;
     }
 
+    // Read when a table that was there already is first looked at: a new
+    // database has none.
+    std::optional<LiveCatalogue> catalogue;
+    const auto live = [&]() -> const LiveCatalogue& {
+        if (!catalogue) catalogue = readCatalogue(c);
+        return *catalogue;
+    };
+
     // Databases of earlier versions kept the version without a key and its
-    // moment as text; the one row is written again at the end.
-    if (livePrimaryKey(c, QStringLiteral("SchemaVersao")).isEmpty()) {
+    // moment as text; the one row is written again at the end. (One made just
+    // now has its key.)
+    if (hadSchemaVersao && live().primaryKeyOf(QStringLiteral("SchemaVersao")).isEmpty()) {
         c.execute(QStringLiteral("DROP TABLE SchemaVersao"));
         c.execute(createSchemaVersao(c));
         c.execute(QStringLiteral("INSERT INTO SchemaVersao (Versao, Assinatura) VALUES (:v, :a)"),
@@ -283,9 +338,14 @@ void SchemaManager::ensure(SqlConnection& c, const std::function<void(int, int)>
                 for (const auto& fk : t->foreignKeys()) pendingFks.append({t, fk});
         } else {
             // A key defined since the database was made.
-            if (!t->primaryKeyColumns().isEmpty() && livePrimaryKey(c, t->name()).isEmpty()) addPrimaryKey(c, *t, reg_);
-            // Additive upgrade: columns and indexes defined since the database was made.
-            const QSet<QString> cols = existingColumns(c, t->name());
+            bool rebuilt = false;
+            if (!t->primaryKeyColumns().isEmpty() && live().primaryKeyOf(t->name()).isEmpty()) {
+                addPrimaryKey(c, *t, reg_);
+                rebuilt = true;
+            }
+            // Additive upgrade: columns and indexes defined since the database was made
+            // (the table given its key is read again: the key may have brought columns).
+            const QSet<QString> cols = rebuilt ? existingColumns(c, t->name()) : live().columnsOf(t->name());
             for (const auto& col : t->columns()) {
                 if (cols.contains(col.name.toLower())) continue;
                 ColumnDef added = col;
