@@ -577,42 +577,21 @@ protected:
         }
     }
 
-    // The page in front of every tab control of the window.
-    static QList<QPair<QPointer<QTabWidget>, int>> abasDe(QWidget* janela) {
-        QList<QPair<QPointer<QTabWidget>, int>> v;
-        for (QTabWidget* t : janela->findChildren<QTabWidget*>()) v.push_back({t, t->currentIndex()});
-        return v;
-    }
-
     // Whether the window, after a press, shows everything but the values of
-    // its rows as the newly opened one did (`nova`, with `abas` in front and
-    // the grid shown as `vista`). What the press left pending is first
-    // discarded as the user does (its cancel); a page it brought forward is
-    // turned back with a click on its tab, and what that page left pending
-    // discarded. Only a window found then equal takes the next press.
-    bool comoNova(QWidget* janela, ui::DBGrid* grade, bool vista, const QStringList& nova,
-                  const QList<QPair<QPointer<QTabWidget>, int>>& abas, const QString& nome, const QString& depois) {
+    // its rows as the newly opened one did (`nova`, with the grid shown as
+    // `vista`); what the press left pending is first discarded as the user
+    // does (its cancel). Only a window found equal takes the next press.
+    bool comoNova(QWidget* janela, ui::DBGrid* grade, bool vista, const QStringList& nova, const QString& nome,
+                  const QString& depois) {
         QPointer<QWidget> p = janela;
         QPointer<ui::DBGrid> g = grade;
         QStringList agora = test::estadoDaJanela(p);
-        if (agora == nova) return test::mostra(p, g) == vista;   // equal: every page already as it was
-        cancelaPendente(p);
+        // Equal, with the grid in sight: every page is as it was, and bringing
+        // the grid's forward turns none, so nothing changes before the next press.
+        if (agora == nova && vista) return test::mostra(p, g);
+        if (agora != nova) cancelaPendente(p);
         if (!p || !g || test::mostra(p, g) != vista || !p) return false;
         agora = test::estadoDaJanela(p);
-        if (agora != nova) {
-            bool virou = false;
-            for (const auto& [t, i] : abas) {
-                if (!p || !t || t->currentIndex() == i || i < 0 || i >= t->count()) continue;
-                if (!t->isTabEnabled(i) || !t->isTabVisible(i) || !t->isVisible()) continue;
-                test::viraAba(t, i);
-                virou = true;
-            }
-            if (virou && p) {
-                cancelaPendente(p);
-                if (!p || !g || test::mostra(p, g) != vista || !p) return false;
-                agora = test::estadoDaJanela(p);
-            }
-        }
         // TALVANE_VARREDURA_DIFERENCA: what keeps the window from taking the next press.
         if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_DIFERENCA")) {
             std::cerr << "reuso " << nome.toStdString() << " depois de " << depois.toStdString() << "\n";
@@ -777,7 +756,6 @@ protected:
                         }
                         const bool vista = test::mostra(p, grade);
                         const QStringList nova = test::estadoDaJanela(p);
-                        const QList<QPair<QPointer<QTabWidget>, int>> abas = abasDe(p);
                         for (bool reusada = false;; reusada = true) {
                             Vez& x = vezes[i];
                             if (!umaVez(p, a.nome, x.celula, grade, x.comando, x.modo, x.n, msgs, reusada)) {
@@ -789,7 +767,7 @@ protected:
                             ++i;
                             if (i >= vezes.size() || !p || !p->isVisible() || !grade) break;
                             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                            if (!p || !grade || !comoNova(p, grade, vista, nova, abas, a.nome, x.comando.chave)) break;
+                            if (!p || !grade || !comoNova(p, grade, vista, nova, a.nome, x.comando.chave)) break;
                         }
                     });
                     if (i == antes) ++i;   // the window did not open: that press is not made
