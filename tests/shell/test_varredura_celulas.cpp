@@ -59,6 +59,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <functional>
 #include <iostream>
 
@@ -118,6 +119,7 @@ struct Comando {
 struct Grade {
     QList<Celula> celulas;
     QList<Comando> comandos;
+    int widgets = 0;   // the window's size: what each of its openings costs
 };
 
 // How a command is pressed.
@@ -223,6 +225,7 @@ protected:
             // A detail list is read when its page is shown.
             if (!test::mostra(janela, g) || !g || !g->model()) continue;
             Grade x;
+            x.widgets = int(janela->findChildren<QWidget*>().size());
             for (int c = 0; c < g->model()->columnCount(); ++c) {
                 if (!editavel(g, c)) continue;
                 Field* f = g->fieldAt(c);
@@ -510,8 +513,9 @@ protected:
                 in >> ng;
                 for (qint32 j = 0; j < ng; ++j) {
                     Grade g;
-                    qint32 nc = 0, nk = 0;
-                    in >> nc;
+                    qint32 nc = 0, nk = 0, nw = 0;
+                    in >> nw >> nc;
+                    g.widgets = nw;
                     for (qint32 c = 0; c < nc; ++c) {
                         Celula x;
                         in >> x.grade >> x.indice >> x.coluna >> x.campo;
@@ -537,7 +541,7 @@ protected:
             for (const QList<Grade>& gs : todas) {
                 o << qint32(gs.size());
                 for (const Grade& g : gs) {
-                    o << qint32(g.celulas.size());
+                    o << qint32(g.widgets) << qint32(g.celulas.size());
                     for (const Celula& x : g.celulas) o << x.grade << x.indice << x.coluna << x.campo;
                     o << qint32(g.comandos.size());
                     for (const Comando& x : g.comandos) o << x.chave << x.texto << x.tecla;
@@ -573,6 +577,32 @@ protected:
         }
     }
 
+    // Whether the window, after a press, shows everything but the values of
+    // its rows as the newly opened one did (`nova`, with the grid shown as
+    // `vista`); what the press left pending is first discarded as the user
+    // does (its cancel). Only a window found equal takes the next press.
+    bool comoNova(QWidget* janela, ui::DBGrid* grade, bool vista, const QStringList& nova, const QString& nome,
+                  const QString& depois) {
+        QPointer<QWidget> p = janela;
+        QPointer<ui::DBGrid> g = grade;
+        QStringList agora = test::estadoDaJanela(p);
+        // Equal, with the grid in sight: every page is as it was, and bringing
+        // the grid's forward turns none, so nothing changes before the next press.
+        if (agora == nova && vista) return test::mostra(p, g);
+        if (agora != nova) cancelaPendente(p);
+        if (!p || !g || test::mostra(p, g) != vista || !p) return false;
+        agora = test::estadoDaJanela(p);
+        // TALVANE_VARREDURA_DIFERENCA: what keeps the window from taking the next press.
+        if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_DIFERENCA")) {
+            std::cerr << "reuso " << nome.toStdString() << " depois de " << depois.toStdString() << "\n";
+            for (const QString& s : nova)
+                if (!agora.contains(s)) std::cerr << "  - " << s.toStdString() << "\n";
+            for (const QString& s : agora)
+                if (!nova.contains(s)) std::cerr << "  + " << s.toStdString() << "\n";
+        }
+        return agora == nova;
+    }
+
     // One press of a grid: a cell, a command and how it is pressed.
     struct Vez {
         Celula celula;
@@ -592,6 +622,13 @@ protected:
         QString porque;
         editorDigitado = nullptr;
         if (!digitaCelula(w, c, grade, n, &d, &porque)) {
+            // An editor that opened and took nothing is closed as the user
+            // closes it, with Esc: the window may then take the next press.
+            if (QPointer<ui::DBGrid> g = grade; g && g->isEditingCell()) {
+                if (QWidget* foco = QApplication::focusWidget(); foco && (foco == g || g->isAncestorOf(foco)))
+                    QTest::keyClick(foco, Qt::Key_Escape);
+                QCoreApplication::processEvents();
+            }
             if (reusada) return false;
             naoDigitadas.insert(QStringLiteral("%1 / %2.%3: %4").arg(nome, c.grade, c.campo, porque));
             return true;
@@ -633,7 +670,38 @@ protected:
         EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
     }
 
-    // The grids of `alvos` shared out among `grupos` groups, in that order:
+    // The presses a grid takes: each column with the save command, each other
+    // command with the first column, by a click and by its key.
+    static int vezesDe(const Grade& g) {
+        if (g.comandos.isEmpty()) return 0;
+        int comTecla = 0;
+        for (const Comando& k : g.comandos) comTecla += k.tecla.isEmpty() ? 1 : 2;
+        return int(g.celulas.size()) * 2 + comTecla;
+    }
+
+    // The group of every grid (in the order of the inventories): the grids
+    // shared out so that the groups take about as long, the costliest first,
+    // each to the group with the least so far. A press costs about what its
+    // window's opening costs, which grows with the window's widgets. The same
+    // inventories give every group of a run the same sharing.
+    static QList<int> reparte(const QList<QList<Grade>>& inventarios, int grupos) {
+        QList<qint64> custos;
+        for (const QList<Grade>& gs : inventarios)
+            for (const Grade& g : gs) custos << qint64(vezesDe(g)) * (100 + g.widgets);
+        QList<int> ordem(custos.size());
+        std::iota(ordem.begin(), ordem.end(), 0);
+        std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return custos[a] > custos[b]; });
+        QList<qint64> carga(grupos, 0);
+        QList<int> grupoDe(custos.size(), 0);
+        for (int i : ordem) {
+            const int menor = int(std::min_element(carga.begin(), carga.end()) - carga.begin());
+            grupoDe[i] = menor;
+            carga[menor] += custos[i];
+        }
+        return grupoDe;
+    }
+
+    // The grids of `alvos` shared out among `grupos` groups (reparte), each swept in the registry's order:
     // those of group `grupo` swept, what was lost in `perdas`.
     void varre(const std::vector<Alvo>& alvos, int grupo, int grupos) {
         QElapsedTimer relogio;
@@ -649,14 +717,14 @@ protected:
         }
         test::Varredor v(c_(), msgs);
         const QList<QList<Grade>> inventarios = inventariosDe(alvos, msgs, v, grupos > 1);
-        // The grids are shared out among the groups, in the registry's order.
+        const QList<int> grupoDe = reparte(inventarios, grupos);
         int gradeGlobal = -1;
         for (size_t k = 0; k < alvos.size(); ++k) {
             const Alvo& a = alvos[k];
             if (naoPressionados().contains(a.nome)) continue;
             QList<Grade> gs;
             for (const Grade& g : inventarios[qsizetype(k)])
-                if (++gradeGlobal % grupos == grupo) gs << g;
+                if (grupoDe[++gradeGlobal] == grupo) gs << g;
             if (gs.isEmpty()) continue;
             ++janelas;
             QElapsedTimer relogioJanela;
@@ -699,17 +767,7 @@ protected:
                             ++i;
                             if (i >= vezes.size() || !p || !p->isVisible() || !grade) break;
                             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                            if (p && test::estadoDaJanela(p) != nova) cancelaPendente(p);
-                            // TALVANE_VARREDURA_DIFERENCA: what keeps the window from taking the next press.
-                            if (p && grade && qEnvironmentVariableIsSet("TALVANE_VARREDURA_DIFERENCA")) {
-                                const QStringList agora = test::estadoDaJanela(p);
-                                std::cerr << "reuso " << a.nome.toStdString() << " depois de " << x.comando.chave.toStdString() << "\n";
-                                for (const QString& s : nova)
-                                    if (!agora.contains(s)) std::cerr << "  - " << s.toStdString() << "\n";
-                                for (const QString& s : agora)
-                                    if (!nova.contains(s)) std::cerr << "  + " << s.toStdString() << "\n";
-                            }
-                            if (!p || !grade || test::mostra(p, grade) != vista || !p || test::estadoDaJanela(p) != nova) break;
+                            if (!p || !grade || !comoNova(p, grade, vista, nova, a.nome, x.comando.chave)) break;
                         }
                     });
                     if (i == antes) ++i;   // the window did not open: that press is not made
