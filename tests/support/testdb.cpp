@@ -35,6 +35,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace talvane::test {
 
@@ -345,6 +346,21 @@ private:
     std::thread thread_;
 };
 
+// The schema's fingerprint, which names its templates: worked out again only
+// when the registry changed in size (it is filled once per process, by
+// registerAllSchema), not for every test.
+QString impressaoDoEsquema(const SchemaManager& mgr) {
+    static QString impressao;
+    static std::tuple<qsizetype, size_t, size_t> medida{-1, 0, 0};
+    const SchemaRegistry& r = SchemaRegistry::instance();
+    const std::tuple<qsizetype, size_t, size_t> agora{r.tables().size(), r.seeders().size(), r.upgrades().size()};
+    if (impressao.isEmpty() || agora != medida) {
+        impressao = mgr.fingerprint().left(12);
+        medida = agora;
+    }
+    return impressao;
+}
+
 // The templates of the fixtures' seeds made in this process, per seed and
 // engine: a file (SQLite) or a database (PostgreSQL, left for the sweep of the
 // next process, as the copy made ahead is).
@@ -398,7 +414,7 @@ TestDatabase::TestDatabase(Engine engine, bool withSchema) { abre(engine, withSc
 void TestDatabase::abre(Engine engine, bool withSchema, const QString& semeado) {
     registerAllSchema();
     SchemaManager mgr(SchemaRegistry::instance());
-    const QString fp = mgr.fingerprint().left(12);
+    const QString fp = impressaoDoEsquema(mgr);
 
     if (engine == Engine::SQLite) {
         QTemporaryDir dir(pastaDosBancos() + QStringLiteral("/talvane-test-XXXXXX"));
