@@ -69,15 +69,24 @@ QStringList lista(ClientDataSet* ds) {
     return r;
 }
 
-class CHAColaborador : public ::testing::TestWithParam<Engine> {
+// What every test starts from (the ids of the rows SetUp writes).
+struct IdsCHA {
+    int empresa = 0, outra = 0, titulo = 0, grupoAcesso = 0;
+};
+
+class CHAColaborador : public ::testing::TestWithParam<Engine>, protected IdsCHA {
 protected:
+    // The rows are written by the first test of the process on each engine;
+    // the others start from a copy of its database.
     void SetUp() override {
-        db = std::make_unique<TestDatabase>(GetParam());
-        empresa = db->createCompany(u("Matriz Ltda"));
-        outra = db->createCompany(u("Outra Ltda"));
-        const qint64 familia = testdata::familia(c(), empresa).nome(u("Adm")).exibir(true).cria();
-        titulo = int(testdata::cargo(c(), empresa, familia).nome(u("Analista")).cria());
-        grupoAcesso = int(testdata::grupoAcesso(c(), empresa).nome(u("RH")).cria());
+        static_cast<IdsCHA&>(*this) = test::semeiaUmaVez<IdsCHA>(db, GetParam(), u("CHAColaborador"), [this] {
+            empresa = db->createCompany(u("Matriz Ltda"));
+            outra = db->createCompany(u("Outra Ltda"));
+            const qint64 familia = testdata::familia(c(), empresa).nome(u("Adm")).exibir(true).cria();
+            titulo = int(testdata::cargo(c(), empresa, familia).nome(u("Analista")).cria());
+            grupoAcesso = int(testdata::grupoAcesso(c(), empresa).nome(u("RH")).cria());
+            return static_cast<const IdsCHA&>(*this);
+        });
     }
     void TearDown() override {
         if (wiz) delete wiz.data();
@@ -208,7 +217,6 @@ protected:
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
-    int empresa = 0, outra = 0, titulo = 0, grupoAcesso = 0;
     qint64 adm = 0, processos = 0, fin = 0, contab = 0, custos = 0, tributos = 0, direito = 0;
     qint64 excel = 0, excelAvancado = 0, negociacao = 0, lideranca = 0;
     ui::ScriptedMessages msgs;

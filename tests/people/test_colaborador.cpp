@@ -75,15 +75,25 @@ using talvane::test::dm;
 
 const QDate kAdmissao(2020, 3, 2);
 
-class ColaboradorTest : public ::testing::Test {
+// What every test starts from (the ids of the rows SetUp writes).
+struct IdsColaborador {
+    int empresa = 0, titulo = 0, grupo = 0;
+};
+
+class ColaboradorTest : public ::testing::Test, protected IdsColaborador {
 protected:
     virtual Engine motor() const { return TestDatabase::defaultEngine(); }
+    // The rows are written by the first test of the process on each engine;
+    // the others start from a copy of its database.
     void SetUp() override {
-        db = std::make_unique<TestDatabase>(motor());
-        empresa = db->createCompany(QStringLiteral("Matriz Ltda"));
-        const qint64 familia = testdata::familia(db->conn(), empresa).nome(QStringLiteral("Adm")).exibir(true).cria();
-        titulo = int(testdata::cargo(db->conn(), empresa, familia).nome(QStringLiteral("Analista")).cria());
-        grupo = int(testdata::grupoAcesso(db->conn(), empresa).nome(QStringLiteral("RH")).cria());
+        static_cast<IdsColaborador&>(*this) =
+            test::semeiaUmaVez<IdsColaborador>(db, motor(), QStringLiteral("ColaboradorTest"), [this] {
+                empresa = db->createCompany(QStringLiteral("Matriz Ltda"));
+                const qint64 familia = testdata::familia(db->conn(), empresa).nome(QStringLiteral("Adm")).exibir(true).cria();
+                titulo = int(testdata::cargo(db->conn(), empresa, familia).nome(QStringLiteral("Analista")).cria());
+                grupo = int(testdata::grupoAcesso(db->conn(), empresa).nome(QStringLiteral("RH")).cria());
+                return static_cast<const IdsColaborador&>(*this);
+            });
     }
     void TearDown() override {
         if (frm) delete frm.data();
@@ -152,7 +162,7 @@ protected:
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
-    int empresa = 0, titulo = 0, grupo = 0, usuarioID = 0;
+    int usuarioID = 0;
     ScriptedMessages msgs;
     QPointer<TfrmColaboradores> frm;
     QTemporaryDir tmp;

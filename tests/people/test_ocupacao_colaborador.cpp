@@ -59,10 +59,23 @@ const char* kPergunta2 =
     "Ao alterar o título/Cargo todos os dados (Área de Atividade, Atividade/Responsabilidade) vinculados a ela serão "
     "excluidos.\n\nDeseja realmente confirmar esta operação?";
 
-class OcupacaoColaborador : public ::testing::TestWithParam<Engine> {
+// What every test starts from (the ids of the rows SetUp writes).
+struct IdsOcupacao {
+    int empresa = 0, analista = 0, gerente = 0, grupo = 0, vendas = 0, compras = 0;
+    int atender = 0, cobrar = 0, cotar = 0, ana = 0, bia = 0;
+};
+
+class OcupacaoColaborador : public ::testing::TestWithParam<Engine>, protected IdsOcupacao {
 protected:
+    // The rows are written by the first test of the process on each engine;
+    // the others start from a copy of its database.
     void SetUp() override {
-        db = std::make_unique<TestDatabase>(GetParam());
+        static_cast<IdsOcupacao&>(*this) = test::semeiaUmaVez<IdsOcupacao>(db, GetParam(), u("OcupacaoColaborador"), [this] {
+            semeia();
+            return static_cast<const IdsOcupacao&>(*this);
+        });
+    }
+    void semeia() {
         empresa = db->createCompany(u("Matriz Ltda"));
         const qint64 familia = testdata::familia(c(), empresa).nome(u("Adm")).exibir(true).cria();
         analista = int(testdata::cargo(c(), empresa, familia).nome(u("Analista")).cria());
@@ -169,8 +182,6 @@ protected:
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
-    int empresa = 0, analista = 0, gerente = 0, grupo = 0, vendas = 0, compras = 0;
-    int atender = 0, cobrar = 0, cotar = 0, ana = 0, bia = 0;
     ui::ScriptedMessages msgs;
     QPointer<TfrmColaboradores> frm;
     AbaOcupacao* aba = nullptr;

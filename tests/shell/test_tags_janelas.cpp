@@ -9,6 +9,7 @@
 
 #include "core/access/controle.h"
 #include "sementevarredura.h"
+#include "sempintura.h"
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -199,6 +200,9 @@ bool conduzAPropria(const QString& nome) {
 
 TEST_F(TagsJanelas, EveryCommandCarriesTheTagOfTheTableAndEachLevelWithholdsExactlyItsTags) {
     const bool lista = qEnvironmentVariableIsSet("TALVANE_TAGS_LISTA");
+    // What is checked is set as a window is shown (its rights applied), not
+    // drawn: the windows are left undrawn (the level sweep draws them all).
+    const test::SemPintura semPintura;
     const std::map<QString, const tags::Janela*> tabela = tags::porJanela();
     QStringList difere, naoAbertas, foraDaTabela, retencao;
     QSet<QString> vistas;

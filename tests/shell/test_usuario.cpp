@@ -52,10 +52,29 @@ const QString kImpossivel = QStringLiteral("Impossível criar usuario de acesso.
 const QString kFecho = QStringLiteral("\n\nCaso necessário é possível desativar esse usuário."
                                       "\n\nEm caso de dúvidas entre em contato com o GrupoMORV.");
 
-class UsuarioTest : public ::testing::TestWithParam<Engine> {
+// What every test starts from (the ids of the rows SetUp writes).
+struct IdsUsuario {
+    int empresa = 0, outra = 0, grupoAdm = 0, grupoOp = 0;
+    int ana = 0, bruno = 0, carla = 0, davi = 0;
+    int usuAna = 0, usuCarla = 0;
+};
+
+class UsuarioTest : public ::testing::TestWithParam<Engine>, protected IdsUsuario {
 protected:
+    // The rows are written by the first test of the process on each engine;
+    // the others start from a copy of its database.
     void SetUp() override {
-        db = std::make_unique<TestDatabase>(GetParam());
+        static_cast<IdsUsuario&>(*this) = test::semeiaUmaVez<IdsUsuario>(db, GetParam(), QStringLiteral("UsuarioTest"), [this] {
+            semeia();
+            return static_cast<const IdsUsuario&>(*this);
+        });
+        db->conn().forceClose();
+        module = test::novoModulo(db->settings(), ConnectionSettings(Engine::MySQL));
+        dm->EmpresaID = empresa;
+        dm->UsuarioID = usuAna;
+        dm->GrupoAcessoID = grupoAdm;
+    }
+    void semeia() {
         empresa = int(db->createCompany());
         outra = int(db->createCompany(QStringLiteral("Outra")));
         grupoAdm = grupo(empresa, QStringLiteral("Administradores"));
@@ -72,12 +91,6 @@ protected:
         // Carla left the company after her account was made; it may still be kept up.
         usuCarla = usuario(empresa, carla, grupoOp, QStringLiteral("Carla Dias"), QStringLiteral("carla@empresa.com"), false);
         usuario(outra, olga, grupoOutra, QStringLiteral("Olga Prado"), QStringLiteral("olga@outra.com"), true);
-
-        db->conn().forceClose();
-        module = test::novoModulo(db->settings(), ConnectionSettings(Engine::MySQL));
-        dm->EmpresaID = empresa;
-        dm->UsuarioID = usuAna;
-        dm->GrupoAcessoID = grupoAdm;
     }
     void TearDown() override {
         delete frm.data();
@@ -148,9 +161,6 @@ protected:
     std::unique_ptr<Tdm> module;
     ScriptedMessages msgs;
     QPointer<TfrmCadastroUsuario> frm;
-    int empresa = 0, outra = 0, grupoAdm = 0, grupoOp = 0;
-    int ana = 0, bruno = 0, carla = 0, davi = 0;
-    int usuAna = 0, usuCarla = 0;
 };
 
 TEST_P(UsuarioTest, LayoutCommandsAndFirstList) {

@@ -29,9 +29,16 @@ InstalledModule::~InstalledModule() {
 }
 
 void SignedInCompanyTest::SetUp() {
-    db = std::make_unique<TestDatabase>(GetParam());
-    empresa = db->createCompany();
-    outra = db->createCompany(QStringLiteral("Outra"));
+    // The two companies are written by the first test of the process on each
+    // engine; the others start from a copy of its database.
+    struct Empresas {
+        int empresa = 0, outra = 0;
+    };
+    const Empresas e = semeiaUmaVez<Empresas>(db, GetParam(), QStringLiteral("SignedInCompanyTest"), [this] {
+        return Empresas{db->createCompany(), db->createCompany(QStringLiteral("Outra"))};
+    });
+    empresa = e.empresa;
+    outra = e.outra;
     beforeModule();
     db->conn().forceClose();
     module = std::make_unique<InstalledModule>(db->settings());

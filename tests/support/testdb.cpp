@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QSysInfo>
 #include <QCryptographicHash>
@@ -33,6 +35,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace talvane::test {
 
@@ -167,6 +170,15 @@ public:
             std::lock_guard<std::mutex> l(m_);
             if (!terminado_) adiantada_ = std::move(proxima);
         }
+        return c->nome;
+    }
+
+    // A new database copied from `modelo` now, for a template of its own (a
+    // seed's): its name, when the copy is made.
+    QString copiaAgora(const QString& modelo) {
+        std::shared_ptr<Copia> c = pedeCopia(modelo);
+        const QString erro = c->resultado.get();
+        if (!erro.isEmpty()) throw DatabaseError(erro);
         return c->nome;
     }
 
@@ -334,12 +346,75 @@ private:
     std::thread thread_;
 };
 
+// The schema's fingerprint, which names its templates: worked out again only
+// when the registry changed in size (it is filled once per process, by
+// registerAllSchema), not for every test.
+QString impressaoDoEsquema(const SchemaManager& mgr) {
+    static QString impressao;
+    static std::tuple<qsizetype, size_t, size_t> medida{-1, 0, 0};
+    const SchemaRegistry& r = SchemaRegistry::instance();
+    const std::tuple<qsizetype, size_t, size_t> agora{r.tables().size(), r.seeders().size(), r.upgrades().size()};
+    if (impressao.isEmpty() || agora != medida) {
+        impressao = mgr.fingerprint().left(12);
+        medida = agora;
+    }
+    return impressao;
+}
+
+// The templates of the fixtures' seeds made in this process, per seed and
+// engine: a file (SQLite) or a database (PostgreSQL, left for the sweep of the
+// next process, as the copy made ahead is).
+QHash<QPair<QString, int>, QString>& modelosSemeados() {
+    static QHash<QPair<QString, int>, QString> m;
+    return m;
+}
+
+// The folder of this process's SQLite seed templates, removed as it ends.
+QString pastaSementes() {
+    static QTemporaryDir pasta(pastaDosBancos() + QStringLiteral("/talvane-sementes-XXXXXX"));
+    return pasta.path();
+}
+
 } // namespace
 
-TestDatabase::TestDatabase(Engine engine, bool withSchema) {
+TestDatabase::TestDatabase(Engine engine, const QString& semente) : semente_(semente) {
+    const QString modelo = modelosSemeados().value({semente, int(engine)});
+    if (modelo.isEmpty()) {
+        abre(engine, true, QString());
+        return;
+    }
+    abre(engine, true, modelo);
+    semeado_ = true;
+}
+
+void TestDatabase::guardaSemente() {
+    const QPair<QString, int> chave{semente_, int(engine())};
+    if (semente_.isEmpty() || modelosSemeados().contains(chave)) return;
+    if (engine() == Engine::SQLite) {
+        // Everything the log holds goes into the file first: the copy is the file alone.
+        conn_->ensureOpen();
+        QSqlQuery q(conn_->db());
+        if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !q.next() || q.value(0).toInt() != 0)
+            throw DatabaseError(QStringLiteral("the seed's database could not be checkpointed"));
+        q = QSqlQuery();
+        const QString arquivo = pastaSementes() + QStringLiteral("/semente-%1.db").arg(modelosSemeados().size());
+        QFile::remove(arquivo);
+        if (!QFile::copy(settings_.database, arquivo)) throw DatabaseError(QStringLiteral("could not copy %1").arg(settings_.database));
+        modelosSemeados().insert(chave, arquivo);
+    } else {
+        // A template takes no copy while a session is on it.
+        conn_->forceClose();
+        modelosSemeados().insert(chave, Servidor::instancia().copiaAgora(dropDatabase_));
+        conn_->open();
+    }
+}
+
+TestDatabase::TestDatabase(Engine engine, bool withSchema) { abre(engine, withSchema, QString()); }
+
+void TestDatabase::abre(Engine engine, bool withSchema, const QString& semeado) {
     registerAllSchema();
     SchemaManager mgr(SchemaRegistry::instance());
-    const QString fp = mgr.fingerprint().left(12);
+    const QString fp = impressaoDoEsquema(mgr);
 
     if (engine == Engine::SQLite) {
         QTemporaryDir dir(pastaDosBancos() + QStringLiteral("/talvane-test-XXXXXX"));
@@ -373,7 +448,7 @@ TestDatabase::TestDatabase(Engine engine, bool withSchema) {
                 QFile::rename(building, tpl);
             }
             if (lock.isLocked()) lock.unlock();
-            QFile::copy(tpl, settings_.database);
+            QFile::copy(semeado.isEmpty() ? tpl : semeado, settings_.database);
         }
     } else {
         if (!postgresAvailable()) throw DatabaseError(QStringLiteral("TALVANE_TEST_PG_SERVER is not set"));
@@ -408,7 +483,7 @@ TestDatabase::TestDatabase(Engine engine, bool withSchema) {
                 q.exec(QStringLiteral("SELECT pg_advisory_unlock(4242)"));
                 modelosProntos.insert(tplName);
             }
-            dbName = Servidor::instancia().novaCopia(tplName);
+            dbName = Servidor::instancia().novaCopia(semeado.isEmpty() ? tplName : semeado);
         } else {
             pgAdmin(QStringLiteral("CREATE DATABASE %1").arg(dbName));
         }
