@@ -30,7 +30,7 @@ QString motivo(const QString& m) {
     return QString();
 }
 
-QString tipoSalario(const QString& t) {
+QString nomeTipoSalario(const QString& t) {
     if (t == QLatin1String("H")) return QStringLiteral("Horista");
     if (t == QLatin1String("M")) return QStringLiteral("Mensalista");
     return QString();
@@ -154,8 +154,8 @@ ResumoFinanceiro carregaResumoFinanceiro(data::SqlConnection& c, int EmpresaID, 
             try {
                 a.DataReajuste = q.value(0).toDate();
                 a.calcMotivo = motivo(q.value(1).toString());
-                a.calcTipoAnterior = tipoSalario(q.value(2).toString());
-                a.calcTipoPosterior = tipoSalario(q.value(3).toString());
+                a.calcTipoAnterior = nomeTipoSalario(q.value(2).toString());
+                a.calcTipoPosterior = nomeTipoSalario(q.value(3).toString());
                 a.calcPercentReajuste = fmt::formatFloat(QStringLiteral("###.00"), q.value(4).toDouble());
                 a.calcSalarioAnterior = QStringLiteral("R$ ") + fmt::formatFloat(kMascara, q.value(5).toDouble());
                 a.calcSalarioPosterior = QStringLiteral("R$ ") + fmt::formatFloat(kMascara, q.value(6).toDouble());
