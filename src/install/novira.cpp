@@ -228,6 +228,12 @@ int TempoMaximoDownload() {
     return int(qBound<qint64>(1, ok && s > 0 ? s : kTempoMaximoDownloadPadraoS, 24LL * 24 * 3600) * 1000);
 }
 
+int IntervaloFechar(int padrao) {
+    bool ok = false;
+    const int ms = AppSettings::value(QStringLiteral("Atualizacao/IntervaloFecharMs")).toInt(&ok);
+    return ok && ms >= 0 ? ms : padrao;
+}
+
 int VersaoEmbutida(const QString& codigo) {
     if (codigo == codigoDoModulo(kPalavraRecrutamento)) return VersaoUpdateEdicaoCV;
     if (codigo == codigoDoModulo(kPalavraTalentos)) return VersaoUpdateEdicaoT;

@@ -92,6 +92,11 @@ inline constexpr int kTempoMaximoDownloadPadraoS = 2 * 60 * 60;
 // kTempoMaximoDownloadPadraoS when unset or not a positive number.
 int TempoMaximoDownload();
 
+// How long the update window stays once its job is done, in milliseconds:
+// [Atualizacao] IntervaloFecharMs when set to 0 or more (the tests' copies of
+// the program, which nobody watches, close at once), `padrao` otherwise.
+int IntervaloFechar(int padrao);
+
 // The update number built into this program for a module code ('T', 'R'); 0 for another.
 int VersaoEmbutida(const QString& codigo);
 // The file beside the backups where the apply step records the version it put

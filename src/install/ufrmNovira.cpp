@@ -345,12 +345,7 @@ int executaNovira(QApplication& app) {
     instalaMensagensNoTopo();
     ConfigNovira config;
     config.argumentos = app.arguments().mid(1);
-    // How long the window stays once its job is done: [Atualizacao] IntervaloFecharMs
-    // milliseconds when set (the test copies of the program, which nobody watches, close
-    // at once), the usual 5 s otherwise.
-    bool ok = false;
-    const int fechar = AppSettings::value(QStringLiteral("Atualizacao/IntervaloFecharMs")).toInt(&ok);
-    if (ok && fechar >= 0) config.intervaloFechar = fechar;
+    config.intervaloFechar = IntervaloFechar(config.intervaloFechar);
     TfrmNovira janela(config);
     int codigo = TfrmNovira::Sucesso;
     QObject::connect(&janela, &TfrmNovira::encerrado, &app, [&](int c) {

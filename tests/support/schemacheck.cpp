@@ -162,16 +162,16 @@ QMap<QString, LiveTable> readCatalogue(SqlConnection& c) {
         // costs the server a plan each, hundreds of times over), grouped by
         // the table's name as the catalogue keeps it.
         const QString doEsquema = QStringLiteral("c.relnamespace = CAST(current_schema() AS regnamespace)");
-        const QMap<QString, QList<QStringList>> chaves = groupedByTable(c, QStringLiteral(
-            "SELECT c.relname, i.indexrelid, a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
-            "CROSS JOIN LATERAL unnest(CAST(i.indkey AS int2[])) WITH ORDINALITY AS k(attnum, n) "
-            "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
-            "WHERE %1 AND i.indisprimary ORDER BY c.relname, i.indexrelid, k.n").arg(doEsquema));
-        const QMap<QString, QList<QStringList>> indices = groupedByTable(c, QStringLiteral(
-            "SELECT c.relname, i.indexrelid, a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
-            "CROSS JOIN LATERAL unnest(CAST(i.indkey AS int2[])) WITH ORDINALITY AS k(attnum, n) "
-            "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
-            "WHERE %1 ORDER BY c.relname, i.indexrelid, k.n").arg(doEsquema));
+        // Every index's columns in order; `onde` narrows the indexes.
+        const auto colunasDosIndices = [&](const QString& onde) {
+            return groupedByTable(c, QStringLiteral(
+                "SELECT c.relname, i.indexrelid, a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
+                "CROSS JOIN LATERAL unnest(CAST(i.indkey AS int2[])) WITH ORDINALITY AS k(attnum, n) "
+                "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+                "WHERE %1 ORDER BY c.relname, i.indexrelid, k.n").arg(onde));
+        };
+        const QMap<QString, QList<QStringList>> chaves = colunasDosIndices(doEsquema + QStringLiteral(" AND i.indisprimary"));
+        const QMap<QString, QList<QStringList>> indices = colunasDosIndices(doEsquema);
         const QMap<QString, QList<QStringList>> estrangeiras = groupedByTable(c, QStringLiteral(
             "SELECT c.relname, f.oid, a.attname FROM pg_constraint f JOIN pg_class c ON c.oid = f.conrelid "
             "CROSS JOIN LATERAL unnest(f.conkey) WITH ORDINALITY AS k(attnum, n) "
