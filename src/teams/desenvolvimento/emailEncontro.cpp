@@ -94,7 +94,8 @@ bool enviaEmailEncontro(const net::SmtpAccount& conta, const net::MailMessage& m
         return true;
     } catch (const net::NetError& e) {
         using K = net::NetError::Kind;
-        if (e.kind() == K::Connection || e.kind() == K::Timeout || e.kind() == K::Tls) throw;
+        // Not reaching the server, and a send the user cancelled, leave the form as it is.
+        if (e.kind() == K::Connection || e.kind() == K::Timeout || e.kind() == K::Tls || e.kind() == K::Cancelled) throw;
         return false;
     }
 }
