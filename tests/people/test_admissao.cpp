@@ -408,6 +408,72 @@ TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
     EXPECT_TRUE(guarda.isNull());
 }
 
+// "Editar" in the employee record for a person without a career level, on a
+// position that has levels: "Incluir Plano de Carreira?" opens unticked and a
+// save stores no level. Ticked by the clerk, the list offers the highest
+// level, and the save stores it.
+TEST_F(AdmissaoJanela, NivelDoPlanoSoQuandoOEscolhem) {
+    auto nivel = [&](const char* nome, int ordem, double inicio, double fim) {
+        return int(testdata::linha(db->conn(), QStringLiteral("TituloPlanoCarreira"))
+                       .com(QStringLiteral("TituloID"), titulo)
+                       .com(QStringLiteral("Titulo"), QString::fromLatin1(nome))
+                       .com(QStringLiteral("Ordem"), ordem)
+                       .com(QStringLiteral("SalarioInicio"), inicio)
+                       .com(QStringLiteral("SalarioFim"), fim)
+                       .cria());
+    };
+    nivel("Analista I", 1, 1000, 1500);
+    const int alto = nivel("Analista II", 2, 1500, 2500);
+    vinculo(hoje.addDays(-300));
+    auto nivelGuardado = [&] {
+        const QVariant v = db->conn().scalar(
+            QStringLiteral("SELECT TituloPlanoCarreiraID FROM Colaborador WHERE ColaboradorID = :c"), daPessoa());
+        db->conn().forceClose();
+        return v;
+    };
+    ASSERT_TRUE(nivelGuardado().isNull());
+
+    registro = new TfrmColaboradores(dm->sessao);
+    registro->show();
+    QApplication::setActiveWindow(registro);
+    ASSERT_EQ(registro->cdsPadraoColaboradorID().asInteger(), pessoa);
+    clicaAba(registro->pgcPadrao, registro->tabDetalhe);
+    clicaAba(registro->pgcDetalhe, registro->tabGestaoCusto);
+    auto* fin = registro->findChild<TfraGestaoFinanceira*>();
+    ASSERT_NE(fin, nullptr);
+    clicaAba(fin->pgcGestaoCusto, fin->tabAdmissaoRescisao);
+    auto* editar = fin->findChild<QPushButton*>(QStringLiteral("btnEditarDetalheAdmissaoRescisao"));
+    ASSERT_NE(editar, nullptr);
+
+    for (const bool marcar : {false, true}) {
+        SCOPED_TRACE(marcar ? "ticked by the clerk" : "left as opened");
+        ASSERT_TRUE(editar->isEnabled());
+        bool aberta = false;
+        msgs.dialogs[QStringLiteral("frmAdmissaoRescisao")] = [&](QDialog* d) {
+            aberta = true;
+            auto* w = static_cast<TfrmAdmissaoRescisao*>(d);
+            EXPECT_TRUE(w->chkPlanoCarreira->isEnabled());
+            EXPECT_FALSE(w->chkPlanoCarreira->isChecked());
+            EXPECT_FALSE(w->cbPlanoCarreira->isEnabled());
+            if (marcar) {
+                test::marca(w->chkPlanoCarreira);
+                EXPECT_TRUE(w->cbPlanoCarreira->isEnabled());
+                EXPECT_EQ(w->cbPlanoCarreira->currentText(), QStringLiteral("Analista II"));
+            }
+            QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+            return w->result();
+        };
+        QTest::mouseClick(editar, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(aberta);
+        if (marcar) {
+            EXPECT_EQ(nivelGuardado().toInt(), alto) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_TRUE(nivelGuardado().isNull()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
 // ---- the sub-tabs in the employee record ------------------------------------------------------------
 
 TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
