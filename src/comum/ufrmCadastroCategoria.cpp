@@ -8,6 +8,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -365,10 +366,17 @@ void TfrmCadastroCategoria::confirmaCelula() {
 bool TfrmCadastroCategoria::Excluir() {
     ClientDataSet* ds = dataSetAtual();
     if (!ds->active() || ds->isEmpty()) return false;
-    if (ds->state() == DataSetState::Insert) {   // never written: nothing to delete
-        ds->cancel();
+    if (ds->state() == DataSetState::Insert) {
+        // Never written: asked about as a stored one is, then dropped.
+        bool descartado = false;
+        ui::executa([&] {
+            descartado = ui::excluiRegistro(
+                *ds, {.pergunta = ui::pergunta(
+                          visaoOcorrencias() ? QStringLiteral("Tem certeza que deseja excluir o registro selecionado?")
+                                             : QStringLiteral("Tem certeza que deseja excluir a categoria selecionada?"))});
+        });
         atualizaAcoes();
-        return true;
+        return descartado;
     }
     if (!gravaPendente()) return false;
     const bool ok = visaoOcorrencias() ? excluiOcorrenciaTipo() : excluiCategoria();

@@ -553,10 +553,9 @@ QString TfrmCadastroUsuario::mensagemVinculo(const QString& tabela) {
 
 void TfrmCadastroUsuario::Excluir() {
     if (!cdsUsuario->active()) return;
+    // A new account not saved yet is asked about, then dropped.
     if (cdsUsuario->state() == DataSetState::Insert) {
-        // A new account not yet saved is simply dropped.
-        if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) return;
-        cdsUsuario->cancel();
+        ui::excluiRegistro(*cdsUsuario, {});
         return;
     }
     if (cdsUsuario->isEmpty()) return;

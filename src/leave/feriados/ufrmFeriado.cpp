@@ -8,6 +8,7 @@
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "leave/feriados/feriados.h"
@@ -183,14 +184,14 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     ui::aoAcionar(dsExcluir, [this] {
         ui::executa([this] {
             if (cdsFeriado->isEmpty()) return;
-            if (cdsFeriado->state() == data::DataSetState::Insert) {
-                cdsFeriado->cancel();
-                return;
-            }
-            if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o feriado selecionado?"))) return;
-            cdsFeriado->remove();
-            cdsFeriado->applyUpdates(0);
-            atualizaLista();
+            // A new holiday not saved yet is asked about too, then dropped.
+            ui::excluiRegistro(*cdsFeriado, {.pergunta = ui::pergunta(
+                                                 QStringLiteral("Tem certeza que deseja excluir o feriado selecionado?")),
+                                             .exclui = [this] {
+                                                 cdsFeriado->remove();
+                                                 cdsFeriado->applyUpdates(0);
+                                                 atualizaLista();
+                                             }});
         });
     });
     ui::aoAcionar(actFeriadoWebService, [this] {

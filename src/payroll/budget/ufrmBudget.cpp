@@ -833,7 +833,7 @@ bool TfrmBudget::CancelarOrcamento() {
 
 bool TfrmBudget::ExcluirOrcamento() {
     if (!cdsBC->active() || cdsBC->isEmpty()) return false;
-    if (cdsBC->state() == DataSetState::Insert) return CancelarOrcamento();
+    // A new row, never written, is asked about too and then dropped (id 0: no uses to look for).
     const int id = cdsBC->fieldByName(QStringLiteral("BudgetCategoriaID")).asInteger();
     const int categoria = cdsBC->fieldByName(QStringLiteral("CategoriaID")).asInteger();
     if (id > 0 && categoria > 0) {

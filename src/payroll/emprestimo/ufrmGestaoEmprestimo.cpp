@@ -425,9 +425,10 @@ bool TfrmGestaoEmprestimo::CancelarParcela() {
 
 bool TfrmGestaoEmprestimo::ExcluirParcela() {
     if (!cdsParcela->active() || cdsParcela->isEmpty()) return false;
-    if (cdsParcela->state() == DataSetState::Insert) return CancelarParcela();
+    // A new instalment not saved yet is asked about too, then dropped: nothing to store.
+    const bool nova = cdsParcela->state() == DataSetState::Insert;
     bool excluido = false;
-    const bool ok = ui::executa([this, &excluido] {
+    const bool ok = ui::executa([this, nova, &excluido] {
         excluido = ui::excluiRegistro(*cdsParcela, {
             .pergunta = [] {
                 return ui::messages().ask(QStringLiteral("Atenção"),
@@ -439,7 +440,7 @@ bool TfrmGestaoEmprestimo::ExcluirParcela() {
                 if (!gravaEmprestimo()) throw data::Abort();
             },
         });
-        return !excluido || payroll::aplicaParcelas(sessao_, *cdsParcela, emprestimoAtual());
+        return !excluido || nova || payroll::aplicaParcelas(sessao_, *cdsParcela, emprestimoAtual());
     });
     if (ok && !excluido) return false;
     atualizaParcelas();

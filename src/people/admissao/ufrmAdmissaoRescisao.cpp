@@ -269,6 +269,8 @@ void TfrmAdmissaoRescisao::criaCampos() {
     lblNotaPlano->hide();
     fc.linha(QString(), lblNotaPlano);
     ui::aoAlternar(chkPlanoCarreira, [this](bool on) {
+        // Ticked by the clerk: the list shows a level to keep or change.
+        if (on && chkPlanoCarreira->isEnabled()) dmAdmissaoRescisao->escolhePrimeiroNivel();
         cbPlanoCarreira->setEnabled(on && chkPlanoCarreira->isEnabled());
         mostraFaixa();
     });
@@ -381,7 +383,11 @@ void TfrmAdmissaoRescisao::abre() {
         else edtDataRescisao->setFocus();
         lblNotaFerias->setText(people::notaInicioFerias(QDate::currentDate()));
         chkOutrosValores->setChecked(false);
-        chkPlanoCarreira->setChecked(!cdsColaborador->fieldByName(QStringLiteral("TituloPlanoCarreiraID")).isNull());
+        {
+            // Ticked when the person has a level: the person's state, not a choice of the clerk's.
+            const QSignalBlocker sinais(chkPlanoCarreira);
+            chkPlanoCarreira->setChecked(!cdsColaborador->fieldByName(QStringLiteral("TituloPlanoCarreiraID")).isNull());
+        }
         atualizaPlanos();
         mostraTipo();
         mostraPrimeiraFerias();

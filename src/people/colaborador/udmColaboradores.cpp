@@ -231,6 +231,18 @@ void TdmColaboradores::abrePessoa(int ColaboradorID) {
     cdsColaborador->open();
 }
 
+int TdmColaboradores::modoDaPessoa(int ColaboradorID) {
+    if (!sessao_.conexao || ColaboradorID <= 0) return -1;
+    switch (people::categoriaPessoa(*sessao_.conexao, ColaboradorID)) {
+    case people::CategoriaPessoa::Ativo: return Contratados;
+    case people::CategoriaPessoa::Demitido: return Demitidos;
+    case people::CategoriaPessoa::Candidato: return ProcessoSelecao;
+    case people::CategoriaPessoa::Rejeitado:
+    case people::CategoriaPessoa::Nenhuma: break;
+    }
+    return -1;
+}
+
 void TdmColaboradores::abreLista(int modo) {
     cdsColaborador->close();
     cdsColaborador->params().clear();

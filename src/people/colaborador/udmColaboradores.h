@@ -72,6 +72,9 @@ public:
     void abreTitulos();
     // Loads the persons of the mode (0, 1 or 2) into cdsColaborador.
     void abreLista(int modo);
+    // The list mode that shows the person (Contratados, Demitidos or
+    // ProcessoSelecao); -1 when none does (a rejected person, say).
+    int modoDaPessoa(int ColaboradorID);
     // Loads only the company's person ColaboradorID (occurrence-only mode).
     void abrePessoa(int ColaboradorID);
     bool SouDiretor = false;

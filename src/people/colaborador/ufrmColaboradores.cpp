@@ -681,6 +681,20 @@ void TfrmColaboradores::cdsPadraoAfterPost() {
     if (pgcPadrao->currentWidget() == tabDetalhe) pgcDetalheChange();
 }
 
+void TfrmColaboradores::registroSalvoForaDaLista(const QVariantList& chave) {
+    const int pessoa = chave.value(0).toInt();
+    int modo = -1;
+    ui::executa([&] { modo = dmColaboradores->modoDaPessoa(pessoa); });
+    if (modo >= 0 && modo != modoLista()) {
+        definirModoLista(modo);
+        bool achou = false;
+        ui::executa([&] { achou = cdsPadrao->locate(QStringLiteral("ColaboradorID"), pessoa); });
+        if (achou) return;
+    }
+    // Listed in no mode (rejected), or hidden by the name or branch filter.
+    TfrmCadSimples::registroSalvoForaDaLista(chave);
+}
+
 void TfrmColaboradores::cdsPadraoAfterCancel() {
     TfrmCadSimples::cdsPadraoAfterCancel();
     setProperty("postandoInsercao", false);

@@ -234,6 +234,9 @@ protected:
     void cdsPadraoAfterPost() override;
     void cdsPadraoAfterCancel() override;
     void cdsPadraoAfterDelete() override;
+    // The person saved left the list's mode (a candidate admitted, an
+    // employee terminated): the list changes to the mode that holds them.
+    void registroSalvoForaDaLista(const QVariantList& chave) override;
     bool FormCloseQuery() override;
     void rbLocalizarClick() override;
     void DBGrid1DblClick() override;

@@ -456,12 +456,10 @@ bool TfrmCriterioAvaliacao::Cancelar() {
 
 bool TfrmCriterioAvaliacao::Excluir() {
     if (!cdsCA->active() || cdsCA->isEmpty()) return false;
-    return ui::executa([this] {
-        if (cdsCA->state() == DataSetState::Insert) {
-            cdsCA->cancel();
-            pgcPadrao->setCurrentWidget(tabLista);
-            return true;
-        }
+    return ui::executa(
+        [this] {
+        // A new group not saved yet is asked about too, then dropped.
+        const bool novo = cdsCA->state() == DataSetState::Insert;
         const int id = criterioAtual();
         const bool excluido = ui::excluiRegistro(*cdsCA, {
             .verifica = [&] {
@@ -475,11 +473,12 @@ bool TfrmCriterioAvaliacao::Excluir() {
             .exclui = [&] { excluiCriterio(sessao_, id); },
         });
         if (!excluido) return false;
-        reabre(0);
+        if (!novo) reabre(0);
         QScopedValueRollback<bool> g(trocandoPagina_, true);
         pgcPadrao->setCurrentWidget(tabLista);
         return true;
-    }, ui::Ampulheta::Sim);
+        },
+        ui::Ampulheta::Sim);
 }
 
 bool TfrmCriterioAvaliacao::AdicionarFuncao() {
