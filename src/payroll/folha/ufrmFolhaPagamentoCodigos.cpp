@@ -64,7 +64,7 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo item"),
                              access::Tag::Inclui);
     actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("E&ditar"), QStringLiteral("Editar item"),
-                               access::Tag::Outra);
+                               access::Tag::Salva);
     actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QStringLiteral("Salvar item"),
                                access::Tag::Salva);
     actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
