@@ -56,7 +56,8 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
       referencia_(Referencia) {
     setObjectName(QStringLiteral("frmFolhaPagamentoCodigos"));
     setWindowTitle(QStringLiteral("Itens para Folha de Pagamento"));
-    resize(760, 480);
+    // Wide enough for the list's columns in full, "Valor" the last of them.
+    resize(800, 480);
     cdsItem = dmCodigos->cdsItem;
     dmCodigos->avisar = payroll::mostraAvisoFolha;
     dtsItem = new DataSource(cdsItem, this);
