@@ -133,9 +133,15 @@ double retornaValorFGTS(const TabelasImposto& t, double SalarioBase, int Ano) {
 
 double reducaoIRRF(const QDate& data, double rendimento, double imposto) {
     // The reduction in force on the date: the latest begun by then.
+    static const std::vector<std::pair<QDate, const ReducaoOficialIRRF*>> reducoes = [] {
+        std::vector<std::pair<QDate, const ReducaoOficialIRRF*>> r;
+        for (const ReducaoOficialIRRF& o : reducoesOficiaisIRRF())
+            r.emplace_back(QDate::fromString(QString::fromLatin1(o.inicio), Qt::ISODate), &o);
+        return r;
+    }();
     const ReducaoOficialIRRF* vigente = nullptr;
-    for (const ReducaoOficialIRRF& r : reducoesOficiaisIRRF())
-        if (QDate::fromString(QString::fromLatin1(r.inicio), Qt::ISODate) <= data) vigente = &r;
+    for (const auto& [inicio, r] : reducoes)
+        if (inicio <= data) vigente = r;
     if (!vigente || imposto <= 0) return 0;
     double reducao = 0;
     if (rendimento <= vigente->isencaoAte) reducao = vigente->reducaoMaxima;
