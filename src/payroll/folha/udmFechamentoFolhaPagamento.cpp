@@ -83,10 +83,10 @@ void TdmFechamentoFolhaPagamento::atualizaMeses(int ano, const QDate& hoje) {
         p.insert(QStringLiteral("F%1").arg(m), fimDoMes(QDate(ano, m, 1)));
     }
     SqlQuery q(sessao_.conexao,
-               QStringLiteral("SELECT m.Mes, (SELECT COUNT(DISTINCT c.ColaboradorID) FROM ColaboradorAdmissaoRescisao a "
-                              "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID "
-                              "WHERE c.EmpresaID = :EmpresaID AND a.DataAdmissao <= m.Fim "
-                              "AND (a.DataRescisao IS NULL OR a.DataRescisao >= m.Inicio)) AS QtdFunc "
+               QStringLiteral("SELECT m.Mes, (SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS "
+                              "(SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
+                              "AND a.DataAdmissao <= m.Fim AND (a.DataRescisao IS NULL OR a.DataRescisao >= m.Inicio))) "
+                              "AS QtdFunc "
                               "FROM (") +
                    meio + QStringLiteral(") m ORDER BY m.Mes"));
     for (auto it = p.cbegin(); it != p.cend(); ++it) q.bind(it.key(), it.value());
