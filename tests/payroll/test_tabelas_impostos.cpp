@@ -12,6 +12,7 @@
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
+#include "core/utils/utils_date.h"
 #include "payroll/folha/folha.h"
 #include "payroll/folha/tabelas_impostos.h"
 #include "payroll/folha/ufrmFechamentoFolhaPagamento.h"
@@ -44,6 +45,19 @@ using namespace talvane::payroll;
 namespace {
 
 QDate dataISO(const char* s) { return QDate::fromString(QString::fromLatin1(s), Qt::ISODate); }
+
+// A click on the row of a grid whose column `campo` shows `texto`.
+void clicaLinhaDaGradeDoAno(ui::DBGrid* g, const char* campo, const QString& texto) {
+    const int col = g->columnOfField(QString::fromLatin1(campo));
+    ASSERT_GE(col, 0) << campo;
+    const QAbstractItemModel* m = g->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, col).data().toString() == texto) {
+            test::clicaCelula(g, m->index(r, col));
+            return;
+        }
+    ADD_FAILURE() << g->objectName().toStdString() << " shows no " << texto.toStdString();
+}
 
 // ---- the delivered values ------------------------------------------------------------------
 
@@ -160,18 +174,30 @@ protected:
         for (int i = 0; i < dependentes; ++i) testdata::dependente(c(), id).cria();
         return id;
     }
-    // The closing screen on a month of a year, with the employee selected.
+    // The closing screen on a month of a year, with the employee selected, as
+    // the clerk gets there: the year chosen, "Atualizar", a click on the
+    // month, the detail page, a click on the employee.
     std::unique_ptr<TfrmFechamentoFolhaPagamento> fechamento(const QDate& mes, const QString& nome) {
         auto w = std::make_unique<TfrmFechamentoFolhaPagamento>(sessao, nullptr);
         w->hoje = QDate(mes.year(), 12, 20);
-        w->cbxAno->setCurrentIndex(w->cbxAno->findData(mes.year()));
-        w->actAtualizar->trigger();
         w->show();
-        EXPECT_TRUE(w->dmFechamento->cdsMes->locate(QStringLiteral("Mes"), mes.month()));
+        test::escolheNaLista(w->cbxAno, QString::number(mes.year()));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnAtualizar")), Qt::LeftButton);
+        clicaLinhaDaGradeDoAno(w->dbgMeses, "calcMesRef", NomeMes(mes.month()));
         clicaAba(w->pgcPadrao, 1);
         EXPECT_EQ(w->pgcPadrao->currentIndex(), 1);
-        EXPECT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), nome));
+        clicaLinhaDaGradeDoAno(w->dbgColaboradores, "Nome", nome);
         return w;
+    }
+    // A click on the closing screen's "Adicionar Novo Pagamento".
+    static void adiciona(TfrmFechamentoFolhaPagamento& w) {
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnGerarFolhaPagamento")), Qt::LeftButton);
+    }
+    // A click on a button of the window `d`.
+    static void clica(QWidget* d, const char* botao) {
+        auto* b = d->findChild<QPushButton*>(QString::fromLatin1(botao));
+        ASSERT_NE(b, nullptr) << botao;
+        QTest::mouseClick(b, Qt::LeftButton);
     }
     QVariant cabecalho(const char* campo, int colaborador) {
         return c().scalar(QStringLiteral("SELECT %1 FROM FolhaPagamento WHERE ColaboradorID = :C").arg(QLatin1String(campo)),
@@ -369,7 +395,7 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
         msgs.dialogs[QStringLiteral("frmFolhaPagamento")] = [&](QDialog* d) {
             auto* f = static_cast<TfrmFolhaPagamento*>(d);
             aberta = true;
-            if (k.livre > 0) f->actNovoLivre->trigger();
+            if (k.livre > 0) clica(f, "btnNovoLivre");
             const QAbstractItemModel* grade = f->dbgLancamentos->model();
             const int colDescricao = f->dbgLancamentos->columnOfField(QStringLiteral("Descricao"));
             const int colReferencia = f->dbgLancamentos->columnOfField(QStringLiteral("calcReferencia"));
@@ -389,10 +415,10 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
             baseIRRF = f->findChild<QLabel*>(QStringLiteral("lblBaseIRRF"))->text();
             if (k.livre > 0) talvane::test::retrato(f, QStringLiteral("folha-com-lancamento-livre"));
             msgs.answers.enqueue(true);
-            f->actSalvar->trigger();
+            clica(f, "btnSalvar");
             return d->result();
         };
-        w->actGerarFolhaPagamento->trigger();
+        adiciona(*w);
         ASSERT_TRUE(aberta) << msgs.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(msgs.saw(QStringLiteral("não configurada")));
 
@@ -478,10 +504,10 @@ TEST_P(TabelasImposto, AYearNotDeliveredIsToldUntilTheTemplateAddsIt) {
     msgs.dialogs[QStringLiteral("frmFolhaPagamento")] = [&](QDialog* d) {
         aberta = true;
         msgs.answers.enqueue(true);
-        static_cast<TfrmFolhaPagamento*>(d)->actSalvar->trigger();
+        clica(d, "btnSalvar");
         return d->result();
     };
-    fechamento(QDate(2027, 1, 1), QStringLiteral("Ana"))->actGerarFolhaPagamento->trigger();
+    adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Ana")));
     EXPECT_FALSE(aberta);
     EXPECT_EQ(msgs.texts(), (QStringList{mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), 2027),
                                          mensagemTabelaNaoConfigurada(QStringLiteral("FGTS"), 2027)}));
@@ -514,25 +540,12 @@ TEST_P(TabelasImposto, AYearNotDeliveredIsToldUntilTheTemplateAddsIt) {
     // the simplified 250,00) = 2.715,00: 15 % - 225,00 = 182,25, which the monthly reduction, a rule of
     // the computation and no row of the tables, takes away on an income of up to 5.000,00.
     msgs.clear();
-    fechamento(QDate(2027, 1, 1), QStringLiteral("Ana"))->actGerarFolhaPagamento->trigger();
+    adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Ana")));
     EXPECT_TRUE(aberta);
     EXPECT_FALSE(msgs.saw(QStringLiteral("não configurada")));
     EXPECT_NEAR(cabecalho("BaseIRRF", id).toDouble(), 2715.00, 1e-6);
     EXPECT_NEAR(cabecalho("TotalDesconto", id).toDouble(), 285.00, 1e-6);
     EXPECT_NEAR(cabecalho("FGTS", id).toDouble(), 240.00, 1e-6);
-}
-
-// A click on the row of a grid whose column `campo` shows `texto`.
-void clicaLinhaDaGradeDoAno(ui::DBGrid* g, const char* campo, const QString& texto) {
-    const int col = g->columnOfField(QString::fromLatin1(campo));
-    ASSERT_GE(col, 0) << campo;
-    const QAbstractItemModel* m = g->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, col).data().toString() == texto) {
-            test::clicaCelula(g, m->index(r, col));
-            return;
-        }
-    ADD_FAILURE() << g->objectName().toStdString() << " shows no " << texto.toStdString();
 }
 
 // A new customer in December 2026: a database the program makes from nothing,
@@ -596,11 +609,15 @@ TEST_P(TabelasImposto, ANewCustomerPaysDecember2026ThroughTheWindow) {
     EXPECT_EQ(test::countRows(n, QStringLiteral("FolhaPagamento"),
                               QStringLiteral("Validado = TRUE AND Referencia = '2026-12-01' AND TotalDesconto = 673.29")),
               1);
-    // Back on the list, December is paid.
+    // Back on the list, December shows its employee paid.
     clicaAba(w.pgcPadrao, 0);
-    ASSERT_TRUE(w.dmFechamento->cdsMes->locate(QStringLiteral("Mes"), 12));
-    EXPECT_EQ((*w.dmFechamento->cdsMes)[QStringLiteral("calcQtdFolha")].asInteger(), 1);
-    EXPECT_EQ((*w.dmFechamento->cdsMes)[QStringLiteral("QtdFunc")].asInteger(), 1);
+    const QAbstractItemModel* meses = w.dbgMeses->model();
+    const int mes = w.dbgMeses->columnOfField(QStringLiteral("calcMesRef"));
+    const int admitidos = w.dbgMeses->columnOfField(QStringLiteral("QtdFunc"));
+    const int pagos = w.dbgMeses->columnOfField(QStringLiteral("calcQtdFolha"));
+    ASSERT_EQ(meses->index(11, mes).data().toString(), QStringLiteral("Dezembro"));
+    EXPECT_EQ(meses->index(11, admitidos).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(meses->index(11, pagos).data().toString(), QStringLiteral("1"));
 }
 
 // ---- delivery on create and on upgrade -----------------------------------------------------
