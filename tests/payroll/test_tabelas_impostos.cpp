@@ -138,10 +138,13 @@ TEST(TabelasOficiais, ValuesHangTogether) {
     const TabelaOficialIRRF& vigente = tabelasOficiaisIRRF().back();
     ASSERT_LE(dataISO(vigente.inicio), QDate(2026, 1, 1));
     const double base = r.isencaoAte - vigente.DescontoSimplificado;
+    int faixas = 0;
     for (const FaixaOficialIRRF& f : vigente.faixas)
         if (f.ValorInicio <= base && base <= f.ValorFinal) {
+            ++faixas;
             EXPECT_NEAR(f.Aliquota * base - f.DeduzirIR, r.reducaoMaxima, 0.005);
         }
+    EXPECT_EQ(faixas, 1);
     EXPECT_NEAR(r.constante - r.fator * r.isencaoAte, r.reducaoMaxima, 0.01);
     EXPECT_NEAR(r.constante - r.fator * r.parcialAte, 0, 0.005);
 }
