@@ -37,7 +37,7 @@ protected:
         ana = empregado(3000, QStringLiteral("Ana"));
         bia = empregado(2500, QStringLiteral("Bia"));
         caio = empregado(2000, QStringLiteral("Caio"), true, QDate(2024, 2, 10));  // leaves in February
-        empregado(2000, QStringLiteral("Duda"), false);  // no position: listed, not counted
+        empregado(2000, QStringLiteral("Duda"), false); // no position: listed and counted, not payable
     }
     int folha(int colaborador, const QDate& ref) {
         const int id = criaFolhaPagamento(c(), tabelas, int(empresa), colaborador, ref, {});
@@ -75,10 +75,10 @@ TEST_P(Fechamento, MonthListCountsEmployeesToPayAndPaid) {
     folha(bia, QDate(2024, 1, 1));
     auto w = janela(2024, QDate(2024, 12, 5));
     EXPECT_EQ(w->dmFechamento->cdsMes->recordCount(), 12);  // December: no thirteenth row
-    EXPECT_EQ(mesCampo(*w, 1, "QtdFunc"), 3);
+    EXPECT_EQ(mesCampo(*w, 1, "QtdFunc"), 4);               // Duda, without a position, among them
     EXPECT_EQ(mesCampo(*w, 1, "calcQtdFolha"), 2);
-    EXPECT_EQ(mesCampo(*w, 2, "QtdFunc"), 3);  // Caio leaves during February: counted
-    EXPECT_EQ(mesCampo(*w, 3, "QtdFunc"), 2);
+    EXPECT_EQ(mesCampo(*w, 2, "QtdFunc"), 4); // Caio leaves during February: counted
+    EXPECT_EQ(mesCampo(*w, 3, "QtdFunc"), 3);
     EXPECT_EQ((*w->dmFechamento->cdsMes)[QStringLiteral("calcDataExibe")].asString(), QStringLiteral("Março de 2024"));
 
     auto junho = janela(2024, QDate(2024, 6, 5));
@@ -88,6 +88,29 @@ TEST_P(Fechamento, MonthListCountsEmployeesToPayAndPaid) {
     EXPECT_FALSE(depois->dmFechamento->cdsMes->active() && !depois->dmFechamento->cdsMes->isEmpty());
     clicaAba(depois->pgcPadrao, 1);
     EXPECT_EQ(depois->pgcPadrao->currentIndex(), 0);
+}
+
+// The month list counts the people its detail lists, month by month: an
+// employee without a position (listed, to be given one before being paid)
+// and one who leaves and comes back within a month (two employment rows, one
+// person) among them.
+TEST_P(Fechamento, MonthCountIsTheNumberOfEmployeesItsDetailLists) {
+    const int eva = empregado(2200, QStringLiteral("Eva"), true, QDate(2024, 5, 10));
+    testdata::vinculo(c(), empresa, eva).salario(2300).admissao(QDate(2024, 5, 20)).cria();
+    const int gil = empregado(2000, QStringLiteral("Gil"), false, QDate(2024, 7, 31));
+    c().execute(
+        QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataAdmissao = '2024-06-03' WHERE ColaboradorID = :C"),
+        {{QStringLiteral("C"), gil}});
+    auto w = janela(2024, QDate(2024, 12, 5));
+    const int esperados[] = {5, 5, 4, 4, 4, 5, 5, 4, 4, 4, 4, 4}; // Caio to February, Gil in June and July, Eva once
+    for (int mes = 1; mes <= 12; ++mes) {
+        SCOPED_TRACE(mes);
+        const int qtd = mesCampo(*w, mes, "QtdFunc");
+        vaiParaMes(*w, mes);
+        EXPECT_EQ(w->dmFechamento->cdsColaborador->recordCount(), qtd);
+        EXPECT_EQ(qtd, esperados[mes - 1]);
+        clicaAba(w->pgcPadrao, 0);
+    }
 }
 
 TEST_P(Fechamento, EmployeesOfTheMonthAndTheirRecords) {
