@@ -1,6 +1,7 @@
 #include "janelaCadastro.h"
 
 #include "core/data/clientdataset.h"
+#include "core/ui/mudanca.h"
 
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -10,7 +11,7 @@ namespace talvane::recruitment {
 void ligaPaginasListaDetalhe(QObject* janela, QTabWidget* paginas, QWidget* lista, QWidget* detalhe,
                              data::ClientDataSet* registros, bool& trocando, std::function<void()> abreDetalhe,
                              std::function<bool()> podeSair, std::function<void()> abreLista) {
-    QObject::connect(paginas, &QTabWidget::currentChanged, janela,
+    ui::aoMudarAba(paginas,
                      [=, &trocando, abreDetalhe = std::move(abreDetalhe), podeSair = std::move(podeSair),
                       abreLista = std::move(abreLista)](int) {
                          if (trocando) return;
