@@ -83,7 +83,7 @@ QByteArray comArquivoRascunho(const QString& arquivo, const std::function<void(Q
         if (s.status() != QSettings::NoError) throw falha();
     }
     QFile f(copia);
-    if (!f.exists()) return {};   // every key removed: QSettings writes no file
+    if (!f.exists()) return {}; // every key removed: QSettings writes no file
     if (!f.open(QIODevice::ReadOnly)) throw falha();
     return f.readAll();
 }
@@ -95,8 +95,8 @@ void alteraArquivo(const QString& arquivo, const std::function<void(QSettings&)>
     const QByteArray novo = comArquivoRascunho(arquivo, muda);
     const QString pasta = QFileInfo(arquivo).absolutePath();
     if (!data::criaPastaPrivada(pasta))
-        throw DatabaseError(QStringLiteral("Não foi possível criar a pasta %1 para as configurações.")
-                                .arg(QDir::toNativeSeparators(pasta)));
+        throw DatabaseError(
+            QStringLiteral("Não foi possível criar a pasta %1 para as configurações.").arg(QDir::toNativeSeparators(pasta)));
     QString erro;
     if (!data::gravaArquivo(arquivo, novo, &erro))
         throw DatabaseError(QStringLiteral("As configurações não foram gravadas. %1").arg(erro));

@@ -54,9 +54,7 @@ QString TfrmLogin::arquivoIni() {
     return QDir(AppSettings::configDir()).filePath(nome);
 }
 
-QString TfrmLogin::emailLembrado() {
-    return AppSettings::valueIn(arquivoIni(), QStringLiteral("Login/Email")).toString();
-}
+QString TfrmLogin::emailLembrado() { return AppSettings::valueIn(arquivoIni(), QStringLiteral("Login/Email")).toString(); }
 
 TfrmLogin::TfrmLogin(Tdm& dm, QWidget* owner)
     : QDialog(owner, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog), dm_(dm) {

@@ -163,7 +163,8 @@ TEST(ModosDeArquivo, SettingsFilesAre0600UnderTheUsualUmask) {
     EXPECT_EQ(AppSettings::central().password, QStringLiteral("s;e=n\"ha"));
     EXPECT_EQ(AppSettings::valueIn(outro, QStringLiteral("Login/Email")).toString(), dificil);
     // Nothing left beside the files but the files.
-    EXPECT_EQ(QDir(AppSettings::configDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("talvane.conf")});
+    EXPECT_EQ(QDir(AppSettings::configDir()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("talvane.conf")});
 }
 
 // A settings write the system refuses (a read-only folder) or that runs out

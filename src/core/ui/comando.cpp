@@ -294,8 +294,7 @@ void aoAtalho(QShortcut* atalho, access::Tag tag, std::function<void()> trabalho
 namespace {
 // A change made by work the guard runs at this loop level belongs to that work;
 // any other takes the path of a press.
-void rodaMudanca(QObject* origem, Ampulheta ampulheta, const std::function<void()>& trabalho,
-                 bool confirmaDigitado = true) {
+void rodaMudanca(QObject* origem, Ampulheta ampulheta, const std::function<void()>& trabalho, bool confirmaDigitado = true) {
     if (nivelLacoGuarda >= 0 && nivelLacoGuarda == nivelLacoAtual()) {
         trabalho();
         return;
@@ -341,7 +340,8 @@ void aoMudarAba(QTabWidget* abas, std::function<void(int)> trabalho, Ampulheta a
     // The page has changed already: an editor of the page it hid keeps what
     // was typed for the window's own steps, and the new page's work runs.
     QObject::connect(abas, &QTabWidget::currentChanged, abas, [abas, ampulheta, trabalho = std::move(trabalho)](int i) {
-        rodaMudanca(abas, ampulheta, [&] { trabalho(i); }, false);
+        const std::function<void()> pagina = [&] { trabalho(i); };
+        rodaMudanca(abas, ampulheta, pagina, false);
     });
 }
 
