@@ -53,11 +53,15 @@ QVariant leConfiguracao(const QString& arquivo, const std::function<QVariant(QSe
 QByteArray conteudoAtual(const QString& arquivo) {
     const QFileInfo info(arquivo);
     if (!info.exists()) return {};
+    const auto recusa = [&] {
+        return DatabaseError(QStringLiteral("Não foi possível ler o arquivo de configuração %1; ele não foi alterado.")
+                                 .arg(QDir::toNativeSeparators(arquivo)));
+    };
     QFile f(arquivo);
-    if (!info.isFile() || info.size() > kLimiteArquivoConfiguracao || !f.open(QIODevice::ReadOnly))
-        throw DatabaseError(QStringLiteral("Não foi possível ler o arquivo de configuração %1; ele não foi alterado.")
-                                .arg(QDir::toNativeSeparators(arquivo)));
-    return f.read(kLimiteArquivoConfiguracao + 1);
+    if (!info.isFile() || info.size() > kLimiteArquivoConfiguracao || !f.open(QIODevice::ReadOnly)) throw recusa();
+    const QByteArray conteudo = f.read(kLimiteArquivoConfiguracao + 1);
+    if (conteudo.size() > kLimiteArquivoConfiguracao || f.error() != QFileDevice::NoError) throw recusa();
+    return conteudo;
 }
 
 // The text of the settings file `arquivo` once `muda` changed it: QSettings

@@ -190,6 +190,20 @@ TEST(ModosDeArquivo, AFailedSettingsWriteIsSaidAndKeepsTheFile) {
     }
     EXPECT_EQ(conteudoDe(AppSettings::configFile()), antes);
 
+    // A file far past any settings file's size is not rewritten from a part of it.
+    const QString grande = tmp.filePath(QStringLiteral("grande.ini"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Login]\nEmail=ana@empresa.com.br\n");
+        f.write(QByteArray(2 << 20, ';'));
+    }
+    const QByteArray grandeAntes = conteudoDe(grande);
+    const QString recusa = falhaAoGravar(
+        [&] { AppSettings::setValueIn(grande, QStringLiteral("Login/Email"), QStringLiteral("bia@empresa.com.br")); });
+    EXPECT_TRUE(recusa.contains(QStringLiteral("não foi alterado"))) << recusa.toStdString();
+    EXPECT_EQ(conteudoDe(grande), grandeAntes);
+
     // A full disk: the old file stays whole.
     const QString pequena = tmp.filePath(QStringLiteral("pequena"));
     test::DiscoPequeno disco(pequena, 64 * 1024);
