@@ -13,6 +13,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -189,7 +190,7 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
     abre();
     rdgTipo->setItemIndex(CursosFormacao);
     ajustaVisao();
-    connect(rdgTipo->buttonGroup(), &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+    ui::aoAlternarGrupo(rdgTipo->buttonGroup(), [this](int, bool marcado) {
         if (marcado) ajustaVisao();
     });
 }

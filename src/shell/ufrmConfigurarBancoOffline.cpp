@@ -292,7 +292,7 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* 
 
     ui::aoMudarIndice(cmbTipoAut, [this] { cmbTipoAutChange(); });
     ui::aoMudarIndice(cmbMotor, [this] { cmbMotorChange(); });
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) { pgcPadraoChange(i); });
+    ui::aoMudarAba(pgcPadrao, [this](int i) { pgcPadraoChange(i); });
     cmbMotorChange();
     cmbTipoAutChange();
     AtualizaAcaoConexao();

@@ -901,7 +901,7 @@ void TfrmAvaliacaoDesempenho::exporta() {
 // ---- window -----------------------------------------------------------------------------------
 
 void TfrmAvaliacaoDesempenho::guardaAbas(QTabWidget* abas, int& atual, std::function<bool()> pode, std::function<void()> entra) {
-    connect(abas, &QTabWidget::currentChanged, this, [this, abas, &atual, pode, entra](int indice) {
+    ui::aoMudarAba(abas, [this, abas, &atual, pode, entra](int indice) {
         if (mudandoAba_ || indice == atual) return;
         if (!pode()) {
             mudandoAba_ = true;

@@ -476,7 +476,7 @@ void TfrmGestaoTreinamento::montaTurmas() {
         });
         habilitaTurmas();
     });
-    connect(pgcTurmas, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcTurmas, [this](int i) {
         if (i != pgcTurmas->indexOf(tabTurmaParticipantes)) return;
         bool ok = !dmTreinamento->cdsTurma->isEmpty();
         if (ok) ok = ui::executa([this] {
@@ -509,8 +509,8 @@ void TfrmGestaoTreinamento::ligaAcoes() {
     connect(m->cdsTurma, &ClientDataSet::stateChanged, this, [this] { habilitaTurmas(); });
     connect(m->cdsParticipante, &ClientDataSet::dataReset, this, [this] { habilitaParticipantes(); });
     connect(m->cdsCandidato, &ClientDataSet::dataReset, this, [this] { habilitaParticipantes(); });
-    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) { mudouPagina(i); });
-    connect(pgcDetalhes, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcPrincipal, [this](int i) { mudouPagina(i); });
+    ui::aoMudarAba(pgcDetalhes, [this](int i) {
         const int anterior = detalheAnterior_;
         detalheAnterior_ = i;
         if (anterior == pgcDetalhes->indexOf(tabColaboradores) && i != anterior) salvaParticipantes(true);

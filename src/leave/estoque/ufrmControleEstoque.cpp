@@ -302,7 +302,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
     ui::aoDuploCliqueRegistro(dbgItens, access::Tag::Nenhuma, [this] {
         if (actEditarItem->isEnabled()) EditarItem();
     });
-    connect(rdgExibir, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
+    ui::aoAlternarGrupo(rdgExibir, [this](int, bool ligado) {
         if (ligado) AplicaExibir();
     });
     ui::aoMudarIndice(cbxCategoria, [this](int) {
@@ -335,7 +335,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
         mmObsOperacao->setPlainText(op->active() && !op->isEmpty() ? op->fieldByName(QStringLiteral("Obs")).asString() : QString());
         actExcluirOperacao->setEnabled(op->active() && !op->isEmpty());
     });
-    connect(pgcEstoque, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcEstoque, [this](int) {
         if (pgcEstoque->currentWidget() != tabControle) return;
         if (!dmEstoque->cdsItem->active() || dmEstoque->cdsItem->isEmpty()) {
             pgcEstoque->setCurrentWidget(tabLista);
@@ -349,7 +349,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
         rdgOperacao->blockSignals(false);
         FiltraOperacoes();
     });
-    connect(rdgOperacao, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
+    ui::aoAlternarGrupo(rdgOperacao, [this](int, bool ligado) {
         if (ligado) FiltraOperacoes();
     });
     ui::aoAlternar(chkFiltroData, [this] { FiltraOperacoes(); });

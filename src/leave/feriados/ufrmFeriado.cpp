@@ -14,6 +14,7 @@
 #include "leave/feriados/feriados.h"
 #include "leave/feriados/ufrmClassFeriados.h"
 #include "leave/feriados/ufrmFeriadoWebServiceSeleciona.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -229,8 +230,8 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     });
     ui::aoAcionar(actFechar, [this] { close(); });
     // A row being edited keeps its edit: the list follows the year once it is saved.
-    connect(seditAno, &QSpinBox::valueChanged, this, [this] {
-        if (aberto_ && !cdsFeriado->isEditing()) ui::executa([this] { filtraAno(); });
+    ui::aoMudarValor(seditAno, [this] {
+        if (aberto_ && !cdsFeriado->isEditing()) filtraAno();
     });
     atualizaAcoes();
 }

@@ -240,7 +240,7 @@ TfrmGestaoFeriasFinal::TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner)
         ui::executa([this] { CarregaColaboradores(0); }, ui::Ampulheta::Sim);
     });
     ui::aoDuploCliqueRegistro(dbgColaborador, access::Tag::Nenhuma, [this] { AbreGestao(); });
-    connect(pgcGestao, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcGestao, [this](int i) {
         if (i == 1 && !abrindoGestao_ && !AbreGestao()) pgcGestao->setCurrentIndex(0);
     });
     ui::aoEscolher(rdgFiltrarFerias, access::Tag::Nenhuma, [this](int id) { FiltraFerias(id); });

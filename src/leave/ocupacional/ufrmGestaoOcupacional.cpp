@@ -198,7 +198,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
     ui::aoDuploCliqueRegistro(dbgColaborador, access::Tag::Nenhuma, [this] {
         if (!cdsColaborador->isEmpty()) pgcGestao->setCurrentWidget(tabDetalhes);
     });
-    connect(pgcGestao, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcGestao, [this](int) {
         if (pgcGestao->currentWidget() == tabDetalhes) {
             if (!cdsColaborador->active() || cdsColaborador->isEmpty()) {
                 pgcGestao->setCurrentWidget(tabListagem);

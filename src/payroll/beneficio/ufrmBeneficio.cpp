@@ -16,6 +16,7 @@
 #include "payroll/beneficio/ufrmBeneficioVariavel.h"
 #include "payroll/planosaude/ufrmPlanoSaude.h"
 #include "payroll/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -328,7 +329,7 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
     ui::aoDuploCliqueRegistro(dbgTipo, access::Tag::Nenhuma, [this] {
         if (!Admin && cdsBeneficioTipo->active() && !cdsBeneficioTipo->isEmpty()) mostraAba(tabBeneficio);
     });
-    connect(pgcBeneficio, &QTabWidget::currentChanged, this, &TfrmBeneficio::mudaAba);
+    ui::aoMudarAba(pgcBeneficio, [this](int i) { mudaAba(i); });
 
     abre();
     resize(1050, 620);

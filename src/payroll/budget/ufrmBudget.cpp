@@ -24,6 +24,7 @@
 #include "payroll/budget/udmBudget.h"
 #include "payroll/budget/consultasBudget.h"
 #include "payroll/budget/ufrmBudgetOperacao.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -240,8 +241,8 @@ void TfrmBudget::criaLayout() {
     root->addLayout(barra);
     root->addWidget(pgcBudget, 1);
 
-    connect(pgcBudget, &QTabWidget::currentChanged, this, &TfrmBudget::mudouAba);
-    connect(pgcDetalhe, &QTabWidget::currentChanged, this, &TfrmBudget::mudouSubAba);
+    ui::aoMudarAba(pgcBudget, [this](int i) { mudouAba(i); });
+    ui::aoMudarAba(pgcDetalhe, [this](int i) { mudouSubAba(i); });
     for (DataSource* s : {dtsB, dtsBC, dtsOP}) {
         connect(s, &DataSource::stateChanged, this, &TfrmBudget::atualizaAcoes);
         connect(s, &DataSource::dataReset, this, &TfrmBudget::atualizaAcoes);

@@ -16,6 +16,7 @@
 #include "payroll/emprestimo/emprestimo.h"
 #include "payroll/emprestimo/udmGestaoEmprestimo.h"
 #include "payroll/emprestimo/ufrmEmprestimoConfigParcelas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -192,7 +193,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
         connect(s, &DataSource::stateChanged, this, &TfrmGestaoEmprestimo::atualizaAcoes);
         connect(s, &DataSource::dataReset, this, &TfrmGestaoEmprestimo::atualizaAcoes);
     }
-    connect(pgcEmprestimo, &QTabWidget::currentChanged, this, &TfrmGestaoEmprestimo::mudouAba);
+    ui::aoMudarAba(pgcEmprestimo, [this](int i) { mudouAba(i); });
     abre();
 }
 

@@ -15,6 +15,7 @@
 #include "payroll/folha/ufrmFolhaPagamentoEspelhoResumo.h"
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoHolerite.h"
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -196,7 +197,7 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
                                   ui::botao(this, actRelatorioHolerite, QStringLiteral("btnRelatorioHolerite"))},
                                  {ui::botao(this, actFechar, QStringLiteral("btnFechar"))}));
 
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcPadrao, [this](int i) {
         if (i == 1) {
             if (!AbreDetalhe()) pgcPadrao->setCurrentIndex(0);
         } else {

@@ -127,7 +127,7 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     f.linha(QStringLiteral("Tipo de Desconto:"), cbxTipoDesconto);
     f.linha(QString(), new QLabel(QStringLiteral("(Itens do tipo Bonificação não entram no calculo de FGTS, INSS e IRRF)"), tabDet));
     pgcPadrao->addTab(tabDet, QStringLiteral("Detalhes"));
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcPadrao, [this](int i) {
         if (i == 0 && pendente()) {
             const bool gravado = ui::executa([this] {
                 if (auto r = dmCodigos->salva()) {

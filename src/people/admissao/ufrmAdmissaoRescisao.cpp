@@ -369,7 +369,7 @@ void TfrmAdmissaoRescisao::abre() {
         if (cdsPessoaRegistro && cdsPessoaRegistro->active() && cdsPessoaRegistro->findField(QStringLiteral("SalarioVale"))) {
             dtsPessoaRegistro_ = new DataSource(cdsPessoaRegistro, this);
             ui::bindCheckBox(chkVale, dtsPessoaRegistro_, QStringLiteral("SalarioVale"), true, false);
-            connect(chkVale, &QCheckBox::toggled, this, [this] { mostraVale(); });  // view only
+            ui::aoAlternar(chkVale, [this] { mostraVale(); });
         } else {
             chkVale->hide();
             lblValorVale->hide();

@@ -396,7 +396,7 @@ void TfrmColaboradores::criaLista() {
                          {QStringLiteral("calcDataAtualizacaoCarteira"),
                           QStringLiteral("Data de Atualização da Carteira"), 170}});
     pgcPadrao->tabBar()->installEventFilter(this);
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) { pgcPadraoMudando(i); });
+    ui::aoMudarAba(pgcPadrao, [this](int i) { pgcPadraoMudando(i); });
 }
 
 // ---- list modes and filters ----------------------------------------------------------------------

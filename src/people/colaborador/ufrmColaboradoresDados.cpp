@@ -22,6 +22,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 #include "core/utils/utils_codificacao.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -190,7 +191,7 @@ void TfrmColaboradores::criaAbas() {
     criaAbaDadosSec();
     criaAbaCurso();
     pgcDetalhe->tabBar()->installEventFilter(this);
-    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcDetalhe, [this](int) {
         if (!abrindoDetalhe_) pgcDetalheChange();
     });
 
@@ -267,7 +268,7 @@ void TfrmColaboradores::criaAbaDados() {
     lblDataCasamento_ = lblCasamento;
     edtDataCasamento_ = edtCasamento;
     botaoSalvarGrupo(gOutros, fo, dtsPadrao, QStringLiteral("btnSalvarOutros"));
-    connect(cbEstadoCivil, &QComboBox::currentIndexChanged, this, [this](int) { mostraDataCasamento(); });  // view only
+    ui::aoMudarIndice(cbEstadoCivil, [this] { mostraDataCasamento(); });
 
     // Nascimento
     auto* gNasc = ui::grupo(conteudo, QStringLiteral("Nascimento"), QStringLiteral("grpNascimento"));
@@ -337,7 +338,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
     pgcDadosSec->addTab(tabOutros, QStringLiteral("Secundário 1"));
     pgcDadosSec->addTab(tabDependentes, QStringLiteral("Dependentes"));
     pgcDadosSec->addTab(tabEmpregos, QStringLiteral("Empregos"));
-    connect(pgcDadosSec, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcDadosSec, [this](int) {
         if (!abrindoDetalhe_ && pgcDetalhe->currentWidget() == tabDadosSec) pgcDetalheChange();
     });
 

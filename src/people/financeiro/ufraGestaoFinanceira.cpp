@@ -21,6 +21,7 @@
 #include "people/admissao/ufrmRelDesligamento.h"
 #include "people/admissao/ufrmRelatorioExperienciaAnalise.h"
 #include "people/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -131,7 +132,7 @@ TfraGestaoFinanceira::TfraGestaoFinanceira(FichaColaborador& registro)
     // Their commands answer their access keys from within the tab (the
     // person's own "&Novo" and "&Excluir" elsewhere).
     for (QWidget* w : {tabAdmissaoRescisao, tabBeneficio}) ui::comandosDeDetalhe(w, w);
-    connect(pgcGestaoCusto, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcGestaoCusto, [this](int) {
         if (!mudando_) pgcGestaoCustoChange();
     });
 }

@@ -16,6 +16,7 @@
 #include "people/ocupacao/ufrmColaboradorSeleciona.h"
 #include "people/colaborador/fichaColaborador.h"
 #include "people/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -190,7 +191,7 @@ void AbaOcupacao::criaTela() {
                                    ui::botao(tabAtividades, actExcluirTodas, s("btnExcluirTodas"))},
                                   {}));
 
-    connect(pgcOcupacao, &QTabWidget::currentChanged, this, [this](int i) { subAbaMudou(i); });
+    ui::aoMudarAba(pgcOcupacao, [this](int i) { subAbaMudou(i); });
 }
 
 // ---- state ------------------------------------------------------------------------------------

@@ -111,7 +111,10 @@ net::Options opcoesEnvio(net::Options base) {
 
 std::optional<QString> enviaMensagem(const net::SmtpAccount& conta, const net::MailMessage& mensagem, const net::Options& opcoes) {
     try {
-        net::sendMail(conta, mensagem, opcoes);
+        // A message sent brings back only the server's short replies.
+        net::Options o = opcoes;
+        o.maxBytes = net::kLimiteRespostaPadrao;
+        net::sendMail(conta, mensagem, o);
     } catch (const net::NetError& e) {
         using K = net::NetError::Kind;
         // Not reaching the server, and a send the user cancelled, leave the form as it is.

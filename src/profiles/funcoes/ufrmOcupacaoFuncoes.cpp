@@ -19,6 +19,7 @@
 #include "profiles/cha/ufrmRelatorioFuncaoCHA.h"
 #include "profiles/pecasJanela.h"
 #include "profiles/mensagens.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -303,7 +304,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     }
 
     // ---- commands -------------------------------------------------------------------
-    connect(pgcFuncoes, &QTabWidget::currentChanged, this, &TfraOcupacaoFuncoes::mudouPagina);
+    ui::aoMudarAba(pgcFuncoes, [this](int i) { mudouPagina(i); });
     ui::aoDuploCliqueRegistro(dbgArea, access::Tag::Nenhuma, [this] {
         if (dmFuncoes->funcaoAtual() > 0 && !pgcFuncoes->isTabVisible(pgResponsabilidade)) return;
         if (dmFuncoes->funcaoAtual() > 0) pgcFuncoes->setCurrentIndex(pgResponsabilidade);

@@ -331,9 +331,9 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     ui::aoAcionar(actExcluirReport, [this] { dmOcupacao->excluiReporte(); }, kAmpulheta);
 
     // Navigation.
-    connect(pgcPrincipal, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouPrincipal);
-    connect(pgcDetalhe, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouDetalhe);
-    connect(pgcCargos, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouCargos);
+    ui::aoMudarAba(pgcPrincipal, [this](int i) { mudouPrincipal(i); });
+    ui::aoMudarAba(pgcDetalhe, [this](int i) { mudouDetalhe(i); });
+    ui::aoMudarAba(pgcCargos, [this](int i) { mudouCargos(i); });
     ui::aoDuploCliqueRegistro(dbgFamilia, access::Tag::Nenhuma, [this] {
         if (dmOcupacao->temFamilia()) pgcPrincipal->setCurrentWidget(tabDetalhe);
     });

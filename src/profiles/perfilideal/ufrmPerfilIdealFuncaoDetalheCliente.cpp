@@ -12,6 +12,7 @@
 #include "udmPerfilIdealFuncao.h"
 #include "ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "profiles/cha/ufrmRelatorioFuncaoCHA.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -153,7 +154,7 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
     la->addWidget(imgAprovacao, 0, 2);
     la->addWidget(memObsAprovadoCliente, 1, 0, 1, 4);
     la->setColumnStretch(3, 1);
-    connect(grupoAprovacao, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+    ui::aoAlternarGrupo(grupoAprovacao, [this](int, bool marcado) {
         if (marcado) mostraAprovacao();
     });
 

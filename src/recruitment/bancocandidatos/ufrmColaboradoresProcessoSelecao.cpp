@@ -149,7 +149,7 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
     root->addWidget(barra);
     root->addLayout(corpo, 1);
 
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int) { aoMudarPagina(); });
+    ui::aoMudarAba(pgcPadrao, [this](int) { aoMudarPagina(); });
     connect(dtsC, &DataSource::stateChanged, this, [this] { AtualizaAcoesLista(); });
     connect(cdsC, &ClientDataSet::scrolled, this, [this] {
         if (!mostrando_) mostraPessoa();

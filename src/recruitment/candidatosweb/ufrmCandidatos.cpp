@@ -21,6 +21,7 @@
 #include "core/utils/utils_file.h"
 #include "recruitment/consultasWeb.h"
 #include "recruitment/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -193,7 +194,7 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
     });
     ui::aoClicar(rbFiltrar, access::Tag::Nenhuma, [this] { buscaAlterada(); });
     ui::aoDuploCliqueRegistro(dbgPadrao, access::Tag::Nenhuma, [this] { dbgPadraoDblClick(); });
-    connect(pgcCandidatos, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcCandidatos, [this](int i) {
         if (i == 1 && !abrindo_) abreHistorico();
     });
     // The files follow the current analysis.

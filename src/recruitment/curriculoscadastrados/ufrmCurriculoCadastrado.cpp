@@ -16,6 +16,7 @@
 #include "core/ui/messages.h"
 #include "recruitment/consultasCandidatos.h"
 #include "recruitment/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -207,11 +208,11 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
 
     // ---- events ----
     for (QButtonGroup* g : {rdgFavorito, rdgValidado})
-        connect(g, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
+        ui::aoAlternarGrupo(g, [this](int, bool ligado) {
             if (ligado) aplicaFiltros();
         });
     for (QButtonGroup* g : {rdgCampo, rdgTipo})
-        connect(g, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
+        ui::aoAlternarGrupo(g, [this](int, bool ligado) {
             if (ligado) aplicaOrdem();
         });
     connect(edtFiltro, &QLineEdit::textChanged, this, [this] { aplicaFiltros(); });

@@ -192,7 +192,7 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     connect(dtsCD, &DataSource::stateChanged, this, estadoEdicao);
     ligaPaginasListaDetalhe(this, pgcPadrao, tabLista, tabDetalhe, cdsLista, trocando_, [this] { abreDetalhe(); },
                             [this] { return gravaPendentes(); }, [this] { FiltraCandidatos(); });
-    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcDetalhe, [this](int) {
         if (trocando_) return;
         QScopedValueRollback<bool> g(trocando_, true);
         QWidget* aba = pgcDetalhe->currentWidget();

@@ -30,6 +30,7 @@
 #include "recruitment/criterios/ufrmCriterioAvaliacao.h"
 #include "recruitment/processos/ufrmProcessoSelecaoAddCandidato.h"
 #include "recruitment/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -267,7 +268,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     estadoRequisito();
     connect(dtsPSC, &DataSource::scrolled, this, [this] { atualizaCurriculo(); });
     connect(dtsPSC, &DataSource::dataReset, this, [this] { atualizaCurriculo(); });
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcPadrao, [this](int) {
         if (trocando_) return;
         QScopedValueRollback<bool> g(trocando_, true);
         if (!cdsPS->active() || cdsPS->isEmpty()) {
@@ -280,7 +281,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
             pgcDetalhe->setCurrentWidget(tabConfiguracao);
         }
     });
-    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcDetalhe, [this](int) {
         if (trocando_ || pgcDetalhe->currentWidget() != tabCandidatos) return;
         QScopedValueRollback<bool> g(trocando_, true);
         if (!gravaSeEditando()) pgcDetalhe->setCurrentWidget(tabConfiguracao);

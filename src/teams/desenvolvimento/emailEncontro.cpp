@@ -90,7 +90,10 @@ profiles::ParametrosEmail parametrosEmail(const Sessao& sessao) { return profile
 
 bool enviaEmailEncontro(const net::SmtpAccount& conta, const net::MailMessage& mensagem, const net::Options& opcoes) {
     try {
-        net::sendMail(conta, mensagem, opcoes);
+        // A message sent brings back only the server's short replies.
+        net::Options o = opcoes;
+        o.maxBytes = net::kLimiteRespostaPadrao;
+        net::sendMail(conta, mensagem, o);
         return true;
     } catch (const net::NetError& e) {
         using K = net::NetError::Kind;
