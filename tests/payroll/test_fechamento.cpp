@@ -3,6 +3,7 @@
 // next-month copy with one or several employees selected, deleting a record
 // and printing the month's payslips.
 
+#include "core/access/direitos.h"
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
@@ -13,6 +14,8 @@
 #include "payroll/folha/ufrmFolhaPagamento.h"
 #include "teclado.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -216,6 +219,43 @@ TEST_P(Fechamento, DeleteAndPrint) {
     EXPECT_TRUE(msgs.saw(QStringLiteral("Confirma Exclusão do Pagamento Selecionado?")));
     EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
     EXPECT_EQ(count("FolhaPagamentoDetalhe", QStringLiteral("FolhaPagamentoID = %1").arg(id)), 0);
+}
+
+// The window applies no levels of its own, yet a user who may only consult
+// it (level 1) is offered no write, and its key deletes nothing; at level 2,
+// as designed, the same press deletes.
+TEST_P(Fechamento, AConsultationUserIsOfferedNoWriteAndDeletesNothing) {
+    folha(ana, QDate(2024, 5, 1));
+    for (const int nivel : {1, 2}) {
+        SCOPED_TRACE(nivel);
+        access::DireitoItem item;
+        item.ItemID = 1;
+        item.Nome = QStringLiteral("actFechamentoFolhaPagamento");
+        item.FormularioPai = QStringLiteral("frmFechamentoFolhaPagamento");
+        item.TipoSys = QStringLiteral("T");
+        item.NivelAcesso = nivel;
+        sessao.direitos = access::DireitosAcesso({item});
+        auto w = janela(2024, QDate(2024, 12, 5));
+        vaiParaMes(*w, 5);
+        ASSERT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), QStringLiteral("Ana")));
+        ASSERT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
+        auto* excluir = w->findChild<QAbstractButton*>(QStringLiteral("btnExcluirPagamento"));
+        ASSERT_NE(excluir, nullptr);
+        for (const char* botao : {"btnExcluirPagamento", "btnGerarFolhaPagamento", "btnCopiarPagamento"}) {
+            auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(botao));
+            ASSERT_NE(b, nullptr) << botao;
+            EXPECT_EQ(b->isVisible(), nivel > 1) << botao;
+        }
+        EXPECT_TRUE(w->findChild<QAbstractButton*>(QStringLiteral("btnHolerite"))->isVisible());
+        QApplication::setActiveWindow(w.get());
+        w->dbgFolhas->setFocus();
+        msgs.clear();
+        msgs.answers.enqueue(true);
+        talvane::test::teclaDeAcesso(w->dbgFolhas, Qt::Key_E);
+        EXPECT_EQ(count("FolhaPagamento"), nivel == 1 ? 1 : 0);
+        EXPECT_EQ(msgs.saw(QStringLiteral("Confirma Exclusão do Pagamento Selecionado?")), nivel > 1)
+            << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Fechamento, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -1,4 +1,6 @@
 #include "comando.h"
+
+#include "core/data/escrita.h"
 #include "mudanca.h"
 
 #include "core/access/controle.h"
@@ -173,6 +175,9 @@ bool permiteComando(QObject* origem, access::Tag tag) {
 bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::function<void()>& trabalho) {
     if (!permiteComando(origem, opcoes.tag)) return false;
     QWidget* w = widgetDe(origem);
+    // A command of a window the user may only consult writes nothing,
+    // whatever module its work reaches.
+    const data::EscritaPermitida escrita(!w || access::podeEscrever(w));
     if (opcoes.confirmaDigitado && opcoes.tag == access::Tag::Cancela) descartaEdicao(w);
     else if (opcoes.confirmaDigitado && !confirmaEdicao(w)) return false;
     const DepoisDoComando depois(w);

@@ -229,6 +229,7 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
         });
     });
     ui::aoAcionar(actFechar, [this] { close(); });
+    access::escreve({dsNovo, dsSalvar, dsExcluir, actFeriadoWebService, actDuplicar, actClass});
     // A row being edited keeps its edit: the list follows the year once it is saved.
     ui::aoMudarValor(seditAno, [this] {
         if (aberto_ && !cdsFeriado->isEditing()) filtraAno();

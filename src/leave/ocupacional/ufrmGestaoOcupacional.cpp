@@ -217,6 +217,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
     ui::aoClicar(btnInserir, access::Tag::Nenhuma, [this] { Inserir(); });
     ui::aoClicar(btnExcluir, access::Tag::Nenhuma, [this] { Excluir(); });
     ui::aoClicar(btnProrrogar, access::Tag::Nenhuma, [this] { Prorrogar(); });
+    access::escreve({btnInserir, btnExcluir, btnProrrogar});
 
     ui::executa([this] {
         dm_->abreListas();

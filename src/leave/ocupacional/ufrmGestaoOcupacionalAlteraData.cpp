@@ -102,6 +102,7 @@ TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao,
     if (!mudaCargo_) setFixedHeight(290);
 
     ui::aoClicar(btnSalvar, access::Tag::Nenhuma, [this] { Salvar(); });
+    access::escreve(btnSalvar);
     ui::fechaAoClicar(btnCancelar, this);
 }
 

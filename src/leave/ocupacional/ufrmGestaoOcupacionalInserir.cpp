@@ -93,6 +93,7 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
     };
     ui::aoMudarIndice(cbxExame, [this] { mostraCargo(); });
     ui::aoClicar(btnSalvar, access::Tag::Nenhuma, [this] { Salvar(); });
+    access::escreve(btnSalvar);
     ui::aoClicar(btnCancelar, access::Tag::Nenhuma, [this] {
         if (ui::confirm(QStringLiteral("Tem certez que deseja cancelar?"))) {
             salvo_ = true;

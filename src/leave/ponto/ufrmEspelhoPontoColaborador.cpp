@@ -215,6 +215,7 @@ TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget
     ui::aoClicar(btnAtualizarRegistro, access::Tag::Nenhuma, [this] { AtualizarRegistro(); });
     ui::aoClicar(btnTolerancia, access::Tag::Nenhuma, [this] { AlterarTolerancia(); });
     ui::aoAcionar(actEstornar, [this] { EstornarMes(); });
+    access::escreve({btnAtualizarRegistro, btnTolerancia, actEstornar, actPontos, actColaborador});
     ui::aoAcionar(actFechar, [this] { reject(); });
     ui::aoAcionar(actPontos, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actImportPontos"), sessao_)) return;

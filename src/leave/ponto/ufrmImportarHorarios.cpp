@@ -85,6 +85,7 @@ TfrmImportarHorarios::TfrmImportarHorarios(Sessao& sessao, QWidget* AOwner) : ui
         });
     });
     ui::aoClicar(btnConfirmar, access::Tag::Nenhuma, [this] { Confirmar(); });
+    access::escreve({actImportar, actEstornar, btnConfirmar});
     ui::fechaAoClicar(btnFechar, this);
 }
 

@@ -88,6 +88,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
                                access::Tag::Nenhuma);
     addAction(actFechar);
     ui::aoAcionar(actFechar, [this] { close(); });
+    access::escreve({actInsert, dsSalvar, dsExcluir, actNovaParcela, actSalvarParcela, actExcluirParcela, actConfigurarPag});
 
     // Layout.
     auto* barra = new QHBoxLayout;

@@ -99,6 +99,7 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     actCopiarPagamento = acao("actCopiarPagamento", QStringLiteral("Copiar Pagamento Próximo Mês"), [this] { CopiarPagamento(); });
     actHolerite = acao("actHolerite", QStringLiteral("Imprimir Holerite"), [this] { ImprimirHolerite(); });
     actExcluirPagamento = acao("actExcluirPagamento", QStringLiteral("&Excluir Pagamento Selecionado"), [this] { ExcluirPagamento(); });
+    access::escreve({actGerarFolhaPagamento, actCopiarPagamento, actExcluirPagamento});
     actEspelho = acao("actEspelho", QStringLiteral("Espelho da FP"), [this] {
         auto* f = new TfrmFolhaPagamentoEspelhoResumo(sessao_, this);
         ui::execModal(f);

@@ -177,6 +177,8 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
         if (cdsEntrevista->active() && cdsEntrevista->isEditing()) cdsEntrevista->cancel();
     });
     ui::aoAcionar(actExcluirEntrevista, [this] { ExcluirEntrevista(); });
+    access::escreve({actNovo, dsSalvar, dsExcluir, actAnexarCurriculo, actAplicarCriterio, actContratar,
+                     actRejeitarColaborador, actNovaEntrevista, actSalvarEntrevista, actExcluirEntrevista});
     connect(tmrFiltro, &QTimer::timeout, this, [this] {
         cancelaCalcFields = false;
         ui::executa([this] { FiltraCandidatos(); });
