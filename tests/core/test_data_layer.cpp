@@ -26,27 +26,40 @@ using talvane::test::TestDatabase;
 
 namespace {
 
-// A table with one column of each type, defined only in this test binary.
-const bool kTypesTable = [] {
-    talvane::registerAllSchema();
-    SchemaRegistry::instance()
-        .table("TesteTipos", "tests")
-        .comment("One column of each type, for the data layer's tests.")
-        .id("TesteTiposID")
-        .integer("EmpresaID")
-        .text("Nome", 60).notNull()
-        .bigint("Grande")
-        .floating("Fator")
-        .money("Valor")
-        .memo("Obs")
-        .boolean("Ativo").defaultValue("TRUE")
-        .date("Dia")
-        .dateTime("Momento")
-        .time("Hora")
-        .blob("Foto")
-        .index({"EmpresaID"});
-    return true;
-}();
+// A table with one column of each type, defined only in this test binary. It
+// is registered once the program runs, before the first test: the schema's
+// definitions read globals of other files, which are not yet made while this
+// file's own are.
+class TabelaDeTipos : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (feita_) return; // --gtest_repeat sets up again
+        feita_ = true;
+        talvane::registerAllSchema();
+        SchemaRegistry::instance()
+            .table("TesteTipos", "tests")
+            .comment("One column of each type, for the data layer's tests.")
+            .id("TesteTiposID")
+            .integer("EmpresaID")
+            .text("Nome", 60)
+            .notNull()
+            .bigint("Grande")
+            .floating("Fator")
+            .money("Valor")
+            .memo("Obs")
+            .boolean("Ativo")
+            .defaultValue("TRUE")
+            .date("Dia")
+            .dateTime("Momento")
+            .time("Hora")
+            .blob("Foto")
+            .index({"EmpresaID"});
+    }
+
+private:
+    bool feita_ = false;
+};
+[[maybe_unused]] ::testing::Environment* const kTypesTable = ::testing::AddGlobalTestEnvironment(new TabelaDeTipos);
 
 // Date-time texts as the engines and older rows give them become the same
 // moment whichever way they are read (the usual forms by hand, the rest by

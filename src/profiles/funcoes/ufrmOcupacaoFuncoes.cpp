@@ -386,7 +386,12 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     if (edicao_ == QLatin1String("CV")) aplicaEdicaoCV();
 }
 
-TfraOcupacaoFuncoes::~TfraOcupacaoFuncoes() = default;
+// The data module and the sources go with the children, after this frame's own
+// members: the sources' last signals (their data sets destroyed) must not reach it.
+TfraOcupacaoFuncoes::~TfraOcupacaoFuncoes() {
+    for (DataSource* s : findChildren<DataSource*>()) s->disconnect(this);
+    dmFuncoes->disconnect(this);
+}
 
 void TfraOcupacaoFuncoes::mostraRecusa(const RecusaFuncoes& r) {
     ui::messages().show(r.titulo, r.texto, r.titulo == kAviso ? ui::Icon::Warning : ui::Icon::Information);
