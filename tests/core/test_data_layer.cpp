@@ -344,7 +344,9 @@ TEST_P(DataLayer, EveryTypeReadsBackAsWritten) {
     ds->open();
     ds->append();
     const QDateTime moment(QDate(2024, 2, 29), QTime(13, 45, 10, 250));
-    const QByteArray photo("\xff\xd8\x00\x01binary\x00tail", 16);
+    const char photoBytes[] = "\xff\xd8\x00\x01"
+                              "binary\x00tail";
+    const QByteArray photo(photoBytes, sizeof photoBytes - 1);
     ds->fieldByName("Nome").setValue(QStringLiteral("Conceição"));
     ds->fieldByName("Grande").setValue(qint64(9000000000LL));
     ds->fieldByName("Fator").setValue(0.125);

@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -82,6 +83,8 @@ protected:
         return testdata::linha(c(), u("AreaAtividadeCHAGenerico")).com(u("AreaAtividadeID"), f).com(u("GenericoCHAID"), g).cria();
     }
 
+    // A session of the test's own, which the window keeps until TearDown closes it.
+    std::optional<Sessao> sessaoPropria;
     TfrmCHA* abre(bool admin = false, const QString& edicao = u("T"), Sessao* sessao = nullptr) {
         frm = new TfrmCHA(sessao ? *sessao : dm->sessao, nullptr, admin, edicao);
         frm->show();
@@ -242,9 +245,9 @@ TEST_P(CHATest, TemplateModeKeepsTemplateGroupsWithoutCompany) {
 
 TEST_P(CHATest, RightsApplyInTemplateModeToo) {
     grupo(u("Modelo"), QVariant(QMetaType(QMetaType::Int)));
-    Sessao s = dm->sessao;
-    s.direitos = access::DireitosAcesso({{23, u("actCHA"), u("frmCHA"), {}, {}, u("T"), false, 1}});
-    auto* f = abre(true, u("T"), &s);
+    sessaoPropria = dm->sessao;
+    sessaoPropria->direitos = access::DireitosAcesso({{23, u("actCHA"), u("frmCHA"), {}, {}, u("T"), false, 1}});
+    auto* f = abre(true, u("T"), &*sessaoPropria);
     for (QAction* a : {f->actNovoGrupo, f->actSalvarGrupo, f->actExcluirGrupo, f->actNovoGenerico, f->actImportaConhecimento})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(f->actRelatorioColeta->isVisible());

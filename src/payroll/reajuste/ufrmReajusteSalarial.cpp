@@ -138,6 +138,10 @@ QLabel* amostra(QWidget* pai, const QString& cor, const QString& texto, QHBoxLay
 
 } // namespace
 
+// The grid goes with the children, after this window's own members: its model
+// asks them for the rows, so it is taken off first.
+TfrmReajusteSalarial::~TfrmReajusteSalarial() { grdColaboradores->setModel(nullptr); }
+
 TfrmReajusteSalarial::TfrmReajusteSalarial(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmReajuste(new TdmReajusteSalarial(sessao, this)) {
     setObjectName(QStringLiteral("frmReajusteSalarial"));

@@ -37,6 +37,7 @@ class TfrmReajusteSalarial : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmReajusteSalarial(Sessao& sessao, QWidget* AOwner);
+    ~TfrmReajusteSalarial() override;
 
     // Commands.
     bool Simular();

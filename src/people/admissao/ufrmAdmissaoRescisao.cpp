@@ -78,7 +78,9 @@ protected:
         const bool enter = event->type() == QEvent::KeyPress &&
                            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-        if (watched == edit_ && (saida || enter) && !edit_->isReadOnly()) {
+        // The edit loses its focus once more in QWidget's destructor, when it is
+        // no longer a line edit: that last event is left alone.
+        if (watched == edit_ && (saida || enter) && qobject_cast<QLineEdit*>(watched) && !edit_->isReadOnly()) {
             const QString digitos = QString(edit_->text()).remove(QLatin1Char('/')).remove(QLatin1Char('_')).trimmed();
             if (!digitos.isEmpty() && !QDate::fromString(edit_->text(), QStringLiteral("dd/MM/yyyy")).isValid()) edit_->clear();
         }

@@ -703,7 +703,9 @@ bool AbasFinanceiras::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == pgcEspelho->tabBar() && event->type() == QEvent::MouseButtonPress) {
+    // The type first: the filter also sees the last events of the tab widget's
+    // destruction, when it can no longer be asked for its bar.
+    if (event->type() == QEvent::MouseButtonPress && watched == pgcEspelho->tabBar()) {
         ClientDataSet* meses = dmHorario->cdsMeses;
         const int destino = pgcEspelho->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (pgcEspelho->widget(destino) == tabEspelho && (!meses->active() || meses->isEmpty())) return true;

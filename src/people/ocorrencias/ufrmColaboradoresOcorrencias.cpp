@@ -34,7 +34,7 @@ using namespace talvane::data;
 
 AbasOcorrencia* instalaAbasOcorrencia(FichaColaborador& ficha) { return new AbasOcorrencia(ficha); }
 
-AbasOcorrencia::AbasOcorrencia(FichaColaborador& ficha) : QObject(ficha.janela()), w_(ficha) {
+AbasOcorrencia::AbasOcorrencia(FichaColaborador& ficha) : QObject(ficha.janela()), w_(ficha), janela_(ficha.janela()) {
     setObjectName(QStringLiteral("abasOcorrencia"));
     dmOcorrencias = new TdmOcorrencias(ficha.sessao(), this);
     dmLocal = new TdmColaboradorLocal(ficha.sessao(), this);
@@ -43,7 +43,7 @@ AbasOcorrencia::AbasOcorrencia(FichaColaborador& ficha) : QObject(ficha.janela()
     ficha.registraAba(FichaColaborador::Aba::Ocorrencia, [this] { carregaOcorrencias(); });
     ficha.registraAba(FichaColaborador::Aba::LocalTrabalho, [this] { carregaLocais(); });
     connect(ficha.pedidoDeOcorrencias(), &QTimer::timeout, this, [this] { entraModoOcorrencia(); });
-    ficha.janela()->installEventFilter(this);
+    janela_->installEventFilter(this);
     // Both lists are details of the person: leaving the person or closing
     // the window posts and applies them first, or keeps the user there.
     ficha.registraDetalhe(dmOcorrencias->cdsOcorrencia);
@@ -78,6 +78,7 @@ void AbasOcorrencia::criaAbaOcorrencia() {
     layout->addLayout(botoes);
     layout->addWidget(painel, 1);
     // The notes take 30 % of the tab's height.
+    abaOcorrencia_ = tab;
     tab->installEventFilter(this);
 }
 
@@ -230,10 +231,9 @@ void AbasOcorrencia::aplicaModo() {
 }
 
 bool AbasOcorrencia::eventFilter(QObject* watched, QEvent* event) {
-    QWidget* tab = w_.pagina(FichaColaborador::Aba::Ocorrencia);
-    if (watched == tab && event->type() == QEvent::Resize) {
-        painel->pnlObs->setFixedHeight(int(tab->height() * 0.3));
-    } else if (watched == w_.janela() && modoOcorrencia_ &&
+    if (watched == abaOcorrencia_ && event->type() == QEvent::Resize) {
+        painel->pnlObs->setFixedHeight(int(abaOcorrencia_->height() * 0.3));
+    } else if (watched == janela_ && modoOcorrencia_ &&
                (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)) {
         // The rights the window applies when shown must not bring the record commands back.
         QTimer::singleShot(0, this, [this] { aplicaModo(); });

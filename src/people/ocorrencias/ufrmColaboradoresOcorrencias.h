@@ -74,6 +74,11 @@ private:
     int pessoa() const;
 
     FichaColaborador& w_;
+    // What the filter watches, kept here: it still sees the window's last
+    // events while the window is being destroyed, when the record is no
+    // longer there to ask.
+    QObject* janela_ = nullptr;
+    QWidget* abaOcorrencia_ = nullptr;
     bool modoOcorrencia_ = false;
 };
 
