@@ -436,7 +436,9 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         // An incomplete mask gets no editingFinished on leaving: check on focus out.
-        if (watched == edit_ && event->type() == QEvent::FocusOut) finish();
+        // The focus leaves once more in QWidget's destructor, when the edit is no
+        // longer a line edit: nothing is read from it then.
+        if (watched == edit_ && event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) finish();
         return FieldBinding::eventFilter(watched, event);
     }
 
