@@ -188,9 +188,9 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
     EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabLista)), QStringLiteral("Lista"));
     EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabDetalhe)), QStringLiteral("Detalhes"));
-    // The total counts the people the list shows: the hired ones first (the
-    // person without employment dates is no hired one).
-    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 2"));
+    // The total counts every person of the company whatever the list mode,
+    // the rejected person and the candidate included: more than the list shows.
+    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 6"));
 
     struct Caso {
         int modo;
@@ -202,7 +202,7 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
         f->definirModoLista(c.modo);
         EXPECT_EQ(f->modoLista(), c.modo);
         EXPECT_EQ(nomes(), c.esperados) << c.modo;
-        EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): %1").arg(c.esperados.size())) << c.modo;
+        EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 6")) << c.modo;
     }
     // The rejection command is offered for the candidates' list.
     f->definirModoLista(2);
@@ -332,7 +332,8 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     const int id = f->cdsPadraoColaboradorID().asInteger();
     ASSERT_GT(id, 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("Bruno Novo")});
-    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 1"));
+    // Ana, hired, and Bruno, the new candidate: every person of the company.
+    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 2"));
     const QVariantMap p{{QStringLiteral("id"), id}};
     // The wedding date goes when the status is not "Casado"; the branch became the company.
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND DataEstadoCivil IS NULL "

@@ -171,9 +171,7 @@ void TdmGestaoFeriasFinal::calculaPeriodo(ClientDataSet& ds) {
     const int gozados = ferias_.retornaDiasGozados(id);
     ds.fieldByName(QStringLiteral("calcTotalDiasGozadosInt")).setValue(gozados);
     ds.fieldByName(QStringLiteral("calcTotalDiasGozados"))
-        .setValue(gozados == 0    ? QStringLiteral("Nenhum")
-                  : gozados == -1 ? QStringLiteral("Programada")
-                                  : QString::number(gozados) + QStringLiteral(" Dia(s)"));
+        .setValue(TdmFerias::textoDiasGozados(gozados));
     ds.fieldByName(QStringLiteral("calcEstaVencida")).setValue(ferias_.verificaFeriasEstaVencida(id));
 }
 

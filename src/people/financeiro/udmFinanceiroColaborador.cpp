@@ -108,7 +108,9 @@ TdmFinanceiroColaborador::TdmFinanceiroColaborador(Sessao& sessao, QObject* pare
 }
 
 TdmBeneficio& TdmFinanceiroColaborador::beneficios() {
-    if (!beneficios_) beneficios_ = &moduloBeneficio(sessao_, this);
+    // Read again at the first use of the record: benefits other clerks stored
+    // since sign-in are in its amounts.
+    if (!beneficios_) beneficios_ = &moduloBeneficioAtual(sessao_, this);
     return *beneficios_;
 }
 
