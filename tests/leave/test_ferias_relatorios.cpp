@@ -209,7 +209,8 @@ TEST_P(Programacao, Groupings) {
     EXPECT_GT(int(t.indexOf(u("Bruno"), lojaPos)), lojaPos);
     EXPECT_LT(int(t.indexOf(u("Bruno"), lojaPos)), vendasPos);
     EXPECT_TRUE(t.contains(u("Qtd: 2")));
-    EXPECT_TRUE(t.contains(u("Total de férias programadas: 3")));
+    // Two bookings printed (Carla's, in no team, is not), Ana's under both teams.
+    EXPECT_TRUE(t.contains(u("Total de férias programadas: 2, listadas em 3 linhas (colaborador em mais de uma equipe)")));
 
     // By branch: the head office and the branch.
     frm->rdgAgrupamento->button(2)->click();

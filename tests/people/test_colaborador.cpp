@@ -33,6 +33,7 @@
 #include "texto.h"
 #include "assentada.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -754,6 +755,30 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
     EXPECT_EQ(f->lblObsCurso->text(), QStringLiteral("   Observação do Curso/Formação \"Excel\":"));
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
                                    "AND AtualizadoEm IS NOT NULL"), {{QStringLiteral("id"), id}}), 1);
+}
+
+// A course typed by hand has no training: its row reads "Sem Validade" from
+// the moment it is added, while it is typed and once saved.
+TEST_F(ColaboradorTest, NovoCursoMostraSemValidade) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
+    auto* grade = f->findChild<ui::DBGrid*>(QStringLiteral("grdCursos"));
+    ASSERT_NE(grade, nullptr);
+    const int coluna = grade->columnOfField(QStringLiteral("calcValidade"));
+    ASSERT_GE(coluna, 0);
+    auto validade = [&] { return grade->model()->index(grade->currentIndex().row(), coluna).data().toString(); };
+    auto* novo = f->findChild<QAbstractButton*>(QStringLiteral("btnNovoCurso"));
+    ASSERT_NE(novo, nullptr);
+    QTest::mouseClick(novo, Qt::LeftButton);
+    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    EXPECT_EQ(validade(), QStringLiteral("Sem Validade"));
+    ASSERT_TRUE(test::digitaNaCelula(grade, grade->model()->index(grade->currentIndex().row(),
+                                                                   grade->columnOfField(QStringLiteral("Titulo"))),
+                                     QStringLiteral("Excel")));
+    EXPECT_EQ(validade(), QStringLiteral("Sem Validade"));
 }
 
 // A course's category and situation are chosen in the grid's cells: the
