@@ -18,7 +18,7 @@ void registerSchema(talvane::data::SchemaRegistry& r);
 
 // A bank of the list delivered with the system (src/people/dados/bancos.tsv).
 struct BancoLista {
-    QString numero;   // COMPE number, "001"
+    QString numero; // COMPE number, "001"
     QString nome;
 };
 // Every bank of the list, ordered by number.

@@ -120,7 +120,8 @@ TEST_P(Feriados, CopyDialogRefusesSameYearAndEmptyYearAndReportsTheTarget) {
 
     msgs.answers.enqueue(true);
     clica(f->btnDuplicar);
-    EXPECT_EQ(msgs.recorded.last().text, u("Feriados duplicados com sucesso!\n\n1 de 1 feriado(s) do ano '2024' copiado(s) para '2026'."));
+    EXPECT_EQ(msgs.recorded.last().text,
+              u("Feriados duplicados com sucesso!\n\n1 de 1 feriado(s) do ano '2024' copiado(s) para '2026'."));
     EXPECT_EQ(f->vAno, 2026);
     EXPECT_EQ(f->result(), QDialog::Accepted);
     delete f.data();
@@ -128,9 +129,13 @@ TEST_P(Feriados, CopyDialogRefusesSameYearAndEmptyYearAndReportsTheTarget) {
     // Into a year that already holds them: some, then all. The message says
     // what was written, never a success with nothing copied.
     feriado(QDate(2024, 11, 15), u("Proclamação"), u("N"));
-    struct Caso { const char* texto; int total2026; };
-    for (const Caso& k : {Caso{"Feriados duplicados com sucesso!\n\n1 de 2 feriado(s) do ano '2024' copiado(s) para '2026'.", 2},
-                          Caso{"Nenhum feriado foi duplicado!\n\nTodos os feriados do ano '2024' já existem no ano '2026'.", 2}}) {
+    struct Caso {
+        const char* texto;
+        int total2026;
+    };
+    for (const Caso& k :
+         {Caso{"Feriados duplicados com sucesso!\n\n1 de 2 feriado(s) do ano '2024' copiado(s) para '2026'.", 2},
+          Caso{"Nenhum feriado foi duplicado!\n\nTodos os feriados do ano '2024' já existem no ano '2026'.", 2}}) {
         QPointer<TfrmDuplicarFeriados> g = new TfrmDuplicarFeriados(dm->sessao, nullptr, 2024);
         g->show();
         g->edtPara->setValue(2026);

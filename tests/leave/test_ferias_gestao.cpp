@@ -293,9 +293,12 @@ TEST_P(Gestao, AccessLevelsHideBookingAndDeletion) {
     };
     // Level 1: consultation; 2 and 3: no deletion; 4: everything. "Gerar Férias
     // Coletivas" stays at every level: the collective window applies its own.
-    struct Caso { int nivel; bool configurar, excluir, coletivas; };
-    for (const Caso& k : {Caso{1, false, false, true}, Caso{2, true, false, true}, Caso{3, true, false, true},
-                          Caso{4, true, true, true}}) {
+    struct Caso {
+        int nivel;
+        bool configurar, excluir, coletivas;
+    };
+    for (const Caso& k :
+         {Caso{1, false, false, true}, Caso{2, true, false, true}, Caso{3, true, false, true}, Caso{4, true, true, true}}) {
         SCOPED_TRACE(k.nivel);
         abreComNivel(k.nivel);
         EXPECT_EQ(frm->actConfigurarGozo->isVisible(), k.configurar);

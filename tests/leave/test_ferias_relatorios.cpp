@@ -252,7 +252,10 @@ TEST_P(Programacao, GroupCountsAndTotalAgreeWithTheRowsPrinted) {
         }
         return n;
     };
-    struct Caso { const char* grupo; int linhas; };
+    struct Caso {
+        const char* grupo;
+        int linhas;
+    };
     for (const Caso& k : {Caso{"Loja", 3}, Caso{"Vendas", 2}}) {
         ASSERT_GE(t.indexOf(u(k.grupo)), 0) << k.grupo;
         EXPECT_EQ(linhasDoGrupo(u(k.grupo)), k.linhas) << k.grupo;

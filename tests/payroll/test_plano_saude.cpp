@@ -192,7 +192,8 @@ TEST_P(PlanoSaude, RegisterShowsTheLoadingPanelWhileItReloads) {
         QStringList vistos;
         bool eventFilter(QObject* o, QEvent* e) override {
             if (o == painel && e->type() == QEvent::Show)
-                vistos << painel->text() + (painel->geometry().intersects(grade->geometry()) ? u(" sobre a tabela") : QString());
+                vistos << painel->text() +
+                              (painel->geometry().intersects(grade->geometry()) ? u(" sobre a tabela") : QString());
             return false;
         }
     } vigia;

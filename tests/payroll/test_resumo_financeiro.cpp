@@ -394,15 +394,16 @@ TEST_P(ResumoFinanceiroTest, ReportsReadTheBenefitsAnotherClerkStoredSinceSignIn
     daColaborador(ana, seguro, kNuloReal, 20.0, 100.0, true, QStringLiteral("Mensal"));
     const int vendas = int(testdata::equipe(c(), empresa).nome(QStringLiteral("Vendas")).cria());
     testdata::membro(c(), vendas, bia).cria();
-    modulo();   // clerk B signed in: the caches are read
+    modulo(); // clerk B signed in: the caches are read
 
     {
         data::SqlConnection atendenteA(QStringLiteral("atendenteA"));
         atendenteA.setSettings(db->settings());
         atendenteA.open();
-        atendenteA.execute(QStringLiteral("INSERT INTO ColaboradorBeneficio (ColaboradorID, BeneficioID, ValorDesconto, "
-                                          "CustoEmpresa, AgregarSalario, TipoValor) VALUES (:C, :B, 35, 150, TRUE, 'Mensal')"),
-                           {{QStringLiteral("C"), bia}, {QStringLiteral("B"), seguro}});
+        atendenteA.execute(
+            QStringLiteral("INSERT INTO ColaboradorBeneficio (ColaboradorID, BeneficioID, ValorDesconto, "
+                           "CustoEmpresa, AgregarSalario, TipoValor) VALUES (:C, :B, 35, 150, TRUE, 'Mensal')"),
+            {{QStringLiteral("C"), bia}, {QStringLiteral("B"), seguro}});
         atendenteA.close();
     }
 
@@ -424,9 +425,10 @@ TEST_P(ResumoFinanceiroTest, ReportsReadTheBenefitsAnotherClerkStoredSinceSignIn
     const int linhaBia = int(t.indexOf(QStringLiteral("Bia")));
     ASSERT_GE(linhaBia, 0);
     ASSERT_LT(linhaBia + 3, t.size());
-    EXPECT_EQ(t.mid(linhaBia + 1, 3), (QStringList{QStringLiteral("R$ 35,00"), QStringLiteral("Sim"), QStringLiteral("R$ 150,00")}))
+    EXPECT_EQ(t.mid(linhaBia + 1, 3),
+              (QStringList{QStringLiteral("R$ 35,00"), QStringLiteral("Sim"), QStringLiteral("R$ 150,00")}))
         << t.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(t.count(QStringLiteral("R$ 250,00")), 2);   // added to salaries, and the company's whole cost
+    EXPECT_EQ(t.count(QStringLiteral("R$ 250,00")), 2); // added to salaries, and the company's whole cost
 
     // Bia's own summary: the benefit with its amounts, added to her salary.
     const auto resumo = TfrmRelatorioResumoFinanceiro::gera(dm->sessao, nullptr, bia, false, 0);
@@ -439,7 +441,7 @@ TEST_P(ResumoFinanceiroTest, ReportsReadTheBenefitsAnotherClerkStoredSinceSignIn
 
     // The team's summary: Bia's benefit is a group of the team with its cost.
     const auto equipe = TfrmRelatorioResumoFinanceiroEquipe::gera(dm->sessao, nullptr, {QString::number(vendas)}, true, true,
-                                                                 true, true, true, true, false);
+                                                                  true, true, true, true, false);
     ASSERT_TRUE(equipe.gerado);
     t = textos(equipe.documento);
     for (const char* s : {"Vendas", "Seguro", "R$ 150,00"}) EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;

@@ -162,15 +162,20 @@ TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
 
     // Another kind, month or option chosen: the report shown is no longer
     // the one the window would make, so it is not offered for saving.
-    struct Caso { const char* nome; std::function<void()> escolhe; };
+    auto clicaOpcao = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+    auto proximoMes = [&w] {
+        w.cmbAniversario->setFocus();
+        QTest::keyClick(w.cmbAniversario, Qt::Key_Down);
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> escolhe;
+    };
     const Caso casos[] = {
-        {"kind", [&] { QTest::mouseClick(w.tipoNascimento[1], Qt::LeftButton, {}, QPoint(6, w.tipoNascimento[1]->height() / 2)); }},
-        {"month", [&] {
-             w.cmbAniversario->setFocus();
-             QTest::keyClick(w.cmbAniversario, Qt::Key_Down);
-         }},
-        {"photo", [&] { QTest::mouseClick(w.ckbFoto, Qt::LeftButton, {}, QPoint(6, w.ckbFoto->height() / 2)); }},
-        {"anniversary", [&] { QTest::mouseClick(w.rgAniversario[1], Qt::LeftButton, {}, QPoint(6, w.rgAniversario[1]->height() / 2)); }},
+        {"kind", [&] { clicaOpcao(w.tipoNascimento[1]); }},
+        {"month", proximoMes},
+        {"photo", [&] { clicaOpcao(w.ckbFoto); }},
+        {"anniversary", [&] { clicaOpcao(w.rgAniversario[1]); }},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -197,22 +202,26 @@ TEST_F(Aniversarios, TitulosDasColunasDentroDaFaixaPrateada) {
     linhas[0].Nome = u("Ana Souza");
     linhas[0].Data = QDate(1990, 3, 3);
     linhas[0].ColaboradorID = 1;
-    const report::Document doc = people::relatorioAniversariantes(TipoAniversario::Colaborador, linhas, u("Aniversariantes de Março"),
-                                                                  u("Parabéns!"), false, QImage());
+    const report::Document doc = people::relatorioAniversariantes(
+        TipoAniversario::Colaborador, linhas, u("Aniversariantes de Março"), u("Parabéns!"), false, QImage());
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(u("aniversariantes.pdf"));
     ASSERT_TRUE(report::writePdf(doc, pdf));
     guardaArquivo(pdf, u("aniversariantes_faixa"));
     const int dpi = 100;
     QProcess p;
-    p.start(u("pdftoppm"), {u("-r"), QString::number(dpi), u("-f"), u("1"), u("-l"), u("1"), u("-png"), pdf, pasta.filePath(u("pagina"))});
+    p.start(u("pdftoppm"),
+            {u("-r"), QString::number(dpi), u("-f"), u("1"), u("-l"), u("1"), u("-png"), pdf, pasta.filePath(u("pagina"))});
     ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
     QImage pagina;
     for (const QString& n : QDir(pasta.path()).entryList({u("pagina*.png")})) pagina.load(pasta.filePath(n));
     ASSERT_FALSE(pagina.isNull());
-    guardaArquivo(pasta.filePath(QDir(pasta.path()).entryList({u("pagina*.png")}).value(0)), u("aniversariantes_faixa_pagina"));
+    guardaArquivo(pasta.filePath(QDir(pasta.path()).entryList({u("pagina*.png")}).value(0)),
+                  u("aniversariantes_faixa_pagina"));
     auto px = [dpi](double cm) { return int(cm * dpi / 2.54); };
-    auto prata = [](QRgb c) { return qAbs(qRed(c) - 210) <= 12 && qAbs(qGreen(c) - 210) <= 12 && qAbs(qBlue(c) - 210) <= 12; };
+    auto prata = [](QRgb c) {
+        return qAbs(qRed(c) - 210) <= 12 && qAbs(qGreen(c) - 210) <= 12 && qAbs(qBlue(c) - 210) <= 12;
+    };
     auto tinta = [](QRgb c) { return qGray(c) < 120; };
     // The band: the first run of silver rows at 10 cm, where no heading is.
     int topo = -1, base = -1;

@@ -775,9 +775,9 @@ TEST_F(ColaboradorTest, NovoCursoMostraSemValidade) {
     QTest::mouseClick(novo, Qt::LeftButton);
     ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
     EXPECT_EQ(validade(), QStringLiteral("Sem Validade"));
-    ASSERT_TRUE(test::digitaNaCelula(grade, grade->model()->index(grade->currentIndex().row(),
-                                                                   grade->columnOfField(QStringLiteral("Titulo"))),
-                                     QStringLiteral("Excel")));
+    ASSERT_TRUE(test::digitaNaCelula(
+        grade, grade->model()->index(grade->currentIndex().row(), grade->columnOfField(QStringLiteral("Titulo"))),
+        QStringLiteral("Excel")));
     EXPECT_EQ(validade(), QStringLiteral("Sem Validade"));
 }
 

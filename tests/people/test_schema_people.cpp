@@ -171,7 +171,10 @@ TEST_P(SchemaPeople, BanksAreSeededOnceByTheirNumber) {
     EXPECT_GT(lista.size(), 400);
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Banco"), lista.size());
     EXPECT_EQ(count(c(), "SELECT COUNT(DISTINCT Numero) FROM Banco"), lista.size());
-    struct Caso { const char* numero; const char* nome; };
+    struct Caso {
+        const char* numero;
+        const char* nome;
+    };
     for (const Caso& k : {Caso{"001", "Banco do Brasil S.A."}, Caso{"104", "Caixa Econômica Federal"},
                           Caso{"237", "Banco Bradesco S.A."}, Caso{"341", "ITAÚ UNIBANCO S.A."}}) {
         SqlQuery q(&c(), "SELECT Nome FROM Banco WHERE Numero = :N");
@@ -193,7 +196,8 @@ TEST_P(SchemaPeople, BanksAreSeededOnceByTheirNumber) {
         talvane::people::seedBancos(c());
         c().commit();
         EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Banco"), lista.size()) << vez;
-        EXPECT_EQ(c().scalar("SELECT Nome FROM Banco WHERE BancoID = :B", {{"B", itau}}).toString(), QString::fromUtf8("Itaú (conta da folha)"));
+        EXPECT_EQ(c().scalar("SELECT Nome FROM Banco WHERE BancoID = :B", {{"B", itau}}).toString(),
+                  QString::fromUtf8("Itaú (conta da folha)"));
         EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Banco WHERE Numero = '341'"), 1);
     }
 }

@@ -339,22 +339,29 @@ TEST_F(SchemaProfiles, TemplateLevelsCarryTheirRaiseAndMonths) {
     confere(QStringLiteral("new database"));
 
     // A company's copy of the first template, made before, without the values.
-    const qint64 copia = insertRow(c(), "INSERT INTO Familia (EmpresaID, Codigo, Familia, FamiliaIDPai) "
-                                        "SELECT :E, Codigo, Familia, FamiliaID FROM Familia WHERE FamiliaID = 405",
+    const qint64 copia = insertRow(c(),
+                                   "INSERT INTO Familia (EmpresaID, Codigo, Familia, FamiliaIDPai) "
+                                   "SELECT :E, Codigo, Familia, FamiliaID FROM Familia WHERE FamiliaID = 405",
                                    {{"E", empresa}});
-    const qint64 cargoCopia = insertRow(c(), "INSERT INTO Titulo (FamiliaID, EmpresaID, Codigo, Titulo) "
-                                             "VALUES (:F, :E, 'EXP01', 'Exemplo: Operador de produção')",
+    const qint64 cargoCopia = insertRow(c(),
+                                        "INSERT INTO Titulo (FamiliaID, EmpresaID, Codigo, Titulo) "
+                                        "VALUES (:F, :E, 'EXP01', 'Exemplo: Operador de produção')",
                                         {{"F", copia}, {"E", empresa}});
-    const qint64 nivelCopia = insertRow(c(), "INSERT INTO TituloPlanoCarreira (TituloID, Titulo, Ordem, SalarioInicio, SalarioFim) "
-                                             "VALUES (:T, 'Exemplo: Operador de produção I', 2, 1800, 2200)",
-                                        {{"T", cargoCopia}});
+    const qint64 nivelCopia = insertRow(
+        c(),
+        "INSERT INTO TituloPlanoCarreira (TituloID, Titulo, Ordem, SalarioInicio, SalarioFim) "
+        "VALUES (:T, 'Exemplo: Operador de produção I', 2, 1800, 2200)",
+        {{"T", cargoCopia}});
     // An older database: the template's levels without them, one a user saved.
-    c().execute(QStringLiteral("UPDATE TituloPlanoCarreira SET ReajusteMax = NULL, Mes = NULL, MesFim = NULL WHERE TituloID IN "
-                               "(SELECT t.TituloID FROM Titulo t JOIN Familia f ON f.FamiliaID = t.FamiliaID "
-                               "WHERE f.EmpresaID IS NULL AND f.FamiliaID IN (405, 406, 560, 791))"));
-    const qint64 salvo = insertRow(c(), "INSERT INTO TituloPlanoCarreira (TituloID, Titulo, Ordem, SalarioInicio, SalarioFim, Mes) "
-                                        "VALUES (:T, 'Exemplo: Operador de produção I', 3, 1800, 2200, 5)",
-                                   {{"T", cargoCopia}});
+    c().execute(
+        QStringLiteral("UPDATE TituloPlanoCarreira SET ReajusteMax = NULL, Mes = NULL, MesFim = NULL WHERE TituloID IN "
+                       "(SELECT t.TituloID FROM Titulo t JOIN Familia f ON f.FamiliaID = t.FamiliaID "
+                       "WHERE f.EmpresaID IS NULL AND f.FamiliaID IN (405, 406, 560, 791))"));
+    const qint64 salvo = insertRow(
+        c(),
+        "INSERT INTO TituloPlanoCarreira (TituloID, Titulo, Ordem, SalarioInicio, SalarioFim, Mes) "
+        "VALUES (:T, 'Exemplo: Operador de produção I', 3, 1800, 2200, 5)",
+        {{"T", cargoCopia}});
     c().begin();
     talvane::profiles::seedModelosCargosFuncoes(c());
     c().commit();
@@ -365,11 +372,11 @@ TEST_F(SchemaProfiles, TemplateLevelsCarryTheirRaiseAndMonths) {
     q.bind("B", salvo);
     q.open();
     ASSERT_EQ(q.recordCount(), 2);
-    EXPECT_NEAR(q.value(1).toDouble(), 22.22, 1e-9);   // the copy: 2200 x 100 / 1800 = 122,22
+    EXPECT_NEAR(q.value(1).toDouble(), 22.22, 1e-9); // the copy: 2200 x 100 / 1800 = 122,22
     EXPECT_EQ(q.value(2).toInt(), 0);
     EXPECT_EQ(q.value(3).toInt(), 24);
     q.next();
-    EXPECT_TRUE(q.value(1).isNull());                  // the user's level: as saved
+    EXPECT_TRUE(q.value(1).isNull()); // the user's level: as saved
     EXPECT_EQ(q.value(2).toInt(), 5);
     EXPECT_TRUE(q.value(3).isNull());
 }

@@ -166,7 +166,11 @@ TEST_P(Relatorios, MeetingReportThroughThePicker) {
 // of tomorrow is one day away in the afternoon too, today's is due today.
 TEST_P(Relatorios, MeetingReportDaysLeftAreCalendarDays) {
     const QDate dia(2026, 3, 10);
-    struct Caso { const char* hora; int meta; const char* restam; };
+    struct Caso {
+        const char* hora;
+        int meta;
+        const char* restam;
+    };
     const Caso casos[] = {
         {"08:00", 1, "1 dia(s)"},
         {"15:30", 1, "1 dia(s)"},

@@ -104,19 +104,21 @@ void TfrmDuplicarFeriados::Duplicar() {
     // A holiday the target year already holds (same date and title) is not
     // copied again: the message tells what was written.
     if (copiados == 0)
-        ui::messages().show(QStringLiteral("Aviso"),
-                            QStringLiteral("Nenhum feriado foi duplicado!\n\nTodos os feriados do ano '%1' já existem no ano '%2'.")
-                                .arg(de)
-                                .arg(para),
-                            ui::Icon::Information);
+        ui::messages().show(
+            QStringLiteral("Aviso"),
+            QStringLiteral("Nenhum feriado foi duplicado!\n\nTodos os feriados do ano '%1' já existem no ano '%2'.")
+                .arg(de)
+                .arg(para),
+            ui::Icon::Information);
     else
-        ui::messages().show(QStringLiteral("Aviso"),
-                            QStringLiteral("Feriados duplicados com sucesso!\n\n%1 de %2 feriado(s) do ano '%3' copiado(s) para '%4'.")
-                                .arg(copiados)
-                                .arg(existentes)
-                                .arg(de)
-                                .arg(para),
-                            ui::Icon::Information);
+        ui::messages().show(
+            QStringLiteral("Aviso"),
+            QStringLiteral("Feriados duplicados com sucesso!\n\n%1 de %2 feriado(s) do ano '%3' copiado(s) para '%4'.")
+                .arg(copiados)
+                .arg(existentes)
+                .arg(de)
+                .arg(para),
+            ui::Icon::Information);
     vAno = para;
     accept();
 }

@@ -116,8 +116,7 @@ int carregaVencimento(data::SqlConnection& c, int EmpresaID, int tipo, const QDa
         linhas.addRow({q.value(0), id, q.value(2), inicio, fim, data::toDate(q.value(5)), data::toDate(q.value(6)),
                        TdmFerias::retornaDataLimite(fim), TdmFerias::formataPeriodoAquisitivo(inicio, fim), saldo,
                        saldo < 1 ? QStringLiteral("Nenhum") : QString::number(saldo) + QStringLiteral(" Dia(s)"), gozados,
-                       TdmFerias::textoDiasGozados(gozados),
-                       ferias.verificaFeriasEstaVencida(id)});
+                       TdmFerias::textoDiasGozados(gozados), ferias.verificaFeriasEstaVencida(id)});
     }
     return n;
 }

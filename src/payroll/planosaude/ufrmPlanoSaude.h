@@ -58,7 +58,7 @@ public:
     QSpinBox* edtVidasFim = nullptr;
     QLabel* lblVidas = nullptr;
     ui::DBGrid* grdPlanos = nullptr;
-    QLabel* pnlCarregando = nullptr;   // "C A R R E G A N D O    P L A N O S . . ."
+    QLabel* pnlCarregando = nullptr; // "C A R R E G A N D O    P L A N O S . . ."
     QPushButton* btnInserir = nullptr;
     QPushButton* btnExcluir = nullptr;
     QPushButton* btnSalvar = nullptr;

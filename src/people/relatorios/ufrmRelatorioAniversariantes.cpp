@@ -85,11 +85,11 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
     connect(ckbEquipeTodas, &QCheckBox::toggled, cboEquipe, [this](bool t) { cboEquipe->setEnabled(!t); });  // view only
     // "Salvar PDF" saves the report shown: once an option changes, the window
     // would make another one, so it waits for the next "Gerar Relatório".
-    connect(cmbAniversario, &QComboBox::currentIndexChanged, btnPdf, [this] { btnPdf->setEnabled(false); });  // view only
-    connect(cboEquipe, &QComboBox::currentIndexChanged, btnPdf, [this] { btnPdf->setEnabled(false); });  // view only
+    connect(cmbAniversario, &QComboBox::currentIndexChanged, btnPdf, [this] { btnPdf->setEnabled(false); }); // view only
+    connect(cboEquipe, &QComboBox::currentIndexChanged, btnPdf, [this] { btnPdf->setEnabled(false); });      // view only
     for (QCheckBox* c : {ckbEquipeTodas, ckbFoto})
-        connect(c, &QCheckBox::toggled, btnPdf, [this] { btnPdf->setEnabled(false); });  // view only
-    connect(memoMensagem, &QPlainTextEdit::textChanged, btnPdf, [this] { btnPdf->setEnabled(false); });  // view only
+        connect(c, &QCheckBox::toggled, btnPdf, [this] { btnPdf->setEnabled(false); });                 // view only
+    connect(memoMensagem, &QPlainTextEdit::textChanged, btnPdf, [this] { btnPdf->setEnabled(false); }); // view only
     ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     // The report's own output, as printing it: no level takes it away.
     ui::aoClicar(btnPdf, access::Tag::Nenhuma, [this] {
@@ -109,7 +109,7 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
 }
 
 void TfrmRelatorioAniversariantes::AplicaVisibilidade() {
-    btnPdf->setEnabled(false);   // another kind: the report shown is not the one it makes
+    btnPdf->setEnabled(false); // another kind: the report shown is not the one it makes
     const bool nasc = rgAniversario[0]->isChecked();
     rdgTipoRelatorio->setVisible(nasc);
     rdgTipoRelatorioAdmissao->setVisible(!nasc);
