@@ -340,7 +340,8 @@ TEST_F(FinanceiroColaborador, BeneficioDeOutroAtendenteComSeusValores) {
     ClientDataSet* ds = abas->dmFinanceiro->cdsBeneficio;
     ASSERT_EQ(ds->recordCount(), 1);
     EXPECT_EQ(texto(ds, "calcSalarioDescS"), QStringLiteral("R$ 35,00 por mês"));
-    EXPECT_EQ(abas->lblTotalAgregado->text(), QStringLiteral("Total Agregado: R$ 150,00   |   Total Descontado: R$ 35,00   "));
+    EXPECT_EQ(abas->lblTotalAgregado->text(),
+              QStringLiteral("Total Agregado: R$ 150,00   |   Total Descontado: R$ 35,00   "));
 }
 
 TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
