@@ -287,7 +287,7 @@ TEST_F(AdmissaoJanela, ReajusteTravaTipoSalarioECargo) {
 // The salary type is written by its list's choice, not by a bound editor: at
 // consultation the choice goes through the command path, so the refusal of the
 // locked record is told ("Nível de acesso insuficiente.") instead of leaving
-// the event handler, and the record keeps its type.
+// the event handler, the record keeps its type and the list shows it again.
 TEST_F(AdmissaoJanela, TipoDeSalarioEscolhidoNaConsultaERecusadoSemEscapar) {
     const int id = vinculo(hoje.addDays(-300));
     test::permiteComando(dm->sessao, "actTeste", "frmAdmissaoRescisao", 1);
@@ -298,11 +298,15 @@ TEST_F(AdmissaoJanela, TipoDeSalarioEscolhidoNaConsultaERecusadoSemEscapar) {
         QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Tipo = 'M'");
     const int mensalistasAntes = countAndClose(db->conn(), mensalistas, daPessoa());
     ASSERT_TRUE(w->cbTipo->isEnabled());
+    ASSERT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("M"));
+    // "Horista" chosen by the keyboard (the last entry).
     w->cbTipo->setFocus();
-    const int antes = w->cbTipo->currentIndex();
-    QTest::keyClick(w->cbTipo, antes == 1 ? Qt::Key_Up : Qt::Key_Down);
-    EXPECT_NE(w->cbTipo->currentIndex(), antes);
+    QTest::keyClick(w->cbTipo, Qt::Key_End);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Nível de acesso insuficiente."))) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    // Nothing was stored: the list shows the record's type, not the refused choice.
+    EXPECT_EQ(w->cbTipo->currentText(), QStringLiteral("Mensalista"));
+    EXPECT_EQ(w->lblSalario->text(), QStringLiteral("Salário Bruto Mensal:"));
+    EXPECT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("M"));
     EXPECT_FALSE(w->cdsAdmissaoRescisao->isEditing());
     EXPECT_EQ(countAndClose(db->conn(), mensalistas, daPessoa()), mensalistasAntes);
     delete w.data();

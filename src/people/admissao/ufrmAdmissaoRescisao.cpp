@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace talvane {
@@ -231,6 +232,9 @@ void TfrmAdmissaoRescisao::criaCampos() {
     cbTipo->setCurrentIndex(-1);
     f.linha(QStringLiteral("Tipo de Salário:"), cbTipo);
     ui::aoEscolherLista(cbTipo, [this](int i) {
+        // However the choice ends, the list shows the record's type: a choice
+        // refused (a record the user may only consult) goes back, as nothing was stored.
+        const auto mostra = qScopeGuard([this] { mostraTipo(); });
         if (!cdsAdmissaoRescisao->active()) return;
         if (!cdsAdmissaoRescisao->isEditing()) cdsAdmissaoRescisao->edit();
         cdsAdmissaoRescisao->fieldByName(QStringLiteral("Tipo")).setValue(i == 1 ? QStringLiteral("H") : QStringLiteral("M"));

@@ -74,8 +74,8 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
     // The window lists and edits the module's persons.
     TdmColaboradores* d = dmColaboradores;
     usaDataSet(d->cdsColaborador);
-    // The total counts the people the list mode shows.
-    sSQLTotRegistro = TdmColaboradores::sqlTotalRegistros(modoInicial_);
+    // The total counts every person of the company, whatever the list mode.
+    sSQLTotRegistro = TdmColaboradores::sqlTotalRegistros();
     inicializa();
 
     WaitCursor espera;
@@ -421,10 +421,6 @@ void TfrmColaboradores::FiltraListaColaboradores() {
     {
         ControlesSuspensos suspensos(*cdsPadrao);
         if (!ui::executa([this] { dmColaboradores->abreLista(modoLista()); })) return;
-    }
-    if (const QString contagem = TdmColaboradores::sqlTotalRegistros(modoLista()); contagem != sSQLTotRegistro) {
-        sSQLTotRegistro = contagem;
-        AtualizaTotalRegistros();
     }
     atualizaRotulosFilial();
     atualizaEstadoRejeicao();
