@@ -29,7 +29,6 @@ using talvane::ui::executa;
 TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent)
     : ui::TfrmBase(sessao, parent), cdsPadrao(new ClientDataSet(this, QStringLiteral("cdsPadrao"))), ciclo_(cdsPadrao, this) {
     setObjectName(QStringLiteral("frmPadraoGrade"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Padrão Grade"));
     setFixedSize(617, 403);
 

@@ -27,6 +27,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -99,20 +100,17 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     actHolerite = acao("actHolerite", QStringLiteral("Imprimir Holerite"), [this] { ImprimirHolerite(); });
     actExcluirPagamento = acao("actExcluirPagamento", QStringLiteral("&Excluir Pagamento Selecionado"), [this] { ExcluirPagamento(); });
     actEspelho = acao("actEspelho", QStringLiteral("Espelho da FP"), [this] {
-        auto* f = new TfrmFolhaPagamentoEspelhoResumo(sessao_, this);
-        ui::execModal(f);
-        delete f;
+        auto f = std::make_unique<TfrmFolhaPagamentoEspelhoResumo>(sessao_, this);
+        ui::execModal(f.get());
     });
     actGerenciarLancamentos = acao("actGerenciarLancamentos", QStringLiteral("Gerenciar Lançamentos"), [this] {
-        auto* f = new TfrmFolhaPagamentoCodigos(sessao_, this, false, 0);
-        ui::execModal(f);
-        delete f;
+        auto f = std::make_unique<TfrmFolhaPagamentoCodigos>(sessao_, this, false, 0);
+        ui::execModal(f.get());
     });
     actRelatorioHolerite = acao("actRelatorioHolerite", QStringLiteral("Relatório de Holerite"), [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actRelatorioHolerite"), sessao_)) return;
-        auto* f = new TfrmRelatorioFolhaPagamentoHoleriteSeleciona(sessao_, this);
-        ui::execModal(f);
-        delete f;
+        auto f = std::make_unique<TfrmRelatorioFolhaPagamentoHoleriteSeleciona>(sessao_, this);
+        ui::execModal(f.get());
     });
     actFechar = acao("actFechar", QStringLiteral("&Fechar"), [this] { accept(); });
 
@@ -284,10 +282,9 @@ void TfrmFechamentoFolhaPagamento::GerarFolhaPagamento() {
         ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Necessário selecionar um registro."), ui::Icon::Information);
         return;
     }
-    auto* f = new TfrmFolhaPagamento(sessao_, this, 0, (*c)[QStringLiteral("ColaboradorID")].asInteger(),
-                                     dmFechamento->mesAtual());
-    if (f->criado()) ui::execModal(f);
-    delete f;
+    auto f = std::make_unique<TfrmFolhaPagamento>(sessao_, this, 0, (*c)[QStringLiteral("ColaboradorID")].asInteger(),
+                                                  dmFechamento->mesAtual());
+    if (f->criado()) ui::execModal(f.get());
     ::MostraCarregando();
     recarregaDetalhe();
     ::FechaCarregando();

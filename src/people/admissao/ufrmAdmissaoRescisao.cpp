@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -53,13 +54,12 @@ namespace {
 // message was shown).
 bool abreFolhaRescisao(QWidget* dono, Sessao& sessao, int FolhaPagamentoID, int ColaboradorID, const QDate& mes) {
     if (!ui::podeAbrirComando(QStringLiteral("actFolhaPagamento"), sessao)) return false;
-    auto* f = new TfrmFolhaPagamento(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);
+    auto f = std::make_unique<TfrmFolhaPagamento>(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);
     const bool criado = f->criado();
     if (criado) {
         f->marcaDemissao();
-        ui::execModal(f);
+        ui::execModal(f.get());
     }
-    delete f;
     return criado;
 }
 
@@ -102,7 +102,6 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int 
                  dmAdmissaoRescisao->cdsExperiencia}) {
     setObjectName(QStringLiteral("frmAdmissaoRescisao"));
     setWindowTitle(QStringLiteral("Admissão / Rescisão"));
-    setAttribute(Qt::WA_DeleteOnClose);
     TdmAdmissaoRescisao* d = dmAdmissaoRescisao;
     cdsAdmissaoRescisao = d->cdsAdmissaoRescisao;
     cdsColaborador = d->cdsColaborador;
@@ -140,7 +139,9 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int 
         focaCampo(r.campo);
     };
     d->aoPerguntar = [](const QString& texto) { return ui::messages().ask(kAtencao, texto, ui::Icon::Question, false); };
-    d->aoPedirTipoDemissao = [this] { ui::execModal(new TfrmTipoDemissao(sessao_, this, dtsAdmissaoRescisao)); };
+    d->aoPedirTipoDemissao = [this] {
+        ui::execModal(std::make_unique<TfrmTipoDemissao>(sessao_, this, dtsAdmissaoRescisao).get());
+    };
 
     ui::aoAcionar(actSalvar, [this] { actSalvarExecute(); });
     // "&Cancelar" drops the row; the title bar's button and Esc ask first.

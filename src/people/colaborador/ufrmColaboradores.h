@@ -8,7 +8,7 @@
 // widgets, binds them to the module's datasets and shows what the module
 // refuses.
 //
-// Created with new (it frees itself on close) with the caller's session and
+// Owned by its caller with the caller's session and
 // shown modally; the open one is found with ui::janelaAberta<TfrmColaboradores>(). Callers:
 //   - the main-window command: new TfrmColaboradores(sessao, owner), execModal;
 //   - the dashboard shortcuts: create it, definirModoLista(1) ("Demitidos") or
