@@ -6,6 +6,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "texto.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -109,6 +111,26 @@ TEST(DialogoRoteiro, WindowThatFreesItselfIsDeletedOnceAfterTheRun) {
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The window the user was in has the keyboard again once the modal one is
+// gone, as on the desktop: its access keys and shortcuts answer.
+TEST(DialogoRoteiro, TheWindowBehindIsActiveAgain) {
+    ScriptedMessages msgs;
+    QWidget janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    DialogoContado dlg;
+    bool ativaDuranteResposta = false;
+    msgs.dialogs[u("dlgContado")] = [&](QDialog* d) {
+        QApplication::setActiveWindow(d);
+        ativaDuranteResposta = QApplication::activeWindow() == d;
+        return int(QDialog::Accepted);
+    };
+    EXPECT_EQ(execModal(&dlg), QDialog::Accepted);
+    EXPECT_TRUE(ativaDuranteResposta);
+    EXPECT_EQ(QApplication::activeWindow(), &janela);
 }
 
 // An answer that deletes the window (its owner went away) gives Rejected and

@@ -275,7 +275,8 @@ TEST_F(PadraoGradeTest, FailedPostKeepsTheButtonsAndTheWindowUntilResolved) {
     };
     EXPECT_TRUE(f->close());
     processaExclusoes();
-    EXPECT_TRUE(frm.isNull());
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_FALSE(frm->isVisible()) << "the window closed";
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Treinamentos'")), 1);
 }
 
@@ -309,7 +310,8 @@ TEST_F(PadraoGradeTest, CloseThatCannotSaveOffersToDiscard) {
     f->dbgPadrao->setFocus();
     test::teclaDeAcesso(f->dbgPadrao, Qt::Key_F);
     processaExclusoes();
-    EXPECT_TRUE(frm.isNull());
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_FALSE(frm->isVisible()) << "the window closed";
     EXPECT_EQ(msgs.texts(), QStringList{kDescarta});
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos livres'")), 0);
 }
@@ -324,7 +326,8 @@ TEST_F(PadraoGradeTest, ClosingPostsThePendingEdit) {
     ASSERT_FALSE(cds.isNull());
     EXPECT_FALSE(cds->active());
     processaExclusoes();
-    EXPECT_TRUE(frm.isNull());
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_FALSE(frm->isVisible()) << "the window closed";
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
 }
 

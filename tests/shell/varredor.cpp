@@ -151,9 +151,6 @@ bool MensagensSim::inputText(const QString& caption, const QString& prompt, QStr
 
 int MensagensSim::execDialog(QDialog* dialog) {
     recorded.append({u("dialog"), dialog->windowTitle(), dialog->objectName(), ui::Icon::None});
-    // The window the user was in, active again once the modal one is gone.
-    const QPointer<QWidget> ativa = QApplication::activeWindow();
-    const QPointer<QDialog> janela = dialog;
     std::function<int(QDialog*)> resposta;
     if (modal) {
         resposta = [this](QDialog* aberta) {
@@ -163,10 +160,9 @@ int MensagensSim::execDialog(QDialog* dialog) {
         };
     }
     // Ended as QDialog::exec ends it: a window without an answer is rejected,
-    // and one that frees itself when closed is gone once the call returns.
-    const int r = executaComoExec(dialog, resposta);
-    if (ativa && ativa->isVisible() && ativa.data() != janela.data()) QApplication::setActiveWindow(ativa);
-    return r;
+    // one that frees itself when closed is gone once the call returns, and the
+    // window the user was in is active again.
+    return executaComoExec(dialog, resposta);
 }
 
 // ---- finding controls -------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #include "scriptedmessages.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace talvane::ui {
 
@@ -80,6 +82,16 @@ int ScriptedMessages::executaComoExec(QDialog* dialog, const std::function<int(Q
     dialog->setAttribute(Qt::WA_ShowModal, true);
     dialog->setResult(0);
     QPointer<QDialog> d = dialog;
+    // The window the user was in: the desktop gives it the keyboard back once
+    // the modal one is gone. The tests' offscreen platform does not, and its
+    // notice that the closed window lost the keyboard is still queued: it is
+    // delivered first, then the window behind is made active again.
+    const QPointer<QWidget> ativa = QApplication::activeWindow();
+    const auto devolveTeclado = qScopeGuard([&ativa, d] {
+        if (!ativa || ativa.data() == d.data()) return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (ativa && ativa->isVisible() && QApplication::activeWindow() != ativa) QApplication::setActiveWindow(ativa);
+    });
     dialog->show();
     const int codigo = resposta && d ? resposta(d) : int(QDialog::Rejected);
     if (!d) return QDialog::Rejected;
