@@ -4,7 +4,7 @@
 // one EnviarEmail row and sends nothing itself.
 //
 // Opened by the company window's command "Enviar E-mail com Dados de Contato"
-// with that window as owner, shown modally and released (its caller frees it).
+// with that window as owner, shown modally and freed by it.
 
 #include "core/ui/ufrmBase.h"
 

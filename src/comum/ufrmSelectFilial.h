@@ -16,8 +16,8 @@
 // joined by ", "):
 //     TfrmSelectFilial f(sessao_, this, listaFilialSelecionada);
 //     if (ui::execModal(&f) == QDialog::Accepted) { lista = f->filiaisEscolhidas(); ... }
-// The window frees itself after it is closed (deleteLater), so the results
-// can be read right after execModal returns.
+// The opener frees the window, so the results can be read right after
+// execModal returns.
 
 #include "core/ui/ufrmBase.h"
 #include "comum/udmSelectFilial.h"

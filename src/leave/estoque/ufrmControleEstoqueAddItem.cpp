@@ -142,7 +142,7 @@ void TfrmControleEstoqueAddItem::CadastroCategoria() {
     if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return;
     ui::executa([this] {
         const QVariant escolhida = cbxCategoria->currentData();
-        auto cadastro = std::make_unique<TfrmCadastroCategoria>(sessao_, this); // and freed by its caller
+        auto cadastro = std::make_unique<TfrmCadastroCategoria>(sessao_, this);
         cadastro->mostraVisao(TfrmCadastroCategoria::Estoque, TfrmCadastroCategoria::Escolha::Fixa);
         ui::execModal(cadastro.get());
         dm_->reabreCategorias();

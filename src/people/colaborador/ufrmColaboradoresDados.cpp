@@ -576,7 +576,7 @@ void TfrmColaboradores::criaAbaCurso() {
         if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return;
         GravaSeEditando(cdsPadrao, dtsPadrao);
         GravaSeEditando(cdsCursos, dtsCursos);
-        auto cadastro = std::make_unique<TfrmCadastroCategoria>(sessao_, this); // and freed by its caller
+        auto cadastro = std::make_unique<TfrmCadastroCategoria>(sessao_, this);
         // It opens on the course categories; the user may pick another kind.
         cadastro->mostraVisao(TfrmCadastroCategoria::CursosFormacao, TfrmCadastroCategoria::Escolha::Livre);
         ui::execModal(cadastro.get());

@@ -55,7 +55,7 @@ const QString kProblemaInesperado = QStringLiteral("Ocorreu um problema inespera
 
 using profiles::grade;
 
-// Shows a dialog modally and releases it (it frees itself when the real loop closes it).
+// Shows a dialog modally and releases it.
 using profiles::modal;
 
 QLabel* rotuloCargo(QWidget* pai, const QString& nome) {
