@@ -100,7 +100,6 @@ QStringList TRadioGroupTipoCategoria::items() const {
 
 TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmCadastroCategoria"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Categorias"));
     resize(520, 560);
 

@@ -555,12 +555,14 @@ TEST_F(CadSimplesTest, ClosingSavesTheOpenRecordAndPendingDeletions) {
         if (escape) f->reject();
         else EXPECT_TRUE(f->close());
         processaExclusoes();
-        EXPECT_TRUE(frm.isNull()) << "the window frees itself";
+        ASSERT_FALSE(frm.isNull()) << "the code that opened the window frees it, not the window";
+        EXPECT_FALSE(frm->isVisible()) << "the window closed";
         EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = '%1'").arg(escape ? "Novo por Esc" : "Novo ao fechar")), 1);
         EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Almoxarifado'")), 0);
         EXPECT_FALSE(dm->BancoDadosConectado());
         EXPECT_TRUE(msgs.texts() == QStringList{kDelete}) << msgs.texts().join('\n').toStdString();
         msgs.clear();
+        delete frm.data();
         // Put the location back for the second round.
         testdata::localTrabalho(db->conn(), empresa).titulo(QStringLiteral("Almoxarifado")).cria();
         db->conn().forceClose();
@@ -613,7 +615,8 @@ TEST_F(CadSimplesTest, FailedApplyOnCloseKeepsTheWindowOpenWithItsChanges) {
     msgs.answers.enqueue(true);
     EXPECT_TRUE(f->close());
     processaExclusoes();
-    EXPECT_TRUE(frm.isNull());
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_FALSE(frm->isVisible());
     EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(noBanco(), 2);
 }

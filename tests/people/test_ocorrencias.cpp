@@ -7,6 +7,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
+#include "core/ui/abrejanela.h"
 #include "core/ui/janelaaberta.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -218,6 +219,8 @@ TEST_F(OcorrenciasJanelas, ModoSoOcorrenciasMostraSoASuaAba) {
         pessoas = f->cdsPadrao->recordCount();
         return int(QDialog::Accepted);
     };
+    // Handed over as the occurrence list hands it: it frees itself once closed.
+    ui::janelaLivre(f.data());
     f->vColaboradorIDBusca = ana;
     f->tmrOcorrencia->start();
     QTRY_VERIFY_WITH_TIMEOUT(msgs.saw(QString()) || !msgs.recorded.isEmpty(), 3000);

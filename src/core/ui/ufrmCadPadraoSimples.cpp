@@ -42,7 +42,6 @@ void repaintNow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInput
 TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     : ui::TfrmBase(sessao, parent), cdsPadrao(new ClientDataSet(this, QStringLiteral("cdsPadrao"))), ciclo_(cdsPadrao, this) {
     setObjectName(QStringLiteral("frmCadSimples"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Form Padrão Simples"));
     resize(776, 499);
 

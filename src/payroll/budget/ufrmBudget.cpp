@@ -55,6 +55,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <memory>
 
 namespace talvane {
 
@@ -869,9 +870,9 @@ bool TfrmBudget::EditarCategorias() {
     if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return false;
     if (!gravaPendentes()) return false;
     return ui::executa([this] {
-        auto* frm = new TfrmCadastroCategoria(sessao_, this);
+        auto frm = std::make_unique<TfrmCadastroCategoria>(sessao_, this);
         frm->mostraVisao(TfrmCadastroCategoria::Budget, TfrmCadastroCategoria::Escolha::Fixa);
-        ui::execModal(frm);
+        ui::execModal(frm.get());
         cdsCategoria->refresh();
         if (cdsBC->active()) cdsBC->refresh();
     });
@@ -886,9 +887,8 @@ bool TfrmBudget::NovaOperacao() {
         return false;
     }
     return ui::executa([this] {
-        auto* dlg = new TfrmBudgetOperacao(sessao_, this, budgetAtual());
-        ui::execModal(dlg);
-        delete dlg;
+        auto dlg = std::make_unique<TfrmBudgetOperacao>(sessao_, this, budgetAtual());
+        ui::execModal(dlg.get());
         recarregaTotais();
         abreDetalhes();
         atualizaAcoes();

@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -452,9 +453,8 @@ bool TfrmGestaoEmprestimo::ExcluirParcela() {
 bool TfrmGestaoEmprestimo::ConfigurarParcelas() {
     if (!gravaEmprestimo() || !gravaParcela() || emprestimoAtual() <= 0) return false;
     return ui::executa([this] {
-        auto* dlg = new TfrmEmprestimoConfigParcelas(sessao_, this);
-        ui::execModal(dlg);
-        delete dlg;
+        auto dlg = std::make_unique<TfrmEmprestimoConfigParcelas>(sessao_, this);
+        ui::execModal(dlg.get());
         atualizaParcelas();
     });
 }

@@ -28,6 +28,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -101,20 +102,17 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     actExcluirPagamento = acao("actExcluirPagamento", QStringLiteral("&Excluir Pagamento Selecionado"), [this] { ExcluirPagamento(); });
     access::escreve({actGerarFolhaPagamento, actCopiarPagamento, actExcluirPagamento});
     actEspelho = acao("actEspelho", QStringLiteral("Espelho da FP"), [this] {
-        auto* f = new TfrmFolhaPagamentoEspelhoResumo(sessao_, this);
-        ui::execModal(f);
-        delete f;
+        auto f = std::make_unique<TfrmFolhaPagamentoEspelhoResumo>(sessao_, this);
+        ui::execModal(f.get());
     });
     actGerenciarLancamentos = acao("actGerenciarLancamentos", QStringLiteral("Gerenciar Lançamentos"), [this] {
-        auto* f = new TfrmFolhaPagamentoCodigos(sessao_, this, false, 0);
-        ui::execModal(f);
-        delete f;
+        auto f = std::make_unique<TfrmFolhaPagamentoCodigos>(sessao_, this, false, 0);
+        ui::execModal(f.get());
     });
     actRelatorioHolerite = acao("actRelatorioHolerite", QStringLiteral("Relatório de Holerite"), [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actRelatorioHolerite"), sessao_)) return;
-        auto* f = new TfrmRelatorioFolhaPagamentoHoleriteSeleciona(sessao_, this);
-        ui::execModal(f);
-        delete f;
+        auto f = std::make_unique<TfrmRelatorioFolhaPagamentoHoleriteSeleciona>(sessao_, this);
+        ui::execModal(f.get());
     });
     actFechar = acao("actFechar", QStringLiteral("&Fechar"), [this] { accept(); });
 
@@ -286,10 +284,9 @@ void TfrmFechamentoFolhaPagamento::GerarFolhaPagamento() {
         ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Necessário selecionar um registro."), ui::Icon::Information);
         return;
     }
-    auto* f = new TfrmFolhaPagamento(sessao_, this, 0, (*c)[QStringLiteral("ColaboradorID")].asInteger(),
-                                     dmFechamento->mesAtual());
-    if (f->criado()) ui::execModal(f);
-    delete f;
+    auto f = std::make_unique<TfrmFolhaPagamento>(sessao_, this, 0, (*c)[QStringLiteral("ColaboradorID")].asInteger(),
+                                                  dmFechamento->mesAtual());
+    if (f->criado()) ui::execModal(f.get());
     ::MostraCarregando();
     recarregaDetalhe();
     ::FechaCarregando();

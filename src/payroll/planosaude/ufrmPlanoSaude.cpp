@@ -160,9 +160,8 @@ void TfrmPlanoSaude::constroiTabela() {
 }
 
 void TfrmPlanoSaude::Inserir() {
-    auto* d = new TfrmPlanoSaudeInserir(sessao_, this, *dmPlanoSaude, vBeneficioID, linhas);
-    const bool salvo = ui::messages().execDialog(d) == QDialog::Accepted;
-    delete d;
+    TfrmPlanoSaudeInserir d(sessao_, this, *dmPlanoSaude, vBeneficioID, linhas);
+    const bool salvo = ui::execModal(&d) == QDialog::Accepted;
     if (salvo) QTimer::singleShot(10, this, &TfrmPlanoSaude::recarregaComAviso);
 }
 

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -54,13 +55,12 @@ namespace {
 // message was shown).
 bool abreFolhaRescisao(QWidget* dono, Sessao& sessao, int FolhaPagamentoID, int ColaboradorID, const QDate& mes) {
     if (!ui::podeAbrirComando(QStringLiteral("actFolhaPagamento"), sessao)) return false;
-    auto* f = new TfrmFolhaPagamento(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);
+    auto f = std::make_unique<TfrmFolhaPagamento>(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);
     const bool criado = f->criado();
     if (criado) {
         f->marcaDemissao();
-        ui::execModal(f);
+        ui::execModal(f.get());
     }
-    delete f;
     return criado;
 }
 
@@ -103,7 +103,6 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int 
                  dmAdmissaoRescisao->cdsExperiencia}) {
     setObjectName(QStringLiteral("frmAdmissaoRescisao"));
     setWindowTitle(QStringLiteral("Admissão / Rescisão"));
-    setAttribute(Qt::WA_DeleteOnClose);
     TdmAdmissaoRescisao* d = dmAdmissaoRescisao;
     cdsAdmissaoRescisao = d->cdsAdmissaoRescisao;
     cdsColaborador = d->cdsColaborador;
@@ -141,7 +140,9 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int 
         focaCampo(r.campo);
     };
     d->aoPerguntar = [](const QString& texto) { return ui::messages().ask(kAtencao, texto, ui::Icon::Question, false); };
-    d->aoPedirTipoDemissao = [this] { ui::execModal(new TfrmTipoDemissao(sessao_, this, dtsAdmissaoRescisao)); };
+    d->aoPedirTipoDemissao = [this] {
+        ui::execModal(std::make_unique<TfrmTipoDemissao>(sessao_, this, dtsAdmissaoRescisao).get());
+    };
 
     ui::aoAcionar(actSalvar, [this] { actSalvarExecute(); });
     // "&Cancelar" drops the row; the title bar's button and Esc ask first.

@@ -285,7 +285,7 @@ void TfrmColaboradores::criaComandos() {
     ui::aoAcionar(actCadastraFilial, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actEmpresaFilial"), sessao_)) return;
         GravaSeEditando(cdsPadrao, dtsPadrao);
-        ui::execModal(new TfrmEmpresaFilial(sessao_, this));
+        ui::execModal(std::make_unique<TfrmEmpresaFilial>(sessao_, this).get());
         abreListas();
         atualizaRotulosFilial();
     });

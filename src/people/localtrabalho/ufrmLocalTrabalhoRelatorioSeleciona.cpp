@@ -28,7 +28,6 @@ using namespace talvane::data;
 TfrmLocalTrabalhoRelatorioSeleciona::TfrmLocalTrabalhoRelatorioSeleciona(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmLocalTrabalho(new TdmLocalTrabalho(sessao, this)) {
     setObjectName(QStringLiteral("frmLocalTrabalhoRelatorioSeleciona"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Relatórios de Local de Trabalho"));
     resize(420, 440);
 

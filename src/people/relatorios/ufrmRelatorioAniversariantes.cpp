@@ -33,7 +33,6 @@ using people::TipoAniversario;
 TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmRelatorioAniversariantes"));
     setWindowTitle(QStringLiteral("Aniversariantes do Mês"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
     root->addWidget(people::radiosAniversario(this, QStringLiteral("Aniversário de:"), "rgAniversario",
                            {QStringLiteral("Nascimento"), QStringLiteral("Data de Admissão")}, rgAniversario));

@@ -64,7 +64,6 @@ bool dentro(QWidget* w, QWidget* caixa) { return w && (w == caixa || caixa->isAn
 TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edicao)
     : ui::TfrmFechamentoGuardado(sessao, owner), edicao_(edicao) {
     setObjectName(QStringLiteral("frmCHA"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Conhecimentos / Habilididades"));
     resize(860, 640);
 

@@ -53,7 +53,6 @@ TfrmCHAAdd::TfrmCHAAdd(Sessao& sessao, QWidget* owner, const profiles::TabelasVi
 }
 
 void TfrmCHAAdd::montaTela() {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Adicionar Conhecimentos e Habilidades "));
     resize(780, 600);
 

@@ -41,6 +41,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -556,13 +557,13 @@ void TfraOcupacaoFuncoes::novoCHA() {
     const int funcao = dmFuncoes->funcaoAtual();
     if (funcao <= 0) return;
     ui::executa([&] {
-        TfrmCHAAdd* frm = nullptr;
+        std::unique_ptr<TfrmCHAAdd> frm;
         {
             // The hourglass covers the loading, not the dialog the user works in.
             ui::WaitCursor espera;
-            frm = new TfrmCHAAdd(sessao_, this, false, funcao, edicao_);
+            frm = std::make_unique<TfrmCHAAdd>(sessao_, this, false, funcao, edicao_);
         }
-        ui::execModal(frm);
+        ui::execModal(frm.get());
         // Read again, on the same knowledge item when it is still there.
         ClientDataSet* g = dmFuncoes->cdsGenerico;
         const QVariant atual = g->active() && !g->isEmpty() ? g->fieldValue(QStringLiteral("GenericoCHAID")) : QVariant();

@@ -61,7 +61,7 @@ QLabel* cabecalho(QWidget* pai, const QString& nome) {
     return l;
 }
 
-// Shows a dialog modally and releases it (also one that frees itself when closed).
+// Shows a dialog modally and releases it.
 using profiles::modal;
 
 const QStringList kRotulosNivel = {

@@ -80,7 +80,6 @@ public:
 
 TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(s("frmCurriculoCadastrado"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Curriculum Vitae"));
     resize(1200, 720);
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -51,6 +51,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -67,7 +68,6 @@ using recruitment::inteiro;
 
 TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(s("frmProcessoSelecao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Processo de Seleção"));
     resize(900, 640);
 
@@ -524,9 +524,9 @@ bool TfrmProcessoSelecao::ExcluirRequisito() {
 bool TfrmProcessoSelecao::NovoCandidato() {
     const int id = processoAtual();
     if (id <= 0) return false;
-    auto* w = new TfrmProcessoSelecaoAddCandidato(sessao_, this, id);
+    auto w = std::make_unique<TfrmProcessoSelecaoAddCandidato>(sessao_, this, id);
     w->aposAdicionar = [this] { ui::executa([this] { cdsPSC->refresh(); }); };
-    ui::execModal(w);
+    ui::execModal(w.get());
     atualizaCurriculo();
     return true;
 }
@@ -552,7 +552,7 @@ void TfrmProcessoSelecao::VisualizarCurriculo() {
 void TfrmProcessoSelecao::EditarCriterio() {
     if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
     ui::executa([this] {
-        ui::execModal(new TfrmCriterioAvaliacao(sessao_, this));
+        ui::execModal(std::make_unique<TfrmCriterioAvaliacao>(sessao_, this).get());
         cdsCA->close();
         cdsCA->open();
     });

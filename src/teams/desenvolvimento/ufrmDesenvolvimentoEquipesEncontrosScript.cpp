@@ -54,7 +54,6 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
     setObjectName(QStringLiteral("frmDesenvolvimentoEquipesEncontrosScript"));
     setWindowTitle(QStringLiteral("Script do Encontro"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(820, 600);
     FUpdating = true;
 
