@@ -31,6 +31,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QToolButton>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -170,6 +171,21 @@ TEST(CamposDigitados, AltLetterOfADisabledOrForeignDetailCommandRunsNothingElse)
     EXPECT_EQ(j.salvos, 0);
     EXPECT_EQ(j.detalhesSalvos, 0);
     EXPECT_TRUE(j.ds->isEditing());
+    // ... and says so, where the clerk looks: nothing began.
+    auto nota = [&j] {
+        auto* l = j.w.findChild<QLabel*>(u("notaComandoIndisponivel"));
+        return l && l->isVisible() ? l->text() : QString();
+    };
+    EXPECT_EQ(nota(), u("\"Salvar\" não está disponível agora."));
+    delete j.w.findChild<QLabel*>(u("notaComandoIndisponivel"));
+    // Every "&Salvar" disabled: Qt offers the key to no command; it is told all the same, and typed nowhere.
+    j.salvar->setEnabled(false);
+    QApplication::processEvents();
+    j.nome->setFocus();
+    QTest::keyClick(j.nome, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(nota(), u("\"Salvar\" não está disponível agora."));
+    EXPECT_EQ(j.nome->text(), u("Ana"));
+    j.salvar->setEnabled(true);
 
     // A field of the record inside the detail's panel, nearer the detail's bar
     // than the record's: once the bar is marked, the record's Save takes Alt+S.
