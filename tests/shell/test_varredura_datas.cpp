@@ -89,7 +89,10 @@ protected:
                      antes->window() == janela && !d->isAncestorOf(antes)))
                 antes = antes->previousInFocusChain();
             if (!antes || antes == d) continue;
-            const QDate sobre = QDate(alvo.year(), alvo.month(), 1).addMonths(1).addDays(6);
+            // The 30th: its first digit over the selected day makes no date yet (37/..), so it must wait.
+            QDate sobre = QDate(alvo.year(), alvo.month(), 1).addMonths(1);
+            if (sobre.month() == 2) sobre = sobre.addMonths(1);
+            sobre = QDate(sobre.year(), sobre.month(), 30);
             if (sobre < d->minimumDate() || sobre > d->maximumDate()) continue;
             antes->setFocus();
             msgs.clear();
