@@ -5,6 +5,7 @@
 // cursor is, as the masked date fields do.
 
 #include "core/ui/idioma.h"
+#include "core/ui/recusas.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/seletordata.h"
 #include "imagens.h"
@@ -254,6 +255,13 @@ TEST_F(DigitosNaData, TypedOverASelectionOrLeftUnfinishedNoOtherDateStays) {
             EXPECT_EQ(datas, QList<QDate>{c.esperada});
         }
         EXPECT_EQ(msgs_.texts(), c.mensagem ? QStringList{u(c.mensagem)} : QStringList());
+        if (c.mensagem) {
+            // The box stays until the date is chosen another way (here the arrow).
+            EXPECT_TRUE(recusaAberta(d));
+            d->setFocus();
+            QTest::keyClick(d, Qt::Key_Up);
+            EXPECT_FALSE(recusaAberta(d));
+        }
     }
 }
 

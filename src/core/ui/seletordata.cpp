@@ -215,6 +215,8 @@ void SeletorData::configura() {
             return;
         }
         pendente_ = false;
+        // A date chosen otherwise (the calendar, the arrows): a refusal of typed digits is over.
+        retiraRecusa(this);
         emit dataTerminada(d);
     });
     connect(this, &QAbstractSpinBox::editingFinished, this, &SeletorData::terminaDigitacao);
@@ -249,6 +251,9 @@ void SeletorData::focusInEvent(QFocusEvent* evento) {
 }
 
 void SeletorData::focusOutEvent(QFocusEvent* evento) {
+    // Leaving ends the digits (the calendar pop-up is no leaving): a date they finished runs its
+    // rules now; digits that made no date are refused and the date before them comes back.
+    if (evento->reason() != Qt::PopupFocusReason) terminaDigitacao();
     digitacao_.saiu(this, evento);
     QDateEdit::focusOutEvent(evento);
 }
