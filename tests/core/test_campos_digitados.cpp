@@ -338,21 +338,26 @@ TEST(CamposDigitados, UnreadableNumbersAndDatesAreRefusedByNameAndKept) {
 // the user clicks into beyond what is typed, takes the digits from its first
 // blank: with the cursor left after the mask every key was refused.
 TEST(CamposDigitados, AMaskedDateGivenTheFocusTakesTheDigitsFromItsFirstBlank) {
-    enum Como { PeloPrograma, JaComFoco, CliqueAlemDoTexto };
-    for (const Como como : {PeloPrograma, JaComFoco, CliqueAlemDoTexto}) {
+    enum Como { PeloComando, JaComFoco, CliqueAlemDoTexto };
+    for (const Como como : {PeloComando, JaComFoco, CliqueAlemDoTexto}) {
         SCOPED_TRACE(como);
         ScriptedMessages msgs;
         Janela j;
-        j.nome->setFocus();
-        if (como == JaComFoco) j.admissao->setFocus();
-        j.ds->append(); // a new record, as a command makes one
+        // "&Novo" begins a record; the window's own rule may put the focus on the date.
+        QAction* novo = makeAction(&j.w, u("dsNovo"), u("&Novo"), QString(), talvane::access::Tag::Inclui);
+        aoAcionar(novo, [&j, como] {
+            j.ds->append();
+            if (como == PeloComando) j.admissao->setFocus();
+        });
+        j.w.layout()->addWidget(actionButton(novo, u("spdNovo"), &j.w));
+        QApplication::processEvents();
+        (como == JaComFoco ? j.admissao : j.nome)->setFocus();
+        talvane::test::teclaDeAcesso(QApplication::focusWidget(), Qt::Key_N);
         ASSERT_EQ(j.admissao->displayText(), u("__/__/____"));
-        if (como == PeloPrograma) {
-            j.admissao->setFocus();
-        } else if (como == CliqueAlemDoTexto) {
+        if (como == CliqueAlemDoTexto) {
             QTest::mouseClick(j.admissao, Qt::LeftButton, {}, QPoint(j.admissao->width() - 4, j.admissao->height() / 2));
-            ASSERT_TRUE(j.admissao->hasFocus());
         }
+        ASSERT_TRUE(j.admissao->hasFocus());
         QTest::keyClicks(j.admissao, u("01012025"));
         EXPECT_EQ(j.admissao->text(), u("01/01/2025"));
         EXPECT_EQ(j.ds->fieldByName(u("Admissao")).asDate(), QDate(2025, 1, 1));

@@ -685,8 +685,7 @@ TEST_P(GestaoTreinamento, TheCompletionDialogsAccessKeysEachRunOneCommand) {
     abre();
     frm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
-    seleciona(id);
-    detalhes();
+    detalhes(); // the one training, current
     clicaAba(frm->pgcDetalhes, frm->tabTurmas);
     auto* concluir = frm->findChild<QPushButton*>(u("btnFinalizarTurma"));
     ASSERT_TRUE(concluir && concluir->isEnabled());
