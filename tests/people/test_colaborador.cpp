@@ -1165,8 +1165,10 @@ TEST_P(ColaboradorMotor, DataRecusadaTemUmaCaixaQueSaiComACorrecao) {
     EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(f->cdsPadrao->isEditing());
     const QVariantMap p{{QStringLiteral("id"), ana}};
-    EXPECT_EQ(coerceToFieldType(db->conn().scalar(QStringLiteral("SELECT DataNascimento FROM Colaborador WHERE ColaboradorID = :id"), p),
-                                FieldType::Date).toDate(),
+    EXPECT_EQ(coerceToFieldType(
+                  db->conn().scalar(QStringLiteral("SELECT DataNascimento FROM Colaborador WHERE ColaboradorID = :id"), p),
+                  FieldType::Date)
+                  .toDate(),
               QDate(1980, 10, 10));
     db->conn().forceClose();
 }

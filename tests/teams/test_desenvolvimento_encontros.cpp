@@ -365,7 +365,13 @@ TEST_P(Encontros, ANewTaskOrLessonTakesWhatIsTypedRightAfter) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     auto* abas = f->findChild<QTabWidget*>(u("pgcAtual"));
     ASSERT_NE(abas, nullptr);
-    struct Lista { int aba; const char* nova; const char* salvar; const char* texto; const char* sql; };
+    struct Lista {
+        int aba;
+        const char* nova;
+        const char* salvar;
+        const char* texto;
+        const char* sql;
+    };
     const Lista listas[] = {
         {0, "btnNovaTarefa2", "btnSalvarTarefa2", "Tarefa nova",
          "SELECT COUNT(*) FROM GestaoEncontroEncontroTarefa WHERE Tarefa = 'Tarefa nova'"},
