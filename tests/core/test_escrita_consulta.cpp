@@ -154,15 +154,7 @@ TEST_P(EscritaConsultaBanco, AWindowWithoutLevelsOfItsOwnIsReadOnlyAtConsultatio
             msgs.clear();
             {
                 JanelaSemNivel w(&modulo, semNivel);
-                AplicaControleAcesso(&w, [&] {
-                    access::DireitoItem d;
-                    d.ItemID = 1;
-                    d.Nome = u("actSemNivel");
-                    d.FormularioPai = u("frmSemNivel");
-                    d.TipoSys = u("T");
-                    d.NivelAcesso = nivel;
-                    return access::DireitosAcesso({d});
-                }());
+                AplicaControleAcesso(&w, test::direitosDaJanela("actSemNivel", "frmSemNivel", nivel));
                 w.show();
                 const bool consulta = nivel == 1;
                 EXPECT_EQ(access::podeEscrever(&w), !consulta);

@@ -281,13 +281,7 @@ TEST_P(Gestao, HeaderCountersFollowBookings) {
 
 TEST_P(Gestao, AccessLevelsHideBookingAndDeletion) {
     const auto abreComNivel = [&](int nivel) {
-        access::DireitoItem janela;
-        janela.ItemID = 78;
-        janela.Nome = QStringLiteral("actGestaoFerias");
-        janela.FormularioPai = QStringLiteral("frmGestaoFeriasFinal");
-        janela.TipoSys = QStringLiteral("T");
-        janela.NivelAcesso = nivel;
-        dm->sessao.direitos = access::DireitosAcesso({janela});
+        dm->sessao.direitos = talvane::test::direitosDaJanela("actGestaoFerias", "frmGestaoFeriasFinal", nivel);
         delete frm.data();
         abre();
     };
