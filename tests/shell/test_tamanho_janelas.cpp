@@ -4,8 +4,9 @@
 // larger of the size it asks for and the one its layout needs) is compared
 // with that area. One run lists every window too large. Each window, the
 // modal windows it runs as it opens and the dialogs the windows open for a
-// record also open within that area: one that asks for more opens at the
-// area's size (its commands on the screen, its pages scrolling).
+// record also open on a screen of that size, frame and buttons in view: one
+// that asks for more opens at the area's size (its commands on the screen,
+// its pages scrolling).
 
 #include "fixtureprincipal.h"
 #include "core/data/connection.h"
@@ -25,6 +26,7 @@
 #include "teclado.h"
 #include "texto.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDate>
@@ -34,6 +36,9 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
@@ -126,47 +131,112 @@ public:
     }
 };
 
-} // namespace
+// The frame a window manager draws around a window: the program learns it
+// only once the window is on the screen, inside its frame. The laptop's screen
+// of the test draws none; the test puts around each window the frame of a
+// common desktop (a title bar of 36 px, borders of 4 px).
+const QMargins kMolduraDoDesktop(4, 36, 4, 4);
 
-// The size each top-level window asks for as it is shown, and the one it
-// reaches the screen at (the platform may fit it to its screen afterwards),
-// both with the window's frame.
-class AberturasMedidas : public QObject {
-public:
-    struct Abertura {
-        QString janela;
-        QSize pedida, aberta;
-    };
-    AberturasMedidas() { qApp->installEventFilter(this); }
-    ~AberturasMedidas() override { qApp->removeEventFilter(this); }
+// The windows kept as pictures as they open (tests/support/imagens.h).
+const QStringList kRetratosAbertura = {QStringLiteral("actReajusteSalarial"),
+                                       QStringLiteral("frmColaboradoresProcessoSelecao"),
+                                       QStringLiteral("TfrmAdmissaoRescisao"), QStringLiteral("actControleEstoque")};
 
-    QString atual;   // the command whose windows are opening
-    std::vector<Abertura> aberturas;
+// Set in the process that opens the windows on the laptop's screen.
+const char kVarTelaNotebook[] = "TALVANE_TESTE_TELA_NOTEBOOK";
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if ((e->type() != QEvent::Show && e->type() != QEvent::ShowToParent) || !o->isWidgetType()) return false;
-        auto* w = static_cast<QWidget*>(o);
-        if (!w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)) return false;
-        // A maximized window takes the screen as it is (the offscreen platform
-        // leaves its size alone).
-        if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return false;
-        if (e->type() == QEvent::Show) {
-            // Filters installed last see the event first: this is what the window asked for.
-            pedidas_[w] = w->size();
-            return false;
-        }
-        const QString nome = QString::fromLatin1(w->metaObject()->className()) +
-                             (w->objectName().isEmpty() ? QString() : QLatin1Char(':') + w->objectName());
-        const QSize moldura = w->frameGeometry().size() - w->size();
-        aberturas.push_back({atual + QStringLiteral(" > ") + nome, pedidas_.value(w, w->size()) + moldura,
-                             w->frameGeometry().size()});
+// The offscreen screen of the tests is 800×600, fixed when the program starts:
+// the test under way runs again in a process of its own whose screen is the
+// laptop's (1366×728 available, no frames drawn). True when it ran there (its
+// result is reported here); false in that process, and on a real display,
+// where the test runs as it is.
+bool rodouNaTelaDoNotebook() {
+    if (qEnvironmentVariableIsSet(kVarTelaNotebook) || QGuiApplication::platformName() != QLatin1String("offscreen"))
         return false;
-    }
+    QTemporaryDir pasta;
+    EXPECT_TRUE(pasta.isValid());
+    const QString config = pasta.filePath(QStringLiteral("tela.json"));
+    QFile f(config);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("{\"windowFrameMargins\": false, \"screens\": [{\"name\": \"Notebook\", \"x\": 0, \"y\": 0, "
+                           "\"width\": %1, \"height\": %2}]}")
+                .arg(kAreaUtil.width())
+                .arg(kAreaUtil.height())
+                .toUtf8());
+    f.close();
+    const ::testing::TestInfo* teste = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QString::fromLatin1(kVarTelaNotebook), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=%1.%2")
+                 .arg(QString::fromLatin1(teste->test_suite_name()), QString::fromLatin1(teste->name()))});
+    const bool terminou = p.waitForFinished(15 * 60 * 1000);
+    const QString saida = QString::fromUtf8(p.readAll());
+    std::cout << saida.toStdString();
+    EXPECT_TRUE(terminou) << "the process on the laptop's screen did not end";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(saida.contains(QLatin1String("[  PASSED  ] 1 test"))) << "the test did not run on the laptop's screen";
+    return true;
+}
 
-private:
-    QHash<QWidget*, QSize> pedidas_;
-};
+// Inside a page that scrolls (a scroll area, a list): scrolling brings it into view.
+bool rolaAte(const QWidget* w, const QWidget* janela) {
+    for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
+    return false;
+}
+
+QString retangulo(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// What a user of the screen does not see of a window as it opens: its frame
+// (known, or the common desktop's around it) past the screen's available
+// area, a button of it (outside a page that scrolls) cut by the window or
+// past that area. A maximized window fills the area itself; the size it gets
+// back when the user restores it must fit too (as the program asks for it: on
+// a real display the window manager keeps it). Empty: all of it in view.
+QStringList foraDaVista(QWidget* w, bool telaReal) {
+    QStringList fora;
+    const QScreen* tela = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QRect area = tela->availableGeometry();
+    const QSize bordas(kMolduraDoDesktop.left() + kMolduraDoDesktop.right(),
+                       kMolduraDoDesktop.top() + kMolduraDoDesktop.bottom());
+    const bool emMoldura = w->frameGeometry() != w->geometry();
+    if (w->windowState() & Qt::WindowMaximized) {
+        // (Placed by the window manager.)
+        if (w->width() > area.width() || w->height() > area.height())
+            fora << QStringLiteral("maximizada com %1x%2").arg(w->width()).arg(w->height());
+        const QSize normal = w->normalGeometry().size() + bordas;
+        if (!telaReal && (normal.width() > area.width() || normal.height() > area.height()))
+            fora << QStringLiteral("restaurada com %1x%2").arg(normal.width()).arg(normal.height());
+    } else {
+        const QRect moldura = emMoldura ? w->frameGeometry() : QRect(w->frameGeometry().topLeft(), w->size() + bordas);
+        if (!area.contains(moldura)) fora << QStringLiteral("a janela em %1").arg(retangulo(moldura));
+    }
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (b->window() != w || !b->isVisible() || rolaAte(b, w)) continue;
+        const QRect naJanela(b->mapTo(w, QPoint(0, 0)), b->size());
+        QRect visivel = naJanela & w->rect();
+        for (const QWidget* p = b->parentWidget(); p && p != w; p = p->parentWidget())
+            visivel &= QRect(p->mapTo(w, QPoint(0, 0)), p->size());
+        const QRect naTela(w->mapToGlobal(naJanela.topLeft()), naJanela.size());
+        if (visivel != naJanela || !area.contains(naTela)) {
+            const QString texto = b->text().remove(QLatin1Char('&'));
+            fora << QStringLiteral("%1%2 em %3")
+                        .arg(b->objectName().isEmpty() ? QString::fromLatin1(b->metaObject()->className()) : b->objectName(),
+                             texto.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(texto), retangulo(naTela));
+        }
+    }
+    return fora;
+}
+
+} // namespace
 
 class TamanhoJanelasTest : public test::FixtureJanelaPrincipal {
 protected:
@@ -299,16 +369,47 @@ TEST_F(TamanhoJanelasTest, EveryRegisteredWindowFitsA1366x768Screen) {
                                    << grandes.join(u("\n")).toStdString();
 }
 
-TEST_F(TamanhoJanelasTest, EveryWindowOpensWithinTheLaptopArea) {
-    ASSERT_EQ(ui::areaDeAbertura(nullptr), kAreaUtil);   // as the test main sets it
+TEST_F(TamanhoJanelasTest, EveryWindowOpensOnTheLaptopScreenWithItsButtonsInView) {
+    if (rodouNaTelaDoNotebook()) return;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (qEnvironmentVariableIsSet(kVarTelaNotebook)) {
+        ASSERT_EQ(area.size(), kAreaUtil);
+    }
+    // The windows open within the screen's own area here, not the one the
+    // test main sets for the other tests.
+    const QSize areaDoTeste = ui::areaDeAbertura(nullptr);
+    ui::defineAreaDeAbertura(QSize());
+    struct Devolve {
+        QSize area;
+        ~Devolve() { ui::defineAreaDeAbertura(area); }
+    } devolve{areaDoTeste};
     entra();
     if (HasFatalFailure()) return;
-    AberturasMedidas medidas;
+
+    const bool telaReal = !qEnvironmentVariableIsSet(kVarTelaNotebook);
+    QStringList fora;
+    int medidas = 0;
+    QString atual;
+    auto mede = [&](QWidget* w, const QString& nome) {
+        // On a real display, once the window manager has framed it.
+        if (telaReal) {
+            (void)QTest::qWaitForWindowExposed(w);
+            (void)QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 2000);
+            QApplication::processEvents();
+        }
+        ++medidas;
+        // A look at some of them as a user of that screen sees them.
+        if (imagensLigadas() && kRetratosAbertura.contains(nome)) retrato(w, QStringLiteral("aberta-") + nome);
+        const QStringList f = foraDaVista(w, telaReal);
+        if (!f.isEmpty()) fora << nome + QStringLiteral(": ") + f.join(QStringLiteral("; "));
+    };
     // The modal windows a command runs as it opens are shown (and measured) too.
-    msgs.aoExecutar = [](QDialog*) {};
+    msgs.aoExecutar = [&](QDialog* d) {
+        mede(d, atual + QStringLiteral(" > ") + QString::fromLatin1(d->metaObject()->className()));
+    };
     for (const ui::Comando& c : ui::RegistroJanelas::instance().comandos()) {
         if (!c.cria) continue;
-        medidas.atual = c.nome;
+        atual = c.nome;
         QPointer<QWidget> w;
         try {
             w = c.cria(janela, dm->sessao);
@@ -318,39 +419,38 @@ TEST_F(TamanhoJanelasTest, EveryWindowOpensWithinTheLaptopArea) {
         if (!w) continue;
         w->show();
         QApplication::processEvents();
+        if (w) mede(w, c.nome);
         delete w.data();
         QApplication::processEvents();
         msgs.clear();
     }
-    // The dialogs windows open for a record.
-    const std::vector<std::pair<const char*, std::function<QWidget*()>>> dialogos = {
-        {"Admissão/Rescisão", [this] { return new TfrmAdmissaoRescisao(dm->sessao, janela); }},
-    };
-    for (const auto& [nome, cria] : dialogos) {
-        medidas.atual = QString::fromUtf8(nome);
-        QPointer<QWidget> w = cria();
+    // The windows other folders open by name, and the dialogs windows open
+    // for a record.
+    std::vector<std::pair<QString, std::function<QWidget*()>>> outras;
+    for (const QString& nome : ui::RegistroJanelas::instance().nomesJanelas())
+        outras.emplace_back(nome,
+                            [this, nome] { return ui::RegistroJanelas::instance().criaJanela(nome, janela, dm->sessao); });
+    outras.emplace_back(u("TfrmAdmissaoRescisao"), [this] { return new TfrmAdmissaoRescisao(dm->sessao, janela); });
+    for (const auto& [nome, cria] : outras) {
+        atual = nome;
+        QPointer<QWidget> w;
+        try {
+            w = cria();
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!w) continue;
         w->show();
         QApplication::processEvents();
+        if (w) mede(w, atual);
         delete w.data();
         QApplication::processEvents();
+        msgs.clear();
     }
     msgs.aoExecutar = nullptr;
 
-    QStringList fora;
-    int maiores = 0;
-    for (const auto& a : medidas.aberturas) {
-        const QSize esperada = a.pedida.boundedTo(kAreaUtil);
-        if (a.aberta.width() > kAreaUtil.width() || a.aberta.height() > kAreaUtil.height() ||
-            (a.pedida != esperada && a.aberta != esperada))
-            fora << QStringLiteral("%1: asked %2x%3, opened %4x%5")
-                        .arg(a.janela)
-                        .arg(a.pedida.width()).arg(a.pedida.height())
-                        .arg(a.aberta.width()).arg(a.aberta.height());
-        if (a.pedida != esperada) ++maiores;
-    }
-    std::cout << "[ measured ] " << medidas.aberturas.size() << " openings, " << maiores
-              << " asked for more than " << kAreaUtil.width() << "x" << kAreaUtil.height() << "\n";
-    EXPECT_GT(medidas.aberturas.size(), 50u);
-    EXPECT_TRUE(fora.isEmpty()) << "opened beyond " << kAreaUtil.width() << "x" << kAreaUtil.height() << ":\n"
+    std::cout << "[ measured ] " << medidas << " windows on a screen of " << area.width() << "x" << area.height() << "\n";
+    EXPECT_GT(medidas, 50);
+    EXPECT_TRUE(fora.isEmpty()) << "not in view on " << area.width() << "x" << area.height() << ":\n"
                                 << fora.join(u("\n")).toStdString();
 }
