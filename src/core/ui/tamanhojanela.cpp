@@ -65,10 +65,8 @@ QSize& areaDefinida() {
     return area;
 }
 
-// The frame the window manager draws around `janela`: its own once the window
-// is on the screen; before that (a window manager tells it only once it has
-// put the window in its frame) the largest of those of the windows already on
-// the screen and a common desktop's (molduraComum).
+} // namespace
+
 QMargins moldura(const QWidget* janela) {
     const QRect g = janela->geometry(), f = janela->frameGeometry();
     const QMargins propria(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
@@ -82,6 +80,8 @@ QMargins moldura(const QWidget* janela) {
     }
     return m;
 }
+
+namespace {
 
 // Fits the window again once the window manager has put it in its frame (the
 // first move or resize that finds its frame known), when it was fitted with a

@@ -26,6 +26,10 @@ void defineAreaDeAbertura(const QSize& area);
 // once the window is on the screen, inside its frame. As large as the common
 // desktops draw it.
 QMargins molduraComum();
+// The frame the window manager draws around `janela`: its own once the window
+// is on the screen; before that, the largest of those of the windows already
+// on the screen and molduraComum.
+QMargins moldura(const QWidget* janela);
 
 // A window larger than that area, with its frame, is made as large as the
 // area (never smaller than its minimum size) and placed inside it: its layout
