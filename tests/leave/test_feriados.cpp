@@ -120,10 +120,32 @@ TEST_P(Feriados, CopyDialogRefusesSameYearAndEmptyYearAndReportsTheTarget) {
 
     msgs.answers.enqueue(true);
     clica(f->btnDuplicar);
-    EXPECT_EQ(msgs.recorded.last().text, u("Feriados duplicados com sucesso!"));
+    EXPECT_EQ(msgs.recorded.last().text,
+              u("Feriados duplicados com sucesso!\n\n1 de 1 feriado(s) do ano '2024' copiado(s) para '2026'."));
     EXPECT_EQ(f->vAno, 2026);
     EXPECT_EQ(f->result(), QDialog::Accepted);
     delete f.data();
+
+    // Into a year that already holds them: some, then all. The message says
+    // what was written, never a success with nothing copied.
+    feriado(QDate(2024, 11, 15), u("Proclamação"), u("N"));
+    struct Caso {
+        const char* texto;
+        int total2026;
+    };
+    for (const Caso& k :
+         {Caso{"Feriados duplicados com sucesso!\n\n1 de 2 feriado(s) do ano '2024' copiado(s) para '2026'.", 2},
+          Caso{"Nenhum feriado foi duplicado!\n\nTodos os feriados do ano '2024' já existem no ano '2026'.", 2}}) {
+        QPointer<TfrmDuplicarFeriados> g = new TfrmDuplicarFeriados(dm->sessao, nullptr, 2024);
+        g->show();
+        g->edtPara->setValue(2026);
+        msgs.answers.enqueue(true);
+        clica(g->btnDuplicar);
+        EXPECT_EQ(msgs.recorded.last().text, u(k.texto));
+        EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Information);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Ano = 2026")), k.total2026);
+        delete g.data();
+    }
 }
 
 // A copy the database refuses is told in the window's own words, writes

@@ -33,6 +33,7 @@
 #include "texto.h"
 #include "assentada.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -188,9 +189,9 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
     EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabLista)), QStringLiteral("Lista"));
     EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabDetalhe)), QStringLiteral("Detalhes"));
-    // The total counts the people the list shows: the hired ones first (the
-    // person without employment dates is no hired one).
-    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 2"));
+    // The total counts every person of the company whatever the list mode,
+    // the rejected person and the candidate included: more than the list shows.
+    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 6"));
 
     struct Caso {
         int modo;
@@ -202,7 +203,7 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
         f->definirModoLista(c.modo);
         EXPECT_EQ(f->modoLista(), c.modo);
         EXPECT_EQ(nomes(), c.esperados) << c.modo;
-        EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): %1").arg(c.esperados.size())) << c.modo;
+        EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 6")) << c.modo;
     }
     // The rejection command is offered for the candidates' list.
     f->definirModoLista(2);
@@ -332,7 +333,8 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     const int id = f->cdsPadraoColaboradorID().asInteger();
     ASSERT_GT(id, 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("Bruno Novo")});
-    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 1"));
+    // Ana, hired, and Bruno, the new candidate: every person of the company.
+    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 2"));
     const QVariantMap p{{QStringLiteral("id"), id}};
     // The wedding date goes when the status is not "Casado"; the branch became the company.
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND DataEstadoCivil IS NULL "
@@ -753,6 +755,30 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
     EXPECT_EQ(f->lblObsCurso->text(), QStringLiteral("   Observação do Curso/Formação \"Excel\":"));
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
                                    "AND AtualizadoEm IS NOT NULL"), {{QStringLiteral("id"), id}}), 1);
+}
+
+// A course typed by hand has no training: its row reads "Sem Validade" from
+// the moment it is added, while it is typed and once saved.
+TEST_F(ColaboradorTest, NovoCursoMostraSemValidade) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
+    auto* grade = f->findChild<ui::DBGrid*>(QStringLiteral("grdCursos"));
+    ASSERT_NE(grade, nullptr);
+    const int coluna = grade->columnOfField(QStringLiteral("calcValidade"));
+    ASSERT_GE(coluna, 0);
+    auto validade = [&] { return grade->model()->index(grade->currentIndex().row(), coluna).data().toString(); };
+    auto* novo = f->findChild<QAbstractButton*>(QStringLiteral("btnNovoCurso"));
+    ASSERT_NE(novo, nullptr);
+    QTest::mouseClick(novo, Qt::LeftButton);
+    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    EXPECT_EQ(validade(), QStringLiteral("Sem Validade"));
+    ASSERT_TRUE(test::digitaNaCelula(
+        grade, grade->model()->index(grade->currentIndex().row(), grade->columnOfField(QStringLiteral("Titulo"))),
+        QStringLiteral("Excel")));
+    EXPECT_EQ(validade(), QStringLiteral("Sem Validade"));
 }
 
 // A course's category and situation are chosen in the grid's cells: the

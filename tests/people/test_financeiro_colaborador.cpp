@@ -321,6 +321,29 @@ TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// Two clerks: the run's benefit caches were read before another clerk, on a
+// connection of their own, gave the person a benefit. Opening the benefits
+// again shows its deduction and the totals with it, not "Sem desconto".
+TEST_F(FinanceiroColaborador, BeneficioDeOutroAtendenteComSeusValores) {
+    abreComPessoaNova();
+    admite(2000, hoje.addYears(-1));
+    entra(fin->tabBeneficio);
+    EXPECT_EQ(abas->lblTotalAgregado->text(), QStringLiteral("Total Agregado: R$ 0,00   |   Total Descontado: R$ 0,00   "));
+
+    daPessoa(beneficio(QStringLiteral("Seguro")), {{QStringLiteral("TipoValor"), QStringLiteral("Mensal")},
+                                                   {QStringLiteral("ValorDesconto"), 35.0},
+                                                   {QStringLiteral("CustoEmpresa"), 150.0},
+                                                   {QStringLiteral("AgregarSalario"), true}});
+    c().forceClose();
+    entra(fin->tabAdmissaoRescisao);
+    entra(fin->tabBeneficio);
+    ClientDataSet* ds = abas->dmFinanceiro->cdsBeneficio;
+    ASSERT_EQ(ds->recordCount(), 1);
+    EXPECT_EQ(texto(ds, "calcSalarioDescS"), QStringLiteral("R$ 35,00 por mês"));
+    EXPECT_EQ(abas->lblTotalAgregado->text(),
+              QStringLiteral("Total Agregado: R$ 150,00   |   Total Descontado: R$ 35,00   "));
+}
+
 TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
     abreComPessoaNova();
     admite(2000, hoje.addYears(-1));

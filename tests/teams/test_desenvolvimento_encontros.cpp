@@ -5,6 +5,7 @@
 
 #include "desenvolvimento_fixture.h"
 #include "../core/servers/pyserver.h"
+#include "cancelaespera.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 #include "teams/desenvolvimento/scriptRtf.h"
@@ -456,6 +457,33 @@ TEST_P(EmailEncontro, SendsOneEscapedHtmlPartOverStartTls) {
     EXPECT_TRUE(corpo.contains(u("(<b style=\"color:red;\"> _ </b>) - Outra</li>")));
     EXPECT_TRUE(corpo.contains(u("(<b style=\"color:red;\"> _ </b>) - Ligar &lt;já&gt;</li>")));
     EXPECT_TRUE(corpo.contains(u("enviar E-mail para: <b>coach@x.com</b>")));
+}
+
+// A mail server that never answers, or answers a byte at a time: the send
+// waits in the box, whose "Cancelar" ends it at once; the form stays for
+// another try.
+TEST_P(EmailEncontro, ASendThatHangsIsCancelledFromItsBoxAndTheFormStays) {
+    for (const char* modo : {"mudo", "gota"}) {
+        SCOPED_TRACE(modo);
+        PyServer servidor(u("gotejador.py"), {QString::fromLatin1(modo)});
+        ASSERT_GT(servidor.port(), 0) << servidor.error().toStdString();
+        porta(servidor.port());
+        ui::ScriptedMessages msgs;
+        TfrmDesenvolvimentoEquipeEncontroEmail w(dm->sessao, nullptr, ge,
+                                                 valor(u("SELECT AnalistaVorsticoID FROM GestaoEncontro")).toInt(), gee);
+        w.opcoesRede.caFile = PyServer::dir() + u("test-cert.pem");
+        w.show();
+        msgs.answers.enqueue(true);
+        talvane::test::CancelaEspera cancela;
+        QTest::mouseClick(w.btnEnviar, Qt::LeftButton);
+        EXPECT_TRUE(cancela.vista());
+        EXPECT_EQ(cancela.texto(), u("Enviando o e-mail..."));
+        EXPECT_LT(cancela.desdeOClique(), 2000);
+        EXPECT_TRUE(msgs.saw(u("A transferência foi cancelada."))) << msgs.texts().join(u(" | ")).toStdString();
+        EXPECT_FALSE(msgs.saw(u("E-mail enviado com sucesso!")));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(recebidas().isEmpty());
+    }
 }
 
 TEST_P(EmailEncontro, AServerThatRefusesTheMessageClosesTheFormAfterTheNotice) {

@@ -1,4 +1,6 @@
 #include "comando.h"
+
+#include "core/data/escrita.h"
 #include "mudanca.h"
 
 #include "core/access/controle.h"
@@ -18,6 +20,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
 #include <QWidget>
@@ -171,6 +175,9 @@ bool permiteComando(QObject* origem, access::Tag tag) {
 bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::function<void()>& trabalho) {
     if (!permiteComando(origem, opcoes.tag)) return false;
     QWidget* w = widgetDe(origem);
+    // A command of a window the user may only consult writes nothing,
+    // whatever module its work reaches.
+    const data::EscritaPermitida escrita(!w || access::podeEscrever(w));
     if (opcoes.confirmaDigitado && opcoes.tag == access::Tag::Cancela) descartaEdicao(w);
     else if (opcoes.confirmaDigitado && !confirmaEdicao(w)) return false;
     const DepoisDoComando depois(w);
@@ -292,12 +299,12 @@ void aoAtalho(QShortcut* atalho, access::Tag tag, std::function<void()> trabalho
 namespace {
 // A change made by work the guard runs at this loop level belongs to that work;
 // any other takes the path of a press.
-void rodaMudanca(QObject* origem, Ampulheta ampulheta, const std::function<void()>& trabalho) {
+void rodaMudanca(QObject* origem, Ampulheta ampulheta, const std::function<void()>& trabalho, bool confirmaDigitado = true) {
     if (nivelLacoGuarda >= 0 && nivelLacoGuarda == nivelLacoAtual()) {
         trabalho();
         return;
     }
-    rodaComando(origem, {access::Tag::Nenhuma, ampulheta, true}, trabalho);
+    rodaComando(origem, {access::Tag::Nenhuma, ampulheta, confirmaDigitado}, trabalho);
 }
 } // namespace
 
@@ -318,6 +325,28 @@ void aoMudarIndice(QComboBox* caixa, std::function<void(int)> trabalho, Ampulhet
 void aoEscolherLista(QComboBox* caixa, std::function<void(int)> trabalho, Ampulheta ampulheta) {
     QObject::connect(caixa, &QComboBox::activated, caixa, [caixa, ampulheta, trabalho = std::move(trabalho)](int i) {
         rodaMudanca(caixa, ampulheta, [&] { trabalho(i); });
+    });
+}
+
+void aoAlternarGrupo(QButtonGroup* grupo, std::function<void(int, bool)> trabalho, Ampulheta ampulheta) {
+    QObject::connect(grupo, &QButtonGroup::idToggled, grupo,
+                     [grupo, ampulheta, trabalho = std::move(trabalho)](int id, bool marcado) {
+                         rodaMudanca(grupo, ampulheta, [&] { trabalho(id, marcado); });
+                     });
+}
+
+void aoMudarValor(QSpinBox* caixa, std::function<void(int)> trabalho, Ampulheta ampulheta) {
+    QObject::connect(caixa, &QSpinBox::valueChanged, caixa, [caixa, ampulheta, trabalho = std::move(trabalho)](int v) {
+        rodaMudanca(caixa, ampulheta, [&] { trabalho(v); });
+    });
+}
+
+void aoMudarAba(QTabWidget* abas, std::function<void(int)> trabalho, Ampulheta ampulheta) {
+    // The page has changed already: an editor of the page it hid keeps what
+    // was typed for the window's own steps, and the new page's work runs.
+    QObject::connect(abas, &QTabWidget::currentChanged, abas, [abas, ampulheta, trabalho = std::move(trabalho)](int i) {
+        const std::function<void()> pagina = [&] { trabalho(i); };
+        rodaMudanca(abas, ampulheta, pagina, false);
     });
 }
 

@@ -23,7 +23,6 @@ using namespace talvane::data;
 TfrmAddTreinamentoPlano::TfrmAddTreinamentoPlano(Sessao& sessao, QWidget* owner, int TituloPlanoCarreiraID)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmAddTreinamentoPlano"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Adicionar Treinamento"));
     resize(620, 460);
 
