@@ -17,6 +17,7 @@
 #include "install/ufrmNovira.h"
 #include "novirateste.h"
 #include "pastas.h"
+#include "pastasomenteleitura.h"
 #include "discopequeno.h"
 #include "testdb.h"
 #include "../core/servers/pyserver.h"
@@ -813,39 +814,6 @@ TEST_F(NoviraTest, APackageAlreadyAppliedOrOlderIsNotAppliedAgain) {
     }
 }
 
-// A folder nothing can be written into or removed from, holding `arquivos`,
-// for the life of the object: a small file system of its own mounted
-// read-only when the tests run as root (root writes into any folder), else a
-// folder without write permission.
-class PastaSomenteLeitura {
-public:
-    PastaSomenteLeitura(const QString& pasta, const QList<std::pair<QString, QByteArray>>& arquivos) : pasta_(pasta) {
-        if (::geteuid() == 0) {
-            disco_ = std::make_unique<DiscoPequeno>(pasta, 256 * 1024);
-            if (!disco_->montado()) return;
-        } else if (!QDir().mkpath(pasta)) {
-            return;
-        }
-        for (const auto& [nome, conteudo] : arquivos)
-            if (!gravaArquivo(QDir(pasta).filePath(nome), conteudo)) return;
-        pronta_ = ::geteuid() == 0 ? ::mount("tmpfs", QFile::encodeName(pasta).constData(), "tmpfs",
-                                             MS_REMOUNT | MS_RDONLY, "size=262144") == 0
-                                   : QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                                                      QFileDevice::ReadUser | QFileDevice::ExeUser);
-    }
-    ~PastaSomenteLeitura() {
-        if (::geteuid() != 0)
-            QFile::setPermissions(pasta_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                              QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-    }
-    bool pronta() const { return pronta_; }
-
-private:
-    QString pasta_;
-    std::unique_ptr<DiscoPequeno> disco_;
-    bool pronta_ = false;
-};
-
 // Files of the process cannot grow past `bytes` while the object lives: a
 // write beyond fails (EFBIG) instead of ending the process.
 class LimiteDeArquivo {
@@ -893,8 +861,8 @@ TEST_F(NoviraTest, AnInstalledVersionThatCannotBeRecordedFailsTheUpdateAndKeepsT
          }},
         {"read-only folder",
          [&](const QString& p) -> std::shared_ptr<void> {
-             auto protegida = std::make_shared<PastaSomenteLeitura>(p, QList<std::pair<QString, QByteArray>>{
-                                                                           {QStringLiteral("versao"), gravada}});
+             if (!QDir().mkpath(p) || !gravaArquivo(QDir(p).filePath(QStringLiteral("versao")), gravada)) return nullptr;
+             auto protegida = std::make_shared<PastaSomenteLeitura>(p);
              return protegida->pronta() ? protegida : nullptr;
          }},
     };
@@ -968,10 +936,9 @@ TEST_F(NoviraTest, AFailMarkerThatCannotBeWrittenOrAnOkMarkerThatStaysIsSaid) {
     }
     {
         SCOPED_TRACE("package not signed by the publisher in a read-only download folder");
-        QDir(pastaDownload()).removeRecursively();
-        PastaSomenteLeitura protegida(pastaDownload(), {{at::kPacote, pacote},
-                                                        {at::kPacote + QStringLiteral(".sig"), assinaturaDe(pacote, assinatura::geraParDeChaves().privada)},
-                                                        {at::kMarcadorOK, at::kTextoMarcadorOK.toUtf8() + "\n"}});
+        downloadPronto(pacote);
+        ASSERT_TRUE(gravaArquivo(assinaturaBaixada(), assinaturaDe(pacote, assinatura::geraParDeChaves().privada)));
+        PastaSomenteLeitura protegida(pastaDownload());
         ASSERT_TRUE(protegida.pronta());
         try {
             VerificaPacoteBaixado(pasta.path(), palavra());

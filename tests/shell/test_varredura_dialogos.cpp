@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -33,18 +32,6 @@ using talvane::test::dm;
 namespace {
 
 const QSize kAreaDoNotebook(1366, 728);
-
-// Controls this sweep leaves alone, with the reason: the employee record's
-// competence tab runs its adding dialog (which frees itself when closed) from
-// a pointer that frees it again, and the process ends there.
-const QMap<QString, QString>& naoPressionadosAqui() {
-    static const QMap<QString, QString> m = {
-        {u("btnAdicionarCGenerico"), u("the competence dialog is freed twice")},
-        {u("btnAdicionarEspecialista"), u("the competence dialog is freed twice")},
-        {u("btnAdicionarHabilidade"), u("the competence dialog is freed twice")},
-    };
-    return m;
-}
 
 class VarreduraDialogos : public test::FixtureVarredura {
 protected:
@@ -114,10 +101,6 @@ protected:
             QStringList chaves;
             for (const test::Controle& c : test::controles(w)) chaves << c.chave;
             for (const QString& k : chaves) {
-                if (naoPressionadosAqui().contains(k)) {
-                    deixados.insert(a.nome + u(" / ") + k);
-                    continue;
-                }
                 if (!w || !w->isVisible()) {
                     delete w.data();
                     test::fechaJanelasAbertas();
@@ -136,8 +119,6 @@ protected:
         }
         std::cout << "[ measured ] " << medidas << " dialogs opened by " << v.pressionados << " presses in " << janelas
                   << " windows, " << relogio.elapsed() << " ms\n";
-        if (!deixados.isEmpty())
-            std::cout << "[ skipped  ] not pressed: " << QStringList(deixados.values()).join(u(", ")).toStdString() << "\n";
         EXPECT_GT(janelas, 0);
         EXPECT_TRUE(v.erros.isEmpty()) << v.erros.join(u("\n  ")).toStdString();
         EXPECT_TRUE(fora.isEmpty()) << "not in view on " << kAreaDoNotebook.width() << "x" << kAreaDoNotebook.height()
@@ -146,7 +127,6 @@ protected:
     }
 
     bool preparado = false;
-    QSet<QString> deixados;
     int janelas = 0, medidas = 0;
     QStringList fora;
     test::SemPintura semPintura; // what is measured is the layout, not its drawing
