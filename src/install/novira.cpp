@@ -488,8 +488,8 @@ void AplicaPacote(const QString& pastaCliente, const QString& executavel, const 
         const QString versao = ArquivoVersaoInstalada(pastaCliente, palavra);
         QString erro;
         if (!gravaMarcador(versao, QString::number(versaoNova), &erro))
-            throw ErroAtualizacao(QStringLiteral("Não foi possível registrar a versão instalada em %1: %2")
-                                      .arg(nativo(versao), erro));
+            throw ErroAtualizacao(
+                QStringLiteral("Não foi possível registrar a versão instalada em %1: %2").arg(nativo(versao), erro));
     } catch (const ErroAtualizacao& e) {
         if (substituido) {
             try {

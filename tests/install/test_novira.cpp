@@ -850,7 +850,7 @@ TEST_F(NoviraTest, AnInstalledVersionThatCannotBeRecordedFailsTheUpdateAndKeepsT
     ASSERT_TRUE(QDir().mkpath(QFileInfo(marcador).absolutePath()));
     const struct {
         const char* nome;
-        std::function<std::shared_ptr<void>(const QString& pasta)> prepara;   // null: cannot be set up here
+        std::function<std::shared_ptr<void>(const QString& pasta)> prepara; // null: cannot be set up here
     } casos[] = {
         {"full disk",
          [&](const QString& p) -> std::shared_ptr<void> {
@@ -887,7 +887,8 @@ TEST_F(NoviraTest, AnInstalledVersionThatCannotBeRecordedFailsTheUpdateAndKeepsT
         EXPECT_FALSE(e.statusVistos.contains(u("Sistema atualizado com sucesso!")));
         ASSERT_FALSE(msgs.recorded.isEmpty());
         EXPECT_EQ(msgs.recorded.last().caption, QStringLiteral("Erro"));
-        EXPECT_TRUE(msgs.recorded.last().text.contains(u("a versão anterior foi mantida"))) << msgs.recorded.last().text.toStdString();
+        EXPECT_TRUE(msgs.recorded.last().text.contains(u("a versão anterior foi mantida")))
+            << msgs.recorded.last().text.toStdString();
         EXPECT_TRUE(msgs.recorded.last().text.contains(u("Não foi possível registrar a versão instalada")))
             << msgs.recorded.last().text.toStdString();
         EXPECT_EQ(leArquivo(caminhoCliente()), conteudoAntigo);
@@ -962,8 +963,8 @@ TEST_F(NoviraTest, TheDownloadCapIsBoundedHoweverLargeTheSetting) {
         {QVariant(2), 2},
         {QVariant(kLimiteDownloadMaximoMB), kLimiteDownloadMaximoMB},
         {QVariant(kLimiteDownloadMaximoMB + 1), kLimiteDownloadMaximoMB},
-        {QVariant(qint64(8796093022207)), kLimiteDownloadMaximoMB},   // (2^43 - 1) << 20 is all but 2^63
-        {QVariant(qint64(8796093022208)), kLimiteDownloadMaximoMB},   // 2^43 << 20 overflows
+        {QVariant(qint64(8796093022207)), kLimiteDownloadMaximoMB}, // (2^43 - 1) << 20 is all but 2^63
+        {QVariant(qint64(8796093022208)), kLimiteDownloadMaximoMB}, // 2^43 << 20 overflows
         {QVariant(u("9223372036854775807")), kLimiteDownloadMaximoMB},
         {QVariant(0), kLimiteDownloadPadraoMB},
         {QVariant(-1), kLimiteDownloadPadraoMB},
