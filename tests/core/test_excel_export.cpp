@@ -737,7 +737,8 @@ TEST(ConferenciaDaPlanilha, EveryPartCutShortDamagedOrMissingIsCaughtAndAWholeWo
          nullptr, u("a planilha 1 do arquivo gravado não é um XML válido (linha 2, coluna")},
         {"a reference to a character XML does not allow",
          [&](QList<ParteDoZip>& p) { parte(p, "xl/workbook.xml").replace("Folha", "Fo&#1;lha"); }, nullptr,
-         u("a parte xl/workbook.xml do arquivo gravado não é um XML válido")},
+         u("a parte xl/workbook.xml do arquivo gravado não é um XML válido (linha 2, coluna 34: referência a um caractere "
+           "que o XML não admite)")},
         {"sheet missing", [](QList<ParteDoZip>& p) { p.removeLast(); }, nullptr, u("falta a planilha 1 no arquivo gravado")},
         {"a byte changed in the sheet's data", nullptr,
          [](QByteArray& z) { z[z.size() / 2] = char(z[z.size() / 2] ^ 0x20); },

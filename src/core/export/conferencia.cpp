@@ -148,11 +148,22 @@ public:
         return QStringLiteral("linha %1, coluna %2: %3")
             .arg(linha_)
             .arg(coluna_)
-            .arg(QString::fromUtf8(XML_ErrorString(erro_)));
+            .arg(motivo(erro_));
     }
 
 private:
     static constexpr size_t kFila = 8;
+
+    // The parser's reason in the user's words (the commonest ones).
+    static QString motivo(XML_Error e) {
+        switch (e) {
+        case XML_ERROR_INVALID_TOKEN: return QStringLiteral("caractere ou marcação inválida");
+        case XML_ERROR_BAD_CHAR_REF: return QStringLiteral("referência a um caractere que o XML não admite");
+        case XML_ERROR_TAG_MISMATCH: return QStringLiteral("marca de fechamento que não confere com a de abertura");
+        case XML_ERROR_JUNK_AFTER_DOC_ELEMENT: return QStringLiteral("conteúdo depois do fim do documento");
+        default: return QStringLiteral("XML mal formado (%1)").arg(QString::fromUtf8(XML_ErrorString(e)));
+        }
+    }
 
     // The first error ends the parse there.
     void analisa(const char* p, qint64 n) {
