@@ -25,6 +25,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
+#include "core/ui/recusas.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/updateerrordialog.h"
 #include "teclado.h"
@@ -1160,6 +1161,42 @@ TEST_P(ColaboradorMotor, DataInvalidaRecusadaPeloSalvarDaBarra) {
         EXPECT_EQ(nasc->text(), QStringLiteral("31/02/2024"));
         EXPECT_EQ(nascimento(), QDate(1985, 3, 15));
     }
+}
+
+// One refusal, one box: Enter and the save pressed again while the date is
+// still no date show no second box over it; the corrected date closes it,
+// and the save that follows stores the person with no box left on screen.
+TEST_P(ColaboradorMotor, DataRecusadaTemUmaCaixaQueSaiComACorrecao) {
+    const int ana = pessoa(QStringLiteral("Ana Ativa"), QStringLiteral("DataNascimento"),
+                           {{QStringLiteral("DataNascimento"), QDate(1985, 3, 15)}});
+    emprego(ana, kAdmissao);
+    auto* f = abreNosDados();
+    auto* nasc = f->findChild<QLineEdit*>(QStringLiteral("dbedtDataNascimento"));
+    ASSERT_NE(nasc, nullptr);
+    QTest::mouseClick(nasc, Qt::LeftButton, {}, QPoint(3, nasc->height() / 2));
+    ASSERT_TRUE(nasc->hasFocus());
+    QTest::keyClicks(nasc, QStringLiteral("31022024"));
+    test::teclaDeAcesso(nasc, Qt::Key_S);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Campo Data de Nascimento: '31/02/2024' não é uma data válida.")});
+    EXPECT_TRUE(ui::recusaAberta(nasc));
+    QTest::keyClick(nasc, Qt::Key_Return);
+    test::teclaDeAcesso(nasc, Qt::Key_S);
+    EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f->cdsPadrao->isEditing());
+
+    QTest::mouseClick(nasc, Qt::LeftButton, {}, QPoint(3, nasc->height() / 2));
+    QTest::keyClicks(nasc, QStringLiteral("10101980"));
+    EXPECT_FALSE(ui::recusaAberta(nasc));
+    test::teclaDeAcesso(nasc, Qt::Key_S);
+    EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f->cdsPadrao->isEditing());
+    const QVariantMap p{{QStringLiteral("id"), ana}};
+    EXPECT_EQ(coerceToFieldType(
+                  db->conn().scalar(QStringLiteral("SELECT DataNascimento FROM Colaborador WHERE ColaboradorID = :id"), p),
+                  FieldType::Date)
+                  .toDate(),
+              QDate(1980, 10, 10));
+    db->conn().forceClose();
 }
 
 // Two clerks on one server: clerk A saves through a connection of their own

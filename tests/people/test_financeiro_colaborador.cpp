@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QFormLayout>
@@ -219,6 +220,30 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
                             daPessoa()),
               1)
         << msgs.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The tab's "&Novo" has nothing to do while the person is employed: its
+// access key from within the tab says so in the status bar, and nothing
+// began (the record is not a new person the clerk would type a name into).
+TEST_F(FinanceiroColaborador, TeclaDoNovoDesabilitadoDaAbaAvisaENaoComecaNada) {
+    abreComPessoaNova();
+    admite(2500, hoje.addYears(-1));
+    entra(fin->tabAdmissaoRescisao);
+    ASSERT_FALSE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* grade = fin->tabAdmissaoRescisao->findChild<ui::DBGrid*>();
+    ASSERT_NE(grade, nullptr);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(grade->hasFocus());
+    msgs.clear();
+    test::teclaDeAcesso(grade, Qt::Key_N);
+    auto* barra = w->findChild<QStatusBar*>();
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->currentMessage(), QStringLiteral("\"Novo\" não está disponível agora."));
+    EXPECT_FALSE(w->cdsPadrao->isEditing());
+    EXPECT_EQ(w->edtNome->text(), QStringLiteral("Rita Souza"));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {

@@ -10,6 +10,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_dataset.h"
 #include "core/ui/registro.h"
@@ -334,6 +335,8 @@ void TfrmAdmissaoRescisao::criaCampos() {
                            std::pair{actExcluirExperiencia, "btnExcluirExperiencia"}, std::pair{act3030, "btn3030"},
                            std::pair{act4040, "btn4040"}})
         ge->addWidget(ui::botao(gbExperiencia, a, QString::fromLatin1(nome)), 1, col++);
+    // Its "&Salvar" and "&Cancelar" answer from within the periods; from the record's fields, the record's.
+    ui::comandosDeDetalhe(gbExperiencia, gbExperiencia);
     direita->addWidget(gbExperiencia, 1);
     colunas->addLayout(direita, 1);
 

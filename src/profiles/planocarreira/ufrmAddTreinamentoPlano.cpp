@@ -43,7 +43,7 @@ TfrmAddTreinamentoPlano::TfrmAddTreinamentoPlano(Sessao& sessao, QWidget* owner,
     dbgTreinamento->horizontalHeader()->setStretchLastSection(true);
     lblTotal = ui::rotulo(this, QString(), QStringLiteral("lblTotal"));
     btnGerenciar = ui::botao(this, QStringLiteral("Gerenciar Treinamentos"), QStringLiteral("btnGerenciar"));
-    btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
+    btnConfirmar = ui::botao(this, QStringLiteral("C&onfirmar"), QStringLiteral("btnConfirmar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     for (QPushButton* b : {btnGerenciar, btnConfirmar, btnCancelar}) b->setAutoDefault(false);
 
