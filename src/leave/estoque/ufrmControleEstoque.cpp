@@ -112,7 +112,6 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
     auto* barra = new QHBoxLayout;
     for (QAction* a : {actEntradaSaida, actNovoItem, actEditarItem, actExcluirItem})
         barra->addWidget(ui::botao(this, a, QStringLiteral("btn") + a->objectName().mid(3)));
-    barra->addSpacing(16);
     // The main window's four report commands: its own actions when it runs
     // (hidden when the user may not use them); on their own, the registry's.
     auto relatorio = [this, barra](const char* comando) -> QPushButton* {
