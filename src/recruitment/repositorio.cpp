@@ -105,24 +105,27 @@ net::Options Repositorio::opcoes(qint64 limite, int tempoMs) const {
 
 // Undoing a step of an operation that failed: what is left is the server's.
 // The undo has a wait of its own, so that a cancelled operation still undoes.
-void Repositorio::desfaz(const QString& oQue, const std::function<void(const net::Options&)>& passo) {
-    ui::EsperaRede espera(oQue);
+namespace {
+net::Options opcoesDesfazer(ui::EsperaRede& espera) {
+    net::Options o;
+    o.maxBytes = kLimiteComando;
+    o.totalTimeoutMs = Repositorio::kTempoComandoMs;
+    return espera.opcoes(o);
+}
+} // namespace
+
+void Repositorio::desfazPasta(const QString& pasta) {
+    ui::EsperaRede espera(QStringLiteral("Desfazendo a pasta criada no repositório..."));
     try {
-        net::Options o;
-        o.maxBytes = kLimiteComando;
-        o.totalTimeoutMs = kTempoComandoMs;
-        passo(espera.opcoes(o));
+        net::ftpRemoveDir(cfg_.ftp, pasta, opcoesDesfazer(espera));
     } catch (const net::NetError&) {}
 }
 
-void Repositorio::desfazPasta(const QString& pasta) {
-    desfaz(QStringLiteral("Desfazendo a pasta criada no repositório..."),
-           [&](const net::Options& o) { net::ftpRemoveDir(cfg_.ftp, pasta, o); });
-}
-
 void Repositorio::apagaSemAviso(const QString& caminho) {
-    desfaz(QStringLiteral("Desfazendo o arquivo enviado ao repositório..."),
-           [&](const net::Options& o) { net::ftpDelete(cfg_.ftp, caminho, o); });
+    ui::EsperaRede espera(QStringLiteral("Desfazendo o arquivo enviado ao repositório..."));
+    try {
+        net::ftpDelete(cfg_.ftp, caminho, opcoesDesfazer(espera));
+    } catch (const net::NetError&) {}
 }
 
 net::FtpTls modoTlsFtp(const QString& valor) {

@@ -142,7 +142,6 @@ private:
     // The options of one transfer of the operation in progress: its cap, its
     // time limit and the wait box's progress.
     net::Options opcoes(qint64 limite, int tempoMs = kTempoComandoMs) const;
-    void desfaz(const QString& oQue, const std::function<void(const net::Options&)>& passo);
     void desfazPasta(const QString& pasta);
     void apagaSemAviso(const QString& caminho);
     Sessao& sessao_;
