@@ -1,6 +1,6 @@
 #pragma once
-// Keys and clicks as the user makes them in the windows' tests: text typed
-// key by key, a line edit's text typed over, digits into a masked field, a
+// Keys and clicks as the user makes them in the windows' tests: a click into
+// a field, text typed key by key, a line edit's text typed over, digits into a masked field, a
 // grid cell's editor opened and typed into, the access key of a button and the
 // press it animates, a click or a double click on a cell, a click on a tab and
 // on the box of a check box or radio button, an entry chosen in a list box.
@@ -25,6 +25,8 @@
 #include <QTimerEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace talvane::test {
 
@@ -144,6 +146,35 @@ inline void digitaData(QDateEdit* data, const QString& digitos) {
     QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(2, texto->height() / 2));
     ASSERT_TRUE(data->hasFocus());
     QTest::keyClicks(data, digitos);
+}
+
+// Whether the user can press `w` now: shown (on the page in front), enabled,
+// and in the modal window open, if any (or a window it opened). A test presses
+// only what is; the test main fails a press on anything else.
+inline bool alcancavel(const QWidget* w) {
+    if (!w || !w->isVisible() || !w->isEnabled()) return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return true;
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p == modal) return true;
+    return w->window()->windowType() == Qt::Popup;
+}
+
+// A click into a field as the user makes it: its window made the active one
+// (a click on a window brings it to the front), then a press and release of
+// the left button at `onde` (by default near its left edge, at the start of
+// its text), which gives the field the focus with the focus events of a click
+// when it takes focus by a click. The field must be shown and enabled.
+inline void clicaNoCampo(QWidget* campo, QPoint onde = QPoint()) {
+    ASSERT_TRUE(campo->isVisible()) << campo->objectName().toStdString() << " is not shown";
+    ASSERT_TRUE(campo->isEnabled()) << campo->objectName().toStdString() << " is disabled";
+    QWidget* janela = campo->window();
+    if (QApplication::activeWindow() != janela) {
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela)) << janela->objectName().toStdString();
+    }
+    if (onde.isNull()) onde = QPoint(std::min(4, campo->width() / 2), campo->height() / 2);
+    QTest::mouseClick(campo, Qt::LeftButton, {}, onde);
 }
 
 // How a text goes into a cell's editor: as digita types it (key events
