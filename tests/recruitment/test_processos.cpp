@@ -145,7 +145,7 @@ TEST_P(ProcessoTest, AccessKeysSaveAndCancelTheProcessAndARefusedSaveOnCloseOffe
     abre();
     QApplication::setActiveWindow(frm);
     auto novo = [this] {
-        test::teclaDeAcesso(frm->edtBuscar, Qt::Key_N);
+        test::teclaDeAcesso(test::focoEm(frm), Qt::Key_N); // where the focus is
         ASSERT_EQ(frm->cdsPS->state(), data::DataSetState::Insert);
         QTest::keyClicks(frm->edtTitulo, u("Recepcionista"));
         QTest::keyClicks(frm->edtSalario, u("1500,00"));
