@@ -467,7 +467,7 @@ TEST_F(FinanceiroColaborador, ConsultaNaoDaPlanoBeneficioNemGozo) {
         auto* b = caso.aba->findChild<QAbstractButton*>(QString::fromLatin1(caso.botao));
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(b->isEnabled());
-        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_FALSE(test::alcancavel(b));
         EXPECT_TRUE(abertos.isEmpty()) << abertos.join(QLatin1Char(',')).toStdString();
         abertos.clear();
     }

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
@@ -157,8 +159,18 @@ inline bool alcancavel(const QWidget* w) {
     if (!modal) return true;
     for (const QWidget* p = w; p; p = p->parentWidget())
         if (p == modal) return true;
+    if (w->window()->property("talvaneOutraMesa").toBool()) {
+        for (const QWidget* p = modal->parentWidget(); p; p = p->parentWidget())
+            if (p->window() == w->window()) return false;
+        return true;
+    }
     return w->window()->windowType() == Qt::Popup;
 }
+
+// The window of a second clerk, simulated in the same process as the first:
+// a modal window the other clerk's window opened does not keep the user out
+// of it, as that one is open on another desk.
+inline void outraMesa(QWidget* janela) { janela->setProperty("talvaneOutraMesa", true); }
 
 // A click into a field as the user makes it: its window made the active one
 // (a click on a window brings it to the front), then a press and release of
@@ -312,13 +324,31 @@ inline void marca(QAbstractButton* b, bool marcado = true) {
     if (b->isChecked() != marcado) clicaCaixa(b);
 }
 
-// A click on the tab `i` of the page control.
+// The page control that holds `pagina` as one of its pages, or null.
+inline QTabWidget* abasDaPagina(const QWidget* pagina) {
+    QWidget* pilha = pagina->parentWidget();
+    auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+    return abas && abas->indexOf(const_cast<QWidget*>(pagina)) >= 0 ? abas : nullptr;
+}
+
+// A click on the tab `i` of the page control. A page control on a page not in
+// front is first brought forward as the user does: a click on the tab of each
+// page above it, the outermost first.
 inline void clicaAba(QTabWidget* abas, int i) {
+    QList<QPair<QTabWidget*, QWidget*>> acima;
+    for (QWidget* w = abas; w && !w->isWindow(); w = w->parentWidget())
+        if (QTabWidget* fora = abasDaPagina(w)) acima.prepend({fora, w});
+    for (const auto& [fora, pagina] : acima)
+        if (fora->currentWidget() != pagina) {
+            QTabBar* b = fora->tabBar();
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(fora->indexOf(pagina)).center());
+        }
     QTabBar* barra = abas->tabBar();
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
 }
 
-// A click on the tab of the page `aba`, which must be showing its tab.
+// A click on the tab of the page `aba`, which must be showing its tab (the
+// pages above it brought forward first, as above).
 inline void clicaAba(QTabWidget* abas, QWidget* aba) {
     const int i = abas->indexOf(aba);
     ASSERT_TRUE(abas->isTabVisible(i));

@@ -27,6 +27,13 @@ bool bloqueadaPor(const QWidget* janela, const QWidget* modal) {
     if (janela->windowType() == Qt::Popup || janela->windowType() == Qt::ToolTip) return false;
     for (const QWidget* p = janela->parentWidget(); p; p = p->parentWidget())
         if (p == modal) return false;
+    // A second clerk's window in the same process sits on another desk: a
+    // modal window it did not open leaves it free (teclado.h, outraMesa).
+    if (janela->property("talvaneOutraMesa").toBool()) {
+        for (const QWidget* p = modal->parentWidget(); p; p = p->parentWidget())
+            if (p->window() == janela) return true;
+        return false;
+    }
     if (modal->windowModality() != Qt::WindowModal) return true;
     for (const QWidget* p = modal->parentWidget(); p; p = p->parentWidget())
         if (p->window() == janela) return true;
