@@ -510,6 +510,7 @@ TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldFromConsultation) {
         msgs.clear();
         auto* f = abre();
         abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+        QCoreApplication::processEvents(); // the cards show once the events have run
         ASSERT_EQ(cartoes().size(), 2u);
         TfraColaboradorAvaliacao* ana = cartoes()[0];
         auto* enviar = f->tsAvaliadores->findChild<QToolButton*>(u("spdEnviarEmailSelecionado"));

@@ -412,9 +412,11 @@ inline void escolheNaLista(QComboBox* c, const QString& texto, Escolha como = Es
         QTest::mouseMove(lista->viewport(), p);
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
     } else {
-        for (int n = lista->model()->rowCount(lista->rootIndex()); n > 0 && lista->currentIndex().row() != alvo; --n)
+        // The keys go to the open list; a list the box closed takes no more.
+        for (int n = lista->model()->rowCount(lista->rootIndex());
+             n > 0 && lista->isVisible() && lista->currentIndex().row() != alvo; --n)
             QTest::keyClick(lista, lista->currentIndex().row() < alvo ? Qt::Key_Down : Qt::Key_Up);
-        QTest::keyClick(lista, Qt::Key_Return);
+        if (lista->isVisible()) QTest::keyClick(lista, Qt::Key_Return);
     }
     (void)QTest::qWaitFor([lista] { return !lista->isVisible(); }, 5000);
     EXPECT_EQ(c->currentText(), texto) << c->objectName().toStdString();
