@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,10 +67,23 @@ public:
     using Aplicacao::Aplicacao;
     bool notify(QObject* o, QEvent* e) override {
         const QEvent::Type t = e->type();
+        if (t == QEvent::ShortcutOverride) {
+            // QTest offers a key as a shortcut first; an open list (a box's
+            // popup) may take it and close (Enter chooses its entry). The key
+            // then still goes to the list QTest aimed at, hidden by Qt itself
+            // meanwhile, where the system would give it to the new focus.
+            const QPointer<QWidget> lista = QApplication::activePopupWidget();
+            const bool r = Aplicacao::notify(o, e);
+            if (lista && !lista->isVisible()) listaFechada_ = lista;
+            return r;
+        }
         if ((t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) &&
             e->spontaneous() && o->isWidgetType()) {
             const auto* w = static_cast<const QWidget*>(o);
-            const std::string porque = foraDoAlcance(w);
+            const bool naListaFechada = t == QEvent::KeyPress && listaFechada_ &&
+                                        (w == listaFechada_ || listaFechada_->isAncestorOf(w));
+            listaFechada_ = nullptr;
+            const std::string porque = naListaFechada ? std::string() : foraDoAlcance(w);
             if (!porque.empty())
                 ADD_FAILURE() << (t == QEvent::KeyPress ? "A key was pressed on " : "A mouse button was pressed on ")
                               << nomeDe(w) << " in the window " << nomeDe(w->window())
@@ -77,6 +91,9 @@ public:
         }
         return Aplicacao::notify(o, e);
     }
+
+private:
+    QPointer<QWidget> listaFechada_; // the popup the last key's shortcut override closed
 };
 }
 
