@@ -461,6 +461,16 @@ TEST_P(GestaoTest, ClickIntoADocumentFieldOfANewPersonStoresThePersonAndStaysInT
     }
     QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorDocumento")), documentos);
+
+    // Without a name the person cannot be stored: the clerk is told and
+    // taken to the name, the new person still on screen.
+    const qint64 pessoas = conta(u("SELECT COUNT(*) FROM Colaborador"));
+    msgs->clear();
+    test::clicaNoCampo(frm->findChild<QLineEdit*>(u("edtCPF")));
+    EXPECT_TRUE(msgs->saw(u("Informe um nome para o Candidato."))) << msgs->texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(frm->cdsLista->state(), talvane::data::DataSetState::Insert);
+    EXPECT_TRUE(frm->edtNome->hasFocus());
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), pessoas);
 }
 
 // "Novo", a name, a click into "CPF Nro.", the digits, the tool bar's
