@@ -331,18 +331,23 @@ inline QTabWidget* abasDaPagina(const QWidget* pagina) {
     return abas && abas->indexOf(const_cast<QWidget*>(pagina)) >= 0 ? abas : nullptr;
 }
 
-// A click on the tab `i` of the page control. A page control on a page not in
-// front is first brought forward as the user does: a click on the tab of each
-// page above it, the outermost first.
-inline void clicaAba(QTabWidget* abas, int i) {
+// The pages that hold `w` brought forward as the user does: a click on the
+// tab of each page not in front, the outermost first.
+inline void trazPagina(QWidget* w) {
     QList<QPair<QTabWidget*, QWidget*>> acima;
-    for (QWidget* w = abas; w && !w->isWindow(); w = w->parentWidget())
-        if (QTabWidget* fora = abasDaPagina(w)) acima.prepend({fora, w});
+    for (QWidget* x = w; x && !x->isWindow(); x = x->parentWidget())
+        if (QTabWidget* fora = abasDaPagina(x)) acima.prepend({fora, x});
     for (const auto& [fora, pagina] : acima)
         if (fora->currentWidget() != pagina) {
             QTabBar* b = fora->tabBar();
             QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(fora->indexOf(pagina)).center());
         }
+}
+
+// A click on the tab `i` of the page control. A page control on a page not in
+// front is first brought forward (trazPagina).
+inline void clicaAba(QTabWidget* abas, int i) {
+    trazPagina(abas);
     QTabBar* barra = abas->tabBar();
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
 }
