@@ -18,15 +18,14 @@
 #include "profiles/requisitos/ufrmOcupacaoTituloAreaAtividadeAdd.h"
 #include "profiles/experiencia/ufrmSelectBaseExperiencia.h"
 #include "testdata.h"
+#include "teclado.h"
 #include "texto.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include "teclado.h"
-
-#include <QAbstractButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -110,62 +109,58 @@ struct Caso {
 };
 
 TEST_P(NivelDialogosTest, AWritingControlOfADialogWritesNothingAtTheLevelThatWithholdsIt) {
-    const Caso casos[] =
-        {
-            {"education level: Salvar", 1,
-             [&](NivelDialogosTest&, QWidget* j) { return new TfrmAddGrauInstrucao(dm->sessao, j, nivel); },
-             [](QDialog* d) { clicaBotaoAlcancavel(static_cast<TfrmAddGrauInstrucao*>(d)->btnSalvar); },
-             "SELECT COUNT(*) FROM TituloPlanoCarreiraInstrucao WHERE TituloPlanoCarreiraID = :n", 1},
-            {"trainings: a ticked row, Confirmar", 1,
-             [&](NivelDialogosTest&, QWidget* j) { return new TfrmAddTreinamentoPlano(dm->sessao, j, nivel); },
-             [](QDialog* d) {
-        auto* f = static_cast<TfrmAddTreinamentoPlano*>(d);
-        clicaLinha(f->dbgTreinamento, 0);
-        clicaBotaoAlcancavel(f->btnConfirmar);
-             },
-             "SELECT COUNT(*) FROM TituloPlanoCarreiraTreinamento WHERE TituloPlanoCarreiraID = :n", 1},
-            {"experiences: a ticked row, Confirmar", 1,
-             [&](NivelDialogosTest&, QWidget* j) { return new TfrmSelectBaseExperiencia(dm->sessao, j, 0, nivel); },
-             [](QDialog* d) {
-        auto* f = static_cast<TfrmSelectBaseExperiencia*>(d);
-        clicaLinha(f->dbgExperiencia, 0);
-        clicaBotaoAlcancavel(f->btnConfirmar);
-             },
-             "SELECT COUNT(*) FROM TituloPlanoCarreiraBE WHERE TituloPlanoCarreiraID = :n", 1},
-               {"reporting line: Selecionar", 1,
-                [&](NivelDialogosTest&, QWidget* j) { return new TfrmReporte(dm->sessao, j, cargo, familia); },
-                [this](QDialog* d) {
-        msgs.answers.enqueue(true);
-        clicaBotaoAlcancavel(static_cast<TfrmReporte*>(d)->btnSelecionar);
-                },
-                "SELECT COUNT(*) FROM TituloReporte WHERE TituloID = :t", 1},
+    const Caso casos[] = {
+        {"education level: Salvar", 1,
+         [&](NivelDialogosTest&, QWidget* j) { return new TfrmAddGrauInstrucao(dm->sessao, j, nivel); },
+         [](QDialog* d) { clicaBotaoAlcancavel(static_cast<TfrmAddGrauInstrucao*>(d)->btnSalvar); },
+         "SELECT COUNT(*) FROM TituloPlanoCarreiraInstrucao WHERE TituloPlanoCarreiraID = :n", 1},
+        {"trainings: a ticked row, Confirmar", 1,
+         [&](NivelDialogosTest&, QWidget* j) { return new TfrmAddTreinamentoPlano(dm->sessao, j, nivel); },
+         [](QDialog* d) {
+             auto* f = static_cast<TfrmAddTreinamentoPlano*>(d);
+             clicaLinha(f->dbgTreinamento, 0);
+             clicaBotaoAlcancavel(f->btnConfirmar);
+         },
+         "SELECT COUNT(*) FROM TituloPlanoCarreiraTreinamento WHERE TituloPlanoCarreiraID = :n", 1},
+        {"experiences: a ticked row, Confirmar", 1,
+         [&](NivelDialogosTest&, QWidget* j) { return new TfrmSelectBaseExperiencia(dm->sessao, j, 0, nivel); },
+         [](QDialog* d) {
+             auto* f = static_cast<TfrmSelectBaseExperiencia*>(d);
+             clicaLinha(f->dbgExperiencia, 0);
+             clicaBotaoAlcancavel(f->btnConfirmar);
+         },
+         "SELECT COUNT(*) FROM TituloPlanoCarreiraBE WHERE TituloPlanoCarreiraID = :n", 1},
+        {"reporting line: Selecionar", 1,
+         [&](NivelDialogosTest&, QWidget* j) { return new TfrmReporte(dm->sessao, j, cargo, familia); },
+         [this](QDialog* d) {
+             msgs.answers.enqueue(true);
+             clicaBotaoAlcancavel(static_cast<TfrmReporte*>(d)->btnSelecionar);
+         },
+         "SELECT COUNT(*) FROM TituloReporte WHERE TituloID = :t", 1},
         {"departments: a ticked team, Confirmar", 1,
          [&](NivelDialogosTest&, QWidget* j) { return new TfrmSelecionarDepSetor(dm->sessao, j, u("Vendedor"), cargo); },
          [](QDialog* d) {
-        auto* f = static_cast<TfrmSelecionarDepSetor*>(d);
-        QTest::mouseClick(f->dbgEquipe->viewport(), Qt::LeftButton, {},
-                          f->dbgEquipe->visualRect(f->dbgEquipe->model()->index(0, 1)).center());
-        clicaBotaoAlcancavel(f->btnConfirmar);
+             auto* f = static_cast<TfrmSelecionarDepSetor*>(d);
+             QTest::mouseClick(f->dbgEquipe->viewport(), Qt::LeftButton, {},
+                               f->dbgEquipe->visualRect(f->dbgEquipe->model()->index(0, 1)).center());
+             clicaBotaoAlcancavel(f->btnConfirmar);
          },
          "SELECT COUNT(*) FROM EquipeTitulo WHERE TituloID = :t", 1},
         {"functions of the level: linking by double click", 1,
          [&](NivelDialogosTest&, QWidget* j) {
-        return new TfrmOcupacaoTituloAreaAtividadeAdd(dm->sessao, j, nivel, familia, cargo, empresa);
+             return new TfrmOcupacaoTituloAreaAtividadeAdd(dm->sessao, j, nivel, familia, cargo, empresa);
          },
          [](QDialog* d) { duploCliqueLinha(static_cast<TfrmOcupacaoTituloAreaAtividadeAdd*>(d)->dbgAreaAtividade, 0); },
          "SELECT COUNT(*) FROM TituloAreaAtividade WHERE TituloPlanoCarreiraID = :n", 1},
         {"functions of the level: unlinking by double click", 3,
          [&](NivelDialogosTest&, QWidget* j) {
-        testdata::linha(c(), u("TituloAreaAtividade"))
-            .com(u("TituloID"), cargo)
-            .com(u("AreaAtividadeID"), funcao)
-            .com(u("TituloPlanoCarreiraID"), nivel)
-            .cria();
-        return new TfrmOcupacaoTituloAreaAtividadeAdd(dm->sessao, j, nivel, familia, cargo, empresa);
+             testdata::linha(c(), u("TituloAreaAtividade")).com(u("TituloID"), cargo).com(u("AreaAtividadeID"), funcao)
+                 .com(u("TituloPlanoCarreiraID"), nivel).cria();
+             return new TfrmOcupacaoTituloAreaAtividadeAdd(dm->sessao, j, nivel, familia, cargo, empresa);
          },
          [](QDialog* d) { duploCliqueLinha(static_cast<TfrmOcupacaoTituloAreaAtividadeAdd*>(d)->dbgAreaAtividade, 0); },
          "SELECT COUNT(*) FROM TituloAreaAtividade WHERE TituloPlanoCarreiraID = :n", -1},
-        };
+    };
     for (const Caso& caso : casos) {
         for (const int n : {caso.nivelRecusado, 4}) {
             SCOPED_TRACE(testing::Message() << caso.nome << ", level " << n);

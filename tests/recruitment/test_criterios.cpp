@@ -220,22 +220,19 @@ TEST_P(CriterioJanelaTest, WeightTypedOnAStoredItemIsWrittenWhateverComesNext) {
         const char* nome;
         std::function<void(QLineEdit* editor)> depois;
     };
-    const Caso casos[] =
-        {
-            {"the list page",
-             [this, enter](QLineEdit* ed) {
-        enter(ed);
-        clicaAba(frm->pgcPadrao, frm->tabLista);
-             }},
-            {"opened again",
-             [this, enter](QLineEdit* ed) {
-        enter(ed);
-        clicaAba(frm->pgcPadrao, frm->tabLista);
-        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-             }},
-               {"Novo by its access key, the editor open", [this](QLineEdit* ed) { test::teclaDeAcesso(ed, Qt::Key_N); }},
-               {"Fechar by its access key, the editor open", [this](QLineEdit* ed) { test::teclaDeAcesso(ed, Qt::Key_F); }},
-               };
+    const Caso casos[] = {
+        {"the list page", [this, enter](QLineEdit* ed) {
+             enter(ed);
+             clicaAba(frm->pgcPadrao, frm->tabLista);
+         }},
+        {"opened again", [this, enter](QLineEdit* ed) {
+             enter(ed);
+             clicaAba(frm->pgcPadrao, frm->tabLista);
+             clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+         }},
+        {"Novo by its access key, the editor open", [this](QLineEdit* ed) { test::teclaDeAcesso(ed, Qt::Key_N); }},
+        {"Fechar by its access key, the editor open", [this](QLineEdit* ed) { test::teclaDeAcesso(ed, Qt::Key_F); }},
+    };
     int valor = 4;
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
