@@ -5,7 +5,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench clean
+.PHONY: setup configure build run test bench sanitize clean
 
 setup:
 	@bash scripts/setup
@@ -26,6 +26,14 @@ test: configure
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks programas
 	@bash scripts/run-bench $(BUILD)
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, on
+# SQLite and then again on PostgreSQL, in its own build folder (not part of CI).
+SANBUILD ?= build-sanitize
+sanitize: setup
+	@cmake -S . -B $(SANBUILD) -G Ninja -DTALVANE_SANITIZE=ON $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(SANBUILD) -j $(JOBS) --target testes
+	@bash scripts/run-sanitize $(SANBUILD)
 
 clean:
 	rm -rf $(BUILD)

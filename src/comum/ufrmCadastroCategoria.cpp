@@ -8,10 +8,12 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -98,7 +100,6 @@ QStringList TRadioGroupTipoCategoria::items() const {
 
 TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmCadastroCategoria"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Categorias"));
     resize(520, 560);
 
@@ -188,7 +189,7 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
     abre();
     rdgTipo->setItemIndex(CursosFormacao);
     ajustaVisao();
-    connect(rdgTipo->buttonGroup(), &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+    ui::aoAlternarGrupo(rdgTipo->buttonGroup(), [this](int, bool marcado) {
         if (marcado) ajustaVisao();
     });
 }
@@ -365,10 +366,17 @@ void TfrmCadastroCategoria::confirmaCelula() {
 bool TfrmCadastroCategoria::Excluir() {
     ClientDataSet* ds = dataSetAtual();
     if (!ds->active() || ds->isEmpty()) return false;
-    if (ds->state() == DataSetState::Insert) {   // never written: nothing to delete
-        ds->cancel();
+    if (ds->state() == DataSetState::Insert) {
+        // Never written: asked about as a stored one is, then dropped.
+        bool descartado = false;
+        ui::executa([&] {
+            descartado = ui::excluiRegistro(
+                *ds, {.pergunta = ui::pergunta(
+                          visaoOcorrencias() ? QStringLiteral("Tem certeza que deseja excluir o registro selecionado?")
+                                             : QStringLiteral("Tem certeza que deseja excluir a categoria selecionada?"))});
+        });
         atualizaAcoes();
-        return true;
+        return descartado;
     }
     if (!gravaPendente()) return false;
     const bool ok = visaoOcorrencias() ? excluiOcorrenciaTipo() : excluiCategoria();

@@ -1,11 +1,14 @@
 #include "core/settings.h"
 
 #include "core/data/arquivoprivado.h"
+#include "core/data/gravador.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace talvane {
 
@@ -33,14 +36,75 @@ static void keepPrivate(const QString& file) {
     if (QFile::exists(file)) data::criaArquivoPrivado(file);
 }
 
-// The folder (0700) and the file (0600) exist, private, before the first
-// write: QSettings then replaces the file keeping its permissions.
-static void prepareToWrite() {
-    data::criaPastaPrivada(AppSettings::configDir());
-    data::criaArquivoPrivado(AppSettings::configFile());
+namespace {
+
+// A settings file is a few lines; anything past this is not one.
+constexpr qint64 kLimiteArquivoConfiguracao = qint64(1) << 20;
+
+// Reads a settings file through QSettings; nothing is set on it, so it
+// writes nothing.
+QVariant leConfiguracao(const QString& arquivo, const std::function<QVariant(QSettings&)>& le) {
+    QSettings s(arquivo, QSettings::IniFormat);
+    return le(s);
 }
 
-namespace {
+// The bytes of a settings file about to be rewritten (empty when there is
+// none). A file that exists but cannot be read is never replaced.
+QByteArray conteudoAtual(const QString& arquivo) {
+    const QFileInfo info(arquivo);
+    if (!info.exists()) return {};
+    const auto recusa = [&] {
+        return DatabaseError(QStringLiteral("Não foi possível ler o arquivo de configuração %1; ele não foi alterado.")
+                                 .arg(QDir::toNativeSeparators(arquivo)));
+    };
+    QFile f(arquivo);
+    if (!info.isFile() || info.size() > kLimiteArquivoConfiguracao || !f.open(QIODevice::ReadOnly)) throw recusa();
+    const QByteArray conteudo = f.read(kLimiteArquivoConfiguracao + 1);
+    if (conteudo.size() > kLimiteArquivoConfiguracao || f.error() != QFileDevice::NoError) throw recusa();
+    return conteudo;
+}
+
+// The text of the settings file `arquivo` once `muda` changed it: QSettings
+// reads and writes the INI text in a private scratch folder of its own (0700,
+// removed at the end), never the user's file.
+QByteArray comArquivoRascunho(const QString& arquivo, const std::function<void(QSettings&)>& muda) {
+    const auto falha = [&] {
+        return DatabaseError(QStringLiteral("Não foi possível preparar as configurações do arquivo %1.")
+                                 .arg(QDir::toNativeSeparators(arquivo)));
+    };
+    const QByteArray atual = conteudoAtual(arquivo);
+    const QTemporaryDir rascunho;
+    if (!rascunho.isValid()) throw falha();
+    const QString copia = rascunho.filePath(QStringLiteral("configuracao.ini"));
+    if (!atual.isEmpty() && !data::gravaArquivo(copia, atual)) throw falha();
+    {
+        QSettings s(copia, QSettings::IniFormat);
+        if (s.status() == QSettings::FormatError)
+            throw DatabaseError(QStringLiteral("O arquivo de configuração %1 está corrompido; ele não foi alterado.")
+                                    .arg(QDir::toNativeSeparators(arquivo)));
+        muda(s);
+        s.sync();
+        if (s.status() != QSettings::NoError) throw falha();
+    }
+    QFile f(copia);
+    if (!f.exists()) return {}; // every key removed: QSettings writes no file
+    if (!f.open(QIODevice::ReadOnly)) throw falha();
+    return f.readAll();
+}
+
+// Changes a settings file through the one writer: the folder private (0700)
+// and the file 0600 whatever the umask, the old file kept when the new one
+// cannot be written, and the reason said (DatabaseError).
+void alteraArquivo(const QString& arquivo, const std::function<void(QSettings&)>& muda) {
+    const QByteArray novo = comArquivoRascunho(arquivo, muda);
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    if (!data::criaPastaPrivada(pasta))
+        throw DatabaseError(
+            QStringLiteral("Não foi possível criar a pasta %1 para as configurações.").arg(QDir::toNativeSeparators(pasta)));
+    QString erro;
+    if (!data::gravaArquivo(arquivo, novo, &erro))
+        throw DatabaseError(QStringLiteral("As configurações não foram gravadas. %1").arg(erro));
+}
 
 // A value placed in the driver's option text: ";" would start another option.
 QString valorOpcao(const QString& valor, const QString& arquivo, const QString& grupo, const char* chave) {
@@ -90,33 +154,32 @@ QString AppSettings::comOpcoesTls(const QString& opcoes, data::Engine engine,
 ConnectionSettings AppSettings::readConnection(const QString& group, Engine defaultEngine) {
     const QString file = configFile();
     keepPrivate(file);
-    QSettings s(file, QSettings::IniFormat);
-    if (s.status() == QSettings::FormatError)
-        throw DatabaseError(QStringLiteral("O arquivo de configuração %1 está corrompido.").arg(file));
-    s.beginGroup(group);
     ConnectionSettings c;
     c.engine = defaultEngine;
-    const QString engine = s.value(QStringLiteral("Engine")).toString();
-    if (!engine.isEmpty() && !data::parseEngine(engine, &c.engine))
-        throw DatabaseError(QStringLiteral("O arquivo de configuração %1 indica um banco de dados desconhecido em [%2] Engine: "
-                                           "\"%3\". Use sqlite, postgresql ou mysql.")
-                                .arg(file, group, engine));
-    c.database = s.value(QStringLiteral("Database")).toString();
-    c.host = s.value(QStringLiteral("Host")).toString();
-    c.port = s.value(QStringLiteral("Port"), 0).toInt();
-    c.user = s.value(QStringLiteral("User")).toString();
-    c.password = s.value(QStringLiteral("Password")).toString();
-    c.options = s.value(QStringLiteral("Options")).toString();
-    c.options = comOpcoesTls(c.options, c.engine, [&](const char* chave) { return s.value(QLatin1String(chave)).toString(); },
-                             file, group);
+    leConfiguracao(file, [&](QSettings& s) {
+        if (s.status() == QSettings::FormatError)
+            throw DatabaseError(QStringLiteral("O arquivo de configuração %1 está corrompido.").arg(file));
+        s.beginGroup(group);
+        const QString engine = s.value(QStringLiteral("Engine")).toString();
+        if (!engine.isEmpty() && !data::parseEngine(engine, &c.engine))
+            throw DatabaseError(QStringLiteral("O arquivo de configuração %1 indica um banco de dados desconhecido em [%2] "
+                                               "Engine: \"%3\". Use sqlite, postgresql ou mysql.")
+                                    .arg(file, group, engine));
+        c.database = s.value(QStringLiteral("Database")).toString();
+        c.host = s.value(QStringLiteral("Host")).toString();
+        c.port = s.value(QStringLiteral("Port"), 0).toInt();
+        c.user = s.value(QStringLiteral("User")).toString();
+        c.password = s.value(QStringLiteral("Password")).toString();
+        c.options = s.value(QStringLiteral("Options")).toString();
+        c.options = comOpcoesTls(
+            c.options, c.engine, [&](const char* chave) { return s.value(QLatin1String(chave)).toString(); }, file, group);
+        return QVariant();
+    });
     return c;
 }
 
 void AppSettings::writeConnection(const QString& group, const ConnectionSettings& c) {
-    prepareToWrite();
-    const QString file = configFile();
-    {
-        QSettings s(file, QSettings::IniFormat);
+    alteraArquivo(configFile(), [&](QSettings& s) {
         s.beginGroup(group);
         s.setValue(QStringLiteral("Engine"), data::engineName(c.engine));
         s.setValue(QStringLiteral("Database"), c.database);
@@ -126,8 +189,7 @@ void AppSettings::writeConnection(const QString& group, const ConnectionSettings
         s.setValue(QStringLiteral("Password"), c.password);
         s.setValue(QStringLiteral("Options"), c.options);
         s.endGroup();
-        s.sync();
-    }
+    });
 }
 
 ConnectionSettings AppSettings::central() {
@@ -156,23 +218,23 @@ QString AppSettings::repositorioUrl() {
 void AppSettings::setRepositorioUrl(const QString& url) { setValue(QStringLiteral("Servicos/RepositorioUrl"), url); }
 
 QVariant AppSettings::value(const QString& key, const QVariant& defaultValue) {
-    QSettings s(configFile(), QSettings::IniFormat);
-    return s.value(key, defaultValue);
+    return valueIn(configFile(), key, defaultValue);
 }
 
-void AppSettings::setValue(const QString& key, const QVariant& value) {
-    prepareToWrite();
-    QSettings s(configFile(), QSettings::IniFormat);
-    s.setValue(key, value);
-    s.sync();
-}
+void AppSettings::setValue(const QString& key, const QVariant& value) { setValueIn(configFile(), key, value); }
 
 void AppSettings::remove(const QString& key) {
     if (!QFile::exists(configFile())) return;
     keepPrivate(configFile());
-    QSettings s(configFile(), QSettings::IniFormat);
-    s.remove(key);
-    s.sync();
+    alteraArquivo(configFile(), [&](QSettings& s) { s.remove(key); });
+}
+
+QVariant AppSettings::valueIn(const QString& file, const QString& key, const QVariant& defaultValue) {
+    return leConfiguracao(file, [&](QSettings& s) { return s.value(key, defaultValue); });
+}
+
+void AppSettings::setValueIn(const QString& file, const QString& key, const QVariant& value) {
+    alteraArquivo(file, [&](QSettings& s) { s.setValue(key, value); });
 }
 
 } // namespace talvane

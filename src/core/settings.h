@@ -2,8 +2,10 @@
 // Settings of the client: the database connections and the addresses of the
 // outside services. They live in talvane.conf (INI format) in the user's
 // configuration folder, or in the folder named by TALVANE_CONFIG_DIR; the
-// folder is created 0700 and the file 0600 before anything is written, since
-// the file may hold the central database's password.
+// folder is created 0700 and the file is written through the one writer
+// (core/arquivo/gravador.h), 0600 whatever the umask, since it may hold the
+// central database's password. A write that fails throws DatabaseError with
+// the reason and leaves the file as it was.
 // Nothing here is built into the program: an absent file means the embedded
 // SQLite database in the user's data folder and no web database.
 
@@ -33,8 +35,14 @@ public:
     static void setRepositorioUrl(const QString& url);
 
     static QVariant value(const QString& key, const QVariant& defaultValue = QVariant());
+    // Throw DatabaseError with the reason when the file cannot be written.
     static void setValue(const QString& key, const QVariant& value);
     static void remove(const QString& key);   // a key, or a whole group
+
+    // A value of another settings file of the client (INI format), read and
+    // written as talvane.conf is.
+    static QVariant valueIn(const QString& file, const QString& key, const QVariant& defaultValue = QVariant());
+    static void setValueIn(const QString& file, const QString& key, const QVariant& value);
 
     static data::ConnectionSettings readConnection(const QString& group, data::Engine defaultEngine);
     // The driver options of a connection group with its TLS settings added.

@@ -1,6 +1,7 @@
 #include "janelaCadastro.h"
 
 #include "core/data/clientdataset.h"
+#include "core/ui/mudanca.h"
 
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -10,25 +11,24 @@ namespace talvane::recruitment {
 void ligaPaginasListaDetalhe(QObject* janela, QTabWidget* paginas, QWidget* lista, QWidget* detalhe,
                              data::ClientDataSet* registros, bool& trocando, std::function<void()> abreDetalhe,
                              std::function<bool()> podeSair, std::function<void()> abreLista) {
-    QObject::connect(paginas, &QTabWidget::currentChanged, janela,
-                     [=, &trocando, abreDetalhe = std::move(abreDetalhe), podeSair = std::move(podeSair),
-                      abreLista = std::move(abreLista)](int) {
-                         if (trocando) return;
-                         QScopedValueRollback<bool> g(trocando, true);
-                         if (paginas->currentWidget() == detalhe) {
-                             if (!registros->active() || registros->isEmpty()) {
-                                 paginas->setCurrentWidget(lista);
-                                 return;
-                             }
-                             abreDetalhe();
-                         } else {
-                             if (!podeSair()) {
-                                 paginas->setCurrentWidget(detalhe);
-                                 return;
-                             }
-                             abreLista();
-                         }
-                     });
+    ui::aoMudarAba(paginas, [=, &trocando, abreDetalhe = std::move(abreDetalhe), podeSair = std::move(podeSair),
+                             abreLista = std::move(abreLista)](int) {
+        if (trocando) return;
+        QScopedValueRollback<bool> g(trocando, true);
+        if (paginas->currentWidget() == detalhe) {
+            if (!registros->active() || registros->isEmpty()) {
+                paginas->setCurrentWidget(lista);
+                return;
+            }
+            abreDetalhe();
+        } else {
+            if (!podeSair()) {
+                paginas->setCurrentWidget(detalhe);
+                return;
+            }
+            abreLista();
+        }
+    });
 }
 
 } // namespace talvane::recruitment

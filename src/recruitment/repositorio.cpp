@@ -3,6 +3,7 @@
 #include "core/data/connection.h"
 #include "core/settings.h"
 #include "session/senhasservico.h"
+#include "core/ui/esperarede.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_codificacao.h"
 #include "core/utils/utils_file.h"
@@ -34,16 +35,20 @@ const QString kBaseCurriculos = QStringLiteral("quelmarinto/RepositorioCurriculo
 constexpr qint64 kLimiteListagem = qint64(4) << 20;
 constexpr qint64 kLimiteIndice = qint64(256) << 10;
 constexpr qint64 kLimiteCurriculo = qint64(32) << 20;
+// What a command without a reply of its own may bring (a folder made or
+// removed, a file deleted, a file sent): the server's short answers.
+constexpr qint64 kLimiteComando = qint64(64) << 10;
 
-net::Options limitadoA(qint64 limite) {
-    net::Options o;
-    o.maxBytes = limite;
-    return o;
+bool cancelada(const std::exception& e) {
+    const auto* erro = dynamic_cast<const net::NetError*>(&e);
+    return erro && erro->kind() == net::NetError::Kind::Cancelled;
 }
 
-// The names of a folder of the server (matching `mascara` when given).
-QStringList lista(const net::FtpAccount& conta, const QString& pasta, const QString& mascara = {}) {
-    return net::ftpList(conta, pasta, mascara, limitadoA(kLimiteListagem));
+// A failure of a transfer is told by `mostra`; one the user cancelled, as such.
+template <typename Mostra>
+void avisaFalha(const std::exception& e, Mostra mostra) {
+    if (cancelada(e)) ui::showInfo(QString::fromUtf8(e.what()));
+    else mostra();
 }
 
 
@@ -69,6 +74,56 @@ void avisaSenhaSemTls(const net::FtpAccount& conta, const QString& prefixo) {
 }
 
 } // namespace
+
+// The wait of one operation: the first one opened makes the box, an operation
+// run inside another shares its box.
+class Repositorio::Espera {
+public:
+    Espera(Repositorio& r, const QString& oQue) : r_(r) {
+        if (r_.espera_) return;
+        propria_ = std::make_unique<ui::EsperaRede>(oQue);
+        r_.espera_ = propria_.get();
+    }
+    ~Espera() {
+        if (propria_) r_.espera_ = nullptr;
+    }
+    Espera(const Espera&) = delete;
+    Espera& operator=(const Espera&) = delete;
+
+private:
+    Repositorio& r_;
+    std::unique_ptr<ui::EsperaRede> propria_;
+};
+
+net::Options Repositorio::opcoes(qint64 limite, int tempoMs) const {
+    net::Options o;
+    o.maxBytes = limite;
+    o.totalTimeoutMs = tempoMs;
+    return espera_ ? espera_->opcoes(o) : o;
+}
+
+
+// Undoing a step of an operation that failed: what is left is the server's.
+// The undo has a wait of its own, so that a cancelled operation still undoes.
+void Repositorio::desfazPasta(const QString& pasta) {
+    ui::EsperaRede espera(QStringLiteral("Desfazendo a pasta criada no repositório..."));
+    try {
+        net::Options o;
+        o.maxBytes = kLimiteComando;
+        o.totalTimeoutMs = kTempoComandoMs;
+        net::ftpRemoveDir(cfg_.ftp, pasta, espera.opcoes(o));
+    } catch (const net::NetError&) {}
+}
+
+void Repositorio::apagaSemAviso(const QString& caminho) {
+    ui::EsperaRede espera(QStringLiteral("Desfazendo o arquivo enviado ao repositório..."));
+    try {
+        net::Options o;
+        o.maxBytes = kLimiteComando;
+        o.totalTimeoutMs = kTempoComandoMs;
+        net::ftpDelete(cfg_.ftp, caminho, espera.opcoes(o));
+    } catch (const net::NetError&) {}
+}
 
 net::FtpTls modoTlsFtp(const QString& valor) {
     // The accounts always send a password: without an explicit choice it
@@ -114,11 +169,13 @@ QString Repositorio::pastaBaseCurriculos() const { return junta(cfg_.raiz, kBase
 
 bool Repositorio::conecta() {
     avisaSenhaSemTls(cfg_.ftp, QStringLiteral("Ftp"));
+    Espera espera(*this, QStringLiteral("Conectando ao repositório de arquivos..."));
     try {
-        lista(cfg_.ftp, cfg_.raiz.isEmpty() ? QStringLiteral(".") : cfg_.raiz, QStringLiteral("quelmarinto"));
+        net::ftpList(cfg_.ftp, cfg_.raiz.isEmpty() ? QStringLiteral(".") : cfg_.raiz, QStringLiteral("quelmarinto"),
+                     opcoes(kLimiteListagem));
         return true;
-    } catch (const net::NetError&) {
-        ui::showError(kMsgConexao);
+    } catch (const net::NetError& e) {
+        avisaFalha(e, [] { ui::showError(kMsgConexao); });
         return false;
     }
 }
@@ -126,34 +183,36 @@ bool Repositorio::conecta() {
 bool Repositorio::prepararPastaCurriculo(int colaboradorID) {
     const QString id = QString::number(colaboradorID);
     const QString pasta = pastaBaseCurriculos() + QLatin1Char('/') + id;
+    Espera espera(*this, QStringLiteral("Preparando a pasta do curriculum vitae no repositório..."));
     try {
-        if (!lista(cfg_.ftp, pastaBaseCurriculos(), id).isEmpty()) return true;
+        if (!net::ftpList(cfg_.ftp, pastaBaseCurriculos(), id, opcoes(kLimiteListagem)).isEmpty()) return true;
         // The index template is fetched before the folder is made, so a
         // failed download leaves nothing behind.
         const QString modelo = PastaTemporaria() + QStringLiteral("/index.php");
         QFile::remove(modelo);
         net::httpGetToFile(cfg_.urlRepositorio + kBaseCurriculos + QStringLiteral("/index.php"), modelo,
-                           limitadoA(kLimiteIndice));
-        net::ftpMakeDir(cfg_.ftp, pasta);
+                           opcoes(kLimiteIndice));
+        net::ftpMakeDir(cfg_.ftp, pasta, opcoes(kLimiteComando));
         if (!enviarArquivoFTP(modelo, pasta, QStringLiteral("index.php"))) {
-            try { net::ftpRemoveDir(cfg_.ftp, pasta); } catch (const net::NetError&) {}
+            desfazPasta(pasta);
             return false;
         }
         return true;
-    } catch (const std::exception&) {
-        ui::showInfo(kMsgPasta);
+    } catch (const std::exception& e) {
+        avisaFalha(e, [] { ui::showInfo(kMsgPasta); });
         return false;
     }
 }
 
 bool Repositorio::enviarArquivoFTP(const QString& arquivoLocal, const QString& pasta, const QString& nomeRemoto) {
+    Espera espera(*this, QStringLiteral("Enviando o arquivo ao repositório..."));
     try {
-        if (!lista(cfg_.ftp, pasta, nomeRemoto).isEmpty()) {
+        if (!net::ftpList(cfg_.ftp, pasta, nomeRemoto, opcoes(kLimiteListagem)).isEmpty()) {
             ui::showWarning(QStringLiteral("O candidato já possui curriculum vitae anexado."));
             return false;
         }
-    } catch (const net::NetError&) {
-        ui::showInfo(kMsgListagem);
+    } catch (const net::NetError& e) {
+        avisaFalha(e, [] { ui::showInfo(kMsgListagem); });
         return false;
     }
     // The file sent is read through the bounded reader: a device or a pipe
@@ -166,10 +225,11 @@ bool Repositorio::enviarArquivoFTP(const QString& arquivoLocal, const QString& p
         return false;
     }
     try {
-        net::ftpUploadData(cfg_.ftp, pasta + QLatin1Char('/') + nomeRemoto, conteudo);
+        net::ftpUploadData(cfg_.ftp, pasta + QLatin1Char('/') + nomeRemoto, conteudo,
+                           opcoes(kLimiteComando, kTempoArquivoMs));
         return true;
-    } catch (const net::NetError&) {
-        ui::showError(kMsgEnvio);
+    } catch (const net::NetError& e) {
+        avisaFalha(e, [] { ui::showError(kMsgEnvio); });
         return false;
     }
 }
@@ -188,6 +248,7 @@ bool Repositorio::anexarCurriculo(int colaboradorID, QString arquivoLocal) {
                             .arg(QFileInfo(arquivoLocal).fileName()));
         return false;
     }
+    Espera espera(*this, QStringLiteral("Anexando o curriculum vitae..."));
     if (!conecta()) return false;
     const QString id = QString::number(colaboradorID);
     if (!prepararPastaCurriculo(colaboradorID)) return false;
@@ -202,6 +263,7 @@ bool Repositorio::anexarCurriculo(int colaboradorID, QString arquivoLocal) {
 bool Repositorio::excluirCurriculo(int colaboradorID) {
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o curriculum vitae do candidato selecionado?")))
         return false;
+    Espera espera(*this, QStringLiteral("Excluindo o curriculum vitae do repositório..."));
     if (!conecta()) return false;
     const QString id = QString::number(colaboradorID);
     const QString curriculo = sessao_.conexao
@@ -209,14 +271,21 @@ bool Repositorio::excluirCurriculo(int colaboradorID) {
                                            {{QStringLiteral("id"), colaboradorID}})
                                   .toString();
     const QString pasta = pastaBaseCurriculos() + QLatin1Char('/') + id;
-    if (!lista(cfg_.ftp, pastaBaseCurriculos(), id).isEmpty()) {
-        const QString arquivo = curriculo.section(QLatin1Char('/'), -1);
-        const QStringList presentes = lista(cfg_.ftp, pasta);
-        if (!arquivo.isEmpty() && nomeArquivoSeguro(arquivo) && presentes.contains(arquivo))
-            net::ftpDelete(cfg_.ftp, pasta + QLatin1Char('/') + arquivo);
-        if (presentes.contains(QStringLiteral("index.php")))
-            net::ftpDelete(cfg_.ftp, pasta + QStringLiteral("/index.php"));
-        net::ftpRemoveDir(cfg_.ftp, pasta);
+    try {
+        if (!net::ftpList(cfg_.ftp, pastaBaseCurriculos(), id, opcoes(kLimiteListagem)).isEmpty()) {
+            const QString arquivo = curriculo.section(QLatin1Char('/'), -1);
+            const QStringList presentes = net::ftpList(cfg_.ftp, pasta, {}, opcoes(kLimiteListagem));
+            if (!arquivo.isEmpty() && nomeArquivoSeguro(arquivo) && presentes.contains(arquivo))
+                net::ftpDelete(cfg_.ftp, pasta + QLatin1Char('/') + arquivo, opcoes(kLimiteComando));
+            if (presentes.contains(QStringLiteral("index.php")))
+                net::ftpDelete(cfg_.ftp, pasta + QStringLiteral("/index.php"), opcoes(kLimiteComando));
+            net::ftpRemoveDir(cfg_.ftp, pasta, opcoes(kLimiteComando));
+        }
+    } catch (const net::NetError& e) {
+        // The column keeps naming the CV while its folder may still hold it.
+        if (!cancelada(e)) throw;
+        ui::showInfo(QString::fromUtf8(e.what()));
+        return false;
     }
     sessao_.conexao->execute(QStringLiteral("UPDATE Colaborador SET Curriculo = NULL WHERE ColaboradorID = :id"),
                              {{QStringLiteral("id"), colaboradorID}});
@@ -230,10 +299,14 @@ QString Repositorio::baixaCurriculo(const QString& curriculo) {
     if (!ui::confirm(QStringLiteral("O arquivo \"%1\" será aberto com o programa do sistema. Deseja continuar?").arg(nome)))
         return {};
     const QString local = PastaTemporaria() + QLatin1Char('/') + nome;
+    Espera espera(*this, QStringLiteral("Baixando o arquivo \"%1\"...").arg(nome));
     try {
-        net::httpGetToFile(cfg_.urlRepositorio + codificaCaminho(curriculo), local, limitadoA(kLimiteCurriculo));
-    } catch (const net::NetError&) {
-        ui::showWarning(QStringLiteral("Ocorreu um erro ao fazer download do arquivo. Tente novamente em breve."));
+        net::httpGetToFile(cfg_.urlRepositorio + codificaCaminho(curriculo), local,
+                           opcoes(kLimiteCurriculo, kTempoArquivoMs));
+    } catch (const net::NetError& e) {
+        avisaFalha(e, [] {
+            ui::showWarning(QStringLiteral("Ocorreu um erro ao fazer download do arquivo. Tente novamente em breve."));
+        });
         return {};
     }
     QFile::setPermissions(local, QFile::ReadOwner | QFile::WriteOwner);
@@ -248,12 +321,16 @@ QImage Repositorio::fotoUsuario(int idUsuario, const QVariant& foto, const QStri
     if (!nomeArquivoSeguro(nome)) return {};
     const QString local = PastaTemporaria() + QLatin1Char('/') + QString::number(idUsuario) + QStringLiteral(".jpg");
     QFile::remove(local);
+    Espera espera(*this, QStringLiteral("Baixando a foto do candidato..."));
     try {
-        if (lista(cfg_.fotos, QStringLiteral("/public_html/quelmarinto/app/resources/fotos"), nome).isEmpty())
+        if (net::ftpList(cfg_.fotos, QStringLiteral("/public_html/quelmarinto/app/resources/fotos"), nome,
+                         opcoes(kLimiteListagem))
+                .isEmpty())
             return {};
         net::httpGetToFile(cfg_.urlSiteCurriculo + QStringLiteral("app/resources/fotos/") + codificaCaminho(nome), local,
-                           limitadoA(kLimiteFotoSite));
+                           opcoes(kLimiteFotoSite, kTempoArquivoMs));
     } catch (const net::NetError&) {
+        // No photo (the record shows none), cancelled or not.
         return {};
     }
     QByteArray bytes;
@@ -326,6 +403,7 @@ bool Repositorio::publicaMapeamento(const DestinoMapeamento& destino, const QStr
     const QString recusaLeitura =
         utils::leArquivoLimitado(pdf, kLimiteCurriculo, QStringLiteral("um arquivo de mapeamento"), &conteudoPdf);
     if (!recusaLeitura.isEmpty()) return recusa(recusaLeitura, CampoMapeamento::Arquivo);
+    Espera espera(*this, QStringLiteral("Publicando o arquivo de mapeamento..."));
     situacao(QStringLiteral("Conectando ao servidor..."));
     if (!conecta()) {
         situacao(QString());
@@ -343,33 +421,34 @@ bool Repositorio::publicaMapeamento(const DestinoMapeamento& destino, const QStr
         QString pai = base;
         for (int i = 0; i < destino.pastas.size(); ++i) {
             const QString& nome = destino.pastas.at(i);
-            if (lista(cfg_.ftp, (i == 0 ? QStringLiteral("/www") : pf) + pai, nome).isEmpty())
-                net::ftpMakeDir(cfg_.ftp, pf + pai + QLatin1Char('/') + nome);
+            if (net::ftpList(cfg_.ftp, (i == 0 ? QStringLiteral("/www") : pf) + pai, nome, opcoes(kLimiteListagem))
+                    .isEmpty())
+                net::ftpMakeDir(cfg_.ftp, pf + pai + QLatin1Char('/') + nome, opcoes(kLimiteComando));
             pai += QLatin1Char('/') + nome;
         }
         situacao(QStringLiteral("Enviando arquivo..."));
         net::Options o;
         o.progress = andamento.bytes;
-        net::ftpUploadData(cfg_.ftp, pf + arquivo, conteudoPdf, o);
+        o.maxBytes = kLimiteComando;
+        o.totalTimeoutMs = kTempoArquivoMs;
+        net::ftpUploadData(cfg_.ftp, pf + arquivo, conteudoPdf, espera_->opcoes(o));
         enviado = true;
         situacao(QStringLiteral("Enviando índice..."));
         if (!QFileInfo(cfg_.indiceMapeamento).isFile())
             throw std::runtime_error("the mapping folder's index file is missing");
-        net::ftpUpload(cfg_.ftp, pf + pasta + QStringLiteral("/index.php"), cfg_.indiceMapeamento);
-    } catch (const std::exception&) {
+        net::ftpUpload(cfg_.ftp, pf + pasta + QStringLiteral("/index.php"), cfg_.indiceMapeamento, opcoes(kLimiteComando));
+    } catch (const std::exception& e) {
         // No row: a file already sent would never be found again.
-        if (enviado) {
-            try { net::ftpDelete(cfg_.ftp, pf + arquivo); } catch (const net::NetError&) {}
-        }
-        situacao(QStringLiteral("Falha na transferência."));
-        ui::showInfo(kMsgSistema);
+        if (enviado) apagaSemAviso(pf + arquivo);
+        situacao(cancelada(e) ? QStringLiteral("Transferência cancelada.") : QStringLiteral("Falha na transferência."));
+        avisaFalha(e, [] { ui::showInfo(kMsgSistema); });
         return false;
     }
     try {
         destino.registra(arquivo, tipo, liberado);
     } catch (...) {
         // Without its row nobody would ever find the file again.
-        try { net::ftpDelete(cfg_.ftp, pf + arquivo); } catch (const net::NetError&) {}
+        apagaSemAviso(pf + arquivo);
         situacao(QStringLiteral("Falha ao registrar o arquivo."));
         throw;
     }
@@ -384,7 +463,9 @@ void Repositorio::removeArquivoPublicado(const QString& arquivo) {
     const QString nome = arquivo.section(QLatin1Char('/'), -1);
     const QString pasta = QStringLiteral("/public_html") + arquivo.section(QLatin1Char('/'), 0, -2);
     avisaSenhaSemTls(cfg_.ftp, QStringLiteral("Ftp"));
-    if (lista(cfg_.ftp, pasta, nome).contains(nome)) net::ftpDelete(cfg_.ftp, QStringLiteral("/public_html") + arquivo);
+    Espera espera(*this, QStringLiteral("Excluindo o arquivo publicado..."));
+    if (net::ftpList(cfg_.ftp, pasta, nome, opcoes(kLimiteListagem)).contains(nome))
+        net::ftpDelete(cfg_.ftp, QStringLiteral("/public_html") + arquivo, opcoes(kLimiteComando));
 }
 
 void Repositorio::removerMapeamento(int historicoAprArquivoID) {

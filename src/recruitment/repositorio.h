@@ -23,6 +23,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace talvane::ui {
+class EsperaRede;
+}
+
 namespace talvane::recruitment {
 
 // The FTP TLS mode of a FtpTls / FotosTls setting (case and blanks ignored;
@@ -86,6 +90,11 @@ struct AndamentoPublicacao {
 // segment a plain name, so it can only name a file of the repository's folder.
 bool caminhoPublicadoSeguro(const QString& arquivo);
 
+// Every operation that reaches the servers waits in one box (ui::EsperaRede):
+// the busy cursor, then the box naming what is awaited whose "Cancelar" stops
+// the transfer at once; each transfer also has a time limit of its own. A
+// cancelled operation says "A transferência foi cancelada." and changes nothing
+// it had not finished.
 class Repositorio {
 public:
     Repositorio(Sessao& sessao, ConfigRepositorio config) : sessao_(sessao), cfg_(std::move(config)) {}
@@ -122,10 +131,22 @@ public:
     // throws on an unsafe path or a transfer error.
     void removeArquivoPublicado(const QString& arquivo);
 
+    // Longest a transfer may last: a folder's listing or a change of a folder,
+    // and a file sent or brought (a CV, a mapping PDF, a photo).
+    static constexpr int kTempoComandoMs = 60'000;
+    static constexpr int kTempoArquivoMs = 10 * 60'000;
+
 private:
+    class Espera;
     bool conecta();  // connects and logs in; "[1]" on failure
+    // The options of one transfer of the operation in progress: its cap, its
+    // time limit and the wait box's progress.
+    net::Options opcoes(qint64 limite, int tempoMs = kTempoComandoMs) const;
+    void desfazPasta(const QString& pasta);
+    void apagaSemAviso(const QString& caminho);
     Sessao& sessao_;
     ConfigRepositorio cfg_;
+    ui::EsperaRede* espera_ = nullptr; // the wait of the operation in progress
 };
 
 } // namespace talvane::recruitment

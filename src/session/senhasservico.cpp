@@ -26,7 +26,7 @@ bool guardaSenhaServico(const QString& chave, const QString& senha) {
     return cofreSenhas().guarda(chaveCofre(chave), senha);
 }
 
-QStringList retiraSenhasServicoDoArquivo() {
+QStringList retiraSenhasServicoDoArquivo(QString* falhaGravacao) {
     QStringList ficaram;
     for (const QString& chave : chavesSenhaServico()) {
         const QVariant valor = AppSettings::value(chave);
@@ -37,7 +37,12 @@ QStringList retiraSenhasServicoDoArquivo() {
             continue;
         }
         if (senha.isEmpty()) cofreSenhas().apaga(chaveCofre(chave));
-        AppSettings::remove(chave);
+        try {
+            AppSettings::remove(chave);
+        } catch (const data::DatabaseError& e) {
+            ficaram << chave;
+            if (falhaGravacao) *falhaGravacao = e.message();
+        }
     }
     return ficaram;
 }

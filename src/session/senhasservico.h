@@ -25,8 +25,9 @@ QString senhaServico(const QString& chave, const QString& chaveUsuario);
 bool guardaSenhaServico(const QString& chave, const QString& senha);
 
 // Moves every service password of the file to the keyring and removes it
-// from the file; one the keyring would not take stays. Returns the keys left
-// in the file.
-QStringList retiraSenhasServicoDoArquivo();
+// from the file; one the keyring would not take stays, and so does one the
+// file could not be rewritten without (its reason in `falhaGravacao`).
+// Returns the keys left in the file.
+QStringList retiraSenhasServicoDoArquivo(QString* falhaGravacao = nullptr);
 
 } // namespace talvane

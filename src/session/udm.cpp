@@ -10,6 +10,7 @@
 #include "core/ui/esperarede.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
+#include "core/utils/utils_codificacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,6 +154,9 @@ QString Tdm::arquivoGridConfig(const QString& NomeForm, const QString& nomeGrade
     return pasta.isEmpty() ? QString() : pasta + form + nomeGrade + QString::number(Tipo);
 }
 
+// A grid's columns and their widths: a few kilobytes.
+constexpr qint64 kLimiteLayoutGrade = qint64(256) << 10;
+
 bool Tdm::SalvaGridConfig(const QString& Comando, const QString& NomeForm, int Tipo, QTableView* Grid) {
     if (!Grid) return true;
     const QString file = arquivoGridConfig(NomeForm, Grid->objectName(), Tipo);
@@ -163,9 +167,15 @@ bool Tdm::SalvaGridConfig(const QString& Comando, const QString& NomeForm, int T
     auto* dbGrid = qobject_cast<ui::DBGrid*>(Grid);
     QHeaderView* h = Grid->horizontalHeader();
     if (cmd == QLatin1String("ABRIR")) {
-        QFile f(file);
-        if (!f.exists() || !f.open(QIODevice::ReadOnly)) return true;
-        const QByteArray layout = f.readAll();
+        if (!QFile::exists(file)) return true;
+        // A layout that cannot be read (not a file, too large) leaves the grid as built.
+        QByteArray layout;
+        const QString erro = utils::leArquivoLimitado(file, kLimiteLayoutGrade, QStringLiteral("a disposição de uma grade"),
+                                                      &layout);
+        if (!erro.isEmpty()) {
+            qWarning("%s", qUtf8Printable(erro));
+            return true;
+        }
         if (dbGrid) dbGrid->restoreLayout(layout);
         else h->restoreState(layout);
     } else if (cmd == QLatin1String("SALVAR")) {

@@ -94,14 +94,19 @@ QString senhaOfflineGuardada(const QString& servidor, const QString& banco, cons
     return cofreSenhas().le(chaveSenha(servidor, banco, login)).value_or(QString());
 }
 
-void retiraSenhaDoArquivo() {
+QString retiraSenhaDoArquivo() {
     const QVariant senha = AppSettings::value(QStringLiteral("Offline/Senha"));
-    if (!senha.isValid()) return;
+    if (!senha.isValid()) return {};
     if (!senha.toString().isEmpty())
         guardaSenhaOffline(AppSettings::value(QStringLiteral("Offline/Servidor")).toString(),
                            AppSettings::value(QStringLiteral("Offline/Banco")).toString(),
                            AppSettings::value(QStringLiteral("Offline/Login")).toString(), senha.toString());
-    AppSettings::remove(QStringLiteral("Offline"));
+    try {
+        AppSettings::remove(QStringLiteral("Offline"));
+    } catch (const data::DatabaseError& e) {
+        return e.message();
+    }
+    return {};
 }
 
 } // namespace talvane::offline

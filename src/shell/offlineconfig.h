@@ -41,7 +41,8 @@ bool guardaSenhaOffline(const QString& servidor, const QString& banco, const QSt
 QString senhaOfflineGuardada(const QString& servidor, const QString& banco, const QString& login);
 
 // Older versions kept the password in [Offline] of the settings file: it goes
-// to the keyring when one answers, and leaves the file in any case.
-void retiraSenhaDoArquivo();
+// to the keyring when one answers, and leaves the file in any case. Returns
+// why the file could not be rewritten without it (empty when it was).
+QString retiraSenhaDoArquivo();
 
 } // namespace talvane::offline

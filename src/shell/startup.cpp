@@ -13,6 +13,7 @@
 #include "core/ui/messages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -120,9 +121,13 @@ int executaCliente(QApplication& app) {
     splash->hide();
     delete splash;
     // Passwords an older version (or the installation by hand) left in the settings file move to the keyring.
-    offline::retiraSenhaDoArquivo();
-    for (const QString& chave : retiraSenhasServicoDoArquivo())
-        qWarning("No keyring answered: %s stays in %s.", qPrintable(chave), qPrintable(AppSettings::configFile()));
+    // A file that could not be rewritten without them is said.
+    QString falhaGravacao = offline::retiraSenhaDoArquivo();
+    for (const QString& chave : retiraSenhasServicoDoArquivo(&falhaGravacao))
+        qWarning("%s stays in %s.", qPrintable(chave), qPrintable(AppSettings::configFile()));
+    if (!falhaGravacao.isEmpty())
+        ui::showWarning(QStringLiteral("As senhas guardadas no arquivo de configuração %1 continuam nele.\n%2")
+                            .arg(QDir::toNativeSeparators(AppSettings::configFile()), falhaGravacao));
 
     // Closing the main window ends the process.
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);

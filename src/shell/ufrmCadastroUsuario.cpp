@@ -19,6 +19,7 @@
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
 #include "core/ui/Utils.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -227,7 +228,7 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     ui::aoClicar(rbAtivos, access::Tag::Nenhuma, [this] { Filtra(Filtro::Ativos); });
     ui::aoClicar(rbInativos, access::Tag::Nenhuma, [this] { Filtra(Filtro::Inativos); });
     ui::aoClicar(rbTodos, access::Tag::Nenhuma, [this] { Filtra(Filtro::Todos); });
-    connect(pgcUsuario, &QTabWidget::currentChanged, this, &TfrmCadastroUsuario::paginaMudou);
+    ui::aoMudarAba(pgcUsuario, [this](int i) { paginaMudou(i); });
     ui::aoDuploCliqueRegistro(dbgUsuario, access::Tag::Nenhuma, [this] {
         if (!cdsUsuario->isEmpty()) mostraPagina(tabDetalhes);
     });
@@ -553,10 +554,9 @@ QString TfrmCadastroUsuario::mensagemVinculo(const QString& tabela) {
 
 void TfrmCadastroUsuario::Excluir() {
     if (!cdsUsuario->active()) return;
+    // A new account not saved yet is asked about, then dropped.
     if (cdsUsuario->state() == DataSetState::Insert) {
-        // A new account not yet saved is simply dropped.
-        if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) return;
-        cdsUsuario->cancel();
+        ui::excluiRegistro(*cdsUsuario, {});
         return;
     }
     if (cdsUsuario->isEmpty()) return;

@@ -107,7 +107,6 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* 
     setWindowTitle(QStringLiteral("Configurar Banco de Dados Offline "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(565, 399);
 
     QObject* lista = new QObject(this);
@@ -292,7 +291,7 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* 
 
     ui::aoMudarIndice(cmbTipoAut, [this] { cmbTipoAutChange(); });
     ui::aoMudarIndice(cmbMotor, [this] { cmbMotorChange(); });
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) { pgcPadraoChange(i); });
+    ui::aoMudarAba(pgcPadrao, [this](int i) { pgcPadraoChange(i); });
     cmbMotorChange();
     cmbTipoAutChange();
     AtualizaAcaoConexao();

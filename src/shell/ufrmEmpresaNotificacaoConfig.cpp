@@ -31,7 +31,6 @@ using talvane::ui::WaitCursor;
 TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(Sessao& sessao, QWidget* owner)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmEmpresaNotificacaoConfig"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Configuração de Notificações"));
 
     dm_ = new TdmEmpresaNotificacaoConfig(sessao_, this);

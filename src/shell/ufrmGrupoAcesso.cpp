@@ -17,6 +17,7 @@
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
 #include "core/ui/Utils.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -231,10 +232,10 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     ui::aoAcionar(actFechar, [this] { close(); });
     ui::aoDuploCliqueRegistro(grdGrupoAcesso, access::Tag::Nenhuma,
                               [this] { runAction(&TfrmGrupoAcesso::grdGrupoAcessoDblClick); });
-    connect(pgcGrupoAcesso, &QTabWidget::currentChanged, this, [this] {
+    ui::aoMudarAba(pgcGrupoAcesso, [this] {
         if (!mudandoPagina_) runAction(&TfrmGrupoAcesso::pgcGrupoAcessoChange);
     });
-    connect(pgcNivel, &QTabWidget::currentChanged, this, [this] {
+    ui::aoMudarAba(pgcNivel, [this] {
         if (!mudandoPagina_) runAction(&TfrmGrupoAcesso::pgcNivelChange);
     });
     connect(dtsGrupoAcesso, &DataSource::dataReset, this, &TfrmGrupoAcesso::updateActions);

@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 
 namespace talvane {
 
@@ -55,10 +54,7 @@ QString TfrmLogin::arquivoIni() {
     return QDir(AppSettings::configDir()).filePath(nome);
 }
 
-QString TfrmLogin::emailLembrado() {
-    QSettings ini(arquivoIni(), QSettings::IniFormat);
-    return ini.value(QStringLiteral("Login/Email")).toString();
-}
+QString TfrmLogin::emailLembrado() { return AppSettings::valueIn(arquivoIni(), QStringLiteral("Login/Email")).toString(); }
 
 TfrmLogin::TfrmLogin(Tdm& dm, QWidget* owner)
     : QDialog(owner, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog), dm_(dm) {
@@ -303,12 +299,11 @@ void TfrmLogin::btnConfirmarClick() {
     }
     if (!VerificarUsuarioAtivo()) return;
 
-    // Remember the e-mail; tidy the installer's leftover folder. Failures
-    // here do not stop the sign-in.
-    ui::executaSemAviso([this] {
-        QSettings ini(arquivoIni(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Login/Email"), edtEmail->text());
-        ini.sync();
+    // Remember the e-mail (a failure is said) and tidy the installer's
+    // leftover folder; neither stops the sign-in.
+    ui::executaComAviso(QStringLiteral("O e-mail não foi lembrado para o próximo acesso. "),
+                        [this] { AppSettings::setValueIn(arquivoIni(), QStringLiteral("Login/Email"), edtEmail->text()); });
+    ui::executaSemAviso([] {
         const QString temp = QDir(pastaClienteAtualizacao()).filePath(QStringLiteral("TempBancos"));
         if (QFileInfo(temp).isDir()) {
             LimparTempBancos(temp);

@@ -11,6 +11,7 @@
 #include "session/udm.h"
 #include "moduletest.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
@@ -31,6 +32,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -266,6 +268,47 @@ TEST_F(CadSimplesTest, NewRecordIsAppliedOnSaveAndCounted) {
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Expedição Norte'")), 1);
     EXPECT_EQ(painel(2), QString());
     EXPECT_TRUE(f->dsNovo->isEnabled());
+}
+
+// A record window whose list leaves out the archived locations, with the
+// notes on its detail page.
+class TfrmLocalSemArquivados : public TfrmCadSimples {
+public:
+    TfrmLocalSemArquivados() : TfrmCadSimples(dm->sessao) {
+        cdsPadrao->setCommandText(QStringLiteral("SELECT LocalTrabalhoID, EmpresaID, Titulo, Obs FROM LocalTrabalho "
+                                                 "WHERE EmpresaID = :EmpresaID AND (Obs IS NULL OR Obs <> 'Arquivado') "
+                                                 "ORDER BY Titulo"));
+        sSQLTotRegistro = kContagem;
+        inicializa();
+        auto* l = new QVBoxLayout(tabDetalhe);
+        obs = ui::campoTexto(tabDetalhe, QStringLiteral("edtObs"), dtsPadrao, QStringLiteral("Obs"));
+        l->addWidget(obs);
+        cdsPadrao->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        cdsPadrao->open();
+    }
+    QLineEdit* obs;
+};
+
+// A save whose record the list read again no longer holds: the window says
+// so and shows the list, instead of showing the record that took its place
+// on the detail page as if it were the one saved.
+TEST_F(CadSimplesTest, RecordSavedOutOfTheListIsToldNotReplaced) {
+    auto* f = new TfrmLocalSemArquivados;
+    frm = f;
+    f->show();
+    QApplication::setActiveWindow(f);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    ASSERT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Almoxarifado"));
+    test::substitui(f->obs, QStringLiteral("Arquivado"));
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Almoxarifado' AND Obs = 'Arquivado'")), 1);
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Obs IS NOT NULL")), 1);
+    EXPECT_TRUE(
+        msgs.saw(QStringLiteral("O registro foi salvo, mas não faz parte da lista exibida. Ele deixou de ser mostrado.")))
+        << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
+    EXPECT_EQ(painel(2), QString());
 }
 
 // A record window over a data module's dataset: the module's own handlers,
@@ -513,12 +556,14 @@ TEST_F(CadSimplesTest, ClosingSavesTheOpenRecordAndPendingDeletions) {
         if (escape) f->reject();
         else EXPECT_TRUE(f->close());
         processaExclusoes();
-        EXPECT_TRUE(frm.isNull()) << "the window frees itself";
+        ASSERT_FALSE(frm.isNull()) << "the code that opened the window frees it, not the window";
+        EXPECT_FALSE(frm->isVisible()) << "the window closed";
         EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = '%1'").arg(escape ? "Novo por Esc" : "Novo ao fechar")), 1);
         EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Almoxarifado'")), 0);
         EXPECT_FALSE(dm->BancoDadosConectado());
         EXPECT_TRUE(msgs.texts() == QStringList{kDelete}) << msgs.texts().join('\n').toStdString();
         msgs.clear();
+        delete frm.data();
         // Put the location back for the second round.
         testdata::localTrabalho(db->conn(), empresa).titulo(QStringLiteral("Almoxarifado")).cria();
         db->conn().forceClose();
@@ -571,7 +616,8 @@ TEST_F(CadSimplesTest, FailedApplyOnCloseKeepsTheWindowOpenWithItsChanges) {
     msgs.answers.enqueue(true);
     EXPECT_TRUE(f->close());
     processaExclusoes();
-    EXPECT_TRUE(frm.isNull());
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_FALSE(frm->isVisible());
     EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(noBanco(), 2);
 }

@@ -24,6 +24,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTest>
@@ -464,4 +468,62 @@ TEST_F(CaminhoComando, AChangeThatRunsCodeTakesThePathWhenTheUserMakesIt) {
     }));
     EXPECT_TRUE(seguiu);
     EXPECT_EQ(msgs.texts(), QStringList{u("lista fora do ar")});
+}
+
+// A button of a group, a spin box's value and a tab's page take the path too:
+// their errors are shown and nothing leaves the handler. A page shown commits
+// no editor (the page has changed already): its work runs, and what was typed
+// stays for the window's own steps.
+TEST_F(CaminhoComando, AGroupASpinBoxAndATabTakeThePath) {
+    abre(4);
+    auto* grupo = new QButtonGroup(janela.get());
+    QRadioButton* opcoes[2];
+    for (int i = 0; i < 2; ++i) {
+        opcoes[i] = new QRadioButton(u("Opção %1").arg(i), janela.get());
+        grupo->addButton(opcoes[i], i);
+        janela->layout()->addWidget(opcoes[i]);
+    }
+    opcoes[0]->setChecked(true);
+    QList<std::pair<int, bool>> alternados;
+    aoAlternarGrupo(grupo, [&](int id, bool marcado) {
+        alternados.append({id, marcado});
+        if (marcado) throw DatabaseError(u("grupo recusado"));
+    });
+    auto* ano = new QSpinBox(janela.get());
+    ano->setRange(2000, 2100);
+    ano->setValue(2024);
+    janela->layout()->addWidget(ano);
+    aoMudarValor(ano, [](int v) { throw std::runtime_error(QString::number(v).toStdString()); });
+    auto* abas = new QTabWidget(janela.get());
+    abas->addTab(new QWidget, u("Lista"));
+    abas->addTab(new QWidget, u("Detalhe"));
+    janela->layout()->addWidget(abas);
+    QList<int> paginas;
+    aoMudarAba(abas, [&](int i) {
+        paginas << i;
+        throw DatabaseError(u("página recusada"));
+    });
+    for (QWidget* w : {static_cast<QWidget*>(opcoes[0]), static_cast<QWidget*>(opcoes[1]), static_cast<QWidget*>(ano),
+                       static_cast<QWidget*>(abas)})
+        w->show();
+    QCoreApplication::processEvents();
+
+    opcoes[1]->setFocus();
+    QTest::keyClick(opcoes[1], Qt::Key_Space);
+    EXPECT_EQ(alternados, (QList<std::pair<int, bool>>{{0, false}, {1, true}}));
+    ano->setFocus();
+    QTest::keyClick(ano, Qt::Key_Up);
+    EXPECT_EQ(msgs.texts(), (QStringList{u("grupo recusado"), u("2025")}));
+
+    // A date half typed, then another page.
+    msgs.clear();
+    janela->edtData->setFocus();
+    janela->edtData->selectAll();
+    QTest::keyClicks(janela->edtData, u("31022024"));
+    const QRect aba = abas->tabBar()->tabRect(1);
+    QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, aba.center());
+    EXPECT_EQ(paginas, QList<int>{1});
+    EXPECT_EQ(msgs.texts(), QStringList{u("página recusada")});
+    EXPECT_EQ(janela->edtData->text(), u("31/02/2024"));
+    EXPECT_TRUE(janela->isVisible());
 }

@@ -1,6 +1,7 @@
 // File modes of what holds HR data or secrets: the embedded database with its
-// -wal and -shm files and its folder, the settings file and its folder, all
-// private from their creation; Excel exports follow the user's umask.
+// -wal and -shm files and its folder, the settings files and their folder, all
+// private from their creation; Excel exports follow the user's umask. A
+// settings file that cannot be written is said, and stays as it was.
 
 #include "core/data/arquivoprivado.h"
 #include "core/data/clientdataset.h"
@@ -8,10 +9,15 @@
 #include "core/export/excelexport.h"
 #include "core/settings.h"
 #include "core/ui/scriptedmessages.h"
+#include "discopequeno.h"
+#include "pastasomenteleitura.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace talvane;
@@ -103,6 +109,112 @@ TEST(ModosDeArquivo, TheSettingsFileIsPrivateFromItsCreation) {
     ::chmod(QFile::encodeName(AppSettings::configFile()).constData(), 0644);
     AppSettings::central();
     EXPECT_EQ(modo(AppSettings::configFile()), 0600);
+}
+
+QByteArray conteudoDe(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The reason a settings write gave, empty when it did not fail.
+QString falhaAoGravar(const std::function<void()>& grava) {
+    try {
+        grava();
+    } catch (const DatabaseError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+// Under the usual umask every way of writing a settings file leaves it the
+// user's alone, a file another version left open to others included; what
+// the file held stays, and values that INI text must escape come back as
+// they were written.
+TEST(ModosDeArquivo, SettingsFilesAre0600UnderTheUsualUmask) {
+    Umask usual(022);
+    QTemporaryDir tmp;
+    Ambiente config("TALVANE_CONFIG_DIR", tmp.filePath(QStringLiteral("cfg")));
+    const QString outro = tmp.filePath(QStringLiteral("programa/talvane.ini"));
+    const QString dificil = QStringLiteral("a;b=c, \"d\" \\ é ç % [x]");
+    const struct {
+        const char* como;
+        QString arquivo;
+        std::function<void()> grava;
+    } casos[] = {
+        {"setValue", AppSettings::configFile(), [&] { AppSettings::setValue(QStringLiteral("Servicos/CepUrl"), dificil); }},
+        {"writeConnection", AppSettings::configFile(),
+         [] {
+             ConnectionSettings c(Engine::PostgreSQL);
+             c.database = QStringLiteral("talvane");
+             c.password = QStringLiteral("s;e=n\"ha");
+             AppSettings::writeConnection(QStringLiteral("Central"), c);
+         }},
+        {"remove", AppSettings::configFile(), [] { AppSettings::remove(QStringLiteral("Servicos/Nada")); }},
+        {"setValueIn", outro, [&] { AppSettings::setValueIn(outro, QStringLiteral("Login/Email"), dificil); }},
+    };
+    for (const auto& c : casos) {
+        // Left open to others by an older version.
+        if (QFile::exists(c.arquivo)) ::chmod(QFile::encodeName(c.arquivo).constData(), 0644);
+        c.grava();
+        EXPECT_EQ(modo(c.arquivo), 0600) << c.como;
+        EXPECT_EQ(modo(QFileInfo(c.arquivo).absolutePath()), 0700) << c.como;
+    }
+    EXPECT_EQ(AppSettings::value(QStringLiteral("Servicos/CepUrl")).toString(), dificil);
+    EXPECT_EQ(AppSettings::central().password, QStringLiteral("s;e=n\"ha"));
+    EXPECT_EQ(AppSettings::valueIn(outro, QStringLiteral("Login/Email")).toString(), dificil);
+    // Nothing left beside the files but the files.
+    EXPECT_EQ(QDir(AppSettings::configDir()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("talvane.conf")});
+}
+
+// A settings write the system refuses (a read-only folder) or that runs out
+// of disk is said with the reason, and the file keeps what it held.
+TEST(ModosDeArquivo, AFailedSettingsWriteIsSaidAndKeepsTheFile) {
+    QTemporaryDir tmp;
+    const QString pasta = tmp.filePath(QStringLiteral("cfg"));
+    Ambiente config("TALVANE_CONFIG_DIR", pasta);
+    AppSettings::setValue(QStringLiteral("Servicos/CepUrl"), QStringLiteral("https://antes/"));
+    const QByteArray antes = conteudoDe(AppSettings::configFile());
+    {
+        test::PastaSomenteLeitura somenteLeitura(pasta);
+        if (!somenteLeitura.pronta()) GTEST_SKIP() << "the folder could not be made read-only";
+        for (const auto& grava : std::initializer_list<std::function<void()>>{
+                 [] { AppSettings::setValue(QStringLiteral("Servicos/CepUrl"), QStringLiteral("https://depois/")); },
+                 [] { AppSettings::remove(QStringLiteral("Servicos")); },
+                 [] { AppSettings::writeConnection(QStringLiteral("Central"), ConnectionSettings(Engine::SQLite)); }}) {
+            const QString erro = falhaAoGravar(grava);
+            EXPECT_TRUE(erro.contains(QStringLiteral("não foram gravadas")) && erro.contains(QStringLiteral("talvane.conf")))
+                << erro.toStdString();
+            EXPECT_EQ(AppSettings::value(QStringLiteral("Servicos/CepUrl")).toString(), QStringLiteral("https://antes/"));
+        }
+    }
+    EXPECT_EQ(conteudoDe(AppSettings::configFile()), antes);
+
+    // A file far past any settings file's size is not rewritten from a part of it.
+    const QString grande = tmp.filePath(QStringLiteral("grande.ini"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Login]\nEmail=ana@empresa.com.br\n");
+        f.write(QByteArray(2 << 20, ';'));
+    }
+    const QByteArray grandeAntes = conteudoDe(grande);
+    const QString recusa = falhaAoGravar(
+        [&] { AppSettings::setValueIn(grande, QStringLiteral("Login/Email"), QStringLiteral("bia@empresa.com.br")); });
+    EXPECT_TRUE(recusa.contains(QStringLiteral("não foi alterado"))) << recusa.toStdString();
+    EXPECT_EQ(conteudoDe(grande), grandeAntes);
+
+    // A full disk: the old file stays whole.
+    const QString pequena = tmp.filePath(QStringLiteral("pequena"));
+    test::DiscoPequeno disco(pequena, 64 * 1024);
+    if (!disco.montado()) GTEST_SKIP() << "a small file system needs root to be mounted";
+    const QString arquivo = disco.arquivo(QStringLiteral("talvane.ini"));
+    AppSettings::setValueIn(arquivo, QStringLiteral("Login/Email"), QStringLiteral("ana@empresa.com.br"));
+    disco.enche();
+    const QString erro = falhaAoGravar(
+        [&] { AppSettings::setValueIn(arquivo, QStringLiteral("Login/Email"), QString(200 * 1024, QLatin1Char('x'))); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("O disco está cheio"))) << erro.toStdString();
+    EXPECT_EQ(AppSettings::valueIn(arquivo, QStringLiteral("Login/Email")).toString(), QStringLiteral("ana@empresa.com.br"));
 }
 
 // The sheets hold salaries: a workbook is the user's alone whatever the umask,

@@ -129,6 +129,34 @@ TEST_F(PadraoGradeTest, LayoutAndOpeningOnCreation) {
     EXPECT_TRUE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable);
 }
 
+// A row saved with a value the list leaves out: the window says the row
+// saved is no longer shown, rather than leaving another row current as if it
+// were the one just saved.
+TEST_F(PadraoGradeTest, RowSavedOutOfTheListIsTold) {
+    auto* f = abre(QStringLiteral("SELECT CategoriaID, EmpresaID, Titulo, Tipo FROM Categoria WHERE EmpresaID = :EmpresaID "
+                                  "AND Titulo NOT LIKE 'Arquivad%' ORDER BY Titulo"));
+    QApplication::setActiveWindow(f);
+    ASSERT_EQ(f->cdsPadrao->recordCount(), 3);
+    ui::DBGrid* g = f->dbgPadrao;
+    const QModelIndex estoque = g->model()->index(1, g->columnOfField(QStringLiteral("Titulo")));
+    ASSERT_EQ(estoque.data().toString(), QStringLiteral("Estoque"));
+    ASSERT_TRUE(test::digitaNaCelula(g, estoque, QStringLiteral("Arquivada")));
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Arquivada'")), 1);
+    EXPECT_TRUE(
+        msgs.saw(QStringLiteral("O registro foi salvo, mas não faz parte da lista exibida. Ele deixou de ser mostrado.")))
+        << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 2);
+    // A row saved that stays in the list is shown as before, without a word.
+    msgs.clear();
+    const QModelIndex cursos = g->model()->index(0, g->columnOfField(QStringLiteral("Titulo")));
+    ASSERT_TRUE(test::digitaNaCelula(g, cursos, QStringLiteral("Cursos Livres")));
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos Livres'")), 1);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Cursos Livres"));
+}
+
 TEST_F(PadraoGradeTest, OpeningErrorIsShown) {
     auto* f = abre(QStringLiteral("SELECT * FROM CategoriaInexistente"));
     ASSERT_EQ(msgs.recorded.size(), 1);
@@ -275,7 +303,8 @@ TEST_F(PadraoGradeTest, FailedPostKeepsTheButtonsAndTheWindowUntilResolved) {
     };
     EXPECT_TRUE(f->close());
     processaExclusoes();
-    EXPECT_TRUE(frm.isNull());
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_FALSE(frm->isVisible()) << "the window closed";
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Treinamentos'")), 1);
 }
 
@@ -309,7 +338,8 @@ TEST_F(PadraoGradeTest, CloseThatCannotSaveOffersToDiscard) {
     f->dbgPadrao->setFocus();
     test::teclaDeAcesso(f->dbgPadrao, Qt::Key_F);
     processaExclusoes();
-    EXPECT_TRUE(frm.isNull());
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_FALSE(frm->isVisible()) << "the window closed";
     EXPECT_EQ(msgs.texts(), QStringList{kDescarta});
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos livres'")), 0);
 }
@@ -324,7 +354,8 @@ TEST_F(PadraoGradeTest, ClosingPostsThePendingEdit) {
     ASSERT_FALSE(cds.isNull());
     EXPECT_FALSE(cds->active());
     processaExclusoes();
-    EXPECT_TRUE(frm.isNull());
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_FALSE(frm->isVisible()) << "the window closed";
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
 }
 

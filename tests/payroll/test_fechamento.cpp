@@ -3,6 +3,7 @@
 // next-month copy with one or several employees selected, deleting a record
 // and printing the month's payslips.
 
+#include "core/access/direitos.h"
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
@@ -13,6 +14,8 @@
 #include "payroll/folha/ufrmFolhaPagamento.h"
 #include "teclado.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -37,7 +40,7 @@ protected:
         ana = empregado(3000, QStringLiteral("Ana"));
         bia = empregado(2500, QStringLiteral("Bia"));
         caio = empregado(2000, QStringLiteral("Caio"), true, QDate(2024, 2, 10));  // leaves in February
-        empregado(2000, QStringLiteral("Duda"), false);  // no position: listed, not counted
+        empregado(2000, QStringLiteral("Duda"), false); // no position: listed and counted, not payable
     }
     int folha(int colaborador, const QDate& ref) {
         const int id = criaFolhaPagamento(c(), tabelas, int(empresa), colaborador, ref, {});
@@ -75,10 +78,10 @@ TEST_P(Fechamento, MonthListCountsEmployeesToPayAndPaid) {
     folha(bia, QDate(2024, 1, 1));
     auto w = janela(2024, QDate(2024, 12, 5));
     EXPECT_EQ(w->dmFechamento->cdsMes->recordCount(), 12);  // December: no thirteenth row
-    EXPECT_EQ(mesCampo(*w, 1, "QtdFunc"), 3);
+    EXPECT_EQ(mesCampo(*w, 1, "QtdFunc"), 4);               // Duda, without a position, among them
     EXPECT_EQ(mesCampo(*w, 1, "calcQtdFolha"), 2);
-    EXPECT_EQ(mesCampo(*w, 2, "QtdFunc"), 3);  // Caio leaves during February: counted
-    EXPECT_EQ(mesCampo(*w, 3, "QtdFunc"), 2);
+    EXPECT_EQ(mesCampo(*w, 2, "QtdFunc"), 4); // Caio leaves during February: counted
+    EXPECT_EQ(mesCampo(*w, 3, "QtdFunc"), 3);
     EXPECT_EQ((*w->dmFechamento->cdsMes)[QStringLiteral("calcDataExibe")].asString(), QStringLiteral("Março de 2024"));
 
     auto junho = janela(2024, QDate(2024, 6, 5));
@@ -88,6 +91,29 @@ TEST_P(Fechamento, MonthListCountsEmployeesToPayAndPaid) {
     EXPECT_FALSE(depois->dmFechamento->cdsMes->active() && !depois->dmFechamento->cdsMes->isEmpty());
     clicaAba(depois->pgcPadrao, 1);
     EXPECT_EQ(depois->pgcPadrao->currentIndex(), 0);
+}
+
+// The month list counts the people its detail lists, month by month: an
+// employee without a position (listed, to be given one before being paid)
+// and one who leaves and comes back within a month (two employment rows, one
+// person) among them.
+TEST_P(Fechamento, MonthCountIsTheNumberOfEmployeesItsDetailLists) {
+    const int eva = empregado(2200, QStringLiteral("Eva"), true, QDate(2024, 5, 10));
+    testdata::vinculo(c(), empresa, eva).salario(2300).admissao(QDate(2024, 5, 20)).cria();
+    const int gil = empregado(2000, QStringLiteral("Gil"), false, QDate(2024, 7, 31));
+    c().execute(
+        QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataAdmissao = '2024-06-03' WHERE ColaboradorID = :C"),
+        {{QStringLiteral("C"), gil}});
+    auto w = janela(2024, QDate(2024, 12, 5));
+    const int esperados[] = {5, 5, 4, 4, 4, 5, 5, 4, 4, 4, 4, 4}; // Caio to February, Gil in June and July, Eva once
+    for (int mes = 1; mes <= 12; ++mes) {
+        SCOPED_TRACE(mes);
+        const int qtd = mesCampo(*w, mes, "QtdFunc");
+        vaiParaMes(*w, mes);
+        EXPECT_EQ(w->dmFechamento->cdsColaborador->recordCount(), qtd);
+        EXPECT_EQ(qtd, esperados[mes - 1]);
+        clicaAba(w->pgcPadrao, 0);
+    }
 }
 
 TEST_P(Fechamento, EmployeesOfTheMonthAndTheirRecords) {
@@ -193,6 +219,43 @@ TEST_P(Fechamento, DeleteAndPrint) {
     EXPECT_TRUE(msgs.saw(QStringLiteral("Confirma Exclusão do Pagamento Selecionado?")));
     EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
     EXPECT_EQ(count("FolhaPagamentoDetalhe", QStringLiteral("FolhaPagamentoID = %1").arg(id)), 0);
+}
+
+// The window applies no levels of its own, yet a user who may only consult
+// it (level 1) is offered no write, and its key deletes nothing; at level 2,
+// as designed, the same press deletes.
+TEST_P(Fechamento, AConsultationUserIsOfferedNoWriteAndDeletesNothing) {
+    folha(ana, QDate(2024, 5, 1));
+    for (const int nivel : {1, 2}) {
+        SCOPED_TRACE(nivel);
+        access::DireitoItem item;
+        item.ItemID = 1;
+        item.Nome = QStringLiteral("actFechamentoFolhaPagamento");
+        item.FormularioPai = QStringLiteral("frmFechamentoFolhaPagamento");
+        item.TipoSys = QStringLiteral("T");
+        item.NivelAcesso = nivel;
+        sessao.direitos = access::DireitosAcesso({item});
+        auto w = janela(2024, QDate(2024, 12, 5));
+        vaiParaMes(*w, 5);
+        ASSERT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), QStringLiteral("Ana")));
+        ASSERT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
+        auto* excluir = w->findChild<QAbstractButton*>(QStringLiteral("btnExcluirPagamento"));
+        ASSERT_NE(excluir, nullptr);
+        for (const char* botao : {"btnExcluirPagamento", "btnGerarFolhaPagamento", "btnCopiarPagamento"}) {
+            auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(botao));
+            ASSERT_NE(b, nullptr) << botao;
+            EXPECT_EQ(b->isVisible(), nivel > 1) << botao;
+        }
+        EXPECT_TRUE(w->findChild<QAbstractButton*>(QStringLiteral("btnHolerite"))->isVisible());
+        QApplication::setActiveWindow(w.get());
+        w->dbgFolhas->setFocus();
+        msgs.clear();
+        msgs.answers.enqueue(true);
+        talvane::test::teclaDeAcesso(w->dbgFolhas, Qt::Key_E);
+        EXPECT_EQ(count("FolhaPagamento"), nivel == 1 ? 1 : 0);
+        EXPECT_EQ(msgs.saw(QStringLiteral("Confirma Exclusão do Pagamento Selecionado?")), nivel > 1)
+            << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Fechamento, ::testing::ValuesIn(talvane::test::testEngines()),

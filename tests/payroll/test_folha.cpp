@@ -464,11 +464,88 @@ TEST(FolhaRegras, IrrfOfTenReaisOrLessIsNotWithheld) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.rendimento);
-        const CalculoIRRF r = calculaIRRF(tabela, k.rendimento, 0, k.dependentes);
+        const CalculoIRRF r = calculaIRRF(tabela, k.rendimento, 0, k.dependentes, QDate(2024, 6, 1));
         EXPECT_EQ(r.linha, k.linha);
         EXPECT_NEAR(r.imposto, k.imposto, 1e-9);
         EXPECT_NEAR(r.base, k.rendimento - 50 * k.dependentes, 1e-9);
     }
+}
+
+// The monthly reduction of the tax from January 2026, by the month's taxable
+// earnings: up to 5.000,00 the whole 312,89, never more than the tax; from
+// 5.000,01 to 7.350,00 978,62 - 0,133145 x the earnings, in cents (half up);
+// none above, nor before 2026.
+TEST(FolhaRegras, IrrfReductionFrom2026) {
+    const struct {
+        QDate dia;
+        double rendimento, imposto, reducao;
+    } casos[] = {
+        {QDate(2025, 12, 31), 4000.00, 200.00, 0},    // not yet in force
+        {QDate(2026, 1, 1), 5000.00, 312.89, 312.89}, // the whole reduction
+        {QDate(2026, 1, 1), 4000.00, 167.90, 167.90}, // no more than the tax
+        {QDate(2026, 6, 1), 1000.00, 0, 0},           // no tax, no reduction
+        {QDate(2026, 6, 1), 5000.01, 400.00, 312.89}, // 312,89367
+        {QDate(2026, 6, 1), 5000.01, 100.00, 100.00}, // limited to the tax
+        {QDate(2026, 6, 1), 6000.00, 564.85, 179.75}, // 978,62 - 798,87
+        {QDate(2026, 6, 1), 5500.00, 348.10, 246.32}, // 246,3225
+        {QDate(2026, 6, 1), 7349.99, 884.13, 0.01},   // 0,0055814
+        {QDate(2026, 6, 1), 7350.00, 884.13, 0},      // 0,00425
+        {QDate(2026, 6, 1), 7350.01, 884.13, 0},      // past the end
+        {QDate(2031, 3, 1), 6000.00, 564.85, 179.75}, // no end in the law
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.dia.toString(Qt::ISODate).toStdString() + " " + std::to_string(k.rendimento));
+        EXPECT_NEAR(reducaoIRRF(k.dia, k.rendimento, k.imposto), k.reducao, 1e-9);
+    }
+}
+
+// The IRRF base of deductions larger than the income is 0, not negative, and
+// the rate applied is kept as the law writes it (27,5, not 0,275 x 100 =
+// 27,500000000000004); the reduction comes off the table's tax before the
+// R$ 10,00 rule.
+TEST(FolhaRegras, IrrfBaseNeverNegativeRateRoundedReductionBeforeTheMinimum) {
+    std::vector<FaixaIRRF> tabela;
+    for (const TabelaOficialIRRF& o : tabelasOficiaisIRRF())
+        if (QDate::fromString(QString::fromLatin1(o.inicio), Qt::ISODate) == QDate(2025, 5, 1))
+            for (const FaixaOficialIRRF& f : o.faixas)
+                tabela.push_back({QDate(2025, 5, 1), QDate(2026, 12, 31), f.ValorInicio, f.ValorFinal, f.Aliquota,
+                                  f.DeduzirIR, o.DescontoDependente, o.DescontoSimplificado});
+    ASSERT_EQ(tabela.size(), 5u);
+    const CalculoIRRF pequeno = calculaIRRF(tabela, 300.00, 22.50, 0, QDate(2025, 11, 1));
+    EXPECT_FALSE(pequeno.linha);
+    EXPECT_EQ(pequeno.base, 0.0);
+    const CalculoIRRF semRenda = calculaIRRF(tabela, 0, 0, 3, QDate(2025, 11, 1));
+    EXPECT_EQ(semRenda.base, 0.0);
+
+    const CalculoIRRF alto = calculaIRRF(tabela, 10000.00, 951.63, 0, QDate(2025, 11, 1));
+    ASSERT_TRUE(alto.linha);
+    EXPECT_EQ(faixaIRRF(alto), 27.5);
+    EXPECT_EQ(linhaIRRF(alto).ValorReferencia, 27.5);
+    for (double aliquota : {0.075, 0.15, 0.225, 0.275}) {
+        CalculoIRRF r;
+        r.linha = true;
+        r.aliquota = aliquota;
+        EXPECT_EQ(faixaIRRF(r), aliquota == 0.075 ? 7.5 : aliquota == 0.15 ? 15.0 : aliquota == 0.225 ? 22.5 : 27.5);
+    }
+    EXPECT_EQ(faixaIRRF(pequeno), 0.0);
+
+    // 6.000,00 in 2026 against 2025: 564,85 less 179,75, 385,10; in 2025 the whole 564,85.
+    const CalculoIRRF antes = calculaIRRF(tabela, 6000.00, 641.51, 0, QDate(2025, 12, 1));
+    const CalculoIRRF depois = calculaIRRF(tabela, 6000.00, 641.51, 0, QDate(2026, 12, 1));
+    EXPECT_NEAR(antes.imposto, 564.85, 1e-9);
+    EXPECT_EQ(antes.reducao, 0.0);
+    EXPECT_NEAR(depois.imposto, 385.10, 1e-9);
+    EXPECT_NEAR(depois.reducao, 179.75, 1e-9);
+    EXPECT_NEAR(depois.base, 5358.49, 1e-9);
+    // 7.349,99: 884,13 less 0,01 is withheld; a tax the reduction brings to 10,00 or less is not.
+    EXPECT_NEAR(calculaIRRF(tabela, 7349.99, 830.51, 0, QDate(2026, 12, 1)).imposto, 884.12, 1e-9);
+    // Base 3.824,40 (large deductions): 22,5 % - 675,49 = 185,00, withheld in 2025; in 2026 less 179,75
+    // leaves 5,25, not withheld.
+    EXPECT_NEAR(calculaIRRF(tabela, 6000.00, 2175.60, 0, QDate(2025, 12, 1)).imposto, 185.00, 1e-9);
+    const CalculoIRRF quase = calculaIRRF(tabela, 6000.00, 2175.60, 0, QDate(2026, 12, 1));
+    EXPECT_NEAR(quase.base, 3824.40, 1e-9);
+    EXPECT_FALSE(quase.linha);
+    EXPECT_EQ(quase.imposto, 0.0);
 }
 
 // Over every month of the delivered years, salaries around the brackets'
@@ -525,7 +602,7 @@ TEST(FolhaRegras, TotalsAreTheSumsOfThePrintedLinesInEveryMonth) {
                                                fmt::number(r.SalarioLiquido, 2));
                     }
     }
-    EXPECT_EQ(folhas, 72 * int(std::size(salarios)) * 3 * 2);
+    EXPECT_EQ(folhas, 84 * int(std::size(salarios)) * 3 * 2);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << ": " << falhas.mid(0, 10).join(QStringLiteral("; ")).toStdString();
 }
 

@@ -5,6 +5,8 @@
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
+#include "core/access/controle.h"
+#include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "folha_fixture.h"
 #include "payroll/folha/folha.h"
@@ -14,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -227,6 +231,45 @@ TEST_P(FolhaCatalogo, ClosingSavesTheItemBeingTyped) {
         }
         delete w;
     }
+}
+
+// The catalogue as it opens: every column of the list in full view, its title
+// and its values not cut ("Valor" was); and each command with the access tag
+// of its kind (a change is 2, as "Editar" is elsewhere).
+TEST_P(FolhaCatalogo, ListShowsEveryColumnWholeAndCommandsCarryTheirKind) {
+    c().execute(QStringLiteral("UPDATE FolhaPagamentoItem SET ValorReferencia = 12345.67 WHERE FolhaPagamentoItemID = :I"),
+                {{QStringLiteral("I"), proprio}});
+    ui::ScriptedMessages msgs;
+    TfrmFolhaPagamentoCodigos w(sessao, nullptr, false, 0);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const ui::DBGrid* g = w.dbgItens;
+    const QHeaderView* h = g->horizontalHeader();
+    const QAbstractItemModel* m = g->model();
+    ASSERT_GT(m->rowCount(), 0);
+    for (int col = 0; col < m->columnCount(); ++col) {
+        if (g->isColumnHidden(col)) continue;
+        const QString titulo = m->headerData(col, Qt::Horizontal).toString();
+        SCOPED_TRACE(titulo.toStdString());
+        EXPECT_LE(h->sectionViewportPosition(col) + h->sectionSize(col), g->viewport()->width());
+        EXPECT_GE(h->sectionSize(col), h->sectionSizeHint(col));
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString texto = m->index(r, col).data().toString();
+            EXPECT_LE(g->fontMetrics().horizontalAdvance(texto) + 8, h->sectionSize(col)) << texto.toStdString();
+        }
+    }
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+
+    const struct {
+        QAction* acao;
+        access::Tag tag;
+    } comandos[] = {{w.actNovo, access::Tag::Inclui},
+                    {w.actEditar, access::Tag::Salva},
+                    {w.actSalvar, access::Tag::Salva},
+                    {w.actCancelar, access::Tag::Cancela},
+                    {w.actExcluir, access::Tag::ExcluiImportaExporta},
+                    {w.actFechar, access::Tag::Nenhuma}};
+    for (const auto& k : comandos) EXPECT_EQ(access::tagOf(k.acao), k.tag) << k.acao->objectName().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FolhaCatalogo, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QDateEdit>
@@ -157,6 +158,67 @@ TEST_P(FolhaRelatorios, PayslipsReadInBlocksAndWrittenPageByPage) {
     const QString nada = dir.filePath(QStringLiteral("nada.pdf"));
     EXPECT_EQ(gravaHoleritesPdf(c(), int(empresa), {aberto}, QImage(), nada), 0);
     EXPECT_FALSE(QFile::exists(nada));
+}
+
+// The company's address on the payslip: each part with its separator only
+// when it is filled, so an empty address prints nothing at all.
+TEST(FolhaHoleriteEndereco, OnlyTheFilledPartsWithTheirSeparators) {
+    const struct {
+        const char *rua, *numero, *bairro, *cidade, *uf, *esperado;
+    } casos[] = {
+        {"Rua A", "10", "Centro", "Blumenau", "SC", "Rua A, nº 10, Centro - Blumenau-SC"},
+        {"", "", "", "", "", ""},
+        {"Rua A", "", "", "", "", "Rua A"},
+        {"Rua A", " ", "Centro", "", "", "Rua A, Centro"},
+        {"", "10", "", "", "SC", "nº 10 - SC"},
+        {"", "", "Centro", "Blumenau", "", "Centro - Blumenau"},
+        {"", "", "", "Blumenau", "SC", "Blumenau-SC"},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(enderecoHolerite(QString::fromUtf8(k.rua), QString::fromUtf8(k.numero), QString::fromUtf8(k.bairro),
+                                   QString::fromUtf8(k.cidade), QString::fromUtf8(k.uf)),
+                  QString::fromUtf8(k.esperado));
+}
+
+// A payslip of a salary above the ceiling, of a company whose address is
+// empty, then only partly filled, as the preview records it and as the PDF
+// reads back: "Sal. Contr. INSS" is the ceiling the contribution was charged
+// on, and the heading holds no stray ", nº , - -".
+TEST_P(FolhaRelatorios, PayslipShowsTheContributionBaseAndOnlyTheAddressThereIs) {
+    const int ana = empregado(9000);
+    const int id = folha(ana, QDate(2024, 6, 1));
+    EXPECT_NEAR(c().scalar(QStringLiteral("SELECT BaseINSS FROM FolhaPagamento WHERE FolhaPagamentoID = :I"),
+                           {{QStringLiteral("I"), id}})
+                    .toDouble(),
+                7786.02, 1e-9);
+    c().execute(QStringLiteral("UPDATE Empresa SET Endereco = NULL, Numero = '', Bairro = NULL, CidadeID = NULL, "
+                               "EstadoID = NULL WHERE EmpresaID = :E"),
+                {{QStringLiteral("E"), int(empresa)}});
+    ui::ScriptedMessages msgs;
+    const auto vazio = TfrmRelatorioFolhaPagamentoHolerite::gera(sessao, nullptr, {id});
+    ASSERT_TRUE(vazio.gerado);
+    const QStringList p = vazio.documento.pageTexts(0);
+    for (const char* t : {"Sal. Contr. INSS", "7.786,02", "908,86", "9.000,00"})
+        EXPECT_TRUE(p.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(p.filter(QStringLiteral("nº")).isEmpty()) << p.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(p.filter(QRegularExpression(QStringLiteral("^[ ,-]+$|, ,| - -|^, |-$"))).isEmpty())
+        << p.join(QLatin1Char('|')).toStdString();
+
+    c().execute(QStringLiteral("UPDATE Empresa SET Endereco = 'Rua das Palmeiras', Numero = '', Bairro = 'Velha' "
+                               "WHERE EmpresaID = :E"),
+                {{QStringLiteral("E"), int(empresa)}});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("holerite.pdf"));
+    ASSERT_EQ(gravaHoleritesPdf(c(), int(empresa), {id}, QImage(), pdf), 1);
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(leitor.waitForFinished(30000));
+    ASSERT_EQ(leitor.exitCode(), 0);
+    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Rua das Palmeiras, Velha"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("nº"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral(" - -"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("7.786,02"))) << texto.toStdString();
 }
 
 TEST_P(FolhaRelatorios, PayslipSelectionListsAdmittedOrDismissedAndPrintsThePeriod) {

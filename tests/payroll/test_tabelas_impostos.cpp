@@ -12,6 +12,7 @@
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
+#include "core/utils/utils_date.h"
 #include "payroll/folha/folha.h"
 #include "payroll/folha/tabelas_impostos.h"
 #include "payroll/folha/ufrmFechamentoFolhaPagamento.h"
@@ -29,7 +30,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -42,6 +45,19 @@ using namespace talvane::payroll;
 namespace {
 
 QDate dataISO(const char* s) { return QDate::fromString(QString::fromLatin1(s), Qt::ISODate); }
+
+// A click on the row of a grid whose column `campo` shows `texto`.
+void clicaLinhaDaGradeDoAno(ui::DBGrid* g, const char* campo, const QString& texto) {
+    const int col = g->columnOfField(QString::fromLatin1(campo));
+    ASSERT_GE(col, 0) << campo;
+    const QAbstractItemModel* m = g->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, col).data().toString() == texto) {
+            test::clicaCelula(g, m->index(r, col));
+            return;
+        }
+    ADD_FAILURE() << g->objectName().toStdString() << " shows no " << texto.toStdString();
+}
 
 // ---- the delivered values ------------------------------------------------------------------
 
@@ -73,7 +89,7 @@ TEST(TabelasOficiais, ValuesHangTogether) {
             }
         }
     }
-    EXPECT_EQ(anosINSS, (QList<int>{2020, 2020, 2021, 2022, 2023, 2023, 2024, 2025}));
+    EXPECT_EQ(anosINSS, (QList<int>{2020, 2020, 2021, 2022, 2023, 2023, 2024, 2025, 2026}));
 
     QList<int> anosFGTS;
     for (const TaxaOficialFGTS& t : taxasOficiaisFGTS()) {
@@ -108,7 +124,29 @@ TEST(TabelasOficiais, ValuesHangTogether) {
         }
         EXPECT_GT(t.faixas.back().ValorFinal, 1e8);  // no monthly base goes past the last bracket
     }
-    EXPECT_EQ(seguinte, QDate(2026, 1, 1));
+    EXPECT_EQ(seguinte, QDate(2027, 1, 1));
+
+    // The monthly reduction: its full amount is the tax the table in force
+    // gives on 5.000,00 less the simplified discount (22,5 % x 4.392,80 -
+    // 675,49 = 312,89), which it zeroes; the partial formula starts there
+    // (978,62 - 0,133145 x 5.000,00 = 312,895) and ends at nothing on 7.350,00
+    // (0,00425).
+    ASSERT_EQ(reducoesOficiaisIRRF().size(), 1u);
+    const ReducaoOficialIRRF& r = reducoesOficiaisIRRF().front();
+    EXPECT_FALSE(QString::fromUtf8(r.fonte).isEmpty());
+    EXPECT_EQ(dataISO(r.inicio), QDate(2026, 1, 1));
+    const TabelaOficialIRRF& vigente = tabelasOficiaisIRRF().back();
+    ASSERT_LE(dataISO(vigente.inicio), QDate(2026, 1, 1));
+    const double base = r.isencaoAte - vigente.DescontoSimplificado;
+    int faixas = 0;
+    for (const FaixaOficialIRRF& f : vigente.faixas)
+        if (f.ValorInicio <= base && base <= f.ValorFinal) {
+            ++faixas;
+            EXPECT_NEAR(f.Aliquota * base - f.DeduzirIR, r.reducaoMaxima, 0.005);
+        }
+    EXPECT_EQ(faixas, 1);
+    EXPECT_NEAR(r.constante - r.fator * r.isencaoAte, r.reducaoMaxima, 0.01);
+    EXPECT_NEAR(r.constante - r.fator * r.parcialAte, 0, 0.005);
 }
 
 // Tables are cut at the turn of each year: the unit a customer keeps.
@@ -118,7 +156,8 @@ TEST(TabelasOficiais, IrrfPeriodsAreCutAtEachYear) {
         periodos << p.DataInicio.toString(Qt::ISODate) + QLatin1Char('/') + p.DataTermino.toString(Qt::ISODate);
     EXPECT_EQ(periodos, (QStringList{"2020-01-01/2020-12-31", "2021-01-01/2021-12-31", "2022-01-01/2022-12-31",
                                      "2023-01-01/2023-04-30", "2023-05-01/2023-12-31", "2024-01-01/2024-01-31",
-                                     "2024-02-01/2024-12-31", "2025-01-01/2025-04-30", "2025-05-01/2025-12-31"}));
+                                     "2024-02-01/2024-12-31", "2025-01-01/2025-04-30", "2025-05-01/2025-12-31",
+                                     "2026-01-01/2026-12-31"}));
 }
 
 // ---- payroll on a new database -------------------------------------------------------------
@@ -138,18 +177,30 @@ protected:
         for (int i = 0; i < dependentes; ++i) testdata::dependente(c(), id).cria();
         return id;
     }
-    // The closing screen on a month of a year, with the employee selected.
+    // The closing screen on a month of a year, with the employee selected, as
+    // the clerk gets there: the year chosen, "Atualizar", a click on the
+    // month, the detail page, a click on the employee.
     std::unique_ptr<TfrmFechamentoFolhaPagamento> fechamento(const QDate& mes, const QString& nome) {
         auto w = std::make_unique<TfrmFechamentoFolhaPagamento>(sessao, nullptr);
         w->hoje = QDate(mes.year(), 12, 20);
-        w->cbxAno->setCurrentIndex(w->cbxAno->findData(mes.year()));
-        w->actAtualizar->trigger();
         w->show();
-        EXPECT_TRUE(w->dmFechamento->cdsMes->locate(QStringLiteral("Mes"), mes.month()));
+        test::escolheNaLista(w->cbxAno, QString::number(mes.year()));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnAtualizar")), Qt::LeftButton);
+        clicaLinhaDaGradeDoAno(w->dbgMeses, "calcMesRef", NomeMes(mes.month()));
         clicaAba(w->pgcPadrao, 1);
         EXPECT_EQ(w->pgcPadrao->currentIndex(), 1);
-        EXPECT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), nome));
+        clicaLinhaDaGradeDoAno(w->dbgColaboradores, "Nome", nome);
         return w;
+    }
+    // A click on the closing screen's "Adicionar Novo Pagamento".
+    static void adiciona(TfrmFechamentoFolhaPagamento& w) {
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnGerarFolhaPagamento")), Qt::LeftButton);
+    }
+    // A click on a button of the window `d`.
+    static void clica(QWidget* d, const char* botao) {
+        auto* b = d->findChild<QPushButton*>(QString::fromLatin1(botao));
+        ASSERT_NE(b, nullptr) << botao;
+        QTest::mouseClick(b, Qt::LeftButton);
     }
     QVariant cabecalho(const char* campo, int colaborador) {
         return c().scalar(QStringLiteral("SELECT %1 FROM FolhaPagamento WHERE ColaboradorID = :C").arg(QLatin1String(campo)),
@@ -173,9 +224,14 @@ struct Linha {
 // salary on all of it, capped at the ceiling. IRRF: rate × base − deduction,
 // the base being the salary less the larger of (INSS + dependants × 189,59)
 // and, from May 2023, the simplified discount; the bracket is the base's; a
-// tax of R$ 10,00 or less is not withheld. Every amount is in cents, rounded
-// half up when it is computed (the IRRF base takes the INSS in cents), and the
-// totals are the sums of the lines. FGTS is 8 % of the salary.
+// tax of R$ 10,00 or less is not withheld. From January 2026 the table's tax
+// is reduced: on a month's taxable earnings of up to 5.000,00 by up to 312,89
+// (to nothing), from 5.000,01 to 7.350,00 by 978,62 - 0,133145 x the earnings
+// (in cents, never more than the tax), above that not at all; the R$ 10,00
+// rule comes after. Every amount is in cents, rounded half up when it is
+// computed (the IRRF base takes the INSS in cents), and the totals are the
+// sums of the lines. FGTS is 8 % of the salary. "Sal. Contr. INSS" is the
+// earnings up to the ceiling, "Base Calc. IRRF" never below 0.
 // The INSS line shows its effective rate in per cent, as IRRF shows its own.
 TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges) {
     const struct Caso {
@@ -257,9 +313,68 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
         {"Tito", QDate(2025, 11, 1), 5800.00, 0, 0, 621.60, "10,72", 5178.40, 27.5, 515.33, 1136.93, 464.00, "R$ 4.663,07"},
         // In the window: 2.100,00 and a free earning of 2.090,83 (base 4.190,83): INSS 396,3132 -> 396,31;
         // IR base 3.583,63: 15 % - 394,16 = 143,3845. Unrounded, the amounts add up to 539,6977.
-        {"Clara", QDate(2025, 12, 1), 2100.00, 0, 2090.83, 396.31, "9,46", 3583.63, 15, 143.38, 539.69, 335.27, "R$ 3.651,14"},
+        {"Clara", QDate(2025, 12, 1), 2100.00, 0, 2090.83, 396.31, "9,46", 3583.63, 15, 143.38, 539.69, 335.27,
+         "R$ 3.651,14"},
+        // Above the 2025 ceiling: 951,6344 on 8.157,41, the contribution base; IR base 8.500,00 - 951,63 =
+        // 7.548,37: 27,5 % - 908,73 = 1.167,07175.
+        {"Dora", QDate(2025, 11, 1), 8500.00, 0, 0, 951.63, "11,20", 7548.37, 27.5, 1167.07, 2118.70, 680.00, "R$ 6.381,30"},
+        // The simplified discount (607,20) above the whole income: an IR base of 0,00, not -307,20.
+        {"Edu", QDate(2025, 11, 1), 300.00, 0, 0, 22.50, "7,50", 0.00, 0, 0, 22.50, 24.00, "R$ 277,50"},
+        // 2026, Portaria Interministerial MPS/MF nº 13/2026: 7,5 % up to 1.621,00 (121,575), 9 % up to
+        // 2.902,84 (115,3656), 12 % up to 4.354,27 (174,1716), 14 % up to the ceiling 8.475,55 (576,9792).
+        // IRRF: the table of May 2025, simplified discount 607,20, then the reduction.
+        // The first bracket's edge: 121,575 -> 121,58; IR base 1.013,80.
+        {"Abel", QDate(2026, 1, 1), 1621.00, 0, 0, 121.58, "7,50", 1013.80, 0, 0, 121.58, 129.68, "R$ 1.499,42"},
+        // The 9 % bracket's edge: 236,9406 -> 236,94; IR base 2.295,64.
+        {"Bela", QDate(2026, 2, 1), 2902.84, 0, 0, 236.94, "8,16", 2295.64, 0, 0, 236.94, 232.23, "R$ 2.665,90"},
+        // 236,9406 + 133,16 x 12 % = 252,9198; the simplified discount puts the IR base on the exempt
+        // bracket's limit, 2.428,80.
+        {"Ciro", QDate(2026, 3, 1), 3036.00, 0, 0, 252.92, "8,33", 2428.80, 0, 0, 252.92, 242.88, "R$ 2.783,08"},
+        // 236,9406 + 597,16 x 12 % = 308,5998; IR base 2.892,80: 15 % - 394,16 = 39,76, withheld until 2025,
+        // zeroed by the reduction.
+        {"Davi", QDate(2026, 4, 1), 3500.00, 0, 0, 308.60, "8,82", 2892.80, 0, 0, 308.60, 280.00, "R$ 3.191,40"},
+        // The 12 % bracket's edge: 411,1122 -> 411,11; IR base 3.747,07: 15 % - 394,16 = 167,90, zeroed.
+        {"Elis", QDate(2026, 5, 1), 4354.27, 0, 0, 411.11, "9,44", 3747.07, 0, 0, 411.11, 348.34, "R$ 3.943,16"},
+        // 5.000,00: 411,1122 + 645,73 x 14 % = 501,5144; IR base 4.392,80: 22,5 % - 675,49 = 312,89, the
+        // whole reduction.
+        {"Fred", QDate(2026, 6, 1), 5000.00, 0, 0, 501.51, "10,03", 4392.80, 0, 0, 501.51, 400.00, "R$ 4.498,49"},
+        // 5.000,01: 501,5158 -> 501,52; IR base 4.392,81: 312,89225 -> 312,89; the partial reduction
+        // 978,62 - 0,133145 x 5.000,01 = 312,89367 -> 312,89 takes it all.
+        {"Gil", QDate(2026, 7, 1), 5000.01, 0, 0, 501.52, "10,03", 4392.81, 0, 0, 501.52, 400.00, "R$ 4.498,49"},
+        // Two dependants: 571,5144 -> 571,51 + 379,18 beats 607,20; IR base 4.549,31: 22,5 % - 675,49 =
+        // 348,10475 -> 348,10, less 978,62 - 732,2975 = 246,3225 -> 246,32: 101,78.
+        {"Heloisa", QDate(2026, 8, 1), 5500.00, 2, 0, 571.51, "10,39", 4549.31, 22.5, 101.78, 673.29, 440.00, "R$ 4.826,71"},
+        // 641,5144 -> 641,51; IR base 5.358,49: 27,5 % - 908,73 = 564,85475 -> 564,85, less 978,62 - 798,87 =
+        // 179,75: 385,10.
+        {"Iara", QDate(2026, 9, 1), 6000.00, 0, 0, 641.51, "10,69", 5358.49, 27.5, 385.10, 1026.61, 480.00, "R$ 4.973,39"},
+        // One cent below the end: 830,513 -> 830,51; IR base 6.519,48: 884,127 -> 884,13, less
+        // 978,62 - 978,6144 = 0,0056 -> 0,01.
+        {"Rita", QDate(2026, 10, 1), 7349.99, 0, 0, 830.51, "11,30", 6519.48, 27.5, 884.12, 1714.63, 588.00, "R$ 5.635,36"},
+        // 7.350,00: 830,5144 -> 830,51; IR base 6.519,49: 884,12975 -> 884,13; the reduction is 0,00425, none.
+        {"Joel", QDate(2026, 10, 1), 7350.00, 0, 0, 830.51, "11,30", 6519.49, 27.5, 884.13, 1714.64, 588.00, "R$ 5.635,36"},
+        // 7.350,01: 830,5158 -> 830,52; IR base 6.519,49; no reduction.
+        {"Lia", QDate(2026, 10, 1), 7350.01, 0, 0, 830.52, "11,30", 6519.49, 27.5, 884.13, 1714.65, 588.00, "R$ 5.635,36"},
+        // Three dependants: 830,52 + 568,77; IR base 5.950,72: 27,5 % - 908,73 = 727,718; no reduction.
+        {"Mauro", QDate(2026, 11, 1), 7350.01, 3, 0, 830.52, "11,30", 5950.72, 27.5, 727.72, 1558.24, 588.00, "R$ 5.791,77"},
+        // The ceiling: 988,0914 -> 988,09; IR base 7.487,46: 2.059,0515 - 908,73 = 1.150,3215.
+        {"Nina", QDate(2026, 12, 1), 8475.55, 0, 0, 988.09, "11,66", 7487.46, 27.5, 1150.32, 2138.41, 678.04, "R$ 6.337,14"},
+        // Above it, one dependant: the ceiling's 988,09 on 8.475,55; IR base 9.000,00 - 1.177,68 = 7.822,32:
+        // 2.151,138 - 908,73 = 1.242,408.
+        {"Olga", QDate(2026, 12, 1), 9000.00, 1, 0, 988.09, "10,98", 7822.32, 27.5, 1242.41, 2230.50, 720.00, "R$ 6.769,50"},
+        // In the window: 4.000,00 and a free earning of 1.500,00, the reduction on the month's 5.500,00:
+        // INSS 571,51 (less than 607,20); IR base 4.892,80: 27,5 % - 908,73 = 436,79, less 246,32: 190,47.
+        {"Paulo", QDate(2026, 12, 1), 4000.00, 0, 1500.00, 571.51, "10,39", 4892.80, 27.5, 190.47, 761.98, 440.00,
+         "R$ 4.738,02"},
     };
-    QList<int> impressos;
+    // The contribution base where the ceiling cuts the earnings.
+    const QMap<QString, double> tetos{{QStringLiteral("Beto"), 6101.06},
+                                      {QStringLiteral("Milo"), 7786.02},
+                                      {QStringLiteral("Rui"), 8157.41},
+                                      {QStringLiteral("Dora"), 8157.41},
+                                      {QStringLiteral("Olga"), 8475.55}};
+    const QStringList paraImprimir{QStringLiteral("Otto"), QStringLiteral("Sara"), QStringLiteral("Dora"),
+                                   QStringLiteral("Edu"), QStringLiteral("Iara")};
+    QMap<QString, int> impressos; // by name: the record's key
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         const QString nome = QString::fromLatin1(k.nome);
@@ -267,7 +382,7 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
         auto w = fechamento(k.mes, nome);
 
         QMap<QString, Linha> linhas;
-        QString descontos, liquido, fgts, faixa;
+        QString descontos, liquido, fgts, faixa, baseINSS, baseIRRF;
         bool aberta = false;
         msgs.dialogs[QStringLiteral("frmFolhaPagamentoLivre")] = [&](QDialog* d) {
             auto* l = static_cast<TfrmFolhaPagamentoLivre*>(d);
@@ -283,7 +398,7 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
         msgs.dialogs[QStringLiteral("frmFolhaPagamento")] = [&](QDialog* d) {
             auto* f = static_cast<TfrmFolhaPagamento*>(d);
             aberta = true;
-            if (k.livre > 0) f->actNovoLivre->trigger();
+            if (k.livre > 0) clica(f, "btnNovoLivre");
             const QAbstractItemModel* grade = f->dbgLancamentos->model();
             const int colDescricao = f->dbgLancamentos->columnOfField(QStringLiteral("Descricao"));
             const int colReferencia = f->dbgLancamentos->columnOfField(QStringLiteral("calcReferencia"));
@@ -299,12 +414,14 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
             liquido = f->findChild<QLabel*>(QStringLiteral("lblSalarioLiquido"))->text();
             fgts = f->findChild<QLabel*>(QStringLiteral("lblFGTS"))->text();
             faixa = f->findChild<QLabel*>(QStringLiteral("lblFaixaIRRF"))->text();
+            baseINSS = f->findChild<QLabel*>(QStringLiteral("lblBaseINSS"))->text();
+            baseIRRF = f->findChild<QLabel*>(QStringLiteral("lblBaseIRRF"))->text();
             if (k.livre > 0) talvane::test::retrato(f, QStringLiteral("folha-com-lancamento-livre"));
             msgs.answers.enqueue(true);
-            f->actSalvar->trigger();
+            clica(f, "btnSalvar");
             return d->result();
         };
-        w->actGerarFolhaPagamento->trigger();
+        adiciona(*w);
         ASSERT_TRUE(aberta) << msgs.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(msgs.saw(QStringLiteral("não configurada")));
 
@@ -322,29 +439,38 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
         EXPECT_EQ(liquido, QString::fromLatin1(k.liquidoTexto));
         EXPECT_EQ(fgts, fmt::money(k.fgts));
         EXPECT_EQ(faixa, fmt::number(k.faixaIRRF, 2));
-
-        // The saved record.
         const double bruto = k.salario + k.livre;
+        const double contribuicao = tetos.value(nome, bruto);
+        EXPECT_EQ(baseINSS, fmt::money(contribuicao));
+        EXPECT_EQ(baseIRRF, fmt::money(k.baseIRRF));
+
+        // The saved record; the IRRF rate as it is written (27,5, not 27,500000000000004).
         EXPECT_TRUE(cabecalho("Validado", id).toBool());
         EXPECT_EQ(cabecalho("Referencia", id).toDate(), k.mes);
-        EXPECT_NEAR(cabecalho("BaseINSS", id).toDouble(), bruto, 1e-9);
+        EXPECT_NEAR(cabecalho("BaseINSS", id).toDouble(), contribuicao, 1e-9);
         EXPECT_NEAR(cabecalho("BaseIRRF", id).toDouble(), k.baseIRRF, 1e-9);
         EXPECT_NEAR(cabecalho("TotalVencimento", id).toDouble(), bruto, 1e-9);
         EXPECT_NEAR(cabecalho("TotalDesconto", id).toDouble(), k.descontos, 1e-9);
         EXPECT_NEAR(cabecalho("SalarioLiquido", id).toDouble(), bruto - k.descontos, 1e-9);
         EXPECT_NEAR(cabecalho("FGTS", id).toDouble(), k.fgts, 1e-9);
-        EXPECT_NEAR(cabecalho("FaixaIRRF", id).toDouble(), k.faixaIRRF, 1e-9);
-        if (QByteArray(k.nome) == "Sara" || QByteArray(k.nome) == "Otto") impressos << int(cabecalho("FolhaPagamentoID", id).toInt());
+        EXPECT_EQ(cabecalho("FaixaIRRF", id).toDouble(), k.faixaIRRF);
+        if (paraImprimir.contains(nome)) impressos.insert(nome, cabecalho("FolhaPagamentoID", id).toInt());
         msgs.clear();
     }
 
-    // Two of them on their payslips, as printed.
-    ASSERT_EQ(impressos.size(), 2);
-    const auto holerites = TfrmRelatorioFolhaPagamentoHolerite::gera(sessao, nullptr, impressos);
+    // Some of them on their payslips, as printed, a page each.
+    ASSERT_EQ(impressos.size(), paraImprimir.size());
+    QList<int> ids;
+    for (const QString& nome : paraImprimir) ids << impressos.value(nome);
+    const auto holerites = TfrmRelatorioFolhaPagamentoHolerite::gera(sessao, nullptr, ids);
     ASSERT_TRUE(holerites.gerado);
-    talvane::test::guardaPdf(holerites.documento, QStringLiteral("holerites-otto-sara"));
-    const QStringList otto = holerites.documento.pageTexts(0);
-    const QStringList sara = holerites.documento.pageTexts(1);
+    talvane::test::guardaPdf(holerites.documento, QStringLiteral("holerites-impressos"));
+    ASSERT_EQ(holerites.documento.pageCount(), paraImprimir.size());
+    const auto pagina = [&](const char* nome) {
+        return holerites.documento.pageTexts(int(paraImprimir.indexOf(QString::fromLatin1(nome))));
+    };
+    const QStringList otto = pagina("Otto");
+    const QStringList sara = pagina("Sara");
     // The INSS line's "Referência" is its rate in per cent, as the IRRF line's.
     for (const char* t : {"Otto", "Junho/2024", "4.000,00", "INSS", "9,47", "378,82", "IRRF", "15,00", "104,86", "483,68",
                           "3.516,32"})
@@ -353,10 +479,26 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
                           "2.910,29"})
         EXPECT_TRUE(sara.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(otto.contains(QStringLiteral("0,0947")));
+    // "Sal. Contr. INSS" is the ceiling the contribution was charged on, not the salary.
+    const QStringList dora = pagina("Dora");
+    for (const char* t :
+         {"Dora", "Novembro/2025", "Sal. Contr. INSS", "8.157,41", "951,63", "1.167,07", "27,50", "7.548,37"})
+        EXPECT_TRUE(dora.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(dora.count(QStringLiteral("8.500,00")), 4); // salary line, base, earnings total, FGTS base
+    // "Base Calc. IRRF" of 0,00 where the simplified discount exceeds the income.
+    const QStringList edu = pagina("Edu");
+    for (const char* t : {"Edu", "Base Calc. IRRF", "0,00", "22,50", "277,50"})
+        EXPECT_TRUE(edu.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(edu.filter(QRegularExpression(QStringLiteral("^-[0-9]"))).isEmpty());
+    EXPECT_FALSE(edu.contains(QStringLiteral("-307,20")));
+    // 2026: the table's tax less the reduction.
+    const QStringList iara = pagina("Iara");
+    for (const char* t : {"Iara", "Setembro/2026", "6.000,00", "641,51", "IRRF", "27,50", "385,10", "1.026,61", "4.973,39"})
+        EXPECT_TRUE(iara.contains(QString::fromUtf8(t))) << t;
 }
 
-// A year with no delivered tables is told: INSS first (the computation goes
-// on), then FGTS, which stops it; nothing is written. The
+// A year with no delivered tables (2027) is told: INSS first (the
+// computation goes on), then FGTS, which stops it; nothing is written. The
 // SQL template of docs/tabelas-impostos.md then adds the year on this engine,
 // and running it again replaces the year's rows.
 TEST_P(TabelasImposto, AYearNotDeliveredIsToldUntilTheTemplateAddsIt) {
@@ -365,13 +507,13 @@ TEST_P(TabelasImposto, AYearNotDeliveredIsToldUntilTheTemplateAddsIt) {
     msgs.dialogs[QStringLiteral("frmFolhaPagamento")] = [&](QDialog* d) {
         aberta = true;
         msgs.answers.enqueue(true);
-        static_cast<TfrmFolhaPagamento*>(d)->actSalvar->trigger();
+        clica(d, "btnSalvar");
         return d->result();
     };
-    fechamento(QDate(2026, 1, 1), QStringLiteral("Ana"))->actGerarFolhaPagamento->trigger();
+    adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Ana")));
     EXPECT_FALSE(aberta);
-    EXPECT_EQ(msgs.texts(), (QStringList{mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), 2026),
-                                         mensagemTabelaNaoConfigurada(QStringLiteral("FGTS"), 2026)}));
+    EXPECT_EQ(msgs.texts(), (QStringList{mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), 2027),
+                                         mensagemTabelaNaoConfigurada(QStringLiteral("FGTS"), 2027)}));
     EXPECT_EQ(count(QStringLiteral("FolhaPagamento")), 0);
 
     QFile doc(talvane::test::pastaFontes() + QStringLiteral("/docs/tabelas-impostos.md"));
@@ -389,19 +531,96 @@ TEST_P(TabelasImposto, AYearNotDeliveredIsToldUntilTheTemplateAddsIt) {
     ASSERT_EQ(comandos.last(), QStringLiteral("COMMIT"));
     for (int vez = 0; vez < 2; ++vez)
         for (const QString& s : comandos) c().execute(s);
-    EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2026")), 4);
-    EXPECT_EQ(count(QStringLiteral("FGTS"), QStringLiteral("Ano = 2026")), 1);
-    EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataInicio <= '2026-06-30' AND DataTermino >= '2026-06-30'")), 5);
-    EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2025")), 4);  // other years untouched
+    EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2027")), 4);
+    EXPECT_EQ(count(QStringLiteral("FGTS"), QStringLiteral("Ano = 2027")), 1);
+    EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataInicio <= '2027-06-30' AND DataTermino >= '2027-06-30'")),
+              5);
+    EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2026")), 4); // other years untouched
+    EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataInicio <= '2026-06-30' AND DataTermino >= '2026-06-30'")),
+              5);
 
     // The template's figures: 75,00 + 90,00 + 120,00 = 285,00; IR base 3.000,00 - 285,00 (more than
-    // the simplified 250,00) = 2.715,00: 15 % - 225,00 = 182,25.
+    // the simplified 250,00) = 2.715,00: 15 % - 225,00 = 182,25, which the monthly reduction, a rule of
+    // the computation and no row of the tables, takes away on an income of up to 5.000,00.
     msgs.clear();
-    fechamento(QDate(2026, 1, 1), QStringLiteral("Ana"))->actGerarFolhaPagamento->trigger();
+    adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Ana")));
     EXPECT_TRUE(aberta);
     EXPECT_FALSE(msgs.saw(QStringLiteral("não configurada")));
-    EXPECT_NEAR(cabecalho("TotalDesconto", id).toDouble(), 285.00 + 182.25, 1e-6);
+    EXPECT_NEAR(cabecalho("BaseIRRF", id).toDouble(), 2715.00, 1e-6);
+    EXPECT_NEAR(cabecalho("TotalDesconto", id).toDouble(), 285.00, 1e-6);
     EXPECT_NEAR(cabecalho("FGTS", id).toDouble(), 240.00, 1e-6);
+}
+
+// A new customer in December 2026: a database the program makes from nothing,
+// a company, a weaver hired that year with two dependants, and December's
+// payroll made through the closing screen with the mouse, as the clerk makes
+// it: computed by the delivered 2026 tables and the reduction, and saved.
+// 5.500,00: INSS 571,5144 -> 571,51; IR base 5.500,00 - 571,51 - 379,18 =
+// 4.549,31: 22,5 % - 675,49 = 348,10, less 978,62 - 0,133145 x 5.500,00 =
+// 246,32: 101,78.
+TEST_P(TabelasImposto, ANewCustomerPaysDecember2026ThroughTheWindow) {
+    talvane::test::TestDatabase nova(GetParam(), false);
+    SqlConnection& n = nova.conn();
+    SchemaManager(SchemaRegistry::instance()).ensure(n);
+    const int emp = nova.createCompany(QStringLiteral("Tecelagem Nova"));
+    const qint64 familia = testdata::familia(n, emp).cria();
+    const int titulo = int(testdata::cargo(n, emp, familia).nome(QString::fromUtf8("Tecelã")).cria());
+    const int bea = int(testdata::pessoa(n, emp).nome(QStringLiteral("Bea")).cargo(titulo).cria());
+    testdata::vinculo(n, emp, bea).salario(5500.00).admissao(QDate(2026, 3, 2)).cria();
+    for (int i = 0; i < 2; ++i) testdata::dependente(n, bea).cria();
+    Sessao novaSessao;
+    novaSessao.conexao = &n;
+    novaSessao.EmpresaID = emp;
+
+    TfrmFechamentoFolhaPagamento w(novaSessao, nullptr);
+    w.hoje = QDate(2026, 12, 17);
+    w.show();
+    test::escolheNaLista(w.cbxAno, QStringLiteral("2026"));
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnAtualizar")), Qt::LeftButton);
+    ASSERT_EQ(w.dbgMeses->model()->rowCount(), 12);
+    clicaLinhaDaGradeDoAno(w.dbgMeses, "calcMesRef", QStringLiteral("Dezembro"));
+    clicaAba(w.pgcPadrao, 1);
+    ASSERT_EQ(w.pgcPadrao->currentIndex(), 1);
+    clicaLinhaDaGradeDoAno(w.dbgColaboradores, "Nome", QStringLiteral("Bea"));
+
+    QMap<QString, QString> rotulos;
+    QStringList linhas;
+    msgs.dialogs[QStringLiteral("frmFolhaPagamento")] = [&](QDialog* d) {
+        for (const char* r : {"lblReferencia", "lblTotalDesconto", "lblSalarioLiquido", "lblBaseINSS", "lblBaseIRRF",
+                              "lblFaixaIRRF", "lblFGTS"})
+            rotulos.insert(QString::fromLatin1(r), d->findChild<QLabel*>(QString::fromLatin1(r))->text());
+        const auto* g = d->findChild<ui::DBGrid*>(QStringLiteral("dbgLancamentos"));
+        const int desc = g->columnOfField(QStringLiteral("Descricao")), val = g->columnOfField(QStringLiteral("Desconto"));
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            linhas << g->model()->index(r, desc).data().toString() + QLatin1Char('=') +
+                          g->model()->index(r, val).data().toString();
+        msgs.answers.enqueue(true); // "Tem certeza que deseja salvar?"
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+        return d->result();
+    };
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnGerarFolhaPagamento")), Qt::LeftButton);
+    EXPECT_FALSE(msgs.saw(QStringLiteral("não configurada"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rotulos.value(QStringLiteral("lblReferencia")), QStringLiteral("Dezembro/2026"));
+    EXPECT_EQ(rotulos.value(QStringLiteral("lblTotalDesconto")), QStringLiteral("R$ 673,29"));
+    EXPECT_EQ(rotulos.value(QStringLiteral("lblSalarioLiquido")), QStringLiteral("R$ 4.826,71"));
+    EXPECT_EQ(rotulos.value(QStringLiteral("lblBaseINSS")), QStringLiteral("R$ 5.500,00"));
+    EXPECT_EQ(rotulos.value(QStringLiteral("lblBaseIRRF")), QStringLiteral("R$ 4.549,31"));
+    EXPECT_EQ(rotulos.value(QStringLiteral("lblFaixaIRRF")), QStringLiteral("22,50"));
+    EXPECT_EQ(rotulos.value(QStringLiteral("lblFGTS")), QStringLiteral("R$ 440,00"));
+    EXPECT_EQ(linhas, (QStringList{QString::fromUtf8("SALÁRIO=R$ 0,00"), QStringLiteral("INSS=R$ 571,51"),
+                                   QStringLiteral("IRRF=R$ 101,78")}));
+    EXPECT_EQ(test::countRows(n, QStringLiteral("FolhaPagamento"),
+                              QStringLiteral("Validado = TRUE AND Referencia = '2026-12-01' AND TotalDesconto = 673.29")),
+              1);
+    // Back on the list, December shows its employee paid.
+    clicaAba(w.pgcPadrao, 0);
+    const QAbstractItemModel* meses = w.dbgMeses->model();
+    const int mes = w.dbgMeses->columnOfField(QStringLiteral("calcMesRef"));
+    const int admitidos = w.dbgMeses->columnOfField(QStringLiteral("QtdFunc"));
+    const int pagos = w.dbgMeses->columnOfField(QStringLiteral("calcQtdFolha"));
+    ASSERT_EQ(meses->index(11, mes).data().toString(), QStringLiteral("Dezembro"));
+    EXPECT_EQ(meses->index(11, admitidos).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(meses->index(11, pagos).data().toString(), QStringLiteral("1"));
 }
 
 // ---- delivery on create and on upgrade -----------------------------------------------------
@@ -419,20 +638,36 @@ TEST_P(TabelasImposto, ANewDatabaseHasEveryDeliveredYear) {
     talvane::test::TestDatabase vazia(GetParam(), false);
     SchemaManager(SchemaRegistry::instance()).ensure(vazia.conn());
     SqlConnection& n = vazia.conn();
-    for (int ano = 2020; ano <= 2025; ++ano) {
+    for (int ano = 2020; ano <= 2026; ++ano) {
         SCOPED_TRACE(ano);
         // 2020 and 2023 have two sets of brackets: from January and from March or May.
         EXPECT_EQ(contaINSS(n, ano), ano == 2020 ? 3 + 4 : ano == 2023 ? 4 + 4 : 4);
         EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM FGTS WHERE Ano = :A"), {{QStringLiteral("A"), ano}}).toInt(), 1);
         for (int mes = 1; mes <= 12; ++mes) EXPECT_EQ(contaIRRF(n, QDate(ano, mes, 15)), 5) << mes;
     }
-    EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF")).toInt(), 9 * 5);
+    EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF")).toInt(), 10 * 5);
     // The brackets of a year read in key order are in ascending order.
     SqlQuery q(&n, QStringLiteral("SELECT ValorFinal FROM INSS WHERE Ano = 2024 ORDER BY INSSID"));
     q.open();
     QList<double> limites;
     for (; !q.eof(); q.next()) limites << q.value(0).toDouble();
     EXPECT_EQ(limites, (QList<double>{1412.00, 2666.68, 4000.03, 7786.02}));
+    // 2026: the brackets of the year's act, and the table of May 2025 for the whole year.
+    const payroll::TabelasImposto t = payroll::TabelasImposto::carrega(n);
+    QList<double> de2026;
+    for (const FaixaINSS& f : t.inss)
+        if (f.Ano == 2026) de2026 << f.ValorInicio << f.ValorFinal << f.Aliquota;
+    EXPECT_EQ(de2026,
+              (QList<double>{0, 1621.00, 0.075, 1621.01, 2902.84, 0.09, 2902.85, 4354.27, 0.12, 4354.28, 8475.55, 0.14}));
+    EXPECT_DOUBLE_EQ(tetoINSS(t, QDate(2026, 12, 1)), 8475.55);
+    for (const QDate& dia : {QDate(2026, 1, 1), QDate(2026, 12, 31)}) {
+        const std::vector<FaixaIRRF> irrf = carregaTabelaIRRF(n, dia);
+        ASSERT_EQ(irrf.size(), 5u);
+        EXPECT_DOUBLE_EQ(irrf[0].ValorFinal, 2428.80);
+        EXPECT_DOUBLE_EQ(irrf[4].DeduzirIR, 908.73);
+        EXPECT_DOUBLE_EQ(irrf[4].DescontoSimplificado, 607.20);
+        EXPECT_DOUBLE_EQ(irrf[4].DescontoDependente, 189.59);
+    }
     // The IRRF rows valid on a date are one table: May 2025.
     const std::vector<FaixaIRRF> maio = carregaTabelaIRRF(n, QDate(2025, 5, 1));
     ASSERT_EQ(maio.size(), 5u);
@@ -453,6 +688,7 @@ TEST_P(TabelasImposto, ANewDatabaseHasEveryDeliveredYear) {
 TEST_P(TabelasImposto, UpgradeOfThePreviousVersionBringsTheMonthlySetsAndTheSimplifiedDiscount) {
     c().execute(QStringLiteral("DELETE FROM INSS WHERE (Ano = 2020 AND MesInicio = 1) OR (Ano = 2023 AND MesInicio = 5)"));
     c().execute(QStringLiteral("UPDATE INSS SET MesInicio = NULL"));
+    c().execute(QStringLiteral("DELETE FROM IRRF WHERE DataInicio >= '2026-01-01'")); // not delivered then
     c().execute(QStringLiteral("UPDATE IRRF SET DescontoSimplificado = NULL"));
     ASSERT_EQ(contaINSS(c(), 2020), 4);
     for (int vez = 0; vez < 2; ++vez) {
@@ -509,6 +745,72 @@ TEST_P(TabelasImposto, UpgradeLeavesACustomersOwnRowsAlone) {
             EXPECT_EQ(count(QStringLiteral("FGTS"), QStringLiteral("Ano = %1").arg(ano)), 1) << ano;
         }
     }
+}
+
+// Every row of the three tables by key, as text: what an upgrade must leave as it was.
+QMap<QString, QString> linhasDasTabelas(SqlConnection& c) {
+    QMap<QString, QString> r;
+    for (const char* sql : {"SELECT INSSID, Ano, ValorInicio, ValorFinal, Aliquota, MesInicio FROM INSS",
+                            "SELECT FGTSID, Ano, Aliquota FROM FGTS",
+                            "SELECT IRPFID, DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, DeduzirIR, "
+                            "DescontoDependente, DescontoSimplificado FROM IRRF"}) {
+        SqlQuery q(&c, QString::fromLatin1(sql));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            QStringList valores;
+            for (int i = 1; i < int(q.columns().size()); ++i) valores << q.value(i).toString();
+            r.insert(QString::fromLatin1(sql).section(QLatin1Char(' '), -1) + QLatin1Char('#') + q.value(0).toString(),
+                     valores.join(QLatin1Char('|')));
+        }
+    }
+    return r;
+}
+
+// A database as the previous version left it (the years up to 2025, one of
+// its 2025 rows changed by the customer) gets 2026 at the upgrade: the INSS
+// brackets, the FGTS rate and the IRRF period, and computes a 2026 payroll;
+// every row it held stays as it was. One that keeps 2026 rows of its own
+// (written with the template) keeps them, and gets nothing for 2026.
+TEST_P(TabelasImposto, UpgradeBrings2026AndLeavesTheRowsThereAlone) {
+    const auto anterior = [this] {
+        c().execute(QStringLiteral("DELETE FROM INSS WHERE Ano = 2026"));
+        c().execute(QStringLiteral("DELETE FROM FGTS WHERE Ano = 2026"));
+        c().execute(QStringLiteral("DELETE FROM IRRF WHERE DataInicio >= '2026-01-01'"));
+        c().execute(
+            QStringLiteral("UPDATE IRRF SET DeduzirIR = 900.00 WHERE DataInicio = '2025-05-01' AND Aliquota = 0.275"));
+        c().execute(QStringLiteral("UPDATE SchemaVersao SET Assinatura = ''"));
+    };
+    anterior();
+    const QMap<QString, QString> antes = linhasDasTabelas(c());
+    ASSERT_EQ(contaINSS(c(), 2026), 0);
+    SchemaManager(SchemaRegistry::instance()).ensure(c());
+    const QMap<QString, QString> depois = linhasDasTabelas(c());
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        EXPECT_EQ(depois.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(depois.size(), antes.size() + 4 + 1 + 5);
+    EXPECT_EQ(contaINSS(c(), 2026), 4);
+    EXPECT_EQ(count(QStringLiteral("FGTS"), QStringLiteral("Ano = 2026 AND Aliquota = 0.08")), 1);
+    EXPECT_EQ(contaIRRF(c(), QDate(2026, 1, 1)), 5);
+    EXPECT_EQ(contaIRRF(c(), QDate(2026, 12, 31)), 5);
+    EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DeduzirIR = 900.00")), 1); // the customer's change
+    const payroll::TabelasImposto t = payroll::TabelasImposto::carrega(c());
+    // 6.000,00 in December 2026: INSS 641,51; tax 564,85 less the reduction 179,75.
+    const int ana = empregado(QStringLiteral("Ana"), 6000.00);
+    criaFolhaPagamento(c(), t, int(empresa), ana, QDate(2026, 12, 1), {});
+    EXPECT_NEAR(cabecalho("TotalDesconto", ana).toDouble(), 641.51 + 385.10, 1e-9);
+
+    // A database with 2026 rows of its own keeps them as they are.
+    c().execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe"));
+    c().execute(QStringLiteral("DELETE FROM FolhaPagamento"));
+    anterior();
+    insert(QStringLiteral(
+        "INSERT INTO INSS (Ano, ValorInicio, ValorFinal, Aliquota, MesInicio) VALUES (2026, 0, 9000, 0.10, 1)"));
+    insert(QStringLiteral("INSERT INTO FGTS (Ano, Aliquota) VALUES (2026, 0.09)"));
+    insert(QStringLiteral("INSERT INTO IRRF (DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, DeduzirIR, "
+                          "DescontoDependente) VALUES ('2026-01-01', '2026-12-31', 0, 999999999.99, 0.2, 0, 100)"));
+    const QMap<QString, QString> proprias = linhasDasTabelas(c());
+    SchemaManager(SchemaRegistry::instance()).ensure(c());
+    EXPECT_EQ(linhasDasTabelas(c()), proprias);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TabelasImposto, ::testing::ValuesIn(talvane::test::testEngines()),

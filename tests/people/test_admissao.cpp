@@ -24,6 +24,7 @@
 #include "testdb.h"
 #include "imagens.h"
 #include "teclado.h"
+#include "fechamento.h"
 #include "texto.h"
 
 #include <QAction>
@@ -152,7 +153,7 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
 
     QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(test::fechadaELiberada(w)) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(
         countAndClose(db->conn(),
                       QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Tipo = 'H' "
@@ -232,7 +233,7 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     substituiEConfirma(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
     QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::fechadaELiberada(w));
     EXPECT_TRUE(msgs.saw(msg::kEquipes));
     EXPECT_EQ(
         countAndClose(
@@ -250,7 +251,7 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     msgs.answers.enqueue(true);
     QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::fechadaELiberada(w));
     EXPECT_TRUE(msgs.saw(msg::kDemitido)) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(countAndClose(db->conn(),
                             QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
@@ -281,13 +282,13 @@ TEST_F(AdmissaoJanela, ReajusteTravaTipoSalarioECargo) {
     EXPECT_FALSE(w->edtDataAdmissao->isEnabled());
     QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::fechadaELiberada(w));
 }
 
 // The salary type is written by its list's choice, not by a bound editor: at
 // consultation the choice goes through the command path, so the refusal of the
 // locked record is told ("Nível de acesso insuficiente.") instead of leaving
-// the event handler, and the record keeps its type.
+// the event handler, the record keeps its type and the list shows it again.
 TEST_F(AdmissaoJanela, TipoDeSalarioEscolhidoNaConsultaERecusadoSemEscapar) {
     const int id = vinculo(hoje.addDays(-300));
     test::permiteComando(dm->sessao, "actTeste", "frmAdmissaoRescisao", 1);
@@ -298,11 +299,15 @@ TEST_F(AdmissaoJanela, TipoDeSalarioEscolhidoNaConsultaERecusadoSemEscapar) {
         QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Tipo = 'M'");
     const int mensalistasAntes = countAndClose(db->conn(), mensalistas, daPessoa());
     ASSERT_TRUE(w->cbTipo->isEnabled());
+    ASSERT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("M"));
+    // "Horista" chosen by the keyboard (the last entry).
     w->cbTipo->setFocus();
-    const int antes = w->cbTipo->currentIndex();
-    QTest::keyClick(w->cbTipo, antes == 1 ? Qt::Key_Up : Qt::Key_Down);
-    EXPECT_NE(w->cbTipo->currentIndex(), antes);
+    QTest::keyClick(w->cbTipo, Qt::Key_End);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Nível de acesso insuficiente."))) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    // Nothing was stored: the list shows the record's type, not the refused choice.
+    EXPECT_EQ(w->cbTipo->currentText(), QStringLiteral("Mensalista"));
+    EXPECT_EQ(w->lblSalario->text(), QStringLiteral("Salário Bruto Mensal:"));
+    EXPECT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("M"));
     EXPECT_FALSE(w->cdsAdmissaoRescisao->isEditing());
     EXPECT_EQ(countAndClose(db->conn(), mensalistas, daPessoa()), mensalistasAntes);
     delete w.data();
@@ -405,7 +410,147 @@ TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
     EXPECT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("ValorDemissao")).asFloat(), 1300.0);
     QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(guarda.isNull());
+    EXPECT_TRUE(test::fechadaELiberada(guarda));
+}
+
+// "Editar" in the employee record for a person without a career level, on a
+// position that has levels: "Incluir Plano de Carreira?" opens unticked and a
+// save stores no level. Ticked by the clerk, the list offers the highest
+// level, and the save stores it.
+TEST_F(AdmissaoJanela, NivelDoPlanoSoQuandoOEscolhem) {
+    auto nivel = [&](const char* nome, int ordem, double inicio, double fim) {
+        return int(testdata::linha(db->conn(), QStringLiteral("TituloPlanoCarreira"))
+                       .com(QStringLiteral("TituloID"), titulo)
+                       .com(QStringLiteral("Titulo"), QString::fromLatin1(nome))
+                       .com(QStringLiteral("Ordem"), ordem)
+                       .com(QStringLiteral("SalarioInicio"), inicio)
+                       .com(QStringLiteral("SalarioFim"), fim)
+                       .cria());
+    };
+    nivel("Analista I", 1, 1000, 1500);
+    const int alto = nivel("Analista II", 2, 1500, 2500);
+    vinculo(hoje.addDays(-300));
+    auto nivelGuardado = [&] {
+        const QVariant v = db->conn().scalar(
+            QStringLiteral("SELECT TituloPlanoCarreiraID FROM Colaborador WHERE ColaboradorID = :c"), daPessoa());
+        db->conn().forceClose();
+        return v;
+    };
+    ASSERT_TRUE(nivelGuardado().isNull());
+
+    registro = new TfrmColaboradores(dm->sessao);
+    registro->show();
+    QApplication::setActiveWindow(registro);
+    ASSERT_EQ(registro->cdsPadraoColaboradorID().asInteger(), pessoa);
+    clicaAba(registro->pgcPadrao, registro->tabDetalhe);
+    clicaAba(registro->pgcDetalhe, registro->tabGestaoCusto);
+    auto* fin = registro->findChild<TfraGestaoFinanceira*>();
+    ASSERT_NE(fin, nullptr);
+    clicaAba(fin->pgcGestaoCusto, fin->tabAdmissaoRescisao);
+    auto* editar = fin->findChild<QPushButton*>(QStringLiteral("btnEditarDetalheAdmissaoRescisao"));
+    ASSERT_NE(editar, nullptr);
+
+    for (const bool marcar : {false, true}) {
+        SCOPED_TRACE(marcar ? "ticked by the clerk" : "left as opened");
+        ASSERT_TRUE(editar->isEnabled());
+        bool aberta = false;
+        msgs.dialogs[QStringLiteral("frmAdmissaoRescisao")] = [&](QDialog* d) {
+            aberta = true;
+            auto* w = static_cast<TfrmAdmissaoRescisao*>(d);
+            EXPECT_TRUE(w->chkPlanoCarreira->isEnabled());
+            EXPECT_FALSE(w->chkPlanoCarreira->isChecked());
+            EXPECT_FALSE(w->cbPlanoCarreira->isEnabled());
+            if (marcar) {
+                test::marca(w->chkPlanoCarreira);
+                EXPECT_TRUE(w->cbPlanoCarreira->isEnabled());
+                EXPECT_EQ(w->cbPlanoCarreira->currentText(), QStringLiteral("Analista II"));
+            }
+            QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+            return w->result();
+        };
+        QTest::mouseClick(editar, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(aberta);
+        if (marcar) {
+            EXPECT_EQ(nivelGuardado().toInt(), alto) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_TRUE(nivelGuardado().isNull()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
+// A new person saved in "Processo de Seleção", admitted through the finance
+// tab, then changed and saved again: the person no longer belongs to the
+// candidates' list, so the list turns to "Contratados" and the record on
+// screen stays the person saved. The other candidate (Rita) is left as she was.
+TEST_F(AdmissaoJanela, PessoaAdmitidaSalvaFicaNaTela) {
+    registro = new TfrmColaboradores(dm->sessao);
+    registro->show();
+    QApplication::setActiveWindow(registro);
+    TfrmColaboradores* f = registro.data();
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    EXPECT_EQ(f->modoLista(), TfrmColaboradores::ProcessoSelecao);
+    f->edtNome->setFocus();
+    QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
+    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    const int bruno = f->cdsPadraoColaboradorID().asInteger();
+    ASSERT_GT(bruno, 0);
+    ASSERT_NE(bruno, pessoa);
+
+    // The admission, typed into the window the finance tab's "Novo" opens.
+    clicaAba(f->pgcDetalhe, f->tabGestaoCusto);
+    auto* fin = f->findChild<TfraGestaoFinanceira*>();
+    ASSERT_NE(fin, nullptr);
+    clicaAba(fin->pgcGestaoCusto, fin->tabAdmissaoRescisao);
+    auto* novo = fin->findChild<QPushButton*>(QStringLiteral("btnNovoDetalheAdmissaoRescisao"));
+    ASSERT_NE(novo, nullptr);
+    ASSERT_TRUE(novo->isEnabled());
+    bool aberta = false;
+    msgs.dialogs[QStringLiteral("frmAdmissaoRescisao")] = [&](QDialog* d) {
+        aberta = true;
+        auto* w = static_cast<TfrmAdmissaoRescisao*>(d);
+        EXPECT_EQ(w->ColaboradorID, bruno);
+        test::digitaData(w->edtDataAdmissao, QStringLiteral("01032023"));
+        test::escolheNaLista(w->cbTipo, QStringLiteral("Mensalista"));
+        test::substitui(w->edtSalario, QStringLiteral("1800,50"));
+        QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+        return w->result();
+    };
+    QTest::mouseClick(novo, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(aberta);
+    const QString admissoes = QStringLiteral(
+        "SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Salario = 1800.5");
+    ASSERT_EQ(countAndClose(db->conn(), admissoes, {{QStringLiteral("c"), bruno}}), 1)
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
+
+    // Something changed on the personal data, then "Salvar".
+    clicaAba(f->pgcDetalhe, f->tabDados);
+    test::substitui(f->edtNome, QStringLiteral("Bruno Novo Silva"));
+    ASSERT_TRUE(f->spdSalvar->isEnabled());
+    msgs.clear();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->cdsPadraoColaboradorID().asInteger(), bruno);
+    EXPECT_EQ(f->edtNome->text(), QStringLiteral("Bruno Novo Silva"));
+    EXPECT_EQ(f->modoLista(), TfrmColaboradores::Contratados);
+    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
+    // The admissions shown are his.
+    clicaAba(f->pgcDetalhe, f->tabGestaoCusto);
+    clicaAba(fin->pgcGestaoCusto, fin->tabAdmissaoRescisao);
+    EXPECT_EQ(fin->dmAdmissaoReajuste->cdsAdmissaoRescisao->recordCount(), 1);
+    EXPECT_EQ(countAndClose(db->conn(),
+                            QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :c AND Nome = "
+                                           "'Rita Souza'"),
+                            daPessoa()),
+              1);
+    EXPECT_EQ(countAndClose(db->conn(),
+                            QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c"),
+                            daPessoa()),
+              0);
 }
 
 // ---- the sub-tabs in the employee record ------------------------------------------------------------
@@ -524,7 +669,7 @@ TEST_F(AdmissaoJanela, FecharPelaBarraPerguntaAntesDePerderODigitado) {
     msgs.answers3.enqueue(1);    // Yes
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::fechadaELiberada(w));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Deseja salvar as alterações?")));
     EXPECT_EQ(countAndClose(db->conn(),
                             QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
@@ -537,6 +682,6 @@ TEST_F(AdmissaoJanela, FecharPelaBarraPerguntaAntesDePerderODigitado) {
     w = janela(id);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::fechadaELiberada(w));
     for (const auto& r : msgs.recorded) EXPECT_NE(r.kind, QStringLiteral("askYesNoCancel")) << r.text.toStdString();
 }

@@ -38,7 +38,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using talvane::test::clicaCelula;
 using namespace talvane;
@@ -365,6 +368,81 @@ TEST_P(CHAColaborador, AddOpensTheWizardAndRefreshes) {
     clicaAba(aba->pgcCHA, aba->tabHabilidade);
     EXPECT_EQ(lista(aba->dmCHA->cdsCHAGenerico), QStringList{u("Liderança")});
     EXPECT_EQ(msgs.texts(), QStringList{}) << msgs.texts().join(u("|")).toStdString();
+}
+
+// Every "Adicionar" runs the wizard modally as the client runs it, and the
+// wizard is freed once, by the tab that opened it: left at once with Esc (a
+// real QDialog::exec) or with "&Finalizar" after its steps (the scripted run,
+// which ends it as exec does). A wizard that also freed itself on close was
+// freed twice and crashed the client at every opening.
+TEST_P(CHAColaborador, WizardOfEveryAddRunsModallyAndIsFreedOnce) {
+    // Runs the wizard in its own event loop; Esc reaches it once it is up.
+    struct ExecReal : ui::ScriptedMessages {
+        QPointer<QDialog> visto;
+        int execDialog(QDialog* dialog) override {
+            recorded.append({u("dialog"), dialog->windowTitle(), dialog->objectName(), ui::Icon::None});
+            visto = dialog;
+            QTimer::singleShot(0, dialog, [dialog] {
+                QWidget* alvo = QApplication::focusWidget();
+                QTest::keyClick(alvo && alvo->window() == dialog ? alvo : dialog, Qt::Key_Escape);
+            });
+            // A wizard Esc did not close would hang the test.
+            QTimer::singleShot(10000, dialog, [dialog] {
+                ADD_FAILURE() << "Esc did not close the wizard";
+                dialog->done(QDialog::Rejected);
+            });
+            return dialog->exec();
+        }
+    };
+    catalogo();
+    const int ana = pessoa(u("Ana Competente"));
+    possuiEspecialista(possui(ana, contab), custos);
+    possui(ana, excel);
+    abre();
+    abreCHA(ana);
+    const struct {
+        const char* botao;
+        QWidget* subAba;
+    } botoes[] = {{"btnAdicionarCGenerico", aba->tabConhecimento},
+                  {"btnAdicionarEspecialista", aba->tabConhecimento},
+                  {"btnAdicionarHabilidade", aba->tabHabilidade}};
+    for (const auto& b : botoes) {
+        for (const bool esc : {true, false}) {
+            SCOPED_TRACE(std::string(b.botao) + (esc ? " / Esc at once" : " / Finalizar"));
+            if (aba->pgcCHA->currentWidget() != b.subAba) clicaAba(aba->pgcCHA, b.subAba);
+            QPointer<QDialog> aberto;
+            int corridas = 0;
+            std::optional<ExecReal> real;
+            if (esc) real.emplace();
+            msgs.dialogs[u("frmCHAAddCliente")] = [&](QDialog* d) {
+                ++corridas;
+                aberto = d;
+                auto* w = static_cast<TfrmCHAAddCliente*>(d);
+                QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+                QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+                EXPECT_TRUE(w->btnFinalizar->isVisible());
+                QTest::mouseClick(w->btnFinalizar, Qt::LeftButton);
+                return int(QDialog::Rejected);
+            };
+            auto* botao = frm->findChild<QPushButton*>(QString::fromLatin1(b.botao));
+            ASSERT_TRUE(botao && botao->isVisible() && botao->isEnabled());
+            QTest::mouseClick(botao, Qt::LeftButton);
+            if (real) {
+                EXPECT_EQ(real->recorded.size(), 1) << "the wizard was run";
+                aberto = real->visto;
+                real.reset();
+            } else {
+                EXPECT_EQ(corridas, 1) << "the scripted run reached the wizard";
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(aberto.isNull());
+            EXPECT_TRUE(frm->findChildren<TfrmCHAAddCliente*>().isEmpty()) << "freed once closed";
+            EXPECT_EQ(msgs.texts(), QStringList{}) << msgs.texts().join(u("|")).toStdString();
+        }
+    }
+    // The tab still works with the lists the wizard left.
+    clicaAba(aba->pgcCHA, aba->tabConhecimento);
+    EXPECT_EQ(lista(aba->dmCHA->cdsCHAGenerico), QStringList{u("Contabilidade")});
 }
 
 // The attitude boxes read the person's newest analysis: the side of the

@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QFormLayout>
@@ -221,6 +222,30 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
         << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The tab's "&Novo" has nothing to do while the person is employed: its
+// access key from within the tab says so in the status bar, and nothing
+// began (the record is not a new person the clerk would type a name into).
+TEST_F(FinanceiroColaborador, TeclaDoNovoDesabilitadoDaAbaAvisaENaoComecaNada) {
+    abreComPessoaNova();
+    admite(2500, hoje.addYears(-1));
+    entra(fin->tabAdmissaoRescisao);
+    ASSERT_FALSE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* grade = fin->tabAdmissaoRescisao->findChild<ui::DBGrid*>();
+    ASSERT_NE(grade, nullptr);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(grade->hasFocus());
+    msgs.clear();
+    test::teclaDeAcesso(grade, Qt::Key_N);
+    auto* barra = w->findChild<QStatusBar*>();
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->currentMessage(), QStringLiteral("\"Novo\" não está disponível agora."));
+    EXPECT_FALSE(w->cdsPadrao->isEditing());
+    EXPECT_EQ(w->edtNome->text(), QStringLiteral("Rita Souza"));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
     abreComPessoaNova();
     admite(2000, hoje.addYears(-1));
@@ -319,6 +344,29 @@ TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
     EXPECT_EQ(dialogos, 2);
     EXPECT_EQ(ds->recordCount(), 6);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Two clerks: the run's benefit caches were read before another clerk, on a
+// connection of their own, gave the person a benefit. Opening the benefits
+// again shows its deduction and the totals with it, not "Sem desconto".
+TEST_F(FinanceiroColaborador, BeneficioDeOutroAtendenteComSeusValores) {
+    abreComPessoaNova();
+    admite(2000, hoje.addYears(-1));
+    entra(fin->tabBeneficio);
+    EXPECT_EQ(abas->lblTotalAgregado->text(), QStringLiteral("Total Agregado: R$ 0,00   |   Total Descontado: R$ 0,00   "));
+
+    daPessoa(beneficio(QStringLiteral("Seguro")), {{QStringLiteral("TipoValor"), QStringLiteral("Mensal")},
+                                                   {QStringLiteral("ValorDesconto"), 35.0},
+                                                   {QStringLiteral("CustoEmpresa"), 150.0},
+                                                   {QStringLiteral("AgregarSalario"), true}});
+    c().forceClose();
+    entra(fin->tabAdmissaoRescisao);
+    entra(fin->tabBeneficio);
+    ClientDataSet* ds = abas->dmFinanceiro->cdsBeneficio;
+    ASSERT_EQ(ds->recordCount(), 1);
+    EXPECT_EQ(texto(ds, "calcSalarioDescS"), QStringLiteral("R$ 35,00 por mês"));
+    EXPECT_EQ(abas->lblTotalAgregado->text(),
+              QStringLiteral("Total Agregado: R$ 150,00   |   Total Descontado: R$ 35,00   "));
 }
 
 TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {

@@ -7,6 +7,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
+#include "core/ui/abrejanela.h"
 #include "core/ui/janelaaberta.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -219,6 +220,8 @@ TEST_F(OcorrenciasJanelas, ModoSoOcorrenciasMostraSoASuaAba) {
         pessoas = f->cdsPadrao->recordCount();
         return int(QDialog::Accepted);
     };
+    // Handed over as the occurrence list hands it: it frees itself once closed.
+    ui::janelaLivre(f.data());
     f->vColaboradorIDBusca = ana;
     f->tmrOcorrencia->start();
     QTRY_VERIFY_WITH_TIMEOUT(msgs.saw(QString()) || !msgs.recorded.isEmpty(), 3000);
@@ -323,6 +326,91 @@ TEST_F(OcorrenciasJanelas, ProximoComOcorrenciaRecusadaFicaNaPessoa) {
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrencia WHERE ColaboradorID = :p AND "
                                        "Ocorrencia = 'Atraso'"), {{QStringLiteral("p"), ana}}).toInt(), 1);
     delete g.data();
+}
+
+// A double click toggles the reminder (and saves it) only in the employee
+// record's occurrence tab. In the management window the grid has no such
+// action: a double click on "Data Término" or "Ocorrência" opens the cell to
+// edit it, and what is stored afterwards is what the clerk typed, the
+// reminder as it was.
+TEST_F(OcorrenciasJanelas, DuploCliqueSoAlternaOAvisoNaAbaDoRegistro) {
+    const int lembrete = int(testdata::ocorrencia(*c, ana, tipo)
+                                 .texto(QStringLiteral("lembrete"))
+                                 .data(QDate(2026, 5, 3))
+                                 .com(QStringLiteral("UsuarioID"), eu)
+                                 .com(QStringLiteral("AviseMe"), true)
+                                 .com(QStringLiteral("DataAviso"), QDate(2026, 6, 1))
+                                 .com(QStringLiteral("EmailAviso"), QStringLiteral("eu@x"))
+                                 .cria());
+    entra(eu, 1);
+    const QVariantMap chave{{QStringLiteral("o"), lembrete}};
+    auto guardado = [&](const char* coluna) {
+        const QVariant v = c->scalar(
+            QStringLiteral("SELECT %1 FROM ColaboradorOcorrencia WHERE ColaboradorOcorrenciaID = :o")
+                .arg(QLatin1String(coluna)),
+            chave);
+        c->forceClose();
+        return v;
+    };
+    auto celulaDo = [](ui::DBGrid* g, const QString& texto, const char* campo) {
+        const int coluna = g->columnOfField(QStringLiteral("Ocorrencia"));
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (g->model()->index(r, coluna).data().toString() == texto)
+                return g->model()->index(r, g->columnOfField(QString::fromLatin1(campo)));
+        return QModelIndex();
+    };
+
+    const QString fimAntes = guardado("DataFim").toString();
+    QPointer<TfrmGestaoOcorrencias> g = new TfrmGestaoOcorrencias(dm->sessao);
+    g->show();
+    QApplication::setActiveWindow(g);
+    clicaAba(g->pgcGestao, g->tabDetalhe);
+    ASSERT_EQ(g->pnlNome->text(), QStringLiteral("Ana"));
+    ui::DBGrid* grade = g->painel->grdOcorrencia;
+    ClientDataSet* ds = g->dmOcorrencias->cdsOcorrencia;
+    msgs.clear();
+    for (const char* campo : {"DataFim", "Ocorrencia"}) {
+        SCOPED_TRACE(campo);
+        const QModelIndex celula = celulaDo(grade, QStringLiteral("lembrete"), campo);
+        ASSERT_TRUE(celula.isValid());
+        test::duploClique(grade, celula);
+        QLineEdit* editor = test::editorSobreACelula<QLineEdit>(grade, celula);
+        ASSERT_NE(editor, nullptr) << "the double click opens the cell to edit it";
+        EXPECT_TRUE(ds->fieldByName(QStringLiteral("AviseMe")).asBoolean());
+        EXPECT_TRUE(guardado("AviseMe").toBool());
+        if (QLatin1String(campo) == QLatin1String("DataFim")) {
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            continue;
+        }
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("lembrete revisto"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    auto* salvar = g->findChild<QToolButton*>(QStringLiteral("spdSalvar"));
+    ASSERT_NE(salvar, nullptr);
+    ASSERT_TRUE(salvar->isEnabled());
+    QTest::mouseClick(salvar, Qt::LeftButton);
+    EXPECT_EQ(guardado("Ocorrencia").toString(), QStringLiteral("lembrete revisto"))
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(guardado("AviseMe").toBool());
+    EXPECT_EQ(guardado("DataFim").toString(), fimAntes);
+    delete g.data();
+
+    // The employee record's tab: the double click toggles the reminder and saves it.
+    QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("ColaboradorID")).asInteger(), ana);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabOcorrencia);
+    ui::DBGrid* aba = abas(f)->painel->grdOcorrencia;
+    const QModelIndex celula = celulaDo(aba, QStringLiteral("lembrete revisto"), "DataFim");
+    ASSERT_TRUE(celula.isValid());
+    test::duploClique(aba, celula);
+    EXPECT_FALSE(guardado("AviseMe").toBool()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    delete f.data();
 }
 
 TEST_F(OcorrenciasJanelas, MinhaResponsabilidadeNasBordasDaJanelaDeDatas) {

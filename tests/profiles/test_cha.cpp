@@ -17,7 +17,9 @@
 #include "teclado.h"
 #include "texto.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -535,6 +537,62 @@ TEST_P(CHATest, ClosingSavesPendingEdits) {
     digita(f->edtConhecimento, u("Novo item"));
     f->close();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE Descricao = 'Novo item'")), 1);
+}
+
+// "Excluir" on a group, knowledge item or specialist item just started asks
+// the question a saved one gets: "Não" keeps it with what was typed, "Sim"
+// drops it and deletes nothing stored.
+TEST_P(CHATest, ExcluirUmNovoPerguntaAntesDeDescartar) {
+    const qint64 g = grupo(u("Finanças"));
+    const qint64 k = item(g, u("Contabilidade"), "C");
+    especialista(k, u("Custos"));
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    struct Caso {
+        const char* novo;
+        const char* excluir;
+        QLineEdit* campo;
+        ClientDataSet* ds;
+        QString pergunta;
+        const char* tabela;
+    };
+    const Caso casos[] = {
+        {"spdNovoGrupo", "spdExcluirGrupo", f->edtNome, f->dmCHA->cdsGrupo,
+         u("Tem certeza que deseja excluir o grupo selecionado?"), "GrupoCHA"},
+        {"spdNovoGenerico", "spdExcluirGenerico", f->edtConhecimento, f->dmCHA->cdsGenerico,
+         u("Tem certeza que deseja excluir o conhecimento genérico selecionado?"), "GenericoCHA"},
+        {"spdNovoEspecialista", "spdExcluirEspecialista", f->edtEspecialista, f->dmCHA->cdsEspecialista,
+         u("Tem certeza que deseja excluir o conhecimento especialista selecionado?"), "EspecialistaCHA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.novo);
+        if (c.ds != f->dmCHA->cdsGrupo && f->pgcCHA->currentWidget() != f->tabCHA) {
+            abreItensDe(u("Finanças"));
+            escolheItem(u("Contabilidade"));
+        }
+        auto* novo = f->findChild<QAbstractButton*>(QString::fromLatin1(c.novo));
+        auto* excluir = f->findChild<QAbstractButton*>(QString::fromLatin1(c.excluir));
+        ASSERT_TRUE(novo && excluir);
+        const qint64 guardadas = conta(u("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.tabela)));
+        QTest::mouseClick(novo, Qt::LeftButton);
+        ASSERT_EQ(c.ds->state(), DataSetState::Insert);
+        c.campo->setFocus();
+        QTest::keyClicks(c.campo, u("Rascunho"));
+        ASSERT_TRUE(excluir->isEnabled());
+        msgs.clear();
+        msgs.answers.enqueue(false);
+        QTest::mouseClick(excluir, Qt::LeftButton);
+        EXPECT_EQ(msgs.texts(), QStringList{c.pergunta});
+        EXPECT_EQ(c.ds->state(), DataSetState::Insert);
+        EXPECT_EQ(c.campo->text(), u("Rascunho"));
+        msgs.clear();
+        msgs.answers.enqueue(true);
+        QTest::mouseClick(excluir, Qt::LeftButton);
+        EXPECT_EQ(msgs.texts(), QStringList{c.pergunta});
+        EXPECT_EQ(c.ds->state(), DataSetState::Browse);
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.tabela))), guardadas);
+    }
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EspecialistaCHA WHERE Descricao = 'Custos'")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CHATest, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -4,6 +4,7 @@
 // a downloaded file, a failed download, a refused send, the escaped body.
 
 #include "../core/servers/pyserver.h"
+#include "cancelaespera.h"
 #include "core/settings.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
@@ -198,6 +199,33 @@ TEST_P(ColaboradorEmail, OffersTheFilesAndChecksTheSettingsInOrder) {
     QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("quebras de linha")));
     delete w;
+}
+
+// A mail server that never answers, or answers a byte at a time: the send
+// waits in the box, whose "Cancelar" ends it at once; the form stays for
+// another try.
+TEST_P(ColaboradorEmail, ASendThatHangsIsCancelledFromItsBoxAndTheFormStays) {
+    for (const char* modo : {"mudo", "gota"}) {
+        SCOPED_TRACE(modo);
+        PyServer servidor(u("gotejador.py"), {QString::fromLatin1(modo)});
+        ASSERT_GT(servidor.port(), 0) << servidor.error().toStdString();
+        defineParametro("Porta", servidor.port());
+        ui::ScriptedMessages msgs;
+        TfrmColaboradorEmail* w = janela();
+        marca(w, {1});
+        msgs.answers.enqueue(true);
+        talvane::test::CancelaEspera cancela;
+        QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
+        EXPECT_TRUE(cancela.vista());
+        EXPECT_EQ(cancela.texto(), u("Enviando o e-mail..."));
+        EXPECT_LT(cancela.desdeOClique(), 2000);
+        EXPECT_TRUE(msgs.saw(u("A transferência foi cancelada."))) << msgs.texts().join(u(" | ")).toStdString();
+        EXPECT_FALSE(msgs.saw(u("E-mail enviado com sucesso!")));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_NE(w->result(), int(QDialog::Accepted));
+        EXPECT_TRUE(recebidas().isEmpty());
+        delete w;
+    }
 }
 
 TEST_P(ColaboradorEmail, OneGeneratedReport) {

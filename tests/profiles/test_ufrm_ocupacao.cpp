@@ -495,6 +495,7 @@ TEST_P(OcupacaoJanela, FunctionsPageFollowsTheFamilyAndEditionCVShowsOnlyIt) {
         retrato(f, "ocupacao-lista");
         f->close();
         EXPECT_EQ(f->fraFuncoes->familiaID(), 0);
+        delete f; // freed by the code that opened it
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ui::janelaAberta<TfrmOcupacao>(), nullptr);

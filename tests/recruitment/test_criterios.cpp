@@ -18,7 +18,9 @@
 #include "teclado.h"
 #include "moduletest.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -340,6 +342,38 @@ TEST_P(CriterioJanelaTest, DeleteIsRefusedWhenAppliedAndAProcessLosesItsUnapplie
     frm->dsExcluir->trigger();
     EXPECT_FALSE(existe(livre));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), livre}}), 0);
+}
+
+// "Excluir" on a criterion just started asks the question a saved one gets:
+// "Não" keeps it with its title typed, "Sim" drops it and deletes nothing
+// stored (the criterion that was current stays).
+TEST_P(CriterioJanelaTest, ExcluirUmNovoPerguntaAntesDeDescartar) {
+    const int guardado = criterio(u("Guardado"));
+    abre();
+    QApplication::setActiveWindow(frm);
+    auto* novo = frm->findChild<QAbstractButton*>(u("spdNovo"));
+    auto* excluir = frm->findChild<QAbstractButton*>(u("spdExcluir"));
+    ASSERT_TRUE(novo && excluir);
+    QTest::mouseClick(novo, Qt::LeftButton);
+    ASSERT_EQ(frm->cdsCA->state(), data::DataSetState::Insert);
+    frm->edtTitulo->setFocus();
+    QTest::keyClicks(frm->edtTitulo, u("Rascunho"));
+    ASSERT_TRUE(excluir->isEnabled());
+    const QStringList pergunta{u("Tem certeza que deseja excluir o grupo de avaliação selecionado?")};
+    msgs->clear();
+    msgs->answers.enqueue(false);
+    QTest::mouseClick(excluir, Qt::LeftButton);
+    EXPECT_EQ(msgs->texts(), pergunta);
+    EXPECT_EQ(frm->cdsCA->state(), data::DataSetState::Insert);
+    EXPECT_EQ(frm->edtTitulo->text(), u("Rascunho"));
+    msgs->clear();
+    msgs->answers.enqueue(true);
+    QTest::mouseClick(excluir, Qt::LeftButton);
+    EXPECT_EQ(msgs->texts(), pergunta);
+    EXPECT_EQ(frm->cdsCA->state(), data::DataSetState::Browse);
+    EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacao WHERE EmpresaID = :E"), {{u("E"), empresa}}), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacao WHERE CriterioAvaliacaoID = :C"), {{u("C"), guardado}}), 1);
 }
 
 // The function and experience commands write (the removals at once): the

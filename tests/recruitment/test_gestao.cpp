@@ -360,23 +360,28 @@ TEST_P(GestaoTest, DeleteRefusals) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), davi}}), 0);
 }
 
-// The window applies no access levels of its own: whoever may open it may hire,
-// reject, delete and create, whatever level the group gives the window.
-TEST_P(GestaoTest, NoLevelOfItsOwnWithholdsNothing) {
+// The window applies no access levels of its own: whoever may open it at
+// levels 2 to 4 may hire, reject, delete and create; a user who may only
+// consult it (level 1) is offered none of these and can change nothing.
+TEST_P(GestaoTest, NoLevelOfItsOwnWithholdsNothingButConsultationWritesNothing) {
     for (int nivel : {1, 2, 3}) {
         SCOPED_TRACE(nivel);
+        const bool consulta = nivel == 1;
         std::vector<access::DireitoItem> itens{{37, u("actProcessoSelecaoCandidato"), u("frmColaboradoresProcessoSelecaoFinal"),
                                                 QString(), QString(), u("T"), false, nivel}};
         dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
         abre();
         ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), bia));
-        EXPECT_TRUE(access::podeEscrever(frm));
+        EXPECT_EQ(access::podeEscrever(frm), !consulta);
         for (QAction* a : {frm->actContratar, frm->actRejeitarColaborador, frm->dsExcluir, frm->actNovo, frm->actAnexarCurriculo,
                            frm->actAplicarCriterio, frm->actNovaEntrevista, frm->actExcluirEntrevista}) {
-            EXPECT_FALSE(access::retido(a)) << a->objectName().toStdString();
-            EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+            EXPECT_EQ(access::retido(a), consulta) << a->objectName().toStdString();
+            EXPECT_EQ(a->isVisible(), !consulta) << a->objectName().toStdString();
         }
-        for (data::ClientDataSet* ds : frm->findChildren<data::ClientDataSet*>()) EXPECT_FALSE(ds->readOnlyLocked()) << ds->objectName().toStdString();
+        for (data::ClientDataSet* ds : frm->findChildren<data::ClientDataSet*>())
+            if (!ds->inMemoryOnly()) {
+                EXPECT_EQ(ds->readOnlyLocked(), consulta) << ds->objectName().toStdString();
+            }
         delete frm.data();
     }
 }

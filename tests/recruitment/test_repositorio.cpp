@@ -1,11 +1,14 @@
 // Repository operations against the loopback FTP and HTTP stand-ins: CV
 // attach, remove and download, the web user's photo and the mapping PDFs.
 
+#include "../core/servers/pyserver.h"
+#include "cancelaespera.h"
 #include "moduletest.h"
 #include "testdata.h"
 #include "webpeers.h"
 
 #include "core/ui/scriptedmessages.h"
+#include "core/net/network.h"
 #include "core/settings.h"
 #include "recruitment/repositorio.h"
 
@@ -275,7 +278,85 @@ TEST_P(RepositorioTest, PublishAndRemoveAMappingPdf) {
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM HistoricoAprArquivo")).toInt(), 0);
 }
 
+// Against a server that never answers and one that answers a byte at a time,
+// every operation that reaches the servers waits in the box, and its
+// "Cancelar" ends the wait at once with nothing changed. The waits are the
+// network's: one engine is enough.
+class RepositorioEspera : public RepositorioTest {};
+
+TEST_P(RepositorioEspera, EveryTransferWaitsInABoxWhoseCancelarEndsItAtOnce) {
+    const qint64 p = pessoa(30);
+    const QString guardado = QStringLiteral("quelmarinto/RepositorioCurriculoCandidato/%1/cv.pdf").arg(p);
+    c().execute(QStringLiteral("UPDATE Colaborador SET Curriculo = :c WHERE ColaboradorID = :id"),
+                {{QStringLiteral("c"), guardado}, {QStringLiteral("id"), p}});
+    const QString local = peers->arquivoLocal(QStringLiteral("novo.pdf"), "%PDF-1.4 novo");
+    const auto mapeamentos = [&] { return conta(QStringLiteral("SELECT COUNT(*) FROM HistoricoAprArquivo")); };
+    for (const char* modo : {"mudo", "gota"}) {
+        PyServer servidor(QStringLiteral("gotejador.py"), {QString::fromLatin1(modo)});
+        ASSERT_GT(servidor.port(), 0) << servidor.error().toStdString();
+        auto cfg = peers->config();
+        for (talvane::net::FtpAccount* conta : {&cfg.ftp, &cfg.fotos}) {
+            conta->host = QStringLiteral("127.0.0.1");
+            conta->port = servidor.port();
+        }
+        cfg.urlRepositorio = cfg.urlSiteCurriculo = QStringLiteral("http://127.0.0.1:%1/").arg(servidor.port());
+        Repositorio r(dm->sessao, cfg);
+        const struct {
+            const char* operacao;
+            std::function<void()> faz;
+            bool dizCancelada;
+        } casos[] =
+            {
+                {"anexar", [&] { EXPECT_FALSE(r.anexarCurriculo(int(p), local)); }, true},
+                {"excluir",
+                 [&] {
+            msgs.answers.enqueue(true);
+            EXPECT_FALSE(r.excluirCurriculo(int(p)));
+                 },
+                 true},
+                {"baixar",
+                 [&] {
+            msgs.answers.enqueue(true);
+            EXPECT_TRUE(r.baixaCurriculo(guardado).isEmpty());
+                 },
+                 true},
+          {"foto", [&] { EXPECT_TRUE(r.fotoUsuario(7, 1, QStringLiteral("a@b.com")).isNull()); }, false},
+          {"publicar",
+           [&] { EXPECT_FALSE(r.publicarMapeamento(int(p), 99, local, Repositorio::tiposMapeamento().first(), true)); },
+           true},
+          {"remover publicado",
+           [&] {
+            try {
+                r.removeArquivoPublicado(QStringLiteral("/quelmarinto/RepositorioPF/1/2/RC.pdf"));
+                ADD_FAILURE() << "no error";
+            } catch (const talvane::net::NetError& e) {
+                EXPECT_EQ(e.kind(), talvane::net::NetError::Kind::Cancelled);
+            }
+           },
+           false},
+            };
+        for (const auto& k : casos) {
+            SCOPED_TRACE(std::string(modo) + ": " + k.operacao);
+            msgs.clear();
+            talvane::test::CancelaEspera cancela;
+            k.faz();
+            EXPECT_TRUE(cancela.vista());
+            EXPECT_LT(cancela.desdeOClique(), 2000);
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            if (k.dizCancelada) {
+                EXPECT_TRUE(msgs.saw(QStringLiteral("A transferência foi cancelada.")))
+                    << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+            }
+            EXPECT_FALSE(msgs.saw(QStringLiteral("[1]")));
+            EXPECT_EQ(curriculo(p), guardado);
+            EXPECT_EQ(mapeamentos(), 0);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RepositorioTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+INSTANTIATE_TEST_SUITE_P(Engine, RepositorioEspera, ::testing::Values(talvane::test::TestDatabase::defaultEngine()),
                          talvane::test::engineParamName);
 
 } // namespace

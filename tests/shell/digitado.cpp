@@ -109,4 +109,30 @@ QString procura(SqlConnection& c, const Digitado& d) {
     }
 }
 
+QString registroNaTela(const Digitado& d) {
+    ClientDataSet* ds = d.ds.data();
+    if (!ds || !ds->active() || d.chaves.isEmpty()) return QString();
+    if (ds->isEmpty()) return QStringLiteral("nenhum registro");
+    QVariantList agora;
+    for (const QString& k : d.chaves) {
+        const Field* f = ds->findField(k);
+        if (!f) return QString();
+        agora << f->value();
+    }
+    auto texto = [&agora] {
+        QStringList t;
+        for (const QVariant& v : agora) t << (v.isNull() ? QStringLiteral("null") : v.toString());
+        return QStringLiteral("o registro de chave ") + t.join(QStringLiteral("/"));
+    };
+    if (d.valoresChave.isEmpty()) {
+        // A new row: its key is given by the save, above the highest before it.
+        if (d.acima < 0 || agora.size() != 1) return QString();
+        if (agora[0].isNull()) return ds->state() == DataSetState::Insert ? QString() : texto();
+        return agora[0].toLongLong() > d.acima ? QString() : texto();
+    }
+    for (int i = 0; i < agora.size(); ++i)
+        if (agora[i].toString() != d.valoresChave.value(i).toString()) return texto();
+    return QString();
+}
+
 } // namespace talvane::test

@@ -43,4 +43,10 @@ Digitado registraCampo(data::SqlConnection& c, data::Field* f, const QString& ca
 // Empty when the database holds what was typed in its row; else what it holds.
 QString procura(data::SqlConnection& c, const Digitado& d);
 
+// After a save: empty when the dataset typed into still stands on the row
+// typed into (by its key; a new row by a key above the highest before it),
+// or when there is nothing to compare (no key, a dataset closed or gone);
+// else what it stands on instead.
+QString registroNaTela(const Digitado& d);
+
 } // namespace talvane::test

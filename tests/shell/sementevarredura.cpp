@@ -1,4 +1,5 @@
 #include "sementevarredura.h"
+#include "core/data/sqlquery.h"
 
 #include "core/access/direitos.h"
 #include "core/data/connection.h"
@@ -74,6 +75,25 @@ void semeiaEmUso(data::SqlConnection& c, int empresa) {
     const qint64 luva =
         testdata::itemEstoque(c, empresa).titulo(u("Luva de raspa")).epi(u("CA 1234"), 90).categoria(epis).cria();
     testdata::movimentoEstoque(c, luva, 'E', 20, QDate(2024, 2, 1)).cria();
+    // An open class of each training (they have no validity), with a member.
+    data::SqlQuery treinos(&c, u("SELECT TreinamentoID FROM Treinamento WHERE EmpresaID = :e ORDER BY TreinamentoID"));
+    treinos.bind(u("e"), empresa);
+    treinos.open();
+    QList<qint64> ids;
+    for (; !treinos.eof(); treinos.next()) ids << treinos.value(0).toLongLong();
+    treinos.close();
+    for (const qint64 treino : ids) {
+        const qint64 turma = testdata::linha(c, u("TreinamentoTurma"))
+                                 .com(u("TreinamentoID"), treino)
+                                 .com(u("Titulo"), u("Turma da manhã"))
+                                 .com(u("DataCadastro"), QDate(2024, 3, 4))
+                                 .com(u("Concluido"), false)
+                                 .cria();
+        testdata::linha(c, u("TreinamentoTurmaColaborador"))
+            .com(u("TreinamentoTurmaID"), turma)
+            .com(u("ColaboradorID"), ana)
+            .cria();
+    }
     // A former employee.
     const qint64 cargo = c.scalar(u("SELECT TituloID FROM Titulo WHERE EmpresaID = :e ORDER BY TituloID"), e).toLongLong();
     const qint64 davi = testdata::pessoa(c, empresa).nome(u("Davi Rocha")).cargo(cargo).cria();

@@ -598,7 +598,7 @@ inline const std::vector<Janela>& tabela() {
         {"actGestaoFerias", "frmGestaoFeriasFinal", false, {
             {"actConfigurarGozo", 1, "Configurar Gozo da Férias Selecionada"},
             {"actExcluirGozo", 4, "Excluir Gozo de Férias Selecionado"},
-            {"actGerarFeriasColetivas", 5, "Gerar Férias Coletivas"},   // writes bookings: withheld at consultation
+            {"actGerarFeriasColetivas", 0, "Gerar Férias Coletivas"},   // the collective window applies its own level
         }},
         // The time-clock imports apply no access-control items of their own: nothing in it is withheld by level.
         {"actImportCol", "frmImportarColaboradores", true, {

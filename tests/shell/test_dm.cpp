@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace talvane;
 using namespace talvane::data;
@@ -148,6 +150,39 @@ TEST_F(DmTest, GridLayoutSavedAndRestoredByFormGridAndType) {
     module->SalvaGridConfig(QStringLiteral("Abrir"), QStringLiteral("frm_Teste_X"), 7, &grid);
     EXPECT_EQ(grid.horizontalHeader()->sectionSize(0), 155);
     EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), 2);
+    QFile::remove(file);
+}
+
+// A layout file is read through the bounded reader: one that is not a regular
+// file (a pipe nobody writes to) or is far larger than a layout is passed over
+// at once, and the grid stays as built.
+TEST_F(DmTest, GridLayoutThatIsNoLayoutFileLeavesTheGridAsBuilt) {
+    QStandardItemModel model(2, 3);
+    QTableView grid;
+    grid.setObjectName(QStringLiteral("DBGrid1"));
+    grid.setModel(&model);
+    const QString file = Tdm::arquivoGridConfig(QStringLiteral("frmTesteLimite"), QStringLiteral("DBGrid1"), 3);
+    const struct {
+        const char* oQue;
+        std::function<bool()> cria;
+    } casos[] = {
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0; }},
+        {"an oversized file",
+         [&] {
+             QFile f(file);
+             return f.open(QIODevice::WriteOnly) && f.write(QByteArray(4 << 20, 'x')) == (4 << 20);
+         }},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(file);
+        ASSERT_TRUE(c.cria()) << c.oQue;
+        grid.horizontalHeader()->resizeSection(0, 77);
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_TRUE(module->SalvaGridConfig(QStringLiteral("ABRIR"), QStringLiteral("frmTesteLimite"), 3, &grid)) << c.oQue;
+        EXPECT_LT(relogio.elapsed(), 5000) << c.oQue;
+        EXPECT_EQ(grid.horizontalHeader()->sectionSize(0), 77) << c.oQue;
+    }
     QFile::remove(file);
 }
 

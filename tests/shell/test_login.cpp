@@ -1,6 +1,6 @@
 // Sign-in: credentials against the stored password hashes, the messages of
-// each refusal, dm filled and the sign-in log, the remembered e-mail and the
-// installer's leftover folder.
+// each refusal, dm filled and the sign-in log, the remembered e-mail (a
+// private file, a failed write said) and the installer's leftover folder.
 
 #include "core/data/sqlquery.h"
 #include "core/data/field.h"
@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace talvane;
 using namespace talvane::data;
@@ -228,6 +229,38 @@ TEST_P(LoginTest, RemembersTheEmailAndTidiesTheInstallersFolder) {
     EXPECT_EQ(w.edtEmail->text(), QStringLiteral("ana@acme.com.br "));
     EXPECT_TRUE(w.edtSenha->text().isEmpty());
     EXPECT_EQ(w.lblBuild->text(), QStringLiteral("Versão: ") + RetornaVersaoAplicativo());
+}
+
+// The remembered e-mail is the user's alone under the usual umask; a file
+// that cannot be written is said, and the sign-in goes on.
+TEST_P(LoginTest, TheRememberedEmailIsPrivateAndAFailedWriteIsSaid) {
+    struct UmaskUsual {
+        mode_t anterior = ::umask(022);
+        ~UmaskUsual() { ::umask(anterior); }
+    } umaskUsual;
+    const QString ini = QDir(pasta.path()).filePath(QStringLiteral("talvane.ini"));
+    const auto entraDigitando = [this] {
+        TfrmLogin w(*dm);
+        w.show();
+        QTest::keyClicks(w.edtEmail, QStringLiteral("ana@acme.com.br"));
+        QTest::keyClicks(w.edtSenha, QStringLiteral("Segredo-Forte-18ch"));
+        QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
+        return w.result() == QDialog::Accepted;
+    };
+    EXPECT_TRUE(entraDigitando());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(ini).constData(), &st), 0);
+    EXPECT_EQ(int(st.st_mode & 07777), 0600);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'\n').toStdString();
+
+    // A folder under the file's name: the e-mail cannot be written there.
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkdir(ini));
+    EXPECT_TRUE(entraDigitando());
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts().constFirst().startsWith(QStringLiteral("O e-mail não foi lembrado para o próximo acesso.")))
+        << msgs.texts().constFirst().toStdString();
+    EXPECT_TRUE(msgs.texts().constFirst().contains(QStringLiteral("talvane.ini")));
 }
 
 TEST_P(LoginTest, CancelRejectsAndEscapeDoesNot) {

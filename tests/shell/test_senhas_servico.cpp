@@ -1,9 +1,11 @@
 // The outside services' passwords of the settings file move to the desktop's
 // keyring at start-up and leave the file; the repository and the holiday
-// service then read them from the keyring. Without a keyring they stay where
-// they are, so the services keep working.
+// service then read them from the keyring. Without a keyring, or when the file
+// cannot be rewritten, they stay where they are (the reason said), so the
+// services keep working.
 
 #include "cofreteste.h"
+#include "pastasomenteleitura.h"
 #include "core/settings.h"
 #include "leave/feriados/servicoferiados.h"
 #include "recruitment/repositorio.h"
@@ -85,5 +87,17 @@ TEST_F(SenhasServico, WithoutAKeyringThePasswordsStayAndStillWork) {
     cofre.responde = true;
     EXPECT_EQ(retiraSenhasServicoDoArquivo(), QStringList());
     EXPECT_FALSE(arquivo().contains("Segredo"));
+    lidasPelosServicos();
+}
+
+TEST_F(SenhasServico, AFileThatCannotBeRewrittenKeepsThemAndSaysWhy) {
+    const QByteArray antes = arquivo();
+    test::PastaSomenteLeitura somenteLeitura(tmp.path());
+    if (!somenteLeitura.pronta()) GTEST_SKIP() << "the folder could not be made read-only";
+    QString falha;
+    EXPECT_EQ(retiraSenhasServicoDoArquivo(&falha),
+              (QStringList{u("Web/FtpSenha"), u("Web/FotosSenha"), u("Servicos/FeriadoSenha")}));
+    EXPECT_TRUE(falha.contains(u("não foram gravadas")) && falha.contains(u("talvane.conf"))) << falha.toStdString();
+    EXPECT_EQ(arquivo(), antes);
     lidasPelosServicos();
 }

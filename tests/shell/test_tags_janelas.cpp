@@ -253,21 +253,33 @@ TEST_F(TagsJanelas, EveryCommandCarriesTheTagOfTheTableAndEachLevelWithholdsExac
                     difere << u("%1 / %2: tag %3, fora da tabela").arg(a.nome, k.key()).arg(k.value());
             }
             // The level takes away exactly the commands of its tags; a window
-            // without levels of its own takes nothing away, nor makes anything read-only.
+            // without levels of its own takes nothing away, nor makes anything
+            // read-only, but at consultation level, where it takes away the
+            // commands it marks as writing and is read-only.
             const bool semNivel = esperada && esperada->semNivel;
             for (const Comando& c : comandos) {
                 if (!c.o) continue;
-                const bool esperado = !semNivel && retidoPeloNivel(nivel, c);
+                const bool esperado = semNivel ? nivel == 1 && c.o->property("talvaneEscreve").toBool()
+                                               : retidoPeloNivel(nivel, c);
                 const bool retido = access::retido(c.o);
                 if (retido != esperado)
                     retencao << u("%1 nível %2 / %3 (tag %4): %5").arg(a.nome).arg(nivel).arg(c.chave).arg(c.tag)
                                     .arg(retido ? u("retido") : u("mantido"));
             }
             if (semNivel) {
+                const bool consulta = nivel == 1;
                 for (ClientDataSet* ds : w->findChildren<ClientDataSet*>())
-                    if (ds->readOnlyLocked())
-                        retencao << u("%1 nível %2 / %3: somente leitura").arg(a.nome).arg(nivel).arg(ds->objectName());
-                if (!access::podeEscrever(w)) retencao << u("%1 nível %2: janela de consulta").arg(a.nome).arg(nivel);
+                    if (!ds->inMemoryOnly() && ds->readOnlyLocked() != consulta)
+                        retencao << u("%1 nível %2 / %3: %4")
+                                        .arg(a.nome)
+                                        .arg(nivel)
+                                        .arg(ds->objectName())
+                                        .arg(consulta ? u("gravável") : u("somente leitura"));
+                if (access::podeEscrever(w) == consulta)
+                    retencao << u("%1 nível %2: %3")
+                                    .arg(a.nome)
+                                    .arg(nivel)
+                                    .arg(consulta ? u("grava na consulta") : u("janela de consulta"));
             }
             delete w.data();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

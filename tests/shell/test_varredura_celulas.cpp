@@ -7,7 +7,8 @@
 // mouse click and, where it has one, by its key (an access key sent to the
 // open editor). Afterwards the value must be in its row of the database or
 // still in the dataset on screen, or the window must have said something
-// (asked, refused, explained). A cancel, a delete, and a close beside a Save
+// (asked, refused, explained); after a save command that said nothing the
+// grid must still stand on the row typed into. A cancel, a delete, and a close beside a Save
 // are the user's deliberate discards; a close of a list that is only kept in memory
 // leaves nothing to keep. Errors never leave a handler (the test main fails on
 // that). A window takes the next press of its grid only while everything it
@@ -646,6 +647,13 @@ protected:
         pintura.pinta();
         ++pressoes;
         if (disse(msgs)) return true;
+        // A save leaves the row saved current: no other row took its place
+        // unannounced, to take what is typed next.
+        if (salva(k) && w && w->isVisible())
+            if (const QString outro = test::registroNaTela(d); !outro.isEmpty())
+                outroNaTela << QStringLiteral("%1 / %2 / %3 (%4): salvo, a grade mostra %5")
+                                   .arg(nome, d.campo, semAtalho(k.texto),
+                                        modo == Modo::Clique ? u("clique") : u("tecla ") + k.tecla.toString(), outro);
         if (naTela(d)) return true;
         // A command with nothing to do ran nothing: the cell's editor still shows the typing.
         if (editorDigitado && editorDigitado->isVisible() && editorDigitado->text() == textoNoEditor) return true;
@@ -663,10 +671,16 @@ protected:
         return true;
     }
 
+    static bool salva(const Comando& k) {
+        return QStringList{u("salvar"), u("gravar")}.contains(semAtalho(k.texto).toLower());
+    }
+
     void varreGrupo(int grupo, int grupos) {
         varre(test::alvosRegistrados(), grupo, grupos);
         EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores digitados perdidos:\n  "
                                       << perdas.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(outroNaTela.isEmpty())
+            << "grades que mostram outra linha depois de salvar:\n  " << outroNaTela.join(u("\n  ")).toStdString();
         EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
     }
 
@@ -818,7 +832,7 @@ protected:
     QPointer<QLineEdit> editorDigitado;
     QString textoNoEditor;
     int janelas = 0, celulasVistas = 0, pressoes = 0, aberturas = 0;
-    QStringList perdas, erros;
+    QStringList perdas, erros, outroNaTela;
     QSet<QString> naoDigitadas;
 };
 
@@ -865,6 +879,59 @@ TEST_P(VarreduraCelulasH, ReportsAValueACommandThrowsAway) {
     EXPECT_TRUE(perdas[0].startsWith(u("frmVarreduraPerde / grdNomes.Nome / Limpar (clique)"))) << perdas[0].toStdString();
     EXPECT_TRUE(perdas[1].startsWith(u("frmVarreduraPerde / grdNomes.Nome / Limpar (tecla Alt+L)"))) << perdas[1].toStdString();
     EXPECT_EQ(aberturas, 1) << "the second press has a window of its own";
+}
+
+// A window of this test only: two names kept in memory, whose "Salvar" keeps
+// what the cell holds and then (`trocaDeLinha`) stands on the other row
+// without a word.
+QWidget* janelaQueSalva(bool trocaDeLinha) {
+    auto* w = new QWidget;
+    w->setObjectName(trocaDeLinha ? u("frmVarreduraSalvaETroca") : u("frmVarreduraSalvaEFica"));
+    auto* ds = new ClientDataSet(w, u("cdsNomes"));
+    ds->addField(u("NomeID"), FieldType::Integer);
+    ds->addField(u("Nome"), FieldType::String, 40);
+    ds->setKeyFields(u("NomeID"));
+    ds->createDataSet();
+    for (const auto& [id, nome] : {std::pair{1, "Ana"}, std::pair{2, "Bia"}}) {
+        ds->append();
+        ds->fieldByName(u("NomeID")).setValue(id);
+        ds->fieldByName(u("Nome")).setValue(QString::fromLatin1(nome));
+        ds->post();
+    }
+    ds->mergeChangeLog();
+    ds->first();
+    auto* grade = new ui::DBGrid(w);
+    grade->setObjectName(u("grdNomes"));
+    grade->setDataSource(new DataSource(ds, w));
+    grade->setRowSelect(false);
+    grade->setColumns({{u("Nome"), u("Nome"), 200}});
+    auto* salvar = new QPushButton(u("&Salvar"), w);
+    salvar->setObjectName(u("btnSalvar"));
+    QObject::connect(salvar, &QPushButton::clicked, ds, [ds, trocaDeLinha] {
+        if (ds->isEditing()) ds->post();
+        if (trocaDeLinha) ds->last();
+    });
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(grade);
+    l->addWidget(salvar);
+    w->resize(500, 300);
+    return w;
+}
+
+// The sweep finds a save that leaves another row current, and nothing in the
+// window whose save stays on the row. (By its access key the planted save
+// runs before the open cell is written, and writing it brings the grid back
+// to the row typed into: that press leaves no other row on screen.)
+TEST_P(VarreduraCelulasH, ReportsASaveThatShowsAnotherRow) {
+    varre({{u("frmVarreduraSalvaETroca"), [](QWidget*, Sessao&) { return janelaQueSalva(true); }},
+           {u("frmVarreduraSalvaEFica"), [](QWidget*, Sessao&) { return janelaQueSalva(false); }}},
+          0, 1);
+    EXPECT_EQ(pressoes, 4);
+    EXPECT_TRUE(perdas.isEmpty()) << perdas.join(u("\n")).toStdString();
+    ASSERT_EQ(outroNaTela.size(), 1) << outroNaTela.join(u("\n")).toStdString();
+    EXPECT_TRUE(
+        outroNaTela[0].startsWith(u("frmVarreduraSalvaETroca / grdNomes.Nome / Salvar (clique): salvo, a grade mostra ")))
+        << outroNaTela[0].toStdString();
 }
 
 // A widget that counts its drawings.

@@ -7,8 +7,10 @@
 // record (its documents and detail lists included), then leaves by each way
 // the window offers: its Save command, its New command, another record of its
 // list, closing. Every value must then be in the database, or the user must
-// have been asked or told something. One run lists every window, field and
-// way that lost a value.
+// have been asked or told something; after the Save, the window must still
+// stand on the record typed into (or have said why not). One run lists every
+// window, field and way that lost a value, and every window that showed
+// another record after saving.
 
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
@@ -419,7 +421,7 @@ protected:
     QString anexo;
 
     // What a sweep found.
-    QStringList perdas, naoDirigidas, semCampos, conhecidas, gravadosAoFechar;
+    QStringList perdas, naoDirigidas, semCampos, conhecidas, gravadosAoFechar, outroNaTela;
     int varridas = 0, valores = 0, abertas = 0;
     test::SemPintura semPintura;   // what is checked is held, not drawn
 
@@ -468,6 +470,19 @@ protected:
             for (const ui::RecordedMessage& m : msgs.recorded)
                 avisado |= m.kind != u("dialog") && m.kind != u("input") && m.kind != u("open") && m.kind != u("save") &&
                            m.kind != u("dir");
+            // The record saved is the one on screen: a list read again after
+            // the save has not put another record in its place unannounced.
+            if (saiu && s == Saida::Salvar && !avisado && w && w->isVisible()) {
+                QSet<const ClientDataSet*> vistos;
+                for (const Digitado& d : digitados) {
+                    if (!d.ds || vistos.contains(d.ds.data())) continue;
+                    vistos.insert(d.ds.data());
+                    const QString outro = test::registroNaTela(d);
+                    if (!outro.isEmpty())
+                        outroNaTela << QStringLiteral("%1 / %2 (%3): salvo, a janela mostra %4")
+                                           .arg(a.nome, d.ds->objectName(), d.tabela, outro);
+                }
+            }
             if (saiu && s == Saida::Fechar && descartamAoFechar().contains(a.nome)) {
                 valores += int(digitados.size());
                 if (!msgs.recorded.isEmpty())
@@ -512,20 +527,27 @@ TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecord
     EXPECT_TRUE(naoDirigidas.isEmpty()) << "janelas que a varredura não abre:\n  " << naoDirigidas.join(u("\n  ")).toStdString();
     EXPECT_GT(abertas, 0);
     EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores perdidos:\n  " << perdas.join(u("\n  ")).toStdString();
+    EXPECT_TRUE(outroNaTela.isEmpty()) << "janelas que mostram outro registro depois de salvar:\n  "
+                                       << outroNaTela.join(u("\n  ")).toStdString();
     EXPECT_TRUE(gravadosAoFechar.isEmpty()) << "janelas cujo fechar descarta o digitado:\n  "
                                             << gravadosAoFechar.join(u("\n  ")).toStdString();
 }
 
 // A record window of this test only: the company's name, with a Save that
 // saves or (`perde`) drops the edit without a word; its close keeps what its
-// Save does.
+// Save does. With `trocaDeRegistro` its list holds the company's branches too,
+// and its Save saves, then stands on the list's last row without a word.
 class JanelaDigitadoPlantada : public QWidget {
 public:
-    JanelaDigitadoPlantada(bool perde, int empresa) : perde_(perde) {
-        setObjectName(perde ? u("frmVarreduraPerdeDigitado") : u("frmVarreduraGuardaDigitado"));
+    JanelaDigitadoPlantada(bool perde, int empresa, bool trocaDeRegistro = false) : perde_(perde), troca_(trocaDeRegistro) {
+        setObjectName(trocaDeRegistro ? u("frmVarreduraTrocaDeRegistro")
+                      : perde         ? u("frmVarreduraPerdeDigitado")
+                                      : u("frmVarreduraGuardaDigitado"));
         ds_ = new ClientDataSet(this, u("cdsEmpresa"));
         ds_->setConnection(dm->sqlConnMSSQL);
-        ds_->setCommandText(u("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :e"));
+        ds_->setCommandText(trocaDeRegistro ? u("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :e OR "
+                                                "EmpresaMatrizID = :e ORDER BY EmpresaID")
+                                            : u("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :e"));
         ds_->setParam(u("e"), empresa);
         ds_->setUpdateTable(u("Empresa"));
         ds_->setKeyFields(u("EmpresaID"));
@@ -555,8 +577,9 @@ private:
         }
         ds_->checkBrowseMode();
         ds_->applyUpdates(0);
+        if (troca_) ds_->last();
     }
-    bool perde_;
+    bool perde_, troca_;
     ClientDataSet* ds_;
 };
 
@@ -572,6 +595,24 @@ TEST_F(VarreduraDigitado, ReportsAValueTheRecordLosesOnTheWayOut) {
         << perdas[0].toStdString();
     EXPECT_TRUE(perdas[1].startsWith(u("frmVarreduraPerdeDigitado / edtNome.NomeFantasia (Empresa.NomeFantasia) / fechar: ")))
         << perdas[1].toStdString();
+    EXPECT_TRUE(outroNaTela.isEmpty()) << outroNaTela.join(u("\n")).toStdString();
+}
+
+// The sweep reports a Save that leaves another record on screen (the value
+// typed is stored: nothing is lost, but the next thing typed would go to that
+// other record), and nothing of the window that stays on the record saved.
+TEST_F(VarreduraDigitado, ReportsASaveThatShowsAnotherRecord) {
+    const int e = empresa;
+    if (db->conn().scalar(u("SELECT COUNT(*) FROM Empresa WHERE EmpresaMatrizID = :e"), {{u("e"), e}}).toInt() == 0)
+        testdata::empresa(db->conn()).nome(u("Filial Varredura")).matriz(e).cria();
+    db->conn().forceClose();
+    varre({{u("frmVarreduraTrocaDeRegistro"), [e](QWidget*, Sessao&) { return new JanelaDigitadoPlantada(false, e, true); }},
+           {u("frmVarreduraGuardaDigitado"), [e](QWidget*, Sessao&) { return new JanelaDigitadoPlantada(false, e); }}});
+    EXPECT_EQ(varridas, 2);
+    EXPECT_TRUE(perdas.isEmpty()) << perdas.join(u("\n")).toStdString();
+    ASSERT_EQ(outroNaTela.size(), 1) << outroNaTela.join(u("\n")).toStdString();
+    EXPECT_TRUE(outroNaTela[0].startsWith(u("frmVarreduraTrocaDeRegistro / cdsEmpresa (Empresa): salvo, a janela mostra ")))
+        << outroNaTela[0].toStdString();
 }
 
 } // namespace

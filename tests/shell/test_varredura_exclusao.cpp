@@ -9,6 +9,10 @@
 // answered "Não". When the window asked or
 // refused, the text must still be on screen (in its row or in the open
 // editor): the delete has not happened, so neither has the loss of the typing.
+// Then a new row: started with the "Novo" command beside the grid, typed into
+// when the grid has such a column, and the delete pressed. A row never saved
+// is asked about like any other: dropped without a question, or gone after
+// "Não", is a fault.
 
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
@@ -107,9 +111,13 @@ QString excluirDa(QWidget* janela, ui::DBGrid* g) {
     return melhor;
 }
 
-// Clicks the first command beside the grid (within two levels above it)
-// whose caption starts with one of `inicios`; false when there is none.
-bool pressionaAoLado(QWidget* janela, ui::DBGrid* g, std::initializer_list<const char*> inicios) {
+// Clicks the command beside the grid (sharing the closest ancestor, within
+// two levels above it; the first of the nearest) whose caption starts with
+// one of `inicios`; false when there is none. Without `clica`, only whether
+// there is one.
+bool pressionaAoLado(QWidget* janela, ui::DBGrid* g, std::initializer_list<const char*> inicios, bool clica = true) {
+    QAbstractButton* melhor = nullptr;
+    int menor = 99;
     for (const test::Controle& c : test::controles(janela)) {
         auto* b = qobject_cast<QAbstractButton*>(c.objeto.data());
         if (!b) continue;
@@ -120,12 +128,15 @@ bool pressionaAoLado(QWidget* janela, ui::DBGrid* g, std::initializer_list<const
         int d = 0;
         for (QWidget* x = g->parentWidget(); x; x = x->parentWidget(), ++d)
             if (x->isAncestorOf(b)) break;
-        if (!casa || d > 2 || !b->isVisible() || !b->isEnabled()) continue;
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-        QCoreApplication::processEvents();
-        return true;
+        if (!casa || d > 2 || !b->isVisible() || !b->isEnabled() || d >= menor) continue;
+        menor = d;
+        melhor = b;
     }
-    return false;
+    if (!melhor) return false;
+    if (!clica) return true;
+    QTest::mouseClick(melhor, Qt::LeftButton, {}, melhor->rect().center());
+    QCoreApplication::processEvents();
+    return true;
 }
 
 // Opens the editor of cell `i` with F2 and types `texto` over it; the editor.
@@ -147,9 +158,12 @@ QLineEdit* digitaNaCelula(ui::DBGrid* g, const QModelIndex& i, const QString& te
 struct Alvo2 {
     int grade = 0;       // position among the window's grids
     QString nome;        // the grid's name
-    int coluna = 0;
+    int coluna = 0;      // -1: no column to type into (a new row is still tried)
     QString excluir;     // the delete control's key
+    bool novo = false;   // a new row: the "Novo" beside the grid, then the delete
 };
+
+const std::initializer_list<const char*> kNovo = {"novo", "nova", "incluir", "adicionar", "inserir"};
 
 class VarreduraExclusao : public test::FixtureVarredura {
 protected:
@@ -195,16 +209,75 @@ protected:
         test::fechaJanelasAbertas();
     }
 
+    // Presses the delete control of key `chave`; false when it cannot be pressed.
+    bool pressionaExcluir(QWidget* janela, const QString& chave, MensagensNao& msgs, QString* texto, bool* perguntou,
+                          bool* recusou) {
+        msgs.clear();
+        test::Controle alvo;
+        for (const test::Controle& c : test::controles(janela))
+            if (c.chave == chave) alvo = c;
+        auto* w = qobject_cast<QWidget*>(alvo.objeto.data());
+        if (!w || !w->isVisible() || !w->isEnabled()) return false;
+        *texto = semAtalho(alvo.texto);
+        alvo.pressiona();
+        QCoreApplication::processEvents();
+        ++pressoes;
+        *perguntou = *recusou = false;
+        for (const auto& m : msgs.recorded) {
+            *perguntou |= m.kind.startsWith(u("ask"));
+            *recusou |= m.kind == u("show") || m.kind == u("notice");
+        }
+        return true;
+    }
+
+    // A new row started beside the grid, typed into, and the delete pressed;
+    // a fault found, or empty.
+    QString umaVezNova(QWidget* janela, const QString& nome, const Alvo2& x, MensagensNao& msgs) {
+        const QList<ui::DBGrid*> gs = grades(janela);
+        if (x.grade >= gs.size() || gs[x.grade]->objectName() != x.nome) return {};
+        QPointer<ui::DBGrid> g = gs[x.grade];
+        if (!test::mostra(janela, g) || !g->model()) return {};
+        QPointer<ClientDataSet> ds = g->dataSet();
+        if (!ds || !ds->active()) return {};
+        const int linhasAntes = ds->recordCount();
+        if (!pressionaAoLado(janela, g, kNovo) || !g || !ds || ds->state() != DataSetState::Insert) return {};
+        QString texto;
+        if (x.coluna >= 0 && g->model() && g->currentIndex().isValid() && colunaDeTexto(g) == x.coluna) {
+            texto = u("Nova %1").arg(++digitados);
+            if (!digitaNaCelula(g, g->model()->index(g->currentIndex().row(), x.coluna), texto)) texto.clear();
+        }
+        const Field* f = x.coluna >= 0 && g ? g->fieldAt(x.coluna) : nullptr;
+        const QString campo = f ? f->fieldName() : QString();
+        QString comando;
+        bool perguntou = false, recusou = false;
+        if (!pressionaExcluir(janela, x.excluir, msgs, &comando, &perguntou, &recusou)) return {};
+        // Still there: in insertion, or kept (posted) with what was typed.
+        bool ficou = ds && ds->active() && (ds->state() == DataSetState::Insert || ds->recordCount() > linhasAntes);
+        if (ds && ds->active() && !texto.isEmpty())
+            if (const Field* fd = ds->findField(campo))
+                for (int r = 0; r < ds->recordCount(); ++r)
+                    if (ds->valueAt(r, fd->index()).toString() == texto) ficou = true;
+        if (perguntou || recusou) ++verificados;
+        if (ficou) return {};
+        if (!perguntou && !recusou)
+            return QStringLiteral("%1 / %2 / %3: a linha nova foi descartada sem a pergunta").arg(nome, x.nome, comando);
+        if (recusou && !perguntou) return {};
+        return QStringLiteral("%1 / %2 / %3: depois de \"Não\" a linha nova não está mais na lista")
+            .arg(nome, x.nome, comando);
+    }
+
     // Types into the cell, presses the delete; a fault found, or empty.
     QString umaVez(QWidget* janela, const QString& nome, const Alvo2& x, MensagensNao& msgs) {
+        if (x.novo) return umaVezNova(janela, nome, x, msgs);
+        if (x.coluna < 0) return {};
         const QList<ui::DBGrid*> gs = grades(janela);
         if (x.grade >= gs.size() || gs[x.grade]->objectName() != x.nome) return {};
         QPointer<ui::DBGrid> g = gs[x.grade];
         if (!test::mostra(janela, g) || !g->model()) return {};
         // An empty list gets a row as the user adds one: typed into and saved.
         if (g->model()->rowCount() == 0) {
-            if (!pressionaAoLado(janela, g, {"novo", "nova", "incluir", "adicionar", "inserir"}) || !g || !g->model() ||
-                g->model()->rowCount() == 0 || colunaDeTexto(g) != x.coluna)
+            if (!pressionaAoLado(janela, g, kNovo) || !g || !g->model() || g->model()->rowCount() == 0 ||
+                colunaDeTexto(g) != x.coluna)
                 return {};
             const int r = g->currentIndex().isValid() ? g->currentIndex().row() : 0;
             if (!digitaNaCelula(g, g->model()->index(r, x.coluna), u("Linha %1").arg(++digitados)) ||
@@ -330,12 +403,16 @@ protected:
             QPointer<ui::DBGrid> g = gs[k];
             if (!test::mostra(w, g) || !g) continue;
             const int col = colunaDeTexto(g);
-            if (col < 0) continue;
+            const bool novo = g->dataSet() && g->dataSet()->active() && !g->dataSet()->readOnly() &&
+                              pressionaAoLado(w, g, kNovo, false);
+            if (col < 0 && !novo) continue;
             const QString excluir = excluirDa(w, g);
             if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
                 std::cerr << nome.toStdString() << " / " << g->objectName().toStdString() << ": "
                           << (excluir.isEmpty() ? "sem exclusão" : excluir.toStdString()) << "\n";
-            if (!excluir.isEmpty()) alvos << Alvo2{k, g->objectName(), col, excluir};
+            if (excluir.isEmpty()) continue;
+            if (col >= 0) alvos << Alvo2{k, g->objectName(), col, excluir};
+            if (novo) alvos << Alvo2{k, g->objectName(), col, excluir, true};
         }
         return alvos;
     }
@@ -350,16 +427,20 @@ class VarreduraExclusaoB : public VarreduraExclusao {};
 TEST_P(VarreduraExclusaoA, ADeleteAnsweredNoOrRefusedKeepsTheTypedCell) { varreGrupoSemPerdas(0, 2); }
 TEST_P(VarreduraExclusaoB, ADeleteAnsweredNoOrRefusedKeepsTheTypedCell) { varreGrupoSemPerdas(1, 2); }
 
-// A window of this test only: two lists of names kept in memory, each with
-// a delete beside it. The one of `grdPerde` drops the edit and the open
-// editor before it asks; the one of `grdGuarda` asks first.
+// A window of this test only: three lists of names kept in memory, each with
+// a new and a delete beside it. The delete of `grdPerde` drops the edit and
+// the open editor before it asks; the one of `grdNovaSemPergunta` asks about
+// a saved row but drops a new one unasked; the one of `grdGuarda` asks first.
 QWidget* janelaExclusaoPlantada(QWidget*, Sessao&) {
     auto* w = new QWidget;
     w->setObjectName(u("frmVarreduraExclusao"));
     auto* l = new QVBoxLayout(w);
-    for (const bool perde : {true, false}) {
+    enum class Tipo { Perde, NovaSemPergunta, Guarda };
+    for (const Tipo tipo : {Tipo::Perde, Tipo::NovaSemPergunta, Tipo::Guarda}) {
+        const bool perde = tipo == Tipo::Perde;
+        const QString sufixo = tipo == Tipo::Perde ? u("Perde") : tipo == Tipo::Guarda ? u("Guarda") : u("NovaSemPergunta");
         auto* painel = new QWidget(w);
-        auto* ds = new ClientDataSet(painel, perde ? u("cdsPerde") : u("cdsGuarda"));
+        auto* ds = new ClientDataSet(painel, u("cds") + sufixo);
         ds->addField(u("Nome"), FieldType::String, 40);
         ds->createDataSet();
         ds->append();
@@ -368,15 +449,25 @@ QWidget* janelaExclusaoPlantada(QWidget*, Sessao&) {
         ds->mergeChangeLog();
         ds->first();
         auto* grade = new ui::DBGrid(painel);
-        grade->setObjectName(perde ? u("grdPerde") : u("grdGuarda"));
+        grade->setObjectName(u("grd") + sufixo);
         grade->setDataSource(new DataSource(ds, painel));
         grade->setRowSelect(false);
+        auto* novo = new QPushButton(u("Novo"), painel);
+        novo->setObjectName(u("btnNovo") + sufixo);
+        QObject::connect(novo, &QPushButton::clicked, ds, [ds] {
+            if (ds->isEditing()) ds->post();
+            ds->append();
+        });
         auto* excluir = new QPushButton(u("Excluir"), painel);
-        excluir->setObjectName(perde ? u("btnExcluirPerde") : u("btnExcluirGuarda"));
-        QObject::connect(excluir, &QPushButton::clicked, ds, [ds, grade, perde] {
+        excluir->setObjectName(u("btnExcluir") + sufixo);
+        QObject::connect(excluir, &QPushButton::clicked, ds, [ds, grade, perde, tipo] {
             if (perde) {
                 if (ds->isEditing()) ds->cancel();
                 grade->reset();
+            }
+            if (tipo == Tipo::NovaSemPergunta && ds->state() == DataSetState::Insert) {
+                ds->cancel();
+                return;
             }
             if (!ui::confirm(u("Excluir a linha?"))) return;
             if (ds->isEditing()) ds->cancel();
@@ -384,21 +475,27 @@ QWidget* janelaExclusaoPlantada(QWidget*, Sessao&) {
         });
         auto* lp = new QVBoxLayout(painel);
         lp->addWidget(grade);
+        lp->addWidget(novo);
         lp->addWidget(excluir);
         l->addWidget(painel);
     }
-    w->resize(500, 500);
+    w->resize(500, 700);
     return w;
 }
 
-// The sweep reports the delete that, answered "Não", has lost the typing,
-// and not the one that asked before touching it.
+// The sweep reports the delete that, answered "Não", has lost the typing
+// (of a saved row, of a new one), the one that drops a new row without the
+// question, and not the one that asked before touching either.
 TEST_P(VarreduraExclusaoB, ReportsADeleteAnsweredNoThatLostTheTyping) {
     varreGrupo(0, 1, {{u("frmVarreduraExclusao"), janelaExclusaoPlantada}});
-    EXPECT_EQ(pressoes, 2);
-    EXPECT_EQ(verificados, 2);
-    ASSERT_EQ(perdas.size(), 1) << perdas.join(u("\n")).toStdString();
+    EXPECT_EQ(pressoes, 6);
+    EXPECT_EQ(verificados, 5);
+    ASSERT_EQ(perdas.size(), 3) << perdas.join(u("\n")).toStdString();
     EXPECT_TRUE(perdas[0].startsWith(u("frmVarreduraExclusao / grdPerde.Nome / Excluir: digitado"))) << perdas[0].toStdString();
+    EXPECT_EQ(perdas[1],
+              u("frmVarreduraExclusao / grdPerde / Excluir: depois de \"Não\" a linha nova não está mais na lista"));
+    EXPECT_EQ(perdas[2],
+              u("frmVarreduraExclusao / grdNovaSemPergunta / Excluir: a linha nova foi descartada sem a pergunta"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n")).toStdString();
 }
 

@@ -5,18 +5,24 @@
 // first row of a list it offers is pressed with the mouse, each on a newly
 // opened window, every question answered Yes, and the windows a press opens
 // (modal or not) are swept the same way. A fingerprint of every table is
-// taken around each press: a press that changed a table is a fault, unless
-// its window applies no access levels of its own. The team window is also
-// swept at level 2, where its member buttons must write nothing.
+// taken around each press: a press that changed a table is a fault, in a
+// window that applies no access levels of its own too. The team window is
+// also swept at level 2, where its member buttons must write nothing.
 
 #include "core/access/direitos.h"
 #include "core/data/connection.h"
+#include "core/ui/comando.h"
 #include "core/ui/registro.h"
+#include "core/ui/ufrmBase.h"
+#include "leave/ferias/udmFerias.h"
+#include "payroll/beneficio/udmBeneficio.h"
+#include "payroll/planosaude/udmPlanoSaude.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
 #include "sempintura.h"
 #include "session/udm.h"
 #include "shell/janelas_all.h"
+#include "testdata.h"
 #include "testdb.h"
 #include "varredor.h"
 #include "texto.h"
@@ -224,12 +230,12 @@ protected:
     void relata(const test::Varredor& v, qint64 ms) {
         QStringList falhas, permitidas;
         for (const test::Escrita& e : v.escritas)
-            (e.semNivel || linhaPadraoAoAbrir(e) ? permitidas : falhas)
+            (linhaPadraoAoAbrir(e) ? permitidas : falhas)
                 << QStringLiteral("%1: %2").arg(e.caminho, e.tabelas.join(u(", ")));
         std::cerr << "Varredura de níveis (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
                   << " janelas, " << v.pressionados << " comandos em " << aberturas << " aberturas, " << ms << " ms\n";
         if (!permitidas.isEmpty())
-            std::cerr << "Escritas em janelas sem nível próprio:\n  " << permitidas.join(u("\n  ")).toStdString() << "\n";
+            std::cerr << "Escritas permitidas:\n  " << permitidas.join(u("\n  ")).toStdString() << "\n";
         if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
             std::cerr << "Não abertas:\n  " << naoAbertas.join(u("\n  ")).toStdString() << "\n";
         EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " comandos escrevem no banco num nível que não permite:\n  "
@@ -339,6 +345,90 @@ TEST_P(VarreduraNiveisH, ReportsAWriteOfAPressAndOfAClose) {
     EXPECT_EQ(caminhos, (QStringList{u("frmVarreduraGrava / fechar"), u("frmVarreduraGrava / btnGravar"),
                                      u("frmVarreduraGrava / fechar")}));
     EXPECT_EQ(aberturas, 2);
+}
+
+// A window of this test only whose two commands (through the command path)
+// change a row of each module the session shares among windows: the
+// vacation bookings and the benefits of the persons.
+class JanelaDosModulos : public ui::TfrmBase {
+public:
+    explicit JanelaDosModulos(Sessao& s) : ui::TfrmBase(s) {
+        setObjectName(u("frmVarreduraModulos"));
+        auto* l = new QVBoxLayout(this);
+        auto* ferias = new QPushButton(u("Férias"), this);
+        ferias->setObjectName(u("btnFerias"));
+        ui::aoClicar(ferias, access::Tag::Nenhuma, [this] {
+            ClientDataSet* g = moduloFerias(sessao(), this).cdsCFG;
+            g->first();
+            g->edit();
+            (*g)[u("DiasDescontar")].setAsInteger((*g)[u("DiasDescontar")].asInteger() + 1);
+            g->post();
+            g->applyUpdates(0);
+        });
+        l->addWidget(ferias);
+        auto* beneficio = new QPushButton(u("Benefício"), this);
+        beneficio->setObjectName(u("btnBeneficio"));
+        ui::aoClicar(beneficio, access::Tag::Nenhuma, [this] {
+            ClientDataSet* b = moduloBeneficio(sessao(), this).cdsCB;
+            b->first();
+            b->edit();
+            (*b)[u("Desconto")].setAsFloat((*b)[u("Desconto")].asFloat() + 1);
+            b->post();
+            b->applyUpdates(0);
+        });
+        l->addWidget(beneficio);
+        resize(300, 200);
+    }
+};
+
+// A write prepared through each shared module: at consultation level the
+// sweep finds none and the modules keep their rows as they were; at level 4,
+// the control, each press writes.
+TEST_P(VarreduraNiveisH, NoWriteThroughTheSharedModulesAtConsultationLevel) {
+    const qint64 ana = dm->sqlConnMSSQL
+                           ->scalar(u("SELECT MIN(ColaboradorID) FROM Colaborador WHERE EmpresaID = :e"),
+                                    {{u("e"), empresa}})
+                           .toLongLong();
+    const qint64 tipo = testdata::linha(*dm->sqlConnMSSQL, u("BeneficioTipo"))
+                            .com(u("EmpresaID"), empresa)
+                            .com(u("Titulo"), u("Transporte"))
+                            .cria();
+    const qint64 ben =
+        testdata::linha(*dm->sqlConnMSSQL, u("Beneficio")).com(u("BeneficioTipoID"), tipo).com(u("Nome"), u("Vale")).cria();
+    testdata::linha(*dm->sqlConnMSSQL, u("ColaboradorBeneficio"))
+        .com(u("ColaboradorID"), ana)
+        .com(u("BeneficioID"), ben)
+        .com(u("Desconto"), 2.0)
+        .cria();
+    moduloBeneficio(dm->sessao, dm.data()).refreshCB();
+    const Alvo alvo{u("frmVarreduraModulos"), [](QWidget*, Sessao& s) -> QWidget* { return new JanelaDosModulos(s); }};
+    {
+        test::MensagensSim msgs;
+        test::Varredor v(*dm->sqlConnMSSQL, msgs);
+        varreAlvo(alvo, 1, v);
+        EXPECT_EQ(v.pressionados, 2);
+        EXPECT_TRUE(v.escritas.empty()) << v.escritas.front().caminho.toStdString();
+        EXPECT_EQ(msgs.texts().count(u("Nível de acesso insuficiente.")), 2) << msgs.texts().join(u(" | ")).toStdString();
+    }
+    // What the modules hold in memory is what the tables hold.
+    TdmFerias& ferias = moduloFerias(dm->sessao, dm.data());
+    ferias.cdsCFG->first();
+    EXPECT_EQ((*ferias.cdsCFG)[u("DiasDescontar")].asInteger(),
+              dm->sqlConnMSSQL
+                  ->scalar(u("SELECT DiasDescontar FROM ColaboradorFeriasGozo WHERE ColaboradorFeriasGozoID = :g"),
+                           {{u("g"), (*ferias.cdsCFG)[u("ColaboradorFeriasGozoID")].asInteger()}})
+                  .toInt());
+    TdmBeneficio& beneficios = moduloBeneficio(dm->sessao, dm.data());
+    beneficios.cdsCB->first();
+    EXPECT_EQ((*beneficios.cdsCB)[u("Desconto")].asFloat(), 2.0);
+    {
+        test::MensagensSim msgs;
+        test::Varredor v(*dm->sqlConnMSSQL, msgs);
+        varreAlvo(alvo, 4, v);
+        QStringList tabelas;
+        for (const test::Escrita& e : v.escritas) tabelas << e.tabelas.join(u(",")).toLower();
+        EXPECT_EQ(tabelas, (QStringList{u("colaboradorferiasgozo"), u("colaboradorbeneficio")}));
+    }
 }
 
 } // namespace

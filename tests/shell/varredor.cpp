@@ -151,26 +151,18 @@ bool MensagensSim::inputText(const QString& caption, const QString& prompt, QStr
 
 int MensagensSim::execDialog(QDialog* dialog) {
     recorded.append({u("dialog"), dialog->windowTitle(), dialog->objectName(), ui::Icon::None});
-    // A window that frees itself when closed may be gone when the handler returns.
-    QPointer<QDialog> d = dialog;
-    int r = QDialog::Rejected;
+    std::function<int(QDialog*)> resposta;
     if (modal) {
-        // The window the user was in, active again once the modal one is gone.
-        const QPointer<QWidget> ativa = QApplication::activeWindow();
-        dialog->setResult(QDialog::Rejected);
-        dialog->show();
-        QCoreApplication::processEvents();
-        r = d ? modal(d) : int(QDialog::Rejected);
-        if (d) {
-            d->hide();
-            d->setResult(r);
-        }
-        if (ativa && ativa->isVisible() && ativa != d) QApplication::setActiveWindow(ativa);
+        resposta = [this](QDialog* aberta) {
+            const QPointer<QDialog> d = aberta;
+            QCoreApplication::processEvents();
+            return d ? modal(d) : int(QDialog::Rejected);
+        };
     }
-    // As QDialog::exec ends: a window that frees itself when closed is gone
-    // once the call returns (not left behind, hidden, in its parent).
-    if (d && d->testAttribute(Qt::WA_DeleteOnClose)) delete d.data();
-    return r;
+    // Ended as QDialog::exec ends it: a window without an answer is rejected,
+    // one that frees itself when closed is gone once the call returns, and the
+    // window the user was in is active again.
+    return executaComoExec(dialog, resposta);
 }
 
 // ---- finding controls -------------------------------------------------------------------------

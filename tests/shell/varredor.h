@@ -106,7 +106,7 @@ const QMap<QString, QString>& naoPressionados();
 struct Escrita {
     QString caminho;
     QStringList tabelas;
-    bool semNivel = false;   // in a window without levels of its own: allowed
+    bool semNivel = false; // in a window without levels of its own (a fault all the same)
 };
 
 class Varredor {

@@ -4,7 +4,9 @@
 // e-mail on the loopback SMTP server (STARTTLS and AUTH required).
 
 #include "desenvolvimento_fixture.h"
+#include "teclado.h"
 #include "../core/servers/pyserver.h"
+#include "cancelaespera.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 #include "teams/desenvolvimento/scriptRtf.h"
@@ -14,6 +16,7 @@
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosVisualizarGZ.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -351,6 +355,45 @@ TEST_P(Encontros, BlankTaskOrLessonIsRefusedOnTheCurrentMeeting) {
     }
 }
 
+// "Nova" by the mouse, then the text typed at once: it goes into the new
+// row's task (or lesson), not to the button, and "Salvar" stores it.
+TEST_P(Encontros, ANewTaskOrLessonTakesWhatIsTypedRightAfter) {
+    const int ge = pacote(u("P"), hoje.addDays(10), usuario);
+    ui::ScriptedMessages msgs;
+    auto f = novo(ge, 0, 0);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    auto* abas = f->findChild<QTabWidget*>(u("pgcAtual"));
+    ASSERT_NE(abas, nullptr);
+    struct Lista {
+        int aba;
+        const char* nova;
+        const char* salvar;
+        const char* texto;
+        const char* sql;
+    };
+    const Lista listas[] = {
+        {0, "btnNovaTarefa2", "btnSalvarTarefa2", "Tarefa nova",
+         "SELECT COUNT(*) FROM GestaoEncontroEncontroTarefa WHERE Tarefa = 'Tarefa nova'"},
+        {1, "btnNovaLicao2", "btnSalvarLicao2", "Licao aprendida",
+         "SELECT COUNT(*) FROM GestaoEncontroEncontroLicao WHERE Licao = 'Licao aprendida'"},
+    };
+    for (const Lista& l : listas) {
+        SCOPED_TRACE(l.nova);
+        msgs.clear();
+        clicaAba(abas, l.aba);
+        auto* nova = f->findChild<QPushButton*>(u(l.nova));
+        auto* salvar = f->findChild<QPushButton*>(u(l.salvar));
+        ASSERT_TRUE(nova && salvar);
+        QTest::mouseClick(nova, Qt::LeftButton);
+        // Each key to where the keyboard is at that moment, as a keyboard types.
+        for (const char ch : std::string(l.texto)) QTest::keyClick(QApplication::focusWidget(), ch);
+        QTest::mouseClick(salvar, Qt::LeftButton);
+        EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+        EXPECT_EQ(valor(u(l.sql)).toInt(), 1);
+    }
+}
+
 class EmailEncontro : public DesenvolvimentoTest {
 protected:
     void SetUp() override {
@@ -456,6 +499,33 @@ TEST_P(EmailEncontro, SendsOneEscapedHtmlPartOverStartTls) {
     EXPECT_TRUE(corpo.contains(u("(<b style=\"color:red;\"> _ </b>) - Outra</li>")));
     EXPECT_TRUE(corpo.contains(u("(<b style=\"color:red;\"> _ </b>) - Ligar &lt;já&gt;</li>")));
     EXPECT_TRUE(corpo.contains(u("enviar E-mail para: <b>coach@x.com</b>")));
+}
+
+// A mail server that never answers, or answers a byte at a time: the send
+// waits in the box, whose "Cancelar" ends it at once; the form stays for
+// another try.
+TEST_P(EmailEncontro, ASendThatHangsIsCancelledFromItsBoxAndTheFormStays) {
+    for (const char* modo : {"mudo", "gota"}) {
+        SCOPED_TRACE(modo);
+        PyServer servidor(u("gotejador.py"), {QString::fromLatin1(modo)});
+        ASSERT_GT(servidor.port(), 0) << servidor.error().toStdString();
+        porta(servidor.port());
+        ui::ScriptedMessages msgs;
+        TfrmDesenvolvimentoEquipeEncontroEmail w(dm->sessao, nullptr, ge,
+                                                 valor(u("SELECT AnalistaVorsticoID FROM GestaoEncontro")).toInt(), gee);
+        w.opcoesRede.caFile = PyServer::dir() + u("test-cert.pem");
+        w.show();
+        msgs.answers.enqueue(true);
+        talvane::test::CancelaEspera cancela;
+        QTest::mouseClick(w.btnEnviar, Qt::LeftButton);
+        EXPECT_TRUE(cancela.vista());
+        EXPECT_EQ(cancela.texto(), u("Enviando o e-mail..."));
+        EXPECT_LT(cancela.desdeOClique(), 2000);
+        EXPECT_TRUE(msgs.saw(u("A transferência foi cancelada."))) << msgs.texts().join(u(" | ")).toStdString();
+        EXPECT_FALSE(msgs.saw(u("E-mail enviado com sucesso!")));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(recebidas().isEmpty());
+    }
 }
 
 TEST_P(EmailEncontro, AServerThatRefusesTheMessageClosesTheFormAfterTheNotice) {

@@ -111,8 +111,17 @@ protected:
         auto n = notas;
         return [n](int f, int p) { return n.value({f, p}); };
     }
+    // The windows a test opened, freed when it ends as their opener frees them
+    // (closing one only hides it).
+    void TearDown() override {
+        for (const QPointer<TfrmEquipe>& j : abertas)
+            if (j) delete j.data();
+        abertas.clear();
+        SignedInCompanyTest::TearDown();
+    }
     TfrmEquipe* registro() {
         auto* w = new TfrmEquipe(dm->sessao, nullptr);
+        abertas << w;
         w->criaPontuador = [this] { return pontuador(); };
         w->show();
         return w;
@@ -123,6 +132,7 @@ protected:
         ASSERT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
     }
 
+    QList<QPointer<TfrmEquipe>> abertas;
     QHash<QPair<int, int>, QList<double>> notas;
     int familia = 0, vendas = 0, compras = 0, perfilVendas = 0, perfilCompras = 0;
     int alfa = 0, beta = 0, ana = 0, bruno = 0, carla = 0, eva = 0;

@@ -29,9 +29,18 @@ constexpr const char* kEscrita = "talvaneEscrita";
 constexpr const char* kSemNivel = "talvaneSemNivel";
 constexpr const char* kNivel = "talvaneNivel";
 constexpr const char* kRegraBotao = "talvaneRegraBotao";
+constexpr const char* kEscreve = "talvaneEscreve";
 } // namespace
 
 void semNivelProprio(QWidget* janela) { janela->setProperty(kSemNivel, true); }
+
+void escreve(QObject* comando) {
+    if (comando) comando->setProperty(kEscreve, true);
+}
+
+void escreve(std::initializer_list<QObject*> comandos) {
+    for (QObject* c : comandos) escreve(c);
+}
 
 void usaRegraDeBotao(QObject* comando) { comando->setProperty(kRegraBotao, true); }
 
@@ -79,6 +88,7 @@ namespace talvane {
 
 namespace {
 
+using access::kEscreve;
 using access::kEscrita;
 using access::kNivel;
 using access::kSemNivel;
@@ -189,7 +199,34 @@ bool levelWithholds(int level, const QObject* comando) {
 
 bool comandoDoCaminho(const QObject* o) { return o->property("talvaneComando").toBool(); }
 
-void applyWindowLevel(const QList<QObject*>& all, int level) {
+// At consultation level a window also locks the datasets it shows that it
+// does not own (a module the session shares with other windows), for as long
+// as it lives.
+void lockShownDataSets(QWidget* form, const QList<QObject*>& all) {
+    for (QObject* o : all)
+        if (auto* src = qobject_cast<data::DataSource*>(o))
+            if (data::ClientDataSet* alvo = src->dataSet()) alvo->lockForConsultation(form);
+}
+
+// A window without levels of its own at consultation level: nothing it
+// offers writes, nothing it shows can be changed, and the command path
+// refuses any write of its commands.
+void applyConsultationWithoutLevels(QWidget* form, const QList<QObject*>& all) {
+    form->setProperty(kEscrita, false);
+    for (QObject* o : all) {
+        if (o->property(kEscreve).toBool()) {
+            if (auto* a = qobject_cast<QAction*>(o)) withhold(a);
+            else if (auto* w = qobject_cast<QWidget*>(o)) withhold(w);
+            else o->setProperty("talvaneRetido", true);
+        } else if (auto* ds = qobject_cast<data::ClientDataSet*>(o)) {
+            ds->lockForConsultation();
+        }
+    }
+    lockShownDataSets(form, all);
+}
+
+void applyWindowLevel(QWidget* form, const QList<QObject*>& all, int level) {
+    if (level == 1) lockShownDataSets(form, all);
     for (QObject* o : all) {
         if (auto* a = qobject_cast<QAction*>(o)) {
             if (levelWithholds(level, a)) withhold(a);
@@ -257,7 +294,6 @@ void showFirstVisiblePages(QWidget* form) {
 } // namespace
 
 void AplicaControleAcesso(QWidget* form, const access::DireitosAcesso& direitos) {
-    if (form->property(kSemNivel).toBool()) return;
     const QString nome = form->objectName();
     const QList<QObject*> all = components(form);
     bool anyRow = false;
@@ -268,11 +304,16 @@ void AplicaControleAcesso(QWidget* form, const access::DireitosAcesso& direitos)
     const access::DireitoItem* j = direitos.janela(nome);
     const bool consultaHerdada = !j && form->parentWidget() && !access::podeEscrever(form->parentWidget());
     const int nivel = j ? j->NivelAcesso : consultaHerdada ? 1 : -1;
+    if (form->property(kSemNivel).toBool()) {
+        // As designed at every level the user may write at; read-only at consultation.
+        if (nivel == 1) applyConsultationWithoutLevels(form, all);
+        return;
+    }
     if (j) anyRow = true;
     if (nivel >= 0) {
         form->setProperty(kNivel, nivel);
         form->setProperty(kEscrita, nivel != 1);
-        applyWindowLevel(all, nivel);
+        applyWindowLevel(form, all, nivel);
     }
 
     // Single components of the window with no access.

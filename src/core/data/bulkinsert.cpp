@@ -1,5 +1,6 @@
 #include "bulkinsert.h"
 
+#include "escrita.h"
 #include "sqlquery.h"
 
 #include <QDate>
@@ -235,6 +236,7 @@ private:
 BulkInsert::BulkInsert(SqlConnection& c, const QString& table, const QStringList& columns)
     : c_(c), columns_(int(columns.size())) {
     if (columns.isEmpty()) throw DatabaseError(QStringLiteral("Gravação em lote sem colunas."));
+    if (!EscritaPermitida::agora()) throw DatabaseError(QStringLiteral("Nível de acesso insuficiente."));
     tx_ = std::make_unique<Transaction>(c_);
     switch (c_.engine()) {
     case data::Engine::SQLite: engine_ = std::make_unique<SqliteBulk>(c_, table, columns); break;

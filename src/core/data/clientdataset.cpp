@@ -1,4 +1,5 @@
 #include "clientdataset.h"
+#include "escrita.h"
 #include "aplicador.h"
 #include "connection.h"
 #include "edicaodescartada.h"
@@ -885,8 +886,30 @@ bool ClientDataSet::gotoBookmark(quint64 b) {
 
 void ClientDataSet::checkWritable() const {
     checkActive();
-    if (consultaLocked_ && !inMemoryOnly()) throw DatabaseError(QStringLiteral("Nível de acesso insuficiente."));
+    // A window the user may only consult locks what it owns and shows; what
+    // its commands reach in any other module is refused here, before the
+    // change is made in memory.
+    if ((consultaLocked() || !EscritaPermitida::agora()) && !inMemoryOnly())
+        throw DatabaseError(QStringLiteral("Nível de acesso insuficiente."));
     if (readOnly_) throw DatabaseError(QStringLiteral("%1: o conjunto de dados é somente leitura.").arg(objectName()));
+}
+
+void ClientDataSet::lockForConsultation(QObject* dono) {
+    if (!dono) {
+        consultaLocked_ = true;
+        return;
+    }
+    std::erase_if(donosConsulta_, [](const QPointer<QObject>& d) { return d.isNull(); });
+    for (const QPointer<QObject>& d : donosConsulta_)
+        if (d == dono) return;
+    donosConsulta_.emplace_back(dono);
+}
+
+bool ClientDataSet::consultaLocked() const {
+    if (consultaLocked_) return true;
+    for (const QPointer<QObject>& d : donosConsulta_)
+        if (d) return true;
+    return false;
 }
 
 void ClientDataSet::checkBrowseMode() {

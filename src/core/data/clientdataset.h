@@ -10,6 +10,7 @@
 #include "sqlquery.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -59,15 +60,19 @@ public:
     void setKeyFields(const QString& k) { keyFields_ = k; }
     QStringList keyFieldNames() const;
     void setReadOnly(bool r) { readOnly_ = r || readOnlyLocked_; }
-    bool readOnly() const { return readOnly_ || (consultaLocked_ && !inMemoryOnly()); }
+    bool readOnly() const { return readOnly_ || (consultaLocked() && !inMemoryOnly()); }
     // Read-only for good: a later setReadOnly(false) leaves the dataset read-only.
     void lockReadOnly() { readOnlyLocked_ = readOnly_ = true; }
     // Read-only for a user who may only consult: a change is refused with
     // "Nível de acesso insuficiente.", and a later setReadOnly(false) does
     // not lift it. A dataset kept only in memory (a list of what to print or
-    // filter) stays writable: its changes never reach a table.
-    void lockForConsultation() { consultaLocked_ = true; }
-    bool readOnlyLocked() const { return readOnlyLocked_ || consultaLocked_; }
+    // filter) stays writable: its changes never reach a table. With `dono`
+    // the lock lasts while that object lives (a window that may only consult
+    // locks a dataset of a module it shares with other windows); without
+    // one, for good.
+    void lockForConsultation(QObject* dono = nullptr);
+    bool consultaLocked() const;
+    bool readOnlyLocked() const { return readOnlyLocked_ || consultaLocked(); }
     // No query and no update table: its rows are built in memory and its
     // changes are never applied to a table.
     bool inMemoryOnly() const { return sql_.isEmpty() && updateTable_.isEmpty(); }
@@ -224,6 +229,7 @@ private:
     bool readOnly_ = false;
     bool readOnlyLocked_ = false;
     bool consultaLocked_ = false;
+    std::vector<QPointer<QObject>> donosConsulta_; // the windows whose lock lasts while they live
 
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::unique_ptr<Field>> definedFields_; // in-memory / calculated / lookup definitions

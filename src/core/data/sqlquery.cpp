@@ -1,5 +1,6 @@
 #include "sqlquery.h"
 #include "connection.h"
+#include "escrita.h"
 #include "falha.h"
 #include "schema.h"
 
@@ -351,6 +352,7 @@ bool prepareAndBind(QSqlQuery& q, SqlConnection& c, const QString& sql, const Pa
 }
 
 bool run(QSqlQuery& q, SqlConnection& c, const QString& sql, const ParamList& params) {
+    EscritaPermitida::confere(sql);
     if (prepareAndBind(q, c, sql, params)) return q.exec();
     return q.exec(sql);
 }

@@ -1,4 +1,6 @@
 #include "comando.h"
+
+#include "core/data/escrita.h"
 #include "mudanca.h"
 
 #include "core/access/controle.h"
@@ -16,13 +18,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QPointer>
 #include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
 #include <QWidget>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace talvane::ui {
 
@@ -150,6 +157,57 @@ private:
     bool mostrava_ = false;
 };
 
+// A command that adds a row to a grid of its window leaves the focus in that
+// row's first cell that takes typing (the task's text of a new task), unless
+// it put the focus somewhere itself: left on the button pressed, what the
+// clerk types next would press it again and post the empty row.
+class FocoNaLinhaNova {
+public:
+    explicit FocoNaLinhaNova(QWidget* w) {
+        janela_ = w ? w->window() : nullptr;
+        if (!janela_) return;
+        foco_ = QApplication::focusWidget();
+        for (DBGrid* g : janela_->findChildren<DBGrid*>())
+            if (digitavel(g)) grades_.push_back({g, inserindo(g)});
+    }
+    void aplica() const {
+        if (!janela_ || QApplication::focusWidget() != foco_.data()) return;
+        for (const auto& [g, antes] : grades_) {
+            if (!g || antes || !inserindo(g) || !digitavel(g)) continue;
+            const QModelIndex celula = primeiraCelula(g);
+            if (!celula.isValid()) continue;
+            g->setFocus(Qt::OtherFocusReason);
+            g->setCurrentIndex(celula);
+            g->scrollTo(celula);
+            return;
+        }
+    }
+
+private:
+    static bool digitavel(const DBGrid* g) { return !g->readOnly() && !g->rowSelect() && g->isVisible() && g->isEnabled(); }
+    static bool inserindo(const DBGrid* g) {
+        const data::ClientDataSet* ds = g->dataSet();
+        return ds && ds->active() && ds->state() == data::DataSetState::Insert;
+    }
+    // The first column, in the order shown, whose cell of the current row opens an editor.
+    static QModelIndex primeiraCelula(const DBGrid* g) {
+        const int linha = g->dataModel()->currentRow();
+        if (linha < 0) return {};
+        const QHeaderView* h = g->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v) {
+            const int coluna = h->logicalIndex(v);
+            if (g->isColumnHidden(coluna)) continue;
+            const QModelIndex i = g->model()->index(linha, coluna);
+            if (g->model()->flags(i) & Qt::ItemIsEditable) return i;
+        }
+        return {};
+    }
+
+    QPointer<QWidget> janela_;
+    QPointer<QWidget> foco_;
+    std::vector<std::pair<QPointer<DBGrid>, bool>> grades_;
+};
+
 } // namespace
 
 void aposCadaComando(QWidget* janela, std::function<void()> depois) {
@@ -171,10 +229,15 @@ bool permiteComando(QObject* origem, access::Tag tag) {
 bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::function<void()>& trabalho) {
     if (!permiteComando(origem, opcoes.tag)) return false;
     QWidget* w = widgetDe(origem);
+    // A command of a window the user may only consult writes nothing,
+    // whatever module its work reaches.
+    const data::EscritaPermitida escrita(!w || access::podeEscrever(w));
     if (opcoes.confirmaDigitado && opcoes.tag == access::Tag::Cancela) descartaEdicao(w);
     else if (opcoes.confirmaDigitado && !confirmaEdicao(w)) return false;
     const DepoisDoComando depois(w);
+    const FocoNaLinhaNova linhaNova(w);
     const bool rodou = executa(trabalho, opcoes.ampulheta);
+    linhaNova.aplica();
     depois.roda();
     return rodou;
 }
@@ -292,12 +355,12 @@ void aoAtalho(QShortcut* atalho, access::Tag tag, std::function<void()> trabalho
 namespace {
 // A change made by work the guard runs at this loop level belongs to that work;
 // any other takes the path of a press.
-void rodaMudanca(QObject* origem, Ampulheta ampulheta, const std::function<void()>& trabalho) {
+void rodaMudanca(QObject* origem, Ampulheta ampulheta, const std::function<void()>& trabalho, bool confirmaDigitado = true) {
     if (nivelLacoGuarda >= 0 && nivelLacoGuarda == nivelLacoAtual()) {
         trabalho();
         return;
     }
-    rodaComando(origem, {access::Tag::Nenhuma, ampulheta, true}, trabalho);
+    rodaComando(origem, {access::Tag::Nenhuma, ampulheta, confirmaDigitado}, trabalho);
 }
 } // namespace
 
@@ -318,6 +381,28 @@ void aoMudarIndice(QComboBox* caixa, std::function<void(int)> trabalho, Ampulhet
 void aoEscolherLista(QComboBox* caixa, std::function<void(int)> trabalho, Ampulheta ampulheta) {
     QObject::connect(caixa, &QComboBox::activated, caixa, [caixa, ampulheta, trabalho = std::move(trabalho)](int i) {
         rodaMudanca(caixa, ampulheta, [&] { trabalho(i); });
+    });
+}
+
+void aoAlternarGrupo(QButtonGroup* grupo, std::function<void(int, bool)> trabalho, Ampulheta ampulheta) {
+    QObject::connect(grupo, &QButtonGroup::idToggled, grupo,
+                     [grupo, ampulheta, trabalho = std::move(trabalho)](int id, bool marcado) {
+                         rodaMudanca(grupo, ampulheta, [&] { trabalho(id, marcado); });
+                     });
+}
+
+void aoMudarValor(QSpinBox* caixa, std::function<void(int)> trabalho, Ampulheta ampulheta) {
+    QObject::connect(caixa, &QSpinBox::valueChanged, caixa, [caixa, ampulheta, trabalho = std::move(trabalho)](int v) {
+        rodaMudanca(caixa, ampulheta, [&] { trabalho(v); });
+    });
+}
+
+void aoMudarAba(QTabWidget* abas, std::function<void(int)> trabalho, Ampulheta ampulheta) {
+    // The page has changed already: an editor of the page it hid keeps what
+    // was typed for the window's own steps, and the new page's work runs.
+    QObject::connect(abas, &QTabWidget::currentChanged, abas, [abas, ampulheta, trabalho = std::move(trabalho)](int i) {
+        const std::function<void()> pagina = [&] { trabalho(i); };
+        rodaMudanca(abas, ampulheta, pagina, false);
     });
 }
 

@@ -10,9 +10,18 @@ std::function<bool()> pergunta(const QString& texto) {
 }
 
 bool excluiRegistro(data::ClientDataSet& ds, const Exclusao& e) {
-    if (e.verifica) e.verifica();
+    // A record being inserted was never stored: nothing can be using it and
+    // nothing is deleted in the database, but it is what the user typed, so
+    // the question comes first all the same; Yes drops it, and the delete
+    // goes no further (after the drop the current record is another one).
+    const bool novo = ds.state() == data::DataSetState::Insert;
+    if (e.verifica && !novo) e.verifica();
     const bool sim = e.pergunta ? e.pergunta() : confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"));
     if (!sim) return false;
+    if (novo) {
+        ds.cancel();
+        return true;
+    }
     if (e.verificaDepois) e.verificaDepois();
     // Certain now: what was typed goes with the record.
     if (ds.isEditing()) ds.cancel();

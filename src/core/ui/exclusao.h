@@ -11,8 +11,11 @@
 //         .exclui = [&] { excluiNoBanco(id); cdsX->refresh(); },
 //     });
 //
-// Every delete command of a record that can be in edit takes this path
-// instead of cancelling the edit first.
+// A new record not saved yet is deleted the same way: the question, then on
+// Yes it is dropped (the refusals, about a stored record, and `exclui` do not
+// run). Every delete command of a record that can be in edit or be new takes
+// this path instead of cancelling the edit first or dropping a new record
+// unasked.
 
 #include <QString>
 
@@ -42,6 +45,7 @@ std::function<bool()> pergunta(const QString& texto);
 
 // Runs the steps of `e` over the current record of `ds`. False when the user
 // answered No; a refusal or a failure of the delete throws what it throws.
+// True also when a new record was dropped.
 bool excluiRegistro(data::ClientDataSet& ds, const Exclusao& e);
 
 } // namespace talvane::ui

@@ -8,13 +8,17 @@
 #include <utility>
 
 class QAbstractButton;
+class QButtonGroup;
 class QComboBox;
+class QSpinBox;
+class QTabWidget;
 
 namespace talvane::ui {
 
 // A control whose change runs code: a check, radio or tool button toggled, a
-// combo's current entry changed (by the user or by the window's own code), a
-// combo's entry chosen by the user. A change made by the user's input takes the
+// button of a group toggled, a combo's current entry changed (by the user or
+// by the window's own code), a combo's entry chosen by the user, a spin box's
+// value changed, another page of a tab widget shown. A change made by the user's input takes the
 // path of a press: refused when the control is withheld, the focused editor
 // committed, the work under the guard, then what the window runs after each
 // command. A change carries no tag of its own: what it writes is refused where
@@ -27,6 +31,9 @@ namespace talvane::ui {
 //     ui::aoAlternar(rbAdmitidos, [this](bool on) { if (on) carregaPessoas(); });
 //     ui::aoMudarIndice(cmbEmpresa, [this] { carregaPessoas(); });
 //     ui::aoEscolherLista(cmbCargo, [this] { filtraCargo(); });
+//     ui::aoAlternarGrupo(rdgTipo, [this](int id, bool marcado) { if (marcado) mostra(id); });
+//     ui::aoMudarValor(spnAno, [this] { filtraAno(); });
+//     ui::aoMudarAba(pgcPadrao, [this](int aba) { carregaAba(aba); });
 //
 // A change that only shows, hides, enables or sizes widgets (no read, no write,
 // nothing that can fail) stays a plain connection: a Qt setter as its slot, or a
@@ -35,6 +42,13 @@ namespace talvane::ui {
 void aoAlternar(QAbstractButton* botao, std::function<void(bool)> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
 void aoMudarIndice(QComboBox* caixa, std::function<void(int)> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
 void aoEscolherLista(QComboBox* caixa, std::function<void(int)> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
+// The work gets the id of the button toggled and whether it is now checked
+// (a choice toggles two buttons: the one left, then the one chosen).
+void aoAlternarGrupo(QButtonGroup* grupo, std::function<void(int, bool)> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
+void aoMudarValor(QSpinBox* caixa, std::function<void(int)> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
+// The work gets the index of the page now shown; an editor of the page left
+// is not committed (the page has changed already), the work decides.
+void aoMudarAba(QTabWidget* abas, std::function<void(int)> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
 
 // The same for work that does not take the signal's argument.
 template <class Trabalho>
@@ -51,6 +65,16 @@ template <class Trabalho>
     requires(std::is_invocable_v<Trabalho&> && !std::is_invocable_v<Trabalho&, int>)
 void aoEscolherLista(QComboBox* caixa, Trabalho trabalho, Ampulheta ampulheta = Ampulheta::Nao) {
     aoEscolherLista(caixa, std::function<void(int)>([t = std::move(trabalho)](int) mutable { t(); }), ampulheta);
+}
+template <class Trabalho>
+    requires(std::is_invocable_v<Trabalho&> && !std::is_invocable_v<Trabalho&, int>)
+void aoMudarValor(QSpinBox* caixa, Trabalho trabalho, Ampulheta ampulheta = Ampulheta::Nao) {
+    aoMudarValor(caixa, std::function<void(int)>([t = std::move(trabalho)](int) mutable { t(); }), ampulheta);
+}
+template <class Trabalho>
+    requires(std::is_invocable_v<Trabalho&> && !std::is_invocable_v<Trabalho&, int>)
+void aoMudarAba(QTabWidget* abas, Trabalho trabalho, Ampulheta ampulheta = Ampulheta::Nao) {
+    aoMudarAba(abas, std::function<void(int)>([t = std::move(trabalho)](int) mutable { t(); }), ampulheta);
 }
 
 } // namespace talvane::ui

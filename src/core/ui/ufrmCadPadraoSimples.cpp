@@ -42,7 +42,6 @@ void repaintNow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInput
 TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     : ui::TfrmBase(sessao, parent), cdsPadrao(new ClientDataSet(this, QStringLiteral("cdsPadrao"))), ciclo_(cdsPadrao, this) {
     setObjectName(QStringLiteral("frmCadSimples"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Form Padrão Simples"));
     resize(776, 499);
 
@@ -354,15 +353,23 @@ void TfrmCadSimples::cdsPadraoAfterPost() {
         return;
     }
     naoSalvo_ = false;
+    QVariantList foraDaLista; // the record saved, when the list read again no longer holds it
     {
         WaitCursor wait;
         panels_[2]->setText(QStringLiteral("Salvando dados..."));
         repaintNow();
-        executa([this] {
+        executa([this, &foraDaLista] {
             aplicaRegistro();
             // Records whose apply failed stay pending with the user's values;
             // re-reading would need them applied first.
-            if (cdsPadrao->changeCount() == 0) cdsPadrao->refresh();
+            if (cdsPadrao->changeCount() == 0) {
+                // The list read again keeps the record saved on screen; one
+                // that left the list is not replaced by whichever record took
+                // its place.
+                const QVariantList salvo = chaveAtual();
+                cdsPadrao->refresh();
+                if (!salvo.isEmpty() && chaveAtual() != salvo) foraDaLista = salvo;
+            }
             AtualizaTotalRegistros();
             bNovoRegistro = false;
         });
@@ -379,6 +386,28 @@ void TfrmCadSimples::cdsPadraoAfterPost() {
     novoHabilitado_ = true;
     updateActions();
     mostraPosicao();
+    if (!foraDaLista.isEmpty()) {
+        registroSalvoForaDaLista(foraDaLista);
+        updateActions();
+        mostraPosicao();
+    }
+}
+
+QVariantList TfrmCadSimples::chaveAtual() const {
+    QVariantList chave;
+    if (!cdsPadrao->active() || cdsPadrao->isEmpty()) return chave;
+    for (const QString& campo : cdsPadrao->keyFieldNames()) {
+        const Field* f = cdsPadrao->findField(campo);
+        if (!f || f->isNull()) return {};
+        chave << f->value();
+    }
+    return chave;
+}
+
+void TfrmCadSimples::registroSalvoForaDaLista(const QVariantList&) {
+    pgcPadrao->setCurrentWidget(tabLista);
+    ui::showInfo(QStringLiteral("O registro foi salvo, mas não faz parte da lista exibida. Ele deixou de ser mostrado."),
+                 QStringLiteral("Atenção"));
 }
 
 void TfrmCadSimples::gravaComORegistro(std::function<void()> trabalho) { gravaJunto_ = std::move(trabalho); }

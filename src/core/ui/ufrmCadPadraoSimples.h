@@ -157,6 +157,13 @@ protected:
     virtual void actLimparExecute();
     virtual void DBGrid1DblClick();         // nothing in the base
 
+    // After a save the list was read again and the record just saved (`chave`,
+    // the values of its key fields) is not in it any more: it no longer
+    // belongs to what the list shows. The base says so and shows the list,
+    // so that no other record stands on the page of the one saved; a window
+    // with list modes moves to a mode that holds it instead.
+    virtual void registroSalvoForaDaLista(const QVariantList& chave);
+
     // Runs `trabalho` as a save the user asked for (the tool bar's "Salvar",
     // a save button or key of the window): only such a save applies a record
     // left unsaved by a failed apply again.
@@ -190,6 +197,9 @@ private:
     void voltaAoNaoSalvo();
     // Applies the record's changes, with gravaComORegistro's work in the same transaction.
     void aplicaRegistro();
+    // The values of the current record's key fields; empty without a record
+    // or while one of them is empty.
+    QVariantList chaveAtual() const;
     // The closing's save: the edit posted, the details and the pending changes
     // applied; false when something stays unsaved (the reason was shown).
     bool gravaAoFechar();

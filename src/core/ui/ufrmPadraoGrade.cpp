@@ -26,10 +26,25 @@ using talvane::ui::showError;
 using talvane::ui::WaitCursor;
 using talvane::ui::executa;
 
+namespace {
+
+// The values of the current row's key fields; empty without a row or while one is empty.
+QVariantList chaveDaLinha(const ClientDataSet& ds) {
+    QVariantList chave;
+    if (!ds.active() || ds.isEmpty()) return chave;
+    for (const QString& campo : ds.keyFieldNames()) {
+        const Field* f = ds.findField(campo);
+        if (!f || f->isNull()) return {};
+        chave << f->value();
+    }
+    return chave;
+}
+
+} // namespace
+
 TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent)
     : ui::TfrmBase(sessao, parent), cdsPadrao(new ClientDataSet(this, QStringLiteral("cdsPadrao"))), ciclo_(cdsPadrao, this) {
     setObjectName(QStringLiteral("frmPadraoGrade"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Padrão Grade"));
     setFixedSize(617, 403);
 
@@ -133,15 +148,24 @@ void TfrmPadraoGrade::cdsPadraoAfterPost() {
     // A record corrected in the update-error dialog is posted while an apply
     // runs; that apply takes the correction.
     if (ciclo_.aplicando()) return;
-    WaitCursor wait;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    executa([this] {
-        ciclo_.aplica();
-        // A record whose apply failed stays pending: the buttons stay as they are.
-        if (cdsPadrao->changeCount() > 0) return;
-        cdsPadrao->refresh();
-        setRecordButtons(true);
-    });
+    bool foraDaLista = false; // the row saved is not among the rows read again
+    {
+        WaitCursor wait;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        executa([this, &foraDaLista] {
+            ciclo_.aplica();
+            // A record whose apply failed stays pending: the buttons stay as they are.
+            if (cdsPadrao->changeCount() > 0) return;
+            const QVariantList salvo = chaveDaLinha(*cdsPadrao);
+            cdsPadrao->refresh();
+            setRecordButtons(true);
+            foraDaLista = !salvo.isEmpty() && chaveDaLinha(*cdsPadrao) != salvo;
+        });
+    }
+    // The row that took its place is not passed off as the one saved.
+    if (foraDaLista)
+        ui::showInfo(QStringLiteral("O registro foi salvo, mas não faz parte da lista exibida. Ele deixou de ser mostrado."),
+                     QStringLiteral("Atenção"));
 }
 
 void TfrmPadraoGrade::cdsPadraoBeforeDelete() { ciclo_.confirmaExclusao(); }

@@ -7,6 +7,7 @@
 #include "core/ui/messages.h"
 #include "core/data/datasource.h"
 #include "core/data/explicafalha.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -307,7 +308,7 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
     // The whole record needs room: about a dozen of its fields at a time.
     grdValores_->setMinimumHeight(grdValores_->horizontalHeader()->sizeHint().height() +
                                   12 * grdValores_->verticalHeader()->defaultSectionSize());
-    connect(btnDetalhes_, &QPushButton::toggled, this, [this](bool on) {  // view only
+    ui::aoAlternar(btnDetalhes_, [this](bool on) {
         pnlDetalhes_->setVisible(on);
         layout()->activate();
         mantemNaTela(on ? qMax(height(), sizeHint().height()) : minimumSizeHint().height());

@@ -87,7 +87,7 @@ TfrmAvaliacaoDetalhe::TfrmAvaliacaoDetalhe(Sessao& sessao, QWidget* AOwner, int 
 
     ui::aoAcionar(actFechar, [this] { reject(); });
     ui::aoAcionar(actProcessar, [this] { actProcessarExecute(); });
-    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int i) { abaMudou(i); });
+    ui::aoMudarAba(pgcDetalhe, [this](int i) { abaMudou(i); });
     abre();
 }
 

@@ -15,6 +15,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/teclasacesso.h"
 #include "core/ui/ajustetela.h"
+#include "core/ui/esperarede.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_file.h"
 #include "core/utils/utils_text.h"
@@ -576,8 +577,8 @@ void TfrmAvaliacaoDesempenho::baixaUserx() {
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("userx.png"));
     if (QFile::exists(arquivo)) return;
     // The picture is a nicety (without it the cards show no photo): the
-    // window waits for it a few seconds at most, with the busy cursor, and a
-    // failure is told once per run.
+    // window waits for it a few seconds at most, in the wait box (which may
+    // cancel it), and a failure is told once per run.
     net::Options o;
     o.connectTimeoutMs = 3000;
     o.responseTimeoutMs = 5000;
@@ -586,8 +587,10 @@ void TfrmAvaliacaoDesempenho::baixaUserx() {
     QString erro;
     bool baixou = false;
     {
-        ui::WaitCursor espera;
-        ui::executaSemAviso([&] { baixou = BaixaArquivoInternet(ev::urlUserx(base).toString(), arquivo, o, &erro); });
+        ui::EsperaRede espera(QStringLiteral("Baixando a foto padrão dos avaliadores..."), this);
+        const net::Options comEspera = espera.opcoes(o);
+        ui::executaSemAviso(
+            [&] { baixou = BaixaArquivoInternet(ev::urlUserx(base).toString(), arquivo, comEspera, &erro); });
     }
     static bool avisado = false;
     if (!baixou && !erro.isEmpty() && !avisado) {
@@ -898,7 +901,7 @@ void TfrmAvaliacaoDesempenho::exporta() {
 // ---- window -----------------------------------------------------------------------------------
 
 void TfrmAvaliacaoDesempenho::guardaAbas(QTabWidget* abas, int& atual, std::function<bool()> pode, std::function<void()> entra) {
-    connect(abas, &QTabWidget::currentChanged, this, [this, abas, &atual, pode, entra](int indice) {
+    ui::aoMudarAba(abas, [this, abas, &atual, pode, entra](int indice) {
         if (mudandoAba_ || indice == atual) return;
         if (!pode()) {
             mudandoAba_ = true;

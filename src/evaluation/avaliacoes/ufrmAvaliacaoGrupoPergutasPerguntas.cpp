@@ -100,14 +100,14 @@ TfrmAvaliacaoGrupoPergutasPerguntas::TfrmAvaliacaoGrupoPergutasPerguntas(Sessao&
         aplicaHabilitacao();
     });
 
-    connect(rdgTipoResposta, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+    ui::aoAlternarGrupo(rdgTipoResposta, [this](int, bool marcado) {
         if (marcado) tipoMudou();
     });
     ui::aoMudarIndice(cbxFormato, [this] {
         ui::executa([this] { carregaOpcoes(); });
         cbxMinimo->setCurrentIndex(cbxMinimo->count() > 0 ? 0 : -1);
     });
-    connect(chkCalcularAceitacao, &QCheckBox::toggled, this, [this] { aplicaHabilitacao(); });  // view only
+    ui::aoAlternar(chkCalcularAceitacao, [this] { aplicaHabilitacao(); });
     // A new question is an insert, a question opened again a change.
     ui::aoClicar(btnSalvar, questaoID_ > 0 ? access::Tag::Salva : access::Tag::Inclui, [this] {
         if (ui::executa([this] { return grava(); })) accept();

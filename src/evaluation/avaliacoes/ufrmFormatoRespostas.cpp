@@ -9,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "evaluation/avaliacoes/udmFormatoRespostas.h"
 #include "evaluation/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QEvent>
@@ -136,7 +137,7 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     connect(dtsPadrao, &data::DataSource::stateChanged, this, estadoFRR);
 
     // Tabs: "Detalhes" only with a format to show; every change posts what is pending.
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int indice) {
+    ui::aoMudarAba(pgcPadrao, [this](int indice) {
         if (indice == tabAnterior_) return;
         if (pgcPadrao->currentWidget() == tabDetalhe && !cdsPadrao->isEditing() &&
             (!cdsPadrao->active() || cdsPadrao->isEmpty())) {

@@ -51,7 +51,7 @@ TfrmDataFinalizacaoTurma::TfrmDataFinalizacaoTurma(Sessao& sessao, QWidget* owne
     dtpData->setObjectName(QStringLiteral("dtpData"));
     dtpData->setCalendarPopup(true);
     dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
+    btnConfirmar = ui::botao(this, QStringLiteral("C&onfirmar"), QStringLiteral("btnConfirmar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(s("Informe a data da conclusão:"), this));

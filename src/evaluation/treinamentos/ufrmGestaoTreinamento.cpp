@@ -39,6 +39,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -476,7 +477,7 @@ void TfrmGestaoTreinamento::montaTurmas() {
         });
         habilitaTurmas();
     });
-    connect(pgcTurmas, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcTurmas, [this](int i) {
         if (i != pgcTurmas->indexOf(tabTurmaParticipantes)) return;
         bool ok = !dmTreinamento->cdsTurma->isEmpty();
         if (ok) ok = ui::executa([this] {
@@ -509,8 +510,8 @@ void TfrmGestaoTreinamento::ligaAcoes() {
     connect(m->cdsTurma, &ClientDataSet::stateChanged, this, [this] { habilitaTurmas(); });
     connect(m->cdsParticipante, &ClientDataSet::dataReset, this, [this] { habilitaParticipantes(); });
     connect(m->cdsCandidato, &ClientDataSet::dataReset, this, [this] { habilitaParticipantes(); });
-    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) { mudouPagina(i); });
-    connect(pgcDetalhes, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcPrincipal, [this](int i) { mudouPagina(i); });
+    ui::aoMudarAba(pgcDetalhes, [this](int i) {
         const int anterior = detalheAnterior_;
         detalheAnterior_ = i;
         if (anterior == pgcDetalhes->indexOf(tabColaboradores) && i != anterior) salvaParticipantes(true);
@@ -957,9 +958,8 @@ void TfrmGestaoTreinamento::aplicaDireitos() {
 void TfrmGestaoTreinamento::defineValidade() {
     if (!access::podeEscrever(this)) return;
     if (!ui::executa([this] { gravaTreinamento(); })) return;
-    auto* dlg = new TfrmValidadeTreinamento(sessao_, this, dmTreinamento);
-    ui::execModal(dlg);
-    delete dlg;
+    auto dlg = std::make_unique<TfrmValidadeTreinamento>(sessao_, this, dmTreinamento);
+    ui::execModal(dlg.get());
     if (pgcPrincipal->currentWidget() == tabDetalhes && pgcDetalhes->currentWidget() == tabColaboradores) CarregaCandidatos();
     treinamentoMudou();
 }
@@ -975,9 +975,8 @@ void TfrmGestaoTreinamento::configuraDias() {
     const int id = dmTreinamento->TreinamentoID();
     if (id < 1) return;
     ui::executa([&] {
-        auto* dlg = new TfrmConfigTreinamento(sessao_, this, id);
-        ui::execModal(dlg);
-        delete dlg;
+        auto dlg = std::make_unique<TfrmConfigTreinamento>(sessao_, this, id);
+        ui::execModal(dlg.get());
     });
     ui::executa([this] {
         dmTreinamento->cdsData->refresh();
@@ -994,9 +993,8 @@ void TfrmGestaoTreinamento::gerenciaArquivos() {
     }
     ui::executa(
         [&] {
-            auto* dlg = new TfrmGerenciadorArquivos(sessao_, this, id);
-            ui::execModal(dlg);
-            delete dlg;
+        auto dlg = std::make_unique<TfrmGerenciadorArquivos>(sessao_, this, id);
+        ui::execModal(dlg.get());
         },
         ui::Ampulheta::Sim);
     ui::executa([this] { dmTreinamento->recarregaTreinamentos(); });
@@ -1008,9 +1006,8 @@ void TfrmGestaoTreinamento::novaMensagem(int TreinamentoEmailID) {
     if (id < 1) return;
     ui::executa(
         [&] {
-            auto* dlg = new TfrmConfigEnvioNotificacao(sessao_, this, TreinamentoEmailID, id);
-            ui::execModal(dlg);
-            delete dlg;
+        auto dlg = std::make_unique<TfrmConfigEnvioNotificacao>(sessao_, this, TreinamentoEmailID, id);
+        ui::execModal(dlg.get());
         },
         ui::Ampulheta::Sim);
     ui::executa([this] { dmTreinamento->recarregaNotificacoes(); });
@@ -1040,10 +1037,9 @@ void TfrmGestaoTreinamento::concluiTurma() {
     if (!ui::confirm(s("Ao concluir uma turma você não poderá mais realizar nenhuma alteração na mesma.\n\n"
                        "Deseja mesmo concluir essa turma?")))
         return;
-    auto* dlg = new TfrmDataFinalizacaoTurma(sessao_, this);
-    const bool confirmou = ui::execModal(dlg) == QDialog::Accepted;
+    auto dlg = std::make_unique<TfrmDataFinalizacaoTurma>(sessao_, this);
+    const bool confirmou = ui::execModal(dlg.get()) == QDialog::Accepted;
     const QDate data = confirmou ? dlg->dtpData->date() : QDate();
-    delete dlg;
     if (!data.isValid()) return;
     if (ui::executa([&] { dmTreinamento->concluiTurma(data); })) ui::showInfo(QStringLiteral("Turma concluida com sucesso."));
     habilitaTurmas();

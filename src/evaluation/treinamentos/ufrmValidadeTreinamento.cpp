@@ -17,6 +17,7 @@
 #include "evaluation/treinamentos/ufrmGerenciadorArquivos.h"
 #include "evaluation/pecas.h"
 #include "leave/gradeferias.h"
+#include "core/ui/mudanca.h"
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -68,7 +69,7 @@ TfrmValidadeTreinamento::TfrmValidadeTreinamento(Sessao& sessao, QWidget* owner,
     v->addLayout(linha);
     v->addWidget(gb);
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
-    connect(rdgTipo, &QButtonGroup::idToggled, this, [this](int, bool) { lblTipo->setText(rdgTipo->checkedButton()->text()); });
+    ui::aoAlternarGrupo(rdgTipo, [this](int, bool) { lblTipo->setText(rdgTipo->checkedButton()->text()); });
 
     edtValidade->setText(QStringLiteral("15"));
     data::ClientDataSet* t = dm_->cdsTreinamento;

@@ -39,6 +39,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -302,7 +303,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
     ui::aoDuploCliqueRegistro(dbgItens, access::Tag::Nenhuma, [this] {
         if (actEditarItem->isEnabled()) EditarItem();
     });
-    connect(rdgExibir, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
+    ui::aoAlternarGrupo(rdgExibir, [this](int, bool ligado) {
         if (ligado) AplicaExibir();
     });
     ui::aoMudarIndice(cbxCategoria, [this](int) {
@@ -335,7 +336,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
         mmObsOperacao->setPlainText(op->active() && !op->isEmpty() ? op->fieldByName(QStringLiteral("Obs")).asString() : QString());
         actExcluirOperacao->setEnabled(op->active() && !op->isEmpty());
     });
-    connect(pgcEstoque, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcEstoque, [this](int) {
         if (pgcEstoque->currentWidget() != tabControle) return;
         if (!dmEstoque->cdsItem->active() || dmEstoque->cdsItem->isEmpty()) {
             pgcEstoque->setCurrentWidget(tabLista);
@@ -349,7 +350,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
         rdgOperacao->blockSignals(false);
         FiltraOperacoes();
     });
-    connect(rdgOperacao, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
+    ui::aoAlternarGrupo(rdgOperacao, [this](int, bool ligado) {
         if (ligado) FiltraOperacoes();
     });
     ui::aoAlternar(chkFiltroData, [this] { FiltraOperacoes(); });
@@ -466,9 +467,8 @@ void TfrmControleEstoque::FiltraOperacoes() {
 void TfrmControleEstoque::abreEditor(bool editar) {
     ui::executa([&] {
         const int atual = dmEstoque->itemAtual();
-        auto* editor = new TfrmControleEstoqueAddItem(sessao_, this, editar, atual);
-        ui::execModal(editor);
-        delete editor;
+        auto editor = std::make_unique<TfrmControleEstoqueAddItem>(sessao_, this, editar, atual);
+        ui::execModal(editor.get());
         encheCategorias();
         dmEstoque->abreItens(rdgExibir->checkedId(), cbxCategoria->currentData().toInt(), chkSemCategoria->isChecked());
         if (atual > 0) dmEstoque->cdsItem->locate(QStringLiteral("EstoqueItemID"), atual);
@@ -485,9 +485,8 @@ void TfrmControleEstoque::EditarItem() {
 void TfrmControleEstoque::EntradaSaida() {
     ui::executa([&] {
         const int atual = dmEstoque->itemAtual();
-        auto* janela = new TfrmControleEstoqueEntradaSaida(sessao_, this);
-        ui::execModal(janela);
-        delete janela;
+        auto janela = std::make_unique<TfrmControleEstoqueEntradaSaida>(sessao_, this);
+        ui::execModal(janela.get());
         dmEstoque->abreItens(rdgExibir->checkedId(), cbxCategoria->currentData().toInt(), chkSemCategoria->isChecked());
         if (atual > 0) dmEstoque->cdsItem->locate(QStringLiteral("EstoqueItemID"), atual);
     });
@@ -527,9 +526,8 @@ void TfrmControleEstoque::abreRelatorio(const QString& comando) {
     const ui::Comando* cmd = ui::RegistroJanelas::instance().comando(comando);
     if (!cmd || !cmd->cria) return;
     ui::executa([&] {
-        QWidget* janela = cmd->cria(this, sessao_);
-        if (auto* dlg = qobject_cast<QDialog*>(janela)) ui::execModal(dlg);
-        delete janela;
+        const std::unique_ptr<QWidget> janela(cmd->cria(this, sessao_));
+        if (auto* dlg = qobject_cast<QDialog*>(janela.get())) ui::execModal(dlg);
     });
 }
 

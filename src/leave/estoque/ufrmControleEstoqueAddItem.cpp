@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -141,9 +142,9 @@ void TfrmControleEstoqueAddItem::CadastroCategoria() {
     if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return;
     ui::executa([this] {
         const QVariant escolhida = cbxCategoria->currentData();
-        auto* cadastro = new TfrmCadastroCategoria(sessao_, this);   // frees itself when closed
+        auto cadastro = std::make_unique<TfrmCadastroCategoria>(sessao_, this);
         cadastro->mostraVisao(TfrmCadastroCategoria::Estoque, TfrmCadastroCategoria::Escolha::Fixa);
-        ui::execModal(cadastro);
+        ui::execModal(cadastro.get());
         dm_->reabreCategorias();
         encheCategorias(escolhida);
     });

@@ -11,6 +11,7 @@
 #include "leave/estoque/estoque.h"
 #include "leave/estoque/udmControleEstoqueEntradaSaida.h"
 #include "leave/mensagens.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -175,7 +176,7 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
     connect(cdsSaida, &ClientDataSet::scrolled, this, [this] { atualizaRemoverColaborador(); });
     connect(cdsSaida, &ClientDataSet::recordChanged, this, [this] { atualizaRemoverColaborador(); });
 
-    connect(rdgOperacao, &QButtonGroup::idToggled, this, [this](int id, bool ligado) {
+    ui::aoAlternarGrupo(rdgOperacao, [this](int id, bool ligado) {
         if (ligado) pgcOperacao->setCurrentIndex(id);
     });
     ui::aoAcionar(actNovoEntrada, [this] { novaLinha(cdsEntrada, dbgEntrada); });

@@ -18,6 +18,7 @@
 #include "leave/listamarcavel.h"
 #include "leave/estoque/selecaoEPI.h"
 #include "session/logotipo.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -101,12 +102,12 @@ TfrmRelatorioVencimentoEPISeleciona::TfrmRelatorioVencimentoEPISeleciona(Sessao&
     ui::aoTerminarData(dtpTermino, [this](const QDate& d) {
         if (d < dtpInicio->date()) dtpTermino->setDate(dtpInicio->date());
     });
-    connect(rdgTipo, &QButtonGroup::idToggled, this, [this](int id, bool ligado) {
+    ui::aoAlternarGrupo(rdgTipo, [this](int id, bool ligado) {
         if (!ligado) return;
         if (id == Vencidas) rdgOrdenacao->button(0)->setChecked(true);
         aplicaEscolhas();
     });
-    connect(rdgAgrupamento, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
+    ui::aoAlternarGrupo(rdgAgrupamento, [this](int, bool ligado) {
         if (ligado) aplicaEscolhas();
     });
     ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { Gerar(); });

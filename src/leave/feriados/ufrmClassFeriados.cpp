@@ -11,6 +11,7 @@
 #include "leave/listamarcavel.h"
 #include "leave/feriados/ufrmFeriado.h"
 #include "leave/feriados/udmFeriados.h"
+#include "core/ui/mudanca.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,7 +94,7 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
         if (Salvar()) accept();
     });
     ui::fechaAoClicar(btnFechar, this);
-    connect(seditAno, &QSpinBox::valueChanged, this, [this] { ui::executa([this] { filtraData(); }); });
+    ui::aoMudarValor(seditAno, [this] { filtraData(); });
     cdsFeriado->afterScroll = [this](ClientDataSet&) { moveFeriado(); };
 
     ui::executa([this] {

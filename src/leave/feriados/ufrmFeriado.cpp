@@ -8,11 +8,13 @@
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "leave/feriados/feriados.h"
 #include "leave/feriados/ufrmClassFeriados.h"
 #include "leave/feriados/ufrmFeriadoWebServiceSeleciona.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,6 +28,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -183,36 +186,34 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     ui::aoAcionar(dsExcluir, [this] {
         ui::executa([this] {
             if (cdsFeriado->isEmpty()) return;
-            if (cdsFeriado->state() == data::DataSetState::Insert) {
-                cdsFeriado->cancel();
-                return;
-            }
-            if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o feriado selecionado?"))) return;
-            cdsFeriado->remove();
-            cdsFeriado->applyUpdates(0);
-            atualizaLista();
+            // A new holiday not saved yet is asked about too, then dropped.
+            ui::excluiRegistro(*cdsFeriado, {.pergunta = ui::pergunta(
+                                                 QStringLiteral("Tem certeza que deseja excluir o feriado selecionado?")),
+                                             .exclui = [this] {
+                                                 cdsFeriado->remove();
+                                                 cdsFeriado->applyUpdates(0);
+                                                 atualizaLista();
+                                             }});
         });
     });
     ui::aoAcionar(actFeriadoWebService, [this] {
         ui::executa([this] {
             if (!gravaPendente()) return;
-            TfrmFeriadoWebServiceSeleciona* f = nullptr;
+            std::unique_ptr<TfrmFeriadoWebServiceSeleciona> f;
             {
                 ui::WaitCursor ampulheta;
-                f = new TfrmFeriadoWebServiceSeleciona(sessao_, this);
+                f = std::make_unique<TfrmFeriadoWebServiceSeleciona>(sessao_, this);
             }
-            ui::execModal(f);
-            delete f;
+            ui::execModal(f.get());
             atualizaLista();
         });
     });
     ui::aoAcionar(actDuplicar, [this] {
         ui::executa([this] {
             if (!gravaPendente()) return;
-            auto* f = new TfrmDuplicarFeriados(sessao_, this, seditAno->value());
-            ui::execModal(f);
+            auto f = std::make_unique<TfrmDuplicarFeriados>(sessao_, this, seditAno->value());
+            ui::execModal(f.get());
             const int ano = f->vAno;
-            delete f;
             seditAno->setValue(ano);
             atualizaLista();
         });
@@ -220,16 +221,16 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     ui::aoAcionar(actClass, [this] {
         ui::executa([this] {
             if (!gravaPendente()) return;
-            auto* f = new TfrmClassFeriados(sessao_, this);
-            ui::execModal(f);
-            delete f;
+            auto f = std::make_unique<TfrmClassFeriados>(sessao_, this);
+            ui::execModal(f.get());
             atualizaLista();
         });
     });
     ui::aoAcionar(actFechar, [this] { close(); });
+    access::escreve({dsNovo, dsSalvar, dsExcluir, actFeriadoWebService, actDuplicar, actClass});
     // A row being edited keeps its edit: the list follows the year once it is saved.
-    connect(seditAno, &QSpinBox::valueChanged, this, [this] {
-        if (aberto_ && !cdsFeriado->isEditing()) ui::executa([this] { filtraAno(); });
+    ui::aoMudarValor(seditAno, [this] {
+        if (aberto_ && !cdsFeriado->isEditing()) filtraAno();
     });
     atualizaAcoes();
 }

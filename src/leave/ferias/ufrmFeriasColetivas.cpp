@@ -13,6 +13,7 @@
 #include "leave/gradeferias.h"
 #include "leave/ferias/udmFerias.h"
 #include "leave/ferias/ufrmFeriasColetivasAdd.h"
+#include "core/ui/mudanca.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -100,7 +101,7 @@ TfrmFeriasColetivas::TfrmFeriasColetivas(Sessao& sessao, QWidget* AOwner)
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     raiz->addLayout(ui::linhaBotoes({btnAdicionar, btnExcluir}, {btnFechar}));
 
-    connect(pgcFerias, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcFerias, [this](int i) {
         if (i == 1 && !emGestao_ && !AbreGestao()) pgcFerias->setCurrentIndex(0);
     });
     ui::aoClicar(btnAdicionar, access::Tag::Inclui, [this] { Adicionar(); });

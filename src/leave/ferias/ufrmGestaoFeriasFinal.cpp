@@ -82,10 +82,12 @@ TfrmGestaoFeriasFinal::TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner)
     actExcluirGozo = ui::makeAction(this, QStringLiteral("actExcluirGozo"),
                                     QStringLiteral("Excluir Gozo de Férias Selecionado"), QString(),
                                     access::Tag::ExcluiImportaExporta);
-    // Generating collective vacations writes bookings for many people: a
-    // consultation level does not reach it.
+    // Opening the collective vacations is not withheld by this window's level:
+    // that window applies its own ("Férias Coletivas"), and opened from here by
+    // a user who may only consult it without an item of its own, it is
+    // consulted too. Only the deletion goes at levels 2 and 3.
     actGerarFeriasColetivas = ui::makeAction(this, QStringLiteral("actGerarFeriasColetivas"),
-                                             QStringLiteral("Gerar Férias Coletivas"), QString(), access::Tag::Outra);
+                                             QStringLiteral("Gerar Férias Coletivas"), QString(), access::Tag::Nenhuma);
 
     auto* raiz = new QVBoxLayout(this);
     pgcGestao = new QTabWidget(this);
@@ -240,7 +242,7 @@ TfrmGestaoFeriasFinal::TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner)
         ui::executa([this] { CarregaColaboradores(0); }, ui::Ampulheta::Sim);
     });
     ui::aoDuploCliqueRegistro(dbgColaborador, access::Tag::Nenhuma, [this] { AbreGestao(); });
-    connect(pgcGestao, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcGestao, [this](int i) {
         if (i == 1 && !abrindoGestao_ && !AbreGestao()) pgcGestao->setCurrentIndex(0);
     });
     ui::aoEscolher(rdgFiltrarFerias, access::Tag::Nenhuma, [this](int id) { FiltraFerias(id); });

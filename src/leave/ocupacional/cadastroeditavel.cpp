@@ -6,6 +6,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/formkit.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ QAction* acaoEditar(TfrmCadSimples& janela, const QString& dica, std::function<Q
             foco()->setFocus();
         }
     });
-    QObject::connect(f->pgcPadrao, &QTabWidget::currentChanged, f, [f](int) {
+    ui::aoMudarAba(f->pgcPadrao, [f](int) {
         if (f->pgcPadrao->currentWidget() == f->tabDetalhe && !f->cdsPadrao->isEditing() && f->cdsPadrao->isEmpty())
             f->pgcPadrao->setCurrentWidget(f->tabLista);
     });

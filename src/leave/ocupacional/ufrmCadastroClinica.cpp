@@ -92,6 +92,7 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     };
     ui::aoClicar(btnLimparTelefone1, access::Tag::Nenhuma, [this] { limpaTelefone(QStringLiteral("Telefone1")); });
     ui::aoClicar(btnLimparTelefone2, access::Tag::Nenhuma, [this] { limpaTelefone(QStringLiteral("Telefone2")); });
+    access::escreve({dsNovo, dsSalvar, dsExcluir, btnLimparTelefone1, btnLimparTelefone2});
 
     ui::executa([this] {
         dm_->abre();

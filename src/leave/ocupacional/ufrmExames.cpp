@@ -37,6 +37,7 @@ TfrmExames::TfrmExames(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao,
     // No access levels of its own: the command that opens it decides who may use it.
     access::semNivelProprio(this);
     for (QAction* a : {dsNovo, dsSalvar, dsCancelar, dsExcluir}) ui::setTag(a, access::Tag::Nenhuma);
+    access::escreve({dsNovo, dsSalvar, dsExcluir});
     setWindowTitle(QStringLiteral("Cadastro de Exames"));
     resize(640, 460);
     sSQLTotRegistro = leave::consultas::totalExames();

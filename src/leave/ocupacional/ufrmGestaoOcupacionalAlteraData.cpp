@@ -43,7 +43,6 @@ TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao,
     setObjectName(QStringLiteral("frmGestaoOcupacionalAlteraData"));
     // No access levels of its own: the command that opens it decides who may use it.
     access::semNivelProprio(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Atualização de Exame"));
     cdsClinicas_ = nullptr;
     cdsCargos_ = nullptr;
@@ -102,6 +101,7 @@ TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao,
     if (!mudaCargo_) setFixedHeight(290);
 
     ui::aoClicar(btnSalvar, access::Tag::Nenhuma, [this] { Salvar(); });
+    access::escreve(btnSalvar);
     ui::fechaAoClicar(btnCancelar, this);
 }
 

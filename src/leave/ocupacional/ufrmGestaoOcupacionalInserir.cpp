@@ -44,7 +44,6 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
     setObjectName(QStringLiteral("frmGestaoOcupacionalInserir"));
     // No access levels of its own: the command that opens it decides who may use it.
     access::semNivelProprio(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Inserir Exame"));
 
     cbxExame = new QComboBox(this);
@@ -93,6 +92,7 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
     };
     ui::aoMudarIndice(cbxExame, [this] { mostraCargo(); });
     ui::aoClicar(btnSalvar, access::Tag::Nenhuma, [this] { Salvar(); });
+    access::escreve(btnSalvar);
     ui::aoClicar(btnCancelar, access::Tag::Nenhuma, [this] {
         if (ui::confirm(QStringLiteral("Tem certez que deseja cancelar?"))) {
             salvo_ = true;

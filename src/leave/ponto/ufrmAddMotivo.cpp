@@ -41,6 +41,7 @@ TfrmAddMotivo::TfrmAddMotivo(Sessao& sessao, QWidget* AOwner, const QString& Mot
     v->addWidget(gb);
     v->addLayout(ui::linhaBotoes({btnConfirmar}));
     ui::aoClicar(btnConfirmar, access::Tag::Nenhuma, [this] { accept(); });
+    access::escreve(btnConfirmar);
 }
 
 QString TfrmAddMotivo::Acao() const { return rbFalta->isChecked() ? QStringLiteral("F") : QStringLiteral("T"); }

@@ -15,6 +15,7 @@
 #include "leave/ponto/ufrmImportarColaboradores.h"
 #include "leave/ponto/ufrmImportarHorarios.h"
 #include "leave/ponto/ufrmLimiteHoras.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -206,14 +207,15 @@ TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget
         });
         cdsColaborador->setFiltered(!texto.isEmpty());
     });
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) { trocaAba(pgcPadrao, abaPadrao_, i); });
-    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int i) { trocaAba(pgcDetalhe, abaDetalhe_, i); });
+    ui::aoMudarAba(pgcPadrao, [this](int i) { trocaAba(pgcPadrao, abaPadrao_, i); });
+    ui::aoMudarAba(pgcDetalhe, [this](int i) { trocaAba(pgcDetalhe, abaDetalhe_, i); });
     ui::aoDuploCliqueRegistro(dbgColaboradores, access::Tag::Nenhuma, [this] { pgcPadrao->setCurrentIndex(1); });
     ui::aoDuploCliqueRegistro(dbgMeses, access::Tag::Nenhuma, [this] { pgcDetalhe->setCurrentIndex(1); });
     ui::aoDuploCliqueRegistro(dbgDias, access::Tag::Nenhuma, [this] { AtualizarRegistro(); });
     ui::aoClicar(btnAtualizarRegistro, access::Tag::Nenhuma, [this] { AtualizarRegistro(); });
     ui::aoClicar(btnTolerancia, access::Tag::Nenhuma, [this] { AlterarTolerancia(); });
     ui::aoAcionar(actEstornar, [this] { EstornarMes(); });
+    access::escreve({btnAtualizarRegistro, btnTolerancia, actEstornar, actPontos, actColaborador});
     ui::aoAcionar(actFechar, [this] { reject(); });
     ui::aoAcionar(actPontos, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actImportPontos"), sessao_)) return;

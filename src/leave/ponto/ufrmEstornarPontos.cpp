@@ -44,6 +44,7 @@ TfrmEstornarPontos::TfrmEstornarPontos(Sessao& sessao, QWidget* AOwner) : ui::Tf
     v->addWidget(dbgMeses, 1);
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
     ui::aoClicar(btnConfirmar, access::Tag::ExcluiImportaExporta, [this] { Confirmar(); });
+    access::escreve(btnConfirmar);
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {

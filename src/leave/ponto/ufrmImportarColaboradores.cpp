@@ -149,6 +149,7 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AO
         cdsColaboradores->setFiltered(!texto.isEmpty());
     });
     ui::aoClicar(btnSalvar, access::Tag::Nenhuma, [this] { Salvar(); });
+    access::escreve({actImport, actAmarrar, btnSalvar});
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {

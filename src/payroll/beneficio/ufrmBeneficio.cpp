@@ -16,6 +16,7 @@
 #include "payroll/beneficio/ufrmBeneficioVariavel.h"
 #include "payroll/planosaude/ufrmPlanoSaude.h"
 #include "payroll/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -328,7 +329,7 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
     ui::aoDuploCliqueRegistro(dbgTipo, access::Tag::Nenhuma, [this] {
         if (!Admin && cdsBeneficioTipo->active() && !cdsBeneficioTipo->isEmpty()) mostraAba(tabBeneficio);
     });
-    connect(pgcBeneficio, &QTabWidget::currentChanged, this, &TfrmBeneficio::mudaAba);
+    ui::aoMudarAba(pgcBeneficio, [this](int i) { mudaAba(i); });
 
     abre();
     resize(1050, 620);
@@ -534,10 +535,11 @@ bool TfrmBeneficio::CancelarTipo() {
 bool TfrmBeneficio::ExcluirTipo() {
     confirmaCelulas();
     if (!cdsBeneficioTipo->active() || cdsBeneficioTipo->isEmpty()) return false;
-    if (cdsBeneficioTipo->state() == DataSetState::Insert) return CancelarTipo();   // never written
+    // A new type, never written, is asked about too and then dropped.
+    const bool novo = cdsBeneficioTipo->state() == DataSetState::Insert;
     const int id = cdsBeneficioTipo->fieldByName(QStringLiteral("BeneficioTipoID")).asInteger();
-    qint64 beneficios = dmCadastroBeneficio->qtdBeneficios(id);
-    if (!ui::executa([&] { beneficios += dmCadastroBeneficio->beneficiosDoTipo(id); })) return false;
+    qint64 beneficios = novo ? 0 : dmCadastroBeneficio->qtdBeneficios(id);
+    if (!novo && !ui::executa([&] { beneficios += dmCadastroBeneficio->beneficiosDoTipo(id); })) return false;
     // Its benefits (and the employees holding them) would lose their type.
     if (beneficios > 0)
         return recusa(QStringLiteral("Impossível excluir o tipo de benefício, pois existem benefícios cadastrados nele."));
@@ -548,6 +550,7 @@ bool TfrmBeneficio::ExcluirTipo() {
                                       {.pergunta = ui::pergunta(QStringLiteral("Tem certeza que deseja excluir o tipo de benefício selecionado?"))});
     });
     if (ok && !excluido) return false;
+    if (novo) inserindoTipo_ = false;
     mostraAba(tabTipo);
     atualizaRotulos();
     atualizaAcoes();
@@ -615,10 +618,11 @@ bool TfrmBeneficio::Cancelar() {
 bool TfrmBeneficio::Excluir() {
     confirmaCelulas();
     if (Admin || !cdsBeneficio->active() || cdsBeneficio->isEmpty()) return false;
-    if (cdsBeneficio->state() == DataSetState::Insert) return Cancelar();   // never written
+    // A new benefit, never written, is asked about too and then dropped.
+    const bool novo = cdsBeneficio->state() == DataSetState::Insert;
     const int id = cdsBeneficio->fieldByName(kBeneficioID).asInteger();
     qint64 titulares = 0;
-    if (!ui::executa([&] { titulares = dmCadastroBeneficio->titulares(id); })) return false;
+    if (!novo && !ui::executa([&] { titulares = dmCadastroBeneficio->titulares(id); })) return false;
     // The employees' rows would be left without their benefit.
     if (titulares > 0)
         return recusa(QStringLiteral("Impossível excluir o benefício, pois existem colaboradores utilizando este benefício."));
@@ -629,8 +633,10 @@ bool TfrmBeneficio::Excluir() {
                                       {.pergunta = ui::pergunta(QStringLiteral("Tem certeza que deseja excluir o benefício selecionado?"))});
     });
     if (ok && !excluido) return false;
-    aplicarBeneficios_ = true;
-    dmCadastroBeneficio->recontaBeneficios();
+    if (!novo) {
+        aplicarBeneficios_ = true;
+        dmCadastroBeneficio->recontaBeneficios();
+    }
     atualizaRotulos();
     atualizaAcoes();
     return ok;

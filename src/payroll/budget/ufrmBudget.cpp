@@ -24,6 +24,7 @@
 #include "payroll/budget/udmBudget.h"
 #include "payroll/budget/consultasBudget.h"
 #include "payroll/budget/ufrmBudgetOperacao.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +55,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <memory>
 
 namespace talvane {
 
@@ -240,8 +242,8 @@ void TfrmBudget::criaLayout() {
     root->addLayout(barra);
     root->addWidget(pgcBudget, 1);
 
-    connect(pgcBudget, &QTabWidget::currentChanged, this, &TfrmBudget::mudouAba);
-    connect(pgcDetalhe, &QTabWidget::currentChanged, this, &TfrmBudget::mudouSubAba);
+    ui::aoMudarAba(pgcBudget, [this](int i) { mudouAba(i); });
+    ui::aoMudarAba(pgcDetalhe, [this](int i) { mudouSubAba(i); });
     for (DataSource* s : {dtsB, dtsBC, dtsOP}) {
         connect(s, &DataSource::stateChanged, this, &TfrmBudget::atualizaAcoes);
         connect(s, &DataSource::dataReset, this, &TfrmBudget::atualizaAcoes);
@@ -833,7 +835,7 @@ bool TfrmBudget::CancelarOrcamento() {
 
 bool TfrmBudget::ExcluirOrcamento() {
     if (!cdsBC->active() || cdsBC->isEmpty()) return false;
-    if (cdsBC->state() == DataSetState::Insert) return CancelarOrcamento();
+    // A new row, never written, is asked about too and then dropped (id 0: no uses to look for).
     const int id = cdsBC->fieldByName(QStringLiteral("BudgetCategoriaID")).asInteger();
     const int categoria = cdsBC->fieldByName(QStringLiteral("CategoriaID")).asInteger();
     if (id > 0 && categoria > 0) {
@@ -868,9 +870,9 @@ bool TfrmBudget::EditarCategorias() {
     if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return false;
     if (!gravaPendentes()) return false;
     return ui::executa([this] {
-        auto* frm = new TfrmCadastroCategoria(sessao_, this);
+        auto frm = std::make_unique<TfrmCadastroCategoria>(sessao_, this);
         frm->mostraVisao(TfrmCadastroCategoria::Budget, TfrmCadastroCategoria::Escolha::Fixa);
-        ui::execModal(frm);
+        ui::execModal(frm.get());
         cdsCategoria->refresh();
         if (cdsBC->active()) cdsBC->refresh();
     });
@@ -885,9 +887,8 @@ bool TfrmBudget::NovaOperacao() {
         return false;
     }
     return ui::executa([this] {
-        auto* dlg = new TfrmBudgetOperacao(sessao_, this, budgetAtual());
-        ui::execModal(dlg);
-        delete dlg;
+        auto dlg = std::make_unique<TfrmBudgetOperacao>(sessao_, this, budgetAtual());
+        ui::execModal(dlg.get());
         recarregaTotais();
         abreDetalhes();
         atualizaAcoes();

@@ -7,7 +7,7 @@
 // The register of teams shows one budget:
 //
 //     QPointer<TfrmBudget> f = new TfrmBudget(sessao, this);
-//     if (f->mostraSomente(id)) ui::execModal(f);
+//     if (f->mostraSomente(id)) ui::execModal(&f);
 
 #include "core/ui/ufrmBase.h"
 

@@ -16,6 +16,7 @@
 #include "payroll/emprestimo/emprestimo.h"
 #include "payroll/emprestimo/udmGestaoEmprestimo.h"
 #include "payroll/emprestimo/ufrmEmprestimoConfigParcelas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -87,6 +89,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
                                access::Tag::Nenhuma);
     addAction(actFechar);
     ui::aoAcionar(actFechar, [this] { close(); });
+    access::escreve({actInsert, dsSalvar, dsExcluir, actNovaParcela, actSalvarParcela, actExcluirParcela, actConfigurarPag});
 
     // Layout.
     auto* barra = new QHBoxLayout;
@@ -192,7 +195,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
         connect(s, &DataSource::stateChanged, this, &TfrmGestaoEmprestimo::atualizaAcoes);
         connect(s, &DataSource::dataReset, this, &TfrmGestaoEmprestimo::atualizaAcoes);
     }
-    connect(pgcEmprestimo, &QTabWidget::currentChanged, this, &TfrmGestaoEmprestimo::mudouAba);
+    ui::aoMudarAba(pgcEmprestimo, [this](int i) { mudouAba(i); });
     abre();
 }
 
@@ -425,9 +428,10 @@ bool TfrmGestaoEmprestimo::CancelarParcela() {
 
 bool TfrmGestaoEmprestimo::ExcluirParcela() {
     if (!cdsParcela->active() || cdsParcela->isEmpty()) return false;
-    if (cdsParcela->state() == DataSetState::Insert) return CancelarParcela();
+    // A new instalment not saved yet is asked about too, then dropped: nothing to store.
+    const bool nova = cdsParcela->state() == DataSetState::Insert;
     bool excluido = false;
-    const bool ok = ui::executa([this, &excluido] {
+    const bool ok = ui::executa([this, nova, &excluido] {
         excluido = ui::excluiRegistro(*cdsParcela, {
             .pergunta = [] {
                 return ui::messages().ask(QStringLiteral("Atenção"),
@@ -439,7 +443,7 @@ bool TfrmGestaoEmprestimo::ExcluirParcela() {
                 if (!gravaEmprestimo()) throw data::Abort();
             },
         });
-        return !excluido || payroll::aplicaParcelas(sessao_, *cdsParcela, emprestimoAtual());
+        return !excluido || nova || payroll::aplicaParcelas(sessao_, *cdsParcela, emprestimoAtual());
     });
     if (ok && !excluido) return false;
     atualizaParcelas();
@@ -449,9 +453,8 @@ bool TfrmGestaoEmprestimo::ExcluirParcela() {
 bool TfrmGestaoEmprestimo::ConfigurarParcelas() {
     if (!gravaEmprestimo() || !gravaParcela() || emprestimoAtual() <= 0) return false;
     return ui::executa([this] {
-        auto* dlg = new TfrmEmprestimoConfigParcelas(sessao_, this);
-        ui::execModal(dlg);
-        delete dlg;
+        auto dlg = std::make_unique<TfrmEmprestimoConfigParcelas>(sessao_, this);
+        ui::execModal(dlg.get());
         atualizaParcelas();
     });
 }

@@ -1,4 +1,5 @@
 #include "payroll/folha/folha.h"
+#include "payroll/folha/tabelas_impostos.h"
 #include "payroll/pecas.h"
 #include "payroll/reajuste/reajuste.h"
 
@@ -70,21 +71,41 @@ std::vector<FaixaIRRF> carregaTabelaIRRF(SqlConnection& c, const QDate& data) {
     return r;
 }
 
-double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar) {
+namespace {
+
+// The brackets in force in the month of `referencia`, in table order
+// (ascending): the year's set with the latest first month not after it. None
+// when the year has no rows.
+std::vector<const FaixaINSS*> faixasINSS(const TabelasImposto& t, const QDate& referencia) {
     const int ano = referencia.year();
-    // The set in force: the latest first month of the year not after the reference month.
     int mes = 0;
     for (const FaixaINSS& f : t.inss)
         if (f.Ano == ano && f.MesInicio <= referencia.month()) mes = std::max(mes, f.MesInicio);
-    if (mes == 0) {
-        if (avisar) avisar({mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), ano), AvisoFolha::Tipo::Informacao});
-        return 0;
-    }
-    std::vector<const FaixaINSS*> faixas;   // in table order: ascending
+    std::vector<const FaixaINSS*> faixas;
+    if (mes == 0) return faixas;
     for (const FaixaINSS& f : t.inss)
         if (f.Ano == ano && f.MesInicio == mes) faixas.push_back(&f);
+    return faixas;
+}
+
+double tetoDas(const std::vector<const FaixaINSS*>& faixas) {
     double teto = 0;
     for (const FaixaINSS* f : faixas) teto = std::max(teto, f->ValorFinal);
+    return teto;
+}
+
+} // namespace
+
+double tetoINSS(const TabelasImposto& t, const QDate& referencia) { return tetoDas(faixasINSS(t, referencia)); }
+
+double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar) {
+    const std::vector<const FaixaINSS*> faixas = faixasINSS(t, referencia);
+    if (faixas.empty()) {
+        if (avisar)
+            avisar({mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), referencia.year()), AvisoFolha::Tipo::Informacao});
+        return 0;
+    }
+    const double teto = tetoDas(faixas);
     const double b = std::min(std::max(base, 0.0), teto);
     if (referencia < QDate(2020, 3, 1)) {
         for (const FaixaINSS* f : faixas)
@@ -110,17 +131,41 @@ double retornaValorFGTS(const TabelasImposto& t, double SalarioBase, int Ano) {
     throw FolhaRecusada({mensagemTabelaNaoConfigurada(QStringLiteral("FGTS"), Ano), AvisoFolha::Tipo::Informacao});
 }
 
-CalculoIRRF calculaIRRF(const std::vector<FaixaIRRF>& tabela, double rendimento, double inss, int dependentes) {
+double reducaoIRRF(const QDate& data, double rendimento, double imposto) {
+    // The reduction in force on the date: the latest begun by then.
+    static const std::vector<std::pair<QDate, const ReducaoOficialIRRF*>> reducoes = [] {
+        std::vector<std::pair<QDate, const ReducaoOficialIRRF*>> r;
+        for (const ReducaoOficialIRRF& o : reducoesOficiaisIRRF())
+            r.emplace_back(QDate::fromString(QString::fromLatin1(o.inicio), Qt::ISODate), &o);
+        return r;
+    }();
+    const ReducaoOficialIRRF* vigente = nullptr;
+    for (const auto& [inicio, r] : reducoes)
+        if (inicio <= data) vigente = r;
+    if (!vigente || imposto <= 0) return 0;
+    double reducao = 0;
+    if (rendimento <= vigente->isencaoAte) reducao = vigente->reducaoMaxima;
+    else if (rendimento <= vigente->parcialAte) reducao = arredonda(vigente->constante - vigente->fator * rendimento);
+    return std::clamp(reducao, 0.0, imposto);
+}
+
+double faixaIRRF(const CalculoIRRF& irrf) { return irrf.linha ? arredonda(irrf.aliquota * 100, 4) : 0; }
+
+CalculoIRRF calculaIRRF(const std::vector<FaixaIRRF>& tabela, double rendimento, double inss, int dependentes,
+                        const QDate& data) {
     CalculoIRRF r;
     if (tabela.empty()) return r;
     const double legais = inss + dependentes * tabela.front().DescontoDependente;
-    r.base = arredonda(rendimento - std::max(legais, tabela.front().DescontoSimplificado));
+    // Deductions larger than the income leave no base, never a negative one.
+    r.base = arredonda(std::max(0.0, rendimento - std::max(legais, tabela.front().DescontoSimplificado)));
     for (const FaixaIRRF& f : tabela) {
         if (f.ValorFinal < r.base) continue;
         if (f.Aliquota <= 0) return r;
-        // The tax in cents, as withheld; R$ 10,00 or less is not withheld
-        // (Lei nº 9.430/1996, art. 67).
-        const double imposto = arredonda(f.Aliquota * r.base - f.DeduzirIR);
+        // The tax in cents, less the month's reduction; R$ 10,00 or less is
+        // not withheld (Lei nº 9.430/1996, art. 67).
+        const double tabelado = arredonda(f.Aliquota * r.base - f.DeduzirIR);
+        r.reducao = reducaoIRRF(data, rendimento, tabelado);
+        const double imposto = arredonda(tabelado - r.reducao);
         if (imposto <= kDispensaIRRF) return r;
         r.linha = true;
         r.aliquota = f.Aliquota;
@@ -163,7 +208,7 @@ LinhaFolha linhaIRRF(const CalculoIRRF& irrf) {
     LinhaFolha l;
     l.Codigo = kCodigoIRRF;
     l.Descricao = QStringLiteral("IRRF");
-    l.ValorReferencia = irrf.aliquota * 100;
+    l.ValorReferencia = faixaIRRF(irrf);
     l.Desconto = irrf.imposto;
     l.Desconta = true;
     return l;
@@ -235,11 +280,13 @@ TotaisFolha calculaFolha(std::vector<LinhaFolha>& linhas, const TabelasImposto& 
         throw FolhaRecusada({mensagemTabelaNaoConfigurada(QStringLiteral("IRRF"), data.year()),
                              AvisoFolha::Tipo::Informacao});
     std::erase_if(novas, [](const LinhaFolha& l) { return l.Descricao == QLatin1String("IRRF"); });
-    const CalculoIRRF r =
-        calculaIRRF(irrf, primeira.BaseINSS, primeira.BaseINSS - primeira.BaseIRRF, dependentes);
+    const CalculoIRRF r = calculaIRRF(irrf, primeira.BaseINSS, primeira.BaseINSS - primeira.BaseIRRF, dependentes, data);
     if (r.linha) novas.push_back(linhaIRRF(r));
-    TotaisFolha totais = recalcularFolha(novas, r.linha ? r.aliquota * 100 : 0);
+    TotaisFolha totais = recalcularFolha(novas, faixaIRRF(r));
     totais.BaseIRRF = r.base;
+    // The contribution base is what INSS is charged on: the earnings up to
+    // the month's ceiling (all of them when the year has no table).
+    if (const double teto = tetoINSS(t, data); teto > 0) totais.BaseINSS = std::min(totais.BaseINSS, teto);
     totais.FGTS = retornaValorFGTS(t, totais.BaseFGTS, data.year());
     linhas = std::move(novas);
     return totais;
@@ -401,14 +448,14 @@ double insereIRRF(SqlConnection& c, const QDate& Data, int FolhaPagamentoID, int
     const double inss = numeroOuZero(c.scalar(QStringLiteral("SELECT SUM(Desconto) FROM FolhaPagamentoDetalhe "
                                                     "WHERE FolhaPagamentoID = :ID AND Codigo = :Codigo AND Descricao = 'INSS'"),
                                      {{QStringLiteral("ID"), FolhaPagamentoID}, {QStringLiteral("Codigo"), int(kCodigoINSS)}}));
-    const CalculoIRRF r =
-        calculaIRRF(tabela, SalarioDescontandoINSS + inss, inss, retornaQtdDependentes(c, ColaboradorID));
+    const CalculoIRRF r = calculaIRRF(tabela, SalarioDescontandoINSS + inss, inss, retornaQtdDependentes(c, ColaboradorID),
+                                      Data);
     data::Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :ID AND Descricao = 'IRRF'"),
               {{QStringLiteral("ID"), FolhaPagamentoID}});
     if (r.linha) insereLinhas(c, FolhaPagamentoID, {linhaIRRF(r)});
     tx.commit();
-    return r.linha ? r.aliquota * 100 : 0;
+    return faixaIRRF(r);
 }
 
 namespace {

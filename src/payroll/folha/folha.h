@@ -108,22 +108,36 @@ double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double
 // line's reference value, so that base × rate, in cents, is its amount for
 // every reader.
 double aliquotaINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar);
+// The ceiling of the set of brackets in force in the month of `referencia`
+// (the last bracket's end); 0 when the year has no rows.
+double tetoINSS(const TabelasImposto& t, const QDate& referencia);
 // FGTS amount of the year for a base, in cents; no row of the year refuses (FolhaRecusada).
 double retornaValorFGTS(const TabelasImposto& t, double SalarioBase, int Ano);
 
-// IRRF on the month's income (the INSS base) by the law: the base is the
-// income less the larger of the legal deductions (the INSS line's amount and
-// dependants × DescontoDependente) and the period's simplified discount, when
-// it has one; the bracket is the one holding that base, and the tax is rate ×
-// base − DeduzirIR, in cents. An exempt bracket gives no line, nor does a tax
-// of R$ 10,00 or less (kDispensaIRRF): it is not withheld.
+// IRRF on the month's income (the taxable earnings) by the law: the base is
+// the income less the larger of the legal deductions (the INSS line's amount
+// and dependants × DescontoDependente) and the period's simplified discount,
+// when it has one, and never below 0; the bracket is the one holding that
+// base, and the tax is rate × base − DeduzirIR, in cents, less the monthly
+// reduction in force on `data` (reducaoIRRF). An exempt bracket gives no line,
+// nor does a tax of R$ 10,00 or less (kDispensaIRRF): it is not withheld.
 struct CalculoIRRF {
     bool linha = false;
     double aliquota = 0;  // fraction
-    double imposto = 0;
+    double imposto = 0;   // withheld: the table's tax less the reduction
     double base = 0;      // the base the table was applied to
+    double reducao = 0;   // the monthly reduction taken off the table's tax
 };
-CalculoIRRF calculaIRRF(const std::vector<FaixaIRRF>& tabela, double rendimento, double inss, int dependentes);
+CalculoIRRF calculaIRRF(const std::vector<FaixaIRRF>& tabela, double rendimento, double inss, int dependentes,
+                        const QDate& data);
+// The monthly reduction of the tax of a month dated `data` (the delivered
+// rule of tabelas_impostos_dados.cpp, by the month's taxable income
+// `rendimento`), given the tax the table gave (`imposto`, in cents): in cents,
+// between 0 and the tax; 0 before a reduction is in force.
+double reducaoIRRF(const QDate& data, double rendimento, double imposto);
+// The IRRF rate applied, in per cent as FaixaIRRF and the IRRF line keep it
+// (27,5, not the 27,500000000000004 of 0,275 × 100); 0 without a line.
+double faixaIRRF(const CalculoIRRF& irrf);
 // The largest monthly tax that is not withheld (Lei nº 9.430/1996, art. 67).
 inline constexpr double kDispensaIRRF = 10.00;
 
@@ -166,7 +180,8 @@ struct TotaisFolha {
 
 // recalcularFolha on lines held in memory, in display order (by Codigo): the
 // INSS and percentage deductions from the base of the earnings that are
-// neither deductions nor bonuses; bases and totals. FGTS is left to the caller.
+// neither deductions nor bonuses; bases and totals. FGTS is left to the
+// caller, and so is the INSS ceiling: BaseINSS is here the whole base.
 // A percentage earning (Porcentagem on, Desconta off) earns that share of the
 // base of the other earnings, and joins the base unless it is a bonus. Every
 // line's amount is rounded to the cent (fixed ones too), the bases and totals
@@ -175,8 +190,9 @@ TotaisFolha recalcularFolha(std::vector<LinhaFolha>& linhas, double FaixaIRRF);
 
 // The whole computation of a record's lines (calcularFolhaComIRRF): recompute,
 // replace the IRRF line for the base after INSS, recompute with the rate
-// applied, FGTS of the year. Refuses (FolhaRecusada) on a missing IRRF table
-// for `data` or FGTS row for its year; `linhas` is then unchanged.
+// applied, FGTS of the year. BaseINSS is the contribution base: the earnings
+// up to the ceiling of the month. Refuses (FolhaRecusada) on a missing IRRF
+// table for `data` or FGTS row for its year; `linhas` is then unchanged.
 TotaisFolha calculaFolha(std::vector<LinhaFolha>& linhas, const TabelasImposto& t,
                          const std::vector<FaixaIRRF>& irrf, int dependentes, const QDate& data);
 

@@ -18,6 +18,19 @@ using data::SqlQuery;
 using namespace talvane::report;
 
 
+QString enderecoHolerite(const QString& rua, const QString& numero, const QString& bairro, const QString& cidade,
+                         const QString& uf) {
+    // Each part with its separator only when it is filled: an empty address
+    // prints nothing, not ", nº , - -".
+    const auto junta = [](const QString& a, const QString& separador, const QString& b) {
+        return a.isEmpty() ? b : b.isEmpty() ? a : a + separador + b;
+    };
+    const QString n = numero.trimmed();
+    const QString logradouro = junta(rua.trimmed(), QStringLiteral(", "), n.isEmpty() ? n : QStringLiteral("nº ") + n);
+    const QString local = junta(cidade.trimmed(), QStringLiteral("-"), uf.trimmed());
+    return junta(junta(logradouro, QStringLiteral(", "), bairro.trimmed()), QStringLiteral(" - "), local);
+}
+
 LeitorHolerites::LeitorHolerites(data::SqlConnection& c, int EmpresaID, QList<int> ids, int bloco)
     : c_(c), empresa_(EmpresaID), ids_(std::move(ids)), bloco_(std::max(1, bloco)) {}
 
@@ -74,8 +87,7 @@ void LeitorHolerites::leBloco() {
         const QString bairro = q.value(i++).toString();
         const QString cidade = q.value(i++).toString();
         const QString uf = q.value(i++).toString();
-        h.Endereco = rua + QStringLiteral(", nº ") + numero + QStringLiteral(", ") + bairro + QStringLiteral(" - ") +
-                     cidade + QStringLiteral("-") + uf;
+        h.Endereco = enderecoHolerite(rua, numero, bairro, cidade, uf);
         h.Nome = q.value(i++).toString();
         h.DataNascimento = q.value(i++).toDate();
         h.Titulo = q.value(i++).toString();
@@ -236,7 +248,9 @@ double cabecalho(Pagina& p, const Holerite& h, const QImage& logo) {
         ye += 0.45;
     }
     ye += 0.05;
-    for (const QString& l : p.w().wrapText(QStringLiteral("CNPJ: ") + h.CNPJ + QLatin1Char('\n') + h.Endereco, larguraEmpresa, kTexto)) {
+    const QString identificacao = QStringLiteral("CNPJ: ") + h.CNPJ +
+                                  (h.Endereco.isEmpty() ? QString() : QLatin1Char('\n') + h.Endereco);
+    for (const QString& l : p.w().wrapText(identificacao, larguraEmpresa, kTexto)) {
         p.texto(kTexto, l, xe, ye);
         ye += 0.42;
     }

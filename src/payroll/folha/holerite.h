@@ -86,6 +86,11 @@ private:
     QSet<int> dados_;                 // records given already
 };
 
+// The company's address as the payslip's heading prints it, "Rua, nº 10,
+// Bairro - Cidade-UF", each part with its separator only when it is filled.
+QString enderecoHolerite(const QString& rua, const QString& numero, const QString& bairro, const QString& cidade,
+                         const QString& uf);
+
 // Adds a record's figures to the sums.
 void somaHolerite(SomasHolerite& s, const Holerite& h);
 

@@ -14,6 +14,9 @@ using data::SqlConnection;
 
 namespace {
 
+// The first year delivered after IRRF rows had the simplified discount's column.
+constexpr int kPrimeiroAnoComSimplificado = 2026;
+
 QDate dataISO(const char* s) { return QDate::fromString(QString::fromLatin1(s), Qt::ISODate); }
 
 bool vazio(SqlConnection& c, const QString& sql, const QVariantMap& p) {
@@ -158,8 +161,10 @@ void seedTabelasImposto(SqlConnection& c) {
     }
     // A delivered period written before the simplified discount had a column
     // gets its value; rows the customer keeps (other periods, a value set) stay.
+    // The periods from 2026 on were first delivered with the column: rows of
+    // theirs without it are the customer's own, and stay so.
     for (const PeriodoIRRF& p : periodosOficiaisIRRF()) {
-        if (p.tabela->DescontoSimplificado <= 0) continue;
+        if (p.tabela->DescontoSimplificado <= 0 || p.DataInicio.year() >= kPrimeiroAnoComSimplificado) continue;
         c.execute(QStringLiteral("UPDATE IRRF SET DescontoSimplificado = :Valor WHERE DescontoSimplificado IS NULL "
                                  "AND DataInicio = :Inicio AND DataTermino = :Termino"),
                   {{QStringLiteral("Valor"), p.tabela->DescontoSimplificado},

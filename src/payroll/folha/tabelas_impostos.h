@@ -50,9 +50,23 @@ struct TaxaOficialFGTS {
     const char* fonte;
 };
 
+// The monthly reduction of the IRRF withheld (a rule of the computation, not
+// rows of a table): on a month's taxable income (the taxable earnings, before
+// any deduction) up to `isencaoAte` the tax the table gives is reduced by up
+// to `reducaoMaxima`, which zeroes it; above that and up to `parcialAte` by
+// `constante` - `fator` x the income, in cents; none above. The reduction
+// never exceeds the tax.
+struct ReducaoOficialIRRF {
+    const char* inicio; // first day in force ("yyyy-MM-dd")
+    const char* fonte;
+    double isencaoAte, reducaoMaxima;
+    double parcialAte, constante, fator;
+};
+
 const std::vector<TabelaOficialINSS>& tabelasOficiaisINSS();
 const std::vector<TabelaOficialIRRF>& tabelasOficiaisIRRF();
 const std::vector<TaxaOficialFGTS>& taxasOficiaisFGTS();
+const std::vector<ReducaoOficialIRRF>& reducoesOficiaisIRRF();
 
 // One validity period of an IRRF table inside one calendar year.
 struct PeriodoIRRF {

@@ -54,6 +54,11 @@ const std::vector<TabelaOficialINSS>& tabelasOficiaisINSS() {
         {2025,
          "Portaria Interministerial MPS/MF nº 6, de 10/01/2025",
          {{0.00, 1518.00, 0.075}, {1518.01, 2793.88, 0.09}, {2793.89, 4190.83, 0.12}, {4190.84, 8157.41, 0.14}}},
+        // The 2025 limits corrected by the INPC of 2025 (3,90 %), the first
+        // bracket ending at the minimum wage (R$ 1.621,00).
+        {2026,
+         "Portaria Interministerial MPS/MF nº 13, de 09/01/2026 (DOU de 12/01/2026)",
+         {{0.00, 1621.00, 0.075}, {1621.01, 2902.84, 0.09}, {2902.85, 4354.27, 0.12}, {4354.28, 8475.55, 0.14}}},
     };
     return t;
 }
@@ -66,7 +71,8 @@ const std::vector<TabelaOficialINSS>& tabelasOficiaisINSS() {
 // no monthly base reaches. Since May 2023 the monthly base may instead be
 // reduced by the simplified discount (25 % of the exempt bracket's limit:
 // 528,00, then 564,80 from February 2024 and 607,20 from May 2025) when it is
-// larger than the legal deductions.
+// larger than the legal deductions. The table in force from May 2025 goes on
+// unchanged in 2026; what changes in 2026 is the reduction below.
 
 namespace {
 constexpr double kSemLimite = 999999999.99;
@@ -74,7 +80,8 @@ constexpr double kSemLimite = 999999999.99;
 
 const std::vector<TabelaOficialIRRF>& tabelasOficiaisIRRF() {
     static const std::vector<TabelaOficialIRRF> t{
-        {"2020-01-01", "2023-04-30",
+        {"2020-01-01",
+         "2023-04-30",
          "Lei nº 11.482, de 31/05/2007, art. 1º, na redação da Lei nº 13.149, de 21/07/2015 "
          "(em vigor desde abril de 2015)",
          189.59,
@@ -83,7 +90,8 @@ const std::vector<TabelaOficialIRRF>& tabelasOficiaisIRRF() {
           {2826.66, 3751.05, 0.15, 354.80},
           {3751.06, 4664.68, 0.225, 636.13},
           {4664.69, kSemLimite, 0.275, 869.36}}},
-        {"2023-05-01", "2024-01-31",
+        {"2023-05-01",
+         "2024-01-31",
          "Medida Provisória nº 1.171, de 30/04/2023, convertida na Lei nº 14.663, de 28/08/2023 "
          "(a partir de maio de 2023)",
          189.59,
@@ -93,7 +101,8 @@ const std::vector<TabelaOficialIRRF>& tabelasOficiaisIRRF() {
           {3751.06, 4664.68, 0.225, 651.73},
           {4664.69, kSemLimite, 0.275, 884.96}},
          528.00},
-        {"2024-02-01", "2025-04-30",
+        {"2024-02-01",
+         "2025-04-30",
          "Medida Provisória nº 1.206, de 06/02/2024, convertida na Lei nº 14.848, de 01/05/2024 "
          "(a partir de fevereiro de 2024)",
          189.59,
@@ -103,8 +112,10 @@ const std::vector<TabelaOficialIRRF>& tabelasOficiaisIRRF() {
           {3751.06, 4664.68, 0.225, 662.77},
           {4664.69, kSemLimite, 0.275, 896.00}},
          564.80},
-        {"2025-05-01", "2025-12-31",
-         "Medida Provisória nº 1.294, de 11/04/2025 (a partir de maio de 2025)",
+        {"2025-05-01",
+         "2026-12-31",
+         "Medida Provisória nº 1.294, de 11/04/2025, convertida na Lei nº 15.191, de 11/08/2025 "
+         "(a partir de maio de 2025)",
          189.59,
          {{0.00, 2428.80, 0.0, 0.00},
           {2428.81, 2826.65, 0.075, 182.16},
@@ -124,8 +135,26 @@ const std::vector<TabelaOficialIRRF>& tabelasOficiaisIRRF() {
 const std::vector<TaxaOficialFGTS>& taxasOficiaisFGTS() {
     static const char* const kLei = "Lei nº 8.036, de 11/05/1990, art. 15";
     static const std::vector<TaxaOficialFGTS> t{
-        {2020, 0.08, kLei}, {2021, 0.08, kLei}, {2022, 0.08, kLei},
-        {2023, 0.08, kLei}, {2024, 0.08, kLei}, {2025, 0.08, kLei},
+        {2020, 0.08, kLei}, {2021, 0.08, kLei}, {2022, 0.08, kLei}, {2023, 0.08, kLei},
+        {2024, 0.08, kLei}, {2025, 0.08, kLei}, {2026, 0.08, kLei},
+    };
+    return t;
+}
+
+// ---- IRRF: monthly reduction of the tax -------------------------------------------------------
+//
+// From January 2026 the tax the monthly table gives is reduced: by up to
+// 312,89 (the table's tax on 5.000,00 less the simplified discount), which
+// zeroes it, on a taxable income of up to 5.000,00; by 978,62 - 0,133145 x the
+// income from 5.000,01 to 7.350,00, the reduction shrinking to nothing at
+// 7.350,00; never by more than the tax. It applies after the choice between
+// the legal deductions and the simplified discount, before the rule that a
+// tax of R$ 10,00 or less is not withheld.
+
+const std::vector<ReducaoOficialIRRF>& reducoesOficiaisIRRF() {
+    static const std::vector<ReducaoOficialIRRF> t{
+        {"2026-01-01", "Lei nº 15.270, de 26/11/2025 (a partir de janeiro de 2026)", 5000.00, 312.89, 7350.00, 978.62,
+         0.133145},
     };
     return t;
 }

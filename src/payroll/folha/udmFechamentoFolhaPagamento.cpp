@@ -64,8 +64,11 @@ void TdmFechamentoFolhaPagamento::atualizaMeses(int ano, const QDate& hoje) {
         cdsMes->close();
         return;
     }
-    // Employment rows of the company's employees with a position, per month.
-    // SQLite keeps dates as ISO texts (a cast would make them numbers);
+    // The company's employees with an employment row in the month, per month:
+    // the same people, counted once each, that the month's detail lists
+    // (abreColaboradores), those without a position among them, whom the
+    // month cannot pay until they get one. SQLite keeps dates as ISO texts
+    // (a cast would make them numbers);
     // PostgreSQL needs the type of a parameter that no column gives.
     const bool pg = sessao_.conexao->engine() == data::Engine::PostgreSQL;
     const QString data = pg ? QStringLiteral("CAST(:%1 AS DATE)") : QStringLiteral(":%1");
@@ -79,12 +82,13 @@ void TdmFechamentoFolhaPagamento::atualizaMeses(int ano, const QDate& hoje) {
         p.insert(QStringLiteral("I%1").arg(m), QDate(ano, m, 1));
         p.insert(QStringLiteral("F%1").arg(m), fimDoMes(QDate(ano, m, 1)));
     }
-    SqlQuery q(sessao_.conexao, QStringLiteral(
-        "SELECT m.Mes, (SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao a "
-        "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID JOIN Titulo t ON t.TituloID = c.TituloID "
-        "WHERE c.EmpresaID = :EmpresaID AND a.DataAdmissao <= m.Fim "
-        "AND (a.DataRescisao IS NULL OR a.DataRescisao >= m.Inicio)) AS QtdFunc "
-        "FROM (") + meio + QStringLiteral(") m ORDER BY m.Mes"));
+    SqlQuery q(sessao_.conexao,
+               QStringLiteral("SELECT m.Mes, (SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS "
+                              "(SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
+                              "AND a.DataAdmissao <= m.Fim AND (a.DataRescisao IS NULL OR a.DataRescisao >= m.Inicio))) "
+                              "AS QtdFunc "
+                              "FROM (") +
+                   meio + QStringLiteral(") m ORDER BY m.Mes"));
     for (auto it = p.cbegin(); it != p.cend(); ++it) q.bind(it.key(), it.value());
     q.open();
     // Paid: (Referencia, employee) groups of the company's validated records.

@@ -15,6 +15,7 @@
 #include "payroll/folha/ufrmFolhaPagamentoEspelhoResumo.h"
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoHolerite.h"
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -98,21 +100,19 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     actCopiarPagamento = acao("actCopiarPagamento", QStringLiteral("Copiar Pagamento Próximo Mês"), [this] { CopiarPagamento(); });
     actHolerite = acao("actHolerite", QStringLiteral("Imprimir Holerite"), [this] { ImprimirHolerite(); });
     actExcluirPagamento = acao("actExcluirPagamento", QStringLiteral("&Excluir Pagamento Selecionado"), [this] { ExcluirPagamento(); });
+    access::escreve({actGerarFolhaPagamento, actCopiarPagamento, actExcluirPagamento});
     actEspelho = acao("actEspelho", QStringLiteral("Espelho da FP"), [this] {
-        auto* f = new TfrmFolhaPagamentoEspelhoResumo(sessao_, this);
-        ui::execModal(f);
-        delete f;
+        auto f = std::make_unique<TfrmFolhaPagamentoEspelhoResumo>(sessao_, this);
+        ui::execModal(f.get());
     });
     actGerenciarLancamentos = acao("actGerenciarLancamentos", QStringLiteral("Gerenciar Lançamentos"), [this] {
-        auto* f = new TfrmFolhaPagamentoCodigos(sessao_, this, false, 0);
-        ui::execModal(f);
-        delete f;
+        auto f = std::make_unique<TfrmFolhaPagamentoCodigos>(sessao_, this, false, 0);
+        ui::execModal(f.get());
     });
     actRelatorioHolerite = acao("actRelatorioHolerite", QStringLiteral("Relatório de Holerite"), [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actRelatorioHolerite"), sessao_)) return;
-        auto* f = new TfrmRelatorioFolhaPagamentoHoleriteSeleciona(sessao_, this);
-        ui::execModal(f);
-        delete f;
+        auto f = std::make_unique<TfrmRelatorioFolhaPagamentoHoleriteSeleciona>(sessao_, this);
+        ui::execModal(f.get());
     });
     actFechar = acao("actFechar", QStringLiteral("&Fechar"), [this] { accept(); });
 
@@ -196,7 +196,7 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
                                   ui::botao(this, actRelatorioHolerite, QStringLiteral("btnRelatorioHolerite"))},
                                  {ui::botao(this, actFechar, QStringLiteral("btnFechar"))}));
 
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcPadrao, [this](int i) {
         if (i == 1) {
             if (!AbreDetalhe()) pgcPadrao->setCurrentIndex(0);
         } else {
@@ -284,10 +284,9 @@ void TfrmFechamentoFolhaPagamento::GerarFolhaPagamento() {
         ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Necessário selecionar um registro."), ui::Icon::Information);
         return;
     }
-    auto* f = new TfrmFolhaPagamento(sessao_, this, 0, (*c)[QStringLiteral("ColaboradorID")].asInteger(),
-                                     dmFechamento->mesAtual());
-    if (f->criado()) ui::execModal(f);
-    delete f;
+    auto f = std::make_unique<TfrmFolhaPagamento>(sessao_, this, 0, (*c)[QStringLiteral("ColaboradorID")].asInteger(),
+                                                  dmFechamento->mesAtual());
+    if (f->criado()) ui::execModal(f.get());
     ::MostraCarregando();
     recarregaDetalhe();
     ::FechaCarregando();

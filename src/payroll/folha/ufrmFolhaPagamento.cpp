@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -275,16 +276,16 @@ void TfrmFolhaPagamento::ExcluirLancamento() {
 }
 
 void TfrmFolhaPagamento::NovoLancamento() {
-    auto* f = new TfrmFolhaPagamentoCodigos(sessao_, this, true, dmRegistro->vFolhaPagamentoID, dmRegistro->vMesReferencia);
-    ui::execModal(f);
-    delete f;
+    auto f = std::make_unique<TfrmFolhaPagamentoCodigos>(sessao_, this, true, dmRegistro->vFolhaPagamentoID,
+                                                         dmRegistro->vMesReferencia);
+    ui::execModal(f.get());
     calcularFolhaComIRRF();
 }
 
 void TfrmFolhaPagamento::NovoLancamentoLivre() {
-    auto* f = new TfrmFolhaPagamentoLivre(sessao_, this, dmRegistro->vFolhaPagamentoID, dmRegistro->vMesReferencia);
-    ui::execModal(f);
-    delete f;
+    auto f = std::make_unique<TfrmFolhaPagamentoLivre>(sessao_, this, dmRegistro->vFolhaPagamentoID,
+                                                       dmRegistro->vMesReferencia);
+    ui::execModal(f.get());
     calcularFolhaComIRRF();
 }
 

@@ -56,7 +56,8 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
       referencia_(Referencia) {
     setObjectName(QStringLiteral("frmFolhaPagamentoCodigos"));
     setWindowTitle(QStringLiteral("Itens para Folha de Pagamento"));
-    resize(760, 480);
+    // Wide enough for the list's columns in full, "Valor" the last of them.
+    resize(800, 480);
     cdsItem = dmCodigos->cdsItem;
     dmCodigos->avisar = payroll::mostraAvisoFolha;
     dtsItem = new DataSource(cdsItem, this);
@@ -64,7 +65,7 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo item"),
                              access::Tag::Inclui);
     actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("E&ditar"), QStringLiteral("Editar item"),
-                               access::Tag::Outra);
+                               access::Tag::Salva);
     actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QStringLiteral("Salvar item"),
                                access::Tag::Salva);
     actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
@@ -126,7 +127,7 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     f.linha(QStringLiteral("Tipo de Desconto:"), cbxTipoDesconto);
     f.linha(QString(), new QLabel(QStringLiteral("(Itens do tipo Bonificação não entram no calculo de FGTS, INSS e IRRF)"), tabDet));
     pgcPadrao->addTab(tabDet, QStringLiteral("Detalhes"));
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcPadrao, [this](int i) {
         if (i == 0 && pendente()) {
             const bool gravado = ui::executa([this] {
                 if (auto r = dmCodigos->salva()) {

@@ -179,15 +179,15 @@ TfrmColaboradorReajuste2::TfrmColaboradorReajuste2(Sessao& sessao, QWidget* AOwn
 
     connect(edtPorcentagem, &QLineEdit::editingFinished, this, &TfrmColaboradorReajuste2::saiPorcentagem);
     connect(edtNovoSalario, &QLineEdit::editingFinished, this, &TfrmColaboradorReajuste2::saiSalario);
-    connect(cbMotivo, &QComboBox::currentIndexChanged, this, [this] { recalcula(); });  // view only
+    ui::aoMudarIndice(cbMotivo, [this] { recalcula(); });
     ui::aoMudarIndice(cbTipoNovo, [this] { tipoAlterado(); });
-    connect(ckAlterarCargo, &QCheckBox::toggled, this, [this](bool marcado) {  // view only
+    ui::aoAlternar(ckAlterarCargo, [this](bool marcado) {
         cbCargo->setEnabled(marcado);
         atualizaEstadoPlano();
     });
     // Choosing a position reads its levels.
     ui::aoMudarIndice(cbCargo, [this] { cargoAlterado(); });
-    connect(cbPlano, &QComboBox::currentIndexChanged, this, &TfrmColaboradorReajuste2::planoAlterado);  // view only
+    ui::aoMudarIndice(cbPlano, [this] { planoAlterado(); });
     ui::aoClicar(btnAplicar, access::Tag::Outra, [this] { AplicarReajuste(); });
     ui::fechaAoClicar(btnFechar, this);
     resize(640, 520);

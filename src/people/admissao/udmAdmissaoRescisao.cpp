@@ -140,7 +140,8 @@ void TdmAdmissaoRescisao::abre(int colaboradorID, int admissaoRescisaoID) {
 
     AbreDataSetEmpresa(cdsTitulo, sessao_.EmpresaID);
     AbreDataSetEmpresa(cdsPlanoCarreira, sessao_.EmpresaID);
-    filtraPlanos();
+    // Opening chooses no level: the person keeps the one stored (or none).
+    filtraPlanos(false);
 
     const Field& inicio = campo(cdsAdmissaoRescisao, "DataInicioFerias");
     DtInicioFerias = inicio.isNull() ? people::kSemInicioFerias : inicio.asDate();
@@ -240,7 +241,7 @@ void TdmAdmissaoRescisao::GeraPeriodosExperiencia(int n) {
 
 // ---- position and career level -------------------------------------------------------------------------
 
-void TdmAdmissaoRescisao::filtraPlanos() {
+void TdmAdmissaoRescisao::filtraPlanos(bool escolheNivel) {
     if (!cdsPlanoCarreira->active() || !cdsColaborador->active() || cdsColaborador->isEmpty()) return;
     const Field& titulo = campo(cdsColaborador, "TituloID");
     const int tituloID = titulo.isNull() ? -1 : titulo.asInteger();
@@ -258,6 +259,14 @@ void TdmAdmissaoRescisao::filtraPlanos() {
         return;
     }
     // The person's level when it belongs to the position, else the highest.
+    if (!plano.isNull() && cdsPlanoCarreira->locate(QStringLiteral("TituloPlanoCarreiraID"), plano.asInteger())) return;
+    cdsPlanoCarreira->first();
+    if (escolheNivel) escolhePrimeiroNivel();
+}
+
+void TdmAdmissaoRescisao::escolhePrimeiroNivel() {
+    if (TemReajuste || !posicaoTemPlanos() || !cdsColaborador->active() || cdsColaborador->isEmpty()) return;
+    Field& plano = campo(cdsColaborador, "TituloPlanoCarreiraID");
     if (!plano.isNull() && cdsPlanoCarreira->locate(QStringLiteral("TituloPlanoCarreiraID"), plano.asInteger())) return;
     cdsPlanoCarreira->first();
     if (!cdsColaborador->isEditing()) cdsColaborador->edit();

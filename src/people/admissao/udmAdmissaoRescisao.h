@@ -80,8 +80,15 @@ public:
     int numeroPeriodo(const QDate& inicio) const;
 
     // ---- position and career level -------------------------------------------------------
-    // Filters the levels to the person's position (-1 without one).
-    void filtraPlanos();
+    // Filters the levels to the person's position (-1 without one). A
+    // position without levels clears the person's level; with levels and
+    // `escolheNivel`, a person without a level of that position gets the
+    // highest one (the position was changed by the clerk). Opening passes
+    // false: nothing is chosen for the person until the clerk does.
+    void filtraPlanos(bool escolheNivel = true);
+    // "Incluir Plano de Carreira?" ticked by the clerk: a person without a
+    // level of the position gets the highest one, as the level list shows first.
+    void escolhePrimeiroNivel();
     bool posicaoTemPlanos() const;
     // The chosen level's range; false without a chosen level.
     bool faixaPlano(double* inicio, double* fim, QString* titulo) const;

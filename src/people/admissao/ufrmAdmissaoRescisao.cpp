@@ -10,6 +10,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_dataset.h"
 #include "core/ui/registro.h"
@@ -33,7 +34,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -53,13 +56,12 @@ namespace {
 // message was shown).
 bool abreFolhaRescisao(QWidget* dono, Sessao& sessao, int FolhaPagamentoID, int ColaboradorID, const QDate& mes) {
     if (!ui::podeAbrirComando(QStringLiteral("actFolhaPagamento"), sessao)) return false;
-    auto* f = new TfrmFolhaPagamento(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);
+    auto f = std::make_unique<TfrmFolhaPagamento>(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);
     const bool criado = f->criado();
     if (criado) {
         f->marcaDemissao();
-        ui::execModal(f);
+        ui::execModal(f.get());
     }
-    delete f;
     return criado;
 }
 
@@ -102,7 +104,6 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int 
                  dmAdmissaoRescisao->cdsExperiencia}) {
     setObjectName(QStringLiteral("frmAdmissaoRescisao"));
     setWindowTitle(QStringLiteral("Admissão / Rescisão"));
-    setAttribute(Qt::WA_DeleteOnClose);
     TdmAdmissaoRescisao* d = dmAdmissaoRescisao;
     cdsAdmissaoRescisao = d->cdsAdmissaoRescisao;
     cdsColaborador = d->cdsColaborador;
@@ -140,7 +141,9 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int 
         focaCampo(r.campo);
     };
     d->aoPerguntar = [](const QString& texto) { return ui::messages().ask(kAtencao, texto, ui::Icon::Question, false); };
-    d->aoPedirTipoDemissao = [this] { ui::execModal(new TfrmTipoDemissao(sessao_, this, dtsAdmissaoRescisao)); };
+    d->aoPedirTipoDemissao = [this] {
+        ui::execModal(std::make_unique<TfrmTipoDemissao>(sessao_, this, dtsAdmissaoRescisao).get());
+    };
 
     ui::aoAcionar(actSalvar, [this] { actSalvarExecute(); });
     // "&Cancelar" drops the row; the title bar's button and Esc ask first.
@@ -231,6 +234,9 @@ void TfrmAdmissaoRescisao::criaCampos() {
     cbTipo->setCurrentIndex(-1);
     f.linha(QStringLiteral("Tipo de Salário:"), cbTipo);
     ui::aoEscolherLista(cbTipo, [this](int i) {
+        // However the choice ends, the list shows the record's type: a choice
+        // refused (a record the user may only consult) goes back, as nothing was stored.
+        const auto mostra = qScopeGuard([this] { mostraTipo(); });
         if (!cdsAdmissaoRescisao->active()) return;
         if (!cdsAdmissaoRescisao->isEditing()) cdsAdmissaoRescisao->edit();
         cdsAdmissaoRescisao->fieldByName(QStringLiteral("Tipo")).setValue(i == 1 ? QStringLiteral("H") : QStringLiteral("M"));
@@ -269,6 +275,8 @@ void TfrmAdmissaoRescisao::criaCampos() {
     lblNotaPlano->hide();
     fc.linha(QString(), lblNotaPlano);
     ui::aoAlternar(chkPlanoCarreira, [this](bool on) {
+        // Ticked by the clerk: the list shows a level to keep or change.
+        if (on && chkPlanoCarreira->isEnabled()) dmAdmissaoRescisao->escolhePrimeiroNivel();
         cbPlanoCarreira->setEnabled(on && chkPlanoCarreira->isEnabled());
         mostraFaixa();
     });
@@ -327,6 +335,8 @@ void TfrmAdmissaoRescisao::criaCampos() {
                            std::pair{actExcluirExperiencia, "btnExcluirExperiencia"}, std::pair{act3030, "btn3030"},
                            std::pair{act4040, "btn4040"}})
         ge->addWidget(ui::botao(gbExperiencia, a, QString::fromLatin1(nome)), 1, col++);
+    // Its "&Salvar" and "&Cancelar" answer from within the periods; from the record's fields, the record's.
+    ui::comandosDeDetalhe(gbExperiencia, gbExperiencia);
     direita->addWidget(gbExperiencia, 1);
     colunas->addLayout(direita, 1);
 
@@ -367,7 +377,7 @@ void TfrmAdmissaoRescisao::abre() {
         if (cdsPessoaRegistro && cdsPessoaRegistro->active() && cdsPessoaRegistro->findField(QStringLiteral("SalarioVale"))) {
             dtsPessoaRegistro_ = new DataSource(cdsPessoaRegistro, this);
             ui::bindCheckBox(chkVale, dtsPessoaRegistro_, QStringLiteral("SalarioVale"), true, false);
-            connect(chkVale, &QCheckBox::toggled, this, [this] { mostraVale(); });  // view only
+            ui::aoAlternar(chkVale, [this] { mostraVale(); });
         } else {
             chkVale->hide();
             lblValorVale->hide();
@@ -381,7 +391,11 @@ void TfrmAdmissaoRescisao::abre() {
         else edtDataRescisao->setFocus();
         lblNotaFerias->setText(people::notaInicioFerias(QDate::currentDate()));
         chkOutrosValores->setChecked(false);
-        chkPlanoCarreira->setChecked(!cdsColaborador->fieldByName(QStringLiteral("TituloPlanoCarreiraID")).isNull());
+        {
+            // Ticked when the person has a level: the person's state, not a choice of the clerk's.
+            const QSignalBlocker sinais(chkPlanoCarreira);
+            chkPlanoCarreira->setChecked(!cdsColaborador->fieldByName(QStringLiteral("TituloPlanoCarreiraID")).isNull());
+        }
         atualizaPlanos();
         mostraTipo();
         mostraPrimeiraFerias();

@@ -13,6 +13,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "people/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -158,7 +159,7 @@ void AbaCHA::criaTela() {
 }
 
 void AbaCHA::ligaComandos() {
-    connect(pgcCHA, &QTabWidget::currentChanged, this, [this] {
+    ui::aoMudarAba(pgcCHA, [this] {
         if (!carregando_) pgcCHAChange();
     });
     for (QAction* a : {actAdicionarCGenerico, actAdicionarEspecialista, actAdicionarHabilidade})

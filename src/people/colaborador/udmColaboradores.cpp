@@ -28,9 +28,8 @@ const QString kSqlLista = QStringLiteral(
 
 } // namespace
 
-QString TdmColaboradores::sqlTotalRegistros(int modo) {
-    return QStringLiteral("SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND %1")
-        .arg(people::condicaoCategoriaSQL(people::categoriaDoModoLista(modo), QStringLiteral("c"), QStringLiteral("EmpresaID")));
+QString TdmColaboradores::sqlTotalRegistros() {
+    return QStringLiteral("SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID");
 }
 
 TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
@@ -229,6 +228,18 @@ void TdmColaboradores::abrePessoa(int ColaboradorID) {
     cdsColaborador->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     cdsColaborador->setParam(QStringLiteral("ColaboradorID"), ColaboradorID);
     cdsColaborador->open();
+}
+
+int TdmColaboradores::modoDaPessoa(int ColaboradorID) {
+    if (!sessao_.conexao || ColaboradorID <= 0) return -1;
+    switch (people::categoriaPessoa(*sessao_.conexao, ColaboradorID)) {
+    case people::CategoriaPessoa::Ativo: return Contratados;
+    case people::CategoriaPessoa::Demitido: return Demitidos;
+    case people::CategoriaPessoa::Candidato: return ProcessoSelecao;
+    case people::CategoriaPessoa::Rejeitado:
+    case people::CategoriaPessoa::Nenhuma: break;
+    }
+    return -1;
 }
 
 void TdmColaboradores::abreLista(int modo) {

@@ -37,8 +37,9 @@ public:
     // candidates in the selection process.
     enum ModoLista { Contratados = 0, Demitidos = 1, ProcessoSelecao = 2 };
 
-    // The count of the people the list mode shows (the record counter; binds :EmpresaID).
-    static QString sqlTotalRegistros(int modo);
+    // The record counter: every person of the company, whatever the list mode
+    // (rejected persons and candidates included; binds :EmpresaID).
+    static QString sqlTotalRegistros();
 
     // ---- datasets ---------------------------------------------------------------
     // The persons of the list mode: every column of Colaborador plus
@@ -72,6 +73,9 @@ public:
     void abreTitulos();
     // Loads the persons of the mode (0, 1 or 2) into cdsColaborador.
     void abreLista(int modo);
+    // The list mode that shows the person (Contratados, Demitidos or
+    // ProcessoSelecao); -1 when none does (a rejected person, say).
+    int modoDaPessoa(int ColaboradorID);
     // Loads only the company's person ColaboradorID (occurrence-only mode).
     void abrePessoa(int ColaboradorID);
     bool SouDiretor = false;

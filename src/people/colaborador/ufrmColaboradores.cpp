@@ -74,8 +74,8 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
     // The window lists and edits the module's persons.
     TdmColaboradores* d = dmColaboradores;
     usaDataSet(d->cdsColaborador);
-    // The total counts the people the list mode shows.
-    sSQLTotRegistro = TdmColaboradores::sqlTotalRegistros(modoInicial_);
+    // The total counts every person of the company, whatever the list mode.
+    sSQLTotRegistro = TdmColaboradores::sqlTotalRegistros();
     inicializa();
 
     WaitCursor espera;
@@ -285,7 +285,7 @@ void TfrmColaboradores::criaComandos() {
     ui::aoAcionar(actCadastraFilial, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actEmpresaFilial"), sessao_)) return;
         GravaSeEditando(cdsPadrao, dtsPadrao);
-        ui::execModal(new TfrmEmpresaFilial(sessao_, this));
+        ui::execModal(std::make_unique<TfrmEmpresaFilial>(sessao_, this).get());
         abreListas();
         atualizaRotulosFilial();
     });
@@ -396,7 +396,7 @@ void TfrmColaboradores::criaLista() {
                          {QStringLiteral("calcDataAtualizacaoCarteira"),
                           QStringLiteral("Data de Atualização da Carteira"), 170}});
     pgcPadrao->tabBar()->installEventFilter(this);
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) { pgcPadraoMudando(i); });
+    ui::aoMudarAba(pgcPadrao, [this](int i) { pgcPadraoMudando(i); });
 }
 
 // ---- list modes and filters ----------------------------------------------------------------------
@@ -421,10 +421,6 @@ void TfrmColaboradores::FiltraListaColaboradores() {
     {
         ControlesSuspensos suspensos(*cdsPadrao);
         if (!ui::executa([this] { dmColaboradores->abreLista(modoLista()); })) return;
-    }
-    if (const QString contagem = TdmColaboradores::sqlTotalRegistros(modoLista()); contagem != sSQLTotRegistro) {
-        sSQLTotRegistro = contagem;
-        AtualizaTotalRegistros();
     }
     atualizaRotulosFilial();
     atualizaEstadoRejeicao();
@@ -679,6 +675,20 @@ void TfrmColaboradores::cdsPadraoAfterPost() {
     atualizaRotulosFilial();
     atualizaEstadoRejeicao();
     if (pgcPadrao->currentWidget() == tabDetalhe) pgcDetalheChange();
+}
+
+void TfrmColaboradores::registroSalvoForaDaLista(const QVariantList& chave) {
+    const int pessoa = chave.value(0).toInt();
+    int modo = -1;
+    ui::executa([&] { modo = dmColaboradores->modoDaPessoa(pessoa); });
+    if (modo >= 0 && modo != modoLista()) {
+        definirModoLista(modo);
+        bool achou = false;
+        ui::executa([&] { achou = cdsPadrao->locate(QStringLiteral("ColaboradorID"), pessoa); });
+        if (achou) return;
+    }
+    // Listed in no mode (rejected), or hidden by the name or branch filter.
+    TfrmCadSimples::registroSalvoForaDaLista(chave);
 }
 
 void TfrmColaboradores::cdsPadraoAfterCancel() {

@@ -22,6 +22,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 #include "core/utils/utils_codificacao.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,6 +47,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 namespace talvane {
 
@@ -190,7 +192,7 @@ void TfrmColaboradores::criaAbas() {
     criaAbaDadosSec();
     criaAbaCurso();
     pgcDetalhe->tabBar()->installEventFilter(this);
-    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcDetalhe, [this](int) {
         if (!abrindoDetalhe_) pgcDetalheChange();
     });
 
@@ -267,7 +269,7 @@ void TfrmColaboradores::criaAbaDados() {
     lblDataCasamento_ = lblCasamento;
     edtDataCasamento_ = edtCasamento;
     botaoSalvarGrupo(gOutros, fo, dtsPadrao, QStringLiteral("btnSalvarOutros"));
-    connect(cbEstadoCivil, &QComboBox::currentIndexChanged, this, [this](int) { mostraDataCasamento(); });  // view only
+    ui::aoMudarIndice(cbEstadoCivil, [this] { mostraDataCasamento(); });
 
     // Nascimento
     auto* gNasc = ui::grupo(conteudo, QStringLiteral("Nascimento"), QStringLiteral("grpNascimento"));
@@ -337,7 +339,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
     pgcDadosSec->addTab(tabOutros, QStringLiteral("Secundário 1"));
     pgcDadosSec->addTab(tabDependentes, QStringLiteral("Dependentes"));
     pgcDadosSec->addTab(tabEmpregos, QStringLiteral("Empregos"));
-    connect(pgcDadosSec, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcDadosSec, [this](int) {
         if (!abrindoDetalhe_ && pgcDetalhe->currentWidget() == tabDadosSec) pgcDetalheChange();
     });
 
@@ -575,10 +577,10 @@ void TfrmColaboradores::criaAbaCurso() {
         if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return;
         GravaSeEditando(cdsPadrao, dtsPadrao);
         GravaSeEditando(cdsCursos, dtsCursos);
-        auto* cadastro = new TfrmCadastroCategoria(sessao_, this);   // frees itself when closed
+        auto cadastro = std::make_unique<TfrmCadastroCategoria>(sessao_, this);
         // It opens on the course categories; the user may pick another kind.
         cadastro->mostraVisao(TfrmCadastroCategoria::CursosFormacao, TfrmCadastroCategoria::Escolha::Livre);
-        ui::execModal(cadastro);
+        ui::execModal(cadastro.get());
         const int atual = cdsCursos->active() && !cdsCursos->isEmpty()
                               ? cdsCursos->fieldByName(QStringLiteral("ColaboradorCursosID")).asInteger()
                               : 0;
@@ -725,8 +727,8 @@ void TfrmColaboradores::AtualizaBotoesDependentes() {
 void TfrmColaboradores::NovoDependente() {
     GravaSeEditando(cdsPadrao, dtsPadrao);
     if (cdsPadraoColaboradorID().isNull()) return;
-    auto* dlg = new TfrmDependentes(sessao_, this, cdsPadraoColaboradorID().asInteger(), 0);
-    ui::execModal(dlg);
+    auto dlg = std::make_unique<TfrmDependentes>(sessao_, this, cdsPadraoColaboradorID().asInteger(), 0);
+    ui::execModal(dlg.get());
     FiltraDependentes();
     dmColaboradores->fechaConexao();
 }
@@ -734,8 +736,8 @@ void TfrmColaboradores::NovoDependente() {
 void TfrmColaboradores::EditarDependente() {
     if (!cdsDependente->active() || cdsDependente->isEmpty()) return;
     const int dependente = cdsDependente->fieldByName(QStringLiteral("ColaboradorDependenteID")).asInteger();
-    auto* dlg = new TfrmDependentes(sessao_, this, cdsPadraoColaboradorID().asInteger(), dependente);
-    ui::execModal(dlg);
+    auto dlg = std::make_unique<TfrmDependentes>(sessao_, this, cdsPadraoColaboradorID().asInteger(), dependente);
+    ui::execModal(dlg.get());
     FiltraDependentes();
     cdsDependente->locate(QStringLiteral("ColaboradorDependenteID"), dependente);
     dmColaboradores->fechaConexao();

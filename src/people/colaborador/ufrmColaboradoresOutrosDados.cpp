@@ -10,6 +10,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 #include "session/estadoscidades.h"
+#include "core/ui/mudanca.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -190,7 +191,7 @@ TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(Sessao& sessao, TfrmC
         SalvarESair();
         return !isVisible();
     });
-    connect(chkDeficiente, &QCheckBox::toggled, this, [this](bool) { atualizaDeficiencia(); });  // view only
+    ui::aoAlternar(chkDeficiente, [this] { atualizaDeficiencia(); });
     atualizaDeficiencia();
 }
 

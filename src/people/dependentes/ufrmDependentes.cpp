@@ -45,7 +45,6 @@ TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent, int Colaborado
       digitado_({dmDependente->cdsDependente}) {
     setObjectName(QStringLiteral("frmDependentes"));
     setWindowTitle(QStringLiteral("Dependentes / Beneficiários"));
-    setAttribute(Qt::WA_DeleteOnClose);
     cdsDependente = dmDependente->cdsDependente;
     dsDependente = new DataSource(cdsDependente, this);
 

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane::people {
 
@@ -80,7 +81,6 @@ using talvane::ui::showError;
 TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmEmpresa(new TdmEmpresa(sessao, this)) {
     setObjectName(QStringLiteral("frmEmpresa"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dados da Empresa"));
 
     // The module's datasets; the window shows what the module refuses and
@@ -219,7 +219,7 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     ui::aoAcionar(actSalvar, [this] { Salvar(); });
     // "&Fechar" and the title bar's button drop what was typed without asking:
     // "&Salvar" beside it is the one way to keep a change of the company row.
-    ui::aoAcionar(actFechar, [this] { close(); });
+    ui::fechaAoAcionar(actFechar, this);
     ui::aoAcionar(actRelatorio, [this] { MostraRelatorio(); });
     ui::aoAcionar(actEnviarEmail, [this] { EnviarEmail(); });
 }
@@ -333,8 +333,8 @@ void TfrmEmpresa::MostraRelatorio() {
 }
 
 void TfrmEmpresa::EnviarEmail() {
-    auto* janela = new TfrmEnviarEmail(sessao_, this);
-    ui::execModal(janela);
+    auto janela = std::make_unique<TfrmEnviarEmail>(sessao_, this);
+    ui::execModal(janela.get());
 }
 
 void TfrmEmpresa::fecha() {

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 
 namespace talvane {
@@ -41,7 +42,6 @@ using talvane::ui::showError;
 TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmEmpresaFilial(new TdmEmpresaFilial(sessao, this)) {
     setObjectName(QStringLiteral("frmEmpresaFilial"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Filiais"));
     resize(640, 480);
 
@@ -186,9 +186,9 @@ void TfrmEmpresaFilial::atualizaTotal() {
 }
 
 bool TfrmEmpresaFilial::abreDialogo() {
-    auto* dlg = new TfrmEmpresaFilialAdicionar(sessao_, this);
-    dialogo = dlg;
-    ui::execModal(dlg);
+    auto dlg = std::make_unique<TfrmEmpresaFilialAdicionar>(sessao_, this);
+    dialogo = dlg.get();
+    ui::execModal(dlg.get());
     dialogo = nullptr;
     ui::executa([this] {
         if (cdsFilial->isEditing()) cdsFilial->cancel();

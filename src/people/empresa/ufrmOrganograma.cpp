@@ -51,7 +51,6 @@ QTreeWidgetItem* procura(QTreeWidgetItem* it, int tituloID) {
 TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmOrganograma(new TdmOrganograma(sessao, this)) {
     setObjectName(QStringLiteral("frmOrganograma"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro do Organograma de Cargos"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     resize(860, 540);

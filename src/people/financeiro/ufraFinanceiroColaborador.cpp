@@ -24,6 +24,7 @@
 #include "people/colaborador/fichaColaborador.h"
 #include "people/colaborador/udmColaboradores.h"
 #include "people/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -500,7 +501,7 @@ void AbasFinanceiras::criaAbaEspelho() {
 
     // "Espelho" only with months; entering it builds the selected month.
     pgcEspelho->tabBar()->installEventFilter(this);
-    connect(pgcEspelho, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcEspelho, [this](int) {
         if (!mudandoEspelho_ && pgcEspelho->currentWidget() == tabEspelho) entraEspelho();
     });
 }

@@ -21,6 +21,7 @@
 #include "people/admissao/ufrmRelDesligamento.h"
 #include "people/admissao/ufrmRelatorioExperienciaAnalise.h"
 #include "people/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -42,9 +44,8 @@ namespace {
 // open employment the dialog says why and does not open.
 void abreReajusteColaborador(QWidget* dono, Sessao& sessao, int ColaboradorID) {
     if (!ui::podeAbrirComando(QStringLiteral("actReajusteSalarial"), sessao)) return;
-    auto* f = new TfrmColaboradorReajuste2(sessao, dono, ColaboradorID);
-    ui::execModal(f);
-    delete f;
+    auto f = std::make_unique<TfrmColaboradorReajuste2>(sessao, dono, ColaboradorID);
+    ui::execModal(f.get());
 }
 
 using people::kAtencao;
@@ -131,7 +132,7 @@ TfraGestaoFinanceira::TfraGestaoFinanceira(FichaColaborador& registro)
     // Their commands answer their access keys from within the tab (the
     // person's own "&Novo" and "&Excluir" elsewhere).
     for (QWidget* w : {tabAdmissaoRescisao, tabBeneficio}) ui::comandosDeDetalhe(w, w);
-    connect(pgcGestaoCusto, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcGestaoCusto, [this](int) {
         if (!mudando_) pgcGestaoCustoChange();
     });
 }
@@ -287,8 +288,8 @@ void TfraGestaoFinanceira::atualizaTravaCargo() {
 // ---- employment rows ----------------------------------------------------------------------------------
 
 void TfraGestaoFinanceira::abreAdmissao(int id) {
-    auto* w = new TfrmAdmissaoRescisao(sessao_, registro_.janela(), colaboradorID(), id, registro_.pessoas());
-    ui::execModal(w);
+    auto w = std::make_unique<TfrmAdmissaoRescisao>(sessao_, registro_.janela(), colaboradorID(), id, registro_.pessoas());
+    ui::execModal(w.get());
 }
 
 void TfraGestaoFinanceira::aposAlterarAdmissao() {

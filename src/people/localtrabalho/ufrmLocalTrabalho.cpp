@@ -31,7 +31,6 @@ using talvane::ui::showError;
 TfrmLocalTrabalho::TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmLocalTrabalho(new TdmLocalTrabalho(sessao, this)) {
     setObjectName(QStringLiteral("frmLocalTrabalho"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Local de Trabalho"));
     resize(520, 460);
 

@@ -11,6 +11,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/Utils.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -27,7 +28,6 @@ using namespace talvane::data;
 TfrmLocalTrabalhoRelatorioSeleciona::TfrmLocalTrabalhoRelatorioSeleciona(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmLocalTrabalho(new TdmLocalTrabalho(sessao, this)) {
     setObjectName(QStringLiteral("frmLocalTrabalhoRelatorioSeleciona"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Relatórios de Local de Trabalho"));
     resize(420, 440);
 
@@ -66,7 +66,7 @@ TfrmLocalTrabalhoRelatorioSeleciona::TfrmLocalTrabalhoRelatorioSeleciona(Sessao&
     v->addLayout(botoes);
 
     rbLocalPorColaborador->setChecked(true);
-    connect(grupo, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+    ui::aoAlternarGrupo(grupo, [this](int, bool marcado) {
         if (marcado && aberto_) Carrega();
     });
     ui::aoClicar(btnGerarRelatorio, access::Tag::Nenhuma, [this] { GerarRelatorio(); });

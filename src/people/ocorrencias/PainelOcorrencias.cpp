@@ -73,8 +73,11 @@ PainelOcorrencias::PainelOcorrencias(Sessao&, TdmOcorrencias* modulo, QWidget* p
     ui::aoClicarItem(grdOcorrencia, access::Tag::Nenhuma, [this](const QModelIndex& i) {
         if (i.column() == grdOcorrencia->columnOfField(QStringLiteral("lkTipo"))) grdOcorrencia->edit(i);
     });
-    // A double click toggles the reminder of the occurrence: a change of the row.
-    ui::aoDuploCliqueRegistro(grdOcorrencia, access::Tag::Salva, [this] { alternaAviseMe(); });
+    // In the employee record's tab a double click toggles the reminder of the
+    // occurrence (a change of the row, saved at once). The management window's
+    // grid has no such action: there a double click opens the cell's editor
+    // and changes nothing by itself.
+    if (a) ui::aoDuploCliqueRegistro(grdOcorrencia, access::Tag::Salva, [this] { alternaAviseMe(); });
 
     pnlObs = new QWidget(this);
     pnlObs->setObjectName(QStringLiteral("pnlObs"));

@@ -142,7 +142,7 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
     });
     connect(dmGestao->cdsColaborador, &ClientDataSet::scrolled, this, [this] { aposMover(); });
     connect(dmGestao->cdsColaborador, &ClientDataSet::dataReset, this, [this] { aposMover(); });
-    connect(pgcGestao, &QTabWidget::currentChanged, this, [this](int i) { mudouAba(i); });
+    ui::aoMudarAba(pgcGestao, [this](int i) { mudouAba(i); });
     // Another person only after the occurrences of this one are saved: a
     // refused occurrence keeps the user on its person.
     dmGestao->cdsColaborador->beforeScroll = [this](ClientDataSet&) {

@@ -16,6 +16,7 @@
 #include "people/ocupacao/ufrmColaboradorSeleciona.h"
 #include "people/colaborador/fichaColaborador.h"
 #include "people/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane::people {
 
@@ -190,7 +192,7 @@ void AbaOcupacao::criaTela() {
                                    ui::botao(tabAtividades, actExcluirTodas, s("btnExcluirTodas"))},
                                   {}));
 
-    connect(pgcOcupacao, &QTabWidget::currentChanged, this, [this](int i) { subAbaMudou(i); });
+    ui::aoMudarAba(pgcOcupacao, [this](int i) { subAbaMudou(i); });
 }
 
 // ---- state ------------------------------------------------------------------------------------
@@ -315,7 +317,7 @@ void AbaOcupacao::NovaAreaAtividade() {
             if (const Field* f = titulos->findField(s("FamiliaID"))) familia = f->asInteger();
             titulo = titulos->fieldByName(s("Titulo")).asString();
         }
-        ui::execModal(new TfrmColaboradorAreaAtividade(w_.sessao(), w_.janela(), id, familia, titulo));
+        ui::execModal(std::make_unique<TfrmColaboradorAreaAtividade>(w_.sessao(), w_.janela(), id, familia, titulo).get());
         AbreFuncoesColaborador();
     });
 }
@@ -347,8 +349,8 @@ void AbaOcupacao::ExportarAreaAtividade() {
     if (area <= 0 || id <= 0) return;
     ui::executa(
         [&] {
-            ui::execModal(new TfrmColaboradorSeleciona(w_.sessao(), w_.janela(), id, area));
-            if (pgcOcupacao->currentWidget() == tabAtividades) AbreAtividades();
+        ui::execModal(std::make_unique<TfrmColaboradorSeleciona>(w_.sessao(), w_.janela(), id, area).get());
+        if (pgcOcupacao->currentWidget() == tabAtividades) AbreAtividades();
         },
         ui::Ampulheta::Sim);
 }
@@ -359,10 +361,10 @@ void AbaOcupacao::NovoAtividade() {
     if (area <= 0 || id <= 0) return;
     ui::executa(
         [&] {
-            auto* d = new TfrmColaboradorAtividade(w_.sessao(), w_.janela(), id, area);
-            d->aposAdicionar = [this] { AbreAtividades(); };
-            ui::execModal(d);
-            AbreAtividades();
+        auto d = std::make_unique<TfrmColaboradorAtividade>(w_.sessao(), w_.janela(), id, area);
+        d->aposAdicionar = [this] { AbreAtividades(); };
+        ui::execModal(d.get());
+        AbreAtividades();
         },
         ui::Ampulheta::Sim);
 }

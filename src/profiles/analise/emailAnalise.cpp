@@ -104,12 +104,21 @@ bool baixaArquivo(const QString& url, const QString& local, const net::Options& 
     return true;
 }
 
+net::Options opcoesEnvio(net::Options base) {
+    if (base.totalTimeoutMs <= 0) base.totalTimeoutMs = kTempoEnvioEmailMs;
+    return base;
+}
+
 std::optional<QString> enviaMensagem(const net::SmtpAccount& conta, const net::MailMessage& mensagem, const net::Options& opcoes) {
     try {
-        net::sendMail(conta, mensagem, opcoes);
+        // A message sent brings back only the server's short replies.
+        net::Options o = opcoes;
+        o.maxBytes = net::kLimiteRespostaPadrao;
+        net::sendMail(conta, mensagem, o);
     } catch (const net::NetError& e) {
         using K = net::NetError::Kind;
-        if (e.kind() == K::Connection || e.kind() == K::Timeout || e.kind() == K::Tls) throw;
+        // Not reaching the server, and a send the user cancelled, leave the form as it is.
+        if (e.kind() == K::Connection || e.kind() == K::Timeout || e.kind() == K::Tls || e.kind() == K::Cancelled) throw;
         return e.message();
     }
     return std::nullopt;

@@ -63,8 +63,14 @@ constexpr qint64 kLimiteAnexoAnalise = qint64(32) << 20;
 // file is stopped as it arrives); false with the network's reason in `erro`.
 bool baixaArquivo(const QString& url, const QString& local, const net::Options& opcoes, QString* erro);
 // Sends the message. A server that cannot be reached (connection, timeout,
-// TLS) is an error thrown on; a refusal by the server (the account, the
+// TLS) and a send the user cancelled are errors thrown on; a refusal by the server (the account, the
 // domain, an address) comes back as its text; nothing when sent.
+// The options of an e-mail's send: `base` (a test's certificate, its waits)
+// with a time limit of the whole send when it has none, so that a server that
+// never answers, or answers a byte at a time, ends the wait by itself.
+constexpr int kTempoEnvioEmailMs = 5 * 60'000;
+net::Options opcoesEnvio(net::Options base);
+
 std::optional<QString> enviaMensagem(const net::SmtpAccount& conta, const net::MailMessage& mensagem, const net::Options& opcoes);
 
 } // namespace profiles

@@ -235,7 +235,9 @@ void TfrmColaboradorEmail::EnviarEmail() {
             }
             mensagem_.attachments = coletados;
 
-            if (const auto recusa = profiles::enviaMensagem(conta, mensagem_, opcoesRede)) {
+            ui::EsperaRede espera(QStringLiteral("Enviando o e-mail..."), this);
+            if (const auto recusa = profiles::enviaMensagem(conta, mensagem_,
+                                                            espera.opcoes(profiles::opcoesEnvio(opcoesRede)))) {
                 const QString dominio = AppSettings::value(QStringLiteral("Email/Dominio"), p.Host).toString();
                 qWarning().noquote() << QStringLiteral("E-mail da análise não enviado:") << *recusa;
                 ui::showError(QStringLiteral("Falha ao enviar email. Erro no dominio ") + dominio +

@@ -291,10 +291,6 @@ bool TdmCHA::exclui(ClientDataSet* ds) {
 
 bool TdmCHA::excluiGrupo() {
     if (!temGrupo()) return false;
-    if (cdsGrupo->state() == DataSetState::Insert) {   // never written
-        cdsGrupo->cancel();
-        return true;
-    }
     return ui::excluiRegistro(*cdsGrupo, {
         .verifica = [this] {
             if (cdsGrupo->fieldByName(QStringLiteral("GrupoCHAIDPai")).asInteger() > 0)
@@ -317,11 +313,6 @@ bool TdmCHA::excluiGrupo() {
 
 bool TdmCHA::excluiGenerico() {
     if (!cdsGenerico->active() || cdsGenerico->isEmpty()) return false;
-    if (cdsGenerico->state() == DataSetState::Insert) {
-        cdsGenerico->cancel();
-        abreEspecialistas();
-        return true;
-    }
     const QString tipo = cdsGenerico->fieldByName(QStringLiteral("Tipo")).asString();
     const bool excluido = ui::excluiRegistro(*cdsGenerico, {
         .verifica = [&] {
@@ -352,10 +343,6 @@ bool TdmCHA::excluiGenerico() {
 bool TdmCHA::excluiEspecialista() {
     if (!cdsGenerico->active() || cdsGenerico->isEmpty()) return false;
     if (!cdsEspecialista->active() || cdsEspecialista->isEmpty()) return false;
-    if (cdsEspecialista->state() == DataSetState::Insert) {
-        cdsEspecialista->cancel();
-        return true;
-    }
     return ui::excluiRegistro(*cdsEspecialista, {
         .verifica = [this] {
             if (cdsEspecialista->fieldByName(QStringLiteral("EspecialistaCHAIDPai")).asInteger() > 0)

@@ -16,6 +16,7 @@
 #include "ufrmRelatorioPreenchimentoCHR.h"
 #include "profiles/pecasJanela.h"
 #include "profiles/mensagens.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +64,6 @@ bool dentro(QWidget* w, QWidget* caixa) { return w && (w == caixa || caixa->isAn
 TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edicao)
     : ui::TfrmFechamentoGuardado(sessao, owner), edicao_(edicao) {
     setObjectName(QStringLiteral("frmCHA"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Conhecimentos / Habilididades"));
     resize(860, 640);
 
@@ -269,8 +269,8 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     ui::aoAcionar(actFechar, [this] { close(); });
 
     // Navigation.
-    connect(pgcCHA, &QTabWidget::currentChanged, this, &TfrmCHA::mudouAba);
-    connect(pgcItens, &QTabWidget::currentChanged, this, &TfrmCHA::mudouPagina);
+    ui::aoMudarAba(pgcCHA, [this](int i) { mudouAba(i); });
+    ui::aoMudarAba(pgcItens, [this](int i) { mudouPagina(i); });
     ui::aoDuploCliqueRegistro(
         dbgGrupo, access::Tag::Nenhuma,
         [this] {

@@ -9,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "profiles/pecasJanela.h"
 #include "udmCHAAdd.h"
+#include "core/ui/mudanca.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,7 +53,6 @@ TfrmCHAAdd::TfrmCHAAdd(Sessao& sessao, QWidget* owner, const profiles::TabelasVi
 }
 
 void TfrmCHAAdd::montaTela() {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Adicionar Conhecimentos e Habilidades "));
     resize(780, 600);
 
@@ -155,7 +155,7 @@ void TfrmCHAAdd::montaTela() {
         porBotao_ = false;
     });
     ui::aoClicar(btnFinalizar, access::Tag::Nenhuma, [this] { accept(); });
-    connect(pgcEtapas, &QTabWidget::currentChanged, this, &TfrmCHAAdd::mudouEtapa);
+    ui::aoMudarAba(pgcEtapas, [this](int i) { mudouEtapa(i); });
     ui::aoDuploCliqueRegistro(dbgGrupo, access::Tag::Nenhuma, [this] {
         if (dmCHAAdd->temGrupo()) pgcEtapas->setCurrentWidget(tabConhecimentos);
     });

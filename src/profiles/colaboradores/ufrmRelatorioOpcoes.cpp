@@ -20,7 +20,6 @@ TfrmRelatorioOpcoes::TfrmRelatorioOpcoes(Sessao& sessao, QWidget* parent, const 
     : ui::TfrmBase(sessao, parent), semDados_(semDados), arquivo_(arquivo) {
     setObjectName(nome);
     setWindowTitle(titulo);
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
     auto* grupo = ui::grupo(this, QStringLiteral("Opções:"), QStringLiteral("rgOpcoes"));
     auto* gl = new QVBoxLayout(grupo);

@@ -36,7 +36,6 @@ TfrmRelatorioResponsabilidadesColaborador::TfrmRelatorioResponsabilidadesColabor
     : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmRelatorioResponsabilidadesColaborador"));
     setWindowTitle(QStringLiteral("Responsabilidades do Colaborador"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
 
     auto* gbLista = ui::grupo(this, QStringLiteral("Listar Colaboradores:"), QStringLiteral("rgListar"));

@@ -30,7 +30,6 @@ using data::ClientDataSet;
 TfrmMelhorFuncaoColaborador::TfrmMelhorFuncaoColaborador(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dm(new TdmMelhorFuncao(sessao, this)) {
     setObjectName(QStringLiteral("frmMelhorFuncaoColaborador"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Análise de Melhor Função para o Colaborador"));
     resize(980, 620);
 

@@ -25,7 +25,6 @@ TfrmRelatorioCompatibilidadeCHR::TfrmRelatorioCompatibilidadeCHR(Sessao& sessao,
     : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmRelatorioCompatibilidadeCHR"));
     setWindowTitle(QStringLiteral("Compatibilidade C.H.R"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
     ui::OpcoesBusca ob;
     ob.dica = QStringLiteral("Busca por : Nome");

@@ -22,7 +22,6 @@ TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::TfrmRelatorioCompatibilidade
     Sessao& sessao, QWidget* AOwner, int ColaboradorID, int EmpresaID)
     : ui::TfrmBase(sessao, AOwner), colaborador_(ColaboradorID), empresa_(EmpresaID) {
     setObjectName(QStringLiteral("frmRelatorioCompatibilidadePerfilFuncaoSelecionar"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Compatibilidade Perfil vs Função"));
     resize(520, 440);
 

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -34,7 +35,6 @@ TfrmSelectBaseExperiencia::TfrmSelectBaseExperiencia(Sessao& sessao, QWidget* ow
                                                      std::function<void(const QList<profiles::ExperienciaEscolhida>&)> aoAdicionar)
     : ui::TfrmBase(sessao, owner), aoAdicionar(std::move(aoAdicionar)) {
     setObjectName(QStringLiteral("frmSelectBaseExperiencia"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Seleção da Base de Experiência"));
     resize(620, 560);
 
@@ -177,8 +177,8 @@ void TfrmSelectBaseExperiencia::SelecionarTodos(bool marcar) {
 // an edit) and the rows ticked before are ticked again when still listed.
 bool TfrmSelectBaseExperiencia::abreEditor(int id) {
     const QSet<int> marcados = dmBaseExperiencia->marcados();
-    auto* editor = new TfrmCadastroExperiencia(sessao_, this, id);
-    ui::execModal(editor);
+    auto editor = std::make_unique<TfrmCadastroExperiencia>(sessao_, this, id);
+    ui::execModal(editor.get());
     recarrega(id);
     ui::executa([this, &marcados] { dmBaseExperiencia->defineMarcados(marcados); });
     return true;

@@ -371,10 +371,7 @@ QStringList TdmOcupacaoFuncoes::cargosDaFuncao(int AreaAtividadeID) const {
 
 bool TdmOcupacaoFuncoes::excluiFuncao() {
     if (!temFuncao()) return false;
-    if (cdsArea->state() == DataSetState::Insert) {   // never written
-        cdsArea->cancel();
-        return true;
-    }
+    const bool nova = cdsArea->state() == DataSetState::Insert; // never written: dropped after the question
     const int id = funcaoAtual();
     const QVariantMap p{{QStringLiteral("id"), id}, {QStringLiteral("e"), cdsArea->fieldValue(QStringLiteral("EmpresaID"))}};
     const bool excluida = ui::excluiRegistro(*cdsArea, {
@@ -413,16 +410,13 @@ bool TdmOcupacaoFuncoes::excluiFuncao() {
         },
     });
     if (!excluida) return false;
-    emit funcoesAlteradas();
+    if (!nova) emit funcoesAlteradas();
     return true;
 }
 
 bool TdmOcupacaoFuncoes::excluiAtividade() {
     if (!cdsAtividade->active() || cdsAtividade->isEmpty()) return false;
-    if (cdsAtividade->state() == DataSetState::Insert) {
-        cdsAtividade->cancel();
-        return true;
-    }
+    const bool nova = cdsAtividade->state() == DataSetState::Insert; // never written: dropped after the question
     const int funcao = cdsAtividade->fieldByName(QStringLiteral("AreaAtividadeID")).asInteger();
     const int id = cdsAtividade->fieldByName(QStringLiteral("AtividadeID")).asInteger();
     const QVariantMap p{{QStringLiteral("f"), funcao}, {QStringLiteral("a"), id}};
@@ -446,17 +440,13 @@ bool TdmOcupacaoFuncoes::excluiAtividade() {
         },
     });
     if (!excluida) return false;
-    emit atividadeExcluida();
+    if (!nova) emit atividadeExcluida();
     return true;
 }
 
 bool TdmOcupacaoFuncoes::excluiDescricao(ClientDataSet* ds) {
     const ListaDescricao* d = descricao(ds);
     if (!d || !ds->active() || ds->isEmpty()) return false;
-    if (ds->state() == DataSetState::Insert) {
-        ds->cancel();
-        return true;
-    }
     return ui::excluiRegistro(*ds, {.pergunta = [this, d] { return confirma(d->excluir); }, .exclui = [this, ds] { excluiLinha(ds); }});
 }
 

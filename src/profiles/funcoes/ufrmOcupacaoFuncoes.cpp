@@ -19,6 +19,7 @@
 #include "profiles/cha/ufrmRelatorioFuncaoCHA.h"
 #include "profiles/pecasJanela.h"
 #include "profiles/mensagens.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -40,6 +41,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -303,7 +305,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     }
 
     // ---- commands -------------------------------------------------------------------
-    connect(pgcFuncoes, &QTabWidget::currentChanged, this, &TfraOcupacaoFuncoes::mudouPagina);
+    ui::aoMudarAba(pgcFuncoes, [this](int i) { mudouPagina(i); });
     ui::aoDuploCliqueRegistro(dbgArea, access::Tag::Nenhuma, [this] {
         if (dmFuncoes->funcaoAtual() > 0 && !pgcFuncoes->isTabVisible(pgResponsabilidade)) return;
         if (dmFuncoes->funcaoAtual() > 0) pgcFuncoes->setCurrentIndex(pgResponsabilidade);
@@ -555,13 +557,13 @@ void TfraOcupacaoFuncoes::novoCHA() {
     const int funcao = dmFuncoes->funcaoAtual();
     if (funcao <= 0) return;
     ui::executa([&] {
-        TfrmCHAAdd* frm = nullptr;
+        std::unique_ptr<TfrmCHAAdd> frm;
         {
             // The hourglass covers the loading, not the dialog the user works in.
             ui::WaitCursor espera;
-            frm = new TfrmCHAAdd(sessao_, this, false, funcao, edicao_);
+            frm = std::make_unique<TfrmCHAAdd>(sessao_, this, false, funcao, edicao_);
         }
-        ui::execModal(frm);
+        ui::execModal(frm.get());
         // Read again, on the same knowledge item when it is still there.
         ClientDataSet* g = dmFuncoes->cdsGenerico;
         const QVariant atual = g->active() && !g->isEmpty() ? g->fieldValue(QStringLiteral("GenericoCHAID")) : QVariant();

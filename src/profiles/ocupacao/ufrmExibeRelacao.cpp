@@ -29,7 +29,6 @@ TFrmExibeRelacao::TFrmExibeRelacao(Sessao& sessao, QWidget* owner, const QString
                                    const QVariantMap& params)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("FrmExibeRelacao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Relações com o cadastro"));
     resize(660, 420);
 

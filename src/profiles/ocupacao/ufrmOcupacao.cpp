@@ -55,7 +55,7 @@ const QString kProblemaInesperado = QStringLiteral("Ocorreu um problema inespera
 
 using profiles::grade;
 
-// Shows a dialog modally and releases it (it frees itself when the real loop closes it).
+// Shows a dialog modally and releases it.
 using profiles::modal;
 
 QLabel* rotuloCargo(QWidget* pai, const QString& nome) {
@@ -71,7 +71,6 @@ QLabel* rotuloCargo(QWidget* pai, const QString& nome) {
 TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao)
     : ui::TfrmFechamentoGuardado(sessao, owner), edicao_(edicao) {
     setObjectName(QStringLiteral("frmOcupacao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Ocupações"));
     resize(1100, 720);
 
@@ -331,9 +330,9 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     ui::aoAcionar(actExcluirReport, [this] { dmOcupacao->excluiReporte(); }, kAmpulheta);
 
     // Navigation.
-    connect(pgcPrincipal, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouPrincipal);
-    connect(pgcDetalhe, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouDetalhe);
-    connect(pgcCargos, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouCargos);
+    ui::aoMudarAba(pgcPrincipal, [this](int i) { mudouPrincipal(i); });
+    ui::aoMudarAba(pgcDetalhe, [this](int i) { mudouDetalhe(i); });
+    ui::aoMudarAba(pgcCargos, [this](int i) { mudouCargos(i); });
     ui::aoDuploCliqueRegistro(dbgFamilia, access::Tag::Nenhuma, [this] {
         if (dmOcupacao->temFamilia()) pgcPrincipal->setCurrentWidget(tabDetalhe);
     });

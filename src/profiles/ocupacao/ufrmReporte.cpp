@@ -37,7 +37,6 @@ using profiles::atencao;
 TfrmReporte::TfrmReporte(Sessao& sessao, QWidget* owner, int TituloID, int FamiliaID)
     : ui::TfrmBase(sessao, owner), tituloID_(TituloID) {
     setObjectName(QStringLiteral("frmReporte"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cargo Reporte"));
     resize(520, 460);
 

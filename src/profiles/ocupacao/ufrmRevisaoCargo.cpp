@@ -25,7 +25,6 @@ using namespace talvane::data;
 TfrmRevisaoCargo::TfrmRevisaoCargo(Sessao& sessao, QWidget* owner, profiles::TdmOcupacao& dados)
     : ui::TfrmBase(sessao, owner), dados_(dados) {
     setObjectName(QStringLiteral("frmRevisaoCargo"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Atualização da revisão do cargo."));
 
     const QString anterior = dados.cdsTitulo->fieldByName(QStringLiteral("Revisao")).asString();

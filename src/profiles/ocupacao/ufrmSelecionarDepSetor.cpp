@@ -27,7 +27,6 @@ std::function<void(QWidget*, Sessao&)> TfrmSelecionarDepSetor::abreCadastroEquip
 TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(Sessao& sessao, QWidget* owner, const QString& Cargo, int TituloID)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmSelecionarDepSetor"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Seleção do departamento/setor"));
     resize(520, 460);
 

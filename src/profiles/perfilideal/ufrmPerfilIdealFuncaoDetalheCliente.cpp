@@ -12,6 +12,7 @@
 #include "udmPerfilIdealFuncao.h"
 #include "ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "profiles/cha/ufrmRelatorioFuncaoCHA.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -61,7 +63,6 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
                                                                          bool somenteLeitura)
     : ui::TfrmBase(sessao, parent), dmRevisao(new TdmPerfilIdealFuncaoRevisao(sessao, this)) {
     setObjectName(QStringLiteral("frmPerfilIdealFuncaoDetalheCliente"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Detalhes"));
     resize(820, 720);
 
@@ -153,7 +154,7 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
     la->addWidget(imgAprovacao, 0, 2);
     la->addWidget(memObsAprovadoCliente, 1, 0, 1, 4);
     la->setColumnStretch(3, 1);
-    connect(grupoAprovacao, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+    ui::aoAlternarGrupo(grupoAprovacao, [this](int, bool marcado) {
         if (marcado) mostraAprovacao();
     });
 
@@ -243,10 +244,10 @@ void TfrmPerfilIdealFuncaoDetalheCliente::VerRelatorio() {
     ui::executa([&] {
         data::ClientDataSet* o = dmRevisao->cdsPerfilIdealCargo;
         if (!o->active() || o->isEmpty()) return;
-        auto* r = new TfrmPerfilIdealFuncaoDetalheRelatorio(
+        auto r = std::make_unique<TfrmPerfilIdealFuncaoDetalheRelatorio>(
             sessao_, this, edtArea->text(), o->fieldByName(QStringLiteral("Opcao")).asInteger(),
             o->fieldByName(QStringLiteral("PerfilIdealCargoID")).asInteger());
-        ui::execModal(r);
+        ui::execModal(r.get());
     });
 }
 
@@ -265,9 +266,9 @@ void TfrmPerfilIdealFuncaoDetalheCliente::GerarRelatorioCHR() {
 
 void TfrmPerfilIdealFuncaoDetalheCliente::DetalheFator(int indice) {
     ui::executa([&] {
-        auto* janela = new TfrmPerfilIdealFuncaoDetalheFator(sessao_, this, *dmRevisao, lados_[size_t(indice)],
-                                                             classes_[size_t(indice)]);
-        ui::execModal(janela);
+        auto janela = std::make_unique<TfrmPerfilIdealFuncaoDetalheFator>(sessao_, this, *dmRevisao, lados_[size_t(indice)],
+                                                                          classes_[size_t(indice)]);
+        ui::execModal(janela.get());
     });
 }
 

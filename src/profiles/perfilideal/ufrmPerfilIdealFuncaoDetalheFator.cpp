@@ -25,7 +25,6 @@ TfrmPerfilIdealFuncaoDetalheFator::TfrmPerfilIdealFuncaoDetalheFator(Sessao& ses
                                                                      const QString& lado, const QString& classe)
     : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmPerfilIdealFuncaoDetalheFator"));
-    setAttribute(Qt::WA_DeleteOnClose);
     const QChar letra = lado.isEmpty() ? QLatin1Char('A') : lado.back();
     const int i = QStringLiteral("ACER").indexOf(letra);
     setWindowTitle(QStringLiteral("Detalhes do Fator ") + letra);

@@ -23,6 +23,7 @@
 #include "profiles/experiencia/ufrmSelectBaseExperiencia.h"
 #include "session/logotipo.h"
 #include "profiles/pecasJanela.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -60,7 +61,7 @@ QLabel* cabecalho(QWidget* pai, const QString& nome) {
     return l;
 }
 
-// Shows a dialog modally and releases it (also one that frees itself when closed).
+// Shows a dialog modally and releases it.
 using profiles::modal;
 
 const QStringList kRotulosNivel = {
@@ -350,8 +351,8 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     ui::aoAcionar(actDeleteGrauInstrucao, [this] { dmPlano->excluiInstrucao(); }, kAmpulheta);
 
     // Navigation and what follows the current rows.
-    connect(pgcPlano, &QTabWidget::currentChanged, this, &TfraPlanoCarreira::mudouPagina);
-    connect(pgcCHR, &QTabWidget::currentChanged, this, &TfraPlanoCarreira::mudouCHR);
+    ui::aoMudarAba(pgcPlano, [this](int i) { mudouPagina(i); });
+    ui::aoMudarAba(pgcCHR, [this](int i) { mudouCHR(i); });
     for (DataSource* f : {dtsPlano, dtsFuncao, dtsResponsabilidade, dtsGenerico, dtsEspecialista, dtsExperiencia, dtsTreinamento,
                           dtsInstrucao}) {
         connect(f, &DataSource::stateChanged, this, &TfraPlanoCarreira::atualizaAcoes);

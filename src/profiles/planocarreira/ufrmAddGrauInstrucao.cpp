@@ -25,7 +25,6 @@ using namespace talvane::data;
 TfrmAddGrauInstrucao::TfrmAddGrauInstrucao(Sessao& sessao, QWidget* owner, int TituloPlanoCarreiraID)
     : ui::TfrmBase(sessao, owner), plano_(TituloPlanoCarreiraID) {
     setObjectName(QStringLiteral("frmAddGrauInstrucao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Adicionar Grau de Instrução"));
     resize(520, 420);
 

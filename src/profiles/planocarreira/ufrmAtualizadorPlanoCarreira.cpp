@@ -42,7 +42,6 @@ void erro(const QString& texto) { ui::messages().show(QStringLiteral("Erro"), te
 
 TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidget* owner) : ui::TfrmFechamentoGuardado(sessao, owner) {
     setObjectName(QStringLiteral("FrmAtualizadorPlanoCarreira"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Atualizador - Plano de Carreira"));
     resize(1000, 620);
 

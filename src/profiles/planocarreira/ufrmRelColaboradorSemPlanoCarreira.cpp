@@ -7,6 +7,7 @@
 #include "core/ui/utils_report.h"
 #include "profiles/saidaRelatorio.h"
 #include "session/logotipo.h"
+#include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -81,7 +82,7 @@ TfrmRelColaboradorSemPlanoCarreira::TfrmRelColaboradorSemPlanoCarreira(Sessao& s
     connect(tmrRecolhe, &QTimer::timeout, this, [this] {
         if (!RecolheFormulario(this, kAlturaLista, 3)) tmrRecolhe->stop();
     });
-    connect(rbLista, &QRadioButton::toggled, this, [this] { escolheModo(); });  // view only
+    ui::aoAlternar(rbLista, [this] { escolheModo(); });
     ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
 

@@ -31,6 +31,7 @@
 #include <array>
 #include <cmath>
 #include <tuple>
+#include <memory>
 
 namespace talvane {
 
@@ -85,7 +86,6 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
                                                                              int TituloAreaAtividadeID, int PageIndex)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmOcupacaoTituloAreaAtividadeCHRAdd"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Adicionar C.H.R ao Plano de Carreira"));
     resize(1200, 760);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -245,7 +245,7 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
 
     // ---- behaviour ----
     ui::aoClicar(btnFechar, ui::OpcoesComando{access::Tag::Nenhuma, ui::Ampulheta::Nao, false}, [this] { accept(); });
-    connect(pgcCHR, &QTabWidget::currentChanged, this, &TfrmOcupacaoTituloAreaAtividadeCHRAdd::mudouAba);
+    ui::aoMudarAba(pgcCHR, [this](int i) { mudouAba(i); });
 
     auto lista = [this] { return aba() == 2 ? TdmOcupacaoTituloAreaAtividadeCHRAdd::Habilidade : TdmOcupacaoTituloAreaAtividadeCHRAdd::Conhecimento; };
     // One item chosen or removed: the actions follow the lists, as after every command, also after an error.
@@ -275,8 +275,8 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
     ui::aoAcionar(actRemoverTodosGenerico, [this, lista] { emMassa(lista(), false); });
     ui::aoAcionar(actOrdenar, [this] {
         ui::executa([this] {
-            auto* frm = new TfrmOrderResp(sessao_, this, dmCHR->TituloAreaAtividadeID());
-            ui::execModal(frm);
+            auto frm = std::make_unique<TfrmOrderResp>(sessao_, this, dmCHR->TituloAreaAtividadeID());
+            ui::execModal(frm.get());
         });
     });
 

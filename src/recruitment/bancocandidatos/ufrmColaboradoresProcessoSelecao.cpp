@@ -100,7 +100,6 @@ int TfrmColaboradoresProcessoSelecao::meiasEstrelasRank(double rank) { return me
 TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessao, QWidget* owner)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(s("frmColaboradoresProcessoSelecao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Banco de Dururodi"));
     setWindowState(Qt::WindowMaximized);
     resize(1280, 760);
@@ -149,7 +148,7 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
     root->addWidget(barra);
     root->addLayout(corpo, 1);
 
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int) { aoMudarPagina(); });
+    ui::aoMudarAba(pgcPadrao, [this](int) { aoMudarPagina(); });
     connect(dtsC, &DataSource::stateChanged, this, [this] { AtualizaAcoesLista(); });
     connect(cdsC, &ClientDataSet::scrolled, this, [this] {
         if (!mostrando_) mostraPessoa();
@@ -221,12 +220,12 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     ui::aoAcionar(actSolicitarAtualizarCV, [this] {
         ui::executa([this] {
             if (!gravaPendentes()) return;
-            abreJanela(new TfrmColaboradoresAtualizaoPreenchimentoCV(sessao_, this));
+            abreModal(new TfrmColaboradoresAtualizaoPreenchimentoCV(sessao_, this));
         });
     });
     ui::aoAcionar(actPreMapeamento, [this] {
         naPessoa(nullptr, ui::Ampulheta::Nao, [this](int id) {
-            abreJanela(new TfrmPreMapeamento(sessao_, this, id));
+            abreModal(new TfrmPreMapeamento(sessao_, this, id));
             dm_->fatos.preMapeados = lePreMapeados(sessao_, sessao_.EmpresaID);
             abreLista();
             if (pgcPadrao->currentWidget() == tabCompatibilidade) ProcessarCompatibilidade();
@@ -237,7 +236,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
         if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
         naPessoa(nullptr, ui::Ampulheta::Nao, [this](int id) {
             auto* w = new TfrmSelectCandidato(sessao_, this, id);
-            abreJanela(w);
+            abreModal(w);
             dm_->leFatos();
             abreLista();
             if (rankingVisivel()) abreRanking();
@@ -248,7 +247,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     ui::aoAcionar(actCriterios, [this] {
         if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
         ui::executa([this] {
-            abreJanela(new TfrmCriterioAvaliacao(sessao_, this));
+            abreModal(new TfrmCriterioAvaliacao(sessao_, this));
             const QVariant atual = cbxCriterio->currentData();
             cdsCA->refresh();
             QSignalBlocker b(cbxCriterio);
@@ -264,19 +263,19 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     });
     ui::aoAcionar(actProcessoSelecao, [this] {
         if (!ui::podeAbrirComando(s("actProcessoSelecao"), sessao_)) return;
-        ui::executa([this] { abreJanela(new TfrmProcessoSelecao(sessao_, this)); });
+        ui::executa([this] { abreModal(new TfrmProcessoSelecao(sessao_, this)); });
     });
     ui::aoAcionar(actOcupacao, [this] {
         if (!ui::podeAbrirComando(s("actOcupacoes"), sessao_)) return;
         ui::executa([this] {
-            abreJanela(new TfrmOcupacao(sessao_, this));
+            abreModal(new TfrmOcupacao(sessao_, this));
             if (ui::JanelaPrincipal* p = ui::janelaPrincipal()) p->AtualizarCargos();
         });
     });
     ui::aoAcionar(actTalentos, [this] {
         ui::executa([this] {
             if (!gravaPendentes()) return;
-            abreJanela(new TfrmBaseTalentos(sessao_, this));
+            abreModal(new TfrmBaseTalentos(sessao_, this));
             dm_->leFatos();
             abreLista();
             if (rankingVisivel()) abreRanking();
@@ -786,7 +785,7 @@ void TfrmColaboradoresProcessoSelecao::mostraPagina(QWidget* pagina) {
     pgcPadrao->setCurrentWidget(pagina);
 }
 
-void TfrmColaboradoresProcessoSelecao::abreJanela(QDialog* janela) {
+void TfrmColaboradoresProcessoSelecao::abreModal(QDialog* janela) {
     QPointer<QDialog> j = janela;
     ui::execModal(janela);
     delete j.data();
@@ -960,7 +959,7 @@ bool TfrmColaboradoresProcessoSelecao::Excluir() {
 bool TfrmColaboradoresProcessoSelecao::Contratar() {
     return naPessoa(actContratar, ui::Ampulheta::Nao, [this](int id) {
         auto* w = new TfrmAdmissaoRescisao(sessao_, this, id, 0);
-        abreJanela(w);
+        abreModal(w);
         dm_->leFatos();
         voltaParaLista();
         return true;

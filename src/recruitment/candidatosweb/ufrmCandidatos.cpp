@@ -21,6 +21,7 @@
 #include "core/utils/utils_file.h"
 #include "recruitment/consultasWeb.h"
 #include "recruitment/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -35,6 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <memory>
 
 namespace talvane::recruitment {
 
@@ -193,7 +195,7 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
     });
     ui::aoClicar(rbFiltrar, access::Tag::Nenhuma, [this] { buscaAlterada(); });
     ui::aoDuploCliqueRegistro(dbgPadrao, access::Tag::Nenhuma, [this] { dbgPadraoDblClick(); });
-    connect(pgcCandidatos, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcCandidatos, [this](int i) {
         if (i == 1 && !abrindo_) abreHistorico();
     });
     // The files follow the current analysis.
@@ -375,28 +377,28 @@ void TfrmCandidatos::FormClose() {
 
 void TfrmCandidatos::actInserirAprExecute() {
     if (idUsuarioHistorico_ <= 0) return;
-    auto* dlg = new TfrmCandidatoApr(sessao_, this);
+    auto dlg = std::make_unique<TfrmCandidatoApr>(sessao_, this);
     dlg->vidUsuario = idUsuarioHistorico_;
     dlg->vNome = nomeHistorico_;
     dlg->vSobrenome = sobrenomeHistorico_;
     int novo = 0;
-    connect(dlg, &QDialog::accepted, dlg, [&novo, dlg] { novo = dlg->idSalvo(); });
-    ui::execModal(dlg);
+    connect(dlg.get(), &QDialog::accepted, dlg.get(), [&novo, d = dlg.get()] { novo = d->idSalvo(); });
+    ui::execModal(dlg.get());
     if (novo > 0) abreAnalises(novo);
 }
 
 void TfrmCandidatos::actEditarAprExecute() {
     if (!cdsApr->active() || cdsApr->isEmpty()) return;
     const int idApr = cdsApr->fieldValue(QStringLiteral("idApr")).toInt();
-    auto* dlg = new TfrmCandidatoApr(sessao_, this);
+    auto dlg = std::make_unique<TfrmCandidatoApr>(sessao_, this);
     dlg->vidUsuario = idUsuarioHistorico_;
     dlg->vEditar = 1;
     dlg->vidApr = idApr;
     dlg->vNome = nomeHistorico_;
     dlg->vSobrenome = sobrenomeHistorico_;
     bool salvou = false;
-    connect(dlg, &QDialog::accepted, dlg, [&salvou] { salvou = true; });
-    ui::execModal(dlg);
+    connect(dlg.get(), &QDialog::accepted, dlg.get(), [&salvou] { salvou = true; });
+    ui::execModal(dlg.get());
     if (salvou) abreAnalises(idApr);
 }
 
@@ -416,10 +418,10 @@ void TfrmCandidatos::actExcluirAprExecute() {
 void TfrmCandidatos::actInserirArquivoExecute() {
     if (!cdsApr->active() || cdsApr->isEmpty()) return;
     const int idApr = cdsApr->fieldValue(QStringLiteral("idApr")).toInt();
-    TfrmCandidatoAprArquivo* dlg = nullptr;
-    if (!ui::executa([&] { dlg = TfrmCandidatoAprArquivo::paraUsuarioWeb(sessao_, this, idApr, idUsuarioHistorico_); }))
+    std::unique_ptr<TfrmCandidatoAprArquivo> dlg;
+    if (!ui::executa([&] { dlg.reset(TfrmCandidatoAprArquivo::paraUsuarioWeb(sessao_, this, idApr, idUsuarioHistorico_)); }))
         return;
-    ui::execModal(dlg);
+    ui::execModal(dlg.get());
     abreArquivos(0);
 }
 
@@ -452,7 +454,8 @@ void TfrmCandidatos::actLiberarArquivoExecute() {
 void TfrmCandidatos::actVisualizarArquivoExecute() {
     if (!cdsAprArquivo->active() || cdsAprArquivo->isEmpty()) return;
     const QString arquivo = cdsAprArquivo->fieldByName(QStringLiteral("Arquivo")).asString();
-    ui::execModal(new TfrmVisualizarArquivoPDF(sessao_, this, arquivo, false));
+    TfrmVisualizarArquivoPDF visor(sessao_, this, arquivo, false);
+    ui::execModal(&visor);
 }
 
 void TfrmCandidatos::actRelatorioExecute() {

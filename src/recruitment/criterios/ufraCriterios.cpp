@@ -33,6 +33,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace talvane {
 
@@ -107,7 +108,7 @@ QString nomeUnico() {
 
 void abreCurriculo(Sessao& sessao, QWidget* dono, const QString& curriculo) {
     if (extensaoVisualizavel(curriculo)) {
-        ui::execModal(new TfrmVisualizarArquivoPDF(sessao, dono, curriculo, false));
+        ui::execModal(std::make_unique<TfrmVisualizarArquivoPDF>(sessao, dono, curriculo, false).get());
         return;
     }
     Repositorio rep(sessao, ConfigRepositorio::lida());
@@ -189,13 +190,15 @@ void TfraCriterios::Atualizar() {
     if (quantidade_ < 2 && !ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
     ui::executa([this] {
         if (quantidade_ < 2) {
-            auto* w = new TfrmSelectCandidato(sessao_, window());
+            auto w = std::make_unique<TfrmSelectCandidato>(sessao_, window());
             w->ColaboradorID = vColaboradorID;
             w->CriterioID = vCriterioID;
             w->Candidato = true;
-            ui::execModal(w);
+            ui::execModal(w.get());
         } else {
-            ui::execModal(new TfrmColaboradoresProcessoSelecaoCriterio(sessao_, window(), vColaboradorID, vCriterioID));
+            ui::execModal(
+                std::make_unique<TfrmColaboradoresProcessoSelecaoCriterio>(sessao_, window(), vColaboradorID, vCriterioID)
+                    .get());
         }
         if (aposAtualizar) aposAtualizar();
         else AtualizaCriterio();
@@ -205,7 +208,9 @@ void TfraCriterios::Atualizar() {
 void TfraCriterios::Excluir() {
     ui::executa([this] {
         if (quantidade_ >= 2) {
-            ui::execModal(new TfrmColaboradoresProcessoSelecaoCriterio(sessao_, window(), vColaboradorID, vCriterioID));
+            ui::execModal(
+                std::make_unique<TfrmColaboradoresProcessoSelecaoCriterio>(sessao_, window(), vColaboradorID, vCriterioID)
+                    .get());
             if (aposAtualizar) aposAtualizar();
             return;
         }

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -70,7 +71,6 @@ int proximaChaveProvisoria() {
 
 TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(s("frmCriterioAvaliacao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Cadastro de Critério de Avaliação"));
     resize(860, 640);
 
@@ -456,12 +456,10 @@ bool TfrmCriterioAvaliacao::Cancelar() {
 
 bool TfrmCriterioAvaliacao::Excluir() {
     if (!cdsCA->active() || cdsCA->isEmpty()) return false;
-    return ui::executa([this] {
-        if (cdsCA->state() == DataSetState::Insert) {
-            cdsCA->cancel();
-            pgcPadrao->setCurrentWidget(tabLista);
-            return true;
-        }
+    return ui::executa(
+        [this] {
+        // A new group not saved yet is asked about too, then dropped.
+        const bool novo = cdsCA->state() == DataSetState::Insert;
         const int id = criterioAtual();
         const bool excluido = ui::excluiRegistro(*cdsCA, {
             .verifica = [&] {
@@ -475,18 +473,19 @@ bool TfrmCriterioAvaliacao::Excluir() {
             .exclui = [&] { excluiCriterio(sessao_, id); },
         });
         if (!excluido) return false;
-        reabre(0);
+        if (!novo) reabre(0);
         QScopedValueRollback<bool> g(trocandoPagina_, true);
         pgcPadrao->setCurrentWidget(tabLista);
         return true;
-    }, ui::Ampulheta::Sim);
+        },
+        ui::Ampulheta::Sim);
 }
 
 bool TfrmCriterioAvaliacao::AdicionarFuncao() {
     if (!cdsCA->active() || cdsCA->isEmpty()) return false;
     return ui::executa([this] {
         if (!cdsC->active() && !cdsH->active()) abreItensCH(criterioAtual());
-        ui::execModal(new TfrmCriterioAvaliacaoFuncao(sessao_, this, criterioAtual()));
+        ui::execModal(std::make_unique<TfrmCriterioAvaliacaoFuncao>(sessao_, this, criterioAtual()).get());
         if (inteiro(cdsCA->fieldByName(s("AreaAtividadeID"))) <= 0) {
             cdsC->close();
             cdsH->close();
@@ -549,12 +548,13 @@ bool TfrmCriterioAvaliacao::NovaBase() {
     if (!cdsCA->active() || cdsCA->isEmpty()) return false;
     return ui::executa([this] {
         if (!cdsE->active()) abreItensE(criterioAtual());
-        auto* frm = new TfrmSelectBaseExperiencia(sessao_, this, criterioAtual(), 0, [this](const QList<profiles::ExperienciaEscolhida>& l) {
+        auto frm = std::make_unique<TfrmSelectBaseExperiencia>(sessao_, this, criterioAtual(), 0,
+                                                               [this](const QList<profiles::ExperienciaEscolhida>& l) {
             QList<QPair<int, QString>> lista;
             for (const auto& e : l) lista.push_back({e.BaseExperienciaID, e.Experiencia});
             adicionaExperiencias(lista);
         });
-        ui::execModal(frm);
+        ui::execModal(frm.get());
         return true;
     });
 }

@@ -55,7 +55,6 @@ TfrmCriterioAvaliacaoFuncao::TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget
       criterio_(qobject_cast<TfrmCriterioAvaliacao*>(owner)) {
     if (!criterio_) criterio_ = ui::janelaAberta<TfrmCriterioAvaliacao>();
     setObjectName(s("frmCriterioAvaliacaoFuncao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Adicionar Função ao Critério de Avaliação"));
     resize(520, 460);
     const bool cv = EdicaoSistema() == s("CV");

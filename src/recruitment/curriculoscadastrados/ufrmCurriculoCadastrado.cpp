@@ -16,6 +16,7 @@
 #include "core/ui/messages.h"
 #include "recruitment/consultasCandidatos.h"
 #include "recruitment/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -79,7 +80,6 @@ public:
 
 TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(s("frmCurriculoCadastrado"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Curriculum Vitae"));
     resize(1200, 720);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -207,11 +207,11 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
 
     // ---- events ----
     for (QButtonGroup* g : {rdgFavorito, rdgValidado})
-        connect(g, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
+        ui::aoAlternarGrupo(g, [this](int, bool ligado) {
             if (ligado) aplicaFiltros();
         });
     for (QButtonGroup* g : {rdgCampo, rdgTipo})
-        connect(g, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
+        ui::aoAlternarGrupo(g, [this](int, bool ligado) {
             if (ligado) aplicaOrdem();
         });
     connect(edtFiltro, &QLineEdit::textChanged, this, [this] { aplicaFiltros(); });

@@ -31,7 +31,6 @@ constexpr int kEtapas = 4;
 TfrmPreMapeamento::TfrmPreMapeamento(Sessao& sessao, QWidget* owner, int ColaboradorID)
     : ui::TfrmBase(sessao, owner), vColaboradorID(ColaboradorID) {
     setObjectName(s("frmPreMapeamento"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Oportunidade de Trabalho"));
 
     lblEtapa = ui::rotulo(this, s("Etapa: 1/4"), s("lblEtapa"));

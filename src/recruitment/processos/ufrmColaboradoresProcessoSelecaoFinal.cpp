@@ -55,6 +55,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -76,7 +77,6 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     setObjectName(s("frmColaboradoresProcessoSelecaoFinal"));
     // No access levels of its own: the command that opens it decides who may use it.
     access::semNivelProprio(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Gestão de Processo de Seleção"));
     resize(1180, 720);
 
@@ -159,14 +159,14 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     ui::aoAcionar(actProcessoSelecao, [this] {
         if (!ui::podeAbrirComando(s("actProcessoSelecao"), sessao_)) return;
         ui::executa([this] {
-            ui::execModal(new TfrmProcessoSelecao(sessao_, this));
+            ui::execModal(std::make_unique<TfrmProcessoSelecao>(sessao_, this).get());
             for (ClientDataSet* ds : {cdsPC, cdsPCLK}) ds->refresh();
         });
     });
     ui::aoAcionar(actGerenciarCA, [this] {
         if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
         ui::executa([this] {
-            ui::execModal(new TfrmCriterioAvaliacao(sessao_, this));
+            ui::execModal(std::make_unique<TfrmCriterioAvaliacao>(sessao_, this).get());
             atualizaListas();
             cdsCACicalc->refresh();
         });
@@ -177,6 +177,8 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
         if (cdsEntrevista->active() && cdsEntrevista->isEditing()) cdsEntrevista->cancel();
     });
     ui::aoAcionar(actExcluirEntrevista, [this] { ExcluirEntrevista(); });
+    access::escreve({actNovo, dsSalvar, dsExcluir, actAnexarCurriculo, actAplicarCriterio, actContratar,
+                     actRejeitarColaborador, actNovaEntrevista, actSalvarEntrevista, actExcluirEntrevista});
     connect(tmrFiltro, &QTimer::timeout, this, [this] {
         cancelaCalcFields = false;
         ui::executa([this] { FiltraCandidatos(); });
@@ -192,7 +194,7 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     connect(dtsCD, &DataSource::stateChanged, this, estadoEdicao);
     ligaPaginasListaDetalhe(this, pgcPadrao, tabLista, tabDetalhe, cdsLista, trocando_, [this] { abreDetalhe(); },
                             [this] { return gravaPendentes(); }, [this] { FiltraCandidatos(); });
-    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcDetalhe, [this](int) {
         if (trocando_) return;
         QScopedValueRollback<bool> g(trocando_, true);
         QWidget* aba = pgcDetalhe->currentWidget();
@@ -645,8 +647,8 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Contratar() {
             atencao(r);
             return false;
         }
-        auto* w = new TfrmAdmissaoRescisao(sessao_, this, id, 0);
-        ui::execModal(w);
+        auto w = std::make_unique<TfrmAdmissaoRescisao>(sessao_, this, id, 0);
+        ui::execModal(w.get());
         FiltraCandidatos();
         cdsLista->locate(s("ColaboradorID"), id);
         return true;
@@ -660,7 +662,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Rejeitar() {
             atencao(r);
             return false;
         }
-        ui::execModal(new TfrmRejeitarColaborador(sessao_, this, id));
+        ui::execModal(std::make_unique<TfrmRejeitarColaborador>(sessao_, this, id).get());
         FiltraCandidatos();
         return true;
     });
@@ -676,8 +678,8 @@ bool TfrmColaboradoresProcessoSelecaoFinal::AplicarCriterio() {
             atencao(s("Selecione um candidato."));
             return false;
         }
-        auto* w = new TfrmSelectCandidato(sessao_, this, id);
-        ui::execModal(w);
+        auto w = std::make_unique<TfrmSelectCandidato>(sessao_, this, id);
+        ui::execModal(w.get());
         FiltraCandidatos();
         cdsLista->locate(s("ColaboradorID"), id);
         montaFrames();

@@ -5,7 +5,7 @@
 // data and documents; records interviews; applies criteria (criteria cards);
 // hires through the admission window and rejects with a reason.
 //
-// Created with new (frees itself on close), shown modally. Hire and
+// Shown modally and freed by its caller. Hire and
 // reject need level 5 of this window, delete level 4.
 
 #include "core/ui/ufrmBase.h"

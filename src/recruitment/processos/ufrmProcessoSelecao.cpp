@@ -30,6 +30,7 @@
 #include "recruitment/criterios/ufrmCriterioAvaliacao.h"
 #include "recruitment/processos/ufrmProcessoSelecaoAddCandidato.h"
 #include "recruitment/pecas.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +51,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -66,7 +68,6 @@ using recruitment::inteiro;
 
 TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(s("frmProcessoSelecao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Processo de Seleção"));
     resize(900, 640);
 
@@ -267,7 +268,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     estadoRequisito();
     connect(dtsPSC, &DataSource::scrolled, this, [this] { atualizaCurriculo(); });
     connect(dtsPSC, &DataSource::dataReset, this, [this] { atualizaCurriculo(); });
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcPadrao, [this](int) {
         if (trocando_) return;
         QScopedValueRollback<bool> g(trocando_, true);
         if (!cdsPS->active() || cdsPS->isEmpty()) {
@@ -280,7 +281,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
             pgcDetalhe->setCurrentWidget(tabConfiguracao);
         }
     });
-    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int) {
+    ui::aoMudarAba(pgcDetalhe, [this](int) {
         if (trocando_ || pgcDetalhe->currentWidget() != tabCandidatos) return;
         QScopedValueRollback<bool> g(trocando_, true);
         if (!gravaSeEditando()) pgcDetalhe->setCurrentWidget(tabConfiguracao);
@@ -523,9 +524,9 @@ bool TfrmProcessoSelecao::ExcluirRequisito() {
 bool TfrmProcessoSelecao::NovoCandidato() {
     const int id = processoAtual();
     if (id <= 0) return false;
-    auto* w = new TfrmProcessoSelecaoAddCandidato(sessao_, this, id);
+    auto w = std::make_unique<TfrmProcessoSelecaoAddCandidato>(sessao_, this, id);
     w->aposAdicionar = [this] { ui::executa([this] { cdsPSC->refresh(); }); };
-    ui::execModal(w);
+    ui::execModal(w.get());
     atualizaCurriculo();
     return true;
 }
@@ -551,7 +552,7 @@ void TfrmProcessoSelecao::VisualizarCurriculo() {
 void TfrmProcessoSelecao::EditarCriterio() {
     if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
     ui::executa([this] {
-        ui::execModal(new TfrmCriterioAvaliacao(sessao_, this));
+        ui::execModal(std::make_unique<TfrmCriterioAvaliacao>(sessao_, this).get());
         cdsCA->close();
         cdsCA->open();
     });

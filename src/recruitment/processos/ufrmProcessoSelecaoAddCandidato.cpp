@@ -56,7 +56,6 @@ using namespace talvane::recruitment;
 TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao, QWidget* owner, int ProcessoSelecaoID)
     : ui::TfrmBase(sessao, owner), vProcessoSelecaoID(ProcessoSelecaoID) {
     setObjectName(s("frmProcessoSelecaoAddCandidato"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Adicionar Candidato"));
     resize(520, 480);
     dm_ = new TdmProcessoSelecaoAddCandidato(sessao_, ProcessoSelecaoID, this);

@@ -21,7 +21,6 @@ using recruitment::s;
 TfrmRejeitarColaborador::TfrmRejeitarColaborador(Sessao& sessao, QWidget* owner, int ColaboradorID)
     : ui::TfrmBase(sessao, owner), vColaboradorID(ColaboradorID) {
     setObjectName(s("frmRejeitarColaborador"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Rejeitar Colaborador"));
     resize(460, 280);
     mmoMotivo = new QPlainTextEdit(this);

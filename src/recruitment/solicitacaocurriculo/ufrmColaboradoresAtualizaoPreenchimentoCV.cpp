@@ -48,7 +48,6 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
     : ui::TfrmBase(sessao, owner), edicao_(EdicaoSistema()) {
     setObjectName(s("frmColaboradoresAtualizaoPreenchimentoCV"));
     setWindowTitle(s("Solicitação de Preenchimento e Atualização de Curriculum Vitae"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(920, 620);
 
     dm_ = new TdmColaboradoresAtualizaoPreenchimentoCV(sessao_, this);

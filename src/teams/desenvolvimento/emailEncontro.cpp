@@ -90,11 +90,15 @@ profiles::ParametrosEmail parametrosEmail(const Sessao& sessao) { return profile
 
 bool enviaEmailEncontro(const net::SmtpAccount& conta, const net::MailMessage& mensagem, const net::Options& opcoes) {
     try {
-        net::sendMail(conta, mensagem, opcoes);
+        // A message sent brings back only the server's short replies.
+        net::Options o = opcoes;
+        o.maxBytes = net::kLimiteRespostaPadrao;
+        net::sendMail(conta, mensagem, o);
         return true;
     } catch (const net::NetError& e) {
         using K = net::NetError::Kind;
-        if (e.kind() == K::Connection || e.kind() == K::Timeout || e.kind() == K::Tls) throw;
+        // Not reaching the server, and a send the user cancelled, leave the form as it is.
+        if (e.kind() == K::Connection || e.kind() == K::Timeout || e.kind() == K::Tls || e.kind() == K::Cancelled) throw;
         return false;
     }
 }

@@ -1,9 +1,11 @@
 #include "ufrmDesenvolvimentoEquipeEncontroEmail.h"
 
 #include "core/ui/comando.h"
+#include "core/ui/esperarede.h"
 #include "core/access/sessaobanco.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "profiles/analise/emailAnalise.h"
 #include "profiles/analise/ufrmColaboradorEmail.h"
 #include "teams/desenvolvimento/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
@@ -93,7 +95,8 @@ void TfrmDesenvolvimentoEquipeEncontroEmail::EnviarEmail() {
             QCoreApplication::processEvents();
             // Not reaching the server is the user's to correct: that error is shown and the form
             // stays. Any other failure of the send closes it after the notice.
-            if (!teams::enviaEmailEncontro(conta, mensagem_, opcoesRede)) {
+            ui::EsperaRede espera(QStringLiteral("Enviando o e-mail..."), this);
+            if (!teams::enviaEmailEncontro(conta, mensagem_, espera.opcoes(profiles::opcoesEnvio(opcoesRede)))) {
                 ui::messages().show(QStringLiteral("Aviso"),
                                     QStringLiteral("Falha ao enviar email. Tente novamente mais tarde.\n\n"
                                                    "Em caso dúvidas entre em contato com o desenvolvedor."),

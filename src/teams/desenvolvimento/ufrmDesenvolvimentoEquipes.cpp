@@ -180,7 +180,7 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     ui::aoDuploCliqueRegistro(grdPacotes, access::Tag::Nenhuma, [this] {
         if (!cdsGestaoEncontro->isEmpty()) MudaPagina(1);
     });
-    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcPrincipal, [this](int i) {
         if (!trocando_) ui::executa([this, i] { MudaPagina(i); });
     });
     ui::aoEscolher(filtroT, access::Tag::Nenhuma, [this](int) { FiltraTarefas(); });

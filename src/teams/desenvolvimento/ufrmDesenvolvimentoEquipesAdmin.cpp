@@ -18,6 +18,7 @@
 #include "teams/desenvolvimento/telaPacotes.h"
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
 #include "teams/desenvolvimento/ufrmRelatorioGestaoEncontroSelEncontro.h"
+#include "core/ui/mudanca.h"
 
 #include <QScopeGuard>
 #include <QAction>
@@ -267,7 +268,7 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     ui::aoDuploCliqueRegistro(grdPacotes, access::Tag::Nenhuma, [this] {
         if (!cdsGestaoEncontro->isEmpty()) MudaPagina(pgDetalhes);
     });
-    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
+    ui::aoMudarAba(pgcPrincipal, [this](int i) {
         if (trocando_) return;
         ui::executa([this, i] { MudaPagina(i); });
     });

@@ -1,6 +1,7 @@
 #include "ufrmDesenvolvimentoEquipesEncontros.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/ui/abrejanela.h"
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
@@ -355,7 +356,7 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
         connect(d, &ClientDataSet::scrolled, this, [this] { atualizaAcoes(); });
 
     abreArquivo = [this](const QString& caminho) {
-        (new TfrmVisualizarArquivoPDF(sessao_, this, caminho, false))->show();
+        ui::abreJanela(new TfrmVisualizarArquivoPDF(sessao_, this, caminho, false));
     };
     // Enter in a field does not press a button of the window.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
@@ -664,7 +665,8 @@ void TfrmDesenvolvimentoEquipesEncontros::AbreScript() {
     s->lblEncontroNum->setText(QStringLiteral("Script do encontro Nº %1").arg(num));
     s->setSomenteLeitura(vEfetivado);
     s->setModal(false);
-    s->show();
+    // Left open beside the sheet; frees itself when the user closes it.
+    ui::abreJanela(s);
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::EnviarEmail() {

@@ -54,7 +54,6 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
     setObjectName(QStringLiteral("frmDesenvolvimentoEquipesEncontrosScript"));
     setWindowTitle(QStringLiteral("Script do Encontro"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(820, 600);
     FUpdating = true;
 
@@ -167,13 +166,13 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
         if (!FUpdating) Salvar();
         },
         ui::Ampulheta::Sim);
-    connect(cbxFonte, &QComboBox::textActivated, this, [this](const QString& nome) {
+    ui::aoEscolherLista(cbxFonte, [this](int i) {
         if (FUpdating) return;
         QTextCharFormat f;
-        f.setFontFamilies({nome});
+        f.setFontFamilies({cbxFonte->itemText(i)});
         aplicaFormato(f);
     });
-    connect(spnTamanho, &QSpinBox::valueChanged, this, [this](int t) {
+    ui::aoMudarValor(spnTamanho, [this](int t) {
         if (FUpdating) return;
         QTextCharFormat f;
         f.setFontPointSize(t);

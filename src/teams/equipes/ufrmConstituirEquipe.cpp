@@ -19,6 +19,7 @@
 #include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncao.h"
+#include "core/ui/mudanca.h"
 
 #include <QAction>
 #include <QScopeGuard>
@@ -139,7 +140,7 @@ TfrmConstituirEquipe::TfrmConstituirEquipe(Sessao& sessao, QWidget* owner) : ui:
     btnGerarRelatorio = ui::botao(this, actGerarRelatorio, QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, actFechar, QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnProximaEtapa, btnMontarEquipe, btnGerarRelatorio, btnFechar}));
-    connect(pgcFormacaoEquipes, &QTabWidget::currentChanged, this, [this](int i) { mudouEtapa(i); });
+    ui::aoMudarAba(pgcFormacaoEquipes, [this](int i) { mudouEtapa(i); });
 
     // Opening: step 1 and the first source that has something to offer.
     ui::executa([this] { abreFontes(); });

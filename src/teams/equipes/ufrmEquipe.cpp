@@ -101,8 +101,8 @@ TfrmEquipe::TfrmEquipe(Sessao& sessao, QWidget* owner) : TfrmCadSimples(sessao, 
     dsCancelar->setToolTip(QStringLiteral("Cancelar Edição"));
     dsExcluir->setToolTip(QStringLiteral("Excluir Equipe Selecionada"));
 
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) { mudouPagina(i); });
-    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int i) { mudouAbaDetalhe(i); });
+    ui::aoMudarAba(pgcPadrao, [this](int i) { mudouPagina(i); });
+    ui::aoMudarAba(pgcDetalhe, [this](int i) { mudouAbaDetalhe(i); });
     abre();
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// Whether the work running now may write to a database. The command path
+// opens one of these around every command, allowed or not by the access level
+// of the command's window: while a command of a window the user may only
+// consult runs, a statement that writes (INSERT, UPDATE, DELETE, a change of
+// the schema) raises "Nível de acesso insuficiente." instead of reaching any
+// database, whatever module or dataset it comes from. The innermost scope
+// decides: a window with rights of its own, opened by such a command, writes
+// through its own commands. Outside every scope, writing is allowed.
+
+#include <QString>
+
+namespace talvane::data {
+
+class EscritaPermitida {
+public:
+    explicit EscritaPermitida(bool permitida);
+    ~EscritaPermitida();
+    EscritaPermitida(const EscritaPermitida&) = delete;
+    EscritaPermitida& operator=(const EscritaPermitida&) = delete;
+
+    // Whether writing is allowed now.
+    static bool agora();
+    // Raises DatabaseError("Nível de acesso insuficiente.") when `sql` writes
+    // and writing is not allowed now.
+    static void confere(const QString& sql);
+    // Whether the statement changes data or the schema.
+    static bool escreve(const QString& sql);
+
+private:
+    bool anterior_;
+};
+
+} // namespace talvane::data
