@@ -453,6 +453,7 @@ TEST_F(CadSimplesTest, CommandsWithheldByAccessControlStayDisabledThroughTheCycl
     EXPECT_FALSE(f->dsCancelar->isEnabled());
     EXPECT_FALSE(f->dsExcluir->isEnabled());
     QApplication::setActiveWindow(f);
+    talvane::test::clicaAba(f->pgcPadrao, f->tabLista); // the list, where the grid is
     f->DBGrid1->setFocus();
     msgs.answers.enqueue(true);
     QTest::keyClick(f->DBGrid1, Qt::Key_Delete);

@@ -217,6 +217,7 @@ TEST(CamposDigitados, ATextLongerThanItsColumnIsCutInTheEditor) {
     Janela j;
     auto* memo = campoMemo(&j.w, u("memNome"), &j.fonte, u("Nome"));
     j.w.layout()->addWidget(memo);
+    QCoreApplication::processEvents(); // a field put in a shown window's layout shows when the events have run
     QString longo;
     while (longo.size() < 5232) longo += u("Maria da Silva ");
     longo.truncate(5232);

@@ -375,7 +375,8 @@ TEST_P(PlanoSaude, WizardFromAConsultOnlyWindowGivesNoPlan) {
         QTest::mouseClick(wiz->grdPlanos->viewport(), Qt::LeftButton, {},
                           wiz->grdPlanos->visualRect(wiz->grdPlanos->currentIndex()).center());
         EXPECT_TRUE(wiz->lblSelecionado->text().startsWith(u("Plano Selecionado: Basico - Apartamento")));
-        QTest::mouseClick(wiz->btnFinalizar, Qt::LeftButton);
+        EXPECT_EQ(test::alcancavel(wiz->btnFinalizar), caso.insere); // disabled from consultation
+        if (caso.insere) QTest::mouseClick(wiz->btnFinalizar, Qt::LeftButton);
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio")), antes + (caso.insere ? 1 : 0));
         delete wiz.data();
     }

@@ -15,6 +15,8 @@
 #include "texto.h"
 #include "moduletest.h"
 
+#include "teclado.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -188,9 +190,7 @@ TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
         ASSERT_TRUE(w.btnPdf->isEnabled());
         k.escolhe();
         EXPECT_FALSE(w.btnPdf->isEnabled());
-        msgs.clear();
-        QTest::mouseClick(w.btnPdf, Qt::LeftButton);
-        EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+        EXPECT_FALSE(talvane::test::alcancavel(w.btnPdf));   // out of the user's reach until generated again
     }
 }
 

@@ -1633,7 +1633,8 @@ TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
         if (c.soHistorico) {
             for (int i = 0; i < f->pgcDetalhe->count(); ++i)
                 if (f->pgcDetalhe->widget(i) != f->tabHistoricoAPR) f->pgcDetalhe->setTabVisible(i, false);
-            clicaAba(f->pgcDetalhe, f->tabHistoricoAPR);
+            // The one tab left is the one in front when the details are shown.
+            ASSERT_EQ(f->pgcDetalhe->currentWidget(), f->tabHistoricoAPR);
             msgs.clear();
             carregou = 0;
             clicaAba(f->pgcPadrao, f->tabDetalhe);

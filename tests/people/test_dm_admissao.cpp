@@ -284,6 +284,7 @@ TEST_P(DmAdmissao, VerificacoesAntesDeGravar) {
         EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c"),
                         daPessoa()),
                   0);
+        dm->cdsAdmissaoRescisao->cancel(); // the refused record dropped before the next case
     }
     EXPECT_NE(msg::kRescisaoAntes.indexOf(QStringLiteral("Data de Admissão")), -1);
 }

@@ -342,6 +342,7 @@ TEST_P(DoisAtendentesJanelas, DependenteExcluidoPorUmEnquantoOutroEdita) {
         clicaAba(f->pgcDadosSec, f->tabDependentes);
         ASSERT_EQ(f->cdsDependente->recordCount(), 1);
     }
+    test::outraMesa(a); // B's dialog does not hold A back
     bool ficouAberto = false, recusado = false;
     QString nomeNoDialogo;
     msgs.clerk[QStringLiteral("frmDependentes")] = [&](QDialog* d) {

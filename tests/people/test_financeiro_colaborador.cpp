@@ -515,7 +515,7 @@ TEST_F(FinanceiroColaborador, ConsultaNaoDaPlanoBeneficioNemGozo) {
         auto* b = caso.aba->findChild<QAbstractButton*>(QString::fromLatin1(caso.botao));
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(b->isEnabled());
-        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_FALSE(test::alcancavel(b));
         EXPECT_TRUE(abertos.isEmpty()) << abertos.join(QLatin1Char(',')).toStdString();
         abertos.clear();
     }
@@ -759,10 +759,12 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
         EXPECT_TRUE(botao) << k.campo;
     }
 
-    // Clearing a contractual hour asks first.
-    w->cdsPadrao->edit();
-    w->cdsPadrao->fieldByName(QStringLiteral("CargaHorariaInicio")).setValue(QStringLiteral("08:00"));
-    w->cdsPadrao->post();
+    // Clearing a contractual hour asks first. The hour typed and saved first.
+    auto* inicio = grupo->findChild<QLineEdit*>(QStringLiteral("dbedtCargaHorariaInicio"));
+    test::trazPagina(inicio);
+    test::clicaNoCampo(inicio);
+    test::substitui(inicio, QStringLiteral("0800"));
+    QTest::mouseClick(test::botaoDaAcao(w, w->dsSalvar), Qt::LeftButton);
     ASSERT_EQ(
         countAndClose(
             c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),

@@ -198,6 +198,7 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
     EXPECT_EQ(p->edtEmailAviso->text(), QStringLiteral("eu@x"));
     msgs.clear();
     clicaAba(f->pgcDetalhe, f->tabDados);
+    clicaAba(f->pgcDetalhe, f->tabOcorrencia); // back where its "Salvar" is
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarOcorrencia")), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário preencher uma ocorrência.")));
     delete f.data();

@@ -258,7 +258,8 @@ QList<Controle> controles(QWidget* janela) {
                          p->scrollTo(i);
                          const QPoint ponto = p->visualRect(i).center();
                          QTest::mouseClick(p->viewport(), Qt::LeftButton, {}, ponto);
-                         if (p) QTest::mouseDClick(p->viewport(), Qt::LeftButton, {}, ponto);
+                         // A first click that turned the page leaves no list for the second.
+                         if (p && p->viewport()->isVisible()) QTest::mouseDClick(p->viewport(), Qt::LeftButton, {}, ponto);
                      }});
     }
     return v;

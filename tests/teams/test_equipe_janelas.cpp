@@ -526,7 +526,9 @@ TEST_P(EquipeJanelas, WizardWithholdsItsWritesByLevel) {
         QTest::mouseClick(w->btnProximaEtapa, Qt::LeftButton);
         ASSERT_EQ(w->pgcFormacaoEquipes->currentIndex(), 1);
         msgs.clear();
-        QTest::mouseClick(w->findChild<QPushButton*>(u("btnNovaNecessidade")), Qt::LeftButton);
+        // What the level puts out of the user's reach is not pressed.
+        if (auto* b = w->findChild<QPushButton*>(u("btnNovaNecessidade")); test::alcancavel(b))
+            QTest::mouseClick(b, Qt::LeftButton);
         bool dialogo = false;
         for (const ui::RecordedMessage& m : msgs.recorded) dialogo |= m.kind == u("dialog");
         EXPECT_EQ(dialogo, k.escreve);

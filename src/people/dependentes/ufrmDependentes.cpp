@@ -147,7 +147,11 @@ void TfrmDependentes::showEvent(QShowEvent* event) {
 
 void TfrmDependentes::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
-    if (event->isAccepted()) cdsDependente->close();
+    if (!event->isAccepted()) return;
+    // What was typed was saved or given up before the close was accepted:
+    // what is left of it is dropped on purpose.
+    if (cdsDependente->isEditing()) cdsDependente->cancel();
+    cdsDependente->close();
 }
 
 void TfrmDependentes::atualizaPensao() {

@@ -840,11 +840,7 @@ void TfrmColaboradoresProcessoSelecao::salvaPessoa() {
             cdsC->cancel();
         }
         abreLista();
-        if (!cdsC->locate(s("ColaboradorID"), id)) {
-            // The filter leaves it out: list it alone so that its details stay at hand.
-            cdsC->setFilterPredicate([id](ClientDataSet& d) { return inteiro(d.fieldByName(s("ColaboradorID"))) == id; });
-            cdsC->setFiltered(true);
-        }
+        mantemPessoaNaLista(*cdsC, id);
         mostraPessoa();
         // The CPF typed with it decides its web match.
         if (!cdsCD->isEmpty() && !cdsCD->fieldByName(s("CPF")).asString().trimmed().isEmpty()) SalvarDocumento();

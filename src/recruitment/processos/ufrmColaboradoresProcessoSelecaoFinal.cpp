@@ -435,6 +435,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::FiltraCandidatos() {
         colunasVisiveis();
         dbgLista->setProperty("tipo", rdgTipo->checkedId());
     }
+    if (ficaNoDetalhe_) return;
     QScopedValueRollback<bool> g(trocando_, true);
     pgcPadrao->setCurrentWidget(tabLista);
     pgcDetalhe->setCurrentWidget(tabDadosBasicos);
@@ -493,12 +494,33 @@ bool TfrmColaboradoresProcessoSelecaoFinal::TrocaFoto(const QString& arquivo) {
 }
 
 bool TfrmColaboradoresProcessoSelecaoFinal::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && documentos_.contains(qobject_cast<QWidget*>(o))) {
+    if (e->type() == QEvent::FocusIn && !ficaNoDetalhe_ && cdsLista->isEditing() &&
+        documentos_.contains(qobject_cast<QWidget*>(o))) {
         // A new person is saved first, so that its documents have its key.
-        if (cdsLista->isEditing() && !Salvar()) return false;
-        if (cdsCD->active() && cdsCD->isEmpty() && pessoa() > 0 && !cdsCD->isEditing()) cdsCD->append();
+        // The field has the focus again once saved: its focus is taken now.
+        auto* campo = static_cast<QWidget*>(o);
+        if (salvaAoEntrar(campo) || !campo->hasFocus()) return true;
     }
     return ui::TfrmBase::eventFilter(o, e);
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::salvaAoEntrar(QWidget* campo) {
+    auto* texto = qobject_cast<QLineEdit*>(campo);
+    const int cursor = texto ? texto->cursorPosition() : -1;
+    bool salvo = false;
+    {
+        QScopedValueRollback<bool> g(ficaNoDetalhe_, true);
+        salvo = Salvar();
+    }
+    if (!salvo) return false; // refused: the refusal put the focus where it is needed
+    {
+        QScopedValueRollback<bool> g(trocando_, true);
+        pgcPadrao->setCurrentWidget(tabDetalhe);
+        pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+    }
+    campo->setFocus(Qt::MouseFocusReason);
+    if (texto && cursor >= 0) texto->setCursorPosition(cursor);
+    return true;
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::recusa(const QString& texto, QWidget* foco) {
@@ -572,11 +594,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Salvar() {
             if (!SalvarDocumentos()) return false;
         }
         FiltraCandidatos();
-        if (id > 0 && !cdsLista->locate(s("ColaboradorID"), id)) {
-            // The filter leaves it out: list it alone so that its details stay at hand.
-            cdsLista->setFilterPredicate([id](ClientDataSet& d) { return d.fieldByName(s("ColaboradorID")).asInteger() == id; });
-            cdsLista->setFiltered(true);
-        }
+        mantemPessoaNaLista(*cdsLista, id);
         abreDocumentos();
         return true;
     }, ui::Ampulheta::Sim);
