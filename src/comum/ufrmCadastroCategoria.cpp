@@ -180,7 +180,7 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
     };
     cdsCategoria->afterScroll = [this](ClientDataSet&) { atualizaRotuloObs(); };
     for (ClientDataSet* ds : {cdsCategoria, cdsOcorrenciaTipo})
-        ds->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return reconcilia(e); };
+        ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     for (DataSource* s : {dtsCategoria, dtsOcorrenciaTipo}) {
         connect(s, &DataSource::stateChanged, this, &TfrmCadastroCategoria::atualizaAcoes);
         connect(s, &DataSource::dataReset, this, &TfrmCadastroCategoria::atualizaAcoes);
@@ -289,11 +289,6 @@ void TfrmCadastroCategoria::focaTitulo() {
     dbgCategoria->setFocus();
     const QModelIndex i = dbgCategoria->model()->index(linha, coluna);
     dbgCategoria->setCurrentIndex(i);
-}
-
-ReconcileAction TfrmCadastroCategoria::reconcilia(const UpdateError& erro) {
-    ClientDataSet* ds = dataSetAtual();
-    return ui::UpdateErrorDialog::reconcile(*ds, erro, this);
 }
 
 // ---- commands ----------------------------------------------------------------------------------

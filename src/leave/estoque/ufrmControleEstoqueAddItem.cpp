@@ -58,9 +58,7 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
     dm_ = new TdmControleEstoqueAddItem(sessao, this);
     cdsItem = dm_->cdsItem;
     cdsCategoria = dm_->cdsCategoria;
-    cdsItem->onReconcileError = [this](ClientDataSet& ds, const data::UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(ds, e, this);
-    };
+    cdsItem->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     dtsItem_ = new data::DataSource(cdsItem, this);
 
     auto* corpo = new QWidget(this);

@@ -170,8 +170,7 @@ void TfrmBudget::criaDataSets() {
 
     // The allocations' totals read again once one is written.
     cdsBC->afterPost = [this](ClientDataSet&) { QTimer::singleShot(0, this, [this] { recarregaTotais(); }); };
-    for (ClientDataSet* ds : {cdsB, cdsBC})
-        ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return reconcilia(d, e); };
+    for (ClientDataSet* ds : {cdsB, cdsBC}) ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
 
     cdsOP->afterScroll = [this](ClientDataSet& ds) {
         if (!cdsOPC->active()) return;
@@ -661,10 +660,6 @@ void TfrmBudget::atualizaAcoes() {
 // ---- budget commands ---------------------------------------------------------------------------
 
 void TfrmBudget::atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
-
-ReconcileAction TfrmBudget::reconcilia(ClientDataSet& ds, const UpdateError& erro) {
-    return ui::UpdateErrorDialog::reconcile(ds, erro, this);
-}
 
 void TfrmBudget::editaBudget() {
     if (cdsB->active() && !cdsB->isEditing() && !cdsB->isEmpty()) cdsB->edit();

@@ -188,8 +188,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
         if (abaAtual_ == AbaDetalhes && !mudandoAba_) atualizaParcelas();
     };
     cdsParcela->afterPost = [this](ClientDataSet&) { aplicaParcelas(); };
-    for (ClientDataSet* ds : {cdsEmprestimo, cdsParcela})
-        ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return reconcilia(d, e); };
+    for (ClientDataSet* ds : {cdsEmprestimo, cdsParcela}) ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     for (DataSource* s : {dtsEmprestimo, dtsParcela}) {
         connect(s, &DataSource::stateChanged, this, &TfrmGestaoEmprestimo::atualizaAcoes);
         connect(s, &DataSource::dataReset, this, &TfrmGestaoEmprestimo::atualizaAcoes);
@@ -217,10 +216,6 @@ void TfrmGestaoEmprestimo::atencao(const QString& texto, QWidget* foco) {
     mudandoAba_ = false;
     ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information);
     if (foco) foco->setFocus();
-}
-
-ReconcileAction TfrmGestaoEmprestimo::reconcilia(ClientDataSet& ds, const UpdateError& erro) {
-    return ui::UpdateErrorDialog::reconcile(ds, erro, this);
 }
 
 void TfrmGestaoEmprestimo::numeraParcelas() { dm_->numeraParcelas(); }

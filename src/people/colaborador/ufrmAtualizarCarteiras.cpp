@@ -119,10 +119,8 @@ bool TfrmAtualizarCarteiras::Confirmar() {
     std::vector<int> naoGravados;
     const bool terminou = ui::executa(
         [&] {
-            gravado = dmAtualizarCarteiras->grava(
-                linhas, incluirOcultas,
-                [this](ClientDataSet& ds, const UpdateError& e) { return ui::UpdateErrorDialog::reconcile(ds, e, this); },
-                &naoGravados);
+        gravado = dmAtualizarCarteiras->grava(linhas, incluirOcultas, ui::UpdateErrorDialog::reconciliador(this),
+                                              &naoGravados);
         },
         ui::Ampulheta::Sim);
     if (!terminou) return false;

@@ -78,9 +78,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     dmPlano = new TdmPlanoCarreira(sessao, this);
     dmPlano->aoConfirmar = [](const QString& t) { return ui::confirm(t); };
     dmPlano->aoRecusar = [this](const RecusaPlano& r) { mostraRecusa(r); };
-    dmPlano->cdsPlano->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(d, e, this);
-    };
+    dmPlano->cdsPlano->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     connect(dmPlano, &TdmPlanoCarreira::niveisAlterados, this, &TfraPlanoCarreira::niveisAlterados);
 
     auto fonte = [this](ClientDataSet* ds, const char* nome) { return profiles::fonteNomeada(this, ds, nome); };
