@@ -131,7 +131,7 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
             cbxCategoria->blockSignals(true);
             cbxCategoria->addItem(QStringLiteral("Todas Categorias"), -1);
             cbxCategoria->addItem(QStringLiteral("Sem Categoria"), 0);
-            for (const auto& [id, titulo] : leave::epi::categoriasComItens(sessao_)) cbxCategoria->addItem(titulo, id);
+            for (const auto& [id, nome] : leave::epi::categoriasComItens(sessao_)) cbxCategoria->addItem(nome, id);
             cbxCategoria->setCurrentIndex(0);
             cbxCategoria->blockSignals(false);
         },

@@ -91,10 +91,10 @@ TfrmRelatorioVencimentoEPISeleciona::TfrmRelatorioVencimentoEPISeleciona(Sessao&
     dtpInicio->setDate(hoje);
     dtpTermino->setDate(hoje.addDays(30));
     ui::aoTerminarData(dtpInicio, [this](const QDate& d) {
-        const QDate hoje = DataHoje.date();
-        if (d < hoje) {
-            dtpInicio->setDate(hoje);
-            atencao(QStringLiteral("A data mínima possível de início é %1.").arg(fmt::date(hoje)));
+        const QDate minima = DataHoje.date();
+        if (d < minima) {
+            dtpInicio->setDate(minima);
+            atencao(QStringLiteral("A data mínima possível de início é %1.").arg(fmt::date(minima)));
             return;
         }
         if (d > dtpTermino->date()) dtpTermino->setDate(d);

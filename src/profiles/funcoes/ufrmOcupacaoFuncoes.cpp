@@ -87,13 +87,13 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     connect(dmFuncoes, &TdmOcupacaoFuncoes::funcoesAlteradas, this, &TfraOcupacaoFuncoes::funcoesAlteradas);
     connect(dmFuncoes, &TdmOcupacaoFuncoes::atividadeExcluida, this, &TfraOcupacaoFuncoes::atividadeExcluida);
 
-    auto fonte = [this](ClientDataSet* ds, const char* nome) { return profiles::fonteNomeada(this, ds, nome); };
-    dtsArea = fonte(dmFuncoes->cdsArea, "dtsArea");
-    dtsAtividade = fonte(dmFuncoes->cdsAtividade, "dtsAtividade");
-    dtsGenerico = fonte(dmFuncoes->cdsGenerico, "dtsGenerico");
-    dtsEspecialista = fonte(dmFuncoes->cdsEspecialista, "dtsEspecialista");
+    auto fonteDe = [this](ClientDataSet* ds, const char* nome) { return profiles::fonteNomeada(this, ds, nome); };
+    dtsArea = fonteDe(dmFuncoes->cdsArea, "dtsArea");
+    dtsAtividade = fonteDe(dmFuncoes->cdsAtividade, "dtsAtividade");
+    dtsGenerico = fonteDe(dmFuncoes->cdsGenerico, "dtsGenerico");
+    dtsEspecialista = fonteDe(dmFuncoes->cdsEspecialista, "dtsEspecialista");
     for (const ListaDescricao& d : dmFuncoes->descricoes())
-        dtsDescricoes << fonte(d.ds, ("dts" + d.ds->objectName().mid(3)).toLatin1().constData());
+        dtsDescricoes << fonteDe(d.ds, ("dts" + d.ds->objectName().mid(3)).toLatin1().constData());
 
     actNovaArea = ui::acaoNaJanela(this, "actNovaArea", "&Novo", "Inserir Nova Função", access::Tag::Inclui);
     actSalvarArea = ui::acaoNaJanela(this, "actSalvarArea", "&Salvar", "Salvar Função Selecionada", access::Tag::Salva);
