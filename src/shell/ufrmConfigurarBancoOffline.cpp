@@ -3,7 +3,6 @@
 #include "core/ui/comando.h"
 #include "core/data/arquivoprivado.h"
 #include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "offlineconfig.h"
 #include "offlinetables.h"
 #include "core/settings.h"

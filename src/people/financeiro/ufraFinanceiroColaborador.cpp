@@ -1,7 +1,6 @@
 #include "people/financeiro/ufraFinanceiroColaborador.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/dbcontrols.h"

@@ -8,7 +8,6 @@
 #include "core/data/controlessuspensos.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/edicao.h"
 #include "core/settings.h"
 #include "core/ui/ajustetela.h"

@@ -11,7 +11,6 @@
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"

@@ -12,7 +12,6 @@
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -426,14 +425,16 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
             return e;
         }
         if (campo.startsWith(QStringLiteral("Opcao"))) {
-            const double v = campo.endsWith(QLatin1Char('1')) ? c.Opcao1 : campo.endsWith(QLatin1Char('2')) ? c.Opcao2 : c.Opcao3;
-            if (v == -1 && campo != QStringLiteral("Opcao1")) {
+            const double opcao = campo.endsWith(QLatin1Char('1'))   ? c.Opcao1
+                                 : campo.endsWith(QLatin1Char('2')) ? c.Opcao2
+                                                                    : c.Opcao3;
+            if (opcao == -1 && campo != QStringLiteral("Opcao1")) {
                 e.fundo = Qt::white;
                 e.texto = Qt::white;
                 e.oculto = true;
                 return e;
             }
-            if (v >= 0 && v < 50) {
+            if (opcao >= 0 && opcao < 50) {
                 e.fundo = QColor(187, 0, 0);
                 e.texto = Qt::white;
                 e.negrito = true;
