@@ -115,7 +115,6 @@ private:
     bool gravaPendente();               // posts and applies a pending edit; false when refused
     bool excluiCategoria();
     bool excluiOcorrenciaTipo();
-    data::ReconcileAction reconcilia(const data::UpdateError& erro);
     bool fechamentoPermitido();
 
     int visaoAtual_ = -1;

@@ -4,8 +4,6 @@
 #include "janelas_all.h"
 #include "DadosPadrao.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "core/edicao.h"
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"

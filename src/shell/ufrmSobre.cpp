@@ -5,7 +5,6 @@
 
 #include "core/ui/comando.h"
 #include "core/edicao.h"
-#include "core/data/connection.h"
 #include "core/ui/Utils.h"
 
 #include <QShowEvent>

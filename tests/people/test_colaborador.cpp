@@ -1402,7 +1402,7 @@ TEST_P(DoisAtendentes, QuedaDoServidorDuranteOSalvar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DoisAtendentes, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 INSTANTIATE_TEST_SUITE_P(Engines, ColaboradorMotor, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);

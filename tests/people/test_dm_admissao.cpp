@@ -699,8 +699,8 @@ TEST_P(DmAdmissaoReajusteTest, SemAdmissaoListaDeReajustesVazia) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DmAdmissao, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 INSTANTIATE_TEST_SUITE_P(Engines, DmAdmissaoReajusteTest, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 } // namespace

@@ -422,6 +422,6 @@ TEST(DmColaboradoresRegra, HeightAndWeightSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DmColaboradores, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 } // namespace

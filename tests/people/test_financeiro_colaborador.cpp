@@ -748,9 +748,9 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
                   {"CargaHorariaInterInicio", "Intervalo Início:", abas->actIntervaloInicio},
                   {"CargaHorariaInterFim", "Intervalo Término:", abas->actIntervaloTermino}};
     for (const auto& k : cargas) {
-        auto* editor = grupo->findChild<QLineEdit*>(QStringLiteral("dbedt") + QLatin1String(k.campo));
-        ASSERT_NE(editor, nullptr) << k.campo;
-        QWidget* caixa = editor->parentWidget();
+        auto* campo = grupo->findChild<QLineEdit*>(QStringLiteral("dbedt") + QLatin1String(k.campo));
+        ASSERT_NE(campo, nullptr) << k.campo;
+        QWidget* caixa = campo->parentWidget();
         auto* rotulo = qobject_cast<QLabel*>(form->labelForField(caixa));
         ASSERT_NE(rotulo, nullptr) << k.campo;
         EXPECT_EQ(rotulo->text(), QString::fromUtf8(k.rotulo));

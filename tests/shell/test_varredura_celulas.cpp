@@ -733,11 +733,11 @@ protected:
         const QList<QList<Grade>> inventarios = inventariosDe(alvos, msgs, v, grupos > 1);
         const QList<int> grupoDe = reparte(inventarios, grupos);
         int gradeGlobal = -1;
-        for (size_t k = 0; k < alvos.size(); ++k) {
-            const Alvo& a = alvos[k];
+        for (size_t indice = 0; indice < alvos.size(); ++indice) {
+            const Alvo& a = alvos[indice];
             if (naoPressionados().contains(a.nome)) continue;
             QList<Grade> gs;
-            for (const Grade& g : inventarios[qsizetype(k)])
+            for (const Grade& g : inventarios[qsizetype(indice)])
                 if (grupoDe[++gradeGlobal] == grupo) gs << g;
             if (gs.isEmpty()) continue;
             ++janelas;

@@ -499,8 +499,8 @@ protected:
                     // Still on screen, waiting to be saved: not lost (closing must then save or ask).
                     if (s != Saida::Fechar && w && w->isVisible() && d.ds && (d.ds->isEditing() || d.ds->changeCount() > 0))
                         continue;
-                    if (const char* motivo = falhaConhecida(a.nome, s)) {
-                        conhecidas << QStringLiteral("%1 / %2 / %3: %4").arg(a.nome, d.campo, nomeSaida(s), u(motivo));
+                    if (const char* conhecida = falhaConhecida(a.nome, s)) {
+                        conhecidas << QStringLiteral("%1 / %2 / %3: %4").arg(a.nome, d.campo, nomeSaida(s), u(conhecida));
                         continue;
                     }
                     perdas << QStringLiteral("%1 / %2 (%3.%4) / %5: digitado '%6', gravado: %7")

@@ -429,6 +429,13 @@ void UpdateErrorDialog::accept() {
     QDialog::accept();
 }
 
+std::function<ReconcileAction(ClientDataSet&, const UpdateError&)> UpdateErrorDialog::reconciliador(QWidget* janela) {
+    // A window closed before the dataset's next apply leaves the dialog without an owner.
+    return [dono = QPointer<QWidget>(janela)](ClientDataSet& ds, const UpdateError& erro) {
+        return reconcile(ds, erro, dono.data());
+    };
+}
+
 ReconcileAction UpdateErrorDialog::reconcile(ClientDataSet& dataSet, const UpdateError& error, QWidget* parent) {
     UpdateErrorDialog dlg(dataSet, error, parent ? parent : dialogParent());
     if (execModal(&dlg) != QDialog::Accepted) return ReconcileAction::Abort;

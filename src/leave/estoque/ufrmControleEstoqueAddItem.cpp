@@ -4,7 +4,6 @@
 #include "comum/ufrmCadastroCategoria.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
@@ -59,9 +58,7 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
     dm_ = new TdmControleEstoqueAddItem(sessao, this);
     cdsItem = dm_->cdsItem;
     cdsCategoria = dm_->cdsCategoria;
-    cdsItem->onReconcileError = [this](ClientDataSet& ds, const data::UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(ds, e, this);
-    };
+    cdsItem->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     dtsItem_ = new data::DataSource(cdsItem, this);
 
     auto* corpo = new QWidget(this);

@@ -174,7 +174,6 @@ private:
     void desenhaPizza();
     void atencao(const QString& texto);
     void focaCampoOrcamento(const QString& campo);
-    data::ReconcileAction reconcilia(data::ClientDataSet& ds, const data::UpdateError& erro);
 
     TdmBudget* dm_;
     int abaAtual_ = AbaLista;

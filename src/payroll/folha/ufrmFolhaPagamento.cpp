@@ -3,7 +3,6 @@
 #include "core/access/controle.h"
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/format/brformat.h"
 #include "core/ui/utils_report.h"

@@ -1,7 +1,6 @@
 #include "payroll/reajuste/ufrmReajusteSalarial.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/export/excelexport.h"
 #include "core/format/brformat.h"
 #include "core/report/bandedreport.h"

@@ -1,6 +1,5 @@
 #include "payroll/resumo/ufrmRelatorioResumoFinanceiroEquipe.h"
 
-#include "core/data/connection.h"
 #include "core/export/excelexport.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

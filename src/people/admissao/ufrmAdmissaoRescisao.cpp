@@ -2,7 +2,6 @@
 
 #include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/perguntafechamento.h"
@@ -19,6 +18,7 @@
 #include "people/admissao/ufrmTipoDemissao.h"
 #include "people/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +42,6 @@ namespace talvane {
 
 using namespace talvane::data;
 using talvane::ui::errorText;
-using talvane::ui::makeAction;
 using talvane::ui::showError;
 using talvane::ui::showInfo;
 
@@ -113,26 +112,23 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int 
     dtsColaborador = new DataSource(cdsColaborador, this);
     dtsExperiencia = new DataSource(cdsExperiencia, this);
 
-    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
-        return makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
-    };
-    actSalvar = cmd("actSalvar", QStringLiteral("&Salvar"), QString(), access::Tag::Salva);
-    actCancelar = cmd("actCancelar", QStringLiteral("&Cancelar"), QString(), access::Tag::Cancela);
-    act3030 = cmd("act3030", QStringLiteral("30/30"), QStringLiteral("Gerar períodos de experiência 30/30"),
-                  access::Tag::Inclui);
-    act4040 = cmd("act4040", QStringLiteral("45/45"), QStringLiteral("Gerar períodos de experiência 45/45"),
-                  access::Tag::Inclui);
-    actFolhaPagamento = cmd("actFolhaPagamento", QStringLiteral("..."), QStringLiteral("Configurar o Custo da Rescisão"),
-                            access::Tag::Nenhuma);
-    actNovaExperiencia = cmd("actNovaExperiencia", QStringLiteral("&Novo"), QStringLiteral("Inserir Nova Experiência"),
-                             access::Tag::Inclui);
-    actSalvarExperiencia = cmd("actSalvarExperiencia", QStringLiteral("&Salvar"),
-                               QStringLiteral("Salvar Experiência Selecionada"), access::Tag::Salva);
-    actCancelarExperiencia = cmd("actCancelarExperiencia", QStringLiteral("&Cancelar"),
-                                 QStringLiteral("Cancelar Edição da Experiência"), access::Tag::Cancela);
-    actExcluirExperiencia = cmd("actExcluirExperiencia", QStringLiteral("&Excluir"),
-                                QStringLiteral("Excluir Periodo de Experiência Selecionado"),
-                                access::Tag::ExcluiImportaExporta);
+    actSalvar = ui::acao(this, "actSalvar", QStringLiteral("&Salvar"), QString(), access::Tag::Salva);
+    actCancelar = ui::acao(this, "actCancelar", QStringLiteral("&Cancelar"), QString(), access::Tag::Cancela);
+    act3030 = ui::acao(this, "act3030", QStringLiteral("30/30"), QStringLiteral("Gerar períodos de experiência 30/30"),
+                       access::Tag::Inclui);
+    act4040 = ui::acao(this, "act4040", QStringLiteral("45/45"), QStringLiteral("Gerar períodos de experiência 45/45"),
+                       access::Tag::Inclui);
+    actFolhaPagamento = ui::acao(this, "actFolhaPagamento", QStringLiteral("..."),
+                                 QStringLiteral("Configurar o Custo da Rescisão"), access::Tag::Nenhuma);
+    actNovaExperiencia = ui::acao(this, "actNovaExperiencia", QStringLiteral("&Novo"),
+                                  QStringLiteral("Inserir Nova Experiência"), access::Tag::Inclui);
+    actSalvarExperiencia = ui::acao(this, "actSalvarExperiencia", QStringLiteral("&Salvar"),
+                                    QStringLiteral("Salvar Experiência Selecionada"), access::Tag::Salva);
+    actCancelarExperiencia = ui::acao(this, "actCancelarExperiencia", QStringLiteral("&Cancelar"),
+                                      QStringLiteral("Cancelar Edição da Experiência"), access::Tag::Cancela);
+    actExcluirExperiencia = ui::acao(this, "actExcluirExperiencia", QStringLiteral("&Excluir"),
+                                     QStringLiteral("Excluir Periodo de Experiência Selecionado"),
+                                     access::Tag::ExcluiImportaExporta);
 
     criaCampos();
 

@@ -14,6 +14,7 @@
 #include "core/ui/messages.h"
 #include "people/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -70,21 +71,20 @@ AbaCHA::AbaCHA(FichaColaborador& ficha)
     dtsCHAEspecialista->setObjectName(s("dtsCHAEspecialista"));
     dtsCHAEspecialista->setAutoEdit(false);
 
-    auto cmd = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
-        return ui::makeAction(w_.janela(), s(nome), s(texto), s(dica), tag);
-    };
-    actAdicionarCGenerico = cmd("actAdicionarCGenerico", "Adicionar", "Inserir Novo Conhecimento Genérico",
-                                access::Tag::Outra);
-    actRemoverConhecimentoGenerico = cmd("actRemoverConhecimentoGenerico", "Remover",
-                                         "Remover Conhecimento Genérico Selecionado", access::Tag::ExcluiImportaExporta);
-    actAdicionarEspecialista = cmd("actAdicionarEspecialista", "Adicionar", "Inserir Novo Conhecimento Especialista",
-                                   access::Tag::Outra);
-    actRemoverConhecimentoEspecialista = cmd("actRemoverConhecimentoEspecialista", "Remover",
-                                             "Remover Conhecimento Especialista Selecionado",
-                                             access::Tag::ExcluiImportaExporta);
-    actAdicionarHabilidade = cmd("actAdicionarHabilidade", "Adicionar", "Inserir Nova Habilidade", access::Tag::Outra);
-    actRemoverHabilidade = cmd("actRemoverHabilidade", "Remover", "Remover Habilidade Selecionada",
-                               access::Tag::ExcluiImportaExporta);
+    actAdicionarCGenerico = ui::acao(w_.janela(), "actAdicionarCGenerico", "Adicionar", "Inserir Novo Conhecimento Genérico",
+                                     access::Tag::Outra);
+    actRemoverConhecimentoGenerico = ui::acao(w_.janela(), "actRemoverConhecimentoGenerico", "Remover",
+                                              "Remover Conhecimento Genérico Selecionado",
+                                              access::Tag::ExcluiImportaExporta);
+    actAdicionarEspecialista = ui::acao(w_.janela(), "actAdicionarEspecialista", "Adicionar",
+                                        "Inserir Novo Conhecimento Especialista", access::Tag::Outra);
+    actRemoverConhecimentoEspecialista = ui::acao(w_.janela(), "actRemoverConhecimentoEspecialista", "Remover",
+                                                  "Remover Conhecimento Especialista Selecionado",
+                                                  access::Tag::ExcluiImportaExporta);
+    actAdicionarHabilidade = ui::acao(w_.janela(), "actAdicionarHabilidade", "Adicionar", "Inserir Nova Habilidade",
+                                      access::Tag::Outra);
+    actRemoverHabilidade = ui::acao(w_.janela(), "actRemoverHabilidade", "Remover", "Remover Habilidade Selecionada",
+                                    access::Tag::ExcluiImportaExporta);
 
     criaTela();
     ligaComandos();

@@ -11,7 +11,6 @@
 #include "core/ui/registro.h"
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/settings.h"
 #include "comum/ufrmCadastroCategoria.h"

@@ -1,7 +1,6 @@
 #include "ufrmEmpresa.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "people/imagemjpeg.h"
@@ -200,9 +199,7 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     // The logo shows the stored picture.
     ui::bindPicture(imgLogo, dtsEmpresa, QStringLiteral("Logotipo"));
 
-    cdsEmpresaBanco->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(ds, e, this);
-    };
+    cdsEmpresaBanco->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
 
     ui::aoAcionar(actNovoBanco, [this] {
         ui::executa([this] {

@@ -123,12 +123,8 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
     v->addWidget(dbgFilial, 1);
     v->addLayout(rodape);
 
-    cdsFilial->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(ds, e, this);
-    };
-    cdsEmpresaBanco->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(ds, e, this);
-    };
+    cdsFilial->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+    cdsEmpresaBanco->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
 
     ui::aoAcionar(actNovaFilial, [this] { NovaFilial(); });
     ui::aoAcionar(actEditarFilial, [this] { EditarFilial(); });

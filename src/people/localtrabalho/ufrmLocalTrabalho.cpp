@@ -1,7 +1,6 @@
 #include "ufrmLocalTrabalho.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "people/empresa/janelasEmpresa.h"

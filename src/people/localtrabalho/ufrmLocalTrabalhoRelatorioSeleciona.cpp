@@ -1,7 +1,6 @@
 #include "ufrmLocalTrabalhoRelatorioSeleciona.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/ui/comando.h"
 #include "core/data/datasource.h"
 #include "people/empresa/janelasEmpresa.h"

@@ -17,6 +17,7 @@
 #include "people/colaborador/fichaColaborador.h"
 #include "people/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -88,21 +89,19 @@ AbaOcupacao::AbaOcupacao(FichaColaborador& ficha)
 // ---- building ---------------------------------------------------------------------------------
 
 void AbaOcupacao::criaComandos() {
-    auto cmd = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
-        return ui::makeAction(w_.janela(), s(nome), s(texto), s(dica), tag);
-    };
-    actNovaAreaAtividade = cmd("actNovaAreaAtividade", "&Nova", "", access::Tag::Inclui);
-    actExcluirAreaAtividade = cmd("actExcluirAreaAtividade", "&Excluir", "", access::Tag::ExcluiImportaExporta);
+    actNovaAreaAtividade = ui::acao(w_.janela(), "actNovaAreaAtividade", "&Nova", "", access::Tag::Inclui);
+    actExcluirAreaAtividade = ui::acao(w_.janela(), "actExcluirAreaAtividade", "&Excluir", "",
+                                       access::Tag::ExcluiImportaExporta);
     // The copy creates the function and its activities on another person: a
     // consultation user does not get it.
-    actExportarAreaAtividade = cmd("actExportarAreaAtividade", "Exportar",
-                                   "Exportar Área de Atividade e suas Resposabildiades para um Colaborador",
-                                   access::Tag::Inclui);
-    actNovoAtividade = cmd("actNovoAtividade", "&Nova", "Inserir Nova Atividade", access::Tag::Inclui);
-    actExcluirAtividade = cmd("actExcluirAtividade", "&Excluir", "Excluir Atividade Selecionada do Colaborador Atual",
-                              access::Tag::ExcluiImportaExporta);
-    actExcluirTodas = cmd("actExcluirTodas", "Excluir Todas", "Excluir Todas Atividades do Colaborador Atual",
-                          access::Tag::ExcluiImportaExporta);
+    actExportarAreaAtividade = ui::acao(w_.janela(), "actExportarAreaAtividade", "Exportar",
+                                        "Exportar Área de Atividade e suas Resposabildiades para um Colaborador",
+                                        access::Tag::Inclui);
+    actNovoAtividade = ui::acao(w_.janela(), "actNovoAtividade", "&Nova", "Inserir Nova Atividade", access::Tag::Inclui);
+    actExcluirAtividade = ui::acao(w_.janela(), "actExcluirAtividade", "&Excluir",
+                                   "Excluir Atividade Selecionada do Colaborador Atual", access::Tag::ExcluiImportaExporta);
+    actExcluirTodas = ui::acao(w_.janela(), "actExcluirTodas", "Excluir Todas",
+                               "Excluir Todas Atividades do Colaborador Atual", access::Tag::ExcluiImportaExporta);
 
     ui::aoAcionar(actNovaAreaAtividade, [this] { NovaAreaAtividade(); });
     ui::aoAcionar(actExcluirAreaAtividade, [this] { ExcluirAreaAtividade(); });

@@ -92,10 +92,10 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
     ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     // The report's own output, as printing it: no level takes it away.
     ui::aoClicar(btnPdf, access::Tag::Nenhuma, [this] {
-        const QString f = ui::messages().saveFileNameWithSuffix(
-            QStringLiteral("Salvar PDF"), QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"), QStringLiteral("Aniversariantes.pdf"),
-            QStringLiteral("pdf"));
-        if (!f.isEmpty()) salvaPdf(f);
+        const QString arquivo = ui::messages().saveFileNameWithSuffix(
+            QStringLiteral("Salvar PDF"), QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"),
+            QStringLiteral("Aniversariantes.pdf"), QStringLiteral("pdf"));
+        if (!arquivo.isEmpty()) salvaPdf(arquivo);
     });
     ui::fechaAoClicar(btnFechar, this);
     ui::executa([&] {

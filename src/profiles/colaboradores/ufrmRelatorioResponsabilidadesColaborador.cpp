@@ -1,7 +1,6 @@
 #include "profiles/colaboradores/ufrmRelatorioResponsabilidadesColaborador.h"
 #include "core/access/sessaobanco.h"
 
-#include "core/data/connection.h"
 #include "core/ui/saidarelatorio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

@@ -216,9 +216,7 @@ bool TfrmSelectBaseExperiencia::ExcluirExperiencia() {
                        QStringLiteral("\n\n") + pergunta;
         if (!ui::confirm(pergunta)) return false;
         // Set at each deletion: the one of the deletion before is replaced.
-        dmBaseExperiencia->cdsBaseExperiencia->onReconcileError.substitui([this](ClientDataSet& d, const UpdateError& e) {
-            return ui::UpdateErrorDialog::reconcile(d, e, this);
-        });
+        dmBaseExperiencia->cdsBaseExperiencia->onReconcileError.substitui(ui::UpdateErrorDialog::reconciliador(this));
         dmBaseExperiencia->exclui();
         return true;
     }, ui::Ampulheta::Sim);

@@ -4,7 +4,6 @@
 #include "core/access/controle.h"
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"

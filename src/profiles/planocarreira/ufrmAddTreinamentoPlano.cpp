@@ -1,7 +1,6 @@
 #include "ufrmAddTreinamentoPlano.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"

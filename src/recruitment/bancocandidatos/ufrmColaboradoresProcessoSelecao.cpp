@@ -8,7 +8,6 @@
 #include "core/data/controlessuspensos.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/edicao.h"
 #include "core/settings.h"
 #include "core/ui/ajustetela.h"
@@ -36,6 +35,7 @@
 #include "recruitment/repositorio.h"
 #include "recruitment/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,32 +184,30 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
 TfrmColaboradoresProcessoSelecao::~TfrmColaboradoresProcessoSelecao() = default;
 
 void TfrmColaboradoresProcessoSelecao::criaComandos() {
-    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
-        return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
-    };
-    actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", access::Tag::Inclui);
-    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", access::Tag::Salva);
-    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Candidato Selecionado", access::Tag::ExcluiImportaExporta);
-    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", access::Tag::Cancela);
-    actFechar = acao("actFechar", "&Fechar", "Fechar", access::Tag::Nenhuma);
-    actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar Curriculum Vitae", "Visualizar Curriculum Vitae",
-                                  access::Tag::Nenhuma);
-    actAnexarCurriculo = acao("actAnexarCurriculo", "&Anexar Curriculum Vitae",
-                              "Anexar Currículum Vitae do Candidato Selecionado", access::Tag::Outra);
-    actCVPro = acao("actCVPro", "Ver Curriculo Quelmarinto",
-                    "Visualizar o curriculo do candidato cadastrado no site Quelmarinto.", access::Tag::Nenhuma);
-    actSolicitarAtualizarCV = acao("actSolicitarAtualizarCV", "Preenchimento/Atualização de C.V.",
-                                   "Preenchimento/Atualização de C.V.", access::Tag::Nenhuma);
-    actContratar = acao("actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado", access::Tag::Outra);
-    actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado",
-                                  access::Tag::Outra);
-    actPreMapeamento = acao("actPreMapeamento", "Aplicar &Pré Mapeamento", "Aplicar Pré Mapeamento no Candidato Selecionado",
+    actNovo = ui::acao(this, "actNovo", "&Novo", "Inserir Novo Candidato", access::Tag::Inclui);
+    dsSalvar = ui::acao(this, "dsSalvar", "&Salvar", "Salvar Candidato Selecionado", access::Tag::Salva);
+    dsExcluir = ui::acao(this, "dsExcluir", "&Excluir", "Excluir Candidato Selecionado", access::Tag::ExcluiImportaExporta);
+    dsCancelar = ui::acao(this, "dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", access::Tag::Cancela);
+    actFechar = ui::acao(this, "actFechar", "&Fechar", "Fechar", access::Tag::Nenhuma);
+    actVisualizarCurriculo = ui::acao(this, "actVisualizarCurriculo", "&Visualizar Curriculum Vitae",
+                                      "Visualizar Curriculum Vitae", access::Tag::Nenhuma);
+    actAnexarCurriculo = ui::acao(this, "actAnexarCurriculo", "&Anexar Curriculum Vitae",
+                                  "Anexar Currículum Vitae do Candidato Selecionado", access::Tag::Outra);
+    actCVPro = ui::acao(this, "actCVPro", "Ver Curriculo Quelmarinto",
+                        "Visualizar o curriculo do candidato cadastrado no site Quelmarinto.", access::Tag::Nenhuma);
+    actSolicitarAtualizarCV = ui::acao(this, "actSolicitarAtualizarCV", "Preenchimento/Atualização de C.V.",
+                                       "Preenchimento/Atualização de C.V.", access::Tag::Nenhuma);
+    actContratar = ui::acao(this, "actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado",
                             access::Tag::Outra);
-    actAplicarCriterioG = acao("actAplicarCriterioG", "Aplicar Critério de Avaliação", "", access::Tag::Outra);
-    actCriterios = acao("actCriterios", "Cadastro de Critérios de Avaliação", "", access::Tag::Nenhuma);
-    actProcessoSelecao = acao("actProcessoSelecao", "Processo de Seleção", "", access::Tag::Nenhuma);
-    actOcupacao = acao("actOcupacao", "Cadastro de Ocupações", "", access::Tag::Nenhuma);
-    actTalentos = acao("actTalentos", "Buscar Dururodi", "", access::Tag::Nenhuma);
+    actRejeitarColaborador = ui::acao(this, "actRejeitarColaborador", "&Rejeitar Candidato",
+                                      "Rejeitar Candidato Selecionado", access::Tag::Outra);
+    actPreMapeamento = ui::acao(this, "actPreMapeamento", "Aplicar &Pré Mapeamento",
+                                "Aplicar Pré Mapeamento no Candidato Selecionado", access::Tag::Outra);
+    actAplicarCriterioG = ui::acao(this, "actAplicarCriterioG", "Aplicar Critério de Avaliação", "", access::Tag::Outra);
+    actCriterios = ui::acao(this, "actCriterios", "Cadastro de Critérios de Avaliação", "", access::Tag::Nenhuma);
+    actProcessoSelecao = ui::acao(this, "actProcessoSelecao", "Processo de Seleção", "", access::Tag::Nenhuma);
+    actOcupacao = ui::acao(this, "actOcupacao", "Cadastro de Ocupações", "", access::Tag::Nenhuma);
+    actTalentos = ui::acao(this, "actTalentos", "Buscar Dururodi", "", access::Tag::Nenhuma);
 
     ligaComandosCadastro(this, actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar);
     ui::aoAcionar(actContratar, [this] { Contratar(); });

@@ -11,7 +11,6 @@
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"
@@ -22,6 +21,7 @@
 #include "recruitment/consultasWeb.h"
 #include "recruitment/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -47,9 +47,6 @@ namespace {
 // The print job's title of the CV.
 const QString kTrabalhoImpressao = QStringLiteral("QUELMARINTO - Curriculum Vitae");
 
-QAction* acao(QObject* dono, const QString& nome, const QString& texto, access::Tag tag) {
-    return ui::makeAction(dono, nome, texto, texto, tag);
-}
 
 } // namespace
 
@@ -72,20 +69,20 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
     dsAprArquivo->setObjectName(QStringLiteral("dsAprArquivo"));
 
     // ---- commands ----
-    actInserirApr = acao(this, QStringLiteral("actInserirApr"), QStringLiteral("Inserir Novo Mapeamento"),
-                         access::Tag::Inclui);
-    actEditarApr = acao(this, QStringLiteral("actEditarApr"), QStringLiteral("Editar Mapeamento Selecionado"),
-                        access::Tag::Salva);
-    actExcluirApr = acao(this, QStringLiteral("actExcluirApr"), QStringLiteral("Excluir Mapeamento Selecionado"),
-                         access::Tag::ExcluiImportaExporta);
-    actInserirArquivo = acao(this, QStringLiteral("actInserirArquivo"), QStringLiteral("Inserir Novo Arquivo"),
-                             access::Tag::Inclui);
-    actExcluirArquivo = acao(this, QStringLiteral("actExcluirArquivo"), QStringLiteral("Excluir Arquivo Selecionado"),
-                             access::Tag::ExcluiImportaExporta);
-    actLiberarArquivo = acao(this, QStringLiteral("actLiberarArquivo"),
-                             QStringLiteral("Liberar/Bloquear Arquivo Selecionado"), access::Tag::Outra);
-    actVisualizarArquivo = acao(this, QStringLiteral("actVisualizarArquivo"),
-                                QStringLiteral("Vizualizar Arquivo Selecionado"), access::Tag::Nenhuma);
+    actInserirApr = ui::acao(this, "actInserirApr", QStringLiteral("Inserir Novo Mapeamento"),
+                             QStringLiteral("Inserir Novo Mapeamento"), access::Tag::Inclui);
+    actEditarApr = ui::acao(this, "actEditarApr", QStringLiteral("Editar Mapeamento Selecionado"),
+                            QStringLiteral("Editar Mapeamento Selecionado"), access::Tag::Salva);
+    actExcluirApr = ui::acao(this, "actExcluirApr", QStringLiteral("Excluir Mapeamento Selecionado"),
+                             QStringLiteral("Excluir Mapeamento Selecionado"), access::Tag::ExcluiImportaExporta);
+    actInserirArquivo = ui::acao(this, "actInserirArquivo", QStringLiteral("Inserir Novo Arquivo"),
+                                 QStringLiteral("Inserir Novo Arquivo"), access::Tag::Inclui);
+    actExcluirArquivo = ui::acao(this, "actExcluirArquivo", QStringLiteral("Excluir Arquivo Selecionado"),
+                                 QStringLiteral("Excluir Arquivo Selecionado"), access::Tag::ExcluiImportaExporta);
+    actLiberarArquivo = ui::acao(this, "actLiberarArquivo", QStringLiteral("Liberar/Bloquear Arquivo Selecionado"),
+                                 QStringLiteral("Liberar/Bloquear Arquivo Selecionado"), access::Tag::Outra);
+    actVisualizarArquivo = ui::acao(this, "actVisualizarArquivo", QStringLiteral("Vizualizar Arquivo Selecionado"),
+                                    QStringLiteral("Vizualizar Arquivo Selecionado"), access::Tag::Nenhuma);
     actRelatorio = ui::makeAction(this, QStringLiteral("actRelatorio"), QStringLiteral("Relatório"),
                                   QStringLiteral("Imprimir o currículo do candidato selecionado"), access::Tag::Nenhuma);
 

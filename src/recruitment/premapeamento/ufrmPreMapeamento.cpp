@@ -5,7 +5,6 @@
 #include "premapeamento.h"
 
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "recruitment/consultasCandidatos.h"

@@ -33,6 +33,7 @@
 #include "recruitment/criterios/ufrmSelectCandidato.h"
 #include "recruitment/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,30 +96,30 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     dtsCD = new DataSource(cdsCD, this);
     dtsEntrevista = new DataSource(cdsEntrevista, this);
 
-    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
-        return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
-    };
-    actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", access::Tag::Nenhuma);
-    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", access::Tag::Nenhuma);
-    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", access::Tag::Nenhuma);
-    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Candidato Selecionado", access::Tag::Nenhuma);
-    actProcessoSelecao = acao("actProcessoSelecao", "Processos Seleção", "Processos Seleção", access::Tag::Nenhuma);
-    actAnexarCurriculo = acao("actAnexarCurriculo", "Ane&xar CV", "Anexar Currículum Vitae do Candidato Selecionado",
-                              access::Tag::Nenhuma);
-    actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar CV", "Visualizar CV", access::Tag::Nenhuma);
-    actAplicarCriterio = acao("actAplicarCriterio", "&Aplicar Critério de Avaliação",
-                              "Aplicar Critério de Avaliação | Aplicar um critério de avaliação no candidato selecionado.",
-                              access::Tag::Nenhuma);
-    actGerenciarCA = acao("actGerenciarCA", "Gerenciar Critérios", "Gerenciar Critérios", access::Tag::Nenhuma);
-    actContratar = acao("actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado", access::Tag::Nenhuma);
-    actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado",
+    actNovo = ui::acao(this, "actNovo", "&Novo", "Inserir Novo Candidato", access::Tag::Nenhuma);
+    dsSalvar = ui::acao(this, "dsSalvar", "&Salvar", "Salvar Candidato Selecionado", access::Tag::Nenhuma);
+    dsCancelar = ui::acao(this, "dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", access::Tag::Nenhuma);
+    dsExcluir = ui::acao(this, "dsExcluir", "&Excluir", "Excluir Candidato Selecionado", access::Tag::Nenhuma);
+    actProcessoSelecao = ui::acao(this, "actProcessoSelecao", "Processos Seleção", "Processos Seleção",
                                   access::Tag::Nenhuma);
-    actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", access::Tag::Nenhuma);
-    actNovaEntrevista = acao("actNovaEntrevista", "&Nova", "Nova Entrevista", access::Tag::Nenhuma);
-    actSalvarEntrevista = acao("actSalvarEntrevista", "&Salvar", "Salvar Entrevista", access::Tag::Nenhuma);
-    actCancelarEntrevista = acao("actCancelarEntrevista", "&Cancelar", "Cancelar Edição da Entrevista",
-                                 access::Tag::Nenhuma);
-    actExcluirEntrevista = acao("actExcluirEntrevista", "&Excluir", "Excluir Entrevista", access::Tag::Nenhuma);
+    actAnexarCurriculo = ui::acao(this, "actAnexarCurriculo", "Ane&xar CV",
+                                  "Anexar Currículum Vitae do Candidato Selecionado", access::Tag::Nenhuma);
+    actVisualizarCurriculo = ui::acao(this, "actVisualizarCurriculo", "&Visualizar CV", "Visualizar CV",
+                                      access::Tag::Nenhuma);
+    actAplicarCriterio = ui::acao(
+        this, "actAplicarCriterio", "&Aplicar Critério de Avaliação",
+        "Aplicar Critério de Avaliação | Aplicar um critério de avaliação no candidato selecionado.", access::Tag::Nenhuma);
+    actGerenciarCA = ui::acao(this, "actGerenciarCA", "Gerenciar Critérios", "Gerenciar Critérios", access::Tag::Nenhuma);
+    actContratar = ui::acao(this, "actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado",
+                            access::Tag::Nenhuma);
+    actRejeitarColaborador = ui::acao(this, "actRejeitarColaborador", "&Rejeitar Candidato",
+                                      "Rejeitar Candidato Selecionado", access::Tag::Nenhuma);
+    actFechar = ui::acao(this, "actFechar", "&Fechar", "Fechar Formulário", access::Tag::Nenhuma);
+    actNovaEntrevista = ui::acao(this, "actNovaEntrevista", "&Nova", "Nova Entrevista", access::Tag::Nenhuma);
+    actSalvarEntrevista = ui::acao(this, "actSalvarEntrevista", "&Salvar", "Salvar Entrevista", access::Tag::Nenhuma);
+    actCancelarEntrevista = ui::acao(this, "actCancelarEntrevista", "&Cancelar", "Cancelar Edição da Entrevista",
+                                     access::Tag::Nenhuma);
+    actExcluirEntrevista = ui::acao(this, "actExcluirEntrevista", "&Excluir", "Excluir Entrevista", access::Tag::Nenhuma);
 
     auto* barra = new QWidget(this);
     barra->setObjectName(s("ToolBar1"));
