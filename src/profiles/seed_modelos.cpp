@@ -67,6 +67,8 @@ struct FamiliaModelo {
 };
 
 const std::vector<FamiliaModelo>& modelos() {
+    // A table laid out by hand.
+    // clang-format off
     static const std::vector<FamiliaModelo> m{
         {405, "EX405", "Exemplo: Produção de esquadrias (associada)",
          "Família de exemplo para fábricas de esquadrias associadas, segmento de produção.",
@@ -118,6 +120,7 @@ const std::vector<FamiliaModelo>& modelos() {
          {{"EXC01", "Exemplo: Atendente", {{"Exemplo: Atendente", 1, 1600, 2100, 0, 24}}, {0, 1}},
           {"EXC02", "Exemplo: Supervisor de loja", {{"Exemplo: Supervisor de loja", 1, 2800, 3600, 0, 36}}, {0, 1}}}},
     };
+    // clang-format on
     return m;
 }
 
@@ -202,13 +205,19 @@ void insereFamilia(SqlConnection& c, const FamiliaModelo& f) {
                                     {{QStringLiteral("Familia"), f.id}, {QStringLiteral("Codigo"), QString::fromLatin1(cm.codigo)},
                                      {QStringLiteral("Titulo"), QString::fromUtf8(cm.titulo)}});
         for (const NivelModelo& nm : cm.niveis) {
-            const qint64 nivel = insere(c, QStringLiteral("INSERT INTO TituloPlanoCarreira (TituloID, Titulo, Ordem, SalarioInicio, "
-                                                          "SalarioFim, ReajusteMax, Mes, MesFim) "
-                                                          "VALUES (:Cargo, :Titulo, :Ordem, :Inicio, :Fim, :Reajuste, :Mes, :MesFim)"),
-                                        {{QStringLiteral("Cargo"), cargo}, {QStringLiteral("Titulo"), QString::fromUtf8(nm.titulo)},
-                                         {QStringLiteral("Ordem"), nm.ordem}, {QStringLiteral("Inicio"), nm.salarioInicio},
-                                         {QStringLiteral("Fim"), nm.salarioFim}, {QStringLiteral("Reajuste"), reajusteMaximoModelo(nm)},
-                                         {QStringLiteral("Mes"), nm.mes}, {QStringLiteral("MesFim"), nm.mesFim}});
+            const qint64 nivel = insere(
+                c,
+                QStringLiteral("INSERT INTO TituloPlanoCarreira (TituloID, Titulo, Ordem, SalarioInicio, "
+                               "SalarioFim, ReajusteMax, Mes, MesFim) "
+                               "VALUES (:Cargo, :Titulo, :Ordem, :Inicio, :Fim, :Reajuste, :Mes, :MesFim)"),
+                {{QStringLiteral("Cargo"), cargo},
+                 {QStringLiteral("Titulo"), QString::fromUtf8(nm.titulo)},
+                 {QStringLiteral("Ordem"), nm.ordem},
+                 {QStringLiteral("Inicio"), nm.salarioInicio},
+                 {QStringLiteral("Fim"), nm.salarioFim},
+                 {QStringLiteral("Reajuste"), reajusteMaximoModelo(nm)},
+                 {QStringLiteral("Mes"), nm.mes},
+                 {QStringLiteral("MesFim"), nm.mesFim}});
             for (int indice : cm.funcoes) {
                 const FuncaoInserida& fi = funcoes[size_t(indice)];
                 const qint64 ligacao = insere(c, QStringLiteral("INSERT INTO TituloAreaAtividade (TituloID, AreaAtividadeID, "
@@ -245,18 +254,23 @@ void marcaExibida(SqlConnection& c, const FamiliaModelo& f) {
 void completaNiveis(SqlConnection& c, const FamiliaModelo& f) {
     for (const CargoModelo& cm : f.cargos)
         for (const NivelModelo& nm : cm.niveis)
-            c.execute(QStringLiteral(
-                          "UPDATE TituloPlanoCarreira SET ReajusteMax = :Reajuste, Mes = :Mes, MesFim = :MesFim "
-                          "WHERE ReajusteMax IS NULL AND Mes IS NULL AND MesFim IS NULL AND Titulo = :Nivel "
-                          "AND SalarioInicio = :Inicio AND SalarioFim = :Fim AND TituloID IN (SELECT t.TituloID FROM Titulo t "
-                          "JOIN Familia f ON f.FamiliaID = t.FamiliaID WHERE t.Codigo = :Cargo AND (f.FamiliaID = :ID OR "
-                          "(f.EmpresaID IS NOT NULL AND f.Codigo = :Codigo AND f.Familia = :Familia)))"),
-                      {{QStringLiteral("Reajuste"), reajusteMaximoModelo(nm)}, {QStringLiteral("Mes"), nm.mes},
-                       {QStringLiteral("MesFim"), nm.mesFim}, {QStringLiteral("Nivel"), QString::fromUtf8(nm.titulo)},
-                       {QStringLiteral("Inicio"), nm.salarioInicio}, {QStringLiteral("Fim"), nm.salarioFim},
-                       {QStringLiteral("Cargo"), QString::fromLatin1(cm.codigo)}, {QStringLiteral("ID"), f.id},
-                       {QStringLiteral("Codigo"), QString::fromLatin1(f.codigo)},
-                       {QStringLiteral("Familia"), QString::fromUtf8(f.nome)}});
+            c.execute(
+                QStringLiteral(
+                    "UPDATE TituloPlanoCarreira SET ReajusteMax = :Reajuste, Mes = :Mes, MesFim = :MesFim "
+                    "WHERE ReajusteMax IS NULL AND Mes IS NULL AND MesFim IS NULL AND Titulo = :Nivel "
+                    "AND SalarioInicio = :Inicio AND SalarioFim = :Fim AND TituloID IN (SELECT t.TituloID FROM Titulo t "
+                    "JOIN Familia f ON f.FamiliaID = t.FamiliaID WHERE t.Codigo = :Cargo AND (f.FamiliaID = :ID OR "
+                    "(f.EmpresaID IS NOT NULL AND f.Codigo = :Codigo AND f.Familia = :Familia)))"),
+                {{QStringLiteral("Reajuste"), reajusteMaximoModelo(nm)},
+                 {QStringLiteral("Mes"), nm.mes},
+                 {QStringLiteral("MesFim"), nm.mesFim},
+                 {QStringLiteral("Nivel"), QString::fromUtf8(nm.titulo)},
+                 {QStringLiteral("Inicio"), nm.salarioInicio},
+                 {QStringLiteral("Fim"), nm.salarioFim},
+                 {QStringLiteral("Cargo"), QString::fromLatin1(cm.codigo)},
+                 {QStringLiteral("ID"), f.id},
+                 {QStringLiteral("Codigo"), QString::fromLatin1(f.codigo)},
+                 {QStringLiteral("Familia"), QString::fromUtf8(f.nome)}});
 }
 
 } // namespace

@@ -190,7 +190,7 @@ TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
         ASSERT_TRUE(w.btnPdf->isEnabled());
         k.escolhe();
         EXPECT_FALSE(w.btnPdf->isEnabled());
-        EXPECT_FALSE(talvane::test::alcancavel(w.btnPdf));   // out of the user's reach until generated again
+        EXPECT_FALSE(talvane::test::alcancavel(w.btnPdf)); // out of the user's reach until generated again
     }
 }
 

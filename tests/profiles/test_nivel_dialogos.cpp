@@ -109,6 +109,8 @@ struct Caso {
 };
 
 TEST_P(NivelDialogosTest, AWritingControlOfADialogWritesNothingAtTheLevelThatWithholdsIt) {
+    // A table laid out by hand.
+    // clang-format off
     const Caso casos[] = {
         {"education level: Salvar", 1,
          [&](NivelDialogosTest&, QWidget* j) { return new TfrmAddGrauInstrucao(dm->sessao, j, nivel); },
@@ -161,6 +163,7 @@ TEST_P(NivelDialogosTest, AWritingControlOfADialogWritesNothingAtTheLevelThatWit
          [](QDialog* d) { duploCliqueLinha(static_cast<TfrmOcupacaoTituloAreaAtividadeAdd*>(d)->dbgAreaAtividade, 0); },
          "SELECT COUNT(*) FROM TituloAreaAtividade WHERE TituloPlanoCarreiraID = :n", -1},
     };
+    // clang-format on
     for (const Caso& caso : casos) {
         for (const int n : {caso.nivelRecusado, 4}) {
             SCOPED_TRACE(testing::Message() << caso.nome << ", level " << n);

@@ -222,6 +222,8 @@ TEST_P(CriterioJanelaTest, WeightTypedOnAStoredItemIsWrittenWhateverComesNext) {
         const char* nome;
         std::function<void(QLineEdit* editor)> depois;
     };
+    // A table laid out by hand.
+    // clang-format off
     const Caso casos[] = {
         {"the list page", [this, enter](QLineEdit* ed) {
              enter(ed);
@@ -235,6 +237,7 @@ TEST_P(CriterioJanelaTest, WeightTypedOnAStoredItemIsWrittenWhateverComesNext) {
         {"Novo by its access key, the editor open", [this](QLineEdit* ed) { test::teclaDeAcesso(ed, Qt::Key_N); }},
         {"Fechar by its access key, the editor open", [this](QLineEdit* ed) { test::teclaDeAcesso(ed, Qt::Key_F); }},
     };
+    // clang-format on
     int valor = 4;
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);

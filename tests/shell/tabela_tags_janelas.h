@@ -37,6 +37,8 @@ struct Janela {
 
 inline const std::vector<Janela>& tabela() {
     static const std::vector<Janela> t = [] {
+        // A table laid out by hand.
+        // clang-format off
     std::vector<Janela> v = {
         {"actRelCNHEquipe", "frmRelatorioVencimentoCNHEquipeSeleciona", false, {
         }},
@@ -784,11 +786,12 @@ inline const std::vector<Janela>& tabela() {
         {"frmRelatorioFeriasFinal2", "frmRelatorioFeriasFinal", false, {
         }},
     };
-    for (Janela& j : v)
-        if (j.comandosComoEm)
-            for (const Janela& outra : v)
-                if (std::string_view(outra.comando) == j.comandosComoEm) j.comandos = outra.comandos;
-    return v;
+        // clang-format on
+        for (Janela& j : v)
+            if (j.comandosComoEm)
+                for (const Janela& outra : v)
+                    if (std::string_view(outra.comando) == j.comandosComoEm) j.comandos = outra.comandos;
+        return v;
     }();
     return t;
 }

@@ -145,10 +145,7 @@ public:
     // incomplete); empty otherwise.
     QString malFormada() const {
         if (erro_ == XML_ERROR_NONE || incompleta_) return {};
-        return QStringLiteral("linha %1, coluna %2: %3")
-            .arg(linha_)
-            .arg(coluna_)
-            .arg(motivo(erro_));
+        return QStringLiteral("linha %1, coluna %2: %3").arg(linha_).arg(coluna_).arg(motivo(erro_));
     }
 
 private:
