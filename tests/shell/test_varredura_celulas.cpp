@@ -121,6 +121,9 @@ struct Grade {
     QList<Celula> celulas;
     QList<Comando> comandos;
     int widgets = 0;   // the window's size: what each of its openings costs
+    // Set: a grid the user could not type into on the window as it opens
+    // (`nome`), and why; it takes no press.
+    QString nome, fora;
 };
 
 // How a command is pressed.
@@ -220,11 +223,21 @@ protected:
     static QList<Grade> inventario(QWidget* janela) {
         QList<Grade> v;
         const QList<ui::DBGrid*> gs = grades(janela);
+        auto fora = [&](const QString& nome, const QString& porque) {
+            Grade x;
+            x.nome = nome;
+            x.fora = porque;
+            v.push_back(x);
+        };
         for (int k = 0; k < gs.size(); ++k) {
             QPointer<ui::DBGrid> g = gs[k];
             if (g->readOnly() || g->rowSelect() || !g->model()) continue;
+            const QString nome = g->objectName();
             // A detail list is read when its page is shown.
-            if (!test::mostra(janela, g) || !g || !g->model()) continue;
+            if (!test::mostra(janela, g) || !g || !g->model()) {
+                fora(nome, u("a página da grade não se mostra"));
+                continue;
+            }
             Grade x;
             x.widgets = int(janela->findChildren<QWidget*>().size());
             for (int c = 0; c < g->model()->columnCount(); ++c) {
@@ -232,7 +245,11 @@ protected:
                 Field* f = g->fieldAt(c);
                 x.celulas.push_back({g->objectName(), k, c, f->fieldName()});
             }
-            if (x.celulas.isEmpty()) continue;
+            if (x.celulas.isEmpty()) {
+                // An editable grid over a list the window has not read: nothing to type into.
+                if (!g->dataSet() || !g->dataSet()->active()) fora(nome, u("a grade não tem lista aberta"));
+                continue;
+            }
             for (const test::Controle& c : test::controles(janela)) {
                 if (c.chave.endsWith(u("(duplo clique)")) || naoPressionados().contains(c.chave)) continue;
                 if (auto* w = qobject_cast<QWidget*>(c.objeto.data()); w && (!w->isVisible() || !w->isEnabled())) continue;
@@ -515,7 +532,7 @@ protected:
                 for (qint32 j = 0; j < ng; ++j) {
                     Grade g;
                     qint32 nc = 0, nk = 0, nw = 0;
-                    in >> nw >> nc;
+                    in >> g.nome >> g.fora >> nw >> nc;
                     g.widgets = nw;
                     for (qint32 c = 0; c < nc; ++c) {
                         Celula x;
@@ -542,7 +559,7 @@ protected:
             for (const QList<Grade>& gs : todas) {
                 o << qint32(gs.size());
                 for (const Grade& g : gs) {
-                    o << qint32(g.widgets) << qint32(g.celulas.size());
+                    o << g.nome << g.fora << qint32(g.widgets) << qint32(g.celulas.size());
                     for (const Celula& x : g.celulas) o << x.grade << x.indice << x.coluna << x.campo;
                     o << qint32(g.comandos.size());
                     for (const Comando& x : g.comandos) o << x.chave << x.texto << x.tecla;
@@ -631,7 +648,7 @@ protected:
                 QCoreApplication::processEvents();
             }
             if (reusada) return false;
-            naoDigitadas.insert(QStringLiteral("%1 / %2.%3: %4").arg(nome, c.grade, c.campo, porque));
+            naoAlcancados.push_back({nome, c.grade + u(".") + c.campo, porque});
             return true;
         }
         const bool doBanco = d.ds && d.ds->connection() && !d.ds->commandText().isEmpty() && !d.tabela.isEmpty();
@@ -682,6 +699,9 @@ protected:
         EXPECT_TRUE(outroNaTela.isEmpty())
             << "grades que mostram outra linha depois de salvar:\n  " << outroNaTela.join(u("\n  ")).toStdString();
         EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
+        const QStringList sem = test::relataNaoAlcancados(u("celulas"), naoAlcancados);
+        EXPECT_TRUE(sem.isEmpty()) << "células que a varredura não alcançou, sem explicação na tabela (varredor.cpp):\n  "
+                                   << sem.join(u("\n  ")).toStdString();
     }
 
     // The presses a grid takes: each column with the save command, each other
@@ -789,8 +809,16 @@ protected:
                 vezes.clear();
             };
             for (const Grade& g : gs) {
+                if (!g.fora.isEmpty()) {
+                    naoAlcancados.push_back({a.nome, g.nome, g.fora});
+                    continue;
+                }
                 celulasVistas += int(g.celulas.size());
-                if (g.comandos.isEmpty()) continue;
+                if (g.comandos.isEmpty()) {
+                    for (const Celula& c : g.celulas)
+                        naoAlcancados.push_back({a.nome, c.grade + u(".") + c.campo, u("nenhum comando ao alcance da grade")});
+                    continue;
+                }
                 if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA")) {
                     QStringList nomes, ks;
                     for (const Celula& c : g.celulas) nomes << c.grade + u(".") + c.campo;
@@ -819,9 +847,6 @@ protected:
         std::cerr << "Varredura de células (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
                   << " janelas, " << celulasVistas << " colunas, " << pressoes << " comandos em " << aberturas << " aberturas, " << relogio.elapsed()
                   << " ms\n";
-        if (!naoDigitadas.isEmpty())
-            std::cerr << "Células que não se abriram:\n  " << QStringList(naoDigitadas.values()).join(u("\n  ")).toStdString()
-                      << "\n";
         erros << v.erros;
     }
 
@@ -833,7 +858,7 @@ protected:
     QString textoNoEditor;
     int janelas = 0, celulasVistas = 0, pressoes = 0, aberturas = 0;
     QStringList perdas, erros, outroNaTela;
-    QSet<QString> naoDigitadas;
+    QList<test::NaoAlcancado> naoAlcancados;
 };
 
 TALVANE_VARREDURA_EM_OITO_GRUPOS(VarreduraCelulas, WhatIsTypedInACellSurvivesEveryCommand);
@@ -932,6 +957,47 @@ TEST_P(VarreduraCelulasH, ReportsASaveThatShowsAnotherRow) {
     EXPECT_TRUE(
         outroNaTela[0].startsWith(u("frmVarreduraSalvaETroca / grdNomes.Nome / Salvar (clique): salvo, a grade mostra ")))
         << outroNaTela[0].toStdString();
+}
+
+// A window of this test only: two lists kept in memory, one with a name and
+// one empty with nothing beside it that adds a row.
+QWidget* janelaComGradeVazia(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraVazia"));
+    auto* l = new QVBoxLayout(w);
+    for (const char* nome : {"grdCheia", "grdVazia"}) {
+        auto* ds = new ClientDataSet(w, u("cds") + QString::fromLatin1(nome));
+        ds->addField(u("Nome"), FieldType::String, 40);
+        ds->createDataSet();
+        if (QByteArray(nome) == "grdCheia") {
+            ds->append();
+            ds->fieldByName(u("Nome")).setValue(u("Ana"));
+            ds->post();
+            ds->mergeChangeLog();
+        }
+        auto* grade = new ui::DBGrid(w);
+        grade->setObjectName(QString::fromLatin1(nome));
+        grade->setDataSource(new DataSource(ds, w));
+        grade->setRowSelect(false);
+        l->addWidget(grade);
+    }
+    auto* fechar = new QPushButton(u("&Fechar"), w);
+    fechar->setObjectName(u("btnFechar"));
+    QObject::connect(fechar, &QPushButton::clicked, w, &QWidget::close);
+    l->addWidget(fechar);
+    w->resize(500, 300);
+    return w;
+}
+
+// The sweep says which grid it could not type into and why, and a grid the
+// table does not explain fails it; the filled grid beside it is typed into.
+TEST_P(VarreduraCelulasH, ReportsAGridItCouldNotTypeInto) {
+    varre({{u("frmVarreduraVazia"), janelaComGradeVazia}}, 0, 1);
+    EXPECT_TRUE(perdas.isEmpty()) << perdas.join(u("\n")).toStdString();
+    EXPECT_GT(pressoes, 0) << "the filled grid took no press";
+    const QStringList sem = test::relataNaoAlcancados(u("celulas"), naoAlcancados);
+    ASSERT_EQ(sem.size(), 1) << sem.join(u("\n")).toStdString();
+    EXPECT_EQ(sem[0], u("frmVarreduraVazia / grdVazia.Nome: a grade está vazia e nada ao lado dela acrescenta uma linha"));
 }
 
 // A widget that counts its drawings.

@@ -174,6 +174,9 @@ protected:
         QPointer<QWidget> w = abre(a, nivel, v, &motivo);
         if (!w) {
             naoAbertas << QStringLiteral("%1: %2").arg(a.nome, motivo);
+            // A command that runs its own modal window is swept as it runs.
+            if (motivo != QString::fromUtf8("o comando conduz a própria janela"))
+                naoAlcancados.push_back({a.nome, u("(janela)"), motivo});
             return;
         }
         ++janelas;
@@ -207,6 +210,8 @@ protected:
                 }
                 v.restamNoModal = false;
                 const bool feito = v.pressiona(w, k, a.nome + u(" / ") + k);
+                if (!feito && !v.filtro && !test::retidoNoNivel(w, k))
+                    naoAlcancados.push_back({a.nome, k, u("não se mostrou habilitado na janela aberta")});
                 tomou = true;
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 pronta = w && w->isVisible() && test::estadoDaJanela(w) == antes;
@@ -256,10 +261,17 @@ protected:
         }
         relata(v, relogio.elapsed());
         EXPECT_GT(janelas, 0);
+        QList<test::NaoAlcancado> todos = naoAlcancados;
+        for (const test::NaoAlcancado& n : v.naoAlcancadosNosModais())
+            if (!n.controle.endsWith(u("(duplo clique)"))) todos << n;
+        const QStringList sem = test::relataNaoAlcancados(u("niveis"), todos);
+        EXPECT_TRUE(sem.isEmpty()) << "comandos que a varredura não alcançou, sem explicação na tabela (varredor.cpp):\n  "
+                                   << sem.join(u("\n  ")).toStdString();
     }
 
     int janelas = 0, aberturas = 0;
     QStringList naoAbertas;
+    QList<test::NaoAlcancado> naoAlcancados;
     // Every window is drawn as it is prepared and after each press: a paint
     // handler's error fails the sweep as any other handler's does.
     test::PinturaPorPasso pintura;
