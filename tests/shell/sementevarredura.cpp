@@ -9,6 +9,7 @@
 #include "texto.h"
 
 #include <QDate>
+#include <QDateTime>
 
 #include <vector>
 
@@ -47,6 +48,53 @@ int semeiaVarredura(data::SqlConnection& c, int empresa) {
     return usuario;
 }
 
+namespace {
+
+// An evaluation criterion of a function with a knowledge and a skill item,
+// weighted, and an experience: its three item lists have rows to type into.
+void semeiaCriterio(data::SqlConnection& c, int empresa) {
+    const QVariantMap e{{u("e"), empresa}};
+    const qint64 funcao =
+        c.scalar(u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"), e).toLongLong();
+    const qint64 criterio = testdata::linha(c, u("CriterioAvaliacao"))
+                                .com(u("EmpresaID"), empresa)
+                                .com(u("Titulo"), u("Atendimento ao cliente"))
+                                .com(u("AreaAtividadeID"), funcao)
+                                .cria();
+    for (const auto& [tipo, descricao] : {std::pair{"C", "Pacote Office"}, std::pair{"H", "Comunicação"}}) {
+        const qint64 item = testdata::linha(c, u("GenericoCHA"))
+                                .com(u("EmpresaID"), empresa)
+                                .com(u("Tipo"), QString::fromLatin1(tipo))
+                                .com(u("Descricao"), QString::fromUtf8(descricao))
+                                .cria();
+        testdata::linha(c, u("AreaAtividadeCHAGenerico")).com(u("AreaAtividadeID"), funcao).com(u("GenericoCHAID"), item).cria();
+        testdata::linha(c, u("CriterioAvaliacaoCH"))
+            .com(u("CriterioAvaliacaoID"), criterio)
+            .com(u("GenericoCHAID"), item)
+            .com(u("Peso"), 5)
+            .cria();
+    }
+    const qint64 experiencia = testdata::linha(c, u("BaseExperiencia"))
+                                   .com(u("EmpresaID"), empresa)
+                                   .com(u("Experiencia"), u("Atendimento em balcão"))
+                                   .cria();
+    testdata::linha(c, u("CriterioAvaliacaoBE"))
+        .com(u("CriterioAvaliacaoID"), criterio)
+        .com(u("BaseExperienciaID"), experiencia)
+        .com(u("Peso"), 5)
+        .cria();
+    // Applied to a person: the window refuses to delete it.
+    const qint64 ana = c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Ana Souza'"), e).toLongLong();
+    testdata::linha(c, u("CriterioAvaliacaoColaborador"))
+        .com(u("CriterioAvaliacaoID"), criterio)
+        .com(u("ColaboradorID"), ana)
+        .com(u("PontuacaoRanking"), 50.0)
+        .com(u("DataCadastro"), QDateTime(QDate(2024, 5, 6), QTime(9, 0)))
+        .cria();
+}
+
+} // namespace
+
 void semeiaEmUso(data::SqlConnection& c, int empresa) {
     const QVariantMap e{{u("e"), empresa}};
     const qint64 bruno = c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Bruno Lima'"), e).toLongLong();
@@ -78,6 +126,7 @@ void semeiaEmUso(data::SqlConnection& c, int empresa) {
     const qint64 cargo = c.scalar(u("SELECT TituloID FROM Titulo WHERE EmpresaID = :e ORDER BY TituloID"), e).toLongLong();
     const qint64 davi = testdata::pessoa(c, empresa).nome(u("Davi Rocha")).cargo(cargo).cria();
     testdata::vinculo(c, empresa, davi).admissao(QDate(2020, 3, 2)).rescisao(QDate(2024, 6, 28)).ativo(false).cria();
+    semeiaCriterio(c, empresa);
 }
 
 std::vector<access::DireitoItem> direitosDoCatalogo(int nivelJanelas) {

@@ -218,6 +218,22 @@ protected:
         return false;
     }
 
+    // Why `w` is not shown with its page brought forward: the tab above it the
+    // window keeps closed or refuses, or the widget itself hidden or disabled.
+    static QString porqueNaoSeMostra(QWidget* janela, QWidget* w) {
+        for (QWidget* x = w; x && x != janela; x = x->parentWidget()) {
+            auto* pilha = qobject_cast<QStackedWidget*>(x->parentWidget());
+            auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+            if (!abas) continue;
+            const int i = abas->indexOf(x);
+            const QString aba = semAtalho(abas->tabText(i));
+            if (!abas->isTabEnabled(i)) return QStringLiteral("a aba «%1» está desabilitada").arg(aba);
+            if (!abas->isTabVisible(i)) return QStringLiteral("a aba «%1» está oculta").arg(aba);
+            if (abas->currentIndex() != i) return QStringLiteral("a janela recusa a aba «%1»").arg(aba);
+        }
+        return w->isEnabled() ? u("a grade está oculta") : u("a grade está desabilitada");
+    }
+
     // The editable columns of each grid of the window, with the commands the
     // user can reach while the grid is in sight.
     static QList<Grade> inventario(QWidget* janela) {
@@ -235,7 +251,7 @@ protected:
             const QString nome = g->objectName();
             // A detail list is read when its page is shown.
             if (!test::mostra(janela, g) || !g || !g->model()) {
-                fora(nome, u("a página da grade não se mostra"));
+                fora(nome, g ? porqueNaoSeMostra(janela, g) : u("a grade sumiu ao virar sua página"));
                 continue;
             }
             Grade x;
@@ -300,8 +316,13 @@ protected:
             return false;
         }
         QPointer<ui::DBGrid> g = grade;
-        if (!test::mostra(janela, g) || !g->model() || !editavel(g, c.coluna)) {
-            *porque = u("a grade não se mostra");
+        if (!test::mostra(janela, g) || !g->model()) {
+            *porque = g ? porqueNaoSeMostra(janela, g) : u("a grade sumiu ao virar sua página");
+            return false;
+        }
+        if (!editavel(g, c.coluna)) {
+            *porque = !g->dataSet() || !g->dataSet()->active() ? u("a grade não tem lista aberta")
+                                                                : u("a coluna não aceita digitação");
             return false;
         }
         if (g->model()->rowCount() == 0 && !acrescentaLinha(janela, g)) {
@@ -800,6 +821,8 @@ protected:
                             }
                             ++i;
                             if (i >= vezes.size() || !p || !p->isVisible() || !grade) break;
+                            // Another grid's press is made on a window of its own.
+                            if (vezes[i].celula.indice != x.celula.indice || vezes[i].celula.grade != x.celula.grade) break;
                             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                             if (!p || !grade || !comoNova(p, grade, vista, nova, a.nome, x.comando.chave)) break;
                         }
@@ -838,8 +861,11 @@ protected:
                 for (const Celula& c : g.celulas) umaCombinacao(c, *principal);
                 for (const Comando& k : g.comandos)
                     if (&k != principal) umaCombinacao(g.celulas.first(), k);
-                pressionaTodas();
             }
+            // The deletes of the window last: a delete answered Yes takes the
+            // seed's row with it, and a later press would find its page closed.
+            std::stable_partition(vezes.begin(), vezes.end(), [](const Vez& x) { return !exclui(x.comando.texto); });
+            pressionaTodas();
             if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
                 std::cerr << a.nome.toStdString() << ": " << pressoes - pressoesAntes << " comandos em "
                           << aberturas - aberturasAntes << " aberturas, " << relogioJanela.elapsed() << " ms\n";
