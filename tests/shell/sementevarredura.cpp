@@ -93,6 +93,66 @@ void semeiaCriterio(data::SqlConnection& c, int empresa) {
         .cria();
 }
 
+// A row in each register whose detail page opens only on a record, with a
+// row in its detail list, and the choices a detail grid's cells offer.
+void semeiaListasDeDetalhe(data::SqlConnection& c, int empresa, qint64 ana) {
+    const QVariantMap e{{u("e"), empresa}};
+    testdata::linha(c, u("Banco")).com(u("Numero"), u("001")).com(u("Nome"), u("Banco do Brasil")).cria();
+    testdata::linha(c, u("Categoria"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("Titulo"), u("Segurança do trabalho"))
+        .com(u("Tipo"), u("C"))
+        .cria();
+    const qint64 tipo = testdata::linha(c, u("BeneficioTipo")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Transporte")).cria();
+    testdata::linha(c, u("Beneficio"))
+        .com(u("BeneficioTipoID"), tipo)
+        .com(u("Nome"), u("Vale-transporte"))
+        .com(u("CustoEmpresa"), 220.0)
+        .com(u("Desconto"), 6.0)
+        .cria();
+    testdata::linha(c, u("Budget"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("Titulo"), u("Orçamento 2024"))
+        .com(u("DataInicio"), QDate(2024, 1, 1))
+        .com(u("DataTermino"), QDate(2024, 12, 31))
+        .cria();
+    const qint64 emprestimo = testdata::linha(c, u("Emprestimo"))
+                                  .com(u("EmpresaID"), empresa)
+                                  .com(u("ColaboradorID"), ana)
+                                  .com(u("Titulo"), u("Adiantamento"))
+                                  .com(u("DataCadastro"), QDateTime(QDate(2024, 3, 1), QTime(10, 0)))
+                                  .cria();
+    testdata::linha(c, u("EmprestimoParcela"))
+        .com(u("EmprestimoID"), emprestimo)
+        .com(u("Descricao"), u("Parcela 1"))
+        .com(u("Valor"), 300.0)
+        .com(u("DataVencimento"), QDate(2024, 4, 5))
+        .cria();
+    const qint64 formato = testdata::linha(c, u("FormatoResposta")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Escala de 1 a 3")).cria();
+    for (int ordem = 1; ordem <= 3; ++ordem)
+        testdata::linha(c, u("FormatoRespostaResposta"))
+            .com(u("FormatoRespostaID"), formato)
+            .com(u("Ordem"), ordem)
+            .com(u("Titulo"), QStringLiteral("Nível %1").arg(ordem))
+            .cria();
+    const qint64 funcao =
+        c.scalar(u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"), e).toLongLong();
+    const qint64 criterio =
+        c.scalar(u("SELECT CriterioAvaliacaoID FROM CriterioAvaliacao WHERE EmpresaID = :e ORDER BY CriterioAvaliacaoID"), e)
+            .toLongLong();
+    const qint64 processo = testdata::linha(c, u("ProcessoSelecao"))
+                                .com(u("EmpresaID"), empresa)
+                                .com(u("Titulo"), u("Atendente"))
+                                .com(u("DataInicio"), QDate(2024, 5, 2))
+                                .com(u("Status"), u("A"))
+                                .com(u("Salario"), 2100.0)
+                                .com(u("Periodo"), u("Comercial"))
+                                .com(u("AreaAtividadeID"), funcao)
+                                .com(u("CriterioAvaliacaoID"), criterio)
+                                .cria();
+    testdata::linha(c, u("ProcessoSelecaoRequisitos")).com(u("ProcessoSelecaoID"), processo).com(u("Requisito"), u("Ensino médio")).cria();
+}
+
 } // namespace
 
 void semeiaEmUso(data::SqlConnection& c, int empresa) {
@@ -127,6 +187,7 @@ void semeiaEmUso(data::SqlConnection& c, int empresa) {
     const qint64 davi = testdata::pessoa(c, empresa).nome(u("Davi Rocha")).cargo(cargo).cria();
     testdata::vinculo(c, empresa, davi).admissao(QDate(2020, 3, 2)).rescisao(QDate(2024, 6, 28)).ativo(false).cria();
     semeiaCriterio(c, empresa);
+    semeiaListasDeDetalhe(c, empresa, ana);
 }
 
 std::vector<access::DireitoItem> direitosDoCatalogo(int nivelJanelas) {

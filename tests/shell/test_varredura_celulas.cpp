@@ -672,6 +672,7 @@ protected:
             naoAlcancados.push_back({nome, c.grade + u(".") + c.campo, porque});
             return true;
         }
+        celulasDigitadas.insert(nome + u(" / ") + c.grade + u(".") + c.campo);
         const bool doBanco = d.ds && d.ds->connection() && !d.ds->commandText().isEmpty() && !d.tabela.isEmpty();
         const bool temSalvar = [&] {
             for (const test::Controle& x : test::controles(w))
@@ -720,7 +721,7 @@ protected:
         EXPECT_TRUE(outroNaTela.isEmpty())
             << "grades que mostram outra linha depois de salvar:\n  " << outroNaTela.join(u("\n  ")).toStdString();
         EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
-        const QStringList sem = test::relataNaoAlcancados(u("celulas"), naoAlcancados);
+        const QStringList sem = test::relataNaoAlcancados(u("celulas"), celulasNaoAlcancadas());
         EXPECT_TRUE(sem.isEmpty()) << "células que a varredura não alcançou, sem explicação na tabela (varredor.cpp):\n  "
                                    << sem.join(u("\n  ")).toStdString();
     }
@@ -862,9 +863,12 @@ protected:
                 for (const Comando& k : g.comandos)
                     if (&k != principal) umaCombinacao(g.celulas.first(), k);
             }
-            // The deletes of the window last: a delete answered Yes takes the
-            // seed's row with it, and a later press would find its page closed.
-            std::stable_partition(vezes.begin(), vezes.end(), [](const Vez& x) { return !exclui(x.comando.texto); });
+            // The deletes of the window last, the record's own (the bar's, first
+            // in the window) after its detail lists': a delete answered Yes takes
+            // the seed's row with it, and a later press would find its page closed.
+            const auto deletes =
+                std::stable_partition(vezes.begin(), vezes.end(), [](const Vez& x) { return !exclui(x.comando.texto); });
+            std::reverse(deletes, vezes.end());
             pressionaTodas();
             if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
                 std::cerr << a.nome.toStdString() << ": " << pressoes - pressoesAntes << " comandos em "
@@ -885,6 +889,16 @@ protected:
     int janelas = 0, celulasVistas = 0, pressoes = 0, aberturas = 0;
     QStringList perdas, erros, outroNaTela;
     QList<test::NaoAlcancado> naoAlcancados;
+    QSet<QString> celulasDigitadas;   // window / grid.column: typed into in some press
+
+    // The cells never typed into (a later press of a cell typed into before
+    // may find its row taken by a delete answered Yes).
+    QList<test::NaoAlcancado> celulasNaoAlcancadas() const {
+        QList<test::NaoAlcancado> v;
+        for (const test::NaoAlcancado& n : naoAlcancados)
+            if (!celulasDigitadas.contains(n.janela + u(" / ") + n.controle)) v << n;
+        return v;
+    }
 };
 
 TALVANE_VARREDURA_EM_OITO_GRUPOS(VarreduraCelulas, WhatIsTypedInACellSurvivesEveryCommand);
@@ -1021,7 +1035,7 @@ TEST_P(VarreduraCelulasH, ReportsAGridItCouldNotTypeInto) {
     varre({{u("frmVarreduraVazia"), janelaComGradeVazia}}, 0, 1);
     EXPECT_TRUE(perdas.isEmpty()) << perdas.join(u("\n")).toStdString();
     EXPECT_GT(pressoes, 0) << "the filled grid took no press";
-    const QStringList sem = test::relataNaoAlcancados(u("celulas"), naoAlcancados);
+    const QStringList sem = test::relataNaoAlcancados(u("celulas"), celulasNaoAlcancadas());
     ASSERT_EQ(sem.size(), 1) << sem.join(u("\n")).toStdString();
     EXPECT_EQ(sem[0], u("frmVarreduraVazia / grdVazia.Nome: a grade está vazia e nada ao lado dela acrescenta uma linha"));
 }

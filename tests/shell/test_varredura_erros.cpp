@@ -25,6 +25,7 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "texto.h"
+#include "varredor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -287,6 +288,7 @@ protected:
         QStringList escaparam;     // window / command: error
         QStringList semAviso;      // reached the database, failed, said nothing
         QStringList naoAbertas;    // window: reason
+        QList<test::NaoAlcancado> fora;   // what was not run, and why
         int janelas = 0, disparos = 0, falharamComAviso = 0;
     };
 
@@ -318,6 +320,7 @@ protected:
             QPointer<QWidget> w = abre(a, &motivo);
             if (!w) {
                 r.naoAbertas << QStringLiteral("%1: %2").arg(a.nome, motivo);
+                r.fora.push_back({a.nome, u("(janela)"), motivo});
                 continue;
             }
             ++r.janelas;
@@ -334,7 +337,10 @@ protected:
                 for (const Controle& x : controles(w))
                     if (x.chave == chave) c = x;
                 auto* alvoWidget = qobject_cast<QWidget*>(c.objeto.data());
-                if (!c.dispara || (alvoWidget && !mostra(w, alvoWidget))) continue;
+                if (!c.dispara || (alvoWidget && !mostra(w, alvoWidget))) {
+                    r.fora.push_back({a.nome, chave, c.dispara ? u("não se mostra na janela reaberta") : u("não está na janela reaberta")});
+                    continue;
+                }
                 const QWidgetList abertas = QApplication::topLevelWidgets();
                 const QSet<QWidget*> antes(abertas.cbegin(), abertas.cend());
                 comandoAtual = QStringLiteral("%1 / %2").arg(a.nome, chave);
@@ -383,6 +389,9 @@ protected:
                                           << nomeFalha(falha).toStdString() << "):\n  "
                                           << r.semAviso.join(u("\n  ")).toStdString();
         EXPECT_GT(r.janelas, 0);
+        const QStringList sem = test::relataNaoAlcancados(u("erros"), r.fora);
+        EXPECT_TRUE(sem.isEmpty()) << "comandos que a varredura não alcançou, sem explicação na tabela (varredor.cpp):\n  "
+                                   << sem.join(u("\n  ")).toStdString();
     }
 
     std::unique_ptr<test::TestDatabase> db;

@@ -19,6 +19,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QChartView>
 #include <QGraphicsTextItem>
 #include <QElapsedTimer>
@@ -167,7 +168,14 @@ protected:
             QToolTip::hideText();
         }
         for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
-            if (!v->isVisible() || !v->model()) continue;
+            if (qobject_cast<QComboBox*>(v->parentWidget()) || v->objectName().startsWith(u("qt_"))) continue;
+            // A list that shows no row of the data written: not checked.
+            if (!v->isVisible() || !v->model() || v->model()->rowCount() == 0) {
+                if (test::alcancavel(janela, v) || !v->isVisible())
+                    naoAlcancados.push_back({nome, v->objectName().isEmpty() ? QString::fromLatin1(v->metaObject()->className()) : v->objectName(),
+                                             !v->isVisible() ? u("numa página que não se mostra ao abrir") : u("a lista está vazia")});
+                continue;
+            }
             for (int linha = 0; linha < std::min(2, v->model()->rowCount()); ++linha)
                 for (int coluna = 0; coluna < v->model()->columnCount(); ++coluna) {
                     const QModelIndex i = v->model()->index(linha, coluna);
@@ -210,6 +218,7 @@ protected:
     int janelas = 0, rotulos = 0, dicas = 0, graficos = 0;
     test::SemPintura semPintura;   // what is checked is held, not drawn
     QStringList falhas;
+    QList<test::NaoAlcancado> naoAlcancados;
     QMap<QString, QSize> tamanhos;   // of each window over the company's own data
 };
 
@@ -229,6 +238,9 @@ TEST_P(VarreduraMarcacao, NoWindowShowsDataAsMarkupOrGrowsPastTheScreen) {
     EXPECT_GT(janelas, 0);
     EXPECT_GT(rotulos, 0) << "no label showed the data written";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " falhas:\n  " << falhas.join(u("\n  ")).toStdString();
+    const QStringList sem = test::relataNaoAlcancados(u("marcacao"), naoAlcancados);
+    EXPECT_TRUE(sem.isEmpty()) << "listas que a varredura não alcançou, sem explicação na tabela (varredor.cpp):\n  "
+                               << sem.join(u("\n  ")).toStdString();
 }
 
 // A window of this test only: the company's name in two labels, one of rich

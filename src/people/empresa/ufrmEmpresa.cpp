@@ -219,7 +219,7 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     ui::aoAcionar(actSalvar, [this] { Salvar(); });
     // "&Fechar" and the title bar's button drop what was typed without asking:
     // "&Salvar" beside it is the one way to keep a change of the company row.
-    ui::aoAcionar(actFechar, [this] { close(); });
+    ui::fechaAoAcionar(actFechar, this);
     ui::aoAcionar(actRelatorio, [this] { MostraRelatorio(); });
     ui::aoAcionar(actEnviarEmail, [this] { EnviarEmail(); });
 }
