@@ -110,12 +110,20 @@ void semeiaListasDeDetalhe(data::SqlConnection& c, int empresa, qint64 ana) {
         .com(u("CustoEmpresa"), 220.0)
         .com(u("Desconto"), 6.0)
         .cria();
-    testdata::linha(c, u("Budget"))
-        .com(u("EmpresaID"), empresa)
-        .com(u("Titulo"), u("Orçamento 2024"))
-        .com(u("DataInicio"), QDate(2024, 1, 1))
-        .com(u("DataTermino"), QDate(2024, 12, 31))
+    const qint64 budget = testdata::linha(c, u("Budget"))
+                              .com(u("EmpresaID"), empresa)
+                              .com(u("Titulo"), u("Orçamento 2024"))
+                              .com(u("DataInicio"), QDate(2024, 1, 1))
+                              .com(u("DataTermino"), QDate(2024, 12, 31))
+                              .cria();
+    const qint64 categoriaBudget =
+        testdata::linha(c, u("Categoria")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Treinamentos")).com(u("Tipo"), u("B")).cria();
+    testdata::linha(c, u("BudgetCategoria"))
+        .com(u("BudgetID"), budget)
+        .com(u("CategoriaID"), categoriaBudget)
+        .com(u("Orcamento"), 5000.0)
         .cria();
+    testdata::linha(c, u("Avaliacao")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Desempenho 2024")).com(u("Tipo"), u("D")).cria();
     const qint64 emprestimo = testdata::linha(c, u("Emprestimo"))
                                   .com(u("EmpresaID"), empresa)
                                   .com(u("ColaboradorID"), ana)
