@@ -30,6 +30,7 @@ int semeiaVarredura(data::SqlConnection& c, int empresa) {
     testdata::membro(c, equipe, ana).cria();
     testdata::localTrabalho(c, empresa).titulo(u("Sede")).cria();
     testdata::localTrabalho(c, empresa).titulo(u("Filial Norte")).cria();
+    testdata::localTrabalho(c, empresa).titulo(u("Depósito")).cria();
     const qint64 tipo = testdata::tipoOcorrencia(c, empresa).nome(u("Advertência")).cria();
     testdata::ocorrencia(c, ana, tipo).texto(u("Atraso")).cria();
     const qint64 exame = testdata::tipoExame(c, empresa).cria();

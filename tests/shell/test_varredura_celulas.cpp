@@ -722,7 +722,7 @@ protected:
             << "grades que mostram outra linha depois de salvar:\n  " << outroNaTela.join(u("\n  ")).toStdString();
         EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
         const QStringList sem = test::relataNaoAlcancados(u("celulas"), celulasNaoAlcancadas());
-        EXPECT_TRUE(sem.isEmpty()) << "células que a varredura não alcançou, sem explicação na tabela (varredor.cpp):\n  "
+        EXPECT_TRUE(sem.isEmpty()) << "células que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
                                    << sem.join(u("\n  ")).toStdString();
     }
 

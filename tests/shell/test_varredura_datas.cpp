@@ -137,7 +137,7 @@ TEST_P(VarreduraDatas, DigitsTypedIntoADatePickerAllReachItBeforeItsRulesRun) {
     EXPECT_GT(pickers, 10);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " datas digitadas alteradas:\n  " << falhas.join(u("\n  ")).toStdString();
     const QStringList sem = test::relataNaoAlcancados(u("datas"), naoAlcancados);
-    EXPECT_TRUE(sem.isEmpty()) << "datas que a varredura não alcançou, sem explicação na tabela (varredor.cpp):\n  "
+    EXPECT_TRUE(sem.isEmpty()) << "datas que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
                                << sem.join(u("\n  ")).toStdString();
 }
 

@@ -550,7 +550,7 @@ TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecord
     }
     if (!conhecidas.isEmpty()) std::cerr << "Perdas conhecidas:\n  " << conhecidas.join(u("\n  ")).toStdString() << "\n";
     const QStringList sem = test::relataNaoAlcancados(u("digitado"), camposNaoAlcancados());
-    EXPECT_TRUE(sem.isEmpty()) << "campos que a varredura não alcançou, sem explicação na tabela (varredor.cpp):\n  "
+    EXPECT_TRUE(sem.isEmpty()) << "campos que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
                                << sem.join(u("\n  ")).toStdString();
     // A window that cannot be opened is listed above with its reason, never skipped unseen.
     EXPECT_TRUE(naoDirigidas.isEmpty()) << "janelas que a varredura não abre:\n  " << naoDirigidas.join(u("\n  ")).toStdString();

@@ -397,7 +397,7 @@ protected:
         EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores digitados perdidos:\n  " << perdas.join(u("\n  ")).toStdString();
         EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
         const QStringList sem = test::relataNaoAlcancados(u("exclusao"), naoAlcancados);
-        EXPECT_TRUE(sem.isEmpty()) << "grades que a varredura não alcançou, sem explicação na tabela (varredor.cpp):\n  "
+        EXPECT_TRUE(sem.isEmpty()) << "grades que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
                                    << sem.join(u("\n  ")).toStdString();
     }
 

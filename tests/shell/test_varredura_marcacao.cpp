@@ -20,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QChartView>
 #include <QGraphicsTextItem>
 #include <QElapsedTimer>
@@ -167,13 +168,24 @@ protected:
                 falhas << QStringLiteral("%1: a dica de %2 mostra dados como texto rico").arg(nome, w->objectName());
             QToolTip::hideText();
         }
-        for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
-            if (qobject_cast<QComboBox*>(v->parentWidget()) || v->objectName().startsWith(u("qt_"))) continue;
-            // A list that shows no row of the data written: not checked.
+        QList<QPointer<QAbstractItemView>> listas;
+        for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>())
+            // A list's own header and a choice's drop-down list are parts of other controls.
+            if (!qobject_cast<QHeaderView*>(v) && v->window() == janela && !qobject_cast<QComboBox*>(v->parentWidget()) &&
+                !v->objectName().startsWith(u("qt_")))
+                listas << v;
+        QPointer<QWidget> aberta = janela;
+        for (const QPointer<QAbstractItemView>& p : listas) {
+            if (!aberta || !p) continue;
+            QAbstractItemView* v = p.data();
+            // A list on another page is looked at as the user does: its page
+            // brought forward. One that shows no row of the data written is
+            // listed as not reached.
+            const QString nomeLista = v->objectName().isEmpty() ? QString::fromLatin1(v->metaObject()->className()) : v->objectName();
+            if (!v->isVisible() && test::alcancavel(janela, v)) test::mostra(janela, v);
+            if (!aberta || !p) continue;
             if (!v->isVisible() || !v->model() || v->model()->rowCount() == 0) {
-                if (test::alcancavel(janela, v) || !v->isVisible())
-                    naoAlcancados.push_back({nome, v->objectName().isEmpty() ? QString::fromLatin1(v->metaObject()->className()) : v->objectName(),
-                                             !v->isVisible() ? u("numa página que não se mostra ao abrir") : u("a lista está vazia")});
+                naoAlcancados.push_back({nome, nomeLista, !v->isVisible() ? u("não se mostra") : u("a lista está vazia")});
                 continue;
             }
             for (int linha = 0; linha < std::min(2, v->model()->rowCount()); ++linha)
@@ -239,7 +251,7 @@ TEST_P(VarreduraMarcacao, NoWindowShowsDataAsMarkupOrGrowsPastTheScreen) {
     EXPECT_GT(rotulos, 0) << "no label showed the data written";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " falhas:\n  " << falhas.join(u("\n  ")).toStdString();
     const QStringList sem = test::relataNaoAlcancados(u("marcacao"), naoAlcancados);
-    EXPECT_TRUE(sem.isEmpty()) << "listas que a varredura não alcançou, sem explicação na tabela (varredor.cpp):\n  "
+    EXPECT_TRUE(sem.isEmpty()) << "listas que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
                                << sem.join(u("\n  ")).toStdString();
 }
 

@@ -546,14 +546,6 @@ QStringList estadoDaJanela(QWidget* janela) {
     return e;
 }
 
-const std::vector<Inalcancavel>& inalcancaveis() {
-    // Window (a command of the bar, a window opened by name, or a modal
-    // window's object name), control, and why a user cannot reach it there.
-    static const std::vector<Inalcancavel> v = {
-    };
-    return v;
-}
-
 QString porqueInalcancavel(const QString& varredura, const QString& janela, const QString& controle) {
     for (const Inalcancavel& i : inalcancaveis())
         if ((QLatin1String(i.varredura) == QLatin1String("*") || varredura == QLatin1String(i.varredura)) &&

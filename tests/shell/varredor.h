@@ -113,7 +113,7 @@ struct NaoAlcancado {
 };
 
 // The controls a user cannot reach where a sweep looks, each with why: one
-// table for every sweep (varredor.cpp). What a sweep could not reach and this
+// table for every sweep (inalcancaveis.cpp). What a sweep could not reach and this
 // table does not explain fails that sweep.
 struct Inalcancavel {
     const char* varredura;   // "celulas", "niveis", ...; "*": every sweep
