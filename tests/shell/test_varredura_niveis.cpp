@@ -359,6 +359,34 @@ TEST_P(VarreduraNiveisH, ReportsAWriteOfAPressAndOfAClose) {
     EXPECT_EQ(aberturas, 2);
 }
 
+// A window of this test only: a button it keeps disabled beside one that
+// can be pressed. The sweep lists the disabled one as not reached, with no
+// explanation in the table, and presses the other.
+QWidget* janelaComBotaoDesabilitado(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraDesabilitado"));
+    auto* l = new QVBoxLayout(w);
+    auto* nada = new QPushButton(u("Nada"), w);
+    nada->setObjectName(u("btnNada"));
+    l->addWidget(nada);
+    auto* parado = new QPushButton(u("Parado"), w);
+    parado->setObjectName(u("btnParado"));
+    parado->setEnabled(false);
+    l->addWidget(parado);
+    w->resize(300, 200);
+    return w;
+}
+
+TEST_P(VarreduraNiveisH, ReportsAControlItCouldNotPress) {
+    test::MensagensSim msgs;
+    test::Varredor v(*dm->sqlConnMSSQL, msgs);
+    varreAlvo({u("frmVarreduraDesabilitado"), janelaComBotaoDesabilitado}, 1, v);
+    EXPECT_EQ(v.pressionados, 1);
+    const QStringList sem = test::relataNaoAlcancados(u("niveis"), naoAlcancados);
+    ASSERT_EQ(sem.size(), 1) << sem.join(u("\n")).toStdString();
+    EXPECT_EQ(sem[0], u("frmVarreduraDesabilitado / btnParado: não se mostrou habilitado na janela aberta"));
+}
+
 // A window of this test only whose two commands (through the command path)
 // change a row of each module the session shares among windows: the
 // vacation bookings and the benefits of the persons.
