@@ -55,8 +55,10 @@ namespace {
 // weighted, and an experience: its three item lists have rows to type into.
 void semeiaCriterio(data::SqlConnection& c, int empresa) {
     const QVariantMap e{{u("e"), empresa}};
-    const qint64 funcao =
-        c.scalar(u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"), e).toLongLong();
+    const qint64 funcao = c.scalar(
+                               u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"),
+                               e)
+                              .toLongLong();
     const qint64 criterio = testdata::linha(c, u("CriterioAvaliacao"))
                                 .com(u("EmpresaID"), empresa)
                                 .com(u("Titulo"), u("Atendimento ao cliente"))
@@ -68,7 +70,10 @@ void semeiaCriterio(data::SqlConnection& c, int empresa) {
                                 .com(u("Tipo"), QString::fromLatin1(tipo))
                                 .com(u("Descricao"), QString::fromUtf8(descricao))
                                 .cria();
-        testdata::linha(c, u("AreaAtividadeCHAGenerico")).com(u("AreaAtividadeID"), funcao).com(u("GenericoCHAID"), item).cria();
+        testdata::linha(c, u("AreaAtividadeCHAGenerico"))
+            .com(u("AreaAtividadeID"), funcao)
+            .com(u("GenericoCHAID"), item)
+            .cria();
         testdata::linha(c, u("CriterioAvaliacaoCH"))
             .com(u("CriterioAvaliacaoID"), criterio)
             .com(u("GenericoCHAID"), item)
@@ -85,7 +90,8 @@ void semeiaCriterio(data::SqlConnection& c, int empresa) {
         .com(u("Peso"), 5)
         .cria();
     // Applied to a person: the window refuses to delete it.
-    const qint64 ana = c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Ana Souza'"), e).toLongLong();
+    const qint64 ana =
+        c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Ana Souza'"), e).toLongLong();
     testdata::linha(c, u("CriterioAvaliacaoColaborador"))
         .com(u("CriterioAvaliacaoID"), criterio)
         .com(u("ColaboradorID"), ana)
@@ -104,7 +110,8 @@ void semeiaListasDeDetalhe(data::SqlConnection& c, int empresa, qint64 ana) {
         .com(u("Titulo"), u("Segurança do trabalho"))
         .com(u("Tipo"), u("C"))
         .cria();
-    const qint64 tipo = testdata::linha(c, u("BeneficioTipo")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Transporte")).cria();
+    const qint64 tipo =
+        testdata::linha(c, u("BeneficioTipo")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Transporte")).cria();
     testdata::linha(c, u("Beneficio"))
         .com(u("BeneficioTipoID"), tipo)
         .com(u("Nome"), u("Vale-transporte"))
@@ -117,14 +124,21 @@ void semeiaListasDeDetalhe(data::SqlConnection& c, int empresa, qint64 ana) {
                               .com(u("DataInicio"), QDate(2024, 1, 1))
                               .com(u("DataTermino"), QDate(2024, 12, 31))
                               .cria();
-    const qint64 categoriaBudget =
-        testdata::linha(c, u("Categoria")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Treinamentos")).com(u("Tipo"), u("B")).cria();
+    const qint64 categoriaBudget = testdata::linha(c, u("Categoria"))
+                                       .com(u("EmpresaID"), empresa)
+                                       .com(u("Titulo"), u("Treinamentos"))
+                                       .com(u("Tipo"), u("B"))
+                                       .cria();
     testdata::linha(c, u("BudgetCategoria"))
         .com(u("BudgetID"), budget)
         .com(u("CategoriaID"), categoriaBudget)
         .com(u("Orcamento"), 5000.0)
         .cria();
-    testdata::linha(c, u("Avaliacao")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Desempenho 2024")).com(u("Tipo"), u("D")).cria();
+    testdata::linha(c, u("Avaliacao"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("Titulo"), u("Desempenho 2024"))
+        .com(u("Tipo"), u("D"))
+        .cria();
     const qint64 emprestimo = testdata::linha(c, u("Emprestimo"))
                                   .com(u("EmpresaID"), empresa)
                                   .com(u("ColaboradorID"), ana)
@@ -137,15 +151,18 @@ void semeiaListasDeDetalhe(data::SqlConnection& c, int empresa, qint64 ana) {
         .com(u("Valor"), 300.0)
         .com(u("DataVencimento"), QDate(2024, 4, 5))
         .cria();
-    const qint64 formato = testdata::linha(c, u("FormatoResposta")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Escala de 1 a 3")).cria();
+    const qint64 formato =
+        testdata::linha(c, u("FormatoResposta")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Escala de 1 a 3")).cria();
     for (int ordem = 1; ordem <= 3; ++ordem)
         testdata::linha(c, u("FormatoRespostaResposta"))
             .com(u("FormatoRespostaID"), formato)
             .com(u("Ordem"), ordem)
             .com(u("Titulo"), QStringLiteral("Nível %1").arg(ordem))
             .cria();
-    const qint64 funcao =
-        c.scalar(u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"), e).toLongLong();
+    const qint64 funcao = c.scalar(
+                               u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"),
+                               e)
+                              .toLongLong();
     const qint64 criterio =
         c.scalar(u("SELECT CriterioAvaliacaoID FROM CriterioAvaliacao WHERE EmpresaID = :e ORDER BY CriterioAvaliacaoID"), e)
             .toLongLong();
@@ -159,7 +176,10 @@ void semeiaListasDeDetalhe(data::SqlConnection& c, int empresa, qint64 ana) {
                                 .com(u("AreaAtividadeID"), funcao)
                                 .com(u("CriterioAvaliacaoID"), criterio)
                                 .cria();
-    testdata::linha(c, u("ProcessoSelecaoRequisitos")).com(u("ProcessoSelecaoID"), processo).com(u("Requisito"), u("Ensino médio")).cria();
+    testdata::linha(c, u("ProcessoSelecaoRequisitos"))
+        .com(u("ProcessoSelecaoID"), processo)
+        .com(u("Requisito"), u("Ensino médio"))
+        .cria();
 }
 
 } // namespace

@@ -322,7 +322,7 @@ protected:
         }
         if (!editavel(g, c.coluna)) {
             *porque = !g->dataSet() || !g->dataSet()->active() ? u("a grade não tem lista aberta")
-                                                                : u("a coluna não aceita digitação");
+                                                               : u("a coluna não aceita digitação");
             return false;
         }
         if (g->model()->rowCount() == 0 && !acrescentaLinha(janela, g)) {
@@ -722,8 +722,9 @@ protected:
             << "grades que mostram outra linha depois de salvar:\n  " << outroNaTela.join(u("\n  ")).toStdString();
         EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
         const QStringList sem = test::relataNaoAlcancados(u("celulas"), celulasNaoAlcancadas());
-        EXPECT_TRUE(sem.isEmpty()) << "células que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
-                                   << sem.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(sem.isEmpty())
+            << "células que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+            << sem.join(u("\n  ")).toStdString();
     }
 
     // The presses a grid takes: each column with the save command, each other
@@ -840,7 +841,8 @@ protected:
                 celulasVistas += int(g.celulas.size());
                 if (g.comandos.isEmpty()) {
                     for (const Celula& c : g.celulas)
-                        naoAlcancados.push_back({a.nome, c.grade + u(".") + c.campo, u("nenhum comando ao alcance da grade")});
+                        naoAlcancados.push_back(
+                            {a.nome, c.grade + u(".") + c.campo, u("nenhum comando ao alcance da grade")});
                     continue;
                 }
                 if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA")) {
@@ -866,8 +868,8 @@ protected:
             // The deletes of the window last, the record's own (the bar's, first
             // in the window) after its detail lists': a delete answered Yes takes
             // the seed's row with it, and a later press would find its page closed.
-            const auto deletes =
-                std::stable_partition(vezes.begin(), vezes.end(), [](const Vez& x) { return !exclui(x.comando.texto); });
+            const auto deletes = std::stable_partition(vezes.begin(), vezes.end(),
+                                                       [](const Vez& x) { return !exclui(x.comando.texto); });
             std::reverse(deletes, vezes.end());
             pressionaTodas();
             if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
@@ -875,8 +877,8 @@ protected:
                           << aberturas - aberturasAntes << " aberturas, " << relogioJanela.elapsed() << " ms\n";
         }
         std::cerr << "Varredura de células (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
-                  << " janelas, " << celulasVistas << " colunas, " << pressoes << " comandos em " << aberturas << " aberturas, " << relogio.elapsed()
-                  << " ms\n";
+                  << " janelas, " << celulasVistas << " colunas, " << pressoes << " comandos em " << aberturas
+                  << " aberturas, " << relogio.elapsed() << " ms\n";
         erros << v.erros;
     }
 
@@ -889,7 +891,7 @@ protected:
     int janelas = 0, celulasVistas = 0, pressoes = 0, aberturas = 0;
     QStringList perdas, erros, outroNaTela;
     QList<test::NaoAlcancado> naoAlcancados;
-    QSet<QString> celulasDigitadas;   // window / grid.column: typed into in some press
+    QSet<QString> celulasDigitadas; // window / grid.column: typed into in some press
 
     // The cells never typed into (a later press of a cell typed into before
     // may find its row taken by a delete answered Yes).

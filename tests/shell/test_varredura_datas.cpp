@@ -52,7 +52,8 @@ protected:
             if (!w) break;
             if (!d || d->window() != janela || d->isReadOnly()) continue;
             if (!test::mostra(janela, d) || !d) {
-                if (d) fora->push_back({nomeJanela, d->objectName(), d->isEnabled() ? u("não se mostra") : u("desabilitado")});
+                if (d)
+                    fora->push_back({nomeJanela, d->objectName(), d->isEnabled() ? u("não se mostra") : u("desabilitado")});
                 continue;
             }
             // The 5th of the month after the date shown: its digits pass

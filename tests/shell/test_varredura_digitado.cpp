@@ -369,7 +369,8 @@ protected:
             const QVariant antes = b->field()->value();
             bool soDigitos = false;
             if (!preenche(b, n, &soDigitos)) {
-                camposFora[janelaAtual + u("|") + nomeCampo] = u("não aceitou o que se digitou (ou lista com menos de duas opções)");
+                camposFora[janelaAtual + u("|") + nomeCampo] = u(
+                    "não aceitou o que se digitou (ou lista com menos de duas opções)");
                 continue;
             }
             if (!b->field()) continue;

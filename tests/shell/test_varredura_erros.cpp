@@ -288,7 +288,7 @@ protected:
         QStringList escaparam;     // window / command: error
         QStringList semAviso;      // reached the database, failed, said nothing
         QStringList naoAbertas;    // window: reason
-        QList<test::NaoAlcancado> fora;   // what was not run, and why
+        QList<test::NaoAlcancado> fora; // what was not run, and why
         int janelas = 0, disparos = 0, falharamComAviso = 0;
     };
 
@@ -368,12 +368,14 @@ protected:
                         restaura();
                     }
                     if (!erro.isEmpty()) r.escaparam << QStringLiteral("%1: %2").arg(comandoAtual, erro);
-                    else if (atravessaram.size() > atravessaramAntes) r.escaparam << QStringLiteral("%1: atravessou o laço de eventos").arg(comandoAtual);
+                    else if (atravessaram.size() > atravessaramAntes)
+                        r.escaparam << QStringLiteral("%1: atravessou o laço de eventos").arg(comandoAtual);
                     else if (tentou && !avisou(msgs)) r.semAviso << comandoAtual;
                     else if (tentou || (falha == Falha::Logotipo && msgs.saw(kLogotipoInvalido))) ++r.falharamComAviso;
                     const QString erroAoFechar = executa({QString(), nullptr, -1, [antes] { fechaOutras(antes); }});
                     if (!erroAoFechar.isEmpty())
-                        r.escaparam << QStringLiteral("%1 (janela aberta pelo comando, ao fechar): %2").arg(comandoAtual, erroAoFechar);
+                        r.escaparam << QStringLiteral("%1 (janela aberta pelo comando, ao fechar): %2")
+                                           .arg(comandoAtual, erroAoFechar);
                     // After an escape the window is in no known state: a new one for the next command.
                     if (!erro.isEmpty() && w) w->hide();
                 }
@@ -408,8 +410,9 @@ protected:
                                           << r.semAviso.join(u("\n  ")).toStdString();
         EXPECT_GT(r.janelas, 0);
         const QStringList sem = test::relataNaoAlcancados(u("erros"), r.fora);
-        EXPECT_TRUE(sem.isEmpty()) << "comandos que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
-                                   << sem.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(sem.isEmpty())
+            << "comandos que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+            << sem.join(u("\n  ")).toStdString();
     }
 
     std::unique_ptr<test::TestDatabase> db;

@@ -235,7 +235,8 @@ protected:
     QString umaVezNova(QWidget* janela, const QString& nome, const Alvo2& x, MensagensNao& msgs) {
         const QList<ui::DBGrid*> gs = grades(janela);
         const QString onde = x.nome + u(" (linha nova)");
-        if (x.grade >= gs.size() || gs[x.grade]->objectName() != x.nome) return fora(nome, onde, u("a grade não está na janela"));
+        if (x.grade >= gs.size() || gs[x.grade]->objectName() != x.nome)
+            return fora(nome, onde, u("a grade não está na janela"));
         QPointer<ui::DBGrid> g = gs[x.grade];
         if (!test::mostra(janela, g) || !g->model()) return fora(nome, onde, u("a grade não se mostra"));
         QPointer<ClientDataSet> ds = g->dataSet();
@@ -274,7 +275,8 @@ protected:
         if (x.novo) return umaVezNova(janela, nome, x, msgs);
         if (x.coluna < 0) return {};
         const QList<ui::DBGrid*> gs = grades(janela);
-        if (x.grade >= gs.size() || gs[x.grade]->objectName() != x.nome) return fora(nome, x.nome, u("a grade não está na janela"));
+        if (x.grade >= gs.size() || gs[x.grade]->objectName() != x.nome)
+            return fora(nome, x.nome, u("a grade não está na janela"));
         QPointer<ui::DBGrid> g = gs[x.grade];
         if (!test::mostra(janela, g) || !g->model()) return fora(nome, x.nome, u("a grade não se mostra"));
         // An empty list gets a row as the user adds one: typed into and saved.
@@ -288,7 +290,8 @@ protected:
                 g->dataSet()->isEditing() || g->model()->rowCount() == 0)
                 return fora(nome, x.nome, u("a linha acrescentada à grade vazia não se gravou"));
         }
-        if (!g || !g->isEnabled() || colunaDeTexto(g) != x.coluna) return fora(nome, x.nome, u("a grade não aceita digitação"));
+        if (!g || !g->isEnabled() || colunaDeTexto(g) != x.coluna)
+            return fora(nome, x.nome, u("a grade não aceita digitação"));
         const int linha = g->currentIndex().isValid() ? g->currentIndex().row() : 0;
         const QString texto = u("Digitado %1").arg(++digitados);
         QLineEdit* e = digitaNaCelula(g, g->model()->index(linha, x.coluna), texto);
@@ -397,8 +400,9 @@ protected:
         EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores digitados perdidos:\n  " << perdas.join(u("\n  ")).toStdString();
         EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
         const QStringList sem = test::relataNaoAlcancados(u("exclusao"), naoAlcancados);
-        EXPECT_TRUE(sem.isEmpty()) << "grades que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
-                                   << sem.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(sem.isEmpty())
+            << "grades que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+            << sem.join(u("\n  ")).toStdString();
     }
 
     // A grid the sweep could not take to its delete, and why; no fault.
@@ -415,7 +419,7 @@ protected:
             QPointer<ui::DBGrid> g = gs[k];
             if (!test::mostra(w, g) || !g) {
                 // An editable grid the user cannot bring forward.
-                if (g && !g->readOnly() && !g->rowSelect()) 
+                if (g && !g->readOnly() && !g->rowSelect())
                     naoAlcancados.push_back({nome, g->objectName(), u("a página da grade não se mostra")});
                 continue;
             }

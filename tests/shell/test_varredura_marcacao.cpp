@@ -181,7 +181,8 @@ protected:
             // A list on another page is looked at as the user does: its page
             // brought forward. One that shows no row of the data written is
             // listed as not reached.
-            const QString nomeLista = v->objectName().isEmpty() ? QString::fromLatin1(v->metaObject()->className()) : v->objectName();
+            const QString nomeLista = v->objectName().isEmpty() ? QString::fromLatin1(v->metaObject()->className())
+                                                                : v->objectName();
             if (!v->isVisible() && test::alcancavel(janela, v)) test::mostra(janela, v);
             if (!aberta || !p) continue;
             if (!v->isVisible() || !v->model() || v->model()->rowCount() == 0) {

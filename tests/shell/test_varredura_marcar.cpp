@@ -238,8 +238,9 @@ protected:
         for (auto it = caixasFora.cbegin(); it != caixasFora.cend(); ++it)
             fora.push_back({it.key().section(QLatin1Char('|'), 0, 0), it.key().section(QLatin1Char('|'), 1), it.value()});
         const QStringList sem = test::relataNaoAlcancados(u("marcar"), fora);
-        EXPECT_TRUE(sem.isEmpty()) << "caixas que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
-                                   << sem.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(sem.isEmpty())
+            << "caixas que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+            << sem.join(u("\n  ")).toStdString();
     }
 
     int janelas = 0, marcadas = 0, abertasPorComandos = 0, profundidade = 0;

@@ -265,8 +265,9 @@ protected:
         for (const test::NaoAlcancado& n : v.naoAlcancadosNosModais())
             if (!n.controle.endsWith(u("(duplo clique)"))) todos << n;
         const QStringList sem = test::relataNaoAlcancados(u("niveis"), todos);
-        EXPECT_TRUE(sem.isEmpty()) << "comandos que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
-                                   << sem.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(sem.isEmpty())
+            << "comandos que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+            << sem.join(u("\n  ")).toStdString();
     }
 
     int janelas = 0, aberturas = 0;

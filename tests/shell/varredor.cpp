@@ -435,7 +435,8 @@ int Varredor::modal(QDialog* d) {
         }
         feitos.insert(cs[i].chave);
         const bool retido = p && retidoNoNivel(p, cs[i].chave);
-        if (pressiona(p, cs[i].chave, caminho + u(" / ") + cs[i].chave) || retido) alcancadosModal_[nome].insert(cs[i].chave);
+        if (pressiona(p, cs[i].chave, caminho + u(" / ") + cs[i].chave) || retido)
+            alcancadosModal_[nome].insert(cs[i].chave);
     }
     --profundidade_;
     if (!p) return QDialog::Rejected;
@@ -563,9 +564,9 @@ QStringList relataNaoAlcancados(const QString& varredura, const QList<NaoAlcanca
         if (vistos.contains(linha)) continue;
         vistos.insert(linha);
         const QString porque = porqueInalcancavel(varredura, n.janela, n.controle);
-        porJanela[n.janela] << QStringLiteral("%1: %2%3").arg(n.controle, n.motivo,
-                                                             porque.isEmpty() ? QString::fromUtf8(" (sem explicação)")
-                                                                              : u(" — ") + porque);
+        porJanela[n.janela] << QStringLiteral("%1: %2%3")
+                                   .arg(n.controle, n.motivo,
+                                        porque.isEmpty() ? QString::fromUtf8(" (sem explicação)") : u(" — ") + porque);
         if (porque.isEmpty()) semExplicacao << QStringLiteral("%1: %2").arg(linha, n.motivo);
     }
     std::cerr << "Não alcançados (" << varredura.toStdString() << "): " << vistos.size() << "\n";

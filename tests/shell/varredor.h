@@ -116,7 +116,7 @@ struct NaoAlcancado {
 // table for every sweep (inalcancaveis.cpp). What a sweep could not reach and this
 // table does not explain fails that sweep.
 struct Inalcancavel {
-    const char* varredura;   // "celulas", "niveis", ...; "*": every sweep
+    const char* varredura; // "celulas", "niveis", ...; "*": every sweep
     const char* janela;
     const char* controle;
     const char* porque;
