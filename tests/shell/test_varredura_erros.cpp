@@ -329,7 +329,10 @@ protected:
             // A command an earlier one hid or disabled is run on a newly
             // opened window, in a later pass; what no pass could run is listed.
             QMap<QString, QString> porque;
-            for (int passo = 0; passo < 3 && !pendentes.isEmpty(); ++passo) {
+            // A third pass only when the second ran something.
+            bool avancou = true;
+            for (int passo = 0; passo < 3 && avancou && !pendentes.isEmpty(); ++passo) {
+                const int antesDoPasso = r.disparos;
                 if (passo > 0) {
                     if (w) delete w.data();
                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -379,6 +382,7 @@ protected:
                     // After an escape the window is in no known state: a new one for the next command.
                     if (!erro.isEmpty() && w) w->hide();
                 }
+                avancou = passo == 0 || r.disparos > antesDoPasso;
             }
             // A tab bar's scroll arrows show only while its tabs do not fit: parts of the bar.
             for (const QString& chave : pendentes)
