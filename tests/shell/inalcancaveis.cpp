@@ -14,7 +14,11 @@ namespace talvane::test {
 const std::vector<Inalcancavel>& inalcancaveis() {
     static const std::vector<Inalcancavel> v = {
         {"celulas", "actBudget", "dbgBC.CategoriaNome",
-         "o nome da categoria é mostrado, não se digita: F2 não abre editor nessa coluna"},
+         "um clique na categoria já abre o seu editor com a lista suspensa aberta: a categoria se escolhe nessa lista, e o F2 "
+         "que a varredura dá depois do clique não acha editor a abrir"},
+        {"celulas", "actTreinamento", "dbgParticipantes.DataRenovacao",
+         "a data de renovação só se digita para um participante ainda sem curso gravado; o da semente já tem o curso que "
+         "a janela de renovação renova"},
         {"celulas", "actCriarAcompanhamento", "grdIndicadores",
          "a aba «Detalhes» abre só sobre um acompanhamento, e a semente não tem nenhum"},
         {"celulas", "actGrupoAcesso", "grdFilho01",
@@ -29,15 +33,6 @@ const std::vector<Inalcancavel>& inalcancaveis() {
         {"celulas", "actImportPontos", "dbgHorarios.Horario",
          "os horários vêm de um arquivo de ponto importado; a grade não acrescenta linhas à mão e a varredura não tem "
          "arquivo de ponto"},
-        {"celulas", "actRenovarTreinamentos", "dbgRenovacao.DataRenovacao",
-         "lista só os treinamentos com validade a renovar; a semente não tem treinamento com validade"},
-        {"celulas", "actRenovarTreinamentos", "dbgRenovacao.Nome",
-         "lista só os treinamentos com validade a renovar; a semente não tem treinamento com validade"},
-        {"celulas", "actRenovarTreinamentos", "dbgRenovacao.Titulo",
-         "lista só os treinamentos com validade a renovar; a semente não tem treinamento com validade"},
-        {"celulas", "actTreinamento", "dbgParticipantes",
-         "a aba «Colaboradores Inscritos» só se mostra num treinamento com validade (sem validade, a das turmas toma o "
-         "lugar); os da semente não têm"},
         {"datas", "frmDesenvolvimentoEquipes", "dtpFim", "desabilitado na janela como abre"},
         {"datas", "frmDesenvolvimentoEquipes", "dtpInicio", "desabilitado na janela como abre"},
         {"datas", "frmRelatorioVencimentoEPISeleciona", "dtpInicio",
@@ -1134,6 +1129,15 @@ const std::vector<Inalcancavel>& inalcancaveis() {
         {"niveis", "frmOcupacao", "spdRelPromocao", "desabilitado ou oculto em toda abertura desta janela no nível 1"},
         {"niveis", "frmRelatorioAniversariantes", "btnPdf",
          "desabilitado ou oculto na janela como ela abre no nível 1, com a primeira linha de cada lista escolhida"},
+        {"niveis", "actTreinamento", "rbAbertas",
+         "na aba das turmas, que a janela esconde num treinamento com validade; o primeiro da lista, escolhido ao abrir, "
+         "tem validade"},
+        {"niveis", "actTreinamento", "rbConcluidas",
+         "na aba das turmas, que a janela esconde num treinamento com validade; o primeiro da lista, escolhido ao abrir, "
+         "tem validade"},
+        {"niveis", "actTreinamento", "rbTodas",
+         "na aba das turmas, que a janela esconde num treinamento com validade; o primeiro da lista, escolhido ao abrir, "
+         "tem validade"},
     };
     return v;
 }

@@ -217,6 +217,11 @@ void semeiaEmUso(data::SqlConnection& c, int empresa) {
     testdata::vinculo(c, empresa, davi).admissao(QDate(2020, 3, 2)).rescisao(QDate(2024, 6, 28)).ativo(false).cria();
     semeiaCriterio(c, empresa);
     semeiaListasDeDetalhe(c, empresa, ana);
+    // A training with a validity, taken by Bruno, whose course is due for renewal.
+    const QString nr35 = u("NR-35 Trabalho em altura");
+    const qint64 treino = testdata::treinamento(c, empresa).titulo(nr35).validade(365).cria();
+    testdata::participante(c, treino, bruno).cria();
+    testdata::cursoTreinamento(c, treino, bruno, nr35, QDate(2024, 2, 1)).cria();
 }
 
 std::vector<access::DireitoItem> direitosDoCatalogo(int nivelJanelas) {

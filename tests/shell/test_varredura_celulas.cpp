@@ -62,6 +62,7 @@
 #include <algorithm>
 #include <numeric>
 #include <functional>
+#include <map>
 #include <iostream>
 
 using namespace talvane;
@@ -159,12 +160,13 @@ QObject* comandoDoControle(QObject* o) {
 }
 bool cancela(QObject* o) { return o && access::tagOf(comandoDoControle(o)) == access::Tag::Cancela; }
 bool fecha(QObject* o) { return o && comandoDoControle(o)->property("talvaneDeixaDigitado").toBool(); }
-// A delete takes the row typed into with it, as the user asked.
+// A delete takes the row typed into with it, as the user asked; so do the
+// arrows of two lists side by side that take rows back out of a list.
 bool exclui(const QString& texto) {
     const QString t = semAtalho(texto).toLower();
     for (const char* v : {"excluir", "remover", "apagar", "deletar"})
         if (t.startsWith(QLatin1String(v))) return true;
-    return false;
+    return t == u("<") || t == u("<<");
 }
 
 class VarreduraCelulas : public test::FixtureVarredura {
@@ -481,6 +483,7 @@ protected:
             feito = true;
             QPointer<QDialog> p = d;
             v.preparaPadrao(d);
+            preparaGrades(p);
             pintura.pinta();
             if (p) f(p);
             --profundidade;
@@ -494,6 +497,7 @@ protected:
             QCoreApplication::processEvents();
             ++profundidade;
             v.preparaPadrao(w);
+            preparaGrades(w);
             pintura.pinta();
             if (w) f(w);
             --profundidade;
@@ -505,6 +509,29 @@ protected:
             delete w.data();
         }
         test::fechaJanelasAbertas();
+    }
+
+    // What a clerk does before a grid of the window has rows to type into,
+    // beyond choosing the first row of each list: the buttons clicked, per
+    // window (objectName).
+    static const std::map<QString, QStringList>& preparos() {
+        static const std::map<QString, QStringList> m = {
+            // The courses to renew are those moved from the list on the left (its first row chosen).
+            {u("frmRenovarTreinamento"), {u("btnMover")}},
+        };
+        return m;
+    }
+
+    static void preparaGrades(QWidget* janela) {
+        QPointer<QWidget> w = janela;
+        const auto it = w ? preparos().find(w->objectName()) : preparos().end();
+        if (it == preparos().end()) return;
+        for (const QString& nome : it->second) {
+            auto* b = w ? w->findChild<QAbstractButton*>(nome) : nullptr;
+            if (!b || !test::mostra(w, b)) continue;
+            QTest::mouseClick(b, Qt::LeftButton, {}, test::pontoDeClique(b));
+            QCoreApplication::processEvents();
+        }
     }
 
     // ---- what every window offers, once per run ---------------------------------------------
