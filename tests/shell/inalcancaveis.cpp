@@ -14,7 +14,8 @@ namespace talvane::test {
 const std::vector<Inalcancavel>& inalcancaveis() {
     static const std::vector<Inalcancavel> v = {
         {"celulas", "actBudget", "dbgBC.CategoriaNome",
-         "um clique na categoria já abre o seu editor com a lista suspensa aberta: a categoria se escolhe nessa lista, e o F2 "
+         "um clique na categoria já abre o seu editor com a lista suspensa aberta: a categoria se escolhe nessa lista, e o "
+         "F2 "
          "que a varredura dá depois do clique não acha editor a abrir"},
         {"celulas", "actTreinamento", "dbgParticipantes.DataRenovacao",
          "a data de renovação só se digita para um participante ainda sem curso gravado; o da semente já tem o curso que "
