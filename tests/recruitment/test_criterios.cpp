@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +258,40 @@ TEST_P(CriterioJanelaTest, WeightTypedOnAStoredItemIsWrittenWhateverComesNext) {
         if (frm) delete frm.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         valor += 2;
+    }
+}
+
+// A weight typed into an item of a stored criterion, its cell still open, is
+// written when the user then starts a new criterion or closes the window.
+TEST_P(CriterioJanelaTest, AWeightTypedIsWrittenBeforeANewCriterionOrAClose) {
+    const int cr = criterio(u("Atendimento"));
+    const int linha = pesoCH(cr, item("H", u("Empatia")), 2);
+    struct Caso {
+        const char* saida;
+        int peso;
+    };
+    for (const Caso& k : {Caso{"Novo", 7}, Caso{"Fechar", 9}}) {
+        SCOPED_TRACE(k.saida);
+        abre();
+        // The user's window is the active one: the open cell has the focus.
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+        clicaAba(frm->pgcItens, frm->tabHabilidades);
+        ASSERT_EQ(frm->cdsH->recordCount(), 1);
+        QLineEdit* ed = test::abreEditorDaCelula(frm->dbgH,
+                                                 frm->dbgH->model()->index(0, frm->dbgH->columnOfField(u("Peso"))));
+        ASSERT_TRUE(ed);
+        ed->selectAll();
+        test::digita(ed, QString::number(k.peso));
+        QToolButton* b = test::botaoDaAcao(frm, QByteArray(k.saida) == "Novo" ? frm->actNovo : frm->actFechar);
+        ASSERT_TRUE(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(conta(u("SELECT Peso FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoCHID = :K"), {{u("K"), linha}}),
+                  k.peso);
+        if (frm) delete frm.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -44,18 +44,32 @@ using test::Alvo;
 
 class VarreduraDatas : public test::FixtureVarredura {
 protected:
-    // Types into each picker of `janela` shown and enabled; the faults found.
-    static QStringList digitaDatas(QWidget* janela, test::MensagensSim& msgs, int* pickers) {
+    // Types into each picker of `janela` the user can reach (its page
+    // brought forward, enabled, not read-only); the faults found. What it
+    // could not type into goes to `fora`.
+    static QStringList digitaDatas(QWidget* janela, test::MensagensSim& msgs, int* pickers,
+                                   QList<test::NaoAlcancado>* fora) {
         QStringList falhas;
         janela->activateWindow();
         if (!QTest::qWaitForWindowActive(janela)) return falhas;
+        QPointer<QWidget> w = janela;
+        const QString nomeJanela = janela->objectName();
         for (QPointer<ui::SeletorData> d : janela->findChildren<ui::SeletorData*>()) {
-            if (!d || d->window() != janela || !d->isVisible() || !d->isEnabled() || d->isReadOnly()) continue;
+            if (!w) break;
+            if (!d || d->window() != janela || d->isReadOnly()) continue;
+            if (!test::mostra(janela, d) || !d) {
+                if (d)
+                    fora->push_back({nomeJanela, d->objectName(), d->isEnabled() ? u("não se mostra") : u("desabilitado")});
+                continue;
+            }
             // The 5th of the month after the date shown: its digits pass
             // through days and months before it.
             const QDate mes = (d->date().isValid() ? d->date() : QDate::currentDate()).addMonths(1);
             const QDate alvo(mes.year(), mes.month(), 5);
-            if (alvo < d->minimumDate() || alvo > d->maximumDate()) continue;
+            if (alvo < d->minimumDate() || alvo > d->maximumDate()) {
+                fora->push_back({nomeJanela, d->objectName(), u("o dia 5 do mês seguinte está fora dos seus limites")});
+                continue;
+            }
             ++*pickers;
             msgs.clear();
             QList<QPair<QPointer<QDateEdit>, QDate>> outras;
@@ -64,7 +78,10 @@ protected:
             QLineEdit* texto = d->findChild<QLineEdit*>();
             if (!texto) continue;
             QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(2, texto->height() / 2));
-            if (!d || !d->hasFocus()) continue;
+            if (!d || !d->hasFocus()) {
+                if (d) fora->push_back({nomeJanela, d->objectName(), u("não tomou o foco com o clique")});
+                continue;
+            }
             QTest::keyClicks(d, alvo.toString(u("ddMMyyyy")));
             if (!d) continue;
             const QString nome = janela->objectName() + u(" / ") + d->objectName();
@@ -179,7 +196,7 @@ protected:
             relogioJanela.start();
             msgs.modal = [&](QDialog* d) {
                 ++janelas;
-                for (const QString& f : digitaDatas(d, msgs, &pickers)) falhas << a.nome + u(" — ") + f;
+                for (const QString& f : digitaDatas(d, msgs, &pickers, &naoAlcancados)) falhas << a.nome + u(" — ") + f;
                 if (d) {
                     for (const QString& f : digitaDatasMascaradas(d, msgs, &mascaradas)) falhas << a.nome + u(" — ") + f;
                 }
@@ -192,7 +209,7 @@ protected:
                 w->show();
                 QCoreApplication::processEvents();
                 ++janelas;
-                for (const QString& f : digitaDatas(w, msgs, &pickers)) falhas << a.nome + u(" — ") + f;
+                for (const QString& f : digitaDatas(w, msgs, &pickers, &naoAlcancados)) falhas << a.nome + u(" — ") + f;
                 if (w) {
                     for (const QString& f : digitaDatasMascaradas(w, msgs, &mascaradas)) falhas << a.nome + u(" — ") + f;
                 }
@@ -208,6 +225,7 @@ protected:
     }
 
     QStringList falhas;
+    QList<test::NaoAlcancado> naoAlcancados;
     int janelas = 0, pickers = 0, mascaradas = 0;
     test::SemPintura semPintura;   // what is checked is held, not drawn
 };
@@ -219,6 +237,9 @@ TEST_P(VarreduraDatas, DigitsTypedIntoADatePickerAllReachItBeforeItsRulesRun) {
     EXPECT_GT(pickers, 10);
     EXPECT_GT(mascaradas, 10);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " datas digitadas alteradas:\n  " << falhas.join(u("\n  ")).toStdString();
+    const QStringList sem = test::relataNaoAlcancados(u("datas"), naoAlcancados);
+    EXPECT_TRUE(sem.isEmpty()) << "datas que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+                               << sem.join(u("\n  ")).toStdString();
 }
 
 // A window of this test only: two pickers with a rule that refuses a date

@@ -1,4 +1,5 @@
 #include "varredor.h"
+#include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 
@@ -34,6 +35,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <iostream>
 
 namespace talvane::test {
 
@@ -265,6 +267,18 @@ QList<Controle> controles(QWidget* janela) {
     return v;
 }
 
+bool retidoNoNivel(QWidget* janela, const QString& chave) {
+    for (const Controle& c : controles(janela)) {
+        if (c.chave != chave || !c.objeto) continue;
+        QObject* o = c.objeto;
+        if (access::retido(o)) return true;
+        if (auto* tb = qobject_cast<QToolButton*>(o); tb && tb->defaultAction() && access::retido(tb->defaultAction()))
+            return true;
+        if (auto* a = o->property("talvaneAcao").value<QObject*>(); a && access::retido(a)) return true;
+    }
+    return false;
+}
+
 bool semNivelProprio(const QWidget* w) {
     // The marks access control leaves on a window (core/access/controle.cpp).
     for (const QWidget* p = w; p; p = p->parentWidget()) {
@@ -405,6 +419,7 @@ int Varredor::modal(QDialog* d) {
         const int pb = (feitos.contains(b.chave) ? 2 : 0) + (fechaJanela(b.texto) ? 1 : 0);
         return pa < pb;
     });
+    for (const Controle& c : cs) vistosModal_[nome].insert(c.chave);
     for (int i = 0; i < cs.size(); ++i) {
         if (!p || !p->isVisible()) {
             // Closed before these were tried: the press that opened it runs again.
@@ -412,11 +427,26 @@ int Varredor::modal(QDialog* d) {
             break;
         }
         feitos.insert(cs[i].chave);
-        pressiona(p, cs[i].chave, caminho + u(" / ") + cs[i].chave);
+        const bool retido = p && retidoNoNivel(p, cs[i].chave);
+        if (pressiona(p, cs[i].chave, caminho + u(" / ") + cs[i].chave) || retido)
+            alcancadosModal_[nome].insert(cs[i].chave);
     }
     --profundidade_;
     if (!p) return QDialog::Rejected;
     return p->isVisible() ? int(QDialog::Rejected) : p->result();
+}
+
+QList<NaoAlcancado> Varredor::naoAlcancadosNosModais() const {
+    QList<NaoAlcancado> v;
+    for (auto it = vistosModal_.cbegin(); it != vistosModal_.cend(); ++it) {
+        const QSet<QString> alcancados = alcancadosModal_.value(it.key());
+        QStringList chaves(it.value().cbegin(), it.value().cend());
+        chaves.sort();
+        for (const QString& k : chaves)
+            if (!alcancados.contains(k))
+                v.push_back({it.key(), k, QString::fromUtf8("não se mostrou habilitado em nenhuma abertura")});
+    }
+    return v;
 }
 
 void Varredor::varreNoLugar(QWidget* janela, const QString& caminho) {
@@ -508,6 +538,36 @@ QStringList estadoDaJanela(QWidget* janela) {
     for (QComboBox* c : janela->findChildren<QComboBox*>())
         e << QStringLiteral("escolha %1 %2 %3 %4").arg(c->objectName()).arg(c->isEnabled()).arg(c->count()).arg(c->currentText());
     return e;
+}
+
+QString porqueInalcancavel(const QString& varredura, const QString& janela, const QString& controle) {
+    for (const Inalcancavel& i : inalcancaveis())
+        if ((QLatin1String(i.varredura) == QLatin1String("*") || varredura == QLatin1String(i.varredura)) &&
+            janela == QString::fromUtf8(i.janela) && controle == QString::fromUtf8(i.controle))
+            return QString::fromUtf8(i.porque);
+    return {};
+}
+
+QStringList relataNaoAlcancados(const QString& varredura, const QList<NaoAlcancado>& lista) {
+    QMap<QString, QStringList> porJanela;
+    QStringList semExplicacao;
+    QSet<QString> vistos;
+    for (const NaoAlcancado& n : lista) {
+        const QString linha = n.janela + u(" / ") + n.controle;
+        if (vistos.contains(linha)) continue;
+        vistos.insert(linha);
+        const QString porque = porqueInalcancavel(varredura, n.janela, n.controle);
+        porJanela[n.janela] << QStringLiteral("%1: %2%3")
+                                   .arg(n.controle, n.motivo,
+                                        porque.isEmpty() ? QString::fromUtf8(" (sem explicação)") : u(" — ") + porque);
+        if (porque.isEmpty()) semExplicacao << QStringLiteral("%1: %2").arg(linha, n.motivo);
+    }
+    std::cerr << "Não alcançados (" << varredura.toStdString() << "): " << vistos.size() << "\n";
+    for (auto it = porJanela.cbegin(); it != porJanela.cend(); ++it) {
+        std::cerr << "  " << it.key().toStdString() << "\n";
+        for (const QString& l : it.value()) std::cerr << "    " << l.toStdString() << "\n";
+    }
+    return semExplicacao;
 }
 
 const QMap<QString, QString>& naoPressionados() {

@@ -340,6 +340,7 @@ bool TfrmCriterioAvaliacao::Novo() {
     if (!actNovo->isEnabled()) return false;
     return ui::executa([this] {
         if (editando() && !Salvar()) return false;
+        gravaPesosDigitados();
         {
             QScopedValueRollback<bool> g(trocandoPagina_, true);
             pgcPadrao->setCurrentWidget(tabDetalhe);
@@ -587,7 +588,15 @@ bool TfrmCriterioAvaliacao::ExcluirExperiencia() {
 
 void TfrmCriterioAvaliacao::reject() {
     if (editando() && !Salvar()) return;
+    if (!ui::executa([this] { gravaPesosDigitados(); })) return;
     ui::TfrmBase::reject();
+}
+
+void TfrmCriterioAvaliacao::gravaPesosDigitados() {
+    // A weight typed into an item of a stored group is written as its row is
+    // posted (the module's afterPost): posted before the lists close.
+    for (ClientDataSet* ds : {cdsC, cdsH, cdsE})
+        if (ds->active() && ds->isEditing()) ds->post();
 }
 
 // ---- the function picker ---------------------------------------------------------------

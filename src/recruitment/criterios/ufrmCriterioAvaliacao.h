@@ -94,6 +94,7 @@ private:
     void recusa(const QString& texto, const QString& campo);
     TdmCriterioAvaliacao* dm_;
     void reabre(int ficarEm);
+    void gravaPesosDigitados();
     bool listaEAberta_ = false;
     bool trocandoPagina_ = false;
 };
