@@ -499,7 +499,8 @@ TEST_P(CHAColaborador, AttitudeBoxesFromTheNewestAnalysis) {
 }
 
 // A director's attitudes are shown to directors only; the refusal moves to
-// the first other visible sub-tab, or to the list page when there is none.
+// the first other visible sub-tab, or to the list page when the user's group
+// hides the other two.
 TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
     const int chefe = pessoa(u("Ana Diretora"));
     testdata::analise(c(), empresa, chefe).fatores(u("5"), u("5"), u("5"), u("5")).realizadaEm(QDateTime(QDate(2024, 1, 2), QTime(8, 0))).cria();
@@ -507,37 +508,52 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
     usuario(chefe, u("ana@x"), true);
     const int comum = usuario(pessoa(u("Rui do RH")), u("rui@x"), false);
     const int diretor = usuario(pessoa(u("Caio Diretor")), u("caio@x"), true);
+    // Items of the access catalogue for the knowledge and skill sub-tabs.
+    const int itens[] = {99101, 99102};
+    testdata::itemAcesso(c(), itens[0], u("tabConhecimento")).nomeFormPai(u("frmColaboradores")).logico(true).tipo(u("Tab")).cria();
+    testdata::itemAcesso(c(), itens[1], u("tabHabilidade")).nomeFormPai(u("frmColaboradores")).logico(true).tipo(u("Tab")).cria();
     const QString aviso = u("Impossível visualizar \"Atitudes\" de um diretor.");
     struct Caso {
         int usuario;
-        bool soAtitude;   // the other sub-tabs hidden
+        bool soAtitude;   // the user's group hides the other sub-tabs
         bool mostra;
     };
-    for (const Caso& k : {Caso{comum, false, false}, Caso{comum, true, false}, Caso{diretor, false, true}}) {
+    for (const Caso& k : {Caso{comum, false, false}, Caso{comum, true, false}, Caso{diretor, false, true},
+                          Caso{diretor, true, true}}) {
         SCOPED_TRACE(k.usuario);
         SCOPED_TRACE(k.soAtitude);
         if (frm) delete frm.data();
-        abre(k.usuario);
-        abreCHA(chefe);
+        c().execute(u("DELETE FROM GrupoAcessoItem WHERE ItemID IN (99101, 99102)"));
         if (k.soAtitude)
-            for (QWidget* w : {aba->tabConhecimento, aba->tabHabilidade})
-                aba->pgcCHA->setTabVisible(aba->pgcCHA->indexOf(w), false);
+            for (int item : itens) testdata::nivelAcesso(c(), grupoAcesso, item, 0).cria();
         msgs.clear();
-        if (k.soAtitude) {
-            // Entering the tab again shows its only sub-tab.
-            clicaAba(frm->pgcDetalhe, frm->tabDados);
-            clicaAba(frm->pgcDetalhe, frm->tabCHA);
-        } else {
+        // Opening the window (the director first in the list) says nothing.
+        abre(k.usuario);
+        EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+        EXPECT_EQ(aba->pgcCHA->isTabVisible(aba->pgcCHA->indexOf(aba->tabConhecimento)), !k.soAtitude);
+        // Entering the tab shows its first visible sub-tab; the attitudes
+        // are then chosen by their tab when there are others.
+        abreCHA(chefe);
+        if (!k.soAtitude) {
+            EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+            EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
             clicaAba(aba->pgcCHA, aba->tabAtitude);
         }
         EXPECT_EQ(msgs.saw(aviso), !k.mostra);
         if (!k.mostra) {
+            EXPECT_EQ(msgs.recorded.size(), 1);
             EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
         }
         EXPECT_EQ(aba->memAcao->toPlainText(), k.mostra ? u("baixo") : QString());
-        if (k.mostra) EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabAtitude);
-        else if (k.soAtitude) EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
-        else EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
+        if (k.mostra) {
+            EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+            EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabAtitude);
+        } else if (k.soAtitude) {
+            EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
+        } else {
+            EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+            EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
+        }
     }
 }
 

@@ -159,8 +159,12 @@ void AbaCHA::criaTela() {
 }
 
 void AbaCHA::ligaComandos() {
+    // A sub-tab chosen while the tab is not in front (the group's rights
+    // hiding sub-tabs as the window opens) loads and refuses nothing: the
+    // person shown then is not the one the user opens, and entering the tab
+    // runs the change for its first visible sub-tab.
     ui::aoMudarAba(pgcCHA, [this] {
-        if (!carregando_) pgcCHAChange();
+        if (!carregando_ && pgcCHA->isVisible()) pgcCHAChange();
     });
     for (QAction* a : {actAdicionarCGenerico, actAdicionarEspecialista, actAdicionarHabilidade})
         ui::aoAcionar(a, [this] { adicionar(); });
