@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 using talvane::test::clicaCelula;
 using namespace talvane;
@@ -509,23 +510,23 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
     const int comum = usuario(pessoa(u("Rui do RH")), u("rui@x"), false);
     const int diretor = usuario(pessoa(u("Caio Diretor")), u("caio@x"), true);
     // Items of the access catalogue for the knowledge and skill sub-tabs.
-    const int itens[] = {99101, 99102};
-    testdata::itemAcesso(c(), itens[0], u("tabConhecimento")).nomeFormPai(u("frmColaboradores")).logico(true).tipo(u("Tab")).cria();
-    testdata::itemAcesso(c(), itens[1], u("tabHabilidade")).nomeFormPai(u("frmColaboradores")).logico(true).tipo(u("Tab")).cria();
+    const std::pair<int, QString> itens[] = {{99101, u("tabConhecimento")}, {99102, u("tabHabilidade")}};
+    for (const auto& [id, nome] : itens)
+        testdata::itemAcesso(c(), id, nome).nomeFormPai(u("frmColaboradores")).logico(true).tipo(u("Tab")).cria();
     const QString aviso = u("Impossível visualizar \"Atitudes\" de um diretor.");
     struct Caso {
         int usuario;
-        bool soAtitude;   // the user's group hides the other sub-tabs
+        bool soAtitude; // the user's group hides the other sub-tabs
         bool mostra;
     };
-    for (const Caso& k : {Caso{comum, false, false}, Caso{comum, true, false}, Caso{diretor, false, true},
-                          Caso{diretor, true, true}}) {
+    for (const Caso& k :
+         {Caso{comum, false, false}, Caso{comum, true, false}, Caso{diretor, false, true}, Caso{diretor, true, true}}) {
         SCOPED_TRACE(k.usuario);
         SCOPED_TRACE(k.soAtitude);
         if (frm) delete frm.data();
         c().execute(u("DELETE FROM GrupoAcessoItem WHERE ItemID IN (99101, 99102)"));
         if (k.soAtitude)
-            for (int item : itens) testdata::nivelAcesso(c(), grupoAcesso, item, 0).cria();
+            for (const auto& [id, nome] : itens) testdata::nivelAcesso(c(), grupoAcesso, id, 0).cria();
         msgs.clear();
         // Opening the window (the director first in the list) says nothing.
         abre(k.usuario);
@@ -533,8 +534,14 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
         EXPECT_EQ(aba->pgcCHA->isTabVisible(aba->pgcCHA->indexOf(aba->tabConhecimento)), !k.soAtitude);
         // Entering the tab shows its first visible sub-tab; the attitudes
         // are then chosen by their tab when there are others.
-        abreCHA(chefe);
-        if (!k.soAtitude) {
+        if (k.soAtitude) {
+            // abreCHA's steps: the tab is refused at once.
+            clicaAba(frm->pgcPadrao, frm->tabLista);
+            ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), chefe));
+            clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+            clicaAba(frm->pgcDetalhe, frm->tabCHA);
+        } else {
+            abreCHA(chefe);
             EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
             EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
             clicaAba(aba->pgcCHA, aba->tabAtitude);
@@ -550,6 +557,12 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
             EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabAtitude);
         } else if (k.soAtitude) {
             EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
+            // The record opens again, on a tab the user may see.
+            msgs.clear();
+            clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+            EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+            EXPECT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabDados);
+            EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
         } else {
             EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
             EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);

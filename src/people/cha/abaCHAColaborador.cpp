@@ -239,8 +239,16 @@ void AbaCHA::AtivaAbaAtitudes() {
     // A director's attitudes are for directors only.
     if (w_.diretorOculto()) {
         const int outra = primeiraVisivel(pgcCHA, tabAtitude);
-        if (outra >= 0) pgcCHA->setCurrentIndex(outra);
-        else w_.mostraLista();
+        if (outra >= 0) {
+            pgcCHA->setCurrentIndex(outra);
+        } else {
+            // The list page; the record's first other visible tab is left in
+            // front, so that opening the record again shows it rather than
+            // sending the user back here.
+            const int outraAba = primeiraVisivel(w_.abas(), w_.pagina(FichaColaborador::Aba::CHA));
+            w_.mostraLista();
+            if (outraAba >= 0) w_.abas()->setCurrentIndex(outraAba);
+        }
         ui::showInfo(s("Impossível visualizar \"Atitudes\" de um diretor."), s("Atenção"));
         return;
     }
