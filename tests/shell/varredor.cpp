@@ -486,9 +486,7 @@ void Varredor::varreNovas(const QSet<QWidget*>& antes, const QString& caminho) {
     }
 }
 
-bool parteDeUmControle(const QWidget* t) {
-    return t->windowType() == Qt::Popup || t->windowType() == Qt::ToolTip;
-}
+bool parteDeUmControle(const QWidget* t) { return t->windowType() == Qt::Popup || t->windowType() == Qt::ToolTip; }
 
 void fechaJanelasAbertas() {
     for (QWidget* t : QApplication::topLevelWidgets())
