@@ -45,7 +45,9 @@
 #include <QTest>
 #include <QFormLayout>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 using talvane::test::clicaCelula;
 using talvane::test::clicaAba;
@@ -914,6 +916,20 @@ TEST_F(FinanceiroColaborador, EspelhoSemMesesNaoAbreOsDias) {
     clicaAba(abas->pgcEspelho, abas->tabEspelho);
     EXPECT_EQ(abas->pgcEspelho->currentWidget(), abas->tabMeses);
     EXPECT_EQ(abas->dmHorario->cdsEspelho->recordCount(), 0);
+}
+
+// Closing the record after the benefit list was shown: the list is still sent
+// events while the window is taken down, after other pages of the finance tab
+// are gone, and none of those is read then. Freed memory is filled, so that
+// reading one fails here and not by chance.
+TEST_F(FinanceiroColaborador, FecharAJanelaNaoLePaginasJaDesfeitas) {
+    mallopt(M_PERTURB, 0xA5);
+    const auto restaura = qScopeGuard([] { mallopt(M_PERTURB, 0); });
+    abreComPessoaNova();
+    entra(fin->tabBeneficio);
+    ASSERT_TRUE(abas->grdBeneficio->isVisible());
+    delete w.data();
+    EXPECT_TRUE(w.isNull());
 }
 
 } // namespace

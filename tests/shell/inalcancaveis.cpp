@@ -534,6 +534,9 @@ const std::vector<Inalcancavel>& inalcancaveis() {
          "oculto ou desabilitado na janela como abre e depois dos comandos antes dele, também numa janela aberta de novo"},
         {"erros", "frmColaboradoresDemitidos", "grade grdReajuste#0",
          "oculto ou desabilitado na janela como abre e depois dos comandos antes dele, também numa janela aberta de novo"},
+        {"erros", "frmColaboradoresDemitidos", "lista dblkBanco#0",
+         "a semente não tem colaborador demitido: a ficha só se abre pelo «Novo», e a aba «Gestão Financeira», onde fica o "
+         "banco, só se abre depois de digitado o nome, que esta varredura não digita"},
         {"erros", "frmColaboradoresDemitidos", "lista dblkCTPSEstado#0",
          "oculto ou desabilitado na janela como abre e depois dos comandos antes dele, também numa janela aberta de novo"},
         {"erros", "frmColaboradoresDemitidos", "lista dblkCidade#0",

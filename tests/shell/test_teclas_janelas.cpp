@@ -182,7 +182,9 @@ protected:
                 for (QWidget* t : QApplication::topLevelWidgets())
                     if (t->isVisible() && !antes.contains(t) && t != w.data()) {
                         t->close();
-                        t->deleteLater();
+                        // The open list of a list box (or a menu, a tip) is a part of its
+                        // widget, which frees it: hidden only.
+                        if (!test::parteDeUmControle(t)) t->deleteLater();
                     }
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }

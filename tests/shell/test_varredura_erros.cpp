@@ -272,7 +272,7 @@ protected:
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->isVisible() && !antes.contains(t)) {
                 t->close();
-                t->deleteLater();
+                if (!test::parteDeUmControle(t)) t->deleteLater();
             }
     }
 

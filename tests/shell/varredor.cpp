@@ -486,11 +486,13 @@ void Varredor::varreNovas(const QSet<QWidget*>& antes, const QString& caminho) {
     }
 }
 
+bool parteDeUmControle(const QWidget* t) { return t->windowType() == Qt::Popup || t->windowType() == Qt::ToolTip; }
+
 void fechaJanelasAbertas() {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (t->isVisible()) {
             t->close();
-            t->deleteLater();
+            if (!parteDeUmControle(t)) t->deleteLater();
         }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

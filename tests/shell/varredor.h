@@ -99,6 +99,10 @@ bool semNivelProprio(const QWidget* w);
 // press of a sweep.
 QStringList estadoDaJanela(QWidget* janela);
 
+// A window that is a part of a control (the open list of a list box, a
+// menu, a tip): the control frees it, closing only hides it.
+bool parteDeUmControle(const QWidget* t);
+
 // Closes every window still shown (a box or a window a command opened and
 // left) and deletes them before the next window of a sweep opens.
 void fechaJanelasAbertas();

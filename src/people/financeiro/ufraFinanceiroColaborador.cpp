@@ -705,7 +705,9 @@ bool AbasFinanceiras::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == pgcEspelho->tabBar() && event->type() == QEvent::MouseButtonPress) {
+    // The event's type first: the grids watched here are still sent events
+    // while the window is taken down, after the mirror's tabs are gone.
+    if (event->type() == QEvent::MouseButtonPress && watched == pgcEspelho->tabBar()) {
         ClientDataSet* meses = dmHorario->cdsMeses;
         const int destino = pgcEspelho->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (pgcEspelho->widget(destino) == tabEspelho && (!meses->active() || meses->isEmpty())) return true;
