@@ -111,7 +111,8 @@ void run(Engine engine, int pessoas, int funcoes) {
     profiles::ordenaPorCampo(*m.cdsResultado, QStringLiteral("Nome"));
     const double ordena = s1.seconds() / 2;
     Stopwatch sb;
-    std::sort(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    std::sort(nomes.begin(), nomes.end(),
+              [](const QString& x, const QString& y) { return QString::localeAwareCompare(x, y) < 0; });
     const double baseOrdena = sb.seconds();
     resultado(QStringLiteral("Best employee sort by name, %1 rows").arg(membros), engine, ordena, baseOrdena, "<=0.05 s", 0.05);
     std::printf("  (%d rows at >= 80%%)\n", conta);

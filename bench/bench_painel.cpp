@@ -53,13 +53,13 @@ void mede(Engine engine, int n, const QString& figura) {
     {
         data::SqlConnection& c0 = db.conn();
         c0.ensureOpen();
-        const qint64 g = testdata::grupoAcesso(c0, empresa.empresaId).nome(QStringLiteral("Administradores")).cria();
+        const qint64 grupo = testdata::grupoAcesso(c0, empresa.empresaId).nome(QStringLiteral("Administradores")).cria();
         c0.execute(QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
                                   "SELECT :g, ItemID, CASE WHEN CampoLogico = TRUE THEN 1 ELSE 4 END FROM Item"),
-                   {{QStringLiteral("g"), g}});
+                   {{QStringLiteral("g"), grupo}});
         const QVariant primeiro = c0.scalar(QStringLiteral("SELECT MIN(ColaboradorID) FROM Colaborador WHERE EmpresaID = :e"),
                                             {{QStringLiteral("e"), empresa.empresaId}});
-        testdata::usuario(c0, empresa.empresaId, primeiro, g)
+        testdata::usuario(c0, empresa.empresaId, primeiro, grupo)
             .nome(QStringLiteral("Administrador"))
             .email(QStringLiteral("adm@bench.com"))
             .senha(HashSenha(QStringLiteral("Bench-123")))

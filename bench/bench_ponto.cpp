@@ -303,8 +303,8 @@ void run(Engine engine, int empregados) {
         BulkInsert b(c, QStringLiteral("ColaboradorPonto"),
                      {QStringLiteral("ColaboradorID"), QStringLiteral("Data"), QStringLiteral("Horario"), QStringLiteral("MotivoRelogioPontoID")});
         const QVariant semMotivo(QMetaType(QMetaType::Int));
-        for (int mes = 1; mes <= 12; ++mes) {
-            const std::vector<QDate> dias = diasUteis(2024, mes);
+        for (int mesDoAno = 1; mesDoAno <= 12; ++mesDoAno) {
+            const std::vector<QDate> dias = diasUteis(2024, mesDoAno);
             for (int id : ids)
                 for (const QDate& d : dias)
                     for (const QTime& h : kHoras) b.add({id, d, h, semMotivo});

@@ -165,7 +165,7 @@ void mede(Engine engine) {
             serie = people::serieRotatividade(c, empresa.empresaId, de, ate);
         } else {
             for (QDate m(de.year(), de.month(), 1); m <= ate; m = m.addMonths(1)) {
-                people::MesGrafico g{m};
+                people::MesGrafico grafico{m};
                 const QDate fim(m.year(), m.month(), m.daysInMonth());
                 for (const char* col : {"DataAdmissao", "DataRescisao"}) {
                     data::SqlQuery q(&c, QStringLiteral("SELECT COUNT(*), SUM(ValorDemissao) FROM ColaboradorAdmissaoRescisao "
@@ -173,13 +173,13 @@ void mede(Engine engine) {
                     q.bind(QStringLiteral("E"), empresa.empresaId).bind(QStringLiteral("A"), m).bind(QStringLiteral("B"), fim);
                     q.open();
                     if (QByteArray(col) == "DataAdmissao") {
-                        g.admitidos = q.rows()[0][0].toInt();
+                        grafico.admitidos = q.rows()[0][0].toInt();
                     } else {
-                        g.demitidos = q.rows()[0][0].toInt();
-                        g.custo = q.rows()[0][1].toDouble();
+                        grafico.demitidos = q.rows()[0][0].toInt();
+                        grafico.custo = q.rows()[0][1].toDouble();
                     }
                 }
-                serie.meses.push_back(g);
+                serie.meses.push_back(grafico);
             }
         }
         for (int i = 0; i < 3; ++i) {

@@ -4,7 +4,6 @@
 #include "comum/udmCadastroCategoria.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -100,7 +99,6 @@ QStringList TRadioGroupTipoCategoria::items() const {
 
 TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmCadastroCategoria"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Categorias"));
     resize(520, 560);
 
@@ -180,7 +178,7 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
     };
     cdsCategoria->afterScroll = [this](ClientDataSet&) { atualizaRotuloObs(); };
     for (ClientDataSet* ds : {cdsCategoria, cdsOcorrenciaTipo})
-        ds->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return reconcilia(e); };
+        ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     for (DataSource* s : {dtsCategoria, dtsOcorrenciaTipo}) {
         connect(s, &DataSource::stateChanged, this, &TfrmCadastroCategoria::atualizaAcoes);
         connect(s, &DataSource::dataReset, this, &TfrmCadastroCategoria::atualizaAcoes);
@@ -289,11 +287,6 @@ void TfrmCadastroCategoria::focaTitulo() {
     dbgCategoria->setFocus();
     const QModelIndex i = dbgCategoria->model()->index(linha, coluna);
     dbgCategoria->setCurrentIndex(i);
-}
-
-ReconcileAction TfrmCadastroCategoria::reconcilia(const UpdateError& erro) {
-    ClientDataSet* ds = dataSetAtual();
-    return ui::UpdateErrorDialog::reconcile(*ds, erro, this);
 }
 
 // ---- commands ----------------------------------------------------------------------------------

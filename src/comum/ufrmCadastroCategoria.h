@@ -5,9 +5,9 @@
 // kept instead. The radio group rdgTipo chooses the view; callers that need
 // one kind set it before showing the window and disable or hide it:
 //
-//     auto* frm = new TfrmCadastroCategoria(sessao, this);
+//     TfrmCadastroCategoria frm(sessao, this);
 //     frm->mostraVisao(TfrmCadastroCategoria::Budget, TfrmCadastroCategoria::Escolha::Fixa);
-//     ui::execModal(frm);               // the window frees itself when closed
+//     ui::execModal(&frm);
 //
 // A category still named by any row (employee courses, budget allocations and
 // operations, stock items, education required by career plans, categories
@@ -115,7 +115,6 @@ private:
     bool gravaPendente();               // posts and applies a pending edit; false when refused
     bool excluiCategoria();
     bool excluiOcorrenciaTipo();
-    data::ReconcileAction reconcilia(const data::UpdateError& erro);
     bool fechamentoPermitido();
 
     int visaoAtual_ = -1;

@@ -36,7 +36,6 @@ QString primeiroEnderecoComControle(const QString& texto) {
 
 TfrmEnviarEmail::TfrmEnviarEmail(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmEnviarEmail"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Enviar E-mail"));
 
     auto* grid = new QGridLayout;

@@ -4,8 +4,7 @@
 // one EnviarEmail row and sends nothing itself.
 //
 // Opened by the company window's command "Enviar E-mail com Dados de Contato"
-// with that window as owner, shown modally and released (it frees itself
-// when closed: create it with new).
+// with that window as owner, shown modally and freed by it.
 
 #include "core/ui/ufrmBase.h"
 

@@ -6,18 +6,18 @@
 // dataset's EmpresaIDFilial (put in edit only when it changes; the employee
 // record saves it with its own save) and the label's text. The employee
 // window creates it as
-//     auto* f = new TfrmSelectFilial(sessao_, this, cdsPadrao, lblFilial);
-//     ui::execModal(f);
+//     TfrmSelectFilial f(sessao_, this, cdsPadrao, lblFilial);
+//     ui::execModal(&f);
 // Without a dataset the picker changes nothing.
 //
 // Kind 2 (the calendar's "Alterar Filial..."): any number of rows; after
 // "&Confirmar" (result Accepted) the caller reads filiaisEscolhidas() (the
 // ids, to bind as parameters of its queries) and nomesEscolhidos() (the trade names
 // joined by ", "):
-//     auto* f = new TfrmSelectFilial(sessao_, this, listaFilialSelecionada);
-//     if (ui::execModal(f) == QDialog::Accepted) { lista = f->filiaisEscolhidas(); ... }
-// The window frees itself after it is closed (deleteLater), so the results
-// can be read right after execModal returns.
+//     TfrmSelectFilial f(sessao_, this, listaFilialSelecionada);
+//     if (ui::execModal(&f) == QDialog::Accepted) { lista = f->filiaisEscolhidas(); ... }
+// The opener frees the window, so the results can be read right after
+// execModal returns.
 
 #include "core/ui/ufrmBase.h"
 #include "comum/udmSelectFilial.h"

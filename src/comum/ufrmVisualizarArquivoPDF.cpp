@@ -51,7 +51,6 @@ TfrmVisualizarArquivoPDF::TfrmVisualizarArquivoPDF(Sessao& sessao, QWidget* AOwn
                                                    bool ArquivoLocal)
     : ui::TfrmBase(sessao, AOwner), fUrl(Url), vArquivoLocal(ArquivoLocal) {
     setObjectName(QStringLiteral("frmVisualizarArquivoPDF"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     const QString nome = ExtraiNomeArquivo(Url);
     setWindowTitle(nome.isEmpty() ? QStringLiteral("Visualizar Arquivo")

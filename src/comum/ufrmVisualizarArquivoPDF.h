@@ -2,10 +2,12 @@
 // The file viewer, shared by every subsystem: shows a PDF document (its pages, rendered in the window) or
 // a picture, from a local file or from the file repository on the web.
 //
-//     // a local file (a download the caller already made)
-//     ui::execModal(new TfrmVisualizarArquivoPDF(sessao, this, caminhoLocal, true));
-//     // a stored path below the repository's address ([Servicos] RepositorioUrl)
-//     (new TfrmVisualizarArquivoPDF(sessao, this, QStringLiteral("perfis/12/analise.pdf"), false))->show();
+//     // a local file (a download the caller already made), shown modally
+//     TfrmVisualizarArquivoPDF visor(sessao, this, caminhoLocal, true);
+//     ui::execModal(&visor);
+//     // a stored path below the repository's address ([Servicos] RepositorioUrl),
+//     // left open beside its owner
+//     ui::abreJanela(new TfrmVisualizarArquivoPDF(sessao, this, QStringLiteral("perfis/12/analise.pdf"), false));
 //
 // A remote file is downloaded into the user's temporary folder first, afresh
 // each time (nothing is cached), and removed when the window goes. The stored
@@ -13,8 +15,9 @@
 // only name a file below the repository's address. PDF files and pictures are
 // shown by their content, whatever the file's name says, and a file named
 // ".txt" as its text; anything else, a missing file or a failed download is
-// told in the window itself. The window frees itself when closed and works
-// shown modally or not, or embedded in another window as a plain widget.
+// told in the window itself. The window works shown modally (its opener frees
+// it), left open (ui::abreJanela: it frees itself when closed) or embedded in
+// another window as a plain widget.
 
 #include "core/ui/ufrmBase.h"
 

@@ -95,13 +95,32 @@ QString enderecoAoLado(const QString& endereco, const QString& sufixo) {
     return url.toString(QUrl::FullyEncoded);
 }
 
+// The Fail marker of a module's download written; the reason when it was not
+// (nothing said so: the update is not told a success).
+QString gravaMarcadorFalha(const QString& pastaCliente, const QString& palavra) {
+    const QString marcador = arquivoMarcadorFalha(pastaCliente, palavra);
+    QString erro;
+    if (gravaMarcador(marcador, kTextoMarcadorFalha, &erro)) return {};
+    return QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(nativo(marcador), erro);
+}
+
 // A signature that does not check discards the download: the next sign-in
-// downloads again instead of offering the same package at every start.
-void descartaDownload(const QString& pastaCliente, const QString& palavra) {
-    QFile::remove(arquivoMarcadorOK(pastaCliente, palavra));
+// downloads again instead of offering the same package at every start. The
+// reason when the download could not be discarded whole.
+QString descartaDownload(const QString& pastaCliente, const QString& palavra) {
+    const QString marcadorOK = arquivoMarcadorOK(pastaCliente, palavra);
+    // Without the OK marker the client never applies what is left.
+    if (!removeSeExiste(marcadorOK))
+        return QStringLiteral("O arquivo %1 não pôde ser apagado; a versão baixada continua à espera de ser aplicada.")
+            .arg(nativo(marcadorOK));
     QFile::remove(arquivoPacote(pastaCliente, palavra));
     QFile::remove(arquivoAssinatura(pastaCliente, palavra));
-    gravaMarcador(arquivoMarcadorFalha(pastaCliente, palavra), kTextoMarcadorFalha);
+    return gravaMarcadorFalha(pastaCliente, palavra);
+}
+
+// `e` with what went wrong on the way out, when something did.
+ErroAtualizacao comFalha(const ErroAtualizacao& e, const QString& falha) {
+    return falha.isEmpty() ? e : ErroAtualizacao(e.mensagem() + QStringLiteral("\n\n") + falha);
 }
 
 } // namespace
@@ -218,7 +237,8 @@ void BaixaArquivo(const QString& endereco, const QString& arquivo, const net::Op
 qint64 LimiteDownload() {
     bool ok = false;
     const qint64 mb = AppSettings::value(QStringLiteral("Atualizacao/TamanhoMaximoMB")).toLongLong(&ok);
-    return (ok && mb > 0 ? mb : kLimiteDownloadPadraoMB) << 20;
+    // Bounded before it is turned into bytes, which a larger number would overflow.
+    return qBound<qint64>(1, ok && mb > 0 ? mb : kLimiteDownloadPadraoMB, kLimiteDownloadMaximoMB) << 20;
 }
 
 int TempoMaximoDownload() {
@@ -301,18 +321,17 @@ assinatura::Manifesto VerificaAssinaturaPacote(const QString& pacote, const QStr
     return m;
 }
 
-void VerificaPacoteBaixado(const QString& pastaCliente, const QString& palavra) {
+assinatura::Manifesto VerificaPacoteBaixado(const QString& pastaCliente, const QString& palavra) {
     const QString pacote = arquivoPacote(pastaCliente, palavra);
     if (!QFileInfo(arquivoMarcadorOK(pastaCliente, palavra)).isFile() || QFileInfo(pacote).size() <= 0)
         throw ErroAtualizacao(QStringLiteral("O download da nova versão não está completo (%1).\n\n"
                                              "Ele será feito de novo na próxima entrada no sistema.")
                                   .arg(nativo(pastaDownload(pastaCliente, palavra))));
     try {
-        VerificaAssinaturaPacote(pacote, arquivoAssinatura(pastaCliente, palavra), codigoDoModulo(palavra),
-                                 VersaoEmUso(pastaCliente, palavra));
-    } catch (const ErroAtualizacao&) {
-        descartaDownload(pastaCliente, palavra);
-        throw;
+        return VerificaAssinaturaPacote(pacote, arquivoAssinatura(pastaCliente, palavra), codigoDoModulo(palavra),
+                                        VersaoEmUso(pastaCliente, palavra));
+    } catch (const ErroAtualizacao& e) {
+        throw comFalha(e, descartaDownload(pastaCliente, palavra));
     }
 }
 
@@ -382,15 +401,14 @@ void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const 
             throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(nativo(pacote)));
         QString erro;
         if (!gravaMarcador(marcadorOK, kTextoMarcadorOK, &erro)) throw ErroAtualizacao(erro);
-    } catch (const ErroAtualizacao&) {
+    } catch (const ErroAtualizacao& e) {
         QFile::remove(parcial);
         QFile::remove(assinaturaParcial);
         QFile::remove(checksum);
         QFile::remove(marcadorOK);
         QFile::remove(pacote);
         QFile::remove(assinatura);
-        gravaMarcador(arquivoMarcadorFalha(pastaCliente, palavra), kTextoMarcadorFalha);
-        throw;
+        throw comFalha(e, gravaMarcadorFalha(pastaCliente, palavra));
     }
 }
 
@@ -441,16 +459,7 @@ void AplicaPacote(const QString& pastaCliente, const QString& executavel, const 
         throw ErroAtualizacao(QStringLiteral("O programa a atualizar não foi encontrado: %1").arg(nativo(cliente)));
     VerificaChaveDeTeste();
     // Checked again here, right before the client is touched.
-    VerificaPacoteBaixado(pastaCliente, palavra);
-    const int versaoNova = [&] {
-        assinatura::Manifesto m;
-        QFile f(arquivoAssinatura(pastaCliente, palavra));
-        return f.open(QIODevice::ReadOnly) &&
-                       assinatura::leManifestoAssinado(f.read(kLimiteAssinatura), assinatura::chavePublicaEmbutida(), &m,
-                                                       nullptr)
-                   ? m.versao
-                   : 0;
-    }();
+    const int versaoNova = VerificaPacoteBaixado(pastaCliente, palavra).versao;
     const QFileDevice::Permissions permissoes = infoCliente.permissions();
 
     // The backup of the client as it is now.
@@ -472,6 +481,15 @@ void AplicaPacote(const QString& pastaCliente, const QString& executavel, const 
         // download again, whatever is left of the folder.
         if (!removeSeExiste(marcadorOK))
             throw ErroAtualizacao(QStringLiteral("Não foi possível apagar o arquivo %1.").arg(nativo(marcadorOK)));
+        // The version now in place: an older package is refused from now on,
+        // whatever update number this program was built with. Not recorded,
+        // that floor would stay at the older version: the update fails and
+        // the old client comes back (the next sign-in downloads again).
+        const QString versao = ArquivoVersaoInstalada(pastaCliente, palavra);
+        QString erro;
+        if (!gravaMarcador(versao, QString::number(versaoNova), &erro))
+            throw ErroAtualizacao(
+                QStringLiteral("Não foi possível registrar a versão instalada em %1: %2").arg(nativo(versao), erro));
     } catch (const ErroAtualizacao& e) {
         if (substituido) {
             try {
@@ -484,9 +502,6 @@ void AplicaPacote(const QString& pastaCliente, const QString& executavel, const 
         throw;
     }
     mostra(QStringLiteral("Analisando nova versão... Pronto!"));
-    // The version now in place: an older package is refused from now on,
-    // whatever update number this program was built with.
-    if (versaoNova > 0) gravaMarcador(ArquivoVersaoInstalada(pastaCliente, palavra), QString::number(versaoNova));
     removePasta(pastaDownload(pastaCliente, palavra));
 }
 

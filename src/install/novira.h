@@ -78,10 +78,12 @@ QString LeChecksumSha256(const QByteArray& conteudo);
 // the whole file arrived with a success status. Raises ErroAtualizacao.
 void BaixaArquivo(const QString& endereco, const QString& arquivo, const net::Options& opcoes = {});
 
-// Default of the download cap ([Atualizacao] TamanhoMaximoMB).
+// Default of the download cap ([Atualizacao] TamanhoMaximoMB), and its largest value.
 inline constexpr qint64 kLimiteDownloadPadraoMB = 512;
+inline constexpr qint64 kLimiteDownloadMaximoMB = 4096;
 // Most bytes a package download may bring: [Atualizacao] TamanhoMaximoMB
-// mebibytes, kLimiteDownloadPadraoMB when unset or not a positive number.
+// mebibytes, kLimiteDownloadPadraoMB when unset or not a positive number, at
+// most kLimiteDownloadMaximoMB.
 qint64 LimiteDownload();
 
 // Default of the update download's total time limit ([Atualizacao] TempoMaximoSegundos):
@@ -122,9 +124,11 @@ assinatura::Manifesto VerificaAssinaturaPacote(const QString& pacote, const QStr
 // Checks the download of a module waiting to be applied: the OK marker, a
 // package that is not empty, and its signature (SUITE-DRUV_NEW.APL.sig). A
 // missing or wrong signature discards the download (package, signature and OK
-// marker removed, ConfigNoviraFail.pll written), so the next sign-in downloads
-// again; an unfinished download is left as it is. Raises ErroAtualizacao.
-void VerificaPacoteBaixado(const QString& pastaCliente, const QString& palavra);
+// marker removed, ConfigNoviraFail.pll written; a marker that cannot be
+// removed or written is added to the error), so the next sign-in downloads
+// again; an unfinished download is left as it is. Raises ErroAtualizacao;
+// returns the signed manifest.
+assinatura::Manifesto VerificaPacoteBaixado(const QString& pastaCliente, const QString& palavra);
 
 // The whole download of a module into <pastaCliente>/UpdateFiles/<palavra>:
 // the folder is deleted and created again; the package at `endereco` goes to
@@ -134,8 +138,9 @@ void VerificaPacoteBaixado(const QString& pastaCliente, const QString& palavra);
 // SUITE-DRUV_NEW.APL.sig, the package renamed to SUITE-DRUV_NEW.APL and
 // ConfigNoviraOK.pll written last. No `endereco` (no published row) is a
 // failed download. Any failure leaves neither package nor OK marker, writes
-// ConfigNoviraFail.pll and raises ErroAtualizacao; a folder that cannot be
-// deleted or created raises it with no marker.
+// ConfigNoviraFail.pll (its own failure added to the message) and raises
+// ErroAtualizacao; a folder that cannot be deleted or created raises it with
+// no marker.
 // `opcoes` go to every transfer (the tests give their certificate).
 void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const std::optional<QString>& endereco,
                      const net::Options& opcoes = {});
@@ -169,7 +174,8 @@ ResultadoEncerramento EncerraProcessosDoCliente(const QString& executavel, uid_t
 // (ArquivoVersaoInstalada) and removes the download folder. `status`
 // receives the status texts of the steps. A failed step restores the client
 // from the backup when it was already replaced, keeps the download folder
-// and its marker, and raises ErroAtualizacao naming the step.
+// (and its marker, unless the step that failed came after its removal: the
+// version not recorded) and raises ErroAtualizacao naming the step.
 void AplicaPacote(const QString& pastaCliente, const QString& executavel, const QString& palavra,
                   const std::function<void(const QString&)>& status = {});
 

@@ -1,6 +1,5 @@
 #include "install/ufrmNovira.h"
 
-#include "core/data/connection.h"
 #include "core/settings.h"
 #include "core/ui/comando.h"
 #include "core/ui/messages.h"

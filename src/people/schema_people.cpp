@@ -59,10 +59,13 @@ void registerSchema(SchemaRegistry& r) {
         .index({"EmpresaIDPai"});
 
     r.table("Banco", kOwner)
-        .comment("Bank list (code and name), read only.")
+        .comment("Bank list (code and name), read only; seeded with the banks of the Brazilian payment system.")
         .id("BancoID")
         .text("Numero", 5)
         .text("Nome", 250);
+    // The name carries a digest of the list, so a new list reaches databases
+    // whose tables are already up to date.
+    r.addSeeder(QStringLiteral("people: Banco ") + digestBancos(), seedBancos);
 
     // Bank accounts of a company or branch; they go with their company.
     r.table("EmpresaBanco", kOwner)

@@ -14,12 +14,6 @@
 
 namespace talvane::profiles {
 
-QAction* acaoDaJanela(QWidget* janela, const char* nome, const char* texto, const char* dica, access::Tag tag) {
-    QAction* a = ui::makeAction(janela, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), tag);
-    janela->addAction(a);
-    return a;
-}
-
 data::DataSource* fonteNomeada(QObject* dono, data::ClientDataSet* ds, const char* nome) {
     auto* f = new data::DataSource(ds, dono);
     f->setObjectName(QString::fromLatin1(nome));

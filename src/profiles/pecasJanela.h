@@ -20,9 +20,6 @@ class DataSource;
 
 namespace talvane::profiles {
 
-// An action of `janela` (object name, caption and hint in UTF-8, tag), added to
-// the window so that its shortcut works anywhere in it.
-QAction* acaoDaJanela(QWidget* janela, const char* nome, const char* texto, const char* dica, access::Tag tag);
 // A data source of `ds`, owned by `dono` and named `nome`.
 data::DataSource* fonteNomeada(QObject* dono, data::ClientDataSet* ds, const char* nome);
 // A read-only grid of `ds` named `nome` (no delete key, no sort on the titles,

@@ -553,7 +553,8 @@ void registerSchema(SchemaRegistry& r) {
 
     r.addSeeder(QStringLiteral("profiles.FatorPIF"), seedFatorPIF);
     r.addSeeder(QStringLiteral("profiles.PalavraChavePerfil"), seedPalavraChavePerfil);
-    r.addSeeder(QStringLiteral("profiles.Familia modelos 405 406 560 791 exibidas"), seedModelosCargosFuncoes);
+    r.addSeeder(QStringLiteral("profiles.Familia modelos 405 406 560 791 exibidas, niveis com reajuste e meses"),
+                seedModelosCargosFuncoes);
 }
 
 } // namespace talvane::profiles

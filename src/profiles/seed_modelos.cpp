@@ -10,6 +10,7 @@
 #include "core/data/sqlquery.h"
 
 #include <QHash>
+#include <cmath>
 #include <vector>
 
 namespace talvane::profiles {
@@ -38,7 +39,16 @@ struct NivelModelo {
     int ordem; // 1 is the highest level
     double salarioInicio;
     double salarioFim;
+    int mes;    // minimum months in the level
+    int mesFim; // maximum months in the level, above mes
 };
+
+// The raise within a level in per cent, as the level window works it out: the
+// final salary x 100 / the starting one, rounded to two decimals, minus 100.
+double reajusteMaximoModelo(const NivelModelo& n) {
+    auto centesimos = [](double v) { return std::round(v * 100.0) / 100.0; };
+    return centesimos(centesimos(n.salarioFim * 100.0 / n.salarioInicio) - 100.0);
+}
 
 struct CargoModelo {
     const char* codigo;
@@ -57,6 +67,8 @@ struct FamiliaModelo {
 };
 
 const std::vector<FamiliaModelo>& modelos() {
+    // A table laid out by hand.
+    // clang-format off
     static const std::vector<FamiliaModelo> m{
         {405, "EX405", "Exemplo: Produção de esquadrias (associada)",
          "Família de exemplo para fábricas de esquadrias associadas, segmento de produção.",
@@ -70,9 +82,9 @@ const std::vector<FamiliaModelo>& modelos() {
            {{"Exemplo: Produção", "Montagem e vedação de esquadrias", "H", {}}},
            {40, 30, 50, 60}}},
          {{"EXP01", "Exemplo: Operador de produção",
-           {{"Exemplo: Operador de produção II", 1, 2200, 2700}, {"Exemplo: Operador de produção I", 2, 1800, 2200}},
+           {{"Exemplo: Operador de produção II", 1, 2200, 2700, 12, 36}, {"Exemplo: Operador de produção I", 2, 1800, 2200, 0, 24}},
            {0, 1}},
-          {"EXP02", "Exemplo: Líder de produção", {{"Exemplo: Líder de produção", 1, 3200, 4200}}, {0, 1}}}},
+          {"EXP02", "Exemplo: Líder de produção", {{"Exemplo: Líder de produção", 1, 3200, 4200, 0, 36}}, {0, 1}}}},
         {406, "EX406", "Exemplo: Esquadrias e serviços (associada)",
          "Família de exemplo para empresas associadas do mercado de esquadrias, outros segmentos.",
          {{"Exemplo: Instalação de esquadrias em obra",
@@ -81,7 +93,7 @@ const std::vector<FamiliaModelo>& modelos() {
             {"Exemplo: Obra", "Trabalho em altura", "H", {}}},
            {50, 30, 40, 60}}},
          {{"EXI01", "Exemplo: Instalador",
-           {{"Exemplo: Instalador II", 1, 2400, 3000}, {"Exemplo: Instalador I", 2, 1900, 2400}}, {0}}}},
+           {{"Exemplo: Instalador II", 1, 2400, 3000, 12, 36}, {"Exemplo: Instalador I", 2, 1900, 2400, 0, 24}}, {0}}}},
         {560, "EX560", "Exemplo: Administrativo e comercial de esquadrias",
          "Família de exemplo com as áreas administrativa e comercial de empresas de esquadrias.",
          {{"Exemplo: Orçamentos e vendas",
@@ -93,8 +105,8 @@ const std::vector<FamiliaModelo>& modelos() {
            {"Lançar notas e controlar pagamentos", "Arquivar documentos"},
            {{"Exemplo: Administrativo", "Planilhas eletrônicas", "C", {"Fórmulas e tabelas dinâmicas"}}},
            {30, 40, 20, 80}}},
-         {{"EXA01", "Exemplo: Vendedor técnico", {{"Exemplo: Vendedor técnico", 1, 2800, 4500}}, {0}},
-          {"EXA02", "Exemplo: Assistente administrativo", {{"Exemplo: Assistente administrativo", 1, 1900, 2600}}, {1}}}},
+         {{"EXA01", "Exemplo: Vendedor técnico", {{"Exemplo: Vendedor técnico", 1, 2800, 4500, 0, 36}}, {0}},
+          {"EXA02", "Exemplo: Assistente administrativo", {{"Exemplo: Assistente administrativo", 1, 1900, 2600, 0, 36}}, {1}}}},
         {791, "EX791", "Exemplo: Comércio e serviços",
          "Família de exemplo para empresas de comércio, varejo e outros mercados.",
          {{"Exemplo: Atendimento ao cliente",
@@ -105,9 +117,10 @@ const std::vector<FamiliaModelo>& modelos() {
            {"Operar o caixa", "Fechar o caixa do dia"},
            {{"Exemplo: Administrativo", "Planilhas eletrônicas", "C", {"Fórmulas e tabelas dinâmicas"}}},
            {30, 30, 20, 80}}},
-         {{"EXC01", "Exemplo: Atendente", {{"Exemplo: Atendente", 1, 1600, 2100}}, {0, 1}},
-          {"EXC02", "Exemplo: Supervisor de loja", {{"Exemplo: Supervisor de loja", 1, 2800, 3600}}, {0, 1}}}},
+         {{"EXC01", "Exemplo: Atendente", {{"Exemplo: Atendente", 1, 1600, 2100, 0, 24}}, {0, 1}},
+          {"EXC02", "Exemplo: Supervisor de loja", {{"Exemplo: Supervisor de loja", 1, 2800, 3600, 0, 36}}, {0, 1}}}},
     };
+    // clang-format on
     return m;
 }
 
@@ -192,11 +205,19 @@ void insereFamilia(SqlConnection& c, const FamiliaModelo& f) {
                                     {{QStringLiteral("Familia"), f.id}, {QStringLiteral("Codigo"), QString::fromLatin1(cm.codigo)},
                                      {QStringLiteral("Titulo"), QString::fromUtf8(cm.titulo)}});
         for (const NivelModelo& nm : cm.niveis) {
-            const qint64 nivel = insere(c, QStringLiteral("INSERT INTO TituloPlanoCarreira (TituloID, Titulo, Ordem, SalarioInicio, "
-                                                          "SalarioFim) VALUES (:Cargo, :Titulo, :Ordem, :Inicio, :Fim)"),
-                                        {{QStringLiteral("Cargo"), cargo}, {QStringLiteral("Titulo"), QString::fromUtf8(nm.titulo)},
-                                         {QStringLiteral("Ordem"), nm.ordem}, {QStringLiteral("Inicio"), nm.salarioInicio},
-                                         {QStringLiteral("Fim"), nm.salarioFim}});
+            const qint64 nivel = insere(
+                c,
+                QStringLiteral("INSERT INTO TituloPlanoCarreira (TituloID, Titulo, Ordem, SalarioInicio, "
+                               "SalarioFim, ReajusteMax, Mes, MesFim) "
+                               "VALUES (:Cargo, :Titulo, :Ordem, :Inicio, :Fim, :Reajuste, :Mes, :MesFim)"),
+                {{QStringLiteral("Cargo"), cargo},
+                 {QStringLiteral("Titulo"), QString::fromUtf8(nm.titulo)},
+                 {QStringLiteral("Ordem"), nm.ordem},
+                 {QStringLiteral("Inicio"), nm.salarioInicio},
+                 {QStringLiteral("Fim"), nm.salarioFim},
+                 {QStringLiteral("Reajuste"), reajusteMaximoModelo(nm)},
+                 {QStringLiteral("Mes"), nm.mes},
+                 {QStringLiteral("MesFim"), nm.mesFim}});
             for (int indice : cm.funcoes) {
                 const FuncaoInserida& fi = funcoes[size_t(indice)];
                 const qint64 ligacao = insere(c, QStringLiteral("INSERT INTO TituloAreaAtividade (TituloID, AreaAtividadeID, "
@@ -226,6 +247,32 @@ void marcaExibida(SqlConnection& c, const FamiliaModelo& f) {
                {QStringLiteral("Familia"), QString::fromUtf8(f.nome)}});
 }
 
+// Databases seeded before the levels carried their raise and months: the
+// template's levels, and those of the copies a company's first access made of
+// it (same family and position codes, level name and salaries), get them where
+// all three are still empty; a level a user saved has its months.
+void completaNiveis(SqlConnection& c, const FamiliaModelo& f) {
+    for (const CargoModelo& cm : f.cargos)
+        for (const NivelModelo& nm : cm.niveis)
+            c.execute(
+                QStringLiteral(
+                    "UPDATE TituloPlanoCarreira SET ReajusteMax = :Reajuste, Mes = :Mes, MesFim = :MesFim "
+                    "WHERE ReajusteMax IS NULL AND Mes IS NULL AND MesFim IS NULL AND Titulo = :Nivel "
+                    "AND SalarioInicio = :Inicio AND SalarioFim = :Fim AND TituloID IN (SELECT t.TituloID FROM Titulo t "
+                    "JOIN Familia f ON f.FamiliaID = t.FamiliaID WHERE t.Codigo = :Cargo AND (f.FamiliaID = :ID OR "
+                    "(f.EmpresaID IS NOT NULL AND f.Codigo = :Codigo AND f.Familia = :Familia)))"),
+                {{QStringLiteral("Reajuste"), reajusteMaximoModelo(nm)},
+                 {QStringLiteral("Mes"), nm.mes},
+                 {QStringLiteral("MesFim"), nm.mesFim},
+                 {QStringLiteral("Nivel"), QString::fromUtf8(nm.titulo)},
+                 {QStringLiteral("Inicio"), nm.salarioInicio},
+                 {QStringLiteral("Fim"), nm.salarioFim},
+                 {QStringLiteral("Cargo"), QString::fromLatin1(cm.codigo)},
+                 {QStringLiteral("ID"), f.id},
+                 {QStringLiteral("Codigo"), QString::fromLatin1(f.codigo)},
+                 {QStringLiteral("Familia"), QString::fromUtf8(f.nome)}});
+}
+
 } // namespace
 
 void seedModelosCargosFuncoes(SqlConnection& c) {
@@ -235,6 +282,7 @@ void seedModelosCargosFuncoes(SqlConnection& c) {
                                        {{QStringLiteral("ID"), f.id}}).toLongLong();
         if (existe > 0) {
             marcaExibida(c, f);
+            completaNiveis(c, f);
             continue;
         }
         insereFamilia(c, f);

@@ -140,4 +140,11 @@ std::optional<FotoEscolhida> leFotoEscolhida(const QString& arquivo, const QStri
     return foto;
 }
 
+void mantemPessoaNaLista(data::ClientDataSet& lista, int ColaboradorID) {
+    if (ColaboradorID <= 0 || lista.locate(s("ColaboradorID"), ColaboradorID)) return;
+    lista.setFilterPredicate(
+        [ColaboradorID](data::ClientDataSet& d) { return inteiro(d.fieldByName(s("ColaboradorID"))) == ColaboradorID; });
+    lista.setFiltered(true);
+}
+
 } // namespace talvane::recruitment

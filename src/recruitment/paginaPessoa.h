@@ -68,6 +68,11 @@ struct PaginaPessoa {
 PaginaPessoa criaPaginaPessoa(QWidget* pagina, data::DataSource* pessoa, data::DataSource* documentos,
                               const OpcoesPaginaPessoa& opcoes, std::function<void()> aoDuploCliqueFoto);
 
+// The person just saved made the current row of the list read again after
+// the save: found by its key, or, when the list's filter leaves it out,
+// listed alone, so that its details stay at hand.
+void mantemPessoaNaLista(data::ClientDataSet& lista, int ColaboradorID);
+
 // `foto` on the label, or an empty label for a null one.
 void mostraFoto(QLabel* rotulo, const QPixmap& foto);
 

@@ -105,23 +105,26 @@ net::Options Repositorio::opcoes(qint64 limite, int tempoMs) const {
 
 // Undoing a step of an operation that failed: what is left is the server's.
 // The undo has a wait of its own, so that a cancelled operation still undoes.
+namespace {
+net::Options opcoesDesfazer(ui::EsperaRede& espera) {
+    net::Options o;
+    o.maxBytes = kLimiteComando;
+    o.totalTimeoutMs = Repositorio::kTempoComandoMs;
+    return espera.opcoes(o);
+}
+} // namespace
+
 void Repositorio::desfazPasta(const QString& pasta) {
     ui::EsperaRede espera(QStringLiteral("Desfazendo a pasta criada no repositório..."));
     try {
-        net::Options o;
-        o.maxBytes = kLimiteComando;
-        o.totalTimeoutMs = kTempoComandoMs;
-        net::ftpRemoveDir(cfg_.ftp, pasta, espera.opcoes(o));
+        net::ftpRemoveDir(cfg_.ftp, pasta, opcoesDesfazer(espera));
     } catch (const net::NetError&) {}
 }
 
 void Repositorio::apagaSemAviso(const QString& caminho) {
     ui::EsperaRede espera(QStringLiteral("Desfazendo o arquivo enviado ao repositório..."));
     try {
-        net::Options o;
-        o.maxBytes = kLimiteComando;
-        o.totalTimeoutMs = kTempoComandoMs;
-        net::ftpDelete(cfg_.ftp, caminho, espera.opcoes(o));
+        net::ftpDelete(cfg_.ftp, caminho, opcoesDesfazer(espera));
     } catch (const net::NetError&) {}
 }
 

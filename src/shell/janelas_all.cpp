@@ -33,7 +33,7 @@ void ligaSubsistemas() {
     // occupations window's department choice open the team register.
     const auto abreEquipe = [](QWidget* dono, Sessao& sessao) {
         if (!ui::podeAbrirComando(QStringLiteral("actEquipe"), sessao)) return;
-        QPointer<TfrmEquipe> f = new TfrmEquipe(sessao, dono);   // frees itself when closed
+        QPointer<TfrmEquipe> f = new TfrmEquipe(sessao, dono); // and freed by its caller
         ui::execModal(f);
         delete f.data();
     };

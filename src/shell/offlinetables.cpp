@@ -703,7 +703,7 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
     QHash<Chave, Nota> notas;
     notas.reserve(qsizetype(locais.size()));   // about one note per local row
     const QString leNotas = QStringLiteral("SELECT Chave, EmpresaID FROM %1 WHERE Tabela = ?").arg(registro);
-    auto nota = [&](const QString& texto, qint64 empresa) {
+    auto notaLida = [&](const QString& texto, qint64 empresa) {
         Nota& n = notas[chaveDeTexto(texto, colunasChave)];
         n.texto = texto.isNull() ? QStringLiteral("") : texto;
         if (empresa == empresaId) n.daEmpresa = true;
@@ -720,7 +720,7 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
                                                   inteiroCanonico(texto, sep - texto, &chave.a) &&
                                                   inteiroCanonico(sep + 1, texto + bytes - 1 - (sep + 1), &chave.b));
             if (!numeros) {
-                nota(texto ? QString::fromUtf8(texto, bytes) : QString(), empresa);
+                notaLida(texto ? QString::fromUtf8(texto, bytes) : QString(), empresa);
                 return;
             }
             Nota& n = notas[chave];
@@ -731,7 +731,7 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
         reg.bind(QStringLiteral("Tabela"), t.tabela);
         reg.open();
         notas.reserve(qsizetype(reg.rows().size()));
-        for (const auto& l : reg.rows()) nota(l[0].toString(), l[1].toLongLong());
+        for (const auto& l : reg.rows()) notaLida(l[0].toString(), l[1].toLongLong());
     }
     const QString registra = QStringLiteral("INSERT INTO %1 (Tabela, Chave, EmpresaID) VALUES (?, ?, ?)").arg(registro);
     auto anota = [&](const Chave& chave, const std::vector<QVariant>& linha, bool registrada) {

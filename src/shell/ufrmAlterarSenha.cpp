@@ -5,8 +5,6 @@
 #include "shell/consultasAcesso.h"
 #include "shell/mensagens.h"
 
-#include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"

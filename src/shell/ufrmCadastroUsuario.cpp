@@ -216,7 +216,7 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     cdsUsuario->onNewRecord = [this](ClientDataSet&) { bNovoRegistro = true; };          // window's own reaction
     cdsUsuario->afterPost = [this](ClientDataSet&) { cdsUsuarioAfterPost(); };
     cdsUsuario->afterCancel = [this](ClientDataSet&) { cdsUsuarioAfterCancel(); };
-    cdsUsuario->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsUsuarioReconcileError(e); };
+    cdsUsuario->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
 
     ui::aoAcionar(actNovo, [this] { executaComando(&TfrmCadastroUsuario::Novo); });
     ui::aoAcionar(actSalvar, [this] { executaComando(&TfrmCadastroUsuario::Salvar); });
@@ -423,10 +423,6 @@ void TfrmCadastroUsuario::cdsUsuarioAfterCancel() {
     bNovoRegistro = false;
     edtSenha->clear();
     mostraPagina(tabUsuarios);
-}
-
-ReconcileAction TfrmCadastroUsuario::cdsUsuarioReconcileError(const UpdateError& error) {
-    return ui::UpdateErrorDialog::reconcile(*cdsUsuario, error, this);
 }
 
 // ---- change commands ---------------------------------------------------------------------

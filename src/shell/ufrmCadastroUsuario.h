@@ -116,7 +116,6 @@ private:
     void cdsUsuarioBeforeInsert();
     void cdsUsuarioAfterPost();
     void cdsUsuarioAfterCancel();
-    data::ReconcileAction cdsUsuarioReconcileError(const data::UpdateError& error);
 
     // Deletion refusals: the reason and the closing sentences, then false.
     bool recusaExclusao(const QString& motivo);

@@ -3,7 +3,6 @@
 #include "core/ui/comando.h"
 #include "core/data/arquivoprivado.h"
 #include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "offlineconfig.h"
 #include "offlinetables.h"
 #include "core/settings.h"
@@ -13,6 +12,7 @@
 #include "core/ui/Utils.h"
 #include "shell/mensagens.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,27 +107,26 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* 
     setWindowTitle(QStringLiteral("Configurar Banco de Dados Offline "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(565, 399);
 
     QObject* lista = new QObject(this);
     lista->setObjectName(QStringLiteral("ActionList1"));
     QStyle* st = style();
-    auto acao = [&](const char* nome, const char* texto, const char* dica, QStyle::StandardPixmap icone) {
-        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica),
-                                    access::Tag::Nenhuma);
+    actNovoTxt = ui::acaoNaJanela(this, "actNovoTxt", "Criar .t&xt", "Criar Novo Arquivo de Text (.txt)");
+    actUsarTxt = ui::acaoNaJanela(this, "actUsarTxt", "&Usar .txt", "Usar Configurações de um Arquivo ");
+    actTestarConexao = ui::acaoNaJanela(this, "actTestarConexao", "&Conectar", "Conectar ao Banco de Dados");
+    actLimpar = ui::acaoNaJanela(this, "actLimpar", "&Limpar Campos", "Limpas os Campos");
+    actCriarEsquema = ui::acaoNaJanela(this, "actCriarEsquema", "Criar &Tabelas", "");
+    actAtualizar = ui::acaoNaJanela(this, "actAtualizar", "&Atualizar Dados",
+                                    "Atualizar Todas as Tabelas do Banco de Dados");
+    actResetarDataBase = ui::acaoNaJanela(this, "actResetarDataBase", "&Excluir Tabelas", "Excluir Todas as Tabelas");
+    actFechar = ui::acaoNaJanela(this, "actFechar", "&Fechar", "");
+    for (auto [a, icone] :
+         {std::pair{actNovoTxt, QStyle::SP_FileIcon}, std::pair{actUsarTxt, QStyle::SP_DialogOpenButton},
+          std::pair{actTestarConexao, QStyle::SP_DriveNetIcon}, std::pair{actLimpar, QStyle::SP_DialogResetButton},
+          std::pair{actCriarEsquema, QStyle::SP_FileDialogNewFolder}, std::pair{actAtualizar, QStyle::SP_BrowserReload},
+          std::pair{actResetarDataBase, QStyle::SP_TrashIcon}, std::pair{actFechar, QStyle::SP_DialogCloseButton}})
         a->setIcon(st->standardIcon(icone));
-        addAction(a);
-        return a;
-    };
-    actNovoTxt = acao("actNovoTxt", "Criar .t&xt", "Criar Novo Arquivo de Text (.txt)", QStyle::SP_FileIcon);
-    actUsarTxt = acao("actUsarTxt", "&Usar .txt", "Usar Configurações de um Arquivo ", QStyle::SP_DialogOpenButton);
-    actTestarConexao = acao("actTestarConexao", "&Conectar", "Conectar ao Banco de Dados", QStyle::SP_DriveNetIcon);
-    actLimpar = acao("actLimpar", "&Limpar Campos", "Limpas os Campos", QStyle::SP_DialogResetButton);
-    actCriarEsquema = acao("actCriarEsquema", "Criar &Tabelas", "", QStyle::SP_FileDialogNewFolder);
-    actAtualizar = acao("actAtualizar", "&Atualizar Dados", "Atualizar Todas as Tabelas do Banco de Dados", QStyle::SP_BrowserReload);
-    actResetarDataBase = acao("actResetarDataBase", "&Excluir Tabelas", "Excluir Todas as Tabelas", QStyle::SP_TrashIcon);
-    actFechar = acao("actFechar", "&Fechar", "", QStyle::SP_DialogCloseButton);
     // What writes: the settings file the projects program reads (created, 1),
     // the local database's tables (created, 1; deleted, 4) and the copy of the
     // company's data into it (5). Where the user may only consult, none runs.

@@ -3,7 +3,6 @@
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/formkit.h"
@@ -31,7 +30,6 @@ using talvane::ui::WaitCursor;
 TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(Sessao& sessao, QWidget* owner)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmEmpresaNotificacaoConfig"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Configuração de Notificações"));
 
     dm_ = new TdmEmpresaNotificacaoConfig(sessao_, this);

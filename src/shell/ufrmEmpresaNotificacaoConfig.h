@@ -8,8 +8,8 @@
 //
 // Opening finds the company's row, creates one with the defaults when there is
 // none, and, when several rows were left behind, keeps the newest one, removes
-// the others and tells the user. The window frees itself when it closes and
-// closes the central connection then: create it with new and show it modally.
+// the others and tells the user. The window closes the central connection
+// when it closes; it is shown modally and freed by the code that opens it.
 
 #include "core/ui/ufrmBase.h"
 

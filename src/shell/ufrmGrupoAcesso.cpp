@@ -80,10 +80,7 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     dtsItemFilho = new DataSource(cdsItemFilho, this);
     dtsItemFilho->setObjectName(QStringLiteral("dtsItemFilho"));
 
-    for (ClientDataSet* ds : {cdsItemPai, cdsItemFilho})
-        ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
-            return ui::UpdateErrorDialog::reconcile(d, e, this);
-        };
+    for (ClientDataSet* ds : {cdsItemPai, cdsItemFilho}) ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
 
     // ---- commands -----------------------------------------------------------------------
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo"),
@@ -218,9 +215,7 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
         grade->setFocus();
     };
     cdsGrupoAcesso->afterPost = [this](ClientDataSet&) { grupoAfterPost(); };
-    cdsGrupoAcesso->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(d, e, this);
-    };
+    cdsGrupoAcesso->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     cdsItemPai->afterPost = [this](ClientDataSet& d) { nivelAfterPost(d, true); };
     cdsItemPai->afterScroll = [this](ClientDataSet&) { itemPaiAfterScroll(); };
     cdsItemFilho->afterPost = [this](ClientDataSet& d) { nivelAfterPost(d, false); };

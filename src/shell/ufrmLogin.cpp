@@ -5,8 +5,6 @@
 #include "shell/mensagens.h"
 #include "Senha.h"
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "core/edicao.h"
 #include "core/settings.h"
 #include "session/udm.h"

@@ -2,8 +2,6 @@
 
 #include "Senha.h"
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 #include "core/data/field.h"

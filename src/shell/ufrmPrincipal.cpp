@@ -4,8 +4,6 @@
 #include "janelas_all.h"
 #include "DadosPadrao.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "core/edicao.h"
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"
@@ -50,6 +48,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace talvane {
 
@@ -583,7 +582,6 @@ void TfrmPrincipal::executa(const ui::Comando& c) {
                     ui::execModal(dlg);
                 } else {
                     janela->setWindowModality(Qt::ApplicationModal);
-                    janela->setAttribute(Qt::WA_DeleteOnClose, false);
                     janela->show();
                     while (janela && janela->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 }
@@ -621,21 +619,19 @@ bool TfrmPrincipal::IniciaSessao() {
             Ampulheta cursor;
             const bool vazio = !existeUsuario(*dm_.sqlConnMSSQL);
             if (vazio) {
-                auto* primeiro = new TfrmPrimeiroUso(dm_.sessao, this);
+                auto primeiro = std::make_unique<TfrmPrimeiroUso>(dm_.sessao, this);
                 cursor.solta();
-                const int r = ui::execModal(primeiro);
+                const int r = ui::execModal(primeiro.get());
                 emailCriado = primeiro->emailCriado();
-                delete primeiro;
                 desistiu = r != QDialog::Accepted;
             }
         });
         if (!lido || desistiu) return false;
         Ampulheta cursor;
-        auto* login = new TfrmLogin(dm_, this);
+        auto login = std::make_unique<TfrmLogin>(dm_, this);
         login->sugereEmail(emailCriado);
         cursor.solta();
-        const int r = ui::execModal(login);
-        delete login;
+        const int r = ui::execModal(login.get());
         if (r != QDialog::Accepted) return false;
     }
     sessaoIniciada_ = true;

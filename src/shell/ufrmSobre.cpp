@@ -5,7 +5,6 @@
 
 #include "core/ui/comando.h"
 #include "core/edicao.h"
-#include "core/data/connection.h"
 #include "core/ui/Utils.h"
 
 #include <QShowEvent>
@@ -51,7 +50,6 @@ QString TfrmSobre::NomeEdicao(const QString& edicao) {
 
 TfrmSobre::TfrmSobre(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmSobre"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Sobre"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
     // A build that trusts the test key of the updates says so here, below the version.

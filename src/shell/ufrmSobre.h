@@ -1,7 +1,7 @@
 #pragma once
 // The about box: the product, the edition of this build and the version of
-// the running client, over the edition's picture. It frees itself when
-// closed: create it with new and show it modally.
+// the running client, over the edition's picture. Shown modally and freed by
+// the code that opens it.
 
 #include "core/ui/ufrmBase.h"
 

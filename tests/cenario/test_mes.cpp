@@ -370,6 +370,16 @@ private:
             digita(d, "edtCEP", u("03011000"));
             escolhe(d, "cbxEstado", u("São Paulo"));
             escolhe(d, "cbxCidade", u("São Paulo"));
+            // The payroll account: the bank chosen from the list a new database already holds.
+            clica(d, "spdNovoBanco");
+            if (auto* g = achado<ui::DBGrid>(d, "dbgBanco")) {
+                const int r = g->currentIndex().row();
+                EXPECT_TRUE(test::escolheNaCelula(g, g->model()->index(r, g->columnOfField(u("NomeBanco"))),
+                                                  u("Banco do Brasil S.A.")));
+                celula(d, "dbgBanco", "Agencia", u("1234-5"));
+                celula(d, "dbgBanco", "ContaCorrente", u("98765-0"));
+            }
+            clica(d, "spdSalvarBanco");
             clica(d, "btnSalvar");
             return d->result();
         });
@@ -381,6 +391,12 @@ private:
                       .toString(),
                   u("São Paulo"));
         EXPECT_FALSE(valor(QStringLiteral("SELECT Logotipo FROM Empresa WHERE EmpresaID = :E"), e).isNull());
+        EXPECT_EQ(count(central(),
+                        QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco eb JOIN Banco b ON b.BancoID = eb.BancoID "
+                                       "WHERE eb.EmpresaID = :E AND b.Numero = '001' AND eb.Agencia = '1234-5' "
+                                       "AND eb.ContaCorrente = '98765-0'"),
+                        e),
+                  1);
     }
 
     void filial() {
@@ -469,14 +485,18 @@ private:
         const char* salario;
         double valor;
         bool filial;   // works at the branch, not the head office
+        const char* banco; // the salary account's bank, as the list shows it
     };
     static constexpr Pessoa kPessoas[] = {
-        {"Ana Beatriz Lima", "Tecelão", "52998224725", "Pedro Lima", "Filho(a)", "10042015", "01032023", "3200,00", 3200, false},
-        {"Carlos Eduardo Souza", "Tecelão", "11144477735", "Júlia Souza", "Filho(a)", "22082019", "15062023", "3000,00", 3000, false},
-        {"Fernanda Rocha", "Supervisor de Produção", "39053344705", "Marcos Rocha", "Cônjuge", "05111985", "10012024", "5800,00", 5800, true},
+        {"Ana Beatriz Lima", "Tecelão", "52998224725", "Pedro Lima", "Filho(a)", "10042015", "01032023", "3200,00", 3200,
+         false, "(341) ITAÚ UNIBANCO S.A."},
+        {"Carlos Eduardo Souza", "Tecelão", "11144477735", "Júlia Souza", "Filho(a)", "22082019", "15062023", "3000,00",
+         3000, false, "(104) Caixa Econômica Federal"},
+        {"Fernanda Rocha", "Supervisor de Produção", "39053344705", "Marcos Rocha", "Cônjuge", "05111985", "10012024",
+         "5800,00", 5800, true, "(001) Banco do Brasil S.A."},
     };
 
-    // Each person: the record (name and position), the CPF, a dependant and the admission.
+    // Each person: the record (name and position), the CPF, a dependant, the admission and the bank account.
     void colaboradores() {
         comando("actColaborador", "frmColaboradores", [this](QDialog* d) {
             for (const Pessoa& p : kPessoas) {
@@ -523,6 +543,13 @@ private:
                 });
                 aciona(d, "actNovoDetalheAdmissaoRescisao");
                 soltaJanelas();
+
+                // Her salary account, saved with the record.
+                aba(d, "pgcGestaoCusto", "TabBanco");
+                escolhe(d, "dblkBanco", QString::fromUtf8(p.banco));
+                digita(d, "dbedtAgencia", u("0456"));
+                digita(d, "dbedtContaCorrente", u("11223-4"));
+                clica(d, "spdSalvar");
                 if (::testing::Test::HasFailure()) break;
             }
             clica(d, "spdFechar");
@@ -552,6 +579,12 @@ private:
                                 "SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :C AND DataAdmissao = :D "
                                 "AND Salario = :S AND Tipo = 'M' AND DataRescisao IS NULL"),
                             {{QStringLiteral("C"), id}, {QStringLiteral("D"), admissao}, {QStringLiteral("S"), p.valor}}),
+                      1);
+            EXPECT_EQ(count(central(),
+                            QStringLiteral("SELECT COUNT(*) FROM Colaborador c JOIN Banco b ON b.BancoID = c.BancoID "
+                                           "WHERE c.ColaboradorID = :C AND '(' || b.Numero || ') ' || b.Nome = :B "
+                                           "AND c.Agencia = '0456' AND c.ContaCorrente = '11223-4'"),
+                            {{QStringLiteral("C"), id}, {QStringLiteral("B"), QString::fromUtf8(p.banco)}}),
                       1);
             // The admission opened the first vacation period.
             EXPECT_EQ(count(central(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :C"), c), 1);

@@ -7,6 +7,7 @@
 #include "arquivoshostis.h"
 #include "core/settings.h"
 #include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/ui/abrejanela.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/Utils.h"
 
@@ -198,8 +199,7 @@ TEST_F(VisualizarTest, RemoteFilesAreDownloadedFromTheRepository) {
         const QString copia = f->arquivoExibido();
         EXPECT_TRUE(copia.startsWith(PastaTemporaria()));
         EXPECT_TRUE(QFile::exists(copia));
-        f->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete f;
         EXPECT_FALSE(QFile::exists(copia));
     }
 
@@ -258,17 +258,20 @@ TEST_F(VisualizarTest, RepositoryAddressIsBuiltFromEncodedParts) {
     EXPECT_TRUE(f->mensagem().contains(QStringLiteral("[Servicos] RepositorioUrl"))) << f->mensagem().toStdString();
 }
 
-TEST_F(VisualizarTest, WorksModalOrModelessAndFreesItselfWhenClosed) {
-    // Modeless: the caller goes on while the window shows the file.
-    QPointer<TfrmVisualizarArquivoPDF> solta = new TfrmVisualizarArquivoPDF(sessao, nullptr, repo + QStringLiteral("/documento.pdf"), true);
-    solta->show();
+TEST_F(VisualizarTest, WorksModalOrLeftOpenAndIsFreedOnce) {
+    // Left open: the caller goes on while the window shows the file; the
+    // window frees itself when the user closes it.
+    QPointer<TfrmVisualizarArquivoPDF> solta = ui::abreJanela(
+        new TfrmVisualizarArquivoPDF(sessao, nullptr, repo + QStringLiteral("/documento.pdf"), true));
+    EXPECT_TRUE(solta->isVisible());
     EXPECT_FALSE(solta->isModal());
     ASSERT_TRUE(QTest::qWaitFor([&] { return solta->conteudo() == Conteudo::Pdf; }, 5000));
     solta->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(solta.isNull());
 
-    // Modal: loaded while it runs, freed after it closes.
+    // Modal: loaded while it runs; closing it ends the run and its opener,
+    // not the window, frees it afterwards.
     Conteudo visto = Conteudo::Nenhum;
     msgs.dialogs[QStringLiteral("frmVisualizarArquivoPDF")] = [&visto](QDialog* d) {
         auto* f = static_cast<TfrmVisualizarArquivoPDF*>(d);
@@ -277,10 +280,16 @@ TEST_F(VisualizarTest, WorksModalOrModelessAndFreesItselfWhenClosed) {
         f->close();
         return int(QDialog::Accepted);
     };
-    QPointer<TfrmVisualizarArquivoPDF> modal = new TfrmVisualizarArquivoPDF(sessao, nullptr, repo + QStringLiteral("/fotos/foto.jpg"), true);
-    ui::execModal(modal);
-    EXPECT_EQ(visto, Conteudo::Imagem);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QPointer<TfrmVisualizarArquivoPDF> modal;
+    {
+        TfrmVisualizarArquivoPDF janela(sessao, nullptr, repo + QStringLiteral("/fotos/foto.jpg"), true);
+        modal = &janela;
+        EXPECT_EQ(ui::execModal(&janela), QDialog::Rejected) << "closed by the user";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(modal.isNull()) << "a modal window does not free itself";
+        EXPECT_FALSE(janela.isVisible());
+        EXPECT_EQ(visto, Conteudo::Imagem);
+    }
     EXPECT_TRUE(modal.isNull());
 }
 

@@ -453,6 +453,7 @@ TEST_F(CadSimplesTest, CommandsWithheldByAccessControlStayDisabledThroughTheCycl
     EXPECT_FALSE(f->dsCancelar->isEnabled());
     EXPECT_FALSE(f->dsExcluir->isEnabled());
     QApplication::setActiveWindow(f);
+    talvane::test::clicaAba(f->pgcPadrao, f->tabLista); // the list, where the grid is
     f->DBGrid1->setFocus();
     msgs.answers.enqueue(true);
     QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
@@ -555,12 +556,14 @@ TEST_F(CadSimplesTest, ClosingSavesTheOpenRecordAndPendingDeletions) {
         if (escape) f->reject();
         else EXPECT_TRUE(f->close());
         processaExclusoes();
-        EXPECT_TRUE(frm.isNull()) << "the window frees itself";
+        ASSERT_FALSE(frm.isNull()) << "the code that opened the window frees it, not the window";
+        EXPECT_FALSE(frm->isVisible()) << "the window closed";
         EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = '%1'").arg(escape ? "Novo por Esc" : "Novo ao fechar")), 1);
         EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Almoxarifado'")), 0);
         EXPECT_FALSE(dm->BancoDadosConectado());
         EXPECT_TRUE(msgs.texts() == QStringList{kDelete}) << msgs.texts().join('\n').toStdString();
         msgs.clear();
+        delete frm.data();
         // Put the location back for the second round.
         testdata::localTrabalho(db->conn(), empresa).titulo(QStringLiteral("Almoxarifado")).cria();
         db->conn().forceClose();
@@ -613,7 +616,8 @@ TEST_F(CadSimplesTest, FailedApplyOnCloseKeepsTheWindowOpenWithItsChanges) {
     msgs.answers.enqueue(true);
     EXPECT_TRUE(f->close());
     processaExclusoes();
-    EXPECT_TRUE(frm.isNull());
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_FALSE(frm->isVisible());
     EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(noBanco(), 2);
 }

@@ -13,6 +13,7 @@
 #include "core/ui/barraacoes.h"
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"
+#include "core/ui/recusas.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/teclasacesso.h"
 #include "teclado.h"
@@ -23,11 +24,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QTest>
 #include <QToolButton>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -167,6 +171,21 @@ TEST(CamposDigitados, AltLetterOfADisabledOrForeignDetailCommandRunsNothingElse)
     EXPECT_EQ(j.salvos, 0);
     EXPECT_EQ(j.detalhesSalvos, 0);
     EXPECT_TRUE(j.ds->isEditing());
+    // ... and says so, where the clerk looks: nothing began.
+    auto nota = [&j] {
+        auto* l = j.w.findChild<QLabel*>(u("notaComandoIndisponivel"));
+        return l && l->isVisible() ? l->text() : QString();
+    };
+    EXPECT_EQ(nota(), u("\"Salvar\" não está disponível agora."));
+    delete j.w.findChild<QLabel*>(u("notaComandoIndisponivel"));
+    // Every "&Salvar" disabled: Qt offers the key to no command; it is told all the same, and typed nowhere.
+    j.salvar->setEnabled(false);
+    QApplication::processEvents();
+    j.nome->setFocus();
+    QTest::keyClick(j.nome, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(nota(), u("\"Salvar\" não está disponível agora."));
+    EXPECT_EQ(j.nome->text(), u("Ana"));
+    j.salvar->setEnabled(true);
 
     // A field of the record inside the detail's panel, nearer the detail's bar
     // than the record's: once the bar is marked, the record's Save takes Alt+S.
@@ -198,6 +217,7 @@ TEST(CamposDigitados, ATextLongerThanItsColumnIsCutInTheEditor) {
     Janela j;
     auto* memo = campoMemo(&j.w, u("memNome"), &j.fonte, u("Nome"));
     j.w.layout()->addWidget(memo);
+    QCoreApplication::processEvents(); // a field put in a shown window's layout shows when the events have run
     QString longo;
     while (longo.size() < 5232) longo += u("Maria da Silva ");
     longo.truncate(5232);
@@ -289,21 +309,110 @@ TEST(CamposDigitados, UnreadableNumbersAndDatesAreRefusedByNameAndKept) {
         EXPECT_EQ(e->selectedText(), u(c.mostrado));
         EXPECT_EQ(campo.value(), antes);
 
-        // Leaving by Tab refuses it again; the text is still there to correct.
+        // Leaving by Tab and Enter refuse it again, under the box already on
+        // screen (no second box); the text is still there to correct.
         msgs.clear();
         e->setFocus();
         QTest::keyClick(e, Qt::Key_Tab);
-        EXPECT_EQ(msgs.texts(), QStringList{u(c.mensagem)});
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Return);
+        talvane::test::teclaDeAcesso(e, Qt::Key_S);
+        EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+        EXPECT_TRUE(recusaAberta(e));
+        EXPECT_EQ(j.salvos, 0);
         EXPECT_EQ(e->text(), u(c.mostrado));
 
-        // Corrected, it is saved.
+        // Corrected, the box goes and the value is saved.
         msgs.clear();
         if (e == j.admissao) digitaData(e, u(c.corrigido));
         else substitui(e, u(c.corrigido));
+        EXPECT_FALSE(recusaAberta(e));
         talvane::test::teclaDeAcesso(e, Qt::Key_S);
         EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
         EXPECT_EQ(j.salvos, 1);
         EXPECT_FALSE(j.ds->isEditing());
         EXPECT_EQ(campo.value(), c.guardado);
     }
+}
+
+// A masked date the window gives the focus to (a new record, a refusal), or
+// the user clicks into beyond what is typed, takes the digits from its first
+// blank: with the cursor left after the mask every key was refused.
+TEST(CamposDigitados, AMaskedDateGivenTheFocusTakesTheDigitsFromItsFirstBlank) {
+    enum Como { PeloComando, JaComFoco, CliqueAlemDoTexto };
+    for (const Como como : {PeloComando, JaComFoco, CliqueAlemDoTexto}) {
+        SCOPED_TRACE(como);
+        ScriptedMessages msgs;
+        Janela j;
+        // "&Novo" begins a record; the window's own rule may put the focus on the date.
+        QAction* novo = makeAction(&j.w, u("dsNovo"), u("&Novo"), QString(), talvane::access::Tag::Inclui);
+        aoAcionar(novo, [&j, como] {
+            j.ds->append();
+            if (como == PeloComando) j.admissao->setFocus();
+        });
+        j.w.layout()->addWidget(actionButton(novo, u("spdNovo"), &j.w));
+        QApplication::processEvents();
+        (como == JaComFoco ? j.admissao : j.nome)->setFocus();
+        talvane::test::teclaDeAcesso(QApplication::focusWidget(), Qt::Key_N);
+        ASSERT_EQ(j.admissao->displayText(), u("__/__/____"));
+        if (como == CliqueAlemDoTexto) {
+            QTest::mouseClick(j.admissao, Qt::LeftButton, {}, QPoint(j.admissao->width() - 4, j.admissao->height() / 2));
+        }
+        ASSERT_TRUE(j.admissao->hasFocus());
+        QTest::keyClicks(j.admissao, u("01012025"));
+        EXPECT_EQ(j.admissao->text(), u("01/01/2025"));
+        EXPECT_EQ(j.ds->fieldByName(u("Admissao")).asDate(), QDate(2025, 1, 1));
+        EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+    }
+}
+
+// On the desktop: one refusal, one box, which leaves the screen once the
+// value it speaks of is corrected; and the click on a list box that refused
+// the text does not drop the list down over the box.
+TEST(CamposDigitados, ARefusalBoxIsOneAndGoesWithTheValueItSpeaksOf) {
+    ASSERT_EQ(setMessageService(nullptr), nullptr) << "a scripted service is installed";
+    auto caixas = [] {
+        QList<QMessageBox*> v;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) v << b;
+        return v;
+    };
+    Janela j;
+    auto* lista = comboItens(&j.w, u("cbxTurno"), &j.fonte, u("Nome"), {u("Ana"), u("Bia")});
+    j.w.layout()->addWidget(lista);
+    // The offscreen platform activates every window shown, the box too, which
+    // a desktop leaves inactive as it asks: the window is made active again.
+    auto naJanela = [&j](QWidget* campo) {
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&j.w);
+        campo->setFocus();
+    };
+    QCoreApplication::processEvents();
+    digitaData(j.admissao, u("31022024"));
+    QTest::keyClick(j.admissao, Qt::Key_Tab);
+    ASSERT_EQ(caixas().size(), 1);
+    EXPECT_EQ(caixas().first()->text(), u("Campo Admissão: '31/02/2024' não é uma data válida."));
+    // Back to the field and out again, Enter, the save: still that one box.
+    naJanela(j.admissao);
+    QTest::keyClick(j.admissao, Qt::Key_Return);
+    QTest::keyClick(j.admissao, Qt::Key_Tab);
+    talvane::test::teclaDeAcesso(j.admissao, Qt::Key_S);
+    EXPECT_EQ(caixas().size(), 1);
+    EXPECT_EQ(j.salvos, 0);
+    // A click on the list box from the refused field: the box, not the list.
+    naJanela(j.admissao);
+    QTest::mouseClick(lista, Qt::LeftButton, {}, QPoint(lista->width() / 2, lista->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(lista->view()->isVisible());
+    EXPECT_EQ(caixas().size(), 1);
+    lista->hidePopup();
+    // Corrected: the box goes.
+    naJanela(j.admissao);
+    digitaData(j.admissao, u("29022024"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(caixas().isEmpty());
+    talvane::test::teclaDeAcesso(j.admissao, Qt::Key_S);
+    EXPECT_EQ(j.salvos, 1);
+    EXPECT_EQ(j.ds->fieldByName(u("Admissao")).asDate(), QDate(2024, 2, 29));
+    EXPECT_TRUE(caixas().isEmpty());
 }

@@ -781,7 +781,7 @@ TEST_P(DataLayer, ChangesRestoredAfterTheCallersTransactionIsRolledBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataLayer, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 
 // ---- two users on the same rows ---------------------------------------------------
@@ -1395,6 +1395,6 @@ TEST_P(TwoUsers, ALockWaitShowsTheStoredRowAndIsExplained) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TwoUsers, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 } // namespace

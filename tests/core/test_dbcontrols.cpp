@@ -101,6 +101,10 @@ struct Form {
             b->setText(QStringLiteral("Sim"));
             b->adjustSize(); // clicks land on the box
         }
+        // Shown, as the user types and clicks only into what is on the screen.
+        for (QWidget* w : std::initializer_list<QWidget*>{&nome, &salario, &nascimento, &telefone, &ativo, &fumante,
+                                                          &estadoCivil, &sexo, &estado, &obs, &foto, &rotulo})
+            w->show();
     }
     std::unique_ptr<ClientDataSet> ds;
     std::unique_ptr<ClientDataSet> estados;
@@ -374,6 +378,7 @@ TEST(DataBindings, TelephonesTakeLandlinesAndMobiles) {
     ScriptedMessages msgs;
     QLineEdit fone;
     bindPhoneEdit(&fone, &f.source, QStringLiteral("Telefone"));
+    fone.show();
     EXPECT_EQ(fone.text(), QStringLiteral("(11) 3333-4444"));
     struct Caso {
         const char* digitado;

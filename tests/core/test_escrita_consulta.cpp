@@ -14,12 +14,14 @@
 #include "core/data/datasource.h"
 #include "core/data/escrita.h"
 #include "core/ui/comando.h"
+#include "core/ui/messages.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
 #include "teclado.h"
 #include "texto.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -154,15 +156,7 @@ TEST_P(EscritaConsultaBanco, AWindowWithoutLevelsOfItsOwnIsReadOnlyAtConsultatio
             msgs.clear();
             {
                 JanelaSemNivel w(&modulo, semNivel);
-                AplicaControleAcesso(&w, [&] {
-                    access::DireitoItem d;
-                    d.ItemID = 1;
-                    d.Nome = u("actSemNivel");
-                    d.FormularioPai = u("frmSemNivel");
-                    d.TipoSys = u("T");
-                    d.NivelAcesso = nivel;
-                    return access::DireitosAcesso({d});
-                }());
+                AplicaControleAcesso(&w, test::direitosDaJanela("actSemNivel", "frmSemNivel", nivel));
                 w.show();
                 const bool consulta = nivel == 1;
                 EXPECT_EQ(access::podeEscrever(&w), !consulta);
@@ -181,6 +175,54 @@ TEST_P(EscritaConsultaBanco, AWindowWithoutLevelsOfItsOwnIsReadOnlyAtConsultatio
             modulo.cancel();
         }
     }
+}
+
+// A window with rights of its own, opened by a command of a window the user
+// may only consult, writes through its own events, its closing included;
+// the consultation window's command, once the other window is gone, still
+// writes nothing.
+TEST_P(EscritaConsultaBanco, AWindowWithRightsOfItsOwnOpenedFromAConsultationWindowWrites) {
+    struct Filha : QDialog {
+        explicit Filha(QWidget* mae) : QDialog(mae) { setObjectName(u("frmFilha")); }
+        void closeEvent(QCloseEvent* e) override {
+            test::dm->sqlConnMSSQL->execute(u("UPDATE Empresa SET NomeFantasia = 'Fechada' WHERE EmpresaID = :e"),
+                                            {{u("e"), test::dm->EmpresaID}});
+            QDialog::closeEvent(e);
+        }
+    };
+    std::vector<access::DireitoItem> itens = test::direitosDaJanela("actMae", "frmMae", 1).itens();
+    itens.push_back(test::direitosDaJanela("actFilha", "frmFilha", 4).itens().front());
+    itens.back().ItemID = 2;
+    const access::DireitosAcesso direitos(std::move(itens));
+    ui::ScriptedMessages msgs;
+    msgs.dialogs[u("frmFilha")] = [](QDialog* d) {
+        d->close();
+        return int(QDialog::Rejected);
+    };
+    QDialog mae;
+    mae.setObjectName(u("frmMae"));
+    auto* abre = new QPushButton(u("&Abrir"), &mae);
+    abre->setObjectName(u("btnAbrir"));
+    (new QVBoxLayout(&mae))->addWidget(abre);
+    bool depois = false;
+    ui::aoClicar(abre, access::Tag::Nenhuma, [&] {
+        Filha filha(&mae);
+        AplicaControleAcesso(&filha, direitos);
+        ui::execModal(&filha);
+        try {
+            c().execute(u("UPDATE Empresa SET NomeFantasia = 'Mae' WHERE EmpresaID = :e"), {{u("e"), empresa}});
+        } catch (const DatabaseError& e) {
+            depois = e.message() == kNivelInsuficiente;
+        }
+    });
+    AplicaControleAcesso(&mae, direitos);
+    mae.show();
+    ASSERT_FALSE(access::podeEscrever(&mae));
+    QTest::mouseClick(abre, Qt::LeftButton);
+    EXPECT_EQ(c().scalar(u("SELECT NomeFantasia FROM Empresa WHERE EmpresaID = :e"), {{u("e"), empresa}}).toString(),
+              u("Fechada"));
+    EXPECT_TRUE(depois);
+    EXPECT_FALSE(msgs.saw(kNivelInsuficiente)) << msgs.texts().join(u(" | ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EscritaConsultaBanco, ::testing::ValuesIn(test::testEngines()), test::engineParamName);

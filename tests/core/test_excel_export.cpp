@@ -713,25 +713,39 @@ TEST(ConferenciaDaPlanilha, EveryPartCutShortDamagedOrMissingIsCaughtAndAWholeWo
         std::function<void(QList<ParteDoZip>&)> planta;   // on the parts, before zipping
         std::function<void(QByteArray&)> estraga;         // on the finished file
         QString motivo;                                    // empty: the file is good
-    } casos[] = {
-        {"whole", nullptr, nullptr, QString()},
-        {"sheet cut where the writes stopped",
-         [&](QList<ParteDoZip>& p) { parte(p, "xl/worksheets/sheet1.xml").truncate(parte(p, "xl/worksheets/sheet1.xml").size() * 6 / 10); },
-         nullptr, u("a planilha 1 do arquivo gravado está incompleta")},
-        {"a piece lost in the middle of the sheet, its end kept",
+    } casos[] =
+        {
+            {"whole", nullptr, nullptr, QString()},
+            {"sheet cut where the writes stopped",
+             [&](QList<ParteDoZip>& p) {
+        parte(p, "xl/worksheets/sheet1.xml").truncate(parte(p, "xl/worksheets/sheet1.xml").size() * 6 / 10);
+             },
+             nullptr, u("a planilha 1 do arquivo gravado está incompleta")},
+            {"a piece lost in the middle of the sheet, its end kept",
+             [&](QList<ParteDoZip>& p) {
+        QByteArray& f = parte(p, "xl/worksheets/sheet1.xml");
+        f.remove(f.size() * 4 / 10, 4096);
+             },
+             nullptr, u("a planilha 1 do arquivo gravado tem")},
+      {"styles cut short", [&](QList<ParteDoZip>& p) { parte(p, "xl/styles.xml").chop(20); }, nullptr,
+       u("a parte xl/styles.xml do arquivo gravado está incompleta")},
+      // Whole, with every row and cell, yet no XML a strict reader opens.
+        {"a character XML does not allow in a text of the sheet",
          [&](QList<ParteDoZip>& p) {
-             QByteArray& f = parte(p, "xl/worksheets/sheet1.xml");
-             f.remove(f.size() * 4 / 10, 4096);
+        parte(p, "xl/worksheets/sheet1.xml").replace("Colaborador &lt;c 777<", "Colaborador \xEF\xBF\xBE<");
          },
-         nullptr, u("a planilha 1 do arquivo gravado tem")},
-        {"styles cut short", [&](QList<ParteDoZip>& p) { parte(p, "xl/styles.xml").chop(20); }, nullptr,
-         u("a parte xl/styles.xml do arquivo gravado está incompleta")},
+         nullptr, u("a planilha 1 do arquivo gravado não é um XML válido (linha 2, coluna")},
+        {"a reference to a character XML does not allow",
+         [&](QList<ParteDoZip>& p) { parte(p, "xl/workbook.xml").replace("Folha", "Fo&#1;lha"); }, nullptr,
+         u("a parte xl/workbook.xml do arquivo gravado não é um XML válido (linha 2, coluna 34: referência a um caractere "
+           "que o XML não admite)")},
         {"sheet missing", [](QList<ParteDoZip>& p) { p.removeLast(); }, nullptr, u("falta a planilha 1 no arquivo gravado")},
-        {"a byte changed in the sheet's data", nullptr, [](QByteArray& z) { z[z.size() / 2] = char(z[z.size() / 2] ^ 0x20); },
+        {"a byte changed in the sheet's data", nullptr,
+         [](QByteArray& z) { z[z.size() / 2] = char(z[z.size() / 2] ^ 0x20); },
          u("a planilha 1 do arquivo gravado está danificada")},
         {"file cut short", nullptr, [](QByteArray& z) { z.truncate(z.size() / 2); },
          u("o arquivo gravado não é uma pasta de trabalho completa")},
-    };
+        };
     for (bool deflacionado : {false, true}) {
         for (const auto& c : casos) {
             SCOPED_TRACE(std::string(c.caso) + (deflacionado ? ", deflated" : ", stored"));

@@ -5,6 +5,7 @@
 // cursor is, as the masked date fields do.
 
 #include "core/ui/idioma.h"
+#include "core/ui/recusas.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/seletordata.h"
 #include "imagens.h"
@@ -172,6 +173,8 @@ TEST_F(DigitosNaData, TypedOverTheDateFromThePartUnderTheCursor) {
         // No such date: refused with the masked fields' message, the date kept.
         {QDate(2026, 2, 15), 0, "31022025", QDate(2026, 2, 15), "'31/02/2025' não é uma data válida."},
         {QDate(2026, 2, 15), 0, "45132024", QDate(2026, 2, 15), "'45/13/2024' não é uma data válida."},
+        // ... also the date its first digits passed through (31/12/2026).
+        {QDate(2026, 12, 17), 0, "31022024", QDate(2026, 12, 17), "'31/02/2024' não é uma data válida."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.teclas) + " at " + std::to_string(c.posicao));
@@ -185,6 +188,79 @@ TEST_F(DigitosNaData, TypedOverTheDateFromThePartUnderTheCursor) {
             EXPECT_EQ(msgs_.recorded.first().text, u(c.mensagem));
         } else {
             EXPECT_TRUE(msgs_.recorded.isEmpty());
+        }
+    }
+}
+
+// A date typed over the selected text (Tab into the picker selects it)
+// replaces it whole and passes through no other date; digits left unfinished
+// are refused when the typing ends, naming the picker, and no date they passed
+// through stays.
+TEST_F(DigitosNaData, TypedOverASelectionOrLeftUnfinishedNoOtherDateStays) {
+    enum Como { Tab, TudoSelecionado, Home };
+    struct Caso {
+        const char* teclas;
+        Como como;
+        QDate esperada;
+        const char* mensagem; // nullptr: none
+    };
+    const QDate inicio(2026, 12, 17);
+    const Caso casos[] = {
+        // Tab selects the day: the date typed over it replaces it, digit by digit.
+        {"30062027", Tab, QDate(2027, 6, 30), nullptr},
+        {"01012025", Tab, QDate(2025, 1, 1), nullptr},
+        // The whole text selected: no other date on the way.
+        {"30062027", TudoSelecionado, QDate(2027, 6, 30), nullptr},
+        {"3006", TudoSelecionado, inicio, "Campo Até: '30/06/____' não é uma data válida."},
+        // From the day: what the first digits made (31/12/2026) does not stay.
+        {"3102", Home, inicio, "Campo Até: '31/02/2026' não é uma data válida."},
+        {"31022024", Home, inicio, "Campo Até: '31/02/2024' não é uma data válida."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.teclas) + " / " + std::to_string(c.como));
+        msgs_.clear();
+        QWidget janela;
+        auto* l = new QHBoxLayout(&janela);
+        auto* antes = new QLineEdit(&janela);
+        auto* d = new SeletorData(inicio, &janela);
+        auto* depois = new QLineEdit(&janela);
+        l->addWidget(antes);
+        l->addWidget(new QLabel(u("Até:"), &janela));
+        l->addWidget(d);
+        l->addWidget(depois);
+        QList<QDate> datas;
+        int terminadas = 0;
+        QObject::connect(d, &QDateEdit::dateChanged, &janela, [&](const QDate& x) { datas << x; });
+        QObject::connect(d, &SeletorData::dataTerminada, &janela, [&] { ++terminadas; });
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        QLineEdit* texto = d->findChild<QLineEdit*>();
+        antes->setFocus();
+        QTest::keyClick(antes, Qt::Key_Tab);
+        ASSERT_TRUE(d->hasFocus());
+        if (c.como == Tab) {
+            ASSERT_EQ(texto->selectedText(), u("17"));
+        } else if (c.como == TudoSelecionado) {
+            QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+            ASSERT_EQ(texto->selectedText(), u("17/12/2026"));
+        } else {
+            QTest::keyClick(d, Qt::Key_Home);
+        }
+        QTest::keyClicks(d, QString::fromLatin1(c.teclas));
+        QTest::keyClick(d, Qt::Key_Tab);
+        EXPECT_EQ(d->date(), c.esperada);
+        EXPECT_EQ(terminadas, c.esperada == inicio ? 0 : 1);
+        if (c.como == TudoSelecionado && c.esperada != inicio) {
+            EXPECT_EQ(datas, QList<QDate>{c.esperada});
+        }
+        EXPECT_EQ(msgs_.texts(), c.mensagem ? QStringList{u(c.mensagem)} : QStringList());
+        if (c.mensagem) {
+            // The box stays until the date is chosen another way (here the arrow).
+            EXPECT_TRUE(recusaAberta(d));
+            d->setFocus();
+            QTest::keyClick(d, Qt::Key_Up);
+            EXPECT_FALSE(recusaAberta(d));
         }
     }
 }

@@ -303,7 +303,8 @@ TEST_F(PadraoGradeTest, FailedPostKeepsTheButtonsAndTheWindowUntilResolved) {
     };
     EXPECT_TRUE(f->close());
     processaExclusoes();
-    EXPECT_TRUE(frm.isNull());
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_FALSE(frm->isVisible()) << "the window closed";
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Treinamentos'")), 1);
 }
 
@@ -337,7 +338,8 @@ TEST_F(PadraoGradeTest, CloseThatCannotSaveOffersToDiscard) {
     f->dbgPadrao->setFocus();
     test::teclaDeAcesso(f->dbgPadrao, Qt::Key_F);
     processaExclusoes();
-    EXPECT_TRUE(frm.isNull());
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_FALSE(frm->isVisible()) << "the window closed";
     EXPECT_EQ(msgs.texts(), QStringList{kDescarta});
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos livres'")), 0);
 }
@@ -352,7 +354,8 @@ TEST_F(PadraoGradeTest, ClosingPostsThePendingEdit) {
     ASSERT_FALSE(cds.isNull());
     EXPECT_FALSE(cds->active());
     processaExclusoes();
-    EXPECT_TRUE(frm.isNull());
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_FALSE(frm->isVisible()) << "the window closed";
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
 }
 

@@ -249,6 +249,6 @@ TEST_P(SchemaUpgrade, ADatabaseOfThePreviousVersionComesUpToTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgrade, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 } // namespace

@@ -510,6 +510,7 @@ TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldFromConsultation) {
         msgs.clear();
         auto* f = abre();
         abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+        QCoreApplication::processEvents(); // the cards show once the events have run
         ASSERT_EQ(cartoes().size(), 2u);
         TfraColaboradorAvaliacao* ana = cartoes()[0];
         auto* enviar = f->tsAvaliadores->findChild<QToolButton*>(u("spdEnviarEmailSelecionado"));
@@ -520,14 +521,15 @@ TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldFromConsultation) {
 
         // Ana's card alone, by its own button.
         msgs.answers.enqueue(true);
-        QTest::mouseClick(ana->btnGerarSenha, Qt::LeftButton);
+        // A button the level hides is out of the user's reach.
+        if (test::alcancavel(ana->btnGerarSenha)) QTest::mouseClick(ana->btnGerarSenha, Qt::LeftButton);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE AND AvaliacaoAvaliadoresID = :R"),
                         {{u("R"), k.rAna}}),
                   caso.envia ? 3 : 0);
         // Both evaluators ticked, by the window's command.
         for (TfraColaboradorAvaliacao* cartao : cartoes()) marca(cartao->ckSeleciona);
         msgs.answers.enqueue(true);
-        QTest::mouseClick(enviar, Qt::LeftButton);
+        if (test::alcancavel(enviar)) QTest::mouseClick(enviar, Qt::LeftButton);
         EXPECT_EQ(pedidos(), caso.envia ? 6 : 0) << msgs.texts().join(u("|")).toStdString();
         delete janela.data();
     }

@@ -17,6 +17,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include "teclado.h"
+#include "testdata.h"
+
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -666,6 +670,47 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     EXPECT_TRUE(msgs.saw(u("Não é possivel excluir uma turma concluida.")));
     clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
     EXPECT_FALSE(frm->actRemoveColaboradorTurma->isEnabled());
+}
+
+// "Conclusão da Turma" answers each of its access keys with one command:
+// Alt+C cancels at once (the class stays open), Alt+O confirms.
+TEST_P(GestaoTreinamento, TheCompletionDialogsAccessKeysEachRunOneCommand) {
+    const int id = treinamento(u("Liderança"));
+    testdata::linha(c(), u("TreinamentoTurma"))
+        .com(u("TreinamentoID"), id)
+        .com(u("Titulo"), u("Turma A"))
+        .com(u("DataCadastro"), QDate::currentDate().addDays(-10))
+        .com(u("Concluido"), false)
+        .cria();
+    abre();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+    detalhes(); // the one training, current
+    clicaAba(frm->pgcDetalhes, frm->tabTurmas);
+    auto* concluir = frm->findChild<QPushButton*>(u("btnFinalizarTurma"));
+    ASSERT_TRUE(concluir && concluir->isEnabled());
+    struct Caso {
+        Qt::Key tecla;
+        bool concluida;
+    };
+    for (const Caso caso : {Caso{Qt::Key_C, false}, Caso{Qt::Key_O, true}}) {
+        SCOPED_TRACE(caso.tecla);
+        msgs.clear();
+        msgs.answers.enqueue(true);
+        bool fechou = false;
+        msgs.dialogs[u("frmDataFinalizacaoTurma")] = [&](QDialog* d) {
+            // The modal window is the active one, as exec makes it.
+            QApplication::setActiveWindow(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            talvane::test::teclaDeAcesso(d, caso.tecla);
+            fechou = !d->isVisible();
+            return d->result();
+        };
+        QTest::mouseClick(concluir, Qt::LeftButton);
+        EXPECT_TRUE(fechou);
+        EXPECT_EQ(msgs.saw(u("Turma concluida com sucesso.")), caso.concluida);
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = TRUE")), caso.concluida ? 1 : 0);
+    }
 }
 
 // A class being typed is written when the filter or the sub-page changes,

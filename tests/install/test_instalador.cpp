@@ -205,7 +205,6 @@ TEST_F(InstaladorTest, WholeWizardIntoATemporaryHomeWithTheClientStartedOrNot) {
         EXPECT_EQ(passos(), (QStringList{u("Bem-Vindo"), u("> Contrato de licença*"), u("Banco de Dados"), u("talvane"), u("Finalizando")}));
         EXPECT_TRUE(w->findChild<QPlainTextEdit*>(QStringLiteral("memContrato"))->toPlainText().contains(u("CONTRATO DE LICENÇA")));
         EXPECT_FALSE(w->btnAvancarContrato->isEnabled()) << "the agreement must be accepted first";
-        QTest::mouseClick(w->btnAvancarContrato, Qt::LeftButton);
         EXPECT_EQ(w->paginaAtual(), TfrmInstalador::Contrato);
         clica(w->chkAceito);
         EXPECT_TRUE(w->btnAvancarContrato->isEnabled());

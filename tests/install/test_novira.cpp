@@ -17,6 +17,7 @@
 #include "install/ufrmNovira.h"
 #include "novirateste.h"
 #include "pastas.h"
+#include "pastasomenteleitura.h"
 #include "discopequeno.h"
 #include "testdb.h"
 #include "../core/servers/pyserver.h"
@@ -37,8 +38,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <sys/resource.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -811,29 +814,169 @@ TEST_F(NoviraTest, APackageAlreadyAppliedOrOlderIsNotAppliedAgain) {
     }
 }
 
-// The version now in place is recorded on a disk that filled up: the marker
-// keeps the version it held, never an empty file, so the floor below which a
-// package is refused does not fall back to the built-in number. The marker's
-// folder also holds the backup the apply makes first: the marker alone is put
-// on the full disk, through a link (its target is what is written).
-TEST_F(NoviraTest, TheInstalledVersionOnAFullDiskKeepsTheOldOne) {
-    const int anterior = VersaoUpdateEdicaoT + 1;
-    ASSERT_TRUE(gravaArquivo(pacoteBaixado(), pacote));
-    ASSERT_TRUE(gravaArquivo(assinaturaBaixada(), assinaturaDe(pacote, chavePrivadaTeste(), anterior + 1)));
-    ASSERT_TRUE(gravaArquivo(marcadorOK(), at::kTextoMarcadorOK.toUtf8() + "\n"));
-    DiscoPequeno disco(pasta.filePath(QStringLiteral("disco")), 256 * 1024);
-    if (!disco.montado()) GTEST_SKIP() << "a small file system needs root to be mounted";
-    const QString marcador = ArquivoVersaoInstalada(pasta.path(), palavra());
-    ASSERT_TRUE(gravaArquivo(disco.arquivo(QStringLiteral("versao")), QByteArray::number(anterior) + "\n"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(marcador).absolutePath()));
-    ASSERT_TRUE(QFile::link(disco.arquivo(QStringLiteral("versao")), marcador));
-    disco.enche();
+// Files of the process cannot grow past `bytes` while the object lives: a
+// write beyond fails (EFBIG) instead of ending the process.
+class LimiteDeArquivo {
+public:
+    explicit LimiteDeArquivo(rlim_t bytes) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &anterior_);
+        rlimit l = anterior_;
+        l.rlim_cur = bytes;
+        ativo_ = setrlimit(RLIMIT_FSIZE, &l) == 0;
+    }
+    ~LimiteDeArquivo() {
+        if (ativo_) setrlimit(RLIMIT_FSIZE, &anterior_);
+        ::signal(SIGXFSZ, SIG_DFL);
+    }
+    bool ativo() const { return ativo_; }
 
-    AplicaPacote(pasta.path(), cliente, palavra());
-    EXPECT_EQ(leArquivo(caminhoCliente()), pacote);
-    EXPECT_EQ(leArquivo(marcador), QByteArray::number(anterior) + "\n");
-    EXPECT_EQ(VersaoEmUso(pasta.path(), palavra()), anterior);
-    EXPECT_EQ(disco.nomes(), (QStringList{QStringLiteral("enchimento"), QStringLiteral("versao")}));
+private:
+    rlimit anterior_{};
+    bool ativo_ = false;
+};
+
+// The version put in place must be recorded, or the floor below which a
+// package is refused stays at the older version and a later, older signed
+// package would pass: a record that cannot be written (a full disk, a
+// read-only folder) fails the update, which the window says, and the old
+// client comes back. The record's folder also holds the backup the apply
+// makes first: the record alone is put there, through a link (its target is
+// what is written).
+TEST_F(NoviraTest, AnInstalledVersionThatCannotBeRecordedFailsTheUpdateAndKeepsTheOldClient) {
+    const int anterior = VersaoUpdateEdicaoT + 1;
+    const QString marcador = ArquivoVersaoInstalada(pasta.path(), palavra());
+    const QByteArray gravada = QByteArray::number(anterior) + "\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(marcador).absolutePath()));
+    const struct {
+        const char* nome;
+        std::function<std::shared_ptr<void>(const QString& pasta)> prepara; // null: cannot be set up here
+    } casos[] = {
+        {"full disk",
+         [&](const QString& p) -> std::shared_ptr<void> {
+             auto disco = std::make_shared<DiscoPequeno>(p, 256 * 1024);
+             if (!disco->montado() || !gravaArquivo(disco->arquivo(QStringLiteral("versao")), gravada)) return nullptr;
+             disco->enche();
+             return disco;
+         }},
+        {"read-only folder",
+         [&](const QString& p) -> std::shared_ptr<void> {
+             if (!QDir().mkpath(p) || !gravaArquivo(QDir(p).filePath(QStringLiteral("versao")), gravada)) return nullptr;
+             auto protegida = std::make_shared<PastaSomenteLeitura>(p);
+             return protegida->pronta() ? protegida : nullptr;
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString lugar = pasta.filePath(QStringLiteral("lugar-%1").arg(&c - casos));
+        const std::shared_ptr<void> preparado = c.prepara(lugar);
+        if (!preparado) {
+            std::printf("(case \"%s\" cannot be set up here)\n", c.nome);
+            continue;
+        }
+        QFile::remove(marcador);
+        ASSERT_TRUE(QFile::link(QDir(lugar).filePath(QStringLiteral("versao")), marcador));
+        QFile::remove(pasta.filePath(QStringLiteral("registro.txt")));
+        ASSERT_TRUE(gravaArquivo(pacoteBaixado(), pacote));
+        ASSERT_TRUE(gravaArquivo(assinaturaBaixada(), assinaturaDe(pacote, chavePrivadaTeste(), anterior + 1)));
+        ASSERT_TRUE(gravaArquivo(marcadorOK(), at::kTextoMarcadorOK.toUtf8() + "\n"));
+        msgs.clear();
+
+        const Execucao e = roda(args(QStringLiteral("a")));
+        EXPECT_EQ(e.codigo, TfrmNovira::Falha);
+        EXPECT_FALSE(e.statusVistos.contains(u("Sistema atualizado com sucesso!")));
+        ASSERT_FALSE(msgs.recorded.isEmpty());
+        EXPECT_EQ(msgs.recorded.last().caption, QStringLiteral("Erro"));
+        EXPECT_TRUE(msgs.recorded.last().text.contains(u("a versão anterior foi mantida")))
+            << msgs.recorded.last().text.toStdString();
+        EXPECT_TRUE(msgs.recorded.last().text.contains(u("Não foi possível registrar a versão instalada")))
+            << msgs.recorded.last().text.toStdString();
+        EXPECT_EQ(leArquivo(caminhoCliente()), conteudoAntigo);
+        EXPECT_TRUE(executavel(caminhoCliente()));
+        EXPECT_EQ(leArquivo(marcador), gravada);
+        EXPECT_EQ(VersaoEmUso(pasta.path(), palavra()), anterior);
+        // The old client runs again.
+        ASSERT_TRUE(aguarda([&] { return !registro(pasta.path()).isEmpty(); }));
+        EXPECT_TRUE(registro(pasta.path())[0].startsWith(QStringLiteral("inicio antigo")));
+    }
+}
+
+// The Fail marker is what tells the next sign-in to download again: one that
+// cannot be written is said with the failure it was to record, and a download
+// that cannot be discarded (its OK marker cannot be removed) says so.
+TEST_F(NoviraTest, AFailMarkerThatCannotBeWrittenOrAnOkMarkerThatStaysIsSaid) {
+    {
+        SCOPED_TRACE("download with no published row, marker past the file size limit");
+        LimiteDeArquivo limite(8);
+        ASSERT_TRUE(limite.ativo());
+        try {
+            ExecutaDownload(pasta.path(), palavra(), std::nullopt);
+            ADD_FAILURE() << "the download did not fail";
+        } catch (const ErroAtualizacao& e) {
+            EXPECT_TRUE(e.mensagem().contains(u("Não há versão publicada"))) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(at::kMarcadorFalha + u(" não pôde ser gravado")))
+                << e.mensagem().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(marcadorFalha()));
+    {
+        SCOPED_TRACE("package not signed by the publisher, marker past the file size limit");
+        downloadPronto(pacote);
+        ASSERT_TRUE(gravaArquivo(assinaturaBaixada(), assinaturaDe(pacote, assinatura::geraParDeChaves().privada)));
+        LimiteDeArquivo limite(8);
+        ASSERT_TRUE(limite.ativo());
+        try {
+            VerificaPacoteBaixado(pasta.path(), palavra());
+            ADD_FAILURE() << "a package signed by another key was taken";
+        } catch (const ErroAtualizacao& e) {
+            EXPECT_TRUE(e.mensagem().contains(u("não confere com a chave"))) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(at::kMarcadorFalha + u(" não pôde ser gravado")))
+                << e.mensagem().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(marcadorOK()));
+    }
+    {
+        SCOPED_TRACE("package not signed by the publisher in a read-only download folder");
+        downloadPronto(pacote);
+        ASSERT_TRUE(gravaArquivo(assinaturaBaixada(), assinaturaDe(pacote, assinatura::geraParDeChaves().privada)));
+        PastaSomenteLeitura protegida(pastaDownload());
+        ASSERT_TRUE(protegida.pronta());
+        try {
+            VerificaPacoteBaixado(pasta.path(), palavra());
+            ADD_FAILURE() << "a package signed by another key was taken";
+        } catch (const ErroAtualizacao& e) {
+            EXPECT_TRUE(e.mensagem().contains(u("não confere com a chave"))) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(at::kMarcadorOK + u(" não pôde ser apagado"))) << e.mensagem().toStdString();
+        }
+    }
+}
+
+// The download cap of the settings is bounded before it is turned into bytes:
+// a number that would overflow there gives the largest cap, never a cap that
+// lets anything through; zero, a negative number or a text give the default.
+TEST_F(NoviraTest, TheDownloadCapIsBoundedHoweverLargeTheSetting) {
+    const struct {
+        QVariant valor;
+        qint64 mb;
+    } casos[] = {
+        {QVariant(), kLimiteDownloadPadraoMB},
+        {QVariant(2), 2},
+        {QVariant(kLimiteDownloadMaximoMB), kLimiteDownloadMaximoMB},
+        {QVariant(kLimiteDownloadMaximoMB + 1), kLimiteDownloadMaximoMB},
+        {QVariant(qint64(8796093022207)), kLimiteDownloadMaximoMB}, // (2^43 - 1) << 20 is all but 2^63
+        {QVariant(qint64(8796093022208)), kLimiteDownloadMaximoMB}, // 2^43 << 20 overflows
+        {QVariant(u("9223372036854775807")), kLimiteDownloadMaximoMB},
+        {QVariant(0), kLimiteDownloadPadraoMB},
+        {QVariant(-1), kLimiteDownloadPadraoMB},
+        {QVariant(u("muito")), kLimiteDownloadPadraoMB},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor.toString().toStdString());
+        if (c.valor.isValid()) AppSettings::setValue(QStringLiteral("Atualizacao/TamanhoMaximoMB"), c.valor);
+        else AppSettings::remove(QStringLiteral("Atualizacao/TamanhoMaximoMB"));
+        EXPECT_EQ(LimiteDownload(), c.mb << 20);
+    }
+    AppSettings::remove(QStringLiteral("Atualizacao/TamanhoMaximoMB"));
 }
 
 // A build that trusts the test key applies no update unless the settings of a

@@ -7,6 +7,7 @@
 #include "teclado.h"
 #include "leave/ocupacional/ufrmGestaoOcupacional.h"
 #include "leave/ocupacional/ufrmGestaoOcupacionalInserir.h"
+#include "leave/ferias/ufrmFeriasGozar.h"
 #include "leave/ferias/ufrmRelatorioFerias2.h"
 #include "leave/ferias/ufrmRelatorioFeriasProgramacao.h"
 #include "moduletest.h"
@@ -83,6 +84,50 @@ TEST_P(DatasDigitadas, ExamDateTypedInTheInsertDialog) {
                                           "AND DataRealizado = :D"),
                                    {{u("C"), ana}, {u("D"), d("2024-02-05")}}),
               1);
+}
+
+// "31022024" typed from the day of the payment date (17/12/2026, say): its
+// first digits made 31/12/2026 on the way; the refusal names the field and
+// leaves the date as it was before the typing, which is what "Efetivar" stores.
+TEST_P(DatasDigitadas, APaymentDateRefusedKeepsTheDateBeforeTheTyping) {
+    const int carla = pessoa(u("Carla Souza"));
+    const int periodoID = periodo(carla, d("2024-01-05"));
+    modulo();
+    QPointer<TfrmFeriasGozar> frm = new TfrmFeriasGozar(dm->sessao, nullptr, carla, periodoID, 0);
+    frm->show();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+    const QDate antes = frm->dtpDataPagamento->date();
+    ASSERT_EQ(antes, QDate::currentDate());
+    talvane::test::substitui(frm->edtDiasAConceder, u("10"));
+    digitaData(frm->dtpDataPagamento, QString());
+    QTest::keyClick(frm->dtpDataPagamento, Qt::Key_Home);
+    QTest::keyClicks(frm->dtpDataPagamento, u("31022024"));
+    EXPECT_EQ(msgs.texts(), QStringList{u("Campo Data do Pagamento: '31/02/2024' não é uma data válida.")});
+    EXPECT_EQ(frm->dtpDataPagamento->date(), antes);
+    msgs.clear();
+    msgs.answers << true << true;
+    talvane::test::teclaDeAcesso(frm->dtpDataPagamento, Qt::Key_E);
+    EXPECT_TRUE(msgs.saw(u("Gozo de Férias Efetivado com Sucesso!"))) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_EQ(talvane::test::count(c(), u("SELECT COUNT(*) FROM ColaboradorFeriasGozo WHERE DataPagamento = :D"),
+                                   {{u("D"), antes}}),
+              1);
+    delete frm.data();
+}
+
+// Tab into "até" selects its day: the date typed over it is the date stored,
+// not what its first digits made on the way (07/12/2026 once).
+TEST_P(DatasDigitadas, ARangeEndTypedOverItsSelectionIsTheDateTyped) {
+    TfrmRelatorioFeriasProgramacao frm(dm->sessao, nullptr);
+    frm.show();
+    digitaData(frm.dtpInicio, u("01062027"));
+    QTest::keyClick(frm.dtpInicio, Qt::Key_Tab);
+    ASSERT_TRUE(frm.dtpFim->hasFocus());
+    QTest::keyClicks(frm.dtpFim, u("30062027"));
+    QTest::keyClick(frm.dtpFim, Qt::Key_Tab);
+    EXPECT_EQ(frm.dtpInicio->date(), d("2027-06-01"));
+    EXPECT_EQ(frm.dtpFim->date(), d("2027-06-30"));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatasDigitadas, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -298,8 +298,10 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
         substitui(ed->edtEstoqueMinimo, u(k.minimo));
         substitui(ed->edtUnidade, u(k.unidade));
         marca(ed->chkEPI, k.epi);
-        substitui(ed->edtCodigoEPI, u(k.codigo));
-        substitui(ed->edtVidaEPI, u(k.vida));
+        if (k.epi) { // the PPE fields take typing only for a PPE item
+            substitui(ed->edtCodigoEPI, u(k.codigo));
+            substitui(ed->edtVidaEPI, u(k.vida));
+        }
         EXPECT_FALSE(ed->Salvar());
         EXPECT_EQ(msgs.texts(), QStringList{u(k.mensagem)});
         EXPECT_EQ(ed->focusWidget() ? ed->focusWidget()->objectName() : QString(), u(k.foco));

@@ -50,6 +50,13 @@ QStringList paginas(const report::Document& d) {
     return out;
 }
 QString tudo(const report::Document& d) { return paginas(d).join(QLatin1Char('\n')); }
+// The quantity of the declaration's current item typed into its cell, as the
+// user types it (the cell's editor, the digits, Enter).
+void digitaQuantidade(TfrmRelComprovanteEntregaUniformeSeleciona& frm, const QString& qtd) {
+    ui::DBGrid* g = frm.dbgItem;
+    const QModelIndex i = g->model()->index(frm.cdsItem->recNo() - 1, g->columnOfField(QStringLiteral("icalcQtd")));
+    ASSERT_TRUE(talvane::test::digitaNaCelula(g, i, qtd, talvane::test::Teclas::PorTecla));
+}
 // Every text placed, one entry each.
 QStringList textos(const report::Document& d) {
     QStringList out;
@@ -334,9 +341,7 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
         frm.AlternaItem();
     }
     ASSERT_TRUE(frm.cdsItem->locate(u("EstoqueItemID"), camisa));
-    frm.cdsItem->edit();
-    frm.cdsItem->fieldByName(u("icalcQtd")).setValue(3);
-    frm.cdsItem->post();
+    digitaQuantidade(frm, u("3"));
     frm.cbxCategoria->setCurrentIndex(0);
     frm.chkRemoverEPI->click();
     EXPECT_TRUE(frm.chkRemoverEPI->font().bold());
@@ -353,9 +358,7 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
     frm.AlternaColaborador();
     // A quantity is printed as typed, 0 or negative too.
     ASSERT_TRUE(frm.cdsItem->locate(u("EstoqueItemID"), calca));
-    frm.cdsItem->edit();
-    frm.cdsItem->fieldByName(u("icalcQtd")).setValue(-2);
-    frm.cdsItem->post();
+    digitaQuantidade(frm, u("-2"));
     msgs.clear();
     ASSERT_TRUE(frm.Gerar());
     EXPECT_TRUE(msgs.texts().isEmpty());

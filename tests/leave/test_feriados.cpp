@@ -15,6 +15,7 @@
 #include "texto.h"
 #include "teclado.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -120,10 +121,32 @@ TEST_P(Feriados, CopyDialogRefusesSameYearAndEmptyYearAndReportsTheTarget) {
 
     msgs.answers.enqueue(true);
     clica(f->btnDuplicar);
-    EXPECT_EQ(msgs.recorded.last().text, u("Feriados duplicados com sucesso!"));
+    EXPECT_EQ(msgs.recorded.last().text,
+              u("Feriados duplicados com sucesso!\n\n1 de 1 feriado(s) do ano '2024' copiado(s) para '2026'."));
     EXPECT_EQ(f->vAno, 2026);
     EXPECT_EQ(f->result(), QDialog::Accepted);
     delete f.data();
+
+    // Into a year that already holds them: some, then all. The message says
+    // what was written, never a success with nothing copied.
+    feriado(QDate(2024, 11, 15), u("Proclamação"), u("N"));
+    struct Caso {
+        const char* texto;
+        int total2026;
+    };
+    for (const Caso& k :
+         {Caso{"Feriados duplicados com sucesso!\n\n1 de 2 feriado(s) do ano '2024' copiado(s) para '2026'.", 2},
+          Caso{"Nenhum feriado foi duplicado!\n\nTodos os feriados do ano '2024' já existem no ano '2026'.", 2}}) {
+        QPointer<TfrmDuplicarFeriados> g = new TfrmDuplicarFeriados(dm->sessao, nullptr, 2024);
+        g->show();
+        g->edtPara->setValue(2026);
+        msgs.answers.enqueue(true);
+        clica(g->btnDuplicar);
+        EXPECT_EQ(msgs.recorded.last().text, u(k.texto));
+        EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Information);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Ano = 2026")), k.total2026);
+        delete g.data();
+    }
 }
 
 // A copy the database refuses is told in the window's own words, writes
@@ -369,6 +392,41 @@ TEST_P(Feriados, RefusedChangeIsNotDroppedByClosing) {
     EXPECT_EQ(ds.changeCount(), 0);
     f->actFechar->trigger();
     EXPECT_FALSE(f->isVisible());
+    delete f.data();
+}
+
+// "Novo" and the digits of the date typed at once: the date field has the
+// focus with the keys going to its first blank, so every digit is taken; the
+// same when the save refuses a holiday without a date and hands the focus back.
+TEST_P(Feriados, ADateTypedRightAfterNewOrAfterTheRefusalIsTaken) {
+    const int ano = QDate::currentDate().year();
+    QPointer<TfrmFeriado> f = new TfrmFeriado(dm->sessao, nullptr);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    auto noFoco = [](const QString& teclas) { QTest::keyClicks(QApplication::focusWidget(), teclas); };
+
+    talvane::test::teclaDeAcesso(f->seditAno, Qt::Key_N);
+    ASSERT_EQ(QApplication::focusWidget(), f->edtData);
+    noFoco(u("0101") + QString::number(ano));
+    EXPECT_EQ(f->edtData->text(), u("01/01/") + QString::number(ano));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    noFoco(u("Confraternizacao"));
+    talvane::test::teclaDeAcesso(f->edtFeriado, Qt::Key_S);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_EQ(dataDe(u("Confraternizacao"), ano), QDate(ano, 1, 1));
+
+    // The title first; the save refuses the missing date and puts the focus on it.
+    talvane::test::teclaDeAcesso(f->seditAno, Qt::Key_N);
+    QTest::mouseClick(f->edtFeriado, Qt::LeftButton);
+    noFoco(u("Padroeira"));
+    talvane::test::teclaDeAcesso(f->edtFeriado, Qt::Key_S);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a data do feriado.")});
+    ASSERT_EQ(QApplication::focusWidget(), f->edtData);
+    noFoco(u("1210") + QString::number(ano));
+    talvane::test::teclaDeAcesso(f->edtData, Qt::Key_S);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a data do feriado.")});
+    EXPECT_EQ(dataDe(u("Padroeira"), ano), QDate(ano, 10, 12));
     delete f.data();
 }
 

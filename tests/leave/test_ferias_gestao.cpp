@@ -13,6 +13,7 @@
 #include "moduletest.h"
 #include "assentada.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -280,29 +281,27 @@ TEST_P(Gestao, HeaderCountersFollowBookings) {
 
 TEST_P(Gestao, AccessLevelsHideBookingAndDeletion) {
     const auto abreComNivel = [&](int nivel) {
-        access::DireitoItem janela;
-        janela.ItemID = 78;
-        janela.Nome = QStringLiteral("actGestaoFerias");
-        janela.FormularioPai = QStringLiteral("frmGestaoFeriasFinal");
-        janela.TipoSys = QStringLiteral("T");
-        janela.NivelAcesso = nivel;
-        dm->sessao.direitos = access::DireitosAcesso({janela});
+        dm->sessao.direitos = talvane::test::direitosDaJanela("actGestaoFerias", "frmGestaoFeriasFinal", nivel);
         delete frm.data();
         abre();
     };
-    // Level 1: consultation; 3: no deletion; 4: everything.
-    abreComNivel(1);
-    EXPECT_FALSE(frm->actConfigurarGozo->isVisible());
-    EXPECT_FALSE(frm->actExcluirGozo->isVisible());
-    // Generating collective vacations writes bookings: not at consultation.
-    EXPECT_FALSE(frm->actGerarFeriasColetivas->isVisible());
-    abreComNivel(3);
-    EXPECT_TRUE(frm->actConfigurarGozo->isVisible());
-    EXPECT_FALSE(frm->actExcluirGozo->isVisible());
-    EXPECT_TRUE(frm->actGerarFeriasColetivas->isVisible());
-    abreComNivel(4);
-    EXPECT_TRUE(frm->actConfigurarGozo->isVisible());
-    EXPECT_TRUE(frm->actExcluirGozo->isVisible());
+    // Level 1: consultation; 2 and 3: no deletion; 4: everything. "Gerar Férias
+    // Coletivas" stays at every level: the collective window applies its own.
+    struct Caso {
+        int nivel;
+        bool configurar, excluir, coletivas;
+    };
+    for (const Caso& k :
+         {Caso{1, false, false, true}, Caso{2, true, false, true}, Caso{3, true, false, true}, Caso{4, true, true, true}}) {
+        SCOPED_TRACE(k.nivel);
+        abreComNivel(k.nivel);
+        EXPECT_EQ(frm->actConfigurarGozo->isVisible(), k.configurar);
+        EXPECT_EQ(frm->actExcluirGozo->isVisible(), k.excluir);
+        EXPECT_EQ(frm->actGerarFeriasColetivas->isVisible(), k.coletivas);
+        auto* botao = frm->findChild<QAbstractButton*>(QStringLiteral("btnGerarFeriasColetivas"));
+        ASSERT_NE(botao, nullptr);
+        EXPECT_TRUE(botao->isEnabled());
+    }
     dm->sessao.direitos = access::DireitosAcesso();
 }
 

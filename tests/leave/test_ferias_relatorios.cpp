@@ -85,7 +85,9 @@ TEST_P(Relatorios, DueReportFromTheDashboardRunsWhileCreated) {
     const QString texto = vencidas.documento().allText();
     EXPECT_TRUE(texto.contains(u("Férias Vencidas")));
     EXPECT_TRUE(texto.contains(u("Vencida Antiga")));
-    EXPECT_TRUE(texto.contains(u("-1 Dia(s)")));
+    // A booking not yet begun reads as the management window shows it.
+    EXPECT_TRUE(texto.contains(u("Programada")));
+    EXPECT_FALSE(texto.contains(u("-1 Dia(s)")));
     EXPECT_TRUE(texto.contains(u("20 Dia(s)")));
 
     // "A vencer em até 6 meses" lists every period due later than 30 days.
@@ -207,6 +209,8 @@ TEST_P(Programacao, Groupings) {
     EXPECT_GT(int(t.indexOf(u("Bruno"), lojaPos)), lojaPos);
     EXPECT_LT(int(t.indexOf(u("Bruno"), lojaPos)), vendasPos);
     EXPECT_TRUE(t.contains(u("Qtd: 2")));
+    // Two bookings printed (Carla's, in no team, is not), Ana's under both teams.
+    EXPECT_TRUE(t.contains(u("Total de férias programadas: 2, listadas em 3 linhas (colaborador em mais de uma equipe)")));
 
     // By branch: the head office and the branch.
     frm->rdgAgrupamento->button(2)->click();
@@ -227,6 +231,44 @@ TEST_P(Programacao, Groupings) {
     ASSERT_GT(agosto, julho);
     EXPECT_GT(int(t.indexOf(u("Carla"))), agosto);
     EXPECT_LT(int(t.indexOf(u("Bruno"))), agosto);
+}
+
+// A member of two teams with two bookings in the range is printed twice under
+// each team: each group's count is the rows under it, and the total tells the
+// bookings apart from the rows printed.
+TEST_P(Programacao, GroupCountsAndTotalAgreeWithTheRowsPrinted) {
+    gozo(periodo(ana, d("2023-01-10")), 5, d("2024-07-10"));
+    abre(d("2024-07-01"), d("2024-07-31"));
+    frm->rdgAgrupamento->button(1)->click();
+    ASSERT_TRUE(frm->Gerar());
+    const QStringList t = textos();
+    // Rows printed under each group, read from the page: names between two group titles.
+    auto linhasDoGrupo = [&t](const QString& grupo) {
+        const int inicio = int(t.indexOf(grupo));
+        int n = 0;
+        for (int i = inicio + 1; i >= 1 && i < t.size(); ++i) {
+            if (t[i] == u("Loja") || t[i] == u("Vendas") || t[i].startsWith(u("Total de"))) break;
+            if (t[i] == u("Ana") || t[i] == u("Bruno")) ++n;
+        }
+        return n;
+    };
+    struct Caso {
+        const char* grupo;
+        int linhas;
+    };
+    for (const Caso& k : {Caso{"Loja", 3}, Caso{"Vendas", 2}}) {
+        ASSERT_GE(t.indexOf(u(k.grupo)), 0) << k.grupo;
+        EXPECT_EQ(linhasDoGrupo(u(k.grupo)), k.linhas) << k.grupo;
+        // The count printed beside the group's title.
+        EXPECT_EQ(t.at(t.indexOf(u(k.grupo)) + 1), u("Qtd: %1").arg(k.linhas)) << k.grupo;
+    }
+    EXPECT_TRUE(t.contains(u("Total de férias programadas: 3, listadas em 5 linhas (colaborador em mais de uma equipe)")))
+        << t.join(u(" | ")).toStdString();
+
+    // Listed plainly, each booking once: the total is the rows.
+    frm->rdgAgrupamento->button(0)->click();
+    ASSERT_TRUE(frm->Gerar());
+    EXPECT_TRUE(textos().contains(u("Total de férias programadas: 3")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Relatorios, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);

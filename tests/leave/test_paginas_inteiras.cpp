@@ -101,6 +101,7 @@ void programacao(DadosProgramacao& d) {
             d.gozos.addRow({1, i, 1, nome60(), dataLonga(), dataLonga(), 30, g, 11, 2026, QStringLiteral("Novembro"),
                             QString::number(g), kEquipe, 99999});
     d.totalGozos = 99999;
+    d.totalListados = 99998; // the longest total: the rows told apart from the bookings
 }
 
 DadosFeriasEquipe feriasEquipe() {

@@ -224,7 +224,8 @@ TEST_P(BeneficioVariavel, PickerFromAConsultOnlyWindowGivesNothing) {
         ASSERT_EQ(frm->grdMeses->rowCount(), 1);
         msgs.clear();
         msgs.answers.enqueue(true);
-        QTest::mouseClick(frm->btnSelecionar, Qt::LeftButton);
+        EXPECT_EQ(test::alcancavel(frm->btnSelecionar), caso.insere); // hidden from consultation
+        if (caso.insere) QTest::mouseClick(frm->btnSelecionar, Qt::LeftButton);
         if (!caso.insere) {
             msgs.answers.enqueue(true);
             QTableWidget* g = frm->grdBeneficios;

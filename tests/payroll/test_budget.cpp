@@ -385,11 +385,12 @@ TEST_P(BudgetJanela, SaveAndAllocationRefusals) {
     TfrmBudget* w = abre();
     ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
     clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
-    clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
+    clicaAba(w->pgcDetalhe, TfrmBudget::SubLista);
 
-    // A title emptied: refused, back on "Detalhes"/"Lista".
+    // A title emptied, the other sub-page shown: refused, back on "Detalhes"/"Lista".
     w->edtTitulo->selectAll();
     QTest::keyClick(w->edtTitulo, Qt::Key_Delete);
+    clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
     EXPECT_FALSE(w->SalvarBudget());
     EXPECT_EQ(msgs.texts().last(), u("Necessário informar um título."));
     EXPECT_EQ(w->pgcDetalhe->currentIndex(), TfrmBudget::SubLista);
@@ -644,6 +645,7 @@ TEST_P(BudgetJanela, ClosingKeepsABudgetChangeTheDatabaseRefused) {
             if (m.kind == u("dialog") && m.text == u("UpdateErrorDialog")) return true;
         return false;
     };
+    if (!w->edtTitulo->isVisible()) clicaAba(w->pgcDetalhe, TfrmBudget::SubLista); // where the title is
     w->edtTitulo->setFocus();
     w->edtTitulo->selectAll();
     QTest::keyClicks(w->edtTitulo, u("Feira"));

@@ -228,13 +228,8 @@ TEST_P(Fechamento, AConsultationUserIsOfferedNoWriteAndDeletesNothing) {
     folha(ana, QDate(2024, 5, 1));
     for (const int nivel : {1, 2}) {
         SCOPED_TRACE(nivel);
-        access::DireitoItem item;
-        item.ItemID = 1;
-        item.Nome = QStringLiteral("actFechamentoFolhaPagamento");
-        item.FormularioPai = QStringLiteral("frmFechamentoFolhaPagamento");
-        item.TipoSys = QStringLiteral("T");
-        item.NivelAcesso = nivel;
-        sessao.direitos = access::DireitosAcesso({item});
+        sessao.direitos = talvane::test::direitosDaJanela("actFechamentoFolhaPagamento", "frmFechamentoFolhaPagamento",
+                                                          nivel);
         auto w = janela(2024, QDate(2024, 12, 5));
         vaiParaMes(*w, 5);
         ASSERT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), QStringLiteral("Ana")));

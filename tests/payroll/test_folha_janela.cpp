@@ -12,6 +12,7 @@
 #include "core/ui/carregando.h"
 #include "core/ui/janelaaberta.h"
 #include "core/ui/scriptedmessages.h"
+#include "core/ui/tamanhojanela.h"
 #include "folha_fixture.h"
 #include "payroll/folha/folha.h"
 #include "payroll/folha/ufrmFolhaPagamento.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -319,7 +321,10 @@ TEST_P(FolhaJanela, TerminationPanelAndTotal) {
     f->dbckDemissaoClick();
     EXPECT_TRUE(f->dbckDemissao->isChecked());
     EXPECT_TRUE(f->pnlDemissao->isVisibleTo(f.get()));
-    EXPECT_EQ(f->height(), 755);
+    // 755 pixels high where the screen has room; on the laptop's area of the
+    // tests (728 pixels) as high as the area, frame included.
+    const int alturaArea = ui::areaDeAbertura(f.get()).height();
+    EXPECT_EQ(f->frameGeometry().height(), std::min(755 + f->frameGeometry().height() - f->height(), alturaArea));
     auto* aviso = f->findChild<QLineEdit*>(QStringLiteral("edtAvisoPrevio"));
     aviso->selectAll();
     QTest::keyClicks(aviso, QStringLiteral("1234,56"));

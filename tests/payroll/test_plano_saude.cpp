@@ -176,6 +176,56 @@ TEST_P(PlanoSaude, RegisterShowsThePriceTableAndAddsLines) {
     EXPECT_EQ(reg->cdsPSExibe->recordCount(), 3);
 }
 
+// After a line is added or deleted the register reads its table again behind
+// the panel "C A R R E G A N D O    P L A N O S . . .": shown over the table
+// while it reads, gone once the new table is there.
+TEST_P(PlanoSaude, RegisterShowsTheLoadingPanelWhileItReloads) {
+    reg = new TfrmPlanoSaude(dm->sessao, nullptr, beneficio);
+    reg->show();
+    auto* painel = reg->findChild<QLabel*>(QStringLiteral("pnlCarregando"));
+    ASSERT_NE(painel, nullptr);
+    EXPECT_FALSE(painel->isVisible());
+    // What the panel covered each time it was shown.
+    struct Vigia : QObject {
+        QLabel* painel;
+        QWidget* grade;
+        QStringList vistos;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (o == painel && e->type() == QEvent::Show)
+                vistos << painel->text() +
+                              (painel->geometry().intersects(grade->geometry()) ? u(" sobre a tabela") : QString());
+            return false;
+        }
+    } vigia;
+    vigia.painel = painel;
+    vigia.grade = reg->grdPlanos;
+    painel->installEventFilter(&vigia);
+    const QString esperado = u("C A R R E G A N D O    P L A N O S . . . sobre a tabela");
+
+    msgs.dialogs[QStringLiteral("frmPlanoSaudeInserir")] = [&](QDialog* d) {
+        auto* ins = static_cast<TfrmPlanoSaudeInserir*>(d);
+        ins->cbPlano->setCurrentText(QStringLiteral("Basico"));
+        ins->cbAcomodacao->setCurrentText(QStringLiteral("Enfermaria"));
+        ins->edtIdadeInicio->setValue(40);
+        ins->edtIdadeFim->setValue(50);
+        ins->edtValor->setText(QStringLiteral("90,00"));
+        ins->Inserir();
+        return ins->result();
+    };
+    QTest::mouseClick(reg->btnInserir, Qt::LeftButton);
+    QTRY_COMPARE(vigia.vistos, QStringList{esperado});
+    QTRY_COMPARE(reg->cdsPSExibe->recordCount(), 3);
+    EXPECT_FALSE(painel->isVisible());
+
+    ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Enfermaria"), u("4050")));
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(reg->btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(vigia.vistos, (QStringList{esperado, esperado}));
+    EXPECT_EQ(reg->cdsPSExibe->recordCount(), 2);
+    EXPECT_FALSE(painel->isVisible());
+    painel->removeEventFilter(&vigia);
+}
+
 // A name and range of lives typed before adding or deleting a line are not
 // replaced by the stored ones when the table is read again.
 TEST_P(PlanoSaude, RegisterKeepsTheTypedHeaderWhenLinesChange) {
@@ -325,7 +375,8 @@ TEST_P(PlanoSaude, WizardFromAConsultOnlyWindowGivesNoPlan) {
         QTest::mouseClick(wiz->grdPlanos->viewport(), Qt::LeftButton, {},
                           wiz->grdPlanos->visualRect(wiz->grdPlanos->currentIndex()).center());
         EXPECT_TRUE(wiz->lblSelecionado->text().startsWith(u("Plano Selecionado: Basico - Apartamento")));
-        QTest::mouseClick(wiz->btnFinalizar, Qt::LeftButton);
+        EXPECT_EQ(test::alcancavel(wiz->btnFinalizar), caso.insere); // disabled from consultation
+        if (caso.insere) QTest::mouseClick(wiz->btnFinalizar, Qt::LeftButton);
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio")), antes + (caso.insere ? 1 : 0));
         delete wiz.data();
     }

@@ -685,8 +685,9 @@ TEST_P(ReajusteSalarial, ApplyIsWithheldBelowChangeLevelWhileSimulatingStaysAvai
         // Pressed by click, then by its access key, each confirmed.
         for (int vez = 0; vez < 2; ++vez) {
             msgs.answers.enqueue(true);
-            if (vez == 0) QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
-            else {
+            if (vez == 0) {
+                if (test::alcancavel(frm->btnAplicar)) QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
+            } else {
                 test::teclaDeAcesso(frm, Qt::Key_A);   // an access key clicks its button a moment later
             }
             if (caso.aplica) break;

@@ -2,6 +2,7 @@
 // the recorded page texts, on every engine.
 
 #include "core/data/clientdataset.h"
+#include "core/data/connection.h"
 #include "core/report/document.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -10,6 +11,8 @@
 #include "payroll/resumo/resumofinanceiro.h"
 #include "payroll/beneficio/udmBeneficio.h"
 #include "payroll/beneficio/ufrmRelatorioBeneficio.h"
+#include "payroll/beneficio/ufrmRelatorioBeneficioSelecionado.h"
+#include "payroll/resumo/ufrmRelatorioResumoFinanceiroEquipe.h"
 #include "payroll/resumo/ufrmRelatorioResumoFinanceiro.h"
 #include "payroll/resumo/ufrmRelatorioResumoFinanceiroSeleciona.h"
 #include "testdata.h"
@@ -379,6 +382,69 @@ TEST_P(ResumoFinanceiroTest, BenefitSelectionThroughTheWindow) {
     QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Adicione um logotipo")));
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));
+}
+
+// Two clerks: the benefit module of clerk B was read at sign-in; clerk A, on a
+// connection of their own, then gives Bia a benefit. B's benefit report and
+// financial summaries print Bia's amounts, not R$ 0,00 nor nothing.
+TEST_P(ResumoFinanceiroTest, ReportsReadTheBenefitsAnotherClerkStoredSinceSignIn) {
+    const int ana = pessoa(QStringLiteral("Ana"), 3000);
+    const int bia = pessoa(QStringLiteral("Bia"), 2000);
+    const int seguro = beneficioDe(QStringLiteral("Seguro"), true);
+    daColaborador(ana, seguro, kNuloReal, 20.0, 100.0, true, QStringLiteral("Mensal"));
+    const int vendas = int(testdata::equipe(c(), empresa).nome(QStringLiteral("Vendas")).cria());
+    testdata::membro(c(), vendas, bia).cria();
+    modulo(); // clerk B signed in: the caches are read
+
+    {
+        data::SqlConnection atendenteA(QStringLiteral("atendenteA"));
+        atendenteA.setSettings(db->settings());
+        atendenteA.open();
+        atendenteA.execute(
+            QStringLiteral("INSERT INTO ColaboradorBeneficio (ColaboradorID, BeneficioID, ValorDesconto, "
+                           "CustoEmpresa, AgregarSalario, TipoValor) VALUES (:C, :B, 35, 150, TRUE, 'Mensal')"),
+            {{QStringLiteral("C"), bia}, {QStringLiteral("B"), seguro}});
+        atendenteA.close();
+    }
+
+    ui::ScriptedMessages msgs;
+    auto textos = [](const report::Document& d) {
+        QStringList t;
+        for (int p = 0; p < d.pageCount(); ++p) t << d.pageTexts(p);
+        return t;
+    };
+    // The holders' report: Bia's cost and deduction, and the totals with them.
+    const auto titulares = TfrmRelatorioBeneficioSelecionado::gera(dm->sessao, nullptr, seguro);
+    ASSERT_TRUE(titulares.gerado) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(titulares.dados.titulares.size(), 2u);
+    EXPECT_EQ(titulares.dados.titulares[1].Nome, QStringLiteral("Bia"));
+    EXPECT_EQ(titulares.dados.titulares[1].calcCustoEmpresa, QStringLiteral("R$ 150,00"));
+    EXPECT_EQ(titulares.dados.titulares[1].calcDesconto, QStringLiteral("R$ 35,00"));
+    QStringList t = textos(titulares.documento);
+    // Bia's line: deduction, added to the salary, company cost; the total with hers.
+    const int linhaBia = int(t.indexOf(QStringLiteral("Bia")));
+    ASSERT_GE(linhaBia, 0);
+    ASSERT_LT(linhaBia + 3, t.size());
+    EXPECT_EQ(t.mid(linhaBia + 1, 3),
+              (QStringList{QStringLiteral("R$ 35,00"), QStringLiteral("Sim"), QStringLiteral("R$ 150,00")}))
+        << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("R$ 250,00")), 2); // added to salaries, and the company's whole cost
+
+    // Bia's own summary: the benefit with its amounts, added to her salary.
+    const auto resumo = TfrmRelatorioResumoFinanceiro::gera(dm->sessao, nullptr, bia, false, 0);
+    ASSERT_TRUE(resumo.gerado);
+    ASSERT_EQ(resumo.dados.beneficios.size(), 1u);
+    EXPECT_EQ(resumo.dados.beneficios[0].calcCustoEmpresa, QStringLiteral("R$ 150,00"));
+    EXPECT_EQ(resumo.dados.Agregado, QStringLiteral("+ R$ 150,00"));
+    t = textos(resumo.documento);
+    for (const char* s : {"Seguro", "R$ 150,00", "+ R$ 150,00"}) EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+
+    // The team's summary: Bia's benefit is a group of the team with its cost.
+    const auto equipe = TfrmRelatorioResumoFinanceiroEquipe::gera(dm->sessao, nullptr, {QString::number(vendas)}, true, true,
+                                                                  true, true, true, true, false);
+    ASSERT_TRUE(equipe.gerado);
+    t = textos(equipe.documento);
+    for (const char* s : {"Vendas", "Seguro", "R$ 150,00"}) EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ResumoFinanceiroTest, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -24,6 +24,7 @@
 #include "testdb.h"
 #include "imagens.h"
 #include "teclado.h"
+#include "fechamento.h"
 #include "texto.h"
 
 #include <QAction>
@@ -152,7 +153,7 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
 
     QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(test::fechadaELiberada(w)) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(
         countAndClose(db->conn(),
                       QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Tipo = 'H' "
@@ -232,7 +233,7 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     substituiEConfirma(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
     QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::fechadaELiberada(w));
     EXPECT_TRUE(msgs.saw(msg::kEquipes));
     EXPECT_EQ(
         countAndClose(
@@ -250,7 +251,7 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     msgs.answers.enqueue(true);
     QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::fechadaELiberada(w));
     EXPECT_TRUE(msgs.saw(msg::kDemitido)) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(countAndClose(db->conn(),
                             QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
@@ -281,13 +282,13 @@ TEST_F(AdmissaoJanela, ReajusteTravaTipoSalarioECargo) {
     EXPECT_FALSE(w->edtDataAdmissao->isEnabled());
     QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::fechadaELiberada(w));
 }
 
 // The salary type is written by its list's choice, not by a bound editor: at
 // consultation the choice goes through the command path, so the refusal of the
 // locked record is told ("Nível de acesso insuficiente.") instead of leaving
-// the event handler, and the record keeps its type.
+// the event handler, the record keeps its type and the list shows it again.
 TEST_F(AdmissaoJanela, TipoDeSalarioEscolhidoNaConsultaERecusadoSemEscapar) {
     const int id = vinculo(hoje.addDays(-300));
     test::permiteComando(dm->sessao, "actTeste", "frmAdmissaoRescisao", 1);
@@ -298,11 +299,15 @@ TEST_F(AdmissaoJanela, TipoDeSalarioEscolhidoNaConsultaERecusadoSemEscapar) {
         QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Tipo = 'M'");
     const int mensalistasAntes = countAndClose(db->conn(), mensalistas, daPessoa());
     ASSERT_TRUE(w->cbTipo->isEnabled());
+    ASSERT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("M"));
+    // "Horista" chosen by the keyboard (the last entry).
     w->cbTipo->setFocus();
-    const int antes = w->cbTipo->currentIndex();
-    QTest::keyClick(w->cbTipo, antes == 1 ? Qt::Key_Up : Qt::Key_Down);
-    EXPECT_NE(w->cbTipo->currentIndex(), antes);
+    QTest::keyClick(w->cbTipo, Qt::Key_End);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Nível de acesso insuficiente."))) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    // Nothing was stored: the list shows the record's type, not the refused choice.
+    EXPECT_EQ(w->cbTipo->currentText(), QStringLiteral("Mensalista"));
+    EXPECT_EQ(w->lblSalario->text(), QStringLiteral("Salário Bruto Mensal:"));
+    EXPECT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("M"));
     EXPECT_FALSE(w->cdsAdmissaoRescisao->isEditing());
     EXPECT_EQ(countAndClose(db->conn(), mensalistas, daPessoa()), mensalistasAntes);
     delete w.data();
@@ -405,7 +410,7 @@ TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
     EXPECT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("ValorDemissao")).asFloat(), 1300.0);
     QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(guarda.isNull());
+    EXPECT_TRUE(test::fechadaELiberada(guarda));
 }
 
 // "Editar" in the employee record for a person without a career level, on a
@@ -664,7 +669,7 @@ TEST_F(AdmissaoJanela, FecharPelaBarraPerguntaAntesDePerderODigitado) {
     msgs.answers3.enqueue(1);    // Yes
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::fechadaELiberada(w));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Deseja salvar as alterações?")));
     EXPECT_EQ(countAndClose(db->conn(),
                             QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
@@ -677,6 +682,6 @@ TEST_F(AdmissaoJanela, FecharPelaBarraPerguntaAntesDePerderODigitado) {
     w = janela(id);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(test::fechadaELiberada(w));
     for (const auto& r : msgs.recorded) EXPECT_NE(r.kind, QStringLiteral("askYesNoCancel")) << r.text.toStdString();
 }

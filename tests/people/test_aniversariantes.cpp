@@ -15,6 +15,8 @@
 #include "texto.h"
 #include "moduletest.h"
 
+#include "teclado.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,7 +26,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using namespace talvane;
 using people::TipoAniversario;
@@ -156,6 +161,92 @@ TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
     retrato(&w, u("janela_aniversariantes"));
     guardaArquivo(pdf, u("aniversariantes"));
     QFile::remove(pdf);
+
+    // Another kind, month or option chosen: the report shown is no longer
+    // the one the window would make, so it is not offered for saving.
+    auto clicaOpcao = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+    auto proximoMes = [&w] {
+        w.cmbAniversario->setFocus();
+        QTest::keyClick(w.cmbAniversario, Qt::Key_Down);
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> escolhe;
+    };
+    const Caso casos[] = {
+        {"kind", [&] { clicaOpcao(w.tipoNascimento[1]); }},
+        {"month", proximoMes},
+        {"photo", [&] { clicaOpcao(w.ckbFoto); }},
+        {"anniversary", [&] { clicaOpcao(w.rgAniversario[1]); }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        w.tipoNascimento[0]->click();
+        w.rgAniversario[0]->click();
+        w.cmbAniversario->setCurrentIndex(mes);
+        if (w.ckbFoto->isChecked()) w.ckbFoto->click();
+        msgs.clear();
+        QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+        ASSERT_TRUE(w.btnPdf->isEnabled());
+        k.escolhe();
+        EXPECT_FALSE(w.btnPdf->isEnabled());
+        EXPECT_FALSE(talvane::test::alcancavel(w.btnPdf)); // out of the user's reach until generated again
+    }
+}
+
+// The column headings are drawn inside their silver band: on the rendered
+// page the band's rows hold the headings' ink and the white strip under the
+// band, above the first row, holds none.
+TEST_F(Aniversarios, TitulosDasColunasDentroDaFaixaPrateada) {
+    std::vector<people::LinhaAniversario> linhas(1);
+    linhas[0].Nome = u("Ana Souza");
+    linhas[0].Data = QDate(1990, 3, 3);
+    linhas[0].ColaboradorID = 1;
+    const report::Document doc = people::relatorioAniversariantes(
+        TipoAniversario::Colaborador, linhas, u("Aniversariantes de Março"), u("Parabéns!"), false, QImage());
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(u("aniversariantes.pdf"));
+    ASSERT_TRUE(report::writePdf(doc, pdf));
+    guardaArquivo(pdf, u("aniversariantes_faixa"));
+    const int dpi = 100;
+    QProcess p;
+    p.start(u("pdftoppm"),
+            {u("-r"), QString::number(dpi), u("-f"), u("1"), u("-l"), u("1"), u("-png"), pdf, pasta.filePath(u("pagina"))});
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    QImage pagina;
+    for (const QString& n : QDir(pasta.path()).entryList({u("pagina*.png")})) pagina.load(pasta.filePath(n));
+    ASSERT_FALSE(pagina.isNull());
+    guardaArquivo(pasta.filePath(QDir(pasta.path()).entryList({u("pagina*.png")}).value(0)),
+                  u("aniversariantes_faixa_pagina"));
+    auto px = [dpi](double cm) { return int(cm * dpi / 2.54); };
+    auto prata = [](QRgb c) {
+        return qAbs(qRed(c) - 210) <= 12 && qAbs(qGreen(c) - 210) <= 12 && qAbs(qBlue(c) - 210) <= 12;
+    };
+    auto tinta = [](QRgb c) { return qGray(c) < 120; };
+    // The band: the first run of silver rows at 10 cm, where no heading is.
+    int topo = -1, base = -1;
+    for (int y = 0; y < pagina.height(); ++y) {
+        const bool s = prata(pagina.pixel(px(10.0), y));
+        if (s && topo < 0) topo = y;
+        if (!s && topo >= 0) {
+            base = y - 1;
+            break;
+        }
+    }
+    ASSERT_GT(topo, 0);
+    ASSERT_GT(base, topo + px(0.4));
+    // Ink of the headings "Nome" (1.2 cm) and "Dia" (12 cm) within the band; none in the strip below it.
+    auto contaTinta = [&](double x0, double x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = px(x0); x <= px(x1); ++x) n += tinta(pagina.pixel(x, y));
+        return n;
+    };
+    for (double x : {1.2, 12.0}) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(contaTinta(x, x + 1.0, topo, base), 20);
+        EXPECT_EQ(contaTinta(x, x + 1.0, base + 2, base + px(0.35)), 0);
+    }
 }
 
 TEST_F(Aniversarios, EquipeLiderMembroMarcadorEUmaEquipe) {

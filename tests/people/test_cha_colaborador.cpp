@@ -38,7 +38,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
 
 using talvane::test::clicaCelula;
 using namespace talvane;
@@ -367,6 +371,81 @@ TEST_P(CHAColaborador, AddOpensTheWizardAndRefreshes) {
     EXPECT_EQ(msgs.texts(), QStringList{}) << msgs.texts().join(u("|")).toStdString();
 }
 
+// Every "Adicionar" runs the wizard modally as the client runs it, and the
+// wizard is freed once, by the tab that opened it: left at once with Esc (a
+// real QDialog::exec) or with "&Finalizar" after its steps (the scripted run,
+// which ends it as exec does). A wizard that also freed itself on close was
+// freed twice and crashed the client at every opening.
+TEST_P(CHAColaborador, WizardOfEveryAddRunsModallyAndIsFreedOnce) {
+    // Runs the wizard in its own event loop; Esc reaches it once it is up.
+    struct ExecReal : ui::ScriptedMessages {
+        QPointer<QDialog> visto;
+        int execDialog(QDialog* dialog) override {
+            recorded.append({u("dialog"), dialog->windowTitle(), dialog->objectName(), ui::Icon::None});
+            visto = dialog;
+            QTimer::singleShot(0, dialog, [dialog] {
+                QWidget* alvo = QApplication::focusWidget();
+                QTest::keyClick(alvo && alvo->window() == dialog ? alvo : dialog, Qt::Key_Escape);
+            });
+            // A wizard Esc did not close would hang the test.
+            QTimer::singleShot(10000, dialog, [dialog] {
+                ADD_FAILURE() << "Esc did not close the wizard";
+                dialog->done(QDialog::Rejected);
+            });
+            return dialog->exec();
+        }
+    };
+    catalogo();
+    const int ana = pessoa(u("Ana Competente"));
+    possuiEspecialista(possui(ana, contab), custos);
+    possui(ana, excel);
+    abre();
+    abreCHA(ana);
+    const struct {
+        const char* botao;
+        QWidget* subAba;
+    } botoes[] = {{"btnAdicionarCGenerico", aba->tabConhecimento},
+                  {"btnAdicionarEspecialista", aba->tabConhecimento},
+                  {"btnAdicionarHabilidade", aba->tabHabilidade}};
+    for (const auto& b : botoes) {
+        for (const bool esc : {true, false}) {
+            SCOPED_TRACE(std::string(b.botao) + (esc ? " / Esc at once" : " / Finalizar"));
+            if (aba->pgcCHA->currentWidget() != b.subAba) clicaAba(aba->pgcCHA, b.subAba);
+            QPointer<QDialog> aberto;
+            int corridas = 0;
+            std::optional<ExecReal> real;
+            if (esc) real.emplace();
+            msgs.dialogs[u("frmCHAAddCliente")] = [&](QDialog* d) {
+                ++corridas;
+                aberto = d;
+                auto* w = static_cast<TfrmCHAAddCliente*>(d);
+                QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+                QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+                EXPECT_TRUE(w->btnFinalizar->isVisible());
+                QTest::mouseClick(w->btnFinalizar, Qt::LeftButton);
+                return int(QDialog::Rejected);
+            };
+            auto* botao = frm->findChild<QPushButton*>(QString::fromLatin1(b.botao));
+            ASSERT_TRUE(botao && botao->isVisible() && botao->isEnabled());
+            QTest::mouseClick(botao, Qt::LeftButton);
+            if (real) {
+                EXPECT_EQ(real->recorded.size(), 1) << "the wizard was run";
+                aberto = real->visto;
+                real.reset();
+            } else {
+                EXPECT_EQ(corridas, 1) << "the scripted run reached the wizard";
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(aberto.isNull());
+            EXPECT_TRUE(frm->findChildren<TfrmCHAAddCliente*>().isEmpty()) << "freed once closed";
+            EXPECT_EQ(msgs.texts(), QStringList{}) << msgs.texts().join(u("|")).toStdString();
+        }
+    }
+    // The tab still works with the lists the wizard left.
+    clicaAba(aba->pgcCHA, aba->tabConhecimento);
+    EXPECT_EQ(lista(aba->dmCHA->cdsCHAGenerico), QStringList{u("Contabilidade")});
+}
+
 // The attitude boxes read the person's newest analysis: the side of the
 // factor's sign and the band of its size; a factor that is not a whole
 // number, a side without texts and a person without analysis leave boxes empty.
@@ -421,7 +500,8 @@ TEST_P(CHAColaborador, AttitudeBoxesFromTheNewestAnalysis) {
 }
 
 // A director's attitudes are shown to directors only; the refusal moves to
-// the first other visible sub-tab, or to the list page when there is none.
+// the first other visible sub-tab, or to the list page when the user's group
+// hides the other two.
 TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
     const int chefe = pessoa(u("Ana Diretora"));
     testdata::analise(c(), empresa, chefe).fatores(u("5"), u("5"), u("5"), u("5")).realizadaEm(QDateTime(QDate(2024, 1, 2), QTime(8, 0))).cria();
@@ -429,37 +509,64 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
     usuario(chefe, u("ana@x"), true);
     const int comum = usuario(pessoa(u("Rui do RH")), u("rui@x"), false);
     const int diretor = usuario(pessoa(u("Caio Diretor")), u("caio@x"), true);
+    // Items of the access catalogue for the knowledge and skill sub-tabs.
+    const std::pair<int, QString> itens[] = {{99101, u("tabConhecimento")}, {99102, u("tabHabilidade")}};
+    for (const auto& [id, nome] : itens)
+        testdata::itemAcesso(c(), id, nome).nomeFormPai(u("frmColaboradores")).logico(true).tipo(u("Tab")).cria();
     const QString aviso = u("Impossível visualizar \"Atitudes\" de um diretor.");
     struct Caso {
         int usuario;
-        bool soAtitude;   // the other sub-tabs hidden
+        bool soAtitude; // the user's group hides the other sub-tabs
         bool mostra;
     };
-    for (const Caso& k : {Caso{comum, false, false}, Caso{comum, true, false}, Caso{diretor, false, true}}) {
+    for (const Caso& k :
+         {Caso{comum, false, false}, Caso{comum, true, false}, Caso{diretor, false, true}, Caso{diretor, true, true}}) {
         SCOPED_TRACE(k.usuario);
         SCOPED_TRACE(k.soAtitude);
         if (frm) delete frm.data();
-        abre(k.usuario);
-        abreCHA(chefe);
+        c().execute(u("DELETE FROM GrupoAcessoItem WHERE ItemID IN (99101, 99102)"));
         if (k.soAtitude)
-            for (QWidget* w : {aba->tabConhecimento, aba->tabHabilidade})
-                aba->pgcCHA->setTabVisible(aba->pgcCHA->indexOf(w), false);
+            for (const auto& [id, nome] : itens) testdata::nivelAcesso(c(), grupoAcesso, id, 0).cria();
         msgs.clear();
+        // Opening the window (the director first in the list) says nothing.
+        abre(k.usuario);
+        EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+        EXPECT_EQ(aba->pgcCHA->isTabVisible(aba->pgcCHA->indexOf(aba->tabConhecimento)), !k.soAtitude);
+        // Entering the tab shows its first visible sub-tab; the attitudes
+        // are then chosen by their tab when there are others.
         if (k.soAtitude) {
-            // Entering the tab again shows its only sub-tab.
-            clicaAba(frm->pgcDetalhe, frm->tabDados);
+            // abreCHA's steps: the tab is refused at once.
+            clicaAba(frm->pgcPadrao, frm->tabLista);
+            ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), chefe));
+            clicaAba(frm->pgcPadrao, frm->tabDetalhe);
             clicaAba(frm->pgcDetalhe, frm->tabCHA);
         } else {
+            abreCHA(chefe);
+            EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+            EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
             clicaAba(aba->pgcCHA, aba->tabAtitude);
         }
         EXPECT_EQ(msgs.saw(aviso), !k.mostra);
         if (!k.mostra) {
+            EXPECT_EQ(msgs.recorded.size(), 1);
             EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
         }
         EXPECT_EQ(aba->memAcao->toPlainText(), k.mostra ? u("baixo") : QString());
-        if (k.mostra) EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabAtitude);
-        else if (k.soAtitude) EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
-        else EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
+        if (k.mostra) {
+            EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+            EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabAtitude);
+        } else if (k.soAtitude) {
+            EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
+            // The record opens again, on a tab the user may see.
+            msgs.clear();
+            clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+            EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+            EXPECT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabDados);
+            EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+        } else {
+            EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+            EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
+        }
     }
 }
 

@@ -25,6 +25,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
+#include "core/ui/recusas.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/updateerrordialog.h"
 #include "teclado.h"
@@ -33,6 +34,7 @@
 #include "texto.h"
 #include "assentada.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -188,9 +190,9 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
     EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabLista)), QStringLiteral("Lista"));
     EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabDetalhe)), QStringLiteral("Detalhes"));
-    // The total counts the people the list shows: the hired ones first (the
-    // person without employment dates is no hired one).
-    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 2"));
+    // The total counts every person of the company whatever the list mode,
+    // the rejected person and the candidate included: more than the list shows.
+    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 6"));
 
     struct Caso {
         int modo;
@@ -202,7 +204,7 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
         f->definirModoLista(c.modo);
         EXPECT_EQ(f->modoLista(), c.modo);
         EXPECT_EQ(nomes(), c.esperados) << c.modo;
-        EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): %1").arg(c.esperados.size())) << c.modo;
+        EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 6")) << c.modo;
     }
     // The rejection command is offered for the candidates' list.
     f->definirModoLista(2);
@@ -332,7 +334,8 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     const int id = f->cdsPadraoColaboradorID().asInteger();
     ASSERT_GT(id, 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("Bruno Novo")});
-    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 1"));
+    // Ana, hired, and Bruno, the new candidate: every person of the company.
+    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 2"));
     const QVariantMap p{{QStringLiteral("id"), id}};
     // The wedding date goes when the status is not "Casado"; the branch became the company.
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND DataEstadoCivil IS NULL "
@@ -755,6 +758,30 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
                                    "AND AtualizadoEm IS NOT NULL"), {{QStringLiteral("id"), id}}), 1);
 }
 
+// A course typed by hand has no training: its row reads "Sem Validade" from
+// the moment it is added, while it is typed and once saved.
+TEST_F(ColaboradorTest, NovoCursoMostraSemValidade) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
+    auto* grade = f->findChild<ui::DBGrid*>(QStringLiteral("grdCursos"));
+    ASSERT_NE(grade, nullptr);
+    const int coluna = grade->columnOfField(QStringLiteral("calcValidade"));
+    ASSERT_GE(coluna, 0);
+    auto validade = [&] { return grade->model()->index(grade->currentIndex().row(), coluna).data().toString(); };
+    auto* novo = f->findChild<QAbstractButton*>(QStringLiteral("btnNovoCurso"));
+    ASSERT_NE(novo, nullptr);
+    QTest::mouseClick(novo, Qt::LeftButton);
+    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    EXPECT_EQ(validade(), QStringLiteral("Sem Validade"));
+    ASSERT_TRUE(test::digitaNaCelula(
+        grade, grade->model()->index(grade->currentIndex().row(), grade->columnOfField(QStringLiteral("Titulo"))),
+        QStringLiteral("Excel")));
+    EXPECT_EQ(validade(), QStringLiteral("Sem Validade"));
+}
+
 // A course's category and situation are chosen in the grid's cells: the
 // category from the company's course categories, the situation from its three texts.
 TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
@@ -1136,6 +1163,42 @@ TEST_P(ColaboradorMotor, DataInvalidaRecusadaPeloSalvarDaBarra) {
     }
 }
 
+// One refusal, one box: Enter and the save pressed again while the date is
+// still no date show no second box over it; the corrected date closes it,
+// and the save that follows stores the person with no box left on screen.
+TEST_P(ColaboradorMotor, DataRecusadaTemUmaCaixaQueSaiComACorrecao) {
+    const int ana = pessoa(QStringLiteral("Ana Ativa"), QStringLiteral("DataNascimento"),
+                           {{QStringLiteral("DataNascimento"), QDate(1985, 3, 15)}});
+    emprego(ana, kAdmissao);
+    auto* f = abreNosDados();
+    auto* nasc = f->findChild<QLineEdit*>(QStringLiteral("dbedtDataNascimento"));
+    ASSERT_NE(nasc, nullptr);
+    QTest::mouseClick(nasc, Qt::LeftButton, {}, QPoint(3, nasc->height() / 2));
+    ASSERT_TRUE(nasc->hasFocus());
+    QTest::keyClicks(nasc, QStringLiteral("31022024"));
+    test::teclaDeAcesso(nasc, Qt::Key_S);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Campo Data de Nascimento: '31/02/2024' não é uma data válida.")});
+    EXPECT_TRUE(ui::recusaAberta(nasc));
+    QTest::keyClick(nasc, Qt::Key_Return);
+    test::teclaDeAcesso(nasc, Qt::Key_S);
+    EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f->cdsPadrao->isEditing());
+
+    QTest::mouseClick(nasc, Qt::LeftButton, {}, QPoint(3, nasc->height() / 2));
+    QTest::keyClicks(nasc, QStringLiteral("10101980"));
+    EXPECT_FALSE(ui::recusaAberta(nasc));
+    test::teclaDeAcesso(nasc, Qt::Key_S);
+    EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f->cdsPadrao->isEditing());
+    const QVariantMap p{{QStringLiteral("id"), ana}};
+    EXPECT_EQ(coerceToFieldType(
+                  db->conn().scalar(QStringLiteral("SELECT DataNascimento FROM Colaborador WHERE ColaboradorID = :id"), p),
+                  FieldType::Date)
+                  .toDate(),
+              QDate(1980, 10, 10));
+    db->conn().forceClose();
+}
+
 // Two clerks on one server: clerk A saves through a connection of their own
 // (another client), clerk B through the window.
 class DoisAtendentes : public ColaboradorMotor {
@@ -1339,7 +1402,7 @@ TEST_P(DoisAtendentes, QuedaDoServidorDuranteOSalvar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DoisAtendentes, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 INSTANTIATE_TEST_SUITE_P(Engines, ColaboradorMotor, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
@@ -1570,7 +1633,8 @@ TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
         if (c.soHistorico) {
             for (int i = 0; i < f->pgcDetalhe->count(); ++i)
                 if (f->pgcDetalhe->widget(i) != f->tabHistoricoAPR) f->pgcDetalhe->setTabVisible(i, false);
-            clicaAba(f->pgcDetalhe, f->tabHistoricoAPR);
+            // The one tab left is the one in front when the details are shown.
+            ASSERT_EQ(f->pgcDetalhe->currentWidget(), f->tabHistoricoAPR);
             msgs.clear();
             carregou = 0;
             clicaAba(f->pgcPadrao, f->tabDetalhe);

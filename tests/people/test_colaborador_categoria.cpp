@@ -126,6 +126,6 @@ TEST_P(CategoriaPessoaTest, VinculosQueImpedemAExclusao) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CategoriaPessoaTest, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 } // namespace

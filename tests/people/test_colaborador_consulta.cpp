@@ -166,7 +166,7 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
         auto* b = f->findChild<QAbstractButton*>(QString::fromLatin1(nome));
         ASSERT_NE(b, nullptr) << nome;
         EXPECT_FALSE(b->isEnabled()) << nome;
-        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_FALSE(test::alcancavel(b)) << nome;
     }
     msgs.answers.enqueue(true);   // a delete question, were one asked
     f->actExcluirDependente->trigger();
@@ -185,9 +185,10 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
         dep->edtNome->setFocus();
         QTest::keyClicks(dep->edtNome, QStringLiteral(" Maria"));
         QTest::keyClick(dep->edtNome, Qt::Key_Return);
-        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
+        EXPECT_FALSE(test::alcancavel(dep->btnSalvar));
         for (const char* nome : {"btnAlturaMais", "btnPesoMenos"})
-            if (auto* b = dep->findChild<QAbstractButton*>(QString::fromLatin1(nome))) QTest::mouseClick(b, Qt::LeftButton);
+            if (auto* b = dep->findChild<QAbstractButton*>(QString::fromLatin1(nome)); b && test::alcancavel(b))
+                QTest::mouseClick(b, Qt::LeftButton);
         return int(QDialog::Rejected);
     };
     ui::DBGrid* dependentes = f->grdDependentes();

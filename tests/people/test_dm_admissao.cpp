@@ -284,6 +284,7 @@ TEST_P(DmAdmissao, VerificacoesAntesDeGravar) {
         EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c"),
                         daPessoa()),
                   0);
+        dm->cdsAdmissaoRescisao->cancel(); // the refused record dropped before the next case
     }
     EXPECT_NE(msg::kRescisaoAntes.indexOf(QStringLiteral("Data de Admissão")), -1);
 }
@@ -698,8 +699,8 @@ TEST_P(DmAdmissaoReajusteTest, SemAdmissaoListaDeReajustesVazia) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DmAdmissao, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 INSTANTIATE_TEST_SUITE_P(Engines, DmAdmissaoReajusteTest, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 } // namespace

@@ -109,11 +109,10 @@ TEST_P(DmColaboradores, ListModesAndTheCount) {
                           Caso{TdmColaboradores::ProcessoSelecao, {QStringLiteral("Davi Candidato")}}}) {
         dados->abreLista(c.modo);
         EXPECT_EQ(nomes(), c.esperados) << c.modo;
-        // The record counter counts what the mode lists.
-        EXPECT_EQ(db->conn().scalar(TdmColaboradores::sqlTotalRegistros(c.modo), {{QStringLiteral("EmpresaID"), empresa}}).toInt(),
-                  c.esperados.size())
-            << c.modo;
     }
+    // The record counter counts every person of the company, the rejected one
+    // and the candidate too, whatever the mode; not the other company's.
+    EXPECT_EQ(db->conn().scalar(TdmColaboradores::sqlTotalRegistros(), {{QStringLiteral("EmpresaID"), empresa}}).toInt(), 5);
 }
 
 TEST_P(DmColaboradores, SaveRefusesWithoutNameOrPositionAndFillsTheRest) {
@@ -423,6 +422,6 @@ TEST(DmColaboradoresRegra, HeightAndWeightSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DmColaboradores, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 } // namespace

@@ -256,6 +256,6 @@ TEST_P(DmEmpresa, BranchPickerMarksOneOrManyAndHandsBackInListOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DmEmpresa, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 } // namespace

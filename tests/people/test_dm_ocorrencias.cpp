@@ -293,6 +293,6 @@ TEST_P(DmOcorrencias, LocalDeTrabalhoAceitaDatasLivresEExigeOLocal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DmOcorrencias, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 } // namespace

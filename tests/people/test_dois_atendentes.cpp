@@ -19,6 +19,7 @@
 #include "testdb.h"
 #include "imagens.h"
 #include "../core/servers/pyserver.h"
+#include "fechamento.h"
 #include "texto.h"
 
 #include <QApplication>
@@ -295,7 +296,8 @@ TEST_P(DoisAtendentesJanelas, CadaEscolhaDoConflitoTerminaNoGravadoOuNoPendente)
             clica(f->spdFechar);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        ASSERT_TRUE(janelas.last().isNull() && janelas[janelas.size() - 2].isNull()) << "a window stayed open";
+        ASSERT_TRUE(test::fechadaELiberada(janelas.last()) && test::fechadaELiberada(janelas[janelas.size() - 2]))
+            << "a window stayed open";
     }
 }
 
@@ -340,6 +342,7 @@ TEST_P(DoisAtendentesJanelas, DependenteExcluidoPorUmEnquantoOutroEdita) {
         clicaAba(f->pgcDadosSec, f->tabDependentes);
         ASSERT_EQ(f->cdsDependente->recordCount(), 1);
     }
+    test::outraMesa(a); // B's dialog does not hold A back
     bool ficouAberto = false, recusado = false;
     QString nomeNoDialogo;
     msgs.clerk[QStringLiteral("frmDependentes")] = [&](QDialog* d) {
@@ -478,7 +481,8 @@ TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir)
             QPointer<TfrmColaboradores> fechada(b);
             clica(b->spdFechar);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_TRUE(fechada.isNull());
+            EXPECT_FALSE(fechada.isNull()) << "the code that opened the window frees it";
+            EXPECT_FALSE(fechada->isVisible());
             EXPECT_EQ(msgs.vezes.value(QString::fromLatin1(kCaixaFalha)), 1);
             volta();
             esperaPendentes(300);
@@ -489,12 +493,12 @@ TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir)
             if (p->cdsPadrao->isEditing()) clica(p->spdCancelar);
             clica(p->spdFechar);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_TRUE(p.isNull()) << "a window stayed open";
+            EXPECT_TRUE(test::fechadaELiberada(p)) << "a window stayed open";
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DoisAtendentesJanelas, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 } // namespace

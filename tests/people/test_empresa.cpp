@@ -15,6 +15,7 @@
 #include "core/ui/registro.h"
 #include "imagens.h"
 #include "teclado.h"
+#include "fechamento.h"
 #include "texto.h"
 #include "moduletest.h"
 
@@ -127,7 +128,7 @@ TEST_F(EmpresaJanela, SaveChecksTaxNumberThenLegalNameAndClosesOnceValid) {
     set("RazaoSocial", u("Matriz Exemplo S.A."));
     EXPECT_TRUE(frm->Salvar());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(frm);
+    EXPECT_TRUE(test::fechadaELiberada(frm));
     EXPECT_EQ(gravado("CNPJ").toString(), u("11.222.333/0001-81"));
     EXPECT_EQ(gravado("NomeFantasia").toString(), u("Matriz Nova"));
     EXPECT_EQ(gravado("RazaoSocial").toString(), u("Matriz Exemplo S.A."));

@@ -242,7 +242,9 @@ TEST_F(FilialJanela, AClickOnTheBankCellOpensTheListOfBanks) {
         for (QComboBox* lista : grade->viewport()->findChildren<QComboBox*>())
             if (!lista->isHidden() && lista->view()->isVisible()) {
                 aberta = true;
-                EXPECT_EQ(lista->count(), 2);
+                // Every bank of the table: the seeded list and the two above.
+                EXPECT_EQ(lista->count(), countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Banco")));
+                EXPECT_GE(lista->findText(u("Banco Itaú")), 0);
                 lista->hidePopup();
             }
         dlg->Cancelar();

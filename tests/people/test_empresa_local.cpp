@@ -9,6 +9,7 @@
 #include "people/localtrabalho/ufrmLocalTrabalhoRelatorioSeleciona.h"
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"
+#include "fechamento.h"
 #include "texto.h"
 #include "teclado.h"
 #include "moduletest.h"
@@ -61,10 +62,12 @@ protected:
         frm->show();
         return frm.data();
     }
+    // Closes the window as the user does; true when it closed (the test, as
+    // the code that opened it, then frees it).
     bool fecha() {
         frm->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return frm.isNull();
+        return test::fechadaELiberada(frm);
     }
     QPointer<TfrmLocalTrabalho> frm;
 };

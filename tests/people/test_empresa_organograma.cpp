@@ -6,6 +6,7 @@
 #include "empresa_fixture.h"
 #include "people/empresa/ufrmMVV.h"
 #include "people/empresa/ufrmOrganograma.h"
+#include "fechamento.h"
 #include "texto.h"
 #include "teclado.h"
 #include "moduletest.h"
@@ -347,7 +348,7 @@ TEST_F(EmpresaTest, MissionVisionAndValuesAreSavedOnlyWithSalvar) {
         else
             QTest::mouseClick(frm->btnCancelar, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(frm);
+        EXPECT_TRUE(test::fechadaELiberada(frm));
         EXPECT_TRUE(msgs.recorded.isEmpty());
         EXPECT_TRUE(gravado("Missao").isEmpty());
     }
@@ -359,7 +360,7 @@ TEST_F(EmpresaTest, MissionVisionAndValuesAreSavedOnlyWithSalvar) {
     digitaNaAba(frm, 2, frm->memoValores, u("Respeito"));
     QTest::mouseClick(frm->btnSalvar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(frm);
+    EXPECT_TRUE(test::fechadaELiberada(frm));
     EXPECT_EQ(gravado("Missao"), u("Cuidar das pessoas"));
     EXPECT_EQ(gravado("Visao"), u("Ser referencia"));
     EXPECT_EQ(gravado("Valores"), u("Respeito"));

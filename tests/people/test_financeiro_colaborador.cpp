@@ -40,11 +40,14 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QFormLayout>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 using talvane::test::clicaCelula;
 using talvane::test::clicaAba;
@@ -221,6 +224,30 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
         << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The tab's "&Novo" has nothing to do while the person is employed: its
+// access key from within the tab says so in the status bar, and nothing
+// began (the record is not a new person the clerk would type a name into).
+TEST_F(FinanceiroColaborador, TeclaDoNovoDesabilitadoDaAbaAvisaENaoComecaNada) {
+    abreComPessoaNova();
+    admite(2500, hoje.addYears(-1));
+    entra(fin->tabAdmissaoRescisao);
+    ASSERT_FALSE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* grade = fin->tabAdmissaoRescisao->findChild<ui::DBGrid*>();
+    ASSERT_NE(grade, nullptr);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(grade->hasFocus());
+    msgs.clear();
+    test::teclaDeAcesso(grade, Qt::Key_N);
+    auto* barra = w->findChild<QStatusBar*>();
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->currentMessage(), QStringLiteral("\"Novo\" não está disponível agora."));
+    EXPECT_FALSE(w->cdsPadrao->isEditing());
+    EXPECT_EQ(w->edtNome->text(), QStringLiteral("Rita Souza"));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
     abreComPessoaNova();
     admite(2000, hoje.addYears(-1));
@@ -319,6 +346,29 @@ TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
     EXPECT_EQ(dialogos, 2);
     EXPECT_EQ(ds->recordCount(), 6);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Two clerks: the run's benefit caches were read before another clerk, on a
+// connection of their own, gave the person a benefit. Opening the benefits
+// again shows its deduction and the totals with it, not "Sem desconto".
+TEST_F(FinanceiroColaborador, BeneficioDeOutroAtendenteComSeusValores) {
+    abreComPessoaNova();
+    admite(2000, hoje.addYears(-1));
+    entra(fin->tabBeneficio);
+    EXPECT_EQ(abas->lblTotalAgregado->text(), QStringLiteral("Total Agregado: R$ 0,00   |   Total Descontado: R$ 0,00   "));
+
+    daPessoa(beneficio(QStringLiteral("Seguro")), {{QStringLiteral("TipoValor"), QStringLiteral("Mensal")},
+                                                   {QStringLiteral("ValorDesconto"), 35.0},
+                                                   {QStringLiteral("CustoEmpresa"), 150.0},
+                                                   {QStringLiteral("AgregarSalario"), true}});
+    c().forceClose();
+    entra(fin->tabAdmissaoRescisao);
+    entra(fin->tabBeneficio);
+    ClientDataSet* ds = abas->dmFinanceiro->cdsBeneficio;
+    ASSERT_EQ(ds->recordCount(), 1);
+    EXPECT_EQ(texto(ds, "calcSalarioDescS"), QStringLiteral("R$ 35,00 por mês"));
+    EXPECT_EQ(abas->lblTotalAgregado->text(),
+              QStringLiteral("Total Agregado: R$ 150,00   |   Total Descontado: R$ 35,00   "));
 }
 
 TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
@@ -467,7 +517,7 @@ TEST_F(FinanceiroColaborador, ConsultaNaoDaPlanoBeneficioNemGozo) {
         auto* b = caso.aba->findChild<QAbstractButton*>(QString::fromLatin1(caso.botao));
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(b->isEnabled());
-        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_FALSE(test::alcancavel(b));
         EXPECT_TRUE(abertos.isEmpty()) << abertos.join(QLatin1Char(',')).toStdString();
         abertos.clear();
     }
@@ -700,9 +750,9 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
                   {"CargaHorariaInterInicio", "Intervalo Início:", abas->actIntervaloInicio},
                   {"CargaHorariaInterFim", "Intervalo Término:", abas->actIntervaloTermino}};
     for (const auto& k : cargas) {
-        auto* editor = grupo->findChild<QLineEdit*>(QStringLiteral("dbedt") + QLatin1String(k.campo));
-        ASSERT_NE(editor, nullptr) << k.campo;
-        QWidget* caixa = editor->parentWidget();
+        auto* campo = grupo->findChild<QLineEdit*>(QStringLiteral("dbedt") + QLatin1String(k.campo));
+        ASSERT_NE(campo, nullptr) << k.campo;
+        QWidget* caixa = campo->parentWidget();
         auto* rotulo = qobject_cast<QLabel*>(form->labelForField(caixa));
         ASSERT_NE(rotulo, nullptr) << k.campo;
         EXPECT_EQ(rotulo->text(), QString::fromUtf8(k.rotulo));
@@ -711,10 +761,12 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
         EXPECT_TRUE(botao) << k.campo;
     }
 
-    // Clearing a contractual hour asks first.
-    w->cdsPadrao->edit();
-    w->cdsPadrao->fieldByName(QStringLiteral("CargaHorariaInicio")).setValue(QStringLiteral("08:00"));
-    w->cdsPadrao->post();
+    // Clearing a contractual hour asks first. The hour typed and saved first.
+    auto* inicio = grupo->findChild<QLineEdit*>(QStringLiteral("dbedtCargaHorariaInicio"));
+    test::trazPagina(inicio);
+    test::clicaNoCampo(inicio);
+    test::substitui(inicio, QStringLiteral("0800"));
+    QTest::mouseClick(test::botaoDaAcao(w, w->dsSalvar), Qt::LeftButton);
     ASSERT_EQ(
         countAndClose(
             c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
@@ -864,6 +916,20 @@ TEST_F(FinanceiroColaborador, EspelhoSemMesesNaoAbreOsDias) {
     clicaAba(abas->pgcEspelho, abas->tabEspelho);
     EXPECT_EQ(abas->pgcEspelho->currentWidget(), abas->tabMeses);
     EXPECT_EQ(abas->dmHorario->cdsEspelho->recordCount(), 0);
+}
+
+// Closing the record after the benefit list was shown: the list is still sent
+// events while the window is taken down, after other pages of the finance tab
+// are gone, and none of those is read then. Freed memory is filled, so that
+// reading one fails here and not by chance.
+TEST_F(FinanceiroColaborador, FecharAJanelaNaoLePaginasJaDesfeitas) {
+    mallopt(M_PERTURB, 0xA5);
+    const auto restaura = qScopeGuard([] { mallopt(M_PERTURB, 0); });
+    abreComPessoaNova();
+    entra(fin->tabBeneficio);
+    ASSERT_TRUE(abas->grdBeneficio->isVisible());
+    delete w.data();
+    EXPECT_TRUE(w.isNull());
 }
 
 } // namespace

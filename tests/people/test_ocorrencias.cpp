@@ -7,6 +7,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
+#include "core/ui/abrejanela.h"
 #include "core/ui/janelaaberta.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -197,6 +198,7 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
     EXPECT_EQ(p->edtEmailAviso->text(), QStringLiteral("eu@x"));
     msgs.clear();
     clicaAba(f->pgcDetalhe, f->tabDados);
+    clicaAba(f->pgcDetalhe, f->tabOcorrencia); // back where its "Salvar" is
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarOcorrencia")), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário preencher uma ocorrência.")));
     delete f.data();
@@ -218,6 +220,8 @@ TEST_F(OcorrenciasJanelas, ModoSoOcorrenciasMostraSoASuaAba) {
         pessoas = f->cdsPadrao->recordCount();
         return int(QDialog::Accepted);
     };
+    // Handed over as the occurrence list hands it: it frees itself once closed.
+    ui::janelaLivre(f.data());
     f->vColaboradorIDBusca = ana;
     f->tmrOcorrencia->start();
     QTRY_VERIFY_WITH_TIMEOUT(msgs.saw(QString()) || !msgs.recorded.isEmpty(), 3000);

@@ -198,6 +198,6 @@ TEST_P(RelatorioOcorrencias, IndicadoresImpressosEEmPlanilha) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RelatorioOcorrencias, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/data/connection.h"
 #include "core/data/schema.h"
 #include "core/data/sqlquery.h"
+#include "people/schema_people.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,46 @@ TEST_P(SchemaPeople, DeletingABranchClearsItsPeopleAndDropsItsAccounts) {
     c().execute("DELETE FROM Empresa WHERE EmpresaID = :E", {{"E", filial}});
     EXPECT_TRUE(c().scalar("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C", {{"C", p}}).isNull());
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM EmpresaBanco"), 0);
-    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Banco"), 1);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Banco WHERE BancoID = :B", {{"B", banco}}), 1);
+}
+
+// A new database offers every bank of the payment system, each once by its
+// COMPE number; an older one gains the banks it lacks while its own rows keep
+// their key and name, and seeding again adds nothing.
+TEST_P(SchemaPeople, BanksAreSeededOnceByTheirNumber) {
+    const QList<talvane::people::BancoLista> lista = talvane::people::bancosLista();
+    EXPECT_GT(lista.size(), 400);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Banco"), lista.size());
+    EXPECT_EQ(count(c(), "SELECT COUNT(DISTINCT Numero) FROM Banco"), lista.size());
+    struct Caso {
+        const char* numero;
+        const char* nome;
+    };
+    for (const Caso& k : {Caso{"001", "Banco do Brasil S.A."}, Caso{"104", "Caixa Econômica Federal"},
+                          Caso{"237", "Banco Bradesco S.A."}, Caso{"341", "ITAÚ UNIBANCO S.A."}}) {
+        SqlQuery q(&c(), "SELECT Nome FROM Banco WHERE Numero = :N");
+        q.bind("N", QString::fromLatin1(k.numero));
+        q.open();
+        ASSERT_EQ(q.recordCount(), 1) << k.numero;
+        EXPECT_EQ(q.value(0).toString(), QString::fromUtf8(k.nome));
+    }
+
+    // An older database: a bank the customer typed, pointed at by an account,
+    // and most of the list missing.
+    c().execute("DELETE FROM Banco WHERE Numero <> '341'");
+    c().execute("UPDATE Banco SET Nome = 'Itaú (conta da folha)' WHERE Numero = '341'");
+    const qint64 itau = c().scalar("SELECT BancoID FROM Banco WHERE Numero = '341'").toLongLong();
+    c().execute("INSERT INTO EmpresaBanco (BancoID, EmpresaID, Agencia, ContaCorrente) VALUES (:B, :E, '1', '2')",
+                {{"B", itau}, {"E", empresa}});
+    for (int vez = 0; vez < 2; ++vez) {
+        c().begin();
+        talvane::people::seedBancos(c());
+        c().commit();
+        EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Banco"), lista.size()) << vez;
+        EXPECT_EQ(c().scalar("SELECT Nome FROM Banco WHERE BancoID = :B", {{"B", itau}}).toString(),
+                  QString::fromUtf8("Itaú (conta da folha)"));
+        EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Banco WHERE Numero = '341'"), 1);
+    }
 }
 
 TEST_P(SchemaPeople, DeletingATypeDeletesItsOccurrences) {

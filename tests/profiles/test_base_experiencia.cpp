@@ -129,7 +129,8 @@ TEST_P(BaseExperienciaTest, LevelModeListsWhatTheLevelDoesNotRequireAndWritesTic
     EXPECT_EQ(msgs.texts(), QStringList{u("Experiência(s) adicionada(s) com sucesso.")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreiraBE WHERE TituloPlanoCarreiraID = :n"), {{u("n"), nivel}}), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(frm);                                  // closed and released
+    ASSERT_TRUE(frm) << "the code that opened the window frees it";
+    EXPECT_FALSE(frm->isVisible()); // closed
 }
 
 TEST_P(BaseExperienciaTest, NoticesOfAnEmptyList) {
@@ -319,7 +320,9 @@ TEST_P(BaseExperienciaTest, EditorCreatesSeveralAndRefusesAnEmptyName) {
     QTest::mouseClick(e->btnSalvar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Experiência salva com sucesso!.")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(guarda);
+    ASSERT_TRUE(guarda) << "the code that opened the editor frees it";
+    EXPECT_FALSE(guarda->isVisible());
+    delete guarda.data();
 }
 
 // A save the database refuses is told in the editor's own words; the editor
@@ -347,6 +350,7 @@ TEST_P(BaseExperienciaTest, EditorTellsARefusedSaveInItsOwnWordsAndKeepsTheText)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 0);
     e->close();
+    delete e;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BaseExperienciaTest, ::testing::ValuesIn(talvane::test::testEngines()),

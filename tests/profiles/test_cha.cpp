@@ -45,7 +45,9 @@ using talvane::test::retrato;
 
 namespace {
 
+using talvane::test::alcancavel;
 using talvane::test::clicaAba;
+using talvane::test::clicaNoCampo;
 
 using talvane::test::digita;
 using talvane::test::dm;
@@ -551,20 +553,24 @@ TEST_P(CHATest, ExcluirUmNovoPerguntaAntesDeDescartar) {
     especialista(k, u("Custos"));
     auto* f = abre();
     QApplication::setActiveWindow(f);
+    // The knowledge and skill pages each show their own "Novo" and "Excluir"
+    // of the one set of item commands: the buttons are those of the box the
+    // user works in.
     struct Caso {
         const char* novo;
         const char* excluir;
+        QWidget* caixa;
         QLineEdit* campo;
         ClientDataSet* ds;
         QString pergunta;
         const char* tabela;
     };
     const Caso casos[] = {
-        {"spdNovoGrupo", "spdExcluirGrupo", f->edtNome, f->dmCHA->cdsGrupo,
+        {"spdNovoGrupo", "spdExcluirGrupo", f->pnlGrupo, f->edtNome, f->dmCHA->cdsGrupo,
          u("Tem certeza que deseja excluir o grupo selecionado?"), "GrupoCHA"},
-        {"spdNovoGenerico", "spdExcluirGenerico", f->edtConhecimento, f->dmCHA->cdsGenerico,
+        {"spdNovoGenerico", "spdExcluirGenerico", f->gbConhecimento, f->edtConhecimento, f->dmCHA->cdsGenerico,
          u("Tem certeza que deseja excluir o conhecimento genérico selecionado?"), "GenericoCHA"},
-        {"spdNovoEspecialista", "spdExcluirEspecialista", f->edtEspecialista, f->dmCHA->cdsEspecialista,
+        {"spdNovoEspecialista", "spdExcluirEspecialista", f->gbEspecialista, f->edtEspecialista, f->dmCHA->cdsEspecialista,
          u("Tem certeza que deseja excluir o conhecimento especialista selecionado?"), "EspecialistaCHA"},
     };
     for (const Caso& c : casos) {
@@ -573,15 +579,16 @@ TEST_P(CHATest, ExcluirUmNovoPerguntaAntesDeDescartar) {
             abreItensDe(u("Finanças"));
             escolheItem(u("Contabilidade"));
         }
-        auto* novo = f->findChild<QAbstractButton*>(QString::fromLatin1(c.novo));
-        auto* excluir = f->findChild<QAbstractButton*>(QString::fromLatin1(c.excluir));
+        auto* novo = c.caixa->findChild<QAbstractButton*>(QString::fromLatin1(c.novo));
+        auto* excluir = c.caixa->findChild<QAbstractButton*>(QString::fromLatin1(c.excluir));
         ASSERT_TRUE(novo && excluir);
+        ASSERT_TRUE(alcancavel(novo));
         const qint64 guardadas = conta(u("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.tabela)));
         QTest::mouseClick(novo, Qt::LeftButton);
         ASSERT_EQ(c.ds->state(), DataSetState::Insert);
-        c.campo->setFocus();
+        clicaNoCampo(c.campo);
         QTest::keyClicks(c.campo, u("Rascunho"));
-        ASSERT_TRUE(excluir->isEnabled());
+        ASSERT_TRUE(alcancavel(excluir));
         msgs.clear();
         msgs.answers.enqueue(false);
         QTest::mouseClick(excluir, Qt::LeftButton);

@@ -153,7 +153,7 @@ TEST_P(CHAAddTest, StepButtonsAndTabs) {
                        f->dbgGrupo->visualRect(f->dbgGrupo->model()->index(0, 0)).center());
     EXPECT_EQ(f->etapa(), 1);
     EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("Processos")});
-    QTest::mouseClick(f->btnFinalizar, Qt::LeftButton);       // disabled on step 2
+    EXPECT_FALSE(talvane::test::alcancavel(f->btnFinalizar)); // disabled on step 2
     EXPECT_TRUE(f->isVisible());
 }
 

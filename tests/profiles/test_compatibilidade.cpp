@@ -68,8 +68,8 @@ TEST_P(Indice, PartialScoresIndexAndText) {
     EXPECT_EQ(textoIndice(arredondaIndice(r.indice)), QString::fromLatin1(k.texto));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Indice, ::testing::ValuesIn(kCasos), [](const auto& info) {
-    std::string n = info.param.nome;
+INSTANTIATE_TEST_SUITE_P(Casos, Indice, ::testing::ValuesIn(kCasos), [](const auto& caso) {
+    std::string n = caso.param.nome;
     for (char& ch : n)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;

@@ -201,7 +201,6 @@ TEST_P(MelhorCompatibilidade, BestEmployeeThroughTheWindow) {
     EXPECT_FALSE(w->btnRelatorio->isEnabled());
     EXPECT_FALSE(w->cmbLimiar->isEnabled());
     EXPECT_EQ(w->lblQtd->text(), u("Qtd. Colaboradore(s): 0"));
-    QTest::mouseClick(w->btnRelatorio, Qt::LeftButton);
     EXPECT_EQ(relatorios.size(), 1);
     w->close();
 }

@@ -18,8 +18,10 @@
 #include "profiles/requisitos/ufrmOcupacaoTituloAreaAtividadeAdd.h"
 #include "profiles/experiencia/ufrmSelectBaseExperiencia.h"
 #include "testdata.h"
+#include "teclado.h"
 #include "texto.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -43,6 +45,12 @@ void duploCliqueLinha(DBGrid* g, int linha) {
     const QPoint p = g->visualRect(g->model()->index(linha, 1)).center();
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+}
+
+// A button clicked where the user can reach it: one the level hides or
+// disables leaves nothing to press.
+void clicaBotaoAlcancavel(QAbstractButton* b) {
+    if (talvane::test::alcancavel(b)) QTest::mouseClick(b, Qt::LeftButton);
 }
 
 class NivelDialogosTest : public talvane::test::SignedInCompanyTest {
@@ -101,17 +109,19 @@ struct Caso {
 };
 
 TEST_P(NivelDialogosTest, AWritingControlOfADialogWritesNothingAtTheLevelThatWithholdsIt) {
+    // A table laid out by hand.
+    // clang-format off
     const Caso casos[] = {
         {"education level: Salvar", 1,
          [&](NivelDialogosTest&, QWidget* j) { return new TfrmAddGrauInstrucao(dm->sessao, j, nivel); },
-         [](QDialog* d) { QTest::mouseClick(static_cast<TfrmAddGrauInstrucao*>(d)->btnSalvar, Qt::LeftButton); },
+         [](QDialog* d) { clicaBotaoAlcancavel(static_cast<TfrmAddGrauInstrucao*>(d)->btnSalvar); },
          "SELECT COUNT(*) FROM TituloPlanoCarreiraInstrucao WHERE TituloPlanoCarreiraID = :n", 1},
         {"trainings: a ticked row, Confirmar", 1,
          [&](NivelDialogosTest&, QWidget* j) { return new TfrmAddTreinamentoPlano(dm->sessao, j, nivel); },
          [](QDialog* d) {
              auto* f = static_cast<TfrmAddTreinamentoPlano*>(d);
              clicaLinha(f->dbgTreinamento, 0);
-             QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+             clicaBotaoAlcancavel(f->btnConfirmar);
          },
          "SELECT COUNT(*) FROM TituloPlanoCarreiraTreinamento WHERE TituloPlanoCarreiraID = :n", 1},
         {"experiences: a ticked row, Confirmar", 1,
@@ -119,14 +129,14 @@ TEST_P(NivelDialogosTest, AWritingControlOfADialogWritesNothingAtTheLevelThatWit
          [](QDialog* d) {
              auto* f = static_cast<TfrmSelectBaseExperiencia*>(d);
              clicaLinha(f->dbgExperiencia, 0);
-             QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+             clicaBotaoAlcancavel(f->btnConfirmar);
          },
          "SELECT COUNT(*) FROM TituloPlanoCarreiraBE WHERE TituloPlanoCarreiraID = :n", 1},
         {"reporting line: Selecionar", 1,
          [&](NivelDialogosTest&, QWidget* j) { return new TfrmReporte(dm->sessao, j, cargo, familia); },
          [this](QDialog* d) {
              msgs.answers.enqueue(true);
-             QTest::mouseClick(static_cast<TfrmReporte*>(d)->btnSelecionar, Qt::LeftButton);
+             clicaBotaoAlcancavel(static_cast<TfrmReporte*>(d)->btnSelecionar);
          },
          "SELECT COUNT(*) FROM TituloReporte WHERE TituloID = :t", 1},
         {"departments: a ticked team, Confirmar", 1,
@@ -135,7 +145,7 @@ TEST_P(NivelDialogosTest, AWritingControlOfADialogWritesNothingAtTheLevelThatWit
              auto* f = static_cast<TfrmSelecionarDepSetor*>(d);
              QTest::mouseClick(f->dbgEquipe->viewport(), Qt::LeftButton, {},
                                f->dbgEquipe->visualRect(f->dbgEquipe->model()->index(0, 1)).center());
-             QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+             clicaBotaoAlcancavel(f->btnConfirmar);
          },
          "SELECT COUNT(*) FROM EquipeTitulo WHERE TituloID = :t", 1},
         {"functions of the level: linking by double click", 1,
@@ -153,6 +163,7 @@ TEST_P(NivelDialogosTest, AWritingControlOfADialogWritesNothingAtTheLevelThatWit
          [](QDialog* d) { duploCliqueLinha(static_cast<TfrmOcupacaoTituloAreaAtividadeAdd*>(d)->dbgAreaAtividade, 0); },
          "SELECT COUNT(*) FROM TituloAreaAtividade WHERE TituloPlanoCarreiraID = :n", -1},
     };
+    // clang-format on
     for (const Caso& caso : casos) {
         for (const int n : {caso.nivelRecusado, 4}) {
             SCOPED_TRACE(testing::Message() << caso.nome << ", level " << n);

@@ -297,6 +297,7 @@ TEST_P(RelatoriosPlanoTest, DetailsOfTheChosenPositionsOfTheFamilyShown) {
         .com(u("AreaAtividadeCHAEspecialistaID"), ae).cria();
 
     auto* frm = new TfrmRelatorioPlanoCarreira(dm->sessao, nullptr);
+    frm->show();
     // The fixture's family with "Analista" comes first; pick the others by name.
     frm->cmbFamilia->setCurrentIndex(frm->cmbFamilia->findText(u("B Vendas")));
     ASSERT_EQ(frm->grdCargos->rowCount(), 1);

@@ -4,6 +4,7 @@
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
+#include "core/ui/abrejanela.h"
 #include "profiles/analise/LeiturasAnalise.h"
 #include "profiles/analise/ufrmHistoricoAprResumoDetalhado.h"
 #include "texto.h"
@@ -49,8 +50,10 @@ TEST(ResumoDetalhado, FollowsTheCurrentAnalysisAndFreesItself) {
     Analises a;
     Sessao sessao;
     a.dono.show();
-    QPointer<TfrmHistoricoAprResumoDetalhado> w = new TfrmHistoricoAprResumoDetalhado(sessao, &a.dono, a.dts);
-    w->show();
+    // Left open beside the record, as the record opens it.
+    QPointer<TfrmHistoricoAprResumoDetalhado> w = ui::abreJanela(
+        new TfrmHistoricoAprResumoDetalhado(sessao, &a.dono, a.dts));
+    EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->isModal());
     EXPECT_EQ(w->windowTitle(), u("Resumo Detalhado"));
     EXPECT_EQ(w->lblEnergia->text(), u("Baixo"));
@@ -76,8 +79,7 @@ TEST(ResumoDetalhado, GoesWithItsOwnerAndSurvivesTheDataSourceGoingFirst) {
     Sessao sessao;
     {
         Analises a;
-        w = new TfrmHistoricoAprResumoDetalhado(sessao, &a.dono, a.dts);
-        w->show();
+        w = ui::abreJanela(new TfrmHistoricoAprResumoDetalhado(sessao, &a.dono, a.dts));
         delete a.dts;   // the record's data source goes before the window
         a.dts = nullptr;
         EXPECT_FALSE(w.isNull());

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using talvane::data::ColType;
 using talvane::data::DatabaseError;
 using talvane::data::SchemaRegistry;
@@ -306,6 +308,77 @@ TEST_F(SchemaProfiles, CatalogueDeletionRules) {
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM GenericoCHA WHERE GenericoCHAID = :G", {{"G", habilidade}}), 1);
     c().execute("DELETE FROM GrupoCHA WHERE GrupoCHAID = :G", {{"G", grupo}});
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM GenericoCHA WHERE GrupoCHAID = :G", {{"G", grupo}}), 0);
+}
+
+// The template positions' career levels carry their raise within the level
+// and the months in it, as a level saved in the window does; an older
+// database's template levels, and its companies' untouched copies of them, get
+// them when seeded again, while a level a user saved keeps its own values.
+TEST_F(SchemaProfiles, TemplateLevelsCarryTheirRaiseAndMonths) {
+    const QString niveisModelo = QStringLiteral(
+        "SELECT p.TituloPlanoCarreiraID, p.SalarioInicio, p.SalarioFim, p.ReajusteMax, p.Mes, p.MesFim, p.Titulo "
+        "FROM TituloPlanoCarreira p JOIN Titulo t ON t.TituloID = p.TituloID JOIN Familia f ON f.FamiliaID = t.FamiliaID "
+        "WHERE f.EmpresaID IS NULL AND f.FamiliaID IN (405, 406, 560, 791) ORDER BY p.TituloPlanoCarreiraID");
+    auto confere = [&](const QString& quando) {
+        SqlQuery q(&c(), niveisModelo);
+        q.open();
+        int n = 0;
+        for (; !q.eof(); q.next(), ++n) {
+            SCOPED_TRACE((quando + QLatin1Char(' ') + q.value(6).toString()).toStdString());
+            const double inicio = q.value(1).toDouble(), fim = q.value(2).toDouble();
+            ASSERT_FALSE(q.value(3).isNull());
+            EXPECT_NEAR(q.value(3).toDouble(), std::round(fim * 100.0 / inicio * 100.0) / 100.0 - 100.0, 1e-9);
+            ASSERT_FALSE(q.value(4).isNull());
+            ASSERT_FALSE(q.value(5).isNull());
+            EXPECT_GE(q.value(4).toInt(), 0);
+            EXPECT_GE(q.value(5).toInt(), 1);
+            EXPECT_GT(q.value(5).toInt(), q.value(4).toInt());
+        }
+        EXPECT_EQ(n, 9) << quando.toStdString();
+    };
+    confere(QStringLiteral("new database"));
+
+    // A company's copy of the first template, made before, without the values.
+    const qint64 copia = insertRow(c(),
+                                   "INSERT INTO Familia (EmpresaID, Codigo, Familia, FamiliaIDPai) "
+                                   "SELECT :E, Codigo, Familia, FamiliaID FROM Familia WHERE FamiliaID = 405",
+                                   {{"E", empresa}});
+    const qint64 cargoCopia = insertRow(c(),
+                                        "INSERT INTO Titulo (FamiliaID, EmpresaID, Codigo, Titulo) "
+                                        "VALUES (:F, :E, 'EXP01', 'Exemplo: Operador de produção')",
+                                        {{"F", copia}, {"E", empresa}});
+    const qint64 nivelCopia = insertRow(
+        c(),
+        "INSERT INTO TituloPlanoCarreira (TituloID, Titulo, Ordem, SalarioInicio, SalarioFim) "
+        "VALUES (:T, 'Exemplo: Operador de produção I', 2, 1800, 2200)",
+        {{"T", cargoCopia}});
+    // An older database: the template's levels without them, one a user saved.
+    c().execute(
+        QStringLiteral("UPDATE TituloPlanoCarreira SET ReajusteMax = NULL, Mes = NULL, MesFim = NULL WHERE TituloID IN "
+                       "(SELECT t.TituloID FROM Titulo t JOIN Familia f ON f.FamiliaID = t.FamiliaID "
+                       "WHERE f.EmpresaID IS NULL AND f.FamiliaID IN (405, 406, 560, 791))"));
+    const qint64 salvo = insertRow(
+        c(),
+        "INSERT INTO TituloPlanoCarreira (TituloID, Titulo, Ordem, SalarioInicio, SalarioFim, Mes) "
+        "VALUES (:T, 'Exemplo: Operador de produção I', 3, 1800, 2200, 5)",
+        {{"T", cargoCopia}});
+    c().begin();
+    talvane::profiles::seedModelosCargosFuncoes(c());
+    c().commit();
+    confere(QStringLiteral("seeded again"));
+    SqlQuery q(&c(), "SELECT TituloPlanoCarreiraID, ReajusteMax, Mes, MesFim FROM TituloPlanoCarreira "
+                     "WHERE TituloPlanoCarreiraID IN (:A, :B) ORDER BY TituloPlanoCarreiraID");
+    q.bind("A", nivelCopia);
+    q.bind("B", salvo);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_NEAR(q.value(1).toDouble(), 22.22, 1e-9); // the copy: 2200 x 100 / 1800 = 122,22
+    EXPECT_EQ(q.value(2).toInt(), 0);
+    EXPECT_EQ(q.value(3).toInt(), 24);
+    q.next();
+    EXPECT_TRUE(q.value(1).isNull()); // the user's level: as saved
+    EXPECT_EQ(q.value(2).toInt(), 5);
+    EXPECT_TRUE(q.value(3).isNull());
 }
 
 TEST_F(SchemaProfiles, TemplateRowsNeedNoCompany) {

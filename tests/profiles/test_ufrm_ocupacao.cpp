@@ -92,6 +92,7 @@ protected:
     }
     // Opens "Detalhe" of a family by double-clicking it in the list.
     void abreFamilia(const QString& nome) {
+        if (frm->pgcPrincipal->currentWidget() != frm->tabLista) clicaAba(frm->pgcPrincipal, frm->tabLista);
         ASSERT_TRUE(frm->dmOcupacao->cdsFamilia->locate(u("Familia"), nome));
         const int linha = frm->dbgFamilia->dataModel()->currentRow();
         const QRect r = frm->dbgFamilia->visualRect(frm->dbgFamilia->model()->index(linha, 0));
@@ -494,6 +495,7 @@ TEST_P(OcupacaoJanela, FunctionsPageFollowsTheFamilyAndEditionCVShowsOnlyIt) {
         retrato(f, "ocupacao-lista");
         f->close();
         EXPECT_EQ(f->fraFuncoes->familiaID(), 0);
+        delete f; // freed by the code that opened it
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ui::janelaAberta<TfrmOcupacao>(), nullptr);

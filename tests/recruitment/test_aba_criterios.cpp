@@ -179,6 +179,9 @@ TEST_P(AbaCriteriosTest, CardCommandsFollowTheRecordsLevel) {
         TfraCriterios* card = cards().first();
         QTest::mouseClick(card->btnAtualizar, Qt::LeftButton);
         EXPECT_EQ(assistente, nivel == 4);
+        // The wizard's end builds the cards anew: the delete is on the card shown now.
+        for (TfraCriterios* k : cards())
+            if (k->isVisible()) card = k;
         msgs->answers.enqueue(true);
         QTest::mouseClick(card->btnExcluir, Qt::LeftButton);
         msgs->answers.clear();

@@ -17,6 +17,7 @@
 #include "recruitment/bancotalentos/ufrmBaseTalentos.h"
 #include "recruitment/bancotalentos/ufrmSelecionarAreas.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
+#include "teclado.h"
 
 #include <gtest/gtest.h>
 
@@ -531,7 +532,7 @@ TEST_P(BancoTalentosTest, ImportWritesThePersonTicksTheRowAndOffersTheCriterion)
     // list before the import.
     const qint64 pessoas = conta(u("SELECT COUNT(*) FROM Colaborador"));
     escolheLinha(u("Ana Teste"));
-    QTest::mouseClick(botao("btnSelecionaCandidato"), Qt::LeftButton);
+    EXPECT_FALSE(test::alcancavel(botao("btnSelecionaCandidato")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), pessoas);
     auto antiga = std::make_unique<TfrmBaseTalentos>(dm->sessao, nullptr);
     antiga->setAttribute(Qt::WA_DeleteOnClose, false);

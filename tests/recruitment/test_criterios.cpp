@@ -29,8 +29,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using talvane::test::clicaAba;
 using namespace talvane;
@@ -91,10 +94,22 @@ protected:
         frm->show();
         return frm.data();
     }
+    // A weight typed as the user types it: the grid's tab clicked, the cell's
+    // editor opened (a click, F2), its text erased and the digits typed key by
+    // key, Enter. Nothing is posted here: the window does that.
     void pesa(ui::DBGrid* g, int linha, int peso) {
+        clicaAba(frm->pgcItens, g->parentWidget());
         const QModelIndex i = g->model()->index(linha, g->columnOfField(u("Peso")));
-        ASSERT_TRUE(g->model()->setData(i, peso, Qt::EditRole));
-        g->dataSet()->checkBrowseMode();
+        QLineEdit* ed = test::abreEditorDaCelula(g, i);
+        ASSERT_NE(ed, nullptr);
+        digitaPeso(ed, peso);
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static void digitaPeso(QLineEdit* ed, int peso) {
+        QTest::keyClick(ed, Qt::Key_End);
+        for (int n = int(ed->text().size()); n > 0; --n) QTest::keyClick(ed, Qt::Key_Backspace);
+        test::teclas(ed, QString::number(peso));
     }
     QPointer<TfrmCriterioAvaliacao> frm;
 };
@@ -187,6 +202,97 @@ TEST_P(CriterioJanelaTest, NegativeWeightBecomesZeroAndIsWrittenAtOnce) {
     EXPECT_TRUE(msgs->saw(u("Peso Inválido!")));
     EXPECT_EQ(frm->cdsC->fieldByName(u("Peso")).asInteger(), 0);
     EXPECT_EQ(conta(u("SELECT Peso FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoCHID = :K"), {{u("K"), linha}}), 0);
+}
+
+// A weight typed on a stored item is written at once, whatever the clerk
+// does next: the list page, "Novo" (Alt+N), "Fechar" (Alt+F) with the cell's
+// editor still open, or the criterion opened again.
+TEST_P(CriterioJanelaTest, WeightTypedOnAStoredItemIsWrittenWhateverComesNext) {
+    const int cr = criterio(u("Atendimento"));
+    const int conhecimento = pesoCH(cr, item("C", u("Excel")), 3);
+    const int experienciaCr = pesoBE(cr, experiencia(u("Caixa")), 1);
+    const auto peso = [this](const char* tabela, const char* chave, int k) {
+        return conta(u("SELECT Peso FROM %1 WHERE %2 = :K").arg(u(tabela), u(chave)), {{u("K"), k}});
+    };
+    // Enter, and the events after it, in which the grid hands the value over and closes the editor.
+    const auto enter = [](QLineEdit* ed) {
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(QLineEdit* editor)> depois;
+    };
+    // A table laid out by hand.
+    // clang-format off
+    const Caso casos[] = {
+        {"the list page", [this, enter](QLineEdit* ed) {
+             enter(ed);
+             clicaAba(frm->pgcPadrao, frm->tabLista);
+         }},
+        {"opened again", [this, enter](QLineEdit* ed) {
+             enter(ed);
+             clicaAba(frm->pgcPadrao, frm->tabLista);
+             clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+         }},
+        {"Novo by its access key, the editor open", [this](QLineEdit* ed) { test::teclaDeAcesso(ed, Qt::Key_N); }},
+        {"Fechar by its access key, the editor open", [this](QLineEdit* ed) { test::teclaDeAcesso(ed, Qt::Key_F); }},
+    };
+    // clang-format on
+    int valor = 4;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        abre();
+        test::clicaCelula(frm->dbgLista, frm->dbgLista->model()->index(0, 0));
+        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+        for (auto [grade, aba] : {std::pair{frm->dbgC, frm->tabConhecimentos}, std::pair{frm->dbgE, frm->tabExperiencias}}) {
+            clicaAba(frm->pgcItens, aba);
+            QLineEdit* ed = test::abreEditorDaCelula(grade, grade->model()->index(0, grade->columnOfField(u("Peso"))));
+            ASSERT_NE(ed, nullptr);
+            digitaPeso(ed, grade == frm->dbgC ? valor : valor + 1);
+            if (grade == frm->dbgC) enter(ed);
+            else k.depois(ed);
+        }
+        EXPECT_EQ(peso("CriterioAvaliacaoCH", "CriterioAvaliacaoCHID", conhecimento), valor);
+        EXPECT_EQ(peso("CriterioAvaliacaoBE", "CriterioAvaliacaoBEID", experienciaCr), valor + 1);
+        if (frm) delete frm.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        valor += 2;
+    }
+}
+
+// A weight typed into an item of a stored criterion, its cell still open, is
+// written when the user then starts a new criterion or closes the window.
+TEST_P(CriterioJanelaTest, AWeightTypedIsWrittenBeforeANewCriterionOrAClose) {
+    const int cr = criterio(u("Atendimento"));
+    const int linha = pesoCH(cr, item("H", u("Empatia")), 2);
+    struct Caso {
+        const char* saida;
+        int peso;
+    };
+    for (const Caso& k : {Caso{"Novo", 7}, Caso{"Fechar", 9}}) {
+        SCOPED_TRACE(k.saida);
+        abre();
+        // The user's window is the active one: the open cell has the focus.
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+        clicaAba(frm->pgcItens, frm->tabHabilidades);
+        ASSERT_EQ(frm->cdsH->recordCount(), 1);
+        QLineEdit* ed = test::abreEditorDaCelula(frm->dbgH,
+                                                 frm->dbgH->model()->index(0, frm->dbgH->columnOfField(u("Peso"))));
+        ASSERT_TRUE(ed);
+        ed->selectAll();
+        test::digita(ed, QString::number(k.peso));
+        QToolButton* b = test::botaoDaAcao(frm, QByteArray(k.saida) == "Novo" ? frm->actNovo : frm->actFechar);
+        ASSERT_TRUE(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(conta(u("SELECT Peso FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoCHID = :K"), {{u("K"), linha}}),
+                  k.peso);
+        if (frm) delete frm.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_P(CriterioJanelaTest, CancellingAFunctionRemovalReloadsTheItemsAndForcesASave) {
@@ -330,7 +436,8 @@ TEST_P(CriterioJanelaTest, FunctionAndExperienceCommandsFollowTheWindowLevel) {
         auto* b = frm->findChild<QPushButton*>(u(nome));
         ASSERT_NE(b, nullptr) << nome;
         clicaAba(frm->pgcItens, frm->tabExperiencias);
-        QTest::mouseClick(b, Qt::LeftButton);
+        // A button the level hides or disables is out of the user's reach.
+        if (test::alcancavel(b)) QTest::mouseClick(b, Qt::LeftButton);
     };
     struct Caso {
         int nivel;

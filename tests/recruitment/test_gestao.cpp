@@ -439,43 +439,66 @@ TEST_P(GestaoTest, PhotoIsAJpegOfAtMost51200Bytes) {
     retrato(frm, "gestao_detalhes");
 }
 
-TEST_P(GestaoTest, AnyDocumentFieldOfANewPersonStoresThePersonFirst) {
+// A click into any document field of a new person stores the person (its
+// documents need its key) and leaves the clerk where the click was: the
+// details in front, the focus in that field. Nothing typed there, the next
+// "Novo" writes no document row.
+TEST_P(GestaoTest, ClickIntoADocumentFieldOfANewPersonStoresThePersonAndStaysInTheField) {
     abre();
-    QApplication::setActiveWindow(frm);
+    auto botao = [this](QAction* a) { return talvane::test::botaoDaAcao(frm, a); };
+    const qint64 documentos = conta(u("SELECT COUNT(*) FROM ColaboradorDocumento"));
     for (const char* campo : {"edtCPF", "edtRG", "edtOrgao", "edtEmissao"}) {
         SCOPED_TRACE(campo);
-        frm->actNovo->trigger();
+        QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
         ASSERT_EQ(frm->cdsLista->state(), talvane::data::DataSetState::Insert);
-        frm->edtNome->setFocus();
-        digita(frm->edtNome, u("Nova ") + QString::fromLatin1(campo));
+        const QString nome = u("Nova ") + QString::fromLatin1(campo);
+        test::clicaNoCampo(frm->edtNome);
+        digita(frm->edtNome, nome);
         auto* e = frm->findChild<QLineEdit*>(QString::fromLatin1(campo));
         ASSERT_NE(e, nullptr);
-        e->setFocus();
+        test::clicaNoCampo(e);
         EXPECT_EQ(frm->cdsLista->state(), talvane::data::DataSetState::Browse);
-        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE Nome = :N"), {{u("N"), u("Nova ") + QString::fromLatin1(campo)}}), 1);
-        EXPECT_TRUE(frm->cdsCD->active() && frm->cdsCD->state() == talvane::data::DataSetState::Insert);
-        frm->Cancelar();
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE Nome = :N"), {{u("N"), nome}}), 1);
+        EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+        EXPECT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabDadosBasicos);
+        EXPECT_TRUE(e->hasFocus());
+        EXPECT_EQ(frm->cdsLista->fieldByName(u("Nome")).asString(), nome);
     }
+    QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorDocumento")), documentos);
+
+    // Without a name the person cannot be stored: the clerk is told and
+    // taken to the name, the new person still on screen.
+    const qint64 pessoas = conta(u("SELECT COUNT(*) FROM Colaborador"));
+    msgs->clear();
+    test::clicaNoCampo(frm->findChild<QLineEdit*>(u("edtCPF")));
+    EXPECT_TRUE(msgs->saw(u("Informe um nome para o Candidato."))) << msgs->texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(frm->cdsLista->state(), talvane::data::DataSetState::Insert);
+    EXPECT_TRUE(frm->edtNome->hasFocus());
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), pessoas);
 }
 
-// New, a name, a CPF, then the tool bar's "Salvar": the person and the CPF
-// are stored (the person when the CPF was begun, the CPF by "Salvar").
+// "Novo", a name, a click into "CPF Nro.", the digits, the tool bar's
+// "Salvar": the digits are in the field as typed and stored as the person's
+// one document row (the person stored by the click, the CPF by "Salvar").
 TEST_P(GestaoTest, NewPersonWithACpfSavedByTheToolBar) {
     abre();
-    QApplication::setActiveWindow(frm);
     auto botao = [this](QAction* a) { return talvane::test::botaoDaAcao(frm, a); };
     QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
     ASSERT_EQ(frm->cdsLista->state(), talvane::data::DataSetState::Insert);
-    QTest::mouseClick(frm->edtNome, Qt::LeftButton);
+    test::clicaNoCampo(frm->edtNome);
     digita(frm->edtNome, u("Nina Nova"));
     auto* cpf = frm->findChild<QLineEdit*>(u("edtCPF"));
     ASSERT_NE(cpf, nullptr);
-    QTest::mouseClick(cpf, Qt::LeftButton);
-    QTest::keyClick(cpf, Qt::Key_Home);
-    digita(cpf, u("12345678909"));
+    test::clicaNoCampo(cpf);
+    ASSERT_TRUE(cpf->hasFocus());
+    EXPECT_EQ(cpf->cursorPosition(), 0);
+    test::teclas(cpf, u("12345678909"));
+    EXPECT_EQ(QString(cpf->text()).remove(QRegularExpression(u("\\D"))), u("12345678909")) << cpf->text().toStdString();
     QTest::mouseClick(botao(frm->dsSalvar), Qt::LeftButton);
     const int nina = int(conta(u("SELECT ColaboradorID FROM Colaborador WHERE Nome = 'Nina Nova'")));
     ASSERT_GT(nina, 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), nina}}), 1);
     const QString guardado =
         c().scalar(u("SELECT CPF FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), nina}}).toString();
     EXPECT_EQ(QString(guardado).remove(QRegularExpression(u("\\D"))), u("12345678909")) << guardado.toStdString();

@@ -145,7 +145,7 @@ TEST_P(ProcessoTest, AccessKeysSaveAndCancelTheProcessAndARefusedSaveOnCloseOffe
     abre();
     QApplication::setActiveWindow(frm);
     auto novo = [this] {
-        test::teclaDeAcesso(frm->edtBuscar, Qt::Key_N);
+        test::teclaDeAcesso(test::focoEm(frm), Qt::Key_N); // where the focus is
         ASSERT_EQ(frm->cdsPS->state(), data::DataSetState::Insert);
         QTest::keyClicks(frm->edtTitulo, u("Recepcionista"));
         QTest::keyClicks(frm->edtSalario, u("1500,00"));
@@ -208,10 +208,21 @@ TEST_P(ProcessoTest, RequirementsAndCandidatesOfTheCurrentProcess) {
     admite(pessoa(u("Ex-funcionário")), QDate(2024, 1, 1));
     adicionaCandidato(c(), ps, bia);
     abre();
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-    frm->actNovoRequisito->trigger();
-    frm->cdsPSR->fieldByName(u("Requisito")).setValue(u("Inglês"));
-    frm->actSalvarRequisito->trigger();
+    frm->activateWindow(); // the window the user works in
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+    clicaAba(frm->pgcDetalhe, frm->tabConfiguracao);
+    // "Novo" of the requirements, the text typed into the new row's cell, "Salvar".
+    QTest::mouseClick(test::botaoDaAcao(frm, frm->actNovoRequisito), Qt::LeftButton);
+    ASSERT_EQ(frm->cdsPSR->state(), data::DataSetState::Insert);
+    QLineEdit* requisito = test::abreEditorDaCelula(
+        frm->dbgRequisitos,
+        frm->dbgRequisitos->model()->index(frm->cdsPSR->recNo() - 1, frm->dbgRequisitos->columnOfField(u("Requisito"))));
+    ASSERT_NE(requisito, nullptr);
+    test::digita(requisito, u("Inglês"));
+    QTest::mouseClick(test::botaoDaAcao(frm, frm->actSalvarRequisito), Qt::LeftButton);
+    EXPECT_EQ(c().scalar(u("SELECT Requisito FROM ProcessoSelecaoRequisitos WHERE ProcessoSelecaoID = :P"), {{u("P"), ps}})
+                  .toString(),
+              u("Inglês"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ProcessoSelecaoRequisitos WHERE ProcessoSelecaoID = :P"), {{u("P"), ps}}), 1);
 
     // The add window offers only Ana: the rejected, the admitted (even if terminated) and Bia (already in) are left out.

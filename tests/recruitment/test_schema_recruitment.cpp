@@ -266,6 +266,6 @@ TEST_P(SchemaRecruitmentUpgrade, ProcessesOfAnOlderDatabaseTakeNoCriterionAndKee
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaRecruitmentUpgrade, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 } // namespace

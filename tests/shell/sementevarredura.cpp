@@ -1,4 +1,5 @@
 #include "sementevarredura.h"
+#include "core/data/sqlquery.h"
 
 #include "core/access/direitos.h"
 #include "core/data/connection.h"
@@ -9,6 +10,7 @@
 #include "texto.h"
 
 #include <QDate>
+#include <QDateTime>
 
 #include <vector>
 
@@ -29,6 +31,7 @@ int semeiaVarredura(data::SqlConnection& c, int empresa) {
     testdata::membro(c, equipe, ana).cria();
     testdata::localTrabalho(c, empresa).titulo(u("Sede")).cria();
     testdata::localTrabalho(c, empresa).titulo(u("Filial Norte")).cria();
+    testdata::localTrabalho(c, empresa).titulo(u("Depósito")).cria();
     const qint64 tipo = testdata::tipoOcorrencia(c, empresa).nome(u("Advertência")).cria();
     testdata::ocorrencia(c, ana, tipo).texto(u("Atraso")).cria();
     const qint64 exame = testdata::tipoExame(c, empresa).cria();
@@ -46,6 +49,141 @@ int semeiaVarredura(data::SqlConnection& c, int empresa) {
     testdata::feriado(c, empresa, QDate(2024, 9, 7)).cria();
     return usuario;
 }
+
+namespace {
+
+// An evaluation criterion of a function with a knowledge and a skill item,
+// weighted, and an experience: its three item lists have rows to type into.
+void semeiaCriterio(data::SqlConnection& c, int empresa) {
+    const QVariantMap e{{u("e"), empresa}};
+    const qint64 funcao = c.scalar(
+                               u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"),
+                               e)
+                              .toLongLong();
+    const qint64 criterio = testdata::linha(c, u("CriterioAvaliacao"))
+                                .com(u("EmpresaID"), empresa)
+                                .com(u("Titulo"), u("Atendimento ao cliente"))
+                                .com(u("AreaAtividadeID"), funcao)
+                                .cria();
+    for (const auto& [tipo, descricao] : {std::pair{"C", "Pacote Office"}, std::pair{"H", "Comunicação"}}) {
+        const qint64 item = testdata::linha(c, u("GenericoCHA"))
+                                .com(u("EmpresaID"), empresa)
+                                .com(u("Tipo"), QString::fromLatin1(tipo))
+                                .com(u("Descricao"), QString::fromUtf8(descricao))
+                                .cria();
+        testdata::linha(c, u("AreaAtividadeCHAGenerico"))
+            .com(u("AreaAtividadeID"), funcao)
+            .com(u("GenericoCHAID"), item)
+            .cria();
+        testdata::linha(c, u("CriterioAvaliacaoCH"))
+            .com(u("CriterioAvaliacaoID"), criterio)
+            .com(u("GenericoCHAID"), item)
+            .com(u("Peso"), 5)
+            .cria();
+    }
+    const qint64 experiencia = testdata::linha(c, u("BaseExperiencia"))
+                                   .com(u("EmpresaID"), empresa)
+                                   .com(u("Experiencia"), u("Atendimento em balcão"))
+                                   .cria();
+    testdata::linha(c, u("CriterioAvaliacaoBE"))
+        .com(u("CriterioAvaliacaoID"), criterio)
+        .com(u("BaseExperienciaID"), experiencia)
+        .com(u("Peso"), 5)
+        .cria();
+    // Applied to a person: the window refuses to delete it.
+    const qint64 ana =
+        c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Ana Souza'"), e).toLongLong();
+    testdata::linha(c, u("CriterioAvaliacaoColaborador"))
+        .com(u("CriterioAvaliacaoID"), criterio)
+        .com(u("ColaboradorID"), ana)
+        .com(u("PontuacaoRanking"), 50.0)
+        .com(u("DataCadastro"), QDateTime(QDate(2024, 5, 6), QTime(9, 0)))
+        .cria();
+}
+
+// A row in each register whose detail page opens only on a record, with a
+// row in its detail list, and the choices a detail grid's cells offer.
+void semeiaListasDeDetalhe(data::SqlConnection& c, int empresa, qint64 ana) {
+    const QVariantMap e{{u("e"), empresa}};
+    testdata::linha(c, u("Banco")).com(u("Numero"), u("001")).com(u("Nome"), u("Banco do Brasil")).cria();
+    testdata::linha(c, u("Categoria"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("Titulo"), u("Segurança do trabalho"))
+        .com(u("Tipo"), u("C"))
+        .cria();
+    const qint64 tipo =
+        testdata::linha(c, u("BeneficioTipo")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Transporte")).cria();
+    testdata::linha(c, u("Beneficio"))
+        .com(u("BeneficioTipoID"), tipo)
+        .com(u("Nome"), u("Vale-transporte"))
+        .com(u("CustoEmpresa"), 220.0)
+        .com(u("Desconto"), 6.0)
+        .cria();
+    const qint64 budget = testdata::linha(c, u("Budget"))
+                              .com(u("EmpresaID"), empresa)
+                              .com(u("Titulo"), u("Orçamento 2024"))
+                              .com(u("DataInicio"), QDate(2024, 1, 1))
+                              .com(u("DataTermino"), QDate(2024, 12, 31))
+                              .cria();
+    const qint64 categoriaBudget = testdata::linha(c, u("Categoria"))
+                                       .com(u("EmpresaID"), empresa)
+                                       .com(u("Titulo"), u("Treinamentos"))
+                                       .com(u("Tipo"), u("B"))
+                                       .cria();
+    testdata::linha(c, u("BudgetCategoria"))
+        .com(u("BudgetID"), budget)
+        .com(u("CategoriaID"), categoriaBudget)
+        .com(u("Orcamento"), 5000.0)
+        .cria();
+    testdata::linha(c, u("Avaliacao"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("Titulo"), u("Desempenho 2024"))
+        .com(u("Tipo"), u("D"))
+        .cria();
+    const qint64 emprestimo = testdata::linha(c, u("Emprestimo"))
+                                  .com(u("EmpresaID"), empresa)
+                                  .com(u("ColaboradorID"), ana)
+                                  .com(u("Titulo"), u("Adiantamento"))
+                                  .com(u("DataCadastro"), QDateTime(QDate(2024, 3, 1), QTime(10, 0)))
+                                  .cria();
+    testdata::linha(c, u("EmprestimoParcela"))
+        .com(u("EmprestimoID"), emprestimo)
+        .com(u("Descricao"), u("Parcela 1"))
+        .com(u("Valor"), 300.0)
+        .com(u("DataVencimento"), QDate(2024, 4, 5))
+        .cria();
+    const qint64 formato =
+        testdata::linha(c, u("FormatoResposta")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Escala de 1 a 3")).cria();
+    for (int ordem = 1; ordem <= 3; ++ordem)
+        testdata::linha(c, u("FormatoRespostaResposta"))
+            .com(u("FormatoRespostaID"), formato)
+            .com(u("Ordem"), ordem)
+            .com(u("Titulo"), QStringLiteral("Nível %1").arg(ordem))
+            .cria();
+    const qint64 funcao = c.scalar(
+                               u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"),
+                               e)
+                              .toLongLong();
+    const qint64 criterio =
+        c.scalar(u("SELECT CriterioAvaliacaoID FROM CriterioAvaliacao WHERE EmpresaID = :e ORDER BY CriterioAvaliacaoID"), e)
+            .toLongLong();
+    const qint64 processo = testdata::linha(c, u("ProcessoSelecao"))
+                                .com(u("EmpresaID"), empresa)
+                                .com(u("Titulo"), u("Atendente"))
+                                .com(u("DataInicio"), QDate(2024, 5, 2))
+                                .com(u("Status"), u("A"))
+                                .com(u("Salario"), 2100.0)
+                                .com(u("Periodo"), u("Comercial"))
+                                .com(u("AreaAtividadeID"), funcao)
+                                .com(u("CriterioAvaliacaoID"), criterio)
+                                .cria();
+    testdata::linha(c, u("ProcessoSelecaoRequisitos"))
+        .com(u("ProcessoSelecaoID"), processo)
+        .com(u("Requisito"), u("Ensino médio"))
+        .cria();
+}
+
+} // namespace
 
 void semeiaEmUso(data::SqlConnection& c, int empresa) {
     const QVariantMap e{{u("e"), empresa}};
@@ -74,10 +212,36 @@ void semeiaEmUso(data::SqlConnection& c, int empresa) {
     const qint64 luva =
         testdata::itemEstoque(c, empresa).titulo(u("Luva de raspa")).epi(u("CA 1234"), 90).categoria(epis).cria();
     testdata::movimentoEstoque(c, luva, 'E', 20, QDate(2024, 2, 1)).cria();
+    // An open class of each training (they have no validity), with a member.
+    data::SqlQuery treinos(&c, u("SELECT TreinamentoID FROM Treinamento WHERE EmpresaID = :e ORDER BY TreinamentoID"));
+    treinos.bind(u("e"), empresa);
+    treinos.open();
+    QList<qint64> ids;
+    for (; !treinos.eof(); treinos.next()) ids << treinos.value(0).toLongLong();
+    treinos.close();
+    for (const qint64 treino : ids) {
+        const qint64 turma = testdata::linha(c, u("TreinamentoTurma"))
+                                 .com(u("TreinamentoID"), treino)
+                                 .com(u("Titulo"), u("Turma da manhã"))
+                                 .com(u("DataCadastro"), QDate(2024, 3, 4))
+                                 .com(u("Concluido"), false)
+                                 .cria();
+        testdata::linha(c, u("TreinamentoTurmaColaborador"))
+            .com(u("TreinamentoTurmaID"), turma)
+            .com(u("ColaboradorID"), ana)
+            .cria();
+    }
     // A former employee.
     const qint64 cargo = c.scalar(u("SELECT TituloID FROM Titulo WHERE EmpresaID = :e ORDER BY TituloID"), e).toLongLong();
     const qint64 davi = testdata::pessoa(c, empresa).nome(u("Davi Rocha")).cargo(cargo).cria();
     testdata::vinculo(c, empresa, davi).admissao(QDate(2020, 3, 2)).rescisao(QDate(2024, 6, 28)).ativo(false).cria();
+    semeiaCriterio(c, empresa);
+    semeiaListasDeDetalhe(c, empresa, ana);
+    // A training with a validity, taken by Bruno, whose course is due for renewal.
+    const QString nr35 = u("NR-35 Trabalho em altura");
+    const qint64 treino = testdata::treinamento(c, empresa).titulo(nr35).validade(365).cria();
+    testdata::participante(c, treino, bruno).cria();
+    testdata::cursoTreinamento(c, treino, bruno, nr35, QDate(2024, 2, 1)).cria();
 }
 
 std::vector<access::DireitoItem> direitosDoCatalogo(int nivelJanelas) {

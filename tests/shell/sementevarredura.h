@@ -23,7 +23,12 @@ int semeiaVarredura(data::SqlConnection& c, int empresa);
 
 // What a clerk finds in a company in use, beyond semeiaVarredura: a collective
 // vacation with its bookings, a salary raise of the past, documents and a
-// dependant, so that the commands that act on such rows have one to act on.
+// dependant, so that the commands that act on such rows have one to act on;
+// and a row in every register whose detail grid opens only on a record (an
+// applied evaluation criterion with its weighted items, a selection process,
+// a loan, an answer format, a budget, a benefit, an evaluation, a training
+// with a validity whose course is due for renewal), with rows in those grids
+// and the choices their cells offer (a bank, a course category).
 void semeiaEmUso(data::SqlConnection& c, int empresa);
 
 // Every item of the catalogue as a right: windows at `nivelJanelas`, child

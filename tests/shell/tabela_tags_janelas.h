@@ -37,6 +37,8 @@ struct Janela {
 
 inline const std::vector<Janela>& tabela() {
     static const std::vector<Janela> t = [] {
+        // A table laid out by hand.
+        // clang-format off
     std::vector<Janela> v = {
         {"actRelCNHEquipe", "frmRelatorioVencimentoCNHEquipeSeleciona", false, {
         }},
@@ -598,7 +600,7 @@ inline const std::vector<Janela>& tabela() {
         {"actGestaoFerias", "frmGestaoFeriasFinal", false, {
             {"actConfigurarGozo", 1, "Configurar Gozo da Férias Selecionada"},
             {"actExcluirGozo", 4, "Excluir Gozo de Férias Selecionado"},
-            {"actGerarFeriasColetivas", 5, "Gerar Férias Coletivas"},   // writes bookings: withheld at consultation
+            {"actGerarFeriasColetivas", 0, "Gerar Férias Coletivas"},   // the collective window applies its own level
         }},
         // The time-clock imports apply no access-control items of their own: nothing in it is withheld by level.
         {"actImportCol", "frmImportarColaboradores", true, {
@@ -784,11 +786,12 @@ inline const std::vector<Janela>& tabela() {
         {"frmRelatorioFeriasFinal2", "frmRelatorioFeriasFinal", false, {
         }},
     };
-    for (Janela& j : v)
-        if (j.comandosComoEm)
-            for (const Janela& outra : v)
-                if (std::string_view(outra.comando) == j.comandosComoEm) j.comandos = outra.comandos;
-    return v;
+        // clang-format on
+        for (Janela& j : v)
+            if (j.comandosComoEm)
+                for (const Janela& outra : v)
+                    if (std::string_view(outra.comando) == j.comandosComoEm) j.comandos = outra.comandos;
+        return v;
     }();
     return t;
 }

@@ -254,7 +254,8 @@ TEST_P(NotificacaoTest, CloseLeavesWithoutSavingOrAskingAndClosesTheConnection) 
         EXPECT_FALSE(frm && frm->isVisible());
         EXPECT_FALSE(dm->BancoDadosConectado());
         liberaJanelas();
-        EXPECT_TRUE(frm.isNull());
+        ASSERT_FALSE(frm.isNull()) << "the code that opened the window frees it";
+        delete frm.data();
         const auto r = linhas(empresa);
         ASSERT_EQ(r.size(), 1);
         EXPECT_FALSE(r[0].value(QStringLiteral("CNH")).toBool());

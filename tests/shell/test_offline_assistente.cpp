@@ -587,7 +587,9 @@ TEST_F(Assistente, WhatWritesIsWithheldByTheLevel) {
         EXPECT_TRUE(j->actTestarConexao->isEnabled());
         ui::ScriptedMessages m;
         // "Criar .txt" pressed with empty fields: the field check answers where it runs.
-        QTest::mouseClick(j->findChild<QToolButton*>(QStringLiteral("btnNovoTxt")), Qt::LeftButton);
+        // A level that hides it leaves nothing to press.
+        if (auto* b = j->findChild<QToolButton*>(QStringLiteral("btnNovoTxt")); test::alcancavel(b))
+            QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_EQ(!m.recorded.isEmpty(), k.cria) << m.texts().join(" | ").toStdString();
         m.clear();
         j->actResetarDataBase->trigger();

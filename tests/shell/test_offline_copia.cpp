@@ -435,6 +435,6 @@ TEST_P(CopiaOffline, TextsAndPicturesArriveByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CopiaOffline, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 
 } // namespace

@@ -57,6 +57,7 @@ TEST(PainelEstoque, CounterOpensTheStockWindowOnTheBelowMinimumView) {
         testdata::movimentoEstoque(*dm->sqlConnMSSQL, bota, 'E', 5, QDate::currentDate()).cria();
         return int(QDialog::Rejected);
     };
+    principal->show(); // the counter is clicked on the main window on the screen
     QTest::mouseClick(painel->findChild<QLabel*>(QStringLiteral("lblEstoqueMinimo")), Qt::LeftButton);
     EXPECT_EQ(exibir, 1);
     EXPECT_EQ(legenda, principal->comando(QStringLiteral("actRelEntregaEPI"))->text());

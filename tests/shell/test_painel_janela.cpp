@@ -48,6 +48,7 @@ protected:
     void clica(const char* nome) {
         QLabel* l = painel->findChild<QLabel*>(QString::fromLatin1(nome));
         ASSERT_NE(l, nullptr) << nome;
+        if (!principal->isVisible()) principal->show(); // clicked on the main window on the screen
         QTest::mouseClick(l, Qt::LeftButton);
     }
     // A command of the main window that counts its runs.

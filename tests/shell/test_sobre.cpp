@@ -52,7 +52,8 @@ TEST(SobreTest, ShowsProductEditionAndVersionAndClosesTheConnection) {
     EXPECT_TRUE(f->rect().contains(f->lblChaveTeste->geometry())) << "the warning fits in the box";
 
     f->btnFechar->click();
-    EXPECT_FALSE(f && f->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(f.isNull());
+    ASSERT_FALSE(f.isNull()) << "the code that opened the box frees it";
+    EXPECT_FALSE(f->isVisible());
+    delete f.data();
 }

@@ -4,8 +4,9 @@
 // larger of the size it asks for and the one its layout needs) is compared
 // with that area. One run lists every window too large. Each window, the
 // modal windows it runs as it opens and the dialogs the windows open for a
-// record also open within that area: one that asks for more opens at the
-// area's size (its commands on the screen, its pages scrolling).
+// record also open on a screen of that size, frame and buttons in view: one
+// that asks for more opens at the area's size (its commands on the screen,
+// its pages scrolling).
 
 #include "fixtureprincipal.h"
 #include "core/data/connection.h"
@@ -23,8 +24,10 @@
 #include "people/admissao/ufrmAdmissaoRescisao.h"
 #include "core/ui/tamanhojanela.h"
 #include "teclado.h"
+#include "telanotebook.h"
 #include "texto.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDate>
@@ -34,6 +37,9 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
@@ -126,47 +132,12 @@ public:
     }
 };
 
+// The windows kept as pictures as they open (tests/support/imagens.h).
+const QStringList kRetratosAbertura = {QStringLiteral("actReajusteSalarial"),
+                                       QStringLiteral("frmColaboradoresProcessoSelecao"),
+                                       QStringLiteral("TfrmAdmissaoRescisao"), QStringLiteral("actControleEstoque")};
+
 } // namespace
-
-// The size each top-level window asks for as it is shown, and the one it
-// reaches the screen at (the platform may fit it to its screen afterwards),
-// both with the window's frame.
-class AberturasMedidas : public QObject {
-public:
-    struct Abertura {
-        QString janela;
-        QSize pedida, aberta;
-    };
-    AberturasMedidas() { qApp->installEventFilter(this); }
-    ~AberturasMedidas() override { qApp->removeEventFilter(this); }
-
-    QString atual;   // the command whose windows are opening
-    std::vector<Abertura> aberturas;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if ((e->type() != QEvent::Show && e->type() != QEvent::ShowToParent) || !o->isWidgetType()) return false;
-        auto* w = static_cast<QWidget*>(o);
-        if (!w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)) return false;
-        // A maximized window takes the screen as it is (the offscreen platform
-        // leaves its size alone).
-        if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return false;
-        if (e->type() == QEvent::Show) {
-            // Filters installed last see the event first: this is what the window asked for.
-            pedidas_[w] = w->size();
-            return false;
-        }
-        const QString nome = QString::fromLatin1(w->metaObject()->className()) +
-                             (w->objectName().isEmpty() ? QString() : QLatin1Char(':') + w->objectName());
-        const QSize moldura = w->frameGeometry().size() - w->size();
-        aberturas.push_back({atual + QStringLiteral(" > ") + nome, pedidas_.value(w, w->size()) + moldura,
-                             w->frameGeometry().size()});
-        return false;
-    }
-
-private:
-    QHash<QWidget*, QSize> pedidas_;
-};
 
 class TamanhoJanelasTest : public test::FixtureJanelaPrincipal {
 protected:
@@ -299,16 +270,47 @@ TEST_F(TamanhoJanelasTest, EveryRegisteredWindowFitsA1366x768Screen) {
                                    << grandes.join(u("\n")).toStdString();
 }
 
-TEST_F(TamanhoJanelasTest, EveryWindowOpensWithinTheLaptopArea) {
-    ASSERT_EQ(ui::areaDeAbertura(nullptr), kAreaUtil);   // as the test main sets it
+TEST_F(TamanhoJanelasTest, EveryWindowOpensOnTheLaptopScreenWithItsButtonsInView) {
+    if (test::rodouNaTelaDoNotebook(kAreaUtil)) return;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (test::naTelaDoNotebook()) {
+        ASSERT_EQ(area.size(), kAreaUtil);
+    }
+    // The windows open within the screen's own area here, not the one the
+    // test main sets for the other tests.
+    const QSize areaDoTeste = ui::areaDeAbertura(nullptr);
+    ui::defineAreaDeAbertura(QSize());
+    struct Devolve {
+        QSize area;
+        ~Devolve() { ui::defineAreaDeAbertura(area); }
+    } devolve{areaDoTeste};
     entra();
     if (HasFatalFailure()) return;
-    AberturasMedidas medidas;
+
+    const bool telaReal = !test::naTelaDoNotebook();
+    QStringList fora;
+    int medidas = 0;
+    QString atual;
+    auto mede = [&](QWidget* w, const QString& nome) {
+        // On a real display, once the window manager has framed it.
+        if (telaReal) {
+            (void)QTest::qWaitForWindowExposed(w);
+            (void)QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 2000);
+            QApplication::processEvents();
+        }
+        ++medidas;
+        // A look at some of them as a user of that screen sees them.
+        if (imagensLigadas() && kRetratosAbertura.contains(nome)) retrato(w, QStringLiteral("aberta-") + nome);
+        const QStringList f = test::foraDaVista(w, telaReal);
+        if (!f.isEmpty()) fora << nome + QStringLiteral(": ") + f.join(QStringLiteral("; "));
+    };
     // The modal windows a command runs as it opens are shown (and measured) too.
-    msgs.aoExecutar = [](QDialog*) {};
+    msgs.aoExecutar = [&](QDialog* d) {
+        mede(d, atual + QStringLiteral(" > ") + QString::fromLatin1(d->metaObject()->className()));
+    };
     for (const ui::Comando& c : ui::RegistroJanelas::instance().comandos()) {
         if (!c.cria) continue;
-        medidas.atual = c.nome;
+        atual = c.nome;
         QPointer<QWidget> w;
         try {
             w = c.cria(janela, dm->sessao);
@@ -318,39 +320,38 @@ TEST_F(TamanhoJanelasTest, EveryWindowOpensWithinTheLaptopArea) {
         if (!w) continue;
         w->show();
         QApplication::processEvents();
+        if (w) mede(w, c.nome);
         delete w.data();
         QApplication::processEvents();
         msgs.clear();
     }
-    // The dialogs windows open for a record.
-    const std::vector<std::pair<const char*, std::function<QWidget*()>>> dialogos = {
-        {"Admissão/Rescisão", [this] { return new TfrmAdmissaoRescisao(dm->sessao, janela); }},
-    };
-    for (const auto& [nome, cria] : dialogos) {
-        medidas.atual = QString::fromUtf8(nome);
-        QPointer<QWidget> w = cria();
+    // The windows other folders open by name, and the dialogs windows open
+    // for a record.
+    std::vector<std::pair<QString, std::function<QWidget*()>>> outras;
+    for (const QString& nome : ui::RegistroJanelas::instance().nomesJanelas())
+        outras.emplace_back(nome,
+                            [this, nome] { return ui::RegistroJanelas::instance().criaJanela(nome, janela, dm->sessao); });
+    outras.emplace_back(u("TfrmAdmissaoRescisao"), [this] { return new TfrmAdmissaoRescisao(dm->sessao, janela); });
+    for (const auto& [nome, cria] : outras) {
+        atual = nome;
+        QPointer<QWidget> w;
+        try {
+            w = cria();
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!w) continue;
         w->show();
         QApplication::processEvents();
+        if (w) mede(w, atual);
         delete w.data();
         QApplication::processEvents();
+        msgs.clear();
     }
     msgs.aoExecutar = nullptr;
 
-    QStringList fora;
-    int maiores = 0;
-    for (const auto& a : medidas.aberturas) {
-        const QSize esperada = a.pedida.boundedTo(kAreaUtil);
-        if (a.aberta.width() > kAreaUtil.width() || a.aberta.height() > kAreaUtil.height() ||
-            (a.pedida != esperada && a.aberta != esperada))
-            fora << QStringLiteral("%1: asked %2x%3, opened %4x%5")
-                        .arg(a.janela)
-                        .arg(a.pedida.width()).arg(a.pedida.height())
-                        .arg(a.aberta.width()).arg(a.aberta.height());
-        if (a.pedida != esperada) ++maiores;
-    }
-    std::cout << "[ measured ] " << medidas.aberturas.size() << " openings, " << maiores
-              << " asked for more than " << kAreaUtil.width() << "x" << kAreaUtil.height() << "\n";
-    EXPECT_GT(medidas.aberturas.size(), 50u);
-    EXPECT_TRUE(fora.isEmpty()) << "opened beyond " << kAreaUtil.width() << "x" << kAreaUtil.height() << ":\n"
+    std::cout << "[ measured ] " << medidas << " windows on a screen of " << area.width() << "x" << area.height() << "\n";
+    EXPECT_GT(medidas, 50);
+    EXPECT_TRUE(fora.isEmpty()) << "not in view on " << area.width() << "x" << area.height() << ":\n"
                                 << fora.join(u("\n")).toStdString();
 }

@@ -19,6 +19,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMap>
+#include <QMenu>
+#include <QSet>
+#include <QStackedWidget>
 #include <QPointer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -38,7 +41,22 @@ struct Tecla {
     QString texto;                // the caption without its '&'
     QString onde;                 // the button's bar, for the report
     bool detalhe = false;         // in a bar marked as a detail's
+    QWidget* botao = nullptr;
 };
+
+// `a` and `b` lie on different pages of one stack (or tab control).
+bool emPaginasDiferentes(const QWidget* a, const QWidget* b) {
+    for (const QWidget* x = a; x && !x->isWindow(); x = x->parentWidget()) {
+        const auto* pilha = qobject_cast<const QStackedWidget*>(x->parentWidget());
+        if (!pilha) continue;
+        // `x` is a page of `pilha`: is `b` on another page of it?
+        for (int i = 0; i < pilha->count(); ++i) {
+            const QWidget* pagina = pilha->widget(i);
+            if (pagina != x && (pagina == b || pagina->isAncestorOf(b))) return true;
+        }
+    }
+    return false;
+}
 
 QObject* comandoDe(QAbstractButton* b) {
     if (auto* tb = qobject_cast<QToolButton*>(b); tb && tb->defaultAction()) return tb->defaultAction();
@@ -58,7 +76,7 @@ QStringList conflitos(QWidget* janela) {
         QObject* c = comandoDe(b);
         bool visto = false;
         for (const Tecla& t : v) visto |= t.comando == c;
-        if (!visto) v << Tecla{c, texto, b->parentWidget()->objectName(), ui::ehComandoDeDetalhe(b)};
+        if (!visto) v << Tecla{c, texto, b->parentWidget()->objectName(), ui::ehComandoDeDetalhe(b), b};
     }
     QStringList out;
     for (auto it = porTecla.cbegin(); it != porTecla.cend(); ++it) {
@@ -69,13 +87,120 @@ QStringList conflitos(QWidget* janela) {
                 const Tecla& b = v[j];
                 // The same command of the record and of a detail: the focus decides.
                 if (a.texto == b.texto && (a.detalhe || b.detalhe)) continue;
+                // The same command of two lists on different pages of a stack: one page shows at a time.
+                if (a.texto == b.texto && emPaginasDiferentes(a.botao, b.botao)) continue;
                 out << u("%1: «%2» (%3) / «%4» (%5)").arg(it.key(), a.texto, a.onde, b.texto, b.onde);
             }
     }
     return out;
 }
 
-class TeclasJanelas : public test::FixtureVarredura {};
+class TeclasJanelas : public test::FixtureVarredura {
+protected:
+    // The clerk of the dialogs' sweep: Yes to every question but a delete's,
+    // so that the rows the later commands act on are still there.
+    class MensagensSimSemExcluir : public test::MensagensSim {
+    public:
+        bool ask(const QString& caption, const QString& text, ui::Icon icon, bool defaultYes) override {
+            const bool sim = MensagensSim::ask(caption, text, icon, defaultYes);
+            return sim && !text.contains(u("exclu"), Qt::CaseInsensitive);
+        }
+        // A dialog its opener holds and frees is kept for its opener to free:
+        // what this sweep looks at are the keys, not who frees the dialog.
+        int execDialog(QDialog* dialog) override {
+            dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+            return MensagensSim::execDialog(dialog);
+        }
+    };
+
+    // Every command of every registered window pressed once, each on a window
+    // prepared as a clerk prepares it (its first rows chosen): the windows it
+    // opens, modal or not, are inspected while open, then closed. Those of the
+    // group `grupo` of `grupos`.
+    void varreDialogos(int grupo, int grupos) {
+        MensagensSimSemExcluir msgs;
+        test::Varredor v(*dm->sqlConnMSSQL, msgs);
+        QStringList falhas;
+        QSet<QString> vistas; // dialogs inspected once
+        int dialogos = 0, pressionados = 0;
+        auto inspeciona = [&](const QString& caminho, QWidget* d) {
+            const QString nome = d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className())
+                                                           : d->objectName();
+            if (vistas.contains(nome)) return;
+            vistas.insert(nome);
+            ++dialogos;
+            for (const QString& c : conflitos(d)) falhas << caminho + u(" → ") + nome + u(" — ") + c;
+        };
+        const std::vector<Alvo> alvos = test::alvosRegistrados();
+        for (size_t i = 0; i < alvos.size(); ++i) {
+            const Alvo& a = alvos[i];
+            if (int(i % size_t(grupos)) != grupo || test::naoPressionados().contains(a.nome)) continue;
+            QString chaveAtual;
+            msgs.modal = [&](QDialog* d) {
+                inspeciona(a.nome + u(" / ") + chaveAtual, d);
+                return int(QDialog::Rejected);
+            };
+            QPointer<QWidget> w;
+            QStringList chaves;
+            auto abre = [&] {
+                test::fechaJanelasAbertas();
+                QString motivo;
+                chaveAtual = u("(ao abrir)");
+                w = test::criaAlvo(a, dm->sessao, &motivo);
+                if (!w) return;
+                w->show();
+                QCoreApplication::processEvents();
+                v.preparaPadrao(w);
+            };
+            abre();
+            if (!w) continue;
+            // Each press on the window as newly opened: a press that left it
+            // otherwise (a new row begun, another page) hides the next one's dialog.
+            const QStringList novo = test::estadoDaJanela(w);
+            for (const test::Controle& c : test::controles(w)) chaves << c.chave;
+            bool primeira = true;
+            for (const QString& chave : chaves) {
+                if (!w || !w->isVisible() || (!primeira && test::estadoDaJanela(w) != novo)) abre();
+                primeira = false;
+                if (!w) break;
+                test::Controle c;
+                for (const test::Controle& x : test::controles(w))
+                    if (x.chave == chave) c = x;
+                auto* controle = qobject_cast<QWidget*>(c.objeto.data());
+                if (!c.pressiona || (controle && !test::mostra(w, controle))) continue;
+                const QWidgetList abertas = QApplication::topLevelWidgets();
+                const QSet<QWidget*> antes(abertas.cbegin(), abertas.cend());
+                chaveAtual = chave;
+                msgs.perguntas = 0;
+                c.pressiona();
+                ++pressionados;
+                QCoreApplication::processEvents();
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (t->isVisible() && !antes.contains(t) && t != w.data() && !qobject_cast<QMenu*>(t) &&
+                        !t->inherits("QTipLabel") && !(t->windowFlags() & Qt::Popup) && t->windowType() != Qt::ToolTip)
+                        inspeciona(a.nome + u(" / ") + chave, t);
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (t->isVisible() && !antes.contains(t) && t != w.data()) {
+                        t->close();
+                        // The open list of a list box (or a menu, a tip) is a part of its
+                        // widget, which frees it: hidden only.
+                        if (!test::parteDeUmControle(t)) t->deleteLater();
+                    }
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            if (w) {
+                w->close();
+                delete w.data();
+            }
+            msgs.modal = nullptr;
+            test::fechaJanelasAbertas();
+        }
+        std::cerr << "Teclas dos diálogos: " << pressionados << " comandos, " << dialogos << " diálogos\n";
+        EXPECT_GT(pressionados, 0);
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " teclas de acesso repetidas:\n  "
+                                      << falhas.join(u("\n  ")).toStdString();
+    }
+};
 
 TEST_P(TeclasJanelas, NoTwoDifferentCommandsOfAWindowShareAnAccessKey) {
     test::MensagensSim msgs;
@@ -106,5 +231,20 @@ TEST_P(TeclasJanelas, NoTwoDifferentCommandsOfAWindowShareAnAccessKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TeclasJanelas, ::testing::Values(data::Engine::SQLite), talvane::test::nomeDoMotor);
+
+// The dialogs the commands open ("Conclusão da Turma" behind "Concluir
+// Turma"), in four groups run side by side.
+class TeclasDialogosA : public TeclasJanelas {};
+class TeclasDialogosB : public TeclasJanelas {};
+class TeclasDialogosC : public TeclasJanelas {};
+class TeclasDialogosD : public TeclasJanelas {};
+TEST_P(TeclasDialogosA, NoTwoDifferentCommandsOfADialogACommandOpensShareAnAccessKey) { varreDialogos(0, 4); }
+TEST_P(TeclasDialogosB, NoTwoDifferentCommandsOfADialogACommandOpensShareAnAccessKey) { varreDialogos(1, 4); }
+TEST_P(TeclasDialogosC, NoTwoDifferentCommandsOfADialogACommandOpensShareAnAccessKey) { varreDialogos(2, 4); }
+TEST_P(TeclasDialogosD, NoTwoDifferentCommandsOfADialogACommandOpensShareAnAccessKey) { varreDialogos(3, 4); }
+INSTANTIATE_TEST_SUITE_P(SQLite, TeclasDialogosA, ::testing::Values(data::Engine::SQLite), talvane::test::nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(SQLite, TeclasDialogosB, ::testing::Values(data::Engine::SQLite), talvane::test::nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(SQLite, TeclasDialogosC, ::testing::Values(data::Engine::SQLite), talvane::test::nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(SQLite, TeclasDialogosD, ::testing::Values(data::Engine::SQLite), talvane::test::nomeDoMotor);
 
 } // namespace

@@ -62,6 +62,7 @@
 #include <algorithm>
 #include <numeric>
 #include <functional>
+#include <map>
 #include <iostream>
 
 using namespace talvane;
@@ -121,6 +122,9 @@ struct Grade {
     QList<Celula> celulas;
     QList<Comando> comandos;
     int widgets = 0;   // the window's size: what each of its openings costs
+    // Set: a grid the user could not type into on the window as it opens
+    // (`nome`), and why; it takes no press.
+    QString nome, fora;
 };
 
 // How a command is pressed.
@@ -156,12 +160,13 @@ QObject* comandoDoControle(QObject* o) {
 }
 bool cancela(QObject* o) { return o && access::tagOf(comandoDoControle(o)) == access::Tag::Cancela; }
 bool fecha(QObject* o) { return o && comandoDoControle(o)->property("talvaneDeixaDigitado").toBool(); }
-// A delete takes the row typed into with it, as the user asked.
+// A delete takes the row typed into with it, as the user asked; so do the
+// arrows of two lists side by side that take rows back out of a list.
 bool exclui(const QString& texto) {
     const QString t = semAtalho(texto).toLower();
     for (const char* v : {"excluir", "remover", "apagar", "deletar"})
         if (t.startsWith(QLatin1String(v))) return true;
-    return false;
+    return t == u("<") || t == u("<<");
 }
 
 class VarreduraCelulas : public test::FixtureVarredura {
@@ -215,16 +220,42 @@ protected:
         return false;
     }
 
+    // Why `w` is not shown with its page brought forward: the tab above it the
+    // window keeps closed or refuses, or the widget itself hidden or disabled.
+    static QString porqueNaoSeMostra(QWidget* janela, QWidget* w) {
+        for (QWidget* x = w; x && x != janela; x = x->parentWidget()) {
+            auto* pilha = qobject_cast<QStackedWidget*>(x->parentWidget());
+            auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+            if (!abas) continue;
+            const int i = abas->indexOf(x);
+            const QString aba = semAtalho(abas->tabText(i));
+            if (!abas->isTabEnabled(i)) return QStringLiteral("a aba «%1» está desabilitada").arg(aba);
+            if (!abas->isTabVisible(i)) return QStringLiteral("a aba «%1» está oculta").arg(aba);
+            if (abas->currentIndex() != i) return QStringLiteral("a janela recusa a aba «%1»").arg(aba);
+        }
+        return w->isEnabled() ? u("a grade está oculta") : u("a grade está desabilitada");
+    }
+
     // The editable columns of each grid of the window, with the commands the
     // user can reach while the grid is in sight.
     static QList<Grade> inventario(QWidget* janela) {
         QList<Grade> v;
         const QList<ui::DBGrid*> gs = grades(janela);
+        auto fora = [&](const QString& nome, const QString& porque) {
+            Grade x;
+            x.nome = nome;
+            x.fora = porque;
+            v.push_back(x);
+        };
         for (int k = 0; k < gs.size(); ++k) {
             QPointer<ui::DBGrid> g = gs[k];
             if (g->readOnly() || g->rowSelect() || !g->model()) continue;
+            const QString nome = g->objectName();
             // A detail list is read when its page is shown.
-            if (!test::mostra(janela, g) || !g || !g->model()) continue;
+            if (!test::mostra(janela, g) || !g || !g->model()) {
+                fora(nome, g ? porqueNaoSeMostra(janela, g) : u("a grade sumiu ao virar sua página"));
+                continue;
+            }
             Grade x;
             x.widgets = int(janela->findChildren<QWidget*>().size());
             for (int c = 0; c < g->model()->columnCount(); ++c) {
@@ -232,7 +263,11 @@ protected:
                 Field* f = g->fieldAt(c);
                 x.celulas.push_back({g->objectName(), k, c, f->fieldName()});
             }
-            if (x.celulas.isEmpty()) continue;
+            if (x.celulas.isEmpty()) {
+                // An editable grid over a list the window has not read: nothing to type into.
+                if (!g->dataSet() || !g->dataSet()->active()) fora(nome, u("a grade não tem lista aberta"));
+                continue;
+            }
             for (const test::Controle& c : test::controles(janela)) {
                 if (c.chave.endsWith(u("(duplo clique)")) || naoPressionados().contains(c.chave)) continue;
                 if (auto* w = qobject_cast<QWidget*>(c.objeto.data()); w && (!w->isVisible() || !w->isEnabled())) continue;
@@ -283,8 +318,13 @@ protected:
             return false;
         }
         QPointer<ui::DBGrid> g = grade;
-        if (!test::mostra(janela, g) || !g->model() || !editavel(g, c.coluna)) {
-            *porque = u("a grade não se mostra");
+        if (!test::mostra(janela, g) || !g->model()) {
+            *porque = g ? porqueNaoSeMostra(janela, g) : u("a grade sumiu ao virar sua página");
+            return false;
+        }
+        if (!editavel(g, c.coluna)) {
+            *porque = !g->dataSet() || !g->dataSet()->active() ? u("a grade não tem lista aberta")
+                                                               : u("a coluna não aceita digitação");
             return false;
         }
         if (g->model()->rowCount() == 0 && !acrescentaLinha(janela, g)) {
@@ -443,6 +483,7 @@ protected:
             feito = true;
             QPointer<QDialog> p = d;
             v.preparaPadrao(d);
+            preparaGrades(p);
             pintura.pinta();
             if (p) f(p);
             --profundidade;
@@ -456,6 +497,7 @@ protected:
             QCoreApplication::processEvents();
             ++profundidade;
             v.preparaPadrao(w);
+            preparaGrades(w);
             pintura.pinta();
             if (w) f(w);
             --profundidade;
@@ -467,6 +509,29 @@ protected:
             delete w.data();
         }
         test::fechaJanelasAbertas();
+    }
+
+    // What a clerk does before a grid of the window has rows to type into,
+    // beyond choosing the first row of each list: the buttons clicked, per
+    // window (objectName).
+    static const std::map<QString, QStringList>& preparos() {
+        static const std::map<QString, QStringList> m = {
+            // The courses to renew are those moved from the list on the left (its first row chosen).
+            {u("frmRenovarTreinamento"), {u("btnMover")}},
+        };
+        return m;
+    }
+
+    static void preparaGrades(QWidget* janela) {
+        QPointer<QWidget> w = janela;
+        const auto it = w ? preparos().find(w->objectName()) : preparos().end();
+        if (it == preparos().end()) return;
+        for (const QString& nome : it->second) {
+            auto* b = w ? w->findChild<QAbstractButton*>(nome) : nullptr;
+            if (!b || !test::mostra(w, b)) continue;
+            QTest::mouseClick(b, Qt::LeftButton, {}, test::pontoDeClique(b));
+            QCoreApplication::processEvents();
+        }
     }
 
     // ---- what every window offers, once per run ---------------------------------------------
@@ -515,7 +580,7 @@ protected:
                 for (qint32 j = 0; j < ng; ++j) {
                     Grade g;
                     qint32 nc = 0, nk = 0, nw = 0;
-                    in >> nw >> nc;
+                    in >> g.nome >> g.fora >> nw >> nc;
                     g.widgets = nw;
                     for (qint32 c = 0; c < nc; ++c) {
                         Celula x;
@@ -542,7 +607,7 @@ protected:
             for (const QList<Grade>& gs : todas) {
                 o << qint32(gs.size());
                 for (const Grade& g : gs) {
-                    o << qint32(g.widgets) << qint32(g.celulas.size());
+                    o << g.nome << g.fora << qint32(g.widgets) << qint32(g.celulas.size());
                     for (const Celula& x : g.celulas) o << x.grade << x.indice << x.coluna << x.campo;
                     o << qint32(g.comandos.size());
                     for (const Comando& x : g.comandos) o << x.chave << x.texto << x.tecla;
@@ -631,9 +696,10 @@ protected:
                 QCoreApplication::processEvents();
             }
             if (reusada) return false;
-            naoDigitadas.insert(QStringLiteral("%1 / %2.%3: %4").arg(nome, c.grade, c.campo, porque));
+            naoAlcancados.push_back({nome, c.grade + u(".") + c.campo, porque});
             return true;
         }
+        celulasDigitadas.insert(nome + u(" / ") + c.grade + u(".") + c.campo);
         const bool doBanco = d.ds && d.ds->connection() && !d.ds->commandText().isEmpty() && !d.tabela.isEmpty();
         const bool temSalvar = [&] {
             for (const test::Controle& x : test::controles(w))
@@ -682,6 +748,10 @@ protected:
         EXPECT_TRUE(outroNaTela.isEmpty())
             << "grades que mostram outra linha depois de salvar:\n  " << outroNaTela.join(u("\n  ")).toStdString();
         EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
+        const QStringList sem = test::relataNaoAlcancados(u("celulas"), celulasNaoAlcancadas());
+        EXPECT_TRUE(sem.isEmpty())
+            << "células que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+            << sem.join(u("\n  ")).toStdString();
     }
 
     // The presses a grid takes: each column with the save command, each other
@@ -733,11 +803,11 @@ protected:
         const QList<QList<Grade>> inventarios = inventariosDe(alvos, msgs, v, grupos > 1);
         const QList<int> grupoDe = reparte(inventarios, grupos);
         int gradeGlobal = -1;
-        for (size_t k = 0; k < alvos.size(); ++k) {
-            const Alvo& a = alvos[k];
+        for (size_t indice = 0; indice < alvos.size(); ++indice) {
+            const Alvo& a = alvos[indice];
             if (naoPressionados().contains(a.nome)) continue;
             QList<Grade> gs;
-            for (const Grade& g : inventarios[qsizetype(k)])
+            for (const Grade& g : inventarios[qsizetype(indice)])
                 if (grupoDe[++gradeGlobal] == grupo) gs << g;
             if (gs.isEmpty()) continue;
             ++janelas;
@@ -780,6 +850,8 @@ protected:
                             }
                             ++i;
                             if (i >= vezes.size() || !p || !p->isVisible() || !grade) break;
+                            // Another grid's press is made on a window of its own.
+                            if (vezes[i].celula.indice != x.celula.indice || vezes[i].celula.grade != x.celula.grade) break;
                             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                             if (!p || !grade || !comoNova(p, grade, vista, nova, a.nome, x.comando.chave)) break;
                         }
@@ -789,8 +861,17 @@ protected:
                 vezes.clear();
             };
             for (const Grade& g : gs) {
+                if (!g.fora.isEmpty()) {
+                    naoAlcancados.push_back({a.nome, g.nome, g.fora});
+                    continue;
+                }
                 celulasVistas += int(g.celulas.size());
-                if (g.comandos.isEmpty()) continue;
+                if (g.comandos.isEmpty()) {
+                    for (const Celula& c : g.celulas)
+                        naoAlcancados.push_back(
+                            {a.nome, c.grade + u(".") + c.campo, u("nenhum comando ao alcance da grade")});
+                    continue;
+                }
                 if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA")) {
                     QStringList nomes, ks;
                     for (const Celula& c : g.celulas) nomes << c.grade + u(".") + c.campo;
@@ -810,18 +891,21 @@ protected:
                 for (const Celula& c : g.celulas) umaCombinacao(c, *principal);
                 for (const Comando& k : g.comandos)
                     if (&k != principal) umaCombinacao(g.celulas.first(), k);
-                pressionaTodas();
             }
+            // The deletes of the window last, the record's own (the bar's, first
+            // in the window) after its detail lists': a delete answered Yes takes
+            // the seed's row with it, and a later press would find its page closed.
+            const auto deletes = std::stable_partition(vezes.begin(), vezes.end(),
+                                                       [](const Vez& x) { return !exclui(x.comando.texto); });
+            std::reverse(deletes, vezes.end());
+            pressionaTodas();
             if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
                 std::cerr << a.nome.toStdString() << ": " << pressoes - pressoesAntes << " comandos em "
                           << aberturas - aberturasAntes << " aberturas, " << relogioJanela.elapsed() << " ms\n";
         }
         std::cerr << "Varredura de células (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
-                  << " janelas, " << celulasVistas << " colunas, " << pressoes << " comandos em " << aberturas << " aberturas, " << relogio.elapsed()
-                  << " ms\n";
-        if (!naoDigitadas.isEmpty())
-            std::cerr << "Células que não se abriram:\n  " << QStringList(naoDigitadas.values()).join(u("\n  ")).toStdString()
-                      << "\n";
+                  << " janelas, " << celulasVistas << " colunas, " << pressoes << " comandos em " << aberturas
+                  << " aberturas, " << relogio.elapsed() << " ms\n";
         erros << v.erros;
     }
 
@@ -833,7 +917,17 @@ protected:
     QString textoNoEditor;
     int janelas = 0, celulasVistas = 0, pressoes = 0, aberturas = 0;
     QStringList perdas, erros, outroNaTela;
-    QSet<QString> naoDigitadas;
+    QList<test::NaoAlcancado> naoAlcancados;
+    QSet<QString> celulasDigitadas; // window / grid.column: typed into in some press
+
+    // The cells never typed into (a later press of a cell typed into before
+    // may find its row taken by a delete answered Yes).
+    QList<test::NaoAlcancado> celulasNaoAlcancadas() const {
+        QList<test::NaoAlcancado> v;
+        for (const test::NaoAlcancado& n : naoAlcancados)
+            if (!celulasDigitadas.contains(n.janela + u(" / ") + n.controle)) v << n;
+        return v;
+    }
 };
 
 TALVANE_VARREDURA_EM_OITO_GRUPOS(VarreduraCelulas, WhatIsTypedInACellSurvivesEveryCommand);
@@ -932,6 +1026,47 @@ TEST_P(VarreduraCelulasH, ReportsASaveThatShowsAnotherRow) {
     EXPECT_TRUE(
         outroNaTela[0].startsWith(u("frmVarreduraSalvaETroca / grdNomes.Nome / Salvar (clique): salvo, a grade mostra ")))
         << outroNaTela[0].toStdString();
+}
+
+// A window of this test only: two lists kept in memory, one with a name and
+// one empty with nothing beside it that adds a row.
+QWidget* janelaComGradeVazia(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraVazia"));
+    auto* l = new QVBoxLayout(w);
+    for (const char* nome : {"grdCheia", "grdVazia"}) {
+        auto* ds = new ClientDataSet(w, u("cds") + QString::fromLatin1(nome));
+        ds->addField(u("Nome"), FieldType::String, 40);
+        ds->createDataSet();
+        if (QByteArray(nome) == "grdCheia") {
+            ds->append();
+            ds->fieldByName(u("Nome")).setValue(u("Ana"));
+            ds->post();
+            ds->mergeChangeLog();
+        }
+        auto* grade = new ui::DBGrid(w);
+        grade->setObjectName(QString::fromLatin1(nome));
+        grade->setDataSource(new DataSource(ds, w));
+        grade->setRowSelect(false);
+        l->addWidget(grade);
+    }
+    auto* fechar = new QPushButton(u("&Fechar"), w);
+    fechar->setObjectName(u("btnFechar"));
+    QObject::connect(fechar, &QPushButton::clicked, w, &QWidget::close);
+    l->addWidget(fechar);
+    w->resize(500, 300);
+    return w;
+}
+
+// The sweep says which grid it could not type into and why, and a grid the
+// table does not explain fails it; the filled grid beside it is typed into.
+TEST_P(VarreduraCelulasH, ReportsAGridItCouldNotTypeInto) {
+    varre({{u("frmVarreduraVazia"), janelaComGradeVazia}}, 0, 1);
+    EXPECT_TRUE(perdas.isEmpty()) << perdas.join(u("\n")).toStdString();
+    EXPECT_GT(pressoes, 0) << "the filled grid took no press";
+    const QStringList sem = test::relataNaoAlcancados(u("celulas"), celulasNaoAlcancadas());
+    ASSERT_EQ(sem.size(), 1) << sem.join(u("\n")).toStdString();
+    EXPECT_EQ(sem[0], u("frmVarreduraVazia / grdVazia.Nome: a grade está vazia e nada ao lado dela acrescenta uma linha"));
 }
 
 // A widget that counts its drawings.

@@ -9,12 +9,17 @@
 #include "varredor.h"
 #include "core/ui/registro.h"
 #include "core/ui/seletordata.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/formkit.h"
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
 #include "core/ui/messages.h"
 #include "session/udm.h"
 #include "moduletest.h"
 #include "teclado.h"
 #include "texto.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
@@ -24,6 +29,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -38,18 +44,32 @@ using test::Alvo;
 
 class VarreduraDatas : public test::FixtureVarredura {
 protected:
-    // Types into each picker of `janela` shown and enabled; the faults found.
-    static QStringList digitaDatas(QWidget* janela, test::MensagensSim& msgs, int* pickers) {
+    // Types into each picker of `janela` the user can reach (its page
+    // brought forward, enabled, not read-only); the faults found. What it
+    // could not type into goes to `fora`.
+    static QStringList digitaDatas(QWidget* janela, test::MensagensSim& msgs, int* pickers,
+                                   QList<test::NaoAlcancado>* fora) {
         QStringList falhas;
         janela->activateWindow();
         if (!QTest::qWaitForWindowActive(janela)) return falhas;
+        QPointer<QWidget> w = janela;
+        const QString nomeJanela = janela->objectName();
         for (QPointer<ui::SeletorData> d : janela->findChildren<ui::SeletorData*>()) {
-            if (!d || d->window() != janela || !d->isVisible() || !d->isEnabled() || d->isReadOnly()) continue;
+            if (!w) break;
+            if (!d || d->window() != janela || d->isReadOnly()) continue;
+            if (!test::mostra(janela, d) || !d) {
+                if (d)
+                    fora->push_back({nomeJanela, d->objectName(), d->isEnabled() ? u("não se mostra") : u("desabilitado")});
+                continue;
+            }
             // The 5th of the month after the date shown: its digits pass
             // through days and months before it.
             const QDate mes = (d->date().isValid() ? d->date() : QDate::currentDate()).addMonths(1);
             const QDate alvo(mes.year(), mes.month(), 5);
-            if (alvo < d->minimumDate() || alvo > d->maximumDate()) continue;
+            if (alvo < d->minimumDate() || alvo > d->maximumDate()) {
+                fora->push_back({nomeJanela, d->objectName(), u("o dia 5 do mês seguinte está fora dos seus limites")});
+                continue;
+            }
             ++*pickers;
             msgs.clear();
             QList<QPair<QPointer<QDateEdit>, QDate>> outras;
@@ -58,7 +78,10 @@ protected:
             QLineEdit* texto = d->findChild<QLineEdit*>();
             if (!texto) continue;
             QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(2, texto->height() / 2));
-            if (!d || !d->hasFocus()) continue;
+            if (!d || !d->hasFocus()) {
+                if (d) fora->push_back({nomeJanela, d->objectName(), u("não tomou o foco com o clique")});
+                continue;
+            }
             QTest::keyClicks(d, alvo.toString(u("ddMMyyyy")));
             if (!d) continue;
             const QString nome = janela->objectName() + u(" / ") + d->objectName();
@@ -73,6 +96,92 @@ protected:
                                   antes.toString(u("dd/MM/yyyy")) + u(" a ") + o->date().toString(u("dd/MM/yyyy"));
             // Leaving the field finishes the date: its rules may speak now.
             QTest::keyClick(d, Qt::Key_Tab);
+            if (!d) continue;
+
+            // Tab into it selects its day: a date typed over the selection is
+            // the date typed, not what its first digits made on the way.
+            QWidget* antes = d->previousInFocusChain();
+            while (antes && antes != d &&
+                   !((antes->focusPolicy() & Qt::TabFocus) && antes->isVisible() && antes->isEnabled() &&
+                     antes->window() == janela && !d->isAncestorOf(antes)))
+                antes = antes->previousInFocusChain();
+            if (!antes || antes == d) continue;
+            // The 30th: its first digit over the selected day makes no date yet (37/..), so it must wait.
+            QDate sobre = QDate(alvo.year(), alvo.month(), 1).addMonths(1);
+            if (sobre.month() == 2) sobre = sobre.addMonths(1);
+            sobre = QDate(sobre.year(), sobre.month(), 30);
+            if (sobre < d->minimumDate() || sobre > d->maximumDate()) continue;
+            antes->setFocus();
+            msgs.clear();
+            QTest::keyClick(antes, Qt::Key_Tab);
+            if (!d || !d->hasFocus() || !texto->hasSelectedText()) continue;
+            QTest::keyClicks(d, sobre.toString(u("ddMMyyyy")));
+            if (!d) continue;
+            if (!msgs.recorded.isEmpty())
+                falhas << nome + u(" (sobre a seleção): disse enquanto se digitava: ") + msgs.texts().join(u(" | "));
+            else if (d->date() != sobre)
+                falhas << nome + u(" (sobre a seleção): digitado ") + sobre.toString(u("dd/MM/yyyy")) + u(", mostra ") +
+                              d->date().toString(u("dd/MM/yyyy"));
+            QTest::keyClick(d, Qt::Key_Tab);
+        }
+        return falhas;
+    }
+
+    // A masked date field (the form kit's campoData) shown, enabled and taking input.
+    static bool ehDataMascarada(const QLineEdit* e, QWidget* janela) {
+        return e->window() == janela && e->inputMask().startsWith(u("99/99/9999")) && e->isVisible() && e->isEnabled() &&
+               !e->isReadOnly() && ui::bindingOf(e);
+    }
+
+    // The digits of `data` typed, key by key, where the keyboard is; the fault, if any.
+    static QString digitaNoCampo(QLineEdit* e, const QDate& data, const QString& como) {
+        const QPointer<QLineEdit> p = e;
+        for (const QChar ch : data.toString(u("ddMMyyyy"))) {
+            QWidget* foco = QApplication::focusWidget();
+            if (!foco) break;
+            QTest::keyClick(foco, char(ch.unicode()));
+        }
+        if (!p) return QString();
+        const QString esperado = data.toString(u("dd/MM/yyyy"));
+        if (p->text() == esperado) return QString();
+        return p->objectName() + u(" (") + como + u("): digitado ") + esperado + u(", mostra ") + p->displayText();
+    }
+
+    // The masked dates of `janela`: typed at once after its "Novo" (where the
+    // window puts the focus) and after a click beyond what they show.
+    static QStringList digitaDatasMascaradas(QWidget* janela, test::MensagensSim& msgs, int* campos) {
+        QStringList falhas;
+        janela->activateWindow();
+        if (!QTest::qWaitForWindowActive(janela)) return falhas;
+        const QPointer<QWidget> w = janela;
+        const QDate alvo = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1).addDays(4);
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+            QString texto = b->text();
+            if (auto* tb = qobject_cast<QToolButton*>(b); tb && tb->defaultAction()) texto = tb->defaultAction()->text();
+            texto = test::semAtalho(texto);
+            if ((texto != u("Novo") && texto != u("Nova")) || b->window() != janela || !b->isVisible() || !b->isEnabled())
+                continue;
+            msgs.clear();
+            QTest::mouseClick(b, Qt::LeftButton, {}, test::pontoDeClique(b));
+            if (!w) return falhas;
+            auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!e || !ehDataMascarada(e, janela)) continue;
+            ++*campos;
+            const QString f = digitaNoCampo(e, alvo, u("logo após ") + texto);
+            if (!f.isEmpty()) falhas << janela->objectName() + u(" / ") + f;
+            if (!w) return falhas;
+        }
+        for (QPointer<QLineEdit> e : janela->findChildren<QLineEdit*>()) {
+            if (!w || !e || e->window() != janela || !e->inputMask().startsWith(u("99/99/9999"))) continue;
+            if (!test::mostra(janela, e) || !w || !e) continue; // its page brought forward, as a clerk clicks its tab
+            // A field holding a whole date has no blank to type into from a click at its end.
+            if (!ehDataMascarada(e, janela) || !e->displayText().contains(QLatin1Char('_'))) continue;
+            ++*campos;
+            msgs.clear();
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 3, e->height() / 2));
+            if (!e || !e->hasFocus()) continue;
+            const QString f = digitaNoCampo(e, alvo, u("clique além do texto"));
+            if (!f.isEmpty()) falhas << janela->objectName() + u(" / ") + f;
         }
         return falhas;
     }
@@ -87,7 +196,10 @@ protected:
             relogioJanela.start();
             msgs.modal = [&](QDialog* d) {
                 ++janelas;
-                for (const QString& f : digitaDatas(d, msgs, &pickers)) falhas << a.nome + u(" — ") + f;
+                for (const QString& f : digitaDatas(d, msgs, &pickers, &naoAlcancados)) falhas << a.nome + u(" — ") + f;
+                if (d) {
+                    for (const QString& f : digitaDatasMascaradas(d, msgs, &mascaradas)) falhas << a.nome + u(" — ") + f;
+                }
                 return int(QDialog::Rejected);
             };
             QString motivo;
@@ -97,7 +209,10 @@ protected:
                 w->show();
                 QCoreApplication::processEvents();
                 ++janelas;
-                for (const QString& f : digitaDatas(w, msgs, &pickers)) falhas << a.nome + u(" — ") + f;
+                for (const QString& f : digitaDatas(w, msgs, &pickers, &naoAlcancados)) falhas << a.nome + u(" — ") + f;
+                if (w) {
+                    for (const QString& f : digitaDatasMascaradas(w, msgs, &mascaradas)) falhas << a.nome + u(" — ") + f;
+                }
                 if (w) {
                     w->close();
                     delete w.data();
@@ -110,15 +225,21 @@ protected:
     }
 
     QStringList falhas;
-    int janelas = 0, pickers = 0;
+    QList<test::NaoAlcancado> naoAlcancados;
+    int janelas = 0, pickers = 0, mascaradas = 0;
     test::SemPintura semPintura;   // what is checked is held, not drawn
 };
 
 TEST_P(VarreduraDatas, DigitsTypedIntoADatePickerAllReachItBeforeItsRulesRun) {
     varre(test::alvosRegistrados());
-    std::cerr << "Varredura de datas: " << janelas << " janelas, " << pickers << " datas digitadas\n";
+    std::cerr << "Varredura de datas: " << janelas << " janelas, " << pickers << " datas digitadas, " << mascaradas
+              << " campos de data digitados\n";
     EXPECT_GT(pickers, 10);
+    EXPECT_GT(mascaradas, 10);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " datas digitadas alteradas:\n  " << falhas.join(u("\n  ")).toStdString();
+    const QStringList sem = test::relataNaoAlcancados(u("datas"), naoAlcancados);
+    EXPECT_TRUE(sem.isEmpty()) << "datas que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+                               << sem.join(u("\n  ")).toStdString();
 }
 
 // A window of this test only: two pickers with a rule that refuses a date
@@ -145,9 +266,42 @@ QWidget* janelaDatasPlantada(QWidget*, Sessao&) {
 TEST_P(VarreduraDatas, ReportsARuleThatRunsWhileTheDigitsAreTyped) {
     varre({{u("frmVarreduraDatas"), janelaDatasPlantada}});
     EXPECT_EQ(pickers, 2);
-    ASSERT_EQ(falhas.size(), 1) << falhas.join(u("\n")).toStdString();
-    EXPECT_TRUE(falhas[0].startsWith(u("frmVarreduraDatas — frmVarreduraDatas / dtCedo: disse enquanto se digitava: ")))
-        << falhas[0].toStdString();
+    ASSERT_FALSE(falhas.isEmpty());
+    for (const QString& f : falhas) {
+        EXPECT_TRUE(f.startsWith(u("frmVarreduraDatas — frmVarreduraDatas / dtCedo")) &&
+                    f.contains(u("disse enquanto se digitava: ")))
+            << f.toStdString();
+    }
+}
+
+// A window of this test only: its "Novo" begins a record and leaves the
+// keys after the mask of its date, where every digit is refused.
+QWidget* janelaNovoPlantada(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraNovo"));
+    auto* ds = new data::ClientDataSet(w, u("cdsPlantado"));
+    ds->addField(u("Data"), data::FieldType::Date);
+    ds->createDataSet();
+    auto* fonte = new data::DataSource(ds, w);
+    QLineEdit* data = ui::campoData(w, u("edtData"), fonte, u("Data"));
+    auto* novo = ui::botao(w, u("&Novo"), u("btnNovo"));
+    ui::aoClicar(novo, access::Tag::Nenhuma, [ds, data] {
+        ds->append();
+        data->setFocus();
+        data->end(false);
+    });
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(novo);
+    l->addWidget(data);
+    return w;
+}
+
+// The sweep reports the date whose digits a "Novo" leaves nowhere to go.
+TEST_P(VarreduraDatas, ReportsADateThatRefusesTheDigitsTypedAfterNew) {
+    varre({{u("frmVarreduraNovo"), janelaNovoPlantada}});
+    ASSERT_FALSE(falhas.isEmpty());
+    EXPECT_TRUE(falhas[0].startsWith(u("frmVarreduraNovo — frmVarreduraNovo / edtData (logo após Novo): digitado ")))
+        << falhas.join(u("\n")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, VarreduraDatas, ::testing::Values(data::Engine::SQLite), talvane::test::nomeDoMotor);

@@ -33,6 +33,7 @@
 #include "teclado.h"
 #include "testdb.h"
 #include "texto.h"
+#include "varredor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -357,11 +358,23 @@ protected:
         for (ui::FieldBinding* b : campos(w)) lista << b;
         for (const QPointer<ui::FieldBinding>& p : lista) {
             ui::FieldBinding* b = p.data();
-            if (!b || !campoDoBanco(b) || !mostra(w, b->widget()) || !campoDoBanco(b)) continue;
+            if (!b || !campoDoBanco(b)) continue;
+            const QString nomeCampo = b->widget() ? b->widget()->objectName() : QString();
+            if (!mostra(w, b->widget()) || !campoDoBanco(b)) {
+                camposFora[janelaAtual + u("|") + nomeCampo] = b && b->widget() && !b->widget()->isEnabled()
+                                                                   ? u("desabilitado")
+                                                                   : u("não se mostra");
+                continue;
+            }
             const QVariant antes = b->field()->value();
             bool soDigitos = false;
-            if (!preenche(b, n, &soDigitos)) continue;
+            if (!preenche(b, n, &soDigitos)) {
+                camposFora[janelaAtual + u("|") + nomeCampo] = u(
+                    "não aceitou o que se digitou (ou lista com menos de duas opções)");
+                continue;
+            }
             if (!b->field()) continue;
+            camposDigitados.insert(janelaAtual + u("|") + nomeCampo);
             Digitado d = registra(b, soDigitos);
             d.esperado = b->field()->value();
             if (d.esperado == antes) continue;
@@ -422,6 +435,19 @@ protected:
 
     // What a sweep found.
     QStringList perdas, naoDirigidas, semCampos, conhecidas, gravadosAoFechar, outroNaTela;
+    // Fields (window|field) typed into by some way out, and those never typed into, with why.
+    QString janelaAtual;
+    QSet<QString> camposDigitados;
+    QMap<QString, QString> camposFora;
+
+    // What the sweep could not type into: fields no opening let it type into.
+    QList<test::NaoAlcancado> camposNaoAlcancados() const {
+        QList<test::NaoAlcancado> v;
+        for (auto it = camposFora.cbegin(); it != camposFora.cend(); ++it)
+            if (!camposDigitados.contains(it.key()))
+                v.push_back({it.key().section(QLatin1Char('|'), 0, 0), it.key().section(QLatin1Char('|'), 1), it.value()});
+        return v;
+    }
     int varridas = 0, valores = 0, abertas = 0;
     test::SemPintura semPintura;   // what is checked is held, not drawn
 
@@ -432,6 +458,7 @@ protected:
             if (naoDirigiveis().contains(a.nome)) continue;
             QElapsedTimer relogioJanela;
             relogioJanela.start();
+            janelaAtual = a.nome;
             varreJanela(a);
             if (porJanela) std::cerr << a.nome.toStdString() << ": " << relogioJanela.elapsed() << " ms\n";
         }
@@ -499,8 +526,8 @@ protected:
                     // Still on screen, waiting to be saved: not lost (closing must then save or ask).
                     if (s != Saida::Fechar && w && w->isVisible() && d.ds && (d.ds->isEditing() || d.ds->changeCount() > 0))
                         continue;
-                    if (const char* motivo = falhaConhecida(a.nome, s)) {
-                        conhecidas << QStringLiteral("%1 / %2 / %3: %4").arg(a.nome, d.campo, nomeSaida(s), u(motivo));
+                    if (const char* conhecida = falhaConhecida(a.nome, s)) {
+                        conhecidas << QStringLiteral("%1 / %2 / %3: %4").arg(a.nome, d.campo, nomeSaida(s), u(conhecida));
                         continue;
                     }
                     perdas << QStringLiteral("%1 / %2 (%3.%4) / %5: digitado '%6', gravado: %7")
@@ -523,6 +550,9 @@ TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecord
         std::cerr << "Não dirigidas:\n  " << naoDirigidas.join(u("\n  ")).toStdString() << "\n";
     }
     if (!conhecidas.isEmpty()) std::cerr << "Perdas conhecidas:\n  " << conhecidas.join(u("\n  ")).toStdString() << "\n";
+    const QStringList sem = test::relataNaoAlcancados(u("digitado"), camposNaoAlcancados());
+    EXPECT_TRUE(sem.isEmpty()) << "campos que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+                               << sem.join(u("\n  ")).toStdString();
     // A window that cannot be opened is listed above with its reason, never skipped unseen.
     EXPECT_TRUE(naoDirigidas.isEmpty()) << "janelas que a varredura não abre:\n  " << naoDirigidas.join(u("\n  ")).toStdString();
     EXPECT_GT(abertas, 0);

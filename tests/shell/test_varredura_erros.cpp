@@ -25,6 +25,7 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "texto.h"
+#include "varredor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -271,7 +272,7 @@ protected:
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->isVisible() && !antes.contains(t)) {
                 t->close();
-                t->deleteLater();
+                if (!test::parteDeUmControle(t)) t->deleteLater();
             }
     }
 
@@ -287,6 +288,7 @@ protected:
         QStringList escaparam;     // window / command: error
         QStringList semAviso;      // reached the database, failed, said nothing
         QStringList naoAbertas;    // window: reason
+        QList<test::NaoAlcancado> fora; // what was not run, and why
         int janelas = 0, disparos = 0, falharamComAviso = 0;
     };
 
@@ -318,46 +320,74 @@ protected:
             QPointer<QWidget> w = abre(a, &motivo);
             if (!w) {
                 r.naoAbertas << QStringLiteral("%1: %2").arg(a.nome, motivo);
+                r.fora.push_back({a.nome, u("(janela)"), motivo});
                 continue;
             }
             ++r.janelas;
-            QStringList chaves;
-            for (const Controle& c : controles(w)) chaves << c.chave;
-            for (const QString& chave : chaves) {
-                if (!w || !w->isVisible()) {
-                    delete w.data();
+            QStringList pendentes;
+            for (const Controle& c : controles(w)) pendentes << c.chave;
+            // A command an earlier one hid or disabled is run on a newly
+            // opened window, in a later pass; what no pass could run is listed.
+            QMap<QString, QString> porque;
+            // A third pass only when the second ran something.
+            bool avancou = true;
+            for (int passo = 0; passo < 3 && avancou && !pendentes.isEmpty(); ++passo) {
+                const int antesDoPasso = r.disparos;
+                if (passo > 0) {
+                    if (w) delete w.data();
                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                     w = abre(a, &motivo);
                     if (!w) break;
                 }
-                Controle c;
-                for (const Controle& x : controles(w))
-                    if (x.chave == chave) c = x;
-                auto* alvoWidget = qobject_cast<QWidget*>(c.objeto.data());
-                if (!c.dispara || (alvoWidget && !mostra(w, alvoWidget))) continue;
-                const QWidgetList abertas = QApplication::topLevelWidgets();
-                const QSet<QWidget*> antes(abertas.cbegin(), abertas.cend());
-                comandoAtual = QStringLiteral("%1 / %2").arg(a.nome, chave);
-                const int atravessaramAntes = int(atravessaram.size());
-                if (falha == Falha::Conexao) quebra();
-                msgs.clear();
-                const QString erro = executa(c);
-                ++r.disparos;
-                bool tentou = false;
-                if (falha == Falha::Conexao) {
-                    tentou = tentouAbrir();
-                    restaura();
+                const QStringList chaves = pendentes;
+                pendentes.clear();
+                for (const QString& chave : chaves) {
+                    if (!w || !w->isVisible()) {
+                        delete w.data();
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        w = abre(a, &motivo);
+                        if (!w) break;
+                    }
+                    Controle c;
+                    for (const Controle& x : controles(w))
+                        if (x.chave == chave) c = x;
+                    auto* alvoWidget = qobject_cast<QWidget*>(c.objeto.data());
+                    if (!c.dispara || (alvoWidget && !mostra(w, alvoWidget))) {
+                        porque[chave] = c.dispara ? u("não se mostra habilitado") : u("não está habilitado na janela");
+                        pendentes << chave;
+                        continue;
+                    }
+                    const QWidgetList abertas = QApplication::topLevelWidgets();
+                    const QSet<QWidget*> antes(abertas.cbegin(), abertas.cend());
+                    comandoAtual = QStringLiteral("%1 / %2").arg(a.nome, chave);
+                    const int atravessaramAntes = int(atravessaram.size());
+                    if (falha == Falha::Conexao) quebra();
+                    msgs.clear();
+                    const QString erro = executa(c);
+                    ++r.disparos;
+                    bool tentou = false;
+                    if (falha == Falha::Conexao) {
+                        tentou = tentouAbrir();
+                        restaura();
+                    }
+                    if (!erro.isEmpty()) r.escaparam << QStringLiteral("%1: %2").arg(comandoAtual, erro);
+                    else if (atravessaram.size() > atravessaramAntes)
+                        r.escaparam << QStringLiteral("%1: atravessou o laço de eventos").arg(comandoAtual);
+                    else if (tentou && !avisou(msgs)) r.semAviso << comandoAtual;
+                    else if (tentou || (falha == Falha::Logotipo && msgs.saw(kLogotipoInvalido))) ++r.falharamComAviso;
+                    const QString erroAoFechar = executa({QString(), nullptr, -1, [antes] { fechaOutras(antes); }});
+                    if (!erroAoFechar.isEmpty())
+                        r.escaparam << QStringLiteral("%1 (janela aberta pelo comando, ao fechar): %2")
+                                           .arg(comandoAtual, erroAoFechar);
+                    // After an escape the window is in no known state: a new one for the next command.
+                    if (!erro.isEmpty() && w) w->hide();
                 }
-                if (!erro.isEmpty()) r.escaparam << QStringLiteral("%1: %2").arg(comandoAtual, erro);
-                else if (atravessaram.size() > atravessaramAntes) r.escaparam << QStringLiteral("%1: atravessou o laço de eventos").arg(comandoAtual);
-                else if (tentou && !avisou(msgs)) r.semAviso << comandoAtual;
-                else if (tentou || (falha == Falha::Logotipo && msgs.saw(kLogotipoInvalido))) ++r.falharamComAviso;
-                const QString erroAoFechar = executa({QString(), nullptr, -1, [antes] { fechaOutras(antes); }});
-                if (!erroAoFechar.isEmpty())
-                    r.escaparam << QStringLiteral("%1 (janela aberta pelo comando, ao fechar): %2").arg(comandoAtual, erroAoFechar);
-                // After an escape the window is in no known state: a new one for the next command.
-                if (!erro.isEmpty() && w) w->hide();
+                avancou = passo == 0 || r.disparos > antesDoPasso;
             }
+            // A tab bar's scroll arrows show only while its tabs do not fit: parts of the bar.
+            for (const QString& chave : pendentes)
+                if (!chave.contains(u("ScrollLeftButton")) && !chave.contains(u("ScrollRightButton")))
+                    r.fora.push_back({a.nome, chave, porque.value(chave)});
             comandoAtual.clear();
             if (w) {
                 const QString erro = executa({QString(), nullptr, -1, [w] { if (w) w->close(); }});
@@ -383,6 +413,10 @@ protected:
                                           << nomeFalha(falha).toStdString() << "):\n  "
                                           << r.semAviso.join(u("\n  ")).toStdString();
         EXPECT_GT(r.janelas, 0);
+        const QStringList sem = test::relataNaoAlcancados(u("erros"), r.fora);
+        EXPECT_TRUE(sem.isEmpty())
+            << "comandos que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+            << sem.join(u("\n  ")).toStdString();
     }
 
     std::unique_ptr<test::TestDatabase> db;

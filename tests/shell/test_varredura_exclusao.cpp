@@ -234,13 +234,16 @@ protected:
     // a fault found, or empty.
     QString umaVezNova(QWidget* janela, const QString& nome, const Alvo2& x, MensagensNao& msgs) {
         const QList<ui::DBGrid*> gs = grades(janela);
-        if (x.grade >= gs.size() || gs[x.grade]->objectName() != x.nome) return {};
+        const QString onde = x.nome + u(" (linha nova)");
+        if (x.grade >= gs.size() || gs[x.grade]->objectName() != x.nome)
+            return fora(nome, onde, u("a grade não está na janela"));
         QPointer<ui::DBGrid> g = gs[x.grade];
-        if (!test::mostra(janela, g) || !g->model()) return {};
+        if (!test::mostra(janela, g) || !g->model()) return fora(nome, onde, u("a grade não se mostra"));
         QPointer<ClientDataSet> ds = g->dataSet();
-        if (!ds || !ds->active()) return {};
+        if (!ds || !ds->active()) return fora(nome, onde, u("a grade não tem lista aberta"));
         const int linhasAntes = ds->recordCount();
-        if (!pressionaAoLado(janela, g, kNovo) || !g || !ds || ds->state() != DataSetState::Insert) return {};
+        if (!pressionaAoLado(janela, g, kNovo) || !g || !ds || ds->state() != DataSetState::Insert)
+            return fora(nome, onde, u("o comando de nova linha não abriu uma linha"));
         QString texto;
         if (x.coluna >= 0 && g->model() && g->currentIndex().isValid() && colunaDeTexto(g) == x.coluna) {
             texto = u("Nova %1").arg(++digitados);
@@ -250,7 +253,8 @@ protected:
         const QString campo = f ? f->fieldName() : QString();
         QString comando;
         bool perguntou = false, recusou = false;
-        if (!pressionaExcluir(janela, x.excluir, msgs, &comando, &perguntou, &recusou)) return {};
+        if (!pressionaExcluir(janela, x.excluir, msgs, &comando, &perguntou, &recusou))
+            return fora(nome, onde, u("o excluir não se mostrou habilitado"));
         // Still there: in insertion, or kept (posted) with what was typed.
         bool ficou = ds && ds->active() && (ds->state() == DataSetState::Insert || ds->recordCount() > linhasAntes);
         if (ds && ds->active() && !texto.isEmpty())
@@ -271,25 +275,27 @@ protected:
         if (x.novo) return umaVezNova(janela, nome, x, msgs);
         if (x.coluna < 0) return {};
         const QList<ui::DBGrid*> gs = grades(janela);
-        if (x.grade >= gs.size() || gs[x.grade]->objectName() != x.nome) return {};
+        if (x.grade >= gs.size() || gs[x.grade]->objectName() != x.nome)
+            return fora(nome, x.nome, u("a grade não está na janela"));
         QPointer<ui::DBGrid> g = gs[x.grade];
-        if (!test::mostra(janela, g) || !g->model()) return {};
+        if (!test::mostra(janela, g) || !g->model()) return fora(nome, x.nome, u("a grade não se mostra"));
         // An empty list gets a row as the user adds one: typed into and saved.
         if (g->model()->rowCount() == 0) {
             if (!pressionaAoLado(janela, g, kNovo) || !g || !g->model() || g->model()->rowCount() == 0 ||
                 colunaDeTexto(g) != x.coluna)
-                return {};
+                return fora(nome, x.nome, u("a grade está vazia e nada ao lado dela acrescenta uma linha"));
             const int r = g->currentIndex().isValid() ? g->currentIndex().row() : 0;
             if (!digitaNaCelula(g, g->model()->index(r, x.coluna), u("Linha %1").arg(++digitados)) ||
                 !pressionaAoLado(janela, g, {"salvar", "gravar", "confirmar"}) || !g || !g->dataSet() ||
                 g->dataSet()->isEditing() || g->model()->rowCount() == 0)
-                return {};
+                return fora(nome, x.nome, u("a linha acrescentada à grade vazia não se gravou"));
         }
-        if (!g || !g->isEnabled() || colunaDeTexto(g) != x.coluna) return {};
+        if (!g || !g->isEnabled() || colunaDeTexto(g) != x.coluna)
+            return fora(nome, x.nome, u("a grade não aceita digitação"));
         const int linha = g->currentIndex().isValid() ? g->currentIndex().row() : 0;
         const QString texto = u("Digitado %1").arg(++digitados);
         QLineEdit* e = digitaNaCelula(g, g->model()->index(linha, x.coluna), texto);
-        if (!e) return {};
+        if (!e) return fora(nome, x.nome, u("o editor da célula não se abriu"));
         QPointer<QLineEdit> editor = e;
         QPointer<ClientDataSet> ds = g->dataSet();
         const Field* f = g->fieldAt(x.coluna);
@@ -300,7 +306,7 @@ protected:
         for (const test::Controle& c : test::controles(janela))
             if (c.chave == x.excluir) alvo = c;
         auto* w = qobject_cast<QWidget*>(alvo.objeto.data());
-        if (!w || !w->isVisible() || !w->isEnabled()) return {};
+        if (!w || !w->isVisible() || !w->isEnabled()) return fora(nome, x.nome, u("o excluir não se mostrou habilitado"));
         alvo.pressiona();
         QCoreApplication::processEvents();
         ++pressoes;
@@ -393,15 +399,30 @@ protected:
         EXPECT_GT(verificados, 0);
         EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores digitados perdidos:\n  " << perdas.join(u("\n  ")).toStdString();
         EXPECT_TRUE(erros.isEmpty()) << erros.join(u("\n  ")).toStdString();
+        const QStringList sem = test::relataNaoAlcancados(u("exclusao"), naoAlcancados);
+        EXPECT_TRUE(sem.isEmpty())
+            << "grades que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+            << sem.join(u("\n  ")).toStdString();
+    }
+
+    // A grid the sweep could not take to its delete, and why; no fault.
+    QString fora(const QString& janela, const QString& grade, const QString& porque) {
+        naoAlcancados.push_back({janela, grade, porque});
+        return {};
     }
 
     // The grids of the window with a text column and a delete beside them.
-    static QList<Alvo2> inventaria(QWidget* w, const QString& nome) {
+    QList<Alvo2> inventaria(QWidget* w, const QString& nome) {
         QList<Alvo2> alvos;
         const QList<ui::DBGrid*> gs = grades(w);
         for (int k = 0; k < gs.size(); ++k) {
             QPointer<ui::DBGrid> g = gs[k];
-            if (!test::mostra(w, g) || !g) continue;
+            if (!test::mostra(w, g) || !g) {
+                // An editable grid the user cannot bring forward.
+                if (g && !g->readOnly() && !g->rowSelect())
+                    naoAlcancados.push_back({nome, g->objectName(), u("a página da grade não se mostra")});
+                continue;
+            }
             const int col = colunaDeTexto(g);
             const bool novo = g->dataSet() && g->dataSet()->active() && !g->dataSet()->readOnly() &&
                               pressionaAoLado(w, g, kNovo, false);
@@ -420,6 +441,7 @@ protected:
     int digitados = 0, pressoes = 0, verificados = 0, aberturas = 0;
     test::SemPintura semPintura;   // what is checked is held, not drawn
     QStringList perdas, erros;
+    QList<test::NaoAlcancado> naoAlcancados;
 };
 
 class VarreduraExclusaoA : public VarreduraExclusao {};

@@ -19,6 +19,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QChartView>
 #include <QGraphicsTextItem>
 #include <QElapsedTimer>
@@ -166,8 +168,27 @@ protected:
                 falhas << QStringLiteral("%1: a dica de %2 mostra dados como texto rico").arg(nome, w->objectName());
             QToolTip::hideText();
         }
-        for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
-            if (!v->isVisible() || !v->model()) continue;
+        QList<QPointer<QAbstractItemView>> listas;
+        for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>())
+            // A list's own header and a choice's drop-down list are parts of other controls.
+            if (!qobject_cast<QHeaderView*>(v) && v->window() == janela && !qobject_cast<QComboBox*>(v->parentWidget()) &&
+                !v->objectName().startsWith(u("qt_")))
+                listas << v;
+        QPointer<QWidget> aberta = janela;
+        for (const QPointer<QAbstractItemView>& p : listas) {
+            if (!aberta || !p) continue;
+            QAbstractItemView* v = p.data();
+            // A list on another page is looked at as the user does: its page
+            // brought forward. One that shows no row of the data written is
+            // listed as not reached.
+            const QString nomeLista = v->objectName().isEmpty() ? QString::fromLatin1(v->metaObject()->className())
+                                                                : v->objectName();
+            if (!v->isVisible() && test::alcancavel(janela, v)) test::mostra(janela, v);
+            if (!aberta || !p) continue;
+            if (!v->isVisible() || !v->model() || v->model()->rowCount() == 0) {
+                naoAlcancados.push_back({nome, nomeLista, !v->isVisible() ? u("não se mostra") : u("a lista está vazia")});
+                continue;
+            }
             for (int linha = 0; linha < std::min(2, v->model()->rowCount()); ++linha)
                 for (int coluna = 0; coluna < v->model()->columnCount(); ++coluna) {
                     const QModelIndex i = v->model()->index(linha, coluna);
@@ -210,6 +231,7 @@ protected:
     int janelas = 0, rotulos = 0, dicas = 0, graficos = 0;
     test::SemPintura semPintura;   // what is checked is held, not drawn
     QStringList falhas;
+    QList<test::NaoAlcancado> naoAlcancados;
     QMap<QString, QSize> tamanhos;   // of each window over the company's own data
 };
 
@@ -229,6 +251,9 @@ TEST_P(VarreduraMarcacao, NoWindowShowsDataAsMarkupOrGrowsPastTheScreen) {
     EXPECT_GT(janelas, 0);
     EXPECT_GT(rotulos, 0) << "no label showed the data written";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " falhas:\n  " << falhas.join(u("\n  ")).toStdString();
+    const QStringList sem = test::relataNaoAlcancados(u("marcacao"), naoAlcancados);
+    EXPECT_TRUE(sem.isEmpty()) << "listas que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+                               << sem.join(u("\n  ")).toStdString();
 }
 
 // A window of this test only: the company's name in two labels, one of rich

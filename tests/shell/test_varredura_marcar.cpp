@@ -8,6 +8,7 @@
 // then show the other state: not flipped back by a handler, not left as it
 // was, unless the window said why (a message). Questions are answered Yes.
 
+#include "core/data/field.h"
 #include "core/ui/dbgrid.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
@@ -75,6 +76,18 @@ protected:
         test::FixtureVarredura::SetUp();
     }
 
+    // A visible column of the grid shows a tick box the user may change.
+    static bool temCaixa(ui::DBGrid* g) {
+        if (g->readOnly() || !g->model()) return false;
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            if (g->isColumnHidden(c)) continue;
+            const data::Field* f = g->fieldAt(c);
+            if (f && f->dataType() == data::FieldType::Boolean && !f->readOnly && f->kind() == data::FieldKind::Data)
+                return true;
+        }
+        return false;
+    }
+
     // Clicks every tick box of the first rows of the window's grids.
     void marcaTudo(QWidget* janela, const QString& caminho, test::MensagensSim& msgs, test::Varredor& v) {
         QPointer<QWidget> w = janela;
@@ -83,8 +96,24 @@ protected:
         for (QAbstractItemView* g : w->findChildren<QAbstractItemView*>())
             if (test::alcancavel(w, g)) grades << g;
         int n = 0;
+        const QString nomeJanela = w->objectName();
         for (const QPointer<QAbstractItemView>& g : grades) {
             const QString nomeGrade = g && !g->objectName().isEmpty() ? g->objectName() : u("(grade)");
+            // A data grid with a tick column the user may change: its boxes
+            // are clicked where it shows rows; else the grid was not reached.
+            if (auto* dg = qobject_cast<ui::DBGrid*>(g.data()); dg && temCaixa(dg)) {
+                const QString chave = nomeJanela + u("|") + nomeGrade;
+                if (!test::mostra(w, dg) || !g) {
+                    if (!caixasMarcadas.contains(chave)) caixasFora[chave] = u("a página da grade não se mostra");
+                    continue;
+                }
+                if (!dg->model() || dg->model()->rowCount() == 0) {
+                    if (!caixasMarcadas.contains(chave)) caixasFora[chave] = u("a grade está vazia");
+                    continue;
+                }
+                caixasMarcadas.insert(chave);
+                caixasFora.remove(chave);
+            }
             for (int linha = 0; linha < 2; ++linha) {
                 for (int coluna = 0; w && g && g->model() && coluna < g->model()->columnCount(); ++coluna) {
                     if (!w || !w->isVisible() || !g || !g->model() || linha >= g->model()->rowCount()) break;
@@ -205,12 +234,23 @@ protected:
         EXPECT_GT(janelas, 0);
         EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " caixas de grade que o clique não muda:\n  "
                                       << falhas.join(u("\n  ")).toStdString();
+        QList<test::NaoAlcancado> fora;
+        for (auto it = caixasFora.cbegin(); it != caixasFora.cend(); ++it)
+            fora.push_back({it.key().section(QLatin1Char('|'), 0, 0), it.key().section(QLatin1Char('|'), 1), it.value()});
+        const QStringList sem = test::relataNaoAlcancados(u("marcar"), fora);
+        EXPECT_TRUE(sem.isEmpty())
+            << "caixas que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+            << sem.join(u("\n  ")).toStdString();
     }
 
     int janelas = 0, marcadas = 0, abertasPorComandos = 0, profundidade = 0;
     test::SemPintura semPintura;   // what is checked is held, not drawn
     test::Varredor* varredor = nullptr;
     QStringList falhas;
+    // Grids with tick boxes (window|grid): those clicked in some opening, and
+    // those no opening showed with rows, with why.
+    QSet<QString> caixasMarcadas;
+    QMap<QString, QString> caixasFora;
 };
 
 constexpr int kGrupos = 2;

@@ -174,6 +174,9 @@ protected:
         QPointer<QWidget> w = abre(a, nivel, v, &motivo);
         if (!w) {
             naoAbertas << QStringLiteral("%1: %2").arg(a.nome, motivo);
+            // A command that runs its own modal window is swept as it runs.
+            if (motivo != QString::fromUtf8("o comando conduz a própria janela"))
+                naoAlcancados.push_back({a.nome, u("(janela)"), motivo});
             return;
         }
         ++janelas;
@@ -207,6 +210,8 @@ protected:
                 }
                 v.restamNoModal = false;
                 const bool feito = v.pressiona(w, k, a.nome + u(" / ") + k);
+                if (!feito && !v.filtro && !test::retidoNoNivel(w, k))
+                    naoAlcancados.push_back({a.nome, k, u("não se mostrou habilitado na janela aberta")});
                 tomou = true;
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 pronta = w && w->isVisible() && test::estadoDaJanela(w) == antes;
@@ -256,10 +261,18 @@ protected:
         }
         relata(v, relogio.elapsed());
         EXPECT_GT(janelas, 0);
+        QList<test::NaoAlcancado> todos = naoAlcancados;
+        for (const test::NaoAlcancado& n : v.naoAlcancadosNosModais())
+            if (!n.controle.endsWith(u("(duplo clique)"))) todos << n;
+        const QStringList sem = test::relataNaoAlcancados(u("niveis"), todos);
+        EXPECT_TRUE(sem.isEmpty())
+            << "comandos que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
+            << sem.join(u("\n  ")).toStdString();
     }
 
     int janelas = 0, aberturas = 0;
     QStringList naoAbertas;
+    QList<test::NaoAlcancado> naoAlcancados;
     // Every window is drawn as it is prepared and after each press: a paint
     // handler's error fails the sweep as any other handler's does.
     test::PinturaPorPasso pintura;
@@ -345,6 +358,34 @@ TEST_P(VarreduraNiveisH, ReportsAWriteOfAPressAndOfAClose) {
     EXPECT_EQ(caminhos, (QStringList{u("frmVarreduraGrava / fechar"), u("frmVarreduraGrava / btnGravar"),
                                      u("frmVarreduraGrava / fechar")}));
     EXPECT_EQ(aberturas, 2);
+}
+
+// A window of this test only: a button it keeps disabled beside one that
+// can be pressed. The sweep lists the disabled one as not reached, with no
+// explanation in the table, and presses the other.
+QWidget* janelaComBotaoDesabilitado(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraDesabilitado"));
+    auto* l = new QVBoxLayout(w);
+    auto* nada = new QPushButton(u("Nada"), w);
+    nada->setObjectName(u("btnNada"));
+    l->addWidget(nada);
+    auto* parado = new QPushButton(u("Parado"), w);
+    parado->setObjectName(u("btnParado"));
+    parado->setEnabled(false);
+    l->addWidget(parado);
+    w->resize(300, 200);
+    return w;
+}
+
+TEST_P(VarreduraNiveisH, ReportsAControlItCouldNotPress) {
+    test::MensagensSim msgs;
+    test::Varredor v(*dm->sqlConnMSSQL, msgs);
+    varreAlvo({u("frmVarreduraDesabilitado"), janelaComBotaoDesabilitado}, 1, v);
+    EXPECT_EQ(v.pressionados, 1);
+    const QStringList sem = test::relataNaoAlcancados(u("niveis"), naoAlcancados);
+    ASSERT_EQ(sem.size(), 1) << sem.join(u("\n")).toStdString();
+    EXPECT_EQ(sem[0], u("frmVarreduraDesabilitado / btnParado: não se mostrou habilitado na janela aberta"));
 }
 
 // A window of this test only whose two commands (through the command path)

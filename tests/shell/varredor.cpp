@@ -1,4 +1,5 @@
 #include "varredor.h"
+#include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 
@@ -34,6 +35,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <iostream>
 
 namespace talvane::test {
 
@@ -151,26 +153,18 @@ bool MensagensSim::inputText(const QString& caption, const QString& prompt, QStr
 
 int MensagensSim::execDialog(QDialog* dialog) {
     recorded.append({u("dialog"), dialog->windowTitle(), dialog->objectName(), ui::Icon::None});
-    // A window that frees itself when closed may be gone when the handler returns.
-    QPointer<QDialog> d = dialog;
-    int r = QDialog::Rejected;
+    std::function<int(QDialog*)> resposta;
     if (modal) {
-        // The window the user was in, active again once the modal one is gone.
-        const QPointer<QWidget> ativa = QApplication::activeWindow();
-        dialog->setResult(QDialog::Rejected);
-        dialog->show();
-        QCoreApplication::processEvents();
-        r = d ? modal(d) : int(QDialog::Rejected);
-        if (d) {
-            d->hide();
-            d->setResult(r);
-        }
-        if (ativa && ativa->isVisible() && ativa != d) QApplication::setActiveWindow(ativa);
+        resposta = [this](QDialog* aberta) {
+            const QPointer<QDialog> d = aberta;
+            QCoreApplication::processEvents();
+            return d ? modal(d) : int(QDialog::Rejected);
+        };
     }
-    // As QDialog::exec ends: a window that frees itself when closed is gone
-    // once the call returns (not left behind, hidden, in its parent).
-    if (d && d->testAttribute(Qt::WA_DeleteOnClose)) delete d.data();
-    return r;
+    // Ended as QDialog::exec ends it: a window without an answer is rejected,
+    // one that frees itself when closed is gone once the call returns, and the
+    // window the user was in is active again.
+    return executaComoExec(dialog, resposta);
 }
 
 // ---- finding controls -------------------------------------------------------------------------
@@ -266,10 +260,23 @@ QList<Controle> controles(QWidget* janela) {
                          p->scrollTo(i);
                          const QPoint ponto = p->visualRect(i).center();
                          QTest::mouseClick(p->viewport(), Qt::LeftButton, {}, ponto);
-                         if (p) QTest::mouseDClick(p->viewport(), Qt::LeftButton, {}, ponto);
+                         // A first click that turned the page leaves no list for the second.
+                         if (p && p->viewport()->isVisible()) QTest::mouseDClick(p->viewport(), Qt::LeftButton, {}, ponto);
                      }});
     }
     return v;
+}
+
+bool retidoNoNivel(QWidget* janela, const QString& chave) {
+    for (const Controle& c : controles(janela)) {
+        if (c.chave != chave || !c.objeto) continue;
+        QObject* o = c.objeto;
+        if (access::retido(o)) return true;
+        if (auto* tb = qobject_cast<QToolButton*>(o); tb && tb->defaultAction() && access::retido(tb->defaultAction()))
+            return true;
+        if (auto* a = o->property("talvaneAcao").value<QObject*>(); a && access::retido(a)) return true;
+    }
+    return false;
 }
 
 bool semNivelProprio(const QWidget* w) {
@@ -412,6 +419,7 @@ int Varredor::modal(QDialog* d) {
         const int pb = (feitos.contains(b.chave) ? 2 : 0) + (fechaJanela(b.texto) ? 1 : 0);
         return pa < pb;
     });
+    for (const Controle& c : cs) vistosModal_[nome].insert(c.chave);
     for (int i = 0; i < cs.size(); ++i) {
         if (!p || !p->isVisible()) {
             // Closed before these were tried: the press that opened it runs again.
@@ -419,11 +427,26 @@ int Varredor::modal(QDialog* d) {
             break;
         }
         feitos.insert(cs[i].chave);
-        pressiona(p, cs[i].chave, caminho + u(" / ") + cs[i].chave);
+        const bool retido = p && retidoNoNivel(p, cs[i].chave);
+        if (pressiona(p, cs[i].chave, caminho + u(" / ") + cs[i].chave) || retido)
+            alcancadosModal_[nome].insert(cs[i].chave);
     }
     --profundidade_;
     if (!p) return QDialog::Rejected;
     return p->isVisible() ? int(QDialog::Rejected) : p->result();
+}
+
+QList<NaoAlcancado> Varredor::naoAlcancadosNosModais() const {
+    QList<NaoAlcancado> v;
+    for (auto it = vistosModal_.cbegin(); it != vistosModal_.cend(); ++it) {
+        const QSet<QString> alcancados = alcancadosModal_.value(it.key());
+        QStringList chaves(it.value().cbegin(), it.value().cend());
+        chaves.sort();
+        for (const QString& k : chaves)
+            if (!alcancados.contains(k))
+                v.push_back({it.key(), k, QString::fromUtf8("não se mostrou habilitado em nenhuma abertura")});
+    }
+    return v;
 }
 
 void Varredor::varreNoLugar(QWidget* janela, const QString& caminho) {
@@ -463,11 +486,13 @@ void Varredor::varreNovas(const QSet<QWidget*>& antes, const QString& caminho) {
     }
 }
 
+bool parteDeUmControle(const QWidget* t) { return t->windowType() == Qt::Popup || t->windowType() == Qt::ToolTip; }
+
 void fechaJanelasAbertas() {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (t->isVisible()) {
             t->close();
-            t->deleteLater();
+            if (!parteDeUmControle(t)) t->deleteLater();
         }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -515,6 +540,36 @@ QStringList estadoDaJanela(QWidget* janela) {
     for (QComboBox* c : janela->findChildren<QComboBox*>())
         e << QStringLiteral("escolha %1 %2 %3 %4").arg(c->objectName()).arg(c->isEnabled()).arg(c->count()).arg(c->currentText());
     return e;
+}
+
+QString porqueInalcancavel(const QString& varredura, const QString& janela, const QString& controle) {
+    for (const Inalcancavel& i : inalcancaveis())
+        if ((QLatin1String(i.varredura) == QLatin1String("*") || varredura == QLatin1String(i.varredura)) &&
+            janela == QString::fromUtf8(i.janela) && controle == QString::fromUtf8(i.controle))
+            return QString::fromUtf8(i.porque);
+    return {};
+}
+
+QStringList relataNaoAlcancados(const QString& varredura, const QList<NaoAlcancado>& lista) {
+    QMap<QString, QStringList> porJanela;
+    QStringList semExplicacao;
+    QSet<QString> vistos;
+    for (const NaoAlcancado& n : lista) {
+        const QString linha = n.janela + u(" / ") + n.controle;
+        if (vistos.contains(linha)) continue;
+        vistos.insert(linha);
+        const QString porque = porqueInalcancavel(varredura, n.janela, n.controle);
+        porJanela[n.janela] << QStringLiteral("%1: %2%3")
+                                   .arg(n.controle, n.motivo,
+                                        porque.isEmpty() ? QString::fromUtf8(" (sem explicação)") : u(" — ") + porque);
+        if (porque.isEmpty()) semExplicacao << QStringLiteral("%1: %2").arg(linha, n.motivo);
+    }
+    std::cerr << "Não alcançados (" << varredura.toStdString() << "): " << vistos.size() << "\n";
+    for (auto it = porJanela.cbegin(); it != porJanela.cend(); ++it) {
+        std::cerr << "  " << it.key().toStdString() << "\n";
+        for (const QString& l : it.value()) std::cerr << "    " << l.toStdString() << "\n";
+    }
+    return semExplicacao;
 }
 
 const QMap<QString, QString>& naoPressionados() {

@@ -84,6 +84,10 @@ bool alcancavel(QWidget* janela, QWidget* w);
 // What can be pressed in `janela`, in the order of the window.
 QList<Controle> controles(QWidget* janela);
 
+// The control of key `chave` is withheld at the session's level: its access
+// control disabled or hid it (on its button, action or the action behind it).
+bool retidoNoNivel(QWidget* janela, const QString& chave);
+
 // The window applies no access levels of its own (nor does a window above it).
 bool semNivelProprio(const QWidget* w);
 
@@ -95,12 +99,41 @@ bool semNivelProprio(const QWidget* w);
 // press of a sweep.
 QStringList estadoDaJanela(QWidget* janela);
 
+// A window that is a part of a control (the open list of a list box, a
+// menu, a tip): the control frees it, closing only hides it.
+bool parteDeUmControle(const QWidget* t);
+
 // Closes every window still shown (a box or a window a command opened and
 // left) and deletes them before the next window of a sweep opens.
 void fechaJanelasAbertas();
 
 // Commands the sweeps do not press, with the reason.
 const QMap<QString, QString>& naoPressionados();
+
+// What a sweep could not reach: a control of a window it never typed into,
+// ticked or pressed (a grid, a column, a field, a command), and why.
+struct NaoAlcancado {
+    QString janela, controle, motivo;
+};
+
+// The controls a user cannot reach where a sweep looks, each with why: one
+// table for every sweep (inalcancaveis.cpp). What a sweep could not reach and this
+// table does not explain fails that sweep.
+struct Inalcancavel {
+    const char* varredura; // "celulas", "niveis", ...; "*": every sweep
+    const char* janela;
+    const char* controle;
+    const char* porque;
+};
+const std::vector<Inalcancavel>& inalcancaveis();
+
+// The table's reason for `controle` of `janela` in `varredura`; empty: none.
+QString porqueInalcancavel(const QString& varredura, const QString& janela, const QString& controle);
+
+// Prints what `varredura` could not reach, per window, each entry with the
+// table's reason where it has one; returns those it has none for, ready for
+// the sweep's failure message.
+QStringList relataNaoAlcancados(const QString& varredura, const QList<NaoAlcancado>& lista);
 
 // A write found: the way to the control pressed and the tables it changed.
 struct Escrita {
@@ -150,6 +183,9 @@ public:
     // Set when a modal window closed with controls not yet pressed in any opening.
     bool restamNoModal = false;
 
+    // The controls of the modal windows met that no opening could press.
+    QList<NaoAlcancado> naoAlcancadosNosModais() const;
+
 private:
     int modal(QDialog* d);
     void varreNoLugar(QWidget* janela, const QString& caminho);
@@ -160,6 +196,8 @@ private:
     MensagensSim& msgs_;
     QStringList pilha_;                          // the way to the window being swept
     QMap<QString, QSet<QString>> feitosModal_;   // per modal window: keys pressed in some opening
+    QMap<QString, QSet<QString>> vistosModal_;   // per modal window: keys it offered in some opening
+    QMap<QString, QSet<QString>> alcancadosModal_; // per modal window: keys a press reached
     int profundidade_ = 0;
     QSet<QWidget*> emTratamento_;                // modal windows being swept
     QTimer vigia_;

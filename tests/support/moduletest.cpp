@@ -59,4 +59,14 @@ void permiteComando(Sessao& sessao, const char* comando, const char* formulario,
     sessao.direitos = access::DireitosAcesso(std::move(itens));
 }
 
+access::DireitosAcesso direitosDaJanela(const char* comando, const char* formulario, int nivel) {
+    access::DireitoItem d;
+    d.ItemID = 1;
+    d.Nome = QString::fromUtf8(comando);
+    d.FormularioPai = QString::fromUtf8(formulario);
+    d.TipoSys = QStringLiteral("T");
+    d.NivelAcesso = nivel;
+    return access::DireitosAcesso({d});
+}
+
 } // namespace talvane::test

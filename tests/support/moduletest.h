@@ -67,4 +67,8 @@ protected:
 // of another command, which asks that command's rights first.
 void permiteComando(Sessao& sessao, const char* comando, const char* formulario, int nivel = 4);
 
+// Rights that hold only the window item of `comando` (its window
+// `formulario`) at `nivel`: a window opened as a group at that level opens it.
+access::DireitosAcesso direitosDaJanela(const char* comando, const char* formulario, int nivel);
+
 } // namespace talvane::test

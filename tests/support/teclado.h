@@ -1,6 +1,6 @@
 #pragma once
-// Keys and clicks as the user makes them in the windows' tests: text typed
-// key by key, a line edit's text typed over, digits into a masked field, a
+// Keys and clicks as the user makes them in the windows' tests: a click into
+// a field, text typed key by key, a line edit's text typed over, digits into a masked field, a
 // grid cell's editor opened and typed into, the access key of a button and the
 // press it animates, a click or a double click on a cell, a click on a tab and
 // on the box of a check box or radio button, an entry chosen in a list box.
@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
@@ -25,6 +27,8 @@
 #include <QTimerEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace talvane::test {
 
@@ -144,6 +148,45 @@ inline void digitaData(QDateEdit* data, const QString& digitos) {
     QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(2, texto->height() / 2));
     ASSERT_TRUE(data->hasFocus());
     QTest::keyClicks(data, digitos);
+}
+
+// Whether the user can press `w` now: shown (on the page in front), enabled,
+// and in the modal window open, if any (or a window it opened). A test presses
+// only what is; the test main fails a press on anything else.
+inline bool alcancavel(const QWidget* w) {
+    if (!w || !w->isVisible() || !w->isEnabled()) return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return true;
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p == modal) return true;
+    if (w->window()->property("talvaneOutraMesa").toBool()) {
+        for (const QWidget* p = modal->parentWidget(); p; p = p->parentWidget())
+            if (p->window() == w->window()) return false;
+        return true;
+    }
+    return w->window()->windowType() == Qt::Popup;
+}
+
+// The window of a second clerk, simulated in the same process as the first:
+// a modal window the other clerk's window opened does not keep the user out
+// of it, as that one is open on another desk.
+inline void outraMesa(QWidget* janela) { janela->setProperty("talvaneOutraMesa", true); }
+
+// A click into a field as the user makes it: its window made the active one
+// (a click on a window brings it to the front), then a press and release of
+// the left button at `onde` (by default near its left edge, at the start of
+// its text), which gives the field the focus with the focus events of a click
+// when it takes focus by a click. The field must be shown and enabled.
+inline void clicaNoCampo(QWidget* campo, QPoint onde = QPoint()) {
+    ASSERT_TRUE(campo->isVisible()) << campo->objectName().toStdString() << " is not shown";
+    ASSERT_TRUE(campo->isEnabled()) << campo->objectName().toStdString() << " is disabled";
+    QWidget* janela = campo->window();
+    if (QApplication::activeWindow() != janela) {
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela)) << janela->objectName().toStdString();
+    }
+    if (onde.isNull()) onde = QPoint(std::min(4, campo->width() / 2), campo->height() / 2);
+    QTest::mouseClick(campo, Qt::LeftButton, {}, onde);
 }
 
 // How a text goes into a cell's editor: as digita types it (key events
@@ -281,13 +324,36 @@ inline void marca(QAbstractButton* b, bool marcado = true) {
     if (b->isChecked() != marcado) clicaCaixa(b);
 }
 
-// A click on the tab `i` of the page control.
+// The page control that holds `pagina` as one of its pages, or null.
+inline QTabWidget* abasDaPagina(const QWidget* pagina) {
+    QWidget* pilha = pagina->parentWidget();
+    auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+    return abas && abas->indexOf(const_cast<QWidget*>(pagina)) >= 0 ? abas : nullptr;
+}
+
+// The pages that hold `w` brought forward as the user does: a click on the
+// tab of each page not in front, the outermost first.
+inline void trazPagina(QWidget* w) {
+    QList<QPair<QTabWidget*, QWidget*>> acima;
+    for (QWidget* x = w; x && !x->isWindow(); x = x->parentWidget())
+        if (QTabWidget* fora = abasDaPagina(x)) acima.prepend({fora, x});
+    for (const auto& [fora, pagina] : acima)
+        if (fora->currentWidget() != pagina) {
+            QTabBar* b = fora->tabBar();
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(fora->indexOf(pagina)).center());
+        }
+}
+
+// A click on the tab `i` of the page control. A page control on a page not in
+// front is first brought forward (trazPagina).
 inline void clicaAba(QTabWidget* abas, int i) {
+    trazPagina(abas);
     QTabBar* barra = abas->tabBar();
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
 }
 
-// A click on the tab of the page `aba`, which must be showing its tab.
+// A click on the tab of the page `aba`, which must be showing its tab (the
+// pages above it brought forward first, as above).
 inline void clicaAba(QTabWidget* abas, QWidget* aba) {
     const int i = abas->indexOf(aba);
     ASSERT_TRUE(abas->isTabVisible(i));
@@ -351,9 +417,11 @@ inline void escolheNaLista(QComboBox* c, const QString& texto, Escolha como = Es
         QTest::mouseMove(lista->viewport(), p);
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
     } else {
-        for (int n = lista->model()->rowCount(lista->rootIndex()); n > 0 && lista->currentIndex().row() != alvo; --n)
+        // The keys go to the open list; a list the box closed takes no more.
+        for (int n = lista->model()->rowCount(lista->rootIndex());
+             n > 0 && lista->isVisible() && lista->currentIndex().row() != alvo; --n)
             QTest::keyClick(lista, lista->currentIndex().row() < alvo ? Qt::Key_Down : Qt::Key_Up);
-        QTest::keyClick(lista, Qt::Key_Return);
+        if (lista->isVisible()) QTest::keyClick(lista, Qt::Key_Return);
     }
     (void)QTest::qWaitFor([lista] { return !lista->isVisible(); }, 5000);
     EXPECT_EQ(c->currentText(), texto) << c->objectName().toStdString();

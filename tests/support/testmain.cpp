@@ -1,15 +1,100 @@
 #include "core/utils/utils_text.h"
 
+#include "core/data/clientdataset.h"
+#include "core/data/edicaodescartada.h"
 #include "core/ui/aplicacao.h"
 #include "core/ui/comando.h"
 #include "core/ui/tamanhojanela.h"
 #include "janelasdoteste.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
 QtMessageHandler g_tratadorAnterior = nullptr;
+
+std::string nomeDe(const QObject* o) {
+    const QString n = o->objectName();
+    return (n.isEmpty() ? QStringLiteral("(no name)") : n).toStdString() + " (" + o->metaObject()->className() + ")";
+}
+
+// Whether the modal window `modal` keeps the user out of `janela`: a window it
+// opened and the popups (lists, menus) stay reachable; a window-modal one
+// blocks only the windows it belongs to.
+bool bloqueadaPor(const QWidget* janela, const QWidget* modal) {
+    if (janela == modal) return false;
+    if (janela->windowType() == Qt::Popup || janela->windowType() == Qt::ToolTip) return false;
+    for (const QWidget* p = janela->parentWidget(); p; p = p->parentWidget())
+        if (p == modal) return false;
+    // A second clerk's window in the same process sits on another desk: a
+    // modal window it did not open leaves it free (teclado.h, outraMesa).
+    if (janela->property("talvaneOutraMesa").toBool()) {
+        for (const QWidget* p = modal->parentWidget(); p; p = p->parentWidget())
+            if (p->window() == janela) return true;
+        return false;
+    }
+    if (modal->windowModality() != Qt::WindowModal) return true;
+    for (const QWidget* p = modal->parentWidget(); p; p = p->parentWidget())
+        if (p->window() == janela) return true;
+    return false;
+}
+
+// Why the user could not press a key or a mouse button on `w` now, or empty.
+std::string foraDoAlcance(const QWidget* w) {
+    if (!w->isVisible()) return "it is not shown (hidden, on a page not in front, or in a window not shown)";
+    if (!w->isEnabled()) return "it is disabled";
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && bloqueadaPor(w->window(), modal))
+        return "the modal window " + nomeDe(modal) + " is open over it";
+    return {};
+}
+
+// The tests press keys and mouse buttons only where a user can. QTest hands a
+// widget its key or mouse press straight to the application's notify, marked
+// as coming from the system (spontaneous); the system's own presses reach a
+// widget the same way, but only one that is shown, enabled and not behind a
+// modal window, so the check holds for both. It is made as the press arrives,
+// before the focus moves to the widget clicked (which may turn the page).
+// Only the presses are checked: a press may close its window before its
+// release arrives, as it does for the user. What Qt forwards on its own (a
+// view's key to the cell editor it opens, a list's keys to its popup) goes
+// through sendEvent, which marks the event as not spontaneous; a press a
+// child ignored goes up to its parents inside the same notify; the shortcut
+// override before a key is of another type: none of them is checked.
+class AplicacaoDeTeste : public talvane::ui::Aplicacao {
+public:
+    using Aplicacao::Aplicacao;
+    bool notify(QObject* o, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::ShortcutOverride) {
+            // QTest offers a key as a shortcut first; an open list (a box's
+            // popup) may take it and close (Enter chooses its entry). The key
+            // then still goes to the list QTest aimed at, hidden by Qt itself
+            // meanwhile, where the system would give it to the new focus.
+            const QPointer<QWidget> lista = QApplication::activePopupWidget();
+            const bool r = Aplicacao::notify(o, e);
+            if (lista && !lista->isVisible()) listaFechada_ = lista;
+            return r;
+        }
+        if ((t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) &&
+            e->spontaneous() && o->isWidgetType()) {
+            const auto* w = static_cast<const QWidget*>(o);
+            const bool naListaFechada = t == QEvent::KeyPress && listaFechada_ &&
+                                        (w == listaFechada_ || listaFechada_->isAncestorOf(w));
+            listaFechada_ = nullptr;
+            const std::string porque = naListaFechada ? std::string() : foraDoAlcance(w);
+            if (!porque.empty())
+                ADD_FAILURE() << (t == QEvent::KeyPress ? "A key was pressed on " : "A mouse button was pressed on ")
+                              << nomeDe(w) << " in the window " << nomeDe(w->window())
+                              << ", where the user cannot press it: " << porque;
+        }
+        return Aplicacao::notify(o, e);
+    }
+
+private:
+    QPointer<QWidget> listaFechada_; // the popup the last key's shortcut override closed
+};
 }
 
 namespace talvane::test {
@@ -22,7 +107,7 @@ int main(int argc, char** argv) {
     // Tests create many users: their passwords are hashed at the lowest cost
     // (one test checks the programs' own).
     DefineCustoSenha(CustoSenha::MinimoDeTeste);
-    talvane::ui::Aplicacao app(argc, argv);
+    AplicacaoDeTeste app(argc, argv);
     // Windows open as on the common HR laptop: 1366×768 less a task bar of 40 px
     // (the offscreen screen itself is 800×600).
     talvane::ui::defineAreaDeAbertura(QSize(1366, 728));
@@ -36,6 +121,14 @@ int main(int argc, char** argv) {
             ADD_FAILURE() << "Qt reported an exception from an event handler: " << texto.toStdString();
         if (g_tratadorAnterior) g_tratadorAnterior(tipo, contexto, texto);
         else fprintf(stderr, "%s\n", qUtf8Printable(texto));
+    });
+    // A dataset closed with a change typed and neither posted nor cancelled
+    // loses it without a word: the test that made the close fails.
+    talvane::data::defineAvisoEdicaoDescartada([](const talvane::data::ClientDataSet& ds, const QStringList& campos) {
+        const QObject* dono = ds.parent();
+        ADD_FAILURE() << "The dataset " << nomeDe(&ds) << (dono ? " of " + nomeDe(dono) : std::string())
+                      << " was closed holding a change that was neither posted nor cancelled (fields "
+                      << campos.join(QStringLiteral(", ")).toStdString() << "): what was typed is lost";
     });
     talvane::test::registraJanelasDoTeste();
     ::testing::InitGoogleTest(&argc, argv);

@@ -4,6 +4,7 @@
 // e-mail on the loopback SMTP server (STARTTLS and AUTH required).
 
 #include "desenvolvimento_fixture.h"
+#include "teclado.h"
 #include "../core/servers/pyserver.h"
 #include "cancelaespera.h"
 #include "core/data/clientdataset.h"
@@ -15,6 +16,7 @@
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosVisualizarGZ.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -349,6 +352,45 @@ TEST_P(Encontros, BlankTaskOrLessonIsRefusedOnTheCurrentMeeting) {
         EXPECT_EQ(msgs.texts(), QStringList{u(l.mensagem)});
         EXPECT_TRUE(l.ds->isEditing()) << l.mensagem;
         l.ds->cancel();
+    }
+}
+
+// "Nova" by the mouse, then the text typed at once: it goes into the new
+// row's task (or lesson), not to the button, and "Salvar" stores it.
+TEST_P(Encontros, ANewTaskOrLessonTakesWhatIsTypedRightAfter) {
+    const int ge = pacote(u("P"), hoje.addDays(10), usuario);
+    ui::ScriptedMessages msgs;
+    auto f = novo(ge, 0, 0);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    auto* abas = f->findChild<QTabWidget*>(u("pgcAtual"));
+    ASSERT_NE(abas, nullptr);
+    struct Lista {
+        int aba;
+        const char* nova;
+        const char* salvar;
+        const char* texto;
+        const char* sql;
+    };
+    const Lista listas[] = {
+        {0, "btnNovaTarefa2", "btnSalvarTarefa2", "Tarefa nova",
+         "SELECT COUNT(*) FROM GestaoEncontroEncontroTarefa WHERE Tarefa = 'Tarefa nova'"},
+        {1, "btnNovaLicao2", "btnSalvarLicao2", "Licao aprendida",
+         "SELECT COUNT(*) FROM GestaoEncontroEncontroLicao WHERE Licao = 'Licao aprendida'"},
+    };
+    for (const Lista& l : listas) {
+        SCOPED_TRACE(l.nova);
+        msgs.clear();
+        clicaAba(abas, l.aba);
+        auto* nova = f->findChild<QPushButton*>(u(l.nova));
+        auto* salvar = f->findChild<QPushButton*>(u(l.salvar));
+        ASSERT_TRUE(nova && salvar);
+        QTest::mouseClick(nova, Qt::LeftButton);
+        // Each key to where the keyboard is at that moment, as a keyboard types.
+        for (const char ch : std::string(l.texto)) QTest::keyClick(QApplication::focusWidget(), ch);
+        QTest::mouseClick(salvar, Qt::LeftButton);
+        EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+        EXPECT_EQ(valor(u(l.sql)).toInt(), 1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "desenvolvimento_fixture.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
+#include "teams/desenvolvimento/relatoriosDesenvolvimento.h"
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipes.h"
 #include "teams/equipes/ufrmRelatorioEquipe.h"
 #include "teams/desenvolvimento/ufrmRelatorioGestaoEncontro.h"
@@ -159,6 +160,33 @@ TEST_P(Relatorios, MeetingReportThroughThePicker) {
     for (const auto& r : msgs.recorded) caixas += r.kind == u("show");
     EXPECT_EQ(caixas, 1);
     EXPECT_TRUE(msgs.saw(u("logotipo")));
+}
+
+// "Restam:" counts calendar days from the server's date, at any hour: a target
+// of tomorrow is one day away in the afternoon too, today's is due today.
+TEST_P(Relatorios, MeetingReportDaysLeftAreCalendarDays) {
+    const QDate dia(2026, 3, 10);
+    struct Caso {
+        const char* hora;
+        int meta;
+        const char* restam;
+    };
+    const Caso casos[] = {
+        {"08:00", 1, "1 dia(s)"},
+        {"15:30", 1, "1 dia(s)"},
+        {"23:59", 1, "1 dia(s)"},
+        {"15:30", 0, "Vence Hoje!"},
+        {"00:30", -1, "Venceu há 1 dia(s)"},
+        {"15:30", 3, "3 dia(s)"},
+    };
+    for (const Caso& k : casos) {
+        const int ge = pacote(u("Meta %1 %2").arg(k.hora).arg(k.meta), dia.addDays(k.meta), usuario);
+        const QDateTime agora(dia, QTime::fromString(u(k.hora), u("HH:mm")));
+        const teams::PacoteRel p = teams::leRelatorioEncontros(c(), ge, {}, agora);
+        EXPECT_EQ(p.DiasRestam, k.meta) << k.hora << " " << k.meta;
+        const QStringList pagina = teams::relatorioGestaoEncontro(p, QImage()).pageTexts(0);
+        EXPECT_TRUE(pagina.contains(u(k.restam))) << k.hora << " " << k.meta << ": " << pagina.join(u(" | ")).toStdString();
+    }
 }
 
 TEST_P(Relatorios, TeamsReportSelectionAndTexts) {

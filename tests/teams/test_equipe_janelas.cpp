@@ -111,8 +111,17 @@ protected:
         auto n = notas;
         return [n](int f, int p) { return n.value({f, p}); };
     }
+    // The windows a test opened, freed when it ends as their opener frees them
+    // (closing one only hides it).
+    void TearDown() override {
+        for (const QPointer<TfrmEquipe>& j : abertas)
+            if (j) delete j.data();
+        abertas.clear();
+        SignedInCompanyTest::TearDown();
+    }
     TfrmEquipe* registro() {
         auto* w = new TfrmEquipe(dm->sessao, nullptr);
+        abertas << w;
         w->criaPontuador = [this] { return pontuador(); };
         w->show();
         return w;
@@ -123,6 +132,7 @@ protected:
         ASSERT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
     }
 
+    QList<QPointer<TfrmEquipe>> abertas;
     QHash<QPair<int, int>, QList<double>> notas;
     int familia = 0, vendas = 0, compras = 0, perfilVendas = 0, perfilCompras = 0;
     int alfa = 0, beta = 0, ana = 0, bruno = 0, carla = 0, eva = 0;
@@ -516,7 +526,9 @@ TEST_P(EquipeJanelas, WizardWithholdsItsWritesByLevel) {
         QTest::mouseClick(w->btnProximaEtapa, Qt::LeftButton);
         ASSERT_EQ(w->pgcFormacaoEquipes->currentIndex(), 1);
         msgs.clear();
-        QTest::mouseClick(w->findChild<QPushButton*>(u("btnNovaNecessidade")), Qt::LeftButton);
+        // What the level puts out of the user's reach is not pressed.
+        if (auto* b = w->findChild<QPushButton*>(u("btnNovaNecessidade")); test::alcancavel(b))
+            QTest::mouseClick(b, Qt::LeftButton);
         bool dialogo = false;
         for (const ui::RecordedMessage& m : msgs.recorded) dialogo |= m.kind == u("dialog");
         EXPECT_EQ(dialogo, k.escreve);

@@ -2,6 +2,7 @@
 #include "escrita.h"
 #include "aplicador.h"
 #include "connection.h"
+#include "edicaodescartada.h"
 #include "filterexpr.h"
 #include "linhacache.h"
 #include "schema.h"
@@ -10,12 +11,25 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <unordered_map>
 
 namespace talvane::data {
 
 QString fieldDisplayText(const Field& f, const QVariant& v); // field.cpp
 
 namespace {
+
+AvisoEdicaoDescartada g_avisoEdicaoDescartada = nullptr;
+
+// A new record as its dataset's own handlers left it (defaults of onNewRecord
+// and afterInsert), kept only while a warning is installed: what differs from
+// it later was typed.
+std::unordered_map<const ClientDataSet*, std::vector<QVariant>>& iniciosDeInsercao() {
+    static std::unordered_map<const ClientDataSet*, std::vector<QVariant>> inicios;
+    return inicios;
+}
+
+bool mesmoValor(const QVariant& a, const QVariant& b) { return a.isNull() == b.isNull() && (a.isNull() || a == b); }
 
 // Folds a text for ordering: lower case, accents removed. Latin-1 letters (all
 // of Portuguese) are mapped by table; anything else goes through decomposition.
@@ -80,7 +94,12 @@ ClientDataSet::ClientDataSet(QObject* parent, const QString& name) : QObject(par
     if (!name.isEmpty()) setObjectName(name);
 }
 
-ClientDataSet::~ClientDataSet() = default;
+ClientDataSet::~ClientDataSet() { iniciosDeInsercao().erase(this); }
+
+void defineAvisoEdicaoDescartada(AvisoEdicaoDescartada aviso) {
+    g_avisoEdicaoDescartada = aviso;
+    if (!aviso) iniciosDeInsercao().clear();
+}
 
 // ---- source -----------------------------------------------------------------------
 
@@ -271,6 +290,20 @@ void ClientDataSet::open() {
 void ClientDataSet::close() {
     if (!active()) return;
     fire(beforeClose);
+    if (g_avisoEdicaoDescartada && isEditing() && editingRow_) {
+        // Only fields changed since the edit began: an edit begun and left
+        // untouched, or a new record holding only its defaults, loses nothing.
+        const auto inicio = iniciosDeInsercao().find(this);
+        const std::vector<QVariant>* antes = state_ == DataSetState::Edit          ? &editingRow_->values
+                                             : inicio != iniciosDeInsercao().end() ? &inicio->second
+                                                                                   : nullptr;
+        QStringList campos;
+        if (antes)
+            for (size_t i = 0; i < fields_.size() && i < buffer_.size() && i < antes->size(); ++i)
+                if (fields_[i]->isData() && !mesmoValor(buffer_[i], (*antes)[i])) campos << fields_[i]->fieldName();
+        if (!campos.isEmpty()) g_avisoEdicaoDescartada(*this, campos);
+    }
+    iniciosDeInsercao().erase(this);
     rows_.clear();
     deleted_.clear();
     view_.clear();
@@ -920,6 +953,7 @@ void ClientDataSet::startInsert(bool atEnd) {
     notify(&ClientDataSet::stateChanged);
     fire(onNewRecord);
     fire(afterInsert);
+    if (g_avisoEdicaoDescartada && state_ == DataSetState::Insert) iniciosDeInsercao()[this] = buffer_;
     fire(afterScroll);
     notify(&ClientDataSet::scrolled);
 }
@@ -952,6 +986,7 @@ void ClientDataSet::post() {
                                     .arg(f->displayLabel.isEmpty() ? f->fieldName() : f->displayLabel));
     }
     Row* r = editingRow_;
+    if (g_avisoEdicaoDescartada) iniciosDeInsercao().erase(this);
     if (state_ == DataSetState::Edit) {
         bool changed = false;
         for (size_t i = 0; i < fields_.size(); ++i)
@@ -981,6 +1016,7 @@ void ClientDataSet::post() {
 void ClientDataSet::cancel() {
     if (!isEditing()) return;
     fire(beforeCancel);
+    if (g_avisoEdicaoDescartada) iniciosDeInsercao().erase(this);
     Row* r = editingRow_;
     const bool inserting = state_ == DataSetState::Insert;
     editingRow_ = nullptr;

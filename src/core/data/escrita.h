@@ -1,12 +1,14 @@
 #pragma once
 // Whether the work running now may write to a database. The command path
-// opens one of these around every command, allowed or not by the access level
-// of the command's window: while a command of a window the user may only
-// consult runs, a statement that writes (INSERT, UPDATE, DELETE, a change of
-// the schema) raises "Nível de acesso insuficiente." instead of reaching any
-// database, whatever module or dataset it comes from. The innermost scope
-// decides: a window with rights of its own, opened by such a command, writes
-// through its own commands. Outside every scope, writing is allowed.
+// opens one of these around every command, and the application around every
+// event to a widget that may run code (input, focus, opening and closing,
+// timers, queued calls), allowed or not by the access level of the window: while
+// a window the user may only consult runs anything, a statement that writes
+// (INSERT, UPDATE, DELETE, a change of the schema) raises "Nível de acesso
+// insuficiente." instead of reaching any database, whatever module or dataset it
+// comes from. The innermost scope decides: a window with rights of its own,
+// opened by a command of such a window, writes through its own events and
+// commands. Outside every scope, writing is allowed.
 
 #include <QString>
 

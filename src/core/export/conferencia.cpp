@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <expat.h>
 #include <xlsxwriter.h>
 #include <zlib.h>
 
@@ -20,11 +21,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
 
 namespace talvane::excel::conferencia {
 
@@ -41,6 +47,9 @@ struct Parte {
     quint32 tamanho = 0;
     quint32 posicaoLocal = 0;
 };
+
+// A part larger than this is parsed on a thread of its own (AnaliseXml).
+constexpr quint32 kParteGrande = 1024 * 1024;
 
 // The parts of a zip file, in the order of its central directory; false when
 // the file does not end with one.
@@ -84,19 +93,136 @@ bool leDiretorio(QFile& f, QList<Parte>* partes) {
     return true;
 }
 
-// What is learned of an XML part while it is read, piece by piece: its
-// checksum and size, its head (the root element's name), its tail (the
-// root's closing tag) and, when asked, the rows that have cells (each ends
-// with "</row>"; a row without cells is an empty element) and the cells
-// ("<c "). libxlsxwriter escapes every "<" of a text, so each "<" opens a
-// tag and counting those two openings is enough: no XML parse.
+// A strict XML parse of a part fed piece by piece, by expat: any character
+// XML does not allow is an error, and it runs at several times the speed of
+// QXmlStreamReader (the sheet of a long list is tens of MB). A large part is
+// parsed on a thread of its own while its next pieces are inflated.
+class AnaliseXml {
+public:
+    explicit AnaliseXml(bool emParalelo) : leitor_(XML_ParserCreate(nullptr)) {
+        if (!leitor_) throw std::bad_alloc();
+        if (emParalelo) trabalho_ = std::thread([this] { trabalha(); });
+    }
+    ~AnaliseXml() {
+        termina();
+        XML_ParserFree(leitor_);
+    }
+    AnaliseXml(const AnaliseXml&) = delete;
+    AnaliseXml& operator=(const AnaliseXml&) = delete;
+
+    void recebe(const char* p, qint64 n) {
+        if (!trabalho_.joinable()) {
+            analisa(p, n);
+            return;
+        }
+        std::unique_lock trava(mutex_);
+        temVaga_.wait(trava, [this] { return fila_.size() < kFila || parou_; });
+        if (parou_) return;
+        fila_.emplace_back(p, qsizetype(n));
+        temPedaco_.notify_one();
+    }
+    // The end of the part: the parse told that nothing follows.
+    void termina() {
+        if (terminou_) return;
+        terminou_ = true;
+        if (trabalho_.joinable()) {
+            {
+                std::lock_guard trava(mutex_);
+                fim_ = true;
+            }
+            temPedaco_.notify_one();
+            trabalho_.join();
+        }
+        if (erro_ == XML_ERROR_NONE && XML_Parse(leitor_, "", 0, XML_TRUE) == XML_STATUS_ERROR) {
+            erro_ = XML_GetErrorCode(leitor_);
+            incompleta_ = true; // the data ended before the document did
+        }
+    }
+
+    // Whether the parser read it whole (its root element closed).
+    bool completa() const { return !incompleta_; }
+    // Where and why it is not well formed (a part cut short is not: it is
+    // incomplete); empty otherwise.
+    QString malFormada() const {
+        if (erro_ == XML_ERROR_NONE || incompleta_) return {};
+        return QStringLiteral("linha %1, coluna %2: %3").arg(linha_).arg(coluna_).arg(motivo(erro_));
+    }
+
+private:
+    static constexpr size_t kFila = 8;
+
+    // The parser's reason in the user's words (the commonest ones).
+    static QString motivo(XML_Error e) {
+        switch (e) {
+        case XML_ERROR_INVALID_TOKEN: return QStringLiteral("caractere ou marcação inválida");
+        case XML_ERROR_BAD_CHAR_REF: return QStringLiteral("referência a um caractere que o XML não admite");
+        case XML_ERROR_TAG_MISMATCH: return QStringLiteral("marca de fechamento que não confere com a de abertura");
+        case XML_ERROR_JUNK_AFTER_DOC_ELEMENT: return QStringLiteral("conteúdo depois do fim do documento");
+        default: return QStringLiteral("XML mal formado (%1)").arg(QString::fromUtf8(XML_ErrorString(e)));
+        }
+    }
+
+    // The first error ends the parse there.
+    void analisa(const char* p, qint64 n) {
+        if (erro_ != XML_ERROR_NONE) return;
+        if (XML_Parse(leitor_, p, int(n), XML_FALSE) == XML_STATUS_ERROR) {
+            erro_ = XML_GetErrorCode(leitor_);
+            linha_ = qint64(XML_GetCurrentLineNumber(leitor_));
+            coluna_ = qint64(XML_GetCurrentColumnNumber(leitor_)) + 1;
+        }
+    }
+    void trabalha() {
+        for (;;) {
+            QByteArray pedaco;
+            {
+                std::unique_lock trava(mutex_);
+                temPedaco_.wait(trava, [this] { return !fila_.empty() || fim_; });
+                if (fila_.empty()) return;
+                pedaco = std::move(fila_.front());
+                fila_.pop_front();
+            }
+            temVaga_.notify_one();
+            analisa(pedaco.constData(), pedaco.size());
+            if (erro_ != XML_ERROR_NONE) {
+                // Nothing more to parse: the reader is not held up.
+                std::lock_guard trava(mutex_);
+                parou_ = true;
+                fila_.clear();
+                temVaga_.notify_all();
+                return;
+            }
+        }
+    }
+
+    XML_Parser leitor_;
+    XML_Error erro_ = XML_ERROR_NONE;
+    bool incompleta_ = false;
+    bool terminou_ = false;
+    qint64 linha_ = 0, coluna_ = 0;
+    std::thread trabalho_;
+    std::mutex mutex_;
+    std::condition_variable temPedaco_, temVaga_;
+    std::deque<QByteArray> fila_;
+    bool fim_ = false, parou_ = false;
+};
+
+// What is learned of a part while it is read, piece by piece: its checksum
+// and size; being XML, whether it is well formed and whole, by a strict XML
+// parser fed with the pieces (a character XML does not allow in a text, a
+// part cut short); and, when asked, the rows that have cells (each ends with
+// "</row>"; a row without cells is an empty element) and the cells ("<c ").
+// libxlsxwriter escapes every "<" of a text, so each "<" opens a tag and
+// counting those two openings is enough.
 //
 // The pieces are written straight into its buffer (`destino`), after room
 // for the last bytes of the previous piece, so that a tag cut between two
 // pieces is seen whole.
 class Varredura {
 public:
-    explicit Varredura(bool conta) : conta_(conta), buffer_(kAntes + kPedaco, Qt::Uninitialized) {}
+    // `xml`: parsed as XML, on a thread of its own when `grande`.
+    Varredura(bool xml, bool grande, bool conta) : conta_(conta), buffer_(kAntes + kPedaco, Qt::Uninitialized) {
+        if (xml) xml_ = std::make_unique<AnaliseXml>(grande);
+    }
 
     char* destino() { return buffer_.data() + kAntes; }
     static constexpr qint64 capacidade() { return kPedaco; }
@@ -107,13 +233,7 @@ public:
         const char* p = destino();
         crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(p), size_t(n));
         total_ += quint64(n);
-        if (cabeca_.size() < kCabeca) cabeca_.append(p, std::min<qint64>(n, kCabeca - cabeca_.size()));
-        if (n >= kCauda) {
-            cauda_ = QByteArray(p + n - kCauda, kCauda);
-        } else {
-            cauda_.append(p, n);
-            if (cauda_.size() > kCauda) cauda_.remove(0, cauda_.size() - kCauda);
-        }
+        if (xml_) xml_->recebe(p, n);
         if (!conta_) return;
         // Tags that start in the carried bytes or here and end here.
         char* inicio = buffer_.data() + kAntes - carregados_;
@@ -126,6 +246,7 @@ public:
     }
     // The end of the part: the carried bytes, with nothing after them.
     void termina() {
+        if (xml_) xml_->termina();
         if (!conta_ || carregados_ == 0) return;
         char resto[2 * kTag] = {};
         std::memcpy(resto, buffer_.constData() + kAntes - carregados_, size_t(carregados_));
@@ -138,38 +259,12 @@ public:
     qint64 linhas() const { return linhas_; }
     qint64 celulas() const { return celulas_; }
 
-    // Whether the part ends its root element: the closing tag of the element
-    // its head opens, or that element closed in itself when it is all the part.
-    bool completa() const {
-        qsizetype i = 0;
-        auto pulaEspacos = [&] {
-            while (i < cabeca_.size() && std::isspace(uchar(cabeca_[i]))) ++i;
-        };
-        if (cabeca_.startsWith("\xEF\xBB\xBF")) i = 3;
-        pulaEspacos();
-        if (cabeca_.mid(i, 2) == "<?") {
-            const qsizetype f = cabeca_.indexOf("?>", i);
-            if (f < 0) return false;
-            i = f + 2;
-            pulaEspacos();
-        }
-        if (i >= cabeca_.size() || cabeca_[i] != '<') return false;
-        const qsizetype nome = ++i;
-        while (i < cabeca_.size() && !std::isspace(uchar(cabeca_[i])) && cabeca_[i] != '>' && cabeca_[i] != '/') ++i;
-        if (i == nome || i >= cabeca_.size()) return false;
-        const QByteArray raiz = cabeca_.mid(nome, i - nome);
-        QByteArray cauda = cauda_;
-        while (!cauda.isEmpty() && std::isspace(uchar(cauda.back()))) cauda.chop(1);
-        if (cauda.endsWith("</" + raiz + '>')) return true;
-        // <root .../> and nothing more.
-        if (total_ > quint64(kCabeca) || !cauda.endsWith("/>")) return false;
-        const qsizetype fimTag = cabeca_.indexOf('>', nome);
-        return fimTag >= 0 && cabeca_[fimTag - 1] == '/' && cabeca_.mid(fimTag + 1).trimmed().isEmpty();
-    }
+    // Being XML: whether the parser read it whole, and where and why it is
+    // not well formed (AnaliseXml).
+    bool completa() const { return !xml_ || xml_->completa(); }
+    QString malFormada() const { return xml_ ? xml_->malFormada() : QString(); }
 
 private:
-    static constexpr qsizetype kCabeca = 512;
-    static constexpr qsizetype kCauda = 64;
     static constexpr int kTag = 5;      // "</row": the longest opening looked for
     static constexpr int kAntes = 16;   // room for the carried bytes
     static constexpr qint64 kPedaco = 256 * 1024;
@@ -222,13 +317,13 @@ private:
         else if (q[1] == '/' && q[2] == 'r' && q[3] == 'o' && q[4] == 'w') ++linhas_;
     }
 
+    std::unique_ptr<AnaliseXml> xml_;
     bool conta_;
     QByteArray buffer_;
     int carregados_ = 0;
     uLong crc_ = crc32(0, nullptr, 0);
     quint64 total_ = 0;
     qint64 linhas_ = 0, celulas_ = 0;
-    QByteArray cabeca_, cauda_;
 };
 
 // Reads one part through `varredura` in pieces (inflated when deflated) and
@@ -387,17 +482,28 @@ QString confereArquivo(const QString& arquivo, const QList<ContagemAba>& abas) {
         const int aba = m.hasMatch() ? m.captured(1).toInt() - 1 : -1;
         const bool contada = aba >= 0 && aba < abas.size();
         const QString qual = aba >= 0 ? QStringLiteral("a planilha %1").arg(aba + 1) : QStringLiteral("a parte %1").arg(parte.nome);
-        Varredura varredura(contada);
+        const bool xml = parte.nome.endsWith(QLatin1String(".xml")) || parte.nome.endsWith(QLatin1String(".rels"));
+        Varredura varredura(xml, parte.tamanho > kParteGrande, contada);
         const QString falha = lePartes(f, parte, varredura);
         if (!falha.isEmpty()) return QStringLiteral("%1 do arquivo gravado está danificada (%2)").arg(qual, falha);
-        const bool xml = parte.nome.endsWith(QLatin1String(".xml")) || parte.nome.endsWith(QLatin1String(".rels"));
-        if (xml && !varredura.completa()) return QStringLiteral("%1 do arquivo gravado está incompleta").arg(qual);
-        if (!contada) continue;
-        const ContagemAba& esperado = abas[aba];
-        if (esperado.linhas >= 0 && varredura.linhas() != esperado.linhas)
-            return QStringLiteral("%1 do arquivo gravado tem %2 de %3 linhas").arg(qual).arg(varredura.linhas()).arg(esperado.linhas);
-        if (esperado.celulas >= 0 && varredura.celulas() != esperado.celulas)
-            return QStringLiteral("%1 do arquivo gravado tem %2 de %3 células").arg(qual).arg(varredura.celulas()).arg(esperado.celulas);
+        const QString malFormada = varredura.malFormada();
+        if (malFormada.isEmpty() && !varredura.completa())
+            return QStringLiteral("%1 do arquivo gravado está incompleta").arg(qual);
+        if (contada) {
+            const ContagemAba& esperado = abas[aba];
+            if (esperado.linhas >= 0 && varredura.linhas() != esperado.linhas)
+                return QStringLiteral("%1 do arquivo gravado tem %2 de %3 linhas")
+                    .arg(qual)
+                    .arg(varredura.linhas())
+                    .arg(esperado.linhas);
+            if (esperado.celulas >= 0 && varredura.celulas() != esperado.celulas)
+                return QStringLiteral("%1 do arquivo gravado tem %2 de %3 células")
+                    .arg(qual)
+                    .arg(varredura.celulas())
+                    .arg(esperado.celulas);
+        }
+        if (!malFormada.isEmpty())
+            return QStringLiteral("%1 do arquivo gravado não é um XML válido (%2)").arg(qual, malFormada);
     }
     return {};
 }

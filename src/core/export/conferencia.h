@@ -74,7 +74,8 @@ int removeSobras(const QString& destino);
 // a part cut short in a zip that is otherwise sound. The zip must end with
 // its directory; every part named there must be where its local header says,
 // inflate to its recorded size with its recorded checksum, and, being XML,
-// end with the closing tag of its root element. Each sheet named in `abas`
+// be well formed and whole to a strict XML parser (a character XML does not
+// allow, a part cut short). Each sheet named in `abas`
 // (sheet1.xml, sheet2.xml, ... in that order) must hold the rows and cells
 // counted there. Returns the reason when it is not so; empty when the file
 // is good.

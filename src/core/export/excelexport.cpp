@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "core/export/conferencia.h"
+#include "core/export/textocelula.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
@@ -65,95 +66,37 @@ QString fieldText(const Field& f, const QVariant& raw) {
     }
 }
 
-// Width in characters a text needs: its longest line.
-int textWidth(const QString& s) {
-    int widest = 0, run = 0;
-    for (const QChar c : s) {
-        if (c == QLatin1Char('\n')) {
-            widest = std::max(widest, run);
-            run = 0;
-        } else if (!c.isLowSurrogate()) {
-            ++run;
-        }
-    }
-    return std::max(widest, run);
-}
-
-// The UTF-8 form of a text, NUL-terminated, into `out` (reused from cell to
-// cell, so no allocation per cell), in the same pass as its width in
-// characters (as textWidth gives it). A surrogate without its pair becomes
-// '?', as QString::toUtf8 makes it.
-int utf8Width(const QChar* p, qsizetype n, std::string& out) {
-    out.resize(size_t(n) * 3 + 1);
-    char* o = out.data();
-    int widest = 0, run = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = p[i].unicode();
-        if (u < 0x80) {
-            *o++ = char(u);
-            if (u == u'\n') {
-                widest = std::max(widest, run);
-                run = 0;
-            } else {
-                ++run;
-            }
-            continue;
-        }
-        if (!QChar::isLowSurrogate(u)) ++run;
-        if (u < 0x800) {
-            *o++ = char(0xc0 | (u >> 6));
-            *o++ = char(0x80 | (u & 0x3f));
-        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
-            const char32_t cp = QChar::surrogateToUcs4(u, p[++i].unicode());
-            *o++ = char(0xf0 | (cp >> 18));
-            *o++ = char(0x80 | ((cp >> 12) & 0x3f));
-            *o++ = char(0x80 | ((cp >> 6) & 0x3f));
-            *o++ = char(0x80 | (cp & 0x3f));
-        } else if (QChar::isSurrogate(u)) {
-            *o++ = '?';
-        } else {
-            *o++ = char(0xe0 | (u >> 12));
-            *o++ = char(0x80 | ((u >> 6) & 0x3f));
-            *o++ = char(0x80 | (u & 0x3f));
-        }
-    }
-    *o = '\0';
-    out.resize(size_t(o - out.data()));
-    return std::max(widest, run);
-}
-
 // Writes a whole number's digits into `out`; returns the width.
-int integerText(qint64 v, std::string& out) {
+int integerText(qint64 v, TextoCelula& out) {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.assign(buf, r.ptr);
+    out.utf8.assign(buf, r.ptr);
+    out.cortes.clear();
     return int(r.ptr - buf);
 }
 
 // dd/mm/yyyy of a date of the years 1 to 9999 (fmt::date's form); false for
 // any other date, which goes the general way.
-bool dateText(const QDate& d, std::string& out) {
+bool dateText(const QDate& d, TextoCelula& texto) {
     int y = 0, m = 0, day = 0;
     d.getDate(&y, &m, &day);
     if (y < 1 || y > 9999) return false;
     char b[10] = {char('0' + day / 10), char('0' + day % 10), '/', char('0' + m / 10), char('0' + m % 10), '/',
                   char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10)};
-    out.assign(b, sizeof b);
+    texto.utf8.assign(b, sizeof b);
+    texto.cortes.clear();
     return true;
 }
 
 // The text of a cell of any type but Float, as fieldText gives it, in UTF-8
-// into `out`; returns its width in characters. The common types are turned
-// into bytes directly; the others go through fieldText.
-int cellText(const Field& f, const QVariant& raw, std::string& out) {
+// into `out` (textocelula.h); returns its width in characters. The common
+// types are turned into bytes directly; the others go through fieldText.
+int cellText(const Field& f, const QVariant& raw, TextoCelula& out) {
     const int id = raw.metaType().id();
     switch (f.dataType()) {
     case FieldType::String:
     case FieldType::Memo:
-        if (id == QMetaType::QString) {
-            const QString& s = *static_cast<const QString*>(raw.constData());
-            return utf8Width(s.constData(), s.size(), out);
-        }
+        if (id == QMetaType::QString) return preparaTexto(*static_cast<const QString*>(raw.constData()), out);
         break;
     case FieldType::Integer:
         if (id == QMetaType::Int) return integerText(*static_cast<const int*>(raw.constData()), out);
@@ -163,8 +106,9 @@ int cellText(const Field& f, const QVariant& raw, std::string& out) {
         break;
     case FieldType::Boolean:
         if (id == QMetaType::Bool) {
-            out.assign(*static_cast<const bool*>(raw.constData()) ? "True" : "False");
-            return int(out.size());
+            out.utf8.assign(*static_cast<const bool*>(raw.constData()) ? "True" : "False");
+            out.cortes.clear();
+            return int(out.utf8.size());
         }
         break;
     case FieldType::Date:
@@ -173,8 +117,7 @@ int cellText(const Field& f, const QVariant& raw, std::string& out) {
     default:
         break;
     }
-    const QString text = fieldText(f, raw);
-    return utf8Width(text.constData(), text.size(), out);
+    return preparaTexto(fieldText(f, raw), out);
 }
 
 // Width of a number in the General format, which shows at most 11 characters.
@@ -291,10 +234,11 @@ Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDat
         if (!rowHasCell) ++written.rows;
         rowHasCell = true;
     };
+    TextoCelula texto; // the text of the cell being written, reused
+    texto.utf8.reserve(256);
     for (size_t c = 0; c < cols.size(); ++c) {
-        const QByteArray title = cols[c]->title.toUtf8();
-        if (!title.isEmpty()) count(worksheet_write_string(ws, 0, lxw_col_t(c), title.constData(), nullptr), 0, c);
-        widths[c] = textWidth(cols[c]->title);
+        widths[c] = preparaTexto(cols[c]->title, texto);
+        if (!texto.utf8.empty()) count(escreveTexto(ws, 0, lxw_col_t(c), texto, nullptr), 0, c);
     }
 
     if (ds && ds->active()) {
@@ -306,8 +250,6 @@ Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDat
         std::vector<const Field*> fields(cols.size(), nullptr);
         for (size_t c = 0; c < cols.size(); ++c) fields[c] = ds->findField(cols[c]->fieldName);
 
-        std::string utf8;   // the text of the cell being written, reused
-        utf8.reserve(256);
         for (int r = 0; r < rows; ++r) {
             const lxw_row_t xr = lxw_row_t(r + 1);
             rowHasCell = false;
@@ -328,8 +270,8 @@ Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDat
                         if (!std::isfinite(d)) continue; // no such number in a workbook
                         width = numberWidth(d);
                     } else {
-                        width = cellText(*f, v, utf8);
-                        if (utf8.empty()) continue;
+                        width = cellText(*f, v, texto);
+                        if (texto.utf8.empty()) continue;
                     }
                 } catch (const std::bad_alloc&) {
                     throw;
@@ -338,7 +280,7 @@ Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDat
                     throw cellError(xr, c, QString::fromUtf8(e.what()));
                 }
                 count(number ? worksheet_write_number(ws, xr, lxw_col_t(c), d, nullptr)
-                             : worksheet_write_string(ws, xr, lxw_col_t(c), utf8.c_str(), nullptr),
+                             : escreveTexto(ws, xr, lxw_col_t(c), texto, nullptr),
                       xr, c);
                 widths[c] = std::max(widths[c], width);
             }

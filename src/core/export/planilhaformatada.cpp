@@ -1,6 +1,7 @@
 #include "core/export/planilhaformatada.h"
 
 #include "core/export/conferencia.h"
+#include "core/export/textocelula.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,7 +121,8 @@ PlanilhaFormatada::~PlanilhaFormatada() {
 }
 
 void PlanilhaFormatada::adicionaAba(const QString& nome) {
-    d->textos.push_back(nome.toUtf8());
+    const std::string utf8 = nomeAba(nome);
+    d->textos.push_back(QByteArray(utf8.data(), qsizetype(utf8.size())));
     d->ws = workbook_add_worksheet(d->wb, d->textos.back().constData());
     if (!d->ws) throw ExcelExportError(QStringLiteral("Não foi possível criar a planilha \"%1\".").arg(nome));
     d->linhas.append(QSet<int>());
@@ -135,8 +137,9 @@ void PlanilhaFormatada::alturaLinha(int linha, double altura) {
 }
 
 void PlanilhaFormatada::texto(int linha, int coluna, const QString& valor, const FormatoCelula& f) {
-    const QByteArray t = valor.toUtf8();
-    Impl::confere(worksheet_write_string(d->aba(), lxw_row_t(linha), lxw_col_t(coluna), t.constData(), d->formato(f)));
+    TextoCelula t;
+    preparaTexto(valor, t);
+    Impl::confere(escreveTexto(d->aba(), lxw_row_t(linha), lxw_col_t(coluna), t, d->formato(f)));
     d->escreveu(linha);
 }
 
@@ -156,9 +159,13 @@ void PlanilhaFormatada::vazio(int linha, int coluna, const FormatoCelula& f) {
 }
 
 void PlanilhaFormatada::mescla(int linha, int colunaInicio, int colunaFim, const QString& valor, const FormatoCelula& f) {
-    const QByteArray t = valor.toUtf8();
+    TextoCelula t;
+    preparaTexto(valor, t);
+    lxw_format* formato = d->formato(f);
+    // A text in runs goes into the first cell of the range over its blank.
     Impl::confere(worksheet_merge_range(d->aba(), lxw_row_t(linha), lxw_col_t(colunaInicio), lxw_row_t(linha),
-                                        lxw_col_t(colunaFim), t.constData(), d->formato(f)));
+                                        lxw_col_t(colunaFim), t.cortes.empty() ? t.utf8.c_str() : "", formato));
+    if (!t.cortes.empty()) Impl::confere(escreveTexto(d->aba(), lxw_row_t(linha), lxw_col_t(colunaInicio), t, formato));
     d->escreveu(linha);
 }
 

@@ -8,8 +8,12 @@
 // a save the closing could not make offers to discard what was typed).
 // Each window keeps its own status texts and buttons around these steps.
 
+#include <QString>
+#include <QVariant>
 #include <functional>
 
+class QAction;
+class QToolButton;
 class QWidget;
 
 namespace talvane::data {
@@ -20,8 +24,39 @@ enum class ReconcileAction;
 
 namespace talvane::ui {
 
+class DBGrid;
+
 class CicloRegistro {
 public:
+    // The record commands of a record window, by the names access control
+    // finds them by (dsNovo "&Novo" tag 1, dsSalvar "&Salvar" tag 2,
+    // dsCancelar "&Cancelar" tag 3 when the window has one, dsExcluir
+    // "&Excluir" tag 4, actFechar "&Fechar"), each with its button (spdNovo,
+    // ...), written where `Comandos` points; the tool bar returned, a child of
+    // the window named `nomeBarra`, holds New, Save, Cancel and Delete on the
+    // left and Close on the right.
+    struct Comandos {
+        QAction** novo;
+        QAction** salvar;
+        QAction** cancelar; // null: no Cancel
+        QAction** excluir;
+        QAction** fechar;
+    };
+    struct Botoes {
+        QToolButton** novo;
+        QToolButton** salvar;
+        QToolButton** cancelar;
+        QToolButton** excluir;
+        QToolButton** fechar;
+    };
+    static QWidget* criaComandos(QWidget* janela, const QString& nomeBarra, const QString& dicaNovo, const Comandos& acoes,
+                                 const Botoes& botoes);
+
+    // The Delete key on `grade` runs `excluir` (the window's delete command,
+    // which asks once) when it is shown and enabled; the grid's own delete is
+    // off. While a cell is edited the keys go to its editor, not to the grid.
+    static void excluiPelaTecla(DBGrid* grade, QAction* excluir);
+
     // The cycle of `dataSet`, whose dialogs belong to `janela`.
     CicloRegistro(data::ClientDataSet* dataSet, QWidget* janela);
 
@@ -30,6 +65,10 @@ public:
 
     // The update-error dialog for one failed record.
     data::ReconcileAction reconcilia(const data::UpdateError& erro);
+
+    // The values of the current record's key fields; empty without a record
+    // or while one of them is empty.
+    QVariantList chaveAtual() const;
 
     // An apply of this cycle is running.
     bool aplicando() const { return aplicando_; }

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QPointer>
 #include <QShortcut>
 #include <QSpinBox>
@@ -27,6 +28,8 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace talvane::ui {
 
@@ -154,6 +157,57 @@ private:
     bool mostrava_ = false;
 };
 
+// A command that adds a row to a grid of its window leaves the focus in that
+// row's first cell that takes typing (the task's text of a new task), unless
+// it put the focus somewhere itself: left on the button pressed, what the
+// clerk types next would press it again and post the empty row.
+class FocoNaLinhaNova {
+public:
+    explicit FocoNaLinhaNova(QWidget* w) {
+        janela_ = w ? w->window() : nullptr;
+        if (!janela_) return;
+        foco_ = QApplication::focusWidget();
+        for (DBGrid* g : janela_->findChildren<DBGrid*>())
+            if (digitavel(g)) grades_.push_back({g, inserindo(g)});
+    }
+    void aplica() const {
+        if (!janela_ || QApplication::focusWidget() != foco_.data()) return;
+        for (const auto& [g, antes] : grades_) {
+            if (!g || antes || !inserindo(g) || !digitavel(g)) continue;
+            const QModelIndex celula = primeiraCelula(g);
+            if (!celula.isValid()) continue;
+            g->setFocus(Qt::OtherFocusReason);
+            g->setCurrentIndex(celula);
+            g->scrollTo(celula);
+            return;
+        }
+    }
+
+private:
+    static bool digitavel(const DBGrid* g) { return !g->readOnly() && !g->rowSelect() && g->isVisible() && g->isEnabled(); }
+    static bool inserindo(const DBGrid* g) {
+        const data::ClientDataSet* ds = g->dataSet();
+        return ds && ds->active() && ds->state() == data::DataSetState::Insert;
+    }
+    // The first column, in the order shown, whose cell of the current row opens an editor.
+    static QModelIndex primeiraCelula(const DBGrid* g) {
+        const int linha = g->dataModel()->currentRow();
+        if (linha < 0) return {};
+        const QHeaderView* h = g->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v) {
+            const int coluna = h->logicalIndex(v);
+            if (g->isColumnHidden(coluna)) continue;
+            const QModelIndex i = g->model()->index(linha, coluna);
+            if (g->model()->flags(i) & Qt::ItemIsEditable) return i;
+        }
+        return {};
+    }
+
+    QPointer<QWidget> janela_;
+    QPointer<QWidget> foco_;
+    std::vector<std::pair<QPointer<DBGrid>, bool>> grades_;
+};
+
 } // namespace
 
 void aposCadaComando(QWidget* janela, std::function<void()> depois) {
@@ -181,7 +235,9 @@ bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::functi
     if (opcoes.confirmaDigitado && opcoes.tag == access::Tag::Cancela) descartaEdicao(w);
     else if (opcoes.confirmaDigitado && !confirmaEdicao(w)) return false;
     const DepoisDoComando depois(w);
+    const FocoNaLinhaNova linhaNova(w);
     const bool rodou = executa(trabalho, opcoes.ampulheta);
+    linhaNova.aplica();
     depois.roda();
     return rodou;
 }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -21,9 +22,14 @@ bool recusaNoClique = false;
 class FimDoClique : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::MouseButtonRelease && recusaNoClique)
             QTimer::singleShot(0, this, [] { recusaNoClique = false; });
+        // The press that took the focus from a field whose text was refused
+        // does not drop a list box's list down over the refusal's box.
+        if (e->type() == QEvent::MouseButtonPress && recusaNoClique)
+            for (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow(); w = w->parentWidget())
+                if (qobject_cast<QComboBox*>(w)) return true;
         return false;
     }
 };
@@ -54,10 +60,8 @@ bool confirmaEdicao(QWidget* janela) {
         if (auto* grade = qobject_cast<DBGrid*>(w)) return confirmaCelula(grade);
         if (FieldBinding* b = bindingOf(w)) return confirmaCampo(b);
         // Digits typed into a date picker make a finished date: its rules run first.
-        if (auto* data = qobject_cast<SeletorData*>(w)) {
-            data->terminaDigitacao();
-            return true;
-        }
+        if (auto* data = qobject_cast<SeletorData*>(w)) return data->terminaDigitacao();
+        if (auto* data = qobject_cast<SeletorDataHora*>(w)) return data->terminaDigitacao();
         if (w->isWindow()) break;
     }
     return true;

@@ -4,11 +4,14 @@
 #include "core/format/brformat.h"
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/messages.h"
+#include "core/ui/nomecampo.h"
+#include "core/ui/recusas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QBoxLayout>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHash>
@@ -264,11 +267,10 @@ void FieldBinding::reject(const QString& message) {
 }
 
 void FieldBinding::announceRefusal(const QString& message) {
-    // Refused while the focus left for a button: that button's click runs nothing.
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) marcaRecusaNoClique();
     // A box that leaves the keyboard alone: the refusal comes as the user
-    // moves on, and his next keystrokes belong to the field he moved to.
-    showErrorNotice(message);
+    // moves on, and his next keystrokes belong to the field he moved to. Refused
+    // while the focus left for a button, that button's click runs nothing.
+    mostraRecusa(widget_, message);
 }
 
 namespace {
@@ -321,17 +323,24 @@ QString rotuloNoLayout(const QLayout* l, const QWidget* w) {
 
 } // namespace
 
-QString FieldBinding::caption() const {
-    // A label that names the widget as its buddy, the label of its form row
-    // or the label before it; else the field's own title, else its name.
-    if (QWidget* janela = widget_->window())
+QString nomeDoCampo(const QWidget* campo) {
+    if (!campo) return QString();
+    if (QWidget* janela = campo->window())
         for (QLabel* lb : janela->findChildren<QLabel*>())
-            if (lb->buddy() == widget_ && !semAtalho(lb->text()).isEmpty()) return semAtalho(lb->text());
-    for (QWidget* p = widget_->parentWidget(); p; p = p->parentWidget()) {
-        const QString r = rotuloNoLayout(p->layout(), widget_);
+            if (lb->buddy() == campo && !semAtalho(lb->text()).isEmpty()) return semAtalho(lb->text());
+    if (campo->isWindow()) return QString();
+    for (QWidget* p = campo->parentWidget(); p; p = p->parentWidget()) {
+        const QString r = rotuloNoLayout(p->layout(), campo);
         if (!r.isEmpty()) return r;
         if (p->isWindow()) break;
     }
+    return QString();
+}
+
+QString FieldBinding::caption() const {
+    // A label that names the widget as its buddy, the label of its form row
+    // or the label before it; else the field's own title, else its name.
+    if (const QString r = nomeDoCampo(widget_); !r.isEmpty()) return r;
     if (const Field* f = field(); f && !f->displayLabel.isEmpty()) return f->displayLabel;
     return fieldName_;
 }
@@ -385,6 +394,9 @@ public:
             e->setInputMask(m);
             e->clear();
             emptyText_ = e->text(); // the literals alone: what a blank mask reads as
+            emptyShown_ = e->displayText();
+            const int sep = int(m.lastIndexOf(QLatin1Char(';')));
+            if (sep >= 0 && sep + 1 < m.size()) blank_ = m.at(sep + 1);
         } else {
             e->setInputMask(QString());
         }
@@ -405,6 +417,8 @@ public:
 protected:
     void showValue(Field* f) override {
         if (keepsRefused(f)) return;
+        // The value refused is gone (corrected, saved or dropped): so is its box.
+        retiraRecusa(edit_);
         refused_ = false;
         pending_ = false;
         sessionActive_ = false;
@@ -427,7 +441,11 @@ protected:
         }
         QString text = fieldEditText(*f, v);
         if (kind_ == Phone) text = phoneShown(text);
-        if (edit_->text() != text || (!edit_->inputMask().isEmpty() && text.isEmpty())) edit_->setText(text);
+        if (edit_->text() != text || (!edit_->inputMask().isEmpty() && text.isEmpty())) {
+            edit_->setText(text);
+            // A new value in the field the user is in (a new record): the keys go to its first blank.
+            if (edit_->hasFocus()) cursorOnFirstBlank();
+        }
         shown_ = edit_->text();
     }
 
@@ -439,6 +457,18 @@ protected:
         // The focus leaves once more in QWidget's destructor, when the edit is no
         // longer a line edit: nothing is read from it then.
         if (watched == edit_ && event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) finish();
+        // A masked field given the focus by the window (a new record, a
+        // refusal) or clicked beyond what is typed in it takes the keys at its
+        // first blank: Qt leaves the cursor where it was, after the mask,
+        // where every key is refused. Tab puts it at the start already.
+        if (watched == edit_ && event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason)
+            cursorOnFirstBlank();
+        if (watched == edit_ && event->type() == QEvent::MouseButtonRelease && !emptyShown_.isEmpty() &&
+            !edit_->hasSelectedText()) {
+            const int blank = firstBlank();
+            if (blank >= 0 && edit_->cursorPosition() > blank) edit_->setCursorPosition(blank);
+        }
         return FieldBinding::eventFilter(watched, event);
     }
 
@@ -541,13 +571,30 @@ private:
         edit_->setCursorPosition(pos);
     }
 
+    // The first position of the mask not typed yet; -1 when all are.
+    int firstBlank() const {
+        const QString t = edit_->displayText();
+        for (int i = 0; i < emptyShown_.size() && i < t.size(); ++i)
+            if (emptyShown_.at(i) == blank_ && t.at(i) == blank_) return i;
+        return -1;
+    }
+
+    // The cursor on the mask's first blank (at its start when all is typed),
+    // unless text is selected to be typed over.
+    void cursorOnFirstBlank() {
+        if (emptyShown_.isEmpty() || edit_->hasSelectedText()) return;
+        const int blank = firstBlank();
+        edit_->setCursorPosition(blank >= 0 ? blank : 0);
+    }
+
     // Typing: the first keystroke starts the edit and remembers the field's
     // value; every complete, valid text goes to the field at once, so a save
     // pressed without leaving the widget keeps what is shown. Partial input
     // waits for the end of the typing.
     void onEdited() {
         if (updating()) return;
-        // New typing: a refusal before is over.
+        // New typing: a refusal before is over, and its box with it.
+        if (refused_) retiraRecusa(edit_);
         refused_ = false;
         toldNow_ = false;
         if (!sessionActive_) {
@@ -710,6 +757,8 @@ private:
     QLineEdit* edit_;
     Kind kind_;
     QString emptyText_;
+    QString emptyShown_; // a masked field with nothing typed, as shown ("__/__/____")
+    QChar blank_ = QLatin1Char('_');
     QVariant sessionOriginal_;
     QString shown_;              // the text before the last edit
     bool refused_ = false;       // the text shown was refused and is kept for correction

@@ -1,6 +1,10 @@
 #include "messages.h"
+#include "recusas.h"
+
+#include "core/ui/confirmaedicao.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -25,6 +29,8 @@ QMessageBox::Icon toQt(Icon i) {
 }
 
 QPointer<QWidget> g_parent;
+// The box the desktop's last notice opened.
+QPointer<QWidget> g_ultimoAviso;
 
 // Messages carry names and other typed or received text: a box shows them as
 // typed, never as markup (no pictures loaded, no links to follow).
@@ -50,6 +56,14 @@ public:
         box->setWindowModality(Qt::NonModal);
         box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         box->show();
+        // Enter in the window's field is no answer to the box: its OK is no
+        // default button the window's Enter would press.
+        for (QAbstractButton* b : box->buttons())
+            if (auto* p = qobject_cast<QPushButton*>(b)) {
+                p->setAutoDefault(false);
+                p->setDefault(false);
+            }
+        g_ultimoAviso = box;
     }
     bool ask(const QString& caption, const QString& text, Icon icon, bool defaultYes) override {
         QMessageBox box(toQt(icon), caption, QString(), QMessageBox::Yes | QMessageBox::No, dialogParent());
@@ -127,6 +141,52 @@ void showError(const QString& text, const QString& caption) { messages().show(ca
 void showErrorNotice(const QString& text, const QString& caption) { messages().notice(caption, text, Icon::Error); }
 bool confirm(const QString& text, const QString& caption) { return messages().ask(caption, text, Icon::Question, false); }
 int execModal(QDialog* dialog) { return messages().execDialog(dialog); }
+
+// ---- refusals of typed input ---------------------------------------------------------------
+
+namespace {
+
+struct RecusaAberta {
+    QString texto;
+    QPointer<QWidget> caixa; // the box on the desktop; none under another service
+    bool comCaixa = false;
+    QMetaObject::Connection fim;
+};
+
+QHash<const QObject*, RecusaAberta>& recusasAbertas() {
+    static QHash<const QObject*, RecusaAberta> r;
+    return r;
+}
+
+} // namespace
+
+bool recusaAberta(const QObject* campo) {
+    const auto it = recusasAbertas().constFind(campo);
+    if (it == recusasAbertas().cend()) return false;
+    return !it->comCaixa || (it->caixa && it->caixa->isVisible());
+}
+
+void mostraRecusa(QObject* campo, const QString& texto) {
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) marcaRecusaNoClique();
+    if (recusaAberta(campo) && recusasAbertas().value(campo).texto == texto) return; // that box is still there
+    retiraRecusa(campo);
+    g_ultimoAviso = nullptr;
+    showErrorNotice(texto);
+    RecusaAberta r{texto, g_ultimoAviso, !g_ultimoAviso.isNull(), {}};
+    g_ultimoAviso = nullptr;
+    // The field gone, its refusal goes with it.
+    if (campo) r.fim = QObject::connect(campo, &QObject::destroyed, qApp, [campo] { retiraRecusa(campo); });
+    recusasAbertas().insert(campo, r);
+}
+
+void retiraRecusa(QObject* campo) {
+    const auto it = recusasAbertas().find(campo);
+    if (it == recusasAbertas().end()) return;
+    const QPointer<QWidget> caixa = it->caixa;
+    QObject::disconnect(it->fim);
+    recusasAbertas().erase(it);
+    if (caixa) caixa->close();
+}
 
 QWidget* dialogParent() {
     if (g_parent) return g_parent;

@@ -1,7 +1,10 @@
 #include "scriptedmessages.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
 
 namespace talvane::ui {
 
@@ -64,12 +67,47 @@ int ScriptedMessages::execDialog(QDialog* dialog) {
     recorded.append({QStringLiteral("dialog"), dialog->windowTitle(), dialog->objectName(), Icon::None});
     auto it = dialogs.find(dialog->objectName());
     if (it == dialogs.end()) it = dialogs.find(QString::fromLatin1(dialog->metaObject()->className()));
-    if (it == dialogs.end()) return QDialog::Rejected;
+    if (it == dialogs.end()) return executaComoExec(dialog, nullptr);
+    // A copy: the handler may replace itself in the script.
+    const std::function<int(QDialog*)> resposta = it.value();
+    return executaComoExec(dialog, resposta);
+}
+
+int ScriptedMessages::executaComoExec(QDialog* dialog, const std::function<int(QDialog*)>& resposta) {
+    // What exec() does before its event loop: the window stays alive while it
+    // runs (closing it only ends it) and is shown modal with no result yet.
+    const bool apagaAoFechar = dialog->testAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    const bool eraModal = dialog->testAttribute(Qt::WA_ShowModal);
+    dialog->setAttribute(Qt::WA_ShowModal, true);
+    dialog->setResult(0);
+    QPointer<QDialog> d = dialog;
+    // The window the user was in: the desktop gives it the keyboard back once
+    // the modal one is gone. The tests' offscreen platform does not, and its
+    // notice that the closed window lost the keyboard is still queued: it is
+    // delivered first, then the window behind is made active again.
+    const QPointer<QWidget> ativa = QApplication::activeWindow();
+    const auto devolveTeclado = qScopeGuard([&ativa, d] {
+        if (!ativa || ativa.data() == d.data()) return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (ativa && ativa->isVisible() && QApplication::activeWindow() != ativa) QApplication::setActiveWindow(ativa);
+    });
     dialog->show();
-    const int r = it.value()(dialog);
-    dialog->hide();
-    dialog->setResult(r);
-    return r;
+    const int codigo = resposta && d ? resposta(d) : int(QDialog::Rejected);
+    if (!d) return QDialog::Rejected;
+    // exec() returns once the window is hidden, however that happened; one the
+    // answer left open is ended as a button ends it.
+    if (d->isVisible()) d->done(codigo);
+    if (!d) return QDialog::Rejected;
+    if (d->isVisible()) {
+        // The window's own done() kept it open (a question answered Cancel):
+        // the user would go on in it, the script has nothing more to say.
+        d->QDialog::done(codigo);
+    }
+    d->setAttribute(Qt::WA_ShowModal, eraModal);
+    const int resultado = d->result();
+    if (apagaAoFechar) delete d.data();
+    return resultado;
 }
 
 QStringList ScriptedMessages::texts() const {

@@ -45,8 +45,19 @@ public:
     QQueue<QString> files;
     // Modal windows: a handler per object name or class name, called with the
     // window shown (not blocking); it returns the window's result code. Without
-    // a handler the window is rejected.
+    // a handler the window is rejected. The run ends as QDialog::exec() ends
+    // (executaComoExec).
     QMap<QString, std::function<int(QDialog*)>> dialogs;
+
+    // Runs `dialog` as QDialog::exec() does, with `resposta` in the place of
+    // the user: the window is shown modal and `resposta` acts on it; unless it
+    // ended the window itself (a button's accept(), done(), close(), a hide),
+    // the window is ended with done() and the code `resposta` returned (no
+    // `resposta`: rejected, as Esc at once). The result is the window's own,
+    // as exec() returns it; a window that set Qt::WA_DeleteOnClose is deleted
+    // before the call returns (a QPointer tells the caller), and one deleted
+    // while `resposta` ran gives QDialog::Rejected.
+    static int executaComoExec(QDialog* dialog, const std::function<int(QDialog*)>& resposta);
 
     QList<RecordedMessage> recorded;
     QStringList texts() const;               // texts of every recorded box and question

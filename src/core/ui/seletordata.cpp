@@ -4,6 +4,8 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/idioma.h"
 #include "core/ui/messages.h"
+#include "core/ui/nomecampo.h"
+#include "core/ui/recusas.h"
 
 #include <QFocusEvent>
 #include <algorithm>
@@ -76,10 +78,21 @@ void DigitacaoData::digita(QDateTimeEdit* editor, QChar digito) {
     const Digitos partes = analisa(formato);
     QLineEdit* e = editor->findChild<QLineEdit*>();
     if (inicio_ < 0 || e->hasSelectedText() || e->cursorPosition() != cursorEsperado_) {
-        const int cursor = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+        // Digits of another run left unfinished are refused before this one starts.
+        if (inicio_ >= 0 && !termina(editor)) return;
+        const bool selecao = e->hasSelectedText();
+        const int cursor = selecao ? e->selectionStart() : e->cursorPosition();
+        valorAntes_ = soData(editor) ? QDateTime(editor->date(), QTime(0, 0)) : editor->dateTime();
         modelo_ = soData(editor) ? editor->date().toString(formato) : editor->dateTime().toString(formato);
         // From the end of the text the whole value is typed again.
         inicio_ = cursor >= int(modelo_.size()) ? 0 : inicioDaParte(partes, cursor);
+        if (selecao) {
+            // What is typed over a selection replaces it whole: its digits are blanks until typed.
+            const int fim = e->selectionStart() + int(e->selectedText().size());
+            for (const int p : partes.posicoes)
+                if (p >= e->selectionStart() && p < fim) modelo_[p] = QLatin1Char('_');
+            e->deselect();
+        }
         digitos_.clear();
     }
     digitos_ += digito;
@@ -98,12 +111,15 @@ void DigitacaoData::digita(QDateTimeEdit* editor, QChar digito) {
         valido = nova.isValid() && nova >= editor->minimumDateTime() && nova <= editor->maximumDateTime();
         if (valido) editor->setDateTime(nova);
     }
+    feito_ = valido;
     if (valido) {
+        retiraRecusa(editor);
         e->deselect();
         e->setCursorPosition(completo ? int(texto.size()) : partes.posicoes.at(proximo));
     } else if (completo) {
-        // The whole value was typed and is no date: refused, the value kept.
-        showError(mensagemDataInvalida(texto));
+        // The whole value was typed and is no date: refused, the value as before the run.
+        recusa(editor, texto);
+        return;
     }
     // After the last digit the next digit starts a new run.
     if (completo) inicio_ = -1;
@@ -112,12 +128,45 @@ void DigitacaoData::digita(QDateTimeEdit* editor, QChar digito) {
     cursorEsperado_ = e->cursorPosition();
 }
 
+void DigitacaoData::recusa(QDateTimeEdit* editor, const QString& texto) {
+    inicio_ = -1;
+    feito_ = true;
+    if (soData(editor)) editor->setDate(valorAntes_.date());
+    else editor->setDateTime(valorAntes_);
+    // The date shown selected: what is typed next replaces it whole.
+    if (QLineEdit* e = editor->findChild<QLineEdit*>(); e && editor->hasFocus()) e->selectAll();
+    const QString campo = nomeDoCampo(editor);
+    const QString msg = mensagemDataInvalida(texto);
+    mostraRecusa(editor, campo.isEmpty() ? msg : QStringLiteral("Campo %1: %2").arg(campo, msg));
+}
+
+bool DigitacaoData::termina(QDateTimeEdit* editor) {
+    if (inicio_ < 0) return true;
+    if (feito_) {
+        inicio_ = -1;
+        return true;
+    }
+    QString texto = modelo_;
+    const Digitos partes = analisa(editor->displayFormat());
+    for (int i = 0; i < digitos_.size(); ++i) texto[partes.posicoes.at(inicio_ + i)] = digitos_.at(i);
+    recusa(editor, texto);
+    return false;
+}
+
 bool DigitacaoData::tecla(QDateTimeEdit* editor, QKeyEvent* evento) {
     const QString texto = evento->text();
     const bool digito = texto.size() == 1 && texto.at(0).isDigit() &&
                         !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!digito || editor->isReadOnly() || !analisa(editor->displayFormat()).numerico) {
-        inicio_ = -1;
+        // Any other key but a modifier ends the run: digits that made no date are refused.
+        switch (evento->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta: break;
+        default: termina(editor);
+        }
         return false;
     }
     digita(editor, texto.at(0));
@@ -127,6 +176,7 @@ bool DigitacaoData::tecla(QDateTimeEdit* editor, QKeyEvent* evento) {
 
 void DigitacaoData::entrou(QDateTimeEdit* editor, QFocusEvent*) {
     inicio_ = -1;
+    feito_ = true;
     if (!formatoPalavras_.isEmpty() || editor->isReadOnly() || analisa(editor->displayFormat()).numerico) return;
     // Edited in digits; kept as wide as it was, so the window does not move.
     formatoPalavras_ = editor->displayFormat();
@@ -136,9 +186,10 @@ void DigitacaoData::entrou(QDateTimeEdit* editor, QFocusEvent*) {
 }
 
 void DigitacaoData::saiu(QDateTimeEdit* editor, QFocusEvent* evento) {
-    inicio_ = -1;
     // The calendar pop-up takes the keyboard for a while: still editing.
-    if (formatoPalavras_.isEmpty() || evento->reason() == Qt::PopupFocusReason) return;
+    if (evento->reason() == Qt::PopupFocusReason) return;
+    termina(editor);
+    if (formatoPalavras_.isEmpty()) return;
     editor->setDisplayFormat(formatoPalavras_);
     editor->setMinimumWidth(larguraMinima_);
     formatoPalavras_.clear();
@@ -164,20 +215,31 @@ void SeletorData::configura() {
             return;
         }
         pendente_ = false;
+        // A date chosen otherwise (the calendar, the arrows): a refusal of typed digits is over.
+        retiraRecusa(this);
         emit dataTerminada(d);
     });
     connect(this, &QAbstractSpinBox::editingFinished, this, &SeletorData::terminaDigitacao);
 }
 
-void SeletorData::terminaDigitacao() {
-    if (!pendente_) return;
+bool SeletorData::terminaDigitacao() {
+    bool ok = true;
+    {
+        // A refused run puts the date back: that is no date finished.
+        const QScopedValueRollback<bool> digito(digitando_, true);
+        if (!pendente_) antes_ = date();
+        ok = digitacao_.termina(this);
+    }
+    if (!pendente_) return ok;
     pendente_ = false;
-    emit dataTerminada(date());
+    if (date() != antes_) emit dataTerminada(date());
+    return ok;
 }
 
 void SeletorData::keyPressEvent(QKeyEvent* evento) {
     {
         const QScopedValueRollback<bool> digito(digitando_, true);
+        if (!pendente_) antes_ = date();
         if (digitacao_.tecla(this, evento)) return;
     }
     QDateEdit::keyPressEvent(evento);
@@ -189,17 +251,20 @@ void SeletorData::focusInEvent(QFocusEvent* evento) {
 }
 
 void SeletorData::focusOutEvent(QFocusEvent* evento) {
+    // Leaving ends the digits (the calendar pop-up is no leaving): a date they finished runs its
+    // rules now; digits that made no date are refused and the date before them comes back.
+    if (evento->reason() != Qt::PopupFocusReason) terminaDigitacao();
     digitacao_.saiu(this, evento);
     QDateEdit::focusOutEvent(evento);
 }
 
 void SeletorData::mousePressEvent(QMouseEvent* evento) {
-    digitacao_.reinicia();
+    terminaDigitacao();
     QDateEdit::mousePressEvent(evento);
 }
 
 bool SeletorData::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == lineEdit() && evento->type() == QEvent::MouseButtonPress) digitacao_.reinicia();
+    if (objeto == lineEdit() && evento->type() == QEvent::MouseButtonPress) terminaDigitacao();
     return QDateEdit::eventFilter(objeto, evento);
 }
 
@@ -210,6 +275,7 @@ SeletorDataHora::SeletorDataHora(QWidget* pai) : QDateTimeEdit(pai), digitacao_(
     setLocale(localeBrasil());
     setDisplayFormat(kFormatoHora);
     setCalendarPopup(true);
+    connect(this, &QAbstractSpinBox::editingFinished, this, [this] { digitacao_.termina(this); });
 }
 
 void SeletorDataHora::keyPressEvent(QKeyEvent* evento) {
@@ -227,12 +293,12 @@ void SeletorDataHora::focusOutEvent(QFocusEvent* evento) {
 }
 
 void SeletorDataHora::mousePressEvent(QMouseEvent* evento) {
-    digitacao_.reinicia();
+    digitacao_.termina(this);
     QDateTimeEdit::mousePressEvent(evento);
 }
 
 bool SeletorDataHora::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == lineEdit() && evento->type() == QEvent::MouseButtonPress) digitacao_.reinicia();
+    if (objeto == lineEdit() && evento->type() == QEvent::MouseButtonPress) digitacao_.termina(this);
     return QDateTimeEdit::eventFilter(objeto, evento);
 }
 

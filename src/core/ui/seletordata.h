@@ -12,8 +12,12 @@
 // the month, the year, and for a date and time the hours, minutes and
 // seconds; the day from the end of the text) and replaces the digits one by
 // one; the value changes as soon as the digits typed so far make a valid
-// one. A complete run that makes no date ("31022024") is refused with the
-// masked fields' message and the value stays as it was.
+// one. Digits typed over a selected text replace it whole: its digits count as
+// blanks until typed, so a date typed over a selected date passes through no
+// other date on the way. A run that makes no date ("31022024", or digits left
+// unfinished when the typing ends) is refused with the masked fields' message,
+// naming the picker by its label, and the value goes back to what it was
+// before the run: no value the digits passed through stays.
 //
 // A picker shown in words ("terça-feira, 15 de dezembro de 2026") is edited
 // as dd/mm/yyyy while it has the keyboard and shown in words again when it
@@ -51,21 +55,28 @@ public:
     bool tecla(QDateTimeEdit* editor, QKeyEvent* evento);
     void entrou(QDateTimeEdit* editor, QFocusEvent* evento);
     void saiu(QDateTimeEdit* editor, QFocusEvent* evento);
-    void reinicia() { inicio_ = -1; }
+    // Ends the run being typed (Enter, the focus leaving, a click, a command):
+    // digits that have not made a date are refused and the value goes back to
+    // what it was before them. False when refused.
+    bool termina(QDateTimeEdit* editor);
 
 private:
     void digita(QDateTimeEdit* editor, QChar digito);
+    void recusa(QDateTimeEdit* editor, const QString& texto);
 
     QString formatoDigitos_;     // the digits' format used while the picker is shown in words
     QString formatoPalavras_;    // the words' format put aside while editing; empty when none
     int larguraMinima_ = 0;      // the picker's own minimum width, put back with the words
-    // The run of digits being typed: the text when it started, the index of
-    // the first digit it replaces, the digits so far and where the cursor was
-    // left after the last one.
+    // The run of digits being typed: the text when it started (the digits of
+    // a selection typed over as blanks), the value then, the index of the
+    // first digit it replaces, the digits so far, where the cursor was left
+    // after the last one, and whether those digits made the value shown.
     QString modelo_;
+    QDateTime valorAntes_;
     int inicio_ = -1;
     QString digitos_;
     int cursorEsperado_ = -1;
+    bool feito_ = true;
 };
 
 class SeletorData : public QDateEdit {
@@ -74,8 +85,9 @@ public:
     explicit SeletorData(QWidget* pai = nullptr);
     SeletorData(const QDate& data, QWidget* pai = nullptr);
 
-    // Ends the typing of digits: a date they changed is finished now.
-    void terminaDigitacao();
+    // Ends the typing of digits: a date they changed is finished now; digits
+    // that made no date are refused (false), the date as it was before them.
+    bool terminaDigitacao();
 
 signals:
     // The date once finished (see above); after typed digits, only when
@@ -94,6 +106,7 @@ private:
     DigitacaoData digitacao_;
     bool digitando_ = false;   // a typed digit is being applied
     bool pendente_ = false;    // typed digits changed the date, not finished yet
+    QDate antes_;              // the date finished last, before the digits
 };
 
 // A date and time (dd/MM/yyyy HH:mm:ss) typed the same way.
@@ -101,6 +114,9 @@ class SeletorDataHora : public QDateTimeEdit {
     Q_OBJECT
 public:
     explicit SeletorDataHora(QWidget* pai = nullptr);
+
+    // As SeletorData::terminaDigitacao.
+    bool terminaDigitacao() { return digitacao_.termina(this); }
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

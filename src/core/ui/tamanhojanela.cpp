@@ -1,8 +1,10 @@
 #include "core/ui/tamanhojanela.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QMargins>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -65,6 +67,44 @@ QSize& areaDefinida() {
 
 } // namespace
 
+QMargins moldura(const QWidget* janela) {
+    const QRect g = janela->geometry(), f = janela->frameGeometry();
+    const QMargins propria(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    if (!propria.isNull()) return propria;
+    QMargins m = molduraComum();
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == janela || !w->isVisible() || !w->testAttribute(Qt::WA_Mapped)) continue;
+        const QRect wg = w->geometry(), wf = w->frameGeometry();
+        m = QMargins(std::max(m.left(), wg.left() - wf.left()), std::max(m.top(), wg.top() - wf.top()),
+                     std::max(m.right(), wf.right() - wg.right()), std::max(m.bottom(), wf.bottom() - wg.bottom()));
+    }
+    return m;
+}
+
+namespace {
+
+// Fits the window again once the window manager has put it in its frame (the
+// first move or resize that finds its frame known), when it was fitted with a
+// frame it could only assume.
+class CabeComAMoldura : public QObject {
+public:
+    explicit CabeComAMoldura(QWidget* janela) : QObject(janela) { setObjectName(QStringLiteral("cabeComAMoldura")); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto != parent() || (evento->type() != QEvent::Move && evento->type() != QEvent::Resize)) return false;
+        auto* janela = static_cast<QWidget*>(objeto);
+        if (janela->frameGeometry() == janela->geometry()) return false;
+        // Once: what the user does with the window from then on is the user's.
+        janela->removeEventFilter(this);
+        deleteLater();
+        cabeNaTela(janela);
+        return false;
+    }
+};
+
+} // namespace
+
 QSize areaDeAbertura(const QWidget* janela) {
     if (areaDefinida().isValid()) return areaDefinida();
     const QScreen* tela = janela ? janela->screen() : nullptr;
@@ -74,24 +114,50 @@ QSize areaDeAbertura(const QWidget* janela) {
 
 void defineAreaDeAbertura(const QSize& area) { areaDefinida() = area; }
 
+QMargins molduraComum() { return QMargins(4, 36, 4, 4); }
+
 void cabeNaTela(QWidget* janela) {
     if (!janela || !janela->isWindow()) return;
-    // A maximized or full-screen window takes the screen as it is (a resize
-    // would take that state away).
-    if (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    if (janela->windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)) return;
     const QSize area = areaDeAbertura(janela);
     if (!area.isValid()) return;
-    const QSize atual = janela->size();
-    if (atual.width() <= area.width() && atual.height() <= area.height()) return;
-    // The frame's own borders and title count against the area too.
-    const QSize moldura = janela->frameGeometry().size() - janela->geometry().size();
-    const QSize cabe = (area - moldura.expandedTo(QSize(0, 0))).boundedTo(atual);
-    janela->resize(cabe.expandedTo(janela->minimumSize()));
+    const bool naTela = janela->testAttribute(Qt::WA_Mapped);
+    // A maximized window takes the screen as it is (a resize would take that
+    // state away); before it reaches the screen, its size is the one it gets
+    // back when the user restores it, which must fit as well.
+    const bool maximizada = janela->windowState() & Qt::WindowMaximized;
+    if (maximizada && naTela) return;
+    // The frame's own borders and title count against the area too. A frame
+    // not known yet is assumed, and the window fitted again once it is known.
+    const QMargins m = moldura(janela);
+    const QSize bordas(m.left() + m.right(), m.top() + m.bottom());
+    if (!naTela && janela->frameGeometry() == janela->geometry() &&
+        !janela->findChild<QObject*>(QStringLiteral("cabeComAMoldura"), Qt::FindDirectChildrenOnly))
+        janela->installEventFilter(new CabeComAMoldura(janela));
+    const QSize cabe = (area - bordas).expandedTo(QSize(0, 0));
+    auto encolhe = [&] {
+        const QSize atual = janela->size();
+        if (atual.width() > cabe.width() || atual.height() > cabe.height())
+            janela->resize(cabe.boundedTo(atual).expandedTo(janela->minimumSize()));
+    };
+    if (maximizada) {
+        // Its size as a normal window is kept when it is maximized: fitted
+        // in that state, then maximized again.
+        const QSize normal = janela->normalGeometry().size();
+        if (normal.width() <= cabe.width() && normal.height() <= cabe.height()) return;
+        const Qt::WindowStates estado = janela->windowState();
+        janela->setWindowState(estado & ~Qt::WindowMaximized);
+        encolhe();
+        janela->setWindowState(estado);
+        return;
+    }
+    encolhe();
     // Placed (centred on its owner) at the size it asked for: brought back
     // inside the area, title bar first.
     const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
     const QRect livre(tela ? tela->availableGeometry().topLeft() : QPoint(), area);
-    QRect g = janela->frameGeometry();
+    // (A window's position is its frame's, known or not.)
+    QRect g(janela->frameGeometry().topLeft(), janela->size() + bordas);
     if (!livre.contains(g)) {
         g.moveRight(std::min(g.right(), livre.right()));
         g.moveBottom(std::min(g.bottom(), livre.bottom()));

@@ -7,6 +7,7 @@
 // shrank in front of the user. The base window lays out as soon as its show
 // handling ends (the show event comes before the window is mapped).
 
+#include <QMargins>
 #include <QSize>
 
 class QWidget;
@@ -20,9 +21,23 @@ QSize areaDeAbertura(const QWidget* janela);
 // Tests open windows as on the common HR laptop, 1366×768 less a task bar.
 void defineAreaDeAbertura(const QSize& area);
 
-// A window larger than that area is made as large as the area (never
-// smaller than its minimum size): its layout shrinks and its scrolling pages
-// scroll, and its commands stay on the screen.
+// The frame a window manager draws around a window (title bar and borders),
+// assumed for a window until its own is known: a window manager tells it only
+// once the window is on the screen, inside its frame. As large as the common
+// desktops draw it.
+QMargins molduraComum();
+// The frame the window manager draws around `janela`: its own once the window
+// is on the screen; before that, the largest of those of the windows already
+// on the screen and molduraComum.
+QMargins moldura(const QWidget* janela);
+
+// A window larger than that area, with its frame, is made as large as the
+// area (never smaller than its minimum size) and placed inside it: its layout
+// shrinks and its scrolling pages scroll, and its commands stay on the
+// screen. A frame not known yet is assumed (the largest of those of the
+// windows on the screen and molduraComum) and the window fitted again once
+// the window manager has framed it. A maximized window is fitted before it
+// reaches the screen: the size it gets back when the user restores it.
 void cabeNaTela(QWidget* janela);
 
 // Every top-level window of the program is fitted to that area as it is

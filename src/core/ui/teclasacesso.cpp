@@ -11,7 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcutEvent>
+#include <QStatusBar>
 #include <QTextEdit>
+#include <QToolButton>
+#include <QLabel>
+#include <QTimer>
+#include <QAction>
 #include <QVariant>
 
 #include <climits>
@@ -86,6 +91,48 @@ QList<QAbstractButton*> maisProximos(QWidget* janela, const QKeySequence& tecla,
     return melhores;
 }
 
+const char* const kNotaIndisponivel = "notaComandoIndisponivel";
+
+// The clerk who pressed the access key of a command that cannot run now is
+// told so where he looks: in the window's status bar, else in a short note
+// by the command's button. Nothing else happens: no other command runs, and
+// the letter is not typed into the field.
+void avisaIndisponivel(QAbstractButton* b) {
+    QString texto = b->text();
+    if (auto* tb = qobject_cast<QToolButton*>(b); tb && tb->defaultAction()) texto = tb->defaultAction()->text();
+    texto.remove(QLatin1Char('&'));
+    const QString aviso = QStringLiteral("\"%1\" não está disponível agora.").arg(texto.trimmed());
+    QWidget* janela = b->window();
+    for (QStatusBar* barra : janela->findChildren<QStatusBar*>())
+        if (barra->window() == janela && barra->isVisible()) {
+            barra->showMessage(aviso, 5000);
+            return;
+        }
+    // A note by the button, for a few seconds (a tool tip would go with the key's release).
+    delete janela->findChild<QLabel*>(QLatin1String(kNotaIndisponivel));
+    auto* nota = new QLabel(aviso, janela, Qt::ToolTip);
+    nota->setObjectName(QLatin1String(kNotaIndisponivel));
+    nota->setTextFormat(Qt::PlainText);
+    nota->setForegroundRole(QPalette::ToolTipText);
+    nota->setBackgroundRole(QPalette::ToolTipBase);
+    nota->setAutoFillBackground(true);
+    nota->setMargin(4);
+    nota->setAttribute(Qt::WA_ShowWithoutActivating);
+    nota->adjustSize();
+    nota->move(b->mapToGlobal(QPoint(0, b->height())));
+    nota->show();
+    QTimer::singleShot(4000, nota, [nota] { nota->deleteLater(); });
+}
+
+// The buttons of the focused window answering the access key pressed.
+QList<QAbstractButton*> comandosDaTecla(const QKeyEvent* k) {
+    QWidget* foco = QApplication::focusWidget();
+    QWidget* janela = foco ? foco->window() : QApplication::activeWindow();
+    if (!janela) return {};
+    const QKeySequence tecla(QKeyCombination(Qt::AltModifier, Qt::Key(k->key())));
+    return maisProximos(janela, tecla);
+}
+
 class FiltroTeclasAcesso : public QObject {
 public:
     using QObject::QObject;
@@ -93,10 +140,21 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
-        case QEvent::KeyPress:
+        case QEvent::KeyPress: {
             // A key that reaches the field was no shortcut of the window: Qt
-            // offered it to the window's shortcuts first.
-            return recebeTexto(o) && ehTeclaDeAcesso(static_cast<QKeyEvent*>(e));
+            // offered it to the window's shortcuts first. When its command is
+            // there but disabled, the clerk is told (once, as the key reaches
+            // the focused widget; it then goes up to its parents).
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (!ehTeclaDeAcesso(k)) return false;
+            if (o == QApplication::focusWidget())
+                for (QAbstractButton* b : comandosDaTecla(k))
+                    if (!b->isEnabled()) {
+                        avisaIndisponivel(b);
+                        return true;
+                    }
+            return recebeTexto(o);
+        }
         case QEvent::Shortcut: {
             auto* s = static_cast<QShortcutEvent*>(e);
             auto* botao = qobject_cast<QAbstractButton*>(o);
@@ -106,7 +164,11 @@ protected:
             // with the same letter ("&Cancelar" disabled, "&Contratar" run).
             const QList<QAbstractButton*> proximos = maisProximos(botao->window(), s->key());
             for (QAbstractButton* b : proximos)
-                if (!b->isEnabled()) return true;   // the nearest command has nothing to do: nothing runs
+                if (!b->isEnabled()) {
+                    // The nearest command has nothing to do: nothing runs, and the clerk is told.
+                    avisaIndisponivel(b);
+                    return true;
+                }
             if (proximos.size() != 1) return false;
             if (!s->isAmbiguous() && proximos.first() == botao) return false;
             proximos.first()->animateClick();

@@ -13,22 +13,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace talvane {
 
 using namespace talvane::data;
-using talvane::ui::errorText;
 using talvane::ui::makeAction;
-using talvane::ui::showError;
 using talvane::ui::WaitCursor;
 using talvane::ui::executa;
 
@@ -42,7 +38,6 @@ void repaintNow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInput
 TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     : ui::TfrmBase(sessao, parent), cdsPadrao(new ClientDataSet(this, QStringLiteral("cdsPadrao"))), ciclo_(cdsPadrao, this) {
     setObjectName(QStringLiteral("frmCadSimples"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Form Padrão Simples"));
     resize(776, 499);
 
@@ -54,25 +49,9 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     sdsNumTotRegistro.setConnection(sessao_.conexao);
 
     // Tool bar: the record commands on the left, Close on the right.
-    dsNovo = makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QStringLiteral("Inserir"),
-                        access::Tag::Inclui);
-    dsSalvar = makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), QString(), access::Tag::Salva);
-    dsCancelar = makeAction(this, QStringLiteral("dsCancelar"), QStringLiteral("&Cancelar"), QString(),
-                            access::Tag::Cancela);
-    dsExcluir = makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), QString(),
-                           access::Tag::ExcluiImportaExporta);
-    actFechar = makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar Formulário"),
-                           access::Tag::Nenhuma);
-    auto* toolBar = new QWidget(this);
-    toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    spdNovo = ui::actionButton(dsNovo, QStringLiteral("spdNovo"), toolBar);
-    spdSalvar = ui::actionButton(dsSalvar, QStringLiteral("spdSalvar"), toolBar);
-    spdCancelar = ui::actionButton(dsCancelar, QStringLiteral("spdCancelar"), toolBar);
-    spdExcluir = ui::actionButton(dsExcluir, QStringLiteral("spdExcluir"), toolBar);
-    spdFechar = ui::actionButton(actFechar, QStringLiteral("spdFechar"), toolBar);
-    QHBoxLayout* tl = ui::linhaBotoes({spdNovo, spdSalvar, spdCancelar, spdExcluir}, {spdFechar});
-    tl->setContentsMargins(2, 2, 2, 2);
-    toolBar->setLayout(tl);
+    QWidget* toolBar = ui::CicloRegistro::criaComandos(this, QStringLiteral("ToolBar1"), QStringLiteral("Inserir"),
+                                                       {&dsNovo, &dsSalvar, &dsCancelar, &dsExcluir, &actFechar},
+                                                       {&spdNovo, &spdSalvar, &spdCancelar, &spdExcluir, &spdFechar});
 
     // Pages.
     pgcPadrao = new QTabWidget(this);
@@ -113,10 +92,7 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     DBGrid1 = new ui::DBGrid(tabLista);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(dtsPadrao);
-    // The Delete key runs the window's delete command, which asks once.
-    DBGrid1->setDeleteKeyEnabled(false);
-    DBGrid1->setConfirmDelete(false);
-    DBGrid1->installEventFilter(this);
+    ui::CicloRegistro::excluiPelaTecla(DBGrid1, dsExcluir);
     auto* ll = new QVBoxLayout(tabLista);
     ll->setContentsMargins(0, 0, 0, 0);
     ll->addWidget(filterBar);
@@ -367,9 +343,9 @@ void TfrmCadSimples::cdsPadraoAfterPost() {
                 // The list read again keeps the record saved on screen; one
                 // that left the list is not replaced by whichever record took
                 // its place.
-                const QVariantList salvo = chaveAtual();
+                const QVariantList salvo = ciclo_.chaveAtual();
                 cdsPadrao->refresh();
-                if (!salvo.isEmpty() && chaveAtual() != salvo) foraDaLista = salvo;
+                if (!salvo.isEmpty() && ciclo_.chaveAtual() != salvo) foraDaLista = salvo;
             }
             AtualizaTotalRegistros();
             bNovoRegistro = false;
@@ -392,17 +368,6 @@ void TfrmCadSimples::cdsPadraoAfterPost() {
         updateActions();
         mostraPosicao();
     }
-}
-
-QVariantList TfrmCadSimples::chaveAtual() const {
-    QVariantList chave;
-    if (!cdsPadrao->active() || cdsPadrao->isEmpty()) return chave;
-    for (const QString& campo : cdsPadrao->keyFieldNames()) {
-        const Field* f = cdsPadrao->findField(campo);
-        if (!f || f->isNull()) return {};
-        chave << f->value();
-    }
-    return chave;
 }
 
 void TfrmCadSimples::registroSalvoForaDaLista(const QVariantList&) {
@@ -616,19 +581,6 @@ void TfrmCadSimples::updateActions() {
     habilita(dsCancelar, foco && foco->isEditing());
     // Delete removes a saved record: not while one is being edited or inserted.
     habilita(dsExcluir, writable && cdsPadrao->state() == DataSetState::Browse && !cdsPadrao->isEmpty());
-}
-
-bool TfrmCadSimples::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // While a cell is edited the keys go to its editor, not to the grid.
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if (key->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
-            if (dsExcluir->isVisible() && dsExcluir->isEnabled()) dsExcluir->trigger();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace talvane

@@ -176,7 +176,6 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The rights of the session, then the commands' enabled state again.
     void aplicaDireitos() override;
 
@@ -197,9 +196,6 @@ private:
     void voltaAoNaoSalvo();
     // Applies the record's changes, with gravaComORegistro's work in the same transaction.
     void aplicaRegistro();
-    // The values of the current record's key fields; empty without a record
-    // or while one of them is empty.
-    QVariantList chaveAtual() const;
     // The closing's save: the edit posted, the details and the pending changes
     // applied; false when something stays unsaved (the reason was shown).
     bool gravaAoFechar();

@@ -1,7 +1,6 @@
 #include "ufrmPadraoGrade.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/confirmaedicao.h"
@@ -10,42 +9,19 @@
 #include "core/ui/formkit.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace talvane {
 
 using namespace talvane::data;
-using talvane::ui::errorText;
-using talvane::ui::makeAction;
-using talvane::ui::showError;
 using talvane::ui::WaitCursor;
 using talvane::ui::executa;
-
-namespace {
-
-// The values of the current row's key fields; empty without a row or while one is empty.
-QVariantList chaveDaLinha(const ClientDataSet& ds) {
-    QVariantList chave;
-    if (!ds.active() || ds.isEmpty()) return chave;
-    for (const QString& campo : ds.keyFieldNames()) {
-        const Field* f = ds.findField(campo);
-        if (!f || f->isNull()) return {};
-        chave << f->value();
-    }
-    return chave;
-}
-
-} // namespace
 
 TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent)
     : ui::TfrmBase(sessao, parent), cdsPadrao(new ClientDataSet(this, QStringLiteral("cdsPadrao"))), ciclo_(cdsPadrao, this) {
     setObjectName(QStringLiteral("frmPadraoGrade"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Padrão Grade"));
     setFixedSize(617, 403);
 
@@ -57,26 +33,12 @@ TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent)
     dbgPadrao->setObjectName(QStringLiteral("dbgPadrao"));
     dbgPadrao->setDataSource(dsPadrao);
     dbgPadrao->setRowSelect(false);   // cells are edited in place
-    // The Delete key runs the window's delete command, which asks once.
-    dbgPadrao->setDeleteKeyEnabled(false);
-    dbgPadrao->setConfirmDelete(false);
-    dbgPadrao->installEventFilter(this);
 
-    dsNovo = makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QString(), access::Tag::Inclui);
-    dsSalvar = makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), QString(), access::Tag::Salva);
-    dsExcluir = makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), QString(),
-                           access::Tag::ExcluiImportaExporta);
-    actFechar = makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar Formulário"),
-                           access::Tag::Nenhuma);
-    auto* toolBox = new QWidget(this);
-    toolBox->setObjectName(QStringLiteral("pnlFerramentas"));
-    spdNovo = ui::actionButton(dsNovo, QStringLiteral("spdNovo"), toolBox);
-    spdSalvar = ui::actionButton(dsSalvar, QStringLiteral("spdSalvar"), toolBox);
-    spdExcluir = ui::actionButton(dsExcluir, QStringLiteral("spdExcluir"), toolBox);
-    spdFechar = ui::actionButton(actFechar, QStringLiteral("spdFechar"), toolBox);
-    QHBoxLayout* tl = ui::linhaBotoes({spdNovo, spdSalvar, spdExcluir}, {spdFechar});
-    tl->setContentsMargins(2, 2, 2, 2);
-    toolBox->setLayout(tl);
+    QWidget* toolBox = ui::CicloRegistro::criaComandos(this, QStringLiteral("pnlFerramentas"), QString(),
+                                                       {&dsNovo, &dsSalvar, nullptr, &dsExcluir, &actFechar},
+                                                       {&spdNovo, &spdSalvar, nullptr, &spdExcluir, &spdFechar});
+    // The Delete key runs the window's delete command, which asks once.
+    ui::CicloRegistro::excluiPelaTecla(dbgPadrao, dsExcluir);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -157,10 +119,10 @@ void TfrmPadraoGrade::cdsPadraoAfterPost() {
             ciclo_.aplica();
             // A record whose apply failed stays pending: the buttons stay as they are.
             if (cdsPadrao->changeCount() > 0) return;
-            const QVariantList salvo = chaveDaLinha(*cdsPadrao);
+            const QVariantList salvo = ciclo_.chaveAtual();
             cdsPadrao->refresh();
             setRecordButtons(true);
-            foraDaLista = !salvo.isEmpty() && chaveDaLinha(*cdsPadrao) != salvo;
+            foraDaLista = !salvo.isEmpty() && ciclo_.chaveAtual() != salvo;
         });
     }
     // The row that took its place is not passed off as the one saved.
@@ -205,19 +167,6 @@ void TfrmPadraoGrade::comando(const std::function<void()>& work) {
     if (!ui::confirmaEdicao(this)) return;
     executa(work);
     updateActions();
-}
-
-bool TfrmPadraoGrade::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == dbgPadrao && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // While a cell is edited the keys go to its editor, not to the grid.
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if (key->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
-            if (dsExcluir->isVisible() && dsExcluir->isEnabled()) dsExcluir->trigger();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace talvane

@@ -76,7 +76,6 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The rights of the session, then the commands' enabled state again.
     void aplicaDireitos() override;
 

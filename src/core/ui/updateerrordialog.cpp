@@ -5,12 +5,14 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/tamanhojanela.h"
 #include "core/data/datasource.h"
 #include "core/data/explicafalha.h"
 #include "core/ui/mudanca.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>
@@ -332,16 +334,24 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
 UpdateErrorDialog::~UpdateErrorDialog() = default;
 
 void UpdateErrorDialog::mantemNaTela(int alto) {
-    // The layouts learn what was shown, hidden or shrunk now, not at the next event.
+    // The layouts learn what was shown, hidden or shrunk now, not at the next
+    // event, the dialog shown or not yet (a layout whose widget is not on the
+    // screen acts on no request: the details' panel and the dialog are told).
     auto acomoda = [this] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ui::assentaLayout(this);
+        if (QLayout* l = pnlDetalhes_->layout()) l->invalidate();
+        pnlDetalhes_->updateGeometry();
+        layout()->invalidate();
         layout()->activate();
     };
     acomoda();
     const QScreen* tela = screen();
     const QRect area = tela ? tela->availableGeometry() : QRect();
-    // The frame (title bar) comes on top of the dialog's own height.
-    const int moldura = frameGeometry().height() - geometry().height();
+    // The frame (title bar) comes on top of the dialog's own height; before
+    // the dialog is on the screen, the one the window manager will draw is
+    // assumed.
+    const QMargins m = ui::moldura(this);
+    const int moldura = m.top() + m.bottom();
     const int cabe = area.height() - moldura;
     if (tela && alto > cabe && !pnlDetalhes_->isHidden()) {
         // The whole record's list gives up rows first (it scrolls), down to four.
@@ -417,6 +427,13 @@ void UpdateErrorDialog::accept() {
         }
     }
     QDialog::accept();
+}
+
+std::function<ReconcileAction(ClientDataSet&, const UpdateError&)> UpdateErrorDialog::reconciliador(QWidget* janela) {
+    // A window closed before the dataset's next apply leaves the dialog without an owner.
+    return [dono = QPointer<QWidget>(janela)](ClientDataSet& ds, const UpdateError& erro) {
+        return reconcile(ds, erro, dono.data());
+    };
 }
 
 ReconcileAction UpdateErrorDialog::reconcile(ClientDataSet& dataSet, const UpdateError& error, QWidget* parent) {

@@ -20,7 +20,9 @@
 // "UpdateErrorDialog".
 
 #include <QDialog>
+#include <QPointer>
 #include <QVariantMap>
+#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -68,6 +70,11 @@ public:
     // record left pending ("Ignorar").
     static data::ReconcileAction reconcile(data::ClientDataSet& dataSet, const data::UpdateError& error,
                                            QWidget* parent = nullptr);
+    // The reconcile step of a dataset whose records are written from the
+    // window `janela`: reconcile() for each failed record, its dialog owned by
+    // that window (`ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);`).
+    static std::function<data::ReconcileAction(data::ClientDataSet&, const data::UpdateError&)>
+    reconciliador(QWidget* janela);
 
     void accept() override;   // refuses values that are not valid for "Corrigir"
 

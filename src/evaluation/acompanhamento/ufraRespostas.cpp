@@ -2,8 +2,6 @@
 
 #include "evaluation/consultasAvaliacao.h"
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_text.h"

@@ -2,7 +2,6 @@
 
 #include "evaluation/consultasAvaliacao.h"
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
 #include "core/edicao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

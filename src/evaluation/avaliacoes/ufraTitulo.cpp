@@ -3,7 +3,6 @@
 
 #include "core/access/controle.h"
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
 #include "core/edicao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

@@ -1,8 +1,6 @@
 #include "evaluation/avaliacoes/ufrmAvaliacaoGrupoPergutasPerguntas.h"
 
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_text.h"

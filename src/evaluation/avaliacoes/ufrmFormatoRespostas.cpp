@@ -116,9 +116,7 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     registraDetalhe(cdsFRR);
     // A failed write of an option (the format deleted by another user, a
     // conflict) is told in the update-error dialog, as the formats' own.
-    cdsFRR->onReconcileError = [this](ClientDataSet& d, const data::UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(d, e, this);
-    };
+    cdsFRR->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
 
     ui::aoAcionar(actNovoFRR, [this] { novaOpcao(); });
     ui::aoAcionar(actSalvarFRR, [this] { salvaOpcao(); });

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace talvane {
 
@@ -230,9 +231,8 @@ void TfraColaboradorAvaliacao::actResponderQuestionarioExecute() {
         ui::showInfo(s("Não há questionário disponível para responder."), s("Atenção"));
         return;
     }
-    auto* f = new TfrmAvaliacaoAvaliadoresResponder(sessao_, this, dados_.AvaliacaoAvaliadoresID);
-    ui::execModal(f);
-    delete f;
+    auto f = std::make_unique<TfrmAvaliacaoAvaliadoresResponder>(sessao_, this, dados_.AvaliacaoAvaliadoresID);
+    ui::execModal(f.get());
 }
 
 void TfraColaboradorAvaliacao::actVisualizarRespExecute() {
@@ -243,10 +243,9 @@ void TfraColaboradorAvaliacao::actVisualizarRespExecute() {
         ui::showInfo(s("Nenhumá avaliação foi respondida pelo avaliador selecionado."), s("Atenção"));
         return;
     }
-    auto* f = new TfrmAvaliacaoAvaliadoresRespostas(sessao_, this, dados_.AvaliacaoAvaliadoresID,
-                                                    dados_.AvaliacaoAvaliadosID, dados_.Tipo);
-    ui::execModal(f);
-    delete f;
+    auto f = std::make_unique<TfrmAvaliacaoAvaliadoresRespostas>(sessao_, this, dados_.AvaliacaoAvaliadoresID,
+                                                                 dados_.AvaliacaoAvaliadosID, dados_.Tipo);
+    ui::execModal(f.get());
 }
 
 } // namespace talvane

@@ -4,7 +4,6 @@
 
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"
-#include "core/data/connection.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

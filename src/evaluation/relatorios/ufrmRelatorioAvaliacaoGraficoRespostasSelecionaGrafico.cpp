@@ -3,7 +3,6 @@
 #include "evaluation/relatorios/ufrmRelatorioAvaliacaoGraficoRespostas.h"
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"

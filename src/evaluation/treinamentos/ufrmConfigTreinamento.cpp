@@ -1,7 +1,6 @@
 #include "evaluation/treinamentos/ufrmConfigTreinamento.h"
 
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"

@@ -2,7 +2,6 @@
 
 #include "core/data/clientdataset.h"
 #include "core/ui/confirmaedicao.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -21,6 +20,7 @@
 #include "evaluation/pecas.h"
 #include "leave/gradeferias.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -39,6 +39,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -72,73 +73,75 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     dtsData = new data::DataSource(dmTreinamento->cdsData, this);
     dtsTurma = new data::DataSource(dmTreinamento->cdsTurma, this);
 
-    auto acao = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
-        return ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
-    };
-    actNovo = acao("actNovo", QStringLiteral("&Novo"), QStringLiteral("Novo Treinamento"), access::Tag::Inclui);
-    dsSalvar = acao("dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Treinamento"), access::Tag::Salva);
-    actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"), access::Tag::Cancela);
-    dsExcluir = acao("dsExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Treinamento"),
-                     access::Tag::ExcluiImportaExporta);
-    actProximo = acao("actProximo", s("&Próximo>>"), s("Próxima página"), access::Tag::Nenhuma);
-    actNovoData = acao("actNovoData", QStringLiteral("Nova Data"), QStringLiteral("Inserir um dia de aula"),
-                       access::Tag::Inclui);
-    actSalvarData = acao("actSalvarData", QStringLiteral("Salvar Data"), QStringLiteral("Salvar o dia de aula"),
-                         access::Tag::Salva);
-    actCancelarData = acao("actCancelarData", QStringLiteral("Cancelar Data"), QStringLiteral("Cancelar o dia de aula"),
+    actNovo = ui::acao(this, "actNovo", QStringLiteral("&Novo"), QStringLiteral("Novo Treinamento"), access::Tag::Inclui);
+    dsSalvar = ui::acao(this, "dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Treinamento"),
+                        access::Tag::Salva);
+    actCancelar = ui::acao(this, "actCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"),
                            access::Tag::Cancela);
-    actExcluirData = acao("actExcluirData", QStringLiteral("Excluir Data"), QStringLiteral("Excluir o dia de aula"),
-                          access::Tag::ExcluiImportaExporta);
-    actConfig = acao("actConfig", QStringLiteral("Configurar Treinamentos"), QStringLiteral("Configurar Treinamentos"),
-                     access::Tag::Inclui);
-    actColaboradorPaticipa = acao("actColaboradorPaticipa", QStringLiteral(">"),
-                                  QStringLiteral("Inscrever o colaborador selecionado"), access::Tag::Outra);
-    actColaboradorPaticipaTodos = acao("actColaboradorPaticipaTodos", QStringLiteral(">>"),
-                                       QStringLiteral("Inscrever todos os colaboradores listados"), access::Tag::Outra);
-    actExcluirParticipante = acao("actExcluirParticipante", QStringLiteral("<"),
-                                  QStringLiteral("Remover Participante Selecionado"), access::Tag::Outra);
-    actExcluirParticipanteTodos = acao("actExcluirParticipanteTodos", QStringLiteral("<<"),
-                                       QStringLiteral("Remover Todos Participantes"), access::Tag::Outra);
-    actSalvarParticipantes = acao(
-        "actSalvarParticipantes", QStringLiteral("Salvar Participantes"),
+    dsExcluir = ui::acao(this, "dsExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Treinamento"),
+                         access::Tag::ExcluiImportaExporta);
+    actProximo = ui::acao(this, "actProximo", s("&Próximo>>"), s("Próxima página"), access::Tag::Nenhuma);
+    actNovoData = ui::acao(this, "actNovoData", QStringLiteral("Nova Data"), QStringLiteral("Inserir um dia de aula"),
+                           access::Tag::Inclui);
+    actSalvarData = ui::acao(this, "actSalvarData", QStringLiteral("Salvar Data"), QStringLiteral("Salvar o dia de aula"),
+                             access::Tag::Salva);
+    actCancelarData = ui::acao(this, "actCancelarData", QStringLiteral("Cancelar Data"),
+                               QStringLiteral("Cancelar o dia de aula"), access::Tag::Cancela);
+    actExcluirData = ui::acao(this, "actExcluirData", QStringLiteral("Excluir Data"),
+                              QStringLiteral("Excluir o dia de aula"), access::Tag::ExcluiImportaExporta);
+    actConfig = ui::acao(this, "actConfig", QStringLiteral("Configurar Treinamentos"),
+                         QStringLiteral("Configurar Treinamentos"), access::Tag::Inclui);
+    actColaboradorPaticipa = ui::acao(this, "actColaboradorPaticipa", QStringLiteral(">"),
+                                      QStringLiteral("Inscrever o colaborador selecionado"), access::Tag::Outra);
+    actColaboradorPaticipaTodos = ui::acao(this, "actColaboradorPaticipaTodos", QStringLiteral(">>"),
+                                           QStringLiteral("Inscrever todos os colaboradores listados"), access::Tag::Outra);
+    actExcluirParticipante = ui::acao(this, "actExcluirParticipante", QStringLiteral("<"),
+                                      QStringLiteral("Remover Participante Selecionado"), access::Tag::Outra);
+    actExcluirParticipanteTodos = ui::acao(this, "actExcluirParticipanteTodos", QStringLiteral("<<"),
+                                           QStringLiteral("Remover Todos Participantes"), access::Tag::Outra);
+    actSalvarParticipantes = ui::acao(
+        this, "actSalvarParticipantes", QStringLiteral("Salvar Participantes"),
         s("Salvar Participantes | Caso tenha adicionado um novo participante, você precisa salvar para "
           "que o mesmo tenha um registro nos cursos e formação."),
         access::Tag::Nenhuma);
-    actFinalizarTreinamento = acao(
-        "actFinalizarTreinamento", QStringLiteral("Concluir &Treinamento"),
+    actFinalizarTreinamento = ui::acao(
+        this, "actFinalizarTreinamento", QStringLiteral("Concluir &Treinamento"),
         s("Concluir Treinamento|É possível ao concluir o treinamento víncular o mesmo aos Cursos e "
           "Treinamento dos Colaboradores Envolvidos"),
         access::Tag::Outra);
-    actValidade = acao("actValidade", QStringLiteral("Definir validade"),
-                       s("Definir validade | Definir uma validade para o treinamento selecionado. (Obs. Treinamentos com "
-                         "validade não podem ser finalizados)"),
-                       access::Tag::Nenhuma);
-    actGerenciador = acao("actGerenciador", QStringLiteral("&Gerenciar Arquivos"),
-                          s("Gerenciar Arquivos | Tela Responsavel por Gerenciar os Arquivos do Treinamento Selecionado"),
-                          access::Tag::Outra);
-    actNotificacao = acao("actNotificacao", s("Ir para Notificações"), s("Ir para Notificações"), access::Tag::Nenhuma);
-    actNovaMensagem = acao("actNovaMensagem", QStringLiteral("&Novo"), s("Novo | Cadastrar Nova Notificação"),
-                           access::Tag::Inclui);
-    actEditarMensagem = acao("actEditarMensagem", QStringLiteral("Editar"),
-                             QStringLiteral("Editar | Editar a Mensagem Selecionada"), access::Tag::Outra);
-    actExcluirMensagem = acao("actExcluirMensagem", s("Excluír"), s("Excluír | Excluír a Notíficação Selecionada"),
-                              access::Tag::ExcluiImportaExporta);
-    actDuplicar = acao("actDuplicar", QStringLiteral("Duplicar"), s("Duplicar | Criar uma Notificação Igual à Selecionada"),
-                       access::Tag::Inclui);
-    dsInserirTurma = acao("dsInserirTurma", QStringLiteral("Nova Turma"), QStringLiteral("Nova Turma"),
-                          access::Tag::Nenhuma);
-    dsSalvarTurma = acao("dsSalvarTurma", QStringLiteral("&Salvar"), s("Salvar Alterações na Turma"), access::Tag::Nenhuma);
-    dsCancelarTurma = acao("dsCancelarTurma", QStringLiteral("&Cancelar"), s("Cancelar Alterações na Turma"),
-                           access::Tag::Nenhuma);
-    dsExluirTurma = acao("dsExluirTurma", QStringLiteral("Excluir Turma"), QStringLiteral("Excluir Turma"),
-                         access::Tag::Nenhuma);
-    actFinalizarTurma = acao("actFinalizarTurma", QStringLiteral("Concluir Turma"),
-                             QStringLiteral("Concluir a turma selecionada"), access::Tag::Nenhuma);
-    actAddColaboradorTurma = acao("actAddColaboradorTurma", QStringLiteral("Adicionar Colaborador"),
-                                  QStringLiteral("Adicionar Colaborador"), access::Tag::Nenhuma);
-    actRemoveColaboradorTurma = acao("actRemoveColaboradorTurma", QStringLiteral("Remover Colaborador"),
-                                     QStringLiteral("Remover Colaborador"), access::Tag::Nenhuma);
-    actFechar = acao("actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar"), access::Tag::Nenhuma);
+    actValidade = ui::acao(
+        this, "actValidade", QStringLiteral("Definir validade"),
+        s("Definir validade | Definir uma validade para o treinamento selecionado. (Obs. Treinamentos com "
+          "validade não podem ser finalizados)"),
+        access::Tag::Nenhuma);
+    actGerenciador = ui::acao(
+        this, "actGerenciador", QStringLiteral("&Gerenciar Arquivos"),
+        s("Gerenciar Arquivos | Tela Responsavel por Gerenciar os Arquivos do Treinamento Selecionado"), access::Tag::Outra);
+    actNotificacao = ui::acao(this, "actNotificacao", s("Ir para Notificações"), s("Ir para Notificações"),
+                              access::Tag::Nenhuma);
+    actNovaMensagem = ui::acao(this, "actNovaMensagem", QStringLiteral("&Novo"), s("Novo | Cadastrar Nova Notificação"),
+                               access::Tag::Inclui);
+    actEditarMensagem = ui::acao(this, "actEditarMensagem", QStringLiteral("Editar"),
+                                 QStringLiteral("Editar | Editar a Mensagem Selecionada"), access::Tag::Outra);
+    actExcluirMensagem = ui::acao(this, "actExcluirMensagem", s("Excluír"), s("Excluír | Excluír a Notíficação Selecionada"),
+                                  access::Tag::ExcluiImportaExporta);
+    actDuplicar = ui::acao(this, "actDuplicar", QStringLiteral("Duplicar"),
+                           s("Duplicar | Criar uma Notificação Igual à Selecionada"), access::Tag::Inclui);
+    dsInserirTurma = ui::acao(this, "dsInserirTurma", QStringLiteral("Nova Turma"), QStringLiteral("Nova Turma"),
+                              access::Tag::Nenhuma);
+    dsSalvarTurma = ui::acao(this, "dsSalvarTurma", QStringLiteral("&Salvar"), s("Salvar Alterações na Turma"),
+                             access::Tag::Nenhuma);
+    dsCancelarTurma = ui::acao(this, "dsCancelarTurma", QStringLiteral("&Cancelar"), s("Cancelar Alterações na Turma"),
+                               access::Tag::Nenhuma);
+    dsExluirTurma = ui::acao(this, "dsExluirTurma", QStringLiteral("Excluir Turma"), QStringLiteral("Excluir Turma"),
+                             access::Tag::Nenhuma);
+    actFinalizarTurma = ui::acao(this, "actFinalizarTurma", QStringLiteral("Concluir Turma"),
+                                 QStringLiteral("Concluir a turma selecionada"), access::Tag::Nenhuma);
+    actAddColaboradorTurma = ui::acao(this, "actAddColaboradorTurma", QStringLiteral("Adicionar Colaborador"),
+                                      QStringLiteral("Adicionar Colaborador"), access::Tag::Nenhuma);
+    actRemoveColaboradorTurma = ui::acao(this, "actRemoveColaboradorTurma", QStringLiteral("Remover Colaborador"),
+                                         QStringLiteral("Remover Colaborador"), access::Tag::Nenhuma);
+    actFechar = ui::acao(this, "actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar"), access::Tag::Nenhuma);
 
     pgcPrincipal = new QTabWidget(this);
     pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
@@ -957,9 +960,8 @@ void TfrmGestaoTreinamento::aplicaDireitos() {
 void TfrmGestaoTreinamento::defineValidade() {
     if (!access::podeEscrever(this)) return;
     if (!ui::executa([this] { gravaTreinamento(); })) return;
-    auto* dlg = new TfrmValidadeTreinamento(sessao_, this, dmTreinamento);
-    ui::execModal(dlg);
-    delete dlg;
+    auto dlg = std::make_unique<TfrmValidadeTreinamento>(sessao_, this, dmTreinamento);
+    ui::execModal(dlg.get());
     if (pgcPrincipal->currentWidget() == tabDetalhes && pgcDetalhes->currentWidget() == tabColaboradores) CarregaCandidatos();
     treinamentoMudou();
 }
@@ -975,9 +977,8 @@ void TfrmGestaoTreinamento::configuraDias() {
     const int id = dmTreinamento->TreinamentoID();
     if (id < 1) return;
     ui::executa([&] {
-        auto* dlg = new TfrmConfigTreinamento(sessao_, this, id);
-        ui::execModal(dlg);
-        delete dlg;
+        auto dlg = std::make_unique<TfrmConfigTreinamento>(sessao_, this, id);
+        ui::execModal(dlg.get());
     });
     ui::executa([this] {
         dmTreinamento->cdsData->refresh();
@@ -994,9 +995,8 @@ void TfrmGestaoTreinamento::gerenciaArquivos() {
     }
     ui::executa(
         [&] {
-            auto* dlg = new TfrmGerenciadorArquivos(sessao_, this, id);
-            ui::execModal(dlg);
-            delete dlg;
+        auto dlg = std::make_unique<TfrmGerenciadorArquivos>(sessao_, this, id);
+        ui::execModal(dlg.get());
         },
         ui::Ampulheta::Sim);
     ui::executa([this] { dmTreinamento->recarregaTreinamentos(); });
@@ -1008,9 +1008,8 @@ void TfrmGestaoTreinamento::novaMensagem(int TreinamentoEmailID) {
     if (id < 1) return;
     ui::executa(
         [&] {
-            auto* dlg = new TfrmConfigEnvioNotificacao(sessao_, this, TreinamentoEmailID, id);
-            ui::execModal(dlg);
-            delete dlg;
+        auto dlg = std::make_unique<TfrmConfigEnvioNotificacao>(sessao_, this, TreinamentoEmailID, id);
+        ui::execModal(dlg.get());
         },
         ui::Ampulheta::Sim);
     ui::executa([this] { dmTreinamento->recarregaNotificacoes(); });
@@ -1040,10 +1039,9 @@ void TfrmGestaoTreinamento::concluiTurma() {
     if (!ui::confirm(s("Ao concluir uma turma você não poderá mais realizar nenhuma alteração na mesma.\n\n"
                        "Deseja mesmo concluir essa turma?")))
         return;
-    auto* dlg = new TfrmDataFinalizacaoTurma(sessao_, this);
-    const bool confirmou = ui::execModal(dlg) == QDialog::Accepted;
+    auto dlg = std::make_unique<TfrmDataFinalizacaoTurma>(sessao_, this);
+    const bool confirmou = ui::execModal(dlg.get()) == QDialog::Accepted;
     const QDate data = confirmou ? dlg->dtpData->date() : QDate();
-    delete dlg;
     if (!data.isValid()) return;
     if (ui::executa([&] { dmTreinamento->concluiTurma(data); })) ui::showInfo(QStringLiteral("Turma concluida com sucesso."));
     habilitaTurmas();

@@ -2,7 +2,6 @@
 
 #include "core/data/clientdataset.h"
 #include "core/ui/confirmaedicao.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"

@@ -16,6 +16,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <utility>
+#include <memory>
 
 class QLabel;
 class QObject;
@@ -44,10 +45,9 @@ QPushButton* fechar(QDialog* d);
 // shown in an "Aviso" box and the window is not shown.
 template <class Cria>
 void abreDetalhe(Cria&& cria) {
-    QDialog* janela = nullptr;
-    if (!ui::executa([&] { janela = cria(); }, ui::Ampulheta::Sim) || !janela) return;
-    ui::execModal(janela);
-    delete janela;
+    std::unique_ptr<QDialog> janela;
+    if (!ui::executa([&] { janela.reset(cria()); }, ui::Ampulheta::Sim) || !janela) return;
+    ui::execModal(janela.get());
 }
 
 } // namespace talvane::leave::detalhe

@@ -323,9 +323,8 @@ void TfrmCalendario::abreFeriados() {
             return;
         }
     ui::executa([this] {
-        auto* f = new TfrmFeriado(sessao_, this);
-        ui::execModal(f);
-        delete f;
+        auto f = std::make_unique<TfrmFeriado>(sessao_, this);
+        ui::execModal(f.get());
     });
 }
 

@@ -5,7 +5,6 @@
 #include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
-#include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -28,6 +27,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -37,7 +37,6 @@ using leave::OpcaoCNH;
 
 TfrmRelatorioCNHOpcao::TfrmRelatorioCNHOpcao(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmRelatorioCNHOpcao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Relatório de CNH"));
     auto* gb = new QGroupBox(QStringLiteral("Selecione um Tipo de Relatório:"), this);
     rbColaborador = new QRadioButton(QStringLiteral("Colaborador"), gb);
@@ -62,10 +61,10 @@ void TfrmRelatorioCNHOpcao::Abrir() {
                               sessao_))
         return;
     ui::executa([this] {
-        QDialog* dlg = rbEquipe->isChecked() ? static_cast<QDialog*>(new TfrmRelatorioVencimentoCNHEquipeSeleciona(sessao_, this))
-                                             : static_cast<QDialog*>(new TfrmRelatorioVencimentoCNH(sessao_, this));
-        dlg->setAttribute(Qt::WA_DeleteOnClose);
-        ui::execModal(dlg);
+        std::unique_ptr<QDialog> dlg;
+        if (rbEquipe->isChecked()) dlg = std::make_unique<TfrmRelatorioVencimentoCNHEquipeSeleciona>(sessao_, this);
+        else dlg = std::make_unique<TfrmRelatorioVencimentoCNH>(sessao_, this);
+        ui::execModal(dlg.get());
     });
     accept();
 }

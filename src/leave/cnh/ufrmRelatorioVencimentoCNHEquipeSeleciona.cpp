@@ -4,7 +4,6 @@
 #include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
-#include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

@@ -385,8 +385,8 @@ Document relatorioVencimentoEPILista(QList<VencimentoEPI> linhas, const QImage& 
 
 Document relatorioComprovanteEPI(const EmpresaRelatorio& empresa, const QList<ColaboradorDeclaracao>& colaboradores,
                                  const QImage& logo) {
-    ReportWriter w;
-    w.generate([&](ReportWriter& w) {
+    ReportWriter relatorio;
+    relatorio.generate([&](ReportWriter& w) {
         bool primeira = true;
         for (const ColaboradorDeclaracao& p : colaboradores) {
             if (!primeira) w.newPage();
@@ -427,13 +427,13 @@ Document relatorioComprovanteEPI(const EmpresaRelatorio& empresa, const QList<Co
             w.printAt(p.Nome, w.pageWidth() / 2, y + 0.5, Align::Center, kTexto);
         }
     });
-    return w.takeDocument();
+    return relatorio.takeDocument();
 }
 
 Document relatorioDeclaracaoUniforme(const EmpresaRelatorio& empresa, const QList<ColaboradorDeclaracao>& colaboradores,
                                      const QList<ItemDeclaracao>& itens, const QImage& logo) {
-    ReportWriter w;
-    w.generate([&](ReportWriter& w) {
+    ReportWriter relatorio;
+    relatorio.generate([&](ReportWriter& w) {
         bool primeira = true;
         for (const ColaboradorDeclaracao& p : colaboradores) {
             if (!primeira) w.newPage();
@@ -484,7 +484,7 @@ Document relatorioDeclaracaoUniforme(const EmpresaRelatorio& empresa, const QLis
             w.printAt(p.Nome, w.pageWidth() / 2, y + 0.5, Align::Center, kTexto);
         }
     });
-    return w.takeDocument();
+    return relatorio.takeDocument();
 }
 
 // ---- movement and below-minimum reports -------------------------------------------------

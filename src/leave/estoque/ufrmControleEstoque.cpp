@@ -6,7 +6,6 @@
 #include "comum/ufrmCadastroCategoria.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
@@ -39,6 +38,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -111,7 +111,6 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
     auto* barra = new QHBoxLayout;
     for (QAction* a : {actEntradaSaida, actNovoItem, actEditarItem, actExcluirItem})
         barra->addWidget(ui::botao(this, a, QStringLiteral("btn") + a->objectName().mid(3)));
-    barra->addSpacing(16);
     // The main window's four report commands: its own actions when it runs
     // (hidden when the user may not use them); on their own, the registry's.
     auto relatorio = [this, barra](const char* comando) -> QPushButton* {
@@ -466,9 +465,8 @@ void TfrmControleEstoque::FiltraOperacoes() {
 void TfrmControleEstoque::abreEditor(bool editar) {
     ui::executa([&] {
         const int atual = dmEstoque->itemAtual();
-        auto* editor = new TfrmControleEstoqueAddItem(sessao_, this, editar, atual);
-        ui::execModal(editor);
-        delete editor;
+        auto editor = std::make_unique<TfrmControleEstoqueAddItem>(sessao_, this, editar, atual);
+        ui::execModal(editor.get());
         encheCategorias();
         dmEstoque->abreItens(rdgExibir->checkedId(), cbxCategoria->currentData().toInt(), chkSemCategoria->isChecked());
         if (atual > 0) dmEstoque->cdsItem->locate(QStringLiteral("EstoqueItemID"), atual);
@@ -485,9 +483,8 @@ void TfrmControleEstoque::EditarItem() {
 void TfrmControleEstoque::EntradaSaida() {
     ui::executa([&] {
         const int atual = dmEstoque->itemAtual();
-        auto* janela = new TfrmControleEstoqueEntradaSaida(sessao_, this);
-        ui::execModal(janela);
-        delete janela;
+        auto janela = std::make_unique<TfrmControleEstoqueEntradaSaida>(sessao_, this);
+        ui::execModal(janela.get());
         dmEstoque->abreItens(rdgExibir->checkedId(), cbxCategoria->currentData().toInt(), chkSemCategoria->isChecked());
         if (atual > 0) dmEstoque->cdsItem->locate(QStringLiteral("EstoqueItemID"), atual);
     });
@@ -527,9 +524,8 @@ void TfrmControleEstoque::abreRelatorio(const QString& comando) {
     const ui::Comando* cmd = ui::RegistroJanelas::instance().comando(comando);
     if (!cmd || !cmd->cria) return;
     ui::executa([&] {
-        QWidget* janela = cmd->cria(this, sessao_);
-        if (auto* dlg = qobject_cast<QDialog*>(janela)) ui::execModal(dlg);
-        delete janela;
+        const std::unique_ptr<QWidget> janela(cmd->cria(this, sessao_));
+        if (auto* dlg = qobject_cast<QDialog*>(janela.get())) ui::execModal(dlg);
     });
 }
 

@@ -4,7 +4,6 @@
 #include "comum/ufrmCadastroCategoria.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
@@ -37,6 +36,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -58,9 +58,7 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
     dm_ = new TdmControleEstoqueAddItem(sessao, this);
     cdsItem = dm_->cdsItem;
     cdsCategoria = dm_->cdsCategoria;
-    cdsItem->onReconcileError = [this](ClientDataSet& ds, const data::UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(ds, e, this);
-    };
+    cdsItem->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     dtsItem_ = new data::DataSource(cdsItem, this);
 
     auto* corpo = new QWidget(this);
@@ -141,9 +139,9 @@ void TfrmControleEstoqueAddItem::CadastroCategoria() {
     if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return;
     ui::executa([this] {
         const QVariant escolhida = cbxCategoria->currentData();
-        auto* cadastro = new TfrmCadastroCategoria(sessao_, this);   // frees itself when closed
+        auto cadastro = std::make_unique<TfrmCadastroCategoria>(sessao_, this);
         cadastro->mostraVisao(TfrmCadastroCategoria::Estoque, TfrmCadastroCategoria::Escolha::Fixa);
-        ui::execModal(cadastro);
+        ui::execModal(cadastro.get());
         dm_->reabreCategorias();
         encheCategorias(escolhida);
     });

@@ -4,7 +4,6 @@
 #include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/data/relogio.h"
 #include "core/format/brformat.h"
@@ -131,7 +130,7 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
             cbxCategoria->blockSignals(true);
             cbxCategoria->addItem(QStringLiteral("Todas Categorias"), -1);
             cbxCategoria->addItem(QStringLiteral("Sem Categoria"), 0);
-            for (const auto& [id, titulo] : leave::epi::categoriasComItens(sessao_)) cbxCategoria->addItem(titulo, id);
+            for (const auto& [id, nome] : leave::epi::categoriasComItens(sessao_)) cbxCategoria->addItem(nome, id);
             cbxCategoria->setCurrentIndex(0);
             cbxCategoria->blockSignals(false);
         },

@@ -3,10 +3,8 @@
 #include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/data/relogio.h"
-#include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -91,10 +89,10 @@ TfrmRelatorioVencimentoEPISeleciona::TfrmRelatorioVencimentoEPISeleciona(Sessao&
     dtpInicio->setDate(hoje);
     dtpTermino->setDate(hoje.addDays(30));
     ui::aoTerminarData(dtpInicio, [this](const QDate& d) {
-        const QDate hoje = DataHoje.date();
-        if (d < hoje) {
-            dtpInicio->setDate(hoje);
-            atencao(QStringLiteral("A data mínima possível de início é %1.").arg(fmt::date(hoje)));
+        const QDate minima = DataHoje.date();
+        if (d < minima) {
+            dtpInicio->setDate(minima);
+            atencao(QStringLiteral("A data mínima possível de início é %1.").arg(fmt::date(minima)));
             return;
         }
         if (d > dtpTermino->date()) dtpTermino->setDate(d);

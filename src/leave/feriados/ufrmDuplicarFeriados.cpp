@@ -5,10 +5,8 @@
 #include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -95,12 +93,30 @@ void TfrmDuplicarFeriados::Duplicar() {
                             ui::Icon::Information);
         return;
     }
-    if (!ui::executaSemAviso([&] { leave::duplicaFeriados(sessao_, sessao_.EmpresaID, de, para); })) {
+    int copiados = 0;
+    if (!ui::executaSemAviso([&] { copiados = leave::duplicaFeriados(sessao_, sessao_.EmpresaID, de, para); })) {
         ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Ocorreu um erro!\n\nPor favor, tente novamente mais tarde."),
                             ui::Icon::Error);
         return;
     }
-    ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Feriados duplicados com sucesso!"), ui::Icon::Information);
+    // A holiday the target year already holds (same date and title) is not
+    // copied again: the message tells what was written.
+    if (copiados == 0)
+        ui::messages().show(
+            QStringLiteral("Aviso"),
+            QStringLiteral("Nenhum feriado foi duplicado!\n\nTodos os feriados do ano '%1' já existem no ano '%2'.")
+                .arg(de)
+                .arg(para),
+            ui::Icon::Information);
+    else
+        ui::messages().show(
+            QStringLiteral("Aviso"),
+            QStringLiteral("Feriados duplicados com sucesso!\n\n%1 de %2 feriado(s) do ano '%3' copiado(s) para '%4'.")
+                .arg(copiados)
+                .arg(existentes)
+                .arg(de)
+                .arg(para),
+            ui::Icon::Information);
     vAno = para;
     accept();
 }

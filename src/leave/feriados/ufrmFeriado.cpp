@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -198,23 +199,21 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     ui::aoAcionar(actFeriadoWebService, [this] {
         ui::executa([this] {
             if (!gravaPendente()) return;
-            TfrmFeriadoWebServiceSeleciona* f = nullptr;
+            std::unique_ptr<TfrmFeriadoWebServiceSeleciona> f;
             {
                 ui::WaitCursor ampulheta;
-                f = new TfrmFeriadoWebServiceSeleciona(sessao_, this);
+                f = std::make_unique<TfrmFeriadoWebServiceSeleciona>(sessao_, this);
             }
-            ui::execModal(f);
-            delete f;
+            ui::execModal(f.get());
             atualizaLista();
         });
     });
     ui::aoAcionar(actDuplicar, [this] {
         ui::executa([this] {
             if (!gravaPendente()) return;
-            auto* f = new TfrmDuplicarFeriados(sessao_, this, seditAno->value());
-            ui::execModal(f);
+            auto f = std::make_unique<TfrmDuplicarFeriados>(sessao_, this, seditAno->value());
+            ui::execModal(f.get());
             const int ano = f->vAno;
-            delete f;
             seditAno->setValue(ano);
             atualizaLista();
         });
@@ -222,9 +221,8 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     ui::aoAcionar(actClass, [this] {
         ui::executa([this] {
             if (!gravaPendente()) return;
-            auto* f = new TfrmClassFeriados(sessao_, this);
-            ui::execModal(f);
-            delete f;
+            auto f = std::make_unique<TfrmClassFeriados>(sessao_, this);
+            ui::execModal(f.get());
             atualizaLista();
         });
     });

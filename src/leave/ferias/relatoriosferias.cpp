@@ -116,8 +116,7 @@ int carregaVencimento(data::SqlConnection& c, int EmpresaID, int tipo, const QDa
         linhas.addRow({q.value(0), id, q.value(2), inicio, fim, data::toDate(q.value(5)), data::toDate(q.value(6)),
                        TdmFerias::retornaDataLimite(fim), TdmFerias::formataPeriodoAquisitivo(inicio, fim), saldo,
                        saldo < 1 ? QStringLiteral("Nenhum") : QString::number(saldo) + QStringLiteral(" Dia(s)"), gozados,
-                       gozados == 0 ? QStringLiteral("Nenhum") : QString::number(gozados) + QStringLiteral(" Dia(s)"),
-                       ferias.verificaFeriasEstaVencida(id)});
+                       TdmFerias::textoDiasGozados(gozados), ferias.verificaFeriasEstaVencida(id)});
     }
     return n;
 }
@@ -291,6 +290,17 @@ void carregaProgramacao(data::SqlConnection& c, int EmpresaID, const FiltroProgr
             }
         }
         std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.chave < b.chave; });
+        // Each group's count is the rows printed under it: by team, every booking
+        // of its members in the range (a member's several bookings included),
+        // not the team's number of members.
+        QHash<QString, int> porGrupo;
+        for (const Linha& l : linhas) porGrupo[l.chave] += 1;
+        for (Linha& l : linhas) l.qtd = porGrupo.value(l.chave);
+    }
+    {
+        std::set<const Gozo*> listados;
+        for (const Linha& l : linhas) listados.insert(l.g);
+        d.totalListados = int(listados.size());
     }
 
     d.gozos.setFields({QStringLiteral("EmpresaIDFilial"), QStringLiteral("ColaboradorID"), QStringLiteral("EmpresaID"),
@@ -333,8 +343,14 @@ Document relatorioProgramacao(DadosProgramacao& d, Agrupamento a, const QImage& 
                             [](const BandContext& ctx) { return QStringLiteral("Qtd: ") + ctx.text(QStringLiteral("GrupoQtd")); },
                             kCabecalhoFerias, Align::Right);
     }
+    // The total counts the bookings printed; when a booking is printed under
+    // several teams the rows are told apart from it.
+    const int linhas = d.gozos.rowCount();
+    QString total = QStringLiteral("Total de férias programadas: %1").arg(d.totalListados);
+    if (linhas != d.totalListados)
+        total += QStringLiteral(", listadas em %1 linhas (colaborador em mais de uma equipe)").arg(linhas);
     l.footer.height = 0.8;
-    l.footer.text(19.9, 0.25, QStringLiteral("Total de férias programadas: %1").arg(d.totalGozos), kCabecalhoFerias, Align::Right);
+    l.footer.text(19.9, 0.25, total, kCabecalhoFerias, Align::Right);
     r.generate();
     return r.takeDocument();
 }

@@ -69,6 +69,7 @@ struct DadosProgramacao {
     // and the group's title and count (GrupoTitulo, GrupoQtd) ordered by group.
     report::MemoryRowSource gozos;
     int totalGozos = 0;            // distinct bookings found
+    int totalListados = 0;         // distinct bookings the rows print (by team, of members only)
     // The masters of the groupings, each with its Qtd, in their order.
     report::MemoryRowSource equipes;   // Qtd, EquipeID, Nome
     report::MemoryRowSource filiais;   // Qtd, EmpresaID, RazaoSocial, NomeFantasia

@@ -151,6 +151,12 @@ int TdmFerias::retornaDiasGozados(int ColaboradorFeriasID) const {
     return leave::diasGozados(gozos(ColaboradorFeriasID), agora());
 }
 
+QString TdmFerias::textoDiasGozados(int dias) {
+    if (dias == 0) return QStringLiteral("Nenhum");
+    if (dias == -1) return QStringLiteral("Programada");
+    return QString::number(dias) + QStringLiteral(" Dia(s)");
+}
+
 bool TdmFerias::verificaFeriasEstaVencida(int ColaboradorFeriasID) const {
     const PeriodoFerias* p = periodo(ColaboradorFeriasID);
     return p && leave::feriasEstaVencida(*p, gozos(ColaboradorFeriasID), agora());

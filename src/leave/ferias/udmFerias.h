@@ -78,6 +78,9 @@ public:
     static QDate retornaDataLimite(const QDate& PeriodoAquisitivoFim);
     int retornaSaldoFeriasInteiro(int ColaboradorFeriasID) const;
     int retornaDiasGozados(int ColaboradorFeriasID) const;
+    // Days used as the period list and the due report show them: "Nenhum" for
+    // 0, "Programada" for a booking not yet begun (-1), else "N Dia(s)".
+    static QString textoDiasGozados(int dias);
     bool verificaFeriasEstaVencida(int ColaboradorFeriasID) const;
     QString retornaDatasProgramadas(int ColaboradorID) const;
     int retornaQtdFeriasVencidas(int ColaboradorID) const;

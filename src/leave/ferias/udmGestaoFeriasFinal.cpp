@@ -170,10 +170,7 @@ void TdmGestaoFeriasFinal::calculaPeriodo(ClientDataSet& ds) {
         .setValue(saldo < 1 ? QStringLiteral("Nenhum") : QString::number(saldo) + QStringLiteral(" Dia(s)"));
     const int gozados = ferias_.retornaDiasGozados(id);
     ds.fieldByName(QStringLiteral("calcTotalDiasGozadosInt")).setValue(gozados);
-    ds.fieldByName(QStringLiteral("calcTotalDiasGozados"))
-        .setValue(gozados == 0    ? QStringLiteral("Nenhum")
-                  : gozados == -1 ? QStringLiteral("Programada")
-                                  : QString::number(gozados) + QStringLiteral(" Dia(s)"));
+    ds.fieldByName(QStringLiteral("calcTotalDiasGozados")).setValue(TdmFerias::textoDiasGozados(gozados));
     ds.fieldByName(QStringLiteral("calcEstaVencida")).setValue(ferias_.verificaFeriasEstaVencida(id));
 }
 

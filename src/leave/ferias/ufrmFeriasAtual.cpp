@@ -1,7 +1,6 @@
 #include "leave/ferias/ufrmFeriasAtual.h"
 
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

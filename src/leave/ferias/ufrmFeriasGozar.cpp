@@ -4,7 +4,6 @@
 #include "leave/consultasCadastros.h"
 
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"

@@ -3,7 +3,6 @@
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -82,10 +81,12 @@ TfrmGestaoFeriasFinal::TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner)
     actExcluirGozo = ui::makeAction(this, QStringLiteral("actExcluirGozo"),
                                     QStringLiteral("Excluir Gozo de Férias Selecionado"), QString(),
                                     access::Tag::ExcluiImportaExporta);
-    // Generating collective vacations writes bookings for many people: a
-    // consultation level does not reach it.
+    // Opening the collective vacations is not withheld by this window's level:
+    // that window applies its own ("Férias Coletivas"), and opened from here by
+    // a user who may only consult it without an item of its own, it is
+    // consulted too. Only the deletion goes at levels 2 and 3.
     actGerarFeriasColetivas = ui::makeAction(this, QStringLiteral("actGerarFeriasColetivas"),
-                                             QStringLiteral("Gerar Férias Coletivas"), QString(), access::Tag::Outra);
+                                             QStringLiteral("Gerar Férias Coletivas"), QString(), access::Tag::Nenhuma);
 
     auto* raiz = new QVBoxLayout(this);
     pgcGestao = new QTabWidget(this);

@@ -2,9 +2,7 @@
 
 #include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
 #include "core/data/relogio.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "leave/ferias/listasferias.h"

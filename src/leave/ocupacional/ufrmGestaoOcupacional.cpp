@@ -30,6 +30,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -51,7 +52,6 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
     setObjectName(QStringLiteral("frmGestaoOcupacional"));
     // No access levels of its own: the command that opens it decides who may use it.
     access::semNivelProprio(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Gestão de Medicina Ocupacional"));
     resize(1100, 640);
     dm_ = new TdmGestaoOcupacional(sessao_, this);
@@ -165,7 +165,8 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
         const ui::Comando* cmd = ui::RegistroJanelas::instance().comando(nome);
         if (!cmd || !cmd->cria) return;
         ui::executa([&] {
-            if (auto* janela = qobject_cast<QDialog*>(cmd->cria(this, sessao_))) ui::execModal(janela);
+            const std::unique_ptr<QWidget> janela(cmd->cria(this, sessao_));
+            if (auto* dlg = qobject_cast<QDialog*>(janela.get())) ui::execModal(dlg);
             if (cmd->depois) cmd->depois(nullptr, sessao_);
         });
     };
@@ -269,8 +270,8 @@ void TfrmGestaoOcupacional::atualizaExames() {
 bool TfrmGestaoOcupacional::Inserir() {
     const int id = colaboradorAtual();
     if (id <= 0) return false;
-    auto* dlg = new TfrmGestaoOcupacionalInserir(sessao_, this, id);
-    ui::execModal(dlg);
+    auto dlg = std::make_unique<TfrmGestaoOcupacionalInserir>(sessao_, this, id);
+    ui::execModal(dlg.get());
     return ui::executa([this] { abreExames(cbxExibirExames->currentIndex()); });
 }
 
@@ -293,8 +294,8 @@ bool TfrmGestaoOcupacional::Excluir() {
 bool TfrmGestaoOcupacional::Prorrogar() {
     if (!cdsExam->active() || cdsExam->isEmpty()) return false;
     const qint64 id = cdsExam->fieldByName(QStringLiteral("MedicinaOcupacionalExamID")).asLargeInt();
-    auto* dlg = new TfrmGestaoOcupacionalAlteraData(sessao_, this, id);
-    ui::execModal(dlg);
+    auto dlg = std::make_unique<TfrmGestaoOcupacionalAlteraData>(sessao_, this, id);
+    ui::execModal(dlg.get());
     return ui::executa([&] {
         abreExames(cbxExibirExames->currentIndex());
         cdsExam->locate(QStringLiteral("MedicinaOcupacionalExamID"), id);

@@ -43,7 +43,6 @@ TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao,
     setObjectName(QStringLiteral("frmGestaoOcupacionalAlteraData"));
     // No access levels of its own: the command that opens it decides who may use it.
     access::semNivelProprio(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Atualização de Exame"));
     cdsClinicas_ = nullptr;
     cdsCargos_ = nullptr;

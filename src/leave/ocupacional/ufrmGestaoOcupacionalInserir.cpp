@@ -44,7 +44,6 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
     setObjectName(QStringLiteral("frmGestaoOcupacionalInserir"));
     // No access levels of its own: the command that opens it decides who may use it.
     access::semNivelProprio(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Inserir Exame"));
 
     cbxExame = new QComboBox(this);

@@ -233,10 +233,9 @@ bool TfrmImportarHorarios::Confirmar() {
             }
             QList<QPair<QString, QString>> novos;
             for (const QString& motivo : desconhecidos.novos()) {
-                auto* f = new TfrmAddMotivo(sessao_, this, motivo);
-                ui::execModal(f);
+                auto f = std::make_unique<TfrmAddMotivo>(sessao_, this, motivo);
+                ui::execModal(f.get());
                 novos << qMakePair(motivo, f->Acao());
-                delete f;
             }
             const ResultadoImportacao r = [&] {
                 ui::WaitCursor espera;

@@ -1,7 +1,6 @@
 #include "ufrmLimiteHoras.h"
 
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

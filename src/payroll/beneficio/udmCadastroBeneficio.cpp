@@ -87,7 +87,7 @@ const QString kConcluidas = QStringLiteral("SELECT EmpresaID FROM UsuarioPCWeb W
 } // namespace
 
 TdmCadastroBeneficio::TdmCadastroBeneficio(Sessao& sessao, bool Admin_, QObject* owner)
-    : QObject(owner), Admin(Admin_), sessao_(sessao), beneficios_(&moduloBeneficio(sessao, this)) {
+    : QObject(owner), Admin(Admin_), sessao_(sessao), beneficios_(&moduloBeneficioAtual(sessao, this)) {
     setObjectName(QStringLiteral("dmCadastroBeneficio"));
     cdsBeneficioTipo = CriaDataSet(this, QStringLiteral("cdsBeneficioTipo"),
                                    Admin ? QStringLiteral("SELECT BeneficioTipoID, EmpresaID, Titulo, Obs FROM BeneficioTipo "

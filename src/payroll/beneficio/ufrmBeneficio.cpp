@@ -320,7 +320,7 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
     cdsBeneficio->afterInsert = [this](ClientDataSet&) { aplicarBeneficios_ = true; };
     cdsBeneficio->afterScroll = [this](ClientDataSet&) { atualizaRotulos(); };
     for (ClientDataSet* ds : {cdsBeneficioTipo, cdsBeneficio})
-        ds->onReconcileError = [this](ClientDataSet& d, const data::UpdateError& e) { return reconcilia(d, e); };
+        ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     for (data::DataSource* s : {dtsBeneficioTipo, dtsBeneficio}) {
         connect(s, &data::DataSource::stateChanged, this, &TfrmBeneficio::atualizaAcoes);
         connect(s, &data::DataSource::dataReset, this, &TfrmBeneficio::atualizaAcoes);
@@ -456,10 +456,6 @@ bool TfrmBeneficio::recusa(const QString& texto, ui::DBGrid* g, const QString& c
     ui::messages().show(kAtencao, texto, ui::Icon::Information);
     if (g && !campo.isEmpty()) focaCampo(g, campo);
     return false;
-}
-
-data::ReconcileAction TfrmBeneficio::reconcilia(ClientDataSet& ds, const data::UpdateError& erro) {
-    return ui::UpdateErrorDialog::reconcile(ds, erro, this);
 }
 
 QColor TfrmBeneficio::corCelulaBeneficio(const QModelIndex& indice) const {

@@ -127,7 +127,6 @@ private:
     bool aplicaBeneficios();     // applies pending benefit changes and reads them again
     bool converte(payroll::Conversao c);
     bool fechamentoPermitido();
-    data::ReconcileAction reconcilia(data::ClientDataSet& ds, const data::UpdateError& erro);
 
     bool inserindoTipo_ = false;
     bool aplicarBeneficios_ = false;

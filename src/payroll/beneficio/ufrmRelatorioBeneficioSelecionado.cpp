@@ -1,6 +1,5 @@
 #include "payroll/beneficio/ufrmRelatorioBeneficioSelecionado.h"
 
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
@@ -18,8 +17,8 @@ TfrmRelatorioBeneficioSelecionado::Resultado TfrmRelatorioBeneficioSelecionado::
     QObject modulos;   // owns a benefit module made for this report alone
     ui::executa([&] {
         const QImage logo = LogotipoOuVazio(sessao);  // told when there is none; the report goes on
-        // The run's module, or one of this report's own.
-        TdmBeneficio& beneficio = moduloBeneficio(sessao, &modulos);
+        // The run's module with its caches read again, or one of this report's own.
+        TdmBeneficio& beneficio = moduloBeneficioAtual(sessao, &modulos);
         {
             ui::WaitCursor espera;
             r.dados = payroll::carregaRelatorioBeneficio(sessao, beneficio, BeneficioID, QDate::currentDate());

@@ -4,10 +4,8 @@
 #include "core/access/sessaobanco.h"
 #include "core/chart/chart.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/relogio.h"
-#include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/exclusao.h"
 #include "core/ui/dbcontrols.h"
@@ -25,6 +23,7 @@
 #include "payroll/budget/consultasBudget.h"
 #include "payroll/budget/ufrmBudgetOperacao.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,6 +54,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <memory>
 
 namespace talvane {
 
@@ -170,8 +170,7 @@ void TfrmBudget::criaDataSets() {
 
     // The allocations' totals read again once one is written.
     cdsBC->afterPost = [this](ClientDataSet&) { QTimer::singleShot(0, this, [this] { recarregaTotais(); }); };
-    for (ClientDataSet* ds : {cdsB, cdsBC})
-        ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return reconcilia(d, e); };
+    for (ClientDataSet* ds : {cdsB, cdsBC}) ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
 
     cdsOP->afterScroll = [this](ClientDataSet& ds) {
         if (!cdsOPC->active()) return;
@@ -182,39 +181,48 @@ void TfrmBudget::criaDataSets() {
 }
 
 void TfrmBudget::criaAcoes() {
-    auto acao = [this](QAction*& a, const char* nome, const QString& texto, const QString& dica, access::Tag tag,
-                       bool (TfrmBudget::*cmd)()) {
-        a = ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
-        addAction(a);
-        ui::aoAcionar(a, [this, cmd] { (this->*cmd)(); });
-    };
-    acao(actNovoBudget, "actNovoBudget", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Budget"), access::Tag::Inclui,
-         &TfrmBudget::NovoBudget);
-    acao(actSalvarBudget, "actSalvarBudget", QStringLiteral("&Salvar"), QStringLiteral("Salvar Budget Selecionado"),
-         access::Tag::Salva, &TfrmBudget::SalvarBudget);
-    acao(actCancelarBudget, "actCancelarBudget", QStringLiteral("&Cancelar"),
-         QStringLiteral("Cancelar Edição do Budget Selecionado"), access::Tag::Cancela, &TfrmBudget::CancelarBudget);
-    acao(actExcluirBudget, "actExcluirBudget", QStringLiteral("&Excluir"), QStringLiteral("Excluir Budget Selecionado"),
-         access::Tag::ExcluiImportaExporta, &TfrmBudget::ExcluirBudget);
-    acao(actRemoverEquipe, "actRemoverEquipe", QStringLiteral("Remover Vínculo de Equipe"),
-         QStringLiteral("Remover Vínculo de Equipe"), access::Tag::ExcluiImportaExporta, &TfrmBudget::RemoverEquipe);
-    acao(actNovoBudgetOrcamento, "actNovoBudgetOrcamento", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Orçamento"),
-         access::Tag::Inclui, &TfrmBudget::NovoOrcamento);
-    acao(actSalvarBudgetOrcamento, "actSalvarBudgetOrcamento", QStringLiteral("&Salvar"),
-         QStringLiteral("Salvar Orçamento Selecionado"), access::Tag::Salva, &TfrmBudget::SalvarOrcamento);
-    acao(actCancelarBudgetOrcamento, "actCancelarBudgetOrcamento", QStringLiteral("&Cancelar"),
-         QStringLiteral("Cancelar Edição do Orçamento Selecionado"), access::Tag::Cancela, &TfrmBudget::CancelarOrcamento);
-    acao(actExcluirBudgetOrcamento, "actExcluirBudgetOrcamento", QStringLiteral("&Excluir"),
-         QStringLiteral("Excluir Orçamento Selecionado"), access::Tag::ExcluiImportaExporta, &TfrmBudget::ExcluirOrcamento);
-    acao(actCategoria, "actCategoria", QStringLiteral("Categorias"), QStringLiteral("Editar Categorias para Budget"),
-         access::Tag::Outra, &TfrmBudget::EditarCategorias);
-    acao(actNovaOperacao, "actNovaOperacao", QStringLiteral("Nova Operação"),
-         QStringLiteral("Adicionar Nova Operação de Saída do Budget Selecionado"), access::Tag::Inclui,
-         &TfrmBudget::NovaOperacao);
-    acao(actExcluirOPeracao, "actExcluirOPeracao", QStringLiteral("Excluir Operação"),
-         QStringLiteral("Excluir Operação Selecionada"), access::Tag::ExcluiImportaExporta, &TfrmBudget::ExcluirOperacao);
-    acao(actProcessar, "actProcessar", QStringLiteral("&Processar"), QStringLiteral("Processar Gráfico"),
-         access::Tag::Nenhuma, &TfrmBudget::Processar);
+    actNovoBudget = ui::acaoNaJanela(this, "actNovoBudget", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Budget"),
+                                     access::Tag::Inclui);
+    ui::aoAcionar(actNovoBudget, [this] { NovoBudget(); });
+    actSalvarBudget = ui::acaoNaJanela(this, "actSalvarBudget", QStringLiteral("&Salvar"),
+                                       QStringLiteral("Salvar Budget Selecionado"), access::Tag::Salva);
+    ui::aoAcionar(actSalvarBudget, [this] { SalvarBudget(); });
+    actCancelarBudget = ui::acaoNaJanela(this, "actCancelarBudget", QStringLiteral("&Cancelar"),
+                                         QStringLiteral("Cancelar Edição do Budget Selecionado"), access::Tag::Cancela);
+    ui::aoAcionar(actCancelarBudget, [this] { CancelarBudget(); });
+    actExcluirBudget = ui::acaoNaJanela(this, "actExcluirBudget", QStringLiteral("&Excluir"),
+                                        QStringLiteral("Excluir Budget Selecionado"), access::Tag::ExcluiImportaExporta);
+    ui::aoAcionar(actExcluirBudget, [this] { ExcluirBudget(); });
+    actRemoverEquipe = ui::acaoNaJanela(this, "actRemoverEquipe", QStringLiteral("Remover Vínculo de Equipe"),
+                                        QStringLiteral("Remover Vínculo de Equipe"), access::Tag::ExcluiImportaExporta);
+    ui::aoAcionar(actRemoverEquipe, [this] { RemoverEquipe(); });
+    actNovoBudgetOrcamento = ui::acaoNaJanela(this, "actNovoBudgetOrcamento", QStringLiteral("&Novo"),
+                                              QStringLiteral("Inserir Novo Orçamento"), access::Tag::Inclui);
+    ui::aoAcionar(actNovoBudgetOrcamento, [this] { NovoOrcamento(); });
+    actSalvarBudgetOrcamento = ui::acaoNaJanela(this, "actSalvarBudgetOrcamento", QStringLiteral("&Salvar"),
+                                                QStringLiteral("Salvar Orçamento Selecionado"), access::Tag::Salva);
+    ui::aoAcionar(actSalvarBudgetOrcamento, [this] { SalvarOrcamento(); });
+    actCancelarBudgetOrcamento = ui::acaoNaJanela(this, "actCancelarBudgetOrcamento", QStringLiteral("&Cancelar"),
+                                                  QStringLiteral("Cancelar Edição do Orçamento Selecionado"),
+                                                  access::Tag::Cancela);
+    ui::aoAcionar(actCancelarBudgetOrcamento, [this] { CancelarOrcamento(); });
+    actExcluirBudgetOrcamento = ui::acaoNaJanela(this, "actExcluirBudgetOrcamento", QStringLiteral("&Excluir"),
+                                                 QStringLiteral("Excluir Orçamento Selecionado"),
+                                                 access::Tag::ExcluiImportaExporta);
+    ui::aoAcionar(actExcluirBudgetOrcamento, [this] { ExcluirOrcamento(); });
+    actCategoria = ui::acaoNaJanela(this, "actCategoria", QStringLiteral("Categorias"),
+                                    QStringLiteral("Editar Categorias para Budget"), access::Tag::Outra);
+    ui::aoAcionar(actCategoria, [this] { EditarCategorias(); });
+    actNovaOperacao = ui::acaoNaJanela(this, "actNovaOperacao", QStringLiteral("Nova Operação"),
+                                       QStringLiteral("Adicionar Nova Operação de Saída do Budget Selecionado"),
+                                       access::Tag::Inclui);
+    ui::aoAcionar(actNovaOperacao, [this] { NovaOperacao(); });
+    actExcluirOPeracao = ui::acaoNaJanela(this, "actExcluirOPeracao", QStringLiteral("Excluir Operação"),
+                                          QStringLiteral("Excluir Operação Selecionada"), access::Tag::ExcluiImportaExporta);
+    ui::aoAcionar(actExcluirOPeracao, [this] { ExcluirOperacao(); });
+    actProcessar = ui::acaoNaJanela(this, "actProcessar", QStringLiteral("&Processar"), QStringLiteral("Processar Gráfico"),
+                                    access::Tag::Nenhuma);
+    ui::aoAcionar(actProcessar, [this] { Processar(); });
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(),
                                access::Tag::Nenhuma);
     addAction(actFechar);
@@ -662,10 +670,6 @@ void TfrmBudget::atualizaAcoes() {
 
 void TfrmBudget::atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
 
-ReconcileAction TfrmBudget::reconcilia(ClientDataSet& ds, const UpdateError& erro) {
-    return ui::UpdateErrorDialog::reconcile(ds, erro, this);
-}
-
 void TfrmBudget::editaBudget() {
     if (cdsB->active() && !cdsB->isEditing() && !cdsB->isEmpty()) cdsB->edit();
 }
@@ -869,9 +873,9 @@ bool TfrmBudget::EditarCategorias() {
     if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return false;
     if (!gravaPendentes()) return false;
     return ui::executa([this] {
-        auto* frm = new TfrmCadastroCategoria(sessao_, this);
+        auto frm = std::make_unique<TfrmCadastroCategoria>(sessao_, this);
         frm->mostraVisao(TfrmCadastroCategoria::Budget, TfrmCadastroCategoria::Escolha::Fixa);
-        ui::execModal(frm);
+        ui::execModal(frm.get());
         cdsCategoria->refresh();
         if (cdsBC->active()) cdsBC->refresh();
     });
@@ -886,9 +890,8 @@ bool TfrmBudget::NovaOperacao() {
         return false;
     }
     return ui::executa([this] {
-        auto* dlg = new TfrmBudgetOperacao(sessao_, this, budgetAtual());
-        ui::execModal(dlg);
-        delete dlg;
+        auto dlg = std::make_unique<TfrmBudgetOperacao>(sessao_, this, budgetAtual());
+        ui::execModal(dlg.get());
         recarregaTotais();
         abreDetalhes();
         atualizaAcoes();

@@ -7,7 +7,7 @@
 // The register of teams shows one budget:
 //
 //     QPointer<TfrmBudget> f = new TfrmBudget(sessao, this);
-//     if (f->mostraSomente(id)) ui::execModal(f);
+//     if (f->mostraSomente(id)) ui::execModal(&f);
 
 #include "core/ui/ufrmBase.h"
 
@@ -174,7 +174,6 @@ private:
     void desenhaPizza();
     void atencao(const QString& texto);
     void focaCampoOrcamento(const QString& campo);
-    data::ReconcileAction reconcilia(data::ClientDataSet& ds, const data::UpdateError& erro);
 
     TdmBudget* dm_;
     int abaAtual_ = AbaLista;

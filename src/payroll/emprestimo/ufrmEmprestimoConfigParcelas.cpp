@@ -1,7 +1,6 @@
 #include "payroll/emprestimo/ufrmEmprestimoConfigParcelas.h"
 
 #include "core/access/sessaobanco.h"
-#include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

@@ -17,6 +17,7 @@
 #include "payroll/emprestimo/udmGestaoEmprestimo.h"
 #include "payroll/emprestimo/ufrmEmprestimoConfigParcelas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -60,30 +62,33 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
     dtsParcela = new DataSource(cdsParcela, this);
 
     // Commands.
-    auto acao = [this](QAction*& a, const char* nome, const QString& texto, const QString& dica, access::Tag tag,
-                       bool (TfrmGestaoEmprestimo::*cmd)()) {
-        a = ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
-        addAction(a);
-        ui::aoAcionar(a, [this, cmd] { (this->*cmd)(); });
-    };
-    acao(actInsert, "actInsert", QStringLiteral("&Novo"), QStringLiteral("Novo Empréstimo"), access::Tag::Nenhuma,
-         &TfrmGestaoEmprestimo::Novo);
-    acao(dsSalvar, "dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Edição do Empréstimo"),
-         access::Tag::Nenhuma, &TfrmGestaoEmprestimo::Salvar);
-    acao(dsCancelar, "dsCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Edição"), access::Tag::Nenhuma,
-         &TfrmGestaoEmprestimo::Cancelar);
-    acao(dsExcluir, "dsExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Empréstimo Selecionado"),
-         access::Tag::Nenhuma, &TfrmGestaoEmprestimo::Excluir);
-    acao(actNovaParcela, "actNovaParcela", QStringLiteral("Nova Parcela"), QStringLiteral("Inserir Nova Parcela"),
-         access::Tag::Nenhuma, &TfrmGestaoEmprestimo::NovaParcela);
-    acao(actSalvarParcela, "actSalvarParcela", QStringLiteral("Salvar Parcela"),
-         QStringLiteral("Salvar Parcela Selecionada"), access::Tag::Nenhuma, &TfrmGestaoEmprestimo::SalvarParcela);
-    acao(actCancelarParcela, "actCancelarParcela", QStringLiteral("Cancelar Parcela"),
-         QStringLiteral("Cancelar Edição da Parcela"), access::Tag::Nenhuma, &TfrmGestaoEmprestimo::CancelarParcela);
-    acao(actExcluirParcela, "actExcluirParcela", QStringLiteral("Excluir Parcela"),
-         QStringLiteral("Excluir Parcela Selecionada"), access::Tag::Nenhuma, &TfrmGestaoEmprestimo::ExcluirParcela);
-    acao(actConfigurarPag, "actConfigurarPag", QStringLiteral("Parcelas Automáticas"),
-         QStringLiteral("Configurar Parcelas Automática"), access::Tag::Nenhuma, &TfrmGestaoEmprestimo::ConfigurarParcelas);
+    actInsert = ui::acaoNaJanela(this, "actInsert", QStringLiteral("&Novo"), QStringLiteral("Novo Empréstimo"),
+                                 access::Tag::Nenhuma);
+    ui::aoAcionar(actInsert, [this] { Novo(); });
+    dsSalvar = ui::acaoNaJanela(this, "dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Edição do Empréstimo"),
+                                access::Tag::Nenhuma);
+    ui::aoAcionar(dsSalvar, [this] { Salvar(); });
+    dsCancelar = ui::acaoNaJanela(this, "dsCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Edição"),
+                                  access::Tag::Nenhuma);
+    ui::aoAcionar(dsCancelar, [this] { Cancelar(); });
+    dsExcluir = ui::acaoNaJanela(this, "dsExcluir", QStringLiteral("&Excluir"),
+                                 QStringLiteral("Excluir Empréstimo Selecionado"), access::Tag::Nenhuma);
+    ui::aoAcionar(dsExcluir, [this] { Excluir(); });
+    actNovaParcela = ui::acaoNaJanela(this, "actNovaParcela", QStringLiteral("Nova Parcela"),
+                                      QStringLiteral("Inserir Nova Parcela"), access::Tag::Nenhuma);
+    ui::aoAcionar(actNovaParcela, [this] { NovaParcela(); });
+    actSalvarParcela = ui::acaoNaJanela(this, "actSalvarParcela", QStringLiteral("Salvar Parcela"),
+                                        QStringLiteral("Salvar Parcela Selecionada"), access::Tag::Nenhuma);
+    ui::aoAcionar(actSalvarParcela, [this] { SalvarParcela(); });
+    actCancelarParcela = ui::acaoNaJanela(this, "actCancelarParcela", QStringLiteral("Cancelar Parcela"),
+                                          QStringLiteral("Cancelar Edição da Parcela"), access::Tag::Nenhuma);
+    ui::aoAcionar(actCancelarParcela, [this] { CancelarParcela(); });
+    actExcluirParcela = ui::acaoNaJanela(this, "actExcluirParcela", QStringLiteral("Excluir Parcela"),
+                                         QStringLiteral("Excluir Parcela Selecionada"), access::Tag::Nenhuma);
+    ui::aoAcionar(actExcluirParcela, [this] { ExcluirParcela(); });
+    actConfigurarPag = ui::acaoNaJanela(this, "actConfigurarPag", QStringLiteral("Parcelas Automáticas"),
+                                        QStringLiteral("Configurar Parcelas Automática"), access::Tag::Nenhuma);
+    ui::aoAcionar(actConfigurarPag, [this] { ConfigurarParcelas(); });
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(),
                                access::Tag::Nenhuma);
     addAction(actFechar);
@@ -188,8 +193,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
         if (abaAtual_ == AbaDetalhes && !mudandoAba_) atualizaParcelas();
     };
     cdsParcela->afterPost = [this](ClientDataSet&) { aplicaParcelas(); };
-    for (ClientDataSet* ds : {cdsEmprestimo, cdsParcela})
-        ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return reconcilia(d, e); };
+    for (ClientDataSet* ds : {cdsEmprestimo, cdsParcela}) ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     for (DataSource* s : {dtsEmprestimo, dtsParcela}) {
         connect(s, &DataSource::stateChanged, this, &TfrmGestaoEmprestimo::atualizaAcoes);
         connect(s, &DataSource::dataReset, this, &TfrmGestaoEmprestimo::atualizaAcoes);
@@ -217,10 +221,6 @@ void TfrmGestaoEmprestimo::atencao(const QString& texto, QWidget* foco) {
     mudandoAba_ = false;
     ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information);
     if (foco) foco->setFocus();
-}
-
-ReconcileAction TfrmGestaoEmprestimo::reconcilia(ClientDataSet& ds, const UpdateError& erro) {
-    return ui::UpdateErrorDialog::reconcile(ds, erro, this);
 }
 
 void TfrmGestaoEmprestimo::numeraParcelas() { dm_->numeraParcelas(); }
@@ -452,9 +452,8 @@ bool TfrmGestaoEmprestimo::ExcluirParcela() {
 bool TfrmGestaoEmprestimo::ConfigurarParcelas() {
     if (!gravaEmprestimo() || !gravaParcela() || emprestimoAtual() <= 0) return false;
     return ui::executa([this] {
-        auto* dlg = new TfrmEmprestimoConfigParcelas(sessao_, this);
-        ui::execModal(dlg);
-        delete dlg;
+        auto dlg = std::make_unique<TfrmEmprestimoConfigParcelas>(sessao_, this);
+        ui::execModal(dlg.get());
         atualizaParcelas();
     });
 }

@@ -105,7 +105,6 @@ private:
     // Posts and applies the loan's pending edit; false when refused.
     bool aplicaEmprestimo();
     void atencao(const QString& texto, QWidget* foco);
-    data::ReconcileAction reconcilia(data::ClientDataSet& ds, const data::UpdateError& erro);
 
     TdmGestaoEmprestimo* dm_;
     int abaAtual_ = AbaListagem;

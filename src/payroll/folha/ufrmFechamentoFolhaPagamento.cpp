@@ -3,7 +3,6 @@
 #include "core/ui/registro.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -16,6 +15,7 @@
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoHolerite.h"
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,6 +28,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -88,35 +89,40 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     dtsColaborador = new DataSource(dmFechamento->cdsColaborador, this);
     dtsFolha = new DataSource(dmFechamento->cdsFolha, this);
 
-    auto acao = [this](const char* nome, const QString& texto, auto fn) {
-        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), texto, texto.trimmed().remove(QLatin1Char('&')),
-                                    access::Tag::Nenhuma);
-        ui::aoAcionar(a, fn);
-        return a;
-    };
-    actAtualizar = acao("actAtualizar", QStringLiteral("&Atualizar"), [this] { Atualizar(); });
-    actGerarFolhaPagamento = acao("actGerarFolhaPagamento", QStringLiteral("Adicionar Novo Pagamento"), [this] { GerarFolhaPagamento(); });
-    actCopiarPagamento = acao("actCopiarPagamento", QStringLiteral("Copiar Pagamento Próximo Mês"), [this] { CopiarPagamento(); });
-    actHolerite = acao("actHolerite", QStringLiteral("Imprimir Holerite"), [this] { ImprimirHolerite(); });
-    actExcluirPagamento = acao("actExcluirPagamento", QStringLiteral("&Excluir Pagamento Selecionado"), [this] { ExcluirPagamento(); });
+    actAtualizar = ui::acao(this, "actAtualizar", QStringLiteral("&Atualizar"), QStringLiteral("Atualizar"));
+    ui::aoAcionar(actAtualizar, [this] { Atualizar(); });
+    actGerarFolhaPagamento = ui::acao(this, "actGerarFolhaPagamento", QStringLiteral("Adicionar Novo Pagamento"),
+                                      QStringLiteral("Adicionar Novo Pagamento"));
+    ui::aoAcionar(actGerarFolhaPagamento, [this] { GerarFolhaPagamento(); });
+    actCopiarPagamento = ui::acao(this, "actCopiarPagamento", QStringLiteral("Copiar Pagamento Próximo Mês"),
+                                  QStringLiteral("Copiar Pagamento Próximo Mês"));
+    ui::aoAcionar(actCopiarPagamento, [this] { CopiarPagamento(); });
+    actHolerite = ui::acao(this, "actHolerite", QStringLiteral("Imprimir Holerite"), QStringLiteral("Imprimir Holerite"));
+    ui::aoAcionar(actHolerite, [this] { ImprimirHolerite(); });
+    actExcluirPagamento = ui::acao(this, "actExcluirPagamento", QStringLiteral("&Excluir Pagamento Selecionado"),
+                                   QStringLiteral("Excluir Pagamento Selecionado"));
+    ui::aoAcionar(actExcluirPagamento, [this] { ExcluirPagamento(); });
     access::escreve({actGerarFolhaPagamento, actCopiarPagamento, actExcluirPagamento});
-    actEspelho = acao("actEspelho", QStringLiteral("Espelho da FP"), [this] {
-        auto* f = new TfrmFolhaPagamentoEspelhoResumo(sessao_, this);
-        ui::execModal(f);
-        delete f;
+    actEspelho = ui::acao(this, "actEspelho", QStringLiteral("Espelho da FP"), QStringLiteral("Espelho da FP"));
+    ui::aoAcionar(actEspelho, [this] {
+        auto f = std::make_unique<TfrmFolhaPagamentoEspelhoResumo>(sessao_, this);
+        ui::execModal(f.get());
     });
-    actGerenciarLancamentos = acao("actGerenciarLancamentos", QStringLiteral("Gerenciar Lançamentos"), [this] {
-        auto* f = new TfrmFolhaPagamentoCodigos(sessao_, this, false, 0);
-        ui::execModal(f);
-        delete f;
+    actGerenciarLancamentos = ui::acao(this, "actGerenciarLancamentos", QStringLiteral("Gerenciar Lançamentos"),
+                                       QStringLiteral("Gerenciar Lançamentos"));
+    ui::aoAcionar(actGerenciarLancamentos, [this] {
+        auto f = std::make_unique<TfrmFolhaPagamentoCodigos>(sessao_, this, false, 0);
+        ui::execModal(f.get());
     });
-    actRelatorioHolerite = acao("actRelatorioHolerite", QStringLiteral("Relatório de Holerite"), [this] {
+    actRelatorioHolerite = ui::acao(this, "actRelatorioHolerite", QStringLiteral("Relatório de Holerite"),
+                                    QStringLiteral("Relatório de Holerite"));
+    ui::aoAcionar(actRelatorioHolerite, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actRelatorioHolerite"), sessao_)) return;
-        auto* f = new TfrmRelatorioFolhaPagamentoHoleriteSeleciona(sessao_, this);
-        ui::execModal(f);
-        delete f;
+        auto f = std::make_unique<TfrmRelatorioFolhaPagamentoHoleriteSeleciona>(sessao_, this);
+        ui::execModal(f.get());
     });
-    actFechar = acao("actFechar", QStringLiteral("&Fechar"), [this] { accept(); });
+    actFechar = ui::acao(this, "actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar"));
+    ui::aoAcionar(actFechar, [this] { accept(); });
 
     pgcPadrao = new QTabWidget(this);
     pgcPadrao->setObjectName(QStringLiteral("pgcPadrao"));
@@ -286,10 +292,9 @@ void TfrmFechamentoFolhaPagamento::GerarFolhaPagamento() {
         ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Necessário selecionar um registro."), ui::Icon::Information);
         return;
     }
-    auto* f = new TfrmFolhaPagamento(sessao_, this, 0, (*c)[QStringLiteral("ColaboradorID")].asInteger(),
-                                     dmFechamento->mesAtual());
-    if (f->criado()) ui::execModal(f);
-    delete f;
+    auto f = std::make_unique<TfrmFolhaPagamento>(sessao_, this, 0, (*c)[QStringLiteral("ColaboradorID")].asInteger(),
+                                                  dmFechamento->mesAtual());
+    if (f->criado()) ui::execModal(f.get());
     ::MostraCarregando();
     recarregaDetalhe();
     ::FechaCarregando();

@@ -3,13 +3,13 @@
 #include "core/access/controle.h"
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/format/brformat.h"
 #include "core/ui/utils_report.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/tamanhojanela.h"
 #include "payroll/folha/mensagensFolha.h"
 #include "payroll/folha/ufrmFolhaPagamentoCodigos.h"
 #include "payroll/folha/ufrmFolhaPagamentoLivre.h"
@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -231,6 +232,8 @@ void TfrmFolhaPagamento::dbckDemissaoClick() {
     const bool demissao = cdsFP->active() && !cdsFP->isEmpty() && (*cdsFP)[QStringLiteral("Demissao")].asBoolean();
     pnlDemissao->setVisible(demissao);
     resize(width(), demissao ? 755 : 655);
+    // Within the screen, its buttons in view, however tall the panel makes it.
+    ui::cabeNaTela(this);
 }
 
 void TfrmFolhaPagamento::changeEvent(QEvent* event) {
@@ -275,16 +278,16 @@ void TfrmFolhaPagamento::ExcluirLancamento() {
 }
 
 void TfrmFolhaPagamento::NovoLancamento() {
-    auto* f = new TfrmFolhaPagamentoCodigos(sessao_, this, true, dmRegistro->vFolhaPagamentoID, dmRegistro->vMesReferencia);
-    ui::execModal(f);
-    delete f;
+    auto f = std::make_unique<TfrmFolhaPagamentoCodigos>(sessao_, this, true, dmRegistro->vFolhaPagamentoID,
+                                                         dmRegistro->vMesReferencia);
+    ui::execModal(f.get());
     calcularFolhaComIRRF();
 }
 
 void TfrmFolhaPagamento::NovoLancamentoLivre() {
-    auto* f = new TfrmFolhaPagamentoLivre(sessao_, this, dmRegistro->vFolhaPagamentoID, dmRegistro->vMesReferencia);
-    ui::execModal(f);
-    delete f;
+    auto f = std::make_unique<TfrmFolhaPagamentoLivre>(sessao_, this, dmRegistro->vFolhaPagamentoID,
+                                                       dmRegistro->vMesReferencia);
+    ui::execModal(f.get());
     calcularFolhaComIRRF();
 }
 

@@ -9,10 +9,10 @@
 //
 // The admission window opens it for a termination payroll:
 //
-//     auto* f = new TfrmFolhaPagamento(sessao, this, folhaID, colaboradorID, dataRescisao);
+//     TfrmFolhaPagamento f(sessao, this, folhaID, colaboradorID, dataRescisao);
 //     if (f->criado()) {
 //         f->marcaDemissao();
-//         ui::execModal(f);
+//         ui::execModal(&f);
 //     }
 //     delete f;
 

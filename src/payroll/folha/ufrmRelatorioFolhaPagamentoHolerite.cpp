@@ -1,6 +1,5 @@
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoHolerite.h"
 
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"

@@ -17,6 +17,17 @@ TdmBeneficio& moduloBeneficio(Sessao& sessao, QObject* dono) {
     return *new TdmBeneficio(sessao, dono);
 }
 
+TdmBeneficio& moduloBeneficioAtual(Sessao& sessao, QObject* dono) {
+    if (TdmBeneficio* beneficio = sessao.modulos.modulo<TdmBeneficio>()) {
+        // Read at sign-in and refreshed on a few events only: rows another
+        // clerk stored since then would be missing from the amounts.
+        beneficio->Refresh();
+        beneficio->refreshPS();
+        return *beneficio;
+    }
+    return *new TdmBeneficio(sessao, dono);
+}
+
 namespace {
 
 const QString kLinhas = QStringLiteral(

@@ -19,6 +19,10 @@ class TdmBeneficio;
 // The run's benefit module, the one the session keeps (the main window's), or
 // a new one owned by `dono` when the session keeps none.
 TdmBeneficio& moduloBeneficio(Sessao& sessao, QObject* dono);
+// The same for work that reads the caches and must see what any clerk stored
+// since they were read (the benefit reports, the financial summaries): the
+// run's module has its four caches read again first; a new one has just read them.
+TdmBeneficio& moduloBeneficioAtual(Sessao& sessao, QObject* dono);
 
 class TdmPlanoSaude : public QObject {
     Q_OBJECT

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -95,6 +96,13 @@ TfrmPlanoSaude::TfrmPlanoSaude(Sessao& sessao, QWidget* AOwner, int BeneficioID)
     grdPlanos->setSortOnTitleClick(false);
     grdPlanos->setDataSource(dtsPSExibe_);
     raiz->addWidget(grdPlanos, 1);
+    // Shown over the table while it is read again after a change of lines.
+    pnlCarregando = new QLabel(QStringLiteral("C A R R E G A N D O    P L A N O S . . ."), this);
+    pnlCarregando->setObjectName(QStringLiteral("pnlCarregando"));
+    pnlCarregando->setAlignment(Qt::AlignCenter);
+    pnlCarregando->setAutoFillBackground(true);
+    pnlCarregando->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid gray; font-weight: bold; }"));
+    pnlCarregando->hide();
 
     btnSalvar = ui::botao(this, QStringLiteral("&Salvar e Sair"), QStringLiteral("btnSalvar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
@@ -130,6 +138,15 @@ void TfrmPlanoSaude::recarrega() {
     });
 }
 
+void TfrmPlanoSaude::recarregaComAviso() {
+    pnlCarregando->setGeometry(grdPlanos->geometry());
+    pnlCarregando->show();
+    pnlCarregando->raise();
+    pnlCarregando->repaint();
+    const auto esconde = qScopeGuard([this] { pnlCarregando->hide(); });
+    recarrega();
+}
+
 void TfrmPlanoSaude::constroiTabela() {
     TdmBeneficio& ben = moduloBeneficio(sessao_, this);
     ben.refreshPS();
@@ -143,10 +160,9 @@ void TfrmPlanoSaude::constroiTabela() {
 }
 
 void TfrmPlanoSaude::Inserir() {
-    auto* d = new TfrmPlanoSaudeInserir(sessao_, this, *dmPlanoSaude, vBeneficioID, linhas);
-    const bool salvo = ui::messages().execDialog(d) == QDialog::Accepted;
-    delete d;
-    if (salvo) QTimer::singleShot(10, this, &TfrmPlanoSaude::recarrega);
+    TfrmPlanoSaudeInserir d(sessao_, this, *dmPlanoSaude, vBeneficioID, linhas);
+    const bool salvo = ui::execModal(&d) == QDialog::Accepted;
+    if (salvo) QTimer::singleShot(10, this, &TfrmPlanoSaude::recarregaComAviso);
 }
 
 bool TfrmPlanoSaude::Excluir() {
@@ -175,7 +191,7 @@ bool TfrmPlanoSaude::Excluir() {
         }
         feito = true;
     });
-    if (feito) recarrega();
+    if (feito) recarregaComAviso();
     return feito;
 }
 

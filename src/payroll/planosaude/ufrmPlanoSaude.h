@@ -44,6 +44,9 @@ public:
     bool SalvarESair();
     void Cancelar();
     void recarrega();            // the header, the lines and the price table
+    // The same after a line was added or deleted, with the loading panel over
+    // the table while it reads.
+    void recarregaComAviso();
 
     int vBeneficioID = 0;
     TdmPlanoSaude* dmPlanoSaude = nullptr;
@@ -55,6 +58,7 @@ public:
     QSpinBox* edtVidasFim = nullptr;
     QLabel* lblVidas = nullptr;
     ui::DBGrid* grdPlanos = nullptr;
+    QLabel* pnlCarregando = nullptr; // "C A R R E G A N D O    P L A N O S . . ."
     QPushButton* btnInserir = nullptr;
     QPushButton* btnExcluir = nullptr;
     QPushButton* btnSalvar = nullptr;

@@ -1,7 +1,6 @@
 #include "payroll/reajuste/ufrmReajusteSalarial.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/export/excelexport.h"
 #include "core/format/brformat.h"
 #include "core/report/bandedreport.h"
@@ -314,7 +313,7 @@ TfrmReajusteSalarial::TfrmReajusteSalarial(Sessao& sessao, QWidget* AOwner)
     ckExibirCargo = new QCheckBox(QStringLiteral("Exibir cargo e plano de carreira no relatório?"), this);
     ckExibirCargo->setObjectName(QStringLiteral("ckExibirCargo"));
     ckExibirCargo->setChecked(true);
-    btnExcel = ui::botao(this, QStringLiteral("Exportar para Excel"), QStringLiteral("btnExcel"));
+    btnExcel = ui::botao(this, QStringLiteral("&Exportar para Excel"), QStringLiteral("btnExcel"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     auto* botoes = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{btnSelecionarTodos, btnRemoverSelecao, btnSimular, btnAplicar,
@@ -362,7 +361,7 @@ TfrmReajusteSalarial::TfrmReajusteSalarial(Sessao& sessao, QWidget* AOwner)
     ui::aoClicar(btnRelatorio, access::Tag::Nenhuma, [this] { GerarRelatorio(); });
     ui::aoClicar(btnExcel, access::Tag::ExcluiImportaExporta, [this] { ExportarExcel(); });
     ui::fechaAoClicar(btnFechar, this);
-    resize(1500, 900);
+    resize(1320, 680);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

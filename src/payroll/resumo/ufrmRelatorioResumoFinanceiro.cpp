@@ -1,6 +1,5 @@
 #include "payroll/resumo/ufrmRelatorioResumoFinanceiro.h"
 
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
@@ -17,8 +16,8 @@ TfrmRelatorioResumoFinanceiro::Resultado TfrmRelatorioResumoFinanceiro::gera(Ses
     Resultado r;
     QObject modulos;   // owns a benefit module made for this report alone
     ui::executa([&] {
-        // The run's module, or one of this report's own.
-        TdmBeneficio& beneficio = moduloBeneficio(sessao, &modulos);
+        // The run's module with its caches read again, or one of this report's own.
+        TdmBeneficio& beneficio = moduloBeneficioAtual(sessao, &modulos);
         {
             ui::WaitCursor espera;
             r.dados = payroll::carregaResumoFinanceiro(sessao, beneficio, ColaboradorID, Ocorrencias, Ordem,

@@ -1,6 +1,5 @@
 #include "payroll/resumo/ufrmRelatorioResumoFinanceiroEquipe.h"
 
-#include "core/data/connection.h"
 #include "core/export/excelexport.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -23,8 +22,8 @@ TfrmRelatorioResumoFinanceiroEquipe::Resultado TfrmRelatorioResumoFinanceiroEqui
     // An export error is shown in its own words (ExcelExportError's text).
     ui::executa([&] {
         const QImage logo = LogotipoOuVazio(sessao);  // told; it goes on without it
-        // The run's module, or one of this report's own.
-        TdmBeneficio& beneficio = moduloBeneficio(sessao, &modulos);
+        // The run's module with its caches read again, or one of this report's own.
+        TdmBeneficio& beneficio = moduloBeneficioAtual(sessao, &modulos);
         payroll::OpcoesResumoEquipe o;
         o.MostrarColaborador = MostrarColaborador;
         o.Cargo = Cargo;

@@ -1,7 +1,5 @@
 #include "payroll/resumo/ufrmRelatorioResumoFinanceiroEquipeSeleciona.h"
 
-#include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

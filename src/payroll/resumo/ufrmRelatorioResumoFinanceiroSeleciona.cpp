@@ -1,7 +1,6 @@
 #include "payroll/resumo/ufrmRelatorioResumoFinanceiroSeleciona.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"

@@ -2,7 +2,6 @@
 
 #include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/perguntafechamento.h"
@@ -10,6 +9,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_dataset.h"
 #include "core/ui/registro.h"
@@ -18,6 +18,7 @@
 #include "people/admissao/ufrmTipoDemissao.h"
 #include "people/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,13 +34,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
 using namespace talvane::data;
 using talvane::ui::errorText;
-using talvane::ui::makeAction;
 using talvane::ui::showError;
 using talvane::ui::showInfo;
 
@@ -53,13 +55,12 @@ namespace {
 // message was shown).
 bool abreFolhaRescisao(QWidget* dono, Sessao& sessao, int FolhaPagamentoID, int ColaboradorID, const QDate& mes) {
     if (!ui::podeAbrirComando(QStringLiteral("actFolhaPagamento"), sessao)) return false;
-    auto* f = new TfrmFolhaPagamento(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);
+    auto f = std::make_unique<TfrmFolhaPagamento>(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);
     const bool criado = f->criado();
     if (criado) {
         f->marcaDemissao();
-        ui::execModal(f);
+        ui::execModal(f.get());
     }
-    delete f;
     return criado;
 }
 
@@ -104,7 +105,6 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int 
                  dmAdmissaoRescisao->cdsExperiencia}) {
     setObjectName(QStringLiteral("frmAdmissaoRescisao"));
     setWindowTitle(QStringLiteral("Admissão / Rescisão"));
-    setAttribute(Qt::WA_DeleteOnClose);
     TdmAdmissaoRescisao* d = dmAdmissaoRescisao;
     cdsAdmissaoRescisao = d->cdsAdmissaoRescisao;
     cdsColaborador = d->cdsColaborador;
@@ -114,26 +114,23 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int 
     dtsColaborador = new DataSource(cdsColaborador, this);
     dtsExperiencia = new DataSource(cdsExperiencia, this);
 
-    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
-        return makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
-    };
-    actSalvar = cmd("actSalvar", QStringLiteral("&Salvar"), QString(), access::Tag::Salva);
-    actCancelar = cmd("actCancelar", QStringLiteral("&Cancelar"), QString(), access::Tag::Cancela);
-    act3030 = cmd("act3030", QStringLiteral("30/30"), QStringLiteral("Gerar períodos de experiência 30/30"),
-                  access::Tag::Inclui);
-    act4040 = cmd("act4040", QStringLiteral("45/45"), QStringLiteral("Gerar períodos de experiência 45/45"),
-                  access::Tag::Inclui);
-    actFolhaPagamento = cmd("actFolhaPagamento", QStringLiteral("..."), QStringLiteral("Configurar o Custo da Rescisão"),
-                            access::Tag::Nenhuma);
-    actNovaExperiencia = cmd("actNovaExperiencia", QStringLiteral("&Novo"), QStringLiteral("Inserir Nova Experiência"),
-                             access::Tag::Inclui);
-    actSalvarExperiencia = cmd("actSalvarExperiencia", QStringLiteral("&Salvar"),
-                               QStringLiteral("Salvar Experiência Selecionada"), access::Tag::Salva);
-    actCancelarExperiencia = cmd("actCancelarExperiencia", QStringLiteral("&Cancelar"),
-                                 QStringLiteral("Cancelar Edição da Experiência"), access::Tag::Cancela);
-    actExcluirExperiencia = cmd("actExcluirExperiencia", QStringLiteral("&Excluir"),
-                                QStringLiteral("Excluir Periodo de Experiência Selecionado"),
-                                access::Tag::ExcluiImportaExporta);
+    actSalvar = ui::acao(this, "actSalvar", QStringLiteral("&Salvar"), QString(), access::Tag::Salva);
+    actCancelar = ui::acao(this, "actCancelar", QStringLiteral("&Cancelar"), QString(), access::Tag::Cancela);
+    act3030 = ui::acao(this, "act3030", QStringLiteral("30/30"), QStringLiteral("Gerar períodos de experiência 30/30"),
+                       access::Tag::Inclui);
+    act4040 = ui::acao(this, "act4040", QStringLiteral("45/45"), QStringLiteral("Gerar períodos de experiência 45/45"),
+                       access::Tag::Inclui);
+    actFolhaPagamento = ui::acao(this, "actFolhaPagamento", QStringLiteral("..."),
+                                 QStringLiteral("Configurar o Custo da Rescisão"), access::Tag::Nenhuma);
+    actNovaExperiencia = ui::acao(this, "actNovaExperiencia", QStringLiteral("&Novo"),
+                                  QStringLiteral("Inserir Nova Experiência"), access::Tag::Inclui);
+    actSalvarExperiencia = ui::acao(this, "actSalvarExperiencia", QStringLiteral("&Salvar"),
+                                    QStringLiteral("Salvar Experiência Selecionada"), access::Tag::Salva);
+    actCancelarExperiencia = ui::acao(this, "actCancelarExperiencia", QStringLiteral("&Cancelar"),
+                                      QStringLiteral("Cancelar Edição da Experiência"), access::Tag::Cancela);
+    actExcluirExperiencia = ui::acao(this, "actExcluirExperiencia", QStringLiteral("&Excluir"),
+                                     QStringLiteral("Excluir Periodo de Experiência Selecionado"),
+                                     access::Tag::ExcluiImportaExporta);
 
     criaCampos();
 
@@ -142,7 +139,9 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int 
         focaCampo(r.campo);
     };
     d->aoPerguntar = [](const QString& texto) { return ui::messages().ask(kAtencao, texto, ui::Icon::Question, false); };
-    d->aoPedirTipoDemissao = [this] { ui::execModal(new TfrmTipoDemissao(sessao_, this, dtsAdmissaoRescisao)); };
+    d->aoPedirTipoDemissao = [this] {
+        ui::execModal(std::make_unique<TfrmTipoDemissao>(sessao_, this, dtsAdmissaoRescisao).get());
+    };
 
     ui::aoAcionar(actSalvar, [this] { actSalvarExecute(); });
     // "&Cancelar" drops the row; the title bar's button and Esc ask first.
@@ -233,6 +232,9 @@ void TfrmAdmissaoRescisao::criaCampos() {
     cbTipo->setCurrentIndex(-1);
     f.linha(QStringLiteral("Tipo de Salário:"), cbTipo);
     ui::aoEscolherLista(cbTipo, [this](int i) {
+        // However the choice ends, the list shows the record's type: a choice
+        // refused (a record the user may only consult) goes back, as nothing was stored.
+        const auto mostra = qScopeGuard([this] { mostraTipo(); });
         if (!cdsAdmissaoRescisao->active()) return;
         if (!cdsAdmissaoRescisao->isEditing()) cdsAdmissaoRescisao->edit();
         cdsAdmissaoRescisao->fieldByName(QStringLiteral("Tipo")).setValue(i == 1 ? QStringLiteral("H") : QStringLiteral("M"));
@@ -331,6 +333,8 @@ void TfrmAdmissaoRescisao::criaCampos() {
                            std::pair{actExcluirExperiencia, "btnExcluirExperiencia"}, std::pair{act3030, "btn3030"},
                            std::pair{act4040, "btn4040"}})
         ge->addWidget(ui::botao(gbExperiencia, a, QString::fromLatin1(nome)), 1, col++);
+    // Its "&Salvar" and "&Cancelar" answer from within the periods; from the record's fields, the record's.
+    ui::comandosDeDetalhe(gbExperiencia, gbExperiencia);
     direita->addWidget(gbExperiencia, 1);
     colunas->addLayout(direita, 1);
 

@@ -6,7 +6,7 @@
 // rules.
 //
 // The caller creates it with new, giving the person and the row (0 or less:
-// a new row), and shows it modally; it frees itself when closed.
+// a new row), and shows it modally; its caller frees it.
 // Callers: the employee record's admission sub-tab (new row, or its newest
 // row; it also hands in its person row for the advance box) and the hire of
 // the recruitment windows (new row; the advance box is hidden then).

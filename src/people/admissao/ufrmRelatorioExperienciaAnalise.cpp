@@ -43,7 +43,6 @@ TfrmRelatorioExperienciaAnalise::TfrmRelatorioExperienciaAnalise(Sessao& sessao,
     : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmRelatorioExperienciaAnalise"));
     setWindowTitle(QStringLiteral("Análise de Contrato de Experiência"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
     root->addWidget(ui::rotulo(this, QStringLiteral(" Funcionários que possuem Tempo de Experiência:"),
                                QStringLiteral("lblTitulo")));

@@ -20,7 +20,6 @@ TfrmRelatorioVencimentoExperiencia::TfrmRelatorioVencimentoExperiencia(Sessao& s
     : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmRelatorioVencimentoExperiencia"));
     setWindowTitle(QStringLiteral("Relatório de Vencimento de Experiência"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
     auto* grupo = ui::grupo(this, QStringLiteral(" Opções "), QStringLiteral("gbOpcoes"));
     auto* gl = new QVBoxLayout(grupo);

@@ -21,7 +21,6 @@ TfrmTipoDemissao::TfrmTipoDemissao(Sessao& sessao, QWidget* parent, DataSource* 
     : ui::TfrmBase(sessao, parent), fonte_(fonte) {
     setObjectName(QStringLiteral("frmTipoDemissao"));
     setWindowTitle(QStringLiteral("Selecionar Tipo da Demissão"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
     rdgTipoDemissao = new QGroupBox(QStringLiteral("Selecione o tipo da demissão:"), this);
     rdgTipoDemissao->setObjectName(QStringLiteral("rdgTipoDemissao"));

@@ -14,6 +14,7 @@
 #include "core/ui/messages.h"
 #include "people/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -70,21 +71,20 @@ AbaCHA::AbaCHA(FichaColaborador& ficha)
     dtsCHAEspecialista->setObjectName(s("dtsCHAEspecialista"));
     dtsCHAEspecialista->setAutoEdit(false);
 
-    auto cmd = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
-        return ui::makeAction(w_.janela(), s(nome), s(texto), s(dica), tag);
-    };
-    actAdicionarCGenerico = cmd("actAdicionarCGenerico", "Adicionar", "Inserir Novo Conhecimento Genérico",
-                                access::Tag::Outra);
-    actRemoverConhecimentoGenerico = cmd("actRemoverConhecimentoGenerico", "Remover",
-                                         "Remover Conhecimento Genérico Selecionado", access::Tag::ExcluiImportaExporta);
-    actAdicionarEspecialista = cmd("actAdicionarEspecialista", "Adicionar", "Inserir Novo Conhecimento Especialista",
-                                   access::Tag::Outra);
-    actRemoverConhecimentoEspecialista = cmd("actRemoverConhecimentoEspecialista", "Remover",
-                                             "Remover Conhecimento Especialista Selecionado",
-                                             access::Tag::ExcluiImportaExporta);
-    actAdicionarHabilidade = cmd("actAdicionarHabilidade", "Adicionar", "Inserir Nova Habilidade", access::Tag::Outra);
-    actRemoverHabilidade = cmd("actRemoverHabilidade", "Remover", "Remover Habilidade Selecionada",
-                               access::Tag::ExcluiImportaExporta);
+    actAdicionarCGenerico = ui::acao(w_.janela(), "actAdicionarCGenerico", "Adicionar", "Inserir Novo Conhecimento Genérico",
+                                     access::Tag::Outra);
+    actRemoverConhecimentoGenerico = ui::acao(w_.janela(), "actRemoverConhecimentoGenerico", "Remover",
+                                              "Remover Conhecimento Genérico Selecionado",
+                                              access::Tag::ExcluiImportaExporta);
+    actAdicionarEspecialista = ui::acao(w_.janela(), "actAdicionarEspecialista", "Adicionar",
+                                        "Inserir Novo Conhecimento Especialista", access::Tag::Outra);
+    actRemoverConhecimentoEspecialista = ui::acao(w_.janela(), "actRemoverConhecimentoEspecialista", "Remover",
+                                                  "Remover Conhecimento Especialista Selecionado",
+                                                  access::Tag::ExcluiImportaExporta);
+    actAdicionarHabilidade = ui::acao(w_.janela(), "actAdicionarHabilidade", "Adicionar", "Inserir Nova Habilidade",
+                                      access::Tag::Outra);
+    actRemoverHabilidade = ui::acao(w_.janela(), "actRemoverHabilidade", "Remover", "Remover Habilidade Selecionada",
+                                    access::Tag::ExcluiImportaExporta);
 
     criaTela();
     ligaComandos();
@@ -159,8 +159,12 @@ void AbaCHA::criaTela() {
 }
 
 void AbaCHA::ligaComandos() {
+    // A sub-tab chosen while the tab is not in front (the group's rights
+    // hiding sub-tabs as the window opens) loads and refuses nothing: the
+    // person shown then is not the one the user opens, and entering the tab
+    // runs the change for its first visible sub-tab.
     ui::aoMudarAba(pgcCHA, [this] {
-        if (!carregando_) pgcCHAChange();
+        if (!carregando_ && pgcCHA->isVisible()) pgcCHAChange();
     });
     for (QAction* a : {actAdicionarCGenerico, actAdicionarEspecialista, actAdicionarHabilidade})
         ui::aoAcionar(a, [this] { adicionar(); });
@@ -235,8 +239,16 @@ void AbaCHA::AtivaAbaAtitudes() {
     // A director's attitudes are for directors only.
     if (w_.diretorOculto()) {
         const int outra = primeiraVisivel(pgcCHA, tabAtitude);
-        if (outra >= 0) pgcCHA->setCurrentIndex(outra);
-        else w_.mostraLista();
+        if (outra >= 0) {
+            pgcCHA->setCurrentIndex(outra);
+        } else {
+            // The list page; the record's first other visible tab is left in
+            // front, so that opening the record again shows it rather than
+            // sending the user back here.
+            const int outraAba = primeiraVisivel(w_.abas(), w_.pagina(FichaColaborador::Aba::CHA));
+            w_.mostraLista();
+            if (outraAba >= 0) w_.abas()->setCurrentIndex(outraAba);
+        }
         ui::showInfo(s("Impossível visualizar \"Atitudes\" de um diretor."), s("Atenção"));
         return;
     }

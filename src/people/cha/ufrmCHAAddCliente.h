@@ -8,8 +8,8 @@
 // this window adds its own step buttons and, on step 3, "Selecionar Todos" and
 // "Remover Todos" over the skills listed.
 //
-//     auto* frm = new TfrmCHAAddCliente(sessao, this, ColaboradorID);
-//     ui::execModal(frm);               // freed when closed
+//     TfrmCHAAddCliente frm(sessao, this, ColaboradorID);
+//     ui::execModal(&frm);
 
 #include "profiles/cha/ufrmCHAAdd.h"
 

@@ -28,9 +28,8 @@ const QString kSqlLista = QStringLiteral(
 
 } // namespace
 
-QString TdmColaboradores::sqlTotalRegistros(int modo) {
-    return QStringLiteral("SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND %1")
-        .arg(people::condicaoCategoriaSQL(people::categoriaDoModoLista(modo), QStringLiteral("c"), QStringLiteral("EmpresaID")));
+QString TdmColaboradores::sqlTotalRegistros() {
+    return QStringLiteral("SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID");
 }
 
 TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {

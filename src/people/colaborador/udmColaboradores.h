@@ -37,8 +37,9 @@ public:
     // candidates in the selection process.
     enum ModoLista { Contratados = 0, Demitidos = 1, ProcessoSelecao = 2 };
 
-    // The count of the people the list mode shows (the record counter; binds :EmpresaID).
-    static QString sqlTotalRegistros(int modo);
+    // The record counter: every person of the company, whatever the list mode
+    // (rejected persons and candidates included; binds :EmpresaID).
+    static QString sqlTotalRegistros();
 
     // ---- datasets ---------------------------------------------------------------
     // The persons of the list mode: every column of Colaborador plus

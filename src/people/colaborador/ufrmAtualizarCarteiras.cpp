@@ -2,7 +2,6 @@
 
 #include "people/CategoriaPessoa.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/dbcontrols.h"
@@ -119,10 +118,8 @@ bool TfrmAtualizarCarteiras::Confirmar() {
     std::vector<int> naoGravados;
     const bool terminou = ui::executa(
         [&] {
-            gravado = dmAtualizarCarteiras->grava(
-                linhas, incluirOcultas,
-                [this](ClientDataSet& ds, const UpdateError& e) { return ui::UpdateErrorDialog::reconcile(ds, e, this); },
-                &naoGravados);
+        gravado = dmAtualizarCarteiras->grava(linhas, incluirOcultas, ui::UpdateErrorDialog::reconciliador(this),
+                                              &naoGravados);
         },
         ui::Ampulheta::Sim);
     if (!terminou) return false;

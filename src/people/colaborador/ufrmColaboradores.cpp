@@ -26,6 +26,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +55,6 @@ namespace talvane {
 
 using namespace talvane::data;
 using talvane::ui::errorText;
-using talvane::ui::makeAction;
 using talvane::ui::showError;
 using talvane::ui::showInfo;
 using talvane::ui::WaitCursor;
@@ -74,8 +74,8 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
     // The window lists and edits the module's persons.
     TdmColaboradores* d = dmColaboradores;
     usaDataSet(d->cdsColaborador);
-    // The total counts the people the list mode shows.
-    sSQLTotRegistro = TdmColaboradores::sqlTotalRegistros(modoInicial_);
+    // The total counts every person of the company, whatever the list mode.
+    sSQLTotRegistro = TdmColaboradores::sqlTotalRegistros();
     inicializa();
 
     WaitCursor espera;
@@ -176,79 +176,81 @@ void TfrmColaboradores::abreListas() {
 }
 
 void TfrmColaboradores::criaComandos() {
-    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
-        return makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
-    };
-    actRejeitarColaborador = cmd("actRejeitarColaborador", QStringLiteral("&Rejeitar Candidato"), QString(),
-                                 access::Tag::Outra);
-    actVoltar = cmd("actVoltar", QStringLiteral("Anterior"), QStringLiteral("Anterior"), access::Tag::Nenhuma);
-    actProximo = cmd("actProximo", QStringLiteral("Próximo"), QStringLiteral("Próximo"), access::Tag::Nenhuma);
-    actAtualizaCarteiras = cmd("actAtualizaCarteiras", QStringLiteral("Atualizar Carteiras"), QString(), access::Tag::Outra);
-    actSelectFilial = cmd("actSelectFilial", QStringLiteral("Selecionar Filial"), QStringLiteral("Selecionar Filial"),
-                          access::Tag::Outra);
-    actCadastraFilial = cmd("actCadastraFilial", QStringLiteral("Cadastrar/Gerenciar Filial"),
-                            QStringLiteral("Cadastrar/Gerenciar Filial"), access::Tag::Nenhuma);
-    actEditarEquipe = cmd("actEditarEquipe", QStringLiteral("Editar Equipes"), QStringLiteral("Editar Equipes"),
-                          access::Tag::Nenhuma);
-    actEnviarEmail = cmd("actEnviarEmail", QStringLiteral("Enviar E-mail com Arquivo(s) do Mapeamento"), QString(),
-                         access::Tag::Nenhuma);
-    actVisualizarArquivo = cmd("actVisualizarArquivo", QString(), QString(), access::Tag::Nenhuma);
-    actRelDesligamento = cmd("actRelDesligamento", QStringLiteral("Relatório de Desligamento"), QString(),
-                             access::Tag::Nenhuma);
-    actResumoDetalhado = cmd("actResumoDetalhado", QStringLiteral("Resumo Detalhado"), QString(), access::Tag::Nenhuma);
-    actRelatorioAPR = cmd("actRelatorioAPR", QStringLiteral("Relatório de Tratativa Comportamental"), QString(),
-                          access::Tag::Nenhuma);
-    actRelatorioTrataivaComportamentalResumo = cmd("actRelatorioTrataivaComportamentalResumo",
-                                                   QStringLiteral("Relatório de Resumo do Perfil"), QString(),
+    actRejeitarColaborador = ui::acao(this, "actRejeitarColaborador", QStringLiteral("&Rejeitar Candidato"), QString(),
+                                      access::Tag::Outra);
+    actVoltar = ui::acao(this, "actVoltar", QStringLiteral("Anterior"), QStringLiteral("Anterior"), access::Tag::Nenhuma);
+    actProximo = ui::acao(this, "actProximo", QStringLiteral("Próximo"), QStringLiteral("Próximo"), access::Tag::Nenhuma);
+    actAtualizaCarteiras = ui::acao(this, "actAtualizaCarteiras", QStringLiteral("Atualizar Carteiras"), QString(),
+                                    access::Tag::Outra);
+    actSelectFilial = ui::acao(this, "actSelectFilial", QStringLiteral("Selecionar Filial"),
+                               QStringLiteral("Selecionar Filial"), access::Tag::Outra);
+    actCadastraFilial = ui::acao(this, "actCadastraFilial", QStringLiteral("Cadastrar/Gerenciar Filial"),
+                                 QStringLiteral("Cadastrar/Gerenciar Filial"), access::Tag::Nenhuma);
+    actEditarEquipe = ui::acao(this, "actEditarEquipe", QStringLiteral("Editar Equipes"), QStringLiteral("Editar Equipes"),
+                               access::Tag::Nenhuma);
+    actEnviarEmail = ui::acao(this, "actEnviarEmail", QStringLiteral("Enviar E-mail com Arquivo(s) do Mapeamento"),
+                              QString(), access::Tag::Nenhuma);
+    actVisualizarArquivo = ui::acao(this, "actVisualizarArquivo", QString(), QString(), access::Tag::Nenhuma);
+    actRelDesligamento = ui::acao(this, "actRelDesligamento", QStringLiteral("Relatório de Desligamento"), QString(),
+                                  access::Tag::Nenhuma);
+    actResumoDetalhado = ui::acao(this, "actResumoDetalhado", QStringLiteral("Resumo Detalhado"), QString(),
+                                  access::Tag::Nenhuma);
+    actRelatorioAPR = ui::acao(this, "actRelatorioAPR", QStringLiteral("Relatório de Tratativa Comportamental"), QString(),
+                               access::Tag::Nenhuma);
+    actRelatorioTrataivaComportamentalResumo = ui::acao(this, "actRelatorioTrataivaComportamentalResumo",
+                                                        QStringLiteral("Relatório de Resumo do Perfil"), QString(),
+                                                        access::Tag::Nenhuma);
+    actRelatorioCompatibilidadePerfilFuncao = ui::acao(this, "actRelatorioCompatibilidadePerfilFuncao",
+                                                       QStringLiteral("&Testar Compatibilidade"), QString(),
+                                                       access::Tag::Nenhuma);
+    actRelatorioCompatibilidadeOcupacao = ui::acao(this, "actRelatorioCompatibilidadeOcupacao",
+                                                   QStringLiteral("Relatório de Compatibilidade"), QString(),
                                                    access::Tag::Nenhuma);
-    actRelatorioCompatibilidadePerfilFuncao = cmd("actRelatorioCompatibilidadePerfilFuncao",
-                                                  QStringLiteral("&Testar Compatibilidade"), QString(),
-                                                  access::Tag::Nenhuma);
-    actRelatorioCompatibilidadeOcupacao = cmd("actRelatorioCompatibilidadeOcupacao",
-                                              QStringLiteral("Relatório de Compatibilidade"), QString(),
-                                              access::Tag::Nenhuma);
-    actCriterio = cmd("actCriterio", QStringLiteral("&Aplicar Critério"), QString(), access::Tag::Outra);
-    actProcessoSelecaoCandidato = cmd("actProcessoSelecaoCandidato", QStringLiteral("Cadastrar/Contratar Cand&idato"),
-                                      QString(), access::Tag::Inclui);
-    actSolicitarAtualizarCV = cmd("actSolicitarAtualizarCV", QStringLiteral("Preenchimento/Atualização de C.V."), QString(),
-                                  access::Tag::Outra);
+    actCriterio = ui::acao(this, "actCriterio", QStringLiteral("&Aplicar Critério"), QString(), access::Tag::Outra);
+    actProcessoSelecaoCandidato = ui::acao(this, "actProcessoSelecaoCandidato",
+                                           QStringLiteral("Cadastrar/Contratar Cand&idato"), QString(), access::Tag::Inclui);
+    actSolicitarAtualizarCV = ui::acao(this, "actSolicitarAtualizarCV", QStringLiteral("Preenchimento/Atualização de C.V."),
+                                       QString(), access::Tag::Outra);
 
-    actNovoDependente = cmd("actNovoDependente", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Dependente"),
+    actNovoDependente = ui::acao(this, "actNovoDependente", QStringLiteral("&Novo"),
+                                 QStringLiteral("Inserir Novo Dependente"), access::Tag::Inclui);
+    actEditarDependente = ui::acao(this, "actEditarDependente", QStringLiteral("Editar"),
+                                   QStringLiteral("Editar Dependente"), access::Tag::Salva);
+    actExcluirDependente = ui::acao(this, "actExcluirDependente", QStringLiteral("&Excluir"),
+                                    QStringLiteral("Excluir Dependente"), access::Tag::ExcluiImportaExporta);
+    actNovoEmprego = ui::acao(this, "actNovoEmprego", QStringLiteral("&Novo"),
+                              QStringLiteral("Inserir Novo Emprego Anterior"), access::Tag::Inclui);
+    actSalvarEmprego = ui::acao(this, "actSalvarEmprego", QStringLiteral("&Salvar"),
+                                QStringLiteral("Salvar Emprego Anterior"), access::Tag::Salva);
+    actCancelarEmprego = ui::acao(this, "actCancelarEmprego", QStringLiteral("&Cancelar"),
+                                  QStringLiteral("Cancelar Alteração"), access::Tag::Cancela);
+    actExcluirEmprego = ui::acao(this, "actExcluirEmprego", QStringLiteral("&Excluir"),
+                                 QStringLiteral("Excluir Emprego Anterior"), access::Tag::ExcluiImportaExporta);
+    actNovoCurso = ui::acao(this, "actNovoCurso", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Curso/Formação"),
                             access::Tag::Inclui);
-    actEditarDependente = cmd("actEditarDependente", QStringLiteral("Editar"), QStringLiteral("Editar Dependente"),
+    actSalvarCurso = ui::acao(this, "actSalvarCurso", QStringLiteral("&Salvar"), QStringLiteral("Salvar Curso/Formação"),
                               access::Tag::Salva);
-    actExcluirDependente = cmd("actExcluirDependente", QStringLiteral("&Excluir"), QStringLiteral("Excluir Dependente"),
+    actCancelarCurso = ui::acao(this, "actCancelarCurso", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Alteração"),
+                                access::Tag::Cancela);
+    actExcluirCurso = ui::acao(this, "actExcluirCurso", QStringLiteral("&Excluir"), QStringLiteral("Excluir Curso/Formação"),
                                access::Tag::ExcluiImportaExporta);
-    actNovoEmprego = cmd("actNovoEmprego", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Emprego Anterior"),
-                         access::Tag::Inclui);
-    actSalvarEmprego = cmd("actSalvarEmprego", QStringLiteral("&Salvar"), QStringLiteral("Salvar Emprego Anterior"),
-                           access::Tag::Salva);
-    actCancelarEmprego = cmd("actCancelarEmprego", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Alteração"),
-                             access::Tag::Cancela);
-    actExcluirEmprego = cmd("actExcluirEmprego", QStringLiteral("&Excluir"), QStringLiteral("Excluir Emprego Anterior"),
-                            access::Tag::ExcluiImportaExporta);
-    actNovoCurso = cmd("actNovoCurso", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Curso/Formação"),
-                       access::Tag::Inclui);
-    actSalvarCurso = cmd("actSalvarCurso", QStringLiteral("&Salvar"), QStringLiteral("Salvar Curso/Formação"),
-                         access::Tag::Salva);
-    actCancelarCurso = cmd("actCancelarCurso", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Alteração"),
-                           access::Tag::Cancela);
-    actExcluirCurso = cmd("actExcluirCurso", QStringLiteral("&Excluir"), QStringLiteral("Excluir Curso/Formação"),
-                          access::Tag::ExcluiImportaExporta);
-    actNovaCategoriaCurso = cmd("actNovaCategoriaCurso", QStringLiteral("+"),
-                                QStringLiteral("Adicionar uma Nova Categoria de Curso"), access::Tag::Nenhuma);
-    actOutrosDados = cmd("actOutrosDados", QStringLiteral("..."), QStringLiteral("Inserir Mais Dados Secundários"),
-                         access::Tag::Nenhuma);
-    actExcluirTelefone = cmd("actExcluirTelefone", QStringLiteral("X"), QStringLiteral("Excluir Telefone Residencial"),
-                             access::Tag::Salva);
-    actExcluirCelular = cmd("actExcluirCelular", QStringLiteral("X"), QStringLiteral("Excluir Telefone Celular"),
-                            access::Tag::Salva);
-    actExcluirCelularAlternativo = cmd("actExcluirCelularAlternativo", QStringLiteral("X"),
-                                       QStringLiteral("Excluir Celular Alternativo"), access::Tag::Salva);
-    actAlturaMais = cmd("actAlturaMais", QStringLiteral("▲"), QStringLiteral("Aumentar altura"), access::Tag::Nenhuma);
-    actAlturaMenos = cmd("actAlturaMenos", QStringLiteral("▼"), QStringLiteral("Diminuir altura"), access::Tag::Nenhuma);
-    actPesoMais = cmd("actPesoMais", QStringLiteral("▲"), QStringLiteral("Aumentar peso"), access::Tag::Nenhuma);
-    actPesoMenos = cmd("actPesoMenos", QStringLiteral("▼"), QStringLiteral("Diminuir peso"), access::Tag::Nenhuma);
+    actNovaCategoriaCurso = ui::acao(this, "actNovaCategoriaCurso", QStringLiteral("+"),
+                                     QStringLiteral("Adicionar uma Nova Categoria de Curso"), access::Tag::Nenhuma);
+    actOutrosDados = ui::acao(this, "actOutrosDados", QStringLiteral("..."),
+                              QStringLiteral("Inserir Mais Dados Secundários"), access::Tag::Nenhuma);
+    actExcluirTelefone = ui::acao(this, "actExcluirTelefone", QStringLiteral("X"),
+                                  QStringLiteral("Excluir Telefone Residencial"), access::Tag::Salva);
+    actExcluirCelular = ui::acao(this, "actExcluirCelular", QStringLiteral("X"), QStringLiteral("Excluir Telefone Celular"),
+                                 access::Tag::Salva);
+    actExcluirCelularAlternativo = ui::acao(this, "actExcluirCelularAlternativo", QStringLiteral("X"),
+                                            QStringLiteral("Excluir Celular Alternativo"), access::Tag::Salva);
+    actAlturaMais = ui::acao(this, "actAlturaMais", QStringLiteral("▲"), QStringLiteral("Aumentar altura"),
+                             access::Tag::Nenhuma);
+    actAlturaMenos = ui::acao(this, "actAlturaMenos", QStringLiteral("▼"), QStringLiteral("Diminuir altura"),
+                              access::Tag::Nenhuma);
+    actPesoMais = ui::acao(this, "actPesoMais", QStringLiteral("▲"), QStringLiteral("Aumentar peso"), access::Tag::Nenhuma);
+    actPesoMenos = ui::acao(this, "actPesoMenos", QStringLiteral("▼"), QStringLiteral("Diminuir peso"),
+                            access::Tag::Nenhuma);
 
     // Windows of other modules: the commands exist with their names and wait
     // for those windows.
@@ -285,7 +287,7 @@ void TfrmColaboradores::criaComandos() {
     ui::aoAcionar(actCadastraFilial, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actEmpresaFilial"), sessao_)) return;
         GravaSeEditando(cdsPadrao, dtsPadrao);
-        ui::execModal(new TfrmEmpresaFilial(sessao_, this));
+        ui::execModal(std::make_unique<TfrmEmpresaFilial>(sessao_, this).get());
         abreListas();
         atualizaRotulosFilial();
     });
@@ -421,10 +423,6 @@ void TfrmColaboradores::FiltraListaColaboradores() {
     {
         ControlesSuspensos suspensos(*cdsPadrao);
         if (!ui::executa([this] { dmColaboradores->abreLista(modoLista()); })) return;
-    }
-    if (const QString contagem = TdmColaboradores::sqlTotalRegistros(modoLista()); contagem != sSQLTotRegistro) {
-        sSQLTotRegistro = contagem;
-        AtualizaTotalRegistros();
     }
     atualizaRotulosFilial();
     atualizaEstadoRejeicao();

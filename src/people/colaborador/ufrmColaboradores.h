@@ -8,12 +8,14 @@
 // widgets, binds them to the module's datasets and shows what the module
 // refuses.
 //
-// Created with new (it frees itself on close) with the caller's session and
-// shown modally; the open one is found with ui::janelaAberta<TfrmColaboradores>(). Callers:
-//   - the main-window command: new TfrmColaboradores(sessao, owner), execModal;
+// Created with the caller's session, shown modally and freed by its caller;
+// the open one is found with ui::janelaAberta<TfrmColaboradores>(). Callers:
+//   - the main-window command: new TfrmColaboradores(sessao, owner), execModal,
+//     then delete;
 //   - the dashboard shortcuts: create it, definirModoLista(1) ("Demitidos") or
 //     (2) ("Processo de Seleção"), which reloads the list, then execModal;
-//   - the occurrence list: create it, mostraOcorrenciasDe(person);
+//   - the occurrence list: create it, hand it over (ui::janelaLivre: it frees
+//     itself when closed), mostraOcorrenciasDe(person);
 //   - the branch picker writes the chosen branch into
 //     cdsPadrao's EmpresaIDFilial and the trade name into lblFilial.
 // When it closes it refreshes the dashboard's employee counters.

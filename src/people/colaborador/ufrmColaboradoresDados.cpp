@@ -11,7 +11,6 @@
 #include "core/ui/registro.h"
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/settings.h"
 #include "comum/ufrmCadastroCategoria.h"
@@ -47,6 +46,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 namespace talvane {
 
@@ -576,10 +576,10 @@ void TfrmColaboradores::criaAbaCurso() {
         if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return;
         GravaSeEditando(cdsPadrao, dtsPadrao);
         GravaSeEditando(cdsCursos, dtsCursos);
-        auto* cadastro = new TfrmCadastroCategoria(sessao_, this);   // frees itself when closed
+        auto cadastro = std::make_unique<TfrmCadastroCategoria>(sessao_, this);
         // It opens on the course categories; the user may pick another kind.
         cadastro->mostraVisao(TfrmCadastroCategoria::CursosFormacao, TfrmCadastroCategoria::Escolha::Livre);
-        ui::execModal(cadastro);
+        ui::execModal(cadastro.get());
         const int atual = cdsCursos->active() && !cdsCursos->isEmpty()
                               ? cdsCursos->fieldByName(QStringLiteral("ColaboradorCursosID")).asInteger()
                               : 0;
@@ -726,8 +726,8 @@ void TfrmColaboradores::AtualizaBotoesDependentes() {
 void TfrmColaboradores::NovoDependente() {
     GravaSeEditando(cdsPadrao, dtsPadrao);
     if (cdsPadraoColaboradorID().isNull()) return;
-    auto* dlg = new TfrmDependentes(sessao_, this, cdsPadraoColaboradorID().asInteger(), 0);
-    ui::execModal(dlg);
+    auto dlg = std::make_unique<TfrmDependentes>(sessao_, this, cdsPadraoColaboradorID().asInteger(), 0);
+    ui::execModal(dlg.get());
     FiltraDependentes();
     dmColaboradores->fechaConexao();
 }
@@ -735,8 +735,8 @@ void TfrmColaboradores::NovoDependente() {
 void TfrmColaboradores::EditarDependente() {
     if (!cdsDependente->active() || cdsDependente->isEmpty()) return;
     const int dependente = cdsDependente->fieldByName(QStringLiteral("ColaboradorDependenteID")).asInteger();
-    auto* dlg = new TfrmDependentes(sessao_, this, cdsPadraoColaboradorID().asInteger(), dependente);
-    ui::execModal(dlg);
+    auto dlg = std::make_unique<TfrmDependentes>(sessao_, this, cdsPadraoColaboradorID().asInteger(), dependente);
+    ui::execModal(dlg.get());
     FiltraDependentes();
     cdsDependente->locate(QStringLiteral("ColaboradorDependenteID"), dependente);
     dmColaboradores->fechaConexao();

@@ -5,7 +5,6 @@
 #include "core/access/controle.h"
 #include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/perguntafechamento.h"
@@ -45,7 +44,6 @@ TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent, int Colaborado
       digitado_({dmDependente->cdsDependente}) {
     setObjectName(QStringLiteral("frmDependentes"));
     setWindowTitle(QStringLiteral("Dependentes / Beneficiários"));
-    setAttribute(Qt::WA_DeleteOnClose);
     cdsDependente = dmDependente->cdsDependente;
     dsDependente = new DataSource(cdsDependente, this);
 
@@ -148,7 +146,11 @@ void TfrmDependentes::showEvent(QShowEvent* event) {
 
 void TfrmDependentes::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
-    if (event->isAccepted()) cdsDependente->close();
+    if (!event->isAccepted()) return;
+    // What was typed was saved or given up before the close was accepted:
+    // what is left of it is dropped on purpose.
+    if (cdsDependente->isEditing()) cdsDependente->cancel();
+    cdsDependente->close();
 }
 
 void TfrmDependentes::atualizaPensao() {

@@ -1,7 +1,7 @@
 #pragma once
 // "Dependentes / Beneficiários": one dependant of a person, with the alimony
 // data. The creator gives the person and the dependant (0 or less: a new
-// dependant), then shows it modally; it frees itself when closed.
+// dependant), then shows it modally; its caller frees it.
 
 #include "core/ui/ufrmBase.h"
 #include "people/digitado.h"

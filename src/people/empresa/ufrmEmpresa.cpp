@@ -1,7 +1,6 @@
 #include "ufrmEmpresa.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "people/imagemjpeg.h"
@@ -37,6 +36,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane::people {
 
@@ -80,7 +80,6 @@ using talvane::ui::showError;
 TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmEmpresa(new TdmEmpresa(sessao, this)) {
     setObjectName(QStringLiteral("frmEmpresa"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dados da Empresa"));
 
     // The module's datasets; the window shows what the module refuses and
@@ -200,9 +199,7 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     // The logo shows the stored picture.
     ui::bindPicture(imgLogo, dtsEmpresa, QStringLiteral("Logotipo"));
 
-    cdsEmpresaBanco->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(ds, e, this);
-    };
+    cdsEmpresaBanco->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
 
     ui::aoAcionar(actNovoBanco, [this] {
         ui::executa([this] {
@@ -219,7 +216,7 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     ui::aoAcionar(actSalvar, [this] { Salvar(); });
     // "&Fechar" and the title bar's button drop what was typed without asking:
     // "&Salvar" beside it is the one way to keep a change of the company row.
-    ui::aoAcionar(actFechar, [this] { close(); });
+    ui::fechaAoAcionar(actFechar, this);
     ui::aoAcionar(actRelatorio, [this] { MostraRelatorio(); });
     ui::aoAcionar(actEnviarEmail, [this] { EnviarEmail(); });
 }
@@ -333,8 +330,8 @@ void TfrmEmpresa::MostraRelatorio() {
 }
 
 void TfrmEmpresa::EnviarEmail() {
-    auto* janela = new TfrmEnviarEmail(sessao_, this);
-    ui::execModal(janela);
+    auto janela = std::make_unique<TfrmEnviarEmail>(sessao_, this);
+    ui::execModal(janela.get());
 }
 
 void TfrmEmpresa::fecha() {

@@ -3,7 +3,7 @@
 // accounts and its logo, prints the company report and asks for an e-mail
 // with its contact data; the data and rules are TdmEmpresa's (udmEmpresa.h).
 // Opened by the main-window command "Dados da empresa" with the main window
-// as owner and shown modally; it frees itself when closed (create it with new).
+// as owner and shown modally; its caller frees it.
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"

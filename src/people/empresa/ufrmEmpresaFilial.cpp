@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 
 namespace talvane {
@@ -41,7 +42,6 @@ using talvane::ui::showError;
 TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmEmpresaFilial(new TdmEmpresaFilial(sessao, this)) {
     setObjectName(QStringLiteral("frmEmpresaFilial"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Filiais"));
     resize(640, 480);
 
@@ -123,12 +123,8 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
     v->addWidget(dbgFilial, 1);
     v->addLayout(rodape);
 
-    cdsFilial->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(ds, e, this);
-    };
-    cdsEmpresaBanco->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(ds, e, this);
-    };
+    cdsFilial->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+    cdsEmpresaBanco->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
 
     ui::aoAcionar(actNovaFilial, [this] { NovaFilial(); });
     ui::aoAcionar(actEditarFilial, [this] { EditarFilial(); });
@@ -186,9 +182,9 @@ void TfrmEmpresaFilial::atualizaTotal() {
 }
 
 bool TfrmEmpresaFilial::abreDialogo() {
-    auto* dlg = new TfrmEmpresaFilialAdicionar(sessao_, this);
-    dialogo = dlg;
-    ui::execModal(dlg);
+    auto dlg = std::make_unique<TfrmEmpresaFilialAdicionar>(sessao_, this);
+    dialogo = dlg.get();
+    ui::execModal(dlg.get());
     dialogo = nullptr;
     ui::executa([this] {
         if (cdsFilial->isEditing()) cdsFilial->cancel();

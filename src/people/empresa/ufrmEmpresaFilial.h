@@ -4,7 +4,7 @@
 // are created and edited in TfrmEmpresaFilialAdicionar, which works on this
 // window's datasets. Opened with its caller as owner (the main window, or the
 // employee record, which posts its own pending edit first and re-reads its
-// branch list afterwards), shown modally; it frees itself when closed.
+// branch list afterwards), shown modally; its caller frees it.
 
 #include "core/ui/ufrmBase.h"
 #include "people/digitado.h"

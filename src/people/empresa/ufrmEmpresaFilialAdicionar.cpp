@@ -24,7 +24,6 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpre
     : ui::TfrmBase(sessao, frmEmpresaFilial), frm(frmEmpresaFilial),
       digitado_({frmEmpresaFilial->cdsFilial, frmEmpresaFilial->cdsEmpresaBanco}) {
     setObjectName(QStringLiteral("frmEmpresaFilialAdicionar"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Inserir/Editar Filial"));
 
     const people::CamposEmpresa campos =

@@ -1,7 +1,7 @@
 #pragma once
 // "Inserir/Editar Filial": a branch of the signed-in company and its bank
 // accounts, edited on the datasets of the branch register (TfrmEmpresaFilial)
-// that opens it modally; it frees itself when closed.
+// that opens it modally; its caller frees it.
 
 #include "core/ui/ufrmBase.h"
 #include "people/digitado.h"

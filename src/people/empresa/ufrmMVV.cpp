@@ -25,7 +25,6 @@ using namespace talvane::data;
 TfrmMVV::TfrmMVV(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmEmpresa(new TdmEmpresa(sessao, this)) {
     setObjectName(QStringLiteral("frmMVV"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Missão, Visão e Valores"));
     resize(560, 420);
 

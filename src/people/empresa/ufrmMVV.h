@@ -1,7 +1,7 @@
 #pragma once
 // "Missão, Visão e Valores": the signed-in company's mission, vision and
 // values texts. Opened by the main-window command with the main window as
-// owner, shown modally; it frees itself when closed (create it with new).
+// owner, shown modally; its caller frees it.
 
 #include "core/ui/ufrmBase.h"
 #include "people/empresa/udmEmpresa.h"

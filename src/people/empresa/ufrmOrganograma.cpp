@@ -1,11 +1,9 @@
 #include "ufrmOrganograma.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/ui/comando.h"
 #include "core/data/datasource.h"
 #include "janelasEmpresa.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -51,7 +49,6 @@ QTreeWidgetItem* procura(QTreeWidgetItem* it, int tituloID) {
 TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmOrganograma(new TdmOrganograma(sessao, this)) {
     setObjectName(QStringLiteral("frmOrganograma"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro do Organograma de Cargos"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     resize(860, 540);

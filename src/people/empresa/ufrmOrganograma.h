@@ -5,7 +5,7 @@
 // once, as the child of a position already in the chart. Each change is
 // written at once; the data is TdmOrganograma's (udmOrganograma.h). Opened
 // by the main-window command "Organograma" with the main window as owner,
-// shown modally; it frees itself when closed.
+// shown modally; its caller frees it.
 
 #include "core/ui/ufrmBase.h"
 #include "people/empresa/udmOrganograma.h"

@@ -171,6 +171,12 @@ void TdmFinanceiroColaborador::calculaBeneficio(ClientDataSet& ds) {
 
 void TdmFinanceiroColaborador::abreBeneficios(int ColaboradorID) {
     colaboradorBeneficios_ = ColaboradorID;
+    // The rows' amounts and the totals come from the run's caches, read at
+    // sign-in: read again, so a benefit or month value another clerk stored
+    // since then shows its amounts.
+    TdmBeneficio& caches = beneficios();
+    caches.Refresh();
+    caches.refreshPS();
     cdsBeneficio->close();
     cdsBeneficio->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     cdsBeneficio->setParam(QStringLiteral("ColaboradorID"), ColaboradorID);
@@ -179,11 +185,7 @@ void TdmFinanceiroColaborador::abreBeneficios(int ColaboradorID) {
         cdsBeneficio->fieldByName(QString::fromLatin1(n)).displayFormat = QStringLiteral("###,##0.00");
 }
 
-void TdmFinanceiroColaborador::atualizaBeneficios() {
-    beneficios().refreshCB();
-    beneficios().refreshPS();
-    abreBeneficios(colaboradorBeneficios_);
-}
+void TdmFinanceiroColaborador::atualizaBeneficios() { abreBeneficios(colaboradorBeneficios_); }
 
 QString TdmFinanceiroColaborador::textoDiasUteis() {
     return QString::fromUtf8("Calculos do Tipo de Valor \"Diário\" são calculados com base em ") + NomeMes(beneficios().mesAtual()) +

@@ -1,7 +1,6 @@
 #include "people/financeiro/ufraFinanceiroColaborador.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/dbcontrols.h"
@@ -25,6 +24,7 @@
 #include "people/colaborador/udmColaboradores.h"
 #include "people/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -48,7 +48,6 @@
 namespace talvane::people {
 
 using namespace talvane::data;
-using talvane::ui::makeAction;
 
 namespace {
 
@@ -104,39 +103,42 @@ AbasFinanceiras::AbasFinanceiras(FichaColaborador& registro, TfraGestaoFinanceir
     dtsEspelho_ = new DataSource(dmHorario->cdsEspelho, this);
     dtsHorario_ = new DataSource(dmHorario->cdsHorario, this);
 
-    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
-        return makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
-    };
-    actInserirBeneficio = cmd("actInserirBeneficio", QString::fromUtf8("Inserir Benefício"),
-                              QString::fromUtf8("Inserir Novo Benefício"), access::Tag::Inclui);
+    actInserirBeneficio = ui::acao(this, "actInserirBeneficio", QString::fromUtf8("Inserir Benefício"),
+                                   QString::fromUtf8("Inserir Novo Benefício"), access::Tag::Inclui);
     // Giving a plan or a variable benefit creates a benefit row of the person,
     // as booking an enjoyment creates one of the period: creations, which a
     // consultation user does not get.
-    actInserirPlanoSaude = cmd("actInserirPlanoSaude", QString::fromUtf8("Inserir &Plano de Saúde"), QString(),
-                               access::Tag::Inclui);
-    actInserirBeneficioVariavel = cmd("actInserirBeneficioVariavel", QString::fromUtf8("Inserir Benefício Varíavel"),
-                                      QString(), access::Tag::Inclui);
-    actEditarBeneficio = cmd("actEditarBeneficio", QStringLiteral("Editar"), QString::fromUtf8("Editar Benefício"),
-                             access::Tag::Outra);
-    actDeletarBeneficio = cmd("actDeletarBeneficio", QStringLiteral("&Excluir"),
-                              QString::fromUtf8("Excluir Benefício Selecionado"), access::Tag::ExcluiImportaExporta);
-    actInserirPLanoSaudeDepen = cmd("actInserirPLanoSaudeDepen",
-                                    QString::fromUtf8("Inserir Plano de Saúde para Dependentes"), QString(),
+    actInserirPlanoSaude = ui::acao(this, "actInserirPlanoSaude", QString::fromUtf8("Inserir &Plano de Saúde"), QString(),
                                     access::Tag::Inclui);
-    actGozarFerias = cmd("actGozarFerias", QString::fromUtf8("Configurar &Gozo da Férias Selecionada"), QString(),
-                         access::Tag::Inclui);
-    actReiniciarContagemFerias = cmd("actReiniciarContagemFerias", QString::fromUtf8("Reiniciar Férias do Colaborador"),
-                                     QString(), access::Tag::Outra);
-    actExcluirGozo = cmd("actExcluirGozo", QString::fromUtf8("Excluir Gozo de Férias Selecionado"), QString(),
-                         access::Tag::ExcluiImportaExporta);
-    actHolerite = cmd("actHolerite", QStringLiteral("Visualizar Holerite"), QString(), access::Tag::Nenhuma);
-    actNovoHorario = cmd("actNovoHorario", QStringLiteral("&Novo"), QString::fromUtf8("Novo Registro de Horários"),
-                         access::Tag::Inclui);
-    actSalvarHorarios = cmd("actSalvarHorarios", QStringLiteral("&Salvar"), QStringLiteral("Salvar"), access::Tag::Salva);
-    actLimparHoraInicio = cmd("actLimparHoraInicio", QStringLiteral("X"), QStringLiteral("Limpar"), access::Tag::Salva);
-    actLimparHoraTermino = cmd("actLimparHoraTermino", QStringLiteral("X"), QStringLiteral("Limpar"), access::Tag::Salva);
-    actIntervaloInicio = cmd("actIntervaloInicio", QStringLiteral("X"), QStringLiteral("Limpar"), access::Tag::Salva);
-    actIntervaloTermino = cmd("actIntervaloTermino", QStringLiteral("X"), QStringLiteral("Limpar"), access::Tag::Salva);
+    actInserirBeneficioVariavel = ui::acao(this, "actInserirBeneficioVariavel",
+                                           QString::fromUtf8("Inserir Benefício Varíavel"), QString(), access::Tag::Inclui);
+    actEditarBeneficio = ui::acao(this, "actEditarBeneficio", QStringLiteral("Editar"),
+                                  QString::fromUtf8("Editar Benefício"), access::Tag::Outra);
+    actDeletarBeneficio = ui::acao(this, "actDeletarBeneficio", QStringLiteral("&Excluir"),
+                                   QString::fromUtf8("Excluir Benefício Selecionado"), access::Tag::ExcluiImportaExporta);
+    actInserirPLanoSaudeDepen = ui::acao(this, "actInserirPLanoSaudeDepen",
+                                         QString::fromUtf8("Inserir Plano de Saúde para Dependentes"), QString(),
+                                         access::Tag::Inclui);
+    actGozarFerias = ui::acao(this, "actGozarFerias", QString::fromUtf8("Configurar &Gozo da Férias Selecionada"), QString(),
+                              access::Tag::Inclui);
+    actReiniciarContagemFerias = ui::acao(this, "actReiniciarContagemFerias",
+                                          QString::fromUtf8("Reiniciar Férias do Colaborador"), QString(),
+                                          access::Tag::Outra);
+    actExcluirGozo = ui::acao(this, "actExcluirGozo", QString::fromUtf8("Excluir Gozo de Férias Selecionado"), QString(),
+                              access::Tag::ExcluiImportaExporta);
+    actHolerite = ui::acao(this, "actHolerite", QStringLiteral("Visualizar Holerite"), QString(), access::Tag::Nenhuma);
+    actNovoHorario = ui::acao(this, "actNovoHorario", QStringLiteral("&Novo"),
+                              QString::fromUtf8("Novo Registro de Horários"), access::Tag::Inclui);
+    actSalvarHorarios = ui::acao(this, "actSalvarHorarios", QStringLiteral("&Salvar"), QStringLiteral("Salvar"),
+                                 access::Tag::Salva);
+    actLimparHoraInicio = ui::acao(this, "actLimparHoraInicio", QStringLiteral("X"), QStringLiteral("Limpar"),
+                                   access::Tag::Salva);
+    actLimparHoraTermino = ui::acao(this, "actLimparHoraTermino", QStringLiteral("X"), QStringLiteral("Limpar"),
+                                    access::Tag::Salva);
+    actIntervaloInicio = ui::acao(this, "actIntervaloInicio", QStringLiteral("X"), QStringLiteral("Limpar"),
+                                  access::Tag::Salva);
+    actIntervaloTermino = ui::acao(this, "actIntervaloTermino", QStringLiteral("X"), QStringLiteral("Limpar"),
+                                   access::Tag::Salva);
 
     auto liga = [this](QAction* a, void (AbasFinanceiras::*f)()) { ui::aoAcionar(a, [this, f] { (this->*f)(); }); };
     liga(actInserirBeneficio, &AbasFinanceiras::InserirBeneficio);
@@ -703,8 +705,8 @@ bool AbasFinanceiras::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    // The type first: the filter also sees the last events of the tab widget's
-    // destruction, when it can no longer be asked for its bar.
+    // The event's type first: the grids watched here are still sent events
+    // while the window is taken down, after the mirror's tabs are gone.
     if (event->type() == QEvent::MouseButtonPress && watched == pgcEspelho->tabBar()) {
         ClientDataSet* meses = dmHorario->cdsMeses;
         const int destino = pgcEspelho->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -3,7 +3,6 @@
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/access/sessaobanco.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/dbcontrols.h"
@@ -22,6 +21,7 @@
 #include "people/admissao/ufrmRelatorioExperienciaAnalise.h"
 #include "people/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,11 +30,11 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
 using namespace talvane::data;
-using talvane::ui::makeAction;
 
 namespace {
 
@@ -43,9 +43,8 @@ namespace {
 // open employment the dialog says why and does not open.
 void abreReajusteColaborador(QWidget* dono, Sessao& sessao, int ColaboradorID) {
     if (!ui::podeAbrirComando(QStringLiteral("actReajusteSalarial"), sessao)) return;
-    auto* f = new TfrmColaboradorReajuste2(sessao, dono, ColaboradorID);
-    ui::execModal(f);
-    delete f;
+    auto f = std::make_unique<TfrmColaboradorReajuste2>(sessao, dono, ColaboradorID);
+    ui::execModal(f.get());
 }
 
 using people::kAtencao;
@@ -75,23 +74,21 @@ TfraGestaoFinanceira::TfraGestaoFinanceira(FichaColaborador& registro)
         return ui::messages().ask(kAtencao, texto, ui::Icon::Question, false);
     };
 
-    auto cmd = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
-        return makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
-    };
-    actNovoDetalheAdmissaoRescisao = cmd("actNovoDetalheAdmissaoRescisao", QStringLiteral("&Novo"),
-                                         QStringLiteral("Inserir Nova Admissão/Rescisão"), access::Tag::Inclui);
-    actEditarDetalheAdmissaoRescisao = cmd("actEditarDetalheAdmissaoRescisao", QStringLiteral("Editar"),
-                                           QStringLiteral("Editar Admissão/Rescisão Selecionada"), access::Tag::Salva);
-    actExcluirDetalheAdmissaoRescisao = cmd("actExcluirDetalheAdmissaoRescisao", QStringLiteral("&Excluir"),
-                                            QStringLiteral("Excluir Admissão/Rescisão Selecionada"),
-                                            access::Tag::ExcluiImportaExporta);
-    actExperienciaAnalise = cmd("actExperienciaAnalise", QStringLiteral("Formulário de Análise Experiência"),
-                                QStringLiteral("Imprimir Formulário Padrão de Análise de Contrato Experiência"),
-                                access::Tag::Nenhuma);
-    actNovoReajuste = cmd("actNovoReajuste", QStringLiteral("Inserir Novo Reajuste Salarial"),
-                          QStringLiteral("Inserir Novo Reajuste Salarial"), access::Tag::Inclui);
-    actDeletarReajuste = cmd("actDeletarReajuste", QStringLiteral("Excluir Reajuste Salárial Selecionado"),
-                             QStringLiteral("Excluir Reajuste Salárial Selecionado"), access::Tag::ExcluiImportaExporta);
+    actNovoDetalheAdmissaoRescisao = ui::acao(this, "actNovoDetalheAdmissaoRescisao", QStringLiteral("&Novo"),
+                                              QStringLiteral("Inserir Nova Admissão/Rescisão"), access::Tag::Inclui);
+    actEditarDetalheAdmissaoRescisao = ui::acao(this, "actEditarDetalheAdmissaoRescisao", QStringLiteral("Editar"),
+                                                QStringLiteral("Editar Admissão/Rescisão Selecionada"), access::Tag::Salva);
+    actExcluirDetalheAdmissaoRescisao = ui::acao(this, "actExcluirDetalheAdmissaoRescisao", QStringLiteral("&Excluir"),
+                                                 QStringLiteral("Excluir Admissão/Rescisão Selecionada"),
+                                                 access::Tag::ExcluiImportaExporta);
+    actExperienciaAnalise = ui::acao(this, "actExperienciaAnalise", QStringLiteral("Formulário de Análise Experiência"),
+                                     QStringLiteral("Imprimir Formulário Padrão de Análise de Contrato Experiência"),
+                                     access::Tag::Nenhuma);
+    actNovoReajuste = ui::acao(this, "actNovoReajuste", QStringLiteral("Inserir Novo Reajuste Salarial"),
+                               QStringLiteral("Inserir Novo Reajuste Salarial"), access::Tag::Inclui);
+    actDeletarReajuste = ui::acao(this, "actDeletarReajuste", QStringLiteral("Excluir Reajuste Salárial Selecionado"),
+                                  QStringLiteral("Excluir Reajuste Salárial Selecionado"),
+                                  access::Tag::ExcluiImportaExporta);
 
     ui::aoAcionar(actNovoDetalheAdmissaoRescisao, [this] { NovoDetalheAdmissaoRescisao(); });
     ui::aoAcionar(actEditarDetalheAdmissaoRescisao, [this] { EditarDetalheAdmissaoRescisao(); });
@@ -288,8 +285,8 @@ void TfraGestaoFinanceira::atualizaTravaCargo() {
 // ---- employment rows ----------------------------------------------------------------------------------
 
 void TfraGestaoFinanceira::abreAdmissao(int id) {
-    auto* w = new TfrmAdmissaoRescisao(sessao_, registro_.janela(), colaboradorID(), id, registro_.pessoas());
-    ui::execModal(w);
+    auto w = std::make_unique<TfrmAdmissaoRescisao>(sessao_, registro_.janela(), colaboradorID(), id, registro_.pessoas());
+    ui::execModal(w.get());
 }
 
 void TfraGestaoFinanceira::aposAlterarAdmissao() {

@@ -1,6 +1,7 @@
 #include "abaHistoricoAPR.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/ui/abrejanela.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
@@ -209,14 +210,14 @@ void AbaHistoricoAPR::relatorio(bool Resumo) {
 
 void AbaHistoricoAPR::resumoDetalhado() {
     if (!cdsHistoricoAPR->active() || cdsHistoricoAPR->isEmpty()) return;
-    ui::executa([&] { (new TfrmHistoricoAprResumoDetalhado(w_.sessao(), w_.janela(), dtsHistoricoAPR))->show(); });
+    ui::executa([&] { ui::abreJanela(new TfrmHistoricoAprResumoDetalhado(w_.sessao(), w_.janela(), dtsHistoricoAPR)); });
 }
 
 void AbaHistoricoAPR::visualizaArquivo() {
     if (!cdsHistoricoAprArquivo->active() || cdsHistoricoAprArquivo->isEmpty()) return;
     const QString arquivo = cdsHistoricoAprArquivo->fieldByName(s("Arquivo")).asString();
     // A stored path below the repository's address, never a local file.
-    ui::executa([&] { (new TfrmVisualizarArquivoPDF(w_.sessao(), w_.janela(), arquivo, false))->show(); });
+    ui::executa([&] { ui::abreJanela(new TfrmVisualizarArquivoPDF(w_.sessao(), w_.janela(), arquivo, false)); });
 }
 
 void AbaHistoricoAPR::enviaEmail() {

@@ -1,7 +1,6 @@
 #include "ufrmLocalTrabalho.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "people/empresa/janelasEmpresa.h"
@@ -31,7 +30,6 @@ using talvane::ui::showError;
 TfrmLocalTrabalho::TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmLocalTrabalho(new TdmLocalTrabalho(sessao, this)) {
     setObjectName(QStringLiteral("frmLocalTrabalho"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Local de Trabalho"));
     resize(520, 460);
 

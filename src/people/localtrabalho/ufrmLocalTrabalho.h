@@ -3,7 +3,7 @@
 // deletions stay pending in the window and are applied together when it
 // closes. Opened with its caller as owner (the main window, or the employee
 // record, which re-reads its own location list afterwards), shown modally;
-// it frees itself when closed (create it with new).
+// its caller frees it.
 
 #include "core/ui/ufrmBase.h"
 #include "people/localtrabalho/udmLocalTrabalho.h"

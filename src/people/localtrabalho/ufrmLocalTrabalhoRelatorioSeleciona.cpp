@@ -1,7 +1,6 @@
 #include "ufrmLocalTrabalhoRelatorioSeleciona.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/ui/comando.h"
 #include "core/data/datasource.h"
 #include "people/empresa/janelasEmpresa.h"
@@ -28,7 +27,6 @@ using namespace talvane::data;
 TfrmLocalTrabalhoRelatorioSeleciona::TfrmLocalTrabalhoRelatorioSeleciona(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmLocalTrabalho(new TdmLocalTrabalho(sessao, this)) {
     setObjectName(QStringLiteral("frmLocalTrabalhoRelatorioSeleciona"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Relatórios de Local de Trabalho"));
     resize(420, 440);
 

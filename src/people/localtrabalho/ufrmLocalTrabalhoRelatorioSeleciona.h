@@ -1,7 +1,7 @@
 #pragma once
 // "Relatórios de Local de Trabalho": chooses the report and the employee or
 // location it is about, then runs it. Opened by the main-window command
-// "Local de &Trabalho" (reports), shown modally; it frees itself when closed.
+// "Local de &Trabalho" (reports), shown modally; its caller frees it.
 
 #include "core/ui/ufrmBase.h"
 #include "people/localtrabalho/udmLocalTrabalho.h"

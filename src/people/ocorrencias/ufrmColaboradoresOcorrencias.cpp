@@ -11,6 +11,7 @@
 #include "people/colaborador/fichaColaborador.h"
 #include "people/colaborador/udmColaboradores.h"
 #include "people/localtrabalho/ufrmLocalTrabalho.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,20 +94,21 @@ void AbasOcorrencia::criaAbaLocal() {
     QWidget* tab = w_.pagina(FichaColaborador::Aba::LocalTrabalho);
     dtsCLT = new DataSource(dmLocal->cdsCLT, this);
     dtsCLT->setObjectName(QStringLiteral("dtsCLT"));
-    auto acao = [this](const char* nome, const QString& dica, access::Tag tag) {
-        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), QString(), dica, tag);
-        return a;
-    };
-    actNovoLocal = acao("actNovoLocal", QStringLiteral("Inserir Novo Local de Trabalho"), access::Tag::Inclui);
-    actSalvarLocal = acao("actSalvarLocal", QStringLiteral("Salvar Local de Trabalho Selecionado"), access::Tag::Salva);
-    actCancelarLocal = acao("actCancelarLocal", QStringLiteral("Cancelar Edição Local de Trabalho Selecionado"),
-                            access::Tag::Cancela);
-    actExcluirLocal = acao("actExcluirLocal", QStringLiteral("Excluir Local de Trabalho Selecionado"),
-                           access::Tag::ExcluiImportaExporta);
+    actNovoLocal = ui::acao(this, "actNovoLocal", QString(), QStringLiteral("Inserir Novo Local de Trabalho"),
+                            access::Tag::Inclui);
+    actSalvarLocal = ui::acao(this, "actSalvarLocal", QString(), QStringLiteral("Salvar Local de Trabalho Selecionado"),
+                              access::Tag::Salva);
+    actCancelarLocal = ui::acao(this, "actCancelarLocal", QString(),
+                                QStringLiteral("Cancelar Edição Local de Trabalho Selecionado"), access::Tag::Cancela);
+    actExcluirLocal = ui::acao(this, "actExcluirLocal", QString(), QStringLiteral("Excluir Local de Trabalho Selecionado"),
+                               access::Tag::ExcluiImportaExporta);
     // Clearing a date changes the record, as the times' "Limpar" does.
-    actLimparDataInicio = acao("actLimparDataInicio", QStringLiteral("Limpar Data de Início"), access::Tag::Salva);
-    actLimparDataTermino = acao("actLimparDataTermino", QStringLiteral("Limpar Data de Término"), access::Tag::Salva);
-    actCadastraLocal = acao("actCadastraLocal", QStringLiteral("Cadastra novo local de trabalho"), access::Tag::Nenhuma);
+    actLimparDataInicio = ui::acao(this, "actLimparDataInicio", QString(), QStringLiteral("Limpar Data de Início"),
+                                   access::Tag::Salva);
+    actLimparDataTermino = ui::acao(this, "actLimparDataTermino", QString(), QStringLiteral("Limpar Data de Término"),
+                                    access::Tag::Salva);
+    actCadastraLocal = ui::acao(this, "actCadastraLocal", QString(), QStringLiteral("Cadastra novo local de trabalho"),
+                                access::Tag::Nenhuma);
     const QList<QPair<QAction*, QString>> textos = {{actNovoLocal, QStringLiteral("Novo")},
                                                     {actSalvarLocal, QStringLiteral("Salvar")},
                                                     {actCancelarLocal, QStringLiteral("Cancelar")},

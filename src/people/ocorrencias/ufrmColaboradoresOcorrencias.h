@@ -7,8 +7,9 @@
 // Occurrence-only mode: a caller creates the window and asks it for a person
 // (TfrmColaboradores::mostraOcorrenciasDe); 500 ms later the window hides its
 // record commands, disables the header, loads only that
-// person (read-only), shows only the tab "Ocorrências" and runs modally. The
-// window frees itself when it closes (frmColaboradores is cleared). An error
+// person (read-only), shows only the tab "Ocorrências" and runs modally. Its
+// opener hands it over (ui::janelaLivre), so the window frees itself when it
+// closes (frmColaboradores is cleared). An error
 // inside its modal loop is shown.
 
 #include "people/localtrabalho/udmColaboradorLocal.h"

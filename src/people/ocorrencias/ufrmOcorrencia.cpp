@@ -1,5 +1,6 @@
 #include "ufrmOcorrencia.h"
 
+#include "core/ui/abrejanela.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/comando.h"
@@ -160,9 +161,9 @@ void TfrmOcorrencia::EditarOcorrencia() {
     if (!ui::podeAbrirComando(QStringLiteral("actColaborador"), sessao_)) return;
     const int id = cdsOcorrencia->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
     ui::executa([this, id] {
-        // The record opens itself 500 ms later, modally, and frees itself when
-        // closed; the list is read again once it is gone.
-        auto* registro = new TfrmColaboradores(sessao_, this);
+        // The record opens itself 500 ms later, modally; handed over, it frees
+        // itself when closed, and the list is read again once it is gone.
+        auto registro = ui::janelaLivre(new TfrmColaboradores(sessao_, this));
         connect(registro, &QObject::destroyed, this, [this] { ui::executa([this] { Reabre(); }); });
         registro->mostraOcorrenciasDe(id);
     });

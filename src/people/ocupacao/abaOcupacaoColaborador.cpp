@@ -17,6 +17,7 @@
 #include "people/colaborador/fichaColaborador.h"
 #include "people/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane::people {
 
@@ -87,21 +89,19 @@ AbaOcupacao::AbaOcupacao(FichaColaborador& ficha)
 // ---- building ---------------------------------------------------------------------------------
 
 void AbaOcupacao::criaComandos() {
-    auto cmd = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
-        return ui::makeAction(w_.janela(), s(nome), s(texto), s(dica), tag);
-    };
-    actNovaAreaAtividade = cmd("actNovaAreaAtividade", "&Nova", "", access::Tag::Inclui);
-    actExcluirAreaAtividade = cmd("actExcluirAreaAtividade", "&Excluir", "", access::Tag::ExcluiImportaExporta);
+    actNovaAreaAtividade = ui::acao(w_.janela(), "actNovaAreaAtividade", "&Nova", "", access::Tag::Inclui);
+    actExcluirAreaAtividade = ui::acao(w_.janela(), "actExcluirAreaAtividade", "&Excluir", "",
+                                       access::Tag::ExcluiImportaExporta);
     // The copy creates the function and its activities on another person: a
     // consultation user does not get it.
-    actExportarAreaAtividade = cmd("actExportarAreaAtividade", "Exportar",
-                                   "Exportar Área de Atividade e suas Resposabildiades para um Colaborador",
-                                   access::Tag::Inclui);
-    actNovoAtividade = cmd("actNovoAtividade", "&Nova", "Inserir Nova Atividade", access::Tag::Inclui);
-    actExcluirAtividade = cmd("actExcluirAtividade", "&Excluir", "Excluir Atividade Selecionada do Colaborador Atual",
-                              access::Tag::ExcluiImportaExporta);
-    actExcluirTodas = cmd("actExcluirTodas", "Excluir Todas", "Excluir Todas Atividades do Colaborador Atual",
-                          access::Tag::ExcluiImportaExporta);
+    actExportarAreaAtividade = ui::acao(w_.janela(), "actExportarAreaAtividade", "Exportar",
+                                        "Exportar Área de Atividade e suas Resposabildiades para um Colaborador",
+                                        access::Tag::Inclui);
+    actNovoAtividade = ui::acao(w_.janela(), "actNovoAtividade", "&Nova", "Inserir Nova Atividade", access::Tag::Inclui);
+    actExcluirAtividade = ui::acao(w_.janela(), "actExcluirAtividade", "&Excluir",
+                                   "Excluir Atividade Selecionada do Colaborador Atual", access::Tag::ExcluiImportaExporta);
+    actExcluirTodas = ui::acao(w_.janela(), "actExcluirTodas", "Excluir Todas",
+                               "Excluir Todas Atividades do Colaborador Atual", access::Tag::ExcluiImportaExporta);
 
     ui::aoAcionar(actNovaAreaAtividade, [this] { NovaAreaAtividade(); });
     ui::aoAcionar(actExcluirAreaAtividade, [this] { ExcluirAreaAtividade(); });
@@ -316,7 +316,7 @@ void AbaOcupacao::NovaAreaAtividade() {
             if (const Field* f = titulos->findField(s("FamiliaID"))) familia = f->asInteger();
             titulo = titulos->fieldByName(s("Titulo")).asString();
         }
-        ui::execModal(new TfrmColaboradorAreaAtividade(w_.sessao(), w_.janela(), id, familia, titulo));
+        ui::execModal(std::make_unique<TfrmColaboradorAreaAtividade>(w_.sessao(), w_.janela(), id, familia, titulo).get());
         AbreFuncoesColaborador();
     });
 }
@@ -348,8 +348,8 @@ void AbaOcupacao::ExportarAreaAtividade() {
     if (area <= 0 || id <= 0) return;
     ui::executa(
         [&] {
-            ui::execModal(new TfrmColaboradorSeleciona(w_.sessao(), w_.janela(), id, area));
-            if (pgcOcupacao->currentWidget() == tabAtividades) AbreAtividades();
+        ui::execModal(std::make_unique<TfrmColaboradorSeleciona>(w_.sessao(), w_.janela(), id, area).get());
+        if (pgcOcupacao->currentWidget() == tabAtividades) AbreAtividades();
         },
         ui::Ampulheta::Sim);
 }
@@ -360,10 +360,10 @@ void AbaOcupacao::NovoAtividade() {
     if (area <= 0 || id <= 0) return;
     ui::executa(
         [&] {
-            auto* d = new TfrmColaboradorAtividade(w_.sessao(), w_.janela(), id, area);
-            d->aposAdicionar = [this] { AbreAtividades(); };
-            ui::execModal(d);
-            AbreAtividades();
+        auto d = std::make_unique<TfrmColaboradorAtividade>(w_.sessao(), w_.janela(), id, area);
+        d->aposAdicionar = [this] { AbreAtividades(); };
+        ui::execModal(d.get());
+        AbreAtividades();
         },
         ui::Ampulheta::Sim);
 }

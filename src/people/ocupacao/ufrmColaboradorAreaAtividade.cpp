@@ -35,7 +35,6 @@ TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(Sessao& sessao, QWidg
     Q_UNUSED(FamiliaID);
     Q_UNUSED(Titulo);
     setObjectName(s("frmColaboradorAreaAtividade"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Área de Atividade"));
     resize(520, 420);
 

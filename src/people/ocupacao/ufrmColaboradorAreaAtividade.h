@@ -1,6 +1,6 @@
 #pragma once
 // The employee record's "Ocupações" tab: adds one function the person does
-// not hold. Created with the record as owner, shown modally, freed when closed.
+// not hold. Created with the record as owner, shown modally, freed by its caller.
 
 #include "core/ui/ufrmBase.h"
 

@@ -33,7 +33,6 @@ TfrmColaboradorAtividade::TfrmColaboradorAtividade(Sessao& sessao, QWidget* owne
     : ui::TfrmBase(sessao, owner), dm_(new people::TdmOcupacaoColaborador(sessao, this)), colaborador_(ColaboradorID),
       area_(AreaAtividadeID) {
     setObjectName(s("frmColaboradorAtividade"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Atividades"));
     resize(760, 560);
 

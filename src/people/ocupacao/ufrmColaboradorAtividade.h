@@ -1,7 +1,7 @@
 #pragma once
 // The employee record's "Ocupações" tab: adds activities of one function, one
 // row per addition, and stays open for further additions. Created with the
-// record as owner, shown modally, freed when closed.
+// record as owner, shown modally, freed by its caller.
 
 #include "core/ui/ufrmBase.h"
 

@@ -32,7 +32,6 @@ TfrmColaboradorSeleciona::TfrmColaboradorSeleciona(Sessao& sessao, QWidget* owne
     : ui::TfrmBase(sessao, owner), dm_(new people::TdmOcupacaoColaborador(sessao, this)), colaborador_(ColaboradorID),
       area_(AreaAtividadeID) {
     setObjectName(s("frmColaboradorSeleciona"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Colaborador(es)"));
     resize(560, 200);
 

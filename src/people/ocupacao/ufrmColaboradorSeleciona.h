@@ -1,7 +1,7 @@
 #pragma once
 // The employee record's "Ocupações" tab: copies one function with the
 // person's activities of it to another person, in one transaction. Created
-// with the record as owner, shown modally, freed when closed.
+// with the record as owner, shown modally, freed by its caller.
 
 #include "core/ui/ufrmBase.h"
 

@@ -189,7 +189,8 @@ Document relatorioAniversariantes(TipoAniversario tipo, const std::vector<LinhaA
             xs.push_back(15.5);
         }
     }
-    for (int i = 0; i < titulos.size(); ++i) l.header.text(xs[size_t(i)], 0.5, titulos[i], cab);
+    // The headings sit inside their silver band (0.05 to 0.65), centred on it.
+    for (int i = 0; i < titulos.size(); ++i) l.header.text(xs[size_t(i)], 0.13, titulos[i], cab);
     const bool agrupa = tipo == TipoAniversario::PorEquipe || dep || tipo == TipoAniversario::AdmissaoEquipe;
     if (agrupa) {
         Group& g = l.addGroup(dep ? QStringLiteral("ColaboradorID") : QStringLiteral("Equipe"));

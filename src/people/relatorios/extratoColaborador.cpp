@@ -654,8 +654,8 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
                                                .arg(em.year())
                                          : QStringLiteral("Mapeado em -"),
                             kEsq, kValor, Align::Left, 8.0);
-                    const char* q[] = {"QRC", "QTC", "QZF", "QZC", "QEZ"};
-                    for (int i = 0; i < 5; ++i) d.marca(v(r, q[i]).toInt() > 0, cm[size_t(i + 1)].x + 0.1);
+                    const char* campos[] = {"QRC", "QTC", "QZF", "QZC", "QEZ"};
+                    for (int i = 0; i < 5; ++i) d.marca(v(r, campos[i]).toInt() > 0, cm[size_t(i + 1)].x + 0.1);
                     d.linha(0.42);
                 });
                 const std::vector<ColunaExtrato> co{{QStringLiteral("Área de Atividade"), kEsq, 8.0}, {QStringLiteral("Função"), 9.5, 10.0}};

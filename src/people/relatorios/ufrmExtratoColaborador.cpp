@@ -53,7 +53,6 @@ QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& colunas) 
 TfrmExtratoColaborador::TfrmExtratoColaborador(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmExtratoColaborador"));
     setWindowTitle(QStringLiteral("Extrato do Colaborador"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QHBoxLayout(this);
 
     // Left: the lists.

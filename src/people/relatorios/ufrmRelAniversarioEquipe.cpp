@@ -33,7 +33,6 @@ namespace talvane {
 TfrmRelAniversarioEquipe::TfrmRelAniversarioEquipe(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmRelAniversarioEquipe"));
     setWindowTitle(QStringLiteral("Relatório de Aniversário por Equipe"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
     root->addWidget(people::radiosAniversario(this, QStringLiteral("Opções de Impressão:"), "rgE",
                            {QStringLiteral("Todas as Equipes"), QStringLiteral("Uma Equipe Específica")}, rgE));

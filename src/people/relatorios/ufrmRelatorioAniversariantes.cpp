@@ -33,7 +33,6 @@ using people::TipoAniversario;
 TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmRelatorioAniversariantes"));
     setWindowTitle(QStringLiteral("Aniversariantes do Mês"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
     root->addWidget(people::radiosAniversario(this, QStringLiteral("Aniversário de:"), "rgAniversario",
                            {QStringLiteral("Nascimento"), QStringLiteral("Data de Admissão")}, rgAniversario));
@@ -83,13 +82,20 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
     for (QRadioButton* b : {tipoNascimento[0], tipoNascimento[1], tipoNascimento[2], tipoAdmissao[0], tipoAdmissao[1]})
         connect(b, &QRadioButton::toggled, this, [this] { AplicaVisibilidade(); });  // view only
     connect(ckbEquipeTodas, &QCheckBox::toggled, cboEquipe, [this](bool t) { cboEquipe->setEnabled(!t); });  // view only
+    // "Salvar PDF" saves the report shown: once an option changes, the window
+    // would make another one, so it waits for the next "Gerar Relatório".
+    connect(cmbAniversario, &QComboBox::currentIndexChanged, btnPdf, [this] { btnPdf->setEnabled(false); }); // view only
+    connect(cboEquipe, &QComboBox::currentIndexChanged, btnPdf, [this] { btnPdf->setEnabled(false); });      // view only
+    for (QCheckBox* c : {ckbEquipeTodas, ckbFoto})
+        connect(c, &QCheckBox::toggled, btnPdf, [this] { btnPdf->setEnabled(false); });                 // view only
+    connect(memoMensagem, &QPlainTextEdit::textChanged, btnPdf, [this] { btnPdf->setEnabled(false); }); // view only
     ui::aoClicar(btnGerar, access::Tag::Nenhuma, [this] { btnGerarClick(); });
     // The report's own output, as printing it: no level takes it away.
     ui::aoClicar(btnPdf, access::Tag::Nenhuma, [this] {
-        const QString f = ui::messages().saveFileNameWithSuffix(
-            QStringLiteral("Salvar PDF"), QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"), QStringLiteral("Aniversariantes.pdf"),
-            QStringLiteral("pdf"));
-        if (!f.isEmpty()) salvaPdf(f);
+        const QString arquivo = ui::messages().saveFileNameWithSuffix(
+            QStringLiteral("Salvar PDF"), QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"),
+            QStringLiteral("Aniversariantes.pdf"), QStringLiteral("pdf"));
+        if (!arquivo.isEmpty()) salvaPdf(arquivo);
     });
     ui::fechaAoClicar(btnFechar, this);
     ui::executa([&] {
@@ -102,6 +108,7 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
 }
 
 void TfrmRelatorioAniversariantes::AplicaVisibilidade() {
+    btnPdf->setEnabled(false); // another kind: the report shown is not the one it makes
     const bool nasc = rgAniversario[0]->isChecked();
     rdgTipoRelatorio->setVisible(nasc);
     rdgTipoRelatorioAdmissao->setVisible(!nasc);

@@ -43,7 +43,6 @@ using people::dinheiro;
 TfrmGraficoRotatividade::TfrmGraficoRotatividade(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmGraficoRotatividade"));
     setWindowTitle(QStringLiteral("Gráficos de rotatividade"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     dtpDe = campoData(this, "dtpDe");

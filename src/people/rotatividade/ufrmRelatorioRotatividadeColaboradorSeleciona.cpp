@@ -58,7 +58,6 @@ TfrmRelatorioRotatividadeColaboradorSeleciona::TfrmRelatorioRotatividadeColabora
     : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmRelatorioRotatividadeColaboradorSeleciona"));
     setWindowTitle(QStringLiteral("Relatório de Rotatividade na Empresa"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
     root->addWidget(new QLabel(QStringLiteral("Selecione um período de data:"), this));
     auto* f = new QFormLayout;

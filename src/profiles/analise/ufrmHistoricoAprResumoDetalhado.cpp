@@ -16,7 +16,6 @@ TfrmHistoricoAprResumoDetalhado::TfrmHistoricoAprResumoDetalhado(Sessao& sessao,
                                                                  data::DataSource* dtsHistoricoAPR)
     : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmHistoricoAprResumoDetalhado"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("Resumo Detalhado"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);

@@ -1,8 +1,8 @@
 #pragma once
 // "Resumo Detalhado": energy, morale, use of potential and decision style of
 // the analysis current in the employee record's list of analyses. Not modal:
-// it follows the current row of the data source it is given, frees itself
-// when closed and goes with its owner.
+// it follows the current row of the data source it is given; opened with
+// ui::abreJanela, it frees itself when closed and goes with its owner.
 
 #include "core/ui/ufrmBase.h"
 

@@ -62,10 +62,10 @@ TdmCHAAdd::TdmCHAAdd(Sessao& sessao, const TabelasVinculoCHA& tabelas, int dono,
     });
     cdsGenerico->setFiltered(true);
     cdsEspecialista->setFilterPredicate([this](ClientDataSet& ds) {
-        const int atual = cdsGenerico->active() && !cdsGenerico->isEmpty()
-                              ? cdsGenerico->fieldByName(QStringLiteral("GenericoCHAID")).asInteger()
-                              : -1;
-        return ds.fieldByName(QStringLiteral("GenericoCHAID")).asInteger() == atual;
+        const int generico = cdsGenerico->active() && !cdsGenerico->isEmpty()
+                                 ? cdsGenerico->fieldByName(QStringLiteral("GenericoCHAID")).asInteger()
+                                 : -1;
+        return ds.fieldByName(QStringLiteral("GenericoCHAID")).asInteger() == generico;
     });
     cdsEspecialista->setFiltered(true);
     cdsGenerico->afterScroll = [this](ClientDataSet&) { filtraEspecialistas(); };
@@ -162,10 +162,10 @@ void TdmCHAAdd::filtraEspecialistas() {
         }
     } volta{cdsEspecialista, atual};
     cdsEspecialista->setFilterPredicate([this](ClientDataSet& ds) {
-        const int atual = cdsGenerico->active() && !cdsGenerico->isEmpty()
-                              ? cdsGenerico->fieldByName(QStringLiteral("GenericoCHAID")).asInteger()
-                              : -1;
-        return ds.fieldByName(QStringLiteral("GenericoCHAID")).asInteger() == atual;
+        const int generico = cdsGenerico->active() && !cdsGenerico->isEmpty()
+                                 ? cdsGenerico->fieldByName(QStringLiteral("GenericoCHAID")).asInteger()
+                                 : -1;
+        return ds.fieldByName(QStringLiteral("GenericoCHAID")).asInteger() == generico;
     });
 }
 

@@ -2,7 +2,6 @@
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/barraacoes.h"
 #include "core/ui/dbcontrols.h"
@@ -17,6 +16,7 @@
 #include "profiles/pecasJanela.h"
 #include "profiles/mensagens.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +64,6 @@ bool dentro(QWidget* w, QWidget* caixa) { return w && (w == caixa || caixa->isAn
 TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edicao)
     : ui::TfrmFechamentoGuardado(sessao, owner), edicao_(edicao) {
     setObjectName(QStringLiteral("frmCHA"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Conhecimentos / Habilididades"));
     resize(860, 640);
 
@@ -72,40 +71,40 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     dmCHA->aoConfirmar = [](const QString& t) { return ui::confirm(t); };
     dmCHA->aoRecusar = [](const QString& t) { atencao(t); };
     for (ClientDataSet* ds : {dmCHA->cdsGrupo, dmCHA->cdsGenerico, dmCHA->cdsEspecialista})
-        ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
-            return ui::UpdateErrorDialog::reconcile(d, e, this);
-        };
+        ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     dtsGrupo = profiles::fonteNomeada(this, dmCHA->cdsGrupo, "dtsGrupo");
     dtsGenerico = profiles::fonteNomeada(this, dmCHA->cdsGenerico, "dtsGenerico");
     dtsEspecialista = profiles::fonteNomeada(this, dmCHA->cdsEspecialista, "dtsEspecialista");
 
-    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
-        return profiles::acaoDaJanela(this, nome, texto, dica, tag);
-    };
-    actNovoGrupo = acao("actNovoGrupo", "&Novo", "Inserir Novo Grupo", access::Tag::Inclui);
-    actSalvarGrupo = acao("actSalvarGrupo", "&Salvar", "Salvar Grupo Selecionado", access::Tag::Salva);
-    actCancelarGrupo = acao("actCancelarGrupo", "&Cancelar", "Cancelar Edição do Grupo Selecionado", access::Tag::Cancela);
-    actExcluirGrupo = acao("actExcluirGrupo", "&Excluir", "Excluir Grupo Selecionado", access::Tag::ExcluiImportaExporta);
-    actNovoGenerico = acao("actNovoGenerico", "&Novo", "Inserir Novo Genérico", access::Tag::Inclui);
-    actSalvarGenerico = acao("actSalvarGenerico", "&Salvar", "Salvar Generico Selecionado", access::Tag::Salva);
-    actCancelarGenerico = acao("actCancelarGenerico", "&Cancelar", "Cancelar Edição do Genérico Selecionado",
-                               access::Tag::Cancela);
-    actExcluirGenerico = acao("actExcluirGenerico", "&Excluir", "Excluir Genérico Selecionado",
-                              access::Tag::ExcluiImportaExporta);
-    actNovoEspecialista = acao("actNovoEspecialista", "&Novo", "Inserir Novo Especialista", access::Tag::Inclui);
-    actSalvarEspecialista = acao("actSalvarEspecialista", "&Salvar", "Salvar Especialista Selecionado", access::Tag::Salva);
-    actCancelarEspecialista = acao("actCancelarEspecialista", "&Cancelar", "Cancelar Edição do Especialista Selecionado",
-                                   access::Tag::Cancela);
-    actExcluirEspecialista = acao("actExcluirEspecialista", "&Excluir", "Excluir Especialista Selecionado",
-                                  access::Tag::ExcluiImportaExporta);
-    actImportaConhecimento = acao("actImportaConhecimento", "Importar", "Importar Conhecimento de Arquivo de Texto (.txt)",
-                                  access::Tag::Outra);
-    actImportHabilidade = acao("actImportHabilidade", "Importar", "Importar Habildiade de Arquivo de Texto (.txt)",
-                               access::Tag::Outra);
-    actRelatorioColeta = acao("actRelatorioColeta", "&Relatório de Coleta C.H.", "", access::Tag::Nenhuma);
-    actRelatorioPreenchimento = acao("actRelatorioPreenchimento", "Relatório de &Preenchimento C.H.R",
-                                     "Formulário para Preenchimento de C.H.R.", access::Tag::Nenhuma);
-    actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", access::Tag::Nenhuma);
+    actNovoGrupo = ui::acaoNaJanela(this, "actNovoGrupo", "&Novo", "Inserir Novo Grupo", access::Tag::Inclui);
+    actSalvarGrupo = ui::acaoNaJanela(this, "actSalvarGrupo", "&Salvar", "Salvar Grupo Selecionado", access::Tag::Salva);
+    actCancelarGrupo = ui::acaoNaJanela(this, "actCancelarGrupo", "&Cancelar", "Cancelar Edição do Grupo Selecionado",
+                                        access::Tag::Cancela);
+    actExcluirGrupo = ui::acaoNaJanela(this, "actExcluirGrupo", "&Excluir", "Excluir Grupo Selecionado",
+                                       access::Tag::ExcluiImportaExporta);
+    actNovoGenerico = ui::acaoNaJanela(this, "actNovoGenerico", "&Novo", "Inserir Novo Genérico", access::Tag::Inclui);
+    actSalvarGenerico = ui::acaoNaJanela(this, "actSalvarGenerico", "&Salvar", "Salvar Generico Selecionado",
+                                         access::Tag::Salva);
+    actCancelarGenerico = ui::acaoNaJanela(this, "actCancelarGenerico", "&Cancelar",
+                                           "Cancelar Edição do Genérico Selecionado", access::Tag::Cancela);
+    actExcluirGenerico = ui::acaoNaJanela(this, "actExcluirGenerico", "&Excluir", "Excluir Genérico Selecionado",
+                                          access::Tag::ExcluiImportaExporta);
+    actNovoEspecialista = ui::acaoNaJanela(this, "actNovoEspecialista", "&Novo", "Inserir Novo Especialista",
+                                           access::Tag::Inclui);
+    actSalvarEspecialista = ui::acaoNaJanela(this, "actSalvarEspecialista", "&Salvar", "Salvar Especialista Selecionado",
+                                             access::Tag::Salva);
+    actCancelarEspecialista = ui::acaoNaJanela(this, "actCancelarEspecialista", "&Cancelar",
+                                               "Cancelar Edição do Especialista Selecionado", access::Tag::Cancela);
+    actExcluirEspecialista = ui::acaoNaJanela(this, "actExcluirEspecialista", "&Excluir", "Excluir Especialista Selecionado",
+                                              access::Tag::ExcluiImportaExporta);
+    actImportaConhecimento = ui::acaoNaJanela(this, "actImportaConhecimento", "Importar",
+                                              "Importar Conhecimento de Arquivo de Texto (.txt)", access::Tag::Outra);
+    actImportHabilidade = ui::acaoNaJanela(this, "actImportHabilidade", "Importar",
+                                           "Importar Habildiade de Arquivo de Texto (.txt)", access::Tag::Outra);
+    actRelatorioColeta = ui::acaoNaJanela(this, "actRelatorioColeta", "&Relatório de Coleta C.H.", "", access::Tag::Nenhuma);
+    actRelatorioPreenchimento = ui::acaoNaJanela(this, "actRelatorioPreenchimento", "Relatório de &Preenchimento C.H.R",
+                                                 "Formulário para Preenchimento de C.H.R.", access::Tag::Nenhuma);
+    actFechar = ui::acaoNaJanela(this, "actFechar", "&Fechar", "Fechar Formulário", access::Tag::Nenhuma);
 
     // Toolbar: group commands and the sheets at the left, close at the right.
     auto* topo = new QWidget(this);

@@ -5,8 +5,8 @@
 // knowledge items (with the specialist items of the current one) and skill
 // items, with searches, text imports and the two blank sheets.
 //
-//     auto* frm = new TfrmCHA(sessao, this, false);
-//     ui::execModal(frm);            // the window frees itself when closed
+//     TfrmCHA frm(sessao, this, false);
+//     ui::execModal(&frm);
 //
 // The user's rights apply in every mode (template mode and the "CV" edition
 // included). Edition "CV" shows only the current group's items.

@@ -2,7 +2,6 @@
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -53,7 +52,6 @@ TfrmCHAAdd::TfrmCHAAdd(Sessao& sessao, QWidget* owner, const profiles::TabelasVi
 }
 
 void TfrmCHAAdd::montaTela() {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Adicionar Conhecimentos e Habilidades "));
     resize(780, 600);
 

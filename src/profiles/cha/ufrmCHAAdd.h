@@ -5,8 +5,8 @@
 // knowledge items (with their specialist items), step 3 its skill items; a
 // tick is written at once, so "&Finalizar" only closes.
 //
-//     auto* frm = new TfrmCHAAdd(sessao, this, false, AreaAtividadeID);
-//     ui::execModal(frm);               // freed when closed
+//     TfrmCHAAdd frm(sessao, this, false, AreaAtividadeID);
+//     ui::execModal(&frm);
 //
 // Created with Admin true and never shown it serves the link operations
 // (ExcluirConhecimentoGenerico...), as the occupations window's removals do:

@@ -1,7 +1,6 @@
 #include "ufrmRelatorioPreenchimentoCHR.h"
 #include "core/access/sessaobanco.h"
 
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "relatorioCHA.h"

@@ -1,7 +1,6 @@
 #include "profiles/colaboradores/ufrmRelatorioOpcoes.h"
 #include "core/access/sessaobanco.h"
 
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/saidarelatorio.h"
@@ -20,7 +19,6 @@ TfrmRelatorioOpcoes::TfrmRelatorioOpcoes(Sessao& sessao, QWidget* parent, const 
     : ui::TfrmBase(sessao, parent), semDados_(semDados), arquivo_(arquivo) {
     setObjectName(nome);
     setWindowTitle(titulo);
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
     auto* grupo = ui::grupo(this, QStringLiteral("Opções:"), QStringLiteral("rgOpcoes"));
     auto* gl = new QVBoxLayout(grupo);

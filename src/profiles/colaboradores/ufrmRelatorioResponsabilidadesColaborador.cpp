@@ -1,7 +1,6 @@
 #include "profiles/colaboradores/ufrmRelatorioResponsabilidadesColaborador.h"
 #include "core/access/sessaobanco.h"
 
-#include "core/data/connection.h"
 #include "core/ui/saidarelatorio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -36,7 +35,6 @@ TfrmRelatorioResponsabilidadesColaborador::TfrmRelatorioResponsabilidadesColabor
     : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmRelatorioResponsabilidadesColaborador"));
     setWindowTitle(QStringLiteral("Responsabilidades do Colaborador"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
 
     auto* gbLista = ui::grupo(this, QStringLiteral("Listar Colaboradores:"), QStringLiteral("rgListar"));

@@ -305,11 +305,11 @@ report::Document relatorioCompatibilidade(const DadosCompatibilidade& d) {
                 {
                     // A face wider than the column's is drawn smaller, down to 7 pt.
                     const QString perfil = l.perfil + l.indice;
-                    FontSpec f = r.font();
-                    while (f.pointSize > 7 && r.textWidth(perfil, f) > larguras[3] - 0.2) f.pointSize -= 0.5;
+                    FontSpec fonte = r.font();
+                    while (fonte.pointSize > 7 && r.textWidth(perfil, fonte) > larguras[3] - 0.2) fonte.pointSize -= 0.5;
                     const double x = esq + larguras[0] + larguras[1] + larguras[2] + 0.1;
                     r.tab(QString());
-                    r.printAt(perfil, x, r.yPos(), Align::Left, f, x, x + larguras[3] - 0.2);
+                    r.printAt(perfil, x, r.yPos(), Align::Left, fonte, x, x + larguras[3] - 0.2);
                 }
                 r.setBold(true);
                 r.tab(d.fundamental[size_t(f)] ? QStringLiteral("X") : QString());

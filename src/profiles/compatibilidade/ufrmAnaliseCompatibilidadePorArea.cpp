@@ -2,7 +2,6 @@
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -24,6 +23,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -32,7 +32,6 @@ using data::ClientDataSet;
 TfrmAnaliseCompatibilidadePorArea::TfrmAnaliseCompatibilidadePorArea(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dm(new TdmMelhorColaborador(sessao, this)) {
     setObjectName(QStringLiteral("frmAnaliseCompatibilidadePorArea"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Análise de Melhor Colaborador por Função"));
     resize(1000, 680);
 
@@ -135,8 +134,8 @@ TfrmAnaliseCompatibilidadePorArea::TfrmAnaliseCompatibilidadePorArea(Sessao& ses
 
     abreRelatorio = [this](int c, int e, int a) { TfrmRelatorioCompatibilidadePerfilFuncao::gera(sessao_, this, c, e, a); };
     abrePerfilIdeal = [this](int perfil) {
-        auto* w = new TfrmPerfilIdealFuncaoDetalheCliente(sessao_, this, perfil, true);
-        ui::execModal(w);
+        auto w = std::make_unique<TfrmPerfilIdealFuncaoDetalheCliente>(sessao_, this, perfil, true);
+        ui::execModal(w.get());
     };
 
     limpaResultado();

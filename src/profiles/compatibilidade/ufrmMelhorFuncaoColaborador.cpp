@@ -2,7 +2,6 @@
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -30,7 +29,6 @@ using data::ClientDataSet;
 TfrmMelhorFuncaoColaborador::TfrmMelhorFuncaoColaborador(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dm(new TdmMelhorFuncao(sessao, this)) {
     setObjectName(QStringLiteral("frmMelhorFuncaoColaborador"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Análise de Melhor Função para o Colaborador"));
     resize(980, 620);
 

@@ -2,7 +2,6 @@
 #include "profiles/compatibilidade/ufrmRelatorioCompatibilidadeCHRGerar.h"
 #include "core/access/sessaobanco.h"
 
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "profiles/cha/relatorioCHA.h"
@@ -25,7 +24,6 @@ TfrmRelatorioCompatibilidadeCHR::TfrmRelatorioCompatibilidadeCHR(Sessao& sessao,
     : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmRelatorioCompatibilidadeCHR"));
     setWindowTitle(QStringLiteral("Compatibilidade C.H.R"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
     ui::OpcoesBusca ob;
     ob.dica = QStringLiteral("Busca por : Nome");

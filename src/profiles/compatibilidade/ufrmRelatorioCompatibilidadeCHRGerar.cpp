@@ -2,7 +2,6 @@
 
 #include "core/access/sessaobanco.h"
 
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "profiles/cha/relatorioCHA.h"

@@ -4,7 +4,6 @@
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -22,7 +21,6 @@ TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::TfrmRelatorioCompatibilidade
     Sessao& sessao, QWidget* AOwner, int ColaboradorID, int EmpresaID)
     : ui::TfrmBase(sessao, AOwner), colaborador_(ColaboradorID), empresa_(EmpresaID) {
     setObjectName(QStringLiteral("frmRelatorioCompatibilidadePerfilFuncaoSelecionar"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Compatibilidade Perfil vs Função"));
     resize(520, 440);
 

@@ -2,7 +2,6 @@
 #include "ufrmRelDescCargo.h"
 
 #include "core/access/sessaobanco.h"
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "descricaoCargo.h"

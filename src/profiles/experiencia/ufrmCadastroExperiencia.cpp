@@ -36,7 +36,6 @@ void animaAbertura(QWidget* janela, int ms) {
 TfrmCadastroExperiencia::TfrmCadastroExperiencia(Sessao& sessao, QWidget* owner, int BaseExperienciaID)
     : ui::TfrmBase(sessao, owner), id_(BaseExperienciaID) {
     setObjectName(QStringLiteral("frmCadastroExperiencia"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Experiência"));
     resize(480, 320);
 

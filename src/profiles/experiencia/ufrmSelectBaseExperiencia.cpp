@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -34,7 +35,6 @@ TfrmSelectBaseExperiencia::TfrmSelectBaseExperiencia(Sessao& sessao, QWidget* ow
                                                      std::function<void(const QList<profiles::ExperienciaEscolhida>&)> aoAdicionar)
     : ui::TfrmBase(sessao, owner), aoAdicionar(std::move(aoAdicionar)) {
     setObjectName(QStringLiteral("frmSelectBaseExperiencia"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Seleção da Base de Experiência"));
     resize(620, 560);
 
@@ -177,8 +177,8 @@ void TfrmSelectBaseExperiencia::SelecionarTodos(bool marcar) {
 // an edit) and the rows ticked before are ticked again when still listed.
 bool TfrmSelectBaseExperiencia::abreEditor(int id) {
     const QSet<int> marcados = dmBaseExperiencia->marcados();
-    auto* editor = new TfrmCadastroExperiencia(sessao_, this, id);
-    ui::execModal(editor);
+    auto editor = std::make_unique<TfrmCadastroExperiencia>(sessao_, this, id);
+    ui::execModal(editor.get());
     recarrega(id);
     ui::executa([this, &marcados] { dmBaseExperiencia->defineMarcados(marcados); });
     return true;
@@ -216,9 +216,7 @@ bool TfrmSelectBaseExperiencia::ExcluirExperiencia() {
                        QStringLiteral("\n\n") + pergunta;
         if (!ui::confirm(pergunta)) return false;
         // Set at each deletion: the one of the deletion before is replaced.
-        dmBaseExperiencia->cdsBaseExperiencia->onReconcileError.substitui([this](ClientDataSet& d, const UpdateError& e) {
-            return ui::UpdateErrorDialog::reconcile(d, e, this);
-        });
+        dmBaseExperiencia->cdsBaseExperiencia->onReconcileError.substitui(ui::UpdateErrorDialog::reconciliador(this));
         dmBaseExperiencia->exclui();
         return true;
     }, ui::Ampulheta::Sim);

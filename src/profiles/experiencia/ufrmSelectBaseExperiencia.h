@@ -6,9 +6,9 @@
 // to the caller through `aoAdicionar` and keeps them in escolhidas()). New,
 // edit and delete of experiences keep the ticks of the rows still listed.
 //
-//     auto* frm = new TfrmSelectBaseExperiencia(sessao, this, CriterioAvaliacaoID, 0,
+//     TfrmSelectBaseExperiencia frm(sessao, this, CriterioAvaliacaoID, 0,
 //                                               [this](const QList<profiles::ExperienciaEscolhida>& lista) { ... });
-//     ui::execModal(frm);              // freed when closed
+//     ui::execModal(&frm);
 
 #include "core/ui/ufrmBase.h"
 #include "udmBaseExperiencia.h"

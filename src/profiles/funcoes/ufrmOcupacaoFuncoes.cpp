@@ -20,6 +20,7 @@
 #include "profiles/pecasJanela.h"
 #include "profiles/mensagens.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -41,6 +42,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -82,82 +84,97 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     dmFuncoes->aoConfirmar = [](const QString& t) { return ui::confirm(t); };
     dmFuncoes->aoRecusar = [this](const RecusaFuncoes& r) { mostraRecusa(r); };
     for (ClientDataSet* ds : dmFuncoes->findChildren<ClientDataSet*>())
-        ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
-            return ui::UpdateErrorDialog::reconcile(d, e, this);
-        };
+        ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     connect(dmFuncoes, &TdmOcupacaoFuncoes::funcoesAlteradas, this, &TfraOcupacaoFuncoes::funcoesAlteradas);
     connect(dmFuncoes, &TdmOcupacaoFuncoes::atividadeExcluida, this, &TfraOcupacaoFuncoes::atividadeExcluida);
 
-    auto fonte = [this](ClientDataSet* ds, const char* nome) { return profiles::fonteNomeada(this, ds, nome); };
-    dtsArea = fonte(dmFuncoes->cdsArea, "dtsArea");
-    dtsAtividade = fonte(dmFuncoes->cdsAtividade, "dtsAtividade");
-    dtsGenerico = fonte(dmFuncoes->cdsGenerico, "dtsGenerico");
-    dtsEspecialista = fonte(dmFuncoes->cdsEspecialista, "dtsEspecialista");
+    auto fonteDe = [this](ClientDataSet* ds, const char* nome) { return profiles::fonteNomeada(this, ds, nome); };
+    dtsArea = fonteDe(dmFuncoes->cdsArea, "dtsArea");
+    dtsAtividade = fonteDe(dmFuncoes->cdsAtividade, "dtsAtividade");
+    dtsGenerico = fonteDe(dmFuncoes->cdsGenerico, "dtsGenerico");
+    dtsEspecialista = fonteDe(dmFuncoes->cdsEspecialista, "dtsEspecialista");
     for (const ListaDescricao& d : dmFuncoes->descricoes())
-        dtsDescricoes << fonte(d.ds, ("dts" + d.ds->objectName().mid(3)).toLatin1().constData());
+        dtsDescricoes << fonteDe(d.ds, ("dts" + d.ds->objectName().mid(3)).toLatin1().constData());
 
-    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
-        return profiles::acaoDaJanela(this, nome, texto, dica, tag);
-    };
-    actNovaArea = acao("actNovaArea", "&Novo", "Inserir Nova Função", access::Tag::Inclui);
-    actSalvarArea = acao("actSalvarArea", "&Salvar", "Salvar Função Selecionada", access::Tag::Salva);
-    actCancelarArea = acao("actCancelarArea", "&Cancelar", "Cancelar Edição da Função Selecionada", access::Tag::Cancela);
-    actExcluirArea = acao("actExcluirArea", "&Excluir", "Excluir Função Selecionada", access::Tag::ExcluiImportaExporta);
-    actExport = acao("actExport", "Exportar", "Exportar Funções para um Arquivo de Texto",
-                     access::Tag::ExcluiImportaExporta);
-    actImport = acao("actImport", "Importar", "Importar Funções de um Arquivo de Texto ", access::Tag::ExcluiImportaExporta);
-    actRelatorioFuncao = acao("actRelatorioFuncao", "Relatório de Função", "Relatório de Função ", access::Tag::Nenhuma);
-    actRelatorioResp = acao("actRelatorioResp", "Relatório de Responsabilidade", "Relatório de Responsábilidade",
-                            access::Tag::Nenhuma);
-    actRelFuncaoISO = acao("actRelFuncaoISO", "Relatório padrão ISO", "Relatório padrão ISO", access::Tag::Nenhuma);
-    actFuncaoExcel = acao("actFuncaoExcel", "Excel", "Exportar para Excel", access::Tag::ExcluiImportaExporta);
-    actNovaAtividade = acao("actNovaAtividade", "&Novo", "Inserir Nova Responsabilidade", access::Tag::Inclui);
-    actSalvarAtividade = acao("actSalvarAtividade", "&Salvar", "Salvar Responsabilidade Selecionada", access::Tag::Salva);
-    actCancelarAtividade = acao("actCancelarAtividade", "&Cancelar", "Cancelar Edição da Responsabilidade Selecionada",
-                                access::Tag::Cancela);
-    actExcluirAtividade = acao("actExcluirAtividade", "&Excluir", "Excluir Responsabilidade Selecionada",
-                               access::Tag::ExcluiImportaExporta);
-    actExportAtividade = acao("actExportAtividade", "Exportar", "Exportar Responsabilidades para um Arquivo de Texto ",
-                              access::Tag::ExcluiImportaExporta);
-    actImportAtividade = acao("actImportAtividade", "Importar", "Importar Responsabilidades de um Arquivo de Texto ",
-                              access::Tag::ExcluiImportaExporta);
-    actNovoCHA = acao("actNovoCHA", "Inserir", "Inserir Novo Conhecimento e/ou Habilidades", access::Tag::Outra);
-    actRemoverGenerico = acao("actRemoverGenerico", "Remover", "Remover Conhecimento Generico Selecionado",
-                              access::Tag::ExcluiImportaExporta);
-    actRemoverEspecialista = acao("actRemoverEspecialista", "Remover", "Remover Conhecimento Especialista Selecionado",
-                                  access::Tag::ExcluiImportaExporta);
-    actRemoverHabilidade = acao("actRemoverHabilidade", "Remover", "Remover Habilidade Selecionada",
-                                access::Tag::ExcluiImportaExporta);
-    actNovoTR = acao("actNovoTR", "&Novo", "Inserir Novo Resultado Esperado", access::Tag::Inclui);
-    actSalvarTR = acao("actSalvarTR", "&Salvar", "Salvar Resultado Esperado Selecionado", access::Tag::Salva);
-    actCancelTR = acao("actCancelTR", "&Cancelar", "Cancelar Edição do Resultado Esperado Selecionado",
-                       access::Tag::Cancela);
-    actExlcuirTr = acao("actExlcuirTr", "&Excluir", "Excluir Resultado Esperado Selecionado",
-                        access::Tag::ExcluiImportaExporta);
-    actNovoRecurso = acao("actNovoRecurso", "&Novo", "Inserir Novo Recurso Necessário", access::Tag::Inclui);
-    actSalvarRecurso = acao("actSalvarRecurso", "&Salvar", "Salvar Recurso Necessário Selecionado", access::Tag::Salva);
-    actCancelarRecurso = acao("actCancelarRecurso", "&Cancelar", "Cancelar Edição do Recurso Necessário Selecionado",
-                              access::Tag::Cancela);
-    actExcluirRecurso = acao("actExcluirRecurso", "&Excluir", "Excluir Recurso Necessário Selecionado",
-                             access::Tag::ExcluiImportaExporta);
-    actNovoDesafio = acao("actNovoDesafio", "&Novo", "Inserir Novo Desafio", access::Tag::Inclui);
-    actSalvarDesafio = acao("actSalvarDesafio", "&Salvar", "Salvar Desafio Selecionado", access::Tag::Salva);
-    actCAncelarDesafio = acao("actCAncelarDesafio", "&Cancelar", "Cancelar Edição do Desafio Selecionado",
-                              access::Tag::Cancela);
-    actExcluirDesafio = acao("actExcluirDesafio", "&Excluir", "Excluir Desafio Selecionado",
-                             access::Tag::ExcluiImportaExporta);
-    actInserirContato = acao("actInserirContato", "&Novo", "Inserir Novo Contato Exigido", access::Tag::Inclui);
-    actSalvarContrato = acao("actSalvarContrato", "&Salvar", "Salvar Contato Exigido Selecionado", access::Tag::Salva);
-    actCancelarContrato = acao("actCancelarContrato", "&Cancelar", "Cancelar Edição do Contato Exigido Selecionado",
-                               access::Tag::Cancela);
-    actExcluirContatoExigido = acao("actExcluirContatoExigido", "&Excluir", "Excluir Contato Exigido Selecionado",
+    actNovaArea = ui::acaoNaJanela(this, "actNovaArea", "&Novo", "Inserir Nova Função", access::Tag::Inclui);
+    actSalvarArea = ui::acaoNaJanela(this, "actSalvarArea", "&Salvar", "Salvar Função Selecionada", access::Tag::Salva);
+    actCancelarArea = ui::acaoNaJanela(this, "actCancelarArea", "&Cancelar", "Cancelar Edição da Função Selecionada",
+                                       access::Tag::Cancela);
+    actExcluirArea = ui::acaoNaJanela(this, "actExcluirArea", "&Excluir", "Excluir Função Selecionada",
+                                      access::Tag::ExcluiImportaExporta);
+    actExport = ui::acaoNaJanela(this, "actExport", "Exportar", "Exportar Funções para um Arquivo de Texto",
+                                 access::Tag::ExcluiImportaExporta);
+    actImport = ui::acaoNaJanela(this, "actImport", "Importar", "Importar Funções de um Arquivo de Texto ",
+                                 access::Tag::ExcluiImportaExporta);
+    actRelatorioFuncao = ui::acaoNaJanela(this, "actRelatorioFuncao", "Relatório de Função", "Relatório de Função ",
+                                          access::Tag::Nenhuma);
+    actRelatorioResp = ui::acaoNaJanela(this, "actRelatorioResp", "Relatório de Responsabilidade",
+                                        "Relatório de Responsábilidade", access::Tag::Nenhuma);
+    actRelFuncaoISO = ui::acaoNaJanela(this, "actRelFuncaoISO", "Relatório padrão ISO", "Relatório padrão ISO",
+                                       access::Tag::Nenhuma);
+    actFuncaoExcel = ui::acaoNaJanela(this, "actFuncaoExcel", "Excel", "Exportar para Excel",
+                                      access::Tag::ExcluiImportaExporta);
+    actNovaAtividade = ui::acaoNaJanela(this, "actNovaAtividade", "&Novo", "Inserir Nova Responsabilidade",
+                                        access::Tag::Inclui);
+    actSalvarAtividade = ui::acaoNaJanela(this, "actSalvarAtividade", "&Salvar", "Salvar Responsabilidade Selecionada",
+                                          access::Tag::Salva);
+    actCancelarAtividade = ui::acaoNaJanela(this, "actCancelarAtividade", "&Cancelar",
+                                            "Cancelar Edição da Responsabilidade Selecionada", access::Tag::Cancela);
+    actExcluirAtividade = ui::acaoNaJanela(this, "actExcluirAtividade", "&Excluir", "Excluir Responsabilidade Selecionada",
+                                           access::Tag::ExcluiImportaExporta);
+    actExportAtividade = ui::acaoNaJanela(this, "actExportAtividade", "Exportar",
+                                          "Exportar Responsabilidades para um Arquivo de Texto ",
+                                          access::Tag::ExcluiImportaExporta);
+    actImportAtividade = ui::acaoNaJanela(this, "actImportAtividade", "Importar",
+                                          "Importar Responsabilidades de um Arquivo de Texto ",
+                                          access::Tag::ExcluiImportaExporta);
+    actNovoCHA = ui::acaoNaJanela(this, "actNovoCHA", "Inserir", "Inserir Novo Conhecimento e/ou Habilidades",
+                                  access::Tag::Outra);
+    actRemoverGenerico = ui::acaoNaJanela(this, "actRemoverGenerico", "Remover", "Remover Conhecimento Generico Selecionado",
+                                          access::Tag::ExcluiImportaExporta);
+    actRemoverEspecialista = ui::acaoNaJanela(this, "actRemoverEspecialista", "Remover",
+                                              "Remover Conhecimento Especialista Selecionado",
+                                              access::Tag::ExcluiImportaExporta);
+    actRemoverHabilidade = ui::acaoNaJanela(this, "actRemoverHabilidade", "Remover", "Remover Habilidade Selecionada",
+                                            access::Tag::ExcluiImportaExporta);
+    actNovoTR = ui::acaoNaJanela(this, "actNovoTR", "&Novo", "Inserir Novo Resultado Esperado", access::Tag::Inclui);
+    actSalvarTR = ui::acaoNaJanela(this, "actSalvarTR", "&Salvar", "Salvar Resultado Esperado Selecionado",
+                                   access::Tag::Salva);
+    actCancelTR = ui::acaoNaJanela(this, "actCancelTR", "&Cancelar", "Cancelar Edição do Resultado Esperado Selecionado",
+                                   access::Tag::Cancela);
+    actExlcuirTr = ui::acaoNaJanela(this, "actExlcuirTr", "&Excluir", "Excluir Resultado Esperado Selecionado",
                                     access::Tag::ExcluiImportaExporta);
-    actInserirContato2 = acao("actInserirContato2", "&Novo", "Inserir Novo Contato Exigido", access::Tag::Inclui);
-    actSalvarContato2 = acao("actSalvarContato2", "&Salvar", "Salvar Contato Exigido Selecionado", access::Tag::Salva);
-    actCancelarContato2 = acao("actCancelarContato2", "&Cancelar", "Cancelar Edição do Contato Exigido Selecionado",
-                               access::Tag::Cancela);
-    actExcluirContato2 = acao("actExcluirContato2", "&Excluir", "Excluir Contato Exigido Selecionado",
-                              access::Tag::ExcluiImportaExporta);
+    actNovoRecurso = ui::acaoNaJanela(this, "actNovoRecurso", "&Novo", "Inserir Novo Recurso Necessário",
+                                      access::Tag::Inclui);
+    actSalvarRecurso = ui::acaoNaJanela(this, "actSalvarRecurso", "&Salvar", "Salvar Recurso Necessário Selecionado",
+                                        access::Tag::Salva);
+    actCancelarRecurso = ui::acaoNaJanela(this, "actCancelarRecurso", "&Cancelar",
+                                          "Cancelar Edição do Recurso Necessário Selecionado", access::Tag::Cancela);
+    actExcluirRecurso = ui::acaoNaJanela(this, "actExcluirRecurso", "&Excluir", "Excluir Recurso Necessário Selecionado",
+                                         access::Tag::ExcluiImportaExporta);
+    actNovoDesafio = ui::acaoNaJanela(this, "actNovoDesafio", "&Novo", "Inserir Novo Desafio", access::Tag::Inclui);
+    actSalvarDesafio = ui::acaoNaJanela(this, "actSalvarDesafio", "&Salvar", "Salvar Desafio Selecionado",
+                                        access::Tag::Salva);
+    actCAncelarDesafio = ui::acaoNaJanela(this, "actCAncelarDesafio", "&Cancelar", "Cancelar Edição do Desafio Selecionado",
+                                          access::Tag::Cancela);
+    actExcluirDesafio = ui::acaoNaJanela(this, "actExcluirDesafio", "&Excluir", "Excluir Desafio Selecionado",
+                                         access::Tag::ExcluiImportaExporta);
+    actInserirContato = ui::acaoNaJanela(this, "actInserirContato", "&Novo", "Inserir Novo Contato Exigido",
+                                         access::Tag::Inclui);
+    actSalvarContrato = ui::acaoNaJanela(this, "actSalvarContrato", "&Salvar", "Salvar Contato Exigido Selecionado",
+                                         access::Tag::Salva);
+    actCancelarContrato = ui::acaoNaJanela(this, "actCancelarContrato", "&Cancelar",
+                                           "Cancelar Edição do Contato Exigido Selecionado", access::Tag::Cancela);
+    actExcluirContatoExigido = ui::acaoNaJanela(this, "actExcluirContatoExigido", "&Excluir",
+                                                "Excluir Contato Exigido Selecionado", access::Tag::ExcluiImportaExporta);
+    actInserirContato2 = ui::acaoNaJanela(this, "actInserirContato2", "&Novo", "Inserir Novo Contato Exigido",
+                                          access::Tag::Inclui);
+    actSalvarContato2 = ui::acaoNaJanela(this, "actSalvarContato2", "&Salvar", "Salvar Contato Exigido Selecionado",
+                                         access::Tag::Salva);
+    actCancelarContato2 = ui::acaoNaJanela(this, "actCancelarContato2", "&Cancelar",
+                                           "Cancelar Edição do Contato Exigido Selecionado", access::Tag::Cancela);
+    actExcluirContato2 = ui::acaoNaJanela(this, "actExcluirContato2", "&Excluir", "Excluir Contato Exigido Selecionado",
+                                          access::Tag::ExcluiImportaExporta);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -561,13 +578,13 @@ void TfraOcupacaoFuncoes::novoCHA() {
     const int funcao = dmFuncoes->funcaoAtual();
     if (funcao <= 0) return;
     ui::executa([&] {
-        TfrmCHAAdd* frm = nullptr;
+        std::unique_ptr<TfrmCHAAdd> frm;
         {
             // The hourglass covers the loading, not the dialog the user works in.
             ui::WaitCursor espera;
-            frm = new TfrmCHAAdd(sessao_, this, false, funcao, edicao_);
+            frm = std::make_unique<TfrmCHAAdd>(sessao_, this, false, funcao, edicao_);
         }
-        ui::execModal(frm);
+        ui::execModal(frm.get());
         // Read again, on the same knowledge item when it is still there.
         ClientDataSet* g = dmFuncoes->cdsGenerico;
         const QVariant atual = g->active() && !g->isEmpty() ? g->fieldValue(QStringLiteral("GenericoCHAID")) : QVariant();

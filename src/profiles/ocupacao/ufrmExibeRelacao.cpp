@@ -3,7 +3,6 @@
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/data/relogio.h"
@@ -29,7 +28,6 @@ TFrmExibeRelacao::TFrmExibeRelacao(Sessao& sessao, QWidget* owner, const QString
                                    const QVariantMap& params)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("FrmExibeRelacao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Relações com o cadastro"));
     resize(660, 420);
 

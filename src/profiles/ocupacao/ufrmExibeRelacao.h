@@ -1,7 +1,7 @@
 #pragma once
 // "Relações com o cadastro": the records that keep a family of the
 // occupations window from being deleted. Takes the session first, is shown
-// modally by its caller and frees itself when closed.
+// modally and freed by its caller.
 
 #include "core/ui/ufrmBase.h"
 

@@ -23,6 +23,7 @@
 #include "profiles/planocarreira/ufraPlanoCarreira.h"
 #include "profiles/pecasJanela.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -55,7 +56,7 @@ const QString kProblemaInesperado = QStringLiteral("Ocorreu um problema inespera
 
 using profiles::grade;
 
-// Shows a dialog modally and releases it (it frees itself when the real loop closes it).
+// Shows a dialog modally and releases it.
 using profiles::modal;
 
 QLabel* rotuloCargo(QWidget* pai, const QString& nome) {
@@ -71,7 +72,6 @@ QLabel* rotuloCargo(QWidget* pai, const QString& nome) {
 TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao)
     : ui::TfrmFechamentoGuardado(sessao, owner), edicao_(edicao) {
     setObjectName(QStringLiteral("frmOcupacao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Ocupações"));
     resize(1100, 720);
 
@@ -81,38 +81,38 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     dmOcupacao->aoExibirRelacao = [this](const QString& r, const QString& s, const QVariantMap& p) { exibeRelacao(r, s, p); };
     dmOcupacao->aoAvisar = [](const QString& t) { ui::messages().show(QStringLiteral("Aviso"), t, ui::Icon::Error); };
     for (ClientDataSet* ds : {dmOcupacao->cdsFamilia, dmOcupacao->cdsTitulo})
-        ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
-            return ui::UpdateErrorDialog::reconcile(d, e, this);
-        };
+        ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     auto fonte = [this](ClientDataSet* ds, const char* nome) { return profiles::fonteNomeada(this, ds, nome); };
     dtsFamilia = fonte(dmOcupacao->cdsFamilia, "dtsFamilia");
     dtsTitulo = fonte(dmOcupacao->cdsTitulo, "dtsTitulo");
     dtsEquipeTitulo = fonte(dmOcupacao->cdsEquipeTitulo, "dtsEquipeTitulo");
     dtsTituloReporte = fonte(dmOcupacao->cdsTituloReporte, "dtsTituloReporte");
 
-    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
-        return profiles::acaoDaJanela(this, nome, texto, dica, tag);
-    };
-    actFechar = acao("actFechar", "&Fechar", "Fechar", access::Tag::Nenhuma);
-    actDuplicarFamilia = acao("actDuplicarFamilia", "Duplicar Família", "Duplicar Família", access::Tag::Outra);
-    actAtualizarPlanoCarreira = acao("actAtualizarPlanoCarreira", "Atualizar Plano de Carreira",
-                                     "Atualizar Plano de Carreira", access::Tag::Outra);
-    actNovo = acao("actNovo", "&Novo", "Nova Família", access::Tag::Inclui);
-    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Família", access::Tag::Salva);
-    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição da Família", access::Tag::Cancela);
-    actExcluirOcupacao = acao("actExcluirOcupacao", "&Excluir", "Excluir Família", access::Tag::ExcluiImportaExporta);
-    actNovoTitulo = acao("actNovoTitulo", "&Novo", "Inserir Novo Cargo", access::Tag::Inclui);
-    actSalvarTitulo = acao("actSalvarTitulo", "&Salvar", "Salvar Cargo Selecionado", access::Tag::Salva);
-    actCancelarTitulo = acao("actCancelarTitulo", "&Cancelar", "Cancelar Edição do Cargo Selecionado", access::Tag::Cancela);
-    actExcluirRegistro = acao("actExcluirRegistro", "&Excluir", "Excluir Cargo Selecionado",
-                              access::Tag::ExcluiImportaExporta);
-    actOcultar = acao("actOcultar", "Ocultar Cargo", "Ocultar Cargo", access::Tag::Salva);
-    actHabilitar = acao("actHabilitar", "Habilitar Cargo", "Habilitar Cargo", access::Tag::Salva);
-    actRevisao = acao("actRevisao", "Atualizar Revisão", "Atualizar Revisão", access::Tag::Salva);
-    actNovoDep = acao("actNovoDep", "&Novo", "Inserir Departamento / Setor", access::Tag::Inclui);
-    actDelDep = acao("actDelDep", "&Excluir", "Excluir Departamento / Setor", access::Tag::ExcluiImportaExporta);
-    actNovoReporte = acao("actNovoReporte", "&Novo", "Inserir Novo Reporte", access::Tag::Inclui);
-    actExcluirReport = acao("actExcluirReport", "&Excluir", "Excluir Reporte", access::Tag::ExcluiImportaExporta);
+    actFechar = ui::acaoNaJanela(this, "actFechar", "&Fechar", "Fechar", access::Tag::Nenhuma);
+    actDuplicarFamilia = ui::acaoNaJanela(this, "actDuplicarFamilia", "Duplicar Família", "Duplicar Família",
+                                          access::Tag::Outra);
+    actAtualizarPlanoCarreira = ui::acaoNaJanela(this, "actAtualizarPlanoCarreira", "Atualizar Plano de Carreira",
+                                                 "Atualizar Plano de Carreira", access::Tag::Outra);
+    actNovo = ui::acaoNaJanela(this, "actNovo", "&Novo", "Nova Família", access::Tag::Inclui);
+    dsSalvar = ui::acaoNaJanela(this, "dsSalvar", "&Salvar", "Salvar Família", access::Tag::Salva);
+    dsCancelar = ui::acaoNaJanela(this, "dsCancelar", "&Cancelar", "Cancelar Edição da Família", access::Tag::Cancela);
+    actExcluirOcupacao = ui::acaoNaJanela(this, "actExcluirOcupacao", "&Excluir", "Excluir Família",
+                                          access::Tag::ExcluiImportaExporta);
+    actNovoTitulo = ui::acaoNaJanela(this, "actNovoTitulo", "&Novo", "Inserir Novo Cargo", access::Tag::Inclui);
+    actSalvarTitulo = ui::acaoNaJanela(this, "actSalvarTitulo", "&Salvar", "Salvar Cargo Selecionado", access::Tag::Salva);
+    actCancelarTitulo = ui::acaoNaJanela(this, "actCancelarTitulo", "&Cancelar", "Cancelar Edição do Cargo Selecionado",
+                                         access::Tag::Cancela);
+    actExcluirRegistro = ui::acaoNaJanela(this, "actExcluirRegistro", "&Excluir", "Excluir Cargo Selecionado",
+                                          access::Tag::ExcluiImportaExporta);
+    actOcultar = ui::acaoNaJanela(this, "actOcultar", "Ocultar Cargo", "Ocultar Cargo", access::Tag::Salva);
+    actHabilitar = ui::acaoNaJanela(this, "actHabilitar", "Habilitar Cargo", "Habilitar Cargo", access::Tag::Salva);
+    actRevisao = ui::acaoNaJanela(this, "actRevisao", "Atualizar Revisão", "Atualizar Revisão", access::Tag::Salva);
+    actNovoDep = ui::acaoNaJanela(this, "actNovoDep", "&Novo", "Inserir Departamento / Setor", access::Tag::Inclui);
+    actDelDep = ui::acaoNaJanela(this, "actDelDep", "&Excluir", "Excluir Departamento / Setor",
+                                 access::Tag::ExcluiImportaExporta);
+    actNovoReporte = ui::acaoNaJanela(this, "actNovoReporte", "&Novo", "Inserir Novo Reporte", access::Tag::Inclui);
+    actExcluirReport = ui::acaoNaJanela(this, "actExcluirReport", "&Excluir", "Excluir Reporte",
+                                        access::Tag::ExcluiImportaExporta);
 
     // Top bar.
     auto* topo = new QWidget(this);

@@ -3,8 +3,8 @@
 // current family ("Detalhe") its positions with their revision, departments
 // and reporting lines, and its functions (the page TfraOcupacaoFuncoes).
 //
-//     auto* frm = new TfrmOcupacao(sessao, this);
-//     ui::execModal(frm);             // frees itself when closed
+//     TfrmOcupacao frm(sessao, this);
+//     ui::execModal(&frm);
 //
 // The open window is ui::janelaAberta<TfrmOcupacao>(). The career-plan
 // page "Plano de Carreira e Funções" is TfraPlanoCarreira. Edition "CV"

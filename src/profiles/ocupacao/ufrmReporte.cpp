@@ -3,7 +3,6 @@
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/data/relogio.h"
@@ -37,7 +36,6 @@ using profiles::atencao;
 TfrmReporte::TfrmReporte(Sessao& sessao, QWidget* owner, int TituloID, int FamiliaID)
     : ui::TfrmBase(sessao, owner), tituloID_(TituloID) {
     setObjectName(QStringLiteral("frmReporte"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cargo Reporte"));
     resize(520, 460);
 

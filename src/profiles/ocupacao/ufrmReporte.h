@@ -1,7 +1,6 @@
 #pragma once
 // "Cargo Reporte", a dialog of the occupations window: a position the current
-// one reports to. Takes the session first, is shown modally by its caller and
-// frees itself when closed.
+// one reports to. Takes the session first, is shown modally and freed by its caller.
 
 #include "core/ui/ufrmBase.h"
 

@@ -3,7 +3,6 @@
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/data/relogio.h"
@@ -25,7 +24,6 @@ using namespace talvane::data;
 TfrmRevisaoCargo::TfrmRevisaoCargo(Sessao& sessao, QWidget* owner, profiles::TdmOcupacao& dados)
     : ui::TfrmBase(sessao, owner), dados_(dados) {
     setObjectName(QStringLiteral("frmRevisaoCargo"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Atualização da revisão do cargo."));
 
     const QString anterior = dados.cdsTitulo->fieldByName(QStringLiteral("Revisao")).asString();

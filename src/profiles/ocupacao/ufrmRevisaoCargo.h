@@ -1,7 +1,6 @@
 #pragma once
 // "Atualização da revisão do cargo.", a dialog of the occupations window.
-// Takes the session first, is shown modally by its caller and frees itself
-// when closed.
+// Takes the session first, is shown modally and freed by its caller.
 
 #include "core/ui/ufrmBase.h"
 

@@ -2,7 +2,6 @@
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/data/relogio.h"
@@ -27,7 +26,6 @@ std::function<void(QWidget*, Sessao&)> TfrmSelecionarDepSetor::abreCadastroEquip
 TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(Sessao& sessao, QWidget* owner, const QString& Cargo, int TituloID)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmSelecionarDepSetor"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Seleção do departamento/setor"));
     resize(520, 460);
 

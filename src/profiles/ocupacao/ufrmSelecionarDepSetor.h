@@ -1,7 +1,7 @@
 #pragma once
 // The departments picker of the occupations window (its other dialogs:
 // TfrmReporte, TfrmRevisaoCargo, TFrmExibeRelacao). Takes the session first,
-// is shown modally by its caller and frees itself when closed.
+// is shown modally and freed by its caller.
 
 #include "core/ui/ufrmBase.h"
 

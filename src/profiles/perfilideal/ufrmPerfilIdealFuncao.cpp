@@ -4,7 +4,6 @@
 #include "core/access/controle.h"
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -20,13 +19,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
 TfrmPerfilIdealFuncao::TfrmPerfilIdealFuncao(Sessao& sessao, QWidget* parent)
     : ui::TfrmBase(sessao, parent), dmPerfilIdealFuncao(new TdmPerfilIdealFuncao(sessao, this)) {
     setObjectName(QStringLiteral("frmPerfilIdealFuncao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Mapeamento do Pefil Ideal da Função"));
     resize(760, 520);
 
@@ -108,8 +107,8 @@ void TfrmPerfilIdealFuncao::abreRevisao(bool somenteLeitura) {
     const int id = dmPerfilIdealFuncao->selecionado();
     if (id <= 0) return;
     ui::executa([&] {
-        auto* janela = new TfrmPerfilIdealFuncaoDetalheCliente(sessao_, this, id, somenteLeitura);
-        ui::execModal(janela);
+        auto janela = std::make_unique<TfrmPerfilIdealFuncaoDetalheCliente>(sessao_, this, id, somenteLeitura);
+        ui::execModal(janela.get());
         dmPerfilIdealFuncao->atualiza();
         atualizaAcoes();
     });

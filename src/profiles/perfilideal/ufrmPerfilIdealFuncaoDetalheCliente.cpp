@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -62,7 +63,6 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
                                                                          bool somenteLeitura)
     : ui::TfrmBase(sessao, parent), dmRevisao(new TdmPerfilIdealFuncaoRevisao(sessao, this)) {
     setObjectName(QStringLiteral("frmPerfilIdealFuncaoDetalheCliente"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Detalhes"));
     resize(820, 720);
 
@@ -244,10 +244,10 @@ void TfrmPerfilIdealFuncaoDetalheCliente::VerRelatorio() {
     ui::executa([&] {
         data::ClientDataSet* o = dmRevisao->cdsPerfilIdealCargo;
         if (!o->active() || o->isEmpty()) return;
-        auto* r = new TfrmPerfilIdealFuncaoDetalheRelatorio(
+        auto r = std::make_unique<TfrmPerfilIdealFuncaoDetalheRelatorio>(
             sessao_, this, edtArea->text(), o->fieldByName(QStringLiteral("Opcao")).asInteger(),
             o->fieldByName(QStringLiteral("PerfilIdealCargoID")).asInteger());
-        ui::execModal(r);
+        ui::execModal(r.get());
     });
 }
 
@@ -266,9 +266,9 @@ void TfrmPerfilIdealFuncaoDetalheCliente::GerarRelatorioCHR() {
 
 void TfrmPerfilIdealFuncaoDetalheCliente::DetalheFator(int indice) {
     ui::executa([&] {
-        auto* janela = new TfrmPerfilIdealFuncaoDetalheFator(sessao_, this, *dmRevisao, lados_[size_t(indice)],
-                                                             classes_[size_t(indice)]);
-        ui::execModal(janela);
+        auto janela = std::make_unique<TfrmPerfilIdealFuncaoDetalheFator>(sessao_, this, *dmRevisao, lados_[size_t(indice)],
+                                                                          classes_[size_t(indice)]);
+        ui::execModal(janela.get());
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -25,7 +24,6 @@ TfrmPerfilIdealFuncaoDetalheFator::TfrmPerfilIdealFuncaoDetalheFator(Sessao& ses
                                                                      const QString& lado, const QString& classe)
     : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmPerfilIdealFuncaoDetalheFator"));
-    setAttribute(Qt::WA_DeleteOnClose);
     const QChar letra = lado.isEmpty() ? QLatin1Char('A') : lado.back();
     const int i = QStringLiteral("ACER").indexOf(letra);
     setWindowTitle(QStringLiteral("Detalhes do Fator ") + letra);

@@ -182,7 +182,6 @@ TfrmPerfilIdealFuncaoDetalheRelatorio::TfrmPerfilIdealFuncaoDetalheRelatorio(Ses
                                                                              int PerfilIdealCargoID)
     : ui::TfrmBase(sessao, AOwner), funcao_(FuncaoMapeada), opcao_(Opcao) {
     setObjectName(QStringLiteral("frmPerfilIdealFuncaoDetalheRelatorio"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Relatório"));
     resize(780, 640);
 

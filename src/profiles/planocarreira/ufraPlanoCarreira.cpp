@@ -1,7 +1,6 @@
 #include "ufraPlanoCarreira.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/format/brformat.h"
@@ -24,6 +23,7 @@
 #include "session/logotipo.h"
 #include "profiles/pecasJanela.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -61,7 +61,7 @@ QLabel* cabecalho(QWidget* pai, const QString& nome) {
     return l;
 }
 
-// Shows a dialog modally and releases it (also one that frees itself when closed).
+// Shows a dialog modally and releases it.
 using profiles::modal;
 
 const QStringList kRotulosNivel = {
@@ -78,9 +78,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     dmPlano = new TdmPlanoCarreira(sessao, this);
     dmPlano->aoConfirmar = [](const QString& t) { return ui::confirm(t); };
     dmPlano->aoRecusar = [this](const RecusaPlano& r) { mostraRecusa(r); };
-    dmPlano->cdsPlano->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(d, e, this);
-    };
+    dmPlano->cdsPlano->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
     connect(dmPlano, &TdmPlanoCarreira::niveisAlterados, this, &TfraPlanoCarreira::niveisAlterados);
 
     auto fonte = [this](ClientDataSet* ds, const char* nome) { return profiles::fonteNomeada(this, ds, nome); };
@@ -94,35 +92,39 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     dtsInstrucao = fonte(dmPlano->cdsInstrucao, "dtsInstrucao");
     dtsPesquisa = fonte(dmPlano->cdsPesquisa, "dtsPesquisa");
 
-    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
-        return profiles::acaoDaJanela(this, nome, texto, dica, tag);
-    };
-    actNovoPlano = acao("actNovoPlano", "&Novo", "Inserir Novo Plano de Carreira", access::Tag::Inclui);
-    actSalvarPlano = acao("actSalvarPlano", "&Salvar", "Salvar Plano de Carreira Selecionado", access::Tag::Salva);
-    actCancelarPlano = acao("actCancelarPlano", "&Cancelar", "Cancelar Edição do Plano de Carreira Selecionado",
-                            access::Tag::Cancela);
-    actExcluirPlano = acao("actExcluirPlano", "&Excluir", "Excluir Plano de Carreira Selecionado",
-                           access::Tag::ExcluiImportaExporta);
-    actRelFuncao = acao("actRelFuncao", "Relatório", "Relatório do Plano de Carreira", access::Tag::Nenhuma);
-    actResultPesq = acao("actResultPesq", "Pesquisa Salarial", "Consultar a pesquisa salarial", access::Tag::Nenhuma);
-    actRelatorioPesquisaSalario = acao("actRelatorioPesquisaSalario", "Imprimir Pesquisa",
-                                       "Imprimir resultado da pesquisa salarial", access::Tag::Nenhuma);
-    actNovoFuncaoTitulo = acao("actNovoFuncaoTitulo", "Adicionar", "Inserir Nova Função ao Cargo", access::Tag::Inclui);
-    actExcluirFuncaoTitulo = acao("actExcluirFuncaoTitulo", "&Excluir", "Excluir Função Selecionada",
-                                  access::Tag::ExcluiImportaExporta);
-    actGerenciarCHN = acao("actGerenciarCHN", "Gerenciar", "Gerenciar C.H.R da Função Vínculada à Plano de Carreira",
-                           access::Tag::Salva);
-    actOrder = acao("actOrder", "Ordenar", "Ordenar Responsábilidades", access::Tag::Salva);
-    actNovoCriterio = acao("actNovoCriterio", "Adicionar", "Adicionar Critério de Experiência", access::Tag::Inclui);
-    actExcluirCriterio = acao("actExcluirCriterio", "&Excluir", "Excluir Critério Selecionado",
-                              access::Tag::ExcluiImportaExporta);
-    actRelPromocao = acao("actRelPromocao", "Relatório de Promoção", "Relatório de Promoção", access::Tag::Nenhuma);
-    actNovoTreinamento = acao("actNovoTreinamento", "Adicionar", "Novo Treinamento", access::Tag::Inclui);
-    actExcluirTreinamento = acao("actExcluirTreinamento", "&Excluir", "Excluir Treinamento",
-                                 access::Tag::ExcluiImportaExporta);
-    actAddGrauInstrucao = acao("actAddGrauInstrucao", "Adicionar", "Adicionar grau de instrução", access::Tag::Inclui);
-    actDeleteGrauInstrucao = acao("actDeleteGrauInstrucao", "&Excluir", "Excluir grau de instrução",
-                                  access::Tag::ExcluiImportaExporta);
+    actNovoPlano = ui::acaoNaJanela(this, "actNovoPlano", "&Novo", "Inserir Novo Plano de Carreira", access::Tag::Inclui);
+    actSalvarPlano = ui::acaoNaJanela(this, "actSalvarPlano", "&Salvar", "Salvar Plano de Carreira Selecionado",
+                                      access::Tag::Salva);
+    actCancelarPlano = ui::acaoNaJanela(this, "actCancelarPlano", "&Cancelar",
+                                        "Cancelar Edição do Plano de Carreira Selecionado", access::Tag::Cancela);
+    actExcluirPlano = ui::acaoNaJanela(this, "actExcluirPlano", "&Excluir", "Excluir Plano de Carreira Selecionado",
+                                       access::Tag::ExcluiImportaExporta);
+    actRelFuncao = ui::acaoNaJanela(this, "actRelFuncao", "Relatório", "Relatório do Plano de Carreira",
+                                    access::Tag::Nenhuma);
+    actResultPesq = ui::acaoNaJanela(this, "actResultPesq", "Pesquisa Salarial", "Consultar a pesquisa salarial",
+                                     access::Tag::Nenhuma);
+    actRelatorioPesquisaSalario = ui::acaoNaJanela(this, "actRelatorioPesquisaSalario", "Imprimir Pesquisa",
+                                                   "Imprimir resultado da pesquisa salarial", access::Tag::Nenhuma);
+    actNovoFuncaoTitulo = ui::acaoNaJanela(this, "actNovoFuncaoTitulo", "Adicionar", "Inserir Nova Função ao Cargo",
+                                           access::Tag::Inclui);
+    actExcluirFuncaoTitulo = ui::acaoNaJanela(this, "actExcluirFuncaoTitulo", "&Excluir", "Excluir Função Selecionada",
+                                              access::Tag::ExcluiImportaExporta);
+    actGerenciarCHN = ui::acaoNaJanela(this, "actGerenciarCHN", "Gerenciar",
+                                       "Gerenciar C.H.R da Função Vínculada à Plano de Carreira", access::Tag::Salva);
+    actOrder = ui::acaoNaJanela(this, "actOrder", "Ordenar", "Ordenar Responsábilidades", access::Tag::Salva);
+    actNovoCriterio = ui::acaoNaJanela(this, "actNovoCriterio", "Adicionar", "Adicionar Critério de Experiência",
+                                       access::Tag::Inclui);
+    actExcluirCriterio = ui::acaoNaJanela(this, "actExcluirCriterio", "&Excluir", "Excluir Critério Selecionado",
+                                          access::Tag::ExcluiImportaExporta);
+    actRelPromocao = ui::acaoNaJanela(this, "actRelPromocao", "Relatório de Promoção", "Relatório de Promoção",
+                                      access::Tag::Nenhuma);
+    actNovoTreinamento = ui::acaoNaJanela(this, "actNovoTreinamento", "Adicionar", "Novo Treinamento", access::Tag::Inclui);
+    actExcluirTreinamento = ui::acaoNaJanela(this, "actExcluirTreinamento", "&Excluir", "Excluir Treinamento",
+                                             access::Tag::ExcluiImportaExporta);
+    actAddGrauInstrucao = ui::acaoNaJanela(this, "actAddGrauInstrucao", "Adicionar", "Adicionar grau de instrução",
+                                           access::Tag::Inclui);
+    actDeleteGrauInstrucao = ui::acaoNaJanela(this, "actDeleteGrauInstrucao", "&Excluir", "Excluir grau de instrução",
+                                              access::Tag::ExcluiImportaExporta);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);

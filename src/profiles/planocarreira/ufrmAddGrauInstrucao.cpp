@@ -1,7 +1,6 @@
 #include "ufrmAddGrauInstrucao.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
@@ -25,7 +24,6 @@ using namespace talvane::data;
 TfrmAddGrauInstrucao::TfrmAddGrauInstrucao(Sessao& sessao, QWidget* owner, int TituloPlanoCarreiraID)
     : ui::TfrmBase(sessao, owner), plano_(TituloPlanoCarreiraID) {
     setObjectName(QStringLiteral("frmAddGrauInstrucao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Adicionar Grau de Instrução"));
     resize(520, 420);
 

@@ -4,8 +4,8 @@
 // ("Completo", "Incompleto" or "Parado"). "&Salvar" stays disabled while the
 // company has no such category. The same category may be added more than once.
 //
-//     auto* frm = new TfrmAddGrauInstrucao(sessao, this, TituloPlanoCarreiraID);
-//     ui::execModal(frm);          // Accepted when saved
+//     TfrmAddGrauInstrucao frm(sessao, this, TituloPlanoCarreiraID);
+//     ui::execModal(&frm);          // Accepted when saved
 
 #include "core/ui/ufrmBase.h"
 

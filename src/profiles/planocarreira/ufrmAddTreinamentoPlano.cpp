@@ -1,7 +1,6 @@
 #include "ufrmAddTreinamentoPlano.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
@@ -23,7 +22,6 @@ using namespace talvane::data;
 TfrmAddTreinamentoPlano::TfrmAddTreinamentoPlano(Sessao& sessao, QWidget* owner, int TituloPlanoCarreiraID)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmAddTreinamentoPlano"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Adicionar Treinamento"));
     resize(620, 460);
 
@@ -44,7 +42,7 @@ TfrmAddTreinamentoPlano::TfrmAddTreinamentoPlano(Sessao& sessao, QWidget* owner,
     dbgTreinamento->horizontalHeader()->setStretchLastSection(true);
     lblTotal = ui::rotulo(this, QString(), QStringLiteral("lblTotal"));
     btnGerenciar = ui::botao(this, QStringLiteral("Gerenciar Treinamentos"), QStringLiteral("btnGerenciar"));
-    btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
+    btnConfirmar = ui::botao(this, QStringLiteral("C&onfirmar"), QStringLiteral("btnConfirmar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     for (QPushButton* b : {btnGerenciar, btnConfirmar, btnCancelar}) b->setAutoDefault(false);
 

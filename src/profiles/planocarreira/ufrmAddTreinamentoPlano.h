@@ -5,8 +5,8 @@
 // Treinamentos" opens the training register and reads the list again (the
 // ticks of trainings still listed stay).
 //
-//     auto* frm = new TfrmAddTreinamentoPlano(sessao, this, TituloPlanoCarreiraID);
-//     ui::execModal(frm);          // Accepted when trainings were added
+//     TfrmAddTreinamentoPlano frm(sessao, this, TituloPlanoCarreiraID);
+//     ui::execModal(&frm);          // Accepted when trainings were added
 
 #include "core/ui/ufrmBase.h"
 

@@ -1,7 +1,6 @@
 #include "ufrmAtualizadorPlanoCarreira.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/format/brformat.h"
@@ -42,7 +41,6 @@ void erro(const QString& texto) { ui::messages().show(QStringLiteral("Erro"), te
 
 TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidget* owner) : ui::TfrmFechamentoGuardado(sessao, owner) {
     setObjectName(QStringLiteral("FrmAtualizadorPlanoCarreira"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Atualizador - Plano de Carreira"));
     resize(1000, 620);
 

@@ -3,7 +3,7 @@
 // career-plan levels by one percentage, first as a simulation of the signed-in
 // user ("&Simular"), then applied to the levels ("&Aplicar"); "&Fechar"
 // discards a simulation that was not applied. Opened from the occupations
-// window; frees itself when closed.
+// window; its caller frees it.
 
 #include "core/ui/ufrmFechamentoGuardado.h"
 

@@ -1,7 +1,6 @@
 #include "ufrmRelatorioPlanoCarreira.h"
 #include "ufrmRelatorioPlanoCarreiraSelecionados.h"
 
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "profiles/saidaRelatorio.h"

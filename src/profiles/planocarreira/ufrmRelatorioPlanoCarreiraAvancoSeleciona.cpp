@@ -3,7 +3,6 @@
 
 #include "core/access/sessaobanco.h"
 
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"

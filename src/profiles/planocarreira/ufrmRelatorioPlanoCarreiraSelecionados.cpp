@@ -1,6 +1,5 @@
 #include "ufrmRelatorioPlanoCarreiraSelecionados.h"
 
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "profiles/saidaRelatorio.h"

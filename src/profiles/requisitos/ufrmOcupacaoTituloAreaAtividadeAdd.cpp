@@ -22,7 +22,6 @@ TfrmOcupacaoTituloAreaAtividadeAdd::TfrmOcupacaoTituloAreaAtividadeAdd(Sessao& s
                                                                        int FamiliaID, int TituloID, int EmpresaID)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmOcupacaoTituloAreaAtividadeAdd"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Víncular Area de Atividade ao Plano de Carreira:"));
     resize(640, 520);
 

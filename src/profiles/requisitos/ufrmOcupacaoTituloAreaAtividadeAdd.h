@@ -1,11 +1,11 @@
 #pragma once
 // "Víncular Area de Atividade ao Plano de Carreira:": which functions of the
 // family the position performs at one career-plan level. Shown modally by the
-// occupations window's levels page, frees itself when closed:
+// occupations window's levels page, freed by its caller:
 //
-//     auto* frm = new TfrmOcupacaoTituloAreaAtividadeAdd(sessao, this, TituloPlanoCarreiraID, FamiliaID, TituloID,
+//     TfrmOcupacaoTituloAreaAtividadeAdd frm(sessao, this, TituloPlanoCarreiraID, FamiliaID, TituloID,
 //                                                        sessao.EmpresaID);
-//     ui::execModal(frm);
+//     ui::execModal(&frm);
 //
 // A double click on a function links it at the level or removes its link;
 // each change is written at once, so "&Fechar" only closes.

@@ -2,7 +2,6 @@
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -11,6 +10,7 @@
 #include "udmOcupacaoTituloAreaAtividadeCHRAdd.h"
 #include "ufrmOrderResp.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,6 +31,7 @@
 #include <array>
 #include <cmath>
 #include <tuple>
+#include <memory>
 
 namespace talvane {
 
@@ -85,7 +86,6 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
                                                                              int TituloAreaAtividadeID, int PageIndex)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmOcupacaoTituloAreaAtividadeCHRAdd"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Adicionar C.H.R ao Plano de Carreira"));
     resize(1200, 760);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -120,38 +120,34 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
     cabecalho->setColumnStretch(1, 1);
 
     // ---- actions ----
-    auto acao = [this](const char* nome, const QString& texto, const QString& hint, access::Tag tag) {
-        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), texto, hint, tag);
-        addAction(a);
-        return a;
-    };
-    actSelecionarResp = acao("actSelecionarResp", QStringLiteral("Víncular"),
-                             QStringLiteral("Víncular Responsabilidade Selecionada ao Plano de Carreira"),
-                             access::Tag::Inclui);
-    actRemoverResp = acao("actRemoverResp", QStringLiteral("Remover Vínculo"),
-                          QStringLiteral("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"),
-                          access::Tag::ExcluiImportaExporta);
-    actSelecionarTodasResp = acao("actSelecionarTodasResp", QStringLiteral("Víncular Todas"),
-                                  QStringLiteral("Víncular Todas as Responsabilidade"), access::Tag::Inclui);
-    actRemoverTodasResp = acao("actRemoverTodasResp", QStringLiteral("Remover Todas"),
-                               QStringLiteral("Remover o vínculo de Todas Responsabilidades"),
-                               access::Tag::ExcluiImportaExporta);
-    actOrdenar = acao("actOrdenar", QStringLiteral("Ordenar"), QStringLiteral("Ordenar Responsabilidades"),
-                      access::Tag::Salva);
+    actSelecionarResp = ui::acaoNaJanela(this, "actSelecionarResp", QStringLiteral("Víncular"),
+                                         QStringLiteral("Víncular Responsabilidade Selecionada ao Plano de Carreira"),
+                                         access::Tag::Inclui);
+    actRemoverResp = ui::acaoNaJanela(this, "actRemoverResp", QStringLiteral("Remover Vínculo"),
+                                      QStringLiteral("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"),
+                                      access::Tag::ExcluiImportaExporta);
+    actSelecionarTodasResp = ui::acaoNaJanela(this, "actSelecionarTodasResp", QStringLiteral("Víncular Todas"),
+                                              QStringLiteral("Víncular Todas as Responsabilidade"), access::Tag::Inclui);
+    actRemoverTodasResp = ui::acaoNaJanela(this, "actRemoverTodasResp", QStringLiteral("Remover Todas"),
+                                           QStringLiteral("Remover o vínculo de Todas Responsabilidades"),
+                                           access::Tag::ExcluiImportaExporta);
+    actOrdenar = ui::acaoNaJanela(this, "actOrdenar", QStringLiteral("Ordenar"), QStringLiteral("Ordenar Responsabilidades"),
+                                  access::Tag::Salva);
     actOrdenar->setStatusTip(QStringLiteral("Para o Gestor que gosta de organizar."));
-    actSelecionarGenerico = acao("actSelecionarGenerico", QStringLiteral("Víncular"), QString(), access::Tag::Inclui);
-    actRemoverGenerico = acao("actRemoverGenerico", QStringLiteral("Remover Vínculo"), QString(),
-                              access::Tag::ExcluiImportaExporta);
-    actSelecionarTodosGenerico = acao("actSelecionarTodosGenerico", QStringLiteral("Víncular Todos"), QString(),
-                                      access::Tag::Inclui);
-    actRemoverTodosGenerico = acao("actRemoverTodosGenerico", QStringLiteral("Remover Todos"), QString(),
-                                   access::Tag::ExcluiImportaExporta);
-    actSelecionarEspecialista = acao("actSelecionarEspecialista", QStringLiteral("Víncular"),
-                                     QStringLiteral("Víncular o Conhecimento Especialita Selecionado  ao Plano de Carreira"),
-                                     access::Tag::Inclui);
-    actRemoverEspecialista = acao("actRemoverEspecialista", QStringLiteral("Remover Vínculo"),
-                                  QStringLiteral("Remover Vínculo do Conhecmento Especialista Selecionado"),
-                                  access::Tag::ExcluiImportaExporta);
+    actSelecionarGenerico = ui::acaoNaJanela(this, "actSelecionarGenerico", QStringLiteral("Víncular"), QString(),
+                                             access::Tag::Inclui);
+    actRemoverGenerico = ui::acaoNaJanela(this, "actRemoverGenerico", QStringLiteral("Remover Vínculo"), QString(),
+                                          access::Tag::ExcluiImportaExporta);
+    actSelecionarTodosGenerico = ui::acaoNaJanela(this, "actSelecionarTodosGenerico", QStringLiteral("Víncular Todos"),
+                                                  QString(), access::Tag::Inclui);
+    actRemoverTodosGenerico = ui::acaoNaJanela(this, "actRemoverTodosGenerico", QStringLiteral("Remover Todos"), QString(),
+                                               access::Tag::ExcluiImportaExporta);
+    actSelecionarEspecialista = ui::acaoNaJanela(
+        this, "actSelecionarEspecialista", QStringLiteral("Víncular"),
+        QStringLiteral("Víncular o Conhecimento Especialita Selecionado  ao Plano de Carreira"), access::Tag::Inclui);
+    actRemoverEspecialista = ui::acaoNaJanela(this, "actRemoverEspecialista", QStringLiteral("Remover Vínculo"),
+                                              QStringLiteral("Remover Vínculo do Conhecmento Especialista Selecionado"),
+                                              access::Tag::ExcluiImportaExporta);
 
     auto alterna = [](QWidget* pai, const QString& nome) {
         QPushButton* b = ui::botao(pai, QString(), nome);
@@ -275,8 +271,8 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
     ui::aoAcionar(actRemoverTodosGenerico, [this, lista] { emMassa(lista(), false); });
     ui::aoAcionar(actOrdenar, [this] {
         ui::executa([this] {
-            auto* frm = new TfrmOrderResp(sessao_, this, dmCHR->TituloAreaAtividadeID());
-            ui::execModal(frm);
+            auto frm = std::make_unique<TfrmOrderResp>(sessao_, this, dmCHR->TituloAreaAtividadeID());
+            ui::execModal(frm.get());
         });
     });
 

@@ -2,11 +2,12 @@
 // "Adicionar C.H.R ao Plano de Carreira": for one position-function link of a
 // career-plan level, which responsibilities, knowledge and skill items and
 // specialist items apply. PageIndex is the first tab shown (0 responsibilities,
-// 1 knowledge, 2 skills). Shown modally (maximised), frees itself when closed:
+// 1 knowledge, 2 skills). Shown modally (maximised), freed by its caller:
 //
-//     auto* frm = new TfrmOcupacaoTituloAreaAtividadeCHRAdd(sessao, this, sessao.EmpresaID, TituloID, AreaAtividadeID,
-//                                                           FamiliaID, TituloPlanoCarreiraID, TituloAreaAtividadeID, aba - 1);
-//     ui::execModal(frm);
+//     TfrmOcupacaoTituloAreaAtividadeCHRAdd frm(sessao, this, sessao.EmpresaID, TituloID, AreaAtividadeID,
+//                                                           FamiliaID, TituloPlanoCarreiraID, TituloAreaAtividadeID, aba -
+//                                                           1);
+//     ui::execModal(&frm);
 //
 // The lists are read while the window is created; a failure there reaches the
 // caller. Every choice is written at once, so "&Fechar" only closes (and keeps

@@ -21,7 +21,6 @@ using profiles::TdmOrderResp;
 
 TfrmOrderResp::TfrmOrderResp(Sessao& sessao, QWidget* owner, int TituloAreaAtividadeID) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmOrderResp"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Organizar prioridades das responsábilidades"));
     resize(720, 480);
 

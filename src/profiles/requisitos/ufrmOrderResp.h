@@ -1,10 +1,9 @@
 #pragma once
 // "Organizar prioridades das responsábilidades": the order of the chosen
-// responsibilities of one position-function link. Shown modally, frees itself
-// when closed:
+// responsibilities of one position-function link. Shown modally, freed by its caller:
 //
-//     auto* frm = new TfrmOrderResp(sessao, this, TituloAreaAtividadeID);
-//     ui::execModal(frm);
+//     TfrmOrderResp frm(sessao, this, TituloAreaAtividadeID);
+//     ui::execModal(&frm);
 //
 // The rows are read (and numbered 1..n in their order) while the window is
 // created; "&Salvar" writes every row's number in one transaction and closes,

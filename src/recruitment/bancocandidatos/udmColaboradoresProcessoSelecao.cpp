@@ -32,9 +32,7 @@ void camposBanco(ClientDataSet* ds) {
 TdmColaboradoresProcessoSelecao::TdmColaboradoresProcessoSelecao(Sessao& sessao, QWidget* janela)
     : QObject(janela), sessao_(sessao) {
     setObjectName(s("dmColaboradoresProcessoSelecao"));
-    const auto reconcilia = [janela](ClientDataSet& d, const UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(d, e, janela);
-    };
+    const auto reconcilia = ui::UpdateErrorDialog::reconciliador(janela);
 
     // The people of the company who are not rejected; the list filters in memory.
     cdsC = conjuntoCentral(sessao, this, s("cdsC"), consultas::pessoasNaoRejeitadas());

@@ -8,7 +8,6 @@
 #include "core/data/controlessuspensos.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/edicao.h"
 #include "core/settings.h"
 #include "core/ui/ajustetela.h"
@@ -36,6 +35,7 @@
 #include "recruitment/repositorio.h"
 #include "recruitment/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,7 +100,6 @@ int TfrmColaboradoresProcessoSelecao::meiasEstrelasRank(double rank) { return me
 TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessao, QWidget* owner)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(s("frmColaboradoresProcessoSelecao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Banco de Dururodi"));
     setWindowState(Qt::WindowMaximized);
     resize(1280, 760);
@@ -185,32 +184,30 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
 TfrmColaboradoresProcessoSelecao::~TfrmColaboradoresProcessoSelecao() = default;
 
 void TfrmColaboradoresProcessoSelecao::criaComandos() {
-    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
-        return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
-    };
-    actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", access::Tag::Inclui);
-    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", access::Tag::Salva);
-    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Candidato Selecionado", access::Tag::ExcluiImportaExporta);
-    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", access::Tag::Cancela);
-    actFechar = acao("actFechar", "&Fechar", "Fechar", access::Tag::Nenhuma);
-    actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar Curriculum Vitae", "Visualizar Curriculum Vitae",
-                                  access::Tag::Nenhuma);
-    actAnexarCurriculo = acao("actAnexarCurriculo", "&Anexar Curriculum Vitae",
-                              "Anexar Currículum Vitae do Candidato Selecionado", access::Tag::Outra);
-    actCVPro = acao("actCVPro", "Ver Curriculo Quelmarinto",
-                    "Visualizar o curriculo do candidato cadastrado no site Quelmarinto.", access::Tag::Nenhuma);
-    actSolicitarAtualizarCV = acao("actSolicitarAtualizarCV", "Preenchimento/Atualização de C.V.",
-                                   "Preenchimento/Atualização de C.V.", access::Tag::Nenhuma);
-    actContratar = acao("actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado", access::Tag::Outra);
-    actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado",
-                                  access::Tag::Outra);
-    actPreMapeamento = acao("actPreMapeamento", "Aplicar &Pré Mapeamento", "Aplicar Pré Mapeamento no Candidato Selecionado",
+    actNovo = ui::acao(this, "actNovo", "&Novo", "Inserir Novo Candidato", access::Tag::Inclui);
+    dsSalvar = ui::acao(this, "dsSalvar", "&Salvar", "Salvar Candidato Selecionado", access::Tag::Salva);
+    dsExcluir = ui::acao(this, "dsExcluir", "&Excluir", "Excluir Candidato Selecionado", access::Tag::ExcluiImportaExporta);
+    dsCancelar = ui::acao(this, "dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", access::Tag::Cancela);
+    actFechar = ui::acao(this, "actFechar", "&Fechar", "Fechar", access::Tag::Nenhuma);
+    actVisualizarCurriculo = ui::acao(this, "actVisualizarCurriculo", "&Visualizar Curriculum Vitae",
+                                      "Visualizar Curriculum Vitae", access::Tag::Nenhuma);
+    actAnexarCurriculo = ui::acao(this, "actAnexarCurriculo", "&Anexar Curriculum Vitae",
+                                  "Anexar Currículum Vitae do Candidato Selecionado", access::Tag::Outra);
+    actCVPro = ui::acao(this, "actCVPro", "Ver Curriculo Quelmarinto",
+                        "Visualizar o curriculo do candidato cadastrado no site Quelmarinto.", access::Tag::Nenhuma);
+    actSolicitarAtualizarCV = ui::acao(this, "actSolicitarAtualizarCV", "Preenchimento/Atualização de C.V.",
+                                       "Preenchimento/Atualização de C.V.", access::Tag::Nenhuma);
+    actContratar = ui::acao(this, "actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado",
                             access::Tag::Outra);
-    actAplicarCriterioG = acao("actAplicarCriterioG", "Aplicar Critério de Avaliação", "", access::Tag::Outra);
-    actCriterios = acao("actCriterios", "Cadastro de Critérios de Avaliação", "", access::Tag::Nenhuma);
-    actProcessoSelecao = acao("actProcessoSelecao", "Processo de Seleção", "", access::Tag::Nenhuma);
-    actOcupacao = acao("actOcupacao", "Cadastro de Ocupações", "", access::Tag::Nenhuma);
-    actTalentos = acao("actTalentos", "Buscar Dururodi", "", access::Tag::Nenhuma);
+    actRejeitarColaborador = ui::acao(this, "actRejeitarColaborador", "&Rejeitar Candidato",
+                                      "Rejeitar Candidato Selecionado", access::Tag::Outra);
+    actPreMapeamento = ui::acao(this, "actPreMapeamento", "Aplicar &Pré Mapeamento",
+                                "Aplicar Pré Mapeamento no Candidato Selecionado", access::Tag::Outra);
+    actAplicarCriterioG = ui::acao(this, "actAplicarCriterioG", "Aplicar Critério de Avaliação", "", access::Tag::Outra);
+    actCriterios = ui::acao(this, "actCriterios", "Cadastro de Critérios de Avaliação", "", access::Tag::Nenhuma);
+    actProcessoSelecao = ui::acao(this, "actProcessoSelecao", "Processo de Seleção", "", access::Tag::Nenhuma);
+    actOcupacao = ui::acao(this, "actOcupacao", "Cadastro de Ocupações", "", access::Tag::Nenhuma);
+    actTalentos = ui::acao(this, "actTalentos", "Buscar Dururodi", "", access::Tag::Nenhuma);
 
     ligaComandosCadastro(this, actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar);
     ui::aoAcionar(actContratar, [this] { Contratar(); });
@@ -221,12 +218,12 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     ui::aoAcionar(actSolicitarAtualizarCV, [this] {
         ui::executa([this] {
             if (!gravaPendentes()) return;
-            abreJanela(new TfrmColaboradoresAtualizaoPreenchimentoCV(sessao_, this));
+            abreModal(new TfrmColaboradoresAtualizaoPreenchimentoCV(sessao_, this));
         });
     });
     ui::aoAcionar(actPreMapeamento, [this] {
         naPessoa(nullptr, ui::Ampulheta::Nao, [this](int id) {
-            abreJanela(new TfrmPreMapeamento(sessao_, this, id));
+            abreModal(new TfrmPreMapeamento(sessao_, this, id));
             dm_->fatos.preMapeados = lePreMapeados(sessao_, sessao_.EmpresaID);
             abreLista();
             if (pgcPadrao->currentWidget() == tabCompatibilidade) ProcessarCompatibilidade();
@@ -237,7 +234,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
         if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
         naPessoa(nullptr, ui::Ampulheta::Nao, [this](int id) {
             auto* w = new TfrmSelectCandidato(sessao_, this, id);
-            abreJanela(w);
+            abreModal(w);
             dm_->leFatos();
             abreLista();
             if (rankingVisivel()) abreRanking();
@@ -248,7 +245,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     ui::aoAcionar(actCriterios, [this] {
         if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
         ui::executa([this] {
-            abreJanela(new TfrmCriterioAvaliacao(sessao_, this));
+            abreModal(new TfrmCriterioAvaliacao(sessao_, this));
             const QVariant atual = cbxCriterio->currentData();
             cdsCA->refresh();
             QSignalBlocker b(cbxCriterio);
@@ -264,19 +261,19 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     });
     ui::aoAcionar(actProcessoSelecao, [this] {
         if (!ui::podeAbrirComando(s("actProcessoSelecao"), sessao_)) return;
-        ui::executa([this] { abreJanela(new TfrmProcessoSelecao(sessao_, this)); });
+        ui::executa([this] { abreModal(new TfrmProcessoSelecao(sessao_, this)); });
     });
     ui::aoAcionar(actOcupacao, [this] {
         if (!ui::podeAbrirComando(s("actOcupacoes"), sessao_)) return;
         ui::executa([this] {
-            abreJanela(new TfrmOcupacao(sessao_, this));
+            abreModal(new TfrmOcupacao(sessao_, this));
             if (ui::JanelaPrincipal* p = ui::janelaPrincipal()) p->AtualizarCargos();
         });
     });
     ui::aoAcionar(actTalentos, [this] {
         ui::executa([this] {
             if (!gravaPendentes()) return;
-            abreJanela(new TfrmBaseTalentos(sessao_, this));
+            abreModal(new TfrmBaseTalentos(sessao_, this));
             dm_->leFatos();
             abreLista();
             if (rankingVisivel()) abreRanking();
@@ -786,7 +783,7 @@ void TfrmColaboradoresProcessoSelecao::mostraPagina(QWidget* pagina) {
     pgcPadrao->setCurrentWidget(pagina);
 }
 
-void TfrmColaboradoresProcessoSelecao::abreJanela(QDialog* janela) {
+void TfrmColaboradoresProcessoSelecao::abreModal(QDialog* janela) {
     QPointer<QDialog> j = janela;
     ui::execModal(janela);
     delete j.data();
@@ -841,11 +838,7 @@ void TfrmColaboradoresProcessoSelecao::salvaPessoa() {
             cdsC->cancel();
         }
         abreLista();
-        if (!cdsC->locate(s("ColaboradorID"), id)) {
-            // The filter leaves it out: list it alone so that its details stay at hand.
-            cdsC->setFilterPredicate([id](ClientDataSet& d) { return inteiro(d.fieldByName(s("ColaboradorID"))) == id; });
-            cdsC->setFiltered(true);
-        }
+        mantemPessoaNaLista(*cdsC, id);
         mostraPessoa();
         // The CPF typed with it decides its web match.
         if (!cdsCD->isEmpty() && !cdsCD->fieldByName(s("CPF")).asString().trimmed().isEmpty()) SalvarDocumento();
@@ -964,7 +957,7 @@ bool TfrmColaboradoresProcessoSelecao::Excluir() {
 bool TfrmColaboradoresProcessoSelecao::Contratar() {
     return naPessoa(actContratar, ui::Ampulheta::Nao, [this](int id) {
         auto* w = new TfrmAdmissaoRescisao(sessao_, this, id, 0);
-        abreJanela(w);
+        abreModal(w);
         dm_->leFatos();
         voltaParaLista();
         return true;

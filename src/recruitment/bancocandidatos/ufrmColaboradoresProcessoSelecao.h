@@ -2,7 +2,7 @@
 // "Banco de Dururodi": the company's candidates (and, on request, its
 // employees), their details, CV file, criteria cards and ranking. Shown
 // modally (maximised) by the employee record and the registered-CV list,
-// frees itself when closed.
+// freed by its caller.
 //
 // The plain list holds every person of the company who is not rejected and
 // is filtered in memory (type, criteria, availability on the CV site); the
@@ -143,7 +143,7 @@ private:
     bool naPessoa(QAction* acao, ui::Ampulheta ampulheta, const std::function<bool(int)>& trabalho);
     // The lists read again and the list page shown, after a person left it.
     void voltaParaLista();
-    void abreJanela(QDialog* janela);
+    void abreModal(QDialog* janela);
     void salvaPessoa();                 // throws; the save under the person rules
     void filtraCompatibilidade();
     void recusa(const QString& texto, QWidget* foco);

@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <memory>
 
 namespace talvane {
 
@@ -47,7 +48,6 @@ const char* const kNenhumaArea = "Nenhuma area selecionada";
 
 TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(s("frmBaseTalentos"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Base de Dururodi"));
     resize(1000, 700);
 
@@ -314,10 +314,9 @@ void TfrmBaseTalentos::AtualizaListaAreas(const QList<std::pair<int, QString>>& 
 }
 
 void TfrmBaseTalentos::actAreasExecute() {
-    TfrmSelecionarAreas* dlg = new TfrmSelecionarAreas(sessao_, this, profissoesEscolhidas());
+    auto dlg = std::make_unique<TfrmSelecionarAreas>(sessao_, this, profissoesEscolhidas());
     dlg->aoConfirmar = [this](const QList<ProfissaoEscolhida>& l) { AtualizaListaAreas(l); };
-    ui::execModal(dlg);
-    delete dlg;
+    ui::execModal(dlg.get());
     atualizaBotaoFiltro();
     FechaTudo();
 }
@@ -419,8 +418,8 @@ void TfrmBaseTalentos::actSelecionaCandidatoExecute() {
                        "Deseja aplicar um critério de avaliação nele agora?")))
         return;
     if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
-    auto* wizard = new TfrmSelectCandidato(sessao_, this, novo);
-    ui::execModal(wizard);
+    auto wizard = std::make_unique<TfrmSelectCandidato>(sessao_, this, novo);
+    ui::execModal(wizard.get());
 }
 
 } // namespace talvane

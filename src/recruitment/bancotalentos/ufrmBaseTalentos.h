@@ -4,8 +4,8 @@
 // the import of one as a candidate of the company, with its web photo,
 // followed by the offer to apply an evaluation criterion to the new person.
 //
-// Shown modally by the candidates list's "Buscar Dururodi"; frees itself when
-// closed. Any change of a search input closes the result, so a result never
+// Shown modally by the candidates list's "Buscar Dururodi", which frees it.
+// Any change of a search input closes the result, so a result never
 // stays on screen after its inputs changed; only "&Aplicar Filtro" opens it.
 
 #include "core/ui/ufrmBase.h"

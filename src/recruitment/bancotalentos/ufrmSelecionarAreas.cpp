@@ -63,7 +63,7 @@ TfrmSelecionarAreas::TfrmSelecionarAreas(Sessao& sessao, QWidget* owner, const Q
     grades->addLayout(esquerda, 1);
     grades->addLayout(direita, 1);
     raiz->addLayout(grades, 1);
-    btnConfirmar = ui::botao(this, s("&Confirmar"), s("btnConfirmar"));
+    btnConfirmar = ui::botao(this, s("C&onfirmar"), s("btnConfirmar"));
     btnCancelar = ui::botao(this, s("&Cancelar"), s("btnCancelar"));
     raiz->addLayout(ui::linhaBotoes({btnConfirmar, btnCancelar}));
 

@@ -45,7 +45,6 @@ TfrmGerarBotaoCadastroCurriculumVitae::TfrmGerarBotaoCadastroCurriculumVitae(Ses
     : QDialog(AOwner), sessao_(sessao) {
     setObjectName(QStringLiteral("frmGerarBotaoCadastroCurriculumVitae"));
     setWindowTitle(QStringLiteral("Gerar Botão de Cadastro de Curricum Vitae para WebSite"));
-    setAttribute(Qt::WA_DeleteOnClose);
     site_ = AppSettings::value(QStringLiteral("Web/SiteCurriculo")).toString();
     const qint64 fator = AppSettings::value(QStringLiteral("Web/FatorChaveEmpresa"), 1).toLongLong();
 

@@ -42,7 +42,6 @@ QSpinBox* fator(QWidget* pai, const QString& nome) {
 TfrmCandidatoApr::TfrmCandidatoApr(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmCandidatoApr"));
     setWindowTitle(QStringLiteral("Cadastro de Análise do Perfil"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(620, 640);
 
     auto* raiz = new QVBoxLayout(this);

@@ -32,7 +32,6 @@ TfrmCandidatoAprArquivo::TfrmCandidatoAprArquivo(Sessao& sessao, QWidget* AOwner
     : ui::TfrmBase(sessao, AOwner), destino_(std::move(destino)) {
     setObjectName(QStringLiteral("frmCandidatoAprArquivo"));
     setWindowTitle(QStringLiteral("Publicar Arquivos de Mapeamento de Pessoas Físicas"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(560, 250);
 
     auto* raiz = new QVBoxLayout(this);

@@ -11,7 +11,6 @@
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"
@@ -22,6 +21,7 @@
 #include "recruitment/consultasWeb.h"
 #include "recruitment/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <memory>
 
 namespace talvane::recruitment {
 
@@ -46,9 +47,6 @@ namespace {
 // The print job's title of the CV.
 const QString kTrabalhoImpressao = QStringLiteral("QUELMARINTO - Curriculum Vitae");
 
-QAction* acao(QObject* dono, const QString& nome, const QString& texto, access::Tag tag) {
-    return ui::makeAction(dono, nome, texto, texto, tag);
-}
 
 } // namespace
 
@@ -71,20 +69,20 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
     dsAprArquivo->setObjectName(QStringLiteral("dsAprArquivo"));
 
     // ---- commands ----
-    actInserirApr = acao(this, QStringLiteral("actInserirApr"), QStringLiteral("Inserir Novo Mapeamento"),
-                         access::Tag::Inclui);
-    actEditarApr = acao(this, QStringLiteral("actEditarApr"), QStringLiteral("Editar Mapeamento Selecionado"),
-                        access::Tag::Salva);
-    actExcluirApr = acao(this, QStringLiteral("actExcluirApr"), QStringLiteral("Excluir Mapeamento Selecionado"),
-                         access::Tag::ExcluiImportaExporta);
-    actInserirArquivo = acao(this, QStringLiteral("actInserirArquivo"), QStringLiteral("Inserir Novo Arquivo"),
-                             access::Tag::Inclui);
-    actExcluirArquivo = acao(this, QStringLiteral("actExcluirArquivo"), QStringLiteral("Excluir Arquivo Selecionado"),
-                             access::Tag::ExcluiImportaExporta);
-    actLiberarArquivo = acao(this, QStringLiteral("actLiberarArquivo"),
-                             QStringLiteral("Liberar/Bloquear Arquivo Selecionado"), access::Tag::Outra);
-    actVisualizarArquivo = acao(this, QStringLiteral("actVisualizarArquivo"),
-                                QStringLiteral("Vizualizar Arquivo Selecionado"), access::Tag::Nenhuma);
+    actInserirApr = ui::acao(this, "actInserirApr", QStringLiteral("Inserir Novo Mapeamento"),
+                             QStringLiteral("Inserir Novo Mapeamento"), access::Tag::Inclui);
+    actEditarApr = ui::acao(this, "actEditarApr", QStringLiteral("Editar Mapeamento Selecionado"),
+                            QStringLiteral("Editar Mapeamento Selecionado"), access::Tag::Salva);
+    actExcluirApr = ui::acao(this, "actExcluirApr", QStringLiteral("Excluir Mapeamento Selecionado"),
+                             QStringLiteral("Excluir Mapeamento Selecionado"), access::Tag::ExcluiImportaExporta);
+    actInserirArquivo = ui::acao(this, "actInserirArquivo", QStringLiteral("Inserir Novo Arquivo"),
+                                 QStringLiteral("Inserir Novo Arquivo"), access::Tag::Inclui);
+    actExcluirArquivo = ui::acao(this, "actExcluirArquivo", QStringLiteral("Excluir Arquivo Selecionado"),
+                                 QStringLiteral("Excluir Arquivo Selecionado"), access::Tag::ExcluiImportaExporta);
+    actLiberarArquivo = ui::acao(this, "actLiberarArquivo", QStringLiteral("Liberar/Bloquear Arquivo Selecionado"),
+                                 QStringLiteral("Liberar/Bloquear Arquivo Selecionado"), access::Tag::Outra);
+    actVisualizarArquivo = ui::acao(this, "actVisualizarArquivo", QStringLiteral("Vizualizar Arquivo Selecionado"),
+                                    QStringLiteral("Vizualizar Arquivo Selecionado"), access::Tag::Nenhuma);
     actRelatorio = ui::makeAction(this, QStringLiteral("actRelatorio"), QStringLiteral("Relatório"),
                                   QStringLiteral("Imprimir o currículo do candidato selecionado"), access::Tag::Nenhuma);
 
@@ -376,28 +374,28 @@ void TfrmCandidatos::FormClose() {
 
 void TfrmCandidatos::actInserirAprExecute() {
     if (idUsuarioHistorico_ <= 0) return;
-    auto* dlg = new TfrmCandidatoApr(sessao_, this);
+    auto dlg = std::make_unique<TfrmCandidatoApr>(sessao_, this);
     dlg->vidUsuario = idUsuarioHistorico_;
     dlg->vNome = nomeHistorico_;
     dlg->vSobrenome = sobrenomeHistorico_;
     int novo = 0;
-    connect(dlg, &QDialog::accepted, dlg, [&novo, dlg] { novo = dlg->idSalvo(); });
-    ui::execModal(dlg);
+    connect(dlg.get(), &QDialog::accepted, dlg.get(), [&novo, d = dlg.get()] { novo = d->idSalvo(); });
+    ui::execModal(dlg.get());
     if (novo > 0) abreAnalises(novo);
 }
 
 void TfrmCandidatos::actEditarAprExecute() {
     if (!cdsApr->active() || cdsApr->isEmpty()) return;
     const int idApr = cdsApr->fieldValue(QStringLiteral("idApr")).toInt();
-    auto* dlg = new TfrmCandidatoApr(sessao_, this);
+    auto dlg = std::make_unique<TfrmCandidatoApr>(sessao_, this);
     dlg->vidUsuario = idUsuarioHistorico_;
     dlg->vEditar = 1;
     dlg->vidApr = idApr;
     dlg->vNome = nomeHistorico_;
     dlg->vSobrenome = sobrenomeHistorico_;
     bool salvou = false;
-    connect(dlg, &QDialog::accepted, dlg, [&salvou] { salvou = true; });
-    ui::execModal(dlg);
+    connect(dlg.get(), &QDialog::accepted, dlg.get(), [&salvou] { salvou = true; });
+    ui::execModal(dlg.get());
     if (salvou) abreAnalises(idApr);
 }
 
@@ -417,10 +415,10 @@ void TfrmCandidatos::actExcluirAprExecute() {
 void TfrmCandidatos::actInserirArquivoExecute() {
     if (!cdsApr->active() || cdsApr->isEmpty()) return;
     const int idApr = cdsApr->fieldValue(QStringLiteral("idApr")).toInt();
-    TfrmCandidatoAprArquivo* dlg = nullptr;
-    if (!ui::executa([&] { dlg = TfrmCandidatoAprArquivo::paraUsuarioWeb(sessao_, this, idApr, idUsuarioHistorico_); }))
+    std::unique_ptr<TfrmCandidatoAprArquivo> dlg;
+    if (!ui::executa([&] { dlg.reset(TfrmCandidatoAprArquivo::paraUsuarioWeb(sessao_, this, idApr, idUsuarioHistorico_)); }))
         return;
-    ui::execModal(dlg);
+    ui::execModal(dlg.get());
     abreArquivos(0);
 }
 
@@ -453,7 +451,8 @@ void TfrmCandidatos::actLiberarArquivoExecute() {
 void TfrmCandidatos::actVisualizarArquivoExecute() {
     if (!cdsAprArquivo->active() || cdsAprArquivo->isEmpty()) return;
     const QString arquivo = cdsAprArquivo->fieldByName(QStringLiteral("Arquivo")).asString();
-    ui::execModal(new TfrmVisualizarArquivoPDF(sessao_, this, arquivo, false));
+    TfrmVisualizarArquivoPDF visor(sessao_, this, arquivo, false);
+    ui::execModal(&visor);
 }
 
 void TfrmCandidatos::actRelatorioExecute() {

@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane::recruitment {
 
@@ -122,17 +123,17 @@ private:
         if (p <= 0) return;
         // The wizard is the window of "Aplicar Critério": its rights hold here too.
         if (!ui::podeAbrirComando(s("actAplicarCriterio"), w_.sessao())) return;
-        auto* wz = new TfrmSelectCandidato(w_.sessao(), w_.janela());
+        auto wz = std::make_unique<TfrmSelectCandidato>(w_.sessao(), w_.janela());
         wz->ColaboradorID = p;
         wz->Candidato = false;
-        ui::execModal(wz);
+        ui::execModal(wz.get());
         w_.recarregaAba();
     }
 
     void rejeita() {
         const int p = pessoa();
         if (p <= 0) return;
-        ui::execModal(new TfrmRejeitarColaborador(w_.sessao(), w_.janela(), p));
+        ui::execModal(std::make_unique<TfrmRejeitarColaborador>(w_.sessao(), w_.janela(), p).get());
         w_.recarregaLista();
     }
 

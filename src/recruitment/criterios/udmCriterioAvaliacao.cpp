@@ -9,6 +9,8 @@
 #include "recruitment/dadosSessao.h"
 #include "recruitment/pecas.h"
 
+#include <QScopedValueRollback>
+
 namespace talvane {
 
 using namespace talvane::data;
@@ -67,12 +69,19 @@ void TdmCriterioAvaliacao::configuraItens(ClientDataSet* ds, const QString& chav
     };
     ds->beforePost = [this](ClientDataSet& d) {
         if (adicionando()) return;
+        QScopedValueRollback<bool> g(validando_, true);
         Field& peso = d.fieldByName(s("Peso"));
         if (!peso.isNull() && peso.asInteger() < 0) {
             ui::messages().show(s("Aviso"), s("Peso Inválido!"), ui::Icon::Information);
             peso.setValue(0);
         }
     };
+    // A weight typed on a stored row is written at once, not when the row is
+    // left: the window may close or reopen the list before that.
+    connect(ds, &ClientDataSet::recordChanged, this, [this, ds, chave] {
+        if (validando_ || adicionando() || ds->state() != DataSetState::Edit || inteiro(ds->fieldByName(chave)) <= 0) return;
+        ds->post();
+    });
     ds->afterPost = [this, chave](ClientDataSet& d) {
         if (adicionando()) return;
         const int id = inteiro(d.fieldByName(chave));

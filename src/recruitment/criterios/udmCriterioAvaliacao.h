@@ -35,6 +35,7 @@ private:
     bool adicionando() const { return podeAdicionar && podeAdicionar(); }
 
     Sessao& sessao_;
+    bool validando_ = false; // the weight's rule runs (inside a post)
 };
 
 } // namespace talvane

@@ -5,7 +5,6 @@
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -33,6 +32,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace talvane {
 
@@ -107,7 +107,7 @@ QString nomeUnico() {
 
 void abreCurriculo(Sessao& sessao, QWidget* dono, const QString& curriculo) {
     if (extensaoVisualizavel(curriculo)) {
-        ui::execModal(new TfrmVisualizarArquivoPDF(sessao, dono, curriculo, false));
+        ui::execModal(std::make_unique<TfrmVisualizarArquivoPDF>(sessao, dono, curriculo, false).get());
         return;
     }
     Repositorio rep(sessao, ConfigRepositorio::lida());
@@ -189,13 +189,15 @@ void TfraCriterios::Atualizar() {
     if (quantidade_ < 2 && !ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
     ui::executa([this] {
         if (quantidade_ < 2) {
-            auto* w = new TfrmSelectCandidato(sessao_, window());
+            auto w = std::make_unique<TfrmSelectCandidato>(sessao_, window());
             w->ColaboradorID = vColaboradorID;
             w->CriterioID = vCriterioID;
             w->Candidato = true;
-            ui::execModal(w);
+            ui::execModal(w.get());
         } else {
-            ui::execModal(new TfrmColaboradoresProcessoSelecaoCriterio(sessao_, window(), vColaboradorID, vCriterioID));
+            ui::execModal(
+                std::make_unique<TfrmColaboradoresProcessoSelecaoCriterio>(sessao_, window(), vColaboradorID, vCriterioID)
+                    .get());
         }
         if (aposAtualizar) aposAtualizar();
         else AtualizaCriterio();
@@ -205,7 +207,9 @@ void TfraCriterios::Atualizar() {
 void TfraCriterios::Excluir() {
     ui::executa([this] {
         if (quantidade_ >= 2) {
-            ui::execModal(new TfrmColaboradoresProcessoSelecaoCriterio(sessao_, window(), vColaboradorID, vCriterioID));
+            ui::execModal(
+                std::make_unique<TfrmColaboradoresProcessoSelecaoCriterio>(sessao_, window(), vColaboradorID, vCriterioID)
+                    .get());
             if (aposAtualizar) aposAtualizar();
             return;
         }

@@ -5,7 +5,6 @@
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -30,6 +29,7 @@
 #include <QVBoxLayout>
 #include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace talvane {
 
@@ -42,7 +42,6 @@ TfrmColaboradoresProcessoSelecaoCriterio::TfrmColaboradoresProcessoSelecaoCriter
                                                                                    int ColaboradorID, int CriterioAvaliacaoID)
     : ui::TfrmBase(sessao, owner), colaborador_(ColaboradorID), criterio_(CriterioAvaliacaoID) {
     setObjectName(s("frmColaboradoresProcessoSelecaoCriterio"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Selecione um Critério"));
     resize(760, 360);
     dm_ = new TdmColaboradoresProcessoSelecaoCriterio(sessao_, ColaboradorID, CriterioAvaliacaoID, this);
@@ -82,11 +81,11 @@ void TfrmColaboradoresProcessoSelecaoCriterio::Editar() {
     if (cdsLista->isEmpty()) return;
     if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
     ui::executa([this] {
-        auto* w = new TfrmSelectCandidato(sessao_, this);
+        auto w = std::make_unique<TfrmSelectCandidato>(sessao_, this);
         w->ColaboradorID = colaborador_;
         w->CriterioID = criterio_;
         w->Candidato = true;
-        ui::execModal(w);
+        ui::execModal(w.get());
     });
     abre();
 }

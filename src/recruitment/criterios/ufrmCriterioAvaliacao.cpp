@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -70,7 +71,6 @@ int proximaChaveProvisoria() {
 
 TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(s("frmCriterioAvaliacao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Cadastro de Critério de Avaliação"));
     resize(860, 640);
 
@@ -340,6 +340,7 @@ bool TfrmCriterioAvaliacao::Novo() {
     if (!actNovo->isEnabled()) return false;
     return ui::executa([this] {
         if (editando() && !Salvar()) return false;
+        gravaPesosDigitados();
         {
             QScopedValueRollback<bool> g(trocandoPagina_, true);
             pgcPadrao->setCurrentWidget(tabDetalhe);
@@ -485,7 +486,7 @@ bool TfrmCriterioAvaliacao::AdicionarFuncao() {
     if (!cdsCA->active() || cdsCA->isEmpty()) return false;
     return ui::executa([this] {
         if (!cdsC->active() && !cdsH->active()) abreItensCH(criterioAtual());
-        ui::execModal(new TfrmCriterioAvaliacaoFuncao(sessao_, this, criterioAtual()));
+        ui::execModal(std::make_unique<TfrmCriterioAvaliacaoFuncao>(sessao_, this, criterioAtual()).get());
         if (inteiro(cdsCA->fieldByName(s("AreaAtividadeID"))) <= 0) {
             cdsC->close();
             cdsH->close();
@@ -548,12 +549,13 @@ bool TfrmCriterioAvaliacao::NovaBase() {
     if (!cdsCA->active() || cdsCA->isEmpty()) return false;
     return ui::executa([this] {
         if (!cdsE->active()) abreItensE(criterioAtual());
-        auto* frm = new TfrmSelectBaseExperiencia(sessao_, this, criterioAtual(), 0, [this](const QList<profiles::ExperienciaEscolhida>& l) {
+        auto frm = std::make_unique<TfrmSelectBaseExperiencia>(sessao_, this, criterioAtual(), 0,
+                                                               [this](const QList<profiles::ExperienciaEscolhida>& l) {
             QList<QPair<int, QString>> lista;
             for (const auto& e : l) lista.push_back({e.BaseExperienciaID, e.Experiencia});
             adicionaExperiencias(lista);
         });
-        ui::execModal(frm);
+        ui::execModal(frm.get());
         return true;
     });
 }
@@ -586,7 +588,15 @@ bool TfrmCriterioAvaliacao::ExcluirExperiencia() {
 
 void TfrmCriterioAvaliacao::reject() {
     if (editando() && !Salvar()) return;
+    if (!ui::executa([this] { gravaPesosDigitados(); })) return;
     ui::TfrmBase::reject();
+}
+
+void TfrmCriterioAvaliacao::gravaPesosDigitados() {
+    // A weight typed into an item of a stored group is written as its row is
+    // posted (the module's afterPost): posted before the lists close.
+    for (ClientDataSet* ds : {cdsC, cdsH, cdsE})
+        if (ds->active() && ds->isEditing()) ds->post();
 }
 
 // ---- the function picker ---------------------------------------------------------------

@@ -4,8 +4,8 @@
 // experiences it weights and the split of 100 % between the two groups; and
 // the function picker "Adicionar Função ao Critério de Avaliação".
 //
-// Created with new (it frees itself on close), shown modally; the function
-// picker it opens writes the chosen function into it.
+// Shown modally and freed by its caller; the function picker it opens writes
+// the chosen function into it.
 // The criterion row and its new items are written together on save, in one
 // transaction; a weight changed on a stored item is written at once.
 
@@ -94,6 +94,7 @@ private:
     void recusa(const QString& texto, const QString& campo);
     TdmCriterioAvaliacao* dm_;
     void reabre(int ficarEm);
+    void gravaPesosDigitados();
     bool listaEAberta_ = false;
     bool trocandoPagina_ = false;
 };

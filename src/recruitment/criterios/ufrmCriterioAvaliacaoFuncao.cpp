@@ -4,10 +4,8 @@
 #include "recruitment/criterios/udmCriterioAvaliacaoFuncao.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/edicao.h"
 #include "core/ui/barraacoes.h"
 #include "core/ui/dbcontrols.h"
@@ -55,7 +53,6 @@ TfrmCriterioAvaliacaoFuncao::TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget
       criterio_(qobject_cast<TfrmCriterioAvaliacao*>(owner)) {
     if (!criterio_) criterio_ = ui::janelaAberta<TfrmCriterioAvaliacao>();
     setObjectName(s("frmCriterioAvaliacaoFuncao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Adicionar Função ao Critério de Avaliação"));
     resize(520, 460);
     const bool cv = EdicaoSistema() == s("CV");

@@ -3,10 +3,8 @@
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/teclasacesso.h"
@@ -67,7 +65,6 @@ ui::DBGrid* gradeLista(QWidget* pai, ClientDataSet* ds, const char* nome, const 
 TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner, int ColaboradorID, int CriterioID, bool Candidato)
     : ui::TfrmBase(sessao, owner), ColaboradorID(ColaboradorID), CriterioID(CriterioID), Candidato(Candidato) {
     setObjectName(s("frmSelectCandidato"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Aplicar Critério de Avaliação"));
     resize(805, 600);
 
@@ -404,7 +401,6 @@ void TfrmSelectCandidato::CarregaCurriculoAnexo() {
             delete visualizadorCurriculo;
             visualizadorCurriculo = new TfrmVisualizarArquivoPDF(sessao_, pnCurriculo, cv, false);
             visualizadorCurriculo->setWindowFlags(Qt::Widget);
-            visualizadorCurriculo->setAttribute(Qt::WA_DeleteOnClose, false);
             pnCurriculo->layout()->addWidget(visualizadorCurriculo);
             pnCurriculo->show();
             visualizadorCurriculo->show();

@@ -6,7 +6,7 @@
 //
 // The opener creates it with new, giving the person, the criterion (0: the
 // user chooses) and whether the person is a candidate, and shows it modally;
-// it frees itself when closed.
+// freed by its caller.
 
 #include "core/ui/ufrmBase.h"
 #include "recruitment/criterios/criterios.h"

@@ -9,7 +9,6 @@
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -80,7 +79,6 @@ public:
 
 TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(s("frmCurriculoCadastrado"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Curriculum Vitae"));
     resize(1200, 720);
     setWindowState(windowState() | Qt::WindowMaximized);

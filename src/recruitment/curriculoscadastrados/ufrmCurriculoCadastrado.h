@@ -6,7 +6,7 @@
 // update e-mails sent; from it the user prints a CV, edits the marks, asks the
 // site to mail an update request and imports a CV as a candidate through the
 // candidates window. Every web fetch and statement runs on a fresh web
-// connection. Shown modally (maximised) by its command; frees itself when closed.
+// connection. Shown modally (maximised) by its command; its caller frees it.
 
 #include "core/ui/ufrmBase.h"
 

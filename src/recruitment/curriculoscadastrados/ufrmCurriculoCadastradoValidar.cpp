@@ -36,7 +36,6 @@ int marca(const QVariant& v) { return !v.isNull() && v.toInt() == 1 ? 1 : 0; }
 TfrmCurriculoCadastradoValidar::TfrmCurriculoCadastradoValidar(Sessao& sessao, QWidget* owner, int idUsuario)
     : ui::TfrmBase(sessao, owner), vidUsuario(idUsuario) {
     setObjectName(s("frmCurriculoCadastradoValidar"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Configurações de Validação de Curriculum Vitae"));
     resize(460, 320);
 

@@ -5,7 +5,6 @@
 #include "premapeamento.h"
 
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "recruitment/consultasCandidatos.h"
@@ -31,7 +30,6 @@ constexpr int kEtapas = 4;
 TfrmPreMapeamento::TfrmPreMapeamento(Sessao& sessao, QWidget* owner, int ColaboradorID)
     : ui::TfrmBase(sessao, owner), vColaboradorID(ColaboradorID) {
     setObjectName(s("frmPreMapeamento"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Oportunidade de Trabalho"));
 
     lblEtapa = ui::rotulo(this, s("Etapa: 1/4"), s("lblEtapa"));

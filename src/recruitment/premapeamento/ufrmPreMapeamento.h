@@ -4,7 +4,7 @@
 // left and a right side of two pictures; the side picked sets the step's
 // factor (A, C, E, R) to +5 (left) or -5 (right). "&Finalizar" on the last
 // step replaces this user's earlier answer for the person. Shown modally by
-// the candidates list, frees itself when closed.
+// the candidates list, freed by its caller.
 
 #include "core/ui/ufrmBase.h"
 

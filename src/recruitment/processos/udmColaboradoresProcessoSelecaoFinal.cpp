@@ -56,9 +56,7 @@ TdmColaboradoresProcessoSelecaoFinal::TdmColaboradoresProcessoSelecaoFinal(Sessa
         ds.fieldByName(s("AtualizadoEm")).setValue(agora);
         ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
     };
-    cdsLista->onReconcileError = [janela](ClientDataSet& d, const UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(d, e, janela);
-    };
+    cdsLista->onReconcileError = ui::UpdateErrorDialog::reconciliador(janela);
 
     cdsCD = conjuntoCentral(sessao, this, s("cdsCD"), consultas::documentosDaPessoa());
     cdsCD->setUpdateTable(s("ColaboradorDocumento"));

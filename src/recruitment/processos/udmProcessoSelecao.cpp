@@ -35,9 +35,7 @@ TdmProcessoSelecao::TdmProcessoSelecao(Sessao& sessao, QWidget* janela) : QObjec
     cdsPSR->setUpdateTable(s("ProcessoSelecaoRequisitos"));
     cdsPSR->setKeyFields(s("ProcessoSelecaoRequisitosID"));
     cdsPSR->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ProcessoSelecaoID")).setValue(processoAtual()); };
-    cdsPSR->onReconcileError = [janela](ClientDataSet& d, const UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(d, e, janela);
-    };
+    cdsPSR->onReconcileError = ui::UpdateErrorDialog::reconciliador(janela);
     cdsPSC = conjuntoCentral(sessao, this, s("cdsPSC"), consultas::candidatosDoProcesso());
     cdsPSC->addCalculatedField(s("calcCurriculo"), FieldType::Boolean);
     cdsPSC->onCalcFields = [](ClientDataSet& ds) {

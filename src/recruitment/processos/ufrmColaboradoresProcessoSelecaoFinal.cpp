@@ -33,6 +33,7 @@
 #include "recruitment/criterios/ufrmSelectCandidato.h"
 #include "recruitment/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,6 +56,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -76,7 +78,6 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     setObjectName(s("frmColaboradoresProcessoSelecaoFinal"));
     // No access levels of its own: the command that opens it decides who may use it.
     access::semNivelProprio(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Gestão de Processo de Seleção"));
     resize(1180, 720);
 
@@ -95,30 +96,30 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     dtsCD = new DataSource(cdsCD, this);
     dtsEntrevista = new DataSource(cdsEntrevista, this);
 
-    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
-        return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
-    };
-    actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", access::Tag::Nenhuma);
-    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", access::Tag::Nenhuma);
-    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", access::Tag::Nenhuma);
-    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Candidato Selecionado", access::Tag::Nenhuma);
-    actProcessoSelecao = acao("actProcessoSelecao", "Processos Seleção", "Processos Seleção", access::Tag::Nenhuma);
-    actAnexarCurriculo = acao("actAnexarCurriculo", "Ane&xar CV", "Anexar Currículum Vitae do Candidato Selecionado",
-                              access::Tag::Nenhuma);
-    actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar CV", "Visualizar CV", access::Tag::Nenhuma);
-    actAplicarCriterio = acao("actAplicarCriterio", "&Aplicar Critério de Avaliação",
-                              "Aplicar Critério de Avaliação | Aplicar um critério de avaliação no candidato selecionado.",
-                              access::Tag::Nenhuma);
-    actGerenciarCA = acao("actGerenciarCA", "Gerenciar Critérios", "Gerenciar Critérios", access::Tag::Nenhuma);
-    actContratar = acao("actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado", access::Tag::Nenhuma);
-    actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado",
+    actNovo = ui::acao(this, "actNovo", "&Novo", "Inserir Novo Candidato", access::Tag::Nenhuma);
+    dsSalvar = ui::acao(this, "dsSalvar", "&Salvar", "Salvar Candidato Selecionado", access::Tag::Nenhuma);
+    dsCancelar = ui::acao(this, "dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", access::Tag::Nenhuma);
+    dsExcluir = ui::acao(this, "dsExcluir", "&Excluir", "Excluir Candidato Selecionado", access::Tag::Nenhuma);
+    actProcessoSelecao = ui::acao(this, "actProcessoSelecao", "Processos Seleção", "Processos Seleção",
                                   access::Tag::Nenhuma);
-    actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", access::Tag::Nenhuma);
-    actNovaEntrevista = acao("actNovaEntrevista", "&Nova", "Nova Entrevista", access::Tag::Nenhuma);
-    actSalvarEntrevista = acao("actSalvarEntrevista", "&Salvar", "Salvar Entrevista", access::Tag::Nenhuma);
-    actCancelarEntrevista = acao("actCancelarEntrevista", "&Cancelar", "Cancelar Edição da Entrevista",
-                                 access::Tag::Nenhuma);
-    actExcluirEntrevista = acao("actExcluirEntrevista", "&Excluir", "Excluir Entrevista", access::Tag::Nenhuma);
+    actAnexarCurriculo = ui::acao(this, "actAnexarCurriculo", "Ane&xar CV",
+                                  "Anexar Currículum Vitae do Candidato Selecionado", access::Tag::Nenhuma);
+    actVisualizarCurriculo = ui::acao(this, "actVisualizarCurriculo", "&Visualizar CV", "Visualizar CV",
+                                      access::Tag::Nenhuma);
+    actAplicarCriterio = ui::acao(
+        this, "actAplicarCriterio", "&Aplicar Critério de Avaliação",
+        "Aplicar Critério de Avaliação | Aplicar um critério de avaliação no candidato selecionado.", access::Tag::Nenhuma);
+    actGerenciarCA = ui::acao(this, "actGerenciarCA", "Gerenciar Critérios", "Gerenciar Critérios", access::Tag::Nenhuma);
+    actContratar = ui::acao(this, "actContratar", "Con&tratar Candidato", "Contratar Candidato Selecionado",
+                            access::Tag::Nenhuma);
+    actRejeitarColaborador = ui::acao(this, "actRejeitarColaborador", "&Rejeitar Candidato",
+                                      "Rejeitar Candidato Selecionado", access::Tag::Nenhuma);
+    actFechar = ui::acao(this, "actFechar", "&Fechar", "Fechar Formulário", access::Tag::Nenhuma);
+    actNovaEntrevista = ui::acao(this, "actNovaEntrevista", "&Nova", "Nova Entrevista", access::Tag::Nenhuma);
+    actSalvarEntrevista = ui::acao(this, "actSalvarEntrevista", "&Salvar", "Salvar Entrevista", access::Tag::Nenhuma);
+    actCancelarEntrevista = ui::acao(this, "actCancelarEntrevista", "&Cancelar", "Cancelar Edição da Entrevista",
+                                     access::Tag::Nenhuma);
+    actExcluirEntrevista = ui::acao(this, "actExcluirEntrevista", "&Excluir", "Excluir Entrevista", access::Tag::Nenhuma);
 
     auto* barra = new QWidget(this);
     barra->setObjectName(s("ToolBar1"));
@@ -159,14 +160,14 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     ui::aoAcionar(actProcessoSelecao, [this] {
         if (!ui::podeAbrirComando(s("actProcessoSelecao"), sessao_)) return;
         ui::executa([this] {
-            ui::execModal(new TfrmProcessoSelecao(sessao_, this));
+            ui::execModal(std::make_unique<TfrmProcessoSelecao>(sessao_, this).get());
             for (ClientDataSet* ds : {cdsPC, cdsPCLK}) ds->refresh();
         });
     });
     ui::aoAcionar(actGerenciarCA, [this] {
         if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
         ui::executa([this] {
-            ui::execModal(new TfrmCriterioAvaliacao(sessao_, this));
+            ui::execModal(std::make_unique<TfrmCriterioAvaliacao>(sessao_, this).get());
             atualizaListas();
             cdsCACicalc->refresh();
         });
@@ -435,6 +436,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::FiltraCandidatos() {
         colunasVisiveis();
         dbgLista->setProperty("tipo", rdgTipo->checkedId());
     }
+    if (ficaNoDetalhe_) return;
     QScopedValueRollback<bool> g(trocando_, true);
     pgcPadrao->setCurrentWidget(tabLista);
     pgcDetalhe->setCurrentWidget(tabDadosBasicos);
@@ -493,12 +495,33 @@ bool TfrmColaboradoresProcessoSelecaoFinal::TrocaFoto(const QString& arquivo) {
 }
 
 bool TfrmColaboradoresProcessoSelecaoFinal::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && documentos_.contains(qobject_cast<QWidget*>(o))) {
+    if (e->type() == QEvent::FocusIn && !ficaNoDetalhe_ && cdsLista->isEditing() &&
+        documentos_.contains(qobject_cast<QWidget*>(o))) {
         // A new person is saved first, so that its documents have its key.
-        if (cdsLista->isEditing() && !Salvar()) return false;
-        if (cdsCD->active() && cdsCD->isEmpty() && pessoa() > 0 && !cdsCD->isEditing()) cdsCD->append();
+        // The field has the focus again once saved: its focus is taken now.
+        auto* campo = static_cast<QWidget*>(o);
+        if (salvaAoEntrar(campo) || !campo->hasFocus()) return true;
     }
     return ui::TfrmBase::eventFilter(o, e);
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::salvaAoEntrar(QWidget* campo) {
+    auto* texto = qobject_cast<QLineEdit*>(campo);
+    const int cursor = texto ? texto->cursorPosition() : -1;
+    bool salvo = false;
+    {
+        QScopedValueRollback<bool> g(ficaNoDetalhe_, true);
+        salvo = Salvar();
+    }
+    if (!salvo) return false; // refused: the refusal put the focus where it is needed
+    {
+        QScopedValueRollback<bool> g(trocando_, true);
+        pgcPadrao->setCurrentWidget(tabDetalhe);
+        pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+    }
+    campo->setFocus(Qt::MouseFocusReason);
+    if (texto && cursor >= 0) texto->setCursorPosition(cursor);
+    return true;
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::recusa(const QString& texto, QWidget* foco) {
@@ -572,11 +595,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Salvar() {
             if (!SalvarDocumentos()) return false;
         }
         FiltraCandidatos();
-        if (id > 0 && !cdsLista->locate(s("ColaboradorID"), id)) {
-            // The filter leaves it out: list it alone so that its details stay at hand.
-            cdsLista->setFilterPredicate([id](ClientDataSet& d) { return d.fieldByName(s("ColaboradorID")).asInteger() == id; });
-            cdsLista->setFiltered(true);
-        }
+        mantemPessoaNaLista(*cdsLista, id);
         abreDocumentos();
         return true;
     }, ui::Ampulheta::Sim);
@@ -629,8 +648,8 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Contratar() {
             atencao(r);
             return false;
         }
-        auto* w = new TfrmAdmissaoRescisao(sessao_, this, id, 0);
-        ui::execModal(w);
+        auto w = std::make_unique<TfrmAdmissaoRescisao>(sessao_, this, id, 0);
+        ui::execModal(w.get());
         FiltraCandidatos();
         cdsLista->locate(s("ColaboradorID"), id);
         return true;
@@ -644,7 +663,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Rejeitar() {
             atencao(r);
             return false;
         }
-        ui::execModal(new TfrmRejeitarColaborador(sessao_, this, id));
+        ui::execModal(std::make_unique<TfrmRejeitarColaborador>(sessao_, this, id).get());
         FiltraCandidatos();
         return true;
     });
@@ -660,8 +679,8 @@ bool TfrmColaboradoresProcessoSelecaoFinal::AplicarCriterio() {
             atencao(s("Selecione um candidato."));
             return false;
         }
-        auto* w = new TfrmSelectCandidato(sessao_, this, id);
-        ui::execModal(w);
+        auto w = std::make_unique<TfrmSelectCandidato>(sessao_, this, id);
+        ui::execModal(w.get());
         FiltraCandidatos();
         cdsLista->locate(s("ColaboradorID"), id);
         montaFrames();

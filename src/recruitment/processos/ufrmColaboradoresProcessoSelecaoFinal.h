@@ -5,7 +5,7 @@
 // data and documents; records interviews; applies criteria (criteria cards);
 // hires through the admission window and rejects with a reason.
 //
-// Created with new (frees itself on close), shown modally. Hire and
+// Shown modally and freed by its caller. Hire and
 // reject need level 5 of this window, delete level 4.
 
 #include "core/ui/ufrmBase.h"
@@ -109,6 +109,9 @@ private:
     // `trabalho` does not run.
     bool naPessoa(QAction* acao, ui::Ampulheta ampulheta, const std::function<bool(int)>& trabalho);
     void recusa(const QString& texto, QWidget* foco);
+    // The person's pending change saved as the clerk enters a document field:
+    // the details stay in front and the field keeps the focus, to be typed into.
+    bool salvaAoEntrar(QWidget* campo);
     void aoDigitar();
     void colunasVisiveis();
     QList<QWidget*> documentos_;   // the CPF and identity card editors
@@ -116,6 +119,7 @@ private:
     int consultas_ = 0;
     bool iniciado_ = false;
     bool trocando_ = false;
+    bool ficaNoDetalhe_ = false; // the list read again behind the details, which stay in front
 };
 
 

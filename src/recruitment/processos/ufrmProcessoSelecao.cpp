@@ -7,7 +7,6 @@
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/barraacoes.h"
@@ -31,6 +30,7 @@
 #include "recruitment/processos/ufrmProcessoSelecaoAddCandidato.h"
 #include "recruitment/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +51,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace talvane {
 
@@ -67,7 +68,6 @@ using recruitment::inteiro;
 
 TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(s("frmProcessoSelecao"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Processo de Seleção"));
     resize(900, 640);
 
@@ -81,29 +81,29 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     dtsPSR = new DataSource(cdsPSR, this);
     dtsPSC = new DataSource(cdsPSC, this);
 
-    auto acao = [this](const char* nome, const char* texto, const char* dica, access::Tag tag) {
-        return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
-    };
-    actNovo = acao("actNovo", "&Novo", "Inserir Novo Processo de Seleção", access::Tag::Inclui);
-    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Processo de Seleção Selecionado", access::Tag::Salva);
-    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Processo de Seleção Selecionado", access::Tag::Cancela);
-    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Processo de Seleção Selecionado", access::Tag::ExcluiImportaExporta);
-    actDocProcessoSolicitacaoEmprego = acao("actDocProcessoSolicitacaoEmprego", "&Gerar Solicitação de Emprego",
-                                            "Gerar Documento de Processo de Solicitação de Emprego", access::Tag::Nenhuma);
-    actArquivoEntrevista = acao("actArquivoEntrevista", "Gerar &Histórico de Seleção",
-                                "Gerar Arquivo para Histórico da Seleção", access::Tag::Nenhuma);
-    actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", access::Tag::Nenhuma);
-    actNovoRequisito = acao("actNovoRequisito", "&Novo", "Inserir Novo Requisito", access::Tag::Inclui);
-    actSalvarRequisito = acao("actSalvarRequisito", "&Salvar", "Salvar Requisito Selecionado", access::Tag::Salva);
-    actCancelarRequisito = acao("actCancelarRequisito", "&Cancelar", "Cancelar Edição do Processo do Requisito Selecionado",
-                                access::Tag::Cancela);
-    actExcluirRequisito = acao("actExcluirRequisito", "&Excluir", "Excluir Requisito Selecionado",
-                               access::Tag::ExcluiImportaExporta);
-    actExcluirCandidato = acao("actExcluirCandidato", "Excluir Candidato", "Excluir Candidato Selecionado",
-                               access::Tag::ExcluiImportaExporta);
-    actNovoCandidato = acao("actNovoCandidato", "Novo Candidato", "Inserir Novo Candidato", access::Tag::Inclui);
-    actVisualizarCurriculo = acao("actVisualizarCurriculo", "Visualizar CV",
-                                  "Visualizar Curriculum Vitae do Colaborador Selecionado", access::Tag::Outra);
+    actNovo = ui::acao(this, "actNovo", "&Novo", "Inserir Novo Processo de Seleção", access::Tag::Inclui);
+    dsSalvar = ui::acao(this, "dsSalvar", "&Salvar", "Salvar Processo de Seleção Selecionado", access::Tag::Salva);
+    dsCancelar = ui::acao(this, "dsCancelar", "&Cancelar", "Cancelar Edição do Processo de Seleção Selecionado",
+                          access::Tag::Cancela);
+    dsExcluir = ui::acao(this, "dsExcluir", "&Excluir", "Excluir Processo de Seleção Selecionado",
+                         access::Tag::ExcluiImportaExporta);
+    actDocProcessoSolicitacaoEmprego = ui::acao(this, "actDocProcessoSolicitacaoEmprego", "&Gerar Solicitação de Emprego",
+                                                "Gerar Documento de Processo de Solicitação de Emprego",
+                                                access::Tag::Nenhuma);
+    actArquivoEntrevista = ui::acao(this, "actArquivoEntrevista", "Gerar &Histórico de Seleção",
+                                    "Gerar Arquivo para Histórico da Seleção", access::Tag::Nenhuma);
+    actFechar = ui::acao(this, "actFechar", "&Fechar", "Fechar Formulário", access::Tag::Nenhuma);
+    actNovoRequisito = ui::acao(this, "actNovoRequisito", "&Novo", "Inserir Novo Requisito", access::Tag::Inclui);
+    actSalvarRequisito = ui::acao(this, "actSalvarRequisito", "&Salvar", "Salvar Requisito Selecionado", access::Tag::Salva);
+    actCancelarRequisito = ui::acao(this, "actCancelarRequisito", "&Cancelar",
+                                    "Cancelar Edição do Processo do Requisito Selecionado", access::Tag::Cancela);
+    actExcluirRequisito = ui::acao(this, "actExcluirRequisito", "&Excluir", "Excluir Requisito Selecionado",
+                                   access::Tag::ExcluiImportaExporta);
+    actExcluirCandidato = ui::acao(this, "actExcluirCandidato", "Excluir Candidato", "Excluir Candidato Selecionado",
+                                   access::Tag::ExcluiImportaExporta);
+    actNovoCandidato = ui::acao(this, "actNovoCandidato", "Novo Candidato", "Inserir Novo Candidato", access::Tag::Inclui);
+    actVisualizarCurriculo = ui::acao(this, "actVisualizarCurriculo", "Visualizar CV",
+                                      "Visualizar Curriculum Vitae do Colaborador Selecionado", access::Tag::Outra);
 
     auto* barra = ui::barraAcoes(this, "ToolBar1",
                              {{actNovo, "spdNovo"},
@@ -524,9 +524,9 @@ bool TfrmProcessoSelecao::ExcluirRequisito() {
 bool TfrmProcessoSelecao::NovoCandidato() {
     const int id = processoAtual();
     if (id <= 0) return false;
-    auto* w = new TfrmProcessoSelecaoAddCandidato(sessao_, this, id);
+    auto w = std::make_unique<TfrmProcessoSelecaoAddCandidato>(sessao_, this, id);
     w->aposAdicionar = [this] { ui::executa([this] { cdsPSC->refresh(); }); };
-    ui::execModal(w);
+    ui::execModal(w.get());
     atualizaCurriculo();
     return true;
 }
@@ -552,7 +552,7 @@ void TfrmProcessoSelecao::VisualizarCurriculo() {
 void TfrmProcessoSelecao::EditarCriterio() {
     if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
     ui::executa([this] {
-        ui::execModal(new TfrmCriterioAvaliacao(sessao_, this));
+        ui::execModal(std::make_unique<TfrmCriterioAvaliacao>(sessao_, this).get());
         cdsCA->close();
         cdsCA->open();
     });

@@ -2,7 +2,7 @@
 // "Processo de Seleção": the company's selection processes (title, salary,
 // working period, dates, function, evaluation criterion), their requirements
 // and candidates, and the two documents; and the add window "Adicionar
-// Candidato". Created with new (frees itself on close), shown modally.
+// Candidato". Shown modally and freed by its caller.
 //
 // No command here finishes a process: the "Processo finalizado" list shows
 // only processes some other means marked 'F'.

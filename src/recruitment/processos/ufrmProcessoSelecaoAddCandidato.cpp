@@ -4,7 +4,6 @@
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/barraacoes.h"
@@ -56,7 +55,6 @@ using namespace talvane::recruitment;
 TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao, QWidget* owner, int ProcessoSelecaoID)
     : ui::TfrmBase(sessao, owner), vProcessoSelecaoID(ProcessoSelecaoID) {
     setObjectName(s("frmProcessoSelecaoAddCandidato"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Adicionar Candidato"));
     resize(520, 480);
     dm_ = new TdmProcessoSelecaoAddCandidato(sessao_, ProcessoSelecaoID, this);

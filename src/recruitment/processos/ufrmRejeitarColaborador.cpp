@@ -1,7 +1,6 @@
 #include "ufrmRejeitarColaborador.h"
 
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "recruitment/consultasCandidatos.h"
@@ -21,7 +20,6 @@ using recruitment::s;
 TfrmRejeitarColaborador::TfrmRejeitarColaborador(Sessao& sessao, QWidget* owner, int ColaboradorID)
     : ui::TfrmBase(sessao, owner), vColaboradorID(ColaboradorID) {
     setObjectName(s("frmRejeitarColaborador"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Rejeitar Colaborador"));
     resize(460, 280);
     mmoMotivo = new QPlainTextEdit(this);

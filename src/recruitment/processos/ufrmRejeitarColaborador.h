@@ -1,7 +1,7 @@
 #pragma once
 // "Rejeitar Colaborador": rejects a candidate with a reason. Opened by the
 // selection-process management window and by the employee record; created
-// with new, shown modally, frees itself; the caller refreshes its list.
+// shown modally and freed by its caller, which refreshes its list.
 
 #include "core/ui/ufrmBase.h"
 

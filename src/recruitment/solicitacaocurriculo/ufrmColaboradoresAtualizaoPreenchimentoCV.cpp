@@ -3,7 +3,6 @@
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/data/relogio.h"
@@ -48,7 +47,6 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
     : ui::TfrmBase(sessao, owner), edicao_(EdicaoSistema()) {
     setObjectName(s("frmColaboradoresAtualizaoPreenchimentoCV"));
     setWindowTitle(s("Solicitação de Preenchimento e Atualização de Curriculum Vitae"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(920, 620);
 
     dm_ = new TdmColaboradoresAtualizaoPreenchimentoCV(sessao_, this);

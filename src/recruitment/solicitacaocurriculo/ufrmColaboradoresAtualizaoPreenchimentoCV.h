@@ -1,8 +1,7 @@
 #pragma once
 // "Solicitação de Preenchimento e Atualização de Curriculum Vitae": asks the
 // company's people, through the CV site, to fill in or update their CV.
-// Shown modally by the candidates list and the employee record, frees itself
-// when closed.
+// Shown modally by the candidates list and the employee record, freed by its caller.
 //
 // The list holds the people with a CPF and an e-mail; a person has a web CV
 // when a web user has the same CPF. For those the update request flags the

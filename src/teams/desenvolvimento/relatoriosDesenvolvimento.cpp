@@ -124,7 +124,9 @@ PacoteRel leRelatorioEncontros(data::SqlConnection& c, int GestaoEncontroID, con
     p.DataMeta = g.value(1).toDate();
     p.Objetivo = g.value(2).toString();
     p.TotalPassos = passosPacote(c, GestaoEncontroID);
-    p.DiasRestam = diasRestantes(agora, p.DataMeta);
+    // The report counts calendar days from the server's date: a target of
+    // tomorrow is "1 dia(s)" all day long.
+    p.DiasRestam = agora.isValid() && p.DataMeta.isValid() ? int(agora.date().daysTo(p.DataMeta)) : 0;
     if (encontros.isEmpty()) return p;
     SqlQuery e(&c, QStringLiteral("SELECT GestaoEncontroEncontroID, EncontroNum, Tema, Data, Passos, Detalhes "
                                     "FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE AND %1 "

@@ -3,7 +3,6 @@
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/relogio.h"
 #include "core/format/brformat.h"

@@ -19,6 +19,7 @@
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
 #include "teams/desenvolvimento/ufrmRelatorioGestaoEncontroSelEncontro.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QScopeGuard>
 #include <QAction>
@@ -70,35 +71,34 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     dsGEE = new data::DataSource(cdsGEE, this);
 
     // ---- actions and tool bar -------------------------------------------------------------------
-    auto acao = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
-        return ui::makeAction(this, QLatin1String(nome), texto, dica, tag);
-    };
-    actNovo = acao("actNovo", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Desenvolvimento"), access::Tag::Inclui);
-    actSalvar = acao("actSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Desenvolvimento Selecionado"),
-                     access::Tag::Salva);
-    actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"),
-                       QStringLiteral("Cancelar Edição do Desenvolvimento Selecionado"), access::Tag::Cancela);
-    actExcluir = acao("actExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Desenvolvimento Selecionado"),
-                      access::Tag::ExcluiImportaExporta);
-    actRelEncontro = acao("actRelEncontro", QStringLiteral("Relatório de Encontros"),
-                          QStringLiteral("Relatório de Encontros"), access::Tag::Nenhuma);
-    actFechar = acao("actFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar Formulário"), access::Tag::Nenhuma);
-    actNovoIndicador = acao("actNovoIndicador", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Indicador"),
-                            access::Tag::Inclui);
-    actEditarIndicador = acao("actEditarIndicador", QStringLiteral("Editar"), QStringLiteral("Editar Indicador Selecionado"),
-                              access::Tag::Salva);
-    actSalvarIndicador = acao("actSalvarIndicador", QStringLiteral("&Salvar"),
-                              QStringLiteral("Salvar Indicador Selecionado"), access::Tag::Salva);
-    actExcluirIndicador = acao("actExcluirIndicador", QStringLiteral("&Excluir"),
-                               QStringLiteral("Excluir Indicador Selecionado"), access::Tag::ExcluiImportaExporta);
-    actConcluirCancelarIndicador = acao("actConcluirCancelarIndicador", QStringLiteral("Concluir"),
-                                        QStringLiteral("Concluir / Cancelar Indicador Selecionado"), access::Tag::Outra);
-    actNovoEncontro = acao("actNovoEncontro", QStringLiteral("Novo Encontro"), QStringLiteral("Inserir Novo Encontro"),
-                           access::Tag::Inclui);
-    actEditarEncontro = acao("actEditarEncontro", QStringLiteral("Editar Encontro"),
-                             QStringLiteral("Editar Encontro Selecionado"), access::Tag::Salva);
-    actExcluirEncontro = acao("actExcluirEncontro", QStringLiteral("Excluir Encontro"),
-                              QStringLiteral("Excluir Encontro Selecionado"), access::Tag::ExcluiImportaExporta);
+    actNovo = ui::acao(this, "actNovo", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Desenvolvimento"),
+                       access::Tag::Inclui);
+    actSalvar = ui::acao(this, "actSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Desenvolvimento Selecionado"),
+                         access::Tag::Salva);
+    actCancelar = ui::acao(this, "actCancelar", QStringLiteral("&Cancelar"),
+                           QStringLiteral("Cancelar Edição do Desenvolvimento Selecionado"), access::Tag::Cancela);
+    actExcluir = ui::acao(this, "actExcluir", QStringLiteral("&Excluir"),
+                          QStringLiteral("Excluir Desenvolvimento Selecionado"), access::Tag::ExcluiImportaExporta);
+    actRelEncontro = ui::acao(this, "actRelEncontro", QStringLiteral("Relatório de Encontros"),
+                              QStringLiteral("Relatório de Encontros"), access::Tag::Nenhuma);
+    actFechar = ui::acao(this, "actFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar Formulário"),
+                         access::Tag::Nenhuma);
+    actNovoIndicador = ui::acao(this, "actNovoIndicador", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Indicador"),
+                                access::Tag::Inclui);
+    actEditarIndicador = ui::acao(this, "actEditarIndicador", QStringLiteral("Editar"),
+                                  QStringLiteral("Editar Indicador Selecionado"), access::Tag::Salva);
+    actSalvarIndicador = ui::acao(this, "actSalvarIndicador", QStringLiteral("&Salvar"),
+                                  QStringLiteral("Salvar Indicador Selecionado"), access::Tag::Salva);
+    actExcluirIndicador = ui::acao(this, "actExcluirIndicador", QStringLiteral("&Excluir"),
+                                   QStringLiteral("Excluir Indicador Selecionado"), access::Tag::ExcluiImportaExporta);
+    actConcluirCancelarIndicador = ui::acao(this, "actConcluirCancelarIndicador", QStringLiteral("Concluir"),
+                                            QStringLiteral("Concluir / Cancelar Indicador Selecionado"), access::Tag::Outra);
+    actNovoEncontro = ui::acao(this, "actNovoEncontro", QStringLiteral("Novo Encontro"),
+                               QStringLiteral("Inserir Novo Encontro"), access::Tag::Inclui);
+    actEditarEncontro = ui::acao(this, "actEditarEncontro", QStringLiteral("Editar Encontro"),
+                                 QStringLiteral("Editar Encontro Selecionado"), access::Tag::Salva);
+    actExcluirEncontro = ui::acao(this, "actExcluirEncontro", QStringLiteral("Excluir Encontro"),
+                                  QStringLiteral("Excluir Encontro Selecionado"), access::Tag::ExcluiImportaExporta);
 
     auto* tb = new QToolBar(this);
     tb->setObjectName(QStringLiteral("tlbPrincipal"));

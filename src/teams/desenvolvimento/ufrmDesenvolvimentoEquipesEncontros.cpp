@@ -1,10 +1,10 @@
 #include "ufrmDesenvolvimentoEquipesEncontros.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/ui/abrejanela.h"
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/relogio.h"
 #include "core/format/brformat.h"
@@ -18,6 +18,7 @@
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosScript.h"
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosVisualizarGZ.h"
 #include "teams/desenvolvimento/udmDesenvolvimentoEquipesEncontros.h"
+#include "core/ui/acao.h"
 
 #include <QScopeGuard>
 #include <QAction>
@@ -90,44 +91,42 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     dsGEE2 = new data::DataSource(cdsGEE2, this);
 
     // ---- actions -------------------------------------------------------------------------
-    auto acao = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag = access::Tag::Nenhuma) {
-        return ui::makeAction(this, QLatin1String(nome), texto, dica, tag);
-    };
     // Starting and ending the meeting stamp its times on the record: a change.
-    actCronometrar = acao("actCronometrar", QStringLiteral("Iníciar Encontro"), QString(), access::Tag::Salva);
-    actSalvar = acao("actSalvar", QStringLiteral("Salvar como &Planejamento"), QString(), access::Tag::Salva);
-    actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"), QString(), access::Tag::Cancela);
-    actEnviarEmail = acao("actEnviarEmail", QStringLiteral("Enviar E-&mail"), QString());
-    actVisualizarGZ = acao("actVisualizarGZ", QStringLiteral("Visualizar Gráfico Vórstico"), QString());
-    actScript = acao("actScript", QStringLiteral("Sc&ript"), QStringLiteral("Visualizar Script do Encontro"));
-    actEstornar = acao("actEstornar", QStringLiteral("Es&tornar Sessão"), QString(), access::Tag::Salva);
-    actEfetivar = acao("actEfetivar", QStringLiteral("Salvar como E&fetivação"), QString(), access::Tag::Salva);
-    actConfirmarTarefa = acao("actConfirmarTarefa", QStringLiteral("Confirmar"),
-                              QStringLiteral("Confirmar Tarefa Selecionada"), access::Tag::Salva);
-    actCancelarTarefa = acao("actCancelarTarefa", QStringLiteral("Cance&lar"), QStringLiteral("Cancelar Tarefa Selecionada"),
-                             access::Tag::Salva);
-    actJogarTarefa = acao("actJogarTarefa", QStringLiteral("Enviar p/ atual"),
-                          QStringLiteral("Enviar todas tarefas não concluídas para o encontro atual"), access::Tag::Salva);
-    actNovaTarefa2 = acao("actNovaTarefa2", QStringLiteral("&Nova"), QStringLiteral("Inserir Nova Tarefa"),
-                          access::Tag::Inclui);
-    actEditarTarefa2 = acao("actEditarTarefa2", QStringLiteral("Editar"), QStringLiteral("Editar Tarefa Selecionada"),
-                            access::Tag::Salva);
-    actSalvarTarefa2 = acao("actSalvarTarefa2", QStringLiteral("&Salvar"), QStringLiteral("Salvar Tarefa Selecionada"),
-                            access::Tag::Salva);
-    actExcluirTarefa2 = acao("actExcluirTarefa2", QStringLiteral("&Excluir"), QStringLiteral("Excluir Tarefa Selecionada"),
-                             access::Tag::ExcluiImportaExporta);
-    actConfirmarTarefa2 = acao("actConfirmarTarefa2", QStringLiteral("Confirmar"),
-                               QStringLiteral("Confirmar Tarefa Selecionada"), access::Tag::Salva);
-    actCancelarTarefa2 = acao("actCancelarTarefa2", QStringLiteral("Cance&lar"),
-                              QStringLiteral("Cancelar Tarefa Selecionada"), access::Tag::Salva);
-    actNovaLicao2 = acao("actNovaLicao2", QStringLiteral("&Nova"), QStringLiteral("Inserir Nova Lição"),
-                         access::Tag::Inclui);
-    actEditarLicao2 = acao("actEditarLicao2", QStringLiteral("Editar"), QStringLiteral("Editar Lição Selecionada"),
-                           access::Tag::Salva);
-    actSalvarLicao2 = acao("actSalvarLicao2", QStringLiteral("&Salvar"), QStringLiteral("Salvar Lição Selecionada"),
-                           access::Tag::Salva);
-    actExcluirLicao2 = acao("actExcluirLicao2", QStringLiteral("&Excluir"), QStringLiteral("Excluir Lição Selecionada"),
-                            access::Tag::ExcluiImportaExporta);
+    actCronometrar = ui::acao(this, "actCronometrar", QStringLiteral("Iníciar Encontro"), QString(), access::Tag::Salva);
+    actSalvar = ui::acao(this, "actSalvar", QStringLiteral("Salvar como &Planejamento"), QString(), access::Tag::Salva);
+    actCancelar = ui::acao(this, "actCancelar", QStringLiteral("&Cancelar"), QString(), access::Tag::Cancela);
+    actEnviarEmail = ui::acao(this, "actEnviarEmail", QStringLiteral("Enviar E-&mail"), QString());
+    actVisualizarGZ = ui::acao(this, "actVisualizarGZ", QStringLiteral("Visualizar Gráfico Vórstico"), QString());
+    actScript = ui::acao(this, "actScript", QStringLiteral("Sc&ript"), QStringLiteral("Visualizar Script do Encontro"));
+    actEstornar = ui::acao(this, "actEstornar", QStringLiteral("Es&tornar Sessão"), QString(), access::Tag::Salva);
+    actEfetivar = ui::acao(this, "actEfetivar", QStringLiteral("Salvar como E&fetivação"), QString(), access::Tag::Salva);
+    actConfirmarTarefa = ui::acao(this, "actConfirmarTarefa", QStringLiteral("Confirmar"),
+                                  QStringLiteral("Confirmar Tarefa Selecionada"), access::Tag::Salva);
+    actCancelarTarefa = ui::acao(this, "actCancelarTarefa", QStringLiteral("Cance&lar"),
+                                 QStringLiteral("Cancelar Tarefa Selecionada"), access::Tag::Salva);
+    actJogarTarefa = ui::acao(this, "actJogarTarefa", QStringLiteral("Enviar p/ atual"),
+                              QStringLiteral("Enviar todas tarefas não concluídas para o encontro atual"),
+                              access::Tag::Salva);
+    actNovaTarefa2 = ui::acao(this, "actNovaTarefa2", QStringLiteral("&Nova"), QStringLiteral("Inserir Nova Tarefa"),
+                              access::Tag::Inclui);
+    actEditarTarefa2 = ui::acao(this, "actEditarTarefa2", QStringLiteral("Editar"),
+                                QStringLiteral("Editar Tarefa Selecionada"), access::Tag::Salva);
+    actSalvarTarefa2 = ui::acao(this, "actSalvarTarefa2", QStringLiteral("&Salvar"),
+                                QStringLiteral("Salvar Tarefa Selecionada"), access::Tag::Salva);
+    actExcluirTarefa2 = ui::acao(this, "actExcluirTarefa2", QStringLiteral("&Excluir"),
+                                 QStringLiteral("Excluir Tarefa Selecionada"), access::Tag::ExcluiImportaExporta);
+    actConfirmarTarefa2 = ui::acao(this, "actConfirmarTarefa2", QStringLiteral("Confirmar"),
+                                   QStringLiteral("Confirmar Tarefa Selecionada"), access::Tag::Salva);
+    actCancelarTarefa2 = ui::acao(this, "actCancelarTarefa2", QStringLiteral("Cance&lar"),
+                                  QStringLiteral("Cancelar Tarefa Selecionada"), access::Tag::Salva);
+    actNovaLicao2 = ui::acao(this, "actNovaLicao2", QStringLiteral("&Nova"), QStringLiteral("Inserir Nova Lição"),
+                             access::Tag::Inclui);
+    actEditarLicao2 = ui::acao(this, "actEditarLicao2", QStringLiteral("Editar"), QStringLiteral("Editar Lição Selecionada"),
+                               access::Tag::Salva);
+    actSalvarLicao2 = ui::acao(this, "actSalvarLicao2", QStringLiteral("&Salvar"),
+                               QStringLiteral("Salvar Lição Selecionada"), access::Tag::Salva);
+    actExcluirLicao2 = ui::acao(this, "actExcluirLicao2", QStringLiteral("&Excluir"),
+                                QStringLiteral("Excluir Lição Selecionada"), access::Tag::ExcluiImportaExporta);
 
     // ---- summary -------------------------------------------------------------------------
     auto* gbResumo = ui::grupo(this, QStringLiteral("Resumo do Desenvolvimento:"), QStringLiteral("gbResumo"));
@@ -355,7 +354,7 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
         connect(d, &ClientDataSet::scrolled, this, [this] { atualizaAcoes(); });
 
     abreArquivo = [this](const QString& caminho) {
-        (new TfrmVisualizarArquivoPDF(sessao_, this, caminho, false))->show();
+        ui::abreJanela(new TfrmVisualizarArquivoPDF(sessao_, this, caminho, false));
     };
     // Enter in a field does not press a button of the window.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
@@ -664,7 +663,8 @@ void TfrmDesenvolvimentoEquipesEncontros::AbreScript() {
     s->lblEncontroNum->setText(QStringLiteral("Script do encontro Nº %1").arg(num));
     s->setSomenteLeitura(vEfetivado);
     s->setModal(false);
-    s->show();
+    // Left open beside the sheet; frees itself when the user closes it.
+    ui::abreJanela(s);
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::EnviarEmail() {

@@ -2,7 +2,6 @@
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "teams/desenvolvimento/consultasDesenvolvimento.h"
@@ -54,7 +53,6 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
     setObjectName(QStringLiteral("frmDesenvolvimentoEquipesEncontrosScript"));
     setWindowTitle(QStringLiteral("Script do Encontro"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(820, 600);
     FUpdating = true;
 

@@ -3,7 +3,6 @@
 #include "teams/desenvolvimento/ufrmRelatorioGestaoEncontro.h"
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"
-#include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"

@@ -12,7 +12,6 @@
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -20,6 +19,7 @@
 #include "core/ui/messages.h"
 #include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncao.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QScopeGuard>
@@ -169,44 +169,51 @@ void TfrmConstituirEquipe::criaDataSets() {
 }
 
 void TfrmConstituirEquipe::criaAcoes() {
-    auto acao = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag = access::Tag::Nenhuma) {
-        return ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
-    };
-    actAdicionarSemEquipe = acao("actAdicionarSemEquipe", QStringLiteral(">"), QStringLiteral("Adicionar Colaborador Sem Equipe Selecionado"));
-    actAdicionarTodosSemEquipe = acao("actAdicionarTodosSemEquipe", QStringLiteral(">>"), QStringLiteral("Adicionar Todos Colaboradores Sem Equipe"));
-    actAdicionarColaboradorLista = acao("actAdicionarColaboradorLista", QStringLiteral(">"), QStringLiteral("Adicionar Colaborador Selecionado a Lista"));
-    actAdicionarTodosColaboradorLista = acao("actAdicionarTodosColaboradorLista", QStringLiteral(">>"),
-                                             QStringLiteral("Adicionar  Todos os Colaboradores da Equipe a Lista"));
-    actAdicionarColaboradorTitulo = acao("actAdicionarColaboradorTitulo", QStringLiteral(">"), QStringLiteral("Adicionar Colaborador da Ocupacao Selecionada"));
-    actAdicionarTodosColaboradorTitulo = acao("actAdicionarTodosColaboradorTitulo", QStringLiteral(">>"),
-                                              u("Adicionar Todos os Colaboradores da Ocupação Selecionado"));
-    actAdicionarColaboradorSemTitulo = acao("actAdicionarColaboradorSemTitulo", QStringLiteral(">"), QStringLiteral("Adicionar Colaborador da Ocupacao Selecionada"));
-    actAdicionarTodosColaboradorSemTitulo = acao("actAdicionarTodosColaboradorSemTitulo", QStringLiteral(">>"),
-                                                 u("Adicionar Todos os Colaboradores da Ocupação Selecionado"));
-    actRemoverDaLista = acao("actRemoverDaLista", QStringLiteral("<"), QStringLiteral("Remover Colaborador Selecionado da Lista"));
-    actRemoverTodosLista = acao("actRemoverTodosLista", QStringLiteral("<<"), QStringLiteral("Remover Todos Colaboradores da Lista"));
+    actAdicionarSemEquipe = ui::acao(this, "actAdicionarSemEquipe", QStringLiteral(">"),
+                                     QStringLiteral("Adicionar Colaborador Sem Equipe Selecionado"));
+    actAdicionarTodosSemEquipe = ui::acao(this, "actAdicionarTodosSemEquipe", QStringLiteral(">>"),
+                                          QStringLiteral("Adicionar Todos Colaboradores Sem Equipe"));
+    actAdicionarColaboradorLista = ui::acao(this, "actAdicionarColaboradorLista", QStringLiteral(">"),
+                                            QStringLiteral("Adicionar Colaborador Selecionado a Lista"));
+    actAdicionarTodosColaboradorLista = ui::acao(this, "actAdicionarTodosColaboradorLista", QStringLiteral(">>"),
+                                                 QStringLiteral("Adicionar  Todos os Colaboradores da Equipe a Lista"));
+    actAdicionarColaboradorTitulo = ui::acao(this, "actAdicionarColaboradorTitulo", QStringLiteral(">"),
+                                             QStringLiteral("Adicionar Colaborador da Ocupacao Selecionada"));
+    actAdicionarTodosColaboradorTitulo = ui::acao(this, "actAdicionarTodosColaboradorTitulo", QStringLiteral(">>"),
+                                                  u("Adicionar Todos os Colaboradores da Ocupação Selecionado"));
+    actAdicionarColaboradorSemTitulo = ui::acao(this, "actAdicionarColaboradorSemTitulo", QStringLiteral(">"),
+                                                QStringLiteral("Adicionar Colaborador da Ocupacao Selecionada"));
+    actAdicionarTodosColaboradorSemTitulo = ui::acao(this, "actAdicionarTodosColaboradorSemTitulo", QStringLiteral(">>"),
+                                                     u("Adicionar Todos os Colaboradores da Ocupação Selecionado"));
+    actRemoverDaLista = ui::acao(this, "actRemoverDaLista", QStringLiteral("<"),
+                                 QStringLiteral("Remover Colaborador Selecionado da Lista"));
+    actRemoverTodosLista = ui::acao(this, "actRemoverTodosLista", QStringLiteral("<<"),
+                                    QStringLiteral("Remover Todos Colaboradores da Lista"));
     // Changing a team opens its register to change it: a change (2).
-    actAlterarEquipe = acao("actAlterarEquipe", QStringLiteral("Alterar"),
-                            QStringLiteral("Alterar Nome da Equipe Selecionada"), access::Tag::Salva);
-    actExcluirEquipe = acao("actExcluirEquipe", QStringLiteral("&Excluir"), QStringLiteral("Excluir Equipe Selecionada"),
-                            access::Tag::ExcluiImportaExporta);
-    actLimparMembrosEquipe = acao("actLimparMembrosEquipe", QStringLiteral("Limpar"),
-                                  QStringLiteral("Remover todos os Membros da Equipe Selecionada"),
-                                  access::Tag::ExcluiImportaExporta);
-    actProximaEtapa = acao("actProximaEtapa", u("Próxima Etapa"), u("Próxima Etapa"));
+    actAlterarEquipe = ui::acao(this, "actAlterarEquipe", QStringLiteral("Alterar"),
+                                QStringLiteral("Alterar Nome da Equipe Selecionada"), access::Tag::Salva);
+    actExcluirEquipe = ui::acao(this, "actExcluirEquipe", QStringLiteral("&Excluir"),
+                                QStringLiteral("Excluir Equipe Selecionada"), access::Tag::ExcluiImportaExporta);
+    actLimparMembrosEquipe = ui::acao(this, "actLimparMembrosEquipe", QStringLiteral("Limpar"),
+                                      QStringLiteral("Remover todos os Membros da Equipe Selecionada"),
+                                      access::Tag::ExcluiImportaExporta);
+    actProximaEtapa = ui::acao(this, "actProximaEtapa", u("Próxima Etapa"), u("Próxima Etapa"));
     // The needs and the candidates are the building of a new team: where the
     // user may only consult, no need is created or changed (1 and 2); deleting
     // one only takes back what was created here.
-    actNovaNecessidade = acao("actNovaNecessidade", QStringLiteral("&Nova"),
-                              QStringLiteral("Adicionar Nova Necessidade para a Equipe"), access::Tag::Inclui);
-    actExcluirNecessidade = acao("actExcluirNecessidade", QStringLiteral("&Excluir"), QStringLiteral("Excluir Necessidade Selecionada"));
-    actSalvarNecessidade = acao("actSalvarNecessidade", QStringLiteral("&Salvar"),
-                                QStringLiteral("Salvar Necessidade Selecionada"), access::Tag::Salva);
-    actBuscarUsuarios = acao("actBuscarUsuarios", QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar"));
-    actMontarEquipe = acao("actMontarEquipe", QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"),
-                           QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"), access::Tag::Inclui);
-    actGerarRelatorio = acao("actGerarRelatorio", u("&Gerar Relatório de Comp. do Colaborador"), u("&Gerar Relatório de Comp. do Colaborador"));
-    actFechar = acao("actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar"));
+    actNovaNecessidade = ui::acao(this, "actNovaNecessidade", QStringLiteral("&Nova"),
+                                  QStringLiteral("Adicionar Nova Necessidade para a Equipe"), access::Tag::Inclui);
+    actExcluirNecessidade = ui::acao(this, "actExcluirNecessidade", QStringLiteral("&Excluir"),
+                                     QStringLiteral("Excluir Necessidade Selecionada"));
+    actSalvarNecessidade = ui::acao(this, "actSalvarNecessidade", QStringLiteral("&Salvar"),
+                                    QStringLiteral("Salvar Necessidade Selecionada"), access::Tag::Salva);
+    actBuscarUsuarios = ui::acao(this, "actBuscarUsuarios", QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar"));
+    actMontarEquipe = ui::acao(this, "actMontarEquipe",
+                               QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"),
+                               QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"), access::Tag::Inclui);
+    actGerarRelatorio = ui::acao(this, "actGerarRelatorio", u("&Gerar Relatório de Comp. do Colaborador"),
+                                 u("&Gerar Relatório de Comp. do Colaborador"));
+    actFechar = ui::acao(this, "actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar"));
 
     ui::aoAcionar(actAdicionarSemEquipe, [this] { Adicionar(actAdicionarSemEquipe, false); });
     ui::aoAcionar(actAdicionarTodosSemEquipe, [this] { Adicionar(actAdicionarSemEquipe, true); });
@@ -418,14 +425,16 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
             return e;
         }
         if (campo.startsWith(QStringLiteral("Opcao"))) {
-            const double v = campo.endsWith(QLatin1Char('1')) ? c.Opcao1 : campo.endsWith(QLatin1Char('2')) ? c.Opcao2 : c.Opcao3;
-            if (v == -1 && campo != QStringLiteral("Opcao1")) {
+            const double opcao = campo.endsWith(QLatin1Char('1'))   ? c.Opcao1
+                                 : campo.endsWith(QLatin1Char('2')) ? c.Opcao2
+                                                                    : c.Opcao3;
+            if (opcao == -1 && campo != QStringLiteral("Opcao1")) {
                 e.fundo = Qt::white;
                 e.texto = Qt::white;
                 e.oculto = true;
                 return e;
             }
-            if (v >= 0 && v < 50) {
+            if (opcao >= 0 && opcao < 50) {
                 e.fundo = QColor(187, 0, 0);
                 e.texto = Qt::white;
                 e.negrito = true;

@@ -13,7 +13,6 @@
 #include "core/ui/registro.h"
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -21,6 +20,7 @@
 #include "leave/ferias/ufrmRelatorioFerias.h"
 #include "payroll/budget/ufrmBudget.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/acao.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -111,30 +111,29 @@ TfrmEquipe::~TfrmEquipe() {
 }
 
 void TfrmEquipe::criaAcoes() {
-    auto acao = [this](const char* nome, const QString& texto, const QString& dica, access::Tag tag) {
-        return ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
-    };
-    actAdicionarColaborador = acao("actAdicionarColaborador", QStringLiteral(">"),
-                                   QStringLiteral("Adicionar Colaborador Selecionado"), access::Tag::Inclui);
-    actAdicionarTodosColaboradores = acao("actAdicionarTodosColaboradores", QStringLiteral(">>"),
-                                          QStringLiteral("Adicionar Todos Colaboradores"), access::Tag::Inclui);
-    actRemoverIntegrante = acao("actRemoverIntegrante", QStringLiteral("<"),
-                                QStringLiteral("Remover Integrante Selecionado"), access::Tag::Inclui);
-    actRemoverTodosIntegrantes = acao("actRemoverTodosIntegrantes", QStringLiteral("<<"),
-                                      QStringLiteral("Remover Todos Integrantes"), access::Tag::Inclui);
-    actRemoverLider = acao("actRemoverLider", QStringLiteral("X"), QStringLiteral("Remover Lider"), access::Tag::Nenhuma);
-    actNovaEquipeIdeal = acao("actNovaEquipeIdeal", QStringLiteral("Adicionar"),
-                              QStringLiteral("Adicionar Equipe Ideal a Equipe Selecionada"), access::Tag::Nenhuma);
-    actRemoverEquipeIdeal = acao("actRemoverEquipeIdeal", QStringLiteral("Remover"),
-                                 QStringLiteral("Remover Equipe Ideal da Equipe Selecionada"), access::Tag::Nenhuma);
-    actProcessar = acao("actProcessar", QStringLiteral("Processar"), QStringLiteral("Processar Compatibilidade da Equipe"),
-                        access::Tag::Nenhuma);
-    actRelatorioDetalhes = acao("actRelatorioDetalhes", u("Relatório"),
-                                u("Relatório Detalhado de Compatibilidade da Equipe Ideal"), access::Tag::Nenhuma);
-    actDetalheBudget = acao("actDetalheBudget", QStringLiteral("Detalhes"), QStringLiteral("Visualizar Detalhes do Budget"),
-                            access::Tag::Nenhuma);
-    actCalcMedia = acao("actCalcMedia", u("Atualizar Média"), u("Atualizar Média"), access::Tag::Nenhuma);
-    actFeriasEquipe = acao("actFeriasEquipe", u("Relatório de Férias"), u("Relatório de Férias"), access::Tag::Nenhuma);
+    actAdicionarColaborador = ui::acao(this, "actAdicionarColaborador", QStringLiteral(">"),
+                                       QStringLiteral("Adicionar Colaborador Selecionado"), access::Tag::Inclui);
+    actAdicionarTodosColaboradores = ui::acao(this, "actAdicionarTodosColaboradores", QStringLiteral(">>"),
+                                              QStringLiteral("Adicionar Todos Colaboradores"), access::Tag::Inclui);
+    actRemoverIntegrante = ui::acao(this, "actRemoverIntegrante", QStringLiteral("<"),
+                                    QStringLiteral("Remover Integrante Selecionado"), access::Tag::Inclui);
+    actRemoverTodosIntegrantes = ui::acao(this, "actRemoverTodosIntegrantes", QStringLiteral("<<"),
+                                          QStringLiteral("Remover Todos Integrantes"), access::Tag::Inclui);
+    actRemoverLider = ui::acao(this, "actRemoverLider", QStringLiteral("X"), QStringLiteral("Remover Lider"),
+                               access::Tag::Nenhuma);
+    actNovaEquipeIdeal = ui::acao(this, "actNovaEquipeIdeal", QStringLiteral("Adicionar"),
+                                  QStringLiteral("Adicionar Equipe Ideal a Equipe Selecionada"), access::Tag::Nenhuma);
+    actRemoverEquipeIdeal = ui::acao(this, "actRemoverEquipeIdeal", QStringLiteral("Remover"),
+                                     QStringLiteral("Remover Equipe Ideal da Equipe Selecionada"), access::Tag::Nenhuma);
+    actProcessar = ui::acao(this, "actProcessar", QStringLiteral("Processar"),
+                            QStringLiteral("Processar Compatibilidade da Equipe"), access::Tag::Nenhuma);
+    actRelatorioDetalhes = ui::acao(this, "actRelatorioDetalhes", u("Relatório"),
+                                    u("Relatório Detalhado de Compatibilidade da Equipe Ideal"), access::Tag::Nenhuma);
+    actDetalheBudget = ui::acao(this, "actDetalheBudget", QStringLiteral("Detalhes"),
+                                QStringLiteral("Visualizar Detalhes do Budget"), access::Tag::Nenhuma);
+    actCalcMedia = ui::acao(this, "actCalcMedia", u("Atualizar Média"), u("Atualizar Média"), access::Tag::Nenhuma);
+    actFeriasEquipe = ui::acao(this, "actFeriasEquipe", u("Relatório de Férias"), u("Relatório de Férias"),
+                               access::Tag::Nenhuma);
     // Moving members follows the rule of the bit-map buttons: tag 1, withheld
     // below change (a user who may only consult or include moves no one).
     for (QAction* a : {actAdicionarColaborador, actAdicionarTodosColaboradores, actRemoverIntegrante, actRemoverTodosIntegrantes})

@@ -8,9 +8,9 @@
 //
 // Openers may position the window on a team before showing it:
 //
-//     auto* f = new TfrmEquipe(sessao, this);
+//     TfrmEquipe f(sessao, this);
 //     if (f->cdsPadrao->locate("EquipeID", id)) f->pgcPadrao->setCurrentIndex(1);
-//     ui::execModal(f);
+//     ui::execModal(&f);
 //
 // The open register is found with ui::janelaAberta<TfrmEquipe>().
 

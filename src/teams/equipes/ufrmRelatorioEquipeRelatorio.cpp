@@ -1,7 +1,6 @@
 #include "teams/equipes/ufrmRelatorioEquipeRelatorio.h"
 
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "profiles/colaboradores/relatoriosColaboradoresPerfil.h"

@@ -1,0 +1,1 @@
+void abre(QWidget* w) { w->setAttribute(Qt::WA_DeleteOnClose, true); }

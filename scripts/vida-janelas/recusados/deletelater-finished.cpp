@@ -1,0 +1,1 @@
+void TfrmExemplo::monta() { connect(this, &QDialog::finished, this, &QObject::deleteLater); }

@@ -1,0 +1,3 @@
+void TfrmExemplo::monta() {
+    connect(this, &QDialog::accepted, this, [this] { deleteLater(); });
+}

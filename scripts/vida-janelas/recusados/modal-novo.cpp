@@ -1,0 +1,1 @@
+void TfrmExemplo::abreTipo() { ui::execModal(new TfrmTipoDemissao(sessao_, this, dts)); }

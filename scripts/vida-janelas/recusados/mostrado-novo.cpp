@@ -1,0 +1,1 @@
+void TfrmExemplo::visualiza() { (new TfrmVisualizarArquivoPDF(sessao_, this, caminho, false))->show(); }

@@ -1,0 +1,4 @@
+void TfrmExemplo::resumo() {
+    auto* r = new TfrmHistoricoAprResumoDetalhado(sessao_, this, dts);
+    r->show();
+}
