@@ -532,7 +532,7 @@ TEST_P(BancoTalentosTest, ImportWritesThePersonTicksTheRowAndOffersTheCriterion)
     // list before the import.
     const qint64 pessoas = conta(u("SELECT COUNT(*) FROM Colaborador"));
     escolheLinha(u("Ana Teste"));
-    EXPECT_FALSE(test::alcancavel(botao("btnSelecionaCandidato")));
+    EXPECT_FALSE(talvane::test::alcancavel(botao("btnSelecionaCandidato")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), pessoas);
     auto antiga = std::make_unique<TfrmBaseTalentos>(dm->sessao, nullptr);
     antiga->setAttribute(Qt::WA_DeleteOnClose, false);
