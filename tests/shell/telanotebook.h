@@ -4,6 +4,8 @@
 // process of its own whose offscreen screen has that size, and what a user of
 // that screen does not see of a window as it opens.
 
+#include "core/ui/tamanhojanela.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QScreen>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -23,6 +26,16 @@
 #include <iostream>
 
 namespace talvane::test {
+
+// While it lives, windows open within the screen's own area, not the one the
+// test main sets for the other tests.
+struct AreaDaPropriaTela {
+    AreaDaPropriaTela() : anterior(ui::areaDeAbertura(nullptr)) { ui::defineAreaDeAbertura(QSize()); }
+    ~AreaDaPropriaTela() { ui::defineAreaDeAbertura(anterior); }
+    AreaDaPropriaTela(const AreaDaPropriaTela&) = delete;
+    AreaDaPropriaTela& operator=(const AreaDaPropriaTela&) = delete;
+    QSize anterior;
+};
 
 // The frame a window manager draws around a window: the program learns it
 // only once the window is on the screen, inside its frame. The laptop's screen

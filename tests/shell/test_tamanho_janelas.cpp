@@ -276,14 +276,7 @@ TEST_F(TamanhoJanelasTest, EveryWindowOpensOnTheLaptopScreenWithItsButtonsInView
     if (test::naTelaDoNotebook()) {
         ASSERT_EQ(area.size(), kAreaUtil);
     }
-    // The windows open within the screen's own area here, not the one the
-    // test main sets for the other tests.
-    const QSize areaDoTeste = ui::areaDeAbertura(nullptr);
-    ui::defineAreaDeAbertura(QSize());
-    struct Devolve {
-        QSize area;
-        ~Devolve() { ui::defineAreaDeAbertura(area); }
-    } devolve{areaDoTeste};
+    const test::AreaDaPropriaTela areaDaTela;
     entra();
     if (HasFatalFailure()) return;
 

@@ -59,13 +59,7 @@ protected:
     // then every control pressed, the window opened again when a press closed it.
     void varreGrupo(int grupo, int grupos) {
         if (test::rodouNaTelaDoNotebook(kAreaDoNotebook)) return;
-        // The windows open within the screen's own area here.
-        const QSize areaDoTeste = ui::areaDeAbertura(nullptr);
-        ui::defineAreaDeAbertura(QSize());
-        struct Devolve {
-            QSize area;
-            ~Devolve() { ui::defineAreaDeAbertura(area); }
-        } devolve{areaDoTeste};
+        const test::AreaDaPropriaTela areaDaTela;
         QElapsedTimer relogio;
         relogio.start();
         test::MensagensSim msgs;

@@ -140,7 +140,8 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int 
     };
     d->aoPerguntar = [](const QString& texto) { return ui::messages().ask(kAtencao, texto, ui::Icon::Question, false); };
     d->aoPedirTipoDemissao = [this] {
-        ui::execModal(std::make_unique<TfrmTipoDemissao>(sessao_, this, dtsAdmissaoRescisao).get());
+        TfrmTipoDemissao tipo(sessao_, this, dtsAdmissaoRescisao);
+        ui::execModal(&tipo);
     };
 
     ui::aoAcionar(actSalvar, [this] { actSalvarExecute(); });

@@ -287,7 +287,8 @@ void TfrmColaboradores::criaComandos() {
     ui::aoAcionar(actCadastraFilial, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actEmpresaFilial"), sessao_)) return;
         GravaSeEditando(cdsPadrao, dtsPadrao);
-        ui::execModal(std::make_unique<TfrmEmpresaFilial>(sessao_, this).get());
+        TfrmEmpresaFilial filiais(sessao_, this);
+        ui::execModal(&filiais);
         abreListas();
         atualizaRotulosFilial();
     });

@@ -316,7 +316,8 @@ void AbaOcupacao::NovaAreaAtividade() {
             if (const Field* f = titulos->findField(s("FamiliaID"))) familia = f->asInteger();
             titulo = titulos->fieldByName(s("Titulo")).asString();
         }
-        ui::execModal(std::make_unique<TfrmColaboradorAreaAtividade>(w_.sessao(), w_.janela(), id, familia, titulo).get());
+        TfrmColaboradorAreaAtividade area(w_.sessao(), w_.janela(), id, familia, titulo);
+        ui::execModal(&area);
         AbreFuncoesColaborador();
     });
 }
