@@ -183,6 +183,20 @@ void semeiaListasDeDetalhe(data::SqlConnection& c, int empresa, qint64 ana) {
         .cria();
 }
 
+// A behavioural analysis of Ana: the command of her record that leaves its
+// detailed summary open beside the record has one to show.
+void semeiaJanelasDeixadasAbertas(data::SqlConnection& c, int empresa, qint64 ana) {
+    testdata::linha(c, u("HistoricoAPR"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("ColaboradorID"), ana)
+        .com(u("A"), u("2"))
+        .com(u("C"), u("-1"))
+        .com(u("E"), u("1"))
+        .com(u("R"), u("-2"))
+        .com(u("RealizadoEm"), QDateTime(QDate(2024, 4, 8), QTime(10, 0)))
+        .cria();
+}
+
 } // namespace
 
 void semeiaEmUso(data::SqlConnection& c, int empresa) {
@@ -237,6 +251,7 @@ void semeiaEmUso(data::SqlConnection& c, int empresa) {
     testdata::vinculo(c, empresa, davi).admissao(QDate(2020, 3, 2)).rescisao(QDate(2024, 6, 28)).ativo(false).cria();
     semeiaCriterio(c, empresa);
     semeiaListasDeDetalhe(c, empresa, ana);
+    semeiaJanelasDeixadasAbertas(c, empresa, ana);
     // A training with a validity, taken by Bruno, whose course is due for renewal.
     const QString nr35 = u("NR-35 Trabalho em altura");
     const qint64 treino = testdata::treinamento(c, empresa).titulo(nr35).validade(365).cria();

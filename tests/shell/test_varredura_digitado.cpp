@@ -131,6 +131,10 @@ protected:
         db = std::make_unique<test::TestDatabase>(Engine::SQLite);
         empresa = db->createCompany(u("Matriz Varredura"));
         usuario = test::semeiaVarredura(db->conn(), empresa);
+        test::semeiaEmUso(db->conn(), empresa);
+        // The benefit of the company in use as its window saves one (with its
+        // kind of value): typed into, it passes its checks on the way to the types.
+        db->conn().execute(u("UPDATE Beneficio SET TipoValor = 'Mensal' WHERE TipoValor IS NULL"));
         db->conn().forceClose();
         module = std::make_unique<test::InstalledModule>(db->settings());
         // Every item at the highest level: nothing the sweep types into is withheld.
@@ -456,6 +460,8 @@ protected:
         const bool porJanela = qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA");
         for (const Alvo& a : lista) {
             if (naoDirigiveis().contains(a.nome)) continue;
+            // One window alone, to follow it while mending it.
+            if (const QString so = qEnvironmentVariable("TALVANE_VARREDURA_JANELA"); !so.isEmpty() && so != a.nome) continue;
             QElapsedTimer relogioJanela;
             relogioJanela.start();
             janelaAtual = a.nome;
