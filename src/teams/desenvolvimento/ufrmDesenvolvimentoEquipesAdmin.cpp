@@ -507,11 +507,25 @@ bool TfrmDesenvolvimentoEquipesAdmin::Salvar() {
     cdsGestaoEncontro->applyUpdates();
     const int chave = pacoteAtual();
     abrePacotes();
-    if (!cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), chave)) {
+    bool listado = cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), chave);
+    if (!listado) {
         // Out of the current filter: show every package.
         rbTodos->setChecked(true);
         FiltraPacotes(2);
-        cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), chave);
+        listado = cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), chave);
+    }
+    if (!listado) {
+        // Saved for another responsible user, whom the user neither is nor
+        // takes part with: the list no longer holds it, and the user is told.
+        Insert = false;
+        trocando_ = true;
+        pgcPrincipal->setCurrentIndex(pgDesenvolvimentos);
+        trocando_ = false;
+        paginaAtual_ = pgDesenvolvimentos;
+        ui::showInfo(QStringLiteral("O desenvolvimento foi salvo, mas não aparece nesta lista: ela mostra os "
+                                    "desenvolvimentos de que você é o responsável ou um participante."),
+                     QStringLiteral("Atenção"));
+        return true;
     }
     if (novo) {
         cdsGEI->close();
@@ -654,11 +668,11 @@ void TfrmDesenvolvimentoEquipesAdmin::done(int r) {
     // A text still in its editor (a field, an indicator's cell) counts as typed:
     // committed first; a text that is not a value keeps the window open.
     if (!ui::confirmaEdicao(this)) return;
-    // What is typed and not yet stored: an edited package (a new one is let
-    // go), a package whose changes were not applied, indicators typed in the
-    // grid. The user is asked; nothing goes without his word.
+    // What is typed and not yet stored: an edited package (a new one too), a
+    // package whose changes were not applied, indicators typed in the grid.
+    // The user is asked; nothing goes without his word.
     const bool pacote = cdsGestaoEncontro->active() &&
-                        (cdsGestaoEncontro->isEditing() ? !Insert : cdsGestaoEncontro->changeCount() > 0);
+                        (cdsGestaoEncontro->isEditing() || cdsGestaoEncontro->changeCount() > 0);
     const bool indicadores = cdsGEI->active() && (cdsGEI->isEditing() || cdsGEI->changeCount() > 0);
     if (pacote || indicadores) {
         if (ui::confirm(QStringLiteral("Gostaria de salvar as alterações?"))) {
