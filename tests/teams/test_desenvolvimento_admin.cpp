@@ -510,6 +510,50 @@ TEST_P(Desenvolvimento, ClosingWithAnIndicatorTypedInTheGrid) {
               u("Vender mais"));
 }
 
+// An indicator typed in the grid is stored before "Novo" starts another
+// package (the list of indicators empties); a delete of an indicator asks
+// first, a new one too, and "Não" keeps what was typed.
+TEST_P(Desenvolvimento, IndicatorsTypedAreKeptByNewAndAskedAboutByDelete) {
+    const int ge = pacote(u("Antigo"), hoje.addDays(30), usuario);
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+    auto* novoIndicador = w.findChild<QAbstractButton*>(u("btnNovoIndicador"));
+    auto digitaIndicador = [&](const QString& texto) {
+        QTest::mouseClick(novoIndicador, Qt::LeftButton);
+        ASSERT_TRUE(w.cdsGEI->isEditing());
+        QTest::sendKeyEvent(QTest::Click, w.grdIndicadores, Qt::Key_unknown, texto.left(1), Qt::NoModifier);
+        ASSERT_TRUE(w.grdIndicadores->isEditingCell());
+        QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
+    };
+    const QString indicadores = u("SELECT Indicador FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :G ORDER BY 1");
+    // "Não" to the delete of a new one: it stays with its text; "Sim" drops it.
+    digitaIndicador(u("Esquecer"));
+    auto* excluir = w.findChild<QAbstractButton*>(u("btnExcluirIndicador"));
+    msgs.answers.enqueue(false);
+    QTest::mouseClick(excluir, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o indicador selecionado?")});
+    EXPECT_TRUE(w.cdsGEI->isEditing());
+    EXPECT_EQ(w.cdsGEI->fieldByName(u("Indicador")).asString(), u("Esquecer"));
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(excluir, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o indicador selecionado?")});
+    EXPECT_FALSE(w.cdsGEI->isEditing());
+    EXPECT_TRUE(w.cdsGEI->isEmpty());
+    // Typed, then "Novo" of the packages: stored first.
+    digitaIndicador(u("Vender mais"));
+    msgs.clear();
+    QTest::mouseClick(w.findChild<QToolBar*>()->widgetForAction(w.actNovo), Qt::LeftButton);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_TRUE(w.Insert);
+    const QVariantMap chave{{u("G"), ge}};
+    EXPECT_EQ(valor(indicadores, chave).toString(), u("Vender mais"));
+}
+
 // The main window's commands open these windows.
 TEST_P(Desenvolvimento, CommandsCreateTheirWindows) {
     ui::RegistroJanelas r;

@@ -9,6 +9,7 @@
 #include "core/data/relogio.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/confirmaedicao.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "teams/desenvolvimento/consultasDesenvolvimento.h"
@@ -301,8 +302,13 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     }, ui::Ampulheta::Sim);
     ui::aoAcionar(actExcluirIndicador, [this, aplicaIndicadores] {
         if (!cdsGEI->active() || cdsGEI->isEmpty()) return;
-        cdsGEI->remove();
-        aplicaIndicadores();
+        // Asked first, a new indicator too: "Não" keeps what was typed.
+        const bool novo = cdsGEI->state() == data::DataSetState::Insert;
+        if (!ui::excluiRegistro(*cdsGEI, {.pergunta = ui::pergunta(
+                                              QStringLiteral("Tem certeza que deseja excluir o indicador selecionado?"))}))
+            return;
+        if (novo) atualizaAcaoIndicador();
+        else aplicaIndicadores();
     }, ui::Ampulheta::Sim);
     auto concluiIndicador = [this, aplicaIndicadores] {
         if (!cdsGEI->active() || cdsGEI->isEmpty()) return;
@@ -476,6 +482,9 @@ void TfrmDesenvolvimentoEquipesAdmin::RemoveParticipantes(bool todos) {
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::Novo() {
+    // The indicators typed for the package on screen are stored before the
+    // new one empties their list; a refusal keeps them on screen.
+    gravaIndicadores();
     trocando_ = true;
     pgcPrincipal->setCurrentIndex(pgDetalhes);
     paginaAtual_ = pgDetalhes;
@@ -536,6 +545,12 @@ bool TfrmDesenvolvimentoEquipesAdmin::Salvar() {
     }
     atualizaBarras();
     return true;
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::gravaIndicadores() {
+    if (!cdsGEI->active()) return;
+    if (cdsGEI->isEditing()) cdsGEI->post();
+    if (cdsGEI->changeCount() > 0 && cdsGEI->applyUpdates() > 0) throw data::Abort();
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::Cancelar() {
