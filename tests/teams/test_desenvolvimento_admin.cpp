@@ -510,9 +510,10 @@ TEST_P(Desenvolvimento, ClosingWithAnIndicatorTypedInTheGrid) {
               u("Vender mais"));
 }
 
-// An indicator typed in the grid is stored before "Novo" starts another
-// package (the list of indicators empties); a delete of an indicator asks
-// first, a new one too, and "Não" keeps what was typed.
+// An indicator typed in the grid is stored before the list of packages is
+// shown and before "Novo" starts another package (the indicators are read
+// again, or emptied); a delete of an indicator asks first, a new one too, and
+// "Não" keeps what was typed.
 TEST_P(Desenvolvimento, IndicatorsTypedAreKeptByNewAndAskedAboutByDelete) {
     const int ge = pacote(u("Antigo"), hoje.addDays(30), usuario);
     c().close();
@@ -544,14 +545,25 @@ TEST_P(Desenvolvimento, IndicatorsTypedAreKeptByNewAndAskedAboutByDelete) {
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o indicador selecionado?")});
     EXPECT_FALSE(w.cdsGEI->isEditing());
     EXPECT_TRUE(w.cdsGEI->isEmpty());
+    // Typed, then the list of the packages: stored on the way.
+    digitaIndicador(u("Atender melhor"));
+    msgs.clear();
+    clicaAba(w.pgcPrincipal, int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
+    EXPECT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
+    EXPECT_EQ(valor(indicadores, {{u("G"), ge}}).toString(), u("Atender melhor"));
+    clicaAba(w.pgcPrincipal, int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
+    ASSERT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
     // Typed, then "Novo" of the packages: stored first.
     digitaIndicador(u("Vender mais"));
     msgs.clear();
     QTest::mouseClick(w.findChild<QToolBar*>()->widgetForAction(w.actNovo), Qt::LeftButton);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_TRUE(w.Insert);
-    const QVariantMap chave{{u("G"), ge}};
-    EXPECT_EQ(valor(indicadores, chave).toString(), u("Vender mais"));
+    EXPECT_EQ(
+        valor(u("SELECT COUNT(*) FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :G AND Indicador = 'Vender mais'"),
+              {{u("G"), ge}})
+            .toInt(),
+        1);
 }
 
 // The main window's commands open these windows.

@@ -378,6 +378,17 @@ void TfrmDesenvolvimentoEquipesAdmin::MudaPagina(int pagina) {
         trocando_ = false;
         return;
     }
+    if (pagina != paginaAtual_ && paginaAtual_ == pgDetalhes) {
+        // The indicators typed go with the package: stored on the way out of
+        // its details (the next details read them again); refused, the details stay.
+        auto fica = qScopeGuard([this] {
+            trocando_ = true;
+            pgcPrincipal->setCurrentIndex(paginaAtual_);
+            trocando_ = false;
+        });
+        gravaIndicadores();
+        fica.dismiss();
+    }
     const int anterior = paginaAtual_;
     const auto vaiPara = [this](int p) {
         trocando_ = true;
@@ -394,6 +405,7 @@ void TfrmDesenvolvimentoEquipesAdmin::MudaPagina(int pagina) {
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::entraDetalhes() {
+    gravaIndicadores(); // read again below: what was typed is stored first
     abreEncontros();
     carregaParticipantes();
     cdsGEI->close();
