@@ -175,8 +175,8 @@ void TfrmCriterioAvaliacao::criaLista() {
     l->addWidget(lblObsLista);
     mmoObsLista = new QPlainTextEdit(tabLista);
     mmoObsLista->setObjectName(s("mmoObsLista"));
-    mmoObsLista->setReadOnly(true);
-    ui::bindMemo(mmoObsLista, dtsCA, s("Obs"));
+    // Shown under the list, typed on the detail page: the binding keeps it read only.
+    ui::bindMemo(mmoObsLista, dtsCA, s("Obs"))->setReadOnly(true);
     l->addWidget(mmoObsLista, 1);
     ui::aoDuploCliqueRegistro(dbgLista, access::Tag::Nenhuma, [this] {
         if (cdsCA->active() && !cdsCA->isEmpty()) pgcPadrao->setCurrentWidget(tabDetalhe);
