@@ -183,6 +183,99 @@ void semeiaListasDeDetalhe(data::SqlConnection& c, int empresa, qint64 ana) {
         .cria();
 }
 
+
+// What the lists of the consultation windows show before anyone acts: a
+// holiday of the current year (the holiday register opens on it), a clinic,
+// a development package of the signed-in user with a participant, an
+// indicator and a meeting with a task and a lesson, and a career-plan level
+// of the first position with a function, an experience, a training and an
+// education required.
+void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
+    const QVariantMap e{{u("e"), empresa}};
+    const qint64 ana =
+        c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Ana Souza'"), e).toLongLong();
+    const qint64 usuario =
+        c.scalar(u("SELECT UsuarioID FROM Usuario WHERE EmpresaID = :e AND ColaboradorID = :a"), {{u("e"), empresa}, {u("a"), ana}})
+            .toLongLong();
+    testdata::feriado(c, empresa, QDate(QDate::currentDate().year(), 11, 15)).nome(u("Proclamação da República")).cria();
+    testdata::linha(c, u("Clinicas"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("RazaoSocial"), u("Clínica Saúde Ocupacional Ltda"))
+        .com(u("NomeFantasia"), u("Clínica Saúde"))
+        .cria();
+    const qint64 pacote = testdata::linha(c, u("GestaoEncontro"))
+                              .com(u("EmpresaID"), empresa)
+                              .com(u("Titulo"), u("Melhorar o atendimento"))
+                              .com(u("Objetivo"), u("Reduzir o tempo de espera"))
+                              .com(u("DataMeta"), QDate::currentDate().addDays(60))
+                              .com(u("EncontroFinalizado"), false)
+                              .com(u("UsuarioID"), usuario)
+                              .cria();
+    testdata::linha(c, u("GestaoEncontroColaborador"))
+        .com(u("GestaoEncontroID"), pacote)
+        .com(u("ColaboradorID"), ana)
+        .com(u("EmpresaID"), empresa)
+        .cria();
+    testdata::linha(c, u("GestaoEncontroIndicador"))
+        .com(u("GestaoEncontroID"), pacote)
+        .com(u("Indicador"), u("Tempo médio de espera"))
+        .com(u("Feito"), false)
+        .cria();
+    const qint64 encontro = testdata::linha(c, u("GestaoEncontroEncontro"))
+                                .com(u("GestaoEncontroID"), pacote)
+                                .com(u("EncontroNum"), 1)
+                                .com(u("Data"), QDate::currentDate().addDays(-7))
+                                .com(u("Passos"), 1)
+                                .com(u("Tema"), u("Diagnóstico"))
+                                .com(u("Efetivado"), true)
+                                .com(u("Preparar"), false)
+                                .cria();
+    testdata::linha(c, u("GestaoEncontroEncontroTarefa"))
+        .com(u("GestaoEncontroEncontroID"), encontro)
+        .com(u("Tarefa"), u("Medir o tempo de espera"))
+        .com(u("Feita"), false)
+        .cria();
+    testdata::linha(c, u("GestaoEncontroEncontroLicao"))
+        .com(u("GestaoEncontroEncontroID"), encontro)
+        .com(u("Licao"), u("Atender por ordem de chegada"))
+        .cria();
+    const qint64 cargo = c.scalar(u("SELECT TituloID FROM Titulo WHERE EmpresaID = :e ORDER BY TituloID"), e).toLongLong();
+    const qint64 nivel = testdata::linha(c, u("TituloPlanoCarreira"))
+                             .com(u("TituloID"), cargo)
+                             .com(u("Titulo"), u("Analista I"))
+                             .com(u("Ordem"), 1)
+                             .com(u("SalarioInicio"), 3000.0)
+                             .com(u("SalarioFim"), 4000.0)
+                             .cria();
+    const qint64 funcao =
+        c.scalar(u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"), e).toLongLong();
+    testdata::linha(c, u("TituloAreaAtividade"))
+        .com(u("TituloID"), cargo)
+        .com(u("AreaAtividadeID"), funcao)
+        .com(u("TituloPlanoCarreiraID"), nivel)
+        .cria();
+    const qint64 experiencia =
+        c.scalar(u("SELECT BaseExperienciaID FROM BaseExperiencia WHERE EmpresaID = :e ORDER BY BaseExperienciaID"), e)
+            .toLongLong();
+    testdata::linha(c, u("TituloPlanoCarreiraBE"))
+        .com(u("TituloPlanoCarreiraID"), nivel)
+        .com(u("BaseExperienciaID"), experiencia)
+        .cria();
+    const qint64 treino =
+        c.scalar(u("SELECT TreinamentoID FROM Treinamento WHERE EmpresaID = :e ORDER BY TreinamentoID"), e).toLongLong();
+    testdata::linha(c, u("TituloPlanoCarreiraTreinamento"))
+        .com(u("TituloPlanoCarreiraID"), nivel)
+        .com(u("TreinamentoID"), treino)
+        .cria();
+    const qint64 categoria =
+        c.scalar(u("SELECT CategoriaID FROM Categoria WHERE EmpresaID = :e AND Tipo = 'C' ORDER BY CategoriaID"), e)
+            .toLongLong();
+    testdata::linha(c, u("TituloPlanoCarreiraInstrucao"))
+        .com(u("TituloPlanoCarreiraID"), nivel)
+        .com(u("CategoriaID"), categoria)
+        .com(u("Status"), u("Completo"))
+        .cria();
+}
 } // namespace
 
 void semeiaEmUso(data::SqlConnection& c, int empresa) {
@@ -242,6 +335,7 @@ void semeiaEmUso(data::SqlConnection& c, int empresa) {
     const qint64 treino = testdata::treinamento(c, empresa).titulo(nr35).validade(365).cria();
     testdata::participante(c, treino, bruno).cria();
     testdata::cursoTreinamento(c, treino, bruno, nr35, QDate(2024, 2, 1)).cria();
+    semeiaListasDeConsulta(c, empresa);
 }
 
 std::vector<access::DireitoItem> direitosDoCatalogo(int nivelJanelas) {
