@@ -590,4 +590,27 @@ TEST_F(OcorrenciasJanelas, PainelAbreMinhaResponsabilidadeEEditarAbreORegistro) 
     delete w.data();
 }
 
+// The list closed while the record it opened is still on its way: closing
+// frees the record with it, and the record's end does not read the list of a
+// window already being destroyed.
+TEST_F(OcorrenciasJanelas, FecharAListaComORegistroPorAbrir) {
+    entra(eu, 1);
+    const QDate hoje = dataHoraServidor(*c).date();
+    ocorrencia(ana, eu, QStringLiteral("lembrar"), hoje, hoje.addDays(3));
+    ui::RegistroJanelas registro;
+    people::registerJanelas(registro);
+    QPointer<QWidget> w = registro.criaJanela(QStringLiteral("frmOcorrencia"), nullptr, dm->sessao);
+    auto* o = qobject_cast<TfrmOcorrencia*>(w.data());
+    ASSERT_NE(o, nullptr);
+    o->show();
+    ASSERT_EQ(o->cdsOcorrencia->recordCount(), 1);
+    test::permiteComando(dm->sessao, "actColaborador", "frmColaboradores");
+    QTest::mouseClick(o->btnEditar, Qt::LeftButton);
+    QPointer<TfrmColaboradores> aberto = o->findChild<TfrmColaboradores*>();
+    ASSERT_FALSE(aberto.isNull());
+    o->close();
+    delete w.data();
+    EXPECT_TRUE(aberto.isNull());
+}
+
 } // namespace

@@ -275,6 +275,76 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .com(u("CategoriaID"), categoria)
         .com(u("Status"), u("Completo"))
         .cria();
+    // A group of the knowledge and skill catalogue with a knowledge item (and
+    // a specialist one under it) and a skill.
+    const qint64 grupo =
+        testdata::linha(c, u("GrupoCHA")).com(u("EmpresaID"), empresa).com(u("Nome"), u("Informática")).cria();
+    const qint64 planilhas = testdata::linha(c, u("GenericoCHA"))
+                                 .com(u("EmpresaID"), empresa)
+                                 .com(u("GrupoCHAID"), grupo)
+                                 .com(u("Descricao"), u("Planilhas eletrônicas"))
+                                 .com(u("Tipo"), u("C"))
+                                 .cria();
+    testdata::linha(c, u("EspecialistaCHA"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("GenericoCHAID"), planilhas)
+        .com(u("Descricao"), u("Tabelas dinâmicas"))
+        .cria();
+    testdata::linha(c, u("GenericoCHA"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("GrupoCHAID"), grupo)
+        .com(u("Descricao"), u("Digitação"))
+        .com(u("Tipo"), u("H"))
+        .cria();
+    // A started campaign of the performance evaluation.
+    const qint64 avaliacao =
+        c.scalar(u("SELECT AvaliacaoID FROM Avaliacao WHERE EmpresaID = :e ORDER BY AvaliacaoID"), e).toLongLong();
+    testdata::linha(c, u("AvaliacaoCampanha"))
+        .com(u("AvaliacaoID"), avaliacao)
+        .com(u("Titulo"), u("Campanha do primeiro semestre"))
+        .com(u("DataInicio"), QDate(2024, 6, 3))
+        .com(u("Iniciada"), true)
+        .cria();
+    // The first team with a budget of its own and an ideal team linked.
+    const qint64 equipe = c.scalar(u("SELECT EquipeID FROM Equipe WHERE EmpresaID = :e ORDER BY Nome"), e).toLongLong();
+    testdata::linha(c, u("Budget"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("EquipeID"), equipe)
+        .com(u("Titulo"), u("Orçamento da equipe"))
+        .com(u("DataInicio"), QDate(2024, 1, 1))
+        .com(u("DataTermino"), QDate(2024, 12, 31))
+        .cria();
+    const qint64 ideal = testdata::linha(c, u("EquipeIdeal"))
+                             .com(u("EmpresaID"), empresa)
+                             .com(u("Titulo"), u("Equipe de atendimento"))
+                             .cria();
+    testdata::linha(c, u("EquipeEquipeIdeal")).com(u("EquipeID"), equipe).com(u("EquipeIdealID"), ideal).cria();
+    // A candidate never admitted, in the selection process.
+    const qint64 elisa = testdata::pessoa(c, empresa).nome(u("Elisa Campos")).cria();
+    const qint64 processo =
+        c.scalar(u("SELECT ProcessoSelecaoID FROM ProcessoSelecao WHERE EmpresaID = :e ORDER BY ProcessoSelecaoID"), e)
+            .toLongLong();
+    testdata::linha(c, u("ProcessoSelecaoColaborador"))
+        .com(u("ProcessoSelecaoID"), processo)
+        .com(u("ColaboradorID"), elisa)
+        .cria();
+    // An occurrence the signed-in user registered, with a reminder for today.
+    const qint64 tipoOcorrencia =
+        c.scalar(u("SELECT ColaboradorOcorrenciaTipoID FROM ColaboradorOcorrenciaTipo WHERE EmpresaID = :e"), e).toLongLong();
+    testdata::ocorrencia(c, ana, tipoOcorrencia)
+        .texto(u("Entrega de documentos"))
+        .com(u("UsuarioID"), usuario)
+        .com(u("AviseMe"), true)
+        .com(u("DataAviso"), QDate::currentDate())
+        .cria();
+    // Ana works at the first work location.
+    const qint64 local =
+        c.scalar(u("SELECT LocalTrabalhoID FROM LocalTrabalho WHERE EmpresaID = :e ORDER BY LocalTrabalhoID"), e).toLongLong();
+    testdata::linha(c, u("ColaboradorLocalTrabalho"))
+        .com(u("LocalTrabalhoID"), local)
+        .com(u("ColaboradorID"), ana)
+        .com(u("DataInicio"), QDate(2023, 1, 2))
+        .cria();
 }
 } // namespace
 
