@@ -6,6 +6,11 @@ namespace talvane::test {
 
 std::vector<Inalcancavel> inalcancaveisNiveis() {
     return {
+        {"niveis", "actAnaliseCompatibilidade", "btnRelatorio",
+         "só se habilita depois de «Calcular» com uma família e uma função escolhidas nas listas, que a janela abre vazias"},
+        {"niveis", "actAniversarios", "btnPdf",
+         "só se habilita depois que «Gerar Relatório» mostra um relatório, o que pede um mês escolhido na lista (a janela "
+         "abre sem mês) e aniversariantes nele"},
         {"niveis", "actAplicarCriterio", "btnCurriculoWeb2",
          "a janela cria o botão desabilitado e nenhum código o habilita"},
         {"niveis", "actAplicarCriterio", "btnCurriculoWeb3",
@@ -46,6 +51,30 @@ std::vector<Inalcancavel> inalcancaveisNiveis() {
         {"niveis", "actColaborador", "btnVisualizarArquivo",
          "só se habilita com um arquivo anexo ao mapeamento de perfil escolhido; ninguém da varredura tem mapeamento (vem "
          "do questionário de perfil do servidor)"},
+        {"niveis", "actConstituirEquipe", "actGerarRelatorio",
+         "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
+         "Etapa»; a varredura pressiona cada comando na janela como abre"},
+        {"niveis", "actConstituirEquipe", "actProximaEtapa",
+         "só aparece com colaboradores incluídos na lista da primeira etapa; a varredura pressiona cada comando na janela "
+         "como abre, com a lista vazia"},
+        {"niveis", "actConstituirEquipe", "btnAdicionarColaboradorLista",
+         "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
+         "Etapa»; a varredura pressiona cada comando na janela como abre"},
+        {"niveis", "actConstituirEquipe", "btnAdicionarTodosColaboradorLista",
+         "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
+         "Etapa»; a varredura pressiona cada comando na janela como abre"},
+        {"niveis", "actConstituirEquipe", "btnBuscarUsuarios",
+         "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
+         "Etapa»; a varredura pressiona cada comando na janela como abre"},
+        {"niveis", "actConstituirEquipe", "btnExcluirNecessidade",
+         "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
+         "Etapa»; a varredura pressiona cada comando na janela como abre"},
+        {"niveis", "actConstituirEquipe", "rbCriterio0",
+         "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
+         "Etapa»; a varredura pressiona cada comando na janela como abre"},
+        {"niveis", "actConstituirEquipe", "rbCriterio1",
+         "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
+         "Etapa»; a varredura pressiona cada comando na janela como abre"},
         {"niveis", "actDesenvolvimentoEquipes", "chkPacoteFinalizado",
          "só mostra se o pacote foi finalizado: a janela o cria desabilitado e nunca o habilita"},
         {"niveis", "actEquipe", "btnNovaEquipeIdeal",
@@ -202,6 +231,8 @@ std::vector<Inalcancavel> inalcancaveisNiveis() {
         {"niveis", "frmGrupoAcesso", "actSalvar",
          "só se habilita com um registro em edição, e no nível 1 o conjunto de dados da janela recusa editar («Nível de "
          "acesso insuficiente.»): nada o põe em edição"},
+        {"niveis", "frmOcorrencia", "chkAviseMe",
+         "só mostra o lembrete da ocorrência: a janela o cria desabilitado e somente leitura"},
         {"niveis", "frmOcupacao", "actRelatorioPesquisaSalario",
          "só aparece num cargo das famílias da pesquisa salarial (404 a 406: familiaConsultaPesquisa, "
          "familiaImprimePesquisa), famílias padrão que a empresa da varredura não tem"},
