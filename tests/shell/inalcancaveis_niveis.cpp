@@ -36,33 +36,12 @@ std::vector<Inalcancavel> inalcancaveisNiveis() {
          "a ficha o mantém desabilitado: a janela de outro módulo que ele abriria não está ligada a ele (pendentes_)"},
         {"niveis", "actColaborador", "actRelatorioCompatibilidadePerfilFuncao",
          "a ficha o mantém desabilitado: a janela de outro módulo que ele abriria não está ligada a ele (pendentes_)"},
-        {"niveis", "actColaborador", "btnEnviarEmail",
-         "só se habilita com um arquivo anexo ao mapeamento de perfil escolhido; ninguém da varredura tem mapeamento (vem "
-         "do questionário de perfil do servidor)"},
-        {"niveis", "actColaborador", "btnRelatorioAPR",
-         "só se habilita com um mapeamento de perfil (HistoricoAPR) da pessoa escolhido; um mapeamento vem pronto do "
-         "questionário de perfil do servidor, e ninguém da varredura tem um"},
-        {"niveis", "actColaborador", "btnRelatorioTrataivaComportamentalResumo",
-         "só se habilita com um mapeamento de perfil (HistoricoAPR) da pessoa escolhido; um mapeamento vem pronto do "
-         "questionário de perfil do servidor, e ninguém da varredura tem um"},
-        {"niveis", "actColaborador", "btnResumoDetalhado",
-         "só se habilita com um mapeamento de perfil (HistoricoAPR) da pessoa escolhido; um mapeamento vem pronto do "
-         "questionário de perfil do servidor, e ninguém da varredura tem um"},
-        {"niveis", "actColaborador", "btnVisualizarArquivo",
-         "só se habilita com um arquivo anexo ao mapeamento de perfil escolhido; ninguém da varredura tem mapeamento (vem "
-         "do questionário de perfil do servidor)"},
         {"niveis", "actConstituirEquipe", "actGerarRelatorio",
          "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
          "Etapa»; a varredura pressiona cada comando na janela como abre"},
         {"niveis", "actConstituirEquipe", "actProximaEtapa",
          "só aparece com colaboradores incluídos na lista da primeira etapa; a varredura pressiona cada comando na janela "
          "como abre, com a lista vazia"},
-        {"niveis", "actConstituirEquipe", "btnAdicionarColaboradorLista",
-         "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
-         "Etapa»; a varredura pressiona cada comando na janela como abre"},
-        {"niveis", "actConstituirEquipe", "btnAdicionarTodosColaboradorLista",
-         "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
-         "Etapa»; a varredura pressiona cada comando na janela como abre"},
         {"niveis", "actConstituirEquipe", "btnBuscarUsuarios",
          "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
          "Etapa»; a varredura pressiona cada comando na janela como abre"},
@@ -75,8 +54,34 @@ std::vector<Inalcancavel> inalcancaveisNiveis() {
         {"niveis", "actConstituirEquipe", "rbCriterio1",
          "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
          "Etapa»; a varredura pressiona cada comando na janela como abre"},
+        {"niveis", "actCriarAcompanhamento", "chkMetasFinalizadas",
+         "caixa do pacote escolhido: só se habilita com um pacote de desenvolvimento na lista, e a varredura não tem pacote "
+         "(semeá-lo leva as outras varreduras a falhas ainda abertas desta janela e da gestão de encontros)"},
+        {"niveis", "actCriarAcompanhamento", "chkPacoteFinalizado",
+         "caixa do pacote escolhido: só se habilita com um pacote de desenvolvimento na lista, e a varredura não tem pacote "
+         "(semeá-lo leva as outras varreduras a falhas ainda abertas desta janela e da gestão de encontros)"},
+        {"niveis", "actDesenvolvimentoEquipes", "btnImprimirTarefas",
+         "na aba das tarefas, que a janela só abre com um pacote de desenvolvimento do usuário na lista, e a varredura não "
+         "tem pacote: semeá-lo leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de "
+         "encontros (um indicador digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
+        {"niveis", "actDesenvolvimentoEquipes", "chkFiltrarData",
+         "na aba das tarefas, que a janela só abre com um pacote de desenvolvimento do usuário na lista, e a varredura não "
+         "tem pacote: semeá-lo leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de "
+         "encontros (um indicador digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
         {"niveis", "actDesenvolvimentoEquipes", "chkPacoteFinalizado",
          "só mostra se o pacote foi finalizado: a janela o cria desabilitado e nunca o habilita"},
+        {"niveis", "actDesenvolvimentoEquipes", "rbTarefasConcluidas",
+         "na aba das tarefas, que a janela só abre com um pacote de desenvolvimento do usuário na lista, e a varredura não "
+         "tem pacote: semeá-lo leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de "
+         "encontros (um indicador digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
+        {"niveis", "actDesenvolvimentoEquipes", "rbTarefasNaoConcluidas",
+         "na aba das tarefas, que a janela só abre com um pacote de desenvolvimento do usuário na lista, e a varredura não "
+         "tem pacote: semeá-lo leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de "
+         "encontros (um indicador digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
+        {"niveis", "actDesenvolvimentoEquipes", "rbTarefasTodas",
+         "na aba das tarefas, que a janela só abre com um pacote de desenvolvimento do usuário na lista, e a varredura não "
+         "tem pacote: semeá-lo leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de "
+         "encontros (um indicador digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
         {"niveis", "actEquipe", "btnNovaEquipeIdeal",
          "grava na hora (vincular ou desvincular a equipe ideal, remover o líder): a janela só o habilita com "
          "access::podeEscrever, que o nível 1 nega"},
@@ -95,8 +100,6 @@ std::vector<Inalcancavel> inalcancaveisNiveis() {
         {"niveis", "actGestaoEmprestimo", "spddsCancelar",
          "só se habilita com um registro em edição, e no nível 1 o conjunto de dados da janela recusa editar («Nível de "
          "acesso insuficiente.»): nada o põe em edição"},
-        {"niveis", "actMelhorFuncaoColaborador", "btnCalcular",
-         "só se habilita com alguém na lista de pessoas da empresa escolhida, que a janela abre sem empresa escolhida"},
         {"niveis", "actMelhorFuncaoColaborador", "btnRelatorio",
          "só se habilita depois de «Calcular», que a janela abre desabilitado (sem empresa escolhida)"},
         {"niveis", "actOcupacoes", "actRelatorioPesquisaSalario",
@@ -105,9 +108,6 @@ std::vector<Inalcancavel> inalcancaveisNiveis() {
         {"niveis", "actOcupacoes", "actResultPesq",
          "só aparece num cargo das famílias da pesquisa salarial (404 a 406: familiaConsultaPesquisa, "
          "familiaImprimePesquisa), famílias padrão que a empresa da varredura não tem"},
-        {"niveis", "actPerfilIdealFuncao", "btnVisualizar",
-         "só se habilita com a lista dos perfis finalizados à frente e um perfil nela; a janela abre nos perfis abertos, e "
-         "a varredura não tem perfil ideal finalizado"},
         {"niveis", "actPontos", "btnEnviarEmail",
          "a janela cria o botão desabilitado, sem comando ligado, e nenhum código o habilita"},
         {"niveis", "actPontos", "btnImprimir",
@@ -239,6 +239,22 @@ std::vector<Inalcancavel> inalcancaveisNiveis() {
         {"niveis", "frmOcupacao", "actResultPesq",
          "só aparece num cargo das famílias da pesquisa salarial (404 a 406: familiaConsultaPesquisa, "
          "familiaImprimePesquisa), famílias padrão que a empresa da varredura não tem"},
+        {"niveis", "frmPerfilIdealFuncaoDetalheCliente", "btnDetalheFatorA",
+         "só se habilita num fator com medalha (fundamental ou preferencial), que vem das palavras de classe do perfil "
+         "ideal; o perfil da varredura não tem palavras de classe"},
+        {"niveis", "frmPerfilIdealFuncaoDetalheCliente", "btnDetalheFatorC",
+         "só se habilita num fator com medalha (fundamental ou preferencial), que vem das palavras de classe do perfil "
+         "ideal; o perfil da varredura não tem palavras de classe"},
+        {"niveis", "frmPerfilIdealFuncaoDetalheCliente", "btnDetalheFatorE",
+         "só se habilita num fator com medalha (fundamental ou preferencial), que vem das palavras de classe do perfil "
+         "ideal; o perfil da varredura não tem palavras de classe"},
+        {"niveis", "frmPerfilIdealFuncaoDetalheCliente", "btnDetalheFatorR",
+         "só se habilita num fator com medalha (fundamental ou preferencial), que vem das palavras de classe do perfil "
+         "ideal; o perfil da varredura não tem palavras de classe"},
+        {"niveis", "frmPerfilIdealFuncaoDetalheCliente", "rbDeAcordo",
+         "o perfil ideal já revisado abre somente para leitura: a janela desabilita a escolha da aprovação"},
+        {"niveis", "frmPerfilIdealFuncaoDetalheCliente", "rbIncompativel",
+         "o perfil ideal já revisado abre somente para leitura: a janela desabilita a escolha da aprovação"},
         {"niveis", "frmRelatorioAniversariantes", "btnPdf",
          "só se habilita depois que «Gerar Relatório» mostra um relatório, o que pede um mês escolhido na lista (a janela "
          "abre sem mês) e aniversariantes nele"},

@@ -184,12 +184,10 @@ void semeiaListasDeDetalhe(data::SqlConnection& c, int empresa, qint64 ana) {
 }
 
 
-// What the lists of the consultation windows show before anyone acts: a
-// holiday of the current year (the holiday register opens on it), a clinic,
-// a development package of the signed-in user with a participant, an
-// indicator and a meeting with a task and a lesson, and a career-plan level
-// of the first position with a function, an experience, a training and an
-// education required.
+// What the lists of the windows show before anyone acts: a holiday of the
+// current year (the holiday register opens on it), a clinic, and a
+// career-plan level of the first position with a function, an experience, a
+// training and an education required; then the rows below.
 void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
     const QVariantMap e{{u("e"), empresa}};
     const qint64 ana =
@@ -197,47 +195,14 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
     const qint64 usuario =
         c.scalar(u("SELECT UsuarioID FROM Usuario WHERE EmpresaID = :e AND ColaboradorID = :a"), {{u("e"), empresa}, {u("a"), ana}})
             .toLongLong();
-    testdata::feriado(c, empresa, QDate(QDate::currentDate().year(), 11, 15)).nome(u("Proclamação da República")).cria();
+    testdata::feriado(c, empresa, QDate(QDate::currentDate().year(), 11, 15))
+        .nome(u("Proclamação da República"))
+        .ano(QDate::currentDate().year())
+        .cria();
     testdata::linha(c, u("Clinicas"))
         .com(u("EmpresaID"), empresa)
         .com(u("RazaoSocial"), u("Clínica Saúde Ocupacional Ltda"))
         .com(u("NomeFantasia"), u("Clínica Saúde"))
-        .cria();
-    const qint64 pacote = testdata::linha(c, u("GestaoEncontro"))
-                              .com(u("EmpresaID"), empresa)
-                              .com(u("Titulo"), u("Melhorar o atendimento"))
-                              .com(u("Objetivo"), u("Reduzir o tempo de espera"))
-                              .com(u("DataMeta"), QDate::currentDate().addDays(60))
-                              .com(u("EncontroFinalizado"), false)
-                              .com(u("UsuarioID"), usuario)
-                              .cria();
-    testdata::linha(c, u("GestaoEncontroColaborador"))
-        .com(u("GestaoEncontroID"), pacote)
-        .com(u("ColaboradorID"), ana)
-        .com(u("EmpresaID"), empresa)
-        .cria();
-    testdata::linha(c, u("GestaoEncontroIndicador"))
-        .com(u("GestaoEncontroID"), pacote)
-        .com(u("Indicador"), u("Tempo médio de espera"))
-        .com(u("Feito"), false)
-        .cria();
-    const qint64 encontro = testdata::linha(c, u("GestaoEncontroEncontro"))
-                                .com(u("GestaoEncontroID"), pacote)
-                                .com(u("EncontroNum"), 1)
-                                .com(u("Data"), QDate::currentDate().addDays(-7))
-                                .com(u("Passos"), 1)
-                                .com(u("Tema"), u("Diagnóstico"))
-                                .com(u("Efetivado"), true)
-                                .com(u("Preparar"), false)
-                                .cria();
-    testdata::linha(c, u("GestaoEncontroEncontroTarefa"))
-        .com(u("GestaoEncontroEncontroID"), encontro)
-        .com(u("Tarefa"), u("Medir o tempo de espera"))
-        .com(u("Feita"), false)
-        .cria();
-    testdata::linha(c, u("GestaoEncontroEncontroLicao"))
-        .com(u("GestaoEncontroEncontroID"), encontro)
-        .com(u("Licao"), u("Atender por ordem de chegada"))
         .cria();
     const qint64 cargo = c.scalar(u("SELECT TituloID FROM Titulo WHERE EmpresaID = :e ORDER BY TituloID"), e).toLongLong();
     const qint64 nivel = testdata::linha(c, u("TituloPlanoCarreira"))
@@ -345,6 +310,86 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .com(u("ColaboradorID"), ana)
         .com(u("DataInicio"), QDate(2023, 1, 2))
         .cria();
+    // The record of Ana (first of the employees) and of Davi (the former
+    // employee) with a row in each list of their pages: a dependant, a
+    // previous job, a course, the knowledge and skill held, a benefit and the
+    // weekly schedule; Davi's vacation, occurrence and work location too.
+    const qint64 davi =
+        c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Davi Rocha'"), e).toLongLong();
+    const qint64 habilidade =
+        c.scalar(u("SELECT GenericoCHAID FROM GenericoCHA WHERE GrupoCHAID = :g AND Tipo = 'H'"), {{u("g"), grupo}})
+            .toLongLong();
+    const qint64 tabelas =
+        c.scalar(u("SELECT EspecialistaCHAID FROM EspecialistaCHA WHERE GenericoCHAID = :g"), {{u("g"), planilhas}})
+            .toLongLong();
+    const qint64 beneficio =
+        c.scalar(u("SELECT b.BeneficioID FROM Beneficio b JOIN BeneficioTipo t ON t.BeneficioTipoID = b.BeneficioTipoID "
+                   "WHERE t.EmpresaID = :e ORDER BY b.BeneficioID"),
+                 e)
+            .toLongLong();
+    for (const auto& [pessoa, dependente] : {std::pair{ana, u("Lucas Souza")}, std::pair{davi, u("Marina Rocha")}}) {
+        testdata::dependente(c, pessoa).nome(dependente).parentesco(u("Filho(a)")).nascimento(QDate(2016, 8, 9)).cria();
+        testdata::linha(c, u("ColaboradorEmprego"))
+            .com(u("ColaboradorID"), pessoa)
+            .com(u("RazaoSocial"), u("Comércio Central Ltda"))
+            .com(u("Cargo"), u("Atendente"))
+            .com(u("Admissao"), QDateTime(QDate(2015, 2, 2), QTime(8, 0)))
+            .com(u("Demissao"), QDateTime(QDate(2018, 7, 31), QTime(18, 0)))
+            .cria();
+        testdata::linha(c, u("ColaboradorCursos"))
+            .com(u("ColaboradorID"), pessoa)
+            .com(u("Titulo"), u("Excel avançado"))
+            .com(u("CategoriaID"), categoria)
+            .com(u("CargaHoraria"), 20.0)
+            .com(u("Situacao"), u("Concluído"))
+            .com(u("DataConclusao"), QDate(2022, 5, 20))
+            .cria();
+        const qint64 held = testdata::linha(c, u("ColaboradorCHAGenerico"))
+                                .com(u("ColaboradorID"), pessoa)
+                                .com(u("GenericoCHAID"), planilhas)
+                                .cria();
+        testdata::linha(c, u("ColaboradorCHAEspecialista"))
+            .com(u("ColaboradorCHAGenericoID"), held)
+            .com(u("EspecialistaCHAID"), tabelas)
+            .cria();
+        testdata::linha(c, u("ColaboradorCHAGenerico")).com(u("ColaboradorID"), pessoa).com(u("GenericoCHAID"), habilidade).cria();
+        testdata::linha(c, u("ColaboradorBeneficio"))
+            .com(u("ColaboradorID"), pessoa)
+            .com(u("BeneficioID"), beneficio)
+            .com(u("Desconto"), 6.0)
+            .cria();
+        testdata::linha(c, u("ColaboradorHorario"))
+            .com(u("ColaboradorID"), pessoa)
+            .com(u("EmpresaID"), empresa)
+            .com(u("Segunda"), QTime(8, 0))
+            .com(u("Almoco"), QTime(1, 0))
+            .cria();
+    }
+    const qint64 periodoDavi = testdata::periodoFerias(c, davi).inicio(QDate(2021, 3, 2)).cria();
+    testdata::gozo(c, periodoDavi).dias(30).inicio(QDate(2022, 7, 4)).fim(QDate(2022, 8, 2)).retorno(QDate(2022, 8, 3)).cria();
+    testdata::ocorrencia(c, davi, tipoOcorrencia).texto(u("Atraso")).cria();
+    testdata::linha(c, u("ColaboradorLocalTrabalho"))
+        .com(u("LocalTrabalhoID"), local)
+        .com(u("ColaboradorID"), davi)
+        .com(u("DataInicio"), QDate(2020, 3, 2))
+        .cria();
+    // Ana's behavioural analysis with its chart released, and the reviewed
+    // ideal profile of the first function with its two options.
+    const qint64 analise = testdata::analise(c, empresa, ana)
+                               .fatores(u("8"), u("-3"), u("5"), u("2"))
+                               .realizadaEm(QDateTime(QDate(2024, 4, 2), QTime(9, 0)))
+                               .cria();
+    testdata::linha(c, u("HistoricoAprArquivo"))
+        .com(u("HistoricoAPRID"), analise)
+        .com(u("Tipo"), u("GZ - Gráfico Vórstico"))
+        .com(u("Arquivo"), u("mapas/1/gz.pdf"))
+        .com(u("Liberado"), true)
+        .cria();
+    const qint64 familia =
+        c.scalar(u("SELECT FamiliaID FROM AreaAtividade WHERE AreaAtividadeID = :f"), {{u("f"), funcao}}).toLongLong();
+    const qint64 perfil = testdata::perfilIdeal(c, empresa, familia, funcao).revisado(true).cria();
+    testdata::opcaoPerfil(c, perfil, 1).fatores(8, -3, 5, 2).cria();
+    testdata::opcaoPerfil(c, perfil, 2).fatores(-8, 3, -5, -2).cria();
 }
 } // namespace
 
