@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <tuple>
 #include <vector>
 
 namespace talvane::test {
@@ -240,6 +241,74 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .com(u("CategoriaID"), categoria)
         .com(u("Status"), u("Completo"))
         .cria();
+    // The function's description (expected results, resources, challenges,
+    // contacts inside and outside, a specialist item under its knowledge),
+    // the position's team and the position it reports to, and what the
+    // career-plan level asks of the function (a responsibility, the
+    // knowledge and skill items, the specialist one).
+    for (const auto& [tabela, coluna, texto] :
+         {std::tuple{"AreaAtividadeResultadoE", "ResultadoEsperado", "Clientes atendidos no prazo"},
+          std::tuple{"AreaAtividadeRecurso", "RecursoNecessario", "Computador com acesso ao sistema"},
+          std::tuple{"AreaAtividadeDesafios", "PrincipaisDesafios", "Reduzir as filas"}})
+        testdata::linha(c, QString::fromLatin1(tabela))
+            .com(u("AreaAtividadeID"), funcao)
+            .com(QString::fromLatin1(coluna), QString::fromUtf8(texto))
+            .cria();
+    for (const auto& [tipo, contato] : {std::pair{"I", "Supervisão"}, std::pair{"E", "Clientes"}})
+        testdata::linha(c, u("AreaAtividadeContato"))
+            .com(u("AreaAtividadeID"), funcao)
+            .com(u("ContatoExigido"), QString::fromUtf8(contato))
+            .com(u("Tipo"), QString::fromLatin1(tipo))
+            .cria();
+    const qint64 office = c.scalar(u("SELECT GenericoCHAID FROM GenericoCHA WHERE EmpresaID = :e AND Descricao = 'Pacote Office'"), e)
+                              .toLongLong();
+    const qint64 word = testdata::linha(c, u("EspecialistaCHA"))
+                            .com(u("EmpresaID"), empresa)
+                            .com(u("GenericoCHAID"), office)
+                            .com(u("Descricao"), u("Editor de textos"))
+                            .cria();
+    const qint64 officeNaFuncao =
+        c.scalar(u("SELECT AreaAtividadeCHAGenericoID FROM AreaAtividadeCHAGenerico WHERE AreaAtividadeID = :f AND "
+                   "GenericoCHAID = :g"),
+                 {{u("f"), funcao}, {u("g"), office}})
+            .toLongLong();
+    const qint64 wordNaFuncao = testdata::linha(c, u("AreaAtividadeCHAEspecialista"))
+                                    .com(u("AreaAtividadeCHAGenericoID"), officeNaFuncao)
+                                    .com(u("EspecialistaCHAID"), word)
+                                    .cria();
+    const qint64 equipeAlfa = c.scalar(u("SELECT EquipeID FROM Equipe WHERE EmpresaID = :e ORDER BY Nome"), e).toLongLong();
+    testdata::linha(c, u("EquipeTitulo")).com(u("EquipeID"), equipeAlfa).com(u("TituloID"), cargo).cria();
+    const qint64 familiaCargo = c.scalar(u("SELECT FamiliaID FROM Titulo WHERE TituloID = :t"), {{u("t"), cargo}}).toLongLong();
+    const qint64 supervisor = testdata::cargo(c, empresa, familiaCargo).nome(u("Supervisor")).cria();
+    testdata::linha(c, u("TituloReporte")).com(u("TituloID"), cargo).com(u("TituloIDReporte"), supervisor).cria();
+    const qint64 vinculoFuncao =
+        c.scalar(u("SELECT TituloAreaAtividadeID FROM TituloAreaAtividade WHERE TituloPlanoCarreiraID = :n"), {{u("n"), nivel}})
+            .toLongLong();
+    const qint64 atividadeFuncao = testdata::linha(c, u("Atividade"))
+                                       .com(u("AreaAtividadeID"), funcao)
+                                       .com(u("Atividade"), u("Registrar os atendimentos"))
+                                       .com(u("Ordem"), 2)
+                                       .cria();
+    testdata::linha(c, u("TituloAreaAtividadeAtividade"))
+        .com(u("TituloAreaAtividadeID"), vinculoFuncao)
+        .com(u("AtividadeID"), atividadeFuncao)
+        .com(u("Ordem"), 1)
+        .cria();
+    data::SqlQuery itens(&c, u("SELECT AreaAtividadeCHAGenericoID FROM AreaAtividadeCHAGenerico WHERE AreaAtividadeID = :f"));
+    itens.bind(u("f"), funcao);
+    itens.open();
+    QList<qint64> genericos;
+    for (; !itens.eof(); itens.next()) genericos << itens.value(0).toLongLong();
+    itens.close();
+    for (const qint64 g : genericos)
+        testdata::linha(c, u("TAAAACHAGenerico"))
+            .com(u("TituloAreaAtividadeID"), vinculoFuncao)
+            .com(u("AreaAtividadeCHAGenericoID"), g)
+            .cria();
+    testdata::linha(c, u("TAAAACHAEspecialista"))
+        .com(u("TituloAreaAtividadeID"), vinculoFuncao)
+        .com(u("AreaAtividadeCHAEspecialistaID"), wordNaFuncao)
+        .cria();
     // A group of the knowledge and skill catalogue with a knowledge item (and
     // a specialist one under it) and a skill.
     const qint64 grupo =
@@ -365,6 +434,23 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
             .com(u("Almoco"), QTime(1, 0))
             .cria();
     }
+    const qint64 atividade = testdata::linha(c, u("Atividade"))
+                                 .com(u("AreaAtividadeID"), funcao)
+                                 .com(u("Atividade"), u("Atender os clientes no balcão"))
+                                 .com(u("Ordem"), 1)
+                                 .cria();
+    for (const qint64 pessoa : {ana, davi}) {
+        testdata::linha(c, u("ColaboradorArea"))
+            .com(u("ColaboradorID"), pessoa)
+            .com(u("EmpresaID"), empresa)
+            .com(u("AreaAtividadeID"), funcao)
+            .cria();
+        testdata::linha(c, u("ColaboradorAtividade"))
+            .com(u("ColaboradorID"), pessoa)
+            .com(u("AreaAtividadeID"), funcao)
+            .com(u("AtividadeID"), atividade)
+            .cria();
+    }
     const qint64 periodoDavi = testdata::periodoFerias(c, davi).inicio(QDate(2021, 3, 2)).cria();
     testdata::gozo(c, periodoDavi).dias(30).inicio(QDate(2022, 7, 4)).fim(QDate(2022, 8, 2)).retorno(QDate(2022, 8, 3)).cria();
     testdata::ocorrencia(c, davi, tipoOcorrencia).texto(u("Atraso")).cria();
@@ -390,6 +476,84 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
     const qint64 perfil = testdata::perfilIdeal(c, empresa, familia, funcao).revisado(true).cria();
     testdata::opcaoPerfil(c, perfil, 1).fatores(8, -3, 5, 2).cria();
     testdata::opcaoPerfil(c, perfil, 2).fatores(-8, 3, -5, -2).cria();
+    // An active account (the signed-in one has no flag), the company's bank
+    // account, an interview of the candidate, and a class day and a notice
+    // of each training.
+    const qint64 bruno =
+        c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Bruno Lima'"), e).toLongLong();
+    const qint64 grupoAcesso =
+        c.scalar(u("SELECT GrupoAcessoID FROM Usuario WHERE UsuarioID = :u"), {{u("u"), usuario}}).toLongLong();
+    testdata::usuario(c, empresa, bruno, grupoAcesso)
+        .nome(u("Bruno Lima"))
+        .email(u("bruno@varredura.com.br"))
+        .ativo(true)
+        .cria();
+    const qint64 banco = c.scalar(u("SELECT BancoID FROM Banco ORDER BY BancoID")).toLongLong();
+    testdata::linha(c, u("EmpresaBanco"))
+        .com(u("BancoID"), banco)
+        .com(u("EmpresaID"), empresa)
+        .com(u("Agencia"), u("1234"))
+        .com(u("ContaCorrente"), u("56789-0"))
+        .cria();
+    testdata::linha(c, u("ColaboradorEntrevista"))
+        .com(u("ColaboradorID"), elisa)
+        .com(u("Data"), QDate(2024, 5, 10))
+        .com(u("Participantes"), u("Ana Souza"))
+        .com(u("Discritivo"), u("Primeira entrevista"))
+        .com(u("ProcessoSelecaoID"), processo)
+        .cria();
+    data::SqlQuery treinos(&c, u("SELECT TreinamentoID FROM Treinamento WHERE EmpresaID = :e ORDER BY TreinamentoID"));
+    treinos.bind(u("e"), empresa);
+    treinos.open();
+    QList<qint64> ids;
+    for (; !treinos.eof(); treinos.next()) ids << treinos.value(0).toLongLong();
+    treinos.close();
+    for (const qint64 id : ids) {
+        testdata::linha(c, u("TreinamentoData"))
+            .com(u("TreinamentoID"), id)
+            .com(u("Data"), QDate(2024, 3, 11))
+            .com(u("Inicio"), QTime(8, 0))
+            .com(u("Termino"), QTime(12, 0))
+            .com(u("Intervalo"), QTime(0, 15))
+            .cria();
+        testdata::linha(c, u("TreinamentoEmail"))
+            .com(u("TreinamentoID"), id)
+            .com(u("Data"), QDate(2024, 3, 4))
+            .com(u("Hora"), QTime(9, 0))
+            .com(u("Assunto"), u("Convocação para o treinamento"))
+            .com(u("Mensagem"), u("Compareça à sala de reuniões."))
+            .com(u("Enviado"), false)
+            .cria();
+    }
+    // An expense of each budget, linked to Ana, and a line of each budget's log.
+    const qint64 categoriaBudget =
+        c.scalar(u("SELECT CategoriaID FROM Categoria WHERE EmpresaID = :e AND Tipo = 'B' ORDER BY CategoriaID"), e)
+            .toLongLong();
+    data::SqlQuery budgets(&c, u("SELECT BudgetID FROM Budget WHERE EmpresaID = :e ORDER BY BudgetID"));
+    budgets.bind(u("e"), empresa);
+    budgets.open();
+    QList<qint64> orcamentos;
+    for (; !budgets.eof(); budgets.next()) orcamentos << budgets.value(0).toLongLong();
+    budgets.close();
+    for (const qint64 id : orcamentos) {
+        const qint64 gasto = testdata::linha(c, u("BudgetOperacao"))
+                                 .com(u("BudgetID"), id)
+                                 .com(u("CategoriaID"), categoriaBudget)
+                                 .com(u("Valor"), 1200.0)
+                                 .com(u("Data"), QDate(2024, 4, 15))
+                                 .com(u("Titulo"), u("Curso de atendimento"))
+                                 .com(u("UsuarioID"), usuario)
+                                 .cria();
+        testdata::linha(c, u("BudgetOperacaoCol")).com(u("BudgetOperacaoID"), gasto).com(u("ColaboradorID"), ana).cria();
+        testdata::linha(c, u("BudgetLog"))
+            .com(u("BudgetID"), id)
+            .com(u("UsuarioID"), usuario)
+            .com(u("Comentario"), u("Orçamento aprovado"))
+            .com(u("DataHora"), QDateTime(QDate(2024, 1, 2), QTime(10, 0)))
+            .com(u("Acao"), u("I"))
+            .com(u("CategoriaID"), categoriaBudget)
+            .cria();
+    }
 }
 } // namespace
 
