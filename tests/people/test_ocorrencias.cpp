@@ -462,6 +462,28 @@ TEST_F(OcorrenciasJanelas, ResumoTemUmaColunaPorTipoESegueOItem243) {
     delete r.data();
 }
 
+// A branch and a team with long names: the launcher keeps its width.
+TEST_F(OcorrenciasJanelas, NomesLongosDeFilialEEquipeNaoAlarganOLancador) {
+    entra(eu, 1);
+    int largura = 0;
+    {
+        QPointer<TfrmRelatorioOcorrencias> l = new TfrmRelatorioOcorrencias(dm->sessao);
+        l->show();
+        largura = l->width();
+        delete l.data();
+    }
+    const QString longo = QString(90, QLatin1Char('W'));
+    testdata::empresa(*c).nome(longo).matriz(empresa).cria();
+    const int equipe = int(testdata::equipe(*c, empresa).nome(longo).cria());
+    testdata::membro(*c, equipe, testdata::pessoa(*c, empresa).nome(QStringLiteral("Membro")).cria()).cria();
+    QPointer<TfrmRelatorioOcorrencias> l = new TfrmRelatorioOcorrencias(dm->sessao);
+    l->show();
+    ASSERT_EQ(l->cbFilial->count(), 2);
+    ASSERT_EQ(l->cbEquipe->count(), 2);
+    EXPECT_EQ(l->width(), largura);
+    delete l.data();
+}
+
 TEST_F(OcorrenciasJanelas, LancadorPedeTipoEColaboradorEAvisaResultadoVazio) {
     entra(eu, 1);
     QPointer<TfrmRelatorioOcorrencias> l = new TfrmRelatorioOcorrencias(dm->sessao);

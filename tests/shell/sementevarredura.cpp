@@ -370,6 +370,19 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .com(u("UsuarioID"), usuario)
         .com(u("AviseMe"), true)
         .com(u("DataAviso"), QDate::currentDate())
+        .com(u("DataOcorrencia"), QDate::currentDate())
+        .cria();
+    // A branch of the company, and a renewal in the log of Ana's exam.
+    testdata::empresa(c).nome(u("Varredura Filial Sul")).matriz(empresa).cria();
+    const qint64 exame =
+        c.scalar(u("SELECT MIN(MedicinaOcupacionalExamID) FROM MedicinaOcupacionalExam WHERE ColaboradorID = :a"), {{u("a"), ana}})
+            .toLongLong();
+    testdata::linha(c, u("MedicinaOcupacionalExamLog"))
+        .com(u("MedicinaOcupacionalExamID"), exame)
+        .com(u("DataAntiga"), QDate(2023, 2, 1))
+        .com(u("DataNova"), QDate(2024, 2, 1))
+        .com(u("CRM"), u("12345-SP"))
+        .com(u("NomeMedico"), u("Dra. Helena Prado"))
         .cria();
     // Ana works at the first work location.
     const qint64 local =
@@ -451,6 +464,34 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
             .com(u("AtividadeID"), atividade)
             .cria();
     }
+    for (const qint64 pessoa : {ana, davi}) {
+        const qint64 vinculo =
+            c.scalar(u("SELECT MIN(ColaboradorAdmissaoRescisaoID) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :p"),
+                     {{u("p"), pessoa}})
+                .toLongLong();
+        testdata::linha(c, u("ColaboradorReajuste"))
+            .com(u("ColaboradorAdmissaoRescisaoID"), vinculo)
+            .com(u("ColaboradorID"), pessoa)
+            .com(u("SalarioAnterior"), 3000.0)
+            .com(u("PorcentReajuste"), 5.0)
+            .com(u("SalarioPosterior"), 3150.0)
+            .com(u("Motivo"), u("M"))
+            .com(u("DataReajuste"), QDate(2023, 5, 1))
+            .com(u("TituloIDDe"), cargo)
+            .com(u("TituloIDPara"), cargo)
+            .cria();
+    }
+    // Ana's driving licence.
+    testdata::documento(c, ana)
+        .com(u("CNHNumero"), u("01234567890"))
+        .com(u("CNHCategoria"), u("B"))
+        .com(u("CNHEmissao"), QDate(2020, 6, 1))
+        .com(u("CNHValidade"), QDate::currentDate().addYears(2))
+        .cria();
+    // Fábio, on the first level of the career plan, in the first team.
+    const qint64 fabio = testdata::pessoa(c, empresa).nome(u("Fábio Nunes")).cargo(cargo).com(u("TituloPlanoCarreiraID"), nivel).cria();
+    testdata::vinculo(c, empresa, fabio).admissao(QDate(2022, 8, 1)).cria();
+    testdata::membro(c, equipeAlfa, fabio).cria();
     const qint64 periodoDavi = testdata::periodoFerias(c, davi).inicio(QDate(2021, 3, 2)).cria();
     testdata::gozo(c, periodoDavi).dias(30).inicio(QDate(2022, 7, 4)).fim(QDate(2022, 8, 2)).retorno(QDate(2022, 8, 3)).cria();
     testdata::ocorrencia(c, davi, tipoOcorrencia).texto(u("Atraso")).cria();
@@ -476,13 +517,25 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
     const qint64 perfil = testdata::perfilIdeal(c, empresa, familia, funcao).revisado(true).cria();
     testdata::opcaoPerfil(c, perfil, 1).fatores(8, -3, 5, 2).cria();
     testdata::opcaoPerfil(c, perfil, 2).fatores(-8, 3, -5, -2).cria();
+    // The ideal team asks for one person of that profile; the access group
+    // holds every item of the catalogue, at the highest level.
+    const qint64 equipeIdeal =
+        c.scalar(u("SELECT EquipeIdealID FROM EquipeIdeal WHERE EmpresaID = :e ORDER BY EquipeIdealID"), e).toLongLong();
+    testdata::linha(c, u("EquipeIdealPerfil"))
+        .com(u("EquipeIdealID"), equipeIdeal)
+        .com(u("AAPIID"), perfil)
+        .com(u("Qtd"), 1)
+        .cria();
+    const qint64 grupoAcesso =
+        c.scalar(u("SELECT GrupoAcessoID FROM Usuario WHERE UsuarioID = :u"), {{u("u"), usuario}}).toLongLong();
+    c.execute(u("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
+                "SELECT CAST(:g AS INTEGER), ItemID, 4 FROM Item"),
+              {{u("g"), grupoAcesso}});
     // An active account (the signed-in one has no flag), the company's bank
     // account, an interview of the candidate, and a class day and a notice
     // of each training.
     const qint64 bruno =
         c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Bruno Lima'"), e).toLongLong();
-    const qint64 grupoAcesso =
-        c.scalar(u("SELECT GrupoAcessoID FROM Usuario WHERE UsuarioID = :u"), {{u("u"), usuario}}).toLongLong();
     testdata::usuario(c, empresa, bruno, grupoAcesso)
         .nome(u("Bruno Lima"))
         .email(u("bruno@varredura.com.br"))
@@ -525,7 +578,7 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
             .com(u("Enviado"), false)
             .cria();
     }
-    // An expense of each budget, linked to Ana, and a line of each budget's log.
+    // A line of each budget's log.
     const qint64 categoriaBudget =
         c.scalar(u("SELECT CategoriaID FROM Categoria WHERE EmpresaID = :e AND Tipo = 'B' ORDER BY CategoriaID"), e)
             .toLongLong();
@@ -536,15 +589,6 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
     for (; !budgets.eof(); budgets.next()) orcamentos << budgets.value(0).toLongLong();
     budgets.close();
     for (const qint64 id : orcamentos) {
-        const qint64 gasto = testdata::linha(c, u("BudgetOperacao"))
-                                 .com(u("BudgetID"), id)
-                                 .com(u("CategoriaID"), categoriaBudget)
-                                 .com(u("Valor"), 1200.0)
-                                 .com(u("Data"), QDate(2024, 4, 15))
-                                 .com(u("Titulo"), u("Curso de atendimento"))
-                                 .com(u("UsuarioID"), usuario)
-                                 .cria();
-        testdata::linha(c, u("BudgetOperacaoCol")).com(u("BudgetOperacaoID"), gasto).com(u("ColaboradorID"), ana).cria();
         testdata::linha(c, u("BudgetLog"))
             .com(u("BudgetID"), id)
             .com(u("UsuarioID"), usuario)
