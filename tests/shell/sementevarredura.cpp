@@ -281,6 +281,12 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
     const qint64 familiaCargo = c.scalar(u("SELECT FamiliaID FROM Titulo WHERE TituloID = :t"), {{u("t"), cargo}}).toLongLong();
     const qint64 supervisor = testdata::cargo(c, empresa, familiaCargo).nome(u("Supervisor")).cria();
     testdata::linha(c, u("TituloReporte")).com(u("TituloID"), cargo).com(u("TituloIDReporte"), supervisor).cria();
+    // The organisation chart: the supervisor on top, the first position still to place.
+    testdata::linha(c, u("TituloOrganograma"))
+        .com(u("TituloIDPai"), supervisor)
+        .com(u("TituloIDFilho"), supervisor)
+        .com(u("EmpresaID"), empresa)
+        .cria();
     const qint64 vinculoFuncao =
         c.scalar(u("SELECT TituloAreaAtividadeID FROM TituloAreaAtividade WHERE TituloPlanoCarreiraID = :n"), {{u("n"), nivel}})
             .toLongLong();
@@ -384,6 +390,11 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .com(u("CRM"), u("12345-SP"))
         .com(u("NomeMedico"), u("Dra. Helena Prado"))
         .cria();
+    // A pair of the protective gloves delivered to Ana.
+    const qint64 luva =
+        c.scalar(u("SELECT EstoqueItemID FROM EstoqueItem WHERE EmpresaID = :e AND EPI = TRUE ORDER BY EstoqueItemID"), e)
+            .toLongLong();
+    testdata::movimentoEstoque(c, luva, 'S', 2, QDate(2024, 2, 5)).com(u("ColaboradorID"), ana).cria();
     // Ana works at the first work location.
     const qint64 local =
         c.scalar(u("SELECT LocalTrabalhoID FROM LocalTrabalho WHERE EmpresaID = :e ORDER BY LocalTrabalhoID"), e).toLongLong();
@@ -488,9 +499,15 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .com(u("CNHEmissao"), QDate(2020, 6, 1))
         .com(u("CNHValidade"), QDate::currentDate().addYears(2))
         .cria();
-    // Fábio, on the first level of the career plan, in the first team.
+    // Fábio, admitted a month ago, on the first level of the career plan, in the first team ...
     const qint64 fabio = testdata::pessoa(c, empresa).nome(u("Fábio Nunes")).cargo(cargo).com(u("TituloPlanoCarreiraID"), nivel).cria();
-    testdata::vinculo(c, empresa, fabio).admissao(QDate(2022, 8, 1)).cria();
+    const qint64 vinculoFabio = testdata::vinculo(c, empresa, fabio).admissao(QDate::currentDate().addDays(-30)).cria();
+    // ... still in his period of experience.
+    testdata::linha(c, u("ColaboradorAdmissaoRescisaoExp"))
+        .com(u("ColaboradorAdmissaoRescisaoID"), vinculoFabio)
+        .com(u("DataInicio"), QDate::currentDate().addDays(-30))
+        .com(u("DataTermino"), QDate::currentDate().addDays(15))
+        .cria();
     testdata::membro(c, equipeAlfa, fabio).cria();
     const qint64 periodoDavi = testdata::periodoFerias(c, davi).inicio(QDate(2021, 3, 2)).cria();
     testdata::gozo(c, periodoDavi).dias(30).inicio(QDate(2022, 7, 4)).fim(QDate(2022, 8, 2)).retorno(QDate(2022, 8, 3)).cria();
@@ -506,6 +523,10 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
                                .fatores(u("8"), u("-3"), u("5"), u("2"))
                                .realizadaEm(QDateTime(QDate(2024, 4, 2), QTime(9, 0)))
                                .cria();
+    testdata::analise(c, empresa, davi)
+        .fatores(u("5"), u("2"), u("-4"), u("1"))
+        .realizadaEm(QDateTime(QDate(2021, 9, 6), QTime(14, 0)))
+        .cria();
     testdata::linha(c, u("HistoricoAprArquivo"))
         .com(u("HistoricoAPRID"), analise)
         .com(u("Tipo"), u("GZ - Gráfico Vórstico"))
@@ -529,8 +550,8 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
     const qint64 grupoAcesso =
         c.scalar(u("SELECT GrupoAcessoID FROM Usuario WHERE UsuarioID = :u"), {{u("u"), usuario}}).toLongLong();
     c.execute(u("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
-                "SELECT CAST(:g AS INTEGER), ItemID, 4 FROM Item"),
-              {{u("g"), grupoAcesso}});
+                "SELECT g.GrupoAcessoID, i.ItemID, 4 FROM GrupoAcesso g, Item i WHERE g.EmpresaID = :e"),
+              e);
     // An active account (the signed-in one has no flag), the company's bank
     // account, an interview of the candidate, and a class day and a notice
     // of each training.
