@@ -193,6 +193,8 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
     const QVariantMap e{{u("e"), empresa}};
     const qint64 ana =
         c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Ana Souza'"), e).toLongLong();
+    const qint64 bruno =
+        c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Bruno Lima'"), e).toLongLong();
     const qint64 usuario =
         c.scalar(u("SELECT UsuarioID FROM Usuario WHERE EmpresaID = :e AND ColaboradorID = :a"), {{u("e"), empresa}, {u("a"), ana}})
             .toLongLong();
@@ -523,9 +525,20 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
                                .fatores(u("8"), u("-3"), u("5"), u("2"))
                                .realizadaEm(QDateTime(QDate(2024, 4, 2), QTime(9, 0)))
                                .cria();
-    testdata::analise(c, empresa, davi)
-        .fatores(u("5"), u("2"), u("-4"), u("1"))
-        .realizadaEm(QDateTime(QDate(2021, 9, 6), QTime(14, 0)))
+    const qint64 analiseDavi = testdata::analise(c, empresa, davi)
+                                   .fatores(u("5"), u("2"), u("-4"), u("1"))
+                                   .realizadaEm(QDateTime(QDate(2021, 9, 6), QTime(14, 0)))
+                                   .cria();
+    testdata::linha(c, u("HistoricoAprArquivo"))
+        .com(u("HistoricoAPRID"), analiseDavi)
+        .com(u("Tipo"), u("GZ - Gráfico Vórstico"))
+        .com(u("Arquivo"), u("mapas/2/gz.pdf"))
+        .com(u("Liberado"), true)
+        .cria();
+    // Bruno, in no team, analysed too.
+    testdata::analise(c, empresa, bruno)
+        .fatores(u("-2"), u("6"), u("3"), u("-5"))
+        .realizadaEm(QDateTime(QDate(2024, 4, 9), QTime(9, 0)))
         .cria();
     testdata::linha(c, u("HistoricoAprArquivo"))
         .com(u("HistoricoAPRID"), analise)
@@ -555,8 +568,6 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
     // An active account (the signed-in one has no flag), the company's bank
     // account, an interview of the candidate, and a class day and a notice
     // of each training.
-    const qint64 bruno =
-        c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Bruno Lima'"), e).toLongLong();
     testdata::usuario(c, empresa, bruno, grupoAcesso)
         .nome(u("Bruno Lima"))
         .email(u("bruno@varredura.com.br"))
