@@ -184,21 +184,6 @@ std::vector<Inalcancavel> inalcancaveisNiveis() {
          "a ficha o mantém desabilitado: a janela de outro módulo que ele abriria não está ligada a ele (pendentes_)"},
         {"niveis", "frmColaboradoresDemitidos", "actRelatorioCompatibilidadePerfilFuncao",
          "a ficha o mantém desabilitado: a janela de outro módulo que ele abriria não está ligada a ele (pendentes_)"},
-        {"niveis", "frmColaboradoresDemitidos", "btnEnviarEmail",
-         "só se habilita com um arquivo anexo ao mapeamento de perfil escolhido; ninguém da varredura tem mapeamento (vem "
-         "do questionário de perfil do servidor)"},
-        {"niveis", "frmColaboradoresDemitidos", "btnRelatorioAPR",
-         "só se habilita com um mapeamento de perfil (HistoricoAPR) da pessoa escolhido; um mapeamento vem pronto do "
-         "questionário de perfil do servidor, e ninguém da varredura tem um"},
-        {"niveis", "frmColaboradoresDemitidos", "btnRelatorioTrataivaComportamentalResumo",
-         "só se habilita com um mapeamento de perfil (HistoricoAPR) da pessoa escolhido; um mapeamento vem pronto do "
-         "questionário de perfil do servidor, e ninguém da varredura tem um"},
-        {"niveis", "frmColaboradoresDemitidos", "btnResumoDetalhado",
-         "só se habilita com um mapeamento de perfil (HistoricoAPR) da pessoa escolhido; um mapeamento vem pronto do "
-         "questionário de perfil do servidor, e ninguém da varredura tem um"},
-        {"niveis", "frmColaboradoresDemitidos", "btnVisualizarArquivo",
-         "só se habilita com um arquivo anexo ao mapeamento de perfil escolhido; ninguém da varredura tem mapeamento (vem "
-         "do questionário de perfil do servidor)"},
         {"niveis", "frmColaboradoresProcessoSelecao", "btnFiltrar",
          "só se habilita com «Critério específico» escolhido entre as opções de critério; a varredura pressiona cada "
          "controle na janela como abre"},

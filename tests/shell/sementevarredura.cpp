@@ -392,6 +392,9 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .com(u("CRM"), u("12345-SP"))
         .com(u("NomeMedico"), u("Dra. Helena Prado"))
         .cria();
+    // Ana's punches of a working day.
+    for (const QTime& hora : {QTime(8, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)})
+        testdata::linha(c, u("ColaboradorPonto")).com(u("ColaboradorID"), ana).com(u("Data"), QDate(2024, 3, 4)).com(u("Horario"), hora).cria();
     // A pair of the protective gloves delivered to Ana.
     const qint64 luva =
         c.scalar(u("SELECT EstoqueItemID FROM EstoqueItem WHERE EmpresaID = :e AND EPI = TRUE ORDER BY EstoqueItemID"), e)
