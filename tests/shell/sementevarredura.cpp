@@ -195,9 +195,9 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Ana Souza'"), e).toLongLong();
     const qint64 bruno =
         c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Bruno Lima'"), e).toLongLong();
-    const qint64 usuario =
-        c.scalar(u("SELECT UsuarioID FROM Usuario WHERE EmpresaID = :e AND ColaboradorID = :a"), {{u("e"), empresa}, {u("a"), ana}})
-            .toLongLong();
+    const qint64 usuario = c.scalar(u("SELECT UsuarioID FROM Usuario WHERE EmpresaID = :e AND ColaboradorID = :a"),
+                                    {{u("e"), empresa}, {u("a"), ana}})
+                               .toLongLong();
     testdata::feriado(c, empresa, QDate(QDate::currentDate().year(), 11, 15))
         .nome(u("Proclamação da República"))
         .ano(QDate::currentDate().year())
@@ -215,8 +215,10 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
                              .com(u("SalarioInicio"), 3000.0)
                              .com(u("SalarioFim"), 4000.0)
                              .cria();
-    const qint64 funcao =
-        c.scalar(u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"), e).toLongLong();
+    const qint64 funcao = c.scalar(
+                               u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"),
+                               e)
+                              .toLongLong();
     testdata::linha(c, u("TituloAreaAtividade"))
         .com(u("TituloID"), cargo)
         .com(u("AreaAtividadeID"), funcao)
@@ -262,8 +264,9 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
             .com(u("ContatoExigido"), QString::fromUtf8(contato))
             .com(u("Tipo"), QString::fromLatin1(tipo))
             .cria();
-    const qint64 office = c.scalar(u("SELECT GenericoCHAID FROM GenericoCHA WHERE EmpresaID = :e AND Descricao = 'Pacote Office'"), e)
-                              .toLongLong();
+    const qint64 office =
+        c.scalar(u("SELECT GenericoCHAID FROM GenericoCHA WHERE EmpresaID = :e AND Descricao = 'Pacote Office'"), e)
+            .toLongLong();
     const qint64 word = testdata::linha(c, u("EspecialistaCHA"))
                             .com(u("EmpresaID"), empresa)
                             .com(u("GenericoCHAID"), office)
@@ -280,7 +283,8 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
                                     .cria();
     const qint64 equipeAlfa = c.scalar(u("SELECT EquipeID FROM Equipe WHERE EmpresaID = :e ORDER BY Nome"), e).toLongLong();
     testdata::linha(c, u("EquipeTitulo")).com(u("EquipeID"), equipeAlfa).com(u("TituloID"), cargo).cria();
-    const qint64 familiaCargo = c.scalar(u("SELECT FamiliaID FROM Titulo WHERE TituloID = :t"), {{u("t"), cargo}}).toLongLong();
+    const qint64 familiaCargo =
+        c.scalar(u("SELECT FamiliaID FROM Titulo WHERE TituloID = :t"), {{u("t"), cargo}}).toLongLong();
     const qint64 supervisor = testdata::cargo(c, empresa, familiaCargo).nome(u("Supervisor")).cria();
     testdata::linha(c, u("TituloReporte")).com(u("TituloID"), cargo).com(u("TituloIDReporte"), supervisor).cria();
     // The organisation chart: the supervisor on top, the first position still to place.
@@ -290,7 +294,8 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .com(u("EmpresaID"), empresa)
         .cria();
     const qint64 vinculoFuncao =
-        c.scalar(u("SELECT TituloAreaAtividadeID FROM TituloAreaAtividade WHERE TituloPlanoCarreiraID = :n"), {{u("n"), nivel}})
+        c.scalar(u("SELECT TituloAreaAtividadeID FROM TituloAreaAtividade WHERE TituloPlanoCarreiraID = :n"),
+                 {{u("n"), nivel}})
             .toLongLong();
     const qint64 atividadeFuncao = testdata::linha(c, u("Atividade"))
                                        .com(u("AreaAtividadeID"), funcao)
@@ -302,7 +307,8 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .com(u("AtividadeID"), atividadeFuncao)
         .com(u("Ordem"), 1)
         .cria();
-    data::SqlQuery itens(&c, u("SELECT AreaAtividadeCHAGenericoID FROM AreaAtividadeCHAGenerico WHERE AreaAtividadeID = :f"));
+    data::SqlQuery itens(&c,
+                         u("SELECT AreaAtividadeCHAGenericoID FROM AreaAtividadeCHAGenerico WHERE AreaAtividadeID = :f"));
     itens.bind(u("f"), funcao);
     itens.open();
     QList<qint64> genericos;
@@ -372,7 +378,8 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .cria();
     // An occurrence the signed-in user registered, with a reminder for today.
     const qint64 tipoOcorrencia =
-        c.scalar(u("SELECT ColaboradorOcorrenciaTipoID FROM ColaboradorOcorrenciaTipo WHERE EmpresaID = :e"), e).toLongLong();
+        c.scalar(u("SELECT ColaboradorOcorrenciaTipoID FROM ColaboradorOcorrenciaTipo WHERE EmpresaID = :e"), e)
+            .toLongLong();
     testdata::ocorrencia(c, ana, tipoOcorrencia)
         .texto(u("Entrega de documentos"))
         .com(u("UsuarioID"), usuario)
@@ -383,7 +390,8 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
     // A branch of the company, and a renewal in the log of Ana's exam.
     testdata::empresa(c).nome(u("Varredura Filial Sul")).matriz(empresa).cria();
     const qint64 exame =
-        c.scalar(u("SELECT MIN(MedicinaOcupacionalExamID) FROM MedicinaOcupacionalExam WHERE ColaboradorID = :a"), {{u("a"), ana}})
+        c.scalar(u("SELECT MIN(MedicinaOcupacionalExamID) FROM MedicinaOcupacionalExam WHERE ColaboradorID = :a"),
+                 {{u("a"), ana}})
             .toLongLong();
     testdata::linha(c, u("MedicinaOcupacionalExamLog"))
         .com(u("MedicinaOcupacionalExamID"), exame)
@@ -394,15 +402,21 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .cria();
     // Ana's punches of a working day.
     for (const QTime& hora : {QTime(8, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)})
-        testdata::linha(c, u("ColaboradorPonto")).com(u("ColaboradorID"), ana).com(u("Data"), QDate(2024, 3, 4)).com(u("Horario"), hora).cria();
+        testdata::linha(c, u("ColaboradorPonto"))
+            .com(u("ColaboradorID"), ana)
+            .com(u("Data"), QDate(2024, 3, 4))
+            .com(u("Horario"), hora)
+            .cria();
     // A pair of the protective gloves delivered to Ana.
     const qint64 luva =
         c.scalar(u("SELECT EstoqueItemID FROM EstoqueItem WHERE EmpresaID = :e AND EPI = TRUE ORDER BY EstoqueItemID"), e)
             .toLongLong();
     testdata::movimentoEstoque(c, luva, 'S', 2, QDate(2024, 2, 5)).com(u("ColaboradorID"), ana).cria();
     // Ana works at the first work location.
-    const qint64 local =
-        c.scalar(u("SELECT LocalTrabalhoID FROM LocalTrabalho WHERE EmpresaID = :e ORDER BY LocalTrabalhoID"), e).toLongLong();
+    const qint64 local = c.scalar(
+                              u("SELECT LocalTrabalhoID FROM LocalTrabalho WHERE EmpresaID = :e ORDER BY LocalTrabalhoID"),
+                              e)
+                             .toLongLong();
     testdata::linha(c, u("ColaboradorLocalTrabalho"))
         .com(u("LocalTrabalhoID"), local)
         .com(u("ColaboradorID"), ana)
@@ -414,12 +428,12 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
     // weekly schedule; Davi's vacation, occurrence and work location too.
     const qint64 davi =
         c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Davi Rocha'"), e).toLongLong();
-    const qint64 habilidade =
-        c.scalar(u("SELECT GenericoCHAID FROM GenericoCHA WHERE GrupoCHAID = :g AND Tipo = 'H'"), {{u("g"), grupo}})
-            .toLongLong();
-    const qint64 tabelas =
-        c.scalar(u("SELECT EspecialistaCHAID FROM EspecialistaCHA WHERE GenericoCHAID = :g"), {{u("g"), planilhas}})
-            .toLongLong();
+    const qint64 habilidade = c.scalar(u("SELECT GenericoCHAID FROM GenericoCHA WHERE GrupoCHAID = :g AND Tipo = 'H'"),
+                                       {{u("g"), grupo}})
+                                  .toLongLong();
+    const qint64 tabelas = c.scalar(u("SELECT EspecialistaCHAID FROM EspecialistaCHA WHERE GenericoCHAID = :g"),
+                                    {{u("g"), planilhas}})
+                               .toLongLong();
     const qint64 beneficio =
         c.scalar(u("SELECT b.BeneficioID FROM Beneficio b JOIN BeneficioTipo t ON t.BeneficioTipoID = b.BeneficioTipoID "
                    "WHERE t.EmpresaID = :e ORDER BY b.BeneficioID"),
@@ -450,7 +464,10 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
             .com(u("ColaboradorCHAGenericoID"), held)
             .com(u("EspecialistaCHAID"), tabelas)
             .cria();
-        testdata::linha(c, u("ColaboradorCHAGenerico")).com(u("ColaboradorID"), pessoa).com(u("GenericoCHAID"), habilidade).cria();
+        testdata::linha(c, u("ColaboradorCHAGenerico"))
+            .com(u("ColaboradorID"), pessoa)
+            .com(u("GenericoCHAID"), habilidade)
+            .cria();
         testdata::linha(c, u("ColaboradorBeneficio"))
             .com(u("ColaboradorID"), pessoa)
             .com(u("BeneficioID"), beneficio)
@@ -482,8 +499,9 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
     }
     for (const qint64 pessoa : {ana, davi}) {
         const qint64 vinculo =
-            c.scalar(u("SELECT MIN(ColaboradorAdmissaoRescisaoID) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :p"),
-                     {{u("p"), pessoa}})
+            c.scalar(
+                 u("SELECT MIN(ColaboradorAdmissaoRescisaoID) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :p"),
+                 {{u("p"), pessoa}})
                 .toLongLong();
         testdata::linha(c, u("ColaboradorReajuste"))
             .com(u("ColaboradorAdmissaoRescisaoID"), vinculo)
@@ -505,7 +523,8 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .com(u("CNHValidade"), QDate::currentDate().addYears(2))
         .cria();
     // Fábio, admitted a month ago, on the first level of the career plan, in the first team ...
-    const qint64 fabio = testdata::pessoa(c, empresa).nome(u("Fábio Nunes")).cargo(cargo).com(u("TituloPlanoCarreiraID"), nivel).cria();
+    const qint64 fabio =
+        testdata::pessoa(c, empresa).nome(u("Fábio Nunes")).cargo(cargo).com(u("TituloPlanoCarreiraID"), nivel).cria();
     const qint64 vinculoFabio = testdata::vinculo(c, empresa, fabio).admissao(QDate::currentDate().addDays(-30)).cria();
     // ... still in his period of experience.
     testdata::linha(c, u("ColaboradorAdmissaoRescisaoExp"))
@@ -515,7 +534,12 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .cria();
     testdata::membro(c, equipeAlfa, fabio).cria();
     const qint64 periodoDavi = testdata::periodoFerias(c, davi).inicio(QDate(2021, 3, 2)).cria();
-    testdata::gozo(c, periodoDavi).dias(30).inicio(QDate(2022, 7, 4)).fim(QDate(2022, 8, 2)).retorno(QDate(2022, 8, 3)).cria();
+    testdata::gozo(c, periodoDavi)
+        .dias(30)
+        .inicio(QDate(2022, 7, 4))
+        .fim(QDate(2022, 8, 2))
+        .retorno(QDate(2022, 8, 3))
+        .cria();
     testdata::ocorrencia(c, davi, tipoOcorrencia).texto(u("Atraso")).cria();
     testdata::linha(c, u("ColaboradorLocalTrabalho"))
         .com(u("LocalTrabalhoID"), local)

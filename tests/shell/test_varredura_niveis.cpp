@@ -66,7 +66,9 @@ const std::map<QString, std::vector<Passo>>& preparos() {
     static const std::map<QString, std::vector<Passo>> m = {
         // A raise is applied to a simulation: a percentage, everyone chosen, "Simular".
         {u("frmReajusteSalarial"),
-         {{Passo::Digita, "edtPorcentagem", "5"}, {Passo::Clica, "btnSelecionarTodos", ""}, {Passo::Clica, "btnSimular", ""}}},
+         {{Passo::Digita, "edtPorcentagem", "5"},
+          {Passo::Clica, "btnSelecionarTodos", ""},
+          {Passo::Clica, "btnSimular", ""}}},
         // The order is chosen for the listing only: "Listagem" as the grouping.
         {u("frmRelatorioVencimentoEPISeleciona"), {{Passo::Clica, "rdgAgrupamento1", ""}}},
     };
