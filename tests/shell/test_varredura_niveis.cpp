@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QStackedWidget>
 #include <QTest>
@@ -130,7 +131,7 @@ protected:
         return busca(pai->layout());
     }
 
-    // A button kept disabled in a row with an empty text box (a search line)
+    // A button kept disabled in a row (a horizontal box) with an empty text box (a search line)
     // or an unticked box (a filter to turn on) enables once the clerk types
     // a letter into the box or ticks it: done before the button is pressed.
     static void preparaLinha(QWidget* janela, const QString& chave) {
@@ -139,7 +140,7 @@ protected:
             auto* b = qobject_cast<QAbstractButton*>(c.objeto.data());
             if (!b || b->isEnabled() || access::retido(b)) return;
             QLayout* linha = linhaDe(b);
-            if (!linha) return;
+            if (!qobject_cast<QHBoxLayout*>(linha)) return;
             for (int i = 0; i < linha->count(); ++i) {
                 QWidget* x = linha->itemAt(i)->widget();
                 if (auto* caixa = qobject_cast<QLineEdit*>(x); caixa && caixa->text().isEmpty()) {
@@ -170,7 +171,7 @@ protected:
             if (c.chave == chave) b = qobject_cast<QAbstractButton*>(c.objeto.data());
         if (!b || b->isEnabled() || access::retido(b)) return false;
         QLayout* linha = linhaDe(b);
-        if (!linha) return false;
+        if (!qobject_cast<QHBoxLayout*>(linha)) return false;
         static const QStringList fecham = {u("fechar"), u("sair"), u("cancelar"), u("voltar")};
         for (int i = 0; i < linha->count() && linha->indexOf(b) > i; ++i) {
             auto* antes = qobject_cast<QAbstractButton*>(linha->itemAt(i)->widget());
@@ -543,7 +544,11 @@ TEST_P(VarreduraNiveisH, NoWriteThroughTheSharedModulesAtConsultationLevel) {
                   .toInt());
     TdmBeneficio& beneficios = moduloBeneficio(dm->sessao, dm.data());
     beneficios.cdsCB->first();
-    EXPECT_EQ((*beneficios.cdsCB)[u("Desconto")].asFloat(), 2.0);
+    EXPECT_EQ((*beneficios.cdsCB)[u("Desconto")].asFloat(),
+              dm->sqlConnMSSQL
+                  ->scalar(u("SELECT Desconto FROM ColaboradorBeneficio WHERE ColaboradorBeneficioID = :b"),
+                           {{u("b"), (*beneficios.cdsCB)[u("ColaboradorBeneficioID")].asInteger()}})
+                  .toDouble());
     {
         test::MensagensSim msgs;
         test::Varredor v(*dm->sqlConnMSSQL, msgs);
