@@ -101,7 +101,8 @@ std::vector<Inalcancavel> inalcancaveisNiveis() {
          "só se habilita com um registro em edição, e no nível 1 o conjunto de dados da janela recusa editar («Nível de "
          "acesso insuficiente.»): nada o põe em edição"},
         {"niveis", "actMelhorFuncaoColaborador", "btnRelatorio",
-         "só se habilita depois de «Calcular», que a janela abre desabilitado (sem empresa escolhida)"},
+         "só se habilita depois que «Calcular» mostra as funções compatíveis com a pessoa escolhida; a varredura pressiona "
+         "cada comando numa janela aberta de novo, e «Calcular» não está na linha deste botão"},
         {"niveis", "actOcupacoes", "actRelatorioPesquisaSalario",
          "só aparece num cargo das famílias da pesquisa salarial (404 a 406: familiaConsultaPesquisa, "
          "familiaImprimePesquisa), famílias padrão que a empresa da varredura não tem"},
@@ -175,9 +176,11 @@ std::vector<Inalcancavel> inalcancaveisNiveis() {
          "só se habilita com um registro em edição, e no nível 1 o conjunto de dados da janela recusa editar («Nível de "
          "acesso insuficiente.»): nada o põe em edição"},
         {"niveis", "frmColaboradoresAtualizaoPreenchimentoCV", "btnRemoverSelecaoTodos",
-         "só se habilita com pessoas na lista, que só se enche depois de escolher o filtro da janela"},
+         "só se habilita com pessoas na lista, que a janela monta com o cadastro delas no banco do site de currículos (um "
+         "servidor à parte), que a varredura não tem"},
         {"niveis", "frmColaboradoresAtualizaoPreenchimentoCV", "btnSelecionarTodos",
-         "só se habilita com pessoas na lista, que só se enche depois de escolher o filtro da janela"},
+         "só se habilita com pessoas na lista, que a janela monta com o cadastro delas no banco do site de currículos (um "
+         "servidor à parte), que a varredura não tem"},
         {"niveis", "frmColaboradoresDemitidos", "actCadastraFilial",
          "só aparece com o cadastro de filiais (item 165) no nível 4, e esta varredura dá o nível 1 a todo item"},
         {"niveis", "frmColaboradoresDemitidos", "actRelatorioCompatibilidadeOcupacao",
