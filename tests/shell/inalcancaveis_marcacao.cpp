@@ -128,13 +128,7 @@ std::vector<Inalcancavel> inalcancaveisMarcacao() {
         {"marcacao", "frmColaboradoresAtualizaoPreenchimentoCV", "dbgColaboradores",
          "as pessoas com o cadastro delas no site de currículos: a janela monta a lista com o banco do site (um servidor à "
          "parte), que a varredura não tem"},
-        {"marcacao", "frmColaboradoresDemitidos", "grdEspelho",
-         "na aba do espelho de ponto, que a janela só oferece com marcações de ponto da pessoa, importadas do relógio (um "
-         "arquivo)"},
         {"marcacao", "frmColaboradoresDemitidos", "grdFolha",
-         "pagamentos da pessoa: a varredura não tem folha de pagamento, que se grava pelo cálculo da folha com todos os "
-         "seus itens"},
-        {"marcacao", "frmColaboradoresDemitidos", "grdMeses",
          "pagamentos da pessoa: a varredura não tem folha de pagamento, que se grava pelo cálculo da folha com todos os "
          "seus itens"},
         {"marcacao", "frmColaboradoresProcessoSelecao", "dbgCAC",

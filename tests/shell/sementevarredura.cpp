@@ -422,10 +422,23 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .com(u("ColaboradorID"), ana)
         .com(u("DataInicio"), QDate(2023, 1, 2))
         .cria();
-    // The record of Ana (first of the employees) and of Davi (the former
-    // employee) with a row in each list of their pages: a dependant, a
-    // previous job, a course, the knowledge and skill held, a benefit and the
-    // weekly schedule; Davi's vacation, occurrence and work location too.
+    // Fábio, admitted a month ago, on the first level of the career plan, in the first team ...
+    const qint64 fabio =
+        testdata::pessoa(c, empresa).nome(u("Fábio Nunes")).cargo(cargo).com(u("TituloPlanoCarreiraID"), nivel).cria();
+    const qint64 vinculoFabio = testdata::vinculo(c, empresa, fabio).admissao(QDate::currentDate().addDays(-30)).cria();
+    // ... still in his period of experience.
+    testdata::linha(c, u("ColaboradorAdmissaoRescisaoExp"))
+        .com(u("ColaboradorAdmissaoRescisaoID"), vinculoFabio)
+        .com(u("DataInicio"), QDate::currentDate().addDays(-30))
+        .com(u("DataTermino"), QDate::currentDate().addDays(15))
+        .cria();
+    testdata::membro(c, equipeAlfa, fabio).cria();
+    // The record of every employee and of Davi (the former one) with a row
+    // in each list of their pages, whichever of them a list shows first: a
+    // dependant, a previous job, a course, the knowledge and skill held, a
+    // benefit, the weekly schedule, the functions and activities, a raise, an
+    // occurrence, a work location, a day of punches and an analysis with its
+    // chart; Davi's vacation too.
     const qint64 davi =
         c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Davi Rocha'"), e).toLongLong();
     const qint64 habilidade = c.scalar(u("SELECT GenericoCHAID FROM GenericoCHA WHERE GrupoCHAID = :g AND Tipo = 'H'"),
@@ -439,7 +452,8 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
                    "WHERE t.EmpresaID = :e ORDER BY b.BeneficioID"),
                  e)
             .toLongLong();
-    for (const auto& [pessoa, dependente] : {std::pair{ana, u("Lucas Souza")}, std::pair{davi, u("Marina Rocha")}}) {
+    for (const auto& [pessoa, dependente] : {std::pair{ana, u("Lucas Souza")}, std::pair{bruno, u("Pedro Lima")},
+                                             std::pair{davi, u("Marina Rocha")}, std::pair{fabio, u("Sofia Nunes")}}) {
         testdata::dependente(c, pessoa).nome(dependente).parentesco(u("Filho(a)")).nascimento(QDate(2016, 8, 9)).cria();
         testdata::linha(c, u("ColaboradorEmprego"))
             .com(u("ColaboradorID"), pessoa)
@@ -485,7 +499,7 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
                                  .com(u("Atividade"), u("Atender os clientes no balcão"))
                                  .com(u("Ordem"), 1)
                                  .cria();
-    for (const qint64 pessoa : {ana, davi}) {
+    for (const qint64 pessoa : {ana, bruno, davi, fabio}) {
         testdata::linha(c, u("ColaboradorArea"))
             .com(u("ColaboradorID"), pessoa)
             .com(u("EmpresaID"), empresa)
@@ -497,7 +511,7 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
             .com(u("AtividadeID"), atividade)
             .cria();
     }
-    for (const qint64 pessoa : {ana, davi}) {
+    for (const qint64 pessoa : {ana, bruno, davi, fabio}) {
         const qint64 vinculo =
             c.scalar(
                  u("SELECT MIN(ColaboradorAdmissaoRescisaoID) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :p"),
@@ -522,17 +536,21 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .com(u("CNHEmissao"), QDate(2020, 6, 1))
         .com(u("CNHValidade"), QDate::currentDate().addYears(2))
         .cria();
-    // Fábio, admitted a month ago, on the first level of the career plan, in the first team ...
-    const qint64 fabio =
-        testdata::pessoa(c, empresa).nome(u("Fábio Nunes")).cargo(cargo).com(u("TituloPlanoCarreiraID"), nivel).cria();
-    const qint64 vinculoFabio = testdata::vinculo(c, empresa, fabio).admissao(QDate::currentDate().addDays(-30)).cria();
-    // ... still in his period of experience.
-    testdata::linha(c, u("ColaboradorAdmissaoRescisaoExp"))
-        .com(u("ColaboradorAdmissaoRescisaoID"), vinculoFabio)
-        .com(u("DataInicio"), QDate::currentDate().addDays(-30))
-        .com(u("DataTermino"), QDate::currentDate().addDays(15))
-        .cria();
-    testdata::membro(c, equipeAlfa, fabio).cria();
+    for (const qint64 pessoa : {bruno, fabio}) {
+        testdata::ocorrencia(c, pessoa, tipoOcorrencia).texto(u("Atraso")).cria();
+        testdata::linha(c, u("ColaboradorLocalTrabalho"))
+            .com(u("LocalTrabalhoID"), local)
+            .com(u("ColaboradorID"), pessoa)
+            .com(u("DataInicio"), QDate(2023, 1, 2))
+            .cria();
+    }
+    for (const qint64 pessoa : {bruno, davi, fabio})
+        for (const QTime& hora : {QTime(8, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)})
+            testdata::linha(c, u("ColaboradorPonto"))
+                .com(u("ColaboradorID"), pessoa)
+                .com(u("Data"), QDate(2024, 3, 4))
+                .com(u("Horario"), hora)
+                .cria();
     const qint64 periodoDavi = testdata::periodoFerias(c, davi).inicio(QDate(2021, 3, 2)).cria();
     testdata::gozo(c, periodoDavi)
         .dias(30)
@@ -562,11 +580,19 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
         .com(u("Arquivo"), u("mapas/2/gz.pdf"))
         .com(u("Liberado"), true)
         .cria();
-    // Bruno, in no team, analysed too.
-    testdata::analise(c, empresa, bruno)
-        .fatores(u("-2"), u("6"), u("3"), u("-5"))
-        .realizadaEm(QDateTime(QDate(2024, 4, 9), QTime(9, 0)))
-        .cria();
+    // Bruno (in no team) and Fábio analysed too.
+    for (const qint64 pessoa : {bruno, fabio}) {
+        const qint64 outra = testdata::analise(c, empresa, pessoa)
+                                 .fatores(u("-2"), u("6"), u("3"), u("-5"))
+                                 .realizadaEm(QDateTime(QDate(2024, 4, 9), QTime(9, 0)))
+                                 .cria();
+        testdata::linha(c, u("HistoricoAprArquivo"))
+            .com(u("HistoricoAPRID"), outra)
+            .com(u("Tipo"), u("GZ - Gráfico Vórstico"))
+            .com(u("Arquivo"), u("mapas/3/gz.pdf"))
+            .com(u("Liberado"), true)
+            .cria();
+    }
     testdata::linha(c, u("HistoricoAprArquivo"))
         .com(u("HistoricoAPRID"), analise)
         .com(u("Tipo"), u("GZ - Gráfico Vórstico"))
