@@ -544,7 +544,7 @@ void semeiaListasDeConsulta(data::SqlConnection& c, int empresa) {
             .com(u("DataInicio"), QDate(2023, 1, 2))
             .cria();
     }
-    for (const qint64 pessoa : {bruno, davi, fabio})
+    for (const qint64 pessoa : {bruno, davi, fabio, elisa})
         for (const QTime& hora : {QTime(8, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)})
             testdata::linha(c, u("ColaboradorPonto"))
                 .com(u("ColaboradorID"), pessoa)
