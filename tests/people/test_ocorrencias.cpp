@@ -462,6 +462,28 @@ TEST_F(OcorrenciasJanelas, ResumoTemUmaColunaPorTipoESegueOItem243) {
     delete r.data();
 }
 
+// A branch and a team with long names: the launcher keeps its width.
+TEST_F(OcorrenciasJanelas, NomesLongosDeFilialEEquipeNaoAlarganOLancador) {
+    entra(eu, 1);
+    int largura = 0;
+    {
+        QPointer<TfrmRelatorioOcorrencias> l = new TfrmRelatorioOcorrencias(dm->sessao);
+        l->show();
+        largura = l->width();
+        delete l.data();
+    }
+    const QString longo = QString(90, QLatin1Char('W'));
+    testdata::empresa(*c).nome(longo).matriz(empresa).cria();
+    const int equipe = int(testdata::equipe(*c, empresa).nome(longo).cria());
+    testdata::membro(*c, equipe, testdata::pessoa(*c, empresa).nome(QStringLiteral("Membro")).cria()).cria();
+    QPointer<TfrmRelatorioOcorrencias> l = new TfrmRelatorioOcorrencias(dm->sessao);
+    l->show();
+    ASSERT_EQ(l->cbFilial->count(), 2);
+    ASSERT_EQ(l->cbEquipe->count(), 2);
+    EXPECT_EQ(l->width(), largura);
+    delete l.data();
+}
+
 TEST_F(OcorrenciasJanelas, LancadorPedeTipoEColaboradorEAvisaResultadoVazio) {
     entra(eu, 1);
     QPointer<TfrmRelatorioOcorrencias> l = new TfrmRelatorioOcorrencias(dm->sessao);
@@ -588,6 +610,29 @@ TEST_F(OcorrenciasJanelas, PainelAbreMinhaResponsabilidadeEEditarAbreORegistro) 
     QTRY_VERIFY(o->cdsOcorrencia->isEmpty());
     EXPECT_FALSE(o->btnEditar->isVisible());
     delete w.data();
+}
+
+// The list closed while the record it opened is still on its way: closing
+// frees the record with it, and the record's end does not read the list of a
+// window already being destroyed.
+TEST_F(OcorrenciasJanelas, FecharAListaComORegistroPorAbrir) {
+    entra(eu, 1);
+    const QDate hoje = dataHoraServidor(*c).date();
+    ocorrencia(ana, eu, QStringLiteral("lembrar"), hoje, hoje.addDays(3));
+    ui::RegistroJanelas registro;
+    people::registerJanelas(registro);
+    QPointer<QWidget> w = registro.criaJanela(QStringLiteral("frmOcorrencia"), nullptr, dm->sessao);
+    auto* o = qobject_cast<TfrmOcorrencia*>(w.data());
+    ASSERT_NE(o, nullptr);
+    o->show();
+    ASSERT_EQ(o->cdsOcorrencia->recordCount(), 1);
+    test::permiteComando(dm->sessao, "actColaborador", "frmColaboradores");
+    QTest::mouseClick(o->btnEditar, Qt::LeftButton);
+    QPointer<TfrmColaboradores> aberto = o->findChild<TfrmColaboradores*>();
+    ASSERT_FALSE(aberto.isNull());
+    o->close();
+    delete w.data();
+    EXPECT_TRUE(aberto.isNull());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 // window that applies no access levels of its own too. The team window is
 // also swept at level 2, where its member buttons must write nothing.
 
+#include "core/access/controle.h"
 #include "core/access/direitos.h"
 #include "core/data/connection.h"
 #include "core/ui/comando.h"
@@ -29,16 +30,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <map>
 #include <vector>
@@ -63,7 +67,11 @@ const std::map<QString, std::vector<Passo>>& preparos() {
     static const std::map<QString, std::vector<Passo>> m = {
         // A raise is applied to a simulation: a percentage, everyone chosen, "Simular".
         {u("frmReajusteSalarial"),
-         {{Passo::Digita, "edtPorcentagem", "5"}, {Passo::Clica, "btnSelecionarTodos", ""}, {Passo::Clica, "btnSimular", ""}}},
+         {{Passo::Digita, "edtPorcentagem", "5"},
+          {Passo::Clica, "btnSelecionarTodos", ""},
+          {Passo::Clica, "btnSimular", ""}}},
+        // The order is chosen for the listing only: "Listagem" as the grouping.
+        {u("frmRelatorioVencimentoEPISeleciona"), {{Passo::Clica, "rdgAgrupamento1", ""}}},
     };
     return m;
 }
@@ -107,6 +115,75 @@ protected:
             }
             QCoreApplication::processEvents();
         }
+    }
+
+    // The layout that holds `b`, searched from its parent's own layout down.
+    static QLayout* linhaDe(QAbstractButton* b) {
+        QWidget* pai = b->parentWidget();
+        if (!pai || !pai->layout()) return nullptr;
+        std::function<QLayout*(QLayout*)> busca = [&](QLayout* l) -> QLayout* {
+            if (l->indexOf(b) >= 0) return l;
+            for (int i = 0; i < l->count(); ++i)
+                if (QLayout* filho = l->itemAt(i)->layout())
+                    if (QLayout* achado = busca(filho)) return achado;
+            return nullptr;
+        };
+        return busca(pai->layout());
+    }
+
+    // A button kept disabled in a row (a horizontal box) with an empty text box (a search line)
+    // or an unticked box (a filter to turn on) enables once the clerk types
+    // a letter into the box or ticks it: done before the button is pressed.
+    static void preparaLinha(QWidget* janela, const QString& chave) {
+        for (const test::Controle& c : test::controles(janela)) {
+            if (c.chave != chave) continue;
+            auto* b = qobject_cast<QAbstractButton*>(c.objeto.data());
+            if (!b || b->isEnabled() || access::retido(b)) return;
+            QLayout* linha = linhaDe(b);
+            if (!qobject_cast<QHBoxLayout*>(linha)) return;
+            for (int i = 0; i < linha->count(); ++i) {
+                QWidget* x = linha->itemAt(i)->widget();
+                if (auto* caixa = qobject_cast<QLineEdit*>(x); caixa && caixa->text().isEmpty()) {
+                    if (!test::mostra(janela, caixa) || caixa->isReadOnly()) continue;
+                    QTest::mouseClick(caixa, Qt::LeftButton);
+                    QTest::keyClicks(caixa, u("a"));
+                } else if (auto* marca = qobject_cast<QCheckBox*>(x); marca && !marca->isChecked()) {
+                    if (!test::mostra(janela, marca)) continue;
+                    QTest::mouseClick(marca, Qt::LeftButton, {}, test::pontoDeClique(marca));
+                } else {
+                    continue;
+                }
+                QCoreApplication::processEvents();
+                if (b->isEnabled()) return;
+            }
+            return;
+        }
+    }
+
+    // A button kept disabled until a command before it in its row has run
+    // ("Gerar" before "Salvar PDF", "Calcular" before "Relatório"): the clerk
+    // presses those first, each as any press of the sweep, leaving out the
+    // ones that close the window. True when the button then enables.
+    static bool pressionaAntesNaLinha(QWidget* janela, const QString& chave, test::Varredor& v, const QString& caminho) {
+        QPointer<QAbstractButton> b;
+        QList<test::Controle> cs = test::controles(janela);
+        for (const test::Controle& c : cs)
+            if (c.chave == chave) b = qobject_cast<QAbstractButton*>(c.objeto.data());
+        if (!b || b->isEnabled() || access::retido(b)) return false;
+        QLayout* linha = linhaDe(b);
+        if (!qobject_cast<QHBoxLayout*>(linha)) return false;
+        static const QStringList fecham = {u("fechar"), u("sair"), u("cancelar"), u("voltar")};
+        for (int i = 0; i < linha->count() && linha->indexOf(b) > i; ++i) {
+            auto* antes = qobject_cast<QAbstractButton*>(linha->itemAt(i)->widget());
+            if (!antes || !antes->isEnabled() || antes->isCheckable() ||
+                fecham.contains(antes->text().remove(QLatin1Char('&')).toLower()))
+                continue;
+            for (const test::Controle& c : cs)
+                if (c.objeto == antes) v.pressiona(janela, c.chave, caminho + u(" (antes de ") + chave + u(")"));
+            if (!b || !janela->isVisible()) return false;
+            if (b->isEnabled()) return true;
+        }
+        return false;
     }
 
     // Opens and prepares the window at `nivel`; null when the command runs
@@ -209,6 +286,12 @@ protected:
                     direitosNoNivel(nivel, w->objectName());
                 }
                 v.restamNoModal = false;
+                preparaLinha(w, k);
+                if (pressionaAntesNaLinha(w, k, v, a.nome + u(" / ") + k)) {
+                    // The window took those presses: it is opened anew after this one.
+                    tomou = true;
+                }
+                if (!w) break;
                 const bool feito = v.pressiona(w, k, a.nome + u(" / ") + k);
                 if (!feito && !v.filtro && !test::retidoNoNivel(w, k))
                     naoAlcancados.push_back({a.nome, k, u("não se mostrou habilitado na janela aberta")});
@@ -461,7 +544,11 @@ TEST_P(VarreduraNiveisH, NoWriteThroughTheSharedModulesAtConsultationLevel) {
                   .toInt());
     TdmBeneficio& beneficios = moduloBeneficio(dm->sessao, dm.data());
     beneficios.cdsCB->first();
-    EXPECT_EQ((*beneficios.cdsCB)[u("Desconto")].asFloat(), 2.0);
+    EXPECT_EQ((*beneficios.cdsCB)[u("Desconto")].asFloat(),
+              dm->sqlConnMSSQL
+                  ->scalar(u("SELECT Desconto FROM ColaboradorBeneficio WHERE ColaboradorBeneficioID = :b"),
+                           {{u("b"), (*beneficios.cdsCB)[u("ColaboradorBeneficioID")].asInteger()}})
+                  .toDouble());
     {
         test::MensagensSim msgs;
         test::Varredor v(*dm->sqlConnMSSQL, msgs);

@@ -122,7 +122,12 @@ TfrmOcorrencia::TfrmOcorrencia(Sessao& sessao, QWidget* AOwner, int FiltroDias) 
     ui::executa([this] { Reabre(); });
 }
 
-TfrmOcorrencia::~TfrmOcorrencia() { cdsOcorrencia->disconnect(this); }
+TfrmOcorrencia::~TfrmOcorrencia() {
+    cdsOcorrencia->disconnect(this);
+    // A record opened from here goes with this window: its end no longer
+    // reads the list of a window being destroyed.
+    for (TfrmColaboradores* r : findChildren<TfrmColaboradores*>()) r->disconnect(this);
+}
 
 void TfrmOcorrencia::Reabre() {
     cdsOcorrencia->close();

@@ -199,6 +199,11 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
     cbEquipe->setObjectName(QStringLiteral("cbEquipe"));
     cbFilial = new QComboBox(gbColaboradores);
     cbFilial->setObjectName(QStringLiteral("cbFilial"));
+    // The teams' and branches' names are data: a long one does not widen the window.
+    for (QComboBox* c : {cbEquipe, cbFilial}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(20);
+    }
     auto* filtros = new QHBoxLayout;
     filtros->addWidget(new QLabel(QStringLiteral("Equipe:"), gbColaboradores));
     filtros->addWidget(cbEquipe, 1);
