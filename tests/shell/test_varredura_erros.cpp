@@ -13,6 +13,9 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/field.h"
+#include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
 #include "core/ui/registro.h"
@@ -37,6 +40,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
@@ -46,6 +50,8 @@
 #include <QSqlDatabase>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -112,6 +118,8 @@ protected:
         db = std::make_unique<test::TestDatabase>(Engine::SQLite);
         empresa = db->createCompany(u("Matriz Varredura"));
         usuario = test::semeiaVarredura(db->conn(), empresa);
+        // A company in use: the registers whose detail pages open only on a record have one.
+        test::semeiaEmUso(db->conn(), empresa);
         db->conn().forceClose();
         module = std::make_unique<test::InstalledModule>(db->settings());
         test::entraComTodosOsDireitos(empresa, usuario);
@@ -222,6 +230,7 @@ protected:
         // A list: its first row chosen, clicked and double-clicked.
         for (QAbstractItemView* g : janela->findChildren<QAbstractItemView*>()) {
             if (!alcancavel(janela, g) || !g->isEnabled() || qobject_cast<QComboBox*>(g->parentWidget())) continue;
+            if (qobject_cast<QHeaderView*>(g)) continue;   // a part of its grid, reached with it
             QPointer<QAbstractItemView> p = g;
             v.push_back({chave(u("grade"), g, QString()), g, -1, [p] {
                              if (!p || !p->isEnabled() || !p->model() || p->model()->rowCount() == 0) return;
@@ -264,7 +273,36 @@ protected:
         w->show();
         QApplication::setActiveWindow(w);
         QCoreApplication::processEvents();
+        escolhePrimeirasLinhas(w);
         return w;
+    }
+
+    // The window as a clerk has it before the commands: the first row of every
+    // list that has rows chosen with a click (a register's detail pages open
+    // only on a chosen record), then the first page of every tab in front again.
+    static void escolhePrimeirasLinhas(QWidget* janela) {
+        QPointer<QWidget> w = janela;
+        QList<QPointer<QAbstractItemView>> listas;
+        for (QAbstractItemView* g : janela->findChildren<QAbstractItemView*>())
+            if (alcancavel(janela, g) && !qobject_cast<QHeaderView*>(g) && !qobject_cast<QComboBox*>(g->parentWidget()))
+                listas << g;
+        for (const QPointer<QAbstractItemView>& g : listas) {
+            if (!w || !w->isVisible() || !g || !g->model() || g->model()->rowCount() == 0 || g->currentIndex().isValid())
+                continue;
+            if (!mostra(w, g)) continue;
+            int coluna = 0;
+            if (auto* t = qobject_cast<QTableView*>(g.data()))
+                while (coluna < g->model()->columnCount() && t->isColumnHidden(coluna)) ++coluna;
+            if (coluna >= g->model()->columnCount()) continue;
+            const QModelIndex i = g->model()->index(0, coluna);
+            g->scrollTo(i);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+            QCoreApplication::processEvents();
+        }
+        if (w)
+            for (QTabWidget* t : w->findChildren<QTabWidget*>())
+                if (t->count() > 0 && t->currentIndex() != 0 && t->isTabEnabled(0)) test::viraAba(t, 0);
+        QCoreApplication::processEvents();
     }
 
     // Windows a command left open beside the one swept (modeless windows) are closed.
@@ -282,15 +320,217 @@ protected:
         return false;
     }
 
-    // ---- the sweep -----------------------------------------------------------------------
-
     struct Resultado {
         QStringList escaparam;     // window / command: error
         QStringList semAviso;      // reached the database, failed, said nothing
         QStringList naoAbertas;    // window: reason
         QList<test::NaoAlcancado> fora; // what was not run, and why
-        int janelas = 0, disparos = 0, falharamComAviso = 0;
+        QStringList perderam;      // a save that failed and took what was typed with it
+        int janelas = 0, disparos = 0, falharamComAviso = 0, salvamentos = 0;
     };
+
+    // ---- a save that fails ------------------------------------------------------------------
+
+    // A command of the window by its caption, shown and enabled: a button the
+    // user clicks, else an action of the window.
+    static QObject* comando(QWidget* janela, const std::function<bool(const QString&)>& casa) {
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || !b->isEnabled() || b->window() != janela) continue;
+            auto* tb = qobject_cast<QToolButton*>(b);
+            if (casa(semAtalho(tb && tb->defaultAction() ? tb->defaultAction()->text() : b->text()))) return b;
+        }
+        for (QAction* a : janela->findChildren<QAction*>())
+            if (a->isVisible() && a->isEnabled() && casa(semAtalho(a->text()))) return a;
+        return nullptr;
+    }
+
+    static void aciona(QObject* c) {
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        else if (auto* a = qobject_cast<QAction*>(c)) a->trigger();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // A command that stores the record: "Salvar", "Gravar" ("Salvar Tipo"...),
+    // not one that writes a file.
+    static bool salva(const QString& t) {
+        if (!t.startsWith(u("Salvar")) && !t.startsWith(u("Gravar"))) return false;
+        return !t.contains(u("PDF")) && !t.contains(QString::fromUtf8("Relatório"));
+    }
+
+    static bool temSalvar(QWidget* janela) {
+        for (QAction* a : janela->findChildren<QAction*>())
+            if (salva(semAtalho(a->text()))) return true;
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+            if (salva(semAtalho(b->text()))) return true;
+        return false;
+    }
+
+    // Where a mark was typed: the record's dataset and column, and the widget.
+    struct Digitacao {
+        QPointer<ClientDataSet> ds;
+        QString campo, onde;
+        explicit operator bool() const { return !ds.isNull(); }
+    };
+
+    // The dataset behind a field or a cell takes what the user types.
+    static bool registroDoBanco(Field* f) {
+        if (!f || !f->isData() || f->readOnly) return false;
+        if (f->dataType() != FieldType::String && f->dataType() != FieldType::Memo) return false;
+        ClientDataSet* ds = f->dataSet();
+        return ds && ds->active() && !ds->readOnly() && ds->connection() && !ds->commandText().isEmpty();
+    }
+
+    // Types a mark at the end of the first such field the window shows (its
+    // page brought forward), else into the first such cell of its grids (a
+    // click on the cell, F2, the mark, Enter).
+    static Digitacao digitaNoPrimeiroCampo(QWidget* janela, const QString& marca) {
+        QList<QPointer<QLineEdit>> campos;
+        for (QLineEdit* e : janela->findChildren<QLineEdit*>())
+            if (ui::FieldBinding* b = ui::bindingOf(e);
+                b && b->acceptsInput() && e->inputMask().isEmpty() && registroDoBanco(b->field()) && alcancavel(janela, e))
+                campos << e;
+        for (const QPointer<QLineEdit>& e : campos) {
+            if (!e || !janela->isVisible() || !mostra(janela, e) || !e->isEnabled() || e->isReadOnly()) continue;
+            const QString antes = e->text();
+            QApplication::setActiveWindow(janela);
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(std::min(4, e->width() / 2), e->height() / 2));
+            if (!e) continue;
+            QTest::keyClick(e, Qt::Key_End);
+            QTest::keyClicks(e, marca);
+            QCoreApplication::processEvents();
+            if (e && e->text() == antes + marca)
+                if (ui::FieldBinding* b = ui::bindingOf(e))
+                    return {b->field()->dataSet(), b->field()->fieldName(), e->objectName()};
+        }
+        QList<QPointer<ui::DBGrid>> grades;
+        for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
+            if (alcancavel(janela, g) && !g->readOnly()) grades << g;
+        for (const QPointer<ui::DBGrid>& g : grades) {
+            if (!g || !janela->isVisible() || !g->model() || g->model()->rowCount() == 0 || !mostra(janela, g)) continue;
+            for (int coluna = 0; g && coluna < g->model()->columnCount(); ++coluna) {
+                const QModelIndex i = g->model()->index(0, coluna);
+                Field* f = g->fieldAt(coluna);
+                if (g->isColumnHidden(coluna) || !(g->model()->flags(i) & Qt::ItemIsEditable) || !registroDoBanco(f)) continue;
+                const QPointer<ClientDataSet> ds = f->dataSet();
+                const QString campo = f->fieldName();
+                QApplication::setActiveWindow(janela);
+                g->scrollTo(i);
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+                if (!g) break;
+                QTest::keyClick(g, Qt::Key_F2);
+                QLineEdit* ed = test::editorSobreACelula<QLineEdit>(g, i);
+                if (!ed) continue;
+                QTest::keyClick(ed, Qt::Key_End);
+                QTest::keyClicks(ed, marca);
+                QTest::keyClick(ed, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                Field* agora = ds && ds->active() ? ds->findField(campo) : nullptr;
+                if (agora && agora->asString().endsWith(marca)) return {ds, campo, g->objectName()};
+            }
+        }
+        return {};
+    }
+
+    // The save commands the window shows enabled now, "Salvar" itself first.
+    static QList<QPointer<QObject>> comandosSalvar(QWidget* janela) {
+        QList<QPointer<QObject>> v;
+        QSet<QAction*> porBotao;
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+            auto* tb = qobject_cast<QToolButton*>(b);
+            if (tb && tb->defaultAction()) porBotao.insert(tb->defaultAction());
+            if (!b->isVisible() || !b->isEnabled() || b->window() != janela) continue;
+            if (salva(semAtalho(tb && tb->defaultAction() ? tb->defaultAction()->text() : b->text()))) v << b;
+        }
+        for (QAction* a : janela->findChildren<QAction*>())
+            if (!porBotao.contains(a) && a->isVisible() && a->isEnabled() && salva(semAtalho(a->text()))) v << a;
+        std::stable_sort(v.begin(), v.end(), [](const QPointer<QObject>& x, const QPointer<QObject>& y) {
+            return (textoDe(x) == u("Salvar") ? 0 : 1) < (textoDe(y) == u("Salvar") ? 0 : 1);
+        });
+        return v;
+    }
+
+    static QString textoDe(QObject* c) {
+        if (auto* a = qobject_cast<QAction*>(c)) return semAtalho(a->text());
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        if (!b) return QString();
+        auto* tb = qobject_cast<QToolButton*>(b);
+        return semAtalho(tb && tb->defaultAction() ? tb->defaultAction()->text() : b->text());
+    }
+
+    // The record's Save with the connection closed: a mark typed at the end
+    // of the first text field of a record the window shows (after its "Novo"
+    // when it shows none to type into), then its save commands pressed in turn
+    // as the connection fails, until one reaches the database or says
+    // something (a save of another record of the window has nothing to save).
+    // The user must be told, and what he typed must still be in the record on
+    // screen, to be saved again.
+    void tentaSalvar(const Alvo& a, ui::ScriptedMessages& msgs, Resultado& r) {
+        QString motivo;
+        QPointer<QWidget> w = abre(a, &motivo);
+        if (!w) return;
+        const QString marca = u("Zq");
+        const bool oferece = temSalvar(w);
+        Digitacao b = digitaNoPrimeiroCampo(w, marca);
+        if (!b && w) {
+            if (QObject* novo = comando(w, [](const QString& t) { return t == u("Novo"); })) {
+                executa({QString(), nullptr, -1, [novo] { aciona(novo); }});
+                if (w) b = digitaNoPrimeiroCampo(w, marca);
+            }
+        }
+        bool salvou = false;
+        for (const QPointer<QObject>& salvar : b && w ? comandosSalvar(w) : QList<QPointer<QObject>>()) {
+            if (!salvar || !w || !w->isVisible()) break;
+            if (auto* x = qobject_cast<QWidget*>(salvar.data()); x && (!x->isVisible() || !x->isEnabled())) continue;
+            if (auto* x = qobject_cast<QAction*>(salvar.data()); x && (!x->isVisible() || !x->isEnabled())) continue;
+            comandoAtual = QStringLiteral("%1 / salvar «%2» depois de digitar em %3.%4").arg(a.nome, textoDe(salvar), b.onde, b.campo);
+            const QWidgetList abertas = QApplication::topLevelWidgets();
+            const QSet<QWidget*> antes(abertas.cbegin(), abertas.cend());
+            const int atravessaramAntes = int(atravessaram.size());
+            quebra();
+            msgs.clear();
+            const QPointer<QObject> p = salvar;
+            const QString erro = executa({QString(), salvar, -1, [p] { if (p) aciona(p); }});
+            const bool tentou = tentouAbrir();
+            restaura();
+            // What was typed is still in the record: in its edit, or among the changes not yet applied.
+            Field* f = b.ds && b.ds->active() ? b.ds->findField(b.campo) : nullptr;
+            const bool guardou = f && f->asString().endsWith(marca);
+            const bool disse = avisou(msgs) || !erro.isEmpty() || atravessaram.size() > atravessaramAntes;
+            if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
+                std::cerr << comandoAtual.toStdString() << (tentou ? ": falhou" : ": não chegou ao banco")
+                          << (avisou(msgs) ? ", com aviso" : ", sem aviso") << (guardou ? "\n" : ", sem o digitado\n");
+            executa({QString(), nullptr, -1, [antes] { fechaOutras(antes); }});
+            if (!tentou && !disse && guardou) continue;   // not this record's save
+            salvou = true;
+            ++r.salvamentos;
+            if (!erro.isEmpty()) r.escaparam << QStringLiteral("%1: %2").arg(comandoAtual, erro);
+            else if (atravessaram.size() > atravessaramAntes)
+                r.escaparam << QStringLiteral("%1: atravessou o laço de eventos").arg(comandoAtual);
+            else if (tentou && !avisou(msgs)) r.semAviso << comandoAtual;
+            else if (tentou) ++r.falharamComAviso;
+            if (!guardou)
+                r.perderam << QStringLiteral("%1: %2").arg(comandoAtual, f ? QStringLiteral("o registro mostra «%1»").arg(f->asString())
+                                                                             : u("o registro não está mais aberto"));
+            break;
+        }
+        if (!salvou && oferece)
+            r.fora.push_back({a.nome, u("salvar"),
+                              b ? QStringLiteral("nenhum Salvar levou ao banco o digitado em %1").arg(b.onde)
+                                : u("nenhum campo de texto de um registro para digitar")});
+        // The user gives the edit up before he closes the window.
+        if (w && w->isVisible())
+            if (QObject* cancelar = comando(w, [](const QString& t) { return t == u("Cancelar"); }))
+                executa({QString(), nullptr, -1, [cancelar] { aciona(cancelar); }});
+        comandoAtual.clear();
+        if (w) {
+            executa({QString(), nullptr, -1, [w] { if (w) w->close(); }});
+            delete w.data();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ---- the sweep -----------------------------------------------------------------------
+
 
     // Runs one command; the error that escaped it, if any.
     QString executa(const Controle& c) {
@@ -352,6 +592,23 @@ protected:
                     for (const Controle& x : controles(w))
                         if (x.chave == chave) c = x;
                     auto* alvoWidget = qobject_cast<QWidget*>(c.objeto.data());
+                    // In a later pass, what the window at hand cannot show is tried on a newly opened one.
+                    if (passo > 0 && (!c.dispara || (alvoWidget && !mostra(w, alvoWidget)))) {
+                        delete w.data();
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        w = abre(a, &motivo);
+                        if (!w) break;
+                        c = Controle();
+                        for (const Controle& x : controles(w))
+                            if (x.chave == chave) c = x;
+                        alvoWidget = qobject_cast<QWidget*>(c.objeto.data());
+                    }
+                    if (alvoWidget && c.dispara && !mostra(w, alvoWidget) && qEnvironmentVariableIsSet("DBGX")) {
+                        QStringList cad;
+                        for (QWidget* x = alvoWidget; x && x != w; x = x->parentWidget())
+                            cad << QStringLiteral("%1:%2%3%4").arg(x->objectName(), QString::fromLatin1(x->metaObject()->className())).arg(x->isHidden() ? " H" : "").arg(x->isEnabled() ? "" : " D");
+                        std::cerr << "DBGX " << a.nome.toStdString() << " " << chave.toStdString() << " passo " << passo << " :: " << cad.join(u(" < ")).toStdString() << "\n";
+                    }
                     if (!c.dispara || (alvoWidget && !mostra(w, alvoWidget))) {
                         porque[chave] = c.dispara ? u("não se mostra habilitado") : u("não está habilitado na janela");
                         pendentes << chave;
@@ -395,6 +652,7 @@ protected:
                 delete w.data();
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (falha == Falha::Conexao) tentaSalvar(a, msgs, r);
             if (porJanela)
                 std::cerr << a.nome.toStdString() << ": " << r.disparos - disparosAntes << " comandos, "
                           << relogioJanela.elapsed() << " ms\n";
@@ -403,7 +661,8 @@ protected:
 
     void relata(Falha falha, const Resultado& r, qint64 ms) {
         std::cerr << "Varredura de erros (" << nomeFalha(falha).toStdString() << "): " << r.janelas << " janelas, "
-                  << r.disparos << " comandos, " << r.falharamComAviso << " falharam com aviso, " << ms << " ms\n";
+                  << r.disparos << " comandos, " << r.salvamentos << " salvamentos, " << r.falharamComAviso
+                  << " falharam com aviso, " << ms << " ms\n";
         if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
             std::cerr << "Não abertas:\n  " << r.naoAbertas.join(u("\n  ")).toStdString() << "\n";
         EXPECT_TRUE(r.escaparam.isEmpty()) << r.escaparam.size() << " comandos deixam escapar um erro ("
@@ -412,6 +671,8 @@ protected:
         EXPECT_TRUE(r.semAviso.isEmpty()) << r.semAviso.size() << " comandos falham sem aviso ("
                                           << nomeFalha(falha).toStdString() << "):\n  "
                                           << r.semAviso.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(r.perderam.isEmpty()) << r.perderam.size() << " salvamentos que falham perdem o digitado:\n  "
+                                          << r.perderam.join(u("\n  ")).toStdString();
         EXPECT_GT(r.janelas, 0);
         const QStringList sem = test::relataNaoAlcancados(u("erros"), r.fora);
         EXPECT_TRUE(sem.isEmpty())
