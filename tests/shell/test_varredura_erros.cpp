@@ -9,7 +9,12 @@
 // logo that is no picture, and with the central connection closed under the
 // open window (every reopening fails). An error that escapes a command fails
 // the sweep with the command's name, and so does a command that reached the
-// database, failed and told the user nothing.
+// database, failed and told the user nothing. Every window opens as a clerk
+// finds it, the first row of each list chosen; with the connection closed,
+// each window's record is also typed into (the first text field, memo or grid
+// cell of a row read from the database, after its "Novo" when it has none)
+// and saved: the save must tell the user, and what he typed must still be in
+// the record for the next try.
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -43,8 +48,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QQueue>
 #include <QRadioButton>
 #include <QSet>
 #include <QSqlDatabase>
@@ -101,6 +108,105 @@ struct Controle {
 
 enum class Falha { Logotipo, Conexao };
 
+// What a company at work holds beyond the sweeps' seed and that this sweep
+// needs to reach the pages that open only on it: a group of the knowledge and
+// skill catalogue with its items, punches of the time clock and the people's
+// codes on it, a function performed and a married status (the employee
+// record's activities and wedding date), a behavioural analysis of each
+// employee, a team-development package with a participant, an indicator and a
+// meeting with its task and lesson, and a level of the position's career plan
+// with a function.
+void semeiaEmTrabalho(SqlConnection& c, int empresa, int usuario) {
+    const QVariantMap e{{u("e"), empresa}};
+    const qint64 grupo = testdata::linha(c, u("GrupoCHA")).com(u("EmpresaID"), empresa).com(u("Nome"), u("Técnicos")).cria();
+    const qint64 conhecimento = testdata::linha(c, u("GenericoCHA"))
+                                    .com(u("EmpresaID"), empresa)
+                                    .com(u("GrupoCHAID"), grupo)
+                                    .com(u("Descricao"), u("Planilhas"))
+                                    .com(u("Tipo"), u("C"))
+                                    .cria();
+    testdata::linha(c, u("GenericoCHA"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("GrupoCHAID"), grupo)
+        .com(u("Descricao"), QString::fromUtf8("Negociação"))
+        .com(u("Tipo"), u("H"))
+        .cria();
+    testdata::linha(c, u("EspecialistaCHA"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("GenericoCHAID"), conhecimento)
+        .com(u("Descricao"), QString::fromUtf8("Tabelas dinâmicas"))
+        .cria();
+    const qint64 funcao = c.scalar(
+                               u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"),
+                               e)
+                              .toLongLong();
+    const qint64 cargo = c.scalar(u("SELECT TituloID FROM Titulo WHERE EmpresaID = :e ORDER BY TituloID"), e).toLongLong();
+    for (const char* nome : {"Ana Souza", "Bruno Lima", "Davi Rocha"}) {
+        const qint64 pessoa = c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = :n"),
+                                       {{u("e"), empresa}, {u("n"), QString::fromLatin1(nome)}})
+                                  .toLongLong();
+        for (const QTime& hora : {QTime(8, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)})
+            testdata::linha(c, u("ColaboradorPonto"))
+                .com(u("ColaboradorID"), pessoa)
+                .com(u("Data"), QDate(2024, 3, 4))
+                .com(u("Horario"), hora)
+                .cria();
+        testdata::linha(c, u("ColaboradorArea"))
+            .com(u("ColaboradorID"), pessoa)
+            .com(u("EmpresaID"), empresa)
+            .com(u("AreaAtividadeID"), funcao)
+            .cria();
+        c.execute(u("UPDATE Colaborador SET EstadoCivil = 'Casado', CodigoPonto = :codigo WHERE ColaboradorID = :p"),
+                  {{u("p"), pessoa}, {u("codigo"), QString::number(100 + pessoa)}});
+    }
+    const qint64 ana =
+        c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Ana Souza'"), e).toLongLong();
+    const qint64 bruno =
+        c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Bruno Lima'"), e).toLongLong();
+    // A behavioural analysis of each employee: the people a team is formed from.
+    testdata::analise(c, empresa, ana).fatores(u("8"), u("-3"), u("5"), u("2")).cria();
+    testdata::analise(c, empresa, bruno).fatores(u("2"), u("6"), u("-4"), u("3")).cria();
+    const qint64 pacote = testdata::linha(c, u("GestaoEncontro"))
+                              .com(u("EmpresaID"), empresa)
+                              .com(u("Titulo"), QString::fromUtf8("Integração da equipe"))
+                              .com(u("DataMeta"), QDate(2024, 12, 31))
+                              .com(u("UsuarioID"), usuario)
+                              .cria();
+    testdata::linha(c, u("GestaoEncontroColaborador"))
+        .com(u("GestaoEncontroID"), pacote)
+        .com(u("ColaboradorID"), ana)
+        .com(u("EmpresaID"), empresa)
+        .cria();
+    testdata::linha(c, u("GestaoEncontroIndicador"))
+        .com(u("GestaoEncontroID"), pacote)
+        .com(u("Indicador"), u("Rotatividade"))
+        .cria();
+    const qint64 encontro = testdata::linha(c, u("GestaoEncontroEncontro"))
+                                .com(u("GestaoEncontroID"), pacote)
+                                .com(u("EncontroNum"), 1)
+                                .com(u("Data"), QDate(2024, 4, 2))
+                                .com(u("Tema"), u("Abertura"))
+                                .cria();
+    testdata::linha(c, u("GestaoEncontroEncontroTarefa"))
+        .com(u("GestaoEncontroEncontroID"), encontro)
+        .com(u("Tarefa"), u("Mapear os processos"))
+        .cria();
+    testdata::linha(c, u("GestaoEncontroEncontroLicao"))
+        .com(u("GestaoEncontroEncontroID"), encontro)
+        .com(u("Licao"), u("Ouvir antes de propor"))
+        .cria();
+    const qint64 nivel = testdata::linha(c, u("TituloPlanoCarreira"))
+                             .com(u("TituloID"), cargo)
+                             .com(u("Titulo"), QString::fromUtf8("Júnior"))
+                             .com(u("Ordem"), 1)
+                             .cria();
+    testdata::linha(c, u("TituloAreaAtividade"))
+        .com(u("TituloID"), cargo)
+        .com(u("AreaAtividadeID"), funcao)
+        .com(u("TituloPlanoCarreiraID"), nivel)
+        .cria();
+}
+
 const QString kLogotipoInvalido = QString::fromUtf8("O logotipo da empresa não é uma imagem válida");
 
 QString nomeFalha(Falha f) { return f == Falha::Logotipo ? u("logotipo inválido") : u("conexão fechada"); }
@@ -120,6 +226,7 @@ protected:
         usuario = test::semeiaVarredura(db->conn(), empresa);
         // A company in use: the registers whose detail pages open only on a record have one.
         test::semeiaEmUso(db->conn(), empresa);
+        semeiaEmTrabalho(db->conn(), empresa, usuario);
         db->conn().forceClose();
         module = std::make_unique<test::InstalledModule>(db->settings());
         test::entraComTodosOsDireitos(empresa, usuario);
@@ -204,6 +311,7 @@ protected:
         for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
             if (!alcancavel(janela, b) || !b->isEnabled()) continue;
             if (b->objectName().startsWith(u("qt_"))) continue;      // the widgets' own parts
+            if (qobject_cast<QAbstractItemView*>(b->parentWidget())) continue; // a table's corner: part of the table
             auto* tb = qobject_cast<QToolButton*>(b);
             if (tb && tb->defaultAction()) continue;                 // its action is fired above
             // A push button showing an action runs the action.
@@ -274,6 +382,44 @@ protected:
         QApplication::setActiveWindow(w);
         QCoreApplication::processEvents();
         escolhePrimeirasLinhas(w);
+        return w;
+    }
+
+    // Steps a clerk takes in a window before its other commands have anything
+    // to act on, with real input: run on the windows the later passes open
+    // and on the one the save is tried in.
+    static const QMap<QString, std::function<void(QWidget*)>>& preparos() {
+        static const QMap<QString, std::function<void(QWidget*)>> m =
+            {
+                // A training's classes are shown for one without validity: the list shows the open ones
+                // (a filter of the list itself), their first chosen after it.
+                {u("actTreinamento"), [](QWidget* w) { clica(w, u("rbAbertos")); }},
+                // The second step of a team's forming opens only on the people chosen in the first.
+                // (the people of the position chosen, or those without one: the button the window shows).
+                {u("actConstituirEquipe"),
+                 [](QWidget* w) {
+            for (const QString& b : {u("btnAdicionarTodosColaboradorTitulo"), u("btnAdicionarTodosColaboradorSemTitulo")})
+                if (clica(w, b)) break;
+                 }},
+        };
+        return m;
+    }
+
+    // A click on the button, when the window shows it; whether it did.
+    static bool clica(QWidget* janela, const QString& nome) {
+        auto* b = janela->findChild<QAbstractButton*>(nome);
+        if (!b || !alcancavel(janela, b) || !mostra(janela, b)) return false;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    QWidget* abrePreparada(const Alvo& a, QString* motivo) {
+        QWidget* w = abre(a, motivo);
+        if (w && preparos().contains(a.nome)) {
+            executa({QString(), nullptr, -1, [&] { preparos().value(a.nome)(w); }});
+            escolhePrimeirasLinhas(w);
+        }
         return w;
     }
 
@@ -381,8 +527,8 @@ protected:
     }
 
     // Types a mark at the end of the first such field the window shows (its
-    // page brought forward), else into the first such cell of its grids (a
-    // click on the cell, F2, the mark, Enter).
+    // page brought forward), else of its first such memo, else into the first
+    // such cell of its grids (a click on the cell, F2, the mark, Enter).
     static Digitacao digitaNoPrimeiroCampo(QWidget* janela, const QString& marca) {
         QList<QPointer<QLineEdit>> campos;
         for (QLineEdit* e : janela->findChildren<QLineEdit*>())
@@ -401,6 +547,24 @@ protected:
             if (e && e->text() == antes + marca)
                 if (ui::FieldBinding* b = ui::bindingOf(e))
                     return {b->field()->dataSet(), b->field()->fieldName(), e->objectName()};
+        }
+        QList<QPointer<QPlainTextEdit>> memos;
+        for (QPlainTextEdit* m : janela->findChildren<QPlainTextEdit*>())
+            if (ui::FieldBinding* b = ui::bindingOf(m);
+                b && b->acceptsInput() && registroDoBanco(b->field()) && alcancavel(janela, m))
+                memos << m;
+        for (const QPointer<QPlainTextEdit>& m : memos) {
+            if (!m || !janela->isVisible() || !mostra(janela, m) || !m->isEnabled() || m->isReadOnly()) continue;
+            const QString antes = m->toPlainText();
+            QApplication::setActiveWindow(janela);
+            QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+            if (!m) continue;
+            QTest::keyClick(m, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(m, marca);
+            QCoreApplication::processEvents();
+            if (m && m->toPlainText() == antes + marca)
+                if (ui::FieldBinding* b = ui::bindingOf(m))
+                    return {b->field()->dataSet(), b->field()->fieldName(), m->objectName()};
         }
         QList<QPointer<ui::DBGrid>> grades;
         for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
@@ -466,7 +630,7 @@ protected:
     // screen, to be saved again.
     void tentaSalvar(const Alvo& a, ui::ScriptedMessages& msgs, Resultado& r) {
         QString motivo;
-        QPointer<QWidget> w = abre(a, &motivo);
+        QPointer<QWidget> w = abrePreparada(a, &motivo);
         if (!w) return;
         const QString marca = u("Zq");
         const bool oferece = temSalvar(w);
@@ -488,8 +652,11 @@ protected:
             const int atravessaramAntes = int(atravessaram.size());
             quebra();
             msgs.clear();
+            // The user who presses Save confirms it when asked.
+            msgs.answers = QQueue<bool>({true, true, true});
             const QPointer<QObject> p = salvar;
             const QString erro = executa({QString(), salvar, -1, [p] { if (p) aciona(p); }});
+            msgs.answers.clear();
             const bool tentou = tentouAbrir();
             restaura();
             // What was typed is still in the record: in its edit, or among the changes not yet applied.
@@ -576,7 +743,7 @@ protected:
                 if (passo > 0) {
                     if (w) delete w.data();
                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                    w = abre(a, &motivo);
+                    w = abrePreparada(a, &motivo);
                     if (!w) break;
                 }
                 const QStringList chaves = pendentes;
@@ -585,30 +752,27 @@ protected:
                     if (!w || !w->isVisible()) {
                         delete w.data();
                         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                        w = abre(a, &motivo);
+                        w = passo > 0 ? abrePreparada(a, &motivo) : abre(a, &motivo);
                         if (!w) break;
                     }
                     Controle c;
                     for (const Controle& x : controles(w))
                         if (x.chave == chave) c = x;
                     auto* alvoWidget = qobject_cast<QWidget*>(c.objeto.data());
-                    // In a later pass, what the window at hand cannot show is tried on a newly opened one.
-                    if (passo > 0 && (!c.dispara || (alvoWidget && !mostra(w, alvoWidget)))) {
+                    // In a later pass, what the window at hand cannot show is tried on a newly
+                    // opened one, prepared, then (for a window with steps of its own) as it opens.
+                    for (int nova = 0; nova < (preparos().contains(a.nome) ? 2 : 1); ++nova) {
+                        if (passo == 0 || (c.dispara && (!alvoWidget || mostra(w, alvoWidget)))) break;
                         delete w.data();
                         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                        w = abre(a, &motivo);
+                        w = nova == 0 ? abrePreparada(a, &motivo) : abre(a, &motivo);
                         if (!w) break;
                         c = Controle();
                         for (const Controle& x : controles(w))
                             if (x.chave == chave) c = x;
                         alvoWidget = qobject_cast<QWidget*>(c.objeto.data());
                     }
-                    if (alvoWidget && c.dispara && !mostra(w, alvoWidget) && qEnvironmentVariableIsSet("DBGX")) {
-                        QStringList cad;
-                        for (QWidget* x = alvoWidget; x && x != w; x = x->parentWidget())
-                            cad << QStringLiteral("%1:%2%3%4").arg(x->objectName(), QString::fromLatin1(x->metaObject()->className())).arg(x->isHidden() ? " H" : "").arg(x->isEnabled() ? "" : " D");
-                        std::cerr << "DBGX " << a.nome.toStdString() << " " << chave.toStdString() << " passo " << passo << " :: " << cad.join(u(" < ")).toStdString() << "\n";
-                    }
+                    if (!w) break;
                     if (!c.dispara || (alvoWidget && !mostra(w, alvoWidget))) {
                         porque[chave] = c.dispara ? u("não se mostra habilitado") : u("não está habilitado na janela");
                         pendentes << chave;
@@ -766,6 +930,64 @@ TEST_F(VarreduraErrosConexao, ReportsAnEscapedErrorAndASilentFailure) {
         << r.escaparam[0].toStdString();
     EXPECT_EQ(r.semAviso, QStringList{u("frmVarreduraErros / botão btnCala#0")});
     EXPECT_EQ(r.falharamComAviso, 1);   // btnAvisa
+}
+
+// A record window of this test only: the company's name and a Save that,
+// failing, tells the user and keeps what he typed for the next try, or
+// (`perde`) tells him and throws it away.
+class JanelaSalvarPlantada : public QWidget {
+public:
+    JanelaSalvarPlantada(bool perde, int empresa) : perde_(perde) {
+        setObjectName(perde ? u("frmVarreduraSalvarPerde") : u("frmVarreduraSalvarGuarda"));
+        ds_ = new ClientDataSet(this, u("cdsEmpresa"));
+        ds_->setConnection(dm->sqlConnMSSQL);
+        ds_->setCommandText(u("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :e"));
+        ds_->setParam(u("e"), empresa);
+        ds_->setUpdateTable(u("Empresa"));
+        ds_->setKeyFields(u("EmpresaID"));
+        ds_->open();
+        auto* nome = new QLineEdit(this);
+        nome->setObjectName(u("edtNome"));
+        ui::bindLineEdit(nome, new DataSource(ds_, this), u("NomeFantasia"));
+        auto* salvar = new QPushButton(u("&Salvar"), this);
+        salvar->setObjectName(u("btnSalvar"));
+        QObject::connect(salvar, &QPushButton::clicked, this, [this] { grava(); });
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(nome);
+        l->addWidget(salvar);
+    }
+
+private:
+    void grava() {
+        try {
+            ds_->checkBrowseMode();
+            ds_->applyUpdates(0);
+        } catch (const std::exception& e) {
+            if (perde_) ds_->cancelUpdates();
+            ui::showError(QString::fromUtf8(e.what()));
+        }
+    }
+    bool perde_;
+    ClientDataSet* ds_;
+};
+
+// The sweep types into the record, presses its Save as the connection fails,
+// and names the save that throws the typing away; the one that keeps it passes.
+TEST_F(VarreduraErrosConexao, ReportsASaveThatLosesWhatWasTypedWhenItFails) {
+    const int e = empresa;
+    const std::vector<Alvo> plantadas = {
+        {u("frmVarreduraSalvarPerde"), [e](QWidget*, Sessao&) { return new JanelaSalvarPlantada(true, e); }},
+        {u("frmVarreduraSalvarGuarda"), [e](QWidget*, Sessao&) { return new JanelaSalvarPlantada(false, e); }}};
+    Resultado r;
+    varre(Falha::Conexao, r, plantadas);
+    EXPECT_EQ(r.janelas, 2);
+    EXPECT_EQ(r.salvamentos, 2);
+    EXPECT_TRUE(r.escaparam.isEmpty()) << r.escaparam.join(u("\n")).toStdString();
+    EXPECT_TRUE(r.semAviso.isEmpty()) << r.semAviso.join(u("\n")).toStdString();
+    ASSERT_EQ(r.perderam.size(), 1) << r.perderam.join(u("\n")).toStdString();
+    EXPECT_TRUE(r.perderam[0].startsWith(
+        u("frmVarreduraSalvarPerde / salvar «Salvar» depois de digitar em edtNome.NomeFantasia: o registro mostra ")))
+        << r.perderam[0].toStdString();
 }
 
 } // namespace
