@@ -114,8 +114,8 @@ enum class Falha { Logotipo, Conexao };
 // codes on it, a function performed and a married status (the employee
 // record's activities and wedding date), a behavioural analysis of each
 // employee, a team-development package with a participant, an indicator and a
-// meeting with its task and lesson, and a level of the position's career plan
-// with a function.
+// meeting with its task and lesson, a level of the position's career plan
+// with a function, and what the saves ask of the rows they store.
 void semeiaEmTrabalho(SqlConnection& c, int empresa, int usuario) {
     const QVariantMap e{{u("e"), empresa}};
     const qint64 grupo = testdata::linha(c, u("GrupoCHA")).com(u("EmpresaID"), empresa).com(u("Nome"), u("Técnicos")).cria();
@@ -195,6 +195,12 @@ void semeiaEmTrabalho(SqlConnection& c, int empresa, int usuario) {
         .com(u("GestaoEncontroEncontroID"), encontro)
         .com(u("Licao"), u("Ouvir antes de propor"))
         .cria();
+    // What the saves ask of the rows they store: the company's registration
+    // number, a benefit's kind of value, a holiday of the year the list shows.
+    c.execute(u("UPDATE Empresa SET CNPJ = '11222333000181' WHERE EmpresaID = :e"), e);
+    c.execute(u("UPDATE Beneficio SET TipoValor = 'Mensal' WHERE TipoValor IS NULL"));
+    const int ano = QDate::currentDate().year();
+    testdata::feriado(c, empresa, QDate(ano, 11, 15)).ano(ano).nome(QString::fromUtf8("Proclamação da República")).cria();
     const qint64 nivel = testdata::linha(c, u("TituloPlanoCarreira"))
                              .com(u("TituloID"), cargo)
                              .com(u("Titulo"), QString::fromUtf8("Júnior"))
@@ -665,7 +671,8 @@ protected:
             const bool disse = avisou(msgs) || !erro.isEmpty() || atravessaram.size() > atravessaramAntes;
             if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
                 std::cerr << comandoAtual.toStdString() << (tentou ? ": falhou" : ": não chegou ao banco")
-                          << (avisou(msgs) ? ", com aviso" : ", sem aviso") << (guardou ? "\n" : ", sem o digitado\n");
+                          << (avisou(msgs) ? ", com aviso" : ", sem aviso") << (guardou ? "" : ", sem o digitado") << " "
+                          << msgs.texts().join(u(" / ")).toStdString() << "\n";
             executa({QString(), nullptr, -1, [antes] { fechaOutras(antes); }});
             if (!tentou && !disse && guardou) continue;   // not this record's save
             salvou = true;
