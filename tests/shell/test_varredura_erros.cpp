@@ -344,7 +344,7 @@ protected:
         // A list: its first row chosen, clicked and double-clicked.
         for (QAbstractItemView* g : janela->findChildren<QAbstractItemView*>()) {
             if (!alcancavel(janela, g) || !g->isEnabled() || qobject_cast<QComboBox*>(g->parentWidget())) continue;
-            if (qobject_cast<QHeaderView*>(g)) continue;   // a part of its grid, reached with it
+            if (qobject_cast<QHeaderView*>(g)) continue; // a part of its grid, reached with it
             QPointer<QAbstractItemView> p = g;
             v.push_back({chave(u("grade"), g, QString()), g, -1, [p] {
                              if (!p || !p->isEnabled() || !p->model() || p->model()->rowCount() == 0) return;
@@ -477,7 +477,7 @@ protected:
         QStringList semAviso;      // reached the database, failed, said nothing
         QStringList naoAbertas;    // window: reason
         QList<test::NaoAlcancado> fora; // what was not run, and why
-        QStringList perderam;      // a save that failed and took what was typed with it
+        QStringList perderam;           // a save that failed and took what was typed with it
         int janelas = 0, disparos = 0, falharamComAviso = 0, salvamentos = 0;
     };
 
@@ -580,7 +580,8 @@ protected:
             for (int coluna = 0; g && coluna < g->model()->columnCount(); ++coluna) {
                 const QModelIndex i = g->model()->index(0, coluna);
                 Field* f = g->fieldAt(coluna);
-                if (g->isColumnHidden(coluna) || !(g->model()->flags(i) & Qt::ItemIsEditable) || !registroDoBanco(f)) continue;
+                if (g->isColumnHidden(coluna) || !(g->model()->flags(i) & Qt::ItemIsEditable) || !registroDoBanco(f))
+                    continue;
                 const QPointer<ClientDataSet> ds = f->dataSet();
                 const QString campo = f->fieldName();
                 QApplication::setActiveWindow(janela);
@@ -648,11 +649,13 @@ protected:
             }
         }
         bool salvou = false;
-        for (const QPointer<QObject>& salvar : b && w ? comandosSalvar(w) : QList<QPointer<QObject>>()) {
+        const QList<QPointer<QObject>> salvamentos = b && w ? comandosSalvar(w) : QList<QPointer<QObject>>();
+        for (const QPointer<QObject>& salvar : salvamentos) {
             if (!salvar || !w || !w->isVisible()) break;
             if (auto* x = qobject_cast<QWidget*>(salvar.data()); x && (!x->isVisible() || !x->isEnabled())) continue;
             if (auto* x = qobject_cast<QAction*>(salvar.data()); x && (!x->isVisible() || !x->isEnabled())) continue;
-            comandoAtual = QStringLiteral("%1 / salvar «%2» depois de digitar em %3.%4").arg(a.nome, textoDe(salvar), b.onde, b.campo);
+            comandoAtual =
+                QStringLiteral("%1 / salvar «%2» depois de digitar em %3.%4").arg(a.nome, textoDe(salvar), b.onde, b.campo);
             const QWidgetList abertas = QApplication::topLevelWidgets();
             const QSet<QWidget*> antes(abertas.cbegin(), abertas.cend());
             const int atravessaramAntes = int(atravessaram.size());
@@ -661,7 +664,9 @@ protected:
             // The user who presses Save confirms it when asked.
             msgs.answers = QQueue<bool>({true, true, true});
             const QPointer<QObject> p = salvar;
-            const QString erro = executa({QString(), salvar, -1, [p] { if (p) aciona(p); }});
+            const QString erro = executa({QString(), salvar, -1, [p] {
+                                              if (p) aciona(p);
+                                          }});
             msgs.answers.clear();
             const bool tentou = tentouAbrir();
             restaura();
@@ -674,7 +679,7 @@ protected:
                           << (avisou(msgs) ? ", com aviso" : ", sem aviso") << (guardou ? "" : ", sem o digitado") << " "
                           << msgs.texts().join(u(" / ")).toStdString() << "\n";
             executa({QString(), nullptr, -1, [antes] { fechaOutras(antes); }});
-            if (!tentou && !disse && guardou) continue;   // not this record's save
+            if (!tentou && !disse && guardou) continue; // not this record's save
             salvou = true;
             ++r.salvamentos;
             if (!erro.isEmpty()) r.escaparam << QStringLiteral("%1: %2").arg(comandoAtual, erro);
@@ -683,8 +688,9 @@ protected:
             else if (tentou && !avisou(msgs)) r.semAviso << comandoAtual;
             else if (tentou) ++r.falharamComAviso;
             if (!guardou)
-                r.perderam << QStringLiteral("%1: %2").arg(comandoAtual, f ? QStringLiteral("o registro mostra «%1»").arg(f->asString())
-                                                                             : u("o registro não está mais aberto"));
+                r.perderam << QStringLiteral("%1: %2").arg(comandoAtual,
+                                                           f ? QStringLiteral("o registro mostra «%1»").arg(f->asString())
+                                                             : u("o registro não está mais aberto"));
             break;
         }
         if (!salvou && oferece)
@@ -697,7 +703,9 @@ protected:
                 executa({QString(), nullptr, -1, [cancelar] { aciona(cancelar); }});
         comandoAtual.clear();
         if (w) {
-            executa({QString(), nullptr, -1, [w] { if (w) w->close(); }});
+            executa({QString(), nullptr, -1, [w] {
+                         if (w) w->close();
+                     }});
             delete w.data();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
