@@ -535,11 +535,14 @@ protected:
     // Types a mark at the end of the first such field the window shows (its
     // page brought forward), else of its first such memo, else into the first
     // such cell of its grids (a click on the cell, F2, the mark, Enter).
-    static Digitacao digitaNoPrimeiroCampo(QWidget* janela, const QString& marca) {
+    static Digitacao digitaNoPrimeiroCampo(QWidget* janela, const QString& marca, const QString& so = QString()) {
+        const auto doRegistro = [&so](Field* f) {
+            return registroDoBanco(f) && (so.isEmpty() || f->dataSet()->objectName() == so);
+        };
         QList<QPointer<QLineEdit>> campos;
         for (QLineEdit* e : janela->findChildren<QLineEdit*>())
             if (ui::FieldBinding* b = ui::bindingOf(e);
-                b && b->acceptsInput() && e->inputMask().isEmpty() && registroDoBanco(b->field()) && alcancavel(janela, e))
+                b && b->acceptsInput() && e->inputMask().isEmpty() && doRegistro(b->field()) && alcancavel(janela, e))
                 campos << e;
         for (const QPointer<QLineEdit>& e : campos) {
             if (!e || !janela->isVisible() || !mostra(janela, e) || !e->isEnabled() || e->isReadOnly()) continue;
@@ -557,7 +560,7 @@ protected:
         QList<QPointer<QPlainTextEdit>> memos;
         for (QPlainTextEdit* m : janela->findChildren<QPlainTextEdit*>())
             if (ui::FieldBinding* b = ui::bindingOf(m);
-                b && b->acceptsInput() && registroDoBanco(b->field()) && alcancavel(janela, m))
+                b && b->acceptsInput() && doRegistro(b->field()) && alcancavel(janela, m))
                 memos << m;
         for (const QPointer<QPlainTextEdit>& m : memos) {
             if (!m || !janela->isVisible() || !mostra(janela, m) || !m->isEnabled() || m->isReadOnly()) continue;
@@ -580,8 +583,7 @@ protected:
             for (int coluna = 0; g && coluna < g->model()->columnCount(); ++coluna) {
                 const QModelIndex i = g->model()->index(0, coluna);
                 Field* f = g->fieldAt(coluna);
-                if (g->isColumnHidden(coluna) || !(g->model()->flags(i) & Qt::ItemIsEditable) || !registroDoBanco(f))
-                    continue;
+                if (g->isColumnHidden(coluna) || !(g->model()->flags(i) & Qt::ItemIsEditable) || !doRegistro(f)) continue;
                 const QPointer<ClientDataSet> ds = f->dataSet();
                 const QString campo = f->fieldName();
                 QApplication::setActiveWindow(janela);
@@ -600,6 +602,25 @@ protected:
             }
         }
         return {};
+    }
+
+    // The records of the window the user types text into: the datasets behind
+    // its text fields, memos and grid cells of rows read from the database.
+    static QStringList registros(QWidget* janela) {
+        QStringList v;
+        const auto nota = [&v](Field* f) {
+            if (registroDoBanco(f) && !f->dataSet()->objectName().isEmpty() && !v.contains(f->dataSet()->objectName()))
+                v << f->dataSet()->objectName();
+        };
+        for (QWidget* x : janela->findChildren<QWidget*>())
+            if (ui::FieldBinding* b = ui::bindingOf(x);
+                b && alcancavel(janela, x) && (qobject_cast<QLineEdit*>(x) || qobject_cast<QPlainTextEdit*>(x)))
+                nota(b->field());
+        for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
+            if (alcancavel(janela, g) && !g->readOnly() && g->model())
+                for (int coluna = 0; coluna < g->model()->columnCount(); ++coluna)
+                    if (!g->isColumnHidden(coluna)) nota(g->fieldAt(coluna));
+        return v;
     }
 
     // The save commands the window shows enabled now, "Salvar" itself first.
@@ -635,14 +656,17 @@ protected:
     // something (a save of another record of the window has nothing to save).
     // The user must be told, and what he typed must still be in the record on
     // screen, to be saved again.
-    void tentaSalvar(const Alvo& a, ui::ScriptedMessages& msgs, Resultado& r) {
+    // Each record of the window is tried in turn (`registro`, a dataset's
+    // name; empty: the first the window offers); the record saved, if any.
+    QString tentaSalvar(const Alvo& a, ui::ScriptedMessages& msgs, Resultado& r, const QString& registro = QString()) {
+        QString salvo;
         QString motivo;
         QPointer<QWidget> w = abrePreparada(a, &motivo);
-        if (!w) return;
+        if (!w) return salvo;
         const QString marca = u("Zq");
         const bool oferece = temSalvar(w);
-        Digitacao b = digitaNoPrimeiroCampo(w, marca);
-        if (!b && w) {
+        Digitacao b = digitaNoPrimeiroCampo(w, marca, registro);
+        if (!b && w && registro.isEmpty()) {
             if (QObject* novo = comando(w, [](const QString& t) { return t == u("Novo"); })) {
                 executa({QString(), nullptr, -1, [novo] { aciona(novo); }});
                 if (w) b = digitaNoPrimeiroCampo(w, marca);
@@ -681,6 +705,7 @@ protected:
             executa({QString(), nullptr, -1, [antes] { fechaOutras(antes); }});
             if (!tentou && !disse && guardou) continue; // not this record's save
             salvou = true;
+            salvo = b.ds ? b.ds->objectName() : QString();
             ++r.salvamentos;
             if (!erro.isEmpty()) r.escaparam << QStringLiteral("%1: %2").arg(comandoAtual, erro);
             else if (atravessaram.size() > atravessaramAntes)
@@ -694,7 +719,7 @@ protected:
             break;
         }
         if (!salvou && oferece)
-            r.fora.push_back({a.nome, u("salvar"),
+            r.fora.push_back({a.nome, registro.isEmpty() ? u("salvar") : u("salvar ") + registro,
                               b ? QStringLiteral("nenhum Salvar levou ao banco o digitado em %1").arg(b.onde)
                                 : u("nenhum campo de texto de um registro para digitar")});
         // The user gives the edit up before he closes the window.
@@ -709,6 +734,24 @@ protected:
             delete w.data();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return salvo;
+    }
+
+    // The save of every record of the window the user types into.
+    void tentaSalvarTodos(const Alvo& a, ui::ScriptedMessages& msgs, Resultado& r) {
+        QStringList feitos{tentaSalvar(a, msgs, r)};
+        QString motivo;
+        QStringList outros;
+        if (QPointer<QWidget> w = abrePreparada(a, &motivo)) {
+            outros = registros(w);
+            executa({QString(), nullptr, -1, [w] {
+                         if (w) w->close();
+                     }});
+            delete w.data();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        for (const QString& registro : outros)
+            if (!feitos.contains(registro)) feitos << tentaSalvar(a, msgs, r, registro);
     }
 
     // ---- the sweep -----------------------------------------------------------------------
@@ -831,7 +874,7 @@ protected:
                 delete w.data();
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (falha == Falha::Conexao) tentaSalvar(a, msgs, r);
+            if (falha == Falha::Conexao) tentaSalvarTodos(a, msgs, r);
             if (porJanela)
                 std::cerr << a.nome.toStdString() << ": " << r.disparos - disparosAntes << " comandos, "
                           << relogioJanela.elapsed() << " ms\n";
