@@ -579,7 +579,9 @@ protected:
         for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
             if (alcancavel(janela, g) && !g->readOnly()) grades << g;
         for (const QPointer<ui::DBGrid>& g : grades) {
-            if (!g || !janela->isVisible() || !g->model() || g->model()->rowCount() == 0 || !mostra(janela, g)) continue;
+            // Its page brought forward first: a detail list reads its rows as its page comes forward.
+            if (!g || !janela->isVisible() || !mostra(janela, g) || !g || !g->model() || g->model()->rowCount() == 0)
+                continue;
             for (int coluna = 0; g && coluna < g->model()->columnCount(); ++coluna) {
                 const QModelIndex i = g->model()->index(0, coluna);
                 Field* f = g->fieldAt(coluna);
