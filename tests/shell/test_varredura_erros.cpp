@@ -163,6 +163,11 @@ void semeiaEmTrabalho(SqlConnection& c, int empresa, int usuario) {
         c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Ana Souza'"), e).toLongLong();
     const qint64 bruno =
         c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Bruno Lima'"), e).toLongLong();
+    // The documents of those who have none yet (Bruno's come with the company in use).
+    for (const qint64 pessoa :
+         {ana,
+          c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Davi Rocha'"), e).toLongLong()})
+        testdata::documento(c, pessoa).cria();
     // A behavioural analysis of each employee: the people a team is formed from.
     testdata::analise(c, empresa, ana).fatores(u("8"), u("-3"), u("5"), u("2")).cria();
     testdata::analise(c, empresa, bruno).fatores(u("2"), u("6"), u("-4"), u("3")).cria();
@@ -539,6 +544,9 @@ protected:
         const auto doRegistro = [&so](Field* f) {
             return registroDoBanco(f) && (so.isEmpty() || f->dataSet()->objectName() == so);
         };
+        // A record of a page of its own is read as its page comes forward.
+        if (!so.isEmpty()) visitaPaginas(janela);
+        if (!janela->isVisible()) return {};
         QList<QPointer<QLineEdit>> campos;
         for (QLineEdit* e : janela->findChildren<QLineEdit*>())
             if (ui::FieldBinding* b = ui::bindingOf(e);
@@ -606,9 +614,24 @@ protected:
         return {};
     }
 
+    // Every page of the window visited, as the user clicks through them: a page
+    // reads its records as it comes forward.
+    static void visitaPaginas(QWidget* janela) {
+        QPointer<QWidget> w = janela;
+        QList<QPointer<QTabWidget>> abas;
+        for (QTabWidget* t : janela->findChildren<QTabWidget*>()) abas << t;
+        for (const QPointer<QTabWidget>& t : abas)
+            for (int i = 0; w && t && i < t->count(); ++i)
+                if (alcancavel(janela, t) && mostra(janela, t) && t->isTabEnabled(i) && t->isTabVisible(i))
+                    test::viraAba(t, i);
+    }
+
     // The records of the window the user types text into: the datasets behind
     // its text fields, memos and grid cells of rows read from the database.
     static QStringList registros(QWidget* janela) {
+        QPointer<QWidget> w = janela;
+        visitaPaginas(janela);
+        if (!w) return {};
         QStringList v;
         const auto nota = [&v](Field* f) {
             if (registroDoBanco(f) && !f->dataSet()->objectName().isEmpty() && !v.contains(f->dataSet()->objectName()))
@@ -623,6 +646,31 @@ protected:
                 for (int coluna = 0; coluna < g->model()->columnCount(); ++coluna)
                     if (!g->isColumnHidden(coluna)) nota(g->fieldAt(coluna));
         return v;
+    }
+
+    // The button that starts a row of the record `registro` where its list or
+    // fields are ("Novo", "Nova", "Adicionar", "Incluir" beside them, on their
+    // page), its page brought forward; null when there is none.
+    static QAbstractButton* novoDoRegistro(QWidget* janela, const QString& registro) {
+        QWidget* alvo = nullptr;
+        for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
+            if (!alvo && g->dataSet() && g->dataSet()->objectName() == registro && alcancavel(janela, g)) alvo = g;
+        for (QWidget* x : janela->findChildren<QWidget*>())
+            if (ui::FieldBinding* b = ui::bindingOf(x);
+                !alvo && b && b->field() && b->field()->dataSet()->objectName() == registro && alcancavel(janela, x))
+                alvo = x;
+        if (!alvo || !mostra(janela, alvo)) return nullptr;
+        // The nearest that sits beside it: in its own panel first, then wider, within its page.
+        for (QWidget* p = alvo->parentWidget(); p; p = p->parentWidget()) {
+            for (QAbstractButton* b : p->findChildren<QAbstractButton*>()) {
+                if (!b->isVisible() || !b->isEnabled()) continue;
+                const QString t = textoDe(b);
+                for (const QString& inicio : {u("Novo"), u("Nova"), u("Adicionar"), u("Incluir")})
+                    if (t.startsWith(inicio)) return b;
+            }
+            if (p == janela || qobject_cast<QStackedWidget*>(p->parentWidget())) break;
+        }
+        return nullptr;
     }
 
     // The save commands the window shows enabled now, "Salvar" itself first.
@@ -674,6 +722,11 @@ protected:
                 if (w) b = digitaNoPrimeiroCampo(w, marca);
             }
         }
+        if (!b && w && !registro.isEmpty())
+            if (QAbstractButton* novo = novoDoRegistro(w, registro)) {
+                executa({QString(), nullptr, -1, [novo] { aciona(novo); }});
+                if (w) b = digitaNoPrimeiroCampo(w, marca, registro);
+            }
         bool salvou = false;
         const QList<QPointer<QObject>> salvamentos = b && w ? comandosSalvar(w) : QList<QPointer<QObject>>();
         for (const QPointer<QObject>& salvar : salvamentos) {
