@@ -112,11 +112,11 @@ enum class Falha { Logotipo, Conexao };
 // needs to reach the pages that open only on it: a group of the knowledge and
 // skill catalogue with its items, punches of the time clock and the people's
 // codes on it, a function performed and a married status (the employee
-// record's activities and wedding date), a behavioural analysis of each
-// employee, a team-development package with a participant, an indicator and a
-// meeting with its task and lesson, a level of the position's career plan
-// with a function, and what the saves ask of the rows they store.
-void semeiaEmTrabalho(SqlConnection& c, int empresa, int usuario) {
+// record's activities and wedding date), documents and a behavioural analysis
+// of each employee, a meeting of the team-development package with its task
+// and lesson, a function at the first level of the position's career plan,
+// and what the saves ask of the rows they store.
+void semeiaEmTrabalho(SqlConnection& c, int empresa) {
     const QVariantMap e{{u("e"), empresa}};
     const qint64 grupo = testdata::linha(c, u("GrupoCHA")).com(u("EmpresaID"), empresa).com(u("Nome"), u("Técnicos")).cria();
     const qint64 conhecimento = testdata::linha(c, u("GenericoCHA"))
@@ -168,24 +168,28 @@ void semeiaEmTrabalho(SqlConnection& c, int empresa, int usuario) {
          {ana,
           c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Davi Rocha'"), e).toLongLong()})
         testdata::documento(c, pessoa).cria();
-    // A behavioural analysis of each employee: the people a team is formed from.
-    testdata::analise(c, empresa, ana).fatores(u("8"), u("-3"), u("5"), u("2")).cria();
-    testdata::analise(c, empresa, bruno).fatores(u("2"), u("6"), u("-4"), u("3")).cria();
-    const qint64 pacote = testdata::linha(c, u("GestaoEncontro"))
-                              .com(u("EmpresaID"), empresa)
-                              .com(u("Titulo"), QString::fromUtf8("Integração da equipe"))
-                              .com(u("DataMeta"), QDate(2024, 12, 31))
-                              .com(u("UsuarioID"), usuario)
-                              .cria();
-    testdata::linha(c, u("GestaoEncontroColaborador"))
-        .com(u("GestaoEncontroID"), pacote)
-        .com(u("ColaboradorID"), ana)
-        .com(u("EmpresaID"), empresa)
-        .cria();
-    testdata::linha(c, u("GestaoEncontroIndicador"))
-        .com(u("GestaoEncontroID"), pacote)
-        .com(u("Indicador"), u("Rotatividade"))
-        .cria();
+    // A behavioural analysis of each employee without one: the people a team is formed from.
+    for (const qint64 pessoa : {ana, bruno})
+        if (c.scalar(u("SELECT COUNT(*) FROM HistoricoAPR WHERE ColaboradorID = :p"), {{u("p"), pessoa}}).toInt() == 0)
+            testdata::analise(c, empresa, pessoa).fatores(u("8"), u("-3"), u("5"), u("2")).cria();
+    // The company's team-development package (a new one when it has none), with a meeting.
+    qint64 pacote = c.scalar(u("SELECT MIN(GestaoEncontroID) FROM GestaoEncontro WHERE EmpresaID = :e"), e).toLongLong();
+    if (pacote <= 0) {
+        pacote = testdata::linha(c, u("GestaoEncontro"))
+                     .com(u("EmpresaID"), empresa)
+                     .com(u("Titulo"), QString::fromUtf8("Integração da equipe"))
+                     .com(u("DataMeta"), QDate(2030, 6, 28))
+                     .cria();
+        testdata::linha(c, u("GestaoEncontroColaborador"))
+            .com(u("GestaoEncontroID"), pacote)
+            .com(u("ColaboradorID"), ana)
+            .com(u("EmpresaID"), empresa)
+            .cria();
+        testdata::linha(c, u("GestaoEncontroIndicador"))
+            .com(u("GestaoEncontroID"), pacote)
+            .com(u("Indicador"), u("Rotatividade"))
+            .cria();
+    }
     const qint64 encontro = testdata::linha(c, u("GestaoEncontroEncontro"))
                                 .com(u("GestaoEncontroID"), pacote)
                                 .com(u("EncontroNum"), 1)
@@ -206,11 +210,16 @@ void semeiaEmTrabalho(SqlConnection& c, int empresa, int usuario) {
     c.execute(u("UPDATE Beneficio SET TipoValor = 'Mensal' WHERE TipoValor IS NULL"));
     const int ano = QDate::currentDate().year();
     testdata::feriado(c, empresa, QDate(ano, 11, 15)).ano(ano).nome(QString::fromUtf8("Proclamação da República")).cria();
-    const qint64 nivel = testdata::linha(c, u("TituloPlanoCarreira"))
-                             .com(u("TituloID"), cargo)
-                             .com(u("Titulo"), QString::fromUtf8("Júnior"))
-                             .com(u("Ordem"), 1)
-                             .cria();
+    // The first level of the position's career plan (a new one when it has none), with a function.
+    qint64 nivel = c.scalar(u("SELECT MIN(TituloPlanoCarreiraID) FROM TituloPlanoCarreira WHERE TituloID = :t"),
+                            {{u("t"), cargo}})
+                       .toLongLong();
+    if (nivel <= 0)
+        nivel = testdata::linha(c, u("TituloPlanoCarreira"))
+                    .com(u("TituloID"), cargo)
+                    .com(u("Titulo"), QString::fromUtf8("Júnior"))
+                    .com(u("Ordem"), 1)
+                    .cria();
     testdata::linha(c, u("TituloAreaAtividade"))
         .com(u("TituloID"), cargo)
         .com(u("AreaAtividadeID"), funcao)
@@ -237,7 +246,7 @@ protected:
         usuario = test::semeiaVarredura(db->conn(), empresa);
         // A company in use: the registers whose detail pages open only on a record have one.
         test::semeiaEmUso(db->conn(), empresa);
-        semeiaEmTrabalho(db->conn(), empresa, usuario);
+        semeiaEmTrabalho(db->conn(), empresa);
         db->conn().forceClose();
         module = std::make_unique<test::InstalledModule>(db->settings());
         test::entraComTodosOsDireitos(empresa, usuario);
