@@ -287,6 +287,31 @@ TEST_P(BancoCandidatosTest, DocumentsTypedBeforeTheFirstSaveAreStoredWithThePers
     EXPECT_EQ(frm->cdsCD->changeCount(), 0);
 }
 
+// The issuing body of a stored person's RG typed into: "Salvar" enables, as
+// for the person's own fields, and stores it.
+TEST_P(BancoCandidatosTest, ADocumentTypedIntoOnAStoredPersonIsSavedBySave) {
+    const int rui = pessoa(u("Rui Reis"));
+    testdata::documento(c(), rui).cria();
+    abre();
+    QApplication::setActiveWindow(frm);
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    ASSERT_EQ(frm->pessoa(), rui);
+    auto* orgao = frm->findChild<QLineEdit*>(u("edtRGOrgaoExpedidor"));
+    ASSERT_NE(orgao, nullptr);
+    ASSERT_TRUE(orgao->isVisible() && orgao->isEnabled());
+    QTest::mouseClick(orgao, Qt::LeftButton);
+    digita(orgao, u("SSP"));
+    ASSERT_TRUE(frm->dsSalvar->isEnabled());
+    msgs->clear();
+    QTest::mouseClick(talvane::test::botaoDaAcao(frm, frm->dsSalvar), Qt::LeftButton);
+    EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u("|")).toStdString();
+    EXPECT_EQ(c().scalar(u("SELECT RGOrgaoExpedidor FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), rui}})
+                  .toString(),
+              u("SSP"));
+    EXPECT_EQ(frm->cdsCD->changeCount(), 0);
+    EXPECT_FALSE(frm->dsSalvar->isEnabled());
+}
+
 TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
     AppSettings::setValue(u("Rodape/Telefone"), u("(11) 4000-1234"));
     const int p = pessoa(u("Foto Teste"));

@@ -9,10 +9,18 @@
 // logo that is no picture, and with the central connection closed under the
 // open window (every reopening fails). An error that escapes a command fails
 // the sweep with the command's name, and so does a command that reached the
-// database, failed and told the user nothing.
+// database, failed and told the user nothing. Every window opens as a clerk
+// finds it, the first row of each list chosen; with the connection closed,
+// each window's record is also typed into (the first text field, memo or grid
+// cell of a row read from the database, after its "Novo" when it has none)
+// and saved: the save must tell the user, and what he typed must still be in
+// the record for the next try.
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/field.h"
+#include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
 #include "core/ui/registro.h"
@@ -37,15 +45,20 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QQueue>
 #include <QRadioButton>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -95,6 +108,125 @@ struct Controle {
 
 enum class Falha { Logotipo, Conexao };
 
+// What a company at work holds beyond the sweeps' seed and that this sweep
+// needs to reach the pages that open only on it: a group of the knowledge and
+// skill catalogue with its items, punches of the time clock and the people's
+// codes on it, a function performed and a married status (the employee
+// record's activities and wedding date), documents and a behavioural analysis
+// of each employee, a meeting of the team-development package with its task
+// and lesson, a function at the first level of the position's career plan,
+// and what the saves ask of the rows they store.
+void semeiaEmTrabalho(SqlConnection& c, int empresa) {
+    const QVariantMap e{{u("e"), empresa}};
+    const qint64 grupo = testdata::linha(c, u("GrupoCHA")).com(u("EmpresaID"), empresa).com(u("Nome"), u("Técnicos")).cria();
+    const qint64 conhecimento = testdata::linha(c, u("GenericoCHA"))
+                                    .com(u("EmpresaID"), empresa)
+                                    .com(u("GrupoCHAID"), grupo)
+                                    .com(u("Descricao"), u("Planilhas"))
+                                    .com(u("Tipo"), u("C"))
+                                    .cria();
+    testdata::linha(c, u("GenericoCHA"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("GrupoCHAID"), grupo)
+        .com(u("Descricao"), QString::fromUtf8("Negociação"))
+        .com(u("Tipo"), u("H"))
+        .cria();
+    testdata::linha(c, u("EspecialistaCHA"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("GenericoCHAID"), conhecimento)
+        .com(u("Descricao"), QString::fromUtf8("Tabelas dinâmicas"))
+        .cria();
+    const qint64 funcao = c.scalar(
+                               u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"),
+                               e)
+                              .toLongLong();
+    const qint64 cargo = c.scalar(u("SELECT TituloID FROM Titulo WHERE EmpresaID = :e ORDER BY TituloID"), e).toLongLong();
+    for (const char* nome : {"Ana Souza", "Bruno Lima", "Davi Rocha"}) {
+        const qint64 pessoa = c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = :n"),
+                                       {{u("e"), empresa}, {u("n"), QString::fromLatin1(nome)}})
+                                  .toLongLong();
+        for (const QTime& hora : {QTime(8, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)})
+            testdata::linha(c, u("ColaboradorPonto"))
+                .com(u("ColaboradorID"), pessoa)
+                .com(u("Data"), QDate(2024, 3, 4))
+                .com(u("Horario"), hora)
+                .cria();
+        testdata::linha(c, u("ColaboradorArea"))
+            .com(u("ColaboradorID"), pessoa)
+            .com(u("EmpresaID"), empresa)
+            .com(u("AreaAtividadeID"), funcao)
+            .cria();
+        c.execute(u("UPDATE Colaborador SET EstadoCivil = 'Casado', CodigoPonto = :codigo WHERE ColaboradorID = :p"),
+                  {{u("p"), pessoa}, {u("codigo"), QString::number(100 + pessoa)}});
+    }
+    const qint64 ana =
+        c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Ana Souza'"), e).toLongLong();
+    const qint64 bruno =
+        c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Bruno Lima'"), e).toLongLong();
+    // The documents of those who have none yet (Bruno's come with the company in use).
+    for (const qint64 pessoa :
+         {ana,
+          c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Davi Rocha'"), e).toLongLong()})
+        testdata::documento(c, pessoa).cria();
+    // A behavioural analysis of each employee without one: the people a team is formed from.
+    for (const qint64 pessoa : {ana, bruno})
+        if (c.scalar(u("SELECT COUNT(*) FROM HistoricoAPR WHERE ColaboradorID = :p"), {{u("p"), pessoa}}).toInt() == 0)
+            testdata::analise(c, empresa, pessoa).fatores(u("8"), u("-3"), u("5"), u("2")).cria();
+    // The company's team-development package (a new one when it has none), with a meeting.
+    qint64 pacote = c.scalar(u("SELECT MIN(GestaoEncontroID) FROM GestaoEncontro WHERE EmpresaID = :e"), e).toLongLong();
+    if (pacote <= 0) {
+        pacote = testdata::linha(c, u("GestaoEncontro"))
+                     .com(u("EmpresaID"), empresa)
+                     .com(u("Titulo"), QString::fromUtf8("Integração da equipe"))
+                     .com(u("DataMeta"), QDate(2030, 6, 28))
+                     .cria();
+        testdata::linha(c, u("GestaoEncontroColaborador"))
+            .com(u("GestaoEncontroID"), pacote)
+            .com(u("ColaboradorID"), ana)
+            .com(u("EmpresaID"), empresa)
+            .cria();
+        testdata::linha(c, u("GestaoEncontroIndicador"))
+            .com(u("GestaoEncontroID"), pacote)
+            .com(u("Indicador"), u("Rotatividade"))
+            .cria();
+    }
+    const qint64 encontro = testdata::linha(c, u("GestaoEncontroEncontro"))
+                                .com(u("GestaoEncontroID"), pacote)
+                                .com(u("EncontroNum"), 1)
+                                .com(u("Data"), QDate(2024, 4, 2))
+                                .com(u("Tema"), u("Abertura"))
+                                .cria();
+    testdata::linha(c, u("GestaoEncontroEncontroTarefa"))
+        .com(u("GestaoEncontroEncontroID"), encontro)
+        .com(u("Tarefa"), u("Mapear os processos"))
+        .cria();
+    testdata::linha(c, u("GestaoEncontroEncontroLicao"))
+        .com(u("GestaoEncontroEncontroID"), encontro)
+        .com(u("Licao"), u("Ouvir antes de propor"))
+        .cria();
+    // What the saves ask of the rows they store: the company's registration
+    // number, a benefit's kind of value, a holiday of the year the list shows.
+    c.execute(u("UPDATE Empresa SET CNPJ = '11222333000181' WHERE EmpresaID = :e"), e);
+    c.execute(u("UPDATE Beneficio SET TipoValor = 'Mensal' WHERE TipoValor IS NULL"));
+    const int ano = QDate::currentDate().year();
+    testdata::feriado(c, empresa, QDate(ano, 11, 15)).ano(ano).nome(QString::fromUtf8("Proclamação da República")).cria();
+    // The first level of the position's career plan (a new one when it has none), with a function.
+    qint64 nivel = c.scalar(u("SELECT MIN(TituloPlanoCarreiraID) FROM TituloPlanoCarreira WHERE TituloID = :t"),
+                            {{u("t"), cargo}})
+                       .toLongLong();
+    if (nivel <= 0)
+        nivel = testdata::linha(c, u("TituloPlanoCarreira"))
+                    .com(u("TituloID"), cargo)
+                    .com(u("Titulo"), QString::fromUtf8("Júnior"))
+                    .com(u("Ordem"), 1)
+                    .cria();
+    testdata::linha(c, u("TituloAreaAtividade"))
+        .com(u("TituloID"), cargo)
+        .com(u("AreaAtividadeID"), funcao)
+        .com(u("TituloPlanoCarreiraID"), nivel)
+        .cria();
+}
+
 const QString kLogotipoInvalido = QString::fromUtf8("O logotipo da empresa não é uma imagem válida");
 
 QString nomeFalha(Falha f) { return f == Falha::Logotipo ? u("logotipo inválido") : u("conexão fechada"); }
@@ -112,6 +244,9 @@ protected:
         db = std::make_unique<test::TestDatabase>(Engine::SQLite);
         empresa = db->createCompany(u("Matriz Varredura"));
         usuario = test::semeiaVarredura(db->conn(), empresa);
+        // A company in use: the registers whose detail pages open only on a record have one.
+        test::semeiaEmUso(db->conn(), empresa);
+        semeiaEmTrabalho(db->conn(), empresa);
         db->conn().forceClose();
         module = std::make_unique<test::InstalledModule>(db->settings());
         test::entraComTodosOsDireitos(empresa, usuario);
@@ -196,6 +331,7 @@ protected:
         for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
             if (!alcancavel(janela, b) || !b->isEnabled()) continue;
             if (b->objectName().startsWith(u("qt_"))) continue;      // the widgets' own parts
+            if (qobject_cast<QAbstractItemView*>(b->parentWidget())) continue; // a table's corner: part of the table
             auto* tb = qobject_cast<QToolButton*>(b);
             if (tb && tb->defaultAction()) continue;                 // its action is fired above
             // A push button showing an action runs the action.
@@ -222,6 +358,7 @@ protected:
         // A list: its first row chosen, clicked and double-clicked.
         for (QAbstractItemView* g : janela->findChildren<QAbstractItemView*>()) {
             if (!alcancavel(janela, g) || !g->isEnabled() || qobject_cast<QComboBox*>(g->parentWidget())) continue;
+            if (qobject_cast<QHeaderView*>(g)) continue; // a part of its grid, reached with it
             QPointer<QAbstractItemView> p = g;
             v.push_back({chave(u("grade"), g, QString()), g, -1, [p] {
                              if (!p || !p->isEnabled() || !p->model() || p->model()->rowCount() == 0) return;
@@ -264,7 +401,74 @@ protected:
         w->show();
         QApplication::setActiveWindow(w);
         QCoreApplication::processEvents();
+        escolhePrimeirasLinhas(w);
         return w;
+    }
+
+    // Steps a clerk takes in a window before its other commands have anything
+    // to act on, with real input: run on the windows the later passes open
+    // and on the one the save is tried in.
+    static const QMap<QString, std::function<void(QWidget*)>>& preparos() {
+        static const QMap<QString, std::function<void(QWidget*)>> m =
+            {
+                // A training's classes are shown for one without validity: the list shows the open ones
+                // (a filter of the list itself), their first chosen after it.
+                {u("actTreinamento"), [](QWidget* w) { clica(w, u("rbAbertos")); }},
+                // The second step of a team's forming opens only on the people chosen in the first.
+                // (the people of the position chosen, or those without one: the button the window shows).
+                {u("actConstituirEquipe"),
+                 [](QWidget* w) {
+            for (const QString& b : {u("btnAdicionarTodosColaboradorTitulo"), u("btnAdicionarTodosColaboradorSemTitulo")})
+                if (clica(w, b)) break;
+                 }},
+        };
+        return m;
+    }
+
+    // A click on the button, when the window shows it; whether it did.
+    static bool clica(QWidget* janela, const QString& nome) {
+        auto* b = janela->findChild<QAbstractButton*>(nome);
+        if (!b || !alcancavel(janela, b) || !mostra(janela, b)) return false;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    QWidget* abrePreparada(const Alvo& a, QString* motivo) {
+        QWidget* w = abre(a, motivo);
+        if (w && preparos().contains(a.nome)) {
+            executa({QString(), nullptr, -1, [&] { preparos().value(a.nome)(w); }});
+            escolhePrimeirasLinhas(w);
+        }
+        return w;
+    }
+
+    // The window as a clerk has it before the commands: the first row of every
+    // list that has rows chosen with a click (a register's detail pages open
+    // only on a chosen record), then the first page of every tab in front again.
+    static void escolhePrimeirasLinhas(QWidget* janela) {
+        QPointer<QWidget> w = janela;
+        QList<QPointer<QAbstractItemView>> listas;
+        for (QAbstractItemView* g : janela->findChildren<QAbstractItemView*>())
+            if (alcancavel(janela, g) && !qobject_cast<QHeaderView*>(g) && !qobject_cast<QComboBox*>(g->parentWidget()))
+                listas << g;
+        for (const QPointer<QAbstractItemView>& g : listas) {
+            if (!w || !w->isVisible() || !g || !g->model() || g->model()->rowCount() == 0 || g->currentIndex().isValid())
+                continue;
+            if (!mostra(w, g)) continue;
+            int coluna = 0;
+            if (auto* t = qobject_cast<QTableView*>(g.data()))
+                while (coluna < g->model()->columnCount() && t->isColumnHidden(coluna)) ++coluna;
+            if (coluna >= g->model()->columnCount()) continue;
+            const QModelIndex i = g->model()->index(0, coluna);
+            g->scrollTo(i);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+            QCoreApplication::processEvents();
+        }
+        if (w)
+            for (QTabWidget* t : w->findChildren<QTabWidget*>())
+                if (t->count() > 0 && t->currentIndex() != 0 && t->isTabEnabled(0)) test::viraAba(t, 0);
+        QCoreApplication::processEvents();
     }
 
     // Windows a command left open beside the one swept (modeless windows) are closed.
@@ -282,15 +486,340 @@ protected:
         return false;
     }
 
-    // ---- the sweep -----------------------------------------------------------------------
-
     struct Resultado {
         QStringList escaparam;     // window / command: error
         QStringList semAviso;      // reached the database, failed, said nothing
         QStringList naoAbertas;    // window: reason
         QList<test::NaoAlcancado> fora; // what was not run, and why
-        int janelas = 0, disparos = 0, falharamComAviso = 0;
+        QStringList perderam;           // a save that failed and took what was typed with it
+        int janelas = 0, disparos = 0, falharamComAviso = 0, salvamentos = 0;
     };
+
+    // ---- a save that fails ------------------------------------------------------------------
+
+    // A command of the window by its caption, shown and enabled: a button the
+    // user clicks, else an action of the window.
+    static QObject* comando(QWidget* janela, const std::function<bool(const QString&)>& casa) {
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || !b->isEnabled() || b->window() != janela) continue;
+            auto* tb = qobject_cast<QToolButton*>(b);
+            if (casa(semAtalho(tb && tb->defaultAction() ? tb->defaultAction()->text() : b->text()))) return b;
+        }
+        for (QAction* a : janela->findChildren<QAction*>())
+            if (a->isVisible() && a->isEnabled() && casa(semAtalho(a->text()))) return a;
+        return nullptr;
+    }
+
+    static void aciona(QObject* c) {
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        else if (auto* a = qobject_cast<QAction*>(c)) a->trigger();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // A command that stores the record: "Salvar", "Gravar" ("Salvar Tipo"...),
+    // not one that writes a file.
+    static bool salva(const QString& t) {
+        if (!t.startsWith(u("Salvar")) && !t.startsWith(u("Gravar"))) return false;
+        return !t.contains(u("PDF")) && !t.contains(QString::fromUtf8("Relatório"));
+    }
+
+    static bool temSalvar(QWidget* janela) {
+        for (QAction* a : janela->findChildren<QAction*>())
+            if (salva(semAtalho(a->text()))) return true;
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+            if (salva(semAtalho(b->text()))) return true;
+        return false;
+    }
+
+    // Where a mark was typed: the record's dataset and column, and the widget.
+    struct Digitacao {
+        QPointer<ClientDataSet> ds;
+        QString campo, onde;
+        explicit operator bool() const { return !ds.isNull(); }
+    };
+
+    // The dataset behind a field or a cell takes what the user types.
+    static bool registroDoBanco(Field* f) {
+        if (!f || !f->isData() || f->readOnly) return false;
+        if (f->dataType() != FieldType::String && f->dataType() != FieldType::Memo) return false;
+        ClientDataSet* ds = f->dataSet();
+        return ds && ds->active() && !ds->readOnly() && ds->connection() && !ds->commandText().isEmpty();
+    }
+
+    // Types a mark at the end of the first such field the window shows (its
+    // page brought forward), else of its first such memo, else into the first
+    // such cell of its grids (a click on the cell, F2, the mark, Enter).
+    static Digitacao digitaNoPrimeiroCampo(QWidget* janela, const QString& marca, const QString& so = QString()) {
+        const auto doRegistro = [&so](Field* f) {
+            return registroDoBanco(f) && (so.isEmpty() || f->dataSet()->objectName() == so);
+        };
+        // A record of a page of its own is read as its page comes forward.
+        if (!so.isEmpty()) visitaPaginas(janela);
+        if (!janela->isVisible()) return {};
+        QList<QPointer<QLineEdit>> campos;
+        for (QLineEdit* e : janela->findChildren<QLineEdit*>())
+            if (ui::FieldBinding* b = ui::bindingOf(e);
+                b && b->acceptsInput() && e->inputMask().isEmpty() && doRegistro(b->field()) && alcancavel(janela, e))
+                campos << e;
+        for (const QPointer<QLineEdit>& e : campos) {
+            if (!e || !janela->isVisible() || !mostra(janela, e) || !e->isEnabled() || e->isReadOnly()) continue;
+            const QString antes = e->text();
+            QApplication::setActiveWindow(janela);
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(std::min(4, e->width() / 2), e->height() / 2));
+            if (!e) continue;
+            QTest::keyClick(e, Qt::Key_End);
+            QTest::keyClicks(e, marca);
+            QCoreApplication::processEvents();
+            if (e && e->text() == antes + marca)
+                if (ui::FieldBinding* b = ui::bindingOf(e))
+                    return {b->field()->dataSet(), b->field()->fieldName(), e->objectName()};
+        }
+        QList<QPointer<QPlainTextEdit>> memos;
+        for (QPlainTextEdit* m : janela->findChildren<QPlainTextEdit*>())
+            if (ui::FieldBinding* b = ui::bindingOf(m);
+                b && b->acceptsInput() && doRegistro(b->field()) && alcancavel(janela, m))
+                memos << m;
+        for (const QPointer<QPlainTextEdit>& m : memos) {
+            if (!m || !janela->isVisible() || !mostra(janela, m) || !m->isEnabled() || m->isReadOnly()) continue;
+            const QString antes = m->toPlainText();
+            QApplication::setActiveWindow(janela);
+            QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+            if (!m) continue;
+            QTest::keyClick(m, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(m, marca);
+            QCoreApplication::processEvents();
+            if (m && m->toPlainText() == antes + marca)
+                if (ui::FieldBinding* b = ui::bindingOf(m))
+                    return {b->field()->dataSet(), b->field()->fieldName(), m->objectName()};
+        }
+        QList<QPointer<ui::DBGrid>> grades;
+        for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
+            if (alcancavel(janela, g) && !g->readOnly()) grades << g;
+        for (const QPointer<ui::DBGrid>& g : grades) {
+            // Its page brought forward first: a detail list reads its rows as its page comes forward.
+            if (!g || !janela->isVisible() || !mostra(janela, g) || !g || !g->model() || g->model()->rowCount() == 0)
+                continue;
+            for (int coluna = 0; g && coluna < g->model()->columnCount(); ++coluna) {
+                const QModelIndex i = g->model()->index(0, coluna);
+                Field* f = g->fieldAt(coluna);
+                if (g->isColumnHidden(coluna) || !(g->model()->flags(i) & Qt::ItemIsEditable) || !doRegistro(f)) continue;
+                const QPointer<ClientDataSet> ds = f->dataSet();
+                const QString campo = f->fieldName();
+                QApplication::setActiveWindow(janela);
+                g->scrollTo(i);
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+                if (!g) break;
+                QTest::keyClick(g, Qt::Key_F2);
+                QLineEdit* ed = test::editorSobreACelula<QLineEdit>(g, i);
+                if (!ed) continue;
+                QTest::keyClick(ed, Qt::Key_End);
+                QTest::keyClicks(ed, marca);
+                QTest::keyClick(ed, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                Field* agora = ds && ds->active() ? ds->findField(campo) : nullptr;
+                if (agora && agora->asString().endsWith(marca)) return {ds, campo, g->objectName()};
+            }
+        }
+        return {};
+    }
+
+    // Every page of the window visited, as the user clicks through them: a page
+    // reads its records as it comes forward.
+    static void visitaPaginas(QWidget* janela) {
+        QPointer<QWidget> w = janela;
+        QList<QPointer<QTabWidget>> abas;
+        for (QTabWidget* t : janela->findChildren<QTabWidget*>()) abas << t;
+        for (const QPointer<QTabWidget>& t : abas)
+            for (int i = 0; w && t && i < t->count(); ++i)
+                if (alcancavel(janela, t) && mostra(janela, t) && t->isTabEnabled(i) && t->isTabVisible(i))
+                    test::viraAba(t, i);
+    }
+
+    // The records of the window the user types text into: the datasets behind
+    // its text fields, memos and grid cells of rows read from the database.
+    static QStringList registros(QWidget* janela) {
+        QPointer<QWidget> w = janela;
+        visitaPaginas(janela);
+        if (!w) return {};
+        QStringList v;
+        const auto nota = [&v](Field* f) {
+            if (registroDoBanco(f) && !f->dataSet()->objectName().isEmpty() && !v.contains(f->dataSet()->objectName()))
+                v << f->dataSet()->objectName();
+        };
+        for (QWidget* x : janela->findChildren<QWidget*>())
+            if (ui::FieldBinding* b = ui::bindingOf(x);
+                b && alcancavel(janela, x) && (qobject_cast<QLineEdit*>(x) || qobject_cast<QPlainTextEdit*>(x)))
+                nota(b->field());
+        for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
+            if (alcancavel(janela, g) && !g->readOnly() && g->model())
+                for (int coluna = 0; coluna < g->model()->columnCount(); ++coluna)
+                    if (!g->isColumnHidden(coluna)) nota(g->fieldAt(coluna));
+        return v;
+    }
+
+    // The button that starts a row of the record `registro` where its list or
+    // fields are ("Novo", "Nova", "Adicionar", "Incluir" beside them, on their
+    // page), its page brought forward; null when there is none.
+    static QAbstractButton* novoDoRegistro(QWidget* janela, const QString& registro) {
+        QWidget* alvo = nullptr;
+        for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
+            if (!alvo && g->dataSet() && g->dataSet()->objectName() == registro && alcancavel(janela, g)) alvo = g;
+        for (QWidget* x : janela->findChildren<QWidget*>())
+            if (ui::FieldBinding* b = ui::bindingOf(x);
+                !alvo && b && b->field() && b->field()->dataSet()->objectName() == registro && alcancavel(janela, x))
+                alvo = x;
+        if (!alvo || !mostra(janela, alvo)) return nullptr;
+        // The nearest that sits beside it: in its own panel first, then wider, within its page.
+        for (QWidget* p = alvo->parentWidget(); p; p = p->parentWidget()) {
+            for (QAbstractButton* b : p->findChildren<QAbstractButton*>()) {
+                if (!b->isVisible() || !b->isEnabled()) continue;
+                const QString t = textoDe(b);
+                for (const QString& inicio : {u("Novo"), u("Nova"), u("Adicionar"), u("Incluir")})
+                    if (t.startsWith(inicio)) return b;
+            }
+            if (p == janela || qobject_cast<QStackedWidget*>(p->parentWidget())) break;
+        }
+        return nullptr;
+    }
+
+    // The save commands the window shows enabled now, "Salvar" itself first.
+    static QList<QPointer<QObject>> comandosSalvar(QWidget* janela) {
+        QList<QPointer<QObject>> v;
+        QSet<QAction*> porBotao;
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+            auto* tb = qobject_cast<QToolButton*>(b);
+            if (tb && tb->defaultAction()) porBotao.insert(tb->defaultAction());
+            if (!b->isVisible() || !b->isEnabled() || b->window() != janela) continue;
+            if (salva(semAtalho(tb && tb->defaultAction() ? tb->defaultAction()->text() : b->text()))) v << b;
+        }
+        for (QAction* a : janela->findChildren<QAction*>())
+            if (!porBotao.contains(a) && a->isVisible() && a->isEnabled() && salva(semAtalho(a->text()))) v << a;
+        std::stable_sort(v.begin(), v.end(), [](const QPointer<QObject>& x, const QPointer<QObject>& y) {
+            return (textoDe(x) == u("Salvar") ? 0 : 1) < (textoDe(y) == u("Salvar") ? 0 : 1);
+        });
+        return v;
+    }
+
+    static QString textoDe(QObject* c) {
+        if (auto* a = qobject_cast<QAction*>(c)) return semAtalho(a->text());
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        if (!b) return QString();
+        auto* tb = qobject_cast<QToolButton*>(b);
+        return semAtalho(tb && tb->defaultAction() ? tb->defaultAction()->text() : b->text());
+    }
+
+    // The record's Save with the connection closed: a mark typed at the end
+    // of the first text field of a record the window shows (after its "Novo"
+    // when it shows none to type into), then its save commands pressed in turn
+    // as the connection fails, until one reaches the database or says
+    // something (a save of another record of the window has nothing to save).
+    // The user must be told, and what he typed must still be in the record on
+    // screen, to be saved again.
+    // Each record of the window is tried in turn (`registro`, a dataset's
+    // name; empty: the first the window offers); the record saved, if any.
+    QString tentaSalvar(const Alvo& a, ui::ScriptedMessages& msgs, Resultado& r, const QString& registro = QString()) {
+        QString salvo;
+        QString motivo;
+        QPointer<QWidget> w = abrePreparada(a, &motivo);
+        if (!w) return salvo;
+        const QString marca = u("Zq");
+        const bool oferece = temSalvar(w);
+        Digitacao b = digitaNoPrimeiroCampo(w, marca, registro);
+        if (!b && w && registro.isEmpty()) {
+            if (QObject* novo = comando(w, [](const QString& t) { return t == u("Novo"); })) {
+                executa({QString(), nullptr, -1, [novo] { aciona(novo); }});
+                if (w) b = digitaNoPrimeiroCampo(w, marca);
+            }
+        }
+        if (!b && w && !registro.isEmpty())
+            if (QAbstractButton* novo = novoDoRegistro(w, registro)) {
+                executa({QString(), nullptr, -1, [novo] { aciona(novo); }});
+                if (w) b = digitaNoPrimeiroCampo(w, marca, registro);
+            }
+        bool salvou = false;
+        const QList<QPointer<QObject>> salvamentos = b && w ? comandosSalvar(w) : QList<QPointer<QObject>>();
+        for (const QPointer<QObject>& salvar : salvamentos) {
+            if (!salvar || !w || !w->isVisible()) break;
+            if (auto* x = qobject_cast<QWidget*>(salvar.data()); x && (!x->isVisible() || !x->isEnabled())) continue;
+            if (auto* x = qobject_cast<QAction*>(salvar.data()); x && (!x->isVisible() || !x->isEnabled())) continue;
+            comandoAtual =
+                QStringLiteral("%1 / salvar «%2» depois de digitar em %3.%4").arg(a.nome, textoDe(salvar), b.onde, b.campo);
+            const QWidgetList abertas = QApplication::topLevelWidgets();
+            const QSet<QWidget*> antes(abertas.cbegin(), abertas.cend());
+            const int atravessaramAntes = int(atravessaram.size());
+            quebra();
+            msgs.clear();
+            // The user who presses Save confirms it when asked.
+            msgs.answers = QQueue<bool>({true, true, true});
+            const QPointer<QObject> p = salvar;
+            const QString erro = executa({QString(), salvar, -1, [p] {
+                                              if (p) aciona(p);
+                                          }});
+            msgs.answers.clear();
+            const bool tentou = tentouAbrir();
+            restaura();
+            // What was typed is still in the record: in its edit, or among the changes not yet applied.
+            Field* f = b.ds && b.ds->active() ? b.ds->findField(b.campo) : nullptr;
+            const bool guardou = f && f->asString().endsWith(marca);
+            const bool disse = avisou(msgs) || !erro.isEmpty() || atravessaram.size() > atravessaramAntes;
+            if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
+                std::cerr << comandoAtual.toStdString() << (tentou ? ": falhou" : ": não chegou ao banco")
+                          << (avisou(msgs) ? ", com aviso" : ", sem aviso") << (guardou ? "" : ", sem o digitado") << " "
+                          << msgs.texts().join(u(" / ")).toStdString() << "\n";
+            executa({QString(), nullptr, -1, [antes] { fechaOutras(antes); }});
+            if (!tentou && !disse && guardou) continue; // not this record's save
+            salvou = true;
+            salvo = b.ds ? b.ds->objectName() : QString();
+            ++r.salvamentos;
+            if (!erro.isEmpty()) r.escaparam << QStringLiteral("%1: %2").arg(comandoAtual, erro);
+            else if (atravessaram.size() > atravessaramAntes)
+                r.escaparam << QStringLiteral("%1: atravessou o laço de eventos").arg(comandoAtual);
+            else if (tentou && !avisou(msgs)) r.semAviso << comandoAtual;
+            else if (tentou) ++r.falharamComAviso;
+            if (!guardou)
+                r.perderam << QStringLiteral("%1: %2").arg(comandoAtual,
+                                                           f ? QStringLiteral("o registro mostra «%1»").arg(f->asString())
+                                                             : u("o registro não está mais aberto"));
+            break;
+        }
+        if (!salvou && oferece)
+            r.fora.push_back({a.nome, registro.isEmpty() ? u("salvar") : u("salvar ") + registro,
+                              b ? QStringLiteral("nenhum Salvar levou ao banco o digitado em %1").arg(b.onde)
+                                : u("nenhum campo de texto de um registro para digitar")});
+        // The user gives the edit up before he closes the window.
+        if (w && w->isVisible())
+            if (QObject* cancelar = comando(w, [](const QString& t) { return t == u("Cancelar"); }))
+                executa({QString(), nullptr, -1, [cancelar] { aciona(cancelar); }});
+        comandoAtual.clear();
+        if (w) {
+            executa({QString(), nullptr, -1, [w] {
+                         if (w) w->close();
+                     }});
+            delete w.data();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return salvo;
+    }
+
+    // The save of every record of the window the user types into.
+    void tentaSalvarTodos(const Alvo& a, ui::ScriptedMessages& msgs, Resultado& r) {
+        QStringList feitos{tentaSalvar(a, msgs, r)};
+        QString motivo;
+        QStringList outros;
+        if (QPointer<QWidget> w = abrePreparada(a, &motivo)) {
+            outros = registros(w);
+            executa({QString(), nullptr, -1, [w] {
+                         if (w) w->close();
+                     }});
+            delete w.data();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        for (const QString& registro : outros)
+            if (!feitos.contains(registro)) feitos << tentaSalvar(a, msgs, r, registro);
+    }
+
+    // ---- the sweep -----------------------------------------------------------------------
+
 
     // Runs one command; the error that escaped it, if any.
     QString executa(const Controle& c) {
@@ -336,7 +865,7 @@ protected:
                 if (passo > 0) {
                     if (w) delete w.data();
                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                    w = abre(a, &motivo);
+                    w = abrePreparada(a, &motivo);
                     if (!w) break;
                 }
                 const QStringList chaves = pendentes;
@@ -345,13 +874,27 @@ protected:
                     if (!w || !w->isVisible()) {
                         delete w.data();
                         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                        w = abre(a, &motivo);
+                        w = passo > 0 ? abrePreparada(a, &motivo) : abre(a, &motivo);
                         if (!w) break;
                     }
                     Controle c;
                     for (const Controle& x : controles(w))
                         if (x.chave == chave) c = x;
                     auto* alvoWidget = qobject_cast<QWidget*>(c.objeto.data());
+                    // In a later pass, what the window at hand cannot show is tried on a newly
+                    // opened one, prepared, then (for a window with steps of its own) as it opens.
+                    for (int nova = 0; nova < (preparos().contains(a.nome) ? 2 : 1); ++nova) {
+                        if (passo == 0 || (c.dispara && (!alvoWidget || mostra(w, alvoWidget)))) break;
+                        delete w.data();
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        w = nova == 0 ? abrePreparada(a, &motivo) : abre(a, &motivo);
+                        if (!w) break;
+                        c = Controle();
+                        for (const Controle& x : controles(w))
+                            if (x.chave == chave) c = x;
+                        alvoWidget = qobject_cast<QWidget*>(c.objeto.data());
+                    }
+                    if (!w) break;
                     if (!c.dispara || (alvoWidget && !mostra(w, alvoWidget))) {
                         porque[chave] = c.dispara ? u("não se mostra habilitado") : u("não está habilitado na janela");
                         pendentes << chave;
@@ -395,6 +938,7 @@ protected:
                 delete w.data();
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (falha == Falha::Conexao) tentaSalvarTodos(a, msgs, r);
             if (porJanela)
                 std::cerr << a.nome.toStdString() << ": " << r.disparos - disparosAntes << " comandos, "
                           << relogioJanela.elapsed() << " ms\n";
@@ -403,7 +947,8 @@ protected:
 
     void relata(Falha falha, const Resultado& r, qint64 ms) {
         std::cerr << "Varredura de erros (" << nomeFalha(falha).toStdString() << "): " << r.janelas << " janelas, "
-                  << r.disparos << " comandos, " << r.falharamComAviso << " falharam com aviso, " << ms << " ms\n";
+                  << r.disparos << " comandos, " << r.salvamentos << " salvamentos, " << r.falharamComAviso
+                  << " falharam com aviso, " << ms << " ms\n";
         if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
             std::cerr << "Não abertas:\n  " << r.naoAbertas.join(u("\n  ")).toStdString() << "\n";
         EXPECT_TRUE(r.escaparam.isEmpty()) << r.escaparam.size() << " comandos deixam escapar um erro ("
@@ -412,6 +957,8 @@ protected:
         EXPECT_TRUE(r.semAviso.isEmpty()) << r.semAviso.size() << " comandos falham sem aviso ("
                                           << nomeFalha(falha).toStdString() << "):\n  "
                                           << r.semAviso.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(r.perderam.isEmpty()) << r.perderam.size() << " salvamentos que falham perdem o digitado:\n  "
+                                          << r.perderam.join(u("\n  ")).toStdString();
         EXPECT_GT(r.janelas, 0);
         const QStringList sem = test::relataNaoAlcancados(u("erros"), r.fora);
         EXPECT_TRUE(sem.isEmpty())
@@ -505,6 +1052,64 @@ TEST_F(VarreduraErrosConexao, ReportsAnEscapedErrorAndASilentFailure) {
         << r.escaparam[0].toStdString();
     EXPECT_EQ(r.semAviso, QStringList{u("frmVarreduraErros / botão btnCala#0")});
     EXPECT_EQ(r.falharamComAviso, 1);   // btnAvisa
+}
+
+// A record window of this test only: the company's name and a Save that,
+// failing, tells the user and keeps what he typed for the next try, or
+// (`perde`) tells him and throws it away.
+class JanelaSalvarPlantada : public QWidget {
+public:
+    JanelaSalvarPlantada(bool perde, int empresa) : perde_(perde) {
+        setObjectName(perde ? u("frmVarreduraSalvarPerde") : u("frmVarreduraSalvarGuarda"));
+        ds_ = new ClientDataSet(this, u("cdsEmpresa"));
+        ds_->setConnection(dm->sqlConnMSSQL);
+        ds_->setCommandText(u("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :e"));
+        ds_->setParam(u("e"), empresa);
+        ds_->setUpdateTable(u("Empresa"));
+        ds_->setKeyFields(u("EmpresaID"));
+        ds_->open();
+        auto* nome = new QLineEdit(this);
+        nome->setObjectName(u("edtNome"));
+        ui::bindLineEdit(nome, new DataSource(ds_, this), u("NomeFantasia"));
+        auto* salvar = new QPushButton(u("&Salvar"), this);
+        salvar->setObjectName(u("btnSalvar"));
+        QObject::connect(salvar, &QPushButton::clicked, this, [this] { grava(); });
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(nome);
+        l->addWidget(salvar);
+    }
+
+private:
+    void grava() {
+        try {
+            ds_->checkBrowseMode();
+            ds_->applyUpdates(0);
+        } catch (const std::exception& e) {
+            if (perde_) ds_->cancelUpdates();
+            ui::showError(QString::fromUtf8(e.what()));
+        }
+    }
+    bool perde_;
+    ClientDataSet* ds_;
+};
+
+// The sweep types into the record, presses its Save as the connection fails,
+// and names the save that throws the typing away; the one that keeps it passes.
+TEST_F(VarreduraErrosConexao, ReportsASaveThatLosesWhatWasTypedWhenItFails) {
+    const int e = empresa;
+    const std::vector<Alvo> plantadas = {
+        {u("frmVarreduraSalvarPerde"), [e](QWidget*, Sessao&) { return new JanelaSalvarPlantada(true, e); }},
+        {u("frmVarreduraSalvarGuarda"), [e](QWidget*, Sessao&) { return new JanelaSalvarPlantada(false, e); }}};
+    Resultado r;
+    varre(Falha::Conexao, r, plantadas);
+    EXPECT_EQ(r.janelas, 2);
+    EXPECT_EQ(r.salvamentos, 2);
+    EXPECT_TRUE(r.escaparam.isEmpty()) << r.escaparam.join(u("\n")).toStdString();
+    EXPECT_TRUE(r.semAviso.isEmpty()) << r.semAviso.join(u("\n")).toStdString();
+    ASSERT_EQ(r.perderam.size(), 1) << r.perderam.join(u("\n")).toStdString();
+    EXPECT_TRUE(r.perderam[0].startsWith(
+        u("frmVarreduraSalvarPerde / salvar «Salvar» depois de digitar em edtNome.NomeFantasia: o registro mostra ")))
+        << r.perderam[0].toStdString();
 }
 
 } // namespace

@@ -150,6 +150,8 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
 
     ui::aoMudarAba(pgcPadrao, [this](int) { aoMudarPagina(); });
     connect(dtsC, &DataSource::stateChanged, this, [this] { AtualizaAcoesLista(); });
+    // A document typed into is saved by "Salvar" as well.
+    connect(dtsCD, &DataSource::stateChanged, this, [this] { AtualizaAcoesLista(); });
     connect(cdsC, &ClientDataSet::scrolled, this, [this] {
         if (!mostrando_) mostraPessoa();
     });
@@ -663,10 +665,11 @@ void TfrmColaboradoresProcessoSelecao::mostraPessoa() {
 
 void TfrmColaboradoresProcessoSelecao::AtualizaAcoesLista() {
     const bool editando = cdsC->active() && cdsC->isEditing();
+    const bool documentos = cdsCD->active() && (cdsCD->isEditing() || cdsCD->changeCount() > 0);
     const int id = pessoa();
     const bool linhas = rankingVisivel() ? cdsCAC->active() && !cdsCAC->isEmpty() : cdsC->active() && !cdsC->isEmpty();
     const bool comPessoa = linhas && id > 0;
-    dsSalvar->setEnabled(editando);
+    dsSalvar->setEnabled(editando || documentos);
     dsCancelar->setEnabled(editando);
     dsExcluir->setEnabled(comPessoa && !editando);
     const QString cv = comPessoa ? cdsC->fieldByName(s("Curriculo")).asString().trimmed() : QString();
@@ -875,6 +878,8 @@ bool TfrmColaboradoresProcessoSelecao::Novo() {
 
 bool TfrmColaboradoresProcessoSelecao::Salvar() {
     if (salvando_) return false;
+    // Only the documents of a stored person typed into: they are what is saved.
+    if (cdsC->active() && !cdsC->isEditing()) return SalvarDocumento();
     return ui::executa([this] {
         if (documentosDeNovaPessoa()) {
             salvaPessoa();
