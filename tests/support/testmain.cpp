@@ -4,12 +4,17 @@
 #include "core/data/edicaodescartada.h"
 #include "core/ui/aplicacao.h"
 #include "core/ui/comando.h"
+#include "core/ui/origemcomando.h"
 #include "core/ui/tamanhojanela.h"
 #include "janelasdoteste.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,8 +70,17 @@ std::string foraDoAlcance(const QWidget* w) {
 class AplicacaoDeTeste : public talvane::ui::Aplicacao {
 public:
     using Aplicacao::Aplicacao;
+    // Whether a key or mouse button of the test (QTest's, as the system's) is
+    // being delivered: what a press sets off then is the user's doing.
+    bool entregandoEntrada() const { return entradas_ > 0; }
+
     bool notify(QObject* o, QEvent* e) override {
         const QEvent::Type t = e->type();
+        const bool entrada = e->spontaneous() &&
+                             (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::MouseButtonPress ||
+                              t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick || t == QEvent::Wheel);
+        entradas_ += entrada ? 1 : 0;
+        const auto fim = qScopeGuard([this, entrada] { entradas_ -= entrada ? 1 : 0; });
         if (t == QEvent::ShortcutOverride) {
             // QTest offers a key as a shortcut first; an open list (a box's
             // popup) may take it and close (Enter chooses its entry). The key
@@ -94,7 +108,64 @@ public:
 
 private:
     QPointer<QWidget> listaFechada_; // the popup the last key's shortcut override closed
+    int entradas_ = 0;
 };
+
+// Why the user could not press `acao` now (empty: a button, menu entry or
+// key of it is within reach). An entry of a menu is as reachable as the menu
+// bar, button or menu that opens it; an action added to a widget (its context
+// menu) as that widget; an action's key as the window it belongs to.
+std::string acaoForaDoAlcance(const QAction* acao, int profundidade = 0) {
+    std::string porque = "no button, menu entry or key of it is shown";
+    if (profundidade > 8) return porque;
+    for (const QObject* o : acao->associatedObjects()) {
+        if (const auto* menu = qobject_cast<const QMenu*>(o)) {
+            if (menu->isVisible()) return {};
+            if (acaoForaDoAlcance(menu->menuAction(), profundidade + 1).empty()) return {};
+            continue;
+        }
+        if (const auto* w = qobject_cast<const QWidget*>(o)) {
+            const std::string p = foraDoAlcance(w);
+            if (p.empty()) return {};
+            porque = "its control " + nomeDe(w) + ": " + p;
+        }
+    }
+    const QWidget* dono = acao->parent() && acao->parent()->isWidgetType() ? static_cast<const QWidget*>(acao->parent())
+                                                                           : nullptr;
+    // A push button that stands for the action (the form kit's botao).
+    const QList<QAbstractButton*> botoes = dono ? dono->window()->findChildren<QAbstractButton*>()
+                                                : QList<QAbstractButton*>();
+    for (const QWidget* w : botoes.isEmpty() ? QApplication::allWidgets() : QWidgetList(botoes.begin(), botoes.end()))
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w);
+            b && b->property("talvaneAcao").value<QObject*>() == acao) {
+            const std::string p = foraDoAlcance(b);
+            if (p.empty()) return {};
+            porque = "its button " + nomeDe(b) + ": " + p;
+        }
+    if (!acao->shortcut().isEmpty() && dono) {
+        const QWidget* janela = dono->window();
+        const std::string p = foraDoAlcance(janela);
+        if (p.empty()) return {};
+        porque = "its key's window " + nomeDe(janela) + ": " + p;
+    }
+    return porque;
+}
+
+// A command the test started itself, outside any key or mouse press of its
+// own (a trigger() or click() in the test's code), is one a user could have
+// pressed there: its button, menu entry or key is shown, enabled and not
+// behind a modal window. Only presses are looked at: a tab, a list box or a
+// grid whose choice runs a command is also set by its window's own code.
+void olhaOrigem(QObject* origem) {
+    const auto* app = static_cast<const AplicacaoDeTeste*>(QCoreApplication::instance());
+    if (!origem || app->entregandoEntrada()) return;
+    std::string porque;
+    if (const auto* acao = qobject_cast<const QAction*>(origem)) porque = acaoForaDoAlcance(acao);
+    else if (const auto* botao = qobject_cast<const QAbstractButton*>(origem)) porque = foraDoAlcance(botao);
+    if (!porque.empty())
+        ADD_FAILURE() << "The test ran the command of " << nomeDe(origem)
+                      << " by itself, where the user cannot press it: " << porque;
+}
 }
 
 namespace talvane::test {
@@ -130,6 +201,7 @@ int main(int argc, char** argv) {
                       << " was closed holding a change that was neither posted nor cancelled (fields "
                       << campos.join(QStringLiteral(", ")).toStdString() << "): what was typed is lost";
     });
+    talvane::ui::defineOlharOrigem(olhaOrigem);
     talvane::test::registraJanelasDoTeste();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

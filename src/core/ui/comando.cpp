@@ -8,6 +8,7 @@
 #include "core/ui/caixafalha.h"
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/origemcomando.h"
 #include "core/ui/registro.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -226,7 +228,22 @@ bool permiteComando(QObject* origem, access::Tag tag) {
     return true;
 }
 
+namespace {
+std::function<void(QObject*)>& olharOrigem() {
+    static std::function<void(QObject*)> olhar;
+    return olhar;
+}
+int g_comandosEmCurso = 0;
+} // namespace
+
+std::function<void(QObject*)> defineOlharOrigem(std::function<void(QObject*)> olhar) {
+    return std::exchange(olharOrigem(), std::move(olhar));
+}
+
 bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::function<void()>& trabalho) {
+    if (g_comandosEmCurso == 0 && olharOrigem()) olharOrigem()(origem);
+    ++g_comandosEmCurso;
+    const auto fim = qScopeGuard([] { --g_comandosEmCurso; });
     if (!permiteComando(origem, opcoes.tag)) return false;
     QWidget* w = widgetDe(origem);
     // A command of a window the user may only consult writes nothing,
