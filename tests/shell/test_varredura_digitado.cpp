@@ -251,9 +251,9 @@ protected:
         return nullptr;
     }
 
-    static void aciona(QObject* c) {
+    static void aciona(QWidget* janela, QObject* c) {
         if (auto* b = qobject_cast<QAbstractButton*>(c)) QTest::mouseClick(b, Qt::LeftButton);
-        else if (auto* a = qobject_cast<QAction*>(c)) a->trigger();
+        else if (auto* a = qobject_cast<QAction*>(c)) test::pressionaAcao(janela, a);
         QCoreApplication::processEvents();
     }
 
@@ -366,7 +366,8 @@ protected:
     // New command when nothing can be typed yet.
     void posiciona(QWidget* w) {
         if (auto* cad = qobject_cast<TfrmCadSimples*>(w)) {
-            if (cad->cdsPadrao->active() && cad->cdsPadrao->isEmpty() && cad->dsNovo->isEnabled()) cad->dsNovo->trigger();
+            if (cad->cdsPadrao->active() && cad->cdsPadrao->isEmpty() && cad->dsNovo->isEnabled())
+                test::pressionaAcao(w, cad->dsNovo);
             else test::viraAba(cad->pgcPadrao, cad->pgcPadrao->indexOf(cad->tabDetalhe));
             QCoreApplication::processEvents();
             return;
@@ -377,7 +378,7 @@ protected:
         bool semRegistro = true;
         for (ui::FieldBinding* b : cs) semRegistro &= b->field()->dataSet()->isEmpty();
         if (cs.isEmpty() || semRegistro)
-            if (QObject* novo = comando(w, {u("Novo"), u("Incluir"), u("Adicionar")})) aciona(novo);
+            if (QObject* novo = comando(w, {u("Novo"), u("Incluir"), u("Adicionar")})) aciona(w, novo);
     }
 
     // Every page of every tab shown once, as the user looks through the
@@ -434,13 +435,13 @@ protected:
         case Saida::Salvar: {
             QObject* c = comando(w, {u("Salvar"), u("Gravar")});
             if (!c) return false;
-            aciona(c);
+            aciona(w, c);
             return true;
         }
         case Saida::Novo: {
             QObject* c = comando(w, {u("Novo")});
             if (!c) return false;
-            aciona(c);
+            aciona(w, c);
             return true;
         }
         case Saida::Mover: {

@@ -326,7 +326,10 @@ protected:
             if (!a->isVisible() || !a->isEnabled()) continue;
             textosAcoes.insert(semAtalho(a->text()).toLower());
             QPointer<QAction> p = a;
-            v.push_back({chave(u("ação"), a, a->text()), a, -1, [p] { if (p && p->isEnabled()) p->trigger(); }});
+            QPointer<QWidget> j = janela;
+            v.push_back({chave(u("ação"), a, a->text()), a, -1, [p, j] {
+                             if (p && j) test::pressionaAcao(j, p);
+                         }});
         }
         for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
             if (!alcancavel(janela, b) || !b->isEnabled()) continue;

@@ -212,6 +212,36 @@ bool mostra(QWidget* janela, QWidget* w) {
     return w->isVisible() && w->isEnabled();
 }
 
+QAbstractButton* botaoDaAcaoNaJanela(QWidget* janela, const QAction* acao) {
+    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+        auto* tb = qobject_cast<QToolButton*>(b);
+        if ((tb && tb->defaultAction() == acao) || b->property("talvaneAcao").value<QObject*>() == acao) return b;
+    }
+    return nullptr;
+}
+
+bool pressionaAcao(QWidget* janela, QAction* acao) {
+    if (!acao || !acao->isEnabled() || !acao->isVisible()) return false;
+    // Its button, its page brought forward as the user turns it.
+    if (QAbstractButton* b = botaoDaAcaoNaJanela(janela, acao)) {
+        if (!mostra(janela, b)) return false;
+        QTest::mouseClick(b, Qt::LeftButton, {}, pontoDeClique(b));
+        return true;
+    }
+    // An entry of a widget's own menu (its context menu), or a key of the
+    // window: the user reaches the widget or presses the key.
+    for (QObject* o : acao->associatedObjects())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !qobject_cast<QMenu*>(w) && w->isVisible() && w->isEnabled()) {
+            acao->trigger();
+            return true;
+        }
+    if (!acao->shortcut().isEmpty() && janela->isVisible()) {
+        QTest::keySequence(janela, acao->shortcut());
+        return true;
+    }
+    return false;
+}
+
 QList<Controle> controles(QWidget* janela) {
     QList<Controle> v;
     QMap<QString, int> vistos;
@@ -244,8 +274,9 @@ QList<Controle> controles(QWidget* janela) {
         if (janelaDaAcao(a) && janelaDaAcao(a) != janela) continue;
         if (textosBotoes.contains(semAtalho(a->text()).toLower())) continue;   // its button presses it
         QPointer<QAction> p = a;
-        v.push_back({chave(u("ação"), a, a->text()), a, [p] {
-                         if (p && p->isEnabled() && p->isVisible()) p->trigger();
+        QPointer<QWidget> j = janela;
+        v.push_back({chave(u("ação"), a, a->text()), a, [p, j] {
+                         if (p && j) pressionaAcao(j, p);
                      }});
         v.back().texto = a->text();
     }

@@ -27,6 +27,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
 
 namespace talvane::test {
 
@@ -80,6 +81,13 @@ bool mostra(QWidget* janela, QWidget* w);
 // Not hidden by the window itself (a page of a stack may be behind another)
 // and not in a window of its own.
 bool alcancavel(QWidget* janela, QWidget* w);
+
+// The button in `janela` that stands for `acao` (a tool button showing it or
+// a push button following it), or null.
+QAbstractButton* botaoDaAcaoNaJanela(QWidget* janela, const QAction* acao);
+// Presses `acao` as the user does: its button, its page brought forward; an
+// entry of a widget's menu; its key. False when the user has no way to it.
+bool pressionaAcao(QWidget* janela, QAction* acao);
 
 // What can be pressed in `janela`, in the order of the window.
 QList<Controle> controles(QWidget* janela);
