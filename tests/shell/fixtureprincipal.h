@@ -4,6 +4,7 @@
 // window the test makes are taken down and the program's own put back after
 // each test.
 
+#include "botoes.h"
 #include "moduletest.h"
 #include "session/udm.h"
 #include "shell/AtualizacaoCliente.h"
@@ -11,6 +12,7 @@
 
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,6 +32,16 @@ protected:
         dm = anterior;
         module.reset();
         localAtualizacao() = localAnterior;
+    }
+
+    // The main window's command `nome` run as the user runs it: the window
+    // shown, the tab of its page in the command bar clicked, then its button.
+    void pressionaComando(const QString& nome) {
+        janela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+        QAction* acao = janela->comando(nome);
+        ASSERT_NE(acao, nullptr) << nome.toStdString();
+        clicaComando(janela, acao);
     }
 
     QTemporaryDir pasta;

@@ -72,7 +72,7 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
         focoNaSenha = l->focusWidget() == l->edtSenha;
         QTest::keyClicks(l->focusWidget(), u("Bia-Senha-1"));
         QTest::mouseClick(l->btnConfirmar, Qt::LeftButton);
-        if (l->result() != QDialog::Accepted) l->btnCancelarClick();
+        if (l->result() != QDialog::Accepted) QTest::mouseClick(l->btnCancelar, Qt::LeftButton);
         return l->result();
     };
     ASSERT_TRUE(janela->IniciaSessao()) << msgs.texts().join(u(" | ")).toStdString();
@@ -91,7 +91,7 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
         QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
         return int(QDialog::Rejected);
     };
-    janela->ExecutaComando(u("actEquipe"));
+    pressionaComando(u("actEquipe"));
     EXPECT_EQ(db.conn().scalar(u("SELECT COUNT(*) FROM Equipe")).toInt(), 1) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_EQ(painel("lblEquipes"), u("Total Equipes: 1"));
 }
