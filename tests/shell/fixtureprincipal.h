@@ -19,6 +19,16 @@
 
 namespace talvane::test {
 
+// The main window's command `nome` run as the user runs it: the window shown,
+// the tab of its page in the command bar clicked, then its button.
+inline void pressionaComando(TfrmPrincipal* janela, const QString& nome) {
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    QAction* acao = janela->comando(nome);
+    ASSERT_NE(acao, nullptr) << nome.toStdString();
+    clicaComando(janela, acao);
+}
+
 class FixtureJanelaPrincipal : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,15 +44,7 @@ protected:
         localAtualizacao() = localAnterior;
     }
 
-    // The main window's command `nome` run as the user runs it: the window
-    // shown, the tab of its page in the command bar clicked, then its button.
-    void pressionaComando(const QString& nome) {
-        janela->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
-        QAction* acao = janela->comando(nome);
-        ASSERT_NE(acao, nullptr) << nome.toStdString();
-        clicaComando(janela, acao);
-    }
+    void pressionaComando(const QString& nome) { talvane::test::pressionaComando(janela, nome); }
 
     QTemporaryDir pasta;
     LocalAtualizacao localAnterior;
