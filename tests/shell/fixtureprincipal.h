@@ -8,6 +8,7 @@
 #include "moduletest.h"
 #include "session/udm.h"
 #include "shell/AtualizacaoCliente.h"
+#include "shell/ufrmLogin.h"
 #include "shell/ufrmPrincipal.h"
 
 #include <QPointer>
@@ -18,6 +19,19 @@
 #include <memory>
 
 namespace talvane::test {
+
+// The sign-in answered as the user answers it: the e-mail and the password
+// typed over, "Confirmar" clicked; a sign-in refused is then left with
+// "Cancelar". The dialog's result.
+inline int entraCom(QDialog* d, const QString& email, const QString& senha) {
+    auto* l = static_cast<TfrmLogin*>(d);
+    l->show();
+    substituiNoCampo(l->edtEmail, email);
+    substituiNoCampo(l->edtSenha, senha);
+    QTest::mouseClick(l->btnConfirmar, Qt::LeftButton);
+    if (l->result() != QDialog::Accepted) QTest::mouseClick(l->btnCancelar, Qt::LeftButton);
+    return l->result();
+}
 
 // The main window's command `nome` run as the user runs it: the window shown,
 // the tab of its page in the command bar clicked, then its button.

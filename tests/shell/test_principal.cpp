@@ -57,18 +57,7 @@ using talvane::test::dm;
 const QString kEmail = QStringLiteral("ana@acme.com.br");
 const QString kSenha = QStringLiteral("Segredo-Forte");
 
-// The sign-in answered as the user answers it: the dialog shown, the e-mail
-// and the password typed over, "Confirmar" clicked; a sign-in refused is then
-// left with "Cancelar".
-int entraCom(QDialog* d, const QString& email, const QString& senha) {
-    auto* l = static_cast<TfrmLogin*>(d);
-    l->show();
-    test::substituiNoCampo(l->edtEmail, email);
-    test::substituiNoCampo(l->edtSenha, senha);
-    QTest::mouseClick(l->btnConfirmar, Qt::LeftButton);
-    if (l->result() != QDialog::Accepted) QTest::mouseClick(l->btnCancelar, Qt::LeftButton);
-    return l->result();
-}
+using talvane::test::entraCom;
 } // namespace
 
 class PrincipalTest : public test::FixtureJanelaPrincipal {
