@@ -557,10 +557,18 @@ TEST_F(PrincipalTest, CommandHintsShowAsToolAndStatusTips) {
             botao = b;
     ASSERT_NE(botao, nullptr);
     EXPECT_EQ(botao->toolTip(), QStringLiteral("Cadastrar e Gerir Candidatos no Banco de Dururodi."));
+    // The pointer moved over it, on its page of the bar.
     janela->show();
-    QStatusTipEvent dica(botao->statusTip());
-    QApplication::sendEvent(botao, &dica);
-    EXPECT_EQ(janela->statusBar()->currentMessage(), QStringLiteral("Cadastrar e Gerir Candidatos no Banco de Dururodi."));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    test::trazPagina(botao);
+    QTest::mouseMove(janela, QPoint(1, 1));
+    QTest::mouseMove(botao, botao->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+        return janela->statusBar()->currentMessage() == QStringLiteral("Cadastrar e Gerir Candidatos no Banco de Dururodi.");
+        },
+        2000))
+        << janela->statusBar()->currentMessage().toStdString();
     // A command without a hint.
     QAction* equipes = janela->comando(QStringLiteral("actEquipe"));
     ASSERT_NE(equipes, nullptr);
