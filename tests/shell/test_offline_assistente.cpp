@@ -146,7 +146,9 @@ TEST_F(Assistente, FieldChecksStopAtTheFirstFailureAndFocusItsField) {
             digitaEm(w->edtLogin, QString::fromUtf8(c.login));
             digitaEm(w->edtSenha, QString::fromUtf8(c.senha));
         }
-        const bool ok = w->ValidaCampos();
+        // "Criar .txt" checks the fields before it asks where to save.
+        pressiona(w->actNovoTxt);
+        const bool ok = !m.recorded.isEmpty() && m.recorded.constLast().kind == QStringLiteral("save");
         EXPECT_EQ(ok, c.msg == nullptr) << c.servidor << " " << c.banco;
         if (!c.msg) continue;
         ASSERT_EQ(m.recorded.size(), 1);
