@@ -90,6 +90,10 @@ struct JanelaTeste : QDialog {
         grpDados = new QGroupBox(QStringLiteral("Dados"), pgcPadrao->widget(1));
         grpDados->setObjectName(QStringLiteral("grpDados"));
     }
+    // The box goes before its list: a box unticked while the window takes
+    // its children down would look among siblings already gone.
+    ~JanelaTeste() override { delete chkMarcado; }
+
     std::map<QString, QAction*> actions;
     ClientDataSet* cdsPadrao;
     DataSource* dtsPadrao;
