@@ -610,6 +610,7 @@ TEST_F(Assistente, WhatWritesIsWithheldByTheLevel) {
             QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_EQ(!m.recorded.isEmpty(), k.cria) << m.texts().join(" | ").toStdString();
         m.clear();
+        // "Excluir Tabelas" has no button of its own: it is run as the window's action.
         j->actResetarDataBase->trigger();
         EXPECT_EQ(m.saw("Tem certeza que deseja excluir todas as tabelas e os dados?"), k.exclui);
         delete j;

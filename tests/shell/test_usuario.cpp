@@ -710,11 +710,16 @@ TEST_P(UsuarioTest, AccessLevelGovernsBothChangeCommands) {
         EXPECT_EQ(!f->btnTrocarEmail->isHidden(), oferece);
         EXPECT_EQ(f->actTrocarSenha->isEnabled(), oferece);
         EXPECT_EQ(f->actExcluir->isEnabled(), false);
-        // A withheld command does nothing even when run.
+        // A withheld command does nothing even when run (as a shortcut would
+        // run it); one offered is pressed on its button.
         msgs.clear();
         msgs.inputs.enqueue(QStringLiteral("x@y.com"));
-        f->actTrocarEmail->trigger();
-        if (!oferece) {
+        if (oferece) {
+            pressiona(f->actTrocarEmail);
+            EXPECT_FALSE(msgs.recorded.isEmpty());
+        } else {
+            EXPECT_FALSE(test::alcancavel(f->btnTrocarEmail));
+            f->actTrocarEmail->trigger();
             EXPECT_TRUE(msgs.recorded.isEmpty());
         }
         msgs.inputs.clear();
