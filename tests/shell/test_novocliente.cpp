@@ -103,11 +103,17 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [this](QDialog* d) {
         semAmpulheta("frmPrimeiroUso");
         auto* p = static_cast<TfrmPrimeiroUso*>(d);
+        talvane::test::clicaNoCampo(p->edtNomeFantasia);
         QTest::keyClicks(p->edtNomeFantasia, QStringLiteral("Loja Nova"));
+        talvane::test::clicaNoCampo(p->edtRazaoSocial);
         QTest::keyClicks(p->edtRazaoSocial, QStringLiteral("Loja Nova Ltda"));
+        talvane::test::clicaNoCampo(p->edtNome);
         QTest::keyClicks(p->edtNome, QStringLiteral("Bia Lima"));
+        talvane::test::clicaNoCampo(p->edtEmail);
         QTest::keyClicks(p->edtEmail, QStringLiteral("bia@lojanova.com.br"));
+        talvane::test::clicaNoCampo(p->edtSenha);
         QTest::keyClicks(p->edtSenha, QStringLiteral("Bia-Senha-1"));
+        talvane::test::clicaNoCampo(p->edtConfirmaSenha);
         QTest::keyClicks(p->edtConfirmaSenha, QStringLiteral("Bia-Senha-1"));
         QTest::mouseClick(p->btnCriar, Qt::LeftButton);
         return p->result();
@@ -167,6 +173,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         msgs.dialogs[QStringLiteral("frmDependentes")] = [this](QDialog* dd) {
             semAmpulheta("frmDependentes");
             auto* dep = static_cast<TfrmDependentes*>(dd);
+            talvane::test::clicaNoCampo(dep->edtNome);
             QTest::keyClicks(dep->edtNome, QStringLiteral("Lia Pereira"));
             escolheNaLista(dep->cbParentesco, QStringLiteral("Filho(a)"));
             QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);

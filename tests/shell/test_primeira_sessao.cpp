@@ -15,6 +15,7 @@
 #include "shell/ufrmPrimeiroUso.h"
 #include "shell/ufrmPrincipal.h"
 #include "teams/equipes/ufrmEquipe.h"
+#include "teclado.h"
 #include "testdb.h"
 #include "texto.h"
 
@@ -52,10 +53,15 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
 
     msgs.dialogs[u("frmPrimeiroUso")] = [](QDialog* d) {
         auto* p = static_cast<TfrmPrimeiroUso*>(d);
+        talvane::test::clicaNoCampo(p->edtNomeFantasia);
         QTest::keyClicks(p->edtNomeFantasia, u("Loja Nova"));
+        talvane::test::clicaNoCampo(p->edtNome);
         QTest::keyClicks(p->edtNome, u("Bia Lima"));
+        talvane::test::clicaNoCampo(p->edtEmail);
         QTest::keyClicks(p->edtEmail, u("Bia@LojaNova.com.br "));
+        talvane::test::clicaNoCampo(p->edtSenha);
         QTest::keyClicks(p->edtSenha, u("Bia-Senha-1"));
+        talvane::test::clicaNoCampo(p->edtConfirmaSenha);
         QTest::keyClicks(p->edtConfirmaSenha, u("Bia-Senha-1"));
         QTest::mouseClick(p->btnCriar, Qt::LeftButton);
         return p->result();
@@ -87,6 +93,7 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
         d->show();
         QApplication::setActiveWindow(d);
         QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+        talvane::test::clicaNoCampo(f->edtNome);
         QTest::keyClicks(f->edtNome, u("Vendas"));
         QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
         return int(QDialog::Rejected);
