@@ -2,7 +2,8 @@
 // The main window as the program runs it, for the tests that drive it: the
 // client's update folder points at a temporary one, and the module and main
 // window the test makes are taken down and the program's own put back after
-// each test.
+// each test. The sign-in is answered and the bar's commands pressed as the
+// user does it (entraCom, pressionaComando).
 
 #include "botoes.h"
 #include "moduletest.h"

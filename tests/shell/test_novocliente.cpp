@@ -211,7 +211,8 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         EXPECT_EQ(financeiro->dmAdmissaoReajuste->cdsAdmissaoRescisao->recordCount(), 1)
             << msgs.texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_FALSE(financeiro->actNovoDetalheAdmissaoRescisao->isEnabled());
-        return int(QDialog::Accepted);
+        clicaComando(f, f->findChild<QAction*>(QStringLiteral("actFechar")));
+        return d->result();
     };
     ASSERT_TRUE(janela->ComandoDisponivel(QStringLiteral("actColaborador")));
     pressionaComando(janela, QStringLiteral("actColaborador"));
@@ -255,7 +256,8 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
             escolheNaLista(f->cbbGrupoAcesso, QStringLiteral("Administradores"));
         }
         clicaComando(f, f->actSalvar);
-        return int(QDialog::Accepted);
+        clicaComando(f, f->actFechar);
+        return d->result();
     };
     pressionaComando(janela, QStringLiteral("actCadastrarUsuario"));
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Email = 'carlos@lojanova.com.br' AND ColaboradorID = :c "

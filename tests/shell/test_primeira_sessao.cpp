@@ -19,6 +19,7 @@
 #include "testdb.h"
 #include "texto.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,7 +97,8 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
         talvane::test::clicaNoCampo(f->edtNome);
         QTest::keyClicks(f->edtNome, u("Vendas"));
         QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
-        return int(QDialog::Rejected);
+        talvane::test::clicaComando(f, f->findChild<QAction*>(u("actFechar")));
+        return d->result();
     };
     pressionaComando(u("actEquipe"));
     EXPECT_EQ(db.conn().scalar(u("SELECT COUNT(*) FROM Equipe")).toInt(), 1) << msgs.texts().join(u(" | ")).toStdString();

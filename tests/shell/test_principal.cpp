@@ -455,7 +455,8 @@ TEST_F(PrincipalTest, TheOccupationsCommandRefreshesThePositionLookup) {
             }
         }
         aperta("actSalvarTitulo");
-        return int(QDialog::Accepted);
+        aperta("actFechar");
+        return d->result();
     };
     pressionaComando(QStringLiteral("actOcupacoes"));
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();

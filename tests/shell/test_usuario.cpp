@@ -29,9 +29,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -445,10 +447,14 @@ TEST_P(UsuarioTest, RereadingAnAccountAfterAConflictLeavesThePasswordOut) {
                        {{QStringLiteral("u"), usuCarla}, {QStringLiteral("g"), grupoTerceiro}});
     db->conn().forceClose();
     int conflitos = 0;
+    // "Detalhes", "Descartar as minhas alterações e ler o registro gravado", OK.
     msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
         ++conflitos;
-        static_cast<ui::UpdateErrorDialog*>(d)->setAction(ReconcileAction::Refresh);
-        return int(QDialog::Accepted);
+        auto* detalhes = d->findChild<QPushButton*>(QStringLiteral("btnDetalhes"));
+        if (!detalhes->isChecked()) QTest::mouseClick(detalhes, Qt::LeftButton);
+        test::marca(d->findChild<QRadioButton*>(QStringLiteral("rbAtualizar")));
+        QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return d->result();
     };
     clicaCaixa(f->chkDiretor);
     escolheGrupo(grupoAdm);
