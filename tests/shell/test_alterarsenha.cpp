@@ -130,7 +130,7 @@ TEST_P(AlterarSenhaTest, ChecksRefuseInOrderAndKeepThePassword) {
         substitui(frm->edtSenhaAtual, QString::fromUtf8(c.atual));
         substitui(frm->edtNovaSenha, QString::fromUtf8(c.nova));
         substitui(frm->edtConfirmaSenha, QString::fromUtf8(c.confirma));
-        f->btnAlterar->click();
+        QTest::mouseClick(f->btnAlterar, Qt::LeftButton);
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Aviso"));
         EXPECT_EQ(msgs.recorded[0].icon, Icon::Warning);
@@ -159,7 +159,7 @@ TEST_P(AlterarSenhaTest, StoresTheTrimmedNewPasswordOfTheSignedInUserOnly) {
         substitui(frm->edtSenhaAtual, QStringLiteral(" ") + atual + QStringLiteral(" "));
         substitui(frm->edtNovaSenha, QString::fromUtf8(c.nova));
         substitui(frm->edtConfirmaSenha, QString::fromUtf8(c.nova).trimmed());
-        f->btnAlterar->click();
+        QTest::mouseClick(f->btnAlterar, Qt::LeftButton);
         ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("Senha alterada com sucesso!"));
         EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
@@ -194,7 +194,7 @@ TEST_P(AlterarSenhaTest, EnterMovesOnAndConfirmsCancelChangesNothing) {
     substitui(frm->edtSenhaAtual, QStringLiteral("Teclado1"));
     substitui(frm->edtNovaSenha, QStringLiteral("Outra#99"));
     substitui(frm->edtConfirmaSenha, QStringLiteral("Outra#99"));
-    f->btnCancelar->click();
+    QTest::mouseClick(f->btnCancelar, Qt::LeftButton);
     EXPECT_EQ(f->result(), int(QDialog::Rejected));
     EXPECT_TRUE(VerificaSenha(QStringLiteral("Teclado1"), hashDe(usuarioID)));
 }

@@ -78,13 +78,7 @@ protected:
         db.conn().forceClose();
         module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
         janela = new TfrmPrincipal(*module);
-        msgs.dialogs[QStringLiteral("frmLogin")] = [](QDialog* d) {
-            auto* l = static_cast<TfrmLogin*>(d);
-            l->edtEmail->setText(kEmail);
-            l->edtSenha->setText(kSenha);
-            l->btnConfirmarClick();
-            return l->result();
-        };
+        msgs.dialogs[QStringLiteral("frmLogin")] = [](QDialog* d) { return test::entraCom(d, kEmail, kSenha); };
         janela->resize(1280, 800);
         janela->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return janela->sttPrincipalPanel(1)->text().contains(QLatin1String("Ana")); }, 20000));

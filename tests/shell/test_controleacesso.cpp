@@ -6,6 +6,8 @@
 #include "core/data/datasource.h"
 #include "core/data/sqlquery.h"
 #include "core/access/controle.h"
+#include "core/ui/comando.h"
+#include "core/ui/formkit.h"
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -13,6 +15,7 @@
 #include "testdata.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
@@ -62,6 +65,13 @@ struct JanelaTeste : QDialog {
         cdsEscolha->fieldByName(QStringLiteral("Marcado")).setValue(false);
         cdsEscolha->post();
         dtsEscolha = new DataSource(cdsEscolha, this);
+        // Its box: a tick is kept at once, as a choice list keeps it.
+        chkMarcado = ui::campoCheck(this, QStringLiteral("Marcado"), QStringLiteral("chkMarcado"), dtsEscolha,
+                                    QStringLiteral("Marcado"));
+        chkMarcado->move(0, 40);
+        ui::aoClicar(chkMarcado, access::Tag::Nenhuma, [this] {
+            if (cdsEscolha->isEditing()) cdsEscolha->post();
+        });
         btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), this);
         btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
         ui::setTag(btnAdicionar, access::Tag::Inclui);
@@ -80,11 +90,16 @@ struct JanelaTeste : QDialog {
         grpDados = new QGroupBox(QStringLiteral("Dados"), pgcPadrao->widget(1));
         grpDados->setObjectName(QStringLiteral("grpDados"));
     }
+    // The box goes before its list: a box unticked while the window takes
+    // its children down would look among siblings already gone.
+    ~JanelaTeste() override { delete chkMarcado; }
+
     std::map<QString, QAction*> actions;
     ClientDataSet* cdsPadrao;
     DataSource* dtsPadrao;
     ClientDataSet* cdsEscolha;
     DataSource* dtsEscolha;
+    QCheckBox* chkMarcado;
     QPushButton* btnAdicionar;
     QPushButton* btnNovo;      // stands for actNovo
     QPushButton* btnOutro;
@@ -216,8 +231,10 @@ TEST_F(ControleAcessoTest, WindowLevelTakesAwayByTag) {
         EXPECT_FALSE(w.cdsEscolha->readOnly());
         EXPECT_TRUE(w.dtsEscolha->autoEdit());
         EXPECT_TRUE(w.dtsEscolha->edit());
-        w.cdsEscolha->fieldByName(QStringLiteral("Marcado")).setValue(true);
-        w.cdsEscolha->post();
+        // Its box ticked by the user is kept.
+        w.show();
+        test::marca(w.chkMarcado);
+        EXPECT_EQ(w.cdsEscolha->state(), DataSetState::Browse);
         EXPECT_TRUE(w.cdsEscolha->fieldByName(QStringLiteral("Marcado")).asBoolean());
     }
 }

@@ -16,6 +16,7 @@
 #include "session/udm.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
+#include "botoes.h"
 #include "teclado.h"
 #include "testdata.h"
 #include "imagens.h"
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -118,14 +120,35 @@ protected:
     int grupoAtual() { return grupos().fieldByName(QStringLiteral("GrupoAcessoID")).asInteger(); }
     // "&Novo", the name typed, "&Salvar": the key of the saved group.
     int novoGrupo(const QString& nome) {
-        frm->actNovo->trigger();
+        pressiona(frm->actNovo);
         QTest::keyClicks(frm->edtGrupo, nome);
-        frm->actSalvar->trigger();
+        pressiona(frm->actSalvar);
         return grupoAtual();
     }
+    // A command of the window pressed with a click on its button.
+    void pressiona(QAction* acao) { test::clicaComando(frm, acao); }
+    // The row of `grade` whose `campo` is `valor` (column 0), or an invalid index.
+    static QModelIndex linha(ui::DBGrid* grade, const QString& campo, const QVariant& valor, int coluna = 0) {
+        ClientDataSet& ds = *grade->dataSet();
+        const int i = ds.fieldByName(campo).index();
+        for (int r = 0; r < ds.recordCount(); ++r)
+            if (ds.valueAt(r, i) == valor) return grade->dataModel()->index(r, coluna);
+        return {};
+    }
+    // The row of an item chosen with a click in the list `grade`, brought forward first.
+    static void escolheItem(ui::DBGrid* grade, int itemID) {
+        test::trazPagina(grade);
+        const QModelIndex i = linha(grade, QStringLiteral("ItemID"), itemID);
+        ASSERT_TRUE(i.isValid()) << itemID;
+        clicaCelula(grade, i);
+    }
+    // The group's details opened with a double click on its row of the list.
     void abreDetalhes(int grupo) {
-        EXPECT_TRUE(grupos().locate(QStringLiteral("GrupoAcessoID"), grupo));
-        Q_EMIT frm->grdGrupoAcesso->recordDoubleClicked();
+        test::trazPagina(frm->grdGrupoAcesso);
+        const QModelIndex i = linha(frm->grdGrupoAcesso, QStringLiteral("GrupoAcessoID"), grupo);
+        ASSERT_TRUE(i.isValid()) << grupo;
+        test::duploClique(frm->grdGrupoAcesso, i);
+        ASSERT_EQ(frm->pgcGrupoAcesso->currentWidget(), frm->tabDetalhes);
     }
     // Item ids of the test catalogue the dataset shows, in order.
     static QList<int> itensTeste(ClientDataSet& ds) {
@@ -137,9 +160,8 @@ protected:
         return out;
     }
     // The grid's level cell on the item's row, for digitaNaCelula.
-    static QModelIndex celulaNivel(ui::DBGrid* grade, ClientDataSet& ds, int itemID) {
-        if (!ds.locate(QStringLiteral("ItemID"), itemID)) return {};
-        return grade->dataModel()->index(ds.recNo() - 1, grade->columnOfField(QStringLiteral("NivelAcesso")));
+    static QModelIndex celulaNivel(ui::DBGrid* grade, ClientDataSet&, int itemID) {
+        return linha(grade, QStringLiteral("ItemID"), itemID, grade->columnOfField(QStringLiteral("NivelAcesso")));
     }
 
     std::unique_ptr<TestDatabase> db;
@@ -178,10 +200,10 @@ TEST_P(GrupoAcessoTest, WindowAsBuilt) {
     // A look at the window, for whoever works on its layout.
     if (imagensLigadas()) {
         frm->resize(820, 620);
-        ASSERT_TRUE(frm->cdsItemPai->locate(QStringLiteral("ItemID"), kJanelaA));
+        escolheItem(frm->grdPai04, kJanelaA);
         retrato(frm, QStringLiteral("frmGrupoAcesso"));
         clicaAba(frm->pgcNivel, frm->tabNivel01);
-        frm->cdsItemPai->locate(QStringLiteral("ItemID"), kSimNaoJanela);
+        escolheItem(frm->grdPai01, kSimNaoJanela);
         retrato(frm, QStringLiteral("frmGrupoAcesso-01"));
         clicaAba(frm->pgcGrupoAcesso, frm->tabGrupoAcesso);
         retrato(frm, QStringLiteral("frmGrupoAcesso-lista"));
@@ -249,16 +271,16 @@ TEST_P(GrupoAcessoTest, BlankNameIsRefused) {
         SCOPED_TRACE(nome);
         msgs->clear();
         abre();
-        frm->actNovo->trigger();
+        pressiona(frm->actNovo);
         QTest::keyClicks(frm->edtGrupo, u(nome));
-        frm->actSalvar->trigger();
+        pressiona(frm->actSalvar);
         EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("O Nome do Grupo deve ser preenchido.")});
         EXPECT_EQ(msgs->recorded.value(0).caption, u("Atenção"));
         EXPECT_EQ(grupos().state(), DataSetState::Insert);
         EXPECT_EQ(frm->pgcGrupoAcesso->currentWidget(), frm->tabDetalhes);
         EXPECT_EQ(frm->focusWidget(), frm->edtGrupo);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcesso")), 0);
-        grupos().cancel();
+        pressiona(frm->actCancelar);
         delete frm.data();
     }
     // An existing group renamed to blanks keeps its name.
@@ -266,10 +288,9 @@ TEST_P(GrupoAcessoTest, BlankNameIsRefused) {
     msgs->clear();
     abre();
     abreDetalhes(grupo);
-    frm->edtGrupo->selectAll();
-    QTest::keyClicks(frm->edtGrupo, QStringLiteral("  "));
-    frm->mmoDescricao->setFocus();
-    frm->actSalvar->trigger();
+    test::substituiNoCampo(frm->edtGrupo, QStringLiteral("  "));
+    test::clicaNoCampo(frm->mmoDescricao);
+    pressiona(frm->actSalvar);
     EXPECT_TRUE(msgs->saw(QStringLiteral("O Nome do Grupo deve ser preenchido.")));
     EXPECT_EQ(frm->focusWidget(), frm->edtGrupo);
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Grupo FROM GrupoAcesso WHERE GrupoAcessoID = :g"), {{"g", grupo}})
@@ -304,9 +325,7 @@ TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
         SCOPED_TRACE(c.nome);
         clicaAba(frm->pgcNivel, c.aba01 ? frm->tabNivel01 : frm->tabNivel04);
         ClientDataSet& ds = c.paiID ? *frm->cdsItemFilho : *frm->cdsItemPai;
-        if (c.paiID) {
-            ASSERT_TRUE(frm->cdsItemPai->locate(QStringLiteral("ItemID"), c.paiID));
-        }
+        if (c.paiID) escolheItem(c.aba01 ? frm->grdPai01 : frm->grdPai04, c.paiID);
         ui::DBGrid* grade = c.paiID ? (c.aba01 ? frm->grdFilho01 : frm->grdFilho04)
                                     : (c.aba01 ? frm->grdPai01 : frm->grdPai04);
         ASSERT_TRUE(grade->isEnabled());
@@ -315,7 +334,7 @@ TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
                 ASSERT_GT(ds.recordCount(), 1);
                 clicaCelula(grade, grade->dataModel()->index(ds.recNo() == 1 ? 1 : 0, 0));
             } else {
-                frm->actSalvar->trigger();
+                pressiona(frm->actSalvar);
             }
         };
 
@@ -342,7 +361,7 @@ TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
                        {{"i", int(kJanelaA)}});
     clicaAba(frm->pgcNivel, frm->tabNivel04);
     ASSERT_TRUE(digitaNaCelula(frm->grdPai04, celulaNivel(frm->grdPai04, *frm->cdsItemPai, kJanelaA), QStringLiteral("3")));
-    frm->actSalvar->trigger();
+    pressiona(frm->actSalvar);
     EXPECT_EQ(nivel(grupo, kJanelaA).toInt(), 3);
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Descricao FROM Item WHERE ItemID = :i"), {{"i", int(kJanelaA)}})
                   .toString(),
@@ -353,7 +372,7 @@ TEST_P(GrupoAcessoTest, LevelListsRefuseNewRowsAndDeletions) {
     abre();
     const int grupo = novoGrupo(QStringLiteral("Fixos"));
     const qint64 antes = niveis(grupo);
-    ASSERT_TRUE(frm->cdsItemPai->locate(QStringLiteral("ItemID"), kJanelaA));
+    escolheItem(frm->grdPai04, kJanelaA);
     msgs->clear();
     for (ClientDataSet* ds : {frm->cdsItemPai, frm->cdsItemFilho}) {
         const int linhas = ds->recordCount();
@@ -362,16 +381,21 @@ TEST_P(GrupoAcessoTest, LevelListsRefuseNewRowsAndDeletions) {
         EXPECT_EQ(ds->recordCount(), linhas);
         EXPECT_FALSE(ds->isEditing());
     }
-    for (ui::DBGrid* g : {frm->grdPai04, frm->grdFilho04, frm->grdGrupoAcesso}) {
+    // Ctrl+Delete and Delete pressed on a row of each list (the group list
+    // last: its page leaves the details).
+    const auto apagaNaGrade = [](ui::DBGrid* g) {
         const int linhas = g->dataSet()->recordCount();
-        for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers()}) {
-            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Delete, mods);
-            QApplication::sendEvent(g, &tecla);
-        }
+        test::trazPagina(g);
+        clicaCelula(g, g->dataModel()->index(std::max(0, g->dataSet()->recNo() - 1), 0));
+        for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers()})
+            QTest::keyClick(g, Qt::Key_Delete, mods);
         EXPECT_EQ(g->dataSet()->recordCount(), linhas) << g->objectName().toStdString();
         EXPECT_EQ(g->dataSet()->changeCount(), 0);
-    }
-    frm->actSalvar->trigger();
+    };
+    apagaNaGrade(frm->grdPai04);
+    apagaNaGrade(frm->grdFilho04);
+    EXPECT_FALSE(frm->actSalvar->isEnabled()); // nothing to save
+    apagaNaGrade(frm->grdGrupoAcesso);
     EXPECT_EQ(niveis(grupo), antes);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcesso")), 1);
     EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
@@ -395,7 +419,7 @@ TEST_P(GrupoAcessoTest, DeleteIsRefusedWhileUsersAreLinked) {
         }
         msgs->clear();
         msgs->answers.enqueue(c.resposta);
-        frm->actExcluir->trigger();
+        pressiona(frm->actExcluir);
         ASSERT_FALSE(msgs->recorded.isEmpty());
         EXPECT_EQ(msgs->recorded[0].text, u("Tem certeza que deseja excluir o Grupo Acesso selecionado?"));
         EXPECT_EQ(msgs->recorded[0].kind, QStringLiteral("ask"));
@@ -420,7 +444,7 @@ TEST_P(GrupoAcessoTest, DeleteIsRefusedWhileUsersAreLinked) {
 TEST_P(GrupoAcessoTest, LeavingDetailsDiscardsANewGroupAndSavesAnEditedOne) {
     const int grupo = grupoSql(QStringLiteral("Financeiro"));
     abre();
-    frm->actNovo->trigger();
+    pressiona(frm->actNovo);
     QTest::keyClicks(frm->edtGrupo, QStringLiteral("Rascunho"));
     ASSERT_EQ(grupos().state(), DataSetState::Insert);
     clicaAba(frm->pgcGrupoAcesso, frm->tabGrupoAcesso);
@@ -429,8 +453,8 @@ TEST_P(GrupoAcessoTest, LeavingDetailsDiscardsANewGroupAndSavesAnEditedOne) {
     EXPECT_FALSE(grupos().locate(QStringLiteral("Grupo"), QStringLiteral("Rascunho")));
 
     abreDetalhes(grupo);
-    frm->edtGrupo->selectAll();
-    QTest::keyClicks(frm->edtGrupo, QStringLiteral("Financeiro e Contabil"));
+    test::substituiNoCampo(frm->edtGrupo, QStringLiteral("Financeiro e Contabil"));
+    test::clicaNoCampo(frm->mmoDescricao);
     QTest::keyClicks(frm->mmoDescricao, QStringLiteral("Contas a pagar"));
     ASSERT_EQ(grupos().state(), DataSetState::Edit);
     clicaAba(frm->pgcGrupoAcesso, frm->tabGrupoAcesso);
@@ -447,10 +471,10 @@ TEST_P(GrupoAcessoTest, EnteringALevelListSavesTheGroupBeingTyped) {
     const int existente = grupoSql(QStringLiteral("Compras"));
     abre();
     // A new group: saved, filled and its levels shown.
-    frm->actNovo->trigger();
+    pressiona(frm->actNovo);
     QTest::keyClicks(frm->edtGrupo, QStringLiteral("Portaria"));
-    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(frm->grdPai04, &entra);
+    // A click into the list of levels, still empty.
+    QTest::mouseClick(frm->grdPai04->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(grupos().isEditing());
     const int novo = grupoAtual();
     ASSERT_NE(novo, existente);
@@ -462,9 +486,10 @@ TEST_P(GrupoAcessoTest, EnteringALevelListSavesTheGroupBeingTyped) {
     EXPECT_EQ(itensTeste(*frm->cdsItemPai), (QList<int>{kJanelaA, kJanelaB}));
     // An existing group being edited: saved as it is.
     abreDetalhes(existente);
+    test::clicaNoCampo(frm->mmoDescricao);
     QTest::keyClicks(frm->mmoDescricao, QStringLiteral("Pedidos"));
     ASSERT_EQ(grupos().state(), DataSetState::Edit);
-    QApplication::sendEvent(frm->grdFilho04, &entra);
+    clicaCelula(frm->grdPai04, frm->grdPai04->dataModel()->index(0, 0));
     EXPECT_FALSE(grupos().isEditing());
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Descricao FROM GrupoAcesso WHERE GrupoAcessoID = :g"),
                                 {{"g", existente}})
@@ -477,14 +502,13 @@ TEST_P(GrupoAcessoTest, EnteringALevelListSavesTheGroupBeingTyped) {
 TEST_P(GrupoAcessoTest, LowerListsFollowTheUpperRow) {
     abre();
     novoGrupo(QStringLiteral("Supervisores"));
-    ClientDataSet& pai = *frm->cdsItemPai;
 
-    ASSERT_TRUE(pai.locate(QStringLiteral("ItemID"), kJanelaB));
+    escolheItem(frm->grdPai04, kJanelaB);
     EXPECT_FALSE(frm->grdFilho04->isEnabled());
     EXPECT_FALSE(frm->grdFilho01->isEnabled());
     EXPECT_TRUE(frm->cdsItemFilho->isEmpty());
 
-    ASSERT_TRUE(pai.locate(QStringLiteral("ItemID"), kJanelaA));
+    escolheItem(frm->grdPai04, kJanelaA);
     EXPECT_TRUE(frm->grdFilho04->isEnabled());
     EXPECT_FALSE(frm->grdFilho01->isEnabled());
     EXPECT_EQ(itensTeste(*frm->cdsItemFilho), (QList<int>{kFilhoSalarios, kFilhoExportar}));  // by description
@@ -493,7 +517,7 @@ TEST_P(GrupoAcessoTest, LowerListsFollowTheUpperRow) {
 
     // A top-level yes/no item has no window of its own, hence no children.
     clicaAba(frm->pgcNivel, frm->tabNivel01);
-    ASSERT_TRUE(pai.locate(QStringLiteral("ItemID"), kSimNaoFilial));
+    escolheItem(frm->grdPai01, kSimNaoFilial);
     EXPECT_FALSE(frm->grdFilho04->isEnabled());
     EXPECT_FALSE(frm->grdFilho01->isEnabled());
 }
@@ -526,8 +550,7 @@ TEST_P(GrupoAcessoTest, ClosingAsksAboutAPendingGroupEdit) {
         SCOPED_TRACE(c.nome);
         abre();
         abreDetalhes(grupo);
-        frm->edtGrupo->selectAll();
-        QTest::keyClicks(frm->edtGrupo, QStringLiteral("Compras e Estoque"));
+        test::substituiNoCampo(frm->edtGrupo, QStringLiteral("Compras e Estoque"));
         msgs->clear();
         msgs->answers.enqueue(c.resposta);
         EXPECT_TRUE(frm->close());

@@ -13,6 +13,7 @@
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/Utils.h"
+#include "teclado.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,11 +49,12 @@ protected:
         module.reset();
     }
 
-    // Types into a fresh window and confirms; returns the window's verdict.
+    // Types over the e-mail and the password of the window shown and clicks
+    // "Confirmar"; returns the window's verdict.
     bool entra(TfrmLogin& w, const QString& email, const QString& senha) {
-        w.edtEmail->setText(email);
-        w.edtSenha->setText(senha);
-        w.btnConfirmarClick();
+        talvane::test::substituiNoCampo(w.edtEmail, email);
+        talvane::test::substituiNoCampo(w.edtSenha, senha);
+        QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
         return w.result() == QDialog::Accepted;
     }
     int logs() { return int(talvane::test::countRows(db.conn(), QStringLiteral("LogAcesso"))); }
@@ -80,7 +82,8 @@ TEST_P(LoginTest, RefusalsAndTheirMessages) {
         {"ninguem@acme.com.br", "Segredo-Forte-18ch", "Usuário ou senha inválido", true},
         // Letter case of the password counts: it is kept as typed.
         {"ana@acme.com.br", "segredo-forte-18ch", "Usuário ou senha inválido", true},
-        // Blanks around either field are ignored; the e-mail compares without case.
+        // Blanks around either field are ignored; capitals typed into the
+        // e-mail show in lower case.
         {"  ANA@Acme.com.br ", " Segredo-Forte-18ch ", nullptr, false},
     };
     for (const Caso& c : casos) {
@@ -102,7 +105,7 @@ TEST_P(LoginTest, RefusalsAndTheirMessages) {
     EXPECT_EQ(dm->EmpresaID, empresa);
     EXPECT_EQ(dm->NomeFantasia, QStringLiteral("Acme"));
     EXPECT_EQ(dm->NomeColaborador, QStringLiteral("Ana Souza"));
-    EXPECT_EQ(dm->Email, QStringLiteral("ANA@Acme.com.br"));
+    EXPECT_EQ(dm->Email, QStringLiteral("ana@acme.com.br"));
     EXPECT_GT(dm->GrupoAcessoID, 0);
 }
 
@@ -178,13 +181,13 @@ TEST_P(LoginTest, DatabaseFailuresDuringTheSignIn) {
 TEST_P(LoginTest, EnterMovesOnThenConfirmsAndAltF4IsSwallowed) {
     TfrmLogin w(*dm);
     w.show();
-    w.edtEmail->setText(QStringLiteral("ana@acme.com.br"));
+    talvane::test::substituiNoCampo(w.edtEmail, QStringLiteral("ana@acme.com.br"));
     QTest::keyClick(w.edtEmail, Qt::Key_Return);
     EXPECT_EQ(w.result(), 0);
     QTest::keyClick(w.edtSenha, Qt::Key_F4, Qt::AltModifier);
     w.close();
     EXPECT_TRUE(w.isVisible());
-    w.edtSenha->setText(QStringLiteral("Segredo-Forte-18ch"));
+    talvane::test::substituiNoCampo(w.edtSenha, QStringLiteral("Segredo-Forte-18ch"));
     QTest::keyClick(w.edtSenha, Qt::Key_Return);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(" | ").toStdString();
@@ -266,9 +269,9 @@ TEST_P(LoginTest, TheRememberedEmailIsPrivateAndAFailedWriteIsSaid) {
 TEST_P(LoginTest, CancelRejectsAndEscapeDoesNot) {
     TfrmLogin w(*dm);
     w.show();
-    QMetaObject::invokeMethod(&w, "reject");  // Esc
+    QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
-    w.btnCancelarClick();
+    QTest::mouseClick(w.btnCancelar, Qt::LeftButton);
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(logs(), 0);

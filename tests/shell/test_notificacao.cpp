@@ -41,6 +41,25 @@ protected:
         SignedInCompanyTest::TearDown();
     }
 
+    // "&Salvar" pressed with its access key, the focus left where it is (a
+    // bound being typed is not left); true when the settings were saved and
+    // the window closed.
+    bool salva() {
+        const QPointer<TfrmEmpresaNotificacaoConfig> f = frm;
+        test::teclaDeAcesso(f->focusWidget() ? f->focusWidget() : f.data(), Qt::Key_S);
+        return !f || !f->isVisible();
+    }
+    // The recipients typed over as the user types them: a click into the
+    // box, Ctrl+A and Delete, then the characters (a line break with Enter).
+    static void digitaEmails(QPlainTextEdit* m, const QString& texto) {
+        test::clicaNoCampo(m);
+        QTest::keyClick(m, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m, Qt::Key_Delete);
+        for (const QChar ch : texto) {
+            if (ch == QLatin1Char('\n')) QTest::keyClick(m, Qt::Key_Return);
+            else test::digita(m, QString(ch));
+        }
+    }
     TfrmEmpresaNotificacaoConfig* abre() {
         frm = new TfrmEmpresaNotificacaoConfig(dm->sessao);
         frm->show();
@@ -158,9 +177,10 @@ TEST_P(NotificacaoTest, RangeBoundsFollowEachOther) {
     digitaSobreETermina(f->faixa2.edtDe, QStringLiteral("60"));
     EXPECT_EQ(valor(QStringLiteral("Exp2Ate")), 120);
     // A bound typed and saved without leaving the box still keeps the order.
-    f->faixa2.edtDe->selectAll();
+    test::clicaNoCampo(f->faixa2.edtDe);
+    QTest::keyClick(f->faixa2.edtDe, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(f->faixa2.edtDe, QStringLiteral("130"));
-    ASSERT_TRUE(f->Salvar());
+    ASSERT_TRUE(salva());
     const auto r = linhas(empresa);
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r[0].value(QStringLiteral("Exp1De")).toInt(), 10);
@@ -185,30 +205,30 @@ TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
         marca(a.chk);
         ASSERT_TRUE(f->cdsConfig->fieldByName(a.campo).asBoolean());
         // Days left at 0 (or unset, for birthdays): refused, the window stays open.
-        EXPECT_FALSE(f->Salvar());
+        EXPECT_FALSE(salva());
         EXPECT_TRUE(f->isVisible());
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].text, kDias);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
         EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
         digitaSobreETermina(a.edtDias, QStringLiteral("-3"));
-        EXPECT_FALSE(f->Salvar());
+        EXPECT_FALSE(salva());
         EXPECT_EQ(msgs.recorded.last().text, kDias);
 
         // Days given, recipients blank or blanks only: refused.
         digitaSobreETermina(a.edtDias, QStringLiteral("15"));
         for (const QString& vazio : {QString(), QStringLiteral("   \n\t ")}) {
-            a.mmoEmails->setPlainText(vazio);
+            digitaEmails(a.mmoEmails, vazio);
             msgs.clear();
-            EXPECT_FALSE(f->Salvar());
+            EXPECT_FALSE(salva());
             ASSERT_EQ(msgs.recorded.size(), 1);
             EXPECT_EQ(msgs.recorded[0].text, kEmail);
         }
         EXPECT_FALSE(linhas(empresa)[0].value(campo).toBool());   // nothing written meanwhile
 
-        a.mmoEmails->setPlainText(QStringLiteral("rh@empresa.com"));
+        digitaEmails(a.mmoEmails, QStringLiteral("rh@empresa.com"));
         msgs.clear();
-        EXPECT_TRUE(f->Salvar());
+        EXPECT_TRUE(salva());
         EXPECT_TRUE(msgs.recorded.isEmpty());
         EXPECT_FALSE(frm && frm->isVisible());
         liberaJanelas();
@@ -223,8 +243,8 @@ TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
         TfrmEmpresaNotificacaoConfig::Aviso* de_novo[] = {&f->avFerias, &f->avCNH, &f->avAniverCasa, &f->avAniver};
         marca(de_novo[i]->chk, false);
         digitaSobreETermina(de_novo[i]->edtDias, QStringLiteral("0"));
-        de_novo[i]->mmoEmails->setPlainText(QString());
-        EXPECT_TRUE(f->Salvar());
+        digitaEmails(de_novo[i]->mmoEmails, QString());
+        EXPECT_TRUE(salva());
         liberaJanelas();
         EXPECT_FALSE(linhas(empresa)[0].value(campo).toBool());
     }
@@ -239,7 +259,7 @@ TEST_P(NotificacaoTest, CloseLeavesWithoutSavingOrAskingAndClosesTheConnection) 
         QTest::mouseClick(f->avCNH.chk, Qt::LeftButton, {}, QPoint(6, f->avCNH.chk->height() / 2));
         ASSERT_TRUE(f->avCNH.chk->isChecked());
         digitaSobreETermina(f->avCNH.edtDias, QStringLiteral("30"));
-        f->avCNH.mmoEmails->setFocus();
+        test::clicaNoCampo(f->avCNH.mmoEmails);
         QTest::keyClicks(f->avCNH.mmoEmails, QStringLiteral("frota@empresa.com"));
         ASSERT_TRUE(f->cdsConfig->isEditing());
         dm->sqlConnMSSQL->ensureOpen();

@@ -5,6 +5,7 @@
 // works in shows under the hourglass.
 
 #include "core/data/clientdataset.h"
+#include "fixtureprincipal.h"
 #include "core/data/connection.h"
 #include "core/ui/scriptedmessages.h"
 #include "people/financeiro/udmAdmissaoReajuste.h"
@@ -43,6 +44,10 @@ namespace {
 using talvane::test::countAndClose;
 
 using talvane::test::clicaAba;
+using talvane::test::clicaComando;
+using talvane::test::clicaNoCampo;
+using talvane::test::pressionaComando;
+using talvane::test::substituiNoCampo;
 using talvane::test::digitaData;
 using talvane::test::escolheNaLista;
 using talvane::test::dm;
@@ -98,11 +103,17 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [this](QDialog* d) {
         semAmpulheta("frmPrimeiroUso");
         auto* p = static_cast<TfrmPrimeiroUso*>(d);
+        talvane::test::clicaNoCampo(p->edtNomeFantasia);
         QTest::keyClicks(p->edtNomeFantasia, QStringLiteral("Loja Nova"));
+        talvane::test::clicaNoCampo(p->edtRazaoSocial);
         QTest::keyClicks(p->edtRazaoSocial, QStringLiteral("Loja Nova Ltda"));
+        talvane::test::clicaNoCampo(p->edtNome);
         QTest::keyClicks(p->edtNome, QStringLiteral("Bia Lima"));
+        talvane::test::clicaNoCampo(p->edtEmail);
         QTest::keyClicks(p->edtEmail, QStringLiteral("bia@lojanova.com.br"));
+        talvane::test::clicaNoCampo(p->edtSenha);
         QTest::keyClicks(p->edtSenha, QStringLiteral("Bia-Senha-1"));
+        talvane::test::clicaNoCampo(p->edtConfirmaSenha);
         QTest::keyClicks(p->edtConfirmaSenha, QStringLiteral("Bia-Senha-1"));
         QTest::mouseClick(p->btnCriar, Qt::LeftButton);
         return p->result();
@@ -111,9 +122,8 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     msgs.dialogs[QStringLiteral("frmLogin")] = [this](QDialog* d) {
         semAmpulheta("frmLogin");
         auto* l = static_cast<TfrmLogin*>(d);
-        l->edtEmail->clear();
-        QTest::keyClicks(l->edtEmail, QStringLiteral("bia@lojanova.com.br"));
-        QTest::keyClicks(l->edtSenha, QStringLiteral("Bia-Senha-1"));
+        substituiNoCampo(l->edtEmail, QStringLiteral("bia@lojanova.com.br"));
+        substituiNoCampo(l->edtSenha, QStringLiteral("Bia-Senha-1"));
         QTest::mouseClick(l->btnConfirmar, Qt::LeftButton);
         return l->result();
     };
@@ -134,9 +144,10 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     msgs.dialogs[QStringLiteral("frmColaboradores")] = [&](QDialog* d) {
         semAmpulheta("frmColaboradores");
         auto* f = static_cast<TfrmColaboradores*>(d);
-        f->dsNovo->trigger();
+        clicaComando(f, f->dsNovo);
         EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
         EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabDados);
+        clicaNoCampo(f->edtNome);
         QTest::keyClicks(f->edtNome, QStringLiteral("Carlos Pereira"));
         auto* nascimento = f->findChild<QLineEdit*>(QStringLiteral("dbedtDataNascimento"));
         if (!nascimento) {
@@ -150,7 +161,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
             SCOPED_TRACE(cargos.join(QLatin1Char('|')).toStdString());
             escolheNaLista(f->dblkTitulo, QStringLiteral("Exemplo: Atendente"));
         }
-        f->dsSalvar->trigger();
+        clicaComando(f, f->dsSalvar);
         if (f->cdsPadrao->isEditing()) {
             ADD_FAILURE() << "not saved: " << msgs.texts().join(QStringLiteral(" | ")).toStdString();
             return int(QDialog::Rejected);
@@ -162,12 +173,13 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         msgs.dialogs[QStringLiteral("frmDependentes")] = [this](QDialog* dd) {
             semAmpulheta("frmDependentes");
             auto* dep = static_cast<TfrmDependentes*>(dd);
+            talvane::test::clicaNoCampo(dep->edtNome);
             QTest::keyClicks(dep->edtNome, QStringLiteral("Lia Pereira"));
             escolheNaLista(dep->cbParentesco, QStringLiteral("Filho(a)"));
             QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
             return dep->result();
         };
-        f->actNovoDependente->trigger();
+        clicaComando(f, f->actNovoDependente);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(f->cdsDependente->recordCount(), 1);
 
@@ -188,21 +200,22 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
             digitaData(a->edtDataAdmissao, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
             QTest::keyClick(a->edtDataAdmissao, Qt::Key_Return);
             escolheNaLista(a->cbTipo, QStringLiteral("Mensalista"), talvane::test::Escolha::Teclas);
-            a->edtSalario->setFocus();
+            clicaNoCampo(a->edtSalario);
             QTest::keyClicks(a->edtSalario, QStringLiteral("1800"));
             QTest::keyClick(a->edtSalario, Qt::Key_Return);
             QTest::mouseClick(a->btnSalvar, Qt::LeftButton);
             return a->result();
         };
-        financeiro->actNovoDetalheAdmissaoRescisao->trigger();
+        clicaComando(financeiro, financeiro->actNovoDetalheAdmissaoRescisao);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(financeiro->dmAdmissaoReajuste->cdsAdmissaoRescisao->recordCount(), 1)
             << msgs.texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_FALSE(financeiro->actNovoDetalheAdmissaoRescisao->isEnabled());
-        return int(QDialog::Accepted);
+        clicaComando(f, f->findChild<QAction*>(QStringLiteral("actFechar")));
+        return d->result();
     };
     ASSERT_TRUE(janela->ComandoDisponivel(QStringLiteral("actColaborador")));
-    janela->ExecutaComando(QStringLiteral("actColaborador"));
+    pressionaComando(janela, QStringLiteral("actColaborador"));
     EXPECT_TRUE(cargos.contains(QStringLiteral("Exemplo: Supervisor de loja"))) << cargos.join(QLatin1Char('|')).toStdString();
     ASSERT_GT(colaborador, 0) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     const QVariantMap p{{QStringLiteral("c"), colaborador}, {QStringLiteral("E"), empresa}};
@@ -229,8 +242,10 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     msgs.dialogs[QStringLiteral("frmCadastroUsuario")] = [this](QDialog* d) {
         semAmpulheta("frmCadastroUsuario");
         auto* f = static_cast<TfrmCadastroUsuario*>(d);
-        f->actNovo->trigger();
+        clicaComando(f, f->actNovo);
+        clicaNoCampo(f->edtEmail);
         QTest::keyClicks(f->edtEmail, QStringLiteral("carlos@lojanova.com.br"));
+        clicaNoCampo(f->edtSenha);
         QTest::keyClicks(f->edtSenha, QStringLiteral("Carlos-Senha9"));
         {
             SCOPED_TRACE(itens(f->cbbColaborador).join(QLatin1Char('|')).toStdString());
@@ -240,10 +255,11 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
             SCOPED_TRACE(itens(f->cbbGrupoAcesso).join(QLatin1Char('|')).toStdString());
             escolheNaLista(f->cbbGrupoAcesso, QStringLiteral("Administradores"));
         }
-        f->actSalvar->trigger();
-        return int(QDialog::Accepted);
+        clicaComando(f, f->actSalvar);
+        clicaComando(f, f->actFechar);
+        return d->result();
     };
-    janela->ExecutaComando(QStringLiteral("actCadastrarUsuario"));
+    pressionaComando(janela, QStringLiteral("actCadastrarUsuario"));
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Email = 'carlos@lojanova.com.br' AND ColaboradorID = :c "
                                    "AND EmpresaID = :E"), p),
               1)
@@ -253,9 +269,8 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     msgs.clear();
     TfrmLogin login(*dm);
     login.show();
-    login.edtEmail->clear();
-    QTest::keyClicks(login.edtEmail, QStringLiteral("carlos@lojanova.com.br"));
-    QTest::keyClicks(login.edtSenha, QStringLiteral("Carlos-Senha9"));
+    substituiNoCampo(login.edtEmail, QStringLiteral("carlos@lojanova.com.br"));
+    substituiNoCampo(login.edtSenha, QStringLiteral("Carlos-Senha9"));
     QTest::mouseClick(login.btnConfirmar, Qt::LeftButton);
     EXPECT_EQ(login.result(), QDialog::Accepted) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(dm->NomeColaborador, QStringLiteral("Carlos Pereira"));

@@ -17,6 +17,7 @@
 #include "moduletest.h"
 #include "core/ui/scriptedmessages.h"
 #include "dialogosalvar.h"
+#include "botoes.h"
 #include "teclado.h"
 
 #include <QAction>
@@ -82,6 +83,11 @@ protected:
 
     QString arquivo(const QString& nome) const { return dir.path() + QLatin1Char('/') + nome; }
 
+    // A field's text typed over as the user types it.
+    static void digitaEm(QLineEdit* campo, const QString& texto) { talvane::test::substituiNoCampo(campo, texto); }
+    // A command of the window pressed with a click on its button.
+    void pressiona(QAction* acao) { talvane::test::clicaComando(w, acao); }
+
     // Fills the script tables: `n` scripts in each table; BancoDadosOutro
     // starts with the local tables of the copy.
     void scripts(int n, const QString& ultimoRuim = QString()) {
@@ -101,9 +107,9 @@ protected:
     // Connects to a new SQLite file of the test folder.
     void conecta() {
         escolheNaLista(w->cmbMotor, "SQLite");
-        w->edtNomeBanco->setText(arquivo("local.db"));
+        digitaEm(w->edtNomeBanco, arquivo("local.db"));
         ui::ScriptedMessages m;
-        w->actTestarConexao->trigger();
+        pressiona(w->actTestarConexao);
         ASSERT_TRUE(m.saw("Conexão realizada com sucesso!"));
     }
 
@@ -134,11 +140,15 @@ TEST_F(Assistente, FieldChecksStopAtTheFirstFailureAndFocusItsField) {
     for (const Caso& c : casos) {
         ui::ScriptedMessages m;
         escolheNaLista(w->cmbTipoAut, w->cmbTipoAut->itemText(c.tipo));
-        w->edtNomeServidor->setText(QString::fromUtf8(c.servidor));
-        w->edtNomeBanco->setText(QString::fromUtf8(c.banco));
-        w->edtLogin->setText(QString::fromUtf8(c.login));
-        w->edtSenha->setText(QString::fromUtf8(c.senha));
-        const bool ok = w->ValidaCampos();
+        digitaEm(w->edtNomeServidor, QString::fromUtf8(c.servidor));
+        digitaEm(w->edtNomeBanco, QString::fromUtf8(c.banco));
+        if (c.tipo == 0) { // the system account takes no login nor password
+            digitaEm(w->edtLogin, QString::fromUtf8(c.login));
+            digitaEm(w->edtSenha, QString::fromUtf8(c.senha));
+        }
+        // "Criar .txt" checks the fields before it asks where to save.
+        pressiona(w->actNovoTxt);
+        const bool ok = !m.recorded.isEmpty() && m.recorded.constLast().kind == QStringLiteral("save");
         EXPECT_EQ(ok, c.msg == nullptr) << c.servidor << " " << c.banco;
         if (!c.msg) continue;
         ASSERT_EQ(m.recorded.size(), 1);
@@ -149,7 +159,7 @@ TEST_F(Assistente, FieldChecksStopAtTheFirstFailureAndFocusItsField) {
     }
     // Choosing the system account empties and disables login and password.
     escolheNaLista(w->cmbTipoAut, "SQL Server", talvane::test::Escolha::Teclas);
-    w->edtLogin->setText("x");
+    digitaEm(w->edtLogin, "x");
     escolheNaLista(w->cmbTipoAut, "Windows", talvane::test::Escolha::Teclas);
     EXPECT_TRUE(w->edtLogin->text().isEmpty());
     EXPECT_FALSE(w->edtLogin->isEnabled());
@@ -166,13 +176,16 @@ TEST_F(Assistente, SettingsFileKeepsItsLinesButNoPassword) {
     for (const Caso c : {Caso{1, 0, 7}, Caso{1, 1, 5}, Caso{0, 1, 5}}) {
         ui::ScriptedMessages m;
         escolheNaLista(w->cmbMotor, w->cmbMotor->itemText(c.motor));
-        if (c.motor == 1) w->edtNomeServidor->setText("servidor-local");
-        w->edtNomeBanco->setText("talvane_offline");
+        if (c.motor == 1) digitaEm(w->edtNomeServidor, "servidor-local");
+        digitaEm(w->edtNomeBanco, "talvane_offline");
         escolheNaLista(w->cmbTipoAut, w->cmbTipoAut->itemText(c.tipo));
-        if (c.tipo == 0) { w->edtLogin->setText("projetos"); w->edtSenha->setText("Segredo-123"); }
+        if (c.tipo == 0) {
+            digitaEm(w->edtLogin, "projetos");
+            digitaEm(w->edtSenha, "Segredo-123");
+        }
         const QString f = arquivo(QStringLiteral("config%1%2.txt").arg(c.motor).arg(c.tipo));
         m.files << f;
-        w->actNovoTxt->trigger();
+        pressiona(w->actNovoTxt);
         ASSERT_TRUE(m.saw("Arquivo criado com sucesso!"));
         EXPECT_EQ(QFileInfo(f).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
         QFile arq(f);
@@ -188,11 +201,11 @@ TEST_F(Assistente, SettingsFileKeepsItsLinesButNoPassword) {
 
         // Empty the fields and load the file back: no message, no connection.
         m.answers << true;
-        w->actLimpar->trigger();
+        pressiona(w->actLimpar);
         EXPECT_TRUE(w->edtNomeBanco->text().isEmpty());
         m.clear();
         m.files << f;
-        w->actUsarTxt->trigger();
+        pressiona(w->actUsarTxt);
         for (const auto& r : m.recorded) EXPECT_EQ(r.kind, "open") << r.text.toStdString();
         EXPECT_FALSE(off->sqlConOffline->isOpen());
         EXPECT_EQ(w->cmbMotor->currentIndex(), c.motor);
@@ -236,20 +249,20 @@ TEST_F(Assistente, WithoutAKeyringThePasswordIsAskedForAndKeptInNoFile) {
 
     ui::ScriptedMessages m;
     m.files << arquivo("config.txt");
-    w->actUsarTxt->trigger();
+    pressiona(w->actUsarTxt);
     EXPECT_EQ(w->edtLogin->text(), s.user);
     EXPECT_TRUE(w->edtSenha->text().isEmpty());   // no keyring: nothing to fill in
 
     // Cancelling the question connects nothing.
     m.clear();
-    w->actTestarConexao->trigger();
+    pressiona(w->actTestarConexao);
     ASSERT_EQ(m.recorded.size(), 1);
     EXPECT_EQ(m.recorded[0].kind, "input");
     EXPECT_FALSE(off->sqlConOffline->isOpen());
 
     m.clear();
     m.inputs << s.password;
-    w->actTestarConexao->trigger();
+    pressiona(w->actTestarConexao);
     ASSERT_FALSE(m.recorded.isEmpty());
     EXPECT_EQ(m.recorded[0].kind, "input");
     EXPECT_TRUE(m.recorded[0].text.contains(s.user));
@@ -261,7 +274,7 @@ TEST_F(Assistente, WithoutAKeyringThePasswordIsAskedForAndKeptInNoFile) {
         EXPECT_TRUE(m.saw("Conexão não realizada"));
     }
     m.files << arquivo("config2.txt");
-    w->actNovoTxt->trigger();   // config.txt written again with the password typed
+    pressiona(w->actNovoTxt); // config.txt written again with the password typed
     EXPECT_TRUE(QFile::exists(arquivo("config2.txt")));
     EXPECT_TRUE(cofre.senhas.isEmpty());
     const QByteArray usado = s.password.toUtf8();
@@ -284,7 +297,7 @@ TEST_F(Assistente, WithoutAKeyringThePasswordIsAskedForAndKeptInNoFile) {
 // the file it will be, once.
 TEST_F(Assistente, NameWithoutExtensionAsksBeforeReplacingTheTxtFile) {
     escolheNaLista(w->cmbMotor, "SQLite");
-    w->edtNomeBanco->setText("talvane_offline");
+    digitaEm(w->edtNomeBanco, "talvane_offline");
     const QString existente = arquivo("config.txt");
     {
         QFile f(existente);
@@ -298,7 +311,7 @@ TEST_F(Assistente, NameWithoutExtensionAsksBeforeReplacingTheTxtFile) {
         usuario.nome = arquivo("config");
         usuario.resposta = resposta;
         usuario.comeca();
-        w->actNovoTxt->trigger();
+        pressiona(w->actNovoTxt);
         test::fechaDialogosAbertos();
         EXPECT_TRUE(usuario.pergunta.contains("config.txt")) << usuario.pergunta.toStdString();
         EXPECT_FALSE(m.saw("já existe"));   // asked once, by the dialog
@@ -334,7 +347,7 @@ TEST_F(Assistente, LoadingAFileAsksNothingAndLoadsIt) {
     }
     ui::ScriptedMessages m;
     m.files << arquivo("config");
-    w->actUsarTxt->trigger();
+    pressiona(w->actUsarTxt);
     ASSERT_EQ(m.recorded.size(), 1);
     EXPECT_EQ(m.recorded[0].kind, "open");
     EXPECT_EQ(w->edtNomeBanco->text(), "carregado");
@@ -367,8 +380,8 @@ TEST_F(Assistente, ChangedOrMalformedSettingsFilesAreRefused) {
     auto carrega = [&](const QString& nome) {
         ui::ScriptedMessages m;
         m.files << nome;
-        w->edtNomeBanco->setText("antes");
-        w->actUsarTxt->trigger();
+        digitaEm(w->edtNomeBanco, "antes");
+        pressiona(w->actUsarTxt);
         EXPECT_EQ(w->edtNomeBanco->text(), "antes");
         return m.texts().join('|');
     };
@@ -433,12 +446,12 @@ TEST_F(Assistente, ConnectingTurnsTheLightAndAllowsThePages) {
     {   // A server that does not answer.
         ui::ScriptedMessages m;
         escolheNaLista(w->cmbMotor, "PostgreSQL", talvane::test::Escolha::Teclas);
-        w->edtNomeServidor->setText("127.0.0.1:1");
-        w->edtNomeBanco->setText("nada");
+        digitaEm(w->edtNomeServidor, "127.0.0.1:1");
+        digitaEm(w->edtNomeBanco, "nada");
         escolheNaLista(w->cmbTipoAut, "SQL Server", talvane::test::Escolha::Teclas);
-        w->edtLogin->setText("x");
-        w->edtSenha->setText("y");
-        w->actTestarConexao->trigger();
+        digitaEm(w->edtLogin, "x");
+        digitaEm(w->edtSenha, "y");
+        pressiona(w->actTestarConexao);
         EXPECT_EQ(m.texts(), QStringList{"Conexão não realizada, verifique os parametros."});
         EXPECT_EQ(w->shape->estado(), LuzConexao::Vermelho);
         EXPECT_EQ(w->actTestarConexao->text(), "&Conectar");
@@ -450,7 +463,7 @@ TEST_F(Assistente, ConnectingTurnsTheLightAndAllowsThePages) {
     clicaAba(w->pgcPadrao, 2);
     EXPECT_EQ(w->pgcPadrao->currentIndex(), 2);
     EXPECT_EQ(w->lstLista->count(), 21);
-    w->actTestarConexao->trigger();
+    pressiona(w->actTestarConexao);
     EXPECT_FALSE(off->sqlConOffline->isOpen());
     EXPECT_EQ(w->shape->estado(), LuzConexao::Vermelho);
 }
@@ -461,17 +474,17 @@ TEST_F(Assistente, TheCentralDatabaseCannotBeConnectedAsTheOfflineCopy) {
     const ConnectionSettings c = central->settings();
     if (c.engine == Engine::SQLite) {
         escolheNaLista(w->cmbMotor, "SQLite");
-        w->edtNomeBanco->setText(c.database);
+        digitaEm(w->edtNomeBanco, c.database);
     } else {
         escolheNaLista(w->cmbMotor, "PostgreSQL");
-        w->edtNomeServidor->setText(c.port > 0 ? QStringLiteral("%1:%2").arg(c.host).arg(c.port) : c.host);
-        w->edtNomeBanco->setText(c.database);
+        digitaEm(w->edtNomeServidor, c.port > 0 ? QStringLiteral("%1:%2").arg(c.host).arg(c.port) : c.host);
+        digitaEm(w->edtNomeBanco, c.database);
         escolheNaLista(w->cmbTipoAut, "SQL Server");
-        w->edtLogin->setText(c.user);
-        w->edtSenha->setText(c.password);
+        digitaEm(w->edtLogin, c.user);
+        digitaEm(w->edtSenha, c.password);
     }
     ui::ScriptedMessages m;
-    w->actTestarConexao->trigger();
+    pressiona(w->actTestarConexao);
     EXPECT_EQ(m.texts(), QStringList{offline::DestinoCentral().message()});
     EXPECT_EQ(m.recorded[0].caption, "Atenção");
     EXPECT_FALSE(off->sqlConOffline->isOpen());
@@ -482,11 +495,16 @@ TEST_F(Assistente, TheCentralDatabaseCannotBeConnectedAsTheOfflineCopy) {
 }
 
 TEST_F(Assistente, TablesAreBuiltFromTheScriptTablesInOneTransaction) {
-    {   // Disconnected: back to page 1.
+    { // The copy's connection lost while the tables' page is in front: back to page 1.
+        conecta();
+        clicaAba(w->pgcPadrao, 1);
+        ASSERT_EQ(w->pgcPadrao->currentIndex(), 1);
+        off->sqlConOffline->close();
         ui::ScriptedMessages m;
         m.answers << true;
-        w->actCriarEsquema->trigger();
+        pressiona(w->actCriarEsquema);
         EXPECT_TRUE(m.saw("Banco de dados não conectado."));
+        EXPECT_EQ(w->pgcPadrao->currentIndex(), 0);
     }
     scripts(10, "CREATE TABLE quebrada (");  // a failing last script
     conecta();
@@ -495,7 +513,7 @@ TEST_F(Assistente, TablesAreBuiltFromTheScriptTablesInOneTransaction) {
     {
         ui::ScriptedMessages m;
         m.answers << true;
-        w->actCriarEsquema->trigger();
+        pressiona(w->actCriarEsquema);
         ASSERT_EQ(m.recorded.size(), 2);
         EXPECT_EQ(m.recorded[1].caption, "Aviso");
         EXPECT_EQ(m.recorded[1].icon, ui::Icon::Error);
@@ -509,7 +527,7 @@ TEST_F(Assistente, TablesAreBuiltFromTheScriptTablesInOneTransaction) {
     {
         ui::ScriptedMessages m;
         m.answers << true;
-        w->actCriarEsquema->trigger();
+        pressiona(w->actCriarEsquema);
         EXPECT_EQ(m.texts().last(), "Tabelas Criadas com Sucesso!");
         EXPECT_EQ(offline::contaTabelasLocais(*off->sqlConOffline), 22 + 30);
         EXPECT_EQ(w->ProgressBar->value(), 0);
@@ -519,7 +537,7 @@ TEST_F(Assistente, TablesAreBuiltFromTheScriptTablesInOneTransaction) {
     {   // A database that already has tables is left alone.
         ui::ScriptedMessages m;
         m.answers << true;
-        w->actCriarEsquema->trigger();
+        pressiona(w->actCriarEsquema);
         EXPECT_TRUE(m.saw("Impossível criar tabelas, pois o banco de dados selecionado já possui tabelas criadas."));
     }
 }
@@ -530,7 +548,7 @@ TEST_F(Assistente, CopyRunsEveryTableWithActionsHeldAndRefillsTheLists) {
     {
         ui::ScriptedMessages m;
         m.answers << true;
-        w->actCriarEsquema->trigger();
+        pressiona(w->actCriarEsquema);
     }
     clicaAba(w->pgcPadrao, 2);
     bool livreDurante = false;
@@ -541,7 +559,7 @@ TEST_F(Assistente, CopyRunsEveryTableWithActionsHeldAndRefillsTheLists) {
     {
         ui::ScriptedMessages m;
         m.answers << true;
-        w->actAtualizar->trigger();
+        pressiona(w->actAtualizar);
         EXPECT_EQ(m.texts().last(), "Tabelas atualizadas com sucesso!");
     }
     EXPECT_FALSE(livreDurante);
@@ -554,7 +572,7 @@ TEST_F(Assistente, CopyRunsEveryTableWithActionsHeldAndRefillsTheLists) {
     off->sqlConOffline->execute("DROP TABLE EquipeMembro");
     ui::ScriptedMessages m;
     m.answers << true;
-    w->actAtualizar->trigger();
+    pressiona(w->actAtualizar);
     ASSERT_EQ(m.recorded.size(), 3);
     EXPECT_EQ(m.recorded[1].text, "Impossível atualizar tabelas, poís a tabela \"EquipeMembro\" não foi encontrada.");
     EXPECT_EQ(m.recorded[1].caption, "Atenção");
@@ -592,6 +610,7 @@ TEST_F(Assistente, WhatWritesIsWithheldByTheLevel) {
             QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_EQ(!m.recorded.isEmpty(), k.cria) << m.texts().join(" | ").toStdString();
         m.clear();
+        // "Excluir Tabelas" has no button of its own: it is run as the window's action.
         j->actResetarDataBase->trigger();
         EXPECT_EQ(m.saw("Tem certeza que deseja excluir todas as tabelas e os dados?"), k.exclui);
         delete j;

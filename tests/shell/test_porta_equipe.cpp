@@ -1,10 +1,12 @@
 // "Editar Equipes" of the employee record opens the team register, a door the
 // shell joins between the people and teams folders.
+#include "botoes.h"
 #include "core/access/direitos.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
 #include "people/colaborador/ufrmColaboradores.h"
 #include "session/udm.h"
+#include "testdata.h"
 #include "texto.h"
 
 #include <QAction>
@@ -23,6 +25,8 @@ TEST_P(PortaEquipe, EmployeeRecordOpensTheRegister) {
     ASSERT_TRUE(bool(TfrmColaboradores::abreCadastroEquipe));
     // The door asks the rights of the teams command, as the main window does.
     dm->sessao.direitos = access::DireitosAcesso({{11, u("actEquipe"), u("frmEquipe"), {}, {}, u("T"), false, 1}});
+    // A person to open the record on.
+    testdata::vinculo(c(), empresa, testdata::pessoa(c(), empresa).nome(u("Ana Souza")).cria()).cria();
     bool aberto = false;
     msgs.dialogs[u("frmEquipe")] = [&](QDialog*) {
         aberto = true;
@@ -30,8 +34,8 @@ TEST_P(PortaEquipe, EmployeeRecordOpensTheRegister) {
     };
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao, nullptr);
     f->show();
-    ASSERT_TRUE(f->actEditarEquipe->isEnabled());
-    f->actEditarEquipe->trigger();
+    // "Editar Equipes" beside the person's team, on the record's details.
+    talvane::test::clicaComando(f, f->actEditarEquipe);
     EXPECT_TRUE(aberto);
     f->close();
 }

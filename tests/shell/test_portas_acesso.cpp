@@ -6,6 +6,7 @@
 
 #include "core/access/direitos.h"
 #include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
@@ -30,6 +31,7 @@
 #include "recruitment/processos/ufrmProcessoSelecao.h"
 #include "teams/equipes/ufrmConstituirEquipe.h"
 #include "teams/equipes/ufrmEquipe.h"
+#include "botoes.h"
 #include "sementevarredura.h"
 #include "session/udm.h"
 #include "shell/janelas_all.h"
@@ -50,6 +52,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace talvane;
@@ -89,16 +92,9 @@ public:
         return q.value(0).toInt();
     }
 
-    int equipe(const char* nome) {
-        data::SqlQuery q(dm->sqlConnMSSQL, u("SELECT EquipeID FROM Equipe WHERE EmpresaID = :E AND Nome = :N"));
-        q.bind(u("E"), empresa);
-        q.bind(u("N"), u(nome));
-        q.open();
-        return q.value(0).toInt();
-    }
-
-    // Shows the opening window, then presses its control `controle` (a button
-    // is clicked, an action triggered); the window stays open as it was and is
+    // Shows the opening window, then presses its control `controle` as the
+    // user does (the button, or the button of the action of that name, clicked
+    // on the page brought forward); the window stays open as it was and is
     // released afterwards. Messages of the window's own opening are forgotten.
     void pressiona(QWidget* janela, const char* controle) {
         QPointer<QWidget> w = janela;
@@ -106,11 +102,16 @@ public:
         QCoreApplication::processEvents();
         msgs->clear();
         const QString nome = u(controle);
-        if (auto* b = w->findChild<QAbstractButton*>(nome)) {
-            EXPECT_TRUE(b->isEnabled()) << controle;
-            b->click();
-        } else if (auto* a = w->findChild<QAction*>(nome)) {
-            a->trigger();
+        QAbstractButton* b = w->findChild<QAbstractButton*>(nome);
+        if (auto* a = b ? nullptr : w->findChild<QAction*>(nome)) b = test::botaoDoComando(w, a);
+        if (b && semBotao) {
+            // Below the level the window asks for the control, the user has
+            // no button to press.
+            test::trazPagina(b);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(test::alcancavel(b)) << controle;
+        } else if (b) {
+            test::clicaBotao(b);
         } else {
             ADD_FAILURE() << "no control " << controle << " in " << w->objectName().toStdString();
         }
@@ -135,6 +136,7 @@ public:
     std::unique_ptr<test::TestDatabase> db;
     std::unique_ptr<test::InstalledModule> module;
     ui::ScriptedMessages* msgs = nullptr;
+    bool semBotao = false; // the level is below the one at which the control shows
     int empresa = 0, usuario = 0;
 };
 
@@ -147,108 +149,127 @@ struct Porta {
     // At level 1 the window is shown once (false where the opening window or
     // the other window may stop for reasons of their own with the test's data).
     bool abreNoNivel1 = false;
+    // The level from which the opening window shows its control, where it
+    // hides it at level 0 (below it the user has no button to press, and
+    // nothing opens or is said); at that level the window opens as at level 1.
+    int nivelDoBotao = 0;
 };
 
 // "Editar Equipes" of the employee record, "Adicionar equipe" of the
 // department choice, the termination cost of the admission window and the
 // one-person adjustment of the finance tab are pressed in their windows.
 TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
-    const Porta portas[] = {
-        {"Editar Equipes", "actEquipe", "frmEquipe",
-         [](PortasAcesso&, QWidget*) {
-             QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao, nullptr);
-             f->show();
-             ASSERT_TRUE(f->actEditarEquipe->isEnabled());
-             f->actEditarEquipe->trigger();
-             // The employee record stays open as it was.
-             ASSERT_TRUE(f);
-             EXPECT_TRUE(f->isVisible());
-             f->close();
-             delete f.data();
-         }},
-        {"Adicionar equipe", "actEquipe", "frmEquipe",
-         [](PortasAcesso&, QWidget* dono) {
-             auto* f = new TfrmSelecionarDepSetor(dm->sessao, dono, u("Vendedor"), 0);
-             f->show();
-             ASSERT_TRUE(f->btnAdicionarEquipe->isEnabled());
-             f->btnAdicionarEquipe->click();
-             EXPECT_TRUE(f->isVisible());
-             delete f;
-         }},
-        {"custo da rescisão", "actFolhaPagamento", "frmFolhaPagamento",
-         [](PortasAcesso& t, QWidget* dono) {
-             // The person's employment ends today, so the cost has its date.
-             const int pessoa = t.pessoa();
-             const QVariantMap c{{u("C"), pessoa}, {u("D"), QDate::currentDate()}};
-             dm->sqlConnMSSQL->execute(u("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :D WHERE ColaboradorID = :C"), c);
-             data::SqlQuery q(dm->sqlConnMSSQL,
-                              u("SELECT MIN(ColaboradorAdmissaoRescisaoID) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :C"));
-             q.bind(u("C"), pessoa);
-             q.open();
-             auto* w = new TfrmAdmissaoRescisao(dm->sessao, dono);
-             w->ColaboradorID = pessoa;
-             w->AdmissaoRescisaoID = q.value(0).toInt();
-             t.pressiona(w, "actFolhaPagamento");
-             dm->sqlConnMSSQL->execute(u("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = NULL WHERE ColaboradorID = :C"),
-                                       {{u("C"), pessoa}});
-         }},
+    const Porta portas[] =
+        {
+            {"Editar Equipes", "actEquipe", "frmEquipe",
+             [](PortasAcesso&, QWidget*) {
+        QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao, nullptr);
+        f->show();
+        test::clicaComando(f, f->actEditarEquipe);
+        // The employee record stays open as it was.
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->isVisible());
+        f->close();
+        delete f.data();
+             }},
+            {"Adicionar equipe", "actEquipe", "frmEquipe",
+             [](PortasAcesso&, QWidget* dono) {
+        auto* f = new TfrmSelecionarDepSetor(dm->sessao, dono, u("Vendedor"), 0);
+        f->show();
+        test::clicaBotao(f->btnAdicionarEquipe);
+        EXPECT_TRUE(f->isVisible());
+        delete f;
+             }},
+                {"custo da rescisão", "actFolhaPagamento", "frmFolhaPagamento",
+                 [](PortasAcesso& t, QWidget* dono) {
+        // The person's employment ends today, so the cost has its date.
+        const int pessoa = t.pessoa();
+        const QVariantMap c{{u("C"), pessoa}, {u("D"), QDate::currentDate()}};
+        dm->sqlConnMSSQL->execute(u("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :D WHERE ColaboradorID = :C"), c);
+        data::SqlQuery q(
+            dm->sqlConnMSSQL,
+            u("SELECT MIN(ColaboradorAdmissaoRescisaoID) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :C"));
+        q.bind(u("C"), pessoa);
+        q.open();
+        auto* w = new TfrmAdmissaoRescisao(dm->sessao, dono);
+        w->ColaboradorID = pessoa;
+        w->AdmissaoRescisaoID = q.value(0).toInt();
+        t.pressiona(w, "actFolhaPagamento");
+        dm->sqlConnMSSQL->execute(u("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = NULL WHERE ColaboradorID = :C"),
+                                  {{u("C"), pessoa}});
+                 }},
         {"novo reajuste", "actReajusteSalarial", "frmColaboradorReajuste2",
          [](PortasAcesso& t, QWidget*) {
-             t.pressiona(registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return f->tabGestaoCusto; }),
-                         "actNovoReajuste");
+        t.pressiona(registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return f->tabGestaoCusto; }), "actNovoReajuste");
          }},
         // The employee record: the branch register beside the branch, the
         // course categories, the work-location register of the location tab
         // and the exit-interview form of the admission tab.
         {"Cadastrar/Gerenciar Filial", "actEmpresaFilial", "talvane::TfrmEmpresaFilial",
-         [](PortasAcesso& t, QWidget*) { t.pressiona(registroNaPessoa(nullptr), "actCadastraFilial"); },
-         true},
+         [](PortasAcesso& t, QWidget*) { t.pressiona(registroNaPessoa(nullptr), "actCadastraFilial"); }, true, 4},
         {"categorias de cursos", "actCategoria", "talvane::TfrmCadastroCategoria",
-         [](PortasAcesso& t, QWidget*) { t.pressiona(registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return f->tabCurso; }),
-                         "actNovaCategoriaCurso"); },
+         [](PortasAcesso& t, QWidget*) {
+        t.pressiona(registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return f->tabCurso; }), "actNovaCategoriaCurso");
+         },
          true},
         {"local de trabalho", "actCadastroLocalTrabalho", "talvane::TfrmLocalTrabalho",
-         [](PortasAcesso& t, QWidget*) { t.pressiona(registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return f->tabLocalTrabalho; }),
-                         "btnCadastraLocal"); }, true},
+         [](PortasAcesso& t, QWidget*) {
+        t.pressiona(registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return f->tabLocalTrabalho; }),
+                    "btnCadastraLocal");
+         },
+         true},
         {"relatório de desligamento", "actRelDesligamento", "talvane::TfrmRelDesligamento",
          [](PortasAcesso& t, QWidget*) { t.pressiona(registroNaPessoa(nullptr), "actRelDesligamento"); }},
         // The occurrence list of the dashboard edits on the employee record.
         {"Editar ocorrência", "actColaborador", "talvane::TfrmColaboradores",
          [](PortasAcesso& t, QWidget* dono) {
-             const QDate hoje = QDate::currentDate();
-             dm->sqlConnMSSQL->execute(u("UPDATE ColaboradorOcorrencia SET UsuarioID = :U, DataAviso = :D, AviseMe = :A"),
-                                       {{u("U"), t.usuario}, {u("D"), hoje.addDays(1)}, {u("A"), true}});
-             auto* o = new TfrmOcorrencia(dm->sessao, dono, 30);
-             o->show();
-             t.msgs->clear();
-             o->btnEditar->click();
-             EXPECT_TRUE(o->isVisible());
-             // The record it opens (later, by itself) goes before the list.
-             for (TfrmColaboradores* r : o->findChildren<TfrmColaboradores*>()) delete r;
-             delete o;
+        const QDate hoje = QDate::currentDate();
+        dm->sqlConnMSSQL->execute(u("UPDATE ColaboradorOcorrencia SET UsuarioID = :U, DataAviso = :D, AviseMe = :A"),
+                                  {{u("U"), t.usuario}, {u("D"), hoje.addDays(1)}, {u("A"), true}});
+        auto* o = new TfrmOcorrencia(dm->sessao, dono, 30);
+        o->show();
+        t.msgs->clear();
+        test::clicaBotao(o->btnEditar);
+        EXPECT_TRUE(o->isVisible());
+        // The record it opens (later, by itself) goes before the list.
+        for (TfrmColaboradores* r : o->findChildren<TfrmColaboradores*>()) delete r;
+        delete o;
          }},
         {"tipos de ocorrência", "actCategoria", "talvane::TfrmCadastroCategoria",
-         [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmGestaoOcorrencias(dm->sessao, dono), "btnTipoOcorrencia"); },
+         [](PortasAcesso& t, QWidget* dono) {
+        t.pressiona(new TfrmGestaoOcorrencias(dm->sessao, dono), "btnTipoOcorrencia");
+         },
          true},
         // Payroll.
         {"categorias do budget", "actCategoria", "talvane::TfrmCadastroCategoria",
-         [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmBudget(dm->sessao, dono), "actCategoria"); }, true},
+         [](PortasAcesso& t, QWidget* dono) {
+        // A budget to open: its categories are edited on its details.
+        if (dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM Budget")).toInt() == 0)
+            testdata::linha(*dm->sqlConnMSSQL, u("Budget"))
+                .com(u("EmpresaID"), t.empresa)
+                .com(u("Titulo"), u("Orçamento 2024"))
+                .com(u("DataInicio"), QDate(2024, 1, 1))
+                .com(u("DataTermino"), QDate(2024, 12, 31))
+                .cria();
+        t.pressiona(new TfrmBudget(dm->sessao, dono), "actCategoria");
+         },
+         true},
         {"holerites do fechamento", "actRelatorioHolerite", "talvane::TfrmRelatorioFolhaPagamentoHoleriteSeleciona",
          [](PortasAcesso& t, QWidget* dono) {
-             t.pressiona(new TfrmFechamentoFolhaPagamento(dm->sessao, dono), "actRelatorioHolerite");
+        t.pressiona(new TfrmFechamentoFolhaPagamento(dm->sessao, dono), "actRelatorioHolerite");
          },
          true},
         // Leave, stock and time.
         {"categorias do estoque", "actCategoria", "talvane::TfrmCadastroCategoria",
          [](PortasAcesso& t, QWidget* dono) {
-             t.pressiona(new TfrmControleEstoqueAddItem(dm->sessao, dono, false), "btnCategoria");
+        t.pressiona(new TfrmControleEstoqueAddItem(dm->sessao, dono, false), "btnCategoria");
          },
          true},
         {"feriados do calendário", "actFeriado", "talvane::TfrmFeriado",
          [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmCalendario(dm->sessao, dono), "btnFeriado"); }, true},
         {"férias coletivas", "actFeriasColetivas", "talvane::TfrmFeriasColetivas",
          [](PortasAcesso& t, QWidget* dono) {
-             t.pressiona(new TfrmGestaoFeriasFinal(dm->sessao, dono), "actGerarFeriasColetivas");
+        t.pressiona(new TfrmGestaoFeriasFinal(dm->sessao, dono), "actGerarFeriasColetivas");
          },
          true},
         {"importar pontos", "actImportPontos", "talvane::TfrmImportarHorarios",
@@ -256,17 +277,17 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
          true},
         {"importar colaboradores", "actImportCol", "talvane::TfrmImportarColaboradores",
          [](PortasAcesso& t, QWidget* dono) {
-             t.pressiona(new TfrmEspelhoPontoColaborador(dm->sessao, dono), "actColaborador");
+        t.pressiona(new TfrmEspelhoPontoColaborador(dm->sessao, dono), "actColaborador");
          },
          true},
         {"CNH por colaborador", "actCNHColaborador", "talvane::TfrmRelatorioVencimentoCNH",
          [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmRelatorioCNHOpcao(dm->sessao, dono), "btnAbrir"); }, true},
         {"CNH por equipe", "actRelCNHEquipe", "talvane::TfrmRelatorioVencimentoCNHEquipeSeleciona",
          [](PortasAcesso& t, QWidget* dono) {
-             auto* f = new TfrmRelatorioCNHOpcao(dm->sessao, dono);
-             f->show();
-             test::marca(f->rbEquipe);
-             t.pressiona(f, "btnAbrir");
+        auto* f = new TfrmRelatorioCNHOpcao(dm->sessao, dono);
+        f->show();
+        test::marca(f->rbEquipe);
+        t.pressiona(f, "btnAbrir");
          },
          true},
         // Teams.
@@ -274,66 +295,89 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
          [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmEquipe(dm->sessao, dono), "actFeriasEquipe"); }},
         {"equipe do assistente", "actEquipe", "talvane::TfrmEquipe",
          [](PortasAcesso& t, QWidget* dono) {
-             auto* f = new TfrmConstituirEquipe(dm->sessao, dono);
-             f->show();
-             t.msgs->clear();
-             f->abreEquipe(t.equipe("Alfa"));
-             EXPECT_TRUE(f->isVisible());
-             delete f;
+        // The team chosen on its page, then "Alterar".
+        auto* f = new TfrmConstituirEquipe(dm->sessao, dono);
+        f->show();
+        t.msgs->clear();
+        test::clicaAba(f->pgcParticipantes, f->tabPorEquipe);
+        QAbstractItemModel* m = f->dbgEquipe->model();
+        const QModelIndexList alfa = m->match(m->index(0, 0), Qt::DisplayRole, u("Alfa"), 1, Qt::MatchExactly);
+        ASSERT_EQ(alfa.size(), 1);
+        test::clicaCelula(f->dbgEquipe, alfa[0]);
+        test::clicaComando(f, f->actAlterarEquipe);
+        EXPECT_TRUE(f->isVisible());
+        delete f;
          },
          true},
         // Recruitment: the talent bank's shortcuts, the candidates
         // management and the selection process.
         {"banco: aplicar critério", "actAplicarCriterio", "talvane::TfrmSelectCandidato",
          [](PortasAcesso& t, QWidget* dono) {
-             // A candidate: a person of the company with no employment.
-             testdata::pessoa(*dm->sqlConnMSSQL, t.empresa).nome(u("Caio Candidato")).cria();
-             t.pressiona(new TfrmColaboradoresProcessoSelecao(dm->sessao, dono), "actAplicarCriterioG");
+        // A candidate: a person of the company with no employment.
+        testdata::pessoa(*dm->sqlConnMSSQL, t.empresa).nome(u("Caio Candidato")).cria();
+        t.pressiona(new TfrmColaboradoresProcessoSelecao(dm->sessao, dono), "actAplicarCriterioG");
          }},
         {"banco: critérios", "actCriterioAvaliacao", "talvane::TfrmCriterioAvaliacao",
          [](PortasAcesso& t, QWidget* dono) {
-             t.pressiona(new TfrmColaboradoresProcessoSelecao(dm->sessao, dono), "actCriterios");
+        t.pressiona(new TfrmColaboradoresProcessoSelecao(dm->sessao, dono), "actCriterios");
          },
          true},
         {"banco: processo de seleção", "actProcessoSelecao", "talvane::TfrmProcessoSelecao",
          [](PortasAcesso& t, QWidget* dono) {
-             t.pressiona(new TfrmColaboradoresProcessoSelecao(dm->sessao, dono), "actProcessoSelecao");
+        t.pressiona(new TfrmColaboradoresProcessoSelecao(dm->sessao, dono), "actProcessoSelecao");
          },
          true},
         {"banco: ocupações", "actOcupacoes", "talvane::TfrmOcupacao",
          [](PortasAcesso& t, QWidget* dono) {
-             t.pressiona(new TfrmColaboradoresProcessoSelecao(dm->sessao, dono), "actOcupacao");
+        t.pressiona(new TfrmColaboradoresProcessoSelecao(dm->sessao, dono), "actOcupacao");
          },
          true},
         {"gestão: processos", "actProcessoSelecao", "talvane::TfrmProcessoSelecao",
          [](PortasAcesso& t, QWidget* dono) {
-             t.pressiona(new TfrmColaboradoresProcessoSelecaoFinal(dm->sessao, dono), "actProcessoSelecao");
+        t.pressiona(new TfrmColaboradoresProcessoSelecaoFinal(dm->sessao, dono), "actProcessoSelecao");
          },
          true},
         {"gestão: critérios", "actCriterioAvaliacao", "talvane::TfrmCriterioAvaliacao",
          [](PortasAcesso& t, QWidget* dono) {
-             t.pressiona(new TfrmColaboradoresProcessoSelecaoFinal(dm->sessao, dono), "actGerenciarCA");
+        t.pressiona(new TfrmColaboradoresProcessoSelecaoFinal(dm->sessao, dono), "actGerenciarCA");
          },
          true},
         {"processo: editar critério", "actCriterioAvaliacao", "talvane::TfrmCriterioAvaliacao",
-         [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmProcessoSelecao(dm->sessao, dono), "btnEditarCriterio"); },
+         [](PortasAcesso& t, QWidget* dono) {
+        // A process to open: its criterion is edited on its details.
+        if (dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM ProcessoSelecao")).toInt() == 0)
+            testdata::linha(*dm->sqlConnMSSQL, u("ProcessoSelecao"))
+                .com(u("EmpresaID"), t.empresa)
+                .com(u("Titulo"), u("Atendente"))
+                .com(u("DataInicio"), QDate(2024, 5, 2))
+                .com(u("Status"), u("A"))
+                .com(u("Salario"), 2100.0)
+                .com(u("Periodo"), u("Comercial"))
+                .com(u("AreaAtividadeID"), dm->sqlConnMSSQL->scalar(u("SELECT MIN(AreaAtividadeID) FROM AreaAtividade")))
+                .cria();
+        t.pressiona(new TfrmProcessoSelecao(dm->sessao, dono), "btnEditarCriterio");
+         },
          true},
         {"cartão de critério", "actAplicarCriterio", "talvane::TfrmSelectCandidato",
          [](PortasAcesso& t, QWidget* dono) {
-             auto* f = new TfraCriterios(dm->sessao, dono, t.pessoa(), 0);
-             t.msgs->clear();
-             f->btnAtualizar->click();
-             delete f;
+        auto* f = new TfraCriterios(dm->sessao, dono, t.pessoa(), 0);
+        f->show();
+        t.msgs->clear();
+        test::clicaBotao(f->btnAtualizar);
+        delete f;
          }},
         // The career plan's training choice.
         {"gerenciar treinamentos", "actTreinamento", "talvane::TfrmGestaoTreinamento",
-         [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmAddTreinamentoPlano(dm->sessao, dono, 0), "btnGerenciar"); },
+         [](PortasAcesso& t, QWidget* dono) {
+        t.pressiona(new TfrmAddTreinamentoPlano(dm->sessao, dono, 0), "btnGerenciar");
+         },
          true},
-    };
+        };
     for (const Porta& p : portas) {
-        for (int nivel : {0, 1}) {
+        for (int nivel : {0, std::max(1, p.nivelDoBotao)}) {
             SCOPED_TRACE(std::string(p.nome) + " level " + std::to_string(nivel));
             direitosCom(u(p.comando), nivel);
+            semBotao = nivel < p.nivelDoBotao;
             ui::ScriptedMessages msgs;
             this->msgs = &msgs;
             int abertas = 0;
@@ -344,7 +388,10 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
             QWidget dono;
             dono.show();
             p.abre(*this, &dono);
-            if (nivel == 0) {
+            if (semBotao) {
+                EXPECT_EQ(abertas, 0);
+                EXPECT_TRUE(msgs.recorded.empty()) << msgs.texts().join(u(" | ")).toStdString();
+            } else if (nivel == 0) {
                 EXPECT_EQ(abertas, 0);
                 ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(u(" | ")).toStdString();
                 EXPECT_EQ(msgs.recorded[0].text, kRecusa);
@@ -354,7 +401,7 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
             }
             // Level 1 opens the window; the payroll and adjustment windows,
             // among others, may refuse the test's person for reasons of their own.
-            if (nivel == 1 && (p.abreNoNivel1 || QString::fromUtf8(p.janela) == u("frmEquipe"))) {
+            if (nivel > 0 && (p.abreNoNivel1 || QString::fromUtf8(p.janela) == u("frmEquipe"))) {
                 EXPECT_EQ(abertas, 1);
             }
             EXPECT_TRUE(dono.isVisible());

@@ -15,9 +15,11 @@
 #include "shell/ufrmPrimeiroUso.h"
 #include "shell/ufrmPrincipal.h"
 #include "teams/equipes/ufrmEquipe.h"
+#include "teclado.h"
 #include "testdb.h"
 #include "texto.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,10 +54,15 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
 
     msgs.dialogs[u("frmPrimeiroUso")] = [](QDialog* d) {
         auto* p = static_cast<TfrmPrimeiroUso*>(d);
+        talvane::test::clicaNoCampo(p->edtNomeFantasia);
         QTest::keyClicks(p->edtNomeFantasia, u("Loja Nova"));
+        talvane::test::clicaNoCampo(p->edtNome);
         QTest::keyClicks(p->edtNome, u("Bia Lima"));
+        talvane::test::clicaNoCampo(p->edtEmail);
         QTest::keyClicks(p->edtEmail, u("Bia@LojaNova.com.br "));
+        talvane::test::clicaNoCampo(p->edtSenha);
         QTest::keyClicks(p->edtSenha, u("Bia-Senha-1"));
+        talvane::test::clicaNoCampo(p->edtConfirmaSenha);
         QTest::keyClicks(p->edtConfirmaSenha, u("Bia-Senha-1"));
         QTest::mouseClick(p->btnCriar, Qt::LeftButton);
         return p->result();
@@ -72,7 +79,7 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
         focoNaSenha = l->focusWidget() == l->edtSenha;
         QTest::keyClicks(l->focusWidget(), u("Bia-Senha-1"));
         QTest::mouseClick(l->btnConfirmar, Qt::LeftButton);
-        if (l->result() != QDialog::Accepted) l->btnCancelarClick();
+        if (l->result() != QDialog::Accepted) QTest::mouseClick(l->btnCancelar, Qt::LeftButton);
         return l->result();
     };
     ASSERT_TRUE(janela->IniciaSessao()) << msgs.texts().join(u(" | ")).toStdString();
@@ -87,11 +94,13 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
         d->show();
         QApplication::setActiveWindow(d);
         QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+        talvane::test::clicaNoCampo(f->edtNome);
         QTest::keyClicks(f->edtNome, u("Vendas"));
         QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
-        return int(QDialog::Rejected);
+        talvane::test::clicaComando(f, f->findChild<QAction*>(u("actFechar")));
+        return d->result();
     };
-    janela->ExecutaComando(u("actEquipe"));
+    pressionaComando(u("actEquipe"));
     EXPECT_EQ(db.conn().scalar(u("SELECT COUNT(*) FROM Equipe")).toInt(), 1) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_EQ(painel("lblEquipes"), u("Total Equipes: 1"));
 }

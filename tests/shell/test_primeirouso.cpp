@@ -9,6 +9,7 @@
 #include "schemacheck.h"
 #include "session/udm.h"
 #include "shell/ufrmPrimeiroUso.h"
+#include "teclado.h"
 #include "testdb.h"
 
 #include <QLineEdit>
@@ -90,12 +91,14 @@ TEST_P(PrimeiroUso, TheDialogOfTheLateClientSendsItsUserToTheSignIn) {
     auto modulo = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
     ui::ScriptedMessages msgs;
     TfrmPrimeiroUso w(modulo->sessao);
-    w.edtNomeFantasia->setText(QStringLiteral("Beta"));
-    w.edtNome->setText(QStringLiteral("Bia Lima"));
-    w.edtEmail->setText(QStringLiteral("bia@beta.com"));
-    w.edtSenha->setText(QStringLiteral("Abc-12345"));
-    w.edtConfirmaSenha->setText(QStringLiteral("Abc-12345"));
-    w.btnCriarClick();
+    w.show();
+    using talvane::test::substituiNoCampo;
+    substituiNoCampo(w.edtNomeFantasia, QStringLiteral("Beta"));
+    substituiNoCampo(w.edtNome, QStringLiteral("Bia Lima"));
+    substituiNoCampo(w.edtEmail, QStringLiteral("bia@beta.com"));
+    substituiNoCampo(w.edtSenha, QStringLiteral("Abc-12345"));
+    substituiNoCampo(w.edtConfirmaSenha, QStringLiteral("Abc-12345"));
+    QTest::mouseClick(w.btnCriar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{PrimeiroUsoJaFeito().message()});
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
     modulo.reset();

@@ -56,6 +56,8 @@ using talvane::test::dm;
 
 const QString kEmail = QStringLiteral("ana@acme.com.br");
 const QString kSenha = QStringLiteral("Segredo-Forte");
+
+using talvane::test::entraCom;
 } // namespace
 
 class PrincipalTest : public test::FixtureJanelaPrincipal {
@@ -81,14 +83,7 @@ protected:
     }
     // The sign-in answers with these credentials.
     void loginCom(const QString& email, const QString& senha) {
-        msgs.dialogs[QStringLiteral("frmLogin")] = [email, senha](QDialog* d) {
-            auto* l = static_cast<TfrmLogin*>(d);
-            l->edtEmail->setText(email);
-            l->edtSenha->setText(senha);
-            l->btnConfirmarClick();
-            if (l->result() != QDialog::Accepted) l->btnCancelarClick();
-            return l->result();
-        };
+        msgs.dialogs[QStringLiteral("frmLogin")] = [email, senha](QDialog* d) { return entraCom(d, email, senha); };
     }
     QStringList nomesNaBarra() const {
         QStringList v;
@@ -201,7 +196,8 @@ TEST_F(PrincipalTest, CancelAtSignInEndsWithoutTheStartUpSteps) {
     criaAdministrador();
     abre();
     msgs.dialogs[QStringLiteral("frmLogin")] = [](QDialog* d) {
-        static_cast<TfrmLogin*>(d)->btnCancelarClick();
+        d->show();
+        QTest::mouseClick(static_cast<TfrmLogin*>(d)->btnCancelar, Qt::LeftButton);
         return d->result();
     };
     EXPECT_FALSE(janela->IniciaSessao());
@@ -302,17 +298,19 @@ TEST_F(PrincipalTest, FirstRunCreatesTheCompanyAndItsAdministrator) {
     abre();
     msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [](QDialog* d) {
         auto* p = static_cast<TfrmPrimeiroUso*>(d);
-        p->edtNomeFantasia->setText(QStringLiteral("Nova"));
-        p->edtNome->setText(QStringLiteral("Bia Lima"));
-        p->edtEmail->setText(QStringLiteral("Bia@Nova.com"));
-        p->edtSenha->setText(QStringLiteral("abc"));
-        p->edtConfirmaSenha->setText(QStringLiteral("abc"));
-        p->btnCriarClick();   // too short: refused
-        p->edtSenha->setText(QStringLiteral("Abc-12345"));
-        p->edtConfirmaSenha->setText(QStringLiteral("Abc-1234"));
-        p->btnCriarClick();   // confirmation differs: refused
-        p->edtConfirmaSenha->setText(QStringLiteral("Abc-12345"));
-        p->btnCriarClick();
+        p->show();
+        using test::substituiNoCampo;
+        substituiNoCampo(p->edtNomeFantasia, QStringLiteral("Nova"));
+        substituiNoCampo(p->edtNome, QStringLiteral("Bia Lima"));
+        substituiNoCampo(p->edtEmail, QStringLiteral("Bia@Nova.com"));
+        substituiNoCampo(p->edtSenha, QStringLiteral("abc"));
+        substituiNoCampo(p->edtConfirmaSenha, QStringLiteral("abc"));
+        QTest::mouseClick(p->btnCriar, Qt::LeftButton); // too short: refused
+        substituiNoCampo(p->edtSenha, QStringLiteral("Abc-12345"));
+        substituiNoCampo(p->edtConfirmaSenha, QStringLiteral("Abc-1234"));
+        QTest::mouseClick(p->btnCriar, Qt::LeftButton); // confirmation differs: refused
+        substituiNoCampo(p->edtConfirmaSenha, QStringLiteral("Abc-12345"));
+        QTest::mouseClick(p->btnCriar, Qt::LeftButton);
         return p->result();
     };
     loginCom(QStringLiteral("bia@nova.com"), QStringLiteral("Abc-12345"));
@@ -334,7 +332,11 @@ TEST_F(PrincipalTest, FirstRunCreatesTheCompanyAndItsAdministrator) {
     TestDatabase vazio;
     vazio.conn().forceClose();
     auto outro = std::make_unique<Tdm>(vazio.settings(), ConnectionSettings(Engine::MySQL));
-    msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [](QDialog* d) { return int(QDialog::Rejected); };
+    msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [](QDialog* d) {
+        d->show();
+        QTest::mouseClick(static_cast<TfrmPrimeiroUso*>(d)->btnCancelar, Qt::LeftButton);
+        return d->result();
+    };
     TfrmPrincipal w(*outro);
     EXPECT_FALSE(w.IniciaSessao());
 }
@@ -389,28 +391,32 @@ TEST_F(PrincipalTest, AUserCreatedInTheAccountWindowSignsIn) {
     loginCom(kEmail, kSenha);
     ASSERT_TRUE(janela->IniciaSessao());
     ASSERT_TRUE(janela->ComandoDisponivel(QStringLiteral("actCadastrarUsuario")));
-    const int grupoAdm = grupo;
-    msgs.dialogs[QStringLiteral("frmCadastroUsuario")] = [bruno, grupoAdm](QDialog* d) {
+    const QString grupoAdm = db.conn()
+                                 .scalar(QStringLiteral("SELECT Grupo FROM GrupoAcesso WHERE GrupoAcessoID = :g"),
+                                         {{QStringLiteral("g"), grupo}})
+                                 .toString();
+    msgs.dialogs[QStringLiteral("frmCadastroUsuario")] = [grupoAdm](QDialog* d) {
         auto* f = static_cast<TfrmCadastroUsuario*>(d);
-        f->actNovo->trigger();
+        f->show();
+        test::clicaComando(f, f->actNovo);
+        test::clicaNoCampo(f->edtEmail);
         QTest::keyClicks(f->edtEmail, QStringLiteral("bruno@acme.com.br"));
+        test::clicaNoCampo(f->edtSenha);
         QTest::keyClicks(f->edtSenha, QStringLiteral("Bruno-Senha9"));
-        f->cdsUsuario->fieldByName(QStringLiteral("ColaboradorID")).setValue(bruno);
-        f->cdsUsuario->fieldByName(QStringLiteral("GrupoAcessoID")).setValue(grupoAdm);
-        f->actSalvar->trigger();
-        return int(QDialog::Accepted);
+        test::escolheNaLista(f->cbbColaborador, QStringLiteral("Bruno Lima"));
+        test::escolheNaLista(f->cbbGrupoAcesso, grupoAdm);
+        test::clicaComando(f, f->actSalvar);
+        test::clicaComando(f, f->actFechar);
+        return d->result();
     };
-    janela->ExecutaComando(QStringLiteral("actCadastrarUsuario"));
+    pressionaComando(QStringLiteral("actCadastrarUsuario"));
     EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Email = 'bruno@acme.com.br'")), 1)
         << msgs.texts().join(QStringLiteral(" | ")).toStdString();
 
     msgs.clear();
     TfrmLogin login(*dm);
-    login.show();
-    login.edtEmail->setText(QStringLiteral("bruno@acme.com.br"));
-    login.edtSenha->setText(QStringLiteral("Bruno-Senha9"));
-    login.btnConfirmarClick();
-    EXPECT_EQ(login.result(), QDialog::Accepted) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(entraCom(&login, QStringLiteral("bruno@acme.com.br"), QStringLiteral("Bruno-Senha9")), QDialog::Accepted)
+        << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(dm->NomeColaborador, QStringLiteral("Bruno Lima"));
 }
 
@@ -424,25 +430,35 @@ TEST_F(PrincipalTest, TheOccupationsCommandRefreshesThePositionLookup) {
     ASSERT_TRUE(janela->ComandoDisponivel(QStringLiteral("actOcupacoes")));
     const int antes = dm->cdsTitulo->recordCount();
     msgs.dialogs[QStringLiteral("frmOcupacao")] = [](QDialog* d) {
-        auto acao = [d](const char* nome) { d->findChild<QAction*>(QString::fromLatin1(nome))->trigger(); };
-        acao("actNovo");
-        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("edtCodigo")), QStringLiteral("ADM"));
-        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("edtFamilia")), QStringLiteral("Administrativo"));
-        talvane::test::clicaCaixa(d->findChild<QCheckBox*>(QStringLiteral("chkPadrao")));
-        acao("dsSalvar");
-        acao("actNovoTitulo");
+        d->show();
+        auto aperta = [d](const char* nome) { test::clicaComando(d, d->findChild<QAction*>(QString::fromLatin1(nome))); };
+        auto digitaEm = [d](const char* campo, const QString& texto) {
+            auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(campo));
+            test::clicaNoCampo(e);
+            QTest::keyClicks(e, texto);
+        };
+        aperta("actNovo");
+        digitaEm("edtCodigo", QStringLiteral("ADM"));
+        digitaEm("edtFamilia", QStringLiteral("Administrativo"));
+        talvane::test::marca(d->findChild<QCheckBox*>(QStringLiteral("chkPadrao")));
+        aperta("dsSalvar");
+        aperta("actNovoTitulo");
         auto* grade = d->findChild<QTableView*>(QStringLiteral("dbgTitulo"));
         auto* modelo = grade->model();
         const int linha = grade->currentIndex().row();
         for (int col = 0; col < modelo->columnCount(); ++col) {
             const QString titulo = modelo->headerData(col, Qt::Horizontal).toString();
-            if (titulo == QStringLiteral("Código")) modelo->setData(modelo->index(linha, col), QStringLiteral("A01"));
-            if (titulo == QStringLiteral("Título")) modelo->setData(modelo->index(linha, col), QStringLiteral("Assistente Zeta"));
+            if (titulo == QStringLiteral("Código")) {
+                EXPECT_TRUE(test::digitaNaCelula(grade, modelo->index(linha, col), QStringLiteral("A01")));
+            } else if (titulo == QStringLiteral("Título")) {
+                EXPECT_TRUE(test::digitaNaCelula(grade, modelo->index(linha, col), QStringLiteral("Assistente Zeta")));
+            }
         }
-        acao("actSalvarTitulo");
-        return int(QDialog::Accepted);
+        aperta("actSalvarTitulo");
+        aperta("actFechar");
+        return d->result();
     };
-    janela->ExecutaComando(QStringLiteral("actOcupacoes"));
+    pressionaComando(QStringLiteral("actOcupacoes"));
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(dm->cdsTitulo->recordCount(), antes + 1);
     EXPECT_TRUE(dm->cdsTitulo->locate(QStringLiteral("Titulo"), QStringLiteral("Assistente Zeta")));
@@ -473,7 +489,7 @@ TEST_F(PrincipalTest, NoHourglassWhileTheUserWorksInAWindow) {
         };
         msgs.dialogs[QStringLiteral("frmColaboradores")] = observa(QStringLiteral("frmColaboradores"), fecha);
         msgs.dialogs[QStringLiteral("frmCadastroUsuario")] = observa(QStringLiteral("frmCadastroUsuario"), fecha);
-        janela->ExecutaComando(QString::fromLatin1(comando));
+        pressionaComando(QString::fromLatin1(comando));
         EXPECT_TRUE(abriu);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
@@ -542,10 +558,18 @@ TEST_F(PrincipalTest, CommandHintsShowAsToolAndStatusTips) {
             botao = b;
     ASSERT_NE(botao, nullptr);
     EXPECT_EQ(botao->toolTip(), QStringLiteral("Cadastrar e Gerir Candidatos no Banco de Dururodi."));
+    // The pointer moved over it, on its page of the bar.
     janela->show();
-    QStatusTipEvent dica(botao->statusTip());
-    QApplication::sendEvent(botao, &dica);
-    EXPECT_EQ(janela->statusBar()->currentMessage(), QStringLiteral("Cadastrar e Gerir Candidatos no Banco de Dururodi."));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    test::trazPagina(botao);
+    QTest::mouseMove(janela, QPoint(1, 1));
+    QTest::mouseMove(botao, botao->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+        return janela->statusBar()->currentMessage() == QStringLiteral("Cadastrar e Gerir Candidatos no Banco de Dururodi.");
+        },
+        2000))
+        << janela->statusBar()->currentMessage().toStdString();
     // A command without a hint.
     QAction* equipes = janela->comando(QStringLiteral("actEquipe"));
     ASSERT_NE(equipes, nullptr);

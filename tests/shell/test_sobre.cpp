@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -51,7 +52,7 @@ TEST(SobreTest, ShowsProductEditionAndVersionAndClosesTheConnection) {
     EXPECT_TRUE(f->lblChaveTeste->text().contains(QStringLiteral("chave de TESTE")));
     EXPECT_TRUE(f->rect().contains(f->lblChaveTeste->geometry())) << "the warning fits in the box";
 
-    f->btnFechar->click();
+    QTest::mouseClick(f->btnFechar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(f.isNull()) << "the code that opened the box frees it";
     EXPECT_FALSE(f->isVisible());

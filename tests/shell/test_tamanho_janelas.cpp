@@ -181,14 +181,7 @@ void TamanhoJanelasTest::entra() {
     module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
     dm = module.get();
     janela = new TfrmPrincipal(*dm);
-    msgs.dialogs[QStringLiteral("frmLogin")] = [](QDialog* d) {
-        auto* l = static_cast<TfrmLogin*>(d);
-        l->edtEmail->setText(kEmail);
-        l->edtSenha->setText(kSenha);
-        l->btnConfirmarClick();
-        if (l->result() != QDialog::Accepted) l->btnCancelarClick();
-        return l->result();
-    };
+    msgs.dialogs[QStringLiteral("frmLogin")] = [](QDialog* d) { return test::entraCom(d, kEmail, kSenha); };
     ASSERT_TRUE(janela->IniciaSessao());
 }
 

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -103,7 +104,7 @@ struct LeitorCaixa {
             formato = l->textFormat();
         }
         const auto botoes = box->buttons();
-        if (!botoes.isEmpty()) botoes.last()->click();
+        if (!botoes.isEmpty()) QTest::mouseClick(botoes.last(), Qt::LeftButton);
         else box->reject();
     }
 };

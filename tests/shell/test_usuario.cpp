@@ -21,6 +21,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/Utils.h"
+#include "botoes.h"
 #include "teclado.h"
 #include "testdata.h"
 
@@ -28,9 +29,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -134,21 +137,55 @@ protected:
     QString hashDe(const QString& email) {
         return lido(QStringLiteral("SELECT Senha FROM Usuario WHERE Email = :m"), {{QStringLiteral("m"), email}}).toString();
     }
-    // Goes to the details of the account with that login, as a double click does.
+    // Goes to the details of the account with that login as the user does:
+    // "Todos" chosen, the list in front, a double click on the account's row.
     void detalhesDe(const QString& email) {
-        frm->Filtra(TfrmCadastroUsuario::Filtro::Todos);
-        ASSERT_TRUE(frm->cdsUsuario->locate(QStringLiteral("Email"), email));
-        emit frm->dbgUsuario->recordDoubleClicked();
+        test::marca(frm->rbTodos);
+        test::trazPagina(frm->dbgUsuario);
+        QAbstractItemModel* m = frm->dbgUsuario->model();
+        int coluna = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Email")) coluna = c;
+        ASSERT_GE(coluna, 0);
+        const QModelIndexList achados = m->match(m->index(0, coluna), Qt::DisplayRole, email, 1, Qt::MatchFixedString);
+        ASSERT_EQ(achados.size(), 1) << email.toStdString();
+        test::duploClique(frm->dbgUsuario, achados[0]);
         ASSERT_EQ(frm->pgcUsuario->currentWidget(), frm->tabDetalhes);
     }
-    // A new account filled as the user would fill it.
+    // A command of the window pressed with a click on its button.
+    void pressiona(QAction* acao) { test::clicaComando(frm, acao); }
+    // A field's text erased as the user erases it: a click into it, Ctrl+A, Delete.
+    static void apaga(QLineEdit* campo) {
+        test::clicaNoCampo(campo);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_Delete);
+    }
+    // The person and the access group chosen in their lists by their names.
+    void escolhePessoa(int colaborador) {
+        test::escolheNaLista(frm->cbbColaborador,
+                             lido(QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :c"),
+                                  {{QStringLiteral("c"), colaborador}})
+                                 .toString());
+    }
+    void escolheGrupo(int grupoID) {
+        test::escolheNaLista(
+            frm->cbbGrupoAcesso,
+            lido(QStringLiteral("SELECT Grupo FROM GrupoAcesso WHERE GrupoAcessoID = :g"), {{QStringLiteral("g"), grupoID}})
+                .toString());
+    }
+    // A new account filled as the user fills it: "Novo", the login and the
+    // password typed, the person and the group chosen in their lists.
     void novo(const QString& email, const QString& senha, int colaborador, int grupoID) {
-        frm->actNovo->trigger();
+        pressiona(frm->actNovo);
         ASSERT_EQ(frm->cdsUsuario->state(), DataSetState::Insert);
-        if (!email.isNull()) campo("Email").setAsString(email);
-        frm->edtSenha->setText(senha);
-        if (colaborador) campo("ColaboradorID").setAsInteger(colaborador);
-        if (grupoID) campo("GrupoAcessoID").setAsInteger(grupoID);
+        if (!email.isNull()) {
+            test::clicaNoCampo(frm->edtEmail);
+            QTest::keyClicks(frm->edtEmail, email);
+        }
+        test::clicaNoCampo(frm->edtSenha);
+        QTest::keyClicks(frm->edtSenha, senha);
+        if (colaborador) escolhePessoa(colaborador);
+        if (grupoID) escolheGrupo(grupoID);
     }
     QStringList emailsListados() {
         QStringList out;
@@ -290,7 +327,7 @@ TEST_P(UsuarioTest, SaveChecksInOrderRefuseAndKeepTheNewAccountOpen) {
         const int pessoas[] = {0, bruno, carla, davi};
         novo(c.email ? QString::fromUtf8(c.email) : QString(), QString::fromUtf8(c.senha), pessoas[c.pessoa],
              c.comGrupo ? grupoOp : 0);
-        f->actSalvar->trigger();
+        pressiona(f->actSalvar);
         ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
         EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
@@ -299,7 +336,7 @@ TEST_P(UsuarioTest, SaveChecksInOrderRefuseAndKeepTheNewAccountOpen) {
         EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabDetalhes);
         EXPECT_EQ(f->cdsUsuario->state(), DataSetState::Insert);
         EXPECT_TRUE(f->bNovoRegistro);
-        f->actCancelar->trigger();
+        pressiona(f->actCancelar);
         EXPECT_FALSE(f->bNovoRegistro);
         EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
     }
@@ -321,7 +358,7 @@ TEST_P(UsuarioTest, NewAccountStoresTrimmedLoginAndAVerifiableHash) {
     for (const SenhaCase& c : casos) {
         SCOPED_TRACE(c.digitada);
         const QString email = QStringLiteral("novo%1@empresa.com").arg(++n);
-        f->actNovo->trigger();
+        pressiona(f->actNovo);
         EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabDetalhes);
         EXPECT_FALSE(f->edtEmail->isReadOnly());
         EXPECT_FALSE(f->edtSenha->isReadOnly());
@@ -330,16 +367,16 @@ TEST_P(UsuarioTest, NewAccountStoresTrimmedLoginAndAVerifiableHash) {
         EXPECT_EQ(f->focusWidget(), f->edtEmail);
         EXPECT_TRUE(campo("Ativo").asBoolean());
         // Typed as a user types, with capitals and blanks around the login.
-        f->edtEmail->clear();
+        apaga(f->edtEmail);
         QTest::keyClicks(f->edtEmail, QString(160, QLatin1Char('x')));   // the field takes what the sign-in takes
         EXPECT_EQ(f->edtEmail->text().size(), 150);
-        f->edtEmail->clear();
+        apaga(f->edtEmail);
         QTest::keyClicks(f->edtEmail, QStringLiteral("  Novo%1@Empresa.COM ").arg(n));
-        f->edtSenha->clear();
+        apaga(f->edtSenha);
         QTest::keyClicks(f->edtSenha, QString::fromUtf8(c.digitada));
-        campo("ColaboradorID").setAsInteger(bruno);
-        campo("GrupoAcessoID").setAsInteger(grupoOp);
-        f->actSalvar->trigger();
+        escolhePessoa(bruno);
+        escolheGrupo(grupoOp);
+        pressiona(f->actSalvar);
         ASSERT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 
         const QString hash = hashDe(email);
@@ -363,10 +400,11 @@ TEST_P(UsuarioTest, NewAccountStoresTrimmedLoginAndAVerifiableHash) {
         EXPECT_EQ(dm->GrupoAcessoID, grupoAdm);
     }
     // The password field takes no more than the limit.
-    f->actNovo->trigger();
+    pressiona(f->actNovo);
+    test::clicaNoCampo(f->edtSenha);
     QTest::keyClicks(f->edtSenha, QStringLiteral("123456789012345678901234"));
     EXPECT_EQ(f->edtSenha->text().size(), TamanhoMaximoSenha);
-    f->actCancelar->trigger();
+    pressiona(f->actCancelar);
 }
 
 TEST_P(UsuarioTest, ExistingAccountOfAPersonWhoLeftCanStillBeSaved) {
@@ -381,8 +419,8 @@ TEST_P(UsuarioTest, ExistingAccountOfAPersonWhoLeftCanStillBeSaved) {
     db->conn().forceClose();
     clicaCaixa(f->chkDiretor);
     ASSERT_EQ(f->cdsUsuario->state(), DataSetState::Edit);
-    campo("GrupoAcessoID").setAsInteger(grupoAdm);
-    f->actSalvar->trigger();
+    escolheGrupo(grupoAdm);
+    pressiona(f->actSalvar);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     const QVariantMap p{{QStringLiteral("u"), usuCarla}};
     EXPECT_TRUE(lido(QStringLiteral("SELECT Diretor FROM Usuario WHERE UsuarioID = :u"), p).toBool());
@@ -409,14 +447,18 @@ TEST_P(UsuarioTest, RereadingAnAccountAfterAConflictLeavesThePasswordOut) {
                        {{QStringLiteral("u"), usuCarla}, {QStringLiteral("g"), grupoTerceiro}});
     db->conn().forceClose();
     int conflitos = 0;
+    // "Detalhes", "Descartar as minhas alterações e ler o registro gravado", OK.
     msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
         ++conflitos;
-        static_cast<ui::UpdateErrorDialog*>(d)->setAction(ReconcileAction::Refresh);
-        return int(QDialog::Accepted);
+        auto* detalhes = d->findChild<QPushButton*>(QStringLiteral("btnDetalhes"));
+        if (!detalhes->isChecked()) QTest::mouseClick(detalhes, Qt::LeftButton);
+        test::marca(d->findChild<QRadioButton*>(QStringLiteral("rbAtualizar")));
+        QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return d->result();
     };
     clicaCaixa(f->chkDiretor);
-    campo("GrupoAcessoID").setAsInteger(grupoAdm);
-    f->actSalvar->trigger();
+    escolheGrupo(grupoAdm);
+    pressiona(f->actSalvar);
     EXPECT_EQ(conflitos, 1);
     ASSERT_TRUE(f->cdsUsuario->locate(QStringLiteral("Email"), QStringLiteral("carla@empresa.com")));
     EXPECT_TRUE(campo("Diretor").asBoolean());   // read again
@@ -429,16 +471,15 @@ TEST_P(UsuarioTest, RereadingAnAccountAfterAConflictLeavesThePasswordOut) {
 TEST_P(UsuarioTest, OwnGroupChangeTakesEffectAtOnce) {
     auto* f = abre();
     detalhesDe(QStringLiteral("ana@empresa.com"));
-    f->cdsUsuario->edit();
-    campo("GrupoAcessoID").setAsInteger(grupoOp);
-    f->actSalvar->trigger();
+    escolheGrupo(grupoOp);
+    pressiona(f->actSalvar);
     EXPECT_EQ(dm->GrupoAcessoID, grupoOp);
     EXPECT_EQ(lido(QStringLiteral("SELECT GrupoAcessoID FROM Usuario WHERE UsuarioID = :u"),
                    {{QStringLiteral("u"), usuAna}}).toInt(), grupoOp);
     // Deactivating one's own account is allowed.
     detalhesDe(QStringLiteral("ana@empresa.com"));
     clicaCaixa(f->chkAtivo);
-    f->actSalvar->trigger();
+    pressiona(f->actSalvar);
     EXPECT_FALSE(lido(QStringLiteral("SELECT Ativo FROM Usuario WHERE UsuarioID = :u"),
                       {{QStringLiteral("u"), usuAna}}).toBool());
 }
@@ -455,7 +496,7 @@ TEST_P(UsuarioTest, PasswordChangeCommand) {
                             Recusa{"123456789012345678901", "no máximo 20 caracteres"}}) {
         msgs.clear();
         msgs.inputs.enqueue(QString::fromUtf8(r.digitado));
-        f->actTrocarSenha->trigger();
+        pressiona(f->actTrocarSenha);
         ASSERT_EQ(msgs.recorded.size(), 2);
         EXPECT_EQ(msgs.recorded[0].kind, QStringLiteral("input"));
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Trocar Senha"));
@@ -466,12 +507,12 @@ TEST_P(UsuarioTest, PasswordChangeCommand) {
     }
     // A cancelled prompt changes nothing and says nothing more.
     msgs.clear();
-    f->actTrocarSenha->trigger();
+    pressiona(f->actTrocarSenha);
     EXPECT_EQ(msgs.recorded.size(), 1);
 
     msgs.clear();
     msgs.inputs.enqueue(QStringLiteral("  Nova Senha 2  "));
-    f->actTrocarSenha->trigger();
+    pressiona(f->actTrocarSenha);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Senha Alterada com Sucesso!")));
     const QString depois = hashDe(QStringLiteral("carla@empresa.com"));
     EXPECT_TRUE(VerificaSenha(QStringLiteral("Nova Senha 2"), depois));
@@ -479,7 +520,7 @@ TEST_P(UsuarioTest, PasswordChangeCommand) {
     EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
     EXPECT_FALSE(f->actTrocarSenha->isEnabled());
     // Another visit of the details page allows another change.
-    emit f->dbgUsuario->recordDoubleClicked();
+    detalhesDe(QStringLiteral("carla@empresa.com"));
     EXPECT_TRUE(f->actTrocarSenha->isEnabled());
 }
 
@@ -501,7 +542,7 @@ TEST_P(UsuarioTest, LoginChangeCommand) {
         SCOPED_TRACE(digitado.toStdString());
         msgs.clear();
         msgs.inputs.enqueue(digitado);
-        f->actTrocarEmail->trigger();
+        pressiona(f->actTrocarEmail);
         ASSERT_EQ(msgs.recorded.size(), 2);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Trocar E-mail"));
         EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("Informe o novo E-mail:"));
@@ -510,13 +551,13 @@ TEST_P(UsuarioTest, LoginChangeCommand) {
         if (f->cdsUsuario->isEditing()) {
             // The refused address stays in the record for correction; cancelling restores it.
             EXPECT_EQ(f->focusWidget(), f->edtEmail);
-            f->actCancelar->trigger();
+            pressiona(f->actCancelar);
             detalhesDe(QStringLiteral("carla@empresa.com"));
         }
     }
     msgs.clear();
     msgs.inputs.enqueue(QStringLiteral(" Carla.Dias@Empresa.com "));
-    f->actTrocarEmail->trigger();
+    pressiona(f->actTrocarEmail);
     EXPECT_TRUE(msgs.saw(QStringLiteral("E-mail Alterado com Sucesso!")));
     EXPECT_EQ(lido(consulta, p).toString(), QStringLiteral("carla.dias@empresa.com"));
     EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
@@ -545,7 +586,7 @@ TEST_P(UsuarioTest, DeletionRefusals) {
         msgs.clear();
         msgs.answers.enqueue(true);   // would confirm, but is never asked
         detalhesDe(QString::fromLatin1(c.email));
-        f->actExcluir->trigger();
+        pressiona(f->actExcluir);
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
         EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
@@ -613,7 +654,7 @@ TEST_P(UsuarioTest, DeletionRemovesTheSignInLogWithTheAccountOrNothing) {
     // No keeps everything.
     detalhesDe(QStringLiteral("bruno@empresa.com"));
     msgs.answers.enqueue(false);
-    f->actExcluir->trigger();
+    pressiona(f->actExcluir);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja excluir este registro?")));
     EXPECT_EQ(logs(usuBruno), 2);
 
@@ -626,7 +667,7 @@ TEST_P(UsuarioTest, DeletionRemovesTheSignInLogWithTheAccountOrNothing) {
     db->conn().forceClose();
     msgs.clear();
     msgs.answers.enqueue(true);
-    f->actExcluir->trigger();
+    pressiona(f->actExcluir);
     ASSERT_EQ(msgs.recorded.size(), 2) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(msgs.recorded[1].icon, Icon::Error);
     EXPECT_EQ(logs(usuBruno), 2);
@@ -641,7 +682,7 @@ TEST_P(UsuarioTest, DeletionRemovesTheSignInLogWithTheAccountOrNothing) {
     msgs.clear();
     msgs.answers.enqueue(true);
     detalhesDe(QStringLiteral("bruno@empresa.com"));
-    f->actExcluir->trigger();
+    pressiona(f->actExcluir);
     EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(logs(usuBruno), 0);
     EXPECT_EQ(lido(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE UsuarioID = :u"), {{QStringLiteral("u"), usuBruno}}).toInt(), 0);
@@ -675,11 +716,16 @@ TEST_P(UsuarioTest, AccessLevelGovernsBothChangeCommands) {
         EXPECT_EQ(!f->btnTrocarEmail->isHidden(), oferece);
         EXPECT_EQ(f->actTrocarSenha->isEnabled(), oferece);
         EXPECT_EQ(f->actExcluir->isEnabled(), false);
-        // A withheld command does nothing even when run.
+        // A withheld command does nothing even when run (as a shortcut would
+        // run it); one offered is pressed on its button.
         msgs.clear();
         msgs.inputs.enqueue(QStringLiteral("x@y.com"));
-        f->actTrocarEmail->trigger();
-        if (!oferece) {
+        if (oferece) {
+            pressiona(f->actTrocarEmail);
+            EXPECT_FALSE(msgs.recorded.isEmpty());
+        } else {
+            EXPECT_FALSE(test::alcancavel(f->btnTrocarEmail));
+            f->actTrocarEmail->trigger();
             EXPECT_TRUE(msgs.recorded.isEmpty());
         }
         msgs.inputs.clear();
