@@ -61,7 +61,10 @@
 
 #include <sys/stat.h>
 
+using talvane::test::botaoDaAcao;
 using talvane::test::clicaCelula;
+using talvane::test::clicaNoCampo;
+using talvane::test::substituiNoCampo;
 using talvane::test::marca;
 using talvane::test::clicaAba;
 using namespace talvane;
@@ -1444,16 +1447,33 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
 TEST_F(ColaboradorTest, AlturaPesoETelefones) {
     const int id = pessoa(QStringLiteral("Ana"), QStringLiteral("Telefone"), {{QStringLiteral("Telefone"), QStringLiteral("(11) 3333-4444")}});
     emprego(id, kAdmissao);
-    auto* f = abre();
-    f->actAlturaMais->trigger();
+    auto* f = abreNosDados();
+    // The arrows beside height and weight, on the page "Secundário 1".
+    clicaAba(f->pgcDetalhe, f->tabDadosSec);
+    clicaAba(f->pgcDadosSec, f->tabOutros);
+    auto clica = [f](const char* nome) {
+        auto* b = f->findChild<QToolButton*>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    clica("btnAlturaMais");
     EXPECT_DOUBLE_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Altura")).asFloat(), 1.6);
-    f->actPesoMais->trigger();
+    clica("btnPesoMais");
     EXPECT_DOUBLE_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Peso")).asFloat(), 51);
-    set(QStringLiteral("Peso"), 70.6);
-    f->actPesoMenos->trigger();
+    // A weight typed with a fraction: the arrow goes down from it to the whole kilo below.
+    auto* peso = f->findChild<QLineEdit*>(QStringLiteral("dbedtPeso"));
+    ASSERT_NE(peso, nullptr);
+    clicaNoCampo(peso);
+    substituiNoCampo(peso, QStringLiteral("70,6"));
+    clica("btnPesoMenos");
     EXPECT_DOUBLE_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Peso")).asFloat(), 69);
-    f->cdsPadrao->cancel();
-    f->actExcluirTelefone->trigger();
+    QToolButton* cancelar = botaoDaAcao(f, f->dsCancelar);
+    ASSERT_NE(cancelar, nullptr);
+    QTest::mouseClick(cancelar, Qt::LeftButton);
+    ASSERT_FALSE(f->cdsPadrao->isEditing());
+    // The button beside the telephone erases it and saves the person.
+    clicaAba(f->pgcDetalhe, f->tabDados);
+    clica("btnExcluirTelefone");
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Telefone IS NULL"),
                     {{QStringLiteral("id"), id}}), 1);

@@ -11,11 +11,13 @@
 #include "core/ui/dbgrid.h"
 #include "core/data/field.h"
 #include "relogioservidor.h"
+#include "teclado.h"
 #include "texto.h"
 #include "moduletest.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -374,15 +376,41 @@ protected:
         norte = filial(QStringLiteral("Filial Norte"));
         sul = filial(QStringLiteral("Filial Sul"));
     }
-    void clica(TfrmSelectFilial* f, const QString& fantasia) {
-        ASSERT_TRUE(f->cdsFilial->locate(QStringLiteral("NomeFantasia"), fantasia));
-        f->MarcaLinhaAtual();
+    // The picker shown in front, as its opener shows it.
+    static void mostra(TfrmSelectFilial* f) {
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    }
+    // The row of the trade name marked as the user marks it: a click on it
+    // (one row at a time, the employee's kind) or a double click (any number
+    // of rows, the calendar's kind; again, unmarked).
+    static void clica(TfrmSelectFilial* f, const QString& fantasia) {
+        const QAbstractItemModel* m = f->dbgFilial->model();
+        QModelIndex celula;
+        for (int r = 0; r < m->rowCount() && !celula.isValid(); ++r)
+            for (int col = 0; col < m->columnCount(); ++col)
+                if (m->index(r, col).data().toString() == fantasia) celula = m->index(r, col);
+        ASSERT_TRUE(celula.isValid()) << fantasia.toStdString();
+        if (f->Tipo == 1) test::clicaCelula(f->dbgFilial, celula);
+        else test::duploClique(f->dbgFilial, celula);
+    }
+    // The text typed over the search field.
+    static void busca(TfrmSelectFilial* f, const QString& texto) {
+        test::clicaNoCampo(f->edtBuscar);
+        test::substituiNoCampo(f->edtBuscar, texto);
+    }
+    // "&Confirmar" clicked: whether the picker closed accepting the choice.
+    static bool confirma(TfrmSelectFilial* f) {
+        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+        return !f->isVisible() && f->result() == QDialog::Accepted;
     }
     int norte = 0, sul = 0;
 };
 
 TEST_F(SelectFilial, ListsHeadOfficeFirstThenBranches) {
     auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{});
+    mostra(f);
     QStringList nomes;
     for (f->cdsFilial->first(); !f->cdsFilial->eof(); f->cdsFilial->next())
         nomes << f->cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString() +
@@ -390,9 +418,10 @@ TEST_F(SelectFilial, ListsHeadOfficeFirstThenBranches) {
     EXPECT_EQ(nomes, (QStringList{u("Matriz Exemplo*"), u("Filial Norte"), u("Filial Sul")}));
     EXPECT_EQ(f->lblTotal->text(), u("Total de Filiais: 3   "));
     // The filter looks in both names, without regard to case.
-    f->edtBuscar->setText(u("sul ltda"));
+    busca(f, u("sul ltda"));
     EXPECT_EQ(f->cdsFilial->recordCount(), 1);
-    f->btnLimparFiltro->click();
+    QTest::mouseClick(f->btnLimparFiltro, Qt::LeftButton);
+    EXPECT_EQ(f->edtBuscar->text(), QString());
     EXPECT_EQ(f->cdsFilial->recordCount(), 3);
     delete f;
 }
@@ -401,8 +430,9 @@ TEST_F(SelectFilial, CalendarKindReturnsTheMarkedIdsInListOrder) {
     // An empty selection starts from the head office; confirming it as is selects the head office.
     {
         auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{});
+        mostra(f);
         EXPECT_TRUE(f->marcado(empresa));
-        EXPECT_TRUE(f->Confirmar());
+        EXPECT_TRUE(confirma(f));
         EXPECT_EQ(f->listaFilialSelecionada, QList<int>{empresa});
         EXPECT_EQ(f->lblFilial, u("Matriz Exemplo"));
         delete f;
@@ -410,9 +440,10 @@ TEST_F(SelectFilial, CalendarKindReturnsTheMarkedIdsInListOrder) {
     // Nothing marked: the first row, the head office.
     {
         auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{});
+        mostra(f);
         clica(f, u("Matriz Exemplo"));   // a double click unmarks it
         EXPECT_FALSE(f->marcado(empresa));
-        EXPECT_TRUE(f->Confirmar());
+        EXPECT_TRUE(confirma(f));
         EXPECT_EQ(f->listaFilialSelecionada, QList<int>{empresa});
         EXPECT_EQ(f->lblFilial, u("Matriz Exemplo"));
         delete f;
@@ -420,11 +451,12 @@ TEST_F(SelectFilial, CalendarKindReturnsTheMarkedIdsInListOrder) {
     // Two branches, the list narrowed by the filter meanwhile.
     {
         auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{sul});
+        mostra(f);
         EXPECT_TRUE(f->marcado(sul));
         EXPECT_FALSE(f->marcado(empresa));
         clica(f, u("Filial Norte"));
-        f->edtBuscar->setText(u("Norte"));
-        EXPECT_TRUE(f->Confirmar());
+        busca(f, u("Norte"));
+        EXPECT_TRUE(confirma(f));
         EXPECT_EQ(f->listaFilialSelecionada, (QList<int>{norte, sul}));
         EXPECT_EQ(f->lblFilial, u("Filial Norte, Filial Sul"));
         delete f;
@@ -442,6 +474,7 @@ TEST_F(SelectFilial, EmployeeKindWritesTheChosenBranchIntoTheGivenRecord) {
 
     // The current branch is preselected; one row at a time is marked.
     auto* f = new TfrmSelectFilial(dm->sessao, nullptr, &cds, &lbl);
+    mostra(f);
     EXPECT_TRUE(f->marcado(norte));
     clica(f, u("Filial Sul"));
     clica(f, u("Matriz Exemplo"));
@@ -449,7 +482,7 @@ TEST_F(SelectFilial, EmployeeKindWritesTheChosenBranchIntoTheGivenRecord) {
     EXPECT_FALSE(f->marcado(norte));
     EXPECT_FALSE(f->marcado(empresa));
     EXPECT_TRUE(f->marcado(sul));
-    EXPECT_TRUE(f->Confirmar());
+    EXPECT_TRUE(confirma(f));
     EXPECT_EQ(cds.state(), DataSetState::Edit);
     EXPECT_EQ(cds.fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger(), sul);
     EXPECT_EQ(lbl.text(), u("Filial Sul"));
@@ -461,15 +494,17 @@ TEST_F(SelectFilial, EmployeeKindWritesTheChosenBranchIntoTheGivenRecord) {
     // The same branch again: the record is not touched, the label is set.
     lbl.clear();
     f = new TfrmSelectFilial(dm->sessao, nullptr, &cds, &lbl);
-    EXPECT_TRUE(f->Confirmar());
+    mostra(f);
+    EXPECT_TRUE(confirma(f));
     EXPECT_EQ(cds.state(), DataSetState::Browse);
     EXPECT_EQ(lbl.text(), u("Filial Sul"));
     delete f;
 
     // Without an employee record the picker changes nothing.
     f = new TfrmSelectFilial(dm->sessao, nullptr, nullptr, nullptr);
+    mostra(f);
     clica(f, u("Filial Norte"));
-    EXPECT_TRUE(f->Confirmar());
+    EXPECT_TRUE(confirma(f));
     EXPECT_EQ(f->filialEscolhida, norte);
     delete f;
     EXPECT_EQ(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", ana}}).toInt(), sul);
