@@ -278,27 +278,30 @@ TEST_F(ColaboradorTest, BuscaPorNomeEFilial) {
     EXPECT_EQ(f->dblkSelecionaFilial->itemText(1), QStringLiteral("Matriz Ltda (Matriz)"));
 
     // Localizar: the list stays whole, the cursor goes to the first name starting with the text.
-    for (QChar ch : QStringLiteral("már")) f->edtFiltro->insert(ch);   // key by key
+    clicaNoCampo(f->edtFiltro);
+    talvane::test::digita(f->edtFiltro, QStringLiteral("már"));   // key by key
     EXPECT_EQ(f->cdsPadrao->recordCount(), 4);
     EXPECT_EQ(f->cdsPadraoNome().asString(), QStringLiteral("Mário Souza"));
 
     // Filtrar: names containing the text, typed key by key; a quote is just a character.
-    f->rbFiltrar->click();
-    f->edtFiltro->clear();
-    QTest::keyClicks(f->edtFiltro, QStringLiteral("SILV"));
+    talvane::test::clicaCaixa(f->rbFiltrar);
+    ASSERT_TRUE(f->rbFiltrar->isChecked());
+    clicaNoCampo(f->edtFiltro);
+    substituiNoCampo(f->edtFiltro, QStringLiteral("SILV"));
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("João Silveira"), QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
-    f->edtFiltro->setText(QStringLiteral("o'n"));
+    substituiNoCampo(f->edtFiltro, QStringLiteral("o'n"));
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("O'Neil Silva")});
 
     // Both conditions: the name and the chosen branch.
-    f->edtFiltro->setText(QStringLiteral("silv"));
+    substituiNoCampo(f->edtFiltro, QStringLiteral("silv"));
     marca(f->chkSelecionarFilial);
     EXPECT_TRUE(f->dblkSelecionaFilial->isEnabled());
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("João Silveira")});
-    f->dblkSelecionaFilial->setCurrentIndex(1);
+    test::escolheNaLista(f->dblkSelecionaFilial, QStringLiteral("Matriz Ltda (Matriz)"));
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
     // Localizar keeps only the branch condition.
-    f->rbLocalizar->click();
+    talvane::test::clicaCaixa(f->rbLocalizar);
+    ASSERT_TRUE(f->rbLocalizar->isChecked());
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
     // The branch labels follow the person.
     f->cdsPadrao->first();
@@ -309,8 +312,9 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     const int ana = pessoa(QStringLiteral("Ana Ativa"));
     emprego(ana, kAdmissao);
     auto* f = abre();
+    QApplication::setActiveWindow(f);
     EXPECT_EQ(f->modoLista(), 0);
-    f->dsNovo->trigger();
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     // A new person is a candidate: the list switches mode.
     EXPECT_EQ(f->modoLista(), 2);
     EXPECT_TRUE(f->bEstaInserindoPAI);
@@ -321,17 +325,26 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     EXPECT_FALSE(f->cdsPadrao->fieldByName(QStringLiteral("Deficiente")).asBoolean());
 
     // Save rules: the name, then the position.
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome deve ser informado.")));
     EXPECT_TRUE(f->cdsPadrao->isEditing());
+    clicaNoCampo(f->edtNome);
     QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
     msgs.clear();
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um Cargo.")));
-    set(QStringLiteral("TituloID"), titulo);
-    set(QStringLiteral("EstadoCivil"), QStringLiteral("Solteiro"));
-    set(QStringLiteral("DataEstadoCivil"), QDate(2019, 5, 4));
-    f->dsSalvar->trigger();
+    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    // A wedding date typed while married, then the status changed to single.
+    clicaAba(f->pgcDetalhe, f->tabDados);
+    auto* estadoCivil = f->findChild<QComboBox*>(QStringLiteral("dbcbEstadoCivil"));
+    ASSERT_NE(estadoCivil, nullptr);
+    test::escolheNaLista(estadoCivil, QStringLiteral("Casado"));
+    auto* casamento = f->findChild<QLineEdit*>(QStringLiteral("dbedtDataEstadoCivil"));
+    ASSERT_NE(casamento, nullptr);
+    clicaNoCampo(casamento);
+    substituiNoCampo(casamento, QStringLiteral("04052019"));
+    test::escolheNaLista(estadoCivil, QStringLiteral("Solteiro"));
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     ASSERT_FALSE(f->cdsPadrao->isEditing());
     EXPECT_FALSE(f->bEstaInserindoPAI);
     const int id = f->cdsPadraoColaboradorID().asInteger();
@@ -372,22 +385,28 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
         talvane::test::esperaJanelaAssentar(dep);
         EXPECT_EQ(dep->size(), mostrada);
         EXPECT_EQ(dep->height(), 473);
-        dep->btnSalvar->click();   // no name yet
+        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);   // no name yet
         ++tentativas;
         if (!dep->isVisible()) return int(QDialog::Rejected);
+        clicaNoCampo(dep->edtNome);
         QTest::keyClicks(dep->edtNome, QStringLiteral("Lia"));
         EXPECT_FALSE(dep->chkPagaPensao->isVisibleTo(dep));
-        dep->cdsDependente->fieldByName(QStringLiteral("Parentesco")).setValue(QStringLiteral("Cônjuge"));
+        test::escolheNaLista(dep->cbParentesco, QStringLiteral("Cônjuge"));
         EXPECT_TRUE(dep->chkPagaPensao->isVisibleTo(dep));
         EXPECT_FALSE(dep->pnlPensao->isVisibleTo(dep));
-        dep->cdsDependente->fieldByName(QStringLiteral("flag_PagaPensao")).setValue(true);
+        marca(dep->chkPagaPensao);
         EXPECT_TRUE(dep->pnlPensao->isVisibleTo(dep));
         EXPECT_GT(dep->height(), 473);
-        dep->edtValorPensao->setText(QStringLiteral("R$ 1.234,50"));
-        dep->edtValorPensaoExit();
+        // The pension typed, and the field left with Tab.
+        clicaNoCampo(dep->edtValorPensao);
+        substituiNoCampo(dep->edtValorPensao, QStringLiteral("R$ 1.234,50"));
+        QTest::keyClick(dep->edtValorPensao, Qt::Key_Tab);
         EXPECT_EQ(dep->edtValorPensao->text(), QStringLiteral("R$ 1.234,50"));
-        dep->edtValorPensaoExit();   // entering and leaving again changes nothing
-        dep->btnSalvar->click();
+        // Entering and leaving again changes nothing.
+        clicaNoCampo(dep->edtValorPensao);
+        QTest::keyClick(dep->edtValorPensao, Qt::Key_Tab);
+        EXPECT_EQ(dep->edtValorPensao->text(), QStringLiteral("R$ 1.234,50"));
+        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
         return dep->result();
     };
     msgs.clear();
