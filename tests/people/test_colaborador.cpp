@@ -279,7 +279,7 @@ TEST_F(ColaboradorTest, BuscaPorNomeEFilial) {
 
     // Localizar: the list stays whole, the cursor goes to the first name starting with the text.
     clicaNoCampo(f->edtFiltro);
-    talvane::test::digita(f->edtFiltro, QStringLiteral("már"));   // key by key
+    talvane::test::digita(f->edtFiltro, QStringLiteral("már")); // key by key
     EXPECT_EQ(f->cdsPadrao->recordCount(), 4);
     EXPECT_EQ(f->cdsPadraoNome().asString(), QStringLiteral("Mário Souza"));
 
@@ -385,7 +385,7 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
         talvane::test::esperaJanelaAssentar(dep);
         EXPECT_EQ(dep->size(), mostrada);
         EXPECT_EQ(dep->height(), 473);
-        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);   // no name yet
+        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton); // no name yet
         ++tentativas;
         if (!dep->isVisible()) return int(QDialog::Rejected);
         clicaNoCampo(dep->edtNome);
