@@ -145,7 +145,19 @@ protected:
         if (atual > 0) ds->setRecNo(atual);
         return out;
     }
-    void set(const QString& campo, const QVariant& v) { frm->cdsPadrao->fieldByName(campo).setValue(v); }
+    // The button named `nome` of the window clicked, as the user clicks it.
+    void pressiona(const char* nome) {
+        auto* b = frm->findChild<QAbstractButton*>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The current course's title typed into its cell in the course grid.
+    void digitaTituloDoCurso(const QString& titulo) {
+        ui::DBGrid* grade = frm->grdCursos();
+        ASSERT_TRUE(test::digitaNaCelula(
+            grade, grade->model()->index(frm->cdsCursos->recNo() - 1, grade->columnOfField(QStringLiteral("Titulo"))),
+            titulo));
+    }
     static QByteArray jpeg(int tamanho) {
         QImage img(40, 50, QImage::Format_RGB32);
         img.fill(Qt::darkCyan);
@@ -758,22 +770,24 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
     // A training-written row can be neither edited nor deleted here.
     EXPECT_TRUE(f->cdsCursos->readOnly());
     msgs.answers.enqueue(true);
-    f->actExcluirCurso->trigger();
+    pressiona("btnExcluirCurso");
     EXPECT_EQ(f->cdsCursos->recordCount(), 1);
     EXPECT_FALSE(msgs.saw(QStringLiteral("Tem certeza")));
 
-    // An own course: the title is required, the situation must be one of the three.
+    // An own course: the title is required. (Its situation is chosen from the
+    // three of the cell's list; the module's refusal of any other is tested
+    // with the module.)
     msgs.clear();
-    f->actNovoCurso->trigger();
+    pressiona("btnNovoCurso");
     ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
-    f->actSalvarCurso->trigger();
+    pressiona("btnSalvarCurso");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário inserir um curso/formação.")));
-    f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
-    f->cdsCursos->fieldByName(QStringLiteral("Situacao")).setValue(QStringLiteral("Pausado"));
-    f->actSalvarCurso->trigger();
-    EXPECT_TRUE(msgs.saw(QStringLiteral("A situação deve ser Parado, Em Andamento ou Concluído.")));
-    f->cdsCursos->fieldByName(QStringLiteral("Situacao")).setValue(QStringLiteral("Concluído"));
-    f->actSalvarCurso->trigger();
+    digitaTituloDoCurso(QStringLiteral("Excel"));
+    ui::DBGrid* grade = f->grdCursos();
+    ASSERT_TRUE(test::escolheNaCelula(
+        grade, grade->model()->index(f->cdsCursos->recNo() - 1, grade->columnOfField(QStringLiteral("Situacao"))),
+        QStringLiteral("Concluído")));
+    pressiona("btnSalvarCurso");
     EXPECT_FALSE(f->cdsCursos->isEditing());
     EXPECT_EQ(f->lblObsCurso->text(), QStringLiteral("   Observação do Curso/Formação \"Excel\":"));
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
@@ -820,9 +834,9 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
     EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("dblkCategoriaCurso")), nullptr);
     EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("dbcbSituacao")), nullptr);
 
-    f->actNovoCurso->trigger();
+    pressiona("btnNovoCurso");
     ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
-    f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
+    digitaTituloDoCurso(QStringLiteral("Excel"));
     ui::DBGrid* grade = f->grdCursos();
     // Each cell: F2 opens its drop-down, Return takes the chosen item.
     auto escolhe = [&](const QString& campo, const QStringList& itens, const QString& escolhido) {
@@ -834,8 +848,8 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
         QStringList vistos;
         for (int i = 0; i < combo->count(); ++i) vistos << combo->itemText(i);
         EXPECT_EQ(vistos, itens);
-        combo->setCurrentIndex(vistos.indexOf(escolhido));
-        QTest::keyClick(combo, Qt::Key_Return);
+        test::escolheNaLista(combo, escolhido);
+        if (grade->viewport()->findChild<QComboBox*>() == combo) QTest::keyClick(combo, Qt::Key_Return);
         QCoreApplication::processEvents();   // the grid takes the choice after the key
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(grade->viewport()->findChild<QComboBox*>(), nullptr);
@@ -954,18 +968,20 @@ protected:
 TEST_P(ColaboradorMotor, DatasGravadasPeloRelogioDoServidor) {
     test::RelogioServidorDeslocado relogio(GetParam());
     auto* f = abre();
-    f->dsNovo->trigger();
+    QApplication::setActiveWindow(f);
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+    clicaNoCampo(f->edtNome);
     QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
-    set(QStringLiteral("TituloID"), titulo);
-    f->dsSalvar->trigger();
+    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     const int id = f->cdsPadraoColaboradorID().asInteger();
     ASSERT_GT(id, 0);
     clicaAba(f->pgcDetalhe, f->tabCurso);
-    f->actNovoCurso->trigger();
+    pressiona("btnNovoCurso");
     ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
-    f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
-    f->actSalvarCurso->trigger();
+    digitaTituloDoCurso(QStringLiteral("Excel"));
+    pressiona("btnSalvarCurso");
     ASSERT_FALSE(f->cdsCursos->isEditing());
 
     const QDateTime servidor = dm->DataHoraServidor();
@@ -1291,8 +1307,8 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
             for (int c = 0; c < t->columnCount(); ++c) linha << t->item(0, c)->text();
         EXPECT_EQ(dlg->action(), ReconcileAction::Skip);              // nothing is lost by default
         EXPECT_TRUE(dlg->findChild<QWidget*>(QStringLiteral("pnlDetalhes"))->isHidden());
-        if (resposta == ReconcileAction::Merge) dlg->findChild<QRadioButton*>(QStringLiteral("rbMesclar"))->click();
-        if (resposta == ReconcileAction::Correct) dlg->findChild<QRadioButton*>(QStringLiteral("rbUsarOutro"))->click();
+        if (resposta == ReconcileAction::Merge) marca(dlg->findChild<QRadioButton*>(QStringLiteral("rbMesclar")));
+        if (resposta == ReconcileAction::Correct) marca(dlg->findChild<QRadioButton*>(QStringLiteral("rbUsarOutro")));
         return int(QDialog::Accepted);
     };
 
@@ -1382,7 +1398,7 @@ TEST_P(DoisAtendentes, DependenteExcluidoPorUmEnquantoOutroEdita) {
         dep->edtNome->selectAll();
         QTest::keyClicks(dep->edtNome, QStringLiteral("Lia Prado"));
         outro->execute(QStringLiteral("DELETE FROM ColaboradorDependente WHERE ColaboradorID = :id"), {{QStringLiteral("id"), id}});
-        dep->btnSalvar->click();
+        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
         ficouAberto = dep->isVisible();
         return int(QDialog::Rejected);
     };
@@ -1439,8 +1455,8 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(f->pgcDetalhe, f->tabCurso);
     ASSERT_TRUE(f->actNovaCategoriaCurso->isEnabled());
-    f->actNovoCurso->trigger();
-    f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
+    pressiona("btnNovoCurso");
+    digitaTituloDoCurso(QStringLiteral("Excel"));
     int aberturas = 0;
     test::permiteComando(dm->sessao, "actCategoria", "frmCadastroCategoria");
     msgs.dialogs[QStringLiteral("frmCadastroCategoria")] = [this, &aberturas](QDialog* d) {
@@ -1551,7 +1567,7 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
             e->setFocus();
             QTest::keyClicks(e, QLatin1String(digitado));
         }
-        dep->btnSalvar->click();
+        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
         return dep->result();
     };
     msgs.clear();
@@ -1709,17 +1725,23 @@ TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
             auto* dlg = static_cast<TfrmAtualizarCarteiras*>(d);
             ClientDataSet* ds = dlg->cdsColaboradores;
             EXPECT_EQ(ds->recordCount(), 3);   // active employees only
-            for (ds->first(); !ds->eof(); ds->next()) {
-                ds->edit();
-                ds->fieldByName(QStringLiteral("DataAtualizacao")).setValue(QDate(2024, 5, 1));
-                ds->fieldByName(QStringLiteral("Motivo")).setValue(QStringLiteral("Reajuste"));
-                ds->post();
+            // Each row's date typed in its cell, and the reason in the note below.
+            ui::DBGrid* grade = dlg->grdColaboradores;
+            auto* motivo = dlg->findChild<QPlainTextEdit*>(QStringLiteral("dbmmMotivo"));
+            EXPECT_NE(motivo, nullptr);
+            if (!motivo) return int(QDialog::Rejected);
+            for (int linha = 0; linha < 3; ++linha) {
+                EXPECT_TRUE(test::digitaNaCelula(
+                    grade, grade->model()->index(linha, grade->columnOfField(QStringLiteral("DataAtualizacao"))),
+                    QStringLiteral("01052024"), test::Teclas::PorTecla));
+                clicaNoCampo(motivo);
+                QTest::keyClicks(motivo, QStringLiteral("Reajuste"));
             }
-            dlg->edtBusca->setText(QStringLiteral("ana"));
+            clicaNoCampo(dlg->edtBusca);
+            QTest::keyClicks(dlg->edtBusca, QStringLiteral("ana"));
             EXPECT_EQ(ds->recordCount(), 1);
-            if (!dlg->Confirmar()) return int(QDialog::Rejected);
-            dlg->accept();
-            return int(QDialog::Accepted);
+            QTest::mouseClick(dlg->btnConfirmar, Qt::LeftButton);
+            return dlg->result();
         };
         f->actAtualizaCarteiras->trigger();
         EXPECT_TRUE(msgs.saw(QStringLiteral("Há 2 data(s) de atualização digitada(s)")));
@@ -1764,11 +1786,18 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
     auto* f = abre();
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     ASSERT_TRUE(f->actSelectFilial->isEnabled());
-    msgs.dialogs[QStringLiteral("frmSelectFilial")] = [filial](QDialog* d) {
+    msgs.dialogs[QStringLiteral("frmSelectFilial")] = [](QDialog* d) {
         auto* p = static_cast<TfrmSelectFilial*>(d);
-        EXPECT_TRUE(p->cdsFilial->locate(QStringLiteral("EmpresaID"), filial));
-        p->MarcaLinhaAtual();
-        p->Confirmar();
+        // A click on the branch's row marks it; "Confirmar" takes it.
+        const QAbstractItemModel* m = p->dbgFilial->model();
+        QModelIndex linha;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int col = 0; col < m->columnCount(); ++col)
+                if (m->index(r, col).data().toString() == QStringLiteral("Filial Sul")) linha = m->index(r, col);
+        EXPECT_TRUE(linha.isValid());
+        if (!linha.isValid()) return int(QDialog::Rejected);
+        clicaCelula(p->dbgFilial, linha);
+        QTest::mouseClick(p->btnConfirmar, Qt::LeftButton);
         // Events that run before the window that asked reads the choice
         // (a deferred delete among them) leave the picker to that window.
         const int resultado = p->result();
