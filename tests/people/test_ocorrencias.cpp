@@ -105,6 +105,27 @@ protected:
         dm->CarregaDireitos();
         if (!nivel243) dm->sessao.direitos = access::DireitosAcesso();
     }
+    // The cell of `campo` in the grid's row of the dataset's current record.
+    static QModelIndex celula(ui::DBGrid* grade, ClientDataSet* ds, const char* campo) {
+        return grade->model()->index(ds->recNo() - 1, grade->columnOfField(QLatin1String(campo)));
+    }
+    // The button named `nome` of `janela` clicked.
+    static void clica(QWidget* janela, const char* nome) {
+        auto* b = janela->findChild<QAbstractButton*>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The entry chosen in a list cell that a click opens (the type, the
+    // location): the click, the entry chosen in the list box over the cell,
+    // Enter.
+    static void escolheNaCelula(ui::DBGrid* grade, const QModelIndex& i, const QString& texto) {
+        test::clicaCelula(grade, i);
+        const QPointer<QComboBox> lista = test::editorSobreACelula<QComboBox>(grade, i);
+        ASSERT_NE(lista, nullptr) << "no list over the cell";
+        test::escolheNaLista(lista, texto);
+        if (lista) QTest::keyClick(lista, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     static QStringList textos(ClientDataSet* ds, const QString& campo = QStringLiteral("Ocorrencia")) {
         QStringList out;
         for (ds->first(); !ds->eof(); ds->next()) out << ds->fieldByName(campo).asString();
@@ -262,25 +283,27 @@ TEST_F(OcorrenciasJanelas, GestaoVisibilidadeRecusasEEquipeSemAtivos) {
     QTest::mouseClick(g->btnProximo, Qt::LeftButton);
     EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Bia"));
     EXPECT_EQ(g->dmOcorrencias->colaborador(), bia);
-    g->painel->actNovaOcorrencia->trigger();
+    clica(g, "spdNovo");
     ClientDataSet* ds = g->dmOcorrencias->cdsOcorrencia;
-    ds->fieldByName(QStringLiteral("Ocorrencia")).setValue(QStringLiteral("Atraso"));
+    ui::DBGrid* grade = g->painel->grdOcorrencia;
+    ASSERT_TRUE(test::digitaNaCelula(grade, celula(grade, ds, "Ocorrencia"), QStringLiteral("Atraso")));
     clicaAba(g->pgcGestao, g->tabLista);   // leaving posts: refused, "Detalhe" stays
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um tipo para a Ocorrência")));
     EXPECT_EQ(g->pgcGestao->currentWidget(), g->tabDetalhe);
-    ds->fieldByName(QStringLiteral("ColaboradorOcorrenciaTipoID")).setValue(tipo);
-    g->painel->actSalvarOcorrencia->trigger();
+    escolheNaCelula(grade, celula(grade, ds, "lkTipo"), QStringLiteral("Saúde"));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ColaboradorOcorrenciaTipoID")).asInteger(), tipo);
+    clica(g, "spdSalvar");
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrencia WHERE ColaboradorID = :p"),
                         {{QStringLiteral("p"), bia}}).toInt(), 1);
     // Delete asks, No keeps it.
     msgs.clear();
-    g->painel->actExcluirOcorrencia->trigger();
+    clica(g, "spdExcluir");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Confirma exclusão da ocorrência?")));
     EXPECT_EQ(ds->recordCount(), 1);
 
     // A team without active members empties the list; the tabs then stay.
     clicaAba(g->pgcGestao, g->tabLista);
-    g->cbEquipe->setCurrentIndex(g->cbEquipe->findText(QStringLiteral("Sem ativos")));
+    test::escolheNaLista(g->cbEquipe, QStringLiteral("Sem ativos"));
     EXPECT_EQ(g->EquipeFiltrada(), equipe);
     EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 0"));
     clicaAba(g->pgcGestao, g->tabDetalhe);
@@ -309,9 +332,11 @@ TEST_F(OcorrenciasJanelas, ProximoComOcorrenciaRecusadaFicaNaPessoa) {
     clicaAba(g->pgcGestao, g->tabDetalhe);
     ASSERT_EQ(g->pnlNome->text(), QStringLiteral("Ana"));
     const int primeira = g->dmOcorrencias->colaborador();
-    g->painel->actNovaOcorrencia->trigger();
+    clica(g, "spdNovo");
     ClientDataSet* ds = g->dmOcorrencias->cdsOcorrencia;
-    ds->fieldByName(QStringLiteral("Ocorrencia")).setValue(QStringLiteral("Atraso"));   // no type: refused
+    ui::DBGrid* grade = g->painel->grdOcorrencia;
+    // No type: refused.
+    ASSERT_TRUE(test::digitaNaCelula(grade, celula(grade, ds, "Ocorrencia"), QStringLiteral("Atraso")));
     msgs.clear();
     QTest::mouseClick(g->btnProximo, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um tipo para a Ocorrência")));
@@ -319,7 +344,7 @@ TEST_F(OcorrenciasJanelas, ProximoComOcorrenciaRecusadaFicaNaPessoa) {
     EXPECT_EQ(g->dmOcorrencias->colaborador(), primeira);
     EXPECT_EQ(g->dmGestao->cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger(), primeira);
     // Typed, the occurrence is saved for Ana and the next person comes.
-    ds->fieldByName(QStringLiteral("ColaboradorOcorrenciaTipoID")).setValue(tipo);
+    escolheNaCelula(grade, celula(grade, ds, "lkTipo"), QStringLiteral("Saúde"));
     QTest::mouseClick(g->btnProximo, Qt::LeftButton);
     EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Bia"));
     EXPECT_EQ(g->dmOcorrencias->colaborador(), bia);
@@ -534,9 +559,13 @@ TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar um local de trabalho.")));
     EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabLocalTrabalho);
     ClientDataSet* ds = a->dmLocal->cdsCLT;
-    ds->fieldByName(QStringLiteral("LocalTrabalhoID")).setValue(local);
-    ds->fieldByName(QStringLiteral("DataInicio")).setValue(QDate(2026, 6, 1));
-    ds->fieldByName(QStringLiteral("DataTermino")).setValue(QDate(2026, 1, 1));   // free dates
+    escolheNaCelula(a->grdLocal, celula(a->grdLocal, ds, "lkLocal"), QStringLiteral("Galpão Norte"));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("LocalTrabalhoID")).asInteger(), local);
+    // Free dates: the end before the start.
+    ASSERT_TRUE(test::digitaNaCelula(a->grdLocal, celula(a->grdLocal, ds, "DataInicio"), QStringLiteral("01062026"),
+                                     test::Teclas::PorTecla));
+    ASSERT_TRUE(test::digitaNaCelula(a->grdLocal, celula(a->grdLocal, ds, "DataTermino"), QStringLiteral("01012026"),
+                                     test::Teclas::PorTecla));
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarLocal")), Qt::LeftButton);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorLocalTrabalho WHERE ColaboradorID = :p"),
                         {{QStringLiteral("p"), ana}}).toInt(), 1);
