@@ -109,6 +109,13 @@ protected:
     static QModelIndex celula(ui::DBGrid* grade, ClientDataSet* ds, const char* campo) {
         return grade->model()->index(ds->recNo() - 1, grade->columnOfField(QLatin1String(campo)));
     }
+    // The date typed into the picker (a click at its start, the digits) and
+    // the field left with Tab, which ends the edit.
+    static void digitaData(QDateEdit* campo, const QDate& d) {
+        test::digitaData(campo, d.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(campo, Qt::Key_Tab);
+        EXPECT_EQ(campo->date(), d) << campo->objectName().toStdString();
+    }
     // The button named `nome` of `janela` clicked.
     static void clica(QWidget* janela, const char* nome) {
         auto* b = janela->findChild<QAbstractButton*>(QLatin1String(nome));
@@ -451,19 +458,19 @@ TEST_F(OcorrenciasJanelas, MinhaResponsabilidadeNasBordasDaJanelaDeDatas) {
     EXPECT_EQ(w->dtpTermino->date(), hoje.addDays(30));
     w->show();
     // 13/12/2026 + 30 days.
-    w->dtpTermino->setDate(QDate(2027, 1, 12));
-    w->dtpInicio->setDate(QDate(2026, 12, 13));
+    digitaData(w->dtpTermino, QDate(2027, 1, 12));
+    digitaData(w->dtpInicio, QDate(2026, 12, 13));
     EXPECT_EQ(textos(w->cdsOcorrencia), (QStringList{QStringLiteral("primeiro dia"), QStringLiteral("último dia")}));
     EXPECT_TRUE(w->btnEditar->isVisible());
     // Coupled pickers; nothing listed hides the edit command (no reminder date is never listed).
-    w->dtpInicio->setDate(QDate(2030, 1, 1));
+    digitaData(w->dtpInicio, QDate(2030, 1, 1));
     EXPECT_EQ(w->dtpTermino->date(), QDate(2030, 1, 1));
     EXPECT_TRUE(w->cdsOcorrencia->isEmpty());
     EXPECT_FALSE(w->btnEditar->isVisible());
-    w->dtpInicio->setDate(QDate(2000, 1, 1));
-    w->dtpTermino->setDate(QDate(2040, 1, 1));
+    digitaData(w->dtpInicio, QDate(2000, 1, 1));
+    digitaData(w->dtpTermino, QDate(2040, 1, 1));
     EXPECT_EQ(w->cdsOcorrencia->recordCount(), 4);
-    w->dtpTermino->setDate(QDate(1999, 1, 1));
+    digitaData(w->dtpTermino, QDate(1999, 1, 1));
     EXPECT_EQ(w->dtpInicio->date(), QDate(1999, 1, 1));
     delete w.data();
 }
@@ -472,9 +479,9 @@ TEST_F(OcorrenciasJanelas, ResumoTemUmaColunaPorTipoESegueOItem243) {
     testdata::tipoOcorrencia(*c, empresa).nome(QStringLiteral("Atrasos")).cria();
     entra(eu, 0);
     QPointer<TfrmOcorrenciaResumo> r = new TfrmOcorrenciaResumo(dm->sessao);
-    r->dtpDe->setDate(QDate(2026, 1, 1));
-    r->dtpAte->setDate(QDate(2026, 12, 31));
     r->show();
+    digitaData(r->dtpDe, QDate(2026, 1, 1));
+    digitaData(r->dtpAte, QDate(2026, 12, 31));
     QApplication::processEvents();
     const QList<ui::GridColumn> cols = r->grdResumo->columns();
     ASSERT_EQ(cols.size(), 4);
@@ -495,13 +502,13 @@ TEST_F(OcorrenciasJanelas, LancadorPedeTipoEColaboradorEAvisaResultadoVazio) {
     ASSERT_EQ(l->cdsColaborador->recordCount(), 1);
     QTest::mouseClick(l->btnOK, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Tipo de Ocorrência.")));
-    l->findChild<QPushButton*>(QStringLiteral("btnTodosTipo"))->click();
+    clica(l, "btnTodosTipo");
     msgs.clear();
     QTest::mouseClick(l->btnOK, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Colaborador.")));
     // Indicators need no employee: the preview opens.
     msgs.clear();
-    l->rgAgrupamento->button(3)->click();
+    test::clicaCaixa(l->rgAgrupamento->button(3));
     EXPECT_TRUE(l->btnExcel->isVisible());
     EXPECT_FALSE(l->gbColaboradores->isVisible());
     marca(l->cbData);
@@ -512,22 +519,22 @@ TEST_F(OcorrenciasJanelas, LancadorPedeTipoEColaboradorEAvisaResultadoVazio) {
     for (const auto& m : msgs.recorded) preview = preview || (m.kind == QStringLiteral("dialog") && m.caption == QStringLiteral("Relatório de Ocorrências"));
     EXPECT_TRUE(preview);
     // "Gerar Excel": without a type it stops; with one it writes the workbook chosen.
-    l->findChild<QPushButton*>(QStringLiteral("btnNenhumTipo"))->click();
+    clica(l, "btnNenhumTipo");
     msgs.clear();
     QTest::mouseClick(l->btnExcel, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Tipo de Ocorrência.")));
-    l->findChild<QPushButton*>(QStringLiteral("btnTodosTipo"))->click();
+    clica(l, "btnTodosTipo");
     QTemporaryDir dir;
     const QString xlsx = dir.filePath(QStringLiteral("indicadores.xlsx"));
     msgs.files.enqueue(xlsx);
     QTest::mouseClick(l->btnExcel, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(xlsx));
     // By employee over a period without occurrences: the empty-result message and no preview.
-    l->rgAgrupamento->button(0)->click();
+    test::clicaCaixa(l->rgAgrupamento->button(0));
     marca(l->cbData, false);
-    l->dtpDe->setDate(QDate(2030, 1, 1));
-    l->dtpAte->setDate(QDate(2030, 2, 1));
-    l->findChild<QPushButton*>(QStringLiteral("btnTodosColaborador"))->click();
+    digitaData(l->dtpDe, QDate(2030, 1, 1));
+    digitaData(l->dtpAte, QDate(2030, 2, 1));
+    clica(l, "btnTodosColaborador");
     msgs.clear();
     QTest::mouseClick(l->btnOK, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Não há nenhum registro de Ocorrencia nas Configurações selecionadas.")));
