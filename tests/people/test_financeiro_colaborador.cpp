@@ -51,6 +51,7 @@
 
 using talvane::test::clicaCelula;
 using talvane::test::clicaAba;
+using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -117,13 +118,12 @@ protected:
         w = new TfrmColaboradores(dm->sessao);
         w->resize(1280, 860);
         w->show();
-        w->dsNovo->trigger();
+        QApplication::setActiveWindow(w);
+        QTest::mouseClick(w->spdNovo, Qt::LeftButton);
+        test::clicaNoCampo(w->edtNome);
         QTest::keyClicks(w->edtNome, nome);
-        const int i = w->dblkTitulo->findText(QStringLiteral("Analista"));
-        ASSERT_GE(i, 0);
-        w->dblkTitulo->setCurrentIndex(i);
-        Q_EMIT w->dblkTitulo->activated(i);
-        w->dsSalvar->trigger();
+        test::escolheNaLista(w->dblkTitulo, QStringLiteral("Analista"));
+        QTest::mouseClick(w->spdSalvar, Qt::LeftButton);
         ASSERT_FALSE(w->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
         pessoa = w->cdsPadraoColaboradorID().asInteger();
         ASSERT_GT(pessoa, 0);
@@ -143,6 +143,26 @@ protected:
         clicaAba(w->pgcDetalhe, w->tabGestaoCusto);
         clicaAba(fin->pgcGestaoCusto, subAba);
         if (fin->pgcGestaoCusto->currentWidget() == subAba) fin->pgcGestaoCustoChange();
+    }
+    // The button named `nome` of the record clicked.
+    void clica(const char* nome) {
+        auto* b = w->findChild<QAbstractButton*>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The schedule's cell of `campo` typed into as the user does: a click on
+    // the cell, the first key opens its editor, the text typed over, Tab.
+    void digitaHora(const char* campo, const QString& hora) {
+        QApplication::setActiveWindow(w);
+        ui::DBGrid* g = abas->grdHorario;
+        clicaCelula(g, g->model()->index(0, g->columnOfField(QLatin1String(campo))));
+        QTest::keyClick(g, Qt::Key_0);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, g);
+        QTest::keySequence(editor, QKeySequence::SelectAll);
+        QTest::keyClicks(editor, hora);
+        QTest::keyClick(editor, Qt::Key_Tab);
     }
     // A benefit of the company (one type for all).
     int beneficio(const QString& nome, const QVariantMap& colunas = {}) {
@@ -187,6 +207,11 @@ protected:
 };
 
 TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
+    const qint64 banco = testdata::linha(c(), QStringLiteral("Banco"))
+        .com(QStringLiteral("Numero"), QStringLiteral("341"))
+        .com(QStringLiteral("Nome"), QStringLiteral("Banco Exemplo"))
+        .cria();
+    c().forceClose();
     abreComPessoaNova();
     // Every sub-tab is offered, the time mirror and the schedule tab included.
     for (QWidget* aba : {fin->TabBanco, fin->tabAdmissaoRescisao, fin->tabBeneficio, fin->tabReajuste, fin->tabFerias, fin->tabPontos,
@@ -198,16 +223,9 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
     // Entering the finance tab shows its first sub-tab, the bank data.
     clicaAba(w->pgcDetalhe, w->tabGestaoCusto);
     EXPECT_EQ(fin->pgcGestaoCusto->currentWidget(), fin->TabBanco);
-    const qint64 banco = testdata::linha(c(), QStringLiteral("Banco")).com(QStringLiteral("Numero"), QStringLiteral("341"))
-                             .com(QStringLiteral("Nome"), QStringLiteral("Banco Exemplo")).cria();
-    c().forceClose();
-    w->cdsBanco->refresh();
     auto* combo = w->findChild<QComboBox*>(QStringLiteral("dblkBanco"));
     ASSERT_NE(combo, nullptr);
-    const int i = combo->findText(QStringLiteral("(341) Banco Exemplo"));
-    ASSERT_GE(i, 0);
-    combo->setCurrentIndex(i);
-    Q_EMIT combo->activated(i);
+    test::escolheNaLista(combo, QStringLiteral("(341) Banco Exemplo"));
     auto* agencia = w->findChild<QLineEdit*>(QStringLiteral("dbedtAgencia"));
     auto* conta_ = w->findChild<QLineEdit*>(QStringLiteral("dbedtContaCorrente"));
     ASSERT_TRUE(agencia && conta_);
@@ -669,9 +687,7 @@ TEST_F(FinanceiroColaborador, FolhaDePagamentoEHolerite) {
     retrato(w, QStringLiteral("financeiro-folha"));
     // With a record the payslip is produced (its preview is a recorded window), with no notice.
     msgs.clear();
-    ds->first();
-    abas->grdFolha->setFocus();
-    Q_EMIT abas->grdFolha->recordDoubleClicked();
+    test::duploClique(abas->grdFolha, abas->grdFolha->model()->index(0, 0));
     EXPECT_FALSE(msgs.saw(QStringLiteral("Selecione um Pagamento.")));
     EXPECT_FALSE(msgs.saw(QStringLiteral("O filtro não retorno registros."))) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -693,10 +709,10 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     const Caso casos[] = {{0, 0, "08:48", "00:00", "44:00", true}, {0, 1, "08:00", "00:00", "40:00", true}, {1, 0, "08:00", "04:00", "44:00", false}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.total);
-        abas->rgDias->button(caso.dias)->click();
-        if (caso.dias == 0) abas->rgHoras->button(caso.horas)->click();
+        marca(abas->rgDias->button(caso.dias));
+        if (caso.dias == 0) marca(abas->rgHoras->button(caso.horas));
         EXPECT_EQ(abas->gbHoras->isEnabled(), caso.jornadaHabilitada);
-        abas->actNovoHorario->trigger();
+        clica("btnNovoHorario");
         ASSERT_EQ(h->recordCount(), 1);
         EXPECT_EQ(h->fieldByName(QStringLiteral("Segunda")).displayText(), QString::fromLatin1(caso.semana));
         EXPECT_EQ(h->fieldByName(QStringLiteral("Sexta")).displayText(), QString::fromLatin1(caso.semana));
@@ -705,25 +721,21 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
         EXPECT_EQ(h->fieldByName(QStringLiteral("Almoco")).displayText(), QStringLiteral("01:00"));
         EXPECT_EQ(h->fieldByName(QStringLiteral("Cafe")).displayText(), QStringLiteral("00:00"));
         EXPECT_EQ(texto(h, "calcTotalHoras"), QString::fromLatin1(caso.total));
-        h->cancel();
+        // The new row dropped: the focus in its list, the record's "Cancelar".
+        QApplication::setActiveWindow(w);
+        clicaCelula(abas->grdHorario, abas->grdHorario->model()->index(0, 0));
+        QTest::mouseClick(w->spdCancelar, Qt::LeftButton);
+        ASSERT_EQ(h->recordCount(), 0);
     }
     // Saved at once; a second row is never started.
-    abas->rgDias->button(0)->click();
-    abas->rgHoras->button(0)->click();
-    abas->actNovoHorario->trigger();
+    marca(abas->rgDias->button(0));
+    marca(abas->rgHoras->button(0));
+    clica("btnNovoHorario");
     // Friday typed into its cell.
-    QApplication::setActiveWindow(w);
-    clicaCelula(abas->grdHorario, abas->grdHorario->model()->index(0, 5));
-    QTest::keyClick(abas->grdHorario, Qt::Key_0);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_NE(editor, abas->grdHorario);
-    QTest::keySequence(editor, QKeySequence::SelectAll);
-    QTest::keyClicks(editor, QStringLiteral("07:48"));
-    QTest::keyClick(editor, Qt::Key_Tab);
+    digitaHora("Sexta", QStringLiteral("07:48"));
     EXPECT_EQ(h->fieldByName(QStringLiteral("Sexta")).displayText(), QStringLiteral("07:48"));
     EXPECT_EQ(texto(h, "calcTotalHoras"), QStringLiteral("43:00"));
-    abas->actSalvarHorarios->trigger();
+    clica("btnSalvarHorarios");
     EXPECT_EQ(
         countAndClose(
             c(),
@@ -798,8 +810,8 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     abreComPessoaNova();
     // Monday to Friday 08:48, lunch 01:00, no coffee.
     clicaAba(w->pgcDetalhe, w->tabHorarios);
-    abas->actNovoHorario->trigger();
-    abas->actSalvarHorarios->trigger();
+    clica("btnNovoHorario");
+    clica("btnSalvarHorarios");
     ASSERT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p"), daPessoa()),
               1);
 
@@ -897,10 +909,12 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     retrato(w, QStringLiteral("espelho-dias"));
 
     // The schedule saved in "Horários" counts at the next entry: without work on Mondays, the 3rd is all overtime.
-    abas->dmHorario->abreHorario(pessoa);
-    abas->dmHorario->cdsHorario->edit();
-    abas->dmHorario->cdsHorario->fieldByName(QStringLiteral("Segunda")).setValue(QStringLiteral("00:00"));
-    abas->dmHorario->salvaHorario();
+    clicaAba(w->pgcDetalhe, w->tabHorarios);
+    digitaHora("Segunda", QStringLiteral("00:00"));
+    clica("btnSalvarHorarios");
+    ASSERT_FALSE(abas->dmHorario->cdsHorario->isEditing());
+    ASSERT_EQ(abas->dmHorario->cdsHorario->changeCount(), 0);
+    ASSERT_EQ(abas->dmHorario->cdsHorario->fieldByName(QStringLiteral("Segunda")).displayText(), QStringLiteral("00:00"));
     entra(fin->tabAdmissaoRescisao);
     entra(fin->tabPontos);
     EXPECT_EQ(abas->pgcEspelho->currentWidget(), abas->tabMeses);
