@@ -57,12 +57,11 @@ namespace {
 using talvane::test::substituiEConfirma;
 using talvane::test::dm;
 
+// The entry chosen in the list box as the user chooses it; whether it is shown.
 bool escolhe(QComboBox* c, const QString& texto) {
-    const int i = c->findText(texto);
-    if (i < 0) return false;
-    c->setCurrentIndex(i);
-    Q_EMIT c->activated(i);
-    return true;
+    if (c->findText(texto) < 0) return false;
+    talvane::test::escolheNaLista(c, texto);
+    return c->currentText() == texto;
 }
 
 class AdmissaoJanela : public ::testing::Test {
@@ -141,7 +140,7 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
     EXPECT_EQ(w->cdsExperiencia->recordCount(), 2) << msgs.texts().join(QLatin1Char('|')).toStdString();
     // Transport voucher: "Desconta em Folha" only while it is ticked.
     EXPECT_FALSE(w->chkDescontaVT->isVisibleTo(w));
-    w->chkValeTransporte->click();
+    talvane::test::marca(w->chkValeTransporte);
     EXPECT_TRUE(w->chkDescontaVT->isVisibleTo(w));
     retrato(w, QStringLiteral("admissao-nova"));
 
@@ -222,7 +221,7 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     msgs.dialogs[QStringLiteral("frmTipoDemissao")] = [](QDialog* d) {
         auto* t = static_cast<TfrmTipoDemissao*>(d);
         EXPECT_EQ(t->windowTitle(), QStringLiteral("Selecionar Tipo da Demissão"));
-        t->opcoes->button(2)->click();   // "Pediu a Conta"
+        talvane::test::clicaCaixa(t->opcoes->button(2));   // "Pediu a Conta"
         QTest::mouseClick(t->btnConfirmar, Qt::LeftButton);
         return t->result();
     };
@@ -391,7 +390,7 @@ TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
     // The advance: 40 % of the salary while ticked.
     EXPECT_TRUE(w->chkVale->isChecked());
     EXPECT_EQ(w->lblValorVale->text(), QStringLiteral("R$ 1.200,00"));
-    w->chkVale->click();
+    talvane::test::marca(w->chkVale, false);
     EXPECT_EQ(w->lblValorVale->text(), QStringLiteral("R$ -"));
 
     // The termination cost needs a termination date; then the payroll window's costs come back summed.
