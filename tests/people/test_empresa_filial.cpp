@@ -138,7 +138,9 @@ protected:
         QAbstractItemView* v = lista->view();
         const QModelIndex entrada = v->model()->index(i, lista->modelColumn(), v->rootIndex());
         v->scrollTo(entrada, QAbstractItemView::PositionAtCenter);
-        const QPoint p = v->visualRect(entrada).center();
+        const QRect r = v->visualRect(entrada).intersected(v->viewport()->rect());
+        const QPoint p = r.center();
+        QTest::mouseMove(v->viewport(), r.topLeft() + QPoint(1, 1));   // a move the list sees
         QTest::mouseMove(v->viewport(), p);
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
         ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isVisible(); }, 5000));

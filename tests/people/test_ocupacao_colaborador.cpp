@@ -38,6 +38,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QAbstractItemView>
+#include <QStyleOptionComboBox>
+#include <QStyle>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -168,11 +171,32 @@ protected:
             }
         FAIL() << nome.toStdString();
     }
+    // The entry of `id` chosen in the list box as the user chooses it: a
+    // click on its arrow opens the list, a click on the entry chooses it (the
+    // window may put the previous one back: what the box shows afterwards is
+    // the test's to check).
     static void escolhe(QComboBox* cb, int id) {
         const int i = cb->findData(id);
         ASSERT_GE(i, 0);
-        cb->setCurrentIndex(i);
-        Q_EMIT cb->activated(i);
+        ASSERT_TRUE(talvane::test::alcancavel(cb)) << cb->objectName().toStdString();
+        QStyleOptionComboBox o;
+        o.initFrom(cb);
+        o.subControls = QStyle::SC_All;
+        QRect seta = cb->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, cb);
+        if (!seta.isValid() || seta.isEmpty()) seta = cb->rect();
+        QTest::mouseClick(cb, Qt::LeftButton, {}, seta.center());
+        QAbstractItemView* lista = cb->view();
+        ASSERT_TRUE(QTest::qWaitFor([lista] { return lista->isVisible(); }, 5000)) << "the list did not open";
+        const QModelIndex entrada = lista->model()->index(i, cb->modelColumn(), lista->rootIndex());
+        lista->scrollTo(entrada, QAbstractItemView::PositionAtCenter);
+        // The pointer moved over the entry (a move the list sees, whatever
+        // the pointer's last place), then the click.
+        const QRect r = lista->visualRect(entrada).intersected(lista->viewport()->rect());
+        const QPoint p = r.center();
+        QTest::mouseMove(lista->viewport(), r.topLeft() + QPoint(1, 1));
+        QTest::mouseMove(lista->viewport(), p);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+        (void)QTest::qWaitFor([lista] { return !lista->isVisible(); }, 5000);
     }
     QStringList listadas(ClientDataSet* ds, const char* campo) {
         QStringList out;
@@ -394,7 +418,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         oferecidas = listadas(w->cdsAreaAtividade, "Area");
         retrato(w, "dialogo-area-atividade");
         clicaLinha(w->grdAreaAtividade, oferecidas.indexOf(u("Vendas")));
-        w->btnAdicionar->click();
+        QTest::mouseClick(w->btnAdicionar, Qt::LeftButton);
         return d->result();
     };
     aba->actNovaAreaAtividade->trigger();
@@ -429,7 +453,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         // The second row, then the one left; each leaves the list and the record follows at once.
         clicaLinha(w->grdAtividade, 1);
         retrato(w, "dialogo-atividades");
-        w->btnAdicionar->click();
+        QTest::mouseClick(w->btnAdicionar, Qt::LeftButton);
         EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 1   "));
         EXPECT_EQ(w->lblTotal->text(), u("Total de Atividade(s): 2"));
         EXPECT_EQ(listadas(w->cdsAtividade, "Atividade"), QStringList{u("Cobrar pedidos em atraso")});
@@ -441,13 +465,13 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         EXPECT_EQ(w->lblEncontrado->text(), u("Encontrado 0 Atividade(s)"));
         // The dialog stays; an empty list refuses the addition.
         EXPECT_TRUE(w->isVisible());
-        w->btnAdicionar->click();
+        QTest::mouseClick(w->btnAdicionar, Qt::LeftButton);
         EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos uma atividade.")));
-        w->btnLimpar->click();
+        QTest::mouseClick(w->btnLimpar, Qt::LeftButton);
         EXPECT_TRUE(w->edtAtividade->text().isEmpty());
         EXPECT_FALSE(w->lblEncontrado->isVisibleTo(w));
         EXPECT_EQ(listadas(w->cdsAtividade, "Atividade"), QStringList{u("Atender clientes")});
-        w->btnFechar->click();
+        QTest::mouseClick(w->btnFechar, Qt::LeftButton);
         return d->result();
     };
     aba->actNovoAtividade->trigger();
@@ -512,7 +536,7 @@ TEST_P(OcupacaoColaborador, CopyingAFunctionToAnotherPerson) {
             pergunta = w->pergunta();
             retrato(w, "dialogo-seleciona");
             msgs.answers.enqueue(true);
-            w->btnExportar->click();
+            QTest::mouseClick(w->btnExportar, Qt::LeftButton);
             return d->result();
         };
         escolheFuncao(u("Vendas"));
@@ -546,7 +570,7 @@ TEST_P(OcupacaoColaborador, AFailedCopyWritesNothing) {
         auto* w = static_cast<TfrmColaboradorSeleciona*>(d);
         escolhe(w->dblkColaborador, edu);
         msgs.answers.enqueue(true);
-        w->btnExportar->click();
+        QTest::mouseClick(w->btnExportar, Qt::LeftButton);
         return d->result();
     };
     aba->actExportarAreaAtividade->trigger();
