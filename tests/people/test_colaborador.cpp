@@ -1638,7 +1638,7 @@ TEST_F(ColaboradorTest, BotaoOutrosDadosDoGrupoInterno) {
         QTest::keyClick(te, Qt::Key_Tab);
         QTest::keyClicks(sangue, QStringLiteral("O+"));
         QTest::keyClick(sangue, Qt::Key_Tab);
-        dlg->btnSalvarSair->click();
+        QTest::mouseClick(dlg->btnSalvarSair, Qt::LeftButton);
         return dlg->result();
     };
     QTest::mouseClick(btn, Qt::LeftButton);

@@ -364,7 +364,7 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     msgs.dialogs[u("frmColaboradorEmail")] = [&rotulo](QDialog* d) {
         auto* e = static_cast<TfrmColaboradorEmail*>(d);
         rotulo = e->lblColaborador->text();
-        e->btnFechar->click();
+        QTest::mouseClick(e->btnFechar, Qt::LeftButton);
         return e->result();
     };
     frm->actEnviarEmail->trigger();

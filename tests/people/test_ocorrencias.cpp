@@ -210,7 +210,7 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
 
     // Double click on an occurrence without a reminder date: ticked, refused, left in edit.
     msgs.clear();
-    emit p->grdOcorrencia->recordDoubleClicked();
+    test::duploClique(p->grdOcorrencia, celula(p->grdOcorrencia, ds, "DataFim"));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar a data do aviso.")));
     EXPECT_TRUE(ds->isEditing());
     EXPECT_TRUE(ds->fieldByName(QStringLiteral("AviseMe")).asBoolean());
