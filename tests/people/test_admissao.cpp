@@ -23,6 +23,7 @@
 #include "schemacheck.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "lista_colaboradores.h"
 #include "teclado.h"
 #include "fechamento.h"
 #include "texto.h"
@@ -557,8 +558,8 @@ TEST_F(AdmissaoJanela, PessoaAdmitidaSalvaFicaNaTela) {
 TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     registro = new TfrmColaboradores(dm->sessao);
     registro->show();
-    registro->definirModoLista(TfrmColaboradores::ProcessoSelecao);
-    ASSERT_TRUE(registro->cdsPadrao->locate(QStringLiteral("ColaboradorID"), pessoa));
+    test::marcaModoLista(registro, TfrmColaboradores::ProcessoSelecao);
+    test::escolhePessoa(registro, pessoa);
     clicaAba(registro->pgcPadrao, registro->tabDetalhe);
     clicaAba(registro->pgcDetalhe, registro->tabGestaoCusto);
     auto* fin = registro->findChild<TfraGestaoFinanceira*>();

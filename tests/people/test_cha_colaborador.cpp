@@ -24,6 +24,7 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "lista_colaboradores.h"
 #include "teclado.h"
 #include "texto.h"
 
@@ -200,8 +201,7 @@ protected:
     }
     // The person picked in the list, the detail page, then a click on the tab "C.H.A".
     void abreCHA(int quem) {
-        clicaAba(frm->pgcPadrao, frm->tabLista);
-        ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), quem));
+        test::escolhePessoa(frm, quem);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         if (frm->pgcDetalhe->currentWidget() != frm->tabCHA) clicaAba(frm->pgcDetalhe, frm->tabCHA);
         ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabCHA);
@@ -536,8 +536,7 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
         // are then chosen by their tab when there are others.
         if (k.soAtitude) {
             // abreCHA's steps: the tab is refused at once.
-            clicaAba(frm->pgcPadrao, frm->tabLista);
-            ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), chefe));
+            test::escolhePessoa(frm, chefe);
             clicaAba(frm->pgcPadrao, frm->tabDetalhe);
             clicaAba(frm->pgcDetalhe, frm->tabCHA);
         } else {

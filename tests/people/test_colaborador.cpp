@@ -28,6 +28,7 @@
 #include "core/ui/recusas.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/updateerrordialog.h"
+#include "lista_colaboradores.h"
 #include "teclado.h"
 #include "testdata.h"
 #include "imagens.h"
@@ -216,13 +217,13 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     for (const Caso& c : {Caso{1, {QStringLiteral("Bia Demitida")}},
                           Caso{2, {QStringLiteral("Davi Candidato")}},
                           Caso{0, {QStringLiteral("Ana Ativa"), QStringLiteral("Caio Readmitido")}}}) {
-        f->definirModoLista(c.modo);
+        test::marcaModoLista(f, c.modo);
         EXPECT_EQ(f->modoLista(), c.modo);
         EXPECT_EQ(nomes(), c.esperados) << c.modo;
         EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 6")) << c.modo;
     }
     // The rejection command is offered for the candidates' list.
-    f->definirModoLista(2);
+    test::marcaModoLista(f, 2);
     EXPECT_TRUE(f->actRejeitarColaborador->isEnabled());
 
     // Every tab is shown, each module's tab once its module registered it.
@@ -235,7 +236,7 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     bool carregou = false;
     f->registraAba(f->tabCHA, [&carregou] { carregou = true; });
     EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(f->tabCHA)));
-    f->definirModoLista(0);
+    test::marcaModoLista(f, 0);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(f->pgcDetalhe, f->tabCHA);
     EXPECT_TRUE(carregou);
@@ -685,8 +686,8 @@ TEST_F(ColaboradorTest, RegrasDeExclusao) {
     ASSERT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        f->definirModoLista(2);
-        ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("Nome"), QString::fromLatin1(c.nome)));
+        test::marcaModoLista(f, 2);
+        test::escolhePessoaPor(f, QStringLiteral("Nome"), QString::fromLatin1(c.nome));
         const int id = f->cdsPadraoColaboradorID().asInteger();
         msgs.clear();
         msgs.answers.enqueue(true);   // the confirmation, when it comes
@@ -711,9 +712,9 @@ TEST_F(ColaboradorTest, RegrasDeExclusao) {
     // An employee: the employment record keeps the person.
     const int emp = pessoa(QStringLiteral("Empregada"));
     emprego(emp, kAdmissao);
-    f->definirModoLista(2);
-    f->definirModoLista(0);
-    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), emp));
+    test::marcaModoLista(f, 2);
+    test::marcaModoLista(f, 0);
+    test::escolhePessoa(f, emp);
     msgs.clear();
     f->dsExcluir->trigger();
     EXPECT_TRUE(msgs.saw(QStringLiteral("registro de Admissão/Rescisão vínculado ao mesmo!")));
@@ -736,7 +737,7 @@ TEST_F(ColaboradorTest, RotuloDeEquipes) {
     // The texts are the data module's (test_dm_colaboradores); the window shows
     // the label on the detail page and the message on a click on it.
     auto* f = abre();
-    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), bia));
+    test::escolhePessoa(f, bia);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     EXPECT_EQ(f->lblEquipe->text(), QStringLiteral("Líder da \"RH\" e \"Vendas\""));
     f->actVoltar->trigger();

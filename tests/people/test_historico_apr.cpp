@@ -23,6 +23,7 @@
 #include "testdb.h"
 #include "imagens.h"
 #include "texto.h"
+#include "lista_colaboradores.h"
 #include "teclado.h"
 
 #include <QAction>
@@ -105,8 +106,7 @@ protected:
     // The person picked in the list, the detail page, then a click on the
     // history tab when another tab is shown.
     void escolhe(int quem) {
-        clicaAba(frm->pgcPadrao, frm->tabLista);
-        ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), quem));
+        test::escolhePessoa(frm, quem);
     }
     void abreHistorico(int quem) {
         escolhe(quem);

@@ -26,6 +26,7 @@
 #include "moduletest.h"
 #include "testdb.h"
 #include "texto.h"
+#include "lista_colaboradores.h"
 #include "teclado.h"
 
 #include <QAction>
@@ -162,7 +163,7 @@ TEST_F(OcorrenciasJanelas, AbaDoRegistroSegueOItem243) {
         entra(eu, k.nivel);
         QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
         f->show();
-        ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+        test::escolhePessoa(f, ana);
         clicaAba(f->pgcPadrao, f->tabDetalhe);
         clicaAba(f->pgcDetalhe, f->tabOcorrencia);
         EXPECT_EQ(textos(abas(f)->dmOcorrencias->cdsOcorrencia), k.vistas);
@@ -174,7 +175,7 @@ TEST_F(OcorrenciasJanelas, AbaDoRegistroSegueOItem243) {
     entra(outro, 0);
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
     f->show();
-    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+    test::escolhePessoa(f, ana);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(f->pgcDetalhe, f->tabOcorrencia);
     EXPECT_TRUE(abas(f)->dmOcorrencias->cdsOcorrencia->isEmpty());
@@ -186,7 +187,7 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
     entra(eu, 0);
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
     f->show();
-    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+    test::escolhePessoa(f, ana);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(f->pgcDetalhe, f->tabOcorrencia);
     people::AbasOcorrencia* a = abas(f);
@@ -548,7 +549,7 @@ TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
     f->resize(1100, 800);
     f->show();
-    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+    test::escolhePessoa(f, ana);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(f->pgcDetalhe, f->tabOcorrencia);
     QApplication::processEvents();

@@ -24,6 +24,7 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "lista_colaboradores.h"
 #include "teclado.h"
 #include "texto.h"
 
@@ -149,8 +150,7 @@ protected:
     }
     // The person picked in the list, the detail page, then the tab.
     void abreOcupacao(int quem) {
-        clicaAba(frm->pgcPadrao, frm->tabLista);
-        ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), quem));
+        test::escolhePessoa(frm, quem);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         clicaAba(frm->pgcDetalhe, frm->tabOcupacao);
         ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabOcupacao);
@@ -354,8 +354,7 @@ TEST_P(OcupacaoColaborador, CompatibilityColumnsFollowTheNewestAnalysis) {
     EXPECT_EQ(listadas(f, "Opcao2"), (QStringList{QString(), esperado[1] + u(" %")}));
     retrato(frm, "ocupacao-compatibilidade");
     // The next person in the list gets their own values, not Ana's.
-    clicaAba(frm->pgcPadrao, frm->tabLista);
-    ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), bia));
+    test::escolhePessoa(frm, bia);
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     QApplication::processEvents();
     EXPECT_EQ(listadas(f, "Area"), QStringList{u("Vendas")});
