@@ -222,7 +222,7 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     msgs.dialogs[QStringLiteral("frmTipoDemissao")] = [](QDialog* d) {
         auto* t = static_cast<TfrmTipoDemissao*>(d);
         EXPECT_EQ(t->windowTitle(), QStringLiteral("Selecionar Tipo da Demissão"));
-        talvane::test::clicaCaixa(t->opcoes->button(2));   // "Pediu a Conta"
+        talvane::test::clicaCaixa(t->opcoes->button(2)); // "Pediu a Conta"
         QTest::mouseClick(t->btnConfirmar, Qt::LeftButton);
         return t->result();
     };

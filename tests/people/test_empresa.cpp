@@ -463,7 +463,7 @@ TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
     struct Passo {
         const char* coluna;
         const char* valor;
-        const char* recusa;   // message of the save before this value is given
+        const char* recusa; // message of the save before this value is given
     } passos[] = {
         {"NomeBanco", "Banco Itaú", "O Nome do Banco não pode ser vazio."},
         {"Agencia", "0123", "A Agência do Banco não pode ser vazio."},
@@ -483,15 +483,15 @@ TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
         const QModelIndex celula = grade->model()->index(grade->currentIndex().row(), coluna);
         if (QLatin1String(p.coluna) == QLatin1String("NomeBanco"))
             ASSERT_TRUE(test::escolheNaCelula(grade, celula, QString::fromUtf8(p.valor)));
-        else
-            ASSERT_TRUE(test::digitaNaCelula(grade, celula, QString::fromUtf8(p.valor)));
+        else ASSERT_TRUE(test::digitaNaCelula(grade, celula, QString::fromUtf8(p.valor)));
     }
     EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("BancoID")).asInteger(), itau);
     msgs.clear();
     pressiona(frm->actSalvarBanco);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
-    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco WHERE EmpresaID = :E AND "
-                                                  "Agencia = '0123' AND ContaCorrente = '45678-9'"),
+    EXPECT_EQ(countAndRelease(c(),
+                              QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco WHERE EmpresaID = :E AND "
+                                             "Agencia = '0123' AND ContaCorrente = '45678-9'"),
                               {{"E", empresa}}),
               1);
     EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("NomeBanco")).asString(), u("Banco Itaú"));

@@ -122,14 +122,14 @@ protected:
     // The bank chosen in the current account's cell: a click on the cell
     // opens its list, a click on the entry chooses it, Enter takes it.
     static void escolheBanco(ui::DBGrid* grade, const QString& banco) {
-        const QModelIndex celula =
-            grade->model()->index(std::max(0, grade->currentIndex().row()), grade->columnOfField(QStringLiteral("NomeBanco")));
+        const QModelIndex celula = grade->model()->index(std::max(0, grade->currentIndex().row()),
+                                                         grade->columnOfField(QStringLiteral("NomeBanco")));
         test::clicaCelula(grade, celula);
         QComboBox* lista = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                lista = test::editorSobreACelula<QComboBox>(grade, celula);
-                return lista && lista->view()->isVisible();
+            lista = test::editorSobreACelula<QComboBox>(grade, celula);
+            return lista && lista->view()->isVisible();
             },
             5000))
             << "the list of banks did not open";
@@ -140,7 +140,7 @@ protected:
         v->scrollTo(entrada, QAbstractItemView::PositionAtCenter);
         const QRect r = v->visualRect(entrada).intersected(v->viewport()->rect());
         const QPoint p = r.center();
-        QTest::mouseMove(v->viewport(), r.topLeft() + QPoint(1, 1));   // a move the list sees
+        QTest::mouseMove(v->viewport(), r.topLeft() + QPoint(1, 1)); // a move the list sees
         QTest::mouseMove(v->viewport(), p);
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
         ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isVisible(); }, 5000));
@@ -320,9 +320,9 @@ TEST_F(FilialJanela, AClickOnTheBankCellOpensTheListOfBanks) {
         test::clicaCelula(grade, grade->model()->index(0, grade->columnOfField(QStringLiteral("NomeBanco"))));
         (void)QTest::qWaitFor(
             [grade] {
-                for (QComboBox* lista : grade->viewport()->findChildren<QComboBox*>())
-                    if (!lista->isHidden() && lista->view()->isVisible()) return true;
-                return false;
+            for (QComboBox* lista : grade->viewport()->findChildren<QComboBox*>())
+                if (!lista->isHidden() && lista->view()->isVisible()) return true;
+            return false;
             },
             5000);
         for (QComboBox* lista : grade->viewport()->findChildren<QComboBox*>())

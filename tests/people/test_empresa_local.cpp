@@ -79,8 +79,7 @@ protected:
     void digitaTitulo(const QString& titulo) {
         ui::DBGrid* grade = frm->dbgLocalTrabalho;
         ASSERT_TRUE(test::digitaNaCelula(
-            grade,
-            grade->model()->index(frm->cdsLocalTrabalho->recNo() - 1, grade->columnOfField(QStringLiteral("Titulo"))),
+            grade, grade->model()->index(frm->cdsLocalTrabalho->recNo() - 1, grade->columnOfField(QStringLiteral("Titulo"))),
             titulo));
     }
     QPointer<TfrmLocalTrabalho> frm;

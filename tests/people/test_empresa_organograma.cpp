@@ -242,14 +242,14 @@ TEST_F(OrganogramaJanela, BuildsTheChartFromTheCandidates) {
     EXPECT_EQ(candidatos(), (QStringList{u("Analista"), u("Assistente"), u("Diretor"), u("Estagiário"), u("Gerente")}));
 
     escolhe("Diretor");
-    adiciona();   // the first becomes the root
+    adiciona(); // the first becomes the root
     EXPECT_EQ(frm->tvOrganograma->currentItem()->text(0), u("Diretor"));
     EXPECT_EQ(candidatoAtual(), u("Estagiário"));   // the one after the added one
     escolhe("Gerente");
     adiciona();
     EXPECT_EQ(candidatoAtual(), u("Analista"));     // the last was added: the first
     seleciona("Gerente");
-    adiciona();                   // under a leaf
+    adiciona(); // under a leaf
     EXPECT_EQ(arvore(), (QStringList{u("Diretor"), u("  Gerente"), u("    Analista")}));
     EXPECT_EQ(candidatos(), (QStringList{u("Assistente"), u("Estagiário")}));
 

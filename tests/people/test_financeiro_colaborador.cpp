@@ -208,9 +208,9 @@ protected:
 
 TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
     const qint64 banco = testdata::linha(c(), QStringLiteral("Banco"))
-        .com(QStringLiteral("Numero"), QStringLiteral("341"))
-        .com(QStringLiteral("Nome"), QStringLiteral("Banco Exemplo"))
-        .cria();
+                             .com(QStringLiteral("Numero"), QStringLiteral("341"))
+                             .com(QStringLiteral("Nome"), QStringLiteral("Banco Exemplo"))
+                             .cria();
     c().forceClose();
     abreComPessoaNova();
     // Every sub-tab is offered, the time mirror and the schedule tab included.

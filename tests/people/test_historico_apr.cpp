@@ -105,9 +105,7 @@ protected:
     }
     // The person picked in the list, the detail page, then a click on the
     // history tab when another tab is shown.
-    void escolhe(int quem) {
-        test::escolhePessoa(frm, quem);
-    }
+    void escolhe(int quem) { test::escolhePessoa(frm, quem); }
     void abreHistorico(int quem) {
         escolhe(quem);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
