@@ -11,6 +11,7 @@
 #include "core/data/field.h"
 #include "core/ui/carregando.h"
 #include "core/ui/janelaaberta.h"
+#include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "people/cha/abaCHAColaborador.h"
@@ -211,8 +212,24 @@ protected:
         wiz->show();
         return wiz.data();
     }
+    // The row of `valor` clicked in the grid that shows `ds` (in the tab or
+    // in the wizard, wherever it is shown).
     void escolhe(ClientDataSet* ds, const QString& valor, const char* campo = "Descricao") {
-        ASSERT_TRUE(ds->locate(QString::fromLatin1(campo), valor));
+        ui::DBGrid* grade = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* g = qobject_cast<ui::DBGrid*>(w);
+                g && g->isVisible() && g->dataSource() && g->dataSource()->dataSet() == ds)
+                grade = g;
+        ASSERT_NE(grade, nullptr) << "no grid shows " << ds->objectName().toStdString();
+        const int indice = ds->fieldByName(QString::fromLatin1(campo)).index();
+        int linha = -1;
+        for (int r = 0; r < ds->recordCount() && linha < 0; ++r)
+            if (ds->displayTextAt(r, indice) == valor) linha = r;
+        ASSERT_GE(linha, 0) << valor.toStdString();
+        int coluna = 0;
+        while (coluna < grade->model()->columnCount() && grade->isColumnHidden(coluna)) ++coluna;
+        clicaCelula(grade, grade->model()->index(linha, coluna));
+        ASSERT_EQ(ds->fieldByName(QString::fromLatin1(campo)).asString(), valor);
     }
     QStringList caixas() {
         return {aba->memAcao->toPlainText(), aba->memComunicacao->toPlainText(), aba->memEstabilidade->toPlainText(),
@@ -350,14 +367,14 @@ TEST_P(CHAColaborador, AddOpensTheWizardAndRefreshes) {
         auto* w = static_cast<TfrmCHAAddCliente*>(d);
         EXPECT_EQ(w->ColaboradorID(), ana);
         EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-        if (!w->dmCHAAdd->cdsGrupo->locate(u("Nome"), u("Finanças"))) return int(QDialog::Rejected);
+        escolhe(w->dmCHAAdd->cdsGrupo, u("Finanças"), "Nome");
         QTest::mouseClick(w->btnProximo, Qt::LeftButton);
-        if (w->dmCHAAdd->cdsGenerico->locate(u("Descricao"), u("Contabilidade")) &&
-            w->dmCHAAdd->cdsEspecialista->locate(u("Descricao"), u("Tributos")))
-            QTest::mouseClick(w->btnSelecionarEspecialista, Qt::LeftButton);
+        escolhe(w->dmCHAAdd->cdsGenerico, u("Contabilidade"));
+        escolhe(w->dmCHAAdd->cdsEspecialista, u("Tributos"));
+        QTest::mouseClick(w->btnSelecionarEspecialista, Qt::LeftButton);
         QTest::mouseClick(w->btnProximo, Qt::LeftButton);
-        if (w->dmCHAAdd->cdsGenerico->locate(u("Descricao"), u("Liderança")))
-            QTest::mouseClick(w->btnSelecionarHabilidade, Qt::LeftButton);
+        escolhe(w->dmCHAAdd->cdsGenerico, u("Liderança"));
+        QTest::mouseClick(w->btnSelecionarHabilidade, Qt::LeftButton);
         QTest::mouseClick(w->btnFinalizar, Qt::LeftButton);
         return w->result();
     };

@@ -316,8 +316,8 @@ TEST_F(ColaboradorTest, BuscaPorNomeEFilial) {
     talvane::test::clicaCaixa(f->rbLocalizar);
     ASSERT_TRUE(f->rbLocalizar->isChecked());
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
-    // The branch labels follow the person.
-    f->cdsPadrao->first();
+    // The branch labels follow the person: the first row clicked.
+    clicaCelula(f->DBGrid1, f->DBGrid1->model()->index(0, f->DBGrid1->columnOfField(QStringLiteral("Nome"))));
     EXPECT_EQ(f->lblFilial->text(), QStringLiteral("Matriz Ltda"));
 }
 
@@ -530,7 +530,9 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     EXPECT_TRUE(msgs.saw(QStringLiteral("O valor '987.___.___-__' está incompleto."))) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
                                    "'123.456.789-01'"), p), 1);
-    if (f->cdsDocumento->isEditing()) f->cdsDocumento->cancel();
+    // The typing dropped with "Cancelar", the focus still in the field.
+    if (f->cdsDocumento->isEditing()) QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
+    ASSERT_FALSE(f->cdsDocumento->isEditing());
 
     // The person without a name: the save rule's message, and what was typed stays.
     auto* bairro = f->findChild<QLineEdit*>(QStringLiteral("dbedtBairro"));
@@ -1751,8 +1753,9 @@ TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
                                        "Motivo = 'Reajuste'"), {{QStringLiteral("e"), empresa}}),
                   c.esperadas);
     }
-    // The list shows the update date afterwards.
-    f->cdsPadrao->first();
+    // The list shows the update date afterwards, on its first row.
+    clicaAba(f->pgcPadrao, f->tabLista);
+    clicaCelula(f->DBGrid1, f->DBGrid1->model()->index(0, f->DBGrid1->columnOfField(QStringLiteral("Nome"))));
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("calcDataAtualizacaoCarteira")).asString(), QStringLiteral("01/05/2024"));
     EXPECT_TRUE(f->cdsPadrao->fieldByName(QStringLiteral("calcCarteiraAtualizada")).asBoolean());
 }

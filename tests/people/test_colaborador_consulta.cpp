@@ -119,11 +119,16 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
     ClientDataSet* cursos = f->cdsCursos;
     ASSERT_EQ(cursos->recordCount(), 2);
 
-    // Moving through the courses and filtering them again keeps them read only.
-    cursos->first();
-    cursos->next();
-    EXPECT_TRUE(cursos->readOnly());
-    f->FiltraCursos();
+    // Moving through the courses (a click on each row) and filtering them
+    // again (leaving the tab and coming back) keeps them read only.
+    ui::DBGrid* lista = f->grdCursos();
+    for (int linha : {0, 1}) {
+        clicaCelula(lista, lista->model()->index(linha, lista->columnOfField(QStringLiteral("Titulo"))));
+        EXPECT_EQ(cursos->recNo(), linha + 1);
+        EXPECT_TRUE(cursos->readOnly());
+    }
+    clicaAba(f->pgcDetalhe, f->tabDados);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
     EXPECT_TRUE(cursos->readOnly());
 
     // Keys: typing into a cell, into the course note, F2, Delete, Down past the last row.

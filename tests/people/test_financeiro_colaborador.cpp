@@ -144,6 +144,13 @@ protected:
         clicaAba(fin->pgcGestaoCusto, subAba);
         if (fin->pgcGestaoCusto->currentWidget() == subAba) fin->pgcGestaoCustoChange();
     }
+    // The row `linha` of the grid clicked (in its first column shown).
+    static void clicaLinha(ui::DBGrid* g, int linha) {
+        int coluna = 0;
+        while (coluna < g->model()->columnCount() && g->isColumnHidden(coluna)) ++coluna;
+        clicaCelula(g, g->model()->index(linha, coluna));
+        ASSERT_EQ(g->currentIndex().row(), linha);
+    }
     // The button named `nome` of the record clicked.
     void clica(const char* nome) {
         auto* b = w->findChild<QAbstractButton*>(QLatin1String(nome));
@@ -590,14 +597,14 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     retrato(w, QStringLiteral("financeiro-ferias"));
 
     // Bookings: none selected without a period; a collective one is refused; another is deleted after Yes.
-    cf->first();
-    cfg->first();
+    clicaLinha(abas->grdFerias, 0);
+    clicaLinha(abas->grdGozo, 0);
     ASSERT_GT(cfg->fieldByName(QStringLiteral("ColaboradorFeriasColetivaID")).asInteger(), 0);
     abas->actExcluirGozo->trigger();
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Impossível excluír um Gozo de Férias configurado através de Férias Coletivas.\n\nSe "
                                            "necessário, vá até a Gestão de Férias Coletivas para excluír este registro.")));
     EXPECT_EQ(cfg->recordCount(), 2);
-    cfg->last();
+    clicaLinha(abas->grdGozo, cfg->recordCount() - 1);
     abas->actExcluirGozo->trigger();   // No
     EXPECT_EQ(cfg->recordCount(), 2);
     msgs.answers.enqueue(true);
@@ -865,8 +872,8 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     }
     retrato(w, QStringLiteral("espelho-meses"));
 
-    // The mirror of March, day by day.
-    meses->first();
+    // The mirror of March (its row clicked), day by day.
+    clicaLinha(abas->grdMeses, 0);
     clicaAba(abas->pgcEspelho, abas->tabEspelho);
     ClientDataSet* dias = abas->dmHorario->cdsEspelho;
     ASSERT_EQ(dias->recordCount(), 31);
