@@ -139,10 +139,15 @@ protected:
         modBeneficio->refreshCAR();
         return id;
     }
+    // The finance tab's sub-tab entered as the user enters it, so that it is
+    // read afresh: when it is the page in front already, the record's
+    // personal data first, then the finance tab again.
     void entra(QWidget* subAba) {
+        if (w->pgcDetalhe->currentWidget() == w->tabGestaoCusto && fin->pgcGestaoCusto->currentWidget() == subAba)
+            clicaAba(w->pgcDetalhe, w->tabDados);
         clicaAba(w->pgcDetalhe, w->tabGestaoCusto);
         clicaAba(fin->pgcGestaoCusto, subAba);
-        if (fin->pgcGestaoCusto->currentWidget() == subAba) fin->pgcGestaoCustoChange();
+        ASSERT_EQ(fin->pgcGestaoCusto->currentWidget(), subAba);
     }
     // The row `linha` of the grid clicked (in its first column shown).
     static void clicaLinha(ui::DBGrid* g, int linha) {
