@@ -579,6 +579,10 @@ TEST_F(ColaboradorTest, Foto) {
     auto* f = abre();
     const QVariantMap p{{QStringLiteral("id"), id}};
     const QString fotoFoto = QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Foto IS NOT NULL");
+    // The photo changed as the user changes it: a double click on it, on the
+    // detail page, and the file chosen in the file dialog.
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    auto trocaFoto = [f] { QTest::mouseDClick(f->imgFoto, Qt::LeftButton); };
 
     struct Caso {
         const char* arquivo;
@@ -608,7 +612,7 @@ TEST_F(ColaboradorTest, Foto) {
                           Caso{"metade.jpg", metade, "não é uma imagem JPEG válida"}}) {
         msgs.clear();
         msgs.files.enqueue(grava(QString::fromLatin1(c.arquivo), c.bytes));
-        f->TrocaFoto();
+        trocaFoto();
         EXPECT_TRUE(msgs.saw(QString::fromUtf8(c.mensagem))) << c.arquivo;
         if (c.bytes.size() > 51200) {
             EXPECT_TRUE(msgs.saw(QStringLiteral("O Limite máximo é de 50KB por foto.")));
@@ -623,7 +627,7 @@ TEST_F(ColaboradorTest, Foto) {
     for (const QString& especial : {QStringLiteral("/dev/zero"), fila}) {
         msgs.clear();
         msgs.files.enqueue(especial);
-        f->TrocaFoto();
+        trocaFoto();
         EXPECT_TRUE(msgs.saw(QStringLiteral("não é um arquivo comum e não foi lido."))) << msgs.texts().join('|').toStdString();
         EXPECT_EQ(countAndClose(db->conn(), fotoFoto, p), 0) << especial.toStdString();
         EXPECT_FALSE(f->cdsPadrao->isEditing());
@@ -632,7 +636,7 @@ TEST_F(ColaboradorTest, Foto) {
     // Exactly 51,200 bytes of JPEG are accepted, stored and shown.
     msgs.clear();
     msgs.files.enqueue(grava(QStringLiteral("ok.jpg"), jpeg(51200)));
-    f->TrocaFoto();
+    trocaFoto();
     for (const RecordedMessage& m : msgs.recorded) EXPECT_NE(m.kind, QStringLiteral("show")) << m.text.toStdString();
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Foto IS NOT NULL"), p), 1);
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Foto")).asBytes().size(), 51200);

@@ -158,11 +158,15 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
     // window enables its dependants' buttons again on showing the tab.
     for (QAction* a : {f->actNovoCurso, f->actSalvarCurso, f->actExcluirCurso}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-        a->trigger();
+        auto* b = f->findChild<QAbstractButton*>(QStringLiteral("btn") + a->objectName().mid(3));
+        ASSERT_NE(b, nullptr) << a->objectName().toStdString();
+        EXPECT_FALSE(test::alcancavel(b)) << a->objectName().toStdString();
     }
+    // The dependants' tab shown twice (each showing reads the list again).
     clicaAba(f->pgcDetalhe, f->tabDadosSec);
     clicaAba(f->pgcDadosSec, f->tabDependentes);
-    f->FiltraDependentes();
+    clicaAba(f->pgcDadosSec, f->tabOutros);
+    clicaAba(f->pgcDadosSec, f->tabDependentes);
     for (QAction* a : {f->actNovoDependente, f->actEditarDependente, f->actExcluirDependente}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();

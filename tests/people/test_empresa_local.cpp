@@ -251,8 +251,12 @@ TEST_F(LocalTrabalhoRelatorio, SelectionListsActiveEmployeesAndTheLocationsTheyU
     EXPECT_EQ(coluna(sel->cdsLista, "Titulo"), (QStringList{u("Escritório"), u("Fábrica")}));
     EXPECT_EQ(sel->lblTitulo->text(), u("   Locais de trabalho encontados:"));
 
+    // Everybody has left: the window opened again lists no location.
+    delete sel;
     insere(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :D"), {{"D", QDate(2024, 1, 31)}});
-    sel->Carrega();
+    sel = new TfrmLocalTrabalhoRelatorioSeleciona(dm->sessao);
+    sel->show();
+    marca(sel->rbColaboradorPorLocal);
     EXPECT_EQ(sel->cdsLista->recordCount(), 0);
     EXPECT_EQ(sel->lblTitulo->text(), u("   Nenhum local de trabalho encontado:"));
     EXPECT_FALSE(sel->btnGerarRelatorio->isEnabled());
