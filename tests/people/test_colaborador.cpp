@@ -563,10 +563,10 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
 TEST_F(ColaboradorTest, CancelarInsercaoVoltaAosContratados) {
     pessoa(QStringLiteral("Davi Candidato"));
     auto* f = abre();
-    f->dsNovo->trigger();
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     EXPECT_EQ(f->modoLista(), 2);
     f->edtNome->setFocus();
-    f->dsCancelar->trigger();
+    QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
     EXPECT_FALSE(f->bEstaInserindoPAI);
     EXPECT_EQ(f->modoLista(), 0);
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
@@ -697,7 +697,7 @@ TEST_F(ColaboradorTest, RegrasDeExclusao) {
         const int id = f->cdsPadraoColaboradorID().asInteger();
         msgs.clear();
         msgs.answers.enqueue(true);   // the confirmation, when it comes
-        f->dsExcluir->trigger();
+        QTest::mouseClick(f->spdExcluir, Qt::LeftButton);
         const QVariantMap p{{QStringLiteral("id"), id}};
         if (c.mensagem) {
             EXPECT_TRUE(msgs.saw(QString::fromUtf8(c.mensagem))) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -722,7 +722,7 @@ TEST_F(ColaboradorTest, RegrasDeExclusao) {
     test::marcaModoLista(f, 0);
     test::escolhePessoa(f, emp);
     msgs.clear();
-    f->dsExcluir->trigger();
+    QTest::mouseClick(f->spdExcluir, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("registro de Admissão/Rescisão vínculado ao mesmo!")));
 }
 
@@ -957,7 +957,8 @@ TEST_F(ColaboradorTest, CancelarDescartaACelulaAberta) {
         EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Excel"));
         EXPECT_EQ(grade->model()->data(titulo).toString(), QStringLiteral("Excel"));
     }
-    f->dsSalvar->trigger();
+    // Nothing is left to save: "Salvar" is not offered, and the row is as stored.
+    EXPECT_FALSE(f->spdSalvar->isEnabled());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id "
                                                        "AND Titulo = 'Excel'"),
                             {{QStringLiteral("id"), id}}),
@@ -1321,7 +1322,7 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
 
     // 1. The default: reviewed, not saved.
     digita(f, QStringLiteral("Celular"), QStringLiteral("11922222222"));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(campos, QStringList{QStringLiteral("Celular")});
     EXPECT_EQ(linha, (QStringList{QStringLiteral("Celular"), QStringLiteral("(11) 92222-2222"), QStringLiteral("(11) 91111-1111"),
                                   QStringLiteral("(11) 90000-0000")}));
@@ -1331,7 +1332,7 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Celular")).asString(), QStringLiteral("(11) 92222-2222"));
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 91111-1111"));
     // "Cancelar" gives the change up: the window shows what the database holds.
-    f->dsCancelar->trigger();
+    QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
     EXPECT_FALSE(f->cdsPadrao->isEditing());
     EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
     EXPECT_EQ(painel(f), QString());
@@ -1347,7 +1348,7 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
     atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 93333-3333"));
     resposta = ReconcileAction::Merge;
     digita(f, QStringLiteral("Celular"), QStringLiteral("11944444444"));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(campos, QStringList{QStringLiteral("Celular")});
     EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
@@ -1358,7 +1359,7 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
     resposta = ReconcileAction::Correct;
     digita(f, QStringLiteral("Celular"), QStringLiteral("11966666666"));
     digita(f, QStringLiteral("Apelido"), QStringLiteral("Aninha"));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(campos, QStringList{QStringLiteral("Celular")});
     EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 95555-5555"));
@@ -1374,7 +1375,7 @@ TEST_P(DoisAtendentes, CamposDiferentesGravamSemDialogo) {
     ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
     atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 91111-1111"));
     digita(f, QStringLiteral("EmailPessoal"), QStringLiteral("ana@exemplo.com.br"));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     for (const RecordedMessage& m : msgs.recorded) EXPECT_NE(m.text, QStringLiteral("UpdateErrorDialog"));
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 91111-1111"));
@@ -1383,7 +1384,7 @@ TEST_P(DoisAtendentes, CamposDiferentesGravamSemDialogo) {
     // B goes on with another field of the record the window holds: no conflict either.
     atendenteAGrava(QStringLiteral("Apelido"), QStringLiteral("Ana P."));
     digita(f, QStringLiteral("Celular"), QStringLiteral("11977777777"));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 97777-7777"));
     EXPECT_EQ(gravado(QStringLiteral("Apelido")).toString(), QStringLiteral("Ana P."));
@@ -1435,13 +1436,13 @@ TEST_P(DoisAtendentes, QuedaDoServidorDuranteOSalvar) {
         detalhes = d->findChild<QPlainTextEdit*>(QStringLiteral("memDetalhes"))->toPlainText();
         return int(QDialog::Accepted);
     };
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(titulo, QStringLiteral("Conexão perdida")) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(detalhes.contains(QLatin1String("terminating connection"))) << detalhes.toStdString();
     EXPECT_TRUE(f->cdsPadrao->isEditing());
     EXPECT_EQ(painel(f), QStringLiteral("Registro não salvo"));
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 90000-0000"));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 92222-2222"));
 }
@@ -1543,7 +1544,7 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
         QTest::keyClicks(e, QString::fromLatin1(k.digitado));
         EXPECT_EQ(e->text(), QString::fromLatin1(k.guardado));
     }
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Telefone = '(11) 3333-4444' "
                                    "AND Celular = '(11) 98765-4321' AND CelularAlternativo = '(21) 98765-4321'"),
@@ -1816,7 +1817,7 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
     EXPECT_TRUE(f->findChildren<TfrmSelectFilial*>().isEmpty()) << "the picker is freed once closed";
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger(), filial);
     EXPECT_TRUE(f->lblFilial->text().contains(QStringLiteral("Filial Sul")));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :c"),
                                 {{QStringLiteral("c"), ana}}).toInt(),
               filial);

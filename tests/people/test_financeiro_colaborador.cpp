@@ -243,7 +243,7 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
     ASSERT_TRUE(agencia && conta_);
     QTest::keyClicks(agencia, QStringLiteral("0123"));
     QTest::keyClicks(conta_, QStringLiteral("45678-9"));
-    w->dsSalvar->trigger();
+    QTest::mouseClick(w->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(countAndClose(c(),
                             QStringLiteral(
                                 "SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND BancoID = %1 AND Agencia = '0123' "

@@ -246,7 +246,7 @@ TEST_P(OcupacaoColaborador, NoToEitherQuestionKeepsThePositionAndEveryFunction) 
         EXPECT_EQ(frm->cdsPadrao->fieldByName(u("TituloID")).asInteger(), analista);
         EXPECT_EQ(frm->dblkTitulo->currentText(), u("Analista"));
         EXPECT_EQ(aba->dblkTitulo->currentText(), u("Analista"));
-        frm->dsSalvar->trigger();
+        QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
         EXPECT_EQ(cargoGravado(ana), analista);
         EXPECT_EQ(funcoes(ana), 2);
         EXPECT_EQ(atividades(ana), 3);
@@ -278,9 +278,10 @@ TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogethe
     EXPECT_EQ(funcoes(bia), 1);
     EXPECT_EQ(atividades(bia), 1);
 
-    // Cancelling afterwards changes nothing: the position and the removal were written together.
+    // Nothing is left to cancel afterwards ("Cancelar" is not offered): the
+    // position and the removal were written together.
     frm->dblkTitulo->setFocus();
-    frm->dsCancelar->trigger();
+    EXPECT_FALSE(frm->spdCancelar->isEnabled());
     EXPECT_EQ(cargoGravado(ana), gerente);
     EXPECT_EQ(frm->dblkTitulo->currentText(), u("Gerente"));
     EXPECT_EQ(funcoes(ana), 0);
@@ -294,7 +295,7 @@ TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogethe
     msgs.clear();
     escolhe(aba->dblkTitulo, analista);
     EXPECT_TRUE(msgs.recorded.isEmpty());
-    frm->dsSalvar->trigger();
+    QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(cargoGravado(ana), analista);
 }
 
@@ -319,7 +320,7 @@ TEST_P(OcupacaoColaborador, ARefusedSaveLeavesThePositionAndTheFunctions) {
     EXPECT_EQ(cargoGravado(ana), analista);
     EXPECT_EQ(funcoes(ana), 2);
     EXPECT_EQ(atividades(ana), 3);
-    frm->dsCancelar->trigger();
+    QTest::mouseClick(frm->spdCancelar, Qt::LeftButton);
     EXPECT_EQ(frm->cdsPadraoNome().asString(), u("Ana Souza"));
 }
 
@@ -409,7 +410,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
     EXPECT_TRUE(aba->actNovaAreaAtividade->isEnabled());
 
     // Caio holds nothing: both functions are offered, then only the one left.
-    frm->dsSalvar->trigger();
+    QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
     QStringList oferecidas;
     msgs.dialogs[u("frmColaboradorAreaAtividade")] = [&](QDialog* d) {
         auto* w = static_cast<TfrmColaboradorAreaAtividade*>(d);
