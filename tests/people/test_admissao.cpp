@@ -4,6 +4,7 @@
 // dialog and the teams question, the raise lock, and the sub-tabs' lists,
 // button states, new admission and adjustment deletion.
 
+#include "botoes.h"
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -396,11 +397,11 @@ TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
 
     // The termination cost needs a termination date; then the payroll window's costs come back summed.
     EXPECT_TRUE(w->actFolhaPagamento->isEnabled());
-    w->actFolhaPagamento->trigger();
+    talvane::test::pressiona(w->actFolhaPagamento);
     EXPECT_TRUE(msgs.saw(msg::kDataRescisaoCusto));
     EXPECT_EQ(chamadas, 0);
     substituiEConfirma(w->edtDataRescisao, rescisao.toString(QStringLiteral("ddMMyyyy")));
-    w->actFolhaPagamento->trigger();
+    talvane::test::pressiona(w->actFolhaPagamento);
     EXPECT_EQ(chamadas, 1) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(countAndClose(db->conn(),
                             QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento WHERE ColaboradorAdmissaoRescisaoID = :a "
@@ -578,7 +579,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     EXPECT_TRUE(fin->actNovoReajuste->isEnabled());
 
     // The probation analysis needs probation periods.
-    fin->actExperienciaAnalise->trigger();
+    talvane::test::pressiona(fin->actExperienciaAnalise);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Impossível gerar formulário, pois o colaborador(a) \"Rita Souza\" não possui registro "
                                         "de experiência cadastrado.")));
 
@@ -591,7 +592,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
         QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
         return w->result();
     };
-    fin->actNovoDetalheAdmissaoRescisao->trigger();
+    talvane::test::pressiona(fin->actNovoDetalheAdmissaoRescisao);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ClientDataSet* lista = fin->dmAdmissaoReajuste->cdsAdmissaoRescisao;
     ASSERT_EQ(lista->recordCount(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -608,7 +609,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
 
     // The analysis form now prints (its preview is a recorded dialog).
     msgs.clear();
-    fin->actExperienciaAnalise->trigger();
+    talvane::test::pressiona(fin->actExperienciaAnalise);
     EXPECT_FALSE(msgs.saw(QStringLiteral("Impossível gerar formulário")));
 
     // The raise sub-tab lists the open record's adjustments; the latest is deleted and reverted.
@@ -626,7 +627,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     ASSERT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
     retrato(registro, QStringLiteral("subaba-reajuste"));
     msgs.answers.enqueue(true);
-    fin->actDeletarReajuste->trigger();
+    talvane::test::pressiona(fin->actDeletarReajuste);
     EXPECT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 0);
     EXPECT_EQ(countAndClose(
                   db->conn(),
@@ -638,13 +639,13 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     // period, which keeps the row; without it the row is deleted after the question.
     clicaAba(fin->pgcGestaoCusto, fin->tabAdmissaoRescisao);
     msgs.answers.enqueue(true);
-    fin->actExcluirDetalheAdmissaoRescisao->trigger();
+    talvane::test::pressiona(fin->actExcluirDetalheAdmissaoRescisao);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Não é possível excluir, poís existem registro de férias deste colaborador.")));
     EXPECT_EQ(lista->recordCount(), 1);
     db->conn().execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorID = :c"), {{QStringLiteral("c"), pessoa}});
     db->conn().forceClose();
     msgs.answers.enqueue(true);
-    fin->actExcluirDetalheAdmissaoRescisao->trigger();
+    talvane::test::pressiona(fin->actExcluirDetalheAdmissaoRescisao);
     EXPECT_EQ(lista->recordCount(), 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

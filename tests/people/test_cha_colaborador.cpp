@@ -5,6 +5,7 @@
 // rule on the attitudes, and the wizard's steps, markers, specialist items,
 // searches and the commands on every listed skill (one transaction each).
 
+#include "botoes.h"
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -312,7 +313,7 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir a habilidade selecionada?")});
     EXPECT_EQ(linhas(ana, negociacao), 1);
     msgs.answers << true;
-    aba->actRemoverHabilidade->trigger();
+    talvane::test::pressiona(aba->actRemoverHabilidade);
     EXPECT_EQ(linhas(ana, negociacao), 0);
     EXPECT_EQ(lista(g), QStringList{u("Excel")});
 
@@ -322,13 +323,13 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
     escolhe(e, u("Custos"));
     msgs.clear();
     msgs.answers << true;
-    aba->actRemoverConhecimentoEspecialista->trigger();
+    talvane::test::pressiona(aba->actRemoverConhecimentoEspecialista);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento especialista selecionado?")});
     EXPECT_EQ(linhasEspecialista(ana, custos), 0);
     EXPECT_EQ(lista(e), QStringList{u("Tributos")});
     msgs.clear();
     msgs.answers << true;
-    aba->actRemoverConhecimentoGenerico->trigger();
+    talvane::test::pressiona(aba->actRemoverConhecimentoGenerico);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento genérico selecionado?")});
     EXPECT_EQ(linhas(ana, contab), 0);
     EXPECT_EQ(linhasEspecialista(ana, tributos), 0);
@@ -339,7 +340,7 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
     recusa("DELETE", direito);
     msgs.clear();
     msgs.answers << true;
-    aba->actRemoverConhecimentoGenerico->trigger();
+    talvane::test::pressiona(aba->actRemoverConhecimentoGenerico);
     EXPECT_TRUE(msgs.saw(u("Ocorreu um erro ao excluir."))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(linhas(ana, direito), 1);
     EXPECT_EQ(lista(g), QStringList{u("Direito")});
@@ -347,7 +348,7 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
 
     // Another person: their own items, the knowledge sub-tab first.
     clicaAba(aba->pgcCHA, aba->tabHabilidade);
-    frm->actProximo->trigger();
+    talvane::test::pressiona(frm->actProximo);
     ASSERT_EQ(frm->cdsPadraoColaboradorID().asInteger(), bia);
     EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
     EXPECT_EQ(lista(g), QStringList{u("Processos")});
@@ -510,7 +511,7 @@ TEST_P(CHAColaborador, AttitudeBoxesFromTheNewestAnalysis) {
         if (i == 0) retrato(frm, "cha_atitudes");
     }
     // Moving to another person leaves the attitudes of the previous one.
-    frm->actVoltar->trigger();
+    talvane::test::pressiona(frm->actVoltar);
     EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
     EXPECT_EQ(caixas(), QStringList(4, QString()));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();

@@ -3,6 +3,7 @@
 // dependant, the save rules, the photo, the deletion rules, the team label,
 // the course validity, the booklet updates and the access items.
 
+#include "botoes.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -423,7 +424,7 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
         return dep->result();
     };
     msgs.clear();
-    f->actNovoDependente->trigger();
+    talvane::test::pressiona(f->actNovoDependente);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(tentativas, 1);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome deve ser informado.")));
@@ -746,7 +747,7 @@ TEST_F(ColaboradorTest, RotuloDeEquipes) {
     test::escolhePessoa(f, bia);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     EXPECT_EQ(f->lblEquipe->text(), QStringLiteral("Líder da \"RH\" e \"Vendas\""));
-    f->actVoltar->trigger();
+    talvane::test::pressiona(f->actVoltar);
     ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), ana);
     EXPECT_EQ(f->lblEquipe->text(), QStringLiteral("Líder da \"Vendas\", \"RH\" e \"Vendas\""));
     msgs.clear();
@@ -1411,7 +1412,7 @@ TEST_P(DoisAtendentes, DependenteExcluidoPorUmEnquantoOutroEdita) {
         return int(QDialog::Rejected);
     };
     msgs.clear();
-    f->actEditarDependente->trigger();
+    talvane::test::pressiona(f->actEditarDependente);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ficouAberto);
     EXPECT_TRUE(msgs.saw(QStringLiteral("excluído por outro usuário"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -1477,7 +1478,7 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
         db->conn().forceClose();
         return int(QDialog::Rejected);
     };
-    f->actNovaCategoriaCurso->trigger();
+    talvane::test::pressiona(f->actNovaCategoriaCurso);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
@@ -1579,7 +1580,7 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
         return dep->result();
     };
     msgs.clear();
-    f->actNovoDependente->trigger();
+    talvane::test::pressiona(f->actNovoDependente);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia' "
                                    "AND TelefoneFixo = '(11) 3333-4444' AND Celular = '(11) 98765-4321'"),
@@ -1751,7 +1752,7 @@ TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
             QTest::mouseClick(dlg->btnConfirmar, Qt::LeftButton);
             return dlg->result();
         };
-        f->actAtualizaCarteiras->trigger();
+        talvane::test::pressiona(f->actAtualizaCarteiras);
         EXPECT_TRUE(msgs.saw(QStringLiteral("Há 2 data(s) de atualização digitada(s)")));
         EXPECT_TRUE(msgs.saw(QStringLiteral("Dados salvos com sucesso.")));
         EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCarteiraAtualizacao WHERE EmpresaID = :e AND "
@@ -1813,7 +1814,7 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return resultado;
     };
-    f->actSelectFilial->trigger();
+    talvane::test::pressiona(f->actSelectFilial);
     EXPECT_TRUE(f->findChildren<TfrmSelectFilial*>().isEmpty()) << "the picker is freed once closed";
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger(), filial);
     EXPECT_TRUE(f->lblFilial->text().contains(QStringLiteral("Filial Sul")));
@@ -1905,7 +1906,7 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
         {"frmDependentes", "dbedtNome", " Maria",
          [f] {
              clicaAba(f->pgcDadosSec, f->tabDependentes);
-             f->actEditarDependente->trigger();
+             talvane::test::pressiona(f->actEditarDependente);
          },
          "SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia Maria'"},
         {"frmColaboradoresOutrosDados", "dbedtTENumero", "998877",
@@ -1958,7 +1959,7 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
         return d->result();
     };
     msgs.clear();
-    f->actNovoDependente->trigger();
+    talvane::test::pressiona(f->actNovoDependente);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fechou);
     for (const auto& r : msgs.recorded) EXPECT_EQ(r.kind, QStringLiteral("dialog")) << r.text.toStdString();

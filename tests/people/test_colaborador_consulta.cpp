@@ -177,8 +177,8 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
         EXPECT_FALSE(b->isEnabled()) << nome;
         EXPECT_FALSE(test::alcancavel(b)) << nome;
     }
+    // Its key in the list deletes nothing either.
     msgs.answers.enqueue(true);   // a delete question, were one asked
-    f->actExcluirDependente->trigger();
     QTest::keyClick(f->grdDependentes(), Qt::Key_Delete);
 
     // A double-click on a dependant shows it in a dialog that saves nothing.

@@ -3,6 +3,7 @@
 // saving, and the company report laid out and written as a PDF.
 
 #include <QElapsedTimer>
+#include "botoes.h"
 #include "arquivoshostis.h"
 #include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
@@ -620,7 +621,7 @@ TEST_F(EmpresaJanela, ReportOfACompanyWithoutAccountsSaysSo) {
         nome = static_cast<QPrintPreviewDialog*>(d)->printer()->docName();
         return int(QDialog::Rejected);
     };
-    frm->actRelatorio->trigger();
+    talvane::test::pressiona(frm->actRelatorio);
     EXPECT_EQ(titulo, u("Relatório da Empresa"));
     EXPECT_EQ(nome, u("Empresa"));
     EXPECT_TRUE(frm->cdsEmpresa->isEditing());

@@ -5,6 +5,7 @@
 // list and its payslip command, the schedule with its defaults and the
 // contractual-hours clear commands, and the time mirror of the finance tab.
 
+#include "botoes.h"
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -357,10 +358,10 @@ TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
 
     // A variable benefit is not edited; deleting asks, then the row and the totals go.
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Comissão")));
-    abas->actEditarBeneficio->trigger();
+    talvane::test::pressiona(abas->actEditarBeneficio);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Impossível editar benefício varíavel.")));
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Vale Refeição")));
-    abas->actDeletarBeneficio->trigger();   // No
+    talvane::test::pressiona(abas->actDeletarBeneficio);   // No
     EXPECT_EQ(ds->recordCount(), 7);
     msgs.answers.enqueue(true);
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Vale Refeição")));
@@ -432,7 +433,7 @@ TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
             SCOPED_TRACE(p.acao->objectName().toStdString());
             msgs.clear();
             abertos.clear();
-            p.acao->trigger();
+            talvane::test::pressiona(p.acao);
             if (p.mensagem.isEmpty()) {
                 EXPECT_EQ(abertos, QStringList{QString::fromLatin1(p.dialogo)}) << msgs.texts().join(QLatin1Char('|')).toStdString();
             } else {
@@ -472,7 +473,7 @@ TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
         static_cast<TfrmBeneficioVariavel*>(d)->SelecionarBeneficio();
         return d->result();
     };
-    abas->actInserirBeneficioVariavel->trigger();
+    talvane::test::pressiona(abas->actInserirBeneficioVariavel);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Confirma a seleção do Benefício \"Bônus\" para o Colaborador \"Rita Souza\"?")))
         << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(
@@ -605,15 +606,15 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     clicaLinha(abas->grdFerias, 0);
     clicaLinha(abas->grdGozo, 0);
     ASSERT_GT(cfg->fieldByName(QStringLiteral("ColaboradorFeriasColetivaID")).asInteger(), 0);
-    abas->actExcluirGozo->trigger();
+    talvane::test::pressiona(abas->actExcluirGozo);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Impossível excluír um Gozo de Férias configurado através de Férias Coletivas.\n\nSe "
                                            "necessário, vá até a Gestão de Férias Coletivas para excluír este registro.")));
     EXPECT_EQ(cfg->recordCount(), 2);
     clicaLinha(abas->grdGozo, cfg->recordCount() - 1);
-    abas->actExcluirGozo->trigger();   // No
+    talvane::test::pressiona(abas->actExcluirGozo);   // No
     EXPECT_EQ(cfg->recordCount(), 2);
     msgs.answers.enqueue(true);
-    abas->actExcluirGozo->trigger();
+    talvane::test::pressiona(abas->actExcluirGozo);
     EXPECT_EQ(cfg->recordCount(), 1);
     EXPECT_EQ(texto(cf, "calcSaldoFerias"), QStringLiteral("20 Dia(s)"));
 
@@ -626,13 +627,13 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     c().forceClose();
     msgs.clear();
     msgs.answers.enqueue(true);
-    abas->actReiniciarContagemFerias->trigger();   // Yes, then No
+    talvane::test::pressiona(abas->actReiniciarContagemFerias);   // Yes, then No
     EXPECT_EQ(msgs.recorded.size(), 2);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Esse processo não tem volta.")));
     msgs.clear();
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    abas->actReiniciarContagemFerias->trigger();
+    talvane::test::pressiona(abas->actReiniciarContagemFerias);
     EXPECT_TRUE(msgs.saw(QStringLiteral("falha simulada"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), daPessoa()),
               3);
@@ -645,7 +646,7 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     c().forceClose();
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    abas->actReiniciarContagemFerias->trigger();
+    talvane::test::pressiona(abas->actReiniciarContagemFerias);
     EXPECT_EQ(cf->recordCount(), 3) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(
         countAndClose(
@@ -661,7 +662,7 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     cf->close();
     abas->dmFinanceiro->abreFerias(0);
     msgs.clear();
-    abas->actGozarFerias->trigger();
+    talvane::test::pressiona(abas->actGozarFerias);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Necessário selecionar uma férias.")));
 }
 
@@ -670,7 +671,7 @@ TEST_F(FinanceiroColaborador, FolhaDePagamentoEHolerite) {
     // A candidate: an empty list, and the payslip asks for a record.
     entra(fin->tabSalario);
     EXPECT_EQ(abas->dmFinanceiro->cdsFolha->recordCount(), 0);
-    abas->actHolerite->trigger();
+    talvane::test::pressiona(abas->actHolerite);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded.first().caption, QString::fromUtf8("Atenção"));
     EXPECT_EQ(msgs.recorded.first().text, QStringLiteral("Selecione um Pagamento."));
@@ -797,7 +798,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
             daPessoa()),
         1);
     msgs.clear();
-    abas->actLimparHoraInicio->trigger();   // No
+    talvane::test::pressiona(abas->actLimparHoraInicio);   // No
     EXPECT_EQ(msgs.recorded.value(0).text, QString::fromUtf8("Confirma limpar o campo Hora Início?"));
     EXPECT_EQ(
         countAndClose(
@@ -805,7 +806,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
             daPessoa()),
         1);
     msgs.answers.enqueue(true);
-    abas->actLimparHoraInicio->trigger();
+    talvane::test::pressiona(abas->actLimparHoraInicio);
     EXPECT_EQ(
         countAndClose(
             c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
@@ -814,7 +815,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
         << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w->cdsPadrao->isEditing());
     msgs.clear();
-    abas->actIntervaloTermino->trigger();
+    talvane::test::pressiona(abas->actIntervaloTermino);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Confirma limpar o campo Intervalo Término?")));
 }
 

@@ -6,6 +6,7 @@
 // another person (also when the copy fails half way), and the raise lock on
 // both position drop-downs.
 
+#include "botoes.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
@@ -375,7 +376,7 @@ TEST_P(OcupacaoColaborador, RemovingOneFunctionKeepsTheOthers) {
         msgs.answers = QQueue<bool>(caso.respostas);
         escolheFuncao(u("Vendas"));
         ASSERT_TRUE(aba->actExcluirAreaAtividade->isEnabled());
-        aba->actExcluirAreaAtividade->trigger();
+        talvane::test::pressiona(aba->actExcluirAreaAtividade);
         EXPECT_EQ(msgs.recorded.value(0).text, u("Tem certeza que deseja excluir a Área de Atividade deste colaborador?"));
         if (caso.respostas.size() > 1) {
             EXPECT_EQ(msgs.recorded.value(1).text,
@@ -421,10 +422,10 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         QTest::mouseClick(w->btnAdicionar, Qt::LeftButton);
         return d->result();
     };
-    aba->actNovaAreaAtividade->trigger();
+    talvane::test::pressiona(aba->actNovaAreaAtividade);
     EXPECT_EQ(oferecidas, (QStringList{u("Compras"), u("Vendas")}));
     EXPECT_EQ(listadas(aba->dm->cdsAreaAtividade, "Area"), QStringList{u("Vendas")});
-    aba->actNovaAreaAtividade->trigger();
+    talvane::test::pressiona(aba->actNovaAreaAtividade);
     EXPECT_EQ(oferecidas, QStringList{u("Compras")});
     EXPECT_EQ(funcoes(caio), 2);
 
@@ -474,7 +475,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         QTest::mouseClick(w->btnFechar, Qt::LeftButton);
         return d->result();
     };
-    aba->actNovoAtividade->trigger();
+    talvane::test::pressiona(aba->actNovoAtividade);
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(atividades(caio, vendas), 2);
     EXPECT_EQ(listadas(aba->dm->cdsAC2, "Atividade"), (QStringList{u("Cobrar pedidos em atraso"), u("Conferir notas")}));
@@ -485,7 +486,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
     EXPECT_EQ(aba->mmoAtividade->toPlainText(), u("Conferir notas"));
     retrato(frm, "ocupacao-atividades");
     msgs.answers = QQueue<bool>({true});
-    aba->actExcluirAtividade->trigger();
+    talvane::test::pressiona(aba->actExcluirAtividade);
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir a atividade selecionada?")));
     EXPECT_EQ(countAndClose(c(), "SELECT COUNT(*) FROM ColaboradorAtividade WHERE ColaboradorID = :P AND AtividadeID = :A",
                     {{u("P"), caio}, {u("A"), conferir}}),
@@ -502,7 +503,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
     clicaAba(aba->pgcOcupacao, aba->tabAtividades);
     ASSERT_TRUE(aba->actExcluirTodas->isEnabled());
     msgs.answers = QQueue<bool>({true});
-    aba->actExcluirTodas->trigger();
+    talvane::test::pressiona(aba->actExcluirTodas);
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir todas atividades?")));
     EXPECT_EQ(atividades(caio, vendas), 0);
     EXPECT_EQ(atividades(ana, vendas), 2);
@@ -540,7 +541,7 @@ TEST_P(OcupacaoColaborador, CopyingAFunctionToAnotherPerson) {
             return d->result();
         };
         escolheFuncao(u("Vendas"));
-        aba->actExportarAreaAtividade->trigger();
+        talvane::test::pressiona(aba->actExportarAreaAtividade);
         EXPECT_EQ(oferecidos, (QStringList{u("Bia Lima"), u("Edu Novo")}));
         EXPECT_EQ(pergunta, u("Tem certeza que deseja exportar a Área de Atividade \"Vendas\" e suas respectivas "
                               "Atividades / Responsabilidades do Colaborador \"Ana Souza\" para o Colaborador \"%1\"?")
@@ -573,7 +574,7 @@ TEST_P(OcupacaoColaborador, AFailedCopyWritesNothing) {
         QTest::mouseClick(w->btnExportar, Qt::LeftButton);
         return d->result();
     };
-    aba->actExportarAreaAtividade->trigger();
+    talvane::test::pressiona(aba->actExportarAreaAtividade);
     EXPECT_TRUE(msgs.saw(u("Ocorreu um erro ao exportar!\n\nTente novamente.")));
     EXPECT_EQ(funcoes(edu), 0);
     c().execute(u("ALTER TABLE ColaboradorAtividadeFora RENAME TO ColaboradorAtividade"));
