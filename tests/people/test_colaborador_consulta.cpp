@@ -178,7 +178,7 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
         EXPECT_FALSE(test::alcancavel(b)) << nome;
     }
     // Its key in the list deletes nothing either.
-    msgs.answers.enqueue(true);   // a delete question, were one asked
+    msgs.answers.enqueue(true); // a delete question, were one asked
     QTest::keyClick(f->grdDependentes(), Qt::Key_Delete);
 
     // A double-click on a dependant shows it in a dialog that saves nothing.

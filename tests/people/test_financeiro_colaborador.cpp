@@ -361,7 +361,7 @@ TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
     talvane::test::pressiona(abas->actEditarBeneficio);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Impossível editar benefício varíavel.")));
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Vale Refeição")));
-    talvane::test::pressiona(abas->actDeletarBeneficio);   // No
+    talvane::test::pressiona(abas->actDeletarBeneficio); // No
     EXPECT_EQ(ds->recordCount(), 7);
     msgs.answers.enqueue(true);
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Vale Refeição")));
@@ -611,7 +611,7 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
                                            "necessário, vá até a Gestão de Férias Coletivas para excluír este registro.")));
     EXPECT_EQ(cfg->recordCount(), 2);
     clicaLinha(abas->grdGozo, cfg->recordCount() - 1);
-    talvane::test::pressiona(abas->actExcluirGozo);   // No
+    talvane::test::pressiona(abas->actExcluirGozo); // No
     EXPECT_EQ(cfg->recordCount(), 2);
     msgs.answers.enqueue(true);
     talvane::test::pressiona(abas->actExcluirGozo);
@@ -627,7 +627,7 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     c().forceClose();
     msgs.clear();
     msgs.answers.enqueue(true);
-    talvane::test::pressiona(abas->actReiniciarContagemFerias);   // Yes, then No
+    talvane::test::pressiona(abas->actReiniciarContagemFerias); // Yes, then No
     EXPECT_EQ(msgs.recorded.size(), 2);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Esse processo não tem volta.")));
     msgs.clear();
@@ -798,7 +798,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
             daPessoa()),
         1);
     msgs.clear();
-    talvane::test::pressiona(abas->actLimparHoraInicio);   // No
+    talvane::test::pressiona(abas->actLimparHoraInicio); // No
     EXPECT_EQ(msgs.recorded.value(0).text, QString::fromUtf8("Confirma limpar o campo Hora Início?"));
     EXPECT_EQ(
         countAndClose(

@@ -325,15 +325,17 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
         const char* arquivo;
         const char* titulo;
     };
-    const std::vector<Relatorio> relatorios = {
-        {[&] { talvane::test::pressiona(frm->actRelatorioTrataivaComportamentalResumo); }, "resumo.pdf", "Resumo do Perfil"},
-        {[&] { talvane::test::pressiona(frm->actRelatorioAPR); }, "tratativa.pdf", "Tratativa"},
-        {[&] {
-             QWidget* vp = aba->grdHistoricoAPR->viewport();
-             const QRect r = aba->grdHistoricoAPR->visualRect(aba->grdHistoricoAPR->model()->index(0, 0));
-             QTest::mouseDClick(vp, Qt::LeftButton, {}, r.center());
-         },
-         "duplo.pdf", "Tratativa"},
+    const std::vector<Relatorio> relatorios =
+        {
+            {[&] { talvane::test::pressiona(frm->actRelatorioTrataivaComportamentalResumo); }, "resumo.pdf",
+             "Resumo do Perfil"},
+            {[&] { talvane::test::pressiona(frm->actRelatorioAPR); }, "tratativa.pdf", "Tratativa"},
+            {[&] {
+        QWidget* vp = aba->grdHistoricoAPR->viewport();
+        const QRect r = aba->grdHistoricoAPR->visualRect(aba->grdHistoricoAPR->model()->index(0, 0));
+        QTest::mouseDClick(vp, Qt::LeftButton, {}, r.center());
+             },
+             "duplo.pdf", "Tratativa"},
     };
     for (const Relatorio& r : relatorios) {
         SCOPED_TRACE(r.arquivo);
