@@ -492,7 +492,7 @@ TEST_F(AdmissaoJanela, PessoaAdmitidaSalvaFicaNaTela) {
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
     EXPECT_EQ(f->modoLista(), TfrmColaboradores::ProcessoSelecao);
-    f->edtNome->setFocus();
+    talvane::test::clicaNoCampo(f->edtNome);
     QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
     test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
     QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
@@ -660,7 +660,7 @@ TEST_F(AdmissaoJanela, FecharPelaBarraPerguntaAntesDePerderODigitado) {
     const int id = vinculo(hoje.addDays(-300));
     QPointer<TfrmAdmissaoRescisao> w = janela(id);
     QApplication::setActiveWindow(w);
-    w->mmObservacao->setFocus();
+    talvane::test::clicaNoCampo(w->mmObservacao);
     QTest::keyClicks(w->mmObservacao, QStringLiteral("Contrato revisto"));
     msgs.answers3.enqueue(-1);   // Cancel
     w->close();

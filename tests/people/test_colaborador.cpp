@@ -378,7 +378,7 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
     ASSERT_NE(cpf, nullptr);
     QApplication::setActiveWindow(f);
-    cpf->setFocus();
+    talvane::test::clicaNoCampo(cpf);
     cpf->setCursorPosition(0);
     QTest::keyClicks(cpf, QStringLiteral("12345678901"));
     QTest::keyClick(cpf, Qt::Key_F2);
@@ -483,7 +483,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
         auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
         ASSERT_NE(e, nullptr);
         ClientDataSet* lista = bindingOf(e)->dataSource()->dataSet();
-        e->setFocus();
+        talvane::test::clicaNoCampo(e);
         e->selectAll();
         QTest::keyClicks(e, QString::fromLatin1(c.digitado));
         ASSERT_TRUE(lista->isEditing());
@@ -521,7 +521,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     // Refusals: a CPF missing digits is refused by the field and nothing is saved.
     clicaAba(f->pgcDetalhe, f->tabDados);
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
-    cpf->setFocus();
+    talvane::test::clicaNoCampo(cpf);
     cpf->selectAll();
     QTest::keyClick(cpf, Qt::Key_Delete);
     cpf->setCursorPosition(0);
@@ -537,10 +537,10 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
 
     // The person without a name: the save rule's message, and what was typed stays.
     auto* bairro = f->findChild<QLineEdit*>(QStringLiteral("dbedtBairro"));
-    bairro->setFocus();
+    talvane::test::clicaNoCampo(bairro);
     bairro->selectAll();
     QTest::keyClicks(bairro, QStringLiteral("Vila Nova"));
-    f->edtNome->setFocus();
+    talvane::test::clicaNoCampo(f->edtNome);
     f->edtNome->selectAll();
     QTest::keyClick(f->edtNome, Qt::Key_Delete);
     msgs.clear();
@@ -1022,7 +1022,7 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
     ASSERT_NE(cpf, nullptr);
     auto digitaCpf = [&](const QString& digitos) {
-        cpf->setFocus();
+        talvane::test::clicaNoCampo(cpf);
         cpf->selectAll();
         QTest::keyClicks(cpf, digitos);
     };
@@ -1045,7 +1045,7 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
 
     // On the new person a document is typed as any field and waits for its first save.
     msgs.clear();
-    cpf->setFocus();
+    talvane::test::clicaNoCampo(cpf);
     cpf->home(false);
     QTest::keyClicks(cpf, QStringLiteral("111"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -1068,7 +1068,7 @@ TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {
     QApplication::setActiveWindow(f);
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
-    f->edtNome->setFocus();
+    clicaNoCampo(f->edtNome);
     QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
     test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
@@ -1093,7 +1093,7 @@ TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {
     // A new person cancelled takes its typed documents with it.
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
-    cpf->setFocus();
+    talvane::test::clicaNoCampo(cpf);
     cpf->home(false);
     QTest::keyClicks(cpf, QStringLiteral("98765432100"));
     QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
@@ -1121,7 +1121,7 @@ TEST_P(ColaboradorMotor, DocumentoRecusadoNaoGravaANovaPessoa) {
     QApplication::setActiveWindow(f);
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
-    f->edtNome->setFocus();
+    clicaNoCampo(f->edtNome);
     QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
     test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
@@ -1140,7 +1140,7 @@ TEST_P(ColaboradorMotor, DocumentoRecusadoNaoGravaANovaPessoa) {
     EXPECT_EQ(f->edtNome->text(), QStringLiteral("Bruno Novo"));
     EXPECT_EQ(cpf->text(), QStringLiteral("123.456.789-09"));
 
-    cpf->setFocus();
+    talvane::test::clicaNoCampo(cpf);
     cpf->selectAll();
     cpf->home(false);
     QTest::keyClicks(cpf, QStringLiteral("98765432100"));
@@ -1198,7 +1198,7 @@ TEST_P(ColaboradorMotor, DataInvalidaRecusadaPeloSalvarDaBarra) {
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         SCOPED_TRACE(tentativa);
         msgs.clear();
-        nasc->setFocus();
+        talvane::test::clicaNoCampo(nasc);
         nasc->setCursorPosition(0);
         QTest::keyClicks(nasc, QStringLiteral("31022024"));
         ASSERT_TRUE(f->spdSalvar->isEnabled());
@@ -1285,7 +1285,7 @@ protected:
         auto* e = f->findChild<QLineEdit*>(QStringLiteral("dbedt") + campo);
         ASSERT_NE(e, nullptr) << campo.toStdString();
         QApplication::setActiveWindow(f);
-        e->setFocus();
+        talvane::test::clicaNoCampo(e);
         test::digitaSobre(e, texto);
     }
     QString painel(TfrmColaboradores* f) { return f->stsPadraoPanel(2)->text(); }
@@ -1540,7 +1540,7 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
         SCOPED_TRACE(k.campo);
         auto* e = f->findChild<QLineEdit*>(QStringLiteral("dbedt") + QLatin1String(k.campo));
         ASSERT_NE(e, nullptr);
-        e->setFocus();
+        talvane::test::clicaNoCampo(e);
         e->selectAll();
         QTest::keyClicks(e, QString::fromLatin1(k.digitado));
         EXPECT_EQ(e->text(), QString::fromLatin1(k.guardado));
@@ -1553,7 +1553,7 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
 
     // Saving with an incomplete telephone in the field refuses it; the person keeps the one saved.
     auto* celular = f->findChild<QLineEdit*>(QStringLiteral("dbedtCelular"));
-    celular->setFocus();
+    talvane::test::clicaNoCampo(celular);
     celular->selectAll();
     QTest::keyClicks(celular, QStringLiteral("1198765"));
     msgs.clear();
@@ -1573,7 +1573,7 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
             auto* e = dep->findChild<QLineEdit*>(QLatin1String(nome));
             EXPECT_NE(e, nullptr) << nome;
             if (!e) continue;
-            e->setFocus();
+            clicaNoCampo(e);
             QTest::keyClicks(e, QLatin1String(digitado));
         }
         QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
@@ -1928,7 +1928,7 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
                 return int(QDialog::Rejected);
             }
             QApplication::setActiveWindow(d);
-            campo->setFocus();
+            talvane::test::clicaNoCampo(campo);
             campo->end(false);
             QTest::keyClicks(campo, QString::fromUtf8(caso.texto));
             msgs.answers3.enqueue(-1);   // Cancel

@@ -142,7 +142,7 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
     QTest::keyClick(grade, Qt::Key_Delete);
     auto* obs = f->findChild<QPlainTextEdit*>(QStringLiteral("dbmmObsCurso"));
     ASSERT_NE(obs, nullptr);
-    obs->setFocus();
+    talvane::test::clicaNoCampo(obs);
     QTest::keyClicks(obs, QStringLiteral("nota"));
     QTest::keyClick(f, Qt::Key_F2);
     EXPECT_EQ(cursos->state(), DataSetState::Browse);

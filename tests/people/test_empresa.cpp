@@ -185,7 +185,7 @@ TEST_F(EmpresaJanela, MasksStoreTheTypedPunctuation) {
         {frm->edtCEP, "01310100", "CEP", "01310-100"},
     };
     for (const Caso& k : casos) {
-        k.edit->setFocus();
+        talvane::test::clicaNoCampo(k.edit);
         k.edit->selectAll();
         QTest::keyClicks(k.edit, QString::fromLatin1(k.digitado));
         EXPECT_EQ(frm->cdsEmpresa->fieldByName(QString::fromLatin1(k.campo)).asString(), QString::fromLatin1(k.guardado));
@@ -218,7 +218,7 @@ TEST_F(EmpresaJanela, TelephonesAndTheCitiesOfTheStateChosen) {
         EXPECT_LT(estados.indexOf(u("Santa Catarina")), estados.indexOf(u("São Paulo")));
         EXPECT_LT(estados.indexOf(u("São Paulo")), estados.indexOf(u("Sergipe")));
 
-        frm->edtTelefone->setFocus();
+        talvane::test::clicaNoCampo(frm->edtTelefone);
         frm->edtTelefone->selectAll();
         QTest::keyClicks(frm->edtTelefone, QString::fromLatin1(k.digitado));
         EXPECT_EQ(frm->edtTelefone->text(), QString::fromLatin1(k.guardado));
@@ -259,7 +259,7 @@ TEST_F(EmpresaJanela, AnIncompleteTelephoneIsRefusedAndTheNextFieldKeepsWhatIsTy
     documentosValidos(u("(11) 3333-4444"));
     abre();
     QApplication::setActiveWindow(frm);
-    frm->edtTelefone->setFocus();
+    talvane::test::clicaNoCampo(frm->edtTelefone);
     frm->edtTelefone->selectAll();
     QTest::keyClicks(frm->edtTelefone, u("1198765"));
     msgs.clear();
@@ -307,10 +307,10 @@ TEST_F(EmpresaJanela, ClosingDropsWhatWasTypedWithoutAsking) {
         SCOPED_TRACE(k.como);
         abre();
         QApplication::setActiveWindow(frm);
-        frm->edtCNPJ->setFocus();
+        talvane::test::clicaNoCampo(frm->edtCNPJ);
         frm->edtCNPJ->selectAll();
         QTest::keyClicks(frm->edtCNPJ, u("11222333000181"));
-        frm->edtNomeFantasia->setFocus();
+        talvane::test::clicaNoCampo(frm->edtNomeFantasia);
         frm->edtNomeFantasia->selectAll();
         QTest::keyClicks(frm->edtNomeFantasia, u("Nome Digitado"));
         ASSERT_EQ(frm->edtNomeFantasia->text(), u("Nome Digitado"));

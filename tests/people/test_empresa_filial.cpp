@@ -629,7 +629,7 @@ TEST_F(FilialJanela, ClosingTheDialogByTheTitleBarAsksBeforeDroppingWhatWasTyped
             return int(QDialog::Rejected);
         }
         QApplication::setActiveWindow(dlg);
-        fantasia->setFocus();
+        talvane::test::clicaNoCampo(fantasia);
         fantasia->end(false);
         QTest::keyClicks(fantasia, QStringLiteral(" Centro"));
         msgs.answers3.enqueue(-1);   // Cancel

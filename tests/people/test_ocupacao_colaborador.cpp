@@ -306,7 +306,7 @@ TEST_P(OcupacaoColaborador, ARefusedSaveLeavesThePositionAndTheFunctions) {
     abre();
     abreOcupacao(ana);
     clicaAba(frm->pgcDetalhe, frm->tabDados);
-    frm->edtNome->setFocus();
+    talvane::test::clicaNoCampo(frm->edtNome);
     frm->edtNome->selectAll();
     QTest::keyClick(frm->edtNome, Qt::Key_Delete);
     frm->dblkTitulo->setFocus();
