@@ -4,6 +4,7 @@
 // dialog and the teams question, the raise lock, and the sub-tabs' lists,
 // button states, new admission and adjustment deletion.
 
+#include "botoes.h"
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -23,6 +24,7 @@
 #include "schemacheck.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "lista_colaboradores.h"
 #include "teclado.h"
 #include "fechamento.h"
 #include "texto.h"
@@ -57,12 +59,11 @@ namespace {
 using talvane::test::substituiEConfirma;
 using talvane::test::dm;
 
+// The entry chosen in the list box as the user chooses it; whether it is shown.
 bool escolhe(QComboBox* c, const QString& texto) {
-    const int i = c->findText(texto);
-    if (i < 0) return false;
-    c->setCurrentIndex(i);
-    Q_EMIT c->activated(i);
-    return true;
+    if (c->findText(texto) < 0) return false;
+    talvane::test::escolheNaLista(c, texto);
+    return c->currentText() == texto;
 }
 
 class AdmissaoJanela : public ::testing::Test {
@@ -141,7 +142,7 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
     EXPECT_EQ(w->cdsExperiencia->recordCount(), 2) << msgs.texts().join(QLatin1Char('|')).toStdString();
     // Transport voucher: "Desconta em Folha" only while it is ticked.
     EXPECT_FALSE(w->chkDescontaVT->isVisibleTo(w));
-    w->chkValeTransporte->click();
+    talvane::test::marca(w->chkValeTransporte);
     EXPECT_TRUE(w->chkDescontaVT->isVisibleTo(w));
     retrato(w, QStringLiteral("admissao-nova"));
 
@@ -222,7 +223,7 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     msgs.dialogs[QStringLiteral("frmTipoDemissao")] = [](QDialog* d) {
         auto* t = static_cast<TfrmTipoDemissao*>(d);
         EXPECT_EQ(t->windowTitle(), QStringLiteral("Selecionar Tipo da Demissão"));
-        t->opcoes->button(2)->click();   // "Pediu a Conta"
+        talvane::test::clicaCaixa(t->opcoes->button(2)); // "Pediu a Conta"
         QTest::mouseClick(t->btnConfirmar, Qt::LeftButton);
         return t->result();
     };
@@ -391,16 +392,16 @@ TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
     // The advance: 40 % of the salary while ticked.
     EXPECT_TRUE(w->chkVale->isChecked());
     EXPECT_EQ(w->lblValorVale->text(), QStringLiteral("R$ 1.200,00"));
-    w->chkVale->click();
+    talvane::test::marca(w->chkVale, false);
     EXPECT_EQ(w->lblValorVale->text(), QStringLiteral("R$ -"));
 
     // The termination cost needs a termination date; then the payroll window's costs come back summed.
     EXPECT_TRUE(w->actFolhaPagamento->isEnabled());
-    w->actFolhaPagamento->trigger();
+    talvane::test::pressiona(w->actFolhaPagamento);
     EXPECT_TRUE(msgs.saw(msg::kDataRescisaoCusto));
     EXPECT_EQ(chamadas, 0);
     substituiEConfirma(w->edtDataRescisao, rescisao.toString(QStringLiteral("ddMMyyyy")));
-    w->actFolhaPagamento->trigger();
+    talvane::test::pressiona(w->actFolhaPagamento);
     EXPECT_EQ(chamadas, 1) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(countAndClose(db->conn(),
                             QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento WHERE ColaboradorAdmissaoRescisaoID = :a "
@@ -491,7 +492,7 @@ TEST_F(AdmissaoJanela, PessoaAdmitidaSalvaFicaNaTela) {
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
     EXPECT_EQ(f->modoLista(), TfrmColaboradores::ProcessoSelecao);
-    f->edtNome->setFocus();
+    talvane::test::clicaNoCampo(f->edtNome);
     QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
     test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
     QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
@@ -558,8 +559,8 @@ TEST_F(AdmissaoJanela, PessoaAdmitidaSalvaFicaNaTela) {
 TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     registro = new TfrmColaboradores(dm->sessao);
     registro->show();
-    registro->definirModoLista(TfrmColaboradores::ProcessoSelecao);
-    ASSERT_TRUE(registro->cdsPadrao->locate(QStringLiteral("ColaboradorID"), pessoa));
+    test::marcaModoLista(registro, TfrmColaboradores::ProcessoSelecao);
+    test::escolhePessoa(registro, pessoa);
     clicaAba(registro->pgcPadrao, registro->tabDetalhe);
     clicaAba(registro->pgcDetalhe, registro->tabGestaoCusto);
     auto* fin = registro->findChild<TfraGestaoFinanceira*>();
@@ -578,7 +579,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     EXPECT_TRUE(fin->actNovoReajuste->isEnabled());
 
     // The probation analysis needs probation periods.
-    fin->actExperienciaAnalise->trigger();
+    talvane::test::pressiona(fin->actExperienciaAnalise);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Impossível gerar formulário, pois o colaborador(a) \"Rita Souza\" não possui registro "
                                         "de experiência cadastrado.")));
 
@@ -591,7 +592,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
         QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
         return w->result();
     };
-    fin->actNovoDetalheAdmissaoRescisao->trigger();
+    talvane::test::pressiona(fin->actNovoDetalheAdmissaoRescisao);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ClientDataSet* lista = fin->dmAdmissaoReajuste->cdsAdmissaoRescisao;
     ASSERT_EQ(lista->recordCount(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -608,7 +609,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
 
     // The analysis form now prints (its preview is a recorded dialog).
     msgs.clear();
-    fin->actExperienciaAnalise->trigger();
+    talvane::test::pressiona(fin->actExperienciaAnalise);
     EXPECT_FALSE(msgs.saw(QStringLiteral("Impossível gerar formulário")));
 
     // The raise sub-tab lists the open record's adjustments; the latest is deleted and reverted.
@@ -626,7 +627,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     ASSERT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
     retrato(registro, QStringLiteral("subaba-reajuste"));
     msgs.answers.enqueue(true);
-    fin->actDeletarReajuste->trigger();
+    talvane::test::pressiona(fin->actDeletarReajuste);
     EXPECT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 0);
     EXPECT_EQ(countAndClose(
                   db->conn(),
@@ -638,13 +639,13 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     // period, which keeps the row; without it the row is deleted after the question.
     clicaAba(fin->pgcGestaoCusto, fin->tabAdmissaoRescisao);
     msgs.answers.enqueue(true);
-    fin->actExcluirDetalheAdmissaoRescisao->trigger();
+    talvane::test::pressiona(fin->actExcluirDetalheAdmissaoRescisao);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Não é possível excluir, poís existem registro de férias deste colaborador.")));
     EXPECT_EQ(lista->recordCount(), 1);
     db->conn().execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorID = :c"), {{QStringLiteral("c"), pessoa}});
     db->conn().forceClose();
     msgs.answers.enqueue(true);
-    fin->actExcluirDetalheAdmissaoRescisao->trigger();
+    talvane::test::pressiona(fin->actExcluirDetalheAdmissaoRescisao);
     EXPECT_EQ(lista->recordCount(), 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -659,7 +660,7 @@ TEST_F(AdmissaoJanela, FecharPelaBarraPerguntaAntesDePerderODigitado) {
     const int id = vinculo(hoje.addDays(-300));
     QPointer<TfrmAdmissaoRescisao> w = janela(id);
     QApplication::setActiveWindow(w);
-    w->mmObservacao->setFocus();
+    talvane::test::clicaNoCampo(w->mmObservacao);
     QTest::keyClicks(w->mmObservacao, QStringLiteral("Contrato revisto"));
     msgs.answers3.enqueue(-1);   // Cancel
     w->close();

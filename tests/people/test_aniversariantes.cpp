@@ -113,33 +113,33 @@ TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
     EXPECT_EQ(w.cmbAniversario->currentIndex(), hoje.month());
     EXPECT_FALSE(w.cboEquipe->isVisible());
     EXPECT_TRUE(w.ckbFoto->isVisible());
-    w.tipoNascimento[2]->click();
+    talvane::test::clicaCaixa(w.tipoNascimento[2]);
     EXPECT_TRUE(w.cboEquipe->isVisible());
     EXPECT_FALSE(w.ckbFoto->isVisible());
-    w.rgAniversario[1]->click();
+    talvane::test::clicaCaixa(w.rgAniversario[1]);
     EXPECT_TRUE(w.tipoAdmissao[0]->isChecked());
     EXPECT_FALSE(w.cboEquipe->isVisible());
     EXPECT_FALSE(w.ckbFoto->isVisible());
-    w.tipoAdmissao[1]->click();
+    talvane::test::clicaCaixa(w.tipoAdmissao[1]);
     EXPECT_TRUE(w.cboEquipe->isVisible());
-    w.ckbEquipeTodas->click();
+    talvane::test::clicaCaixa(w.ckbEquipeTodas);
     EXPECT_FALSE(w.cboEquipe->isEnabled());
 
-    w.cmbAniversario->setCurrentIndex(0);
-    w.btnGerar->click();
+    talvane::test::escolheNaLista(w.cmbAniversario, w.cmbAniversario->itemText(0));
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Selecione o mês do aniversariante.")));
-    w.cmbAniversario->setCurrentIndex(mes);
-    w.rgAniversario[0]->click();
-    w.btnGerar->click();
+    talvane::test::escolheNaLista(w.cmbAniversario, w.cmbAniversario->itemText(mes));
+    talvane::test::clicaCaixa(w.rgAniversario[0]);
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Não há aniversariantes no mês selecionado.")));
-    w.tipoNascimento[1]->click();
-    w.btnGerar->click();
+    talvane::test::clicaCaixa(w.tipoNascimento[1]);
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Nenhum aniversariante para o mês selecionado.")));
 
     ativo(u("Ana"), noMes(1990, 3));
-    w.tipoNascimento[0]->click();
+    talvane::test::clicaCaixa(w.tipoNascimento[0]);
     msgs.clear();
-    w.btnGerar->click();
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     ASSERT_GT(w.documento().pageCount(), 0);
     EXPECT_TRUE(w.documento().allText().contains(u("Aniversariantes de ") + NomeMes(mes) + u(" / ") + QString::number(hoje.year())));
     EXPECT_TRUE(w.documento().allText().contains(u("Nossa empresa deseja a todos os aniversariantes um Feliz Aniversário!!!")));
@@ -181,10 +181,10 @@ TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        w.tipoNascimento[0]->click();
-        w.rgAniversario[0]->click();
-        w.cmbAniversario->setCurrentIndex(mes);
-        if (w.ckbFoto->isChecked()) w.ckbFoto->click();
+        talvane::test::clicaCaixa(w.tipoNascimento[0]);
+        talvane::test::clicaCaixa(w.rgAniversario[0]);
+        talvane::test::escolheNaLista(w.cmbAniversario, w.cmbAniversario->itemText(mes));
+        talvane::test::marca(w.ckbFoto, false);
         msgs.clear();
         QTest::mouseClick(w.btnGerar, Qt::LeftButton);
         ASSERT_TRUE(w.btnPdf->isEnabled());
@@ -283,27 +283,27 @@ TEST_F(Aniversarios, EquipeLiderMembroMarcadorEUmaEquipe) {
     TfrmRelAniversarioEquipe w(dm->sessao);
     w.show();
     EXPECT_EQ(w.cbM->currentIndex(), hoje.month() - 1);
-    w.cbM->setCurrentIndex(mes - 1);
-    w.rgE[1]->click();
+    talvane::test::escolheNaLista(w.cbM, w.cbM->itemText(mes - 1));
+    talvane::test::clicaCaixa(w.rgE[1]);
     EXPECT_TRUE(w.dbgE->isVisible());
     EXPECT_EQ(w.dbgE->item(0, 1)->text(), u("3"));
     retrato(&w, u("janela_aniv_equipe"));
-    w.dbgE->selectRow(1);
-    w.btnGerar->click();
+    talvane::test::clicaCelula(w.dbgE, w.dbgE->model()->index(1, 0));
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo")));   // no logo: no report
     EXPECT_EQ(w.documento().pageCount(), 0);
-    w.cbM->setCurrentIndex(mes % 12);
+    talvane::test::escolheNaLista(w.cbM, w.cbM->itemText(mes % 12));
     msgs.clear();
-    w.btnGerar->click();
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Nenhum Aniversariante para o mês selecionado.")));
 
     // One team without a birthday in a month when another team has one: the same notice.
     c().execute(u("DELETE FROM EquipeMembro WHERE ColaboradorID = :Z"), {{u("Z"), zeca}});
     c().close();
-    w.cbM->setCurrentIndex(mes - 1);
-    w.dbgE->selectRow(1);
+    talvane::test::escolheNaLista(w.cbM, w.cbM->itemText(mes - 1));
+    talvane::test::clicaCelula(w.dbgE, w.dbgE->model()->index(1, 0));
     msgs.clear();
-    w.btnGerar->click();
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Nenhum Aniversariante para o mês selecionado.")});
     guardaPdf(d, u("aniversario_equipe"));
 }

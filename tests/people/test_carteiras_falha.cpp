@@ -88,10 +88,16 @@ TEST(AtualizarCarteiras, ACancelledRowIsReportedAndItsDatesStay) {
 
     // Bruno's date cleared: Ana's is saved.
     msgs.clear();
+    int linhaBruno = -1;
+    for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+        if (grade->model()->index(linha, grade->columnOfField(QStringLiteral("Nome"))).data().toString() ==
+            QStringLiteral("Bruno"))
+            linhaBruno = linha;
+    ASSERT_GE(linhaBruno, 0);
+    ASSERT_TRUE(talvane::test::digitaNaCelula(
+        grade, grade->model()->index(linhaBruno, grade->columnOfField(QStringLiteral("DataAtualizacao"))), QString()));
     ASSERT_TRUE(ds->locate(QStringLiteral("ColaboradorID"), bruno));
-    ds->edit();
-    ds->fieldByName(QStringLiteral("DataAtualizacao")).clear();
-    ds->post();
+    ASSERT_TRUE(ds->fieldByName(QStringLiteral("DataAtualizacao")).isNull());
     QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Dados salvos com sucesso.")));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT ColaboradorID FROM ColaboradorCarteiraAtualizacao")).toInt(), ana);

@@ -5,12 +5,14 @@
 // rule on the attitudes, and the wizard's steps, markers, specialist items,
 // searches and the commands on every listed skill (one transaction each).
 
+#include "botoes.h"
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/ui/carregando.h"
 #include "core/ui/janelaaberta.h"
+#include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "people/cha/abaCHAColaborador.h"
@@ -24,6 +26,7 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "lista_colaboradores.h"
 #include "teclado.h"
 #include "texto.h"
 
@@ -200,8 +203,7 @@ protected:
     }
     // The person picked in the list, the detail page, then a click on the tab "C.H.A".
     void abreCHA(int quem) {
-        clicaAba(frm->pgcPadrao, frm->tabLista);
-        ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), quem));
+        test::escolhePessoa(frm, quem);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         if (frm->pgcDetalhe->currentWidget() != frm->tabCHA) clicaAba(frm->pgcDetalhe, frm->tabCHA);
         ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabCHA);
@@ -211,8 +213,24 @@ protected:
         wiz->show();
         return wiz.data();
     }
+    // The row of `valor` clicked in the grid that shows `ds` (in the tab or
+    // in the wizard, wherever it is shown).
     void escolhe(ClientDataSet* ds, const QString& valor, const char* campo = "Descricao") {
-        ASSERT_TRUE(ds->locate(QString::fromLatin1(campo), valor));
+        ui::DBGrid* grade = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* g = qobject_cast<ui::DBGrid*>(w);
+                g && g->isVisible() && g->dataSource() && g->dataSource()->dataSet() == ds)
+                grade = g;
+        ASSERT_NE(grade, nullptr) << "no grid shows " << ds->objectName().toStdString();
+        const int indice = ds->fieldByName(QString::fromLatin1(campo)).index();
+        int linha = -1;
+        for (int r = 0; r < ds->recordCount() && linha < 0; ++r)
+            if (ds->displayTextAt(r, indice) == valor) linha = r;
+        ASSERT_GE(linha, 0) << valor.toStdString();
+        int coluna = 0;
+        while (coluna < grade->model()->columnCount() && grade->isColumnHidden(coluna)) ++coluna;
+        clicaCelula(grade, grade->model()->index(linha, coluna));
+        ASSERT_EQ(ds->fieldByName(QString::fromLatin1(campo)).asString(), valor);
     }
     QStringList caixas() {
         return {aba->memAcao->toPlainText(), aba->memComunicacao->toPlainText(), aba->memEstabilidade->toPlainText(),
@@ -295,7 +313,7 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir a habilidade selecionada?")});
     EXPECT_EQ(linhas(ana, negociacao), 1);
     msgs.answers << true;
-    aba->actRemoverHabilidade->trigger();
+    talvane::test::pressiona(aba->actRemoverHabilidade);
     EXPECT_EQ(linhas(ana, negociacao), 0);
     EXPECT_EQ(lista(g), QStringList{u("Excel")});
 
@@ -305,13 +323,13 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
     escolhe(e, u("Custos"));
     msgs.clear();
     msgs.answers << true;
-    aba->actRemoverConhecimentoEspecialista->trigger();
+    talvane::test::pressiona(aba->actRemoverConhecimentoEspecialista);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento especialista selecionado?")});
     EXPECT_EQ(linhasEspecialista(ana, custos), 0);
     EXPECT_EQ(lista(e), QStringList{u("Tributos")});
     msgs.clear();
     msgs.answers << true;
-    aba->actRemoverConhecimentoGenerico->trigger();
+    talvane::test::pressiona(aba->actRemoverConhecimentoGenerico);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento genérico selecionado?")});
     EXPECT_EQ(linhas(ana, contab), 0);
     EXPECT_EQ(linhasEspecialista(ana, tributos), 0);
@@ -322,7 +340,7 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
     recusa("DELETE", direito);
     msgs.clear();
     msgs.answers << true;
-    aba->actRemoverConhecimentoGenerico->trigger();
+    talvane::test::pressiona(aba->actRemoverConhecimentoGenerico);
     EXPECT_TRUE(msgs.saw(u("Ocorreu um erro ao excluir."))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(linhas(ana, direito), 1);
     EXPECT_EQ(lista(g), QStringList{u("Direito")});
@@ -330,7 +348,7 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
 
     // Another person: their own items, the knowledge sub-tab first.
     clicaAba(aba->pgcCHA, aba->tabHabilidade);
-    frm->actProximo->trigger();
+    talvane::test::pressiona(frm->actProximo);
     ASSERT_EQ(frm->cdsPadraoColaboradorID().asInteger(), bia);
     EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
     EXPECT_EQ(lista(g), QStringList{u("Processos")});
@@ -350,14 +368,14 @@ TEST_P(CHAColaborador, AddOpensTheWizardAndRefreshes) {
         auto* w = static_cast<TfrmCHAAddCliente*>(d);
         EXPECT_EQ(w->ColaboradorID(), ana);
         EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-        if (!w->dmCHAAdd->cdsGrupo->locate(u("Nome"), u("Finanças"))) return int(QDialog::Rejected);
+        escolhe(w->dmCHAAdd->cdsGrupo, u("Finanças"), "Nome");
         QTest::mouseClick(w->btnProximo, Qt::LeftButton);
-        if (w->dmCHAAdd->cdsGenerico->locate(u("Descricao"), u("Contabilidade")) &&
-            w->dmCHAAdd->cdsEspecialista->locate(u("Descricao"), u("Tributos")))
-            QTest::mouseClick(w->btnSelecionarEspecialista, Qt::LeftButton);
+        escolhe(w->dmCHAAdd->cdsGenerico, u("Contabilidade"));
+        escolhe(w->dmCHAAdd->cdsEspecialista, u("Tributos"));
+        QTest::mouseClick(w->btnSelecionarEspecialista, Qt::LeftButton);
         QTest::mouseClick(w->btnProximo, Qt::LeftButton);
-        if (w->dmCHAAdd->cdsGenerico->locate(u("Descricao"), u("Liderança")))
-            QTest::mouseClick(w->btnSelecionarHabilidade, Qt::LeftButton);
+        escolhe(w->dmCHAAdd->cdsGenerico, u("Liderança"));
+        QTest::mouseClick(w->btnSelecionarHabilidade, Qt::LeftButton);
         QTest::mouseClick(w->btnFinalizar, Qt::LeftButton);
         return w->result();
     };
@@ -493,7 +511,7 @@ TEST_P(CHAColaborador, AttitudeBoxesFromTheNewestAnalysis) {
         if (i == 0) retrato(frm, "cha_atitudes");
     }
     // Moving to another person leaves the attitudes of the previous one.
-    frm->actVoltar->trigger();
+    talvane::test::pressiona(frm->actVoltar);
     EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
     EXPECT_EQ(caixas(), QStringList(4, QString()));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
@@ -536,8 +554,7 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
         // are then chosen by their tab when there are others.
         if (k.soAtitude) {
             // abreCHA's steps: the tab is refused at once.
-            clicaAba(frm->pgcPadrao, frm->tabLista);
-            ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), chefe));
+            test::escolhePessoa(frm, chefe);
             clicaAba(frm->pgcPadrao, frm->tabDetalhe);
             clicaAba(frm->pgcDetalhe, frm->tabCHA);
         } else {

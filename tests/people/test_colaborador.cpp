@@ -3,6 +3,7 @@
 // dependant, the save rules, the photo, the deletion rules, the team label,
 // the course validity, the booklet updates and the access items.
 
+#include "botoes.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -28,6 +29,7 @@
 #include "core/ui/recusas.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/updateerrordialog.h"
+#include "lista_colaboradores.h"
 #include "teclado.h"
 #include "testdata.h"
 #include "imagens.h"
@@ -61,7 +63,10 @@
 
 #include <sys/stat.h>
 
+using talvane::test::botaoDaAcao;
 using talvane::test::clicaCelula;
+using talvane::test::clicaNoCampo;
+using talvane::test::substituiNoCampo;
 using talvane::test::marca;
 using talvane::test::clicaAba;
 using namespace talvane;
@@ -142,7 +147,19 @@ protected:
         if (atual > 0) ds->setRecNo(atual);
         return out;
     }
-    void set(const QString& campo, const QVariant& v) { frm->cdsPadrao->fieldByName(campo).setValue(v); }
+    // The button named `nome` of the window clicked, as the user clicks it.
+    void pressiona(const char* nome) {
+        auto* b = frm->findChild<QAbstractButton*>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The current course's title typed into its cell in the course grid.
+    void digitaTituloDoCurso(const QString& titulo) {
+        ui::DBGrid* grade = frm->grdCursos();
+        ASSERT_TRUE(test::digitaNaCelula(
+            grade, grade->model()->index(frm->cdsCursos->recNo() - 1, grade->columnOfField(QStringLiteral("Titulo"))),
+            titulo));
+    }
     static QByteArray jpeg(int tamanho) {
         QImage img(40, 50, QImage::Format_RGB32);
         img.fill(Qt::darkCyan);
@@ -201,13 +218,13 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     for (const Caso& c : {Caso{1, {QStringLiteral("Bia Demitida")}},
                           Caso{2, {QStringLiteral("Davi Candidato")}},
                           Caso{0, {QStringLiteral("Ana Ativa"), QStringLiteral("Caio Readmitido")}}}) {
-        f->definirModoLista(c.modo);
+        test::marcaModoLista(f, c.modo);
         EXPECT_EQ(f->modoLista(), c.modo);
         EXPECT_EQ(nomes(), c.esperados) << c.modo;
         EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 6")) << c.modo;
     }
     // The rejection command is offered for the candidates' list.
-    f->definirModoLista(2);
+    test::marcaModoLista(f, 2);
     EXPECT_TRUE(f->actRejeitarColaborador->isEnabled());
 
     // Every tab is shown, each module's tab once its module registered it.
@@ -220,7 +237,7 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     bool carregou = false;
     f->registraAba(f->tabCHA, [&carregou] { carregou = true; });
     EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(f->tabCHA)));
-    f->definirModoLista(0);
+    test::marcaModoLista(f, 0);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(f->pgcDetalhe, f->tabCHA);
     EXPECT_TRUE(carregou);
@@ -275,30 +292,33 @@ TEST_F(ColaboradorTest, BuscaPorNomeEFilial) {
     EXPECT_EQ(f->dblkSelecionaFilial->itemText(1), QStringLiteral("Matriz Ltda (Matriz)"));
 
     // Localizar: the list stays whole, the cursor goes to the first name starting with the text.
-    for (QChar ch : QStringLiteral("már")) f->edtFiltro->insert(ch);   // key by key
+    clicaNoCampo(f->edtFiltro);
+    talvane::test::digita(f->edtFiltro, QStringLiteral("már")); // key by key
     EXPECT_EQ(f->cdsPadrao->recordCount(), 4);
     EXPECT_EQ(f->cdsPadraoNome().asString(), QStringLiteral("Mário Souza"));
 
     // Filtrar: names containing the text, typed key by key; a quote is just a character.
-    f->rbFiltrar->click();
-    f->edtFiltro->clear();
-    QTest::keyClicks(f->edtFiltro, QStringLiteral("SILV"));
+    talvane::test::clicaCaixa(f->rbFiltrar);
+    ASSERT_TRUE(f->rbFiltrar->isChecked());
+    clicaNoCampo(f->edtFiltro);
+    substituiNoCampo(f->edtFiltro, QStringLiteral("SILV"));
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("João Silveira"), QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
-    f->edtFiltro->setText(QStringLiteral("o'n"));
+    substituiNoCampo(f->edtFiltro, QStringLiteral("o'n"));
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("O'Neil Silva")});
 
     // Both conditions: the name and the chosen branch.
-    f->edtFiltro->setText(QStringLiteral("silv"));
+    substituiNoCampo(f->edtFiltro, QStringLiteral("silv"));
     marca(f->chkSelecionarFilial);
     EXPECT_TRUE(f->dblkSelecionaFilial->isEnabled());
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("João Silveira")});
-    f->dblkSelecionaFilial->setCurrentIndex(1);
+    test::escolheNaLista(f->dblkSelecionaFilial, QStringLiteral("Matriz Ltda (Matriz)"));
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
     // Localizar keeps only the branch condition.
-    f->rbLocalizar->click();
+    talvane::test::clicaCaixa(f->rbLocalizar);
+    ASSERT_TRUE(f->rbLocalizar->isChecked());
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
-    // The branch labels follow the person.
-    f->cdsPadrao->first();
+    // The branch labels follow the person: the first row clicked.
+    clicaCelula(f->DBGrid1, f->DBGrid1->model()->index(0, f->DBGrid1->columnOfField(QStringLiteral("Nome"))));
     EXPECT_EQ(f->lblFilial->text(), QStringLiteral("Matriz Ltda"));
 }
 
@@ -306,8 +326,9 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     const int ana = pessoa(QStringLiteral("Ana Ativa"));
     emprego(ana, kAdmissao);
     auto* f = abre();
+    QApplication::setActiveWindow(f);
     EXPECT_EQ(f->modoLista(), 0);
-    f->dsNovo->trigger();
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     // A new person is a candidate: the list switches mode.
     EXPECT_EQ(f->modoLista(), 2);
     EXPECT_TRUE(f->bEstaInserindoPAI);
@@ -318,17 +339,26 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     EXPECT_FALSE(f->cdsPadrao->fieldByName(QStringLiteral("Deficiente")).asBoolean());
 
     // Save rules: the name, then the position.
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome deve ser informado.")));
     EXPECT_TRUE(f->cdsPadrao->isEditing());
+    clicaNoCampo(f->edtNome);
     QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
     msgs.clear();
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um Cargo.")));
-    set(QStringLiteral("TituloID"), titulo);
-    set(QStringLiteral("EstadoCivil"), QStringLiteral("Solteiro"));
-    set(QStringLiteral("DataEstadoCivil"), QDate(2019, 5, 4));
-    f->dsSalvar->trigger();
+    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    // A wedding date typed while married, then the status changed to single.
+    clicaAba(f->pgcDetalhe, f->tabDados);
+    auto* estadoCivil = f->findChild<QComboBox*>(QStringLiteral("dbcbEstadoCivil"));
+    ASSERT_NE(estadoCivil, nullptr);
+    test::escolheNaLista(estadoCivil, QStringLiteral("Casado"));
+    auto* casamento = f->findChild<QLineEdit*>(QStringLiteral("dbedtDataEstadoCivil"));
+    ASSERT_NE(casamento, nullptr);
+    clicaNoCampo(casamento);
+    substituiNoCampo(casamento, QStringLiteral("04052019"));
+    test::escolheNaLista(estadoCivil, QStringLiteral("Solteiro"));
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     ASSERT_FALSE(f->cdsPadrao->isEditing());
     EXPECT_FALSE(f->bEstaInserindoPAI);
     const int id = f->cdsPadraoColaboradorID().asInteger();
@@ -348,7 +378,7 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
     ASSERT_NE(cpf, nullptr);
     QApplication::setActiveWindow(f);
-    cpf->setFocus();
+    talvane::test::clicaNoCampo(cpf);
     cpf->setCursorPosition(0);
     QTest::keyClicks(cpf, QStringLiteral("12345678901"));
     QTest::keyClick(cpf, Qt::Key_F2);
@@ -369,26 +399,32 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
         talvane::test::esperaJanelaAssentar(dep);
         EXPECT_EQ(dep->size(), mostrada);
         EXPECT_EQ(dep->height(), 473);
-        dep->btnSalvar->click();   // no name yet
+        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton); // no name yet
         ++tentativas;
         if (!dep->isVisible()) return int(QDialog::Rejected);
+        clicaNoCampo(dep->edtNome);
         QTest::keyClicks(dep->edtNome, QStringLiteral("Lia"));
         EXPECT_FALSE(dep->chkPagaPensao->isVisibleTo(dep));
-        dep->cdsDependente->fieldByName(QStringLiteral("Parentesco")).setValue(QStringLiteral("Cônjuge"));
+        test::escolheNaLista(dep->cbParentesco, QStringLiteral("Cônjuge"));
         EXPECT_TRUE(dep->chkPagaPensao->isVisibleTo(dep));
         EXPECT_FALSE(dep->pnlPensao->isVisibleTo(dep));
-        dep->cdsDependente->fieldByName(QStringLiteral("flag_PagaPensao")).setValue(true);
+        marca(dep->chkPagaPensao);
         EXPECT_TRUE(dep->pnlPensao->isVisibleTo(dep));
         EXPECT_GT(dep->height(), 473);
-        dep->edtValorPensao->setText(QStringLiteral("R$ 1.234,50"));
-        dep->edtValorPensaoExit();
+        // The pension typed, and the field left with Tab.
+        clicaNoCampo(dep->edtValorPensao);
+        substituiNoCampo(dep->edtValorPensao, QStringLiteral("R$ 1.234,50"));
+        QTest::keyClick(dep->edtValorPensao, Qt::Key_Tab);
         EXPECT_EQ(dep->edtValorPensao->text(), QStringLiteral("R$ 1.234,50"));
-        dep->edtValorPensaoExit();   // entering and leaving again changes nothing
-        dep->btnSalvar->click();
+        // Entering and leaving again changes nothing.
+        clicaNoCampo(dep->edtValorPensao);
+        QTest::keyClick(dep->edtValorPensao, Qt::Key_Tab);
+        EXPECT_EQ(dep->edtValorPensao->text(), QStringLiteral("R$ 1.234,50"));
+        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
         return dep->result();
     };
     msgs.clear();
-    f->actNovoDependente->trigger();
+    talvane::test::pressiona(f->actNovoDependente);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(tentativas, 1);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome deve ser informado.")));
@@ -447,7 +483,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
         auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
         ASSERT_NE(e, nullptr);
         ClientDataSet* lista = bindingOf(e)->dataSource()->dataSet();
-        e->setFocus();
+        talvane::test::clicaNoCampo(e);
         e->selectAll();
         QTest::keyClicks(e, QString::fromLatin1(c.digitado));
         ASSERT_TRUE(lista->isEditing());
@@ -485,7 +521,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     // Refusals: a CPF missing digits is refused by the field and nothing is saved.
     clicaAba(f->pgcDetalhe, f->tabDados);
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
-    cpf->setFocus();
+    talvane::test::clicaNoCampo(cpf);
     cpf->selectAll();
     QTest::keyClick(cpf, Qt::Key_Delete);
     cpf->setCursorPosition(0);
@@ -495,14 +531,16 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     EXPECT_TRUE(msgs.saw(QStringLiteral("O valor '987.___.___-__' está incompleto."))) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
                                    "'123.456.789-01'"), p), 1);
-    if (f->cdsDocumento->isEditing()) f->cdsDocumento->cancel();
+    // The typing dropped with "Cancelar", the focus still in the field.
+    if (f->cdsDocumento->isEditing()) QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
+    ASSERT_FALSE(f->cdsDocumento->isEditing());
 
     // The person without a name: the save rule's message, and what was typed stays.
     auto* bairro = f->findChild<QLineEdit*>(QStringLiteral("dbedtBairro"));
-    bairro->setFocus();
+    talvane::test::clicaNoCampo(bairro);
     bairro->selectAll();
     QTest::keyClicks(bairro, QStringLiteral("Vila Nova"));
-    f->edtNome->setFocus();
+    talvane::test::clicaNoCampo(f->edtNome);
     f->edtNome->selectAll();
     QTest::keyClick(f->edtNome, Qt::Key_Delete);
     msgs.clear();
@@ -526,10 +564,10 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
 TEST_F(ColaboradorTest, CancelarInsercaoVoltaAosContratados) {
     pessoa(QStringLiteral("Davi Candidato"));
     auto* f = abre();
-    f->dsNovo->trigger();
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     EXPECT_EQ(f->modoLista(), 2);
     f->edtNome->setFocus();
-    f->dsCancelar->trigger();
+    QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
     EXPECT_FALSE(f->bEstaInserindoPAI);
     EXPECT_EQ(f->modoLista(), 0);
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
@@ -542,6 +580,10 @@ TEST_F(ColaboradorTest, Foto) {
     auto* f = abre();
     const QVariantMap p{{QStringLiteral("id"), id}};
     const QString fotoFoto = QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Foto IS NOT NULL");
+    // The photo changed as the user changes it: a double click on it, on the
+    // detail page, and the file chosen in the file dialog.
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    auto trocaFoto = [f] { QTest::mouseDClick(f->imgFoto, Qt::LeftButton); };
 
     struct Caso {
         const char* arquivo;
@@ -571,7 +613,7 @@ TEST_F(ColaboradorTest, Foto) {
                           Caso{"metade.jpg", metade, "não é uma imagem JPEG válida"}}) {
         msgs.clear();
         msgs.files.enqueue(grava(QString::fromLatin1(c.arquivo), c.bytes));
-        f->TrocaFoto();
+        trocaFoto();
         EXPECT_TRUE(msgs.saw(QString::fromUtf8(c.mensagem))) << c.arquivo;
         if (c.bytes.size() > 51200) {
             EXPECT_TRUE(msgs.saw(QStringLiteral("O Limite máximo é de 50KB por foto.")));
@@ -586,7 +628,7 @@ TEST_F(ColaboradorTest, Foto) {
     for (const QString& especial : {QStringLiteral("/dev/zero"), fila}) {
         msgs.clear();
         msgs.files.enqueue(especial);
-        f->TrocaFoto();
+        trocaFoto();
         EXPECT_TRUE(msgs.saw(QStringLiteral("não é um arquivo comum e não foi lido."))) << msgs.texts().join('|').toStdString();
         EXPECT_EQ(countAndClose(db->conn(), fotoFoto, p), 0) << especial.toStdString();
         EXPECT_FALSE(f->cdsPadrao->isEditing());
@@ -595,7 +637,7 @@ TEST_F(ColaboradorTest, Foto) {
     // Exactly 51,200 bytes of JPEG are accepted, stored and shown.
     msgs.clear();
     msgs.files.enqueue(grava(QStringLiteral("ok.jpg"), jpeg(51200)));
-    f->TrocaFoto();
+    trocaFoto();
     for (const RecordedMessage& m : msgs.recorded) EXPECT_NE(m.kind, QStringLiteral("show")) << m.text.toStdString();
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Foto IS NOT NULL"), p), 1);
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Foto")).asBytes().size(), 51200);
@@ -651,12 +693,12 @@ TEST_F(ColaboradorTest, RegrasDeExclusao) {
     ASSERT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        f->definirModoLista(2);
-        ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("Nome"), QString::fromLatin1(c.nome)));
+        test::marcaModoLista(f, 2);
+        test::escolhePessoaPor(f, QStringLiteral("Nome"), QString::fromLatin1(c.nome));
         const int id = f->cdsPadraoColaboradorID().asInteger();
         msgs.clear();
         msgs.answers.enqueue(true);   // the confirmation, when it comes
-        f->dsExcluir->trigger();
+        QTest::mouseClick(f->spdExcluir, Qt::LeftButton);
         const QVariantMap p{{QStringLiteral("id"), id}};
         if (c.mensagem) {
             EXPECT_TRUE(msgs.saw(QString::fromUtf8(c.mensagem))) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -677,11 +719,11 @@ TEST_F(ColaboradorTest, RegrasDeExclusao) {
     // An employee: the employment record keeps the person.
     const int emp = pessoa(QStringLiteral("Empregada"));
     emprego(emp, kAdmissao);
-    f->definirModoLista(2);
-    f->definirModoLista(0);
-    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), emp));
+    test::marcaModoLista(f, 2);
+    test::marcaModoLista(f, 0);
+    test::escolhePessoa(f, emp);
     msgs.clear();
-    f->dsExcluir->trigger();
+    QTest::mouseClick(f->spdExcluir, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("registro de Admissão/Rescisão vínculado ao mesmo!")));
 }
 
@@ -702,10 +744,10 @@ TEST_F(ColaboradorTest, RotuloDeEquipes) {
     // The texts are the data module's (test_dm_colaboradores); the window shows
     // the label on the detail page and the message on a click on it.
     auto* f = abre();
-    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), bia));
+    test::escolhePessoa(f, bia);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     EXPECT_EQ(f->lblEquipe->text(), QStringLiteral("Líder da \"RH\" e \"Vendas\""));
-    f->actVoltar->trigger();
+    talvane::test::pressiona(f->actVoltar);
     ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), ana);
     EXPECT_EQ(f->lblEquipe->text(), QStringLiteral("Líder da \"Vendas\", \"RH\" e \"Vendas\""));
     msgs.clear();
@@ -736,22 +778,24 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
     // A training-written row can be neither edited nor deleted here.
     EXPECT_TRUE(f->cdsCursos->readOnly());
     msgs.answers.enqueue(true);
-    f->actExcluirCurso->trigger();
+    pressiona("btnExcluirCurso");
     EXPECT_EQ(f->cdsCursos->recordCount(), 1);
     EXPECT_FALSE(msgs.saw(QStringLiteral("Tem certeza")));
 
-    // An own course: the title is required, the situation must be one of the three.
+    // An own course: the title is required. (Its situation is chosen from the
+    // three of the cell's list; the module's refusal of any other is tested
+    // with the module.)
     msgs.clear();
-    f->actNovoCurso->trigger();
+    pressiona("btnNovoCurso");
     ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
-    f->actSalvarCurso->trigger();
+    pressiona("btnSalvarCurso");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário inserir um curso/formação.")));
-    f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
-    f->cdsCursos->fieldByName(QStringLiteral("Situacao")).setValue(QStringLiteral("Pausado"));
-    f->actSalvarCurso->trigger();
-    EXPECT_TRUE(msgs.saw(QStringLiteral("A situação deve ser Parado, Em Andamento ou Concluído.")));
-    f->cdsCursos->fieldByName(QStringLiteral("Situacao")).setValue(QStringLiteral("Concluído"));
-    f->actSalvarCurso->trigger();
+    digitaTituloDoCurso(QStringLiteral("Excel"));
+    ui::DBGrid* grade = f->grdCursos();
+    ASSERT_TRUE(test::escolheNaCelula(
+        grade, grade->model()->index(f->cdsCursos->recNo() - 1, grade->columnOfField(QStringLiteral("Situacao"))),
+        QStringLiteral("Concluído")));
+    pressiona("btnSalvarCurso");
     EXPECT_FALSE(f->cdsCursos->isEditing());
     EXPECT_EQ(f->lblObsCurso->text(), QStringLiteral("   Observação do Curso/Formação \"Excel\":"));
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
@@ -798,9 +842,9 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
     EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("dblkCategoriaCurso")), nullptr);
     EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("dbcbSituacao")), nullptr);
 
-    f->actNovoCurso->trigger();
+    pressiona("btnNovoCurso");
     ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
-    f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
+    digitaTituloDoCurso(QStringLiteral("Excel"));
     ui::DBGrid* grade = f->grdCursos();
     // Each cell: F2 opens its drop-down, Return takes the chosen item.
     auto escolhe = [&](const QString& campo, const QStringList& itens, const QString& escolhido) {
@@ -812,8 +856,8 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
         QStringList vistos;
         for (int i = 0; i < combo->count(); ++i) vistos << combo->itemText(i);
         EXPECT_EQ(vistos, itens);
-        combo->setCurrentIndex(vistos.indexOf(escolhido));
-        QTest::keyClick(combo, Qt::Key_Return);
+        test::escolheNaLista(combo, escolhido);
+        if (grade->viewport()->findChild<QComboBox*>() == combo) QTest::keyClick(combo, Qt::Key_Return);
         QCoreApplication::processEvents();   // the grid takes the choice after the key
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(grade->viewport()->findChild<QComboBox*>(), nullptr);
@@ -914,7 +958,8 @@ TEST_F(ColaboradorTest, CancelarDescartaACelulaAberta) {
         EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Excel"));
         EXPECT_EQ(grade->model()->data(titulo).toString(), QStringLiteral("Excel"));
     }
-    f->dsSalvar->trigger();
+    // Nothing is left to save: "Salvar" is not offered, and the row is as stored.
+    EXPECT_FALSE(f->spdSalvar->isEnabled());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id "
                                                        "AND Titulo = 'Excel'"),
                             {{QStringLiteral("id"), id}}),
@@ -932,18 +977,20 @@ protected:
 TEST_P(ColaboradorMotor, DatasGravadasPeloRelogioDoServidor) {
     test::RelogioServidorDeslocado relogio(GetParam());
     auto* f = abre();
-    f->dsNovo->trigger();
+    QApplication::setActiveWindow(f);
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+    clicaNoCampo(f->edtNome);
     QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
-    set(QStringLiteral("TituloID"), titulo);
-    f->dsSalvar->trigger();
+    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     const int id = f->cdsPadraoColaboradorID().asInteger();
     ASSERT_GT(id, 0);
     clicaAba(f->pgcDetalhe, f->tabCurso);
-    f->actNovoCurso->trigger();
+    pressiona("btnNovoCurso");
     ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
-    f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
-    f->actSalvarCurso->trigger();
+    digitaTituloDoCurso(QStringLiteral("Excel"));
+    pressiona("btnSalvarCurso");
     ASSERT_FALSE(f->cdsCursos->isEditing());
 
     const QDateTime servidor = dm->DataHoraServidor();
@@ -975,7 +1022,7 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
     ASSERT_NE(cpf, nullptr);
     auto digitaCpf = [&](const QString& digitos) {
-        cpf->setFocus();
+        talvane::test::clicaNoCampo(cpf);
         cpf->selectAll();
         QTest::keyClicks(cpf, digitos);
     };
@@ -998,7 +1045,7 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
 
     // On the new person a document is typed as any field and waits for its first save.
     msgs.clear();
-    cpf->setFocus();
+    talvane::test::clicaNoCampo(cpf);
     cpf->home(false);
     QTest::keyClicks(cpf, QStringLiteral("111"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -1021,7 +1068,7 @@ TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {
     QApplication::setActiveWindow(f);
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
-    f->edtNome->setFocus();
+    clicaNoCampo(f->edtNome);
     QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
     test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
@@ -1046,7 +1093,7 @@ TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {
     // A new person cancelled takes its typed documents with it.
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
-    cpf->setFocus();
+    talvane::test::clicaNoCampo(cpf);
     cpf->home(false);
     QTest::keyClicks(cpf, QStringLiteral("98765432100"));
     QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
@@ -1074,7 +1121,7 @@ TEST_P(ColaboradorMotor, DocumentoRecusadoNaoGravaANovaPessoa) {
     QApplication::setActiveWindow(f);
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
-    f->edtNome->setFocus();
+    clicaNoCampo(f->edtNome);
     QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
     test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
@@ -1093,7 +1140,7 @@ TEST_P(ColaboradorMotor, DocumentoRecusadoNaoGravaANovaPessoa) {
     EXPECT_EQ(f->edtNome->text(), QStringLiteral("Bruno Novo"));
     EXPECT_EQ(cpf->text(), QStringLiteral("123.456.789-09"));
 
-    cpf->setFocus();
+    talvane::test::clicaNoCampo(cpf);
     cpf->selectAll();
     cpf->home(false);
     QTest::keyClicks(cpf, QStringLiteral("98765432100"));
@@ -1151,7 +1198,7 @@ TEST_P(ColaboradorMotor, DataInvalidaRecusadaPeloSalvarDaBarra) {
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         SCOPED_TRACE(tentativa);
         msgs.clear();
-        nasc->setFocus();
+        talvane::test::clicaNoCampo(nasc);
         nasc->setCursorPosition(0);
         QTest::keyClicks(nasc, QStringLiteral("31022024"));
         ASSERT_TRUE(f->spdSalvar->isEnabled());
@@ -1238,7 +1285,7 @@ protected:
         auto* e = f->findChild<QLineEdit*>(QStringLiteral("dbedt") + campo);
         ASSERT_NE(e, nullptr) << campo.toStdString();
         QApplication::setActiveWindow(f);
-        e->setFocus();
+        talvane::test::clicaNoCampo(e);
         test::digitaSobre(e, texto);
     }
     QString painel(TfrmColaboradores* f) { return f->stsPadraoPanel(2)->text(); }
@@ -1269,14 +1316,14 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
             for (int c = 0; c < t->columnCount(); ++c) linha << t->item(0, c)->text();
         EXPECT_EQ(dlg->action(), ReconcileAction::Skip);              // nothing is lost by default
         EXPECT_TRUE(dlg->findChild<QWidget*>(QStringLiteral("pnlDetalhes"))->isHidden());
-        if (resposta == ReconcileAction::Merge) dlg->findChild<QRadioButton*>(QStringLiteral("rbMesclar"))->click();
-        if (resposta == ReconcileAction::Correct) dlg->findChild<QRadioButton*>(QStringLiteral("rbUsarOutro"))->click();
+        if (resposta == ReconcileAction::Merge) marca(dlg->findChild<QRadioButton*>(QStringLiteral("rbMesclar")));
+        if (resposta == ReconcileAction::Correct) marca(dlg->findChild<QRadioButton*>(QStringLiteral("rbUsarOutro")));
         return int(QDialog::Accepted);
     };
 
     // 1. The default: reviewed, not saved.
     digita(f, QStringLiteral("Celular"), QStringLiteral("11922222222"));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(campos, QStringList{QStringLiteral("Celular")});
     EXPECT_EQ(linha, (QStringList{QStringLiteral("Celular"), QStringLiteral("(11) 92222-2222"), QStringLiteral("(11) 91111-1111"),
                                   QStringLiteral("(11) 90000-0000")}));
@@ -1286,7 +1333,7 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Celular")).asString(), QStringLiteral("(11) 92222-2222"));
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 91111-1111"));
     // "Cancelar" gives the change up: the window shows what the database holds.
-    f->dsCancelar->trigger();
+    QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
     EXPECT_FALSE(f->cdsPadrao->isEditing());
     EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
     EXPECT_EQ(painel(f), QString());
@@ -1302,7 +1349,7 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
     atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 93333-3333"));
     resposta = ReconcileAction::Merge;
     digita(f, QStringLiteral("Celular"), QStringLiteral("11944444444"));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(campos, QStringList{QStringLiteral("Celular")});
     EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
@@ -1313,7 +1360,7 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
     resposta = ReconcileAction::Correct;
     digita(f, QStringLiteral("Celular"), QStringLiteral("11966666666"));
     digita(f, QStringLiteral("Apelido"), QStringLiteral("Aninha"));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(campos, QStringList{QStringLiteral("Celular")});
     EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 95555-5555"));
@@ -1329,7 +1376,7 @@ TEST_P(DoisAtendentes, CamposDiferentesGravamSemDialogo) {
     ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
     atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 91111-1111"));
     digita(f, QStringLiteral("EmailPessoal"), QStringLiteral("ana@exemplo.com.br"));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     for (const RecordedMessage& m : msgs.recorded) EXPECT_NE(m.text, QStringLiteral("UpdateErrorDialog"));
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 91111-1111"));
@@ -1338,7 +1385,7 @@ TEST_P(DoisAtendentes, CamposDiferentesGravamSemDialogo) {
     // B goes on with another field of the record the window holds: no conflict either.
     atendenteAGrava(QStringLiteral("Apelido"), QStringLiteral("Ana P."));
     digita(f, QStringLiteral("Celular"), QStringLiteral("11977777777"));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 97777-7777"));
     EXPECT_EQ(gravado(QStringLiteral("Apelido")).toString(), QStringLiteral("Ana P."));
@@ -1360,12 +1407,12 @@ TEST_P(DoisAtendentes, DependenteExcluidoPorUmEnquantoOutroEdita) {
         dep->edtNome->selectAll();
         QTest::keyClicks(dep->edtNome, QStringLiteral("Lia Prado"));
         outro->execute(QStringLiteral("DELETE FROM ColaboradorDependente WHERE ColaboradorID = :id"), {{QStringLiteral("id"), id}});
-        dep->btnSalvar->click();
+        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
         ficouAberto = dep->isVisible();
         return int(QDialog::Rejected);
     };
     msgs.clear();
-    f->actEditarDependente->trigger();
+    talvane::test::pressiona(f->actEditarDependente);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ficouAberto);
     EXPECT_TRUE(msgs.saw(QStringLiteral("excluído por outro usuário"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -1390,13 +1437,13 @@ TEST_P(DoisAtendentes, QuedaDoServidorDuranteOSalvar) {
         detalhes = d->findChild<QPlainTextEdit*>(QStringLiteral("memDetalhes"))->toPlainText();
         return int(QDialog::Accepted);
     };
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(titulo, QStringLiteral("Conexão perdida")) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(detalhes.contains(QLatin1String("terminating connection"))) << detalhes.toStdString();
     EXPECT_TRUE(f->cdsPadrao->isEditing());
     EXPECT_EQ(painel(f), QStringLiteral("Registro não salvo"));
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 90000-0000"));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 92222-2222"));
 }
@@ -1417,8 +1464,8 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(f->pgcDetalhe, f->tabCurso);
     ASSERT_TRUE(f->actNovaCategoriaCurso->isEnabled());
-    f->actNovoCurso->trigger();
-    f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
+    pressiona("btnNovoCurso");
+    digitaTituloDoCurso(QStringLiteral("Excel"));
     int aberturas = 0;
     test::permiteComando(dm->sessao, "actCategoria", "frmCadastroCategoria");
     msgs.dialogs[QStringLiteral("frmCadastroCategoria")] = [this, &aberturas](QDialog* d) {
@@ -1431,7 +1478,7 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
         db->conn().forceClose();
         return int(QDialog::Rejected);
     };
-    f->actNovaCategoriaCurso->trigger();
+    talvane::test::pressiona(f->actNovaCategoriaCurso);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
@@ -1444,16 +1491,33 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
 TEST_F(ColaboradorTest, AlturaPesoETelefones) {
     const int id = pessoa(QStringLiteral("Ana"), QStringLiteral("Telefone"), {{QStringLiteral("Telefone"), QStringLiteral("(11) 3333-4444")}});
     emprego(id, kAdmissao);
-    auto* f = abre();
-    f->actAlturaMais->trigger();
+    auto* f = abreNosDados();
+    // The arrows beside height and weight, on the page "Secundário 1".
+    clicaAba(f->pgcDetalhe, f->tabDadosSec);
+    clicaAba(f->pgcDadosSec, f->tabOutros);
+    auto clica = [f](const char* nome) {
+        auto* b = f->findChild<QToolButton*>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    clica("btnAlturaMais");
     EXPECT_DOUBLE_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Altura")).asFloat(), 1.6);
-    f->actPesoMais->trigger();
+    clica("btnPesoMais");
     EXPECT_DOUBLE_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Peso")).asFloat(), 51);
-    set(QStringLiteral("Peso"), 70.6);
-    f->actPesoMenos->trigger();
+    // A weight typed with a fraction: the arrow goes down from it to the whole kilo below.
+    auto* peso = f->findChild<QLineEdit*>(QStringLiteral("dbedtPeso"));
+    ASSERT_NE(peso, nullptr);
+    clicaNoCampo(peso);
+    substituiNoCampo(peso, QStringLiteral("70,6"));
+    clica("btnPesoMenos");
     EXPECT_DOUBLE_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Peso")).asFloat(), 69);
-    f->cdsPadrao->cancel();
-    f->actExcluirTelefone->trigger();
+    QToolButton* cancelar = botaoDaAcao(f, f->dsCancelar);
+    ASSERT_NE(cancelar, nullptr);
+    QTest::mouseClick(cancelar, Qt::LeftButton);
+    ASSERT_FALSE(f->cdsPadrao->isEditing());
+    // The button beside the telephone erases it and saves the person.
+    clicaAba(f->pgcDetalhe, f->tabDados);
+    clica("btnExcluirTelefone");
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Telefone IS NULL"),
                     {{QStringLiteral("id"), id}}), 1);
@@ -1476,12 +1540,12 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
         SCOPED_TRACE(k.campo);
         auto* e = f->findChild<QLineEdit*>(QStringLiteral("dbedt") + QLatin1String(k.campo));
         ASSERT_NE(e, nullptr);
-        e->setFocus();
+        talvane::test::clicaNoCampo(e);
         e->selectAll();
         QTest::keyClicks(e, QString::fromLatin1(k.digitado));
         EXPECT_EQ(e->text(), QString::fromLatin1(k.guardado));
     }
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Telefone = '(11) 3333-4444' "
                                    "AND Celular = '(11) 98765-4321' AND CelularAlternativo = '(21) 98765-4321'"),
@@ -1489,7 +1553,7 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
 
     // Saving with an incomplete telephone in the field refuses it; the person keeps the one saved.
     auto* celular = f->findChild<QLineEdit*>(QStringLiteral("dbedtCelular"));
-    celular->setFocus();
+    talvane::test::clicaNoCampo(celular);
     celular->selectAll();
     QTest::keyClicks(celular, QStringLiteral("1198765"));
     msgs.clear();
@@ -1509,14 +1573,14 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
             auto* e = dep->findChild<QLineEdit*>(QLatin1String(nome));
             EXPECT_NE(e, nullptr) << nome;
             if (!e) continue;
-            e->setFocus();
+            clicaNoCampo(e);
             QTest::keyClicks(e, QLatin1String(digitado));
         }
-        dep->btnSalvar->click();
+        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
         return dep->result();
     };
     msgs.clear();
-    f->actNovoDependente->trigger();
+    talvane::test::pressiona(f->actNovoDependente);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia' "
                                    "AND TelefoneFixo = '(11) 3333-4444' AND Celular = '(11) 98765-4321'"),
@@ -1583,7 +1647,7 @@ TEST_F(ColaboradorTest, BotaoOutrosDadosDoGrupoInterno) {
         QTest::keyClick(te, Qt::Key_Tab);
         QTest::keyClicks(sangue, QStringLiteral("O+"));
         QTest::keyClick(sangue, Qt::Key_Tab);
-        dlg->btnSalvarSair->click();
+        QTest::mouseClick(dlg->btnSalvarSair, Qt::LeftButton);
         return dlg->result();
     };
     QTest::mouseClick(btn, Qt::LeftButton);
@@ -1670,27 +1734,34 @@ TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
             auto* dlg = static_cast<TfrmAtualizarCarteiras*>(d);
             ClientDataSet* ds = dlg->cdsColaboradores;
             EXPECT_EQ(ds->recordCount(), 3);   // active employees only
-            for (ds->first(); !ds->eof(); ds->next()) {
-                ds->edit();
-                ds->fieldByName(QStringLiteral("DataAtualizacao")).setValue(QDate(2024, 5, 1));
-                ds->fieldByName(QStringLiteral("Motivo")).setValue(QStringLiteral("Reajuste"));
-                ds->post();
+            // Each row's date typed in its cell, and the reason in the note below.
+            ui::DBGrid* grade = dlg->grdColaboradores;
+            auto* motivo = dlg->findChild<QPlainTextEdit*>(QStringLiteral("dbmmMotivo"));
+            EXPECT_NE(motivo, nullptr);
+            if (!motivo) return int(QDialog::Rejected);
+            for (int linha = 0; linha < 3; ++linha) {
+                EXPECT_TRUE(test::digitaNaCelula(
+                    grade, grade->model()->index(linha, grade->columnOfField(QStringLiteral("DataAtualizacao"))),
+                    QStringLiteral("01052024"), test::Teclas::PorTecla));
+                clicaNoCampo(motivo);
+                QTest::keyClicks(motivo, QStringLiteral("Reajuste"));
             }
-            dlg->edtBusca->setText(QStringLiteral("ana"));
+            clicaNoCampo(dlg->edtBusca);
+            QTest::keyClicks(dlg->edtBusca, QStringLiteral("ana"));
             EXPECT_EQ(ds->recordCount(), 1);
-            if (!dlg->Confirmar()) return int(QDialog::Rejected);
-            dlg->accept();
-            return int(QDialog::Accepted);
+            QTest::mouseClick(dlg->btnConfirmar, Qt::LeftButton);
+            return dlg->result();
         };
-        f->actAtualizaCarteiras->trigger();
+        talvane::test::pressiona(f->actAtualizaCarteiras);
         EXPECT_TRUE(msgs.saw(QStringLiteral("Há 2 data(s) de atualização digitada(s)")));
         EXPECT_TRUE(msgs.saw(QStringLiteral("Dados salvos com sucesso.")));
         EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCarteiraAtualizacao WHERE EmpresaID = :e AND "
                                        "Motivo = 'Reajuste'"), {{QStringLiteral("e"), empresa}}),
                   c.esperadas);
     }
-    // The list shows the update date afterwards.
-    f->cdsPadrao->first();
+    // The list shows the update date afterwards, on its first row.
+    clicaAba(f->pgcPadrao, f->tabLista);
+    clicaCelula(f->DBGrid1, f->DBGrid1->model()->index(0, f->DBGrid1->columnOfField(QStringLiteral("Nome"))));
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("calcDataAtualizacaoCarteira")).asString(), QStringLiteral("01/05/2024"));
     EXPECT_TRUE(f->cdsPadrao->fieldByName(QStringLiteral("calcCarteiraAtualizada")).asBoolean());
 }
@@ -1725,22 +1796,29 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
     auto* f = abre();
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     ASSERT_TRUE(f->actSelectFilial->isEnabled());
-    msgs.dialogs[QStringLiteral("frmSelectFilial")] = [filial](QDialog* d) {
+    msgs.dialogs[QStringLiteral("frmSelectFilial")] = [](QDialog* d) {
         auto* p = static_cast<TfrmSelectFilial*>(d);
-        EXPECT_TRUE(p->cdsFilial->locate(QStringLiteral("EmpresaID"), filial));
-        p->MarcaLinhaAtual();
-        p->Confirmar();
+        // A click on the branch's row marks it; "Confirmar" takes it.
+        const QAbstractItemModel* m = p->dbgFilial->model();
+        QModelIndex linha;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int col = 0; col < m->columnCount(); ++col)
+                if (m->index(r, col).data().toString() == QStringLiteral("Filial Sul")) linha = m->index(r, col);
+        EXPECT_TRUE(linha.isValid());
+        if (!linha.isValid()) return int(QDialog::Rejected);
+        clicaCelula(p->dbgFilial, linha);
+        QTest::mouseClick(p->btnConfirmar, Qt::LeftButton);
         // Events that run before the window that asked reads the choice
         // (a deferred delete among them) leave the picker to that window.
         const int resultado = p->result();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return resultado;
     };
-    f->actSelectFilial->trigger();
+    talvane::test::pressiona(f->actSelectFilial);
     EXPECT_TRUE(f->findChildren<TfrmSelectFilial*>().isEmpty()) << "the picker is freed once closed";
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger(), filial);
     EXPECT_TRUE(f->lblFilial->text().contains(QStringLiteral("Filial Sul")));
-    f->dsSalvar->trigger();
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :c"),
                                 {{QStringLiteral("c"), ana}}).toInt(),
               filial);
@@ -1828,7 +1906,7 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
         {"frmDependentes", "dbedtNome", " Maria",
          [f] {
              clicaAba(f->pgcDadosSec, f->tabDependentes);
-             f->actEditarDependente->trigger();
+             talvane::test::pressiona(f->actEditarDependente);
          },
          "SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia Maria'"},
         {"frmColaboradoresOutrosDados", "dbedtTENumero", "998877",
@@ -1850,7 +1928,7 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
                 return int(QDialog::Rejected);
             }
             QApplication::setActiveWindow(d);
-            campo->setFocus();
+            talvane::test::clicaNoCampo(campo);
             campo->end(false);
             QTest::keyClicks(campo, QString::fromUtf8(caso.texto));
             msgs.answers3.enqueue(-1);   // Cancel
@@ -1881,7 +1959,7 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
         return d->result();
     };
     msgs.clear();
-    f->actNovoDependente->trigger();
+    talvane::test::pressiona(f->actNovoDependente);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fechou);
     for (const auto& r : msgs.recorded) EXPECT_EQ(r.kind, QStringLiteral("dialog")) << r.text.toStdString();

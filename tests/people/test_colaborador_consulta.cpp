@@ -119,11 +119,16 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
     ClientDataSet* cursos = f->cdsCursos;
     ASSERT_EQ(cursos->recordCount(), 2);
 
-    // Moving through the courses and filtering them again keeps them read only.
-    cursos->first();
-    cursos->next();
-    EXPECT_TRUE(cursos->readOnly());
-    f->FiltraCursos();
+    // Moving through the courses (a click on each row) and filtering them
+    // again (leaving the tab and coming back) keeps them read only.
+    ui::DBGrid* lista = f->grdCursos();
+    for (int linha : {0, 1}) {
+        clicaCelula(lista, lista->model()->index(linha, lista->columnOfField(QStringLiteral("Titulo"))));
+        EXPECT_EQ(cursos->recNo(), linha + 1);
+        EXPECT_TRUE(cursos->readOnly());
+    }
+    clicaAba(f->pgcDetalhe, f->tabDados);
+    clicaAba(f->pgcDetalhe, f->tabCurso);
     EXPECT_TRUE(cursos->readOnly());
 
     // Keys: typing into a cell, into the course note, F2, Delete, Down past the last row.
@@ -137,7 +142,7 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
     QTest::keyClick(grade, Qt::Key_Delete);
     auto* obs = f->findChild<QPlainTextEdit*>(QStringLiteral("dbmmObsCurso"));
     ASSERT_NE(obs, nullptr);
-    obs->setFocus();
+    talvane::test::clicaNoCampo(obs);
     QTest::keyClicks(obs, QStringLiteral("nota"));
     QTest::keyClick(f, Qt::Key_F2);
     EXPECT_EQ(cursos->state(), DataSetState::Browse);
@@ -153,11 +158,15 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
     // window enables its dependants' buttons again on showing the tab.
     for (QAction* a : {f->actNovoCurso, f->actSalvarCurso, f->actExcluirCurso}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-        a->trigger();
+        auto* b = f->findChild<QAbstractButton*>(QStringLiteral("btn") + a->objectName().mid(3));
+        ASSERT_NE(b, nullptr) << a->objectName().toStdString();
+        EXPECT_FALSE(test::alcancavel(b)) << a->objectName().toStdString();
     }
+    // The dependants' tab shown twice (each showing reads the list again).
     clicaAba(f->pgcDetalhe, f->tabDadosSec);
     clicaAba(f->pgcDadosSec, f->tabDependentes);
-    f->FiltraDependentes();
+    clicaAba(f->pgcDadosSec, f->tabOutros);
+    clicaAba(f->pgcDadosSec, f->tabDependentes);
     for (QAction* a : {f->actNovoDependente, f->actEditarDependente, f->actExcluirDependente}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
@@ -168,8 +177,8 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
         EXPECT_FALSE(b->isEnabled()) << nome;
         EXPECT_FALSE(test::alcancavel(b)) << nome;
     }
-    msgs.answers.enqueue(true);   // a delete question, were one asked
-    f->actExcluirDependente->trigger();
+    // Its key in the list deletes nothing either.
+    msgs.answers.enqueue(true); // a delete question, were one asked
     QTest::keyClick(f->grdDependentes(), Qt::Key_Delete);
 
     // A double-click on a dependant shows it in a dialog that saves nothing.

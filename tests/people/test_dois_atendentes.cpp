@@ -158,7 +158,7 @@ protected:
     void digita(TfrmColaboradores* f, const QString& campo, const QString& texto) {
         QLineEdit* e = editor(f, campo);
         QApplication::setActiveWindow(f);
-        e->setFocus();
+        talvane::test::clicaNoCampo(e);
         test::digitaSobre(e, texto);
     }
     void clica(QToolButton* b) {
@@ -347,7 +347,7 @@ TEST_P(DoisAtendentesJanelas, DependenteExcluidoPorUmEnquantoOutroEdita) {
     QString nomeNoDialogo;
     msgs.clerk[QStringLiteral("frmDependentes")] = [&](QDialog* d) {
         auto* dep = static_cast<TfrmDependentes*>(d);
-        dep->edtNome->setFocus();
+        talvane::test::clicaNoCampo(dep->edtNome);
         dep->edtNome->selectAll();
         QTest::keyClicks(dep->edtNome, QStringLiteral("Lia Prado"));
         // Meanwhile, at A's desk.

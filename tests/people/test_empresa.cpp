@@ -3,6 +3,7 @@
 // saving, and the company report laid out and written as a PDF.
 
 #include <QElapsedTimer>
+#include "botoes.h"
 #include "arquivoshostis.h"
 #include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <QFile>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -57,11 +59,46 @@ protected:
         frm->show();
         return frm.data();
     }
-    void set(const char* campo, const QVariant& v) { frm->cdsEmpresa->fieldByName(QString::fromLatin1(campo)).setValue(v); }
-    // What a save needs besides the fields under test.
-    void documentosValidos() {
-        set("CNPJ", u("11.222.333/0001-81"));
-        set("RazaoSocial", u("Matriz Exemplo S.A."));
+    // The field's text typed over as the user does: a click into it, all of
+    // it erased, the new text typed (a masked field takes the digits).
+    static void digitaEm(QLineEdit* campo, const QString& texto) {
+        test::clicaNoCampo(campo);
+        test::substitui(campo, texto);
+    }
+    // "&Salvar" clicked.
+    void salva() {
+        auto* b = frm->findChild<QAbstractButton*>(QStringLiteral("btnSalvar"));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The button of `acao` clicked.
+    void pressiona(QAction* acao) {
+        QAbstractButton* botao = nullptr;
+        for (QAbstractButton* b : frm->findChildren<QAbstractButton*>())
+            if (b->property("talvaneAcao").value<QObject*>() == acao ||
+                (qobject_cast<QToolButton*>(b) && static_cast<QToolButton*>(b)->defaultAction() == acao))
+                botao = b;
+        ASSERT_NE(botao, nullptr) << acao->objectName().toStdString();
+        QTest::mouseClick(botao, Qt::LeftButton);
+    }
+    // The logo chosen as the user chooses it: a double click on the picture,
+    // then the file picked in the file dialog (which leaves only what follows
+    // it among the messages).
+    void escolheLogo(const QString& arquivo) {
+        const int antes = int(msgs.recorded.size());
+        msgs.files.enqueue(arquivo);
+        QTest::mouseDClick(frm->imgLogo, Qt::LeftButton);
+        ASSERT_GT(msgs.recorded.size(), antes);
+        EXPECT_EQ(msgs.recorded[antes].kind, QStringLiteral("open"));
+        EXPECT_EQ(msgs.recorded[antes].caption, QStringLiteral("Logotipo"));
+        msgs.recorded.removeAt(antes);
+    }
+    // What a save needs besides the fields under test, stored before the window opens.
+    void documentosValidos(const QString& telefone = QString()) {
+        insere(QStringLiteral("UPDATE Empresa SET CNPJ = '11.222.333/0001-81', RazaoSocial = 'Matriz Exemplo S.A.', "
+                              "Telefone = :T WHERE EmpresaID = :E"),
+               {{"E", empresa}, {"T", telefone.isEmpty() ? QVariant() : QVariant(telefone)}});
     }
     QVariant gravado(const char* campo) {
         return valor(QStringLiteral("SELECT %1 FROM Empresa WHERE EmpresaID = :E").arg(QString::fromLatin1(campo)),
@@ -103,31 +140,32 @@ TEST(EmpresaCNPJ, EmptyAndValidTaxNumbers) {
 
 TEST_F(EmpresaJanela, SaveChecksTaxNumberThenLegalNameAndClosesOnceValid) {
     abre();
+    QApplication::setActiveWindow(frm);
     ASSERT_TRUE(frm->cdsEmpresa->isEditing());
-    set("NomeFantasia", u("Matriz Nova"));
+    digitaEm(frm->edtNomeFantasia, u("Matriz Nova"));
 
-    set("CNPJ", QVariant());
-    EXPECT_FALSE(frm->Salvar());
+    digitaEm(frm->edtCNPJ, QString());
+    salva();
     EXPECT_EQ(msgs.recorded.last().text, u("É Obrigatório preencher o CNPJ da Empresa."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
 
-    set("CNPJ", u("11.222.333/0001-82"));
-    EXPECT_FALSE(frm->Salvar());
+    digitaEm(frm->edtCNPJ, u("11222333000182"));
+    salva();
     EXPECT_EQ(msgs.recorded.last().text, u("CNPJ Inválido."));
     ASSERT_TRUE(frm);
     EXPECT_TRUE(frm->isVisible());
 
-    set("CNPJ", u("11.222.333/0001-81"));
-    set("RazaoSocial", u("   "));
-    EXPECT_FALSE(frm->Salvar());
+    digitaEm(frm->edtCNPJ, u("11222333000181"));
+    digitaEm(frm->edtRazaoSocial, u("   "));
+    salva();
+    ASSERT_TRUE(frm);
+    EXPECT_TRUE(frm->isVisible());
     EXPECT_EQ(msgs.recorded.last().text, u("Campo Razão Social deve ser informado."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     EXPECT_EQ(gravado("NomeFantasia").toString(), u("Matriz Exemplo"));
 
-    frm->cdsEmpresa->edit();
-    set("RazaoSocial", u("Matriz Exemplo S.A."));
-    EXPECT_TRUE(frm->Salvar());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    digitaEm(frm->edtRazaoSocial, u("Matriz Exemplo S.A."));
+    salva();
     EXPECT_TRUE(test::fechadaELiberada(frm));
     EXPECT_EQ(gravado("CNPJ").toString(), u("11.222.333/0001-81"));
     EXPECT_EQ(gravado("NomeFantasia").toString(), u("Matriz Nova"));
@@ -147,7 +185,7 @@ TEST_F(EmpresaJanela, MasksStoreTheTypedPunctuation) {
         {frm->edtCEP, "01310100", "CEP", "01310-100"},
     };
     for (const Caso& k : casos) {
-        k.edit->setFocus();
+        talvane::test::clicaNoCampo(k.edit);
         k.edit->selectAll();
         QTest::keyClicks(k.edit, QString::fromLatin1(k.digitado));
         EXPECT_EQ(frm->cdsEmpresa->fieldByName(QString::fromLatin1(k.campo)).asString(), QString::fromLatin1(k.guardado));
@@ -169,18 +207,18 @@ TEST_F(EmpresaJanela, TelephonesAndTheCitiesOfTheStateChosen) {
         {"(11) 98765-4321", "(11) 98765-4321"},
         {"1932324545", "(19) 3232-4545"},
     };
+    documentosValidos();
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.digitado);
         abre();
         QApplication::setActiveWindow(frm);
-        documentosValidos();
         QStringList estados;
         for (int i = 0; i < frm->cbxEstado->count(); ++i) estados << frm->cbxEstado->itemText(i);
         EXPECT_EQ(estados.size(), 27);
         EXPECT_LT(estados.indexOf(u("Santa Catarina")), estados.indexOf(u("São Paulo")));
         EXPECT_LT(estados.indexOf(u("São Paulo")), estados.indexOf(u("Sergipe")));
 
-        frm->edtTelefone->setFocus();
+        talvane::test::clicaNoCampo(frm->edtTelefone);
         frm->edtTelefone->selectAll();
         QTest::keyClicks(frm->edtTelefone, QString::fromLatin1(k.digitado));
         EXPECT_EQ(frm->edtTelefone->text(), QString::fromLatin1(k.guardado));
@@ -207,8 +245,8 @@ TEST_F(EmpresaJanela, TelephonesAndTheCitiesOfTheStateChosen) {
         QTest::keyClicks(frm->cbxCidade, u("Campinas"));
         EXPECT_EQ(frm->cbxCidade->currentText(), u("Campinas"));
 
-        EXPECT_TRUE(frm->Salvar()) << msgs.texts().join(QLatin1Char('|')).toStdString();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        salva();
+        EXPECT_TRUE(test::fechadaELiberada(frm)) << msgs.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(gravado("Telefone").toString(), QString::fromLatin1(k.guardado));
         EXPECT_EQ(gravado("EstadoID").toInt(), sp);
         EXPECT_EQ(gravado("CidadeID").toInt(), campinas);
@@ -218,11 +256,10 @@ TEST_F(EmpresaJanela, TelephonesAndTheCitiesOfTheStateChosen) {
 // An incomplete telephone is refused as the user leaves it, in a box that
 // leaves the keyboard alone: what he types next reaches the next field.
 TEST_F(EmpresaJanela, AnIncompleteTelephoneIsRefusedAndTheNextFieldKeepsWhatIsTyped) {
+    documentosValidos(u("(11) 3333-4444"));
     abre();
     QApplication::setActiveWindow(frm);
-    documentosValidos();
-    set("Telefone", u("(11) 3333-4444"));
-    frm->edtTelefone->setFocus();
+    talvane::test::clicaNoCampo(frm->edtTelefone);
     frm->edtTelefone->selectAll();
     QTest::keyClicks(frm->edtTelefone, u("1198765"));
     msgs.clear();
@@ -238,8 +275,8 @@ TEST_F(EmpresaJanela, AnIncompleteTelephoneIsRefusedAndTheNextFieldKeepsWhatIsTy
     // The field keeps its value; the digits typed stay in the editor to be completed.
     EXPECT_EQ(frm->edtTelefone->text(), u("(11) 9876-5"));
 
-    EXPECT_TRUE(frm->Salvar()) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    salva();
+    EXPECT_TRUE(test::fechadaELiberada(frm)) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado("Telefone").toString(), u("(11) 3333-4444"));
     EXPECT_EQ(gravado("Email").toString(), u("rh@empresa.com.br"));
 }
@@ -270,10 +307,10 @@ TEST_F(EmpresaJanela, ClosingDropsWhatWasTypedWithoutAsking) {
         SCOPED_TRACE(k.como);
         abre();
         QApplication::setActiveWindow(frm);
-        frm->edtCNPJ->setFocus();
+        talvane::test::clicaNoCampo(frm->edtCNPJ);
         frm->edtCNPJ->selectAll();
         QTest::keyClicks(frm->edtCNPJ, u("11222333000181"));
-        frm->edtNomeFantasia->setFocus();
+        talvane::test::clicaNoCampo(frm->edtNomeFantasia);
         frm->edtNomeFantasia->selectAll();
         QTest::keyClicks(frm->edtNomeFantasia, u("Nome Digitado"));
         ASSERT_EQ(frm->edtNomeFantasia->text(), u("Nome Digitado"));
@@ -330,12 +367,13 @@ TEST_F(EmpresaJanela, LogoMustBeAJpegOfAtMost100KB) {
         {"metade.jpg", metade, false, "não é uma imagem JPEG válida"},
         {"inteira.jpg", inteira, true, ""},
     };
+    documentosValidos();
     abre();
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         msgs.clear();
         const QByteArray antes = frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes();
-        EXPECT_EQ(frm->CarregaLogotipoArquivo(arquivo(QString::fromLatin1(k.nome), k.bytes)), k.aceito);
+        escolheLogo(arquivo(QString::fromLatin1(k.nome), k.bytes));
         const QByteArray depois = frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes();
         if (k.aceito) {
             EXPECT_EQ(depois, k.bytes);
@@ -353,16 +391,17 @@ TEST_F(EmpresaJanela, LogoMustBeAJpegOfAtMost100KB) {
         u("Foto do LogoTipo selecionada ultrapassou o limite permitido pelo sistema.\nO Limite máximo é de 100KB.\n\n")));
 
     // Chosen through the file dialog and saved with the record.
-    msgs.files.enqueue(arquivo(QStringLiteral("logo.jpg"), pequeno));
-    frm->AlterarLogotipo();
-    set("CNPJ", u("11.222.333/0001-81"));
-    ASSERT_TRUE(frm->Salvar());
+    escolheLogo(arquivo(QStringLiteral("logo.jpg"), pequeno));
+    salva();
+    ASSERT_TRUE(test::fechadaELiberada(frm)) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado("Logotipo").toByteArray(), pequeno);
 }
 
 TEST_F(EmpresaJanela, AFailedLogoLoadKeepsTheOtherTypedChanges) {
+    documentosValidos();
     abre();
-    set("NomeFantasia", u("Nome Digitado"));
+    QApplication::setActiveWindow(frm);
+    digitaEm(frm->edtNomeFantasia, u("Nome Digitado"));
     const QByteArray antes = frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes();
     auto mantido = [&] {
         EXPECT_TRUE(frm->cdsEmpresa->isEditing());
@@ -373,20 +412,20 @@ TEST_F(EmpresaJanela, AFailedLogoLoadKeepsTheOtherTypedChanges) {
     for (const QString& caminho : {dir.filePath(QStringLiteral("nao-existe.jpg")), dir.path()}) {
         SCOPED_TRACE(caminho.toStdString());
         msgs.clear();
-        EXPECT_FALSE(frm->CarregaLogotipoArquivo(caminho));
+        escolheLogo(caminho);
         ASSERT_EQ(msgs.recorded.size(), 1);
         mantido();
     }
     // A picture the row refuses to take: the error box, and nothing else is lost.
     msgs.clear();
     frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).readOnly = true;
-    EXPECT_FALSE(frm->CarregaLogotipoArquivo(arquivo(QStringLiteral("logo.jpg"), jpeg(250, 60))));
+    escolheLogo(arquivo(QStringLiteral("logo.jpg"), jpeg(250, 60)));
     frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).readOnly = false;
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Error);
     mantido();
-    set("CNPJ", u("11.222.333/0001-81"));
-    ASSERT_TRUE(frm->Salvar());
+    salva();
+    ASSERT_TRUE(test::fechadaELiberada(frm)) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado("NomeFantasia").toString(), u("Nome Digitado"));
 }
 
@@ -400,12 +439,10 @@ TEST_F(EmpresaJanela, ALogoThatIsNoRegularFileOrTooLargeIsRefusedUnread) {
     for (const auto& h : hostis.todos()) {
         SCOPED_TRACE(h.nome);
         msgs.clear();
-        bool carregou = true;
         QElapsedTimer relogio;
         relogio.start();
-        EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { carregou = frm->CarregaLogotipoArquivo(h.caminho); }));
+        EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { escolheLogo(h.caminho); }));
         EXPECT_LT(relogio.elapsed(), 3000);
-        EXPECT_FALSE(carregou);
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_TRUE(msgs.recorded[0].text.contains(u("não é um arquivo comum e não foi lido.")) ||
                     msgs.recorded[0].text.contains(u("O Limite máximo é de 100KB.")))
@@ -417,42 +454,57 @@ TEST_F(EmpresaJanela, ALogoThatIsNoRegularFileOrTooLargeIsRefusedUnread) {
 TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
     const int itau = banco(QStringLiteral("341"), u("Banco Itaú"));
     abre();
-    frm->actNovoBanco->trigger();
+    QApplication::setActiveWindow(frm);
+    pressiona(frm->actNovoBanco);
     ASSERT_EQ(frm->cdsEmpresaBanco->state(), DataSetState::Insert);
     EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("EmpresaID")).asInteger(), empresa);
+    // Each save refused names what is missing and takes the cursor to its
+    // column, where the clerk fills it in: the bank chosen from its list, the
+    // branch and the account typed.
     struct Passo {
-        const char* campo;
-        QVariant valor;
-        const char* recusa;   // message of the save before this value is set
-        const char* coluna;   // the grid column the cursor goes to after it
+        const char* coluna;
+        const char* valor;
+        const char* recusa; // message of the save before this value is given
     } passos[] = {
-        {"BancoID", itau, "O Nome do Banco não pode ser vazio.", "NomeBanco"},
-        {"Agencia", QStringLiteral("0123"), "A Agência do Banco não pode ser vazio.", "Agencia"},
-        {"ContaCorrente", QStringLiteral("45678-9"), "O Número da Conta Corrente do Banco não pode ser vazio.",
-         "ContaCorrente"},
+        {"NomeBanco", "Banco Itaú", "O Nome do Banco não pode ser vazio."},
+        {"Agencia", "0123", "A Agência do Banco não pode ser vazio."},
+        {"ContaCorrente", "45678-9", "O Número da Conta Corrente do Banco não pode ser vazio."},
     };
+    ui::DBGrid* grade = frm->dbgBanco;
     for (const Passo& p : passos) {
+        SCOPED_TRACE(p.coluna);
         msgs.clear();
-        EXPECT_FALSE(frm->SalvarBanco());
+        pressiona(frm->actSalvarBanco);
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].text, QString::fromUtf8(p.recusa));
         EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
         QCoreApplication::processEvents();
-        EXPECT_EQ(frm->dbgBanco->currentIndex().column(), frm->dbgBanco->columnOfField(QString::fromLatin1(p.coluna)));
-        frm->cdsEmpresaBanco->fieldByName(QString::fromLatin1(p.campo)).setValue(p.valor);
+        const int coluna = grade->columnOfField(QString::fromLatin1(p.coluna));
+        EXPECT_EQ(grade->currentIndex().column(), coluna);
+        const QModelIndex celula = grade->model()->index(grade->currentIndex().row(), coluna);
+        if (QLatin1String(p.coluna) == QLatin1String("NomeBanco"))
+            ASSERT_TRUE(test::escolheNaCelula(grade, celula, QString::fromUtf8(p.valor)));
+        else ASSERT_TRUE(test::digitaNaCelula(grade, celula, QString::fromUtf8(p.valor)));
     }
-    EXPECT_TRUE(frm->SalvarBanco());
-    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco WHERE EmpresaID = :E"), {{"E", empresa}}),
+    EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("BancoID")).asInteger(), itau);
+    msgs.clear();
+    pressiona(frm->actSalvarBanco);
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    EXPECT_EQ(countAndRelease(c(),
+                              QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco WHERE EmpresaID = :E AND "
+                                             "Agencia = '0123' AND ContaCorrente = '45678-9'"),
+                              {{"E", empresa}}),
               1);
     EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("NomeBanco")).asString(), u("Banco Itaú"));
 
     msgs.clear();
     msgs.answers.enqueue(false);
-    EXPECT_FALSE(frm->ExcluirBanco());
+    pressiona(frm->actExcluirBanco);
+    ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded[0].text, u("Tem certeza que deseja excluir o Banco Banco Itaú ?"));
     EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 1);
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(frm->ExcluirBanco());
+    pressiona(frm->actExcluirBanco);
     EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 0);
 }
 
@@ -500,7 +552,8 @@ TEST_F(EmpresaJanela, ReportShowsCompanyBanksAndLogoAndWritesAPdf) {
         f.open(QIODevice::WriteOnly);
         f.write(jpeg(250, 60, QColor(200, 40, 40)));
     }
-    ASSERT_TRUE(frm->CarregaLogotipoArquivo(logo));
+    escolheLogo(logo);
+    ASSERT_EQ(frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes(), jpeg(250, 60, QColor(200, 40, 40)));
     report::Document doc = frm->GeraRelatorio();
     EXPECT_EQ(doc.pictureCount(0), 1);
 
@@ -568,7 +621,7 @@ TEST_F(EmpresaJanela, ReportOfACompanyWithoutAccountsSaysSo) {
         nome = static_cast<QPrintPreviewDialog*>(d)->printer()->docName();
         return int(QDialog::Rejected);
     };
-    frm->actRelatorio->trigger();
+    talvane::test::pressiona(frm->actRelatorio);
     EXPECT_EQ(titulo, u("Relatório da Empresa"));
     EXPECT_EQ(nome, u("Empresa"));
     EXPECT_TRUE(frm->cdsEmpresa->isEditing());

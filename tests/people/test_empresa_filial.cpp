@@ -11,11 +11,13 @@
 #include "core/ui/dbgrid.h"
 #include "core/data/field.h"
 #include "relogioservidor.h"
+#include "teclado.h"
 #include "texto.h"
 #include "moduletest.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -23,6 +25,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QAction>
+#include <QToolButton>
 #include <QPushButton>
 
 using namespace talvane;
@@ -81,6 +85,69 @@ protected:
         return frm.data();
     }
     Field& campo(const char* nome) { return frm->cdsFilial->fieldByName(QString::fromLatin1(nome)); }
+    // The button named `nome` of `janela` clicked.
+    static void clica(QWidget* janela, const QString& nome) {
+        auto* b = janela->findChild<QAbstractButton*>(nome);
+        ASSERT_NE(b, nullptr) << nome.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The button of `acao` in `janela` clicked.
+    static void pressiona(QWidget* janela, QAction* acao) {
+        QAbstractButton* botao = nullptr;
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+            if (b->property("talvaneAcao").value<QObject*>() == acao ||
+                (qobject_cast<QToolButton*>(b) && static_cast<QToolButton*>(b)->defaultAction() == acao))
+                botao = b;
+        ASSERT_NE(botao, nullptr) << acao->objectName().toStdString();
+        QTest::mouseClick(botao, Qt::LeftButton);
+    }
+    // The branch's field typed over in the dialog, after a click into it.
+    static void digitaCampo(QWidget* dlg, const char* campo, const QString& texto) {
+        auto* e = dlg->findChild<QLineEdit*>(QStringLiteral("edt") + QLatin1String(campo));
+        ASSERT_NE(e, nullptr) << campo;
+        test::clicaNoCampo(e);
+        test::substitui(e, texto);
+    }
+    // The branch's row clicked in the list.
+    void escolheFilial(const QString& fantasia) {
+        const QAbstractItemModel* m = frm->dbgFilial->model();
+        const int col = frm->dbgFilial->columnOfField(QStringLiteral("NomeFantasia"));
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, col).data().toString() == fantasia) {
+                test::clicaCelula(frm->dbgFilial, m->index(r, col));
+                return;
+            }
+        ADD_FAILURE() << "no row " << fantasia.toStdString();
+    }
+    // The bank chosen in the current account's cell: a click on the cell
+    // opens its list, a click on the entry chooses it, Enter takes it.
+    static void escolheBanco(ui::DBGrid* grade, const QString& banco) {
+        const QModelIndex celula = grade->model()->index(std::max(0, grade->currentIndex().row()),
+                                                         grade->columnOfField(QStringLiteral("NomeBanco")));
+        test::clicaCelula(grade, celula);
+        QComboBox* lista = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+            lista = test::editorSobreACelula<QComboBox>(grade, celula);
+            return lista && lista->view()->isVisible();
+            },
+            5000))
+            << "the list of banks did not open";
+        const int i = lista->findText(banco);
+        ASSERT_GE(i, 0) << banco.toStdString();
+        QAbstractItemView* v = lista->view();
+        const QModelIndex entrada = v->model()->index(i, lista->modelColumn(), v->rootIndex());
+        v->scrollTo(entrada, QAbstractItemView::PositionAtCenter);
+        const QRect r = v->visualRect(entrada).intersected(v->viewport()->rect());
+        const QPoint p = r.center();
+        QTest::mouseMove(v->viewport(), r.topLeft() + QPoint(1, 1)); // a move the list sees
+        QTest::mouseMove(v->viewport(), p);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+        ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isVisible(); }, 5000));
+        const QPointer<QComboBox> ainda = lista;
+        if (ainda && ainda->isVisible()) QTest::keyClick(ainda, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
 
     QPointer<TfrmEmpresaFilial> frm;
     int sp = 0;
@@ -105,16 +172,17 @@ TEST_F(FilialJanela, NewBranchCopiesContactAndAddressButNeverNamesOrTaxNumber) {
         for (const char* vazio : {"RazaoSocial", "NomeFantasia", "CNPJ"}) EXPECT_TRUE(campo(vazio).isNull()) << vazio;
         // The save asks for the legal name, the trade name and the tax number, in that order.
         for (auto [nome, valor] : {std::pair{"RazaoSocial", "Filial Norte Ltda"}, std::pair{"NomeFantasia", "Filial Norte"},
-                                   std::pair{"CNPJ", "11.222.333/0001-81"}}) {
+                                   std::pair{"CNPJ", "11222333000181"}}) {
             msgs.clear();
-            EXPECT_FALSE(dlg->Salvar());
+            QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
+            EXPECT_TRUE(dlg->isVisible());
             if (!msgs.recorded.isEmpty()) recusas << msgs.recorded.last().text;
-            campo(nome).setValue(u(valor));
+            digitaCampo(dlg, nome, u(valor));
         }
-        EXPECT_TRUE(dlg->Salvar());
-        return int(QDialog::Accepted);
+        QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
+        return dlg->result();
     };
-    ASSERT_TRUE(frm->NovaFilial());
+    clica(frm, QStringLiteral("spdNovaFilial"));
     EXPECT_EQ(recusas, (QStringList{u("Necessário preencher uma Razão Social."), u("Necessário preencher um Nome Fantasia."),
                                     u("Necessário preencher um CNPJ.")}));
     EXPECT_EQ(countAndRelease(
@@ -131,10 +199,10 @@ TEST_F(FilialJanela, NewBranchCopiesContactAndAddressButNeverNamesOrTaxNumber) {
     msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
         EXPECT_TRUE(campo("WebSite").isNull());
         EXPECT_TRUE(campo("EstadoID").isNull());
-        static_cast<TfrmEmpresaFilialAdicionar*>(d)->Cancelar();
-        return int(QDialog::Rejected);
+        QTest::mouseClick(static_cast<TfrmEmpresaFilialAdicionar*>(d)->btnCancelar, Qt::LeftButton);
+        return d->result();
     };
-    frm->NovaFilial();
+    clica(frm, QStringLiteral("spdNovaFilial"));
     EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaMatrizID = :E"), {{"E", empresa}}),
               1);
     EXPECT_EQ(frm->cdsFilial->recordCount(), 1);
@@ -144,16 +212,17 @@ TEST_F(FilialJanela, AccountsOfANewBranchWaitForTheBranchToBeSaved) {
     const int bb = banco(QStringLiteral("001"), u("Banco do Brasil"));
     abre();
     msgs.answers.enqueue(false);
-    msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog*) {
+    msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
         // Unsaved and incomplete: the branch's message, no account.
-        EXPECT_FALSE(frm->NovoBanco());
+        pressiona(d, frm->actNovoBanco);
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário preencher uma Razão Social."));
         EXPECT_EQ(frm->cdsEmpresaBanco->state(), DataSetState::Browse);
-        campo("RazaoSocial").setValue(u("Filial Sul Ltda"));
-        campo("NomeFantasia").setValue(u("Filial Sul"));
-        campo("CNPJ").setValue(u("11.222.333/0001-81"));
+        digitaCampo(d, "RazaoSocial", u("Filial Sul Ltda"));
+        digitaCampo(d, "NomeFantasia", u("Filial Sul"));
+        digitaCampo(d, "CNPJ", u("11222333000181"));
         // Complete: saved first, then the account belongs to it.
-        EXPECT_TRUE(frm->NovoBanco());
+        pressiona(d, frm->actNovoBanco);
+        EXPECT_EQ(frm->cdsEmpresaBanco->state(), DataSetState::Insert);
         const int id = campo("EmpresaID").asInteger();
         EXPECT_GT(id, 0);
         EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("EmpresaID")).asInteger(), id);
@@ -163,24 +232,31 @@ TEST_F(FilialJanela, AccountsOfANewBranchWaitForTheBranchToBeSaved) {
             QCoreApplication::processEvents();
             return grade->currentIndex().column();
         };
+        auto celula = [&](const char* campo) {
+            return grade->model()->index(grade->currentIndex().row(), grade->columnOfField(QLatin1String(campo)));
+        };
         msgs.clear();
-        EXPECT_FALSE(frm->SalvarBanco());
+        pressiona(d, frm->actSalvarBanco);
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar um banco."));
         EXPECT_EQ(colunaAtual(), grade->columnOfField(QStringLiteral("NomeBanco")));
-        frm->cdsEmpresaBanco->fieldByName(QStringLiteral("BancoID")).setValue(bb);
-        frm->cdsEmpresaBanco->fieldByName(QStringLiteral("Agencia")).setValue(u("  "));
-        EXPECT_FALSE(frm->SalvarBanco());
+        escolheBanco(grade, u("Banco do Brasil"));
+        EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("BancoID")).asInteger(), bb);
+        EXPECT_TRUE(test::digitaNaCelula(grade, celula("Agencia"), u("  ")));
+        pressiona(d, frm->actSalvarBanco);
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar uma agência."));
         EXPECT_EQ(colunaAtual(), grade->columnOfField(QStringLiteral("Agencia")));
-        frm->cdsEmpresaBanco->fieldByName(QStringLiteral("Agencia")).setValue(u("0001"));
-        EXPECT_FALSE(frm->SalvarBanco());
+        EXPECT_TRUE(test::digitaNaCelula(grade, celula("Agencia"), u("0001")));
+        pressiona(d, frm->actSalvarBanco);
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar uma conta corrente."));
         EXPECT_EQ(colunaAtual(), grade->columnOfField(QStringLiteral("ContaCorrente")));
-        frm->cdsEmpresaBanco->fieldByName(QStringLiteral("ContaCorrente")).setValue(u("123-4"));
-        EXPECT_TRUE(frm->SalvarBanco());
-        return int(QDialog::Accepted);
+        EXPECT_TRUE(test::digitaNaCelula(grade, celula("ContaCorrente"), u("123-4")));
+        msgs.clear();
+        pressiona(d, frm->actSalvarBanco);
+        EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+        QTest::mouseClick(static_cast<TfrmEmpresaFilialAdicionar*>(d)->btnSalvar, Qt::LeftButton);
+        return d->result();
     };
-    frm->NovaFilial();
+    clica(frm, QStringLiteral("spdNovaFilial"));
     EXPECT_EQ(
         countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco b JOIN Empresa e ON e.EmpresaID = b.EmpresaID "
                                             "WHERE e.NomeFantasia = 'Filial Sul'")),
@@ -200,24 +276,27 @@ TEST_F(FilialJanela, EnteringTheAccountListOrNoteSavesANewBranchFirst) {
             QWidget* w = dlg->findChild<QWidget*>(QString::fromLatin1(area));
             EXPECT_NE(w, nullptr);
             if (!w) return int(QDialog::Rejected);
-            QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+            // A click into the list (its rows' area) or into the note.
+            auto* grade = qobject_cast<QAbstractItemView*>(w);
+            QWidget* alvo = grade ? grade->viewport() : w;
             // Incomplete: the branch's message and no id.
-            QCoreApplication::sendEvent(w, &entra);
+            test::clicaNoCampo(alvo);
             EXPECT_EQ(msgs.recorded.isEmpty() ? QString() : msgs.recorded.last().text,
                       u("Necessário preencher uma Razão Social."));
             EXPECT_TRUE(campo("EmpresaID").isNull());
-            campo("RazaoSocial").setValue(QString::fromLatin1(area) + u(" Ltda"));
-            campo("NomeFantasia").setValue(QString::fromLatin1(area));
-            campo("CNPJ").setValue(u("11.222.333/0001-81"));
+            digitaCampo(dlg, "RazaoSocial", QString::fromLatin1(area) + u(" Ltda"));
+            digitaCampo(dlg, "NomeFantasia", QString::fromLatin1(area));
+            digitaCampo(dlg, "CNPJ", u("11222333000181"));
             // Complete: saved before any account is begun there.
-            QCoreApplication::sendEvent(w, &entra);
+            test::clicaNoCampo(alvo);
             EXPECT_GT(campo("EmpresaID").asInteger(), 0);
             EXPECT_EQ(
                 countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE NomeFantasia = :N"), {{"N", u(area)}}),
                 1);
-            return int(QDialog::Accepted);
+            QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
+            return dlg->result();
         };
-        frm->NovaFilial();
+        clica(frm, QStringLiteral("spdNovaFilial"));
     }
 }
 
@@ -235,22 +314,30 @@ TEST_F(FilialJanela, AClickOnTheBankCellOpensTheListOfBanks) {
         ui::DBGrid* grade = dlg->dbgBanco;
         EXPECT_EQ(frm->cdsEmpresaBanco->recordCount(), 1);
         // Another column only edits its cell; the bank's column shows its list.
-        emit grade->clicked(grade->model()->index(0, grade->columnOfField(QStringLiteral("Agencia"))));
+        test::clicaCelula(grade, grade->model()->index(0, grade->columnOfField(QStringLiteral("Agencia"))));
         for (QComboBox* lista : grade->viewport()->findChildren<QComboBox*>())
             EXPECT_FALSE(lista->view()->isVisible());
-        emit grade->clicked(grade->model()->index(0, grade->columnOfField(QStringLiteral("NomeBanco"))));
+        test::clicaCelula(grade, grade->model()->index(0, grade->columnOfField(QStringLiteral("NomeBanco"))));
+        (void)QTest::qWaitFor(
+            [grade] {
+            for (QComboBox* lista : grade->viewport()->findChildren<QComboBox*>())
+                if (!lista->isHidden() && lista->view()->isVisible()) return true;
+            return false;
+            },
+            5000);
         for (QComboBox* lista : grade->viewport()->findChildren<QComboBox*>())
             if (!lista->isHidden() && lista->view()->isVisible()) {
                 aberta = true;
                 // Every bank of the table: the seeded list and the two above.
                 EXPECT_EQ(lista->count(), countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Banco")));
                 EXPECT_GE(lista->findText(u("Banco Itaú")), 0);
-                lista->hidePopup();
+                QTest::keyClick(lista->view(), Qt::Key_Escape);
             }
-        dlg->Cancelar();
-        return int(QDialog::Rejected);
+        QTest::mouseClick(dlg->btnCancelar, Qt::LeftButton);
+        return dlg->result();
     };
-    ASSERT_TRUE(frm->EditarFilial());
+    escolheFilial(QStringLiteral("Filial Norte"));
+    clica(frm, QStringLiteral("spdEditarFilial"));
     EXPECT_TRUE(aberta);
 }
 
@@ -264,17 +351,18 @@ TEST_F(FilialJanela, DeletingABranchNamesItsPeopleAndFreesThemOnYes) {
            {{"B", bb}, {"E", norte}});
     abre();
     EXPECT_EQ(frm->lblTotal->text(), u("Total de 2 Filiais  "));
-    ASSERT_TRUE(frm->cdsFilial->locate(QStringLiteral("EmpresaID"), norte));
+    escolheFilial(QStringLiteral("Filial Norte"));
+    ASSERT_EQ(campo("EmpresaID").asInteger(), norte);
 
     msgs.answers.enqueue(false);
-    EXPECT_FALSE(frm->ExcluirFilial());
+    clica(frm, QStringLiteral("spdExcluirFilial"));
     EXPECT_EQ(msgs.recorded.last().text, u("Atualmente 3 colaborador(es) estão vínculados a está filial.\n\n"
                                            "Tem realmente certeza que deseja excluir a filial selecionada?"));
     EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE EmpresaIDFilial = :F"), {{"F", norte}}),
               3);
 
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(frm->ExcluirFilial());
+    clica(frm, QStringLiteral("spdExcluirFilial"));
     EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaID = :F"), {{"F", norte}}), 0);
     EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE EmpresaIDFilial IS NULL")), 3);
     EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 0);
@@ -284,12 +372,12 @@ TEST_F(FilialJanela, DeletingABranchNamesItsPeopleAndFreesThemOnYes) {
 
     // A branch without people gets the plain question.
     msgs.answers.enqueue(false);
-    frm->ExcluirFilial();
+    clica(frm, QStringLiteral("spdExcluirFilial"));
     EXPECT_EQ(msgs.recorded.last().text, u("Atualmente 1 colaborador(es) estão vínculados a está filial.\n\n"
                                            "Tem realmente certeza que deseja excluir a filial selecionada?"));
     insere(QStringLiteral("UPDATE Colaborador SET EmpresaIDFilial = NULL"));
     msgs.answers.enqueue(false);
-    frm->ExcluirFilial();
+    clica(frm, QStringLiteral("spdExcluirFilial"));
     EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluir a filial selecionada?"));
 }
 
@@ -299,7 +387,8 @@ TEST_F(FilialJanela, ABranchDeletedMeanwhileIsToldAndTheListIsReadAgain) {
     const int norte = filial(QStringLiteral("Filial Norte"));
     filial(QStringLiteral("Filial Sul"));
     abre();
-    ASSERT_TRUE(frm->cdsFilial->locate(QStringLiteral("EmpresaID"), norte));
+    escolheFilial(QStringLiteral("Filial Norte"));
+    ASSERT_EQ(campo("EmpresaID").asInteger(), norte);
     insere(QStringLiteral("DELETE FROM Empresa WHERE EmpresaID = :F"), {{"F", norte}});
 
     msgs.clear();
@@ -347,12 +436,20 @@ TEST_P(FilialEngine, NewBranchIsDatedByTheServersClock) {
     msgs.answers.enqueue(false);   // nothing copied from the head office
     msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
         for (auto [nome, valor] : {std::pair{"RazaoSocial", "Filial Norte Ltda"}, std::pair{"NomeFantasia", "Filial Norte"},
-                                   std::pair{"CNPJ", "11.222.333/0001-81"}})
-            frm->cdsFilial->fieldByName(QString::fromLatin1(nome)).setValue(u(valor));
-        EXPECT_TRUE(static_cast<TfrmEmpresaFilialAdicionar*>(d)->Salvar());
-        return int(QDialog::Accepted);
+                                   std::pair{"CNPJ", "11222333000181"}}) {
+            auto* e = d->findChild<QLineEdit*>(QStringLiteral("edt") + QLatin1String(nome));
+            EXPECT_NE(e, nullptr) << nome;
+            if (!e) return int(QDialog::Rejected);
+            test::clicaNoCampo(e);
+            test::substitui(e, u(valor));
+        }
+        QTest::mouseClick(static_cast<TfrmEmpresaFilialAdicionar*>(d)->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(d->result(), int(QDialog::Accepted)) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        return d->result();
     };
-    ASSERT_TRUE(frm->NovaFilial());
+    auto* nova = frm->findChild<QAbstractButton*>(QStringLiteral("spdNovaFilial"));
+    ASSERT_NE(nova, nullptr);
+    QTest::mouseClick(nova, Qt::LeftButton);
     delete frm.data();
     const QDate criado = coerceToFieldType(valor(QStringLiteral("SELECT CriadoEm FROM Empresa WHERE EmpresaMatrizID = :E"),
                                                  {{"E", empresa}}),
@@ -374,15 +471,41 @@ protected:
         norte = filial(QStringLiteral("Filial Norte"));
         sul = filial(QStringLiteral("Filial Sul"));
     }
-    void clica(TfrmSelectFilial* f, const QString& fantasia) {
-        ASSERT_TRUE(f->cdsFilial->locate(QStringLiteral("NomeFantasia"), fantasia));
-        f->MarcaLinhaAtual();
+    // The picker shown in front, as its opener shows it.
+    static void mostra(TfrmSelectFilial* f) {
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    }
+    // The row of the trade name marked as the user marks it: a click on it
+    // (one row at a time, the employee's kind) or a double click (any number
+    // of rows, the calendar's kind; again, unmarked).
+    static void clica(TfrmSelectFilial* f, const QString& fantasia) {
+        const QAbstractItemModel* m = f->dbgFilial->model();
+        QModelIndex celula;
+        for (int r = 0; r < m->rowCount() && !celula.isValid(); ++r)
+            for (int col = 0; col < m->columnCount(); ++col)
+                if (m->index(r, col).data().toString() == fantasia) celula = m->index(r, col);
+        ASSERT_TRUE(celula.isValid()) << fantasia.toStdString();
+        if (f->Tipo == 1) test::clicaCelula(f->dbgFilial, celula);
+        else test::duploClique(f->dbgFilial, celula);
+    }
+    // The text typed over the search field.
+    static void busca(TfrmSelectFilial* f, const QString& texto) {
+        test::clicaNoCampo(f->edtBuscar);
+        test::substituiNoCampo(f->edtBuscar, texto);
+    }
+    // "&Confirmar" clicked: whether the picker closed accepting the choice.
+    static bool confirma(TfrmSelectFilial* f) {
+        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+        return !f->isVisible() && f->result() == QDialog::Accepted;
     }
     int norte = 0, sul = 0;
 };
 
 TEST_F(SelectFilial, ListsHeadOfficeFirstThenBranches) {
     auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{});
+    mostra(f);
     QStringList nomes;
     for (f->cdsFilial->first(); !f->cdsFilial->eof(); f->cdsFilial->next())
         nomes << f->cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString() +
@@ -390,9 +513,10 @@ TEST_F(SelectFilial, ListsHeadOfficeFirstThenBranches) {
     EXPECT_EQ(nomes, (QStringList{u("Matriz Exemplo*"), u("Filial Norte"), u("Filial Sul")}));
     EXPECT_EQ(f->lblTotal->text(), u("Total de Filiais: 3   "));
     // The filter looks in both names, without regard to case.
-    f->edtBuscar->setText(u("sul ltda"));
+    busca(f, u("sul ltda"));
     EXPECT_EQ(f->cdsFilial->recordCount(), 1);
-    f->btnLimparFiltro->click();
+    QTest::mouseClick(f->btnLimparFiltro, Qt::LeftButton);
+    EXPECT_EQ(f->edtBuscar->text(), QString());
     EXPECT_EQ(f->cdsFilial->recordCount(), 3);
     delete f;
 }
@@ -401,8 +525,9 @@ TEST_F(SelectFilial, CalendarKindReturnsTheMarkedIdsInListOrder) {
     // An empty selection starts from the head office; confirming it as is selects the head office.
     {
         auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{});
+        mostra(f);
         EXPECT_TRUE(f->marcado(empresa));
-        EXPECT_TRUE(f->Confirmar());
+        EXPECT_TRUE(confirma(f));
         EXPECT_EQ(f->listaFilialSelecionada, QList<int>{empresa});
         EXPECT_EQ(f->lblFilial, u("Matriz Exemplo"));
         delete f;
@@ -410,9 +535,10 @@ TEST_F(SelectFilial, CalendarKindReturnsTheMarkedIdsInListOrder) {
     // Nothing marked: the first row, the head office.
     {
         auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{});
+        mostra(f);
         clica(f, u("Matriz Exemplo"));   // a double click unmarks it
         EXPECT_FALSE(f->marcado(empresa));
-        EXPECT_TRUE(f->Confirmar());
+        EXPECT_TRUE(confirma(f));
         EXPECT_EQ(f->listaFilialSelecionada, QList<int>{empresa});
         EXPECT_EQ(f->lblFilial, u("Matriz Exemplo"));
         delete f;
@@ -420,11 +546,12 @@ TEST_F(SelectFilial, CalendarKindReturnsTheMarkedIdsInListOrder) {
     // Two branches, the list narrowed by the filter meanwhile.
     {
         auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{sul});
+        mostra(f);
         EXPECT_TRUE(f->marcado(sul));
         EXPECT_FALSE(f->marcado(empresa));
         clica(f, u("Filial Norte"));
-        f->edtBuscar->setText(u("Norte"));
-        EXPECT_TRUE(f->Confirmar());
+        busca(f, u("Norte"));
+        EXPECT_TRUE(confirma(f));
         EXPECT_EQ(f->listaFilialSelecionada, (QList<int>{norte, sul}));
         EXPECT_EQ(f->lblFilial, u("Filial Norte, Filial Sul"));
         delete f;
@@ -442,6 +569,7 @@ TEST_F(SelectFilial, EmployeeKindWritesTheChosenBranchIntoTheGivenRecord) {
 
     // The current branch is preselected; one row at a time is marked.
     auto* f = new TfrmSelectFilial(dm->sessao, nullptr, &cds, &lbl);
+    mostra(f);
     EXPECT_TRUE(f->marcado(norte));
     clica(f, u("Filial Sul"));
     clica(f, u("Matriz Exemplo"));
@@ -449,7 +577,7 @@ TEST_F(SelectFilial, EmployeeKindWritesTheChosenBranchIntoTheGivenRecord) {
     EXPECT_FALSE(f->marcado(norte));
     EXPECT_FALSE(f->marcado(empresa));
     EXPECT_TRUE(f->marcado(sul));
-    EXPECT_TRUE(f->Confirmar());
+    EXPECT_TRUE(confirma(f));
     EXPECT_EQ(cds.state(), DataSetState::Edit);
     EXPECT_EQ(cds.fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger(), sul);
     EXPECT_EQ(lbl.text(), u("Filial Sul"));
@@ -461,15 +589,17 @@ TEST_F(SelectFilial, EmployeeKindWritesTheChosenBranchIntoTheGivenRecord) {
     // The same branch again: the record is not touched, the label is set.
     lbl.clear();
     f = new TfrmSelectFilial(dm->sessao, nullptr, &cds, &lbl);
-    EXPECT_TRUE(f->Confirmar());
+    mostra(f);
+    EXPECT_TRUE(confirma(f));
     EXPECT_EQ(cds.state(), DataSetState::Browse);
     EXPECT_EQ(lbl.text(), u("Filial Sul"));
     delete f;
 
     // Without an employee record the picker changes nothing.
     f = new TfrmSelectFilial(dm->sessao, nullptr, nullptr, nullptr);
+    mostra(f);
     clica(f, u("Filial Norte"));
-    EXPECT_TRUE(f->Confirmar());
+    EXPECT_TRUE(confirma(f));
     EXPECT_EQ(f->filialEscolhida, norte);
     delete f;
     EXPECT_EQ(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", ana}}).toInt(), sul);
@@ -488,7 +618,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, FilialEngine, ::testing::ValuesIn(talvane::tes
 TEST_F(FilialJanela, ClosingTheDialogByTheTitleBarAsksBeforeDroppingWhatWasTyped) {
     const int norte = filial(QStringLiteral("Filial Norte"), u("Norte Ltda"));
     abre();
-    ASSERT_TRUE(frm->cdsFilial->locate(QStringLiteral("EmpresaID"), norte));
+    escolheFilial(QStringLiteral("Filial Norte"));
+    ASSERT_EQ(campo("EmpresaID").asInteger(), norte);
     bool ficou = false, fechou = false;
     msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
         auto* dlg = static_cast<TfrmEmpresaFilialAdicionar*>(d);
@@ -498,7 +629,7 @@ TEST_F(FilialJanela, ClosingTheDialogByTheTitleBarAsksBeforeDroppingWhatWasTyped
             return int(QDialog::Rejected);
         }
         QApplication::setActiveWindow(dlg);
-        fantasia->setFocus();
+        talvane::test::clicaNoCampo(fantasia);
         fantasia->end(false);
         QTest::keyClicks(fantasia, QStringLiteral(" Centro"));
         msgs.answers3.enqueue(-1);   // Cancel
@@ -509,7 +640,7 @@ TEST_F(FilialJanela, ClosingTheDialogByTheTitleBarAsksBeforeDroppingWhatWasTyped
         fechou = !dlg->isVisible();
         return dlg->result();
     };
-    ASSERT_TRUE(frm->EditarFilial());
+    clica(frm, QStringLiteral("spdEditarFilial"));
     EXPECT_TRUE(ficou);
     EXPECT_TRUE(fechou);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Deseja salvar as alterações?")));
@@ -526,7 +657,7 @@ TEST_F(FilialJanela, ClosingTheDialogByTheTitleBarAsksBeforeDroppingWhatWasTyped
         d->close();
         return d->result();
     };
-    frm->NovaFilial();
+    clica(frm, QStringLiteral("spdNovaFilial"));
     for (const auto& r : msgs.recorded) EXPECT_NE(r.kind, QStringLiteral("askYesNoCancel")) << r.text.toStdString();
     EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaMatrizID = :E"), {{"E", empresa}}),
               1);

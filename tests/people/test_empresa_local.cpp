@@ -69,6 +69,19 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return test::fechadaELiberada(frm);
     }
+    // The tool-bar button named `nome` clicked.
+    void clica(const char* nome) {
+        auto* b = frm->findChild<QAbstractButton*>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The current location's title typed into its cell.
+    void digitaTitulo(const QString& titulo) {
+        ui::DBGrid* grade = frm->dbgLocalTrabalho;
+        ASSERT_TRUE(test::digitaNaCelula(
+            grade, grade->model()->index(frm->cdsLocalTrabalho->recNo() - 1, grade->columnOfField(QStringLiteral("Titulo"))),
+            titulo));
+    }
     QPointer<TfrmLocalTrabalho> frm;
 };
 
@@ -76,10 +89,11 @@ TEST_F(LocalTrabalho, BlankTitleIsRefusedAlsoWhenClosing) {
     local(u("Almoxarifado"));
     abre();
     EXPECT_EQ(frm->lblObs->text(), u("Observação do local \"Almoxarifado\":"));
-    ASSERT_TRUE(frm->Novo());
+    clica("spdNovo");
+    ASSERT_EQ(frm->cdsLocalTrabalho->state(), DataSetState::Insert);
     EXPECT_EQ(frm->cdsLocalTrabalho->fieldByName(QStringLiteral("EmpresaID")).asInteger(), empresa);
-    frm->cdsLocalTrabalho->fieldByName(QStringLiteral("Titulo")).setValue(u("   "));
-    EXPECT_FALSE(frm->Salvar());
+    digitaTitulo(u("   "));
+    clica("spdSalvar");
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar um título ao local de trabalho."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
 
@@ -89,8 +103,11 @@ TEST_F(LocalTrabalho, BlankTitleIsRefusedAlsoWhenClosing) {
     EXPECT_EQ(msgs.recorded.size(), 1);
     EXPECT_TRUE(frm->cdsLocalTrabalho->isEditing());
 
-    frm->cdsLocalTrabalho->fieldByName(QStringLiteral("Titulo")).setValue(u("Fábrica"));
-    EXPECT_TRUE(frm->Salvar());
+    digitaTitulo(u("Fábrica"));
+    msgs.clear();
+    clica("spdSalvar");
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    EXPECT_FALSE(frm->cdsLocalTrabalho->isEditing());
     EXPECT_FALSE(frm->PrecisaDarApplyUpdate);
     EXPECT_EQ(frm->lblObs->text(), u("Observação do local \"Fábrica\":"));
     EXPECT_EQ(locais(), 2);   // written by the save
@@ -102,11 +119,12 @@ TEST_F(LocalTrabalho, DeletionIsAskedAndAppliedWhenClosing) {
     local(u("Depósito"));
     abre();
     msgs.answers.enqueue(false);
-    EXPECT_FALSE(frm->Excluir());
+    clica("spdExcluir");
     EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluir o local selecionado?"));
     EXPECT_EQ(frm->cdsLocalTrabalho->recordCount(), 1);
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(frm->Excluir());
+    clica("spdExcluir");
+    EXPECT_EQ(frm->cdsLocalTrabalho->recordCount(), 0);
     EXPECT_EQ(locais(), 1);
     EXPECT_TRUE(fecha());
     EXPECT_EQ(locais(), 0);
@@ -116,7 +134,7 @@ TEST_F(LocalTrabalho, ALocationInTheEmployeesHistoryIsNotDeleted) {
     const int fabrica = local(u("Fábrica"));
     historico(pessoa(u("Ana")), fabrica, QDate(2022, 2, 1), QDate(2023, 1, 31));
     abre();
-    EXPECT_FALSE(frm->Excluir());
+    clica("spdExcluir");
     ASSERT_EQ(msgs.recorded.size(), 1);   // told why, not asked
     EXPECT_EQ(msgs.recorded[0].kind, u("show"));
     EXPECT_TRUE(msgs.recorded[0].text.contains(u("\"Fábrica\" não pode ser excluído")));
@@ -130,7 +148,8 @@ TEST_F(LocalTrabalho, AFailedApplyAtClosingIsShownAndNotLost) {
     const int deposito = local(u("Depósito"));
     abre();
     msgs.answers.enqueue(true);
-    ASSERT_TRUE(frm->Excluir());
+    clica("spdExcluir");
+    ASSERT_EQ(frm->cdsLocalTrabalho->recordCount(), 0);
     // Meanwhile another user records an employee at that location.
     historico(pessoa(u("Bruno")), deposito, QDate(2024, 3, 1));
 
@@ -232,8 +251,12 @@ TEST_F(LocalTrabalhoRelatorio, SelectionListsActiveEmployeesAndTheLocationsTheyU
     EXPECT_EQ(coluna(sel->cdsLista, "Titulo"), (QStringList{u("Escritório"), u("Fábrica")}));
     EXPECT_EQ(sel->lblTitulo->text(), u("   Locais de trabalho encontados:"));
 
+    // Everybody has left: the window opened again lists no location.
+    delete sel;
     insere(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :D"), {{"D", QDate(2024, 1, 31)}});
-    sel->Carrega();
+    sel = new TfrmLocalTrabalhoRelatorioSeleciona(dm->sessao);
+    sel->show();
+    marca(sel->rbColaboradorPorLocal);
     EXPECT_EQ(sel->cdsLista->recordCount(), 0);
     EXPECT_EQ(sel->lblTitulo->text(), u("   Nenhum local de trabalho encontado:"));
     EXPECT_FALSE(sel->btnGerarRelatorio->isEnabled());

@@ -205,9 +205,22 @@ protected:
         return out;
     }
     QString candidatoAtual() { return frm->cdsCargo->fieldByName(QStringLiteral("Titulo")).asString(); }
+    // The candidate's row clicked in the list of positions.
     void escolhe(const char* titulo) {
-        ASSERT_TRUE(frm->cdsCargo->locate(QStringLiteral("Titulo"), QString::fromUtf8(titulo)));
+        ui::DBGrid* g = frm->dbgCargo;
+        const int col = g->columnOfField(QStringLiteral("Titulo"));
+        ASSERT_GE(col, 0);
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (g->model()->index(r, col).data().toString() == QString::fromUtf8(titulo)) {
+                clicaCelula(g, g->model()->index(r, col));
+                ASSERT_EQ(candidatoAtual(), QString::fromUtf8(titulo));
+                return;
+            }
+        ADD_FAILURE() << "no candidate " << titulo;
     }
+    // ">>" and "<<" clicked.
+    void adiciona() { QTest::mouseClick(frm->spdAdicionar, Qt::LeftButton); }
+    void remove() { QTest::mouseClick(frm->spdRemover, Qt::LeftButton); }
     void seleciona(const char* titulo) {
         QTreeWidgetItem* it = frm->itemDoCargo(cargos.id.value(QString::fromUtf8(titulo)));
         ASSERT_NE(it, nullptr);
@@ -229,14 +242,14 @@ TEST_F(OrganogramaJanela, BuildsTheChartFromTheCandidates) {
     EXPECT_EQ(candidatos(), (QStringList{u("Analista"), u("Assistente"), u("Diretor"), u("Estagiário"), u("Gerente")}));
 
     escolhe("Diretor");
-    frm->actAdicionar->trigger();   // the first becomes the root
+    adiciona(); // the first becomes the root
     EXPECT_EQ(frm->tvOrganograma->currentItem()->text(0), u("Diretor"));
     EXPECT_EQ(candidatoAtual(), u("Estagiário"));   // the one after the added one
     escolhe("Gerente");
-    frm->actAdicionar->trigger();
+    adiciona();
     EXPECT_EQ(candidatoAtual(), u("Analista"));     // the last was added: the first
     seleciona("Gerente");
-    frm->actAdicionar->trigger();                   // under a leaf
+    adiciona(); // under a leaf
     EXPECT_EQ(arvore(), (QStringList{u("Diretor"), u("  Gerente"), u("    Analista")}));
     EXPECT_EQ(candidatos(), (QStringList{u("Assistente"), u("Estagiário")}));
 
@@ -245,21 +258,21 @@ TEST_F(OrganogramaJanela, BuildsTheChartFromTheCandidates) {
     EXPECT_EQ(frm->tvOrganograma->currentItem()->text(0), u("Diretor"));
     seleciona("Analista");
     escolhe("Estagiário");
-    frm->actAdicionar->trigger();
+    adiciona();
     EXPECT_EQ(arvore(), (QStringList{u("Diretor"), u("  Gerente"), u("    Analista"), u("      Estagiário")}));
 
     // Removing a middle node, after the question, offers its whole subtree again.
     seleciona("Gerente");
     msgs.clear();
     msgs.answers.enqueue(false);
-    frm->actRemover->trigger();
+    remove();
     EXPECT_EQ(msgs.recorded.last().text, u("Se remover o cargo \"Gerente\" do organograma,\n"
                                            " todos os seus filhos serão excluidos também.\n\nDeseja mesmo remove-lo?"));
     EXPECT_EQ(arvore().size(), 4);
     escolhe("Assistente");
     seleciona("Gerente");
     msgs.answers.enqueue(true);
-    frm->actRemover->trigger();
+    remove();
     EXPECT_EQ(arvore(), QStringList{u("Diretor")});
     EXPECT_EQ(candidatos(), (QStringList{u("Analista"), u("Assistente"), u("Estagiário"), u("Gerente")}));
     EXPECT_EQ(candidatoAtual(), u("Assistente"));   // the cursor stays
@@ -270,7 +283,7 @@ TEST_F(OrganogramaJanela, BuildsTheChartFromTheCandidates) {
 TEST_F(OrganogramaJanela, APositionPlacedMeanwhileIsToldAndTheChartIsReadAgain) {
     abre();
     escolhe("Diretor");
-    frm->actAdicionar->trigger();
+    adiciona();
     people::adicionaCargoOrganograma(c(), empresa, cargos.id.value(u("Diretor")), cargos.id.value(u("Gerente")));
     c().close();
     ASSERT_TRUE(candidatos().contains(u("Gerente")));
@@ -291,30 +304,33 @@ TEST_F(OrganogramaJanela, APositionPlacedMeanwhileIsToldAndTheChartIsReadAgain) 
 TEST_F(OrganogramaJanela, MessagesWithoutASelectionOrACandidate) {
     abre();
     msgs.clear();
-    frm->actRemover->trigger();
+    remove();
     EXPECT_EQ(msgs.recorded.last().text, u("Nenhum cargo para ser removido."));
 
     escolhe("Diretor");
-    frm->actAdicionar->trigger();
+    adiciona();
+    // No chart position current (a state the chart leaves once it has one:
+    // set here, to reach the window's own check).
     frm->tvOrganograma->setCurrentItem(nullptr);
-    frm->actAdicionar->trigger();
+    adiciona();
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar o cargo pai no organogrma."));
-    frm->actRemover->trigger();
+    remove();
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar um cargo do organograma para ser excluido."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
 
     // The filter narrows the candidates; an empty list says so.
     seleciona("Diretor");
-    frm->edtBuscar->setText(u("  nada "));
+    test::clicaNoCampo(frm->edtBuscar);
+    test::substitui(frm->edtBuscar, u("  nada "));
     EXPECT_TRUE(frm->lblNenhumCargo->isVisible());
     EXPECT_TRUE(frm->btnLimparFiltro->isEnabled());
-    frm->actAdicionar->trigger();
+    adiciona();
     EXPECT_EQ(msgs.recorded.last().text, u("Nenhum cargo para ser adicionado."));
-    frm->edtBuscar->setText(u("GER"));
+    test::substitui(frm->edtBuscar, u("GER"));
     EXPECT_EQ(frm->cdsCargo->recordCount(), 1);
     EXPECT_FALSE(frm->lblNenhumCargo->isVisible());
     EXPECT_EQ(frm->lblFamilia->text(), u("Administrativo"));
-    frm->btnLimparFiltro->click();
+    QTest::mouseClick(frm->btnLimparFiltro, Qt::LeftButton);
     EXPECT_FALSE(frm->btnLimparFiltro->isEnabled());
     EXPECT_EQ(frm->cdsCargo->recordCount(), 4);
 }
@@ -329,7 +345,7 @@ TEST_F(EmpresaTest, MissionVisionAndValuesAreSavedOnlyWithSalvar) {
     };
     auto digitaNaAba = [](TfrmMVV* f, int aba, QPlainTextEdit* memo, const QString& texto) {
         clicaAba(f->pgcMVV, aba);
-        memo->setFocus();
+        test::clicaNoCampo(memo);
         QTest::keyClicks(memo, texto);
     };
     // "&Cancelar" and the title bar's button drop the texts without asking.

@@ -13,6 +13,7 @@
 #include "texto.h"
 #include "moduletest.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace talvane;
 using talvane::test::dm;
@@ -184,37 +186,45 @@ TEST_F(Extrato, JanelaListasMarcasEGeracao) {
     w.show();
     EXPECT_EQ(w.dbgC->rowCount(), 3);
     EXPECT_EQ(w.dbgC->item(0, 1)->text(), u("Ana"));
-    w.rgFiltro[1]->click();
+    talvane::test::clicaCaixa(w.rgFiltro[1]);
     ASSERT_EQ(w.dbgC->rowCount(), 1);
     EXPECT_EQ(w.dbgC->item(0, 1)->text(), u("Demitido"));
     EXPECT_EQ(w.pnlEquipe->text(), u("Colaboradores demitidos não possuem equipe."));
-    w.rgFiltro[2]->click();
+    talvane::test::clicaCaixa(w.rgFiltro[2]);
     EXPECT_EQ(w.dbgC->rowCount(), 0);
     EXPECT_FALSE(w.lblAviso->isHidden());
-    w.rgFiltro[0]->click();
+    talvane::test::clicaCaixa(w.rgFiltro[0]);
 
     // Name search, then the clear action.
+    talvane::test::clicaNoCampo(w.edtFiltro);
     QTest::keyClicks(w.edtFiltro, QStringLiteral("bru"));
     EXPECT_TRUE(w.dbgC->isRowHidden(0));
     EXPECT_FALSE(w.dbgC->isRowHidden(1));
     EXPECT_TRUE(w.actLimpar->isEnabled());
-    w.actLimpar->trigger();
+    // The button of the clear action, beside the field.
+    QAbstractButton* limpar = nullptr;
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+        if (b->property("talvaneAcao").value<QObject*>() == w.actLimpar ||
+            (qobject_cast<QToolButton*>(b) && static_cast<QToolButton*>(b)->defaultAction() == w.actLimpar))
+            limpar = b;
+    ASSERT_NE(limpar, nullptr);
+    QTest::mouseClick(limpar, Qt::LeftButton);
     EXPECT_FALSE(w.dbgC->isRowHidden(0));
 
     // "Conhecimentos Genéricos" gates "Conhecimentos Especialistas".
-    w.caixas[u("cbCHA")]->click();
+    talvane::test::clicaCaixa(w.caixas[u("cbCHA")]);
     EXPECT_TRUE(w.paineis[u("cbCHA")]->isVisible());
-    w.caixas[u("cbGenerico")]->click();
+    talvane::test::clicaCaixa(w.caixas[u("cbGenerico")]);
     EXPECT_FALSE(w.caixas[u("cbEspecialista")]->isChecked());
     EXPECT_FALSE(w.caixas[u("cbEspecialista")]->isEnabled());
 
     // Nothing ticked.
-    w.btnGerar->click();
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Selecione ao menos um colaborador.")));
 
     // Team list: members and the leader row (also a member: listed twice, printed once).
-    w.cbEquipe->click();
-    w.actFiltrar->trigger();
+    talvane::test::clicaCaixa(w.cbEquipe);
+    QTest::mouseClick(w.findChild<QAbstractButton*>(QStringLiteral("btnFiltrar")), Qt::LeftButton);
     ASSERT_EQ(w.pgc->currentIndex(), 1);
     ASSERT_EQ(w.dbgCE->rowCount(), 3);
     int lideres = 0;
@@ -227,9 +237,9 @@ TEST_F(Extrato, JanelaListasMarcasEGeracao) {
         QTest::mouseDClick(w.dbgCE->viewport(), Qt::LeftButton, {}, cel.center());
     }
     EXPECT_EQ(w.ContaSelecionados(), 2);
-    w.rdgTipoImpressao[1]->click();
+    talvane::test::clicaCaixa(w.rdgTipoImpressao[1]);
     msgs.clear();
-    w.btnGerar->click();
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo")));
     ASSERT_EQ(w.documento().pageCount(), 2);
     EXPECT_TRUE(w.documento().pageTexts(0).contains(u("Ana")));

@@ -5,6 +5,7 @@
 // list and its payslip command, the schedule with its defaults and the
 // contractual-hours clear commands, and the time mirror of the finance tab.
 
+#include "botoes.h"
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -51,6 +52,7 @@
 
 using talvane::test::clicaCelula;
 using talvane::test::clicaAba;
+using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
@@ -117,13 +119,12 @@ protected:
         w = new TfrmColaboradores(dm->sessao);
         w->resize(1280, 860);
         w->show();
-        w->dsNovo->trigger();
+        QApplication::setActiveWindow(w);
+        QTest::mouseClick(w->spdNovo, Qt::LeftButton);
+        test::clicaNoCampo(w->edtNome);
         QTest::keyClicks(w->edtNome, nome);
-        const int i = w->dblkTitulo->findText(QStringLiteral("Analista"));
-        ASSERT_GE(i, 0);
-        w->dblkTitulo->setCurrentIndex(i);
-        Q_EMIT w->dblkTitulo->activated(i);
-        w->dsSalvar->trigger();
+        test::escolheNaLista(w->dblkTitulo, QStringLiteral("Analista"));
+        QTest::mouseClick(w->spdSalvar, Qt::LeftButton);
         ASSERT_FALSE(w->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
         pessoa = w->cdsPadraoColaboradorID().asInteger();
         ASSERT_GT(pessoa, 0);
@@ -139,10 +140,42 @@ protected:
         modBeneficio->refreshCAR();
         return id;
     }
+    // The finance tab's sub-tab entered as the user enters it, so that it is
+    // read afresh: when it is the page in front already, the record's
+    // personal data first, then the finance tab again.
     void entra(QWidget* subAba) {
+        if (w->pgcDetalhe->currentWidget() == w->tabGestaoCusto && fin->pgcGestaoCusto->currentWidget() == subAba)
+            clicaAba(w->pgcDetalhe, w->tabDados);
         clicaAba(w->pgcDetalhe, w->tabGestaoCusto);
         clicaAba(fin->pgcGestaoCusto, subAba);
-        if (fin->pgcGestaoCusto->currentWidget() == subAba) fin->pgcGestaoCustoChange();
+        ASSERT_EQ(fin->pgcGestaoCusto->currentWidget(), subAba);
+    }
+    // The row `linha` of the grid clicked (in its first column shown).
+    static void clicaLinha(ui::DBGrid* g, int linha) {
+        int coluna = 0;
+        while (coluna < g->model()->columnCount() && g->isColumnHidden(coluna)) ++coluna;
+        clicaCelula(g, g->model()->index(linha, coluna));
+        ASSERT_EQ(g->currentIndex().row(), linha);
+    }
+    // The button named `nome` of the record clicked.
+    void clica(const char* nome) {
+        auto* b = w->findChild<QAbstractButton*>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The schedule's cell of `campo` typed into as the user does: a click on
+    // the cell, the first key opens its editor, the text typed over, Tab.
+    void digitaHora(const char* campo, const QString& hora) {
+        QApplication::setActiveWindow(w);
+        ui::DBGrid* g = abas->grdHorario;
+        clicaCelula(g, g->model()->index(0, g->columnOfField(QLatin1String(campo))));
+        QTest::keyClick(g, Qt::Key_0);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, g);
+        QTest::keySequence(editor, QKeySequence::SelectAll);
+        QTest::keyClicks(editor, hora);
+        QTest::keyClick(editor, Qt::Key_Tab);
     }
     // A benefit of the company (one type for all).
     int beneficio(const QString& nome, const QVariantMap& colunas = {}) {
@@ -187,6 +220,11 @@ protected:
 };
 
 TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
+    const qint64 banco = testdata::linha(c(), QStringLiteral("Banco"))
+                             .com(QStringLiteral("Numero"), QStringLiteral("341"))
+                             .com(QStringLiteral("Nome"), QStringLiteral("Banco Exemplo"))
+                             .cria();
+    c().forceClose();
     abreComPessoaNova();
     // Every sub-tab is offered, the time mirror and the schedule tab included.
     for (QWidget* aba : {fin->TabBanco, fin->tabAdmissaoRescisao, fin->tabBeneficio, fin->tabReajuste, fin->tabFerias, fin->tabPontos,
@@ -198,22 +236,15 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
     // Entering the finance tab shows its first sub-tab, the bank data.
     clicaAba(w->pgcDetalhe, w->tabGestaoCusto);
     EXPECT_EQ(fin->pgcGestaoCusto->currentWidget(), fin->TabBanco);
-    const qint64 banco = testdata::linha(c(), QStringLiteral("Banco")).com(QStringLiteral("Numero"), QStringLiteral("341"))
-                             .com(QStringLiteral("Nome"), QStringLiteral("Banco Exemplo")).cria();
-    c().forceClose();
-    w->cdsBanco->refresh();
     auto* combo = w->findChild<QComboBox*>(QStringLiteral("dblkBanco"));
     ASSERT_NE(combo, nullptr);
-    const int i = combo->findText(QStringLiteral("(341) Banco Exemplo"));
-    ASSERT_GE(i, 0);
-    combo->setCurrentIndex(i);
-    Q_EMIT combo->activated(i);
+    test::escolheNaLista(combo, QStringLiteral("(341) Banco Exemplo"));
     auto* agencia = w->findChild<QLineEdit*>(QStringLiteral("dbedtAgencia"));
     auto* conta_ = w->findChild<QLineEdit*>(QStringLiteral("dbedtContaCorrente"));
     ASSERT_TRUE(agencia && conta_);
     QTest::keyClicks(agencia, QStringLiteral("0123"));
     QTest::keyClicks(conta_, QStringLiteral("45678-9"));
-    w->dsSalvar->trigger();
+    QTest::mouseClick(w->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(countAndClose(c(),
                             QStringLiteral(
                                 "SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND BancoID = %1 AND Agencia = '0123' "
@@ -327,10 +358,10 @@ TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
 
     // A variable benefit is not edited; deleting asks, then the row and the totals go.
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Comissão")));
-    abas->actEditarBeneficio->trigger();
+    talvane::test::pressiona(abas->actEditarBeneficio);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Impossível editar benefício varíavel.")));
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Vale Refeição")));
-    abas->actDeletarBeneficio->trigger();   // No
+    talvane::test::pressiona(abas->actDeletarBeneficio); // No
     EXPECT_EQ(ds->recordCount(), 7);
     msgs.answers.enqueue(true);
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Vale Refeição")));
@@ -402,7 +433,7 @@ TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
             SCOPED_TRACE(p.acao->objectName().toStdString());
             msgs.clear();
             abertos.clear();
-            p.acao->trigger();
+            talvane::test::pressiona(p.acao);
             if (p.mensagem.isEmpty()) {
                 EXPECT_EQ(abertos, QStringList{QString::fromLatin1(p.dialogo)}) << msgs.texts().join(QLatin1Char('|')).toStdString();
             } else {
@@ -442,7 +473,7 @@ TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
         static_cast<TfrmBeneficioVariavel*>(d)->SelecionarBeneficio();
         return d->result();
     };
-    abas->actInserirBeneficioVariavel->trigger();
+    talvane::test::pressiona(abas->actInserirBeneficioVariavel);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Confirma a seleção do Benefício \"Bônus\" para o Colaborador \"Rita Souza\"?")))
         << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(
@@ -572,18 +603,18 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     retrato(w, QStringLiteral("financeiro-ferias"));
 
     // Bookings: none selected without a period; a collective one is refused; another is deleted after Yes.
-    cf->first();
-    cfg->first();
+    clicaLinha(abas->grdFerias, 0);
+    clicaLinha(abas->grdGozo, 0);
     ASSERT_GT(cfg->fieldByName(QStringLiteral("ColaboradorFeriasColetivaID")).asInteger(), 0);
-    abas->actExcluirGozo->trigger();
+    talvane::test::pressiona(abas->actExcluirGozo);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Impossível excluír um Gozo de Férias configurado através de Férias Coletivas.\n\nSe "
                                            "necessário, vá até a Gestão de Férias Coletivas para excluír este registro.")));
     EXPECT_EQ(cfg->recordCount(), 2);
-    cfg->last();
-    abas->actExcluirGozo->trigger();   // No
+    clicaLinha(abas->grdGozo, cfg->recordCount() - 1);
+    talvane::test::pressiona(abas->actExcluirGozo); // No
     EXPECT_EQ(cfg->recordCount(), 2);
     msgs.answers.enqueue(true);
-    abas->actExcluirGozo->trigger();
+    talvane::test::pressiona(abas->actExcluirGozo);
     EXPECT_EQ(cfg->recordCount(), 1);
     EXPECT_EQ(texto(cf, "calcSaldoFerias"), QStringLiteral("20 Dia(s)"));
 
@@ -596,13 +627,13 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     c().forceClose();
     msgs.clear();
     msgs.answers.enqueue(true);
-    abas->actReiniciarContagemFerias->trigger();   // Yes, then No
+    talvane::test::pressiona(abas->actReiniciarContagemFerias); // Yes, then No
     EXPECT_EQ(msgs.recorded.size(), 2);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Esse processo não tem volta.")));
     msgs.clear();
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    abas->actReiniciarContagemFerias->trigger();
+    talvane::test::pressiona(abas->actReiniciarContagemFerias);
     EXPECT_TRUE(msgs.saw(QStringLiteral("falha simulada"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), daPessoa()),
               3);
@@ -615,7 +646,7 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     c().forceClose();
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    abas->actReiniciarContagemFerias->trigger();
+    talvane::test::pressiona(abas->actReiniciarContagemFerias);
     EXPECT_EQ(cf->recordCount(), 3) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(
         countAndClose(
@@ -631,7 +662,7 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     cf->close();
     abas->dmFinanceiro->abreFerias(0);
     msgs.clear();
-    abas->actGozarFerias->trigger();
+    talvane::test::pressiona(abas->actGozarFerias);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Necessário selecionar uma férias.")));
 }
 
@@ -640,7 +671,7 @@ TEST_F(FinanceiroColaborador, FolhaDePagamentoEHolerite) {
     // A candidate: an empty list, and the payslip asks for a record.
     entra(fin->tabSalario);
     EXPECT_EQ(abas->dmFinanceiro->cdsFolha->recordCount(), 0);
-    abas->actHolerite->trigger();
+    talvane::test::pressiona(abas->actHolerite);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded.first().caption, QString::fromUtf8("Atenção"));
     EXPECT_EQ(msgs.recorded.first().text, QStringLiteral("Selecione um Pagamento."));
@@ -669,9 +700,7 @@ TEST_F(FinanceiroColaborador, FolhaDePagamentoEHolerite) {
     retrato(w, QStringLiteral("financeiro-folha"));
     // With a record the payslip is produced (its preview is a recorded window), with no notice.
     msgs.clear();
-    ds->first();
-    abas->grdFolha->setFocus();
-    Q_EMIT abas->grdFolha->recordDoubleClicked();
+    test::duploClique(abas->grdFolha, abas->grdFolha->model()->index(0, 0));
     EXPECT_FALSE(msgs.saw(QStringLiteral("Selecione um Pagamento.")));
     EXPECT_FALSE(msgs.saw(QStringLiteral("O filtro não retorno registros."))) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -693,10 +722,10 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     const Caso casos[] = {{0, 0, "08:48", "00:00", "44:00", true}, {0, 1, "08:00", "00:00", "40:00", true}, {1, 0, "08:00", "04:00", "44:00", false}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.total);
-        abas->rgDias->button(caso.dias)->click();
-        if (caso.dias == 0) abas->rgHoras->button(caso.horas)->click();
+        marca(abas->rgDias->button(caso.dias));
+        if (caso.dias == 0) marca(abas->rgHoras->button(caso.horas));
         EXPECT_EQ(abas->gbHoras->isEnabled(), caso.jornadaHabilitada);
-        abas->actNovoHorario->trigger();
+        clica("btnNovoHorario");
         ASSERT_EQ(h->recordCount(), 1);
         EXPECT_EQ(h->fieldByName(QStringLiteral("Segunda")).displayText(), QString::fromLatin1(caso.semana));
         EXPECT_EQ(h->fieldByName(QStringLiteral("Sexta")).displayText(), QString::fromLatin1(caso.semana));
@@ -705,25 +734,21 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
         EXPECT_EQ(h->fieldByName(QStringLiteral("Almoco")).displayText(), QStringLiteral("01:00"));
         EXPECT_EQ(h->fieldByName(QStringLiteral("Cafe")).displayText(), QStringLiteral("00:00"));
         EXPECT_EQ(texto(h, "calcTotalHoras"), QString::fromLatin1(caso.total));
-        h->cancel();
+        // The new row dropped: the focus in its list, the record's "Cancelar".
+        QApplication::setActiveWindow(w);
+        clicaCelula(abas->grdHorario, abas->grdHorario->model()->index(0, 0));
+        QTest::mouseClick(w->spdCancelar, Qt::LeftButton);
+        ASSERT_EQ(h->recordCount(), 0);
     }
     // Saved at once; a second row is never started.
-    abas->rgDias->button(0)->click();
-    abas->rgHoras->button(0)->click();
-    abas->actNovoHorario->trigger();
+    marca(abas->rgDias->button(0));
+    marca(abas->rgHoras->button(0));
+    clica("btnNovoHorario");
     // Friday typed into its cell.
-    QApplication::setActiveWindow(w);
-    clicaCelula(abas->grdHorario, abas->grdHorario->model()->index(0, 5));
-    QTest::keyClick(abas->grdHorario, Qt::Key_0);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_NE(editor, abas->grdHorario);
-    QTest::keySequence(editor, QKeySequence::SelectAll);
-    QTest::keyClicks(editor, QStringLiteral("07:48"));
-    QTest::keyClick(editor, Qt::Key_Tab);
+    digitaHora("Sexta", QStringLiteral("07:48"));
     EXPECT_EQ(h->fieldByName(QStringLiteral("Sexta")).displayText(), QStringLiteral("07:48"));
     EXPECT_EQ(texto(h, "calcTotalHoras"), QStringLiteral("43:00"));
-    abas->actSalvarHorarios->trigger();
+    clica("btnSalvarHorarios");
     EXPECT_EQ(
         countAndClose(
             c(),
@@ -773,7 +798,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
             daPessoa()),
         1);
     msgs.clear();
-    abas->actLimparHoraInicio->trigger();   // No
+    talvane::test::pressiona(abas->actLimparHoraInicio); // No
     EXPECT_EQ(msgs.recorded.value(0).text, QString::fromUtf8("Confirma limpar o campo Hora Início?"));
     EXPECT_EQ(
         countAndClose(
@@ -781,7 +806,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
             daPessoa()),
         1);
     msgs.answers.enqueue(true);
-    abas->actLimparHoraInicio->trigger();
+    talvane::test::pressiona(abas->actLimparHoraInicio);
     EXPECT_EQ(
         countAndClose(
             c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
@@ -790,7 +815,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
         << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w->cdsPadrao->isEditing());
     msgs.clear();
-    abas->actIntervaloTermino->trigger();
+    talvane::test::pressiona(abas->actIntervaloTermino);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Confirma limpar o campo Intervalo Término?")));
 }
 
@@ -798,8 +823,8 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     abreComPessoaNova();
     // Monday to Friday 08:48, lunch 01:00, no coffee.
     clicaAba(w->pgcDetalhe, w->tabHorarios);
-    abas->actNovoHorario->trigger();
-    abas->actSalvarHorarios->trigger();
+    clica("btnNovoHorario");
+    clica("btnSalvarHorarios");
     ASSERT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p"), daPessoa()),
               1);
 
@@ -853,8 +878,8 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     }
     retrato(w, QStringLiteral("espelho-meses"));
 
-    // The mirror of March, day by day.
-    meses->first();
+    // The mirror of March (its row clicked), day by day.
+    clicaLinha(abas->grdMeses, 0);
     clicaAba(abas->pgcEspelho, abas->tabEspelho);
     ClientDataSet* dias = abas->dmHorario->cdsEspelho;
     ASSERT_EQ(dias->recordCount(), 31);
@@ -897,10 +922,12 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     retrato(w, QStringLiteral("espelho-dias"));
 
     // The schedule saved in "Horários" counts at the next entry: without work on Mondays, the 3rd is all overtime.
-    abas->dmHorario->abreHorario(pessoa);
-    abas->dmHorario->cdsHorario->edit();
-    abas->dmHorario->cdsHorario->fieldByName(QStringLiteral("Segunda")).setValue(QStringLiteral("00:00"));
-    abas->dmHorario->salvaHorario();
+    clicaAba(w->pgcDetalhe, w->tabHorarios);
+    digitaHora("Segunda", QStringLiteral("00:00"));
+    clica("btnSalvarHorarios");
+    ASSERT_FALSE(abas->dmHorario->cdsHorario->isEditing());
+    ASSERT_EQ(abas->dmHorario->cdsHorario->changeCount(), 0);
+    ASSERT_EQ(abas->dmHorario->cdsHorario->fieldByName(QStringLiteral("Segunda")).displayText(), QStringLiteral("00:00"));
     entra(fin->tabAdmissaoRescisao);
     entra(fin->tabPontos);
     EXPECT_EQ(abas->pgcEspelho->currentWidget(), abas->tabMeses);

@@ -3,6 +3,7 @@
 // the edges of the bands, the released files of the current analysis, the
 // commands' enabling (also after a failed load) and what each command opens.
 
+#include "botoes.h"
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -23,6 +24,7 @@
 #include "testdb.h"
 #include "imagens.h"
 #include "texto.h"
+#include "lista_colaboradores.h"
 #include "teclado.h"
 
 #include <QAction>
@@ -104,10 +106,7 @@ protected:
     }
     // The person picked in the list, the detail page, then a click on the
     // history tab when another tab is shown.
-    void escolhe(int quem) {
-        clicaAba(frm->pgcPadrao, frm->tabLista);
-        ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), quem));
-    }
+    void escolhe(int quem) { test::escolhePessoa(frm, quem); }
     void abreHistorico(int quem) {
         escolhe(quem);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
@@ -268,7 +267,12 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
     EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(u("|")).toStdString();
     EXPECT_TRUE(msgs.texts().join(u("|")).contains(u("AnalistaVorstico"))) << msgs.texts().join(u("|")).toStdString();
     msgs.clear();
-    for (QAction* a : {frm->actRelatorioAPR, frm->actVisualizarArquivo}) a->trigger();   // disabled: nothing opens
+    // Disabled: the user cannot press them, and nothing opens.
+    for (QAction* a : {frm->actRelatorioAPR, frm->actVisualizarArquivo}) {
+        QAbstractButton* b = talvane::test::botaoDe(a);
+        ASSERT_NE(b, nullptr) << a->objectName().toStdString();
+        EXPECT_FALSE(talvane::test::alcancavel(b)) << a->objectName().toStdString();
+    }
     EXPECT_TRUE(msgs.recorded.isEmpty());
     c().execute(u("ALTER TABLE AnalistaFora RENAME TO AnalistaVorstico"));
     c().forceClose();
@@ -297,7 +301,7 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     }
 
     // Detailed summary: not modal, follows the list's current row.
-    frm->actResumoDetalhado->trigger();
+    talvane::test::pressiona(frm->actResumoDetalhado);
     QPointer<TfrmHistoricoAprResumoDetalhado> resumo = frm->findChild<TfrmHistoricoAprResumoDetalhado*>();
     ASSERT_FALSE(resumo.isNull());
     EXPECT_TRUE(resumo->isVisible());
@@ -321,15 +325,17 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
         const char* arquivo;
         const char* titulo;
     };
-    const std::vector<Relatorio> relatorios = {
-        {[&] { frm->actRelatorioTrataivaComportamentalResumo->trigger(); }, "resumo.pdf", "Resumo do Perfil"},
-        {[&] { frm->actRelatorioAPR->trigger(); }, "tratativa.pdf", "Tratativa"},
-        {[&] {
-             QWidget* vp = aba->grdHistoricoAPR->viewport();
-             const QRect r = aba->grdHistoricoAPR->visualRect(aba->grdHistoricoAPR->model()->index(0, 0));
-             QTest::mouseDClick(vp, Qt::LeftButton, {}, r.center());
-         },
-         "duplo.pdf", "Tratativa"},
+    const std::vector<Relatorio> relatorios =
+        {
+            {[&] { talvane::test::pressiona(frm->actRelatorioTrataivaComportamentalResumo); }, "resumo.pdf",
+             "Resumo do Perfil"},
+            {[&] { talvane::test::pressiona(frm->actRelatorioAPR); }, "tratativa.pdf", "Tratativa"},
+            {[&] {
+        QWidget* vp = aba->grdHistoricoAPR->viewport();
+        const QRect r = aba->grdHistoricoAPR->visualRect(aba->grdHistoricoAPR->model()->index(0, 0));
+        QTest::mouseDClick(vp, Qt::LeftButton, {}, r.center());
+             },
+             "duplo.pdf", "Tratativa"},
     };
     for (const Relatorio& r : relatorios) {
         SCOPED_TRACE(r.arquivo);
@@ -351,7 +357,7 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     }
 
     // The file viewer for the stored path, on the repository.
-    frm->actVisualizarArquivo->trigger();
+    talvane::test::pressiona(frm->actVisualizarArquivo);
     QPointer<TfrmVisualizarArquivoPDF> visor = frm->findChild<TfrmVisualizarArquivoPDF*>();
     ASSERT_FALSE(visor.isNull());
     EXPECT_EQ(visor->fUrl, u("apr/1/tc.pdf"));
@@ -364,10 +370,10 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     msgs.dialogs[u("frmColaboradorEmail")] = [&rotulo](QDialog* d) {
         auto* e = static_cast<TfrmColaboradorEmail*>(d);
         rotulo = e->lblColaborador->text();
-        e->btnFechar->click();
+        QTest::mouseClick(e->btnFechar, Qt::LeftButton);
         return e->result();
     };
-    frm->actEnviarEmail->trigger();
+    talvane::test::pressiona(frm->actEnviarEmail);
     EXPECT_EQ(rotulo, u("Colaborador: Ana Analisada"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frm->findChild<TfrmColaboradorEmail*>(), nullptr);

@@ -26,6 +26,7 @@
 #include "moduletest.h"
 #include "testdb.h"
 #include "texto.h"
+#include "lista_colaboradores.h"
 #include "teclado.h"
 
 #include <QAction>
@@ -105,6 +106,34 @@ protected:
         dm->CarregaDireitos();
         if (!nivel243) dm->sessao.direitos = access::DireitosAcesso();
     }
+    // The cell of `campo` in the grid's row of the dataset's current record.
+    static QModelIndex celula(ui::DBGrid* grade, ClientDataSet* ds, const char* campo) {
+        return grade->model()->index(ds->recNo() - 1, grade->columnOfField(QLatin1String(campo)));
+    }
+    // The date typed into the picker (a click at its start, the digits) and
+    // the field left with Tab, which ends the edit.
+    static void digitaData(QDateEdit* campo, const QDate& d) {
+        test::digitaData(campo, d.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(campo, Qt::Key_Tab);
+        EXPECT_EQ(campo->date(), d) << campo->objectName().toStdString();
+    }
+    // The button named `nome` of `janela` clicked.
+    static void clica(QWidget* janela, const char* nome) {
+        auto* b = janela->findChild<QAbstractButton*>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The entry chosen in a list cell that a click opens (the type, the
+    // location): the click, the entry chosen in the list box over the cell,
+    // Enter.
+    static void escolheNaCelula(ui::DBGrid* grade, const QModelIndex& i, const QString& texto) {
+        test::clicaCelula(grade, i);
+        const QPointer<QComboBox> lista = test::editorSobreACelula<QComboBox>(grade, i);
+        ASSERT_NE(lista, nullptr) << "no list over the cell";
+        test::escolheNaLista(lista, texto);
+        if (lista) QTest::keyClick(lista, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     static QStringList textos(ClientDataSet* ds, const QString& campo = QStringLiteral("Ocorrencia")) {
         QStringList out;
         for (ds->first(); !ds->eof(); ds->next()) out << ds->fieldByName(campo).asString();
@@ -134,7 +163,7 @@ TEST_F(OcorrenciasJanelas, AbaDoRegistroSegueOItem243) {
         entra(eu, k.nivel);
         QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
         f->show();
-        ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+        test::escolhePessoa(f, ana);
         clicaAba(f->pgcPadrao, f->tabDetalhe);
         clicaAba(f->pgcDetalhe, f->tabOcorrencia);
         EXPECT_EQ(textos(abas(f)->dmOcorrencias->cdsOcorrencia), k.vistas);
@@ -146,7 +175,7 @@ TEST_F(OcorrenciasJanelas, AbaDoRegistroSegueOItem243) {
     entra(outro, 0);
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
     f->show();
-    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+    test::escolhePessoa(f, ana);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(f->pgcDetalhe, f->tabOcorrencia);
     EXPECT_TRUE(abas(f)->dmOcorrencias->cdsOcorrencia->isEmpty());
@@ -158,7 +187,7 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
     entra(eu, 0);
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
     f->show();
-    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+    test::escolhePessoa(f, ana);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(f->pgcDetalhe, f->tabOcorrencia);
     people::AbasOcorrencia* a = abas(f);
@@ -182,7 +211,7 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
 
     // Double click on an occurrence without a reminder date: ticked, refused, left in edit.
     msgs.clear();
-    emit p->grdOcorrencia->recordDoubleClicked();
+    test::duploClique(p->grdOcorrencia, celula(p->grdOcorrencia, ds, "DataFim"));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar a data do aviso.")));
     EXPECT_TRUE(ds->isEditing());
     EXPECT_TRUE(ds->fieldByName(QStringLiteral("AviseMe")).asBoolean());
@@ -262,25 +291,27 @@ TEST_F(OcorrenciasJanelas, GestaoVisibilidadeRecusasEEquipeSemAtivos) {
     QTest::mouseClick(g->btnProximo, Qt::LeftButton);
     EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Bia"));
     EXPECT_EQ(g->dmOcorrencias->colaborador(), bia);
-    g->painel->actNovaOcorrencia->trigger();
+    clica(g, "spdNovo");
     ClientDataSet* ds = g->dmOcorrencias->cdsOcorrencia;
-    ds->fieldByName(QStringLiteral("Ocorrencia")).setValue(QStringLiteral("Atraso"));
+    ui::DBGrid* grade = g->painel->grdOcorrencia;
+    ASSERT_TRUE(test::digitaNaCelula(grade, celula(grade, ds, "Ocorrencia"), QStringLiteral("Atraso")));
     clicaAba(g->pgcGestao, g->tabLista);   // leaving posts: refused, "Detalhe" stays
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um tipo para a Ocorrência")));
     EXPECT_EQ(g->pgcGestao->currentWidget(), g->tabDetalhe);
-    ds->fieldByName(QStringLiteral("ColaboradorOcorrenciaTipoID")).setValue(tipo);
-    g->painel->actSalvarOcorrencia->trigger();
+    escolheNaCelula(grade, celula(grade, ds, "lkTipo"), QStringLiteral("Saúde"));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ColaboradorOcorrenciaTipoID")).asInteger(), tipo);
+    clica(g, "spdSalvar");
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrencia WHERE ColaboradorID = :p"),
                         {{QStringLiteral("p"), bia}}).toInt(), 1);
     // Delete asks, No keeps it.
     msgs.clear();
-    g->painel->actExcluirOcorrencia->trigger();
+    clica(g, "spdExcluir");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Confirma exclusão da ocorrência?")));
     EXPECT_EQ(ds->recordCount(), 1);
 
     // A team without active members empties the list; the tabs then stay.
     clicaAba(g->pgcGestao, g->tabLista);
-    g->cbEquipe->setCurrentIndex(g->cbEquipe->findText(QStringLiteral("Sem ativos")));
+    test::escolheNaLista(g->cbEquipe, QStringLiteral("Sem ativos"));
     EXPECT_EQ(g->EquipeFiltrada(), equipe);
     EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 0"));
     clicaAba(g->pgcGestao, g->tabDetalhe);
@@ -309,9 +340,11 @@ TEST_F(OcorrenciasJanelas, ProximoComOcorrenciaRecusadaFicaNaPessoa) {
     clicaAba(g->pgcGestao, g->tabDetalhe);
     ASSERT_EQ(g->pnlNome->text(), QStringLiteral("Ana"));
     const int primeira = g->dmOcorrencias->colaborador();
-    g->painel->actNovaOcorrencia->trigger();
+    clica(g, "spdNovo");
     ClientDataSet* ds = g->dmOcorrencias->cdsOcorrencia;
-    ds->fieldByName(QStringLiteral("Ocorrencia")).setValue(QStringLiteral("Atraso"));   // no type: refused
+    ui::DBGrid* grade = g->painel->grdOcorrencia;
+    // No type: refused.
+    ASSERT_TRUE(test::digitaNaCelula(grade, celula(grade, ds, "Ocorrencia"), QStringLiteral("Atraso")));
     msgs.clear();
     QTest::mouseClick(g->btnProximo, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um tipo para a Ocorrência")));
@@ -319,7 +352,7 @@ TEST_F(OcorrenciasJanelas, ProximoComOcorrenciaRecusadaFicaNaPessoa) {
     EXPECT_EQ(g->dmOcorrencias->colaborador(), primeira);
     EXPECT_EQ(g->dmGestao->cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger(), primeira);
     // Typed, the occurrence is saved for Ana and the next person comes.
-    ds->fieldByName(QStringLiteral("ColaboradorOcorrenciaTipoID")).setValue(tipo);
+    escolheNaCelula(grade, celula(grade, ds, "lkTipo"), QStringLiteral("Saúde"));
     QTest::mouseClick(g->btnProximo, Qt::LeftButton);
     EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Bia"));
     EXPECT_EQ(g->dmOcorrencias->colaborador(), bia);
@@ -426,19 +459,19 @@ TEST_F(OcorrenciasJanelas, MinhaResponsabilidadeNasBordasDaJanelaDeDatas) {
     EXPECT_EQ(w->dtpTermino->date(), hoje.addDays(30));
     w->show();
     // 13/12/2026 + 30 days.
-    w->dtpTermino->setDate(QDate(2027, 1, 12));
-    w->dtpInicio->setDate(QDate(2026, 12, 13));
+    digitaData(w->dtpTermino, QDate(2027, 1, 12));
+    digitaData(w->dtpInicio, QDate(2026, 12, 13));
     EXPECT_EQ(textos(w->cdsOcorrencia), (QStringList{QStringLiteral("primeiro dia"), QStringLiteral("último dia")}));
     EXPECT_TRUE(w->btnEditar->isVisible());
     // Coupled pickers; nothing listed hides the edit command (no reminder date is never listed).
-    w->dtpInicio->setDate(QDate(2030, 1, 1));
+    digitaData(w->dtpInicio, QDate(2030, 1, 1));
     EXPECT_EQ(w->dtpTermino->date(), QDate(2030, 1, 1));
     EXPECT_TRUE(w->cdsOcorrencia->isEmpty());
     EXPECT_FALSE(w->btnEditar->isVisible());
-    w->dtpInicio->setDate(QDate(2000, 1, 1));
-    w->dtpTermino->setDate(QDate(2040, 1, 1));
+    digitaData(w->dtpInicio, QDate(2000, 1, 1));
+    digitaData(w->dtpTermino, QDate(2040, 1, 1));
     EXPECT_EQ(w->cdsOcorrencia->recordCount(), 4);
-    w->dtpTermino->setDate(QDate(1999, 1, 1));
+    digitaData(w->dtpTermino, QDate(1999, 1, 1));
     EXPECT_EQ(w->dtpInicio->date(), QDate(1999, 1, 1));
     delete w.data();
 }
@@ -447,9 +480,9 @@ TEST_F(OcorrenciasJanelas, ResumoTemUmaColunaPorTipoESegueOItem243) {
     testdata::tipoOcorrencia(*c, empresa).nome(QStringLiteral("Atrasos")).cria();
     entra(eu, 0);
     QPointer<TfrmOcorrenciaResumo> r = new TfrmOcorrenciaResumo(dm->sessao);
-    r->dtpDe->setDate(QDate(2026, 1, 1));
-    r->dtpAte->setDate(QDate(2026, 12, 31));
     r->show();
+    digitaData(r->dtpDe, QDate(2026, 1, 1));
+    digitaData(r->dtpAte, QDate(2026, 12, 31));
     QApplication::processEvents();
     const QList<ui::GridColumn> cols = r->grdResumo->columns();
     ASSERT_EQ(cols.size(), 4);
@@ -492,13 +525,13 @@ TEST_F(OcorrenciasJanelas, LancadorPedeTipoEColaboradorEAvisaResultadoVazio) {
     ASSERT_EQ(l->cdsColaborador->recordCount(), 1);
     QTest::mouseClick(l->btnOK, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Tipo de Ocorrência.")));
-    l->findChild<QPushButton*>(QStringLiteral("btnTodosTipo"))->click();
+    clica(l, "btnTodosTipo");
     msgs.clear();
     QTest::mouseClick(l->btnOK, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Colaborador.")));
     // Indicators need no employee: the preview opens.
     msgs.clear();
-    l->rgAgrupamento->button(3)->click();
+    test::clicaCaixa(l->rgAgrupamento->button(3));
     EXPECT_TRUE(l->btnExcel->isVisible());
     EXPECT_FALSE(l->gbColaboradores->isVisible());
     marca(l->cbData);
@@ -509,22 +542,22 @@ TEST_F(OcorrenciasJanelas, LancadorPedeTipoEColaboradorEAvisaResultadoVazio) {
     for (const auto& m : msgs.recorded) preview = preview || (m.kind == QStringLiteral("dialog") && m.caption == QStringLiteral("Relatório de Ocorrências"));
     EXPECT_TRUE(preview);
     // "Gerar Excel": without a type it stops; with one it writes the workbook chosen.
-    l->findChild<QPushButton*>(QStringLiteral("btnNenhumTipo"))->click();
+    clica(l, "btnNenhumTipo");
     msgs.clear();
     QTest::mouseClick(l->btnExcel, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Tipo de Ocorrência.")));
-    l->findChild<QPushButton*>(QStringLiteral("btnTodosTipo"))->click();
+    clica(l, "btnTodosTipo");
     QTemporaryDir dir;
     const QString xlsx = dir.filePath(QStringLiteral("indicadores.xlsx"));
     msgs.files.enqueue(xlsx);
     QTest::mouseClick(l->btnExcel, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(xlsx));
     // By employee over a period without occurrences: the empty-result message and no preview.
-    l->rgAgrupamento->button(0)->click();
+    test::clicaCaixa(l->rgAgrupamento->button(0));
     marca(l->cbData, false);
-    l->dtpDe->setDate(QDate(2030, 1, 1));
-    l->dtpAte->setDate(QDate(2030, 2, 1));
-    l->findChild<QPushButton*>(QStringLiteral("btnTodosColaborador"))->click();
+    digitaData(l->dtpDe, QDate(2030, 1, 1));
+    digitaData(l->dtpAte, QDate(2030, 2, 1));
+    clica(l, "btnTodosColaborador");
     msgs.clear();
     QTest::mouseClick(l->btnOK, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Não há nenhum registro de Ocorrencia nas Configurações selecionadas.")));
@@ -538,7 +571,7 @@ TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
     f->resize(1100, 800);
     f->show();
-    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+    test::escolhePessoa(f, ana);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(f->pgcDetalhe, f->tabOcorrencia);
     QApplication::processEvents();
@@ -556,9 +589,13 @@ TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar um local de trabalho.")));
     EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabLocalTrabalho);
     ClientDataSet* ds = a->dmLocal->cdsCLT;
-    ds->fieldByName(QStringLiteral("LocalTrabalhoID")).setValue(local);
-    ds->fieldByName(QStringLiteral("DataInicio")).setValue(QDate(2026, 6, 1));
-    ds->fieldByName(QStringLiteral("DataTermino")).setValue(QDate(2026, 1, 1));   // free dates
+    escolheNaCelula(a->grdLocal, celula(a->grdLocal, ds, "lkLocal"), QStringLiteral("Galpão Norte"));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("LocalTrabalhoID")).asInteger(), local);
+    // Free dates: the end before the start.
+    ASSERT_TRUE(test::digitaNaCelula(a->grdLocal, celula(a->grdLocal, ds, "DataInicio"), QStringLiteral("01062026"),
+                                     test::Teclas::PorTecla));
+    ASSERT_TRUE(test::digitaNaCelula(a->grdLocal, celula(a->grdLocal, ds, "DataTermino"), QStringLiteral("01012026"),
+                                     test::Teclas::PorTecla));
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarLocal")), Qt::LeftButton);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorLocalTrabalho WHERE ColaboradorID = :p"),
                         {{QStringLiteral("p"), ana}}).toInt(), 1);

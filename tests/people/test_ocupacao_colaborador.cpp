@@ -6,6 +6,7 @@
 // another person (also when the copy fails half way), and the raise lock on
 // both position drop-downs.
 
+#include "botoes.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
@@ -24,6 +25,7 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "lista_colaboradores.h"
 #include "teclado.h"
 #include "texto.h"
 
@@ -38,6 +40,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QAbstractItemView>
+#include <QStyleOptionComboBox>
+#include <QStyle>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -146,8 +151,7 @@ protected:
     }
     // The person picked in the list, the detail page, then the tab.
     void abreOcupacao(int quem) {
-        clicaAba(frm->pgcPadrao, frm->tabLista);
-        ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), quem));
+        test::escolhePessoa(frm, quem);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         clicaAba(frm->pgcDetalhe, frm->tabOcupacao);
         ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabOcupacao);
@@ -168,11 +172,32 @@ protected:
             }
         FAIL() << nome.toStdString();
     }
+    // The entry of `id` chosen in the list box as the user chooses it: a
+    // click on its arrow opens the list, a click on the entry chooses it (the
+    // window may put the previous one back: what the box shows afterwards is
+    // the test's to check).
     static void escolhe(QComboBox* cb, int id) {
         const int i = cb->findData(id);
         ASSERT_GE(i, 0);
-        cb->setCurrentIndex(i);
-        Q_EMIT cb->activated(i);
+        ASSERT_TRUE(talvane::test::alcancavel(cb)) << cb->objectName().toStdString();
+        QStyleOptionComboBox o;
+        o.initFrom(cb);
+        o.subControls = QStyle::SC_All;
+        QRect seta = cb->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, cb);
+        if (!seta.isValid() || seta.isEmpty()) seta = cb->rect();
+        QTest::mouseClick(cb, Qt::LeftButton, {}, seta.center());
+        QAbstractItemView* lista = cb->view();
+        ASSERT_TRUE(QTest::qWaitFor([lista] { return lista->isVisible(); }, 5000)) << "the list did not open";
+        const QModelIndex entrada = lista->model()->index(i, cb->modelColumn(), lista->rootIndex());
+        lista->scrollTo(entrada, QAbstractItemView::PositionAtCenter);
+        // The pointer moved over the entry (a move the list sees, whatever
+        // the pointer's last place), then the click.
+        const QRect r = lista->visualRect(entrada).intersected(lista->viewport()->rect());
+        const QPoint p = r.center();
+        QTest::mouseMove(lista->viewport(), r.topLeft() + QPoint(1, 1));
+        QTest::mouseMove(lista->viewport(), p);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+        (void)QTest::qWaitFor([lista] { return !lista->isVisible(); }, 5000);
     }
     QStringList listadas(ClientDataSet* ds, const char* campo) {
         QStringList out;
@@ -222,7 +247,7 @@ TEST_P(OcupacaoColaborador, NoToEitherQuestionKeepsThePositionAndEveryFunction) 
         EXPECT_EQ(frm->cdsPadrao->fieldByName(u("TituloID")).asInteger(), analista);
         EXPECT_EQ(frm->dblkTitulo->currentText(), u("Analista"));
         EXPECT_EQ(aba->dblkTitulo->currentText(), u("Analista"));
-        frm->dsSalvar->trigger();
+        QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
         EXPECT_EQ(cargoGravado(ana), analista);
         EXPECT_EQ(funcoes(ana), 2);
         EXPECT_EQ(atividades(ana), 3);
@@ -254,9 +279,10 @@ TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogethe
     EXPECT_EQ(funcoes(bia), 1);
     EXPECT_EQ(atividades(bia), 1);
 
-    // Cancelling afterwards changes nothing: the position and the removal were written together.
+    // Nothing is left to cancel afterwards ("Cancelar" is not offered): the
+    // position and the removal were written together.
     frm->dblkTitulo->setFocus();
-    frm->dsCancelar->trigger();
+    EXPECT_FALSE(frm->spdCancelar->isEnabled());
     EXPECT_EQ(cargoGravado(ana), gerente);
     EXPECT_EQ(frm->dblkTitulo->currentText(), u("Gerente"));
     EXPECT_EQ(funcoes(ana), 0);
@@ -270,7 +296,7 @@ TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogethe
     msgs.clear();
     escolhe(aba->dblkTitulo, analista);
     EXPECT_TRUE(msgs.recorded.isEmpty());
-    frm->dsSalvar->trigger();
+    QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(cargoGravado(ana), analista);
 }
 
@@ -280,7 +306,7 @@ TEST_P(OcupacaoColaborador, ARefusedSaveLeavesThePositionAndTheFunctions) {
     abre();
     abreOcupacao(ana);
     clicaAba(frm->pgcDetalhe, frm->tabDados);
-    frm->edtNome->setFocus();
+    talvane::test::clicaNoCampo(frm->edtNome);
     frm->edtNome->selectAll();
     QTest::keyClick(frm->edtNome, Qt::Key_Delete);
     frm->dblkTitulo->setFocus();
@@ -295,7 +321,7 @@ TEST_P(OcupacaoColaborador, ARefusedSaveLeavesThePositionAndTheFunctions) {
     EXPECT_EQ(cargoGravado(ana), analista);
     EXPECT_EQ(funcoes(ana), 2);
     EXPECT_EQ(atividades(ana), 3);
-    frm->dsCancelar->trigger();
+    QTest::mouseClick(frm->spdCancelar, Qt::LeftButton);
     EXPECT_EQ(frm->cdsPadraoNome().asString(), u("Ana Souza"));
 }
 
@@ -330,8 +356,7 @@ TEST_P(OcupacaoColaborador, CompatibilityColumnsFollowTheNewestAnalysis) {
     EXPECT_EQ(listadas(f, "Opcao2"), (QStringList{QString(), esperado[1] + u(" %")}));
     retrato(frm, "ocupacao-compatibilidade");
     // The next person in the list gets their own values, not Ana's.
-    clicaAba(frm->pgcPadrao, frm->tabLista);
-    ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), bia));
+    test::escolhePessoa(frm, bia);
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     QApplication::processEvents();
     EXPECT_EQ(listadas(f, "Area"), QStringList{u("Vendas")});
@@ -351,7 +376,7 @@ TEST_P(OcupacaoColaborador, RemovingOneFunctionKeepsTheOthers) {
         msgs.answers = QQueue<bool>(caso.respostas);
         escolheFuncao(u("Vendas"));
         ASSERT_TRUE(aba->actExcluirAreaAtividade->isEnabled());
-        aba->actExcluirAreaAtividade->trigger();
+        talvane::test::pressiona(aba->actExcluirAreaAtividade);
         EXPECT_EQ(msgs.recorded.value(0).text, u("Tem certeza que deseja excluir a Área de Atividade deste colaborador?"));
         if (caso.respostas.size() > 1) {
             EXPECT_EQ(msgs.recorded.value(1).text,
@@ -386,7 +411,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
     EXPECT_TRUE(aba->actNovaAreaAtividade->isEnabled());
 
     // Caio holds nothing: both functions are offered, then only the one left.
-    frm->dsSalvar->trigger();
+    QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
     QStringList oferecidas;
     msgs.dialogs[u("frmColaboradorAreaAtividade")] = [&](QDialog* d) {
         auto* w = static_cast<TfrmColaboradorAreaAtividade*>(d);
@@ -394,13 +419,13 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         oferecidas = listadas(w->cdsAreaAtividade, "Area");
         retrato(w, "dialogo-area-atividade");
         clicaLinha(w->grdAreaAtividade, oferecidas.indexOf(u("Vendas")));
-        w->btnAdicionar->click();
+        QTest::mouseClick(w->btnAdicionar, Qt::LeftButton);
         return d->result();
     };
-    aba->actNovaAreaAtividade->trigger();
+    talvane::test::pressiona(aba->actNovaAreaAtividade);
     EXPECT_EQ(oferecidas, (QStringList{u("Compras"), u("Vendas")}));
     EXPECT_EQ(listadas(aba->dm->cdsAreaAtividade, "Area"), QStringList{u("Vendas")});
-    aba->actNovaAreaAtividade->trigger();
+    talvane::test::pressiona(aba->actNovaAreaAtividade);
     EXPECT_EQ(oferecidas, QStringList{u("Compras")});
     EXPECT_EQ(funcoes(caio), 2);
 
@@ -429,7 +454,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         // The second row, then the one left; each leaves the list and the record follows at once.
         clicaLinha(w->grdAtividade, 1);
         retrato(w, "dialogo-atividades");
-        w->btnAdicionar->click();
+        QTest::mouseClick(w->btnAdicionar, Qt::LeftButton);
         EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 1   "));
         EXPECT_EQ(w->lblTotal->text(), u("Total de Atividade(s): 2"));
         EXPECT_EQ(listadas(w->cdsAtividade, "Atividade"), QStringList{u("Cobrar pedidos em atraso")});
@@ -441,16 +466,16 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         EXPECT_EQ(w->lblEncontrado->text(), u("Encontrado 0 Atividade(s)"));
         // The dialog stays; an empty list refuses the addition.
         EXPECT_TRUE(w->isVisible());
-        w->btnAdicionar->click();
+        QTest::mouseClick(w->btnAdicionar, Qt::LeftButton);
         EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos uma atividade.")));
-        w->btnLimpar->click();
+        QTest::mouseClick(w->btnLimpar, Qt::LeftButton);
         EXPECT_TRUE(w->edtAtividade->text().isEmpty());
         EXPECT_FALSE(w->lblEncontrado->isVisibleTo(w));
         EXPECT_EQ(listadas(w->cdsAtividade, "Atividade"), QStringList{u("Atender clientes")});
-        w->btnFechar->click();
+        QTest::mouseClick(w->btnFechar, Qt::LeftButton);
         return d->result();
     };
-    aba->actNovoAtividade->trigger();
+    talvane::test::pressiona(aba->actNovoAtividade);
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(atividades(caio, vendas), 2);
     EXPECT_EQ(listadas(aba->dm->cdsAC2, "Atividade"), (QStringList{u("Cobrar pedidos em atraso"), u("Conferir notas")}));
@@ -461,7 +486,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
     EXPECT_EQ(aba->mmoAtividade->toPlainText(), u("Conferir notas"));
     retrato(frm, "ocupacao-atividades");
     msgs.answers = QQueue<bool>({true});
-    aba->actExcluirAtividade->trigger();
+    talvane::test::pressiona(aba->actExcluirAtividade);
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir a atividade selecionada?")));
     EXPECT_EQ(countAndClose(c(), "SELECT COUNT(*) FROM ColaboradorAtividade WHERE ColaboradorID = :P AND AtividadeID = :A",
                     {{u("P"), caio}, {u("A"), conferir}}),
@@ -478,7 +503,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
     clicaAba(aba->pgcOcupacao, aba->tabAtividades);
     ASSERT_TRUE(aba->actExcluirTodas->isEnabled());
     msgs.answers = QQueue<bool>({true});
-    aba->actExcluirTodas->trigger();
+    talvane::test::pressiona(aba->actExcluirTodas);
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir todas atividades?")));
     EXPECT_EQ(atividades(caio, vendas), 0);
     EXPECT_EQ(atividades(ana, vendas), 2);
@@ -512,11 +537,11 @@ TEST_P(OcupacaoColaborador, CopyingAFunctionToAnotherPerson) {
             pergunta = w->pergunta();
             retrato(w, "dialogo-seleciona");
             msgs.answers.enqueue(true);
-            w->btnExportar->click();
+            QTest::mouseClick(w->btnExportar, Qt::LeftButton);
             return d->result();
         };
         escolheFuncao(u("Vendas"));
-        aba->actExportarAreaAtividade->trigger();
+        talvane::test::pressiona(aba->actExportarAreaAtividade);
         EXPECT_EQ(oferecidos, (QStringList{u("Bia Lima"), u("Edu Novo")}));
         EXPECT_EQ(pergunta, u("Tem certeza que deseja exportar a Área de Atividade \"Vendas\" e suas respectivas "
                               "Atividades / Responsabilidades do Colaborador \"Ana Souza\" para o Colaborador \"%1\"?")
@@ -546,10 +571,10 @@ TEST_P(OcupacaoColaborador, AFailedCopyWritesNothing) {
         auto* w = static_cast<TfrmColaboradorSeleciona*>(d);
         escolhe(w->dblkColaborador, edu);
         msgs.answers.enqueue(true);
-        w->btnExportar->click();
+        QTest::mouseClick(w->btnExportar, Qt::LeftButton);
         return d->result();
     };
-    aba->actExportarAreaAtividade->trigger();
+    talvane::test::pressiona(aba->actExportarAreaAtividade);
     EXPECT_TRUE(msgs.saw(u("Ocorreu um erro ao exportar!\n\nTente novamente.")));
     EXPECT_EQ(funcoes(edu), 0);
     c().execute(u("ALTER TABLE ColaboradorAtividadeFora RENAME TO ColaboradorAtividade"));

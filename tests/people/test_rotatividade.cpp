@@ -26,6 +26,8 @@
 
 using namespace talvane;
 using people::FiltroRotatividade;
+using talvane::test::clicaAba;
+using talvane::test::clicaCaixa;
 using talvane::test::guardaImagem;
 using talvane::test::guardaPdf;
 using talvane::test::imagensLigadas;
@@ -59,6 +61,14 @@ protected:
         c().close();
         return r;
     }
+    // The date typed into the picker as the user types it (a click at its
+    // start, then the digits), and the field left with Tab, which ends the edit.
+    static void digitaData(QDateEdit* campo, const QDate& d) {
+        talvane::test::digitaData(campo, d.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(campo, Qt::Key_Tab);
+        EXPECT_EQ(campo->date(), d) << campo->objectName().toStdString();
+    }
+    static void clica(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 };
 
 TEST_F(Rotatividade, ListagemSoRescisoesEAdmitidosDepoisDemitidos) {
@@ -136,26 +146,27 @@ TEST_F(Rotatividade, SelecaoRecusaPeriodoVazioEAceitaAdmitidosDepoisDemitidos) {
     EXPECT_EQ(w.dblkFilial->itemText(0), u("Todos"));
     EXPECT_EQ(w.dblkFilial->itemText(1), u("Matriz Exemplo"));
     retrato(&w, u("janela_rotatividade"));
-    w.dtpTermino->setDate(QDate(2026, 1, 31));
-    w.dtpInicio->setDate(QDate(2026, 1, 1));
-    w.btnGerar->click();
+    digitaData(w.dtpTermino, QDate(2026, 1, 31));
+    digitaData(w.dtpInicio, QDate(2026, 1, 1));
+    clica(w.btnGerar);
     EXPECT_TRUE(msgs.saw(u("Não há nenhum registro de admissão/rescisão no período de data selecionado.")));
     // February: the admission was later terminated, and the listing prints it.
     msgs.clear();
-    w.dtpTermino->setDate(QDate(2026, 2, 28));
-    w.dtpInicio->setDate(QDate(2026, 2, 1));
-    w.btnGerar->click();
+    digitaData(w.dtpTermino, QDate(2026, 2, 28));
+    digitaData(w.dtpInicio, QDate(2026, 2, 1));
+    clica(w.btnGerar);
     EXPECT_FALSE(msgs.saw(u("Não há nenhum registro")));
     EXPECT_TRUE(w.documento().allText().contains(u("Passou")));
     // Dates: a start after the end moves the end.
-    w.dtpInicio->setDate(QDate(2026, 3, 10));
+    digitaData(w.dtpInicio, QDate(2026, 3, 10));
     EXPECT_EQ(w.dtpTermino->date(), QDate(2026, 3, 10));
     guardaPdf(w.documento(), u("rotatividade"));
-    w.rgO[1]->click();
-    w.dtpInicio->setDate(QDate(2026, 1, 1));
-    w.dtpTermino->setDate(QDate(2026, 6, 30));
+    clicaCaixa(w.rgO[1]);
+    ASSERT_TRUE(w.rgO[1]->isChecked());
+    digitaData(w.dtpInicio, QDate(2026, 1, 1));
+    digitaData(w.dtpTermino, QDate(2026, 6, 30));
     msgs.clear();
-    w.btnGerar->click();
+    clica(w.btnGerar);
     // Without a logo the monthly layout is abandoned after the notice.
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo")));
     EXPECT_EQ(w.documento().pageCount(), 0);
@@ -204,9 +215,9 @@ TEST_F(Rotatividade, GraficosMesesCalendarioMediasESemCusto) {
     TfrmGraficoRotatividade w(dm->sessao);
     w.show();
     EXPECT_EQ(w.dtpDe->date(), w.dtpAte->date().addMonths(-12));
-    w.dtpAte->setDate(QDate(2026, 3, 15));
-    w.dtpDe->setDate(QDate(2026, 1, 31));
-    w.btnCalcular->click();
+    digitaData(w.dtpAte, QDate(2026, 3, 15));
+    digitaData(w.dtpDe, QDate(2026, 1, 31));
+    clica(w.btnCalcular);
     EXPECT_EQ(w.serie().meses.size(), 3u);
     EXPECT_EQ(w.lblTotal[1]->text(), u("Total de Demissões: 2"));
     EXPECT_EQ(w.lblTotal[2]->text(), u("Total de Custo: R$ 900,00"));
@@ -214,14 +225,14 @@ TEST_F(Rotatividade, GraficosMesesCalendarioMediasESemCusto) {
     const auto spec = w.spec(2);
     EXPECT_EQ(spec.categories, (QStringList{u("Janeiro"), u("Fevereiro"), u("Março")}));
     EXPECT_EQ(spec.series[0].values, (QList<double>{0, 0, 900}));
-    w.rg[1]->click();
+    clicaCaixa(w.rg[1]);
     EXPECT_EQ(w.spec(0).kind, chart::ChartKind::Bar);
     // "Até:" less than a month after "De:" moves "De:".
-    w.dtpAte->setDate(QDate(2026, 2, 10));
+    digitaData(w.dtpAte, QDate(2026, 2, 10));
     EXPECT_EQ(w.dtpDe->date(), QDate(2026, 1, 10));
-    w.dtpDe->setDate(QDate(2026, 1, 31));
-    w.dtpAte->setDate(QDate(2026, 3, 15));
-    w.btnCalcular->click();
+    digitaData(w.dtpDe, QDate(2026, 1, 31));
+    digitaData(w.dtpAte, QDate(2026, 3, 15));
+    clica(w.btnCalcular);
 
     // The printout's pictures go to a temporary folder of this test's own, so
     // that other tests running beside it cannot add pictures to the count.
@@ -234,19 +245,23 @@ TEST_F(Rotatividade, GraficosMesesCalendarioMediasESemCusto) {
         else qputenv("TMPDIR", tmpdirAntes);
     });
     const QStringList antes = QDir(PastaTemporaria()).entryList({QStringLiteral("c*.png")});
-    w.actImprimirT->trigger();
+    auto* imprimirTodos = w.findChild<QPushButton*>(QStringLiteral("btnImprimirT"));
+    ASSERT_NE(imprimirTodos, nullptr);
+    clica(imprimirTodos);
     ASSERT_EQ(w.documento().pageCount(), 3);
     EXPECT_EQ(w.documento().orientation(), report::Orientation::Landscape);
     EXPECT_TRUE(w.documento().pageTexts(2).contains(u("Custos")));
     EXPECT_TRUE(w.documento().pageTexts(2).contains(u("R$ 900,00")));
     EXPECT_EQ(QDir(PastaTemporaria()).entryList({QStringLiteral("c*.png")}), antes);   // pictures removed
-    w.btnImprimir[1]->click();
+    // The chart of one page printed from its own button, on its page.
+    clicaAba(w.pgc, 1);
+    clica(w.btnImprimir[1]);
     EXPECT_EQ(w.documento().pageCount(), 1);
     retrato(&w, u("janela_graficos"));
     if (imagensLigadas()) {
         guardaImagem(chart::renderChart(w.spec(0), QSize(900, 450)), u("grafico_admitidos"));
         guardaImagem(chart::renderChart(w.spec(2), QSize(900, 450)), u("grafico_custos"));
-        w.actImprimirT->trigger();
+        clica(imprimirTodos);
         guardaPdf(w.documento(), u("graficos"));
     }
 }

@@ -195,8 +195,13 @@ void TfrmColaboradores::criaAbas() {
         if (!abrindoDetalhe_) pgcDetalheChange();
     });
 
-    // Cities follow the chosen states.
-    connect(dtsPadrao, &DataSource::recordChanged, this, [this] { filtraCidades(); });
+    // Cities follow the chosen states; the wedding date shows while the status
+    // written in the field is "Casado" (the list writes its choice after its
+    // index has changed, so the field is looked at once it has).
+    connect(dtsPadrao, &DataSource::recordChanged, this, [this] {
+        filtraCidades();
+        mostraDataCasamento();
+    });
 }
 
 void TfrmColaboradores::criaAbaDados() {
@@ -268,7 +273,6 @@ void TfrmColaboradores::criaAbaDados() {
     lblDataCasamento_ = lblCasamento;
     edtDataCasamento_ = edtCasamento;
     botaoSalvarGrupo(gOutros, fo, dtsPadrao, QStringLiteral("btnSalvarOutros"));
-    ui::aoMudarIndice(cbEstadoCivil, [this] { mostraDataCasamento(); });
 
     // Nascimento
     auto* gNasc = ui::grupo(conteudo, QStringLiteral("Nascimento"), QStringLiteral("grpNascimento"));

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,8 +44,10 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpre
     // The list and the note of the accounts are the accounts area.
     dbgBanco->installEventFilter(this);
     memoObsBanco->installEventFilter(this);
-    // A click on the bank's cell opens the list of banks at once.
+    // A click on the bank's cell opens the list of banks at once (a click that
+    // closes another cell's editor is seen on its release, below).
     ui::aoClicarItem(dbgBanco, access::Tag::Nenhuma, [this](const QModelIndex& celula) { abreListaBancos(celula); });
+    dbgBanco->viewport()->installEventFilter(this);
 
     btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
@@ -90,6 +93,21 @@ void TfrmEmpresaFilialAdicionar::focaCampo(const QString& campo) {
 bool TfrmEmpresaFilialAdicionar::areaContas(QObject* o) const { return o && (o == dbgBanco || o == memoObsBanco); }
 
 bool TfrmEmpresaFilialAdicionar::eventFilter(QObject* watched, QEvent* event) {
+    // A press that closes the editor of another cell (the branch's agency being
+    // typed, say) ends in no click of the grid: the list of banks is opened on
+    // the release of that press on the bank's cell.
+    if (watched == dbgBanco->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QPoint onde = static_cast<QMouseEvent*>(event)->position().toPoint();
+            celulaPressionada_ = dbgBanco->isEditingCell() ? QPersistentModelIndex(dbgBanco->indexAt(onde))
+                                                           : QPersistentModelIndex();
+        } else if (event->type() == QEvent::MouseButtonRelease && celulaPressionada_.isValid()) {
+            const QModelIndex celula = celulaPressionada_;
+            celulaPressionada_ = QPersistentModelIndex();
+            if (dbgBanco->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == celula)
+                ui::rodaComando(dbgBanco, {access::Tag::Nenhuma}, [&] { abreListaBancos(celula); });
+        }
+    }
     // Entering the accounts saves the branch first: a new one gets its id, so
     // that no account (not even one begun by typing its note) is left without it.
     if (areaContas(watched) && event->type() == QEvent::FocusIn && frm->cdsFilial->isEditing()) {

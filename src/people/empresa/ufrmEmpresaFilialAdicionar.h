@@ -7,6 +7,7 @@
 #include "people/digitado.h"
 
 #include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QString>
 
 class QPlainTextEdit;
@@ -46,6 +47,7 @@ private:
     QWidget* editorDe(const QString& campo) const;
     bool areaContas(QObject* o) const;
     bool fechando_ = false;
+    QPersistentModelIndex celulaPressionada_; // a cell pressed while another's editor was open
     people::Digitado digitado_;
 };
 
