@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
@@ -125,6 +126,12 @@ std::string acaoForaDoAlcance(const QAction* acao, int profundidade = 0) {
             continue;
         }
         if (const auto* w = qobject_cast<const QWidget*>(o)) {
+            // A widget shows the action as a button of its own, or in its
+            // context menu; an action merely added to a widget (for its key)
+            // is reached by the key alone.
+            const bool mostra = qobject_cast<const QAbstractButton*>(w) || w->contextMenuPolicy() == Qt::ActionsContextMenu ||
+                                qobject_cast<const QMenuBar*>(w) || w->inherits("QToolBar");
+            if (!mostra) continue;
             const std::string p = foraDoAlcance(w);
             if (p.empty()) return {};
             porque = "its control " + nomeDe(w) + ": " + p;
