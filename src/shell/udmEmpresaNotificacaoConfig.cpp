@@ -16,7 +16,7 @@ TdmEmpresaNotificacaoConfig::TdmEmpresaNotificacaoConfig(Sessao& sessao, QObject
     cdsConfig = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsConfig"), shell::consultas::notificacoesDaEmpresa());
     cdsConfig->setUpdateTable(QStringLiteral("EmpresaNotificacaoConfig"));
     cdsConfig->setKeyFields(QStringLiteral("EmpresaNotificacaoConfigID"));
-    cdsConfig->beforePost = [this](ClientDataSet&) { validaAvisos(); };
+    cdsConfig->beforePost.liga(this, [this](ClientDataSet&) { validaAvisos(); });
 }
 
 TdmEmpresaNotificacaoConfig::~TdmEmpresaNotificacaoConfig() { cdsConfig->clearEventHandlers(); }

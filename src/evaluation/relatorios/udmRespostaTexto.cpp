@@ -65,7 +65,7 @@ TdmRespostaTexto::TdmRespostaTexto(Sessao& sessao, QObject* parent) : QObject(pa
     cdsCampanha = listaMarcavel(this, QStringLiteral("cdsCampanha"), QStringLiteral("AvaliacaoCampanhaID"));
     cdsGrupo = listaMarcavel(this, QStringLiteral("cdsGrupo"), QStringLiteral("AvaliacaoQuestaoTituloID_"));
     cdsQuestao = listaMarcavel(this, QStringLiteral("cdsQuestao"), QStringLiteral("AvaliacaoQuestaoID"));
-    cdsGrupo->afterScroll = [this](ClientDataSet&) { filtraQuestoes(); };
+    cdsGrupo->afterScroll.liga(this, [this](ClientDataSet&) { filtraQuestoes(); });
 }
 
 TdmRespostaTexto::~TdmRespostaTexto() {

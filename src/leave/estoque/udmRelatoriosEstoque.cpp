@@ -57,9 +57,9 @@ TdmRelComprovanteEntregaUniformeSeleciona::TdmRelComprovanteEntregaUniformeSelec
                                    {kMarca, FieldType::Boolean},
                                    {QStringLiteral("icalcQtd"), FieldType::Integer}});
     // Rows come from the item list only.
-    cdsItem->beforeInsert = [this](ClientDataSet&) {
+    cdsItem->beforeInsert.liga(this, [this](ClientDataSet&) {
         if (!enchendo_) throw data::Abort();
-    };
+    });
 }
 
 TdmRelComprovanteEntregaUniformeSeleciona::~TdmRelComprovanteEntregaUniformeSeleciona() { cdsItem->clearEventHandlers(); }

@@ -30,9 +30,9 @@ TdmFeriado::TdmFeriado(Sessao& sessao, QObject* parent) : QObject(parent), sessa
     cdsFeriado->addCalculatedField(QStringLiteral("calcDiaSemana"), FieldType::String, 20);
     cdsFeriado->addCalculatedField(QStringLiteral("calcSigla"), FieldType::String, 5);
     cdsFeriado->addCalculatedField(QStringLiteral("calcCidade"), FieldType::String, 120);
-    cdsFeriado->onCalcFields = [this](ClientDataSet& ds) { calcula(ds); };
-    cdsFeriado->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName("EmpresaID").setValue(sessao_.EmpresaID); };
-    cdsFeriado->beforePost = [this](ClientDataSet& ds) { antesDeGravar(ds); };
+    cdsFeriado->onCalcFields.liga(this, [this](ClientDataSet& ds) { calcula(ds); });
+    cdsFeriado->onNewRecord.liga(this, [this](ClientDataSet& ds) { ds.fieldByName("EmpresaID").setValue(sessao_.EmpresaID); });
+    cdsFeriado->beforePost.liga(this, [this](ClientDataSet& ds) { antesDeGravar(ds); });
 }
 
 TdmFeriado::~TdmFeriado() { cdsFeriado->clearEventHandlers(); }
@@ -112,10 +112,10 @@ void TdmClassFeriados::abre() {
     // The cities follow the chosen state from here on. Set while the
     // lists were filled, the filter was evaluated over every city at
     // each city appended (seconds for a whole country).
-    cdsEstado->afterScroll = [this](ClientDataSet& e) {
+    cdsEstado->afterScroll.liga(this, [this](ClientDataSet& e) {
         cdsCidade->setFilter(QStringLiteral("EstadoID=%1").arg(e.isEmpty() ? -1 : e.fieldByName("EstadoID").asInteger()));
         cdsCidade->setFiltered(true);
-    };
+    });
     cdsEstado->first();
     cdsEstado->afterScroll.dispara(*cdsEstado);
     cdsFeriado->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);

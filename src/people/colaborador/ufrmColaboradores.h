@@ -284,6 +284,7 @@ private:
     bool carregandoLista_ = false;
     bool aplicandoPessoa_ = false;
     bool ocorrenciasDoUsuario_ = false;   // item 243 at level 0
+    data::Ligacao aplicaDocumentos_;      // the documents' post applies them, tied at their first load
 };
 
 

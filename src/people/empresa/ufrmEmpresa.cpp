@@ -199,7 +199,7 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     // The logo shows the stored picture.
     ui::bindPicture(imgLogo, dtsEmpresa, QStringLiteral("Logotipo"));
 
-    cdsEmpresaBanco->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+    cdsEmpresaBanco->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
 
     ui::aoAcionar(actNovoBanco, [this] {
         ui::executa([this] {
@@ -222,7 +222,6 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
 }
 
 TfrmEmpresa::~TfrmEmpresa() {
-    cdsEmpresaBanco->onReconcileError = nullptr;
     dmEmpresa->aoRecusar = nullptr;
 }
 

@@ -123,8 +123,8 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
     v->addWidget(dbgFilial, 1);
     v->addLayout(rodape);
 
-    cdsFilial->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
-    cdsEmpresaBanco->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+    cdsFilial->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
+    cdsEmpresaBanco->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
 
     ui::aoAcionar(actNovaFilial, [this] { NovaFilial(); });
     ui::aoAcionar(actEditarFilial, [this] { EditarFilial(); });
@@ -141,8 +141,6 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
 }
 
 TfrmEmpresaFilial::~TfrmEmpresaFilial() {
-    cdsFilial->onReconcileError = nullptr;
-    cdsEmpresaBanco->onReconcileError = nullptr;
     dmEmpresaFilial->aoRecusar = nullptr;
 }
 
