@@ -36,10 +36,7 @@ TdmCadastroCategoria::TdmCadastroCategoria(Sessao& sessao, QObject* parent) : QO
     });
 }
 
-TdmCadastroCategoria::~TdmCadastroCategoria() {
-    cdsCategoria->clearEventHandlers();
-    cdsOcorrenciaTipo->clearEventHandlers();
-}
+TdmCadastroCategoria::~TdmCadastroCategoria() = default;
 
 void TdmCadastroCategoria::abre() {
     for (ClientDataSet* ds : {cdsCategoria, cdsOcorrenciaTipo}) {

@@ -50,7 +50,7 @@ TdmCadastroUsuario::TdmCadastroUsuario(Sessao& sessao, QObject* parent) : QObjec
     cdsUsuario->beforePost.liga(this, [this](ClientDataSet&) { validaGravacao(); });
 }
 
-TdmCadastroUsuario::~TdmCadastroUsuario() { cdsUsuario->clearEventHandlers(); }
+TdmCadastroUsuario::~TdmCadastroUsuario() = default;
 
 QString TdmCadastroUsuario::normalizaEmail(const QString& email) { return email.trimmed().toLower(); }
 

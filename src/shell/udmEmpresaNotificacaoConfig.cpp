@@ -19,7 +19,7 @@ TdmEmpresaNotificacaoConfig::TdmEmpresaNotificacaoConfig(Sessao& sessao, QObject
     cdsConfig->beforePost.liga(this, [this](ClientDataSet&) { validaAvisos(); });
 }
 
-TdmEmpresaNotificacaoConfig::~TdmEmpresaNotificacaoConfig() { cdsConfig->clearEventHandlers(); }
+TdmEmpresaNotificacaoConfig::~TdmEmpresaNotificacaoConfig() = default;
 
 void TdmEmpresaNotificacaoConfig::recusa(const QString& texto, const QString& campo) {
     ui::atencao(texto);

@@ -60,9 +60,7 @@ TdmGrupoAcesso::TdmGrupoAcesso(Sessao& sessao, QObject* parent) : QObject(parent
     }
 }
 
-TdmGrupoAcesso::~TdmGrupoAcesso() {
-    for (ClientDataSet* ds : {cdsGrupoAcesso, cdsItemPai, cdsItemFilho}) ds->clearEventHandlers();
-}
+TdmGrupoAcesso::~TdmGrupoAcesso() = default;
 
 void TdmGrupoAcesso::abreGrupos() { AbreDataSetEmpresa(cdsGrupoAcesso, sessao_.EmpresaID); }
 

@@ -27,7 +27,7 @@ TdmPrincipal::TdmPrincipal(Sessao& sessao, QObject* parent) : QObject(parent), s
     });
 }
 
-TdmPrincipal::~TdmPrincipal() { cdsU->clearEventHandlers(); }
+TdmPrincipal::~TdmPrincipal() = default;
 
 void TdmPrincipal::abreUsuarios() { AbreDataSetEmpresa(cdsU, sessao_.EmpresaID); }
 

@@ -48,7 +48,7 @@
 
 namespace talvane::data {
 
-namespace detalhe {
+namespace eventointerno {
 
 // What an event shares with its handles and suspensions.
 class NucleoEvento {
@@ -161,7 +161,7 @@ private:
     quint64 proximo_ = 1;
 };
 
-} // namespace detalhe
+} // namespace eventointerno
 
 // The handle of a tied handler. Dropping it leaves the handler tied.
 class Ligacao {
@@ -183,9 +183,9 @@ private:
     friend class Evento;
     template <class>
     friend class EventoUnico;
-    Ligacao(std::weak_ptr<detalhe::NucleoEvento> n, quint64 id) : nucleo_(std::move(n)), id_(id) {}
+    Ligacao(std::weak_ptr<eventointerno::NucleoEvento> n, quint64 id) : nucleo_(std::move(n)), id_(id) {}
 
-    std::weak_ptr<detalhe::NucleoEvento> nucleo_;
+    std::weak_ptr<eventointerno::NucleoEvento> nucleo_;
     quint64 id_ = 0;
 };
 
@@ -201,7 +201,7 @@ public:
     Suspensao& operator=(const Suspensao&) = delete;
 
 private:
-    std::shared_ptr<detalhe::NucleoEvento> nucleo_;
+    std::shared_ptr<eventointerno::NucleoEvento> nucleo_;
 };
 
 template <class... Args>
@@ -235,7 +235,7 @@ public:
     // Runs every handler, unless the event is suspended. (Not a call
     // operator: an event is never made into a function.)
     void dispara(Args... a) const {
-        const std::shared_ptr<detalhe::Nucleo<Tratador>> n = n_;   // the dataset may go in a handler
+        const std::shared_ptr<eventointerno::Nucleo<Tratador>> n = n_;   // the dataset may go in a handler
         if (!n || n->suspensoes > 0) return;
         n->percorre([&](const Tratador& h) { h(a...); });
     }
@@ -243,19 +243,19 @@ public:
 private:
     friend class Suspensao;
     Ligacao ligaEm(const QObject* receptor, Tratador h, bool antes) {
-        detalhe::exigeReceptor(receptor);
+        eventointerno::exigeReceptor(receptor);
         if (!h) return {};
         auto& n = nucleo();
         const quint64 id = n->acrescenta(receptor, std::move(h), antes);
         return Ligacao(n_, id);
     }
-    std::shared_ptr<detalhe::Nucleo<Tratador>>& nucleo() {
-        if (!n_) n_ = std::make_shared<detalhe::Nucleo<Tratador>>();
+    std::shared_ptr<eventointerno::Nucleo<Tratador>>& nucleo() {
+        if (!n_) n_ = std::make_shared<eventointerno::Nucleo<Tratador>>();
         return n_;
     }
 
     // Made at the first handler or suspension.
-    std::shared_ptr<detalhe::Nucleo<Tratador>> n_;
+    std::shared_ptr<eventointerno::Nucleo<Tratador>> n_;
 };
 
 // A second handler tied to an event that answers.
@@ -282,7 +282,7 @@ public:
 
     // Ties h for receptor; refused while a handler is tied (suspended or not).
     Ligacao liga(const QObject* receptor, Tratador h) {
-        detalhe::exigeReceptor(receptor);
+        eventointerno::exigeReceptor(receptor);
         if (!h) return {};
         if (n_ && n_->vivos() > 0)
             throw EventoJaTratado(QStringLiteral("O evento %1 já tem um tratador: a troca é feita com substitui() "
@@ -294,7 +294,7 @@ public:
     }
     // Drops the handler tied and ties h in its place, on purpose.
     Ligacao substitui(const QObject* receptor, Tratador h) {
-        detalhe::exigeReceptor(receptor);
+        eventointerno::exigeReceptor(receptor);
         desligaTodos();
         return liga(receptor, std::move(h));
     }
@@ -306,7 +306,7 @@ public:
 
     // Asks the handler; only when one would run (operator bool).
     R dispara(Args... a) const {
-        const std::shared_ptr<detalhe::Nucleo<Tratador>> n = n_;
+        const std::shared_ptr<eventointerno::Nucleo<Tratador>> n = n_;
         if (!n || n->suspensoes > 0) throw std::bad_function_call();
         n->poda();
         const auto lista = n->lista;
@@ -316,12 +316,12 @@ public:
 
 private:
     friend class Suspensao;
-    std::shared_ptr<detalhe::Nucleo<Tratador>>& nucleo() {
-        if (!n_) n_ = std::make_shared<detalhe::Nucleo<Tratador>>();
+    std::shared_ptr<eventointerno::Nucleo<Tratador>>& nucleo() {
+        if (!n_) n_ = std::make_shared<eventointerno::Nucleo<Tratador>>();
         return n_;
     }
 
-    std::shared_ptr<detalhe::Nucleo<Tratador>> n_;
+    std::shared_ptr<eventointerno::Nucleo<Tratador>> n_;
     const char* nome_;
 };
 

@@ -35,10 +35,7 @@ TdmAvaliacaoDesempenho::TdmAvaliacaoDesempenho(Sessao& sessao, QObject* parent) 
     cdsCampanha->beforePost.liga(this, [this](ClientDataSet&) { validaCampanha(); });
 }
 
-TdmAvaliacaoDesempenho::~TdmAvaliacaoDesempenho() {
-    cdsAvaliacao->clearEventHandlers();
-    cdsCampanha->clearEventHandlers();
-}
+TdmAvaliacaoDesempenho::~TdmAvaliacaoDesempenho() = default;
 
 bool TdmAvaliacaoDesempenho::pendente(const ClientDataSet* ds) { return ds->isEditing() || ds->changeCount() > 0; }
 

@@ -37,7 +37,7 @@ TdmFormatoRespostas::TdmFormatoRespostas(Sessao& sessao, ClientDataSet* cdsPadra
     cdsFRR->beforePost.liga(this, [this](ClientDataSet&) { validaOpcao(); });
 }
 
-TdmFormatoRespostas::~TdmFormatoRespostas() { cdsFRR->clearEventHandlers(); }
+TdmFormatoRespostas::~TdmFormatoRespostas() = default;
 
 int TdmFormatoRespostas::formatoAtual() const {
     if (!cdsPadrao_->active() || cdsPadrao_->isEmpty()) return 0;

@@ -68,9 +68,7 @@ TdmRespostaTexto::TdmRespostaTexto(Sessao& sessao, QObject* parent) : QObject(pa
     cdsGrupo->afterScroll.liga(this, [this](ClientDataSet&) { filtraQuestoes(); });
 }
 
-TdmRespostaTexto::~TdmRespostaTexto() {
-    for (ClientDataSet* ds : {cdsCampanha, cdsGrupo, cdsQuestao}) ds->clearEventHandlers();
-}
+TdmRespostaTexto::~TdmRespostaTexto() = default;
 
 QSet<int> TdmRespostaTexto::gruposListados() {
     QSet<int> grupos;

@@ -37,10 +37,7 @@ TdmConfigEnvioNotificacao::TdmConfigEnvioNotificacao(Sessao& sessao, QObject* pa
     });
 }
 
-TdmConfigEnvioNotificacao::~TdmConfigEnvioNotificacao() {
-    cdsNotificacao->clearEventHandlers();
-    cdsColaborador->clearEventHandlers();
-}
+TdmConfigEnvioNotificacao::~TdmConfigEnvioNotificacao() = default;
 
 bool TdmConfigEnvioNotificacao::abre(int TreinamentoEmailID, int TreinamentoID) {
     cdsNotificacao->setParam(QStringLiteral("ID"), TreinamentoEmailID);

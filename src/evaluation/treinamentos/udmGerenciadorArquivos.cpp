@@ -19,7 +19,7 @@ TdmGerenciadorArquivos::TdmGerenciadorArquivos(Sessao& sessao, int TreinamentoID
     cdsArquivos->beforeInsert.liga(this, [](ClientDataSet&) { throw data::Abort(); });
 }
 
-TdmGerenciadorArquivos::~TdmGerenciadorArquivos() { cdsArquivos->clearEventHandlers(); }
+TdmGerenciadorArquivos::~TdmGerenciadorArquivos() = default;
 
 void TdmGerenciadorArquivos::gravaPendentes() {
     if (cdsArquivos->isEditing()) cdsArquivos->post();

@@ -39,10 +39,7 @@ TdmRenovarTreinamento::TdmRenovarTreinamento(Sessao& sessao, QObject* parent) : 
     cdsRenovacao->createDataSet();
 }
 
-TdmRenovarTreinamento::~TdmRenovarTreinamento() {
-    cdsCursos->clearEventHandlers();
-    cdsRenovacao->clearEventHandlers();
-}
+TdmRenovarTreinamento::~TdmRenovarTreinamento() = default;
 
 QStringList TdmRenovarTreinamento::abre() {
     agora_ = dataHoraServidor(sessao_);

@@ -73,10 +73,7 @@ TdmControleEstoqueEntradaSaida::TdmControleEstoqueEntradaSaida(Sessao& sessao, Q
         });
 }
 
-TdmControleEstoqueEntradaSaida::~TdmControleEstoqueEntradaSaida() {
-    cdsEntrada->clearEventHandlers();
-    cdsSaida->clearEventHandlers();
-}
+TdmControleEstoqueEntradaSaida::~TdmControleEstoqueEntradaSaida() = default;
 
 void TdmControleEstoqueEntradaSaida::abre() {
     compras_ = leave::ultimasCompras(sessao_, sessao_.EmpresaID);

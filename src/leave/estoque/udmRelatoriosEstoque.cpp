@@ -62,7 +62,7 @@ TdmRelComprovanteEntregaUniformeSeleciona::TdmRelComprovanteEntregaUniformeSelec
     });
 }
 
-TdmRelComprovanteEntregaUniformeSeleciona::~TdmRelComprovanteEntregaUniformeSeleciona() { cdsItem->clearEventHandlers(); }
+TdmRelComprovanteEntregaUniformeSeleciona::~TdmRelComprovanteEntregaUniformeSeleciona() = default;
 
 void TdmRelComprovanteEntregaUniformeSeleciona::enche(Sessao& sessao) {
     data::SqlQuery q = leave::consulta(sessao, leave::consultas::itensEstoqueComCategoria(),

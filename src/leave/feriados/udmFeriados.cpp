@@ -35,7 +35,7 @@ TdmFeriado::TdmFeriado(Sessao& sessao, QObject* parent) : QObject(parent), sessa
     cdsFeriado->beforePost.liga(this, [this](ClientDataSet& ds) { antesDeGravar(ds); });
 }
 
-TdmFeriado::~TdmFeriado() { cdsFeriado->clearEventHandlers(); }
+TdmFeriado::~TdmFeriado() = default;
 
 void TdmFeriado::abre() {
     siglas_.clear();
@@ -89,9 +89,7 @@ TdmClassFeriados::TdmClassFeriados(Sessao& sessao, QObject* parent) : QObject(pa
                                      {QStringLiteral("Cidade"), FieldType::String}});
 }
 
-TdmClassFeriados::~TdmClassFeriados() {
-    for (ClientDataSet* ds : {cdsFeriado, cdsEstado, cdsCidade}) ds->clearEventHandlers();
-}
+TdmClassFeriados::~TdmClassFeriados() = default;
 
 void TdmClassFeriados::abre() {
     // The grids are told once, when both lists are filled, not at each

@@ -32,7 +32,7 @@ TdmAtualizaRegistroPonto::TdmAtualizaRegistroPonto(Sessao& sessao, QObject* pare
     cdsPontos->beforeInsert.liga(this, [](ClientDataSet&) { throw data::Abort(); });
 }
 
-TdmAtualizaRegistroPonto::~TdmAtualizaRegistroPonto() { cdsPontos->clearEventHandlers(); }
+TdmAtualizaRegistroPonto::~TdmAtualizaRegistroPonto() = default;
 
 void TdmAtualizaRegistroPonto::abre(int ColaboradorID, const QDate& dia) {
     cdsMotivos->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);

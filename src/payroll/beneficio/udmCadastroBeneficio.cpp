@@ -161,10 +161,7 @@ void TdmCadastroBeneficio::verificaBeneficio(ClientDataSet& ds) {
     if (r.recusado()) data::recusa(aoRecusar, {r.texto, r.campo, QStringLiteral("Atenção")});
 }
 
-TdmCadastroBeneficio::~TdmCadastroBeneficio() {
-    cdsBeneficioTipo->clearEventHandlers();
-    cdsBeneficio->clearEventHandlers();
-}
+TdmCadastroBeneficio::~TdmCadastroBeneficio() = default;
 
 bool TdmCadastroBeneficio::planoSaude(int BeneficioID) const { return BeneficioID > 0 && beneficios_->temPlanoSaude(BeneficioID); }
 bool TdmCadastroBeneficio::variavel(int BeneficioID) const {

@@ -87,9 +87,7 @@ TdmBudget::TdmBudget(Sessao& sessao, QObject* parent) : QObject(parent), sessao_
     });
 }
 
-TdmBudget::~TdmBudget() {
-    for (ClientDataSet* ds : {cdsB, cdsEquipe, cdsCategoria, cdsBC, cdsOP, cdsOPC, cdsLog}) ds->clearEventHandlers();
-}
+TdmBudget::~TdmBudget() = default;
 
 int TdmBudget::budgetAtual() const {
     if (!cdsB->active() || cdsB->isEmpty()) return -1;

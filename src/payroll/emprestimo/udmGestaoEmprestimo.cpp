@@ -56,9 +56,7 @@ TdmGestaoEmprestimo::TdmGestaoEmprestimo(Sessao& sessao, QObject* parent) : QObj
     });
 }
 
-TdmGestaoEmprestimo::~TdmGestaoEmprestimo() {
-    for (ClientDataSet* ds : {cdsEmprestimo, cdsColaborador, cdsUsuario, cdsParcela}) ds->clearEventHandlers();
-}
+TdmGestaoEmprestimo::~TdmGestaoEmprestimo() = default;
 
 void TdmGestaoEmprestimo::abre() {
     for (ClientDataSet* ds : {cdsUsuario, cdsColaborador, cdsEmprestimo}) {

@@ -83,7 +83,7 @@ TdmFolhaPagamentoCodigos::TdmFolhaPagamentoCodigos(Sessao& sessao, QObject* pare
     });
 }
 
-TdmFolhaPagamentoCodigos::~TdmFolhaPagamentoCodigos() { cdsItem->clearEventHandlers(); }
+TdmFolhaPagamentoCodigos::~TdmFolhaPagamentoCodigos() = default;
 
 void TdmFolhaPagamentoCodigos::abre() { AbreDataSetEmpresa(cdsItem, sessao_.EmpresaID); }
 

@@ -88,8 +88,6 @@ TdmAdmissaoRescisao::TdmAdmissaoRescisao(Sessao& sessao, QObject* parent) : QObj
 }
 
 TdmAdmissaoRescisao::~TdmAdmissaoRescisao() {
-    for (ClientDataSet* ds : {cdsAdmissaoRescisao, cdsColaborador, cdsTitulo, cdsPlanoCarreira, cdsExperiencia})
-        ds->clearEventHandlers();
     disconnect();
 }
 

@@ -23,7 +23,7 @@ TdmAtualizarCarteiras::TdmAtualizarCarteiras(Sessao& sessao, QObject* parent) : 
     cdsColaboradores->createDataSet();
 }
 
-TdmAtualizarCarteiras::~TdmAtualizarCarteiras() { cdsColaboradores->clearEventHandlers(); }
+TdmAtualizarCarteiras::~TdmAtualizarCarteiras() = default;
 
 void TdmAtualizarCarteiras::carrega() {
     SqlQuery q(sessao_.conexao,

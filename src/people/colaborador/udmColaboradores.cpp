@@ -170,9 +170,7 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
     });
 }
 
-TdmColaboradores::~TdmColaboradores() {
-    for (ClientDataSet* ds : findChildren<ClientDataSet*>()) ds->clearEventHandlers();
-}
+TdmColaboradores::~TdmColaboradores() = default;
 
 ClientDataSet* TdmColaboradores::lista(const QString& nome, const QString& sql, bool somenteLeitura) {
     auto* ds = new ClientDataSet(this, nome);

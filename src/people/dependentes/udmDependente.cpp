@@ -21,7 +21,7 @@ TdmDependente::TdmDependente(Sessao& sessao, QObject* parent) : QObject(parent),
     });
 }
 
-TdmDependente::~TdmDependente() { cdsDependente->clearEventHandlers(); }
+TdmDependente::~TdmDependente() = default;
 
 void TdmDependente::abre(int ColaboradorDependenteID, int ColaboradorID) {
     cdsDependente->close();

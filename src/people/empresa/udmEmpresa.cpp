@@ -49,9 +49,7 @@ TdmEmpresa::TdmEmpresa(Sessao& sessao, QObject* parent) : QObject(parent), sessa
     });
 }
 
-TdmEmpresa::~TdmEmpresa() {
-    for (ClientDataSet* ds : findChildren<ClientDataSet*>()) ds->clearEventHandlers();
-}
+TdmEmpresa::~TdmEmpresa() = default;
 
 void TdmEmpresa::abre() {
     if (!cdsEstado->active()) cdsEstado->open();

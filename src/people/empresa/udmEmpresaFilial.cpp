@@ -130,9 +130,7 @@ TdmEmpresaFilial::TdmEmpresaFilial(Sessao& sessao, QObject* parent) : QObject(pa
     });
 }
 
-TdmEmpresaFilial::~TdmEmpresaFilial() {
-    for (ClientDataSet* ds : findChildren<ClientDataSet*>()) ds->clearEventHandlers();
-}
+TdmEmpresaFilial::~TdmEmpresaFilial() = default;
 
 void TdmEmpresaFilial::carrega() {
     if (!cdsEstado->active()) cdsEstado->open();

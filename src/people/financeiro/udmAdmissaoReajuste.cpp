@@ -79,10 +79,7 @@ TdmAdmissaoReajuste::TdmAdmissaoReajuste(Sessao& sessao, QObject* parent) : QObj
     });
 }
 
-TdmAdmissaoReajuste::~TdmAdmissaoReajuste() {
-    cdsAdmissaoRescisao->clearEventHandlers();
-    cdsReajuste->clearEventHandlers();
-}
+TdmAdmissaoReajuste::~TdmAdmissaoReajuste() = default;
 
 SqlConnection& TdmAdmissaoReajuste::conexao() const {
     if (!sessao_.conexao) throw DatabaseError(QStringLiteral("Sem conexão com o banco de dados."));

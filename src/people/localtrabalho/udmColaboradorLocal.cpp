@@ -45,7 +45,6 @@ TdmColaboradorLocal::TdmColaboradorLocal(Sessao& sessao, QObject* parent) : QObj
 }
 
 TdmColaboradorLocal::~TdmColaboradorLocal() {
-    cdsCLT->clearEventHandlers();
     aoRecusar = nullptr;
 }
 

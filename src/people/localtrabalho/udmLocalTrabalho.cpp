@@ -47,10 +47,7 @@ TdmLocalTrabalho::TdmLocalTrabalho(Sessao& sessao, QObject* parent) : QObject(pa
     });
 }
 
-TdmLocalTrabalho::~TdmLocalTrabalho() {
-    cdsLocalTrabalho->clearEventHandlers();
-    cdsLista->clearEventHandlers();
-}
+TdmLocalTrabalho::~TdmLocalTrabalho() = default;
 
 void TdmLocalTrabalho::abre() { AbreDataSetEmpresa(cdsLocalTrabalho, sessao_.EmpresaID); }
 

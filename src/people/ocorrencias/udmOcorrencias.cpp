@@ -59,7 +59,6 @@ TdmOcorrencias::TdmOcorrencias(Sessao& sessao, QObject* parent)
 }
 
 TdmOcorrencias::~TdmOcorrencias() {
-    cdsOcorrencia->clearEventHandlers();
     aoRecusar = nullptr;
 }
 

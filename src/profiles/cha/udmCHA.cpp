@@ -136,9 +136,7 @@ TdmCHA::TdmCHA(Sessao& sessao, bool Admin, QObject* parent) : QObject(parent), s
     });
 }
 
-TdmCHA::~TdmCHA() {
-    for (ClientDataSet* ds : {cdsGrupo, cdsGenerico, cdsEspecialista}) ds->clearEventHandlers();
-}
+TdmCHA::~TdmCHA() = default;
 
 void TdmCHA::prepara(ClientDataSet* ds, const QString& tabela, const QString& chave, const QString& sql) {
     ds->setObjectName(ds->objectName().isEmpty() ? QStringLiteral("cds") + tabela : ds->objectName());

@@ -73,9 +73,7 @@ TdmCHAAdd::TdmCHAAdd(Sessao& sessao, const TabelasVinculoCHA& tabelas, int dono,
     cdsGrupo->afterScroll.liga(this, [this](ClientDataSet&) { fechaItens(); });
 }
 
-TdmCHAAdd::~TdmCHAAdd() {
-    for (ClientDataSet* ds : {cdsGrupo, cdsGenerico, cdsEspecialista}) ds->clearEventHandlers();
-}
+TdmCHAAdd::~TdmCHAAdd() = default;
 
 void TdmCHAAdd::prepara(ClientDataSet* ds, const QString& tabela, const QString& chave, const QString& sql) {
     ds->setConnection(sessao_.conexao);

@@ -40,7 +40,7 @@ TdmBaseExperiencia::TdmBaseExperiencia(Sessao& sessao, int CriterioAvaliacaoID, 
     cdsBaseExperiencia->setFiltered(true);
 }
 
-TdmBaseExperiencia::~TdmBaseExperiencia() { cdsBaseExperiencia->clearEventHandlers(); }
+TdmBaseExperiencia::~TdmBaseExperiencia() = default;
 
 void TdmBaseExperiencia::abre() {
     marcados_.clear();

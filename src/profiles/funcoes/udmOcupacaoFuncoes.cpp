@@ -127,9 +127,7 @@ TdmOcupacaoFuncoes::TdmOcupacaoFuncoes(Sessao& sessao, QObject* parent) : QObjec
     });
 }
 
-TdmOcupacaoFuncoes::~TdmOcupacaoFuncoes() {
-    for (ClientDataSet* ds : findChildren<ClientDataSet*>()) ds->clearEventHandlers();
-}
+TdmOcupacaoFuncoes::~TdmOcupacaoFuncoes() = default;
 
 void TdmOcupacaoFuncoes::prepara(ClientDataSet* ds, const QString& tabela, const QString& chave, const QString& sql) {
     ds->setConnection(sessao_.conexao);

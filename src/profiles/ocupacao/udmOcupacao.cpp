@@ -130,9 +130,7 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
     cdsTituloReporte->setReadOnly(true);
 }
 
-TdmOcupacao::~TdmOcupacao() {
-    for (ClientDataSet* ds : {cdsFamilia, cdsTitulo, cdsEquipeTitulo, cdsTituloReporte}) ds->clearEventHandlers();
-}
+TdmOcupacao::~TdmOcupacao() = default;
 
 void TdmOcupacao::recusa(const RecusaOcupacao& r) {
     if (aoRecusar) aoRecusar(r);

@@ -108,9 +108,7 @@ TdmPlanoCarreira::TdmPlanoCarreira(Sessao& sessao, QObject* parent) : QObject(pa
     cdsPesquisa->createDataSet();
 }
 
-TdmPlanoCarreira::~TdmPlanoCarreira() {
-    for (ClientDataSet* ds : findChildren<ClientDataSet*>()) ds->clearEventHandlers();
-}
+TdmPlanoCarreira::~TdmPlanoCarreira() = default;
 
 void TdmPlanoCarreira::prepara(ClientDataSet* ds, const QString& sql) {
     ds->setConnection(sessao_.conexao);

@@ -45,10 +45,7 @@ TdmOcupacaoTituloAreaAtividadeAdd::TdmOcupacaoTituloAreaAtividadeAdd(Sessao& ses
     cdsAreaAtividade->setFiltered(true);
 }
 
-TdmOcupacaoTituloAreaAtividadeAdd::~TdmOcupacaoTituloAreaAtividadeAdd() {
-    cdsTituloAreaAtividade->clearEventHandlers();
-    cdsAreaAtividade->clearEventHandlers();
-}
+TdmOcupacaoTituloAreaAtividadeAdd::~TdmOcupacaoTituloAreaAtividadeAdd() = default;
 
 void TdmOcupacaoTituloAreaAtividadeAdd::marca() {
     vinculadas_.clear();

@@ -131,9 +131,7 @@ TdmOcupacaoTituloAreaAtividadeCHRAdd::TdmOcupacaoTituloAreaAtividadeCHRAdd(Sessa
     cdsGenerico->afterScroll.liga(this, [this](ClientDataSet&) { filtraEspecialistas(); });
 }
 
-TdmOcupacaoTituloAreaAtividadeCHRAdd::~TdmOcupacaoTituloAreaAtividadeCHRAdd() {
-    for (ClientDataSet* ds : {cdsAtividade, cdsGenerico, cdsEspecialista}) ds->clearEventHandlers();
-}
+TdmOcupacaoTituloAreaAtividadeCHRAdd::~TdmOcupacaoTituloAreaAtividadeCHRAdd() = default;
 
 // ---- loading ---------------------------------------------------------------------------------
 

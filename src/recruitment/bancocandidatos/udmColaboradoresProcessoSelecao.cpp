@@ -87,9 +87,7 @@ TdmColaboradoresProcessoSelecao::TdmColaboradoresProcessoSelecao(Sessao& sessao,
     cdsEstado->setIndexFieldNames(s("Estado")); // accents and case aside
 }
 
-TdmColaboradoresProcessoSelecao::~TdmColaboradoresProcessoSelecao() {
-    for (ClientDataSet* ds : {cdsC, cdsCD, cdsCA, cdsCAC}) ds->clearEventHandlers();
-}
+TdmColaboradoresProcessoSelecao::~TdmColaboradoresProcessoSelecao() = default;
 
 void TdmColaboradoresProcessoSelecao::leFatos() { fatos = leFatosPessoas(sessao_, sessao_.EmpresaID); }
 

@@ -42,7 +42,7 @@ TdmBaseTalentos::TdmBaseTalentos(Sessao& sessao, QObject* parent) : QObject(pare
     cdsArea->createDataSet();
 }
 
-TdmBaseTalentos::~TdmBaseTalentos() { cdsCandidato->clearEventHandlers(); }
+TdmBaseTalentos::~TdmBaseTalentos() = default;
 
 void TdmBaseTalentos::lePessoas() { pessoas_ = recruitment::PessoasDaEmpresa::le(sessao_); }
 

@@ -39,10 +39,7 @@ TdmCandidatos::TdmCandidatos(Sessao& sessao, ClientDataSet* cdsPadrao, QObject* 
     cdsAprArquivo->setReadOnly(true);
 }
 
-TdmCandidatos::~TdmCandidatos() {
-    cdsApr->clearEventHandlers();
-    cdsAprArquivo->clearEventHandlers();
-}
+TdmCandidatos::~TdmCandidatos() = default;
 
 void TdmCandidatos::abreNaWeb(ClientDataSet* ds) {
     // Refused with "O banco de dados de currículos da web não está configurado." without one.

@@ -54,9 +54,7 @@ TdmCriterioAvaliacao::TdmCriterioAvaliacao(Sessao& sessao, QObject* parent) : QO
     configuraItens(cdsE, s("CriterioAvaliacaoBEID"));
 }
 
-TdmCriterioAvaliacao::~TdmCriterioAvaliacao() {
-    for (ClientDataSet* ds : {cdsCA, cdsC, cdsH, cdsE, cdsF}) ds->clearEventHandlers();
-}
+TdmCriterioAvaliacao::~TdmCriterioAvaliacao() = default;
 
 void TdmCriterioAvaliacao::configuraItens(ClientDataSet* ds, const QString& chave) {
     // The user cannot start rows in the grids; only code appends them.

@@ -24,7 +24,7 @@ TdmCriterioAvaliacaoFuncao::TdmCriterioAvaliacaoFuncao(Sessao& sessao, QObject* 
     });
 }
 
-TdmCriterioAvaliacaoFuncao::~TdmCriterioAvaliacaoFuncao() { cdsFuncao->clearEventHandlers(); }
+TdmCriterioAvaliacaoFuncao::~TdmCriterioAvaliacaoFuncao() = default;
 
 void TdmCriterioAvaliacaoFuncao::abreFamilias() {
     cdsFamilia->setParam(s("E"), sessao_.EmpresaID);

@@ -26,7 +26,7 @@ TdmSelectCandidato::TdmSelectCandidato(Sessao& sessao, QObject* parent) : QObjec
     cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), consultas::criteriosDaPessoa());
 }
 
-TdmSelectCandidato::~TdmSelectCandidato() { cdsCol->clearEventHandlers(); }
+TdmSelectCandidato::~TdmSelectCandidato() = default;
 
 void TdmSelectCandidato::abrePessoas() {
     cdsCol->setParam(s("E"), sessao_.EmpresaID);

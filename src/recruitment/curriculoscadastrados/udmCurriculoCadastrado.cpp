@@ -67,7 +67,7 @@ TdmCurriculoCadastrado::TdmCurriculoCadastrado(Sessao& sessao, QObject* parent) 
         ds->setParam(s("EmpresaID"), sessao_.EmpresaID);
 }
 
-TdmCurriculoCadastrado::~TdmCurriculoCadastrado() { cdsCV->clearEventHandlers(); }
+TdmCurriculoCadastrado::~TdmCurriculoCadastrado() = default;
 
 void TdmCurriculoCadastrado::abreWeb(std::initializer_list<ClientDataSet*> lista) {
     if (!sessao_.web) throw std::runtime_error(kSemWeb);

@@ -91,9 +91,7 @@ TdmColaboradoresProcessoSelecaoFinal::TdmColaboradoresProcessoSelecaoFinal(Sessa
     cdsCACicalc = conjuntoCentral(sessao_, this, s("cdsCACicalc"), consultas::criteriosDaEmpresa());
 }
 
-TdmColaboradoresProcessoSelecaoFinal::~TdmColaboradoresProcessoSelecaoFinal() {
-    for (ClientDataSet* ds : {cdsLista, cdsCD, cdsEntrevista}) ds->clearEventHandlers();
-}
+TdmColaboradoresProcessoSelecaoFinal::~TdmColaboradoresProcessoSelecaoFinal() = default;
 
 void TdmColaboradoresProcessoSelecaoFinal::atualizaFatos() {
     fatos_ = FatosGestao();

@@ -45,9 +45,7 @@ TdmProcessoSelecao::TdmProcessoSelecao(Sessao& sessao, QWidget* janela) : QObjec
     cdsAA = conjuntoCentral(sessao, this, s("cdsAA"), consultas::funcoesDaEmpresa());
 }
 
-TdmProcessoSelecao::~TdmProcessoSelecao() {
-    for (ClientDataSet* ds : {cdsPS, cdsPSR, cdsPSC}) ds->clearEventHandlers();
-}
+TdmProcessoSelecao::~TdmProcessoSelecao() = default;
 
 void TdmProcessoSelecao::abre() {
     for (ClientDataSet* ds : {cdsAA, cdsCA, cdsPS}) {

@@ -35,9 +35,7 @@ TdmDesenvolvimentoEquipes::TdmDesenvolvimentoEquipes(Sessao& sessao, QObject* pa
     for (ClientDataSet* d : {cdsGEE, cdsGEET, cdsGEEL}) d->setReadOnly(true);
 }
 
-TdmDesenvolvimentoEquipes::~TdmDesenvolvimentoEquipes() {
-    for (ClientDataSet* d : {cdsGestaoEncontro, cdsAnalistaVorstico, cdsGEE, cdsGEET, cdsGEEL}) d->clearEventHandlers();
-}
+TdmDesenvolvimentoEquipes::~TdmDesenvolvimentoEquipes() = default;
 
 void TdmDesenvolvimentoEquipes::abrePacotes() {
     cdsAnalistaVorstico->open();

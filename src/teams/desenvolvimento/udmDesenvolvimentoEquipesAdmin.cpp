@@ -61,9 +61,7 @@ TdmDesenvolvimentoEquipesAdmin::TdmDesenvolvimentoEquipesAdmin(Sessao& sessao, Q
     });
 }
 
-TdmDesenvolvimentoEquipesAdmin::~TdmDesenvolvimentoEquipesAdmin() {
-    for (ClientDataSet* d : {cdsGestaoEncontro, cdsEmpresa, cdsUsuarios, cdsAnalistaVorstico, cdsGEI, cdsGEE}) d->clearEventHandlers();
-}
+TdmDesenvolvimentoEquipesAdmin::~TdmDesenvolvimentoEquipesAdmin() = default;
 
 int TdmDesenvolvimentoEquipesAdmin::pacoteAtual() const {
     if (!cdsGestaoEncontro->active() || cdsGestaoEncontro->isEmpty()) return 0;

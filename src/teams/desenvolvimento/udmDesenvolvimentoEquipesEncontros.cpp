@@ -63,9 +63,7 @@ TdmDesenvolvimentoEquipesEncontros::TdmDesenvolvimentoEquipesEncontros(Sessao& s
     });
 }
 
-TdmDesenvolvimentoEquipesEncontros::~TdmDesenvolvimentoEquipesEncontros() {
-    for (ClientDataSet* d : {cdsGE, cdsGEI, cdsGEE1, cdsGEET1, cdsGEEL1, cdsGEE2, cdsGEET2, cdsGEEL2}) d->clearEventHandlers();
-}
+TdmDesenvolvimentoEquipesEncontros::~TdmDesenvolvimentoEquipesEncontros() = default;
 
 void TdmDesenvolvimentoEquipesEncontros::abrePacote(int GE) {
     cdsGE->setParam(QStringLiteral("GE"), GE);

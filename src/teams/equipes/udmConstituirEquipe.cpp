@@ -63,7 +63,7 @@ TdmConstituirEquipe::TdmConstituirEquipe(Sessao& sessao, QObject* parent) : QObj
     cdsTempCandidatos->createDataSet();
 }
 
-TdmConstituirEquipe::~TdmConstituirEquipe() { cdsTempNecessidades->clearEventHandlers(); }
+TdmConstituirEquipe::~TdmConstituirEquipe() = default;
 
 void TdmConstituirEquipe::validaNecessidade(ClientDataSet& ds) {
     if (ds.fieldByName(QStringLiteral("Area")).asString().isEmpty()) throw data::Abort();
