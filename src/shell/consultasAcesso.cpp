@@ -179,7 +179,7 @@ bool excluiGrupoAcesso(const Sessao& s, int grupoAcessoID) { return excluiGrupoA
 void excluiUsuario(const Sessao& s, ClientDataSet& usuarios, int usuarioID) {
     SqlConnection& conn = central(s);
     try {
-        const data::Suspensao reconcilia(usuarios.onReconcileError);   // a failure rolls everything back instead
+        const data::Suspensao reconcilia(usuarios.onReconcileError); // a failure rolls everything back instead
         Transaction t(conn);
         conn.execute(consultas::excluiLogAcesso(), {{QStringLiteral("UsuarioID"), usuarioID}});
         usuarios.remove();

@@ -38,9 +38,8 @@ TdmGrupoAcesso::TdmGrupoAcesso(Sessao& sessao, QObject* parent) : QObject(parent
     cdsGrupoAcesso->setUpdateTable(QStringLiteral("GrupoAcesso"));
     cdsGrupoAcesso->setKeyFields(kGrupoAcessoID);
     cdsGrupoAcesso->setIndexFieldNames(QStringLiteral("Grupo;GrupoAcessoID"));
-    cdsGrupoAcesso->onNewRecord.liga(this, [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-    });
+    cdsGrupoAcesso->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID); });
     cdsGrupoAcesso->beforePost.liga(this, [this](ClientDataSet&) { validaGrupo(); });
     // Groups are deleted by the window's "&Excluir" only, on the server.
     cdsGrupoAcesso->beforeDelete.liga(this, [](ClientDataSet&) { throw Abort(); });

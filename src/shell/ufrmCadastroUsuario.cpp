@@ -212,8 +212,8 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     };
 
     // The window shows the details page for a new account and notes it is new.
-    cdsUsuario->beforeInsert.liga(this, [this](ClientDataSet&) { cdsUsuarioBeforeInsert(); });   // window's own reaction
-    cdsUsuario->onNewRecord.liga(this, [this](ClientDataSet&) { bNovoRegistro = true; });          // window's own reaction
+    cdsUsuario->beforeInsert.liga(this, [this](ClientDataSet&) { cdsUsuarioBeforeInsert(); }); // window's own reaction
+    cdsUsuario->onNewRecord.liga(this, [this](ClientDataSet&) { bNovoRegistro = true; });      // window's own reaction
     cdsUsuario->afterPost.liga(this, [this](ClientDataSet&) { cdsUsuarioAfterPost(); });
     cdsUsuario->afterCancel.liga(this, [this](ClientDataSet&) { cdsUsuarioAfterCancel(); });
     cdsUsuario->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));

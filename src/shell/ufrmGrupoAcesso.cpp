@@ -80,7 +80,8 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     dtsItemFilho = new DataSource(cdsItemFilho, this);
     dtsItemFilho->setObjectName(QStringLiteral("dtsItemFilho"));
 
-    for (ClientDataSet* ds : {cdsItemPai, cdsItemFilho}) ds->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
+    for (ClientDataSet* ds : {cdsItemPai, cdsItemFilho})
+        ds->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
 
     // ---- commands -----------------------------------------------------------------------
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo"),

@@ -56,7 +56,8 @@ public:
                                                  "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
         sSQLTotRegistro = QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE EmpresaID = :EmpresaID");
         inicializa();
-        cdsPadrao->onNewRecord.liga(this, [](ClientDataSet& ds) { ds[QStringLiteral("EmpresaID")].setValue(dm->EmpresaID); });
+        cdsPadrao->onNewRecord.liga(this,
+                                    [](ClientDataSet& ds) { ds[QStringLiteral("EmpresaID")].setValue(dm->EmpresaID); });
         cdsPadrao->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
         cdsPadrao->open();
 

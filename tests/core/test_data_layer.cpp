@@ -593,7 +593,7 @@ TEST(DataSetEvents, EveryHandlerTiedRunsInOrderAndARefusalStopsTheRest) {
     EXPECT_TRUE(primeiro.ligada());
     primeiro.desliga();
     EXPECT_FALSE(primeiro.ligada());
-    primeiro.desliga();   // once more: nothing
+    primeiro.desliga(); // once more: nothing
     log.clear();
     ds->edit();
     ds->post();
@@ -674,7 +674,7 @@ TEST(DataSetEvents, AHandlerWhoseReceiverIsDestroyedNeverRuns) {
     EXPECT_EQ(daJanela, 1);
     EXPECT_EQ(doModulo, 3);
     delete janela;
-    EXPECT_EQ(doModulo, 4);   // the teardown's scroll happened
+    EXPECT_EQ(doModulo, 4); // the teardown's scroll happened
     EXPECT_EQ(daJanela, 1);
     EXPECT_EQ(ds->afterScroll.quantos(), 1);
 
@@ -700,7 +700,7 @@ TEST(DataSetEvents, ASuspensionHoldsTheEventQuietAndGivesItBackEvenOnAThrow) {
         // Tied while suspended: waits with the others.
         ds->afterScroll.liga(&dono, [&log](ClientDataSet&) { log << QStringLiteral("durante"); });
         {
-            const Suspensao outra(ds->afterScroll);   // nested
+            const Suspensao outra(ds->afterScroll); // nested
         }
         ds->prior();
         throw Abort();

@@ -36,9 +36,8 @@ void fillPeople(ClientDataSet& ds, const QList<QPair<int, QString>>& rows, bool 
     ds.addField("DepartamentoID", FieldType::Integer);
     if (withCalculated) {
         ds.addCalculatedField("Rotulo", FieldType::String, 80);
-        ds.onCalcFields.liga(&ds, [](ClientDataSet& d) {
-            d["Rotulo"].setAsString(QStringLiteral("#") + d["Nome"].asString());
-        });
+        ds.onCalcFields.liga(&ds,
+                             [](ClientDataSet& d) { d["Rotulo"].setAsString(QStringLiteral("#") + d["Nome"].asString()); });
     }
     ds.createDataSet();
     int id = 0;

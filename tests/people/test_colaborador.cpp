@@ -1020,7 +1020,7 @@ TEST_P(ColaboradorMotor, DocumentoGravadoMesmoComRegraDoModuloAoPostar) {
     const int ana = pessoa(QStringLiteral("Ana Ativa"));
     emprego(ana, kAdmissao);
     auto* f = abre();
-    ASSERT_FALSE(f->cdsDocumento->active());   // the documents load with their page
+    ASSERT_FALSE(f->cdsDocumento->active()); // the documents load with their page
     int regras = 0;
     f->cdsDocumento->afterPost.liga(f->cdsDocumento->parent(), [&regras](ClientDataSet&) { ++regras; });
     QApplication::setActiveWindow(f);
@@ -1035,8 +1035,9 @@ TEST_P(ColaboradorMotor, DocumentoGravadoMesmoComRegraDoModuloAoPostar) {
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_EQ(regras, 1);
     EXPECT_EQ(f->cdsDocumento->changeCount(), 0);
-    EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
-                                                       "'123.456.789-01'"),
+    EXPECT_EQ(countAndClose(db->conn(),
+                            QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
+                                           "'123.456.789-01'"),
                             {{QStringLiteral("id"), ana}}),
               1);
 }

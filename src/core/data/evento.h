@@ -235,7 +235,7 @@ public:
     // Runs every handler, unless the event is suspended. (Not a call
     // operator: an event is never made into a function.)
     void dispara(Args... a) const {
-        const std::shared_ptr<eventointerno::Nucleo<Tratador>> n = n_;   // the dataset may go in a handler
+        const std::shared_ptr<eventointerno::Nucleo<Tratador>> n = n_; // the dataset may go in a handler
         if (!n || n->suspensoes > 0) return;
         n->percorre([&](const Tratador& h) { h(a...); });
     }

@@ -205,7 +205,8 @@ void TfrmCadSimples::ligaEventos() {
     cdsPadrao->afterCancel.liga(this, [this](ClientDataSet&) { cdsPadraoAfterCancel(); });
     cdsPadrao->beforeDelete.liga(this, [this](ClientDataSet&) { cdsPadraoBeforeDelete(); });
     cdsPadrao->afterDelete.liga(this, [this](ClientDataSet&) { cdsPadraoAfterDelete(); });
-    cdsPadrao->onReconcileError.liga(this, [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); });
+    cdsPadrao->onReconcileError.liga(this,
+                                     [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); });
     // A record left unsaved keeps the user on it until "Salvar" or "Cancelar",
     // ahead of what the dataset's module does on leaving a record.
     cdsPadrao->beforeScroll.ligaAntes(this, [this](ClientDataSet&) { recusaSeNaoSalvo(); });

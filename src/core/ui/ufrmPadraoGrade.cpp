@@ -52,7 +52,8 @@ TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent)
     cdsPadrao->afterPost.liga(this, [this](ClientDataSet&) { cdsPadraoAfterPost(); });
     cdsPadrao->beforeDelete.liga(this, [this](ClientDataSet&) { cdsPadraoBeforeDelete(); });
     cdsPadrao->afterDelete.liga(this, [this](ClientDataSet&) { cdsPadraoAfterDelete(); });
-    cdsPadrao->onReconcileError.liga(this, [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); });
+    cdsPadrao->onReconcileError.liga(this,
+                                     [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); });
 
     ui::aoAcionar(dsNovo, [this] { comando([this] { cdsPadrao->insert(); }); });
     ui::aoAcionar(dsSalvar, [this] { comando([this] { cdsPadrao->post(); }); });

@@ -58,7 +58,7 @@ private:
     void validaCampanha();
 
     Sessao& sessao_;
-    data::Ligacao contagem_;   // the campaigns' counts of the last reading
+    data::Ligacao contagem_; // the campaigns' counts of the last reading
 };
 
 } // namespace talvane

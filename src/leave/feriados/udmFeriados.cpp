@@ -31,7 +31,8 @@ TdmFeriado::TdmFeriado(Sessao& sessao, QObject* parent) : QObject(parent), sessa
     cdsFeriado->addCalculatedField(QStringLiteral("calcSigla"), FieldType::String, 5);
     cdsFeriado->addCalculatedField(QStringLiteral("calcCidade"), FieldType::String, 120);
     cdsFeriado->onCalcFields.liga(this, [this](ClientDataSet& ds) { calcula(ds); });
-    cdsFeriado->onNewRecord.liga(this, [this](ClientDataSet& ds) { ds.fieldByName("EmpresaID").setValue(sessao_.EmpresaID); });
+    cdsFeriado->onNewRecord.liga(this,
+                                 [this](ClientDataSet& ds) { ds.fieldByName("EmpresaID").setValue(sessao_.EmpresaID); });
     cdsFeriado->beforePost.liga(this, [this](ClientDataSet& ds) { antesDeGravar(ds); });
 }
 

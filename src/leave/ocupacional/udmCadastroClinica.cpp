@@ -24,7 +24,8 @@ TdmCadastroClinica::TdmCadastroClinica(Sessao& sessao, ClientDataSet* cdsPadrao,
     cdsPadrao->setCommandText(leave::consultas::clinicas());
     cdsPadrao->setUpdateTable(QStringLiteral("Clinicas"));
     cdsPadrao->setKeyFields(QStringLiteral("ClinicasID"));
-    cdsPadrao->onNewRecord.liga(this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID); });
+    cdsPadrao->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID); });
     cdsPadrao->beforePost.liga(this, [this](ClientDataSet& ds) {
         auto exige = [&](const QString& campo, const QString& texto) {
             if (ds.fieldByName(campo).asString().trimmed().isEmpty())

@@ -70,7 +70,8 @@ TdmBudget::TdmBudget(Sessao& sessao, QObject* parent) : QObject(parent), sessao_
     });
 
     // Allocations.
-    cdsBC->onNewRecord.liga(this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("BudgetID")).setValue(budgetAtual()); });
+    cdsBC->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("BudgetID")).setValue(budgetAtual()); });
     cdsBC->beforePost.liga(this, [this](ClientDataSet& ds) {
         acaoOrcamento_ = ds.state() == DataSetState::Insert ? QLatin1Char('I') : QLatin1Char('A');
         ds.fieldByName(QStringLiteral("UsuarioIDAlter")).setValue(sessao_.UsuarioID);

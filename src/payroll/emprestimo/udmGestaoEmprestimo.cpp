@@ -41,9 +41,8 @@ TdmGestaoEmprestimo::TdmGestaoEmprestimo(Sessao& sessao, QObject* parent) : QObj
         ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(payroll::agoraEmSegundos(sessao_));
         ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);
     });
-    cdsParcela->onNewRecord.liga(this, [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmprestimoID")).setValue(emprestimoAtual());
-    });
+    cdsParcela->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("EmprestimoID")).setValue(emprestimoAtual()); });
     cdsParcela->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         const QVariant id = ds.fieldValue(QStringLiteral("EmprestimoParcelaID"));
         ds.fieldByName(QStringLiteral("calcNumParcela"))

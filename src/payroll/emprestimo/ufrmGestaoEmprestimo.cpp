@@ -193,7 +193,8 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
         if (abaAtual_ == AbaDetalhes && !mudandoAba_) atualizaParcelas();
     });
     cdsParcela->afterPost.liga(this, [this](ClientDataSet&) { aplicaParcelas(); });
-    for (ClientDataSet* ds : {cdsEmprestimo, cdsParcela}) ds->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
+    for (ClientDataSet* ds : {cdsEmprestimo, cdsParcela})
+        ds->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
     for (DataSource* s : {dtsEmprestimo, dtsParcela}) {
         connect(s, &DataSource::stateChanged, this, &TfrmGestaoEmprestimo::atualizaAcoes);
         connect(s, &DataSource::dataReset, this, &TfrmGestaoEmprestimo::atualizaAcoes);

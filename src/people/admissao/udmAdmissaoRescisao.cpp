@@ -87,9 +87,7 @@ TdmAdmissaoRescisao::TdmAdmissaoRescisao(Sessao& sessao, QObject* parent) : QObj
     cdsExperiencia->addIndex(porInicio);
 }
 
-TdmAdmissaoRescisao::~TdmAdmissaoRescisao() {
-    disconnect();
-}
+TdmAdmissaoRescisao::~TdmAdmissaoRescisao() { disconnect(); }
 
 SqlConnection& TdmAdmissaoRescisao::conexao() const {
     if (!sessao_.conexao) throw DatabaseError(QStringLiteral("Sem conexão com o banco de dados."));

@@ -136,9 +136,8 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
     });
 
     // Documents: a person without a documents row gets one when a document is first typed.
-    cdsDocumento->onNewRecord.liga(this, [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(documentoDe_);
-    });
+    cdsDocumento->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(documentoDe_); });
 
     // Courses: the validity of those a training wrote, the category's name;
     // those rows are read only here; a course needs a title and a known situation.

@@ -36,9 +36,8 @@ TdmEmpresa::TdmEmpresa(Sessao& sessao, QObject* parent) : QObject(parent), sessa
             people::recusa(aoRecusar, {QStringLiteral("Campo Razão Social deve ser informado."),
                                        QStringLiteral("RazaoSocial")});
     });
-    cdsEmpresaBanco->onNewRecord.liga(this, [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-    });
+    cdsEmpresaBanco->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID); });
     cdsEmpresaBanco->beforePost.liga(this, [this](ClientDataSet& ds) {
         QString coluna;
         const QString erro =

@@ -221,9 +221,7 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     ui::aoAcionar(actEnviarEmail, [this] { EnviarEmail(); });
 }
 
-TfrmEmpresa::~TfrmEmpresa() {
-    dmEmpresa->aoRecusar = nullptr;
-}
+TfrmEmpresa::~TfrmEmpresa() { dmEmpresa->aoRecusar = nullptr; }
 
 void TfrmEmpresa::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);

@@ -140,9 +140,7 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
     ui::fechaAoClicar(btnFechar, this);
 }
 
-TfrmEmpresaFilial::~TfrmEmpresaFilial() {
-    dmEmpresaFilial->aoRecusar = nullptr;
-}
+TfrmEmpresaFilial::~TfrmEmpresaFilial() { dmEmpresaFilial->aoRecusar = nullptr; }
 
 void TfrmEmpresaFilial::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);

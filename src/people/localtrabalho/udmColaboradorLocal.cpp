@@ -32,9 +32,8 @@ TdmColaboradorLocal::TdmColaboradorLocal(Sessao& sessao, QObject* parent) : QObj
     cdsCLT->beforeInsert.liga(this, [this](ClientDataSet&) {
         if (colaborador_ < 1) throw Abort();
     });
-    cdsCLT->onNewRecord.liga(this, [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(colaborador_);
-    });
+    cdsCLT->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(colaborador_); });
     // Every post is applied at once (a move in the grid posts too).
     cdsCLT->afterPost.liga(this, [](ClientDataSet& ds) { ds.applyUpdates(-1); });
     cdsCLT->beforePost.liga(this, [this](ClientDataSet& ds) {
@@ -44,9 +43,7 @@ TdmColaboradorLocal::TdmColaboradorLocal(Sessao& sessao, QObject* parent) : QObj
     });
 }
 
-TdmColaboradorLocal::~TdmColaboradorLocal() {
-    aoRecusar = nullptr;
-}
+TdmColaboradorLocal::~TdmColaboradorLocal() { aoRecusar = nullptr; }
 
 void TdmColaboradorLocal::abreLocais() {
     cdsLT->close();

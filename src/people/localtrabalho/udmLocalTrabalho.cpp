@@ -37,9 +37,8 @@ TdmLocalTrabalho::TdmLocalTrabalho(Sessao& sessao, QObject* parent) : QObject(pa
     cdsLista->setReadOnly(true);
 
     // A location belongs to the company and needs a title.
-    cdsLocalTrabalho->onNewRecord.liga(this, [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-    });
+    cdsLocalTrabalho->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID); });
     cdsLocalTrabalho->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
             people::recusa(aoRecusar, {QStringLiteral("Necessário informar um título ao local de trabalho."),
@@ -66,7 +65,8 @@ void TdmLocalTrabalho::verificaExclusao() {
 
 bool TdmLocalTrabalho::aplica(QStringList& falhas) {
     if (!PrecisaDarApplyUpdate) return true;
-    data::Ligacao reconcilia = cdsLocalTrabalho->onReconcileError.liga(this, [&falhas](ClientDataSet&, const UpdateError& e) {
+    data::Ligacao reconcilia = cdsLocalTrabalho->onReconcileError.liga(this,
+                                                                       [&falhas](ClientDataSet&, const UpdateError& e) {
         const QString titulo = e.values.value(QStringLiteral("Titulo")).toString();
         const QString antigo = e.oldValues.value(QStringLiteral("Titulo")).toString();
         falhas << QStringLiteral("\"%1\": %2").arg(titulo.isEmpty() ? antigo : titulo, e.message);

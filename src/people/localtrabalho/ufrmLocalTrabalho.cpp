@@ -103,9 +103,7 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner)
     atualizaRotulo();
 }
 
-TfrmLocalTrabalho::~TfrmLocalTrabalho() {
-    dmLocalTrabalho->aoRecusar = nullptr;
-}
+TfrmLocalTrabalho::~TfrmLocalTrabalho() { dmLocalTrabalho->aoRecusar = nullptr; }
 
 void TfrmLocalTrabalho::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);

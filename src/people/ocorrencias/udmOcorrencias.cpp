@@ -58,9 +58,7 @@ TdmOcorrencias::TdmOcorrencias(Sessao& sessao, QObject* parent)
     cdsOcorrencia->afterPost.liga(this, [](ClientDataSet& ds) { ds.applyUpdates(-1); });
 }
 
-TdmOcorrencias::~TdmOcorrencias() {
-    aoRecusar = nullptr;
-}
+TdmOcorrencias::~TdmOcorrencias() { aoRecusar = nullptr; }
 
 void TdmOcorrencias::abreTipos() {
     cdsTipo->close();

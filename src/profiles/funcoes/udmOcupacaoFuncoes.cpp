@@ -100,9 +100,8 @@ TdmOcupacaoFuncoes::TdmOcupacaoFuncoes(Sessao& sessao, QObject* parent) : QObjec
         ds.fieldByName(QStringLiteral("FamiliaID")).setValue(familiaID_);
     });
     cdsArea->beforePost.liga(this, [this](ClientDataSet& ds) { antesFuncao(ds); });
-    cdsAtividade->onNewRecord.liga(this, [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("AreaAtividadeID")).setValue(funcaoAtual());
-    });
+    cdsAtividade->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("AreaAtividadeID")).setValue(funcaoAtual()); });
     cdsAtividade->beforePost.liga(this, [this](ClientDataSet& ds) { antesAtividade(ds); });
     for (const ListaDescricao& d : descricoes_) {
         d.ds->onNewRecord.liga(this, [this](ClientDataSet& ds) {

@@ -34,7 +34,8 @@ TdmProcessoSelecao::TdmProcessoSelecao(Sessao& sessao, QWidget* janela) : QObjec
     cdsPSR = conjuntoCentral(sessao, this, s("cdsPSR"), consultas::requisitosDoProcesso());
     cdsPSR->setUpdateTable(s("ProcessoSelecaoRequisitos"));
     cdsPSR->setKeyFields(s("ProcessoSelecaoRequisitosID"));
-    cdsPSR->onNewRecord.liga(this, [this](ClientDataSet& ds) { ds.fieldByName(s("ProcessoSelecaoID")).setValue(processoAtual()); });
+    cdsPSR->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(s("ProcessoSelecaoID")).setValue(processoAtual()); });
     cdsPSR->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(janela));
     cdsPSC = conjuntoCentral(sessao, this, s("cdsPSC"), consultas::candidatosDoProcesso());
     cdsPSC->addCalculatedField(s("calcCurriculo"), FieldType::Boolean);

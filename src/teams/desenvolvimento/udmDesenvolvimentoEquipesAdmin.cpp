@@ -20,7 +20,8 @@ TdmDesenvolvimentoEquipesAdmin::TdmDesenvolvimentoEquipesAdmin(Sessao& sessao, Q
         teams::consultas::pacotesAdmin(),
         QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"));
     cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcTotalPassos"), data::FieldType::Integer);
-    cdsGestaoEncontro->beforeOpen.liga(this, [this](ClientDataSet&) { passos_ = teams::passosPorPacote(sessao_, sessao_.EmpresaID); });
+    cdsGestaoEncontro->beforeOpen.liga(
+        this, [this](ClientDataSet&) { passos_ = teams::passosPorPacote(sessao_, sessao_.EmpresaID); });
     cdsGestaoEncontro->onCalcFields.liga(this, [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcTotalPassos"))
             .setAsInteger(passos_.value(d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger()));
