@@ -641,7 +641,7 @@ static_assert(!std::is_copy_constructible_v<Reconcilia>);
 class RolaAoSair : public QObject {
 public:
     RolaAoSair(QObject* pai, ClientDataSet* ds) : QObject(pai), ds_(ds) {}
-    ~RolaAoSair() override { ds_->next(); }
+    ~RolaAoSair() override { ds_->recNo() == 1 ? ds_->next() : ds_->prior(); }
 
 private:
     ClientDataSet* ds_;
@@ -683,7 +683,7 @@ TEST(DataSetEvents, AHandlerWhoseReceiverIsDestroyedNeverRuns) {
     int doOutro = 0;
     ds->afterScroll.liga(&modulo, [&outro](ClientDataSet&) { delete std::exchange(outro, nullptr); });
     ds->afterScroll.liga(outro, [&doOutro](ClientDataSet&) { ++doOutro; });
-    ds->prior();
+    ds->next();
     EXPECT_EQ(outro, nullptr);
     EXPECT_EQ(doOutro, 0);
 }
