@@ -21,40 +21,42 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "format-list-unordered",
                 .item = {34, "Avaliação", "Formato de Respostas", "frmFormatoRespostas"},
                 .janela = "TfrmFormatoRespostas",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = criaFormatoRespostas});
     r.adiciona({.nome = "actTreinamento",
                 .caption = "&Treinamento",
                 .icone = "applications-education",
                 .item = {57, "Outros", "Treinamento", "frmGestaoTreinamento"},
                 .janela = "TfrmGestaoTreinamento",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmGestaoTreinamento(sessao, dono); }});
-    r.adiciona({.nome = "actDesempenhoColaborador",
-                .caption = "Avaliação de Desempenho do Colaborador",
-                .icone = "view-statistics",
-                .item = {71, "Formulários Padronizados", "Avaliação de Desempenho do Colaborador", "frmDesempenhoColaborador"},
-                .janela = "TfrmDesempenhoColaborador",
-                .tratamento = "W",
-                // The form prints at once; no window stays open.
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
-                    TfrmDesempenhoColaborador::gera(sessao, dono);
-                    return nullptr;
-                }});
+    r.adiciona(
+        {.nome = "actDesempenhoColaborador",
+         .caption = "Avaliação de Desempenho do Colaborador",
+         .icone = "view-statistics",
+         .item = {71, "Formulários Padronizados", "Avaliação de Desempenho do Colaborador", "frmDesempenhoColaborador"},
+         .janela = "TfrmDesempenhoColaborador",
+         .tratamento = ui::Trato::NuncaMostrada,
+         // The form prints at once; no window stays open.
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+             TfrmDesempenhoColaborador::gera(sessao, dono);
+             return nullptr;
+         }});
     r.adiciona({.nome = "actRenovarTreinamentos",
                 .caption = "&Renovar Treinamentos",
                 .icone = "view-refresh",
                 .item = {72, "Outros", "Renovar Treinamentos", "frmRenovarTreinamento"},
                 .janela = "TfrmRenovarTreinamento",
-                .tratamento = "CK",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRenovarTreinamento(sessao, dono); }});
-    r.adiciona({.nome = "actRelVencimentoTreinamento",
-                .caption = "Relatório de Vencimento dos Treinamentos",
-                .icone = "view-calendar-tasks",
-                .item = {73, "Relatórios", "Relatório de Vencimento dos Treinamentos", "frmRelVencimentoTreinamento"},
-                .janela = "TfrmRelVencimentoTreinamento",
-                .tratamento = "CK",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelVencimentoTreinamento(sessao, dono); }});
+    r.adiciona(
+        {.nome = "actRelVencimentoTreinamento",
+         .caption = "Relatório de Vencimento dos Treinamentos",
+         .icone = "view-calendar-tasks",
+         .item = {73, "Relatórios", "Relatório de Vencimento dos Treinamentos", "frmRelVencimentoTreinamento"},
+         .janela = "TfrmRelVencimentoTreinamento",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelVencimentoTreinamento(sessao, dono); }});
     // The evaluation window reads its item by the fixed id 145.
     r.adiciona({.nome = "actAvaliacaoDesempenho",
                 .caption = "Avaliaçã&o",
@@ -62,7 +64,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-task",
                 .item = {145, "Avaliação", "Avaliação", "frmAvaliacaoDesempenho"},
                 .janela = "TfrmAvaliacaoDesempenho",
-                .tratamento = "CK",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
                 .cria = criaAvaliacaoDesempenho});
     // Items 149 and 150 keep the ids the evaluation window reads them by.
     for (const ItemAcesso& i : itensAvaliacaoDesempenho()) r.adicionaItem(i);

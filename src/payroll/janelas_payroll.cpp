@@ -30,7 +30,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "wallet-open",
                 .item = {25, "Cadastro", "Benefícios", "frmBeneficio"},
                 .janela = "TfrmBeneficio",
-                .tratamento = "CK",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
                 // The standard types (no company) only in the administrator edition.
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     return new TfrmBeneficio(sessao, dono, EdicaoSistema() == QLatin1String("A"));
@@ -41,7 +41,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-financial-list",
                 .item = {30, "Relatórios", "Resumo Financeiro do Colaborador", "frmRelatorioResumoFinanceiroSeleciona"},
                 .janela = "TfrmRelatorioResumoFinanceiroSeleciona",
-                .tratamento = "CK",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     return new TfrmRelatorioResumoFinanceiroSeleciona(sessao, dono);
                 }});
@@ -54,7 +54,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "wallet-open",
                 .item = {44, "Relatórios", "Colaboradores por Beneficios", "frmRelatorioBeneficio"},
                 .janela = "TfrmRelatorioBeneficio",
-                .tratamento = "CK",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioBeneficio(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioFinanceiroEquipe",
                 .caption = "&Equipe",
@@ -70,68 +70,75 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "taxes-finances",
                 .item = {51, "Gestão", "Budgets", "frmBudget"},
                 .janela = "TfrmBudget",
-                .tratamento = "CK",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmBudget(sessao, dono); }});
-    r.adiciona({.nome = "actRelatorioBudget",
-                .caption = "&Detalhes e Logs de Budget",
-                .icone = "office-report",
-                .item = {52, "Relatórios", "Detalhes e Logs de Budget", "frmRelatorioBudgetSeleciona"},
-                .janela = "TfrmRelatorioBudgetSeleciona",
-                .tratamento = "CK",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioBudgetSeleciona(sessao, dono); }});
+    r.adiciona(
+        {.nome = "actRelatorioBudget",
+         .caption = "&Detalhes e Logs de Budget",
+         .icone = "office-report",
+         .item = {52, "Relatórios", "Detalhes e Logs de Budget", "frmRelatorioBudgetSeleciona"},
+         .janela = "TfrmRelatorioBudgetSeleciona",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioBudgetSeleciona(sessao, dono); }});
     r.adiciona({.nome = "actGestaoEmprestimo",
                 .caption = "&Empréstimos",
                 .icone = "view-bank",
                 .item = {63, "Gestão", "Empréstimos", "frmGestaoEmprestimo"},
                 .janela = "TfrmGestaoEmprestimo",
-                .tratamento = "CE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmGestaoEmprestimo(sessao, dono); }});
     r.adiciona({.nome = "actReajusteSalarial",
                 .caption = "&Rejuste Salarial",
                 .icone = "go-up",
                 .item = {64, "Gestão", "Rejuste Salarial", "frmReajusteSalarial"},
                 .janela = "TfrmReajusteSalarial",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmReajusteSalarial(sessao, dono); }});
     r.adiciona({.nome = "actRelEmprestimoParcelas",
                 .caption = "Empréstimos e &Parcelas",
                 .icone = "view-bank",
                 .item = {65, "Relatórios", "Empréstimos e Parcelas", "frmRelatorioEmprestimoParcelasData"},
                 .janela = "TfrmRelatorioEmprestimoParcelasData",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     return new TfrmRelatorioEmprestimoParcelasData(sessao, dono);
                 }});
-    r.adiciona({.nome = "actRelatorioPlanoSaudeVencido",
-                .caption = "&Colabodores com Plano Vencido",
-                .icone = "dialog-warning",
-                .item = {87, "Relatórios", "Colabodores com Plano Vencido", "frmRelatorioPlanoSaudeVencido"},
-                .janela = "TfrmRelatorioPlanoSaudeVencido",
-                .tratamento = "CKEW",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
-                    return new TfrmRelatorioPlanoSaudeVencido(sessao, dono);
-                }});
-    r.adiciona({.nome = "actFolhaPagamento",
-                .caption = "&Folha de Pagamento",
-                .icone = "x-office-spreadsheet",
-                .item = {93, "Gestão", "Folha de Pagamento", "frmFechamentoFolhaPagamento"},
-                .janela = "TfrmFechamentoFolhaPagamento",
-                .tratamento = "CKE",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmFechamentoFolhaPagamento(sessao, dono); }});
+    r.adiciona(
+        {.nome = "actRelatorioPlanoSaudeVencido",
+         .caption = "&Colabodores com Plano Vencido",
+         .icone = "dialog-warning",
+         .item = {87, "Relatórios", "Colabodores com Plano Vencido", "frmRelatorioPlanoSaudeVencido"},
+         .janela = "TfrmRelatorioPlanoSaudeVencido",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa | ui::Trato::NuncaMostrada,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+             return new TfrmRelatorioPlanoSaudeVencido(sessao, dono);
+         }});
+    r.adiciona(
+        {.nome = "actFolhaPagamento",
+         .caption = "&Folha de Pagamento",
+         .icone = "x-office-spreadsheet",
+         .item = {93, "Gestão", "Folha de Pagamento", "frmFechamentoFolhaPagamento"},
+         .janela = "TfrmFechamentoFolhaPagamento",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmFechamentoFolhaPagamento(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioHolerite",
                 .caption = "Holerites",
                 .icone = "document-print",
                 .item = {94, "Gestão", "Relatório de Holerites", "frmRelatorioFolhaPagamentoHoleriteSeleciona"},
                 .janela = "TfrmRelatorioFolhaPagamentoHoleriteSeleciona",
-                .tratamento = "CKE",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioFolhaPagamentoHoleriteSeleciona(sessao, dono); }});
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioFolhaPagamentoHoleriteSeleciona(sessao, dono);
+                }});
     r.adiciona({.nome = "actResumoFinanceiroPagamento",
                 .caption = "Resumo Financeiro de Pagamentos",
                 .icone = "office-chart-bar",
                 .item = {95, "Gestão", "Resumo Financeiro de Pagamentos", "frmRelatorioFolhaPagamentoResumo"},
                 .janela = "TfrmRelatorioFolhaPagamentoResumo",
-                .tratamento = "CKE",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioFolhaPagamentoResumo(sessao, dono); }});
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioFolhaPagamentoResumo(sessao, dono);
+                }});
 }
 
 } // namespace talvane::payroll

@@ -83,46 +83,49 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "go-home",
                 .item = {4, "Configurações", "Dados da empresa", "frmEmpresa"},
                 .janela = "TfrmEmpresa",
-                .tratamento = "CKF",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::LiberaNaFalha,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmEmpresa(sessao, dono); },
                 .filhos = filhosEmpresa()});
-    r.adiciona({.nome = "actColaborador",
-                .caption = "Colaboradores",
-                .icone = "system-users",
-                .item = {5, "Cadastro", "Colaboradores", "frmColaboradores"},
-                .janela = "TfrmColaboradores",
-                .tratamento = "CKEF",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmColaboradores(sessao, dono); },
-                // The benefits module shows figures of the employees just edited.
-                .depois = [](QWidget*, Sessao& sessao) {
-                    if (auto* beneficio = sessao.modulos.modulo<TdmBeneficio>()) beneficio->Refresh();
-                },
-                .filhos = filhosColaboradores()});
+    r.adiciona(
+        {.nome = "actColaborador",
+         .caption = "Colaboradores",
+         .icone = "system-users",
+         .item = {5, "Cadastro", "Colaboradores", "frmColaboradores"},
+         .janela = "TfrmColaboradores",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa | ui::Trato::LiberaNaFalha,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmColaboradores(sessao, dono); },
+         // The benefits module shows figures of the employees just edited.
+         .depois =
+             [](QWidget*, Sessao& sessao) {
+        if (auto* beneficio = sessao.modulos.modulo<TdmBeneficio>()) beneficio->Refresh();
+         },
+         .filhos = filhosColaboradores()});
     r.adiciona({.nome = "actMVV",
                 .caption = "Missão, Visão e Valores",
                 .icone = "flag",
                 .item = {6, "Configurações", "Missão, Visão e Valores", "frmMVV"},
                 .janela = "TfrmMVV",
-                .tratamento = "CKF",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::LiberaNaFalha,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmMVV(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioColaboradoresTratativaComportamental",
                 .caption = "actRelatorioColaboradoresTratativaComportamental",
                 .icone = "office-report",
                 .item = {7, "Outros", "Colaboradores por Tratativa Comportamental", "frmRelatorioColaboradoresTratativaComportamental"}});
-    r.adiciona({.nome = "actRelAniver",
-                .caption = "&Com Foto",
-                .icone = "view-calendar-birthday",
-                .item = {14, "Outros", "Aniversariantes com Foto", "frmRelatorioAniversariantes"},
-                .janela = "TfrmRelatorioAniversariantes",
-                .tratamento = "CKEF",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioAniversariantes(sessao, dono); }});
+    r.adiciona(
+        {.nome = "actRelAniver",
+         .caption = "&Com Foto",
+         .icone = "view-calendar-birthday",
+         .item = {14, "Outros", "Aniversariantes com Foto", "frmRelatorioAniversariantes"},
+         .janela = "TfrmRelatorioAniversariantes",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa | ui::Trato::LiberaNaFalha,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioAniversariantes(sessao, dono); }});
     r.adiciona({.nome = "actCadastroLocalTrabalho",
                 .caption = "&Local de Trabalho",
                 .dica = "Cadastro de Local de Trabalho",
                 .icone = "map-flat",
                 .item = {32, "Cadastro", "Local de Trabalho", "frmLocalTrabalho"},
                 .janela = "TfrmLocalTrabalho",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmLocalTrabalho(sessao, dono); }});
     r.adiciona({.nome = "actRelLocalTrabalho",
                 .caption = "Local de &Trabalho",
@@ -130,27 +133,28 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "map-flat",
                 .item = {33, "Relatórios", "Local de Trabalho", "frmLocalTrabalhoRelatorioSeleciona"},
                 .janela = "TfrmLocalTrabalhoRelatorioSeleciona",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     return new TfrmLocalTrabalhoRelatorioSeleciona(sessao, dono);
                 }});
-    r.adiciona({.nome = "actRelColaboradorSemFoto",
-                .caption = "&Sem Foto",
-                .icone = "view-pim-contacts",
-                .item = {35, "Relatórios", "Contato Colaboradores Sem Foto", "frmRelatorioColaboradoresAdmitidos"},
-                .janela = "TfrmRelatorioColaboradoresAdmitidos",
-                .tratamento = "CKEW",
-                // The list prints at once; no window stays open.
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
-                    TfrmRelatorioColaboradoresAdmitidos::gera(sessao, dono, 1);
-                    return nullptr;
-                }});
+    r.adiciona(
+        {.nome = "actRelColaboradorSemFoto",
+         .caption = "&Sem Foto",
+         .icone = "view-pim-contacts",
+         .item = {35, "Relatórios", "Contato Colaboradores Sem Foto", "frmRelatorioColaboradoresAdmitidos"},
+         .janela = "TfrmRelatorioColaboradoresAdmitidos",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa | ui::Trato::NuncaMostrada,
+         // The list prints at once; no window stays open.
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+             TfrmRelatorioColaboradoresAdmitidos::gera(sessao, dono, 1);
+             return nullptr;
+         }});
     r.adiciona({.nome = "actRelRotatividadeColaborador",
                 .caption = "Rotatividade de Colaboradore&s",
                 .icone = "office-chart-line",
                 .item = {42, "Relatórios", "Rotatividade de Colaboradores", "frmRelatorioRotatividadeColaboradorSeleciona"},
                 .janela = "TfrmRelatorioRotatividadeColaboradorSeleciona",
-                .tratamento = "CK",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     return new TfrmRelatorioRotatividadeColaboradorSeleciona(sessao, dono);
                 }});
@@ -165,31 +169,32 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "camera-photo",
                 .item = {49, "Relatórios", "Contato Colaboradores Com Foto", "frmRelatorioColaboradoresAdmitidos"},
                 .janela = "TfrmRelatorioColaboradoresAdmitidos",
-                .tratamento = "W",
+                .tratamento = ui::Trato::NuncaMostrada,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     TfrmRelatorioColaboradoresAdmitidos::gera(sessao, dono, 0);
                     return nullptr;
                 }});
-    r.adiciona({.nome = "actOcorrencia",
-                .caption = "&Ocorrências",
-                .icone = "view-pim-journal",
-                .item = {59, "Relatórios", "Relatório de Ocorrências", "frmRelatorioOcorrencias"},
-                .janela = "TfrmRelatorioOcorrencias",
-                .tratamento = "CKE",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioOcorrencias(sessao, dono); }});
+    r.adiciona(
+        {.nome = "actOcorrencia",
+         .caption = "&Ocorrências",
+         .icone = "view-pim-journal",
+         .item = {59, "Relatórios", "Relatório de Ocorrências", "frmRelatorioOcorrencias"},
+         .janela = "TfrmRelatorioOcorrencias",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioOcorrencias(sessao, dono); }});
     r.adiciona({.nome = "actExtrato",
                 .caption = "&Extrato do Colaborador",
                 .icone = "office-report",
                 .item = {67, "Relatórios", "Extrato do Colaborador", "frmExtratoColaborador"},
                 .janela = "TfrmExtratoColaborador",
-                .tratamento = "CE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmExtratoColaborador(sessao, dono); }});
     r.adiciona({.nome = "actVencimentoExperiencia",
                 .caption = "&Vencimento de Experiência",
                 .icone = "view-calendar-tasks",
                 .item = {68, "Relatórios", "Vencimento de Experiência", "frmRelatorioVencimentoExperiencia"},
                 .janela = "TfrmRelatorioVencimentoExperiencia",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     return new TfrmRelatorioVencimentoExperiencia(sessao, dono);
                 }});
@@ -198,14 +203,14 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-list-tree",
                 .item = {69, "Outros", "Organograma", "frmOrganograma"},
                 .janela = "TfrmOrganograma",
-                .tratamento = "CKF",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::LiberaNaFalha,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmOrganograma(sessao, dono); }});
     r.adiciona({.nome = "actRelDesligamento",
                 .caption = "Desligamento do Colaborador",
                 .icone = "user-group-delete",
                 .item = {70, "Formulários Padronizados", "Desligamento do Colaborador", "frmRelDesligamento"},
                 .janela = "TfrmRelDesligamento",
-                .tratamento = "W",
+                .tratamento = ui::Trato::NuncaMostrada,
                 // The questionnaire prints at once; no window stays open.
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     TfrmRelDesligamento::gera(sessao, dono);
@@ -223,36 +228,40 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {77, "Relatórios", "Gráficos de Rotatividade", "frmGraficoRotatividade"},
                 .janela = "TfrmGraficoRotatividade",
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmGraficoRotatividade(sessao, dono); }});
-    r.adiciona({.nome = "actImportCol",
-                .caption = "&Importar Colaborador",
-                .icone = "document-import",
-                .item = {79, "Outros", "Importar Colaborador", "frmImportarColaboradores"},
-                .janela = "TfrmImportarColaboradores",
-                .tratamento = "CKEF",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmImportarColaboradores(sessao, dono); }});
-    r.adiciona({.nome = "actGestaoOcorrências",
-                .caption = "Ocorrências",
-                .icone = "knotes",
-                .item = {82, "Gestão", "Gestão de Ocorrências", "frmGestaoOcorrencias"},
-                .janela = "TfrmGestaoOcorrencias",
-                .tratamento = "CKEF",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmGestaoOcorrencias(sessao, dono); }});
-    r.adiciona({.nome = "actRelatorioExperienciaAnalise",
-                .caption = "Análise de Contrato de Experiência",
-                .icone = "document-preview",
-                .item = {84, "Formulários Padronizados", "Análise de Contrato de Experiência", "frmRelatorioExperienciaAnalise"},
-                .janela = "TfrmRelatorioExperienciaAnalise",
-                .tratamento = "CE",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
-                    return new TfrmRelatorioExperienciaAnalise(sessao, dono);
-                }});
-    r.adiciona({.nome = "actOcorrenciasResumo",
-                .caption = "Ocorrências Resumo",
-                .icone = "office-report",
-                .item = {99, "Relatórios", "Ocorrências Resumo", "frmOcorrenciaResumo"},
-                .janela = "TfrmOcorrenciaResumo",
-                .tratamento = "CKEF",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmOcorrenciaResumo(sessao, dono); }});
+    r.adiciona(
+        {.nome = "actImportCol",
+         .caption = "&Importar Colaborador",
+         .icone = "document-import",
+         .item = {79, "Outros", "Importar Colaborador", "frmImportarColaboradores"},
+         .janela = "TfrmImportarColaboradores",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa | ui::Trato::LiberaNaFalha,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmImportarColaboradores(sessao, dono); }});
+    r.adiciona(
+        {.nome = "actGestaoOcorrências",
+         .caption = "Ocorrências",
+         .icone = "knotes",
+         .item = {82, "Gestão", "Gestão de Ocorrências", "frmGestaoOcorrencias"},
+         .janela = "TfrmGestaoOcorrencias",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa | ui::Trato::LiberaNaFalha,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmGestaoOcorrencias(sessao, dono); }});
+    r.adiciona(
+        {.nome = "actRelatorioExperienciaAnalise",
+         .caption = "Análise de Contrato de Experiência",
+         .icone = "document-preview",
+         .item = {84, "Formulários Padronizados", "Análise de Contrato de Experiência", "frmRelatorioExperienciaAnalise"},
+         .janela = "TfrmRelatorioExperienciaAnalise",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::ErroNaCaixa,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+             return new TfrmRelatorioExperienciaAnalise(sessao, dono);
+         }});
+    r.adiciona(
+        {.nome = "actOcorrenciasResumo",
+         .caption = "Ocorrências Resumo",
+         .icone = "office-report",
+         .item = {99, "Relatórios", "Ocorrências Resumo", "frmOcorrenciaResumo"},
+         .janela = "TfrmOcorrenciaResumo",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa | ui::Trato::LiberaNaFalha,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmOcorrenciaResumo(sessao, dono); }});
     // Windows read the branch register's item by the fixed id 165.
     r.adiciona({.nome = "actEmpresaFilial",
                 .caption = "&Filial",
@@ -260,7 +269,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "applications-office",
                 .item = {165, "Cadastro", "Filial", "frmEmpresaFilial"},
                 .janela = "TfrmEmpresaFilial",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmEmpresaFilial(sessao, dono); }});
 
     // Whether the occurrence windows show every user's occurrences (level 1)

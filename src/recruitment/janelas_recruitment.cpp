@@ -28,7 +28,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "checkmark",
                 .item = {36, "Cadastro", "Critérios de Avaliação", "frmCriterioAvaliacao"},
                 .janela = "TfrmCriterioAvaliacao",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCriterioAvaliacao(sessao, dono); }});
     r.adiciona({.nome = "actProcessoSelecaoCandidato",
                 .caption = "Candidatos",
@@ -36,7 +36,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "contact-new",
                 .item = {37, "Gestão", "Candidatos", "frmColaboradoresProcessoSelecaoFinal"},
                 .janela = "TfrmColaboradoresProcessoSelecaoFinal",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     return new TfrmColaboradoresProcessoSelecaoFinal(sessao, dono);
                 }});
@@ -45,30 +45,31 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "edit-find-user",
                 .item = {38, "Outros", "Processo de Seleção", "frmProcessoSelecao"},
                 .janela = "TfrmProcessoSelecao",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmProcessoSelecao(sessao, dono); }});
     r.adiciona({.nome = "actGerarBotaoCurriculumVitae",
                 .caption = "Link C&adastro de Curriculum Vitae",
                 .icone = "link",
                 .item = {40, "Outros", "Link Cadastro de Curriculum Vitae", "frmGerarBotaoCadastroCurriculumVitae"},
                 .janela = "TfrmGerarBotaoCadastroCurriculumVitae",
-                .tratamento = "CK",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     return new TfrmGerarBotaoCadastroCurriculumVitae(sessao, dono);
                 }});
-    r.adiciona({.nome = "actCurriculoCadastrado",
-                .caption = "C&urriculum Vitae Cadastrados",
-                .icone = "folder-documents",
-                .item = {45, "Outros", "Curriculum Vitae Cadastrados", "frmCurriculoCadastrado"},
-                .janela = "TfrmCurriculoCadastrado",
-                .tratamento = "CK",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCurriculoCadastrado(sessao, dono); }});
+    r.adiciona(
+        {.nome = "actCurriculoCadastrado",
+         .caption = "C&urriculum Vitae Cadastrados",
+         .icone = "folder-documents",
+         .item = {45, "Outros", "Curriculum Vitae Cadastrados", "frmCurriculoCadastrado"},
+         .janela = "TfrmCurriculoCadastrado",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCurriculoCadastrado(sessao, dono); }});
     r.adiciona({.nome = "actAplicarCriterio",
                 .caption = "&Aplicar Critério de Avaliação",
                 .icone = "view-task",
                 .item = {66, "Outros", "Aplicar Critério de Avaliação", "frmSelectCandidato"},
                 .janela = "TfrmSelectCandidato",
-                .tratamento = "CK",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmSelectCandidato(sessao, dono); }});
 
     // Windows of no command of their own that the employee record opens: the

@@ -27,14 +27,14 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "help-about",
                 .item = {8, "Ajuda", "Sobre", "frmSobre"},
                 .janela = "TfrmSobre",
-                .tratamento = "KF",
+                .tratamento = ui::Trato::VerificaConexao | ui::Trato::LiberaNaFalha,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmSobre(sessao, dono); }});
     r.adiciona({.nome = "actTrocarSenha",
                 .caption = "Alterar senha",
                 .icone = "dialog-password",
                 .item = {9, "Usuário", "Alterar senha", "frmAlterarSenha"},
                 .janela = "TfrmAlterarSenha",
-                .tratamento = "CK",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     TfrmAlterarSenha::executa(sessao, dono);
                     return nullptr;
@@ -44,7 +44,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "user-group-properties",
                 .item = {16, "Usuário", "Grupos de Acessos", "frmGrupoAcesso"},
                 .janela = "TfrmGrupoAcesso",
-                .tratamento = "CK",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
                 // Shown and released by its own routine, which re-applies the
                 // commands' access afterwards.
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
@@ -56,34 +56,34 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "list-add-user",
                 .item = {17, "Usuário", "Cadastrar Usuário", "frmCadastroUsuario"},
                 .janela = "TfrmCadastroUsuario",
-                .tratamento = "CK",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     TfrmCadastroUsuario::executa(sessao, dono);
                     return nullptr;
                 }});
-    r.adiciona({.nome = "actNotificacaoConf",
-                .caption = "&Notificações",
-                .icone = "preferences-desktop-notification",
-                .item = {24, "Configurações", "Notificações", "frmEmpresaNotificacaoConfig"},
-                .janela = "TfrmEmpresaNotificacaoConfig",
-                .tratamento = "CKE",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmEmpresaNotificacaoConfig(sessao, dono); }});
-    r.adiciona({.nome = "actDataBaseConfig",
-                .caption = "&Configurar Banco de Dados Offline",
-                .icone = "network-server-database",
-                .item = {28, "Outros", "Configurar Banco de Dados Offline", "frmConfigurarBancoOffline"},
-                .janela = "TfrmConfigurarBancoOffline",
-                .tratamento = "CKE",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
-                    return new TfrmConfigurarBancoOffline(sessao, dono);
-                }});
+    r.adiciona(
+        {.nome = "actNotificacaoConf",
+         .caption = "&Notificações",
+         .icone = "preferences-desktop-notification",
+         .item = {24, "Configurações", "Notificações", "frmEmpresaNotificacaoConfig"},
+         .janela = "TfrmEmpresaNotificacaoConfig",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmEmpresaNotificacaoConfig(sessao, dono); }});
+    r.adiciona(
+        {.nome = "actDataBaseConfig",
+         .caption = "&Configurar Banco de Dados Offline",
+         .icone = "network-server-database",
+         .item = {28, "Outros", "Configurar Banco de Dados Offline", "frmConfigurarBancoOffline"},
+         .janela = "TfrmConfigurarBancoOffline",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmConfigurarBancoOffline(sessao, dono); }});
     r.adiciona({.nome = "actCategoria",
                 .caption = "Categor&ias",
                 .dica = "Cadastro de Categorias",
                 .icone = "tag-folder",
                 .item = {39, "Cadastro", "Categorias", "frmCadastroCategoria"},
                 .janela = "TfrmCadastroCategoria",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCadastroCategoria(sessao, dono); }});
     r.adiciona({.nome = "actVerificaAtualizacao",
                 .caption = "Verificar Atualização",

@@ -551,8 +551,8 @@ void TfrmPrincipal::tiraLugaresVazios() {
 
 void TfrmPrincipal::executa(const ui::Comando& c) {
     if (!c.cria) return;
-    Ampulheta cursor(c.trata('C'));
-    if (c.trata('K') && !VerificaConexaoInternet(objectName())) return;
+    Ampulheta cursor(c.trata(ui::Trato::Ampulheta));
+    if (c.trata(ui::Trato::VerificaConexao) && !VerificaConexaoInternet(objectName())) return;
     // A window that keeps temporary tables on the connection: no periodic
     // closing while it is open, whatever way it ends.
     struct PausaFechamento {
@@ -577,7 +577,7 @@ void TfrmPrincipal::executa(const ui::Comando& c) {
             janela = c.cria(this, dm_.sessao);
             // The hourglass covers the creation only.
             cursor.solta();
-            if (janela && !c.trata('W')) {
+            if (janela && !c.trata(ui::Trato::NuncaMostrada)) {
                 if (auto* dlg = qobject_cast<QDialog*>(janela.data())) {
                     ui::execModal(dlg);
                 } else {

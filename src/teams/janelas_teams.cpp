@@ -31,22 +31,23 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "user-group-new",
                 .item = {11, "Cadastro", "Equipes", "frmEquipe"},
                 .janela = "TfrmEquipe",
-                .tratamento = "CKF",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::LiberaNaFalha,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmEquipe(sessao, dono); },
                 .depois = atualizaPainelEquipes});
-    r.adiciona({.nome = "actDesenvolvimentoEquipes",
-                .caption = "&Metas e Indicadores de Performance",
-                .icone = "office-chart-line",
-                .item = {18, "Gestão", "Metas e Indicadores de Performance", "frmDesenvolvimentoEquipes"},
-                .janela = "TfrmDesenvolvimentoEquipes",
-                .tratamento = "CKE",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmDesenvolvimentoEquipes(sessao, dono); }});
+    r.adiciona(
+        {.nome = "actDesenvolvimentoEquipes",
+         .caption = "&Metas e Indicadores de Performance",
+         .icone = "office-chart-line",
+         .item = {18, "Gestão", "Metas e Indicadores de Performance", "frmDesenvolvimentoEquipes"},
+         .janela = "TfrmDesenvolvimentoEquipes",
+         .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
+         .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmDesenvolvimentoEquipes(sessao, dono); }});
     r.adiciona({.nome = "actRelEstatisticaEquipe",
                 .caption = "Estatística de Equipes",
                 .icone = "office-chart-bar",
                 .item = {20, "Relatórios", "Estatística de Equipes", "frmRelatorioEstatisticaEquipe"},
                 .janela = "TfrmRelatorioEstatisticaEquipe",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     return new TfrmRelatorioEstatisticaEquipe(sessao, dono);
                 }});
@@ -56,7 +57,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "list-add-user",
                 .item = {21, "Outros", "Constituir Equipe", "frmConstituirEquipe"},
                 .janela = "TfrmConstituirEquipe",
-                .tratamento = "CKE",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao | ui::Trato::ErroNaCaixa,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmConstituirEquipe(sessao, dono); },
                 .depois = atualizaPainelEquipes,
                 .pausaFechamentoConexao = true});
@@ -65,15 +66,17 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "system-users",
                 .item = {43, "Relatórios", "Equipe e Membros", "frmRelatorioEquipe"},
                 .janela = "TfrmRelatorioEquipe",
-                .tratamento = "CK",
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::VerificaConexao,
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioEquipe(sessao, dono); }});
     r.adiciona({.nome = "actCriarAcompanhamento",
                 .caption = "Criar Metas e Indicadores",
                 .icone = "bookmark-new",
                 .item = {96, "Gestão", "Criar Metas e Indicadores", "frmDesenvolvimentoEquipesAdmin"},
                 .janela = "TfrmDesenvolvimentoEquipesAdmin",
-                .tratamento = "CE",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmDesenvolvimentoEquipesAdmin(sessao, dono); }});
+                .tratamento = ui::Trato::Ampulheta | ui::Trato::ErroNaCaixa,
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmDesenvolvimentoEquipesAdmin(sessao, dono);
+                }});
 }
 
 } // namespace talvane::teams

@@ -23,6 +23,7 @@
 #include "testdata.h"
 #include "texto.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -30,12 +31,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
 
 using talvane::test::clicaAba;
 using talvane::test::clicaCelula;
@@ -231,10 +234,13 @@ TEST_P(CadastroBeneficio, BenefitsAreTypedInTheGridAndCheckedBeforeSaving) {
     digita(frm->dbgBeneficio, "CustoEmpresa", u("150,00"));
     digita(frm->dbgBeneficio, "Desconto", u("10"));
     digita(frm->dbgBeneficio, "ValorDesconto", u("5"));
+    // Refused on the way back to the types, and by "Salvar".
     clicaAba(frm->pgcBeneficio, frm->tabTipo);
-    frm->actSalvar->trigger();
     ASSERT_EQ(msgs.recorded.size(), 1);
-    EXPECT_EQ(ultima(), u("Só é possível preencher uma % de desconto ou um valor de desconto, remova um dos valores."));
+    frm->actSalvar->trigger();
+    ASSERT_EQ(msgs.recorded.size(), 2);
+    for (const ui::RecordedMessage& m : msgs.recorded)
+        EXPECT_EQ(m.text, u("Só é possível preencher uma % de desconto ou um valor de desconto, remova um dos valores."));
     EXPECT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabBeneficio);
     EXPECT_EQ(frm->dbgBeneficio->currentIndex().column(), frm->dbgBeneficio->columnOfField(QStringLiteral("Desconto")));
     EXPECT_TRUE(frm->cdsBeneficio->isEditing());
@@ -259,6 +265,48 @@ TEST_P(CadastroBeneficio, BenefitsAreTypedInTheGridAndCheckedBeforeSaving) {
     // Back on the types, the count follows.
     clicaAba(frm->pgcBeneficio, frm->tabTipo);
     EXPECT_EQ(frm->cdsBeneficioTipo->fieldByName(QStringLiteral("QtdBeneficios")).asInteger(), 2);
+}
+
+// A benefit typed into (its observation in the memo under the grid) is saved
+// on the way back to the types, as a type is on the way to its benefits; a
+// benefit the checks refuse keeps the benefits in front. Before, the types'
+// next save (or closing from the types) read the benefits again and dropped
+// what was typed without a word.
+TEST_P(CadastroBeneficio, ABenefitTypedIntoIsSavedOnTheWayBackToTheTypes) {
+    const QString obs = QStringLiteral("SELECT Obs FROM Beneficio WHERE BeneficioID = %1").arg(vt);
+    abre();
+    linha(frm->dbgTipo, "Titulo", u("Transporte"));
+    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
+    ASSERT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabBeneficio);
+    linha(frm->dbgBeneficio, "BeneficioID", vt);
+    test::clicaNoCampo(frm->mmoObsBeneficio);
+    QTest::keyClicks(frm->mmoObsBeneficio, u("No trajeto"));
+    clicaAba(frm->pgcBeneficio, frm->tabTipo);
+    EXPECT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabTipo);
+    EXPECT_FALSE(frm->cdsBeneficio->isEditing());
+    EXPECT_EQ(valor(obs).toString(), u("No trajeto"));
+    // The type's own observation saved afterwards leaves the benefit's as it is.
+    test::clicaNoCampo(frm->mmoObsTipo);
+    QTest::keyClicks(frm->mmoObsTipo, u("Tipo"));
+    auto* salvarTipo = frm->findChild<QAbstractButton*>(QStringLiteral("spdSalvarTipo"));
+    ASSERT_TRUE(salvarTipo && salvarTipo->isEnabled());
+    QTest::mouseClick(salvarTipo, Qt::LeftButton);
+    EXPECT_EQ(valor(obs).toString(), u("No trajeto"));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << ultima().toStdString();
+
+    // Refused by the checks: the benefit stays in front, still being typed.
+    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
+    linha(frm->dbgBeneficio, "BeneficioID", vt);
+    test::clicaNoCampo(frm->mmoObsBeneficio);
+    QTest::keyClick(frm->mmoObsBeneficio, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(frm->mmoObsBeneficio, u(" e volta"));
+    digita(frm->dbgBeneficio, "Nome", QString());
+    clicaAba(frm->pgcBeneficio, frm->tabTipo);
+    EXPECT_EQ(ultima(), u("Necessário informar um nome."));
+    EXPECT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabBeneficio);
+    EXPECT_TRUE(frm->cdsBeneficio->isEditing());
+    EXPECT_EQ(frm->cdsBeneficio->fieldByName(QStringLiteral("Obs")).asString(), u("No trajeto e volta"));
+    EXPECT_EQ(valor(obs).toString(), u("No trajeto"));
 }
 
 TEST_P(CadastroBeneficio, LeavingTheTypeTabNeedsAType) {

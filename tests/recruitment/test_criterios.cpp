@@ -191,6 +191,19 @@ TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
     retrato(frm, "criterio_detalhe");
 }
 
+// The criterion's observation under the list is shown, not typed into: it is
+// typed on the detail page.
+TEST_P(CriterioJanelaTest, TheObservationUnderTheListTakesNoTyping) {
+    criterio(u("Atendimento"));
+    abre();
+    ASSERT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
+    EXPECT_TRUE(frm->mmoObsLista->isReadOnly());
+    test::clicaNoCampo(frm->mmoObsLista);
+    QTest::keyClicks(frm->mmoObsLista, u("digitado"));
+    EXPECT_FALSE(frm->mmoObsLista->toPlainText().contains(u("digitado")));
+    EXPECT_FALSE(frm->cdsCA->isEditing());
+}
+
 TEST_P(CriterioJanelaTest, NegativeWeightBecomesZeroAndIsWrittenAtOnce) {
     const int cr = criterio(u("Atendimento"));
     const int linha = pesoCH(cr, item("C", u("Excel")), 4);

@@ -13,8 +13,6 @@ std::vector<Inalcancavel> inalcancaveisCelulas() {
         {"celulas", "actTreinamento", "dbgParticipantes.DataRenovacao",
          "a data de renovação só se digita para um participante ainda sem curso gravado; o da semente já tem o curso que "
          "a janela de renovação renova"},
-        {"celulas", "actCriarAcompanhamento", "grdIndicadores",
-         "a aba «Detalhes» abre só sobre um acompanhamento, e a semente não tem nenhum"},
         {"celulas", "actGrupoAcesso", "grdFilho01",
          "a grade dos itens filhos só se habilita sobre um item que tem filhos; a primeira linha, escolhida ao abrir, não "
          "tem"},

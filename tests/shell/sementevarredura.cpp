@@ -183,6 +183,53 @@ void semeiaListasDeDetalhe(data::SqlConnection& c, int empresa, qint64 ana) {
         .cria();
 }
 
+// A behavioural analysis of Ana: the command of her record that leaves its
+// detailed summary open beside the record has one to show. A team-development
+// package seen by every user, with Ana taking part and an indicator: the
+// windows of team development open their details on it. A level of a career
+// plan.
+void semeiaJanelasDeixadasAbertas(data::SqlConnection& c, int empresa, qint64 ana) {
+    const qint64 pacote = testdata::linha(c, u("GestaoEncontro"))
+                              .com(u("EmpresaID"), empresa)
+                              .com(u("Titulo"), u("Integração da equipe"))
+                              .com(u("Objetivo"), u("Reduzir o retrabalho entre os turnos"))
+                              .com(u("DataMeta"), QDate(2030, 6, 28))
+                              .com(u("EncontroFinalizado"), false)
+                              .cria();
+    testdata::linha(c, u("GestaoEncontroColaborador"))
+        .com(u("GestaoEncontroID"), pacote)
+        .com(u("ColaboradorID"), ana)
+        .com(u("EmpresaID"), empresa)
+        .cria();
+    // A level of the career plan of the first position: its grid has a row.
+    const qint64 cargo =
+        c.scalar(u("SELECT MIN(TituloID) FROM Titulo WHERE EmpresaID = :e"), QVariantMap{{u("e"), empresa}}).toLongLong();
+    testdata::linha(c, u("TituloPlanoCarreira"))
+        .com(u("TituloID"), cargo)
+        .com(u("Titulo"), u("Analista júnior"))
+        .com(u("Ordem"), 1)
+        .com(u("SalarioInicio"), 3000.0)
+        .com(u("SalarioFim"), 4000.0)
+        .com(u("ReajusteMax"), 10.0)
+        .com(u("Mes"), 6)
+        .com(u("MesFim"), 24)
+        .cria();
+    testdata::linha(c, u("GestaoEncontroIndicador"))
+        .com(u("GestaoEncontroID"), pacote)
+        .com(u("Indicador"), u("Retrabalho abaixo de 5%"))
+        .com(u("Feito"), false)
+        .cria();
+    testdata::linha(c, u("HistoricoAPR"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("ColaboradorID"), ana)
+        .com(u("A"), u("2"))
+        .com(u("C"), u("-1"))
+        .com(u("E"), u("1"))
+        .com(u("R"), u("-2"))
+        .com(u("RealizadoEm"), QDateTime(QDate(2024, 4, 8), QTime(10, 0)))
+        .cria();
+}
+
 } // namespace
 
 void semeiaEmUso(data::SqlConnection& c, int empresa) {
@@ -237,6 +284,7 @@ void semeiaEmUso(data::SqlConnection& c, int empresa) {
     testdata::vinculo(c, empresa, davi).admissao(QDate(2020, 3, 2)).rescisao(QDate(2024, 6, 28)).ativo(false).cria();
     semeiaCriterio(c, empresa);
     semeiaListasDeDetalhe(c, empresa, ana);
+    semeiaJanelasDeixadasAbertas(c, empresa, ana);
     // A training with a validity, taken by Bruno, whose course is due for renewal.
     const QString nr35 = u("NR-35 Trabalho em altura");
     const qint64 treino = testdata::treinamento(c, empresa).titulo(nr35).validade(365).cria();

@@ -31,7 +31,7 @@ TEST_P(TamanhoJanelas, EveryCommandsWindowKeepsTheSizeItIsShownAt) {
     ui::ScriptedMessages msgs;
     int vistas = 0;
     for (const ui::Comando& c : ui::RegistroJanelas::instance().comandos()) {
-        if (!c.cria || c.trata('W')) continue;
+        if (!c.cria || c.trata(ui::Trato::NuncaMostrada)) continue;
         SCOPED_TRACE(c.nome.toStdString());
         QPointer<QWidget> janela;
         try {

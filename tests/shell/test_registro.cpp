@@ -239,7 +239,6 @@ TEST(RegistroJanelas, EveryPlacedCommandIsRegisteredAndEveryWindowHasItsItems) {
         if (c.cria) {
             EXPECT_FALSE(c.janela.isEmpty());
         }
-        for (QChar l : c.tratamento) EXPECT_TRUE(QStringLiteral("CKEFW").contains(l)) << c.tratamento.toStdString();
     }
     // Every child item belongs to a window some command opens.
     for (const ItemAcesso& i : catalogoItensAcesso())

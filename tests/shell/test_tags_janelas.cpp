@@ -49,7 +49,7 @@ using test::Alvo;
 struct Comando {
     QString chave;     // objectName (caption when it has none; "#n" on a repeated name)
     QString texto;
-    int tag = 0;
+    access::Tag tag = access::Tag::Nenhuma;
     bool botao = false;   // a push button with a tag of its own, outside the command path
     bool regraBotao = false;   // follows the rule of the bit-map buttons
     QPointer<QObject> o;
@@ -75,7 +75,7 @@ QList<Comando> comandosDe(QWidget* janela) {
     auto adiciona = [&](QObject* o, const QString& texto, bool botao) {
         QString chave = o->objectName().isEmpty() ? u("«%1»").arg(semAtalho(texto)) : o->objectName();
         if (const int n = ++vistos[chave]; n > 1) chave += u("#%1").arg(n);
-        v << Comando{chave, semAtalho(texto), static_cast<int>(access::tagOf(o)), botao, access::segueRegraDeBotao(o), o};
+        v << Comando{chave, semAtalho(texto), access::tagOf(o), botao, access::segueRegraDeBotao(o), o};
     };
     for (QAction* a : acoes) adiciona(a, a->text(), false);
     // Controls run by the command path (buttons, check boxes, groups, keys)
@@ -92,15 +92,16 @@ QList<Comando> comandosDe(QWidget* janela) {
     return v;
 }
 
-// What a window level takes away (the rules of access control): tags 1-5 at
-// consultation, 4 and 5 at inclusion, 4 at change; a tagged button of tag 1
-// below change.
+// What a window level takes away (the rules of access control): every tag
+// but Nenhuma at consultation, ExcluiImportaExporta and Outra at inclusion,
+// ExcluiImportaExporta at change; a tagged button of tag Inclui below change.
 bool retidoPeloNivel(int nivel, const Comando& c) {
-    if (c.botao || c.regraBotao) return nivel < 3 && c.tag == 1;
+    using enum access::Tag;
+    if (c.botao || c.regraBotao) return nivel < 3 && c.tag == Inclui;
     switch (nivel) {
-    case 1: return c.tag >= 1 && c.tag <= 5;
-    case 2: return c.tag == 4 || c.tag == 5;
-    case 3: return c.tag == 4;
+    case 1: return c.tag != Nenhuma;
+    case 2: return c.tag == ExcluiImportaExporta || c.tag == Outra;
+    case 3: return c.tag == ExcluiImportaExporta;
     default: return false;
     }
 }
@@ -228,7 +229,7 @@ TEST_F(TagsJanelas, EveryCommandCarriesTheTagOfTheTableAndEachLevelWithholdsExac
                 std::cout << "    {\"" << a.nome.toStdString() << "\", \"" << w->objectName().toStdString()
                           << "\", false, {\n";
                 for (const Comando& c : comandos)
-                    std::cout << "        {\"" << c.chave.toStdString() << "\", " << c.tag << ", \""
+                    std::cout << "        {\"" << c.chave.toStdString() << "\", " << tags::nomeDaTag(c.tag) << ", \""
                               << c.texto.toStdString() << "\"},\n";
                 std::cout << "    }},\n";
             }
@@ -236,7 +237,7 @@ TEST_F(TagsJanelas, EveryCommandCarriesTheTagOfTheTableAndEachLevelWithholdsExac
                 if (w->objectName() != u(esperada->janela))
                     difere << u("%1: a janela é %2, a tabela diz %3").arg(a.nome, w->objectName(), u(esperada->janela));
                 // The table and the window name the same commands with the same tags.
-                QMap<QString, int> naJanela;
+                QMap<QString, access::Tag> naJanela;
                 for (const Comando& c : comandos) naJanela[c.chave] = c.tag;
                 for (const tags::Comando& e : esperada->comandos) {
                     const QString chave = u(e.nome);
@@ -244,13 +245,12 @@ TEST_F(TagsJanelas, EveryCommandCarriesTheTagOfTheTableAndEachLevelWithholdsExac
                         difere << u("%1 / %2: na tabela, ausente da janela").arg(a.nome, chave);
                     else if (naJanela[chave] != e.tag)
                         difere << u("%1 / %2 (%3): tag %4, a tabela diz %5")
-                                      .arg(a.nome, chave, u(e.texto))
-                                      .arg(naJanela[chave])
-                                      .arg(e.tag);
+                                      .arg(a.nome, chave, u(e.texto), u(tags::nomeDaTag(naJanela[chave])),
+                                           u(tags::nomeDaTag(e.tag)));
                     naJanela.remove(chave);
                 }
                 for (auto k = naJanela.cbegin(); k != naJanela.cend(); ++k)
-                    difere << u("%1 / %2: tag %3, fora da tabela").arg(a.nome, k.key()).arg(k.value());
+                    difere << u("%1 / %2: tag %3, fora da tabela").arg(a.nome, k.key(), u(tags::nomeDaTag(k.value())));
             }
             // The level takes away exactly the commands of its tags; a window
             // without levels of its own takes nothing away, nor makes anything
@@ -263,7 +263,10 @@ TEST_F(TagsJanelas, EveryCommandCarriesTheTagOfTheTableAndEachLevelWithholdsExac
                                                : retidoPeloNivel(nivel, c);
                 const bool retido = access::retido(c.o);
                 if (retido != esperado)
-                    retencao << u("%1 nível %2 / %3 (tag %4): %5").arg(a.nome).arg(nivel).arg(c.chave).arg(c.tag)
+                    retencao << u("%1 nível %2 / %3 (tag %4): %5")
+                                    .arg(a.nome)
+                                    .arg(nivel)
+                                    .arg(c.chave, u(tags::nomeDaTag(c.tag)))
                                     .arg(retido ? u("retido") : u("mantido"));
             }
             if (semNivel) {

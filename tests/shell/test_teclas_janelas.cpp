@@ -23,7 +23,9 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -117,7 +119,8 @@ protected:
     // prepared as a clerk prepares it (its first rows chosen): the windows it
     // opens, modal or not, are inspected while open, then closed. Those of the
     // group `grupo` of `grupos`.
-    void varreDialogos(int grupo, int grupos) {
+    // The clashes found, each with the way to its window.
+    QStringList varreDialogos(int grupo, int grupos, const std::vector<Alvo>& alvos = test::alvosRegistrados()) {
         MensagensSimSemExcluir msgs;
         test::Varredor v(*dm->sqlConnMSSQL, msgs);
         QStringList falhas;
@@ -131,7 +134,6 @@ protected:
             ++dialogos;
             for (const QString& c : conflitos(d)) falhas << caminho + u(" → ") + nome + u(" — ") + c;
         };
-        const std::vector<Alvo> alvos = test::alvosRegistrados();
         for (size_t i = 0; i < alvos.size(); ++i) {
             const Alvo& a = alvos[i];
             if (int(i % size_t(grupos)) != grupo || test::naoPressionados().contains(a.nome)) continue;
@@ -176,9 +178,12 @@ protected:
                 ++pressionados;
                 QCoreApplication::processEvents();
                 for (QWidget* t : QApplication::topLevelWidgets())
-                    if (t->isVisible() && !antes.contains(t) && t != w.data() && !qobject_cast<QMenu*>(t) &&
-                        !t->inherits("QTipLabel") && !(t->windowFlags() & Qt::Popup) && t->windowType() != Qt::ToolTip)
+                    if (t->isVisible() && !antes.contains(t) && t != w.data() && !test::parteDeUmControle(t)) {
+                        if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
+                            std::cerr << "Deixada aberta: "
+                                      << (a.nome + u(" / ") + chave + u(" → ") + t->objectName()).toStdString() << "\n";
                         inspeciona(a.nome + u(" / ") + chave, t);
+                    }
                 for (QWidget* t : QApplication::topLevelWidgets())
                     if (t->isVisible() && !antes.contains(t) && t != w.data()) {
                         t->close();
@@ -197,6 +202,11 @@ protected:
         }
         std::cerr << "Teclas dos diálogos: " << pressionados << " comandos, " << dialogos << " diálogos\n";
         EXPECT_GT(pressionados, 0);
+        return falhas;
+    }
+
+    void varreDialogosSemFalhas(int grupo, int grupos) {
+        const QStringList falhas = varreDialogos(grupo, grupos);
         EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " teclas de acesso repetidas:\n  "
                                       << falhas.join(u("\n  ")).toStdString();
     }
@@ -238,10 +248,46 @@ class TeclasDialogosA : public TeclasJanelas {};
 class TeclasDialogosB : public TeclasJanelas {};
 class TeclasDialogosC : public TeclasJanelas {};
 class TeclasDialogosD : public TeclasJanelas {};
-TEST_P(TeclasDialogosA, NoTwoDifferentCommandsOfADialogACommandOpensShareAnAccessKey) { varreDialogos(0, 4); }
-TEST_P(TeclasDialogosB, NoTwoDifferentCommandsOfADialogACommandOpensShareAnAccessKey) { varreDialogos(1, 4); }
-TEST_P(TeclasDialogosC, NoTwoDifferentCommandsOfADialogACommandOpensShareAnAccessKey) { varreDialogos(2, 4); }
-TEST_P(TeclasDialogosD, NoTwoDifferentCommandsOfADialogACommandOpensShareAnAccessKey) { varreDialogos(3, 4); }
+TEST_P(TeclasDialogosA, NoTwoDifferentCommandsOfADialogACommandOpensShareAnAccessKey) { varreDialogosSemFalhas(0, 4); }
+TEST_P(TeclasDialogosB, NoTwoDifferentCommandsOfADialogACommandOpensShareAnAccessKey) { varreDialogosSemFalhas(1, 4); }
+TEST_P(TeclasDialogosC, NoTwoDifferentCommandsOfADialogACommandOpensShareAnAccessKey) { varreDialogosSemFalhas(2, 4); }
+TEST_P(TeclasDialogosD, NoTwoDifferentCommandsOfADialogACommandOpensShareAnAccessKey) { varreDialogosSemFalhas(3, 4); }
+// A window of this test only whose button leaves a second window open beside
+// it (as a viewer is left beside its opener), with two commands of that
+// window on one access key.
+QWidget* janelaQueDeixaTeclasRepetidas(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraTeclas"));
+    auto* l = new QVBoxLayout(w);
+    auto* abrir = new QPushButton(u("&Abrir"), w);
+    abrir->setObjectName(u("btnAbrir"));
+    QObject::connect(abrir, &QPushButton::clicked, w, [w] {
+        auto* aberta = new QWidget(w, Qt::Window);
+        aberta->setObjectName(u("frmVarreduraTeclasAberta"));
+        aberta->setAttribute(Qt::WA_DeleteOnClose);
+        auto* la = new QVBoxLayout(aberta);
+        for (const char* texto : {"&Salvar", "&Sair"}) {
+            auto* b = new QPushButton(u(texto), aberta);
+            b->setObjectName(u("btn") + semAtalho(u(texto)));
+            la->addWidget(b);
+        }
+        aberta->resize(200, 100);
+        aberta->show();
+    });
+    l->addWidget(abrir);
+    w->resize(200, 100);
+    return w;
+}
+
+// The sweep inspects the window a press leaves open, not only the modal ones.
+TEST_P(TeclasDialogosD, ReportsAClashInAWindowAPressLeavesOpen) {
+    const QStringList falhas = varreDialogos(0, 1, {{u("frmVarreduraTeclas"), janelaQueDeixaTeclasRepetidas}});
+    ASSERT_EQ(falhas.size(), 1) << falhas.join(u("\n")).toStdString();
+    EXPECT_EQ(falhas[0], u("frmVarreduraTeclas / btnAbrir → frmVarreduraTeclasAberta — Alt+S: «Salvar» "
+                           "(frmVarreduraTeclasAberta) / «Sair» (frmVarreduraTeclasAberta)"));
+    for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_FALSE(t->isVisible()) << t->objectName().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, TeclasDialogosA, ::testing::Values(data::Engine::SQLite), talvane::test::nomeDoMotor);
 INSTANTIATE_TEST_SUITE_P(SQLite, TeclasDialogosB, ::testing::Values(data::Engine::SQLite), talvane::test::nomeDoMotor);
 INSTANTIATE_TEST_SUITE_P(SQLite, TeclasDialogosC, ::testing::Values(data::Engine::SQLite), talvane::test::nomeDoMotor);

@@ -511,6 +511,16 @@ protected:
         test::fechaJanelasAbertas();
     }
 
+    // Columns (grid.field) a window works out again from other columns when it
+    // saves: what was typed there gives way to the rule, with why.
+    static const QMap<QString, QString>& derivadas() {
+        static const QMap<QString, QString> m = {
+            {u("dbgPlano.ReajusteMax"),
+             u("with both salaries of the level given, the maximum raise is their ratio, whatever was typed")},
+        };
+        return m;
+    }
+
     // What a clerk does before a grid of the window has rows to type into,
     // beyond choosing the first row of each list: the buttons clicked, per
     // window (objectName).
@@ -729,6 +739,8 @@ protected:
         if (natureza.fecha && (temSalvar || daMemoria(d, doBanco))) return true;
         // A list kept only in memory, in a window the command closed: used or let go with it.
         if (!aberta && daMemoria(d, doBanco)) return true;
+        // A column the window works out again from others when it saves.
+        if (derivadas().contains(c.grade + u(".") + c.campo)) return true;
         perdas << QStringLiteral("%1 / %2 / %3 (%4): digitado '%5', %6")
                       .arg(nome, d.campo, semAtalho(k.texto).isEmpty() ? k.chave : semAtalho(k.texto),
                            modo == Modo::Clique ? u("clique") : u("tecla ") + k.tecla.toString(),

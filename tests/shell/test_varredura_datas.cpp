@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -44,6 +46,23 @@ using test::Alvo;
 
 class VarreduraDatas : public test::FixtureVarredura {
 protected:
+    // A picker a box keeps off (a filter by date, the period of one choice):
+    // the boxes around it ticked as a clerk does, one at a time, nearest
+    // first, until it shows and takes input.
+    static bool revelaComUmaCaixa(QWidget* janela, QPointer<ui::SeletorData> d) {
+        for (QWidget* acima = d->parentWidget(); acima && d; acima = acima == janela ? nullptr : acima->parentWidget())
+            for (QAbstractButton* b : acima->findChildren<QAbstractButton*>()) {
+                if ((!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) || b->isChecked() ||
+                    b->window() != janela || !b->isVisible() || !b->isEnabled())
+                    continue;
+                QTest::mouseClick(b, Qt::LeftButton, {}, test::pontoDeClique(b));
+                QCoreApplication::processEvents();
+                if (!d) return false;
+                if (test::mostra(janela, d) && !d->isReadOnly()) return true;
+            }
+        return false;
+    }
+
     // Types into each picker of `janela` the user can reach (its page
     // brought forward, enabled, not read-only); the faults found. What it
     // could not type into goes to `fora`.
@@ -57,7 +76,7 @@ protected:
         for (QPointer<ui::SeletorData> d : janela->findChildren<ui::SeletorData*>()) {
             if (!w) break;
             if (!d || d->window() != janela || d->isReadOnly()) continue;
-            if (!test::mostra(janela, d) || !d) {
+            if ((!test::mostra(janela, d) && !revelaComUmaCaixa(janela, d)) || !d) {
                 if (d)
                     fora->push_back({nomeJanela, d->objectName(), d->isEnabled() ? u("não se mostra") : u("desabilitado")});
                 continue;

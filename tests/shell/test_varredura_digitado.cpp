@@ -131,6 +131,11 @@ protected:
         db = std::make_unique<test::TestDatabase>(Engine::SQLite);
         empresa = db->createCompany(u("Matriz Varredura"));
         usuario = test::semeiaVarredura(db->conn(), empresa);
+        test::semeiaEmUso(db->conn(), empresa);
+        // The benefit of the company in use as its window saves one (with its
+        // kind of value): typed into, it passes its checks on the way to the types.
+        db->conn().execute(u("UPDATE Beneficio SET TipoValor = 'Mensal' WHERE TipoValor IS NULL"));
+        preparaEscolhas(db->conn(), empresa, usuario);
         db->conn().forceClose();
         module = std::make_unique<test::InstalledModule>(db->settings());
         // Every item at the highest level: nothing the sweep types into is withheld.
@@ -145,6 +150,38 @@ protected:
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         module.reset();
+    }
+
+    // A second choice in the lists a record picks from (two positions of a
+    // family of their own, shown whatever the sweep of the positions does to
+    // the first family; a function; an evaluation criterion; a second active
+    // user, the signed-in one active as every user a company creates), so that
+    // a step in each changes its value; and Ana single, so that the step in
+    // her marital status reaches "Casado" and shows the wedding date.
+    static void preparaEscolhas(SqlConnection& c, int empresa, int usuario) {
+        const QVariantMap e{{u("e"), empresa}};
+        const qint64 operacional = testdata::familia(c, empresa).nome(u("Operacional")).exibir(true).cria();
+        testdata::cargo(c, empresa, operacional).nome(u("Assistente")).cria();
+        testdata::cargo(c, empresa, operacional).nome(u("Auxiliar")).cria();
+        const qint64 familia = c.scalar(u("SELECT MIN(FamiliaID) FROM Familia WHERE EmpresaID = :e"), e).toLongLong();
+        const qint64 funcao = testdata::funcao(c, empresa, familia).nome(u("Recepção")).cria();
+        testdata::linha(c, u("CriterioAvaliacao"))
+            .com(u("EmpresaID"), empresa)
+            .com(u("Titulo"), u("Recepção de visitantes"))
+            .com(u("AreaAtividadeID"), funcao)
+            .cria();
+        c.execute(u("UPDATE Usuario SET Ativo = TRUE WHERE UsuarioID = :u"), {{u("u"), usuario}});
+        const qint64 bruno = c.scalar(
+                                  u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Bruno Lima'"), e)
+                                 .toLongLong();
+        const qint64 grupo =
+            c.scalar(u("SELECT GrupoAcessoID FROM Usuario WHERE UsuarioID = :u"), {{u("u"), usuario}}).toLongLong();
+        testdata::usuario(c, empresa, bruno, grupo)
+            .nome(u("Bruno Lima"))
+            .email(u("bruno@varredura.com.br"))
+            .ativo(true)
+            .cria();
+        c.execute(u("UPDATE Colaborador SET EstadoCivil = 'Solteiro' WHERE EmpresaID = :e AND Nome = 'Ana Souza'"), e);
     }
 
     static std::vector<Alvo> alvos() { return test::alvosRegistrados(); }
@@ -334,7 +371,12 @@ protected:
             QCoreApplication::processEvents();
             return;
         }
-        if (campos(w).isEmpty())
+        // Nothing to type into yet, or no record to type into (every field's list
+        // empty: the page of the fields opens only on a record).
+        const QList<ui::FieldBinding*> cs = campos(w);
+        bool semRegistro = true;
+        for (ui::FieldBinding* b : cs) semRegistro &= b->field()->dataSet()->isEmpty();
+        if (cs.isEmpty() || semRegistro)
             if (QObject* novo = comando(w, {u("Novo"), u("Incluir"), u("Adicionar")})) aciona(novo);
     }
 
@@ -377,6 +419,9 @@ protected:
             camposDigitados.insert(janelaAtual + u("|") + nomeCampo);
             Digitado d = registra(b, soDigitos);
             d.esperado = b->field()->value();
+            // Two controls of one field (a box on two pages): the last one typed decides.
+            for (qsizetype i = 0; i < v.size(); ++i)
+                if (v[i].ds == d.ds && v[i].tabela == d.tabela && v[i].coluna == d.coluna) v.removeAt(i--);
             if (d.esperado == antes) continue;
             v << d;
         }
@@ -456,6 +501,8 @@ protected:
         const bool porJanela = qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA");
         for (const Alvo& a : lista) {
             if (naoDirigiveis().contains(a.nome)) continue;
+            // One window alone, to follow it while mending it.
+            if (const QString so = qEnvironmentVariable("TALVANE_VARREDURA_JANELA"); !so.isEmpty() && so != a.nome) continue;
             QElapsedTimer relogioJanela;
             relogioJanela.start();
             janelaAtual = a.nome;

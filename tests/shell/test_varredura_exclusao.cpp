@@ -191,6 +191,9 @@ protected:
         QString motivo;
         QPointer<QWidget> w = test::criaAlvo(a, dm->sessao, &motivo);
         if (w && !feito) {
+            // The window is the target: a modal window a press opens later is
+            // closed, not taken for it.
+            feito = true;
             w->show();
             QApplication::setActiveWindow(w);
             QCoreApplication::processEvents();
@@ -230,14 +233,23 @@ protected:
         return true;
     }
 
+    // The grid of `x` in this opening: at its place among the grids the window
+    // shows, else the one of its name (another grid shown or hidden before it
+    // moves the places), even while its panel is hidden.
+    static ui::DBGrid* achaGrade(QWidget* janela, const Alvo2& x) {
+        const QList<ui::DBGrid*> gs = grades(janela);
+        if (x.grade < gs.size() && gs[x.grade]->objectName() == x.nome) return gs[x.grade];
+        if (x.nome.isEmpty()) return nullptr;
+        const QList<ui::DBGrid*> todas = janela->findChildren<ui::DBGrid*>(x.nome);
+        return todas.size() == 1 && todas.first()->window() == janela ? todas.first() : nullptr;
+    }
+
     // A new row started beside the grid, typed into, and the delete pressed;
     // a fault found, or empty.
     QString umaVezNova(QWidget* janela, const QString& nome, const Alvo2& x, MensagensNao& msgs) {
-        const QList<ui::DBGrid*> gs = grades(janela);
         const QString onde = x.nome + u(" (linha nova)");
-        if (x.grade >= gs.size() || gs[x.grade]->objectName() != x.nome)
-            return fora(nome, onde, u("a grade não está na janela"));
-        QPointer<ui::DBGrid> g = gs[x.grade];
+        QPointer<ui::DBGrid> g = achaGrade(janela, x);
+        if (!g) return fora(nome, onde, u("a grade não está na janela"));
         if (!test::mostra(janela, g) || !g->model()) return fora(nome, onde, u("a grade não se mostra"));
         QPointer<ClientDataSet> ds = g->dataSet();
         if (!ds || !ds->active()) return fora(nome, onde, u("a grade não tem lista aberta"));
@@ -274,10 +286,8 @@ protected:
     QString umaVez(QWidget* janela, const QString& nome, const Alvo2& x, MensagensNao& msgs) {
         if (x.novo) return umaVezNova(janela, nome, x, msgs);
         if (x.coluna < 0) return {};
-        const QList<ui::DBGrid*> gs = grades(janela);
-        if (x.grade >= gs.size() || gs[x.grade]->objectName() != x.nome)
-            return fora(nome, x.nome, u("a grade não está na janela"));
-        QPointer<ui::DBGrid> g = gs[x.grade];
+        QPointer<ui::DBGrid> g = achaGrade(janela, x);
+        if (!g) return fora(nome, x.nome, u("a grade não está na janela"));
         if (!test::mostra(janela, g) || !g->model()) return fora(nome, x.nome, u("a grade não se mostra"));
         // An empty list gets a row as the user adds one: typed into and saved.
         if (g->model()->rowCount() == 0) {

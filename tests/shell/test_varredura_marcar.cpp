@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -169,12 +170,12 @@ protected:
             QCoreApplication::processEvents();
             QList<QPointer<QWidget>> novas;
             for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible() && !antes.contains(t) && !qobject_cast<QMenu*>(t) && !t->inherits("QTipLabel") &&
-                    !(t->windowFlags() & Qt::Popup))
-                    novas << t;
+                if (t->isVisible() && !antes.contains(t) && !test::parteDeUmControle(t)) novas << t;
             for (const QPointer<QWidget>& t : novas) {
                 if (!t) continue;
                 ++abertasPorComandos;
+                if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
+                    std::cerr << "Deixada aberta: " << (atual + u(" → ") + t->objectName()).toStdString() << "\n";
                 marcaTudo(t, atual + u(" → ") + t->objectName(), msgs, *varredor);
                 if (t) {
                     t->close();
@@ -294,6 +295,36 @@ TEST_P(VarreduraMarcarB, ReportsATickBoxAHandlerPutsBack) {
     ASSERT_EQ(falhas.size(), 2) << falhas.join(u("\n")).toStdString();
     EXPECT_EQ(falhas[0], u("frmVarreduraMarcar / tblMarcas linha 1 coluna 1 (Desfeita): continua desmarcada depois do clique"));
     EXPECT_EQ(falhas[1], u("frmVarreduraMarcar / tblMarcas linha 2 coluna 1 (Desfeita): continua desmarcada depois do clique"));
+}
+
+// A window of this test only whose button leaves the window above open beside
+// it, as a viewer is left beside its opener.
+QWidget* janelaQueDeixaAsMarcasAbertas(QWidget*, Sessao& sessao) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraMarcarAbre"));
+    auto* abrir = new QPushButton(u("Abrir"), w);
+    abrir->setObjectName(u("btnAbrir"));
+    QObject::connect(abrir, &QPushButton::clicked, w, [w, &sessao] {
+        QWidget* aberta = janelaMarcarPlantada(nullptr, sessao);
+        aberta->setParent(w, Qt::Window);
+        aberta->setAttribute(Qt::WA_DeleteOnClose);
+        aberta->show();
+    });
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(abrir);
+    w->resize(200, 100);
+    return w;
+}
+
+// The boxes of a window a press leaves open are ticked and reported too.
+TEST_P(VarreduraMarcarB, ReportsATickBoxInAWindowAPressLeavesOpen) {
+    varreGrupo(0, 1, {{u("frmVarreduraMarcarAbre"), janelaQueDeixaAsMarcasAbertas}});
+    EXPECT_EQ(abertasPorComandos, 1);
+    EXPECT_EQ(marcadas, 4);
+    ASSERT_EQ(falhas.size(), 2) << falhas.join(u("\n")).toStdString();
+    EXPECT_EQ(falhas[0], u("frmVarreduraMarcarAbre / btnAbrir → frmVarreduraMarcar / tblMarcas linha 1 coluna 1 (Desfeita): "
+                           "continua desmarcada depois do clique"));
+    for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_FALSE(t->isVisible()) << t->objectName().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VarreduraMarcarA, ::testing::ValuesIn(test::testEngines()), test::nomeDoMotor);

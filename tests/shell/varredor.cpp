@@ -468,14 +468,14 @@ void Varredor::varreNoLugar(QWidget* janela, const QString& caminho) {
 void Varredor::varreNovas(const QSet<QWidget*>& antes, const QString& caminho) {
     QList<QPointer<QWidget>> novas;
     for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->isVisible() && !antes.contains(t) && !qobject_cast<QMenu*>(t) && !t->inherits("QTipLabel") &&
-            !(t->windowFlags() & Qt::Popup))
-            novas << t;
+        if (t->isVisible() && !antes.contains(t) && !parteDeUmControle(t)) novas << t;
     for (const QPointer<QWidget>& t : novas) {
         if (!t) continue;
         const QString nome = t->objectName().isEmpty() ? QString::fromLatin1(t->metaObject()->className()) : t->objectName();
         const QString aqui = caminho + u(" → ") + nome;
         const bool semNivel = semNivelProprio(t);
+        if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
+            std::cerr << "Deixada aberta: " << aqui.toStdString() << "\n";
         if (profundidade_ < 3 && !dialogoDoQt(t)) varreNoLugar(t, aqui);
         if (t) {
             t->close();

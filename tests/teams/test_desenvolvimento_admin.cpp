@@ -12,6 +12,7 @@
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipes.h"
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
+#include "teclado.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QToolBar>
 
 using namespace talvane;
 using namespace talvane::test;
@@ -415,6 +417,69 @@ TEST_P(Desenvolvimento, ClosingWithAnEditedPackage) {
     EXPECT_EQ(valor(u("SELECT Titulo FROM GestaoEncontro")).toString(), u("Novo"));
 }
 
+// A new package typed into is not dropped by closing: the window asks, a save
+// its checks refuse keeps the window open with the typing, and No lets it go.
+TEST_P(Desenvolvimento, ClosingWithANewPackageTypedInto) {
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto* novo = w.findChild<QToolBar*>()->widgetForAction(w.actNovo);
+    ASSERT_TRUE(novo);
+    QTest::mouseClick(novo, Qt::LeftButton);
+    ASSERT_TRUE(w.Insert);
+    test::clicaNoCampo(w.edtTitulo);
+    QTest::keyClicks(w.edtTitulo, u("Equipe comercial"));
+    msgs.answers.enqueue(true);
+    w.close();
+    EXPECT_EQ(msgs.texts(),
+              (QStringList{u("Gostaria de salvar as alterações?"), u("É preciso informar uma data meta para o encontro.")}));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.edtTitulo->text(), u("Equipe comercial"));
+    msgs.clear();
+    msgs.answers.enqueue(false);
+    w.close();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Gostaria de salvar as alterações?")});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontro")).toInt(), 0);
+}
+
+// A new package saved with another responsible user, whom the user neither is
+// nor takes part with, leaves the list: the window says so and shows the list.
+TEST_P(Desenvolvimento, ANewPackageSavedForAnotherUserIsToldToLeaveTheList) {
+    c().execute(u("UPDATE Usuario SET Ativo = TRUE WHERE UsuarioID = :U"), {{u("U"), usuario}});
+    testdata::usuario(c(), empresa, pessoa(u("Outra Pessoa")), grupo)
+        .nome(u("Outra Pessoa"))
+        .email(u("outra@exemplo.com.br"))
+        .ativo(true)
+        .cria();
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTest::mouseClick(w.findChild<QToolBar*>()->widgetForAction(w.actNovo), Qt::LeftButton);
+    ASSERT_TRUE(w.Insert);
+    test::clicaNoCampo(w.edtTitulo);
+    QTest::keyClicks(w.edtTitulo, u("Equipe comercial"));
+    test::clicaNoCampo(w.edtDataMeta);
+    w.edtDataMeta->home(false);
+    QTest::keyClicks(w.edtDataMeta, hoje.addDays(40).toString(u("ddMMyyyy")));
+    ASSERT_EQ(w.cbxUsuario->count(), 2);
+    w.cbxUsuario->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(w.cbxUsuario->currentText(), u("Eu Mesmo")); // the signed-in user, by default
+    QTest::keyClick(w.cbxUsuario, Qt::Key_Down);
+    ASSERT_EQ(w.cbxUsuario->currentText(), u("Outra Pessoa"));
+    QTest::mouseClick(w.findChild<QToolBar*>()->widgetForAction(w.actSalvar), Qt::LeftButton);
+    EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontro WHERE Titulo = 'Equipe comercial'")).toInt(), 1);
+    EXPECT_EQ(msgs.texts(), QStringList{u("O desenvolvimento foi salvo, mas não aparece nesta lista: ela mostra os "
+                                          "desenvolvimentos de que você é o responsável ou um participante.")});
+    EXPECT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
+    EXPECT_FALSE(w.Insert);
+    EXPECT_TRUE(w.cdsGestaoEncontro->isEmpty());
+}
+
 // An indicator typed in the grid and not saved is not dropped by closing:
 // the window asks, and Yes stores it; No lets it go on the user's word.
 TEST_P(Desenvolvimento, ClosingWithAnIndicatorTypedInTheGrid) {
@@ -443,6 +508,62 @@ TEST_P(Desenvolvimento, ClosingWithAnIndicatorTypedInTheGrid) {
     EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toInt(), 1);
     EXPECT_EQ(valor(u("SELECT Indicador FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toString(),
               u("Vender mais"));
+}
+
+// An indicator typed in the grid is stored before the list of packages is
+// shown and before "Novo" starts another package (the indicators are read
+// again, or emptied); a delete of an indicator asks first, a new one too, and
+// "Não" keeps what was typed.
+TEST_P(Desenvolvimento, IndicatorsTypedAreKeptByNewAndAskedAboutByDelete) {
+    const int ge = pacote(u("Antigo"), hoje.addDays(30), usuario);
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+    auto* novoIndicador = w.findChild<QAbstractButton*>(u("btnNovoIndicador"));
+    auto digitaIndicador = [&](const QString& texto) {
+        QTest::mouseClick(novoIndicador, Qt::LeftButton);
+        ASSERT_TRUE(w.cdsGEI->isEditing());
+        QTest::sendKeyEvent(QTest::Click, w.grdIndicadores, Qt::Key_unknown, texto.left(1), Qt::NoModifier);
+        ASSERT_TRUE(w.grdIndicadores->isEditingCell());
+        QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
+    };
+    const QString indicadores = u("SELECT Indicador FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :G ORDER BY 1");
+    // "Não" to the delete of a new one: it stays with its text; "Sim" drops it.
+    digitaIndicador(u("Esquecer"));
+    auto* excluir = w.findChild<QAbstractButton*>(u("btnExcluirIndicador"));
+    msgs.answers.enqueue(false);
+    QTest::mouseClick(excluir, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o indicador selecionado?")});
+    EXPECT_TRUE(w.cdsGEI->isEditing());
+    EXPECT_EQ(w.cdsGEI->fieldByName(u("Indicador")).asString(), u("Esquecer"));
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(excluir, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o indicador selecionado?")});
+    EXPECT_FALSE(w.cdsGEI->isEditing());
+    EXPECT_TRUE(w.cdsGEI->isEmpty());
+    // Typed, then the list of the packages: stored on the way.
+    digitaIndicador(u("Atender melhor"));
+    msgs.clear();
+    clicaAba(w.pgcPrincipal, int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
+    EXPECT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
+    EXPECT_EQ(valor(indicadores, {{u("G"), ge}}).toString(), u("Atender melhor"));
+    clicaAba(w.pgcPrincipal, int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
+    ASSERT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
+    // Typed, then "Novo" of the packages: stored first.
+    digitaIndicador(u("Vender mais"));
+    msgs.clear();
+    QTest::mouseClick(w.findChild<QToolBar*>()->widgetForAction(w.actNovo), Qt::LeftButton);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_TRUE(w.Insert);
+    EXPECT_EQ(
+        valor(u("SELECT COUNT(*) FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :G AND Indicador = 'Vender mais'"),
+              {{u("G"), ge}})
+            .toInt(),
+        1);
 }
 
 // The main window's commands open these windows.

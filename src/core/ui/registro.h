@@ -10,6 +10,7 @@
 
 #include "core/access/itens.h"
 
+#include <QFlags>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -40,6 +41,20 @@ struct ItemJanela {
     QString formulario = {}; // FormularioPai: the window's objectName
 };
 
+// How the main window runs a command's window.
+enum class Trato : unsigned {
+    Ampulheta = 0x1,       // the hourglass shows while the window is built
+    VerificaConexao = 0x2, // the Internet connection is checked first
+    // The two below are what the command path does for every command (errors
+    // in an "Aviso" box, the window released whatever the end); the registry
+    // keeps them as each command's entry names them.
+    ErroNaCaixa = 0x4,
+    LiberaNaFalha = 0x8,
+    NuncaMostrada = 0x10, // built (and its work done) but never shown
+};
+using Tratamento = QFlags<Trato>;
+Q_DECLARE_OPERATORS_FOR_FLAGS(Tratamento)
+
 struct Comando {
     QString nome = {};       // action name; also the window item's Nome
     QString caption = {};    // with "&" before the access key
@@ -47,9 +62,7 @@ struct Comando {
     QString icone = {};      // freedesktop icon name of its picture on the command bar
     ItemJanela item = {};
     QString janela = {};     // window class the command opens ("" for none)
-    // Handling: C hourglass, K connection check, E errors in a box, F release
-    // also after a failure, W created but never shown.
-    QString tratamento = {};
+    Tratamento tratamento = {};
     CriaJanela cria = {};    // empty: the window is not built yet; the command stays disabled
     DepoisJanela depois = {};
     // The window keeps temporary tables on the central connection: the
@@ -57,7 +70,7 @@ struct Comando {
     bool pausaFechamentoConexao = false;
     std::vector<ItemAcesso> filhos = {}; // child items of the window
 
-    bool trata(char letra) const { return tratamento.contains(QLatin1Char(letra)); }
+    bool trata(Trato t) const { return tratamento.testFlag(t); }
     ItemAcesso itemAcesso() const;
 };
 

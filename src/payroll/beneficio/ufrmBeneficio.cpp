@@ -373,6 +373,9 @@ void TfrmBeneficio::mudaAba(int indice) {
         if (cdsBeneficioTipo->isEditing() && !gravaTipos()) return volta();
         dmCadastroBeneficio->filtraBeneficios();
     } else if (nova == tabTipo && pgcBeneficio->widget(abaAtual_) == tabBeneficio) {
+        // A benefit being typed is saved on the way back to the types; refused, it stays in front.
+        confirmaCelulas();
+        if (!Admin && cdsBeneficio->isEditing() && !gravaBeneficios()) return volta();
         ui::executa([this] {
             dmCadastroBeneficio->recontaBeneficios();
             // Reading the types again stays on the type: no benefit is saved for it.
@@ -477,6 +480,8 @@ QColor TfrmBeneficio::corCelulaBeneficio(const QModelIndex& indice) const {
 
 bool TfrmBeneficio::gravaTipos() {
     confirmaCelulas();
+    // Saving the types reads the benefits again: a benefit being typed is saved first.
+    if (!Admin && cdsBeneficio->active() && cdsBeneficio->isEditing() && !gravaBeneficios()) return false;
     const bool ok = ui::executa([this] {
         if (cdsBeneficioTipo->isEditing()) cdsBeneficioTipo->post();
         if (cdsBeneficioTipo->changeCount() == 0) return true;

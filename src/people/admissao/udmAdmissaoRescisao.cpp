@@ -38,8 +38,8 @@ TdmAdmissaoRescisao::TdmAdmissaoRescisao(Sessao& sessao, QObject* parent) : QObj
     connect(cdsAdmissaoRescisao, &ClientDataSet::recordChanged, this, [this] {
         if (!cdsAdmissaoRescisao->isEditing()) return;
         const QVariant v = cdsAdmissaoRescisao->fieldValue(QStringLiteral("DataAdmissao"));
-        if (iguais(v, property("admissaoVista"))) return;
-        setProperty("admissaoVista", v);
+        if (iguais(v, admissaoVista_)) return;
+        admissaoVista_ = v;
         admissaoAlterada();
     });
 
@@ -49,8 +49,8 @@ TdmAdmissaoRescisao::TdmAdmissaoRescisao(Sessao& sessao, QObject* parent) : QObj
                                  c);
     connect(cdsColaborador, &ClientDataSet::recordChanged, this, [this] {
         const QVariant v = cdsColaborador->fieldValue(QStringLiteral("TituloID"));
-        if (iguais(v, property("tituloVisto"))) return;
-        setProperty("tituloVisto", v);
+        if (iguais(v, tituloVisto_)) return;
+        tituloVisto_ = v;
         filtraPlanos();
     });
 
@@ -101,12 +101,12 @@ void TdmAdmissaoRescisao::abre(int colaboradorID, int admissaoRescisaoID) {
     AdmissaoRescisaoID = admissaoRescisaoID > 0 ? admissaoRescisaoID : 0;
     SqlConnection& c = conexao();
 
-    setProperty("tituloVisto", QVariant());
+    tituloVisto_ = QVariant();
     AbreDataSetComParametro(QStringLiteral("ColaboradorID"), ColaboradorID, nullptr, cdsColaborador);
     if (cdsColaborador->isEmpty()) throw DatabaseError(QStringLiteral("Colaborador não encontrado."));
     tituloAoAbrir_ = cdsColaborador->fieldValue(QStringLiteral("TituloID"));
     planoAoAbrir_ = cdsColaborador->fieldValue(QStringLiteral("TituloPlanoCarreiraID"));
-    setProperty("tituloVisto", tituloAoAbrir_);
+    tituloVisto_ = tituloAoAbrir_;
 
     AbreDataSetComParametro(kID, AdmissaoRescisaoID, nullptr, cdsAdmissaoRescisao);
     TemReajuste = false;
@@ -125,7 +125,7 @@ void TdmAdmissaoRescisao::abre(int colaboradorID, int admissaoRescisaoID) {
                                {{QStringLiteral("c"), ColaboradorID}, {QStringLiteral("a"), AdmissaoRescisaoID}})
                           .toInt() > 0;
     }
-    setProperty("admissaoVista", cdsAdmissaoRescisao->fieldValue(QStringLiteral("DataAdmissao")));
+    admissaoVista_ = cdsAdmissaoRescisao->fieldValue(QStringLiteral("DataAdmissao"));
     // An empty transport-voucher choice is stored as not chosen.
     if (!campo(cdsAdmissaoRescisao, "TemValeTransporte").asBoolean()) {
         campo(cdsAdmissaoRescisao, "TemValeTransporte").setValue(false);

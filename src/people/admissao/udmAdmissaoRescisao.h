@@ -130,6 +130,10 @@ private:
 
     Sessao& sessao_;
     QVariant tituloAoAbrir_;
+    // The admission date and the person's title last acted on: a change of
+    // the row that leaves them as they were sets nothing off.
+    QVariant admissaoVista_;
+    QVariant tituloVisto_;
     QVariant planoAoAbrir_;
 };
 

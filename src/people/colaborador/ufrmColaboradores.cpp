@@ -50,6 +50,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 namespace talvane {
 
@@ -115,7 +116,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
     // A new person's documents wait for its first save, which stores them.
     registraDetalhe(cdsDocumento, [this] { return documentosDeNovaPessoa(); });
     gravaComORegistro([this] {
-        if (property("postandoInsercao").toBool()) guardaDocumentosDaNovaPessoa();
+        if (postandoInsercao_) guardaDocumentosDaNovaPessoa();
     });
     for (ClientDataSet* ds : {cdsEmprego, cdsCursos}) registraDetalhe(ds);
     people::instalaAbasFinanceiras(ficha_, *criaGestaoFinanceira(ficha_));
@@ -383,8 +384,7 @@ void TfrmColaboradores::criaLista() {
     cdsPadrao->beforePost.liga(this, [this](ClientDataSet&) { cdsPadraoBeforePost(); }); // window's own reaction
     cdsPadrao->beforeCancel.liga(this, [this](ClientDataSet& ds) {
         // A new person left unsaved is in edit: cancelling it still gives the insertion up.
-        setProperty("cancelandoInsercao", ds.state() == DataSetState::Insert ||
-                                              (registroNaoSalvo() && property("postandoInsercao").toBool()));
+        cancelandoInsercao_ = ds.state() == DataSetState::Insert || (registroNaoSalvo() && postandoInsercao_);
     });
 
     DBGrid1->setColumns({{QStringLiteral("calcCarteiraAtualizada"), QStringLiteral("Carteira Atualizada"), 110},
@@ -626,8 +626,7 @@ void TfrmColaboradores::cdsPadraoBeforeInsert() {
 
 bool TfrmColaboradores::documentosDeNovaPessoa() const {
     // New, or its first save still to be stored (left unsaved by a failure).
-    return cdsPadrao->active() &&
-           (cdsPadrao->state() == DataSetState::Insert || property("postandoInsercao").toBool());
+    return cdsPadrao->active() && (cdsPadrao->state() == DataSetState::Insert || postandoInsercao_);
 }
 
 void TfrmColaboradores::cdsPadraoNewRecord() {
@@ -646,7 +645,7 @@ void TfrmColaboradores::cdsPadraoNewRecord() {
 
 void TfrmColaboradores::cdsPadraoBeforePost() {
     // A new person left unsaved is in edit when saved again: still an insertion.
-    if (cdsPadrao->state() == DataSetState::Insert) setProperty("postandoInsercao", true);
+    if (cdsPadrao->state() == DataSetState::Insert) postandoInsercao_ = true;
 }
 
 void TfrmColaboradores::cdsPadraoAfterPost() {
@@ -656,7 +655,7 @@ void TfrmColaboradores::cdsPadraoAfterPost() {
         TfrmCadSimples::cdsPadraoAfterPost();
         return;
     }
-    const bool eraInsercao = property("postandoInsercao").toBool();
+    const bool eraInsercao = postandoInsercao_;
     {
         QScopedValueRollback<bool> guarda(aplicandoPessoa_, true);
         TfrmCadSimples::cdsPadraoAfterPost();
@@ -665,7 +664,7 @@ void TfrmColaboradores::cdsPadraoAfterPost() {
     // the base put it back into edit with what the user typed. Nothing that
     // follows a save applies, and re-reading the page would post it again.
     if (cdsPadrao->isEditing()) return;
-    setProperty("postandoInsercao", false);
+    postandoInsercao_ = false;
     if (eraInsercao && cdsPadrao->changeCount() == 0) {
         lblEquipe->setTextFormat(Qt::PlainText);
         lblEquipe->setText(MontaRotuloEquipe());
@@ -696,9 +695,8 @@ void TfrmColaboradores::registroSalvoForaDaLista(const QVariantList& chave) {
 
 void TfrmColaboradores::cdsPadraoAfterCancel() {
     TfrmCadSimples::cdsPadraoAfterCancel();
-    setProperty("postandoInsercao", false);
-    const bool eraInsercao = property("cancelandoInsercao").toBool();
-    setProperty("cancelandoInsercao", false);
+    postandoInsercao_ = false;
+    const bool eraInsercao = std::exchange(cancelandoInsercao_, false);
     bEstaInserindoPAI = false;
     if (eraInsercao) {
         // The documents typed for it go with it.

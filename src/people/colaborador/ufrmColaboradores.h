@@ -283,6 +283,10 @@ private:
     bool abrindoDetalhe_ = false;
     bool carregandoLista_ = false;
     bool aplicandoPessoa_ = false;
+    // The save under way (or left unfinished by a failure) is of a new person.
+    bool postandoInsercao_ = false;
+    // The cancel under way gives up a new person.
+    bool cancelandoInsercao_ = false;
     bool ocorrenciasDoUsuario_ = false;   // item 243 at level 0
     data::Ligacao aplicaDocumentos_;      // the documents' post applies them, tied at their first load
 };

@@ -131,7 +131,7 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
     connect(dtsCA, &DataSource::stateChanged, this, [this] {
         const bool ed = editando();
         dsSalvar->setEnabled(ed);
-        dsCancelar->setEnabled(ed && dsCancelar->property("forcaGravar").toBool() == false);
+        dsCancelar->setEnabled(ed && !forcaGravar_);
         actNovo->setEnabled(!ed);
     });
     auto obsLista = [this] {
@@ -175,8 +175,8 @@ void TfrmCriterioAvaliacao::criaLista() {
     l->addWidget(lblObsLista);
     mmoObsLista = new QPlainTextEdit(tabLista);
     mmoObsLista->setObjectName(s("mmoObsLista"));
-    mmoObsLista->setReadOnly(true);
-    ui::bindMemo(mmoObsLista, dtsCA, s("Obs"));
+    // Shown under the list, typed on the detail page: the binding keeps it read only.
+    ui::bindMemo(mmoObsLista, dtsCA, s("Obs"))->setReadOnly(true);
     l->addWidget(mmoObsLista, 1);
     ui::aoDuploCliqueRegistro(dbgLista, access::Tag::Nenhuma, [this] {
         if (cdsCA->active() && !cdsCA->isEmpty()) pgcPadrao->setCurrentWidget(tabDetalhe);
@@ -406,7 +406,7 @@ bool TfrmCriterioAvaliacao::Salvar() {
                                          pendentes(cdsH, s("CriterioAvaliacaoCHID"), s("GenericoCHAID")),
                                      pendentes(cdsE, s("CriterioAvaliacaoBEID"), s("BaseExperienciaID")), agora);
         DataHora = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
-        dsCancelar->setProperty("forcaGravar", false);
+        forcaGravar_ = false;
         reabre(id);
         return true;
     }, ui::Ampulheta::Sim);
@@ -444,7 +444,7 @@ bool TfrmCriterioAvaliacao::Cancelar() {
             ui::messages().show(s("Aviso"), s("As pontuações anteriores foram perdidas.\r\rSerá necessário repontuar antes "
                                               "de continuar."),
                                 ui::Icon::Information);
-            dsCancelar->setProperty("forcaGravar", true);
+            forcaGravar_ = true;
             cdsCA->edit();
             dsCancelar->setEnabled(false);
             atualizaBotaoFuncao();

@@ -97,6 +97,9 @@ private:
     void gravaPesosDigitados();
     bool listaEAberta_ = false;
     bool trocandoPagina_ = false;
+    // The stored items went with a change of function: the criterion must be
+    // weighted and saved again, and "Cancelar" stays off until it is.
+    bool forcaGravar_ = false;
 };
 
 } // namespace talvane

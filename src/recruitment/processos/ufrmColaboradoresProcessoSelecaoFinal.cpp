@@ -432,9 +432,9 @@ void TfrmColaboradoresProcessoSelecaoFinal::FiltraCandidatos() {
     ControlesSuspensos suspensos(*cdsLista);
     dm_->abreLista(q);
     if (atual > 0) cdsLista->locate(s("ColaboradorID"), atual);
-    if (dbgLista->columns().size() < 2 || dbgLista->property("tipo").toInt() != rdgTipo->checkedId()) {
+    if (dbgLista->columns().size() < 2 || colunasDoTipo_ != rdgTipo->checkedId()) {
         colunasVisiveis();
-        dbgLista->setProperty("tipo", rdgTipo->checkedId());
+        colunasDoTipo_ = rdgTipo->checkedId();
     }
     if (ficaNoDetalhe_) return;
     QScopedValueRollback<bool> g(trocando_, true);

@@ -119,6 +119,7 @@ private:
     int consultas_ = 0;
     bool iniciado_ = false;
     bool trocando_ = false;
+    int colunasDoTipo_ = 0;      // the kind of list whose columns the list shows
     bool ficaNoDetalhe_ = false; // the list read again behind the details, which stay in front
 };
 

@@ -9,6 +9,7 @@
 #include "core/data/relogio.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/confirmaedicao.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "teams/desenvolvimento/consultasDesenvolvimento.h"
@@ -301,8 +302,13 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     }, ui::Ampulheta::Sim);
     ui::aoAcionar(actExcluirIndicador, [this, aplicaIndicadores] {
         if (!cdsGEI->active() || cdsGEI->isEmpty()) return;
-        cdsGEI->remove();
-        aplicaIndicadores();
+        // Asked first, a new indicator too: "Não" keeps what was typed.
+        const bool novo = cdsGEI->state() == data::DataSetState::Insert;
+        if (!ui::excluiRegistro(*cdsGEI, {.pergunta = ui::pergunta(
+                                              QStringLiteral("Tem certeza que deseja excluir o indicador selecionado?"))}))
+            return;
+        if (novo) atualizaAcaoIndicador();
+        else aplicaIndicadores();
     }, ui::Ampulheta::Sim);
     auto concluiIndicador = [this, aplicaIndicadores] {
         if (!cdsGEI->active() || cdsGEI->isEmpty()) return;
@@ -372,6 +378,17 @@ void TfrmDesenvolvimentoEquipesAdmin::MudaPagina(int pagina) {
         trocando_ = false;
         return;
     }
+    if (pagina != paginaAtual_ && paginaAtual_ == pgDetalhes) {
+        // The indicators typed go with the package: stored on the way out of
+        // its details (the next details read them again); refused, the details stay.
+        auto fica = qScopeGuard([this] {
+            trocando_ = true;
+            pgcPrincipal->setCurrentIndex(paginaAtual_);
+            trocando_ = false;
+        });
+        gravaIndicadores();
+        fica.dismiss();
+    }
     const int anterior = paginaAtual_;
     const auto vaiPara = [this](int p) {
         trocando_ = true;
@@ -388,6 +405,7 @@ void TfrmDesenvolvimentoEquipesAdmin::MudaPagina(int pagina) {
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::entraDetalhes() {
+    gravaIndicadores(); // read again below: what was typed is stored first
     abreEncontros();
     carregaParticipantes();
     cdsGEI->close();
@@ -476,6 +494,9 @@ void TfrmDesenvolvimentoEquipesAdmin::RemoveParticipantes(bool todos) {
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::Novo() {
+    // The indicators typed for the package on screen are stored before the
+    // new one empties their list; a refusal keeps them on screen.
+    gravaIndicadores();
     trocando_ = true;
     pgcPrincipal->setCurrentIndex(pgDetalhes);
     paginaAtual_ = pgDetalhes;
@@ -507,11 +528,25 @@ bool TfrmDesenvolvimentoEquipesAdmin::Salvar() {
     cdsGestaoEncontro->applyUpdates();
     const int chave = pacoteAtual();
     abrePacotes();
-    if (!cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), chave)) {
+    bool listado = cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), chave);
+    if (!listado) {
         // Out of the current filter: show every package.
         rbTodos->setChecked(true);
         FiltraPacotes(2);
-        cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), chave);
+        listado = cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), chave);
+    }
+    if (!listado) {
+        // Saved for another responsible user, whom the user neither is nor
+        // takes part with: the list no longer holds it, and the user is told.
+        Insert = false;
+        trocando_ = true;
+        pgcPrincipal->setCurrentIndex(pgDesenvolvimentos);
+        trocando_ = false;
+        paginaAtual_ = pgDesenvolvimentos;
+        ui::showInfo(QStringLiteral("O desenvolvimento foi salvo, mas não aparece nesta lista: ela mostra os "
+                                    "desenvolvimentos de que você é o responsável ou um participante."),
+                     QStringLiteral("Atenção"));
+        return true;
     }
     if (novo) {
         cdsGEI->close();
@@ -522,6 +557,12 @@ bool TfrmDesenvolvimentoEquipesAdmin::Salvar() {
     }
     atualizaBarras();
     return true;
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::gravaIndicadores() {
+    if (!cdsGEI->active()) return;
+    if (cdsGEI->isEditing()) cdsGEI->post();
+    if (cdsGEI->changeCount() > 0 && cdsGEI->applyUpdates() > 0) throw data::Abort();
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::Cancelar() {
@@ -654,11 +695,11 @@ void TfrmDesenvolvimentoEquipesAdmin::done(int r) {
     // A text still in its editor (a field, an indicator's cell) counts as typed:
     // committed first; a text that is not a value keeps the window open.
     if (!ui::confirmaEdicao(this)) return;
-    // What is typed and not yet stored: an edited package (a new one is let
-    // go), a package whose changes were not applied, indicators typed in the
-    // grid. The user is asked; nothing goes without his word.
+    // What is typed and not yet stored: an edited package (a new one too), a
+    // package whose changes were not applied, indicators typed in the grid.
+    // The user is asked; nothing goes without his word.
     const bool pacote = cdsGestaoEncontro->active() &&
-                        (cdsGestaoEncontro->isEditing() ? !Insert : cdsGestaoEncontro->changeCount() > 0);
+                        (cdsGestaoEncontro->isEditing() || cdsGestaoEncontro->changeCount() > 0);
     const bool indicadores = cdsGEI->active() && (cdsGEI->isEditing() || cdsGEI->changeCount() > 0);
     if (pacote || indicadores) {
         if (ui::confirm(QStringLiteral("Gostaria de salvar as alterações?"))) {

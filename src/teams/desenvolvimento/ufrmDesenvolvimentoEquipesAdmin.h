@@ -107,6 +107,8 @@ private:
     void atualizaGrafico();
     void atualizaAcoesEncontro();
     void atualizaAcaoIndicador();
+    // Posts and applies the indicators typed; a refusal throws data::Abort.
+    void gravaIndicadores();
     int pacoteAtual() const;
     void gravaPacoteSeEditando();
 

@@ -11,6 +11,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
 #include "teams/desenvolvimento/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
@@ -237,6 +238,8 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
             ? QList<QAction*>{actNovaTarefa2, actEditarTarefa2, actSalvarTarefa2, actExcluirTarefa2, actConfirmarTarefa2, actCancelarTarefa2}
             : QList<QAction*>{actConfirmarTarefa, actCancelarTarefa, actJogarTarefa};
         for (QAction* a : acoesT) botoes->addWidget(ui::botao(gbT, a, QStringLiteral("btn") + a->objectName().mid(3)));
+        // The tasks' commands answer their access keys from within the tasks.
+        ui::comandosDeDetalhe(gbT, gbT);
         botoes->addStretch(1);
         vgt->addLayout(botoes);
         *gt = gradeEncontros(gbT, atual ? QStringLiteral("grdTarefas2") : QStringLiteral("grdTarefas1"), t,
@@ -256,6 +259,8 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
             auto* bl = new QHBoxLayout;
             for (QAction* a : {actNovaLicao2, actEditarLicao2, actSalvarLicao2, actExcluirLicao2})
                 bl->addWidget(ui::botao(gbL, a, QStringLiteral("btn") + a->objectName().mid(3)));
+            // The lessons' commands answer theirs from within the lessons.
+            ui::comandosDeDetalhe(gbL, gbL);
             bl->addStretch(1);
             vgl->addLayout(bl);
         }
