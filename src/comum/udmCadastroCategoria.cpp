@@ -15,31 +15,28 @@ TdmCadastroCategoria::TdmCadastroCategoria(Sessao& sessao, QObject* parent) : QO
     cdsOcorrenciaTipo = comum::criaTiposOcorrencia(sessao_, this);
 
     const QString semTitulo = QStringLiteral("Necessário preencher um título.");
-    cdsCategoria->onNewRecord = [this](ClientDataSet& ds) {
+    cdsCategoria->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("Tipo")).setValue(tipoNovo ? tipoNovo() : QStringLiteral("C"));
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-    };
-    cdsCategoria->beforePost = [this, semTitulo](ClientDataSet& ds) {
+    });
+    cdsCategoria->beforePost.liga(this, [this, semTitulo](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
             data::recusa(aoRecusar, {semTitulo, QStringLiteral("Titulo"), QStringLiteral("Atenção")});
-    };
-    cdsOcorrenciaTipo->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsOcorrenciaTipo->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(QStringLiteral("Padrao")).setValue(false);
-    };
-    cdsOcorrenciaTipo->beforePost = [this, semTitulo](ClientDataSet& ds) {
+    });
+    cdsOcorrenciaTipo->beforePost.liga(this, [this, semTitulo](ClientDataSet& ds) {
         if (ds.state() == DataSetState::Edit && ds.fieldByName(QStringLiteral("Padrao")).asBoolean())
             data::recusa(aoRecusar,
                          {QStringLiteral("Impossível alterar um categória padrão."), QString(), QStringLiteral("Atenção")});
         if (ds.fieldByName(QStringLiteral("Tipo")).asString().trimmed().isEmpty())
             data::recusa(aoRecusar, {semTitulo, QStringLiteral("Tipo"), QStringLiteral("Atenção")});
-    };
+    });
 }
 
-TdmCadastroCategoria::~TdmCadastroCategoria() {
-    cdsCategoria->clearEventHandlers();
-    cdsOcorrenciaTipo->clearEventHandlers();
-}
+TdmCadastroCategoria::~TdmCadastroCategoria() = default;
 
 void TdmCadastroCategoria::abre() {
     for (ClientDataSet* ds : {cdsCategoria, cdsOcorrenciaTipo}) {

@@ -24,7 +24,7 @@ TdmSelectFilial::TdmSelectFilial(Sessao& sessao, int tipo, QObject* parent)
     cdsFilial->createDataSet();
 }
 
-TdmSelectFilial::~TdmSelectFilial() { cdsFilial->clearEventHandlers(); }
+TdmSelectFilial::~TdmSelectFilial() = default;
 
 void TdmSelectFilial::carrega(const QList<int>& preSelecao) {
     if (!sessao_.conexao) return;

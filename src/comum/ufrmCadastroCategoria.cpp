@@ -176,9 +176,9 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
         atencao(r.texto);
         if (!r.campo.isEmpty()) focaTitulo();
     };
-    cdsCategoria->afterScroll = [this](ClientDataSet&) { atualizaRotuloObs(); };
+    cdsCategoria->afterScroll.liga(this, [this](ClientDataSet&) { atualizaRotuloObs(); });
     for (ClientDataSet* ds : {cdsCategoria, cdsOcorrenciaTipo})
-        ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+        ds->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
     for (DataSource* s : {dtsCategoria, dtsOcorrenciaTipo}) {
         connect(s, &DataSource::stateChanged, this, &TfrmCadastroCategoria::atualizaAcoes);
         connect(s, &DataSource::dataReset, this, &TfrmCadastroCategoria::atualizaAcoes);

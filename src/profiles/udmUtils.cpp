@@ -86,14 +86,10 @@ int TdmUtils::importaArquivo(ClientDataSet* Cds, const QString& campo, const QSt
         }
         // Without a reconcile step: the first refused row raises and the
         // transaction takes every row back.
-        const auto reconcilia = std::exchange(Cds->onReconcileError, nullptr);
-        try {
+        {
+            const data::Suspensao reconcilia(Cds->onReconcileError);
             Cds->applyUpdates(0);
-        } catch (...) {
-            Cds->onReconcileError = reconcilia;
-            throw;
         }
-        Cds->onReconcileError = reconcilia;
         t.commit();
     } catch (...) {
         if (Cds->isEditing()) Cds->cancel();

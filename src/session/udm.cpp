@@ -85,11 +85,11 @@ void Tdm::init(const ConnectionSettings& central, const ConnectionSettings& web)
     dtsTitulo->setAutoEdit(false);
 
     // Picking a state narrows every city picker to that state's cities.
-    cdsEstado->afterScroll = [this](ClientDataSet& e) {
+    cdsEstado->afterScroll.liga(this, [this](ClientDataSet& e) {
         if (!cdsCidade->active()) return;
         cdsCidade->setFilter(QStringLiteral("EstadoID=%1").arg(e.fieldByName(QStringLiteral("EstadoID")).asInteger()));
         cdsCidade->setFiltered(true);
-    };
+    });
 
     // Loading: connect, bring the schema up to date, fill the lookups, then
     // close both connections; from here on they open on demand.

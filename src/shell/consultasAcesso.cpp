@@ -178,21 +178,18 @@ bool excluiGrupoAcesso(const Sessao& s, int grupoAcessoID) { return excluiGrupoA
 
 void excluiUsuario(const Sessao& s, ClientDataSet& usuarios, int usuarioID) {
     SqlConnection& conn = central(s);
-    auto reconcilia = usuarios.onReconcileError;
-    usuarios.onReconcileError = nullptr;   // a failure rolls everything back instead
     try {
+        const data::Suspensao reconcilia(usuarios.onReconcileError); // a failure rolls everything back instead
         Transaction t(conn);
         conn.execute(consultas::excluiLogAcesso(), {{QStringLiteral("UsuarioID"), usuarioID}});
         usuarios.remove();
         usuarios.applyUpdates(0);
         t.commit();
     } catch (...) {
-        usuarios.onReconcileError = reconcilia;
         if (usuarios.changeCount() > 0) usuarios.cancelUpdates();
         conn.close();
         throw;
     }
-    usuarios.onReconcileError = reconcilia;
 }
 
 namespace consultas {

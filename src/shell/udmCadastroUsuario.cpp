@@ -46,11 +46,11 @@ TdmCadastroUsuario::TdmCadastroUsuario(Sessao& sessao, QObject* parent) : QObjec
                                                QStringLiteral("GrupoAcessoID"), QStringLiteral("Grupo"), 50);
     fGrupo->displayLabel = QStringLiteral("Grupo de Acesso");
 
-    cdsUsuario->onNewRecord = [this](ClientDataSet&) { novoRegistro(); };
-    cdsUsuario->beforePost = [this](ClientDataSet&) { validaGravacao(); };
+    cdsUsuario->onNewRecord.liga(this, [this](ClientDataSet&) { novoRegistro(); });
+    cdsUsuario->beforePost.liga(this, [this](ClientDataSet&) { validaGravacao(); });
 }
 
-TdmCadastroUsuario::~TdmCadastroUsuario() { cdsUsuario->clearEventHandlers(); }
+TdmCadastroUsuario::~TdmCadastroUsuario() = default;
 
 QString TdmCadastroUsuario::normalizaEmail(const QString& email) { return email.trimmed().toLower(); }
 

@@ -16,10 +16,10 @@ TdmEmpresaNotificacaoConfig::TdmEmpresaNotificacaoConfig(Sessao& sessao, QObject
     cdsConfig = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsConfig"), shell::consultas::notificacoesDaEmpresa());
     cdsConfig->setUpdateTable(QStringLiteral("EmpresaNotificacaoConfig"));
     cdsConfig->setKeyFields(QStringLiteral("EmpresaNotificacaoConfigID"));
-    cdsConfig->beforePost = [this](ClientDataSet&) { validaAvisos(); };
+    cdsConfig->beforePost.liga(this, [this](ClientDataSet&) { validaAvisos(); });
 }
 
-TdmEmpresaNotificacaoConfig::~TdmEmpresaNotificacaoConfig() { cdsConfig->clearEventHandlers(); }
+TdmEmpresaNotificacaoConfig::~TdmEmpresaNotificacaoConfig() = default;
 
 void TdmEmpresaNotificacaoConfig::recusa(const QString& texto, const QString& campo) {
     ui::atencao(texto);

@@ -38,12 +38,11 @@ TdmGrupoAcesso::TdmGrupoAcesso(Sessao& sessao, QObject* parent) : QObject(parent
     cdsGrupoAcesso->setUpdateTable(QStringLiteral("GrupoAcesso"));
     cdsGrupoAcesso->setKeyFields(kGrupoAcessoID);
     cdsGrupoAcesso->setIndexFieldNames(QStringLiteral("Grupo;GrupoAcessoID"));
-    cdsGrupoAcesso->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-    };
-    cdsGrupoAcesso->beforePost = [this](ClientDataSet&) { validaGrupo(); };
+    cdsGrupoAcesso->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID); });
+    cdsGrupoAcesso->beforePost.liga(this, [this](ClientDataSet&) { validaGrupo(); });
     // Groups are deleted by the window's "&Excluir" only, on the server.
-    cdsGrupoAcesso->beforeDelete = [](ClientDataSet&) { throw Abort(); };
+    cdsGrupoAcesso->beforeDelete.liga(this, [](ClientDataSet&) { throw Abort(); });
 
     cdsItemPai = shell::conjuntoCentral(sessao_, this, QStringLiteral("cdsItemPai"), shell::consultas::itensPaiDoGrupo());
     cdsItemPai->setIndexFieldNames(QStringLiteral("Recurso;Nome"));
@@ -52,17 +51,15 @@ TdmGrupoAcesso::TdmGrupoAcesso(Sessao& sessao, QObject* parent) : QObject(parent
     for (ClientDataSet* ds : {cdsItemPai, cdsItemFilho}) {
         ds->setUpdateTable(QStringLiteral("GrupoAcessoItem"));
         ds->setKeyFields(QStringLiteral("GrupoAcessoItemID"));
-        ds->afterOpen = [](ClientDataSet& d) { configuraCamposNivel(d); };
+        ds->afterOpen.liga(this, [](ClientDataSet& d) { configuraCamposNivel(d); });
         // Rows come only from filling the group: none is added or removed here.
-        ds->beforeInsert = [](ClientDataSet&) { throw Abort(); };
-        ds->beforeDelete = [](ClientDataSet&) { throw Abort(); };
-        ds->beforePost = [this](ClientDataSet& d) { validaNivel(d); };
+        ds->beforeInsert.liga(this, [](ClientDataSet&) { throw Abort(); });
+        ds->beforeDelete.liga(this, [](ClientDataSet&) { throw Abort(); });
+        ds->beforePost.liga(this, [this](ClientDataSet& d) { validaNivel(d); });
     }
 }
 
-TdmGrupoAcesso::~TdmGrupoAcesso() {
-    for (ClientDataSet* ds : {cdsGrupoAcesso, cdsItemPai, cdsItemFilho}) ds->clearEventHandlers();
-}
+TdmGrupoAcesso::~TdmGrupoAcesso() = default;
 
 void TdmGrupoAcesso::abreGrupos() { AbreDataSetEmpresa(cdsGrupoAcesso, sessao_.EmpresaID); }
 

@@ -15,7 +15,7 @@ TdmPrincipal::TdmPrincipal(Sessao& sessao, QObject* parent) : QObject(parent), s
     cdsU->setParam(QStringLiteral("EmpresaID"), 0);
     cdsU->setReadOnly(true);
     cdsU->addCalculatedField(QStringLiteral("calcNome"), data::FieldType::String, 100);
-    cdsU->onCalcFields = [this](data::ClientDataSet& ds) {
+    cdsU->onCalcFields.liga(this, [this](data::ClientDataSet& ds) {
         QString nome;
         if (ds.fieldByName(QStringLiteral("UsuarioID")).asInteger() == sessao_.UsuarioID)
             nome = QStringLiteral("Eu");
@@ -24,10 +24,10 @@ TdmPrincipal::TdmPrincipal(Sessao& sessao, QObject* parent) : QObject(parent), s
         else
             nome = PrimeiroNome(ds.fieldByName(QStringLiteral("Nome")).asString());
         ds.fieldByName(QStringLiteral("calcNome")).setValue(nome);
-    };
+    });
 }
 
-TdmPrincipal::~TdmPrincipal() { cdsU->clearEventHandlers(); }
+TdmPrincipal::~TdmPrincipal() = default;
 
 void TdmPrincipal::abreUsuarios() { AbreDataSetEmpresa(cdsU, sessao_.EmpresaID); }
 

@@ -212,11 +212,11 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     };
 
     // The window shows the details page for a new account and notes it is new.
-    cdsUsuario->beforeInsert = [this](ClientDataSet&) { cdsUsuarioBeforeInsert(); };   // window's own reaction
-    cdsUsuario->onNewRecord = [this](ClientDataSet&) { bNovoRegistro = true; };          // window's own reaction
-    cdsUsuario->afterPost = [this](ClientDataSet&) { cdsUsuarioAfterPost(); };
-    cdsUsuario->afterCancel = [this](ClientDataSet&) { cdsUsuarioAfterCancel(); };
-    cdsUsuario->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+    cdsUsuario->beforeInsert.liga(this, [this](ClientDataSet&) { cdsUsuarioBeforeInsert(); }); // window's own reaction
+    cdsUsuario->onNewRecord.liga(this, [this](ClientDataSet&) { bNovoRegistro = true; });      // window's own reaction
+    cdsUsuario->afterPost.liga(this, [this](ClientDataSet&) { cdsUsuarioAfterPost(); });
+    cdsUsuario->afterCancel.liga(this, [this](ClientDataSet&) { cdsUsuarioAfterCancel(); });
+    cdsUsuario->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
 
     ui::aoAcionar(actNovo, [this] { executaComando(&TfrmCadastroUsuario::Novo); });
     ui::aoAcionar(actSalvar, [this] { executaComando(&TfrmCadastroUsuario::Salvar); });

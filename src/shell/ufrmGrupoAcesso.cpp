@@ -80,7 +80,8 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     dtsItemFilho = new DataSource(cdsItemFilho, this);
     dtsItemFilho->setObjectName(QStringLiteral("dtsItemFilho"));
 
-    for (ClientDataSet* ds : {cdsItemPai, cdsItemFilho}) ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+    for (ClientDataSet* ds : {cdsItemPai, cdsItemFilho})
+        ds->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
 
     // ---- commands -----------------------------------------------------------------------
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo"),
@@ -214,11 +215,11 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
         ui::DBGrid* grade = &ds == cdsItemPai ? (aba01 ? grdPai01 : grdPai04) : (aba01 ? grdFilho01 : grdFilho04);
         grade->setFocus();
     };
-    cdsGrupoAcesso->afterPost = [this](ClientDataSet&) { grupoAfterPost(); };
-    cdsGrupoAcesso->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
-    cdsItemPai->afterPost = [this](ClientDataSet& d) { nivelAfterPost(d, true); };
-    cdsItemPai->afterScroll = [this](ClientDataSet&) { itemPaiAfterScroll(); };
-    cdsItemFilho->afterPost = [this](ClientDataSet& d) { nivelAfterPost(d, false); };
+    cdsGrupoAcesso->afterPost.liga(this, [this](ClientDataSet&) { grupoAfterPost(); });
+    cdsGrupoAcesso->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
+    cdsItemPai->afterPost.liga(this, [this](ClientDataSet& d) { nivelAfterPost(d, true); });
+    cdsItemPai->afterScroll.liga(this, [this](ClientDataSet&) { itemPaiAfterScroll(); });
+    cdsItemFilho->afterPost.liga(this, [this](ClientDataSet& d) { nivelAfterPost(d, false); });
 
     ui::aoAcionar(actNovo, [this] { runAction(&TfrmGrupoAcesso::actNovoExecute); });
     ui::aoAcionar(actSalvar, [this] { runAction(&TfrmGrupoAcesso::actSalvarExecute); });

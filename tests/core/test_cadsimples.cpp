@@ -320,12 +320,12 @@ public:
         ds->setConnection(dm->sessao.conexao);
         ds->setCommandText(QStringLiteral("SELECT LocalTrabalhoID, EmpresaID, Titulo, Obs FROM LocalTrabalho "
                                           "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
-        ds->onNewRecord = [](ClientDataSet& d) {
+        ds->onNewRecord.liga(modulo_, [](ClientDataSet& d) {
             d.fieldByName(QStringLiteral("EmpresaID")).setValue(dm->EmpresaID);
             d.fieldByName(QStringLiteral("Obs")).setValue(QStringLiteral("Cadastrado pelo módulo"));
-        };
-        ds->beforeScroll = [log](ClientDataSet&) { *log << QStringLiteral("módulo: sai do registro"); };
-        ds->afterInsert = [log](ClientDataSet&) { *log << QStringLiteral("módulo: novo registro"); };
+        });
+        ds->beforeScroll.liga(modulo_, [log](ClientDataSet&) { *log << QStringLiteral("módulo: sai do registro"); });
+        ds->afterInsert.liga(modulo_, [log](ClientDataSet&) { *log << QStringLiteral("módulo: novo registro"); });
         usaDataSet(ds);
         sSQLTotRegistro = kContagem;
         inicializa();

@@ -56,7 +56,8 @@ public:
                                                  "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
         sSQLTotRegistro = QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE EmpresaID = :EmpresaID");
         inicializa();
-        cdsPadrao->onNewRecord = [](ClientDataSet& ds) { ds[QStringLiteral("EmpresaID")].setValue(dm->EmpresaID); };
+        cdsPadrao->onNewRecord.liga(this,
+                                    [](ClientDataSet& ds) { ds[QStringLiteral("EmpresaID")].setValue(dm->EmpresaID); });
         cdsPadrao->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
         cdsPadrao->open();
 
@@ -300,12 +301,12 @@ TEST_P(ConfirmaEdicaoTest, FecharComGravacaoRecusadaOfereceDescartar) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto* f = abre(false);
-        f->cdsPadrao->beforePost = [](ClientDataSet& ds) {
+        f->cdsPadrao->beforePost.liga(f, [](ClientDataSet& ds) {
             if (ds[QStringLiteral("Titulo")].asString() == QStringLiteral("Matriz")) {
                 showWarning(QStringLiteral("Já existe um local de trabalho com este título."));
                 throw Abort();
             }
-        };
+        });
         ASSERT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Almoxarifado"));
         if (c.removidoPorOutro) {
             for (const char* t : {"ColaboradorLocalTrabalho", "LocalTrabalho"})

@@ -97,7 +97,8 @@ TEST(ConflictDialog, ListsTheFieldInConflictByItsLabelAndOffersPlainChoices) {
         volta = dlg->height() < aberto / 2;
         return int(QDialog::Accepted);
     };
-    ds.onReconcileError = [&](ClientDataSet& d, const UpdateError& e) { return UpdateErrorDialog::reconcile(d, e, &janela); };
+    ds.onReconcileError.liga(
+        &ds, [&](ClientDataSet& d, const UpdateError& e) { return UpdateErrorDialog::reconcile(d, e, &janela); });
     ds.edit();
     ds.fieldByName("Celular").setValue(QStringLiteral("(11) 92222-2222"));
     ds.fieldByName("Apelido").setValue(QStringLiteral("Joaninha"));
@@ -152,7 +153,8 @@ TEST(ConflictDialog, TakingTheirsWritesOnlyWhatIsLeftOfMine) {
             d->findChild<QRadioButton*>(QStringLiteral("rbUsarOutro"))->click();
             return int(QDialog::Accepted);
         };
-        ds.onReconcileError = [](ClientDataSet& d, const UpdateError& e) { return UpdateErrorDialog::reconcile(d, e, nullptr); };
+        ds.onReconcileError.liga(
+            &ds, [](ClientDataSet& d, const UpdateError& e) { return UpdateErrorDialog::reconcile(d, e, nullptr); });
         ds.edit();
         ds.fieldByName("Celular").setValue(QStringLiteral("(11) 92222-2222"));
         if (c.apelido) ds.fieldByName("Apelido").setValue(QString::fromUtf8(c.apelido));

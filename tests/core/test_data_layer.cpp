@@ -11,11 +11,14 @@
 #include "shell/schema_all.h"
 #include "testdb.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <type_traits>
+#include <utility>
 
 #include <pwd.h>
 #include <sys/mount.h>
@@ -507,12 +510,12 @@ TEST_P(DataLayer, RequiredFieldsAndAbortedEventsKeepTheRecord) {
     }
     EXPECT_EQ(ds->state(), DataSetState::Insert);
     ds->fieldByName("Nome").setValue(QStringLiteral("ok"));
-    ds->beforePost = [](ClientDataSet&) { throw Abort(); };
+    ds->beforePost.liga(ds, [](ClientDataSet&) { throw Abort(); });
     EXPECT_THROW(ds->post(), Abort);
     EXPECT_EQ(ds->state(), DataSetState::Insert);
-    ds->beforePost = nullptr;
+    ds->beforePost.desligaTodos();
     ds->post();
-    ds->beforeDelete = [](ClientDataSet&) { throw Abort(); };
+    ds->beforeDelete.liga(ds, [](ClientDataSet&) { throw Abort(); });
     EXPECT_THROW(ds->remove(), Abort);
     EXPECT_EQ(ds->recordCount(), 1);
 }
@@ -521,16 +524,16 @@ TEST_P(DataLayer, EventsFireInTheOriginalOrder) {
     ClientDataSet* ds = openTipos();
     QStringList log;
     auto rec = [&log](const char* n) { return [&log, n](ClientDataSet&) { log << QString::fromLatin1(n); }; };
-    ds->afterOpen = rec("afterOpen");
-    ds->beforeInsert = rec("beforeInsert");
-    ds->onNewRecord = [&log](ClientDataSet& d) {
+    ds->afterOpen.liga(ds, rec("afterOpen"));
+    ds->beforeInsert.liga(ds, rec("beforeInsert"));
+    ds->onNewRecord.liga(ds, [&log](ClientDataSet& d) {
         log << QStringLiteral("onNewRecord");
         d.fieldByName("Nome").setValue(QStringLiteral("padrão"));
-    };
-    ds->afterInsert = rec("afterInsert");
-    ds->afterScroll = rec("afterScroll");
-    ds->beforePost = rec("beforePost");
-    ds->afterPost = rec("afterPost");
+    });
+    ds->afterInsert.liga(ds, rec("afterInsert"));
+    ds->afterScroll.liga(ds, rec("afterScroll"));
+    ds->beforePost.liga(ds, rec("beforePost"));
+    ds->afterPost.liga(ds, rec("afterPost"));
     ds->open();
     ds->append();
     EXPECT_EQ(ds->fieldByName("Nome").asString(), QStringLiteral("padrão"));
@@ -554,68 +557,159 @@ ClientDataSet* listaEmMemoria(QObject* dono) {
     return ds;
 }
 
-TEST(DataSetEvents, EveryHandlerSetRunsInOrderAndARefusalStopsTheRest) {
+TEST(DataSetEvents, EveryHandlerTiedRunsInOrderAndARefusalStopsTheRest) {
     QObject dono;
     ClientDataSet* ds = listaEmMemoria(&dono);
     QStringList log;
     auto rec = [&log](const QString& n) { return [&log, n](ClientDataSet&) { log << n; }; };
 
-    ds->beforePost = rec(QStringLiteral("regra do módulo"));
-    ds->beforePost = rec(QStringLiteral("janela"));
+    ds->beforePost.liga(&dono, rec(QStringLiteral("regra do módulo")));
+    ds->beforePost.liga(&dono, rec(QStringLiteral("janela")));
     ds->edit();
     ds->post();
     EXPECT_EQ(log, (QStringList{"regra do módulo", "janela"}));
 
     // A refusal (Abort, a message) stops the handlers after it and the post.
     log.clear();
-    ds->beforePost.substitui([](ClientDataSet&) { throw Abort(); });
-    ds->beforePost = rec(QStringLiteral("depois da recusa"));
+    ds->beforePost.desligaTodos();
+    ds->beforePost.liga(&dono, [](ClientDataSet&) { throw Abort(); });
+    ds->beforePost.liga(&dono, rec(QStringLiteral("depois da recusa")));
     ds->edit();
     EXPECT_THROW(ds->post(), Abort);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(ds->state(), DataSetState::Edit);
     ds->cancel();
 
-    // A step put ahead of the others runs first, whatever was set before it.
+    // A step put ahead of the others runs first, whatever was tied before it;
+    // its handle drops it alone, and a handle let go drops nothing.
     log.clear();
-    ds->beforePost = nullptr;
-    ds->beforePost = rec(QStringLiteral("módulo"));
-    ds->beforePost.antesDosOutros(rec(QStringLiteral("primeiro")));
-    ds->beforePost = rec(QStringLiteral("último"));
+    ds->beforePost.desligaTodos();
+    ds->beforePost.liga(&dono, rec(QStringLiteral("módulo")));
+    Ligacao primeiro = ds->beforePost.ligaAntes(&dono, rec(QStringLiteral("primeiro")));
+    ds->beforePost.liga(&dono, rec(QStringLiteral("último")));
     ds->edit();
     ds->post();
     EXPECT_EQ(log, (QStringList{"primeiro", "módulo", "último"}));
-
-    // Kept aside and put back, as a routine that must not trigger them does:
-    // the handlers are back once each, through a copy or a plain handler.
+    EXPECT_TRUE(primeiro.ligada());
+    primeiro.desliga();
+    EXPECT_FALSE(primeiro.ligada());
+    primeiro.desliga(); // once more: nothing
     log.clear();
-    const auto guardado = ds->beforePost;
-    ds->beforePost = nullptr;
     ds->edit();
     ds->post();
-    EXPECT_TRUE(log.isEmpty());
-    ds->beforePost = guardado;
-    const ClientDataSet::Handler comoFuncao = ds->beforePost;
-    ds->beforePost = nullptr;
-    ds->beforePost = comoFuncao;
-    ds->edit();
-    ds->post();
-    EXPECT_EQ(log, (QStringList{"primeiro", "módulo", "último"}));
-    // An empty event kept aside stays empty: nothing runs, nothing is added.
-    const ClientDataSet::Handler nenhum = ds->afterCancel;
-    EXPECT_FALSE(nenhum);
-    ds->afterCancel = nenhum;
-    EXPECT_FALSE(ds->afterCancel);
+    EXPECT_EQ(log, (QStringList{"módulo", "último"}));
+    EXPECT_EQ(ds->beforePost.quantos(), 2);
 
     // A handler that drops the handlers of its own event (a window closing on
-    // a scroll) ends that run safely; the next scroll runs none.
-    int depois = 0;
-    ds->afterScroll = [](ClientDataSet& d) { d.afterScroll = nullptr; };
-    ds->afterScroll = [&depois](ClientDataSet&) { ++depois; };
+    // a scroll) ends that run safely: the one after it is not reached; one it
+    // ties runs from the next run.
+    int depois = 0, novo = 0;
+    ds->afterScroll.liga(&dono, [](ClientDataSet& d) { d.afterScroll.desligaTodos(); });
+    ds->afterScroll.liga(&dono, [&depois](ClientDataSet&) { ++depois; });
     ds->next();
-    EXPECT_EQ(depois, 1);
+    EXPECT_EQ(depois, 0);
+    ds->afterScroll.liga(&dono, [&novo, &dono](ClientDataSet& d) {
+        ++novo;
+        d.afterScroll.liga(&dono, [&novo](ClientDataSet&) { novo += 10; });
+    });
     ds->prior();
-    EXPECT_EQ(depois, 1);
+    EXPECT_EQ(novo, 1);
+    ds->next();
+    EXPECT_EQ(novo, 12);
+
+    // A handler tied with no receiver is refused.
+    EXPECT_THROW(ds->afterScroll.liga(nullptr, [](ClientDataSet&) {}), std::logic_error);
+}
+
+// An event takes no assignment of any kind: a handler is tied by name.
+using Reconcilia = decltype(ClientDataSet::onReconcileError);
+static_assert(!std::is_assignable_v<ClientDataSet::Event&, ClientDataSet::Handler>);
+static_assert(!std::is_assignable_v<ClientDataSet::Event&, decltype([](ClientDataSet&) {})>);
+static_assert(!std::is_assignable_v<ClientDataSet::Event&, void (*)(ClientDataSet&)>);
+static_assert(!std::is_assignable_v<ClientDataSet::Event&, std::nullptr_t>);
+static_assert(!std::is_assignable_v<ClientDataSet::Event&, const ClientDataSet::Event&>);
+static_assert(!std::is_assignable_v<ClientDataSet::Event&, ClientDataSet::Event&&>);
+static_assert(!std::is_copy_constructible_v<ClientDataSet::Event>);
+static_assert(!std::is_convertible_v<const ClientDataSet::Event&, ClientDataSet::Handler>);
+static_assert(!std::is_assignable_v<Reconcilia&, ClientDataSet::Reconcile>);
+static_assert(!std::is_assignable_v<Reconcilia&, std::nullptr_t>);
+static_assert(!std::is_assignable_v<Reconcilia&, const Reconcilia&>);
+static_assert(!std::is_copy_constructible_v<Reconcilia>);
+
+// Stands for what a window's teardown does after its own destructor (an
+// editor committing as the window's children go): it scrolls the list.
+class RolaAoSair : public QObject {
+public:
+    RolaAoSair(QObject* pai, ClientDataSet* ds) : QObject(pai), ds_(ds) {}
+    ~RolaAoSair() override { ds_->recNo() == 1 ? ds_->next() : ds_->prior(); }
+
+private:
+    ClientDataSet* ds_;
+};
+
+TEST(DataSetEvents, AHandlerWhoseReceiverIsDestroyedNeverRuns) {
+    QObject modulo;
+    ClientDataSet* ds = listaEmMemoria(&modulo);
+    int doModulo = 0, daJanela = 0, doDescartado = 0;
+    ds->afterScroll.liga(&modulo, [&doModulo](ClientDataSet&) { ++doModulo; });
+
+    // A receiver deleted: its handler is dropped and never runs again.
+    auto* descartado = new QObject;
+    const Ligacao ligacao = ds->afterScroll.liga(descartado, [&doDescartado](ClientDataSet&) { ++doDescartado; });
+    ds->next();
+    EXPECT_EQ(doDescartado, 1);
+    delete descartado;
+    EXPECT_FALSE(ligacao.ligada());
+    EXPECT_EQ(ds->afterScroll.quantos(), 1);
+    ds->prior();
+    EXPECT_EQ(doDescartado, 1);
+    EXPECT_EQ(doModulo, 2);
+
+    // A window going away: its children go after its own destructor, and a
+    // scroll made then reaches the module's handler, not the window's.
+    auto* janela = new QDialog;
+    new RolaAoSair(janela, ds);
+    ds->afterScroll.liga(janela, [&daJanela](ClientDataSet&) { ++daJanela; });
+    ds->next();
+    EXPECT_EQ(daJanela, 1);
+    EXPECT_EQ(doModulo, 3);
+    delete janela;
+    EXPECT_EQ(doModulo, 4); // the teardown's scroll happened
+    EXPECT_EQ(daJanela, 1);
+    EXPECT_EQ(ds->afterScroll.quantos(), 1);
+
+    // A handler dropped with its receiver in the middle of a run is not reached.
+    auto* outro = new QObject;
+    int doOutro = 0;
+    ds->afterScroll.liga(&modulo, [&outro](ClientDataSet&) { delete std::exchange(outro, nullptr); });
+    ds->afterScroll.liga(outro, [&doOutro](ClientDataSet&) { ++doOutro; });
+    ds->next();
+    EXPECT_EQ(outro, nullptr);
+    EXPECT_EQ(doOutro, 0);
+}
+
+TEST(DataSetEvents, ASuspensionHoldsTheEventQuietAndGivesItBackEvenOnAThrow) {
+    QObject dono;
+    ClientDataSet* ds = listaEmMemoria(&dono);
+    QStringList log;
+    ds->afterScroll.liga(&dono, [&log](ClientDataSet&) { log << QStringLiteral("antes"); });
+    const auto suspenso = [&] {
+        const Suspensao s(ds->afterScroll);
+        EXPECT_FALSE(ds->afterScroll);
+        ds->next();
+        // Tied while suspended: waits with the others.
+        ds->afterScroll.liga(&dono, [&log](ClientDataSet&) { log << QStringLiteral("durante"); });
+        {
+            const Suspensao outra(ds->afterScroll); // nested
+        }
+        ds->prior();
+        throw Abort();
+    };
+    EXPECT_THROW(suspenso(), Abort);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(ds->afterScroll);
+    ds->next();
+    EXPECT_EQ(log, (QStringList{"antes", "durante"}));
 }
 
 TEST(DataSetEvents, AReconcileHandlerIsReplacedOnlyOnPurpose) {
@@ -625,32 +719,39 @@ TEST(DataSetEvents, AReconcileHandlerIsReplacedOnlyOnPurpose) {
     const auto aborta = [](ClientDataSet&, const UpdateError&) { return ReconcileAction::Abort; };
     const UpdateError falha{UpdateKind::Modify, QStringLiteral("falhou"), {}, {}, {}};
 
-    ds->onReconcileError = pula;
+    ds->onReconcileError.liga(&dono, pula);
     try {
-        ds->onReconcileError = aborta;
+        ds->onReconcileError.liga(&dono, aborta);
         FAIL() << "a second reconcile handler was accepted";
     } catch (const EventoJaTratado& e) {
         EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("onReconcileError")));
     }
     EXPECT_EQ(ds->onReconcileError.dispara(*ds, falha), ReconcileAction::Skip);   // the first one stands
-    ds->onReconcileError.substitui(aborta);
+    ds->onReconcileError.substitui(&dono, aborta);
     EXPECT_EQ(ds->onReconcileError.dispara(*ds, falha), ReconcileAction::Abort);
 
-    // Suspended and put back (a routine that wants the failure raised).
-    auto guardado = std::exchange(ds->onReconcileError, nullptr);
-    EXPECT_FALSE(ds->onReconcileError);
-    ds->onReconcileError = guardado;
+    // Suspended (a routine that wants the failure raised): none answers, and
+    // a second one is still refused; back when the scope ends.
+    {
+        const Suspensao s(ds->onReconcileError);
+        EXPECT_FALSE(ds->onReconcileError);
+        EXPECT_THROW(ds->onReconcileError.liga(&dono, pula), EventoJaTratado);
+    }
     EXPECT_EQ(ds->onReconcileError.dispara(*ds, falha), ReconcileAction::Abort);
-    // An empty one kept aside as a plain handler stays empty: an apply without
-    // a handler still raises its failure.
-    ds->onReconcileError = nullptr;
-    const ClientDataSet::Reconcile nenhum = ds->onReconcileError;
-    ds->onReconcileError = nenhum;
+
+    // Its receiver gone, the handler is gone: an apply raises its failure,
+    // and another one may be tied.
+    {
+        QObject janela;
+        ds->onReconcileError.substitui(&janela, pula);
+        EXPECT_TRUE(ds->onReconcileError);
+    }
     EXPECT_FALSE(ds->onReconcileError);
+    ds->onReconcileError.liga(&dono, pula);
     // Dropping every handler lets a new one in.
-    ds->onReconcileError = pula;
     ds->clearEventHandlers();
-    ds->onReconcileError = aborta;
+    EXPECT_FALSE(ds->onReconcileError);
+    ds->onReconcileError.liga(&dono, aborta);
     EXPECT_EQ(ds->onReconcileError.dispara(*ds, falha), ReconcileAction::Abort);
 }
 
@@ -669,10 +770,10 @@ TEST_P(DataLayer, ApplyErrorsGoToReconcileOrRaiseAfterKeepingSuccesses) {
     c->execute(QStringLiteral("DELETE FROM TesteTipos WHERE Nome = 'Bruno'"));
 
     QStringList seen;
-    ds->onReconcileError = [&seen](ClientDataSet&, const UpdateError& e) {
+    ds->onReconcileError.liga(ds, [&seen](ClientDataSet&, const UpdateError& e) {
         seen << e.values.value(QStringLiteral("Nome")).toString() + QStringLiteral(": ") + e.message;
         return ReconcileAction::Skip;
-    };
+    });
     EXPECT_EQ(ds->applyUpdates(-1), 1);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen[0].startsWith(QStringLiteral("Bruno 2: Registro não encontrado")));
@@ -680,14 +781,14 @@ TEST_P(DataLayer, ApplyErrorsGoToReconcileOrRaiseAfterKeepingSuccesses) {
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT Nome FROM TesteTipos")).toString(), QStringLiteral("Ana 2"));
 
     // Cancel reverts the record's changes.
-    ds->onReconcileError.substitui([](ClientDataSet&, const UpdateError&) { return ReconcileAction::Cancel; });
+    ds->onReconcileError.substitui(ds, [](ClientDataSet&, const UpdateError&) { return ReconcileAction::Cancel; });
     EXPECT_EQ(ds->applyUpdates(-1), 1);
     EXPECT_EQ(ds->changeCount(), 0);
     ds->last();
     EXPECT_EQ(ds->fieldByName("Nome").asString(), QStringLiteral("Bruno"));
 
     // Without a reconcile handler the failure is raised, never swallowed.
-    ds->onReconcileError = nullptr;
+    ds->onReconcileError.desligaTodos();
     ds->edit();
     ds->fieldByName("Nome").setValue(QStringLiteral("Bruno 3"));
     ds->post();
@@ -874,7 +975,7 @@ protected:
     // Answers every reconcile with `action`, keeping what it was told.
     void answer(ClientDataSet* ds, ReconcileAction action) {
         errors.clear();
-        ds->onReconcileError.substitui([this, action](ClientDataSet&, const UpdateError& e) {
+        ds->onReconcileError.substitui(ds, [this, action](ClientDataSet&, const UpdateError& e) {
             errors.push_back(e);
             return action;
         });
@@ -1034,7 +1135,7 @@ TEST_P(TwoUsers, DeletingARowAlreadyDeletedIsAnError) {
     EXPECT_TRUE(errors[0].currentValues.isEmpty());
     EXPECT_EQ(errors[0].oldValues.value(QStringLiteral("Obs")).toString(), QStringLiteral("nota"));
     // Without a reconcile handler it is raised.
-    theirs->onReconcileError = nullptr;
+    theirs->onReconcileError.desligaTodos();
     EXPECT_THROW(theirs->applyUpdates(), DatabaseError);
     // "Atualizar" finds nothing to read: the record leaves the dataset.
     answer(theirs, ReconcileAction::Refresh);
@@ -1210,12 +1311,12 @@ TEST_P(TwoUsers, RefreshMergeAndCorrectAfterAnotherUsersChange) {
     ASSERT_EQ(a->applyUpdates(), 0);
     change(b, QStringLiteral("Valor"), 7.0);
     errors.clear();
-    b->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
+    b->onReconcileError.liga(b, [this](ClientDataSet& ds, const UpdateError& e) {
         errors.push_back(e);
         if (errors.size() > 1) return ReconcileAction::Skip;
         change(&ds, QStringLiteral("Valor"), 6.5);
         return ReconcileAction::Correct;
-    };
+    });
     EXPECT_EQ(b->applyUpdates(), 0);
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_SAME(stored(id2, QStringLiteral("Valor")), QVariant(6.5));
@@ -1273,11 +1374,11 @@ TEST_P(TwoUsers, ASessionEndedDuringAnApplyWritesNothingAndKeepsEveryRowPending)
     change(ds, QStringLiteral("Nome"), QStringLiteral("B meu"));
     const QVariant pid = other->scalar(QStringLiteral("SELECT pg_backend_pid()"));
     int conflitos = 0;
-    ds->onReconcileError = [&](ClientDataSet&, const UpdateError&) {
+    ds->onReconcileError.liga(ds, [&](ClientDataSet&, const UpdateError&) {
         ++conflitos;
         c->scalar(QStringLiteral("SELECT pg_terminate_backend(:p)"), {{"p", pid}});
         return ReconcileAction::Skip;
-    };
+    });
     EXPECT_THROW(ds->applyUpdates(), ConnectionLost);
     EXPECT_EQ(conflitos, 1);
     EXPECT_EQ(ds->changeCount(), 2);

@@ -322,11 +322,11 @@ TEST(DataBindings, StatePickerNarrowsTheCityPicker) {
     cdsEstado.setConnection(&db.conn());
     cdsEstado.setCommandText(QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado"));
     // The state list narrows the city list to the state it stands on.
-    cdsEstado.afterScroll = [&](ClientDataSet& e) {
+    cdsEstado.afterScroll.liga(&cdsEstado, [&](ClientDataSet& e) {
         cdsCidade.setFiltered(false);
         cdsCidade.setFilter(QStringLiteral("EstadoID=") + e.fieldByName(QStringLiteral("EstadoID")).asString());
         cdsCidade.setFiltered(true);
-    };
+    });
     cdsEstado.open();
 
     auto keyOf = [&](const char* sql, const char* sigla) {

@@ -44,9 +44,9 @@ std::unique_ptr<ClientDataSet> makePessoas(const std::vector<Pessoa>& rows) {
     ds->addField(QStringLiteral("Nascimento"), FieldType::Date);
     ds->addField(QStringLiteral("Interno"), FieldType::String, 10)->visible = false;
     ds->addCalculatedField(QStringLiteral("calcSigla"), FieldType::String, 3);
-    ds->onCalcFields = [](ClientDataSet& d) {
+    ds->onCalcFields.liga(ds.get(), [](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcSigla")).setValue(d.fieldByName(QStringLiteral("Nome")).asString().left(3).toUpper());
-    };
+    });
     ds->createDataSet();
     for (const Pessoa& p : rows) {
         ds->append();
@@ -285,11 +285,11 @@ TEST(DBGrid, DeleteKeyAsksTheGridsConfirmationAndCtrlDeleteDoesNothing) {
     // A deletion the dataset's handler aborts is silent; a read-only dataset is not touched.
     msgs.clear();
     msgs.answers.enqueue(true);
-    f.ds->beforeDelete = [](ClientDataSet&) { throw Abort(); };
+    f.ds->beforeDelete.liga(f.ds.get(), [](ClientDataSet&) { throw Abort(); });
     QTest::keyClick(&f.grid, Qt::Key_Delete);
     EXPECT_EQ(f.ds->recordCount(), 2);
     EXPECT_EQ(msgs.recorded.size(), 1);
-    f.ds->beforeDelete = nullptr;
+    f.ds->beforeDelete.desligaTodos();
     f.ds->setReadOnly(true);
     msgs.clear();
     QTest::keyClick(&f.grid, Qt::Key_Delete);

@@ -196,7 +196,7 @@ std::unique_ptr<ClientDataSet> conjuntoDePortas() {
     auto ds = std::make_unique<ClientDataSet>(nullptr, QStringLiteral("cdsPortas"));
     ds->addField(QStringLiteral("ID"), FieldType::Integer);
     ds->addField(QStringLiteral("Nome"), FieldType::String, 20);
-    ds->onNewRecord = [](ClientDataSet& d) { d.fieldByName(QStringLiteral("ID")).setValue(7); };
+    ds->onNewRecord.liga(ds.get(), [](ClientDataSet& d) { d.fieldByName(QStringLiteral("ID")).setValue(7); });
     ds->createDataSet();
     ds->append();
     ds->fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Ana"));

@@ -36,9 +36,8 @@ void fillPeople(ClientDataSet& ds, const QList<QPair<int, QString>>& rows, bool 
     ds.addField("DepartamentoID", FieldType::Integer);
     if (withCalculated) {
         ds.addCalculatedField("Rotulo", FieldType::String, 80);
-        ds.onCalcFields = [](ClientDataSet& d) {
-            d["Rotulo"].setAsString(QStringLiteral("#") + d["Nome"].asString());
-        };
+        ds.onCalcFields.liga(&ds,
+                             [](ClientDataSet& d) { d["Rotulo"].setAsString(QStringLiteral("#") + d["Nome"].asString()); });
     }
     ds.createDataSet();
     int id = 0;
@@ -181,7 +180,7 @@ TEST(UtilsDataSet, GravaSeEditandoPostsOnlyWhatIsBeingEdited) {
         fillPeople(ds, {{1, "Ana"}});
         DataSource src(&ds);
         int posts = 0;
-        ds.afterPost = [&posts](ClientDataSet&) { ++posts; };
+        ds.afterPost.liga(&ds, [&posts](ClientDataSet&) { ++posts; });
         switch (c.start) {
         case Start::Closed: ds.close(); break;
         case Start::Browse: break;
@@ -201,12 +200,13 @@ TEST(UtilsDataSet, GravaSeEditandoLetsARefusedOrFailedPostReachTheCaller) {
     ClientDataSet ds;
     fillPeople(ds, {{1, "Ana"}});
     DataSource src(&ds);
-    ds.beforePost = [](ClientDataSet&) { throw Abort(); };
+    ds.beforePost.liga(&ds, [](ClientDataSet&) { throw Abort(); });
     ds.edit();
     EXPECT_THROW(GravaSeEditando(&ds, &src), Abort);
     EXPECT_EQ(ds.state(), DataSetState::Edit);   // the edit is still there to be corrected
 
-    ds.beforePost.substitui([](ClientDataSet&) { throw DatabaseError(u("Informe o nome.")); });
+    ds.beforePost.desligaTodos();
+    ds.beforePost.liga(&ds, [](ClientDataSet&) { throw DatabaseError(u("Informe o nome.")); });
     EXPECT_THROW(GravaSeEditando(&ds, &src), DatabaseError);
 }
 
@@ -227,12 +227,12 @@ TEST_F(UtilsDataSetDb, GravaEAplicaAlteracoesSavesToTheServerAndSwallowsFailures
     EXPECT_TRUE(GravaEAplicaAlteracoes(&closed, nullptr));
 
     // A refused post: no exception, nothing saved, the caller is told.
-    ds->beforePost = [](ClientDataSet&) { throw DatabaseError(u("Recusado.")); };
+    ds->beforePost.liga(ds.get(), [](ClientDataSet&) { throw DatabaseError(u("Recusado.")); });
     ds->edit();
     ds->fieldByName("NomeFantasia").setAsString(u("Nunca"));
     EXPECT_FALSE(GravaEAplicaAlteracoes(ds.get(), &src));
     EXPECT_EQ(nameOnServer(second), u("Segunda Alterada"));
-    ds->beforePost = nullptr;
+    ds->beforePost.desligaTodos();
     ds->cancel();
 
     // A record that cannot be applied (deleted meanwhile on the server).
@@ -439,7 +439,7 @@ TEST(UtilsDataSet, OrdenaGridPeloTituloTogglesAscendingAndDescendingInMemory) {
 TEST(UtilsDataSet, OrdenaGridPeloTituloSwallowsErrors) {
     GridFixture f({{0, "Ana"}, {0, "Bia"}});
     f.ds.edit();
-    f.ds.beforePost = [](ClientDataSet&) { throw DatabaseError(u("Recusado.")); };
+    f.ds.beforePost.liga(&f.ds, [](ClientDataSet&) { throw DatabaseError(u("Recusado.")); });
     EXPECT_NO_THROW(OrdenaGridPeloTitulo(&f.grid, f.column("Nome")));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -1061,6 +1061,34 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
     retrato(f, QStringLiteral("colaborador-cpf-mantido"));
 }
 
+// The documents' post applies them even when their module hooks the same
+// moment: a CPF confirmed with F2 reaches the database.
+TEST_P(ColaboradorMotor, DocumentoGravadoMesmoComRegraDoModuloAoPostar) {
+    const int ana = pessoa(QStringLiteral("Ana Ativa"));
+    emprego(ana, kAdmissao);
+    auto* f = abre();
+    ASSERT_FALSE(f->cdsDocumento->active()); // the documents load with their page
+    int regras = 0;
+    f->cdsDocumento->afterPost.liga(f->cdsDocumento->parent(), [&regras](ClientDataSet&) { ++regras; });
+    QApplication::setActiveWindow(f);
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(f->pgcDetalhe, f->tabDados);
+    auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
+    ASSERT_NE(cpf, nullptr);
+    cpf->setFocus();
+    cpf->selectAll();
+    QTest::keyClicks(cpf, QStringLiteral("12345678901"));
+    QTest::keyClick(cpf, Qt::Key_F2);
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    EXPECT_EQ(regras, 1);
+    EXPECT_EQ(f->cdsDocumento->changeCount(), 0);
+    EXPECT_EQ(countAndClose(db->conn(),
+                            QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
+                                           "'123.456.789-01'"),
+                            {{QStringLiteral("id"), ana}}),
+              1);
+}
+
 // A clerk filling a new employee from top to bottom: name, position, CPF and
 // RG typed before the first save; "Salvar" stores the person with them.
 TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {

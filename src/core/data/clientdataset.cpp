@@ -1246,8 +1246,8 @@ void ClientDataSet::clearEventHandlers() {
     for (Event* e : {&beforeOpen, &afterOpen, &beforeClose, &afterClose, &beforeInsert, &afterInsert, &beforeEdit,
                      &afterEdit, &beforePost, &afterPost, &beforeCancel, &afterCancel, &beforeDelete, &afterDelete,
                      &beforeScroll, &afterScroll, &onNewRecord, &onCalcFields})
-        *e = nullptr;
-    onReconcileError = nullptr;
+        e->desligaTodos();
+    onReconcileError.desligaTodos();
 }
 
 void ClientDataSet::fire(const Event& e) {

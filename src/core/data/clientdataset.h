@@ -168,16 +168,16 @@ public:
     bool controlsDisabled() const { return disabled_ > 0; }
 
     // ---- events -------------------------------------------------------------
-    // `ds->afterPost = h` adds h after the handlers already set, so a data
-    // module's rule and a window's reaction both run (evento.h);
-    // `= nullptr` drops them, substitui(h) sets h alone.
+    // `ds->afterPost.liga(this, h)` ties h after the handlers already tied,
+    // so a data module's rule and a window's reaction both run, and drops it
+    // when its receiver (this) goes (evento.h).
     using Event = Evento<ClientDataSet&>;
     Event beforeOpen, afterOpen, beforeClose, afterClose;
     Event beforeInsert, afterInsert, beforeEdit, afterEdit;
     Event beforePost, afterPost, beforeCancel, afterCancel;
     Event beforeDelete, afterDelete, beforeScroll, afterScroll;
     Event onNewRecord, onCalcFields;
-    // One handler only: a second one set while one is set throws
+    // One handler only: a second one tied while one is tied throws
     // EventoJaTratado (its answer decides the record's fate).
     EventoUnico<ReconcileAction(ClientDataSet&, const UpdateError&)> onReconcileError{"onReconcileError"};
     // Drops every handler (a window going away must not be reached by its dataset).

@@ -195,25 +195,26 @@ bool TfrmCadSimples::gravaDetalhes() {
 bool TfrmCadSimples::podeSairDoRegistro() { return ui::confirmaEdicao(this) && gravaDetalhes(); }
 
 void TfrmCadSimples::ligaEventos() {
-    cdsPadrao->afterOpen = [this](ClientDataSet&) { cdsPadraoAfterOpen(); };
-    cdsPadrao->beforeInsert = [this](ClientDataSet&) { cdsPadraoBeforeInsert(); };
-    cdsPadrao->onNewRecord = [this](ClientDataSet&) { cdsPadraoNewRecord(); };
-    cdsPadrao->afterInsert = [this](ClientDataSet&) { cdsPadraoAfterInsert(); };
-    cdsPadrao->beforeEdit = [this](ClientDataSet&) { cdsPadraoBeforeEdit(); };
-    cdsPadrao->afterScroll = [this](ClientDataSet&) { cdsPadraoAfterScroll(); };
-    cdsPadrao->afterPost = [this](ClientDataSet&) { cdsPadraoAfterPost(); };
-    cdsPadrao->afterCancel = [this](ClientDataSet&) { cdsPadraoAfterCancel(); };
-    cdsPadrao->beforeDelete = [this](ClientDataSet&) { cdsPadraoBeforeDelete(); };
-    cdsPadrao->afterDelete = [this](ClientDataSet&) { cdsPadraoAfterDelete(); };
-    cdsPadrao->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); };
+    cdsPadrao->afterOpen.liga(this, [this](ClientDataSet&) { cdsPadraoAfterOpen(); });
+    cdsPadrao->beforeInsert.liga(this, [this](ClientDataSet&) { cdsPadraoBeforeInsert(); });
+    cdsPadrao->onNewRecord.liga(this, [this](ClientDataSet&) { cdsPadraoNewRecord(); });
+    cdsPadrao->afterInsert.liga(this, [this](ClientDataSet&) { cdsPadraoAfterInsert(); });
+    cdsPadrao->beforeEdit.liga(this, [this](ClientDataSet&) { cdsPadraoBeforeEdit(); });
+    cdsPadrao->afterScroll.liga(this, [this](ClientDataSet&) { cdsPadraoAfterScroll(); });
+    cdsPadrao->afterPost.liga(this, [this](ClientDataSet&) { cdsPadraoAfterPost(); });
+    cdsPadrao->afterCancel.liga(this, [this](ClientDataSet&) { cdsPadraoAfterCancel(); });
+    cdsPadrao->beforeDelete.liga(this, [this](ClientDataSet&) { cdsPadraoBeforeDelete(); });
+    cdsPadrao->afterDelete.liga(this, [this](ClientDataSet&) { cdsPadraoAfterDelete(); });
+    cdsPadrao->onReconcileError.liga(this,
+                                     [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); });
     // A record left unsaved keeps the user on it until "Salvar" or "Cancelar",
     // ahead of what the dataset's module does on leaving a record.
-    cdsPadrao->beforeScroll.antesDosOutros([this](ClientDataSet&) { recusaSeNaoSalvo(); });
+    cdsPadrao->beforeScroll.ligaAntes(this, [this](ClientDataSet&) { recusaSeNaoSalvo(); });
     // Moving to another record saves the details of the one being left; a
     // failure keeps the record (the move is refused).
-    cdsPadrao->beforeScroll = [this](ClientDataSet&) {
+    cdsPadrao->beforeScroll.liga(this, [this](ClientDataSet&) {
         if (!gravaDetalhes()) throw Abort();
-    };
+    });
 }
 
 void TfrmCadSimples::usaDataSet(ClientDataSet* ds) {

@@ -46,13 +46,14 @@ TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent)
     root->addWidget(toolBox);
     root->addWidget(dbgPadrao, 1);
 
-    cdsPadrao->afterInsert = [this](ClientDataSet&) { cdsPadraoAfterInsert(); };
-    cdsPadrao->afterEdit = [this](ClientDataSet&) { cdsPadraoAfterEdit(); };
-    cdsPadrao->afterCancel = [this](ClientDataSet&) { cdsPadraoAfterCancel(); };
-    cdsPadrao->afterPost = [this](ClientDataSet&) { cdsPadraoAfterPost(); };
-    cdsPadrao->beforeDelete = [this](ClientDataSet&) { cdsPadraoBeforeDelete(); };
-    cdsPadrao->afterDelete = [this](ClientDataSet&) { cdsPadraoAfterDelete(); };
-    cdsPadrao->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); };
+    cdsPadrao->afterInsert.liga(this, [this](ClientDataSet&) { cdsPadraoAfterInsert(); });
+    cdsPadrao->afterEdit.liga(this, [this](ClientDataSet&) { cdsPadraoAfterEdit(); });
+    cdsPadrao->afterCancel.liga(this, [this](ClientDataSet&) { cdsPadraoAfterCancel(); });
+    cdsPadrao->afterPost.liga(this, [this](ClientDataSet&) { cdsPadraoAfterPost(); });
+    cdsPadrao->beforeDelete.liga(this, [this](ClientDataSet&) { cdsPadraoBeforeDelete(); });
+    cdsPadrao->afterDelete.liga(this, [this](ClientDataSet&) { cdsPadraoAfterDelete(); });
+    cdsPadrao->onReconcileError.liga(this,
+                                     [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); });
 
     ui::aoAcionar(dsNovo, [this] { comando([this] { cdsPadrao->insert(); }); });
     ui::aoAcionar(dsSalvar, [this] { comando([this] { cdsPadrao->post(); }); });

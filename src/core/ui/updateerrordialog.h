@@ -72,7 +72,7 @@ public:
                                            QWidget* parent = nullptr);
     // The reconcile step of a dataset whose records are written from the
     // window `janela`: reconcile() for each failed record, its dialog owned by
-    // that window (`ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);`).
+    // that window (`ds->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));`).
     static std::function<data::ReconcileAction(data::ClientDataSet&, const data::UpdateError&)>
     reconciliador(QWidget* janela);
 

@@ -25,20 +25,17 @@ TdmAvaliacaoDesempenho::TdmAvaliacaoDesempenho(Sessao& sessao, QObject* parent) 
         evaluation::consultas::avaliacoes(ev::condicaoEmpresa(QStringLiteral("EmpresaID"), ev::empresaTrabalho(sessao_))));
     cdsAvaliacao->setUpdateTable(QStringLiteral("Avaliacao"));
     cdsAvaliacao->setKeyFields(QStringLiteral("AvaliacaoID"));
-    cdsAvaliacao->beforePost = [this](ClientDataSet&) { validaAvaliacao(); };
+    cdsAvaliacao->beforePost.liga(this, [this](ClientDataSet&) { validaAvaliacao(); });
 
     cdsCampanha = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsCampanha"), evaluation::consultas::campanhas());
     cdsCampanha->setUpdateTable(QStringLiteral("AvaliacaoCampanha"));
     cdsCampanha->setKeyFields(QStringLiteral("AvaliacaoCampanhaID"));
     for (const char* n : {"QtdAvaliados", "QtdAvaliadores", "QtdRespostas"})
         cdsCampanha->addCalculatedField(QLatin1String(n), data::FieldType::Integer);
-    cdsCampanha->beforePost = [this](ClientDataSet&) { validaCampanha(); };
+    cdsCampanha->beforePost.liga(this, [this](ClientDataSet&) { validaCampanha(); });
 }
 
-TdmAvaliacaoDesempenho::~TdmAvaliacaoDesempenho() {
-    cdsAvaliacao->clearEventHandlers();
-    cdsCampanha->clearEventHandlers();
-}
+TdmAvaliacaoDesempenho::~TdmAvaliacaoDesempenho() = default;
 
 bool TdmAvaliacaoDesempenho::pendente(const ClientDataSet* ds) { return ds->isEditing() || ds->changeCount() > 0; }
 
@@ -52,7 +49,8 @@ void TdmAvaliacaoDesempenho::abreAvaliacoes() {
 void TdmAvaliacaoDesempenho::abreCampanhas(int AvaliacaoID, const QVariant& manter) {
     const QHash<int, ev::ContagemCampanha> contagem = ev::contagemCampanhas(sessao_, ev::empresaTrabalho(sessao_));
     // The counts of this reading stand in for those of the last one.
-    cdsCampanha->onCalcFields.substitui([contagem](ClientDataSet& ds) {
+    contagem_.desliga();
+    contagem_ = cdsCampanha->onCalcFields.liga(this, [contagem](ClientDataSet& ds) {
         const ev::ContagemCampanha n = contagem.value(ds.fieldByName(QStringLiteral("AvaliacaoCampanhaID")).asInteger());
         ds.fieldByName(QStringLiteral("QtdAvaliados")).setValue(n.avaliados);
         ds.fieldByName(QStringLiteral("QtdAvaliadores")).setValue(n.avaliadores);

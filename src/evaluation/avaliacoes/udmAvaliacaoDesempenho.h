@@ -9,6 +9,7 @@
 // onto the datasets.
 
 #include "core/access/sessao.h"
+#include "core/data/evento.h"
 #include "core/data/recusa.h"
 
 #include <QObject>
@@ -57,6 +58,7 @@ private:
     void validaCampanha();
 
     Sessao& sessao_;
+    data::Ligacao contagem_; // the campaigns' counts of the last reading
 };
 
 } // namespace talvane

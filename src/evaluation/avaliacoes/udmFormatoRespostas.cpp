@@ -24,20 +24,20 @@ TdmFormatoRespostas::TdmFormatoRespostas(Sessao& sessao, ClientDataSet* cdsPadra
     cdsPadrao_->setCommandText(evaluation::consultas::formatos(onde));
     cdsPadrao_->setUpdateTable(QStringLiteral("FormatoResposta"));
     cdsPadrao_->setKeyFields(QStringLiteral("FormatoRespostaID"));
-    cdsPadrao_->onNewRecord = [this](ClientDataSet& ds) {
+    cdsPadrao_->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(ev::empresaTrabalho(sessao_));
-    };
-    cdsPadrao_->beforePost = [this](ClientDataSet&) { validaFormato(); };
+    });
+    cdsPadrao_->beforePost.liga(this, [this](ClientDataSet&) { validaFormato(); });
     // Checked before anything else hooked there asks the user.
-    cdsPadrao_->beforeDelete.antesDosOutros([this](ClientDataSet&) { verificaExclusao(); });
+    cdsPadrao_->beforeDelete.ligaAntes(this, [this](ClientDataSet&) { verificaExclusao(); });
 
     cdsFRR = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsFRR"), evaluation::consultas::opcoesDoFormato());
     cdsFRR->setUpdateTable(QStringLiteral("FormatoRespostaResposta"));
     cdsFRR->setKeyFields(QStringLiteral("FormatoRespostaRespostaID"));
-    cdsFRR->beforePost = [this](ClientDataSet&) { validaOpcao(); };
+    cdsFRR->beforePost.liga(this, [this](ClientDataSet&) { validaOpcao(); });
 }
 
-TdmFormatoRespostas::~TdmFormatoRespostas() { cdsFRR->clearEventHandlers(); }
+TdmFormatoRespostas::~TdmFormatoRespostas() = default;
 
 int TdmFormatoRespostas::formatoAtual() const {
     if (!cdsPadrao_->active() || cdsPadrao_->isEmpty()) return 0;

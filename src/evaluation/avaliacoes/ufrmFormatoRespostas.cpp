@@ -116,7 +116,7 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     registraDetalhe(cdsFRR);
     // A failed write of an option (the format deleted by another user, a
     // conflict) is told in the update-error dialog, as the formats' own.
-    cdsFRR->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+    cdsFRR->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
 
     ui::aoAcionar(actNovoFRR, [this] { novaOpcao(); });
     ui::aoAcionar(actSalvarFRR, [this] { salvaOpcao(); });

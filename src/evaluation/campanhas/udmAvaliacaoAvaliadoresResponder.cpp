@@ -13,12 +13,12 @@ TdmAvaliacaoAvaliadoresResponder::TdmAvaliacaoAvaliadoresResponder(Sessao& sessa
     cdsLogin = evaluation::criaDataSet(sessao, this, QStringLiteral("cdsLogin"),
                                        evaluation::consultas::loginsAbertosDoAvaliador());
     cdsLogin->addCalculatedField(QStringLiteral("calcQuestionario"), data::FieldType::String, 300);
-    cdsLogin->onCalcFields = [](ClientDataSet& ds) {
+    cdsLogin->onCalcFields.liga(this, [](ClientDataSet& ds) {
         const QString nome = ds.fieldByName(QStringLiteral("Nome")).asString();
         ds.fieldByName(QStringLiteral("calcQuestionario"))
             .setValue(nome.isEmpty() ? QString::fromUtf8("Pesquisa de Satisfação")
                                      : QStringLiteral("Avaliar o Desempenho do Colaborador ") + nome);
-    };
+    });
     cdsLogin->setReadOnly(true);
 }
 

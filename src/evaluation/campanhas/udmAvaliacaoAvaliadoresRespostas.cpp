@@ -17,7 +17,7 @@ TdmAvaliacaoAvaliadoresRespostas::TdmAvaliacaoAvaliadoresRespostas(Sessao& sessa
     cdsRespondidas = evaluation::criaDataSet(sessao_, this, QStringLiteral("cdsRespondidas"),
                                              evaluation::consultas::loginsRespondidos(tipo_ == 2));
     cdsRespondidas->addCalculatedField(QStringLiteral("calcAvaliacao"), data::FieldType::String, 300);
-    cdsRespondidas->onCalcFields = [this](ClientDataSet& ds) {
+    cdsRespondidas->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         QString t;
         if (tipo_ == 2) {
             const QString nome = ds.fieldByName(QStringLiteral("NomeAvaliado")).asString();
@@ -27,7 +27,7 @@ TdmAvaliacaoAvaliadoresRespostas::TdmAvaliacaoAvaliadoresRespostas(Sessao& sessa
             t = QString::fromUtf8("Avaliação feita por: ") + ds.fieldByName(QStringLiteral("NomeAvaliador")).asString();
         }
         ds.fieldByName(QStringLiteral("calcAvaliacao")).setValue(t);
-    };
+    });
     cdsRespondidas->setReadOnly(true);
 }
 

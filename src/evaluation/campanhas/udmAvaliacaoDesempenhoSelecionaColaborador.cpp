@@ -20,10 +20,10 @@ TdmAvaliacaoDesempenhoSelecionaColaborador::TdmAvaliacaoDesempenhoSelecionaColab
     cdsColaborador = ev::criaDataSet(sessao_, this, QStringLiteral("cdsColaborador"),
                                      ev::consultas::colaboradoresAdmitidos());
     cdsColaborador->addCalculatedField(QStringLiteral("icalcSelecionado"), data::FieldType::Boolean);
-    cdsColaborador->onCalcFields = [this](ClientDataSet& ds) {
+    cdsColaborador->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("icalcSelecionado"))
             .setValue(selecionados_.contains(ds.fieldByName(QStringLiteral("ColaboradorID")).asInteger()));
-    };
+    });
     cdsColaborador->setReadOnly(true);
 }
 

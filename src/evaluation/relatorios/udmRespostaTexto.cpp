@@ -65,12 +65,10 @@ TdmRespostaTexto::TdmRespostaTexto(Sessao& sessao, QObject* parent) : QObject(pa
     cdsCampanha = listaMarcavel(this, QStringLiteral("cdsCampanha"), QStringLiteral("AvaliacaoCampanhaID"));
     cdsGrupo = listaMarcavel(this, QStringLiteral("cdsGrupo"), QStringLiteral("AvaliacaoQuestaoTituloID_"));
     cdsQuestao = listaMarcavel(this, QStringLiteral("cdsQuestao"), QStringLiteral("AvaliacaoQuestaoID"));
-    cdsGrupo->afterScroll = [this](ClientDataSet&) { filtraQuestoes(); };
+    cdsGrupo->afterScroll.liga(this, [this](ClientDataSet&) { filtraQuestoes(); });
 }
 
-TdmRespostaTexto::~TdmRespostaTexto() {
-    for (ClientDataSet* ds : {cdsCampanha, cdsGrupo, cdsQuestao}) ds->clearEventHandlers();
-}
+TdmRespostaTexto::~TdmRespostaTexto() = default;
 
 QSet<int> TdmRespostaTexto::gruposListados() {
     QSet<int> grupos;

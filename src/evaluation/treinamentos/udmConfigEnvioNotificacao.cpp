@@ -21,12 +21,12 @@ TdmConfigEnvioNotificacao::TdmConfigEnvioNotificacao(Sessao& sessao, QObject* pa
                                              evaluation::consultas::colaboradoresComEmail());
     cdsColaborador->setReadOnly(true);
     cdsColaborador->addCalculatedField(QStringLiteral("calcSelecionado"), data::FieldType::String, 12);
-    cdsColaborador->onCalcFields = [this](ClientDataSet& ds) {
+    cdsColaborador->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         ds[QStringLiteral("calcSelecionado")].setValue(
             destinatarios_.contains(ds[QStringLiteral("ColaboradorID")].asInteger()) ? QStringLiteral("Selecionado")
                                                                                      : QString());
-    };
-    cdsNotificacao->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsNotificacao->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (dataEnvio) ds[QStringLiteral("Data")].setValue(dataEnvio());
         const QTime h = evaluation::HoraDeTexto(horaEnvio ? horaEnvio() : QString());
         ds[QStringLiteral("Hora")].setValue(h.isValid() ? h : QTime(0, 0));
@@ -34,13 +34,10 @@ TdmConfigEnvioNotificacao::TdmConfigEnvioNotificacao(Sessao& sessao, QObject* pa
             data::recusa(aoRecusar, {QStringLiteral("Necessario Informar um Assunto"), QStringLiteral("Assunto")});
         if (ds[QStringLiteral("Mensagem")].asString().trimmed().isEmpty())
             data::recusa(aoRecusar, {QStringLiteral("Necessario Informar uma Mensagem"), QStringLiteral("Mensagem")});
-    };
+    });
 }
 
-TdmConfigEnvioNotificacao::~TdmConfigEnvioNotificacao() {
-    cdsNotificacao->clearEventHandlers();
-    cdsColaborador->clearEventHandlers();
-}
+TdmConfigEnvioNotificacao::~TdmConfigEnvioNotificacao() = default;
 
 bool TdmConfigEnvioNotificacao::abre(int TreinamentoEmailID, int TreinamentoID) {
     cdsNotificacao->setParam(QStringLiteral("ID"), TreinamentoEmailID);

@@ -16,10 +16,10 @@ TdmGerenciadorArquivos::TdmGerenciadorArquivos(Sessao& sessao, int TreinamentoID
                                           evaluation::consultas::arquivosDoTreinamento());
     cdsArquivos->setUpdateTable(QStringLiteral("Arquivos"));
     cdsArquivos->setKeyFields(QStringLiteral("ArquivosID"));
-    cdsArquivos->beforeInsert = [](ClientDataSet&) { throw data::Abort(); };
+    cdsArquivos->beforeInsert.liga(this, [](ClientDataSet&) { throw data::Abort(); });
 }
 
-TdmGerenciadorArquivos::~TdmGerenciadorArquivos() { cdsArquivos->clearEventHandlers(); }
+TdmGerenciadorArquivos::~TdmGerenciadorArquivos() = default;
 
 void TdmGerenciadorArquivos::gravaPendentes() {
     if (cdsArquivos->isEditing()) cdsArquivos->post();

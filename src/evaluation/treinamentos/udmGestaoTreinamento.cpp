@@ -41,18 +41,18 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
     cdsTreinamento->addCalculatedField(QStringLiteral("calcTotalParticipantes"), FieldType::Integer);
     cdsTreinamento->addCalculatedField(QStringLiteral("calcArquivos"), FieldType::Integer);
     cdsTreinamento->addCalculatedField(QStringLiteral("calcValidade"), FieldType::String, 30);
-    cdsTreinamento->onCalcFields = [this](ClientDataSet& ds) {
+    cdsTreinamento->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         const int id = ds[QStringLiteral("TreinamentoID")].asInteger();
         ds[QStringLiteral("calcTotalParticipantes")].setValue(participantes_.value(id, 0));
         ds[QStringLiteral("calcArquivos")].setValue(arquivos_.value(id, 0));
         ds[QStringLiteral("calcValidade")].setValue(evaluation::TextoValidadeTreinamento(
             ds[QStringLiteral("Validade")].value(), ds[QStringLiteral("TipoValidade")].asString()));
-    };
-    cdsTreinamento->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsTreinamento->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds[QStringLiteral("EmpresaID")].setValue(sessao_.EmpresaID);
         ds[QStringLiteral("Concluido")].setValue(false);
-    };
-    cdsTreinamento->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsTreinamento->beforePost.liga(this, [this](ClientDataSet& ds) {
         // Refused with what was typed still on screen: "Cancelar" drops it.
         if (ds.state() == data::DataSetState::Edit && ds[QStringLiteral("Concluido")].oldValue().toBool() && !PodeInserir)
             recusa(kConcluido);
@@ -66,7 +66,7 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
         } else {
             DataHoraControlePost.clear();
         }
-    };
+    });
 
     cdsData = lista(this, c, QStringLiteral("cdsData"),
                     QStringLiteral("SELECT d.TreinamentoDataID, d.TreinamentoID, d.Data, d.Inicio, d.Termino, d.Intervalo "
@@ -75,16 +75,16 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
     cdsData->setUpdateTable(QStringLiteral("TreinamentoData"));
     cdsData->setKeyFields(QStringLiteral("TreinamentoDataID"));
     cdsData->addCalculatedField(QStringLiteral("calcDiaSemana"), FieldType::String, 20);
-    cdsData->onCalcFields = [](ClientDataSet& ds) {
+    cdsData->onCalcFields.liga(this, [](ClientDataSet& ds) {
         const QDate d = ds[QStringLiteral("Data")].asDate();
         ds[QStringLiteral("calcDiaSemana")].setValue(d.isValid() ? NomeDiaSemana(d) : QStringLiteral("-"));
-    };
-    cdsData->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsData->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds[QStringLiteral("TreinamentoID")].setValue(TreinamentoID());
         ds[QStringLiteral("Data")].setValue(QDate::currentDate());
         for (const char* f : {"Inicio", "Termino", "Intervalo"}) ds[QString::fromLatin1(f)].setValue(QTime(0, 0));
-    };
-    cdsData->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsData->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (concluido()) recusa(kConcluido);
         const evaluation::ErroDia erro =
             evaluation::VerificaDia(ds[QStringLiteral("Inicio")].asTime(), ds[QStringLiteral("Termino")].asTime());
@@ -92,10 +92,10 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
             recusa(evaluation::MensagemErroDia(erro),
                    erro == evaluation::ErroDia::InicioVazio ? QStringLiteral("Inicio") : QStringLiteral("Termino"));
         if (ds[QStringLiteral("Data")].isNull()) recusa(s("Necessário informar a data."), QStringLiteral("Data"));
-    };
-    cdsData->beforeDelete = [this](ClientDataSet&) {
+    });
+    cdsData->beforeDelete.liga(this, [this](ClientDataSet&) {
         if (concluido()) recusa(kConcluido);
-    };
+    });
 
     // The course row of each participant: its renewal date, or a date typed
     // here until the participants are saved (never sent to this table).
@@ -110,10 +110,10 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
                                            "WHERE t.EmpresaID = :EmpresaID ORDER BY c.Nome, tc.TreinamentoColaboradorID"));
     cdsParticipante->setUpdateTable(QStringLiteral("TreinamentoColaborador"));
     cdsParticipante->setKeyFields(QStringLiteral("TreinamentoColaboradorID"));
-    cdsParticipante->beforeEdit = [this](ClientDataSet& ds) {
+    cdsParticipante->beforeEdit.liga(this, [this](ClientDataSet& ds) {
         if (!participanteEditavel(ds.recNo() - 1)) throw data::Abort();
-    };
-    cdsParticipante->beforeInsert = [](ClientDataSet&) { throw data::Abort(); };
+    });
+    cdsParticipante->beforeInsert.liga(this, [](ClientDataSet&) { throw data::Abort(); });
 
     cdsCandidato = lista(this, c, QStringLiteral("cdsCandidato"),
                          QStringLiteral("SELECT ColaboradorID, Nome FROM Colaborador WHERE 1 = 0"));
@@ -142,16 +142,16 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
     cdsTurma->setKeyFields(QStringLiteral("TreinamentoTurmaID"));
     // "dd/mm/yyyy", or " - " while the class is open.
     cdsTurma->addCalculatedField(QStringLiteral("calcDataConclusao"), FieldType::String, 12);
-    cdsTurma->onCalcFields = [](ClientDataSet& ds) {
+    cdsTurma->onCalcFields.liga(this, [](ClientDataSet& ds) {
         const QDate d = ds[QStringLiteral("DataConclusao")].asDateTime().date();
         ds[QStringLiteral("calcDataConclusao")].setValue(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral(" - "));
-    };
-    cdsTurma->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsTurma->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds[QStringLiteral("DataCadastro")].setValue(agora().date());
         ds[QStringLiteral("TreinamentoID")].setValue(TreinamentoID());
         ds[QStringLiteral("Concluido")].setValue(false);
-    };
-    cdsTurma->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsTurma->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds[QStringLiteral("Titulo")].asString().trimmed().isEmpty())
             recusa(s("Necessario informar um titulo para a turma."), QStringLiteral("Titulo"), QStringLiteral("Aviso"));
         const QDate conclusao = ds[QStringLiteral("DataConclusao")].asDateTime().date();
@@ -160,11 +160,11 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
             recusa(s("A data da conclusão não pode ser anterior à data do cadastro da turma (%1).")
                        .arg(cadastro.toString(QStringLiteral("dd/MM/yyyy"))),
                    QStringLiteral("DataConclusao"), QStringLiteral("Aviso"));
-    };
-    cdsTurma->beforeDelete = [this](ClientDataSet& ds) {
+    });
+    cdsTurma->beforeDelete.liga(this, [this](ClientDataSet& ds) {
         if (ds[QStringLiteral("Concluido")].asBoolean())
             recusa(s("Não é possivel excluir uma turma concluida."), QString(), QStringLiteral("Aviso"));
-    };
+    });
 
     cdsTurmaColaborador = lista(this, c, QStringLiteral("cdsTurmaColaborador"),
                                 QStringLiteral("SELECT m.TreinamentoTurmaColaboradorID, m.TreinamentoTurmaID, m.ColaboradorID, "
@@ -378,21 +378,14 @@ void TdmGestaoTreinamento::recarregaParticipantes() {
         if (!digitadas.isEmpty()) {
             // Written back as typed (the rule against editing a concluded
             // training's rows is the user's, not this restore's).
-            const ClientDataSet::Handler regra = p->beforeEdit;
-            p->beforeEdit = nullptr;
-            try {
-                for (p->first(); !p->eof(); p->next()) {
-                    const auto it = digitadas.constFind(p->fieldByName(QStringLiteral("TreinamentoColaboradorID")).asInteger());
-                    if (it == digitadas.cend() || p->fieldByName(QStringLiteral("TemCurso")).asInteger() > 0) continue;
-                    p->edit();
-                    p->fieldByName(QStringLiteral("DataRenovacao")).setValue(it.value());
-                    p->post();
-                }
-            } catch (...) {
-                p->beforeEdit = regra;
-                throw;
+            const data::Suspensao regra(p->beforeEdit);
+            for (p->first(); !p->eof(); p->next()) {
+                const auto it = digitadas.constFind(p->fieldByName(QStringLiteral("TreinamentoColaboradorID")).asInteger());
+                if (it == digitadas.cend() || p->fieldByName(QStringLiteral("TemCurso")).asInteger() > 0) continue;
+                p->edit();
+                p->fieldByName(QStringLiteral("DataRenovacao")).setValue(it.value());
+                p->post();
             }
-            p->beforeEdit = regra;
         }
     } catch (...) {
         filtraDetalhes();

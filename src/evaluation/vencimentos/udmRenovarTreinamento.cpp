@@ -21,13 +21,13 @@ TdmRenovarTreinamento::TdmRenovarTreinamento(Sessao& sessao, QObject* parent) : 
     cdsCursos->setReadOnly(true);
     cdsCursos->addCalculatedField(QStringLiteral("Validade"), FieldType::Date);
     cdsCursos->addCalculatedField(QStringLiteral("calcStatus"), FieldType::String, 40);
-    cdsCursos->onCalcFields = [this](ClientDataSet& ds) {
+    cdsCursos->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         const QDate v = evaluation::VencimentoTreinamento(ds[QStringLiteral("DataRenovacao")].asDate(),
                                                           ds[QStringLiteral("QtdValidade")].asInteger(),
                                                           ds[QStringLiteral("TipoValidade")].asString());
         ds[QStringLiteral("Validade")].setValue(v.isValid() ? QVariant(v) : QVariant());
         ds[QStringLiteral("calcStatus")].setValue(evaluation::StatusValidade(v, agora_, QStringLiteral("Vencido")));
-    };
+    });
     cdsRenovacao = new ClientDataSet(this, QStringLiteral("cdsRenovacao"));
     cdsRenovacao->addField(QStringLiteral("ColaboradorCursosID"), FieldType::Integer);
     cdsRenovacao->addField(QStringLiteral("Nome"), FieldType::String, 200);
@@ -39,10 +39,7 @@ TdmRenovarTreinamento::TdmRenovarTreinamento(Sessao& sessao, QObject* parent) : 
     cdsRenovacao->createDataSet();
 }
 
-TdmRenovarTreinamento::~TdmRenovarTreinamento() {
-    cdsCursos->clearEventHandlers();
-    cdsRenovacao->clearEventHandlers();
-}
+TdmRenovarTreinamento::~TdmRenovarTreinamento() = default;
 
 QStringList TdmRenovarTreinamento::abre() {
     agora_ = dataHoraServidor(sessao_);

@@ -47,7 +47,7 @@ static ClientDataSet* listaDoDia(QObject* dono, const Sessao& sessao, const QStr
                                  const QList<std::pair<QString, FieldType>>& calculados = {}) {
     auto* ds = leave::conjunto(dono, sessao, nome, sql);
     for (const auto& [campo, tipo] : calculados) ds->addCalculatedField(campo, tipo, tipo == FieldType::String ? 300 : 0);
-    if (calcula) ds->onCalcFields = calcula;
+    if (calcula) ds->onCalcFields.liga(ds, calcula);
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
         if (ds->params().has(it.key())) ds->setParam(it.key(), it.value());
     ds->open();

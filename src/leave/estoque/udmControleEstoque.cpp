@@ -48,7 +48,7 @@ TdmControleEstoque::TdmControleEstoque(Sessao& sessao, QObject* parent) : QObjec
     cdsItem->addCalculatedField(QStringLiteral("calcCategoria"), FieldType::String, 150);
     cdsItem->addCalculatedField(QStringLiteral("calcStatus"), FieldType::Integer);
     cdsItem->addCalculatedField(QStringLiteral("calcStatusTexto"), FieldType::String, 1);
-    cdsItem->onCalcFields = [](ClientDataSet& ds) {
+    cdsItem->onCalcFields.liga(this, [](ClientDataSet& ds) {
         const qint64 saldo = ds.fieldByName(QStringLiteral("TotalEntrada")).asLargeInt() -
                              ds.fieldByName(QStringLiteral("TotalSaida")).asLargeInt();
         ds.fieldByName(QStringLiteral("calcSaldoEstoque")).setValue(saldo);
@@ -58,7 +58,7 @@ TdmControleEstoque::TdmControleEstoque(Sessao& sessao, QObject* parent) : QObjec
         ds.fieldByName(QStringLiteral("calcStatus"))
             .setValue(int(leave::statusEstoque(saldo, ds.fieldByName(QStringLiteral("EstoqueMinimo")).asLargeInt())));
         ds.fieldByName(QStringLiteral("calcStatusTexto")).setValue(QString());
-    };
+    });
     cdsCategoria = lista(this, c, QStringLiteral("cdsCategoria"),
                          QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID AND Tipo = 'E' "
                                         "ORDER BY Titulo, CategoriaID"));
@@ -69,7 +69,7 @@ TdmControleEstoque::TdmControleEstoque(Sessao& sessao, QObject* parent) : QObjec
     cdsOperacao->addCalculatedField(QStringLiteral("calcUsuario"), FieldType::String, 100);
     cdsOperacao->addCalculatedField(QStringLiteral("calcValorUnitario"), FieldType::String, 20);
     const int logado = sessao.UsuarioID;
-    cdsOperacao->onCalcFields = [logado](ClientDataSet& ds) {
+    cdsOperacao->onCalcFields.liga(this, [logado](ClientDataSet& ds) {
         const bool saida = ds.fieldByName(QStringLiteral("Operacao")).asString() == QStringLiteral("S");
         ds.fieldByName(QStringLiteral("calcOperacao")).setValue(saida ? QStringLiteral("Saída") : QStringLiteral("Entrada"));
         ds.fieldByName(QStringLiteral("calcIcone")).setValue(saida ? QStringLiteral("▼") : QStringLiteral("▲"));
@@ -88,7 +88,7 @@ TdmControleEstoque::TdmControleEstoque(Sessao& sessao, QObject* parent) : QObjec
         const data::Field& valor = ds.fieldByName(QStringLiteral("ValorUnitario"));
         ds.fieldByName(QStringLiteral("calcValorUnitario"))
             .setValue(valor.isNull() ? QStringLiteral("-") : fmt::formatFloat(QStringLiteral("###,##0.00"), valor.asFloat()));
-    };
+    });
 }
 
 void TdmControleEstoque::abreCategorias() {

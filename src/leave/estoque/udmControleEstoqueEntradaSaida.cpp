@@ -44,7 +44,7 @@ TdmControleEstoqueEntradaSaida::TdmControleEstoqueEntradaSaida(Sessao& sessao, Q
     cdsEntrada->addCalculatedField(QStringLiteral("calcValorUnitarioUltima"), FieldType::String, 20);
     cdsEntrada->createDataSet();
     cdsEntrada->fieldByName(QStringLiteral("ValorUnitario")).displayFormat = QStringLiteral("###,##0.00");
-    cdsEntrada->onCalcFields = [this](ClientDataSet& ds) {
+    cdsEntrada->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         const int item = ds.fieldByName(QStringLiteral("EstoqueItemID")).asInteger();
         const auto it = compras_.constFind(item);
         QString data = QStringLiteral("-"), valor = QStringLiteral("-");
@@ -54,7 +54,7 @@ TdmControleEstoqueEntradaSaida::TdmControleEstoqueEntradaSaida(Sessao& sessao, Q
         }
         ds.fieldByName(QStringLiteral("calcUltimaCompra")).setValue(data);
         ds.fieldByName(QStringLiteral("calcValorUnitarioUltima")).setValue(valor);
-    };
+    });
     cdsSaida = new ClientDataSet(this, QStringLiteral("cdsSaida"));
     cdsSaida->addField(QStringLiteral("EstoqueItemID"), FieldType::Integer);
     cdsSaida->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
@@ -68,15 +68,12 @@ TdmControleEstoqueEntradaSaida::TdmControleEstoqueEntradaSaida(Sessao& sessao, Q
 
     // Row checks before a row is kept.
     for (ClientDataSet* ds : {cdsEntrada, cdsSaida})
-        ds->beforePost = [this](ClientDataSet& d) {
+        ds->beforePost.liga(this, [this](ClientDataSet& d) {
             if (!linhaValida(d)) throw data::Abort();
-        };
+        });
 }
 
-TdmControleEstoqueEntradaSaida::~TdmControleEstoqueEntradaSaida() {
-    cdsEntrada->clearEventHandlers();
-    cdsSaida->clearEventHandlers();
-}
+TdmControleEstoqueEntradaSaida::~TdmControleEstoqueEntradaSaida() = default;
 
 void TdmControleEstoqueEntradaSaida::abre() {
     compras_ = leave::ultimasCompras(sessao_, sessao_.EmpresaID);

@@ -57,12 +57,12 @@ TdmRelComprovanteEntregaUniformeSeleciona::TdmRelComprovanteEntregaUniformeSelec
                                    {kMarca, FieldType::Boolean},
                                    {QStringLiteral("icalcQtd"), FieldType::Integer}});
     // Rows come from the item list only.
-    cdsItem->beforeInsert = [this](ClientDataSet&) {
+    cdsItem->beforeInsert.liga(this, [this](ClientDataSet&) {
         if (!enchendo_) throw data::Abort();
-    };
+    });
 }
 
-TdmRelComprovanteEntregaUniformeSeleciona::~TdmRelComprovanteEntregaUniformeSeleciona() { cdsItem->clearEventHandlers(); }
+TdmRelComprovanteEntregaUniformeSeleciona::~TdmRelComprovanteEntregaUniformeSeleciona() = default;
 
 void TdmRelComprovanteEntregaUniformeSeleciona::enche(Sessao& sessao) {
     data::SqlQuery q = leave::consulta(sessao, leave::consultas::itensEstoqueComCategoria(),

@@ -58,7 +58,7 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
     dm_ = new TdmControleEstoqueAddItem(sessao, this);
     cdsItem = dm_->cdsItem;
     cdsCategoria = dm_->cdsCategoria;
-    cdsItem->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+    cdsItem->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
     dtsItem_ = new data::DataSource(cdsItem, this);
 
     auto* corpo = new QWidget(this);

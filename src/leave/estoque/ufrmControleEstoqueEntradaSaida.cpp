@@ -171,7 +171,7 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
             g->setCurrentIndex(g->model()->index(ds.recNo() - 1, coluna));
         }
     };
-    cdsSaida->afterPost = [this](ClientDataSet&) { atualizaRemoverColaborador(); };
+    cdsSaida->afterPost.liga(this, [this](ClientDataSet&) { atualizaRemoverColaborador(); });
     connect(cdsSaida, &ClientDataSet::scrolled, this, [this] { atualizaRemoverColaborador(); });
     connect(cdsSaida, &ClientDataSet::recordChanged, this, [this] { atualizaRemoverColaborador(); });
 
@@ -208,7 +208,7 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
     atualizaRemoverColaborador();
 }
 
-TfrmControleEstoqueEntradaSaida::~TfrmControleEstoqueEntradaSaida() { cdsSaida->afterPost = nullptr; }
+TfrmControleEstoqueEntradaSaida::~TfrmControleEstoqueEntradaSaida() = default;
 
 void TfrmControleEstoqueEntradaSaida::atualizaRemoverColaborador() {
     actRemoverColaborador->setEnabled(cdsSaida->active() && !cdsSaida->isEmpty() &&

@@ -30,12 +30,13 @@ TdmFeriado::TdmFeriado(Sessao& sessao, QObject* parent) : QObject(parent), sessa
     cdsFeriado->addCalculatedField(QStringLiteral("calcDiaSemana"), FieldType::String, 20);
     cdsFeriado->addCalculatedField(QStringLiteral("calcSigla"), FieldType::String, 5);
     cdsFeriado->addCalculatedField(QStringLiteral("calcCidade"), FieldType::String, 120);
-    cdsFeriado->onCalcFields = [this](ClientDataSet& ds) { calcula(ds); };
-    cdsFeriado->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName("EmpresaID").setValue(sessao_.EmpresaID); };
-    cdsFeriado->beforePost = [this](ClientDataSet& ds) { antesDeGravar(ds); };
+    cdsFeriado->onCalcFields.liga(this, [this](ClientDataSet& ds) { calcula(ds); });
+    cdsFeriado->onNewRecord.liga(this,
+                                 [this](ClientDataSet& ds) { ds.fieldByName("EmpresaID").setValue(sessao_.EmpresaID); });
+    cdsFeriado->beforePost.liga(this, [this](ClientDataSet& ds) { antesDeGravar(ds); });
 }
 
-TdmFeriado::~TdmFeriado() { cdsFeriado->clearEventHandlers(); }
+TdmFeriado::~TdmFeriado() = default;
 
 void TdmFeriado::abre() {
     siglas_.clear();
@@ -89,9 +90,7 @@ TdmClassFeriados::TdmClassFeriados(Sessao& sessao, QObject* parent) : QObject(pa
                                      {QStringLiteral("Cidade"), FieldType::String}});
 }
 
-TdmClassFeriados::~TdmClassFeriados() {
-    for (ClientDataSet* ds : {cdsFeriado, cdsEstado, cdsCidade}) ds->clearEventHandlers();
-}
+TdmClassFeriados::~TdmClassFeriados() = default;
 
 void TdmClassFeriados::abre() {
     // The grids are told once, when both lists are filled, not at each
@@ -112,10 +111,10 @@ void TdmClassFeriados::abre() {
     // The cities follow the chosen state from here on. Set while the
     // lists were filled, the filter was evaluated over every city at
     // each city appended (seconds for a whole country).
-    cdsEstado->afterScroll = [this](ClientDataSet& e) {
+    cdsEstado->afterScroll.liga(this, [this](ClientDataSet& e) {
         cdsCidade->setFilter(QStringLiteral("EstadoID=%1").arg(e.isEmpty() ? -1 : e.fieldByName("EstadoID").asInteger()));
         cdsCidade->setFiltered(true);
-    };
+    });
     cdsEstado->first();
     cdsEstado->afterScroll.dispara(*cdsEstado);
     cdsFeriado->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);

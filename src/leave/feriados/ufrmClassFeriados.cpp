@@ -95,7 +95,7 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
     });
     ui::fechaAoClicar(btnFechar, this);
     ui::aoMudarValor(seditAno, [this] { filtraData(); });
-    cdsFeriado->afterScroll = [this](ClientDataSet&) { moveFeriado(); };
+    cdsFeriado->afterScroll.liga(this, [this](ClientDataSet&) { moveFeriado(); });
 
     ui::executa([this] {
         dm_->abre();
@@ -142,14 +142,7 @@ void TfrmClassFeriados::limpaClient(ClientDataSet* ds, const QString& chave) {
         // (the cities follow the state) is held back meanwhile, or it would
         // filter the whole country's cities at each state, and runs when the
         // list comes back to its row below.
-        using Rolagem = decltype(ds->afterScroll);
-        Rolagem rolagem = std::move(ds->afterScroll);
-        ds->afterScroll = nullptr;
-        struct Devolve {
-            ClientDataSet* ds;
-            Rolagem& rolagem;
-            ~Devolve() { ds->afterScroll = std::move(rolagem); }
-        } devolve{ds, rolagem};
+        const data::Suspensao rolagem(ds->afterScroll);
         for (ds->first(); !ds->eof(); ds->next())
             if (ds->fieldByName("icalcSelecionado").asBoolean()) {
                 ds->edit();
@@ -215,8 +208,7 @@ void TfrmClassFeriados::EditaF(const QString& tipo) {
     cdsEstado->first();
     cdsCidade->first();
     // Writing the kind moves nothing: keep the holiday's scroll handler quiet.
-    auto rolagem = std::move(cdsFeriado->afterScroll);
-    cdsFeriado->afterScroll = nullptr;
+    const data::Suspensao rolagem(cdsFeriado->afterScroll);
     const int estado = cdsFeriado->fieldByName("EstadoID").asInteger();
     const int cidade = cdsFeriado->fieldByName("CidadeID").asInteger();
     if (tipo == leave::kFeriadoNacional) {
@@ -250,7 +242,6 @@ void TfrmClassFeriados::EditaF(const QString& tipo) {
         dbgEstado->setEnabled(true);
         dbgCidade->setEnabled(true);
     }
-    cdsFeriado->afterScroll = std::move(rolagem);
 }
 
 void TfrmClassFeriados::ClicaEstado() {
@@ -259,10 +250,8 @@ void TfrmClassFeriados::ClicaEstado() {
     limpaClient(cdsEstado, QStringLiteral("EstadoID"));
     limpaClient(cdsCidade, QStringLiteral("CidadeID"));
     marca(cdsEstado, QStringLiteral("EstadoID"), estado);
-    auto rolagem = std::move(cdsFeriado->afterScroll);
-    cdsFeriado->afterScroll = nullptr;
+    const data::Suspensao rolagem(cdsFeriado->afterScroll);
     escreve(QStringLiteral("EstadoID"), estado);
-    cdsFeriado->afterScroll = std::move(rolagem);
 }
 
 void TfrmClassFeriados::ClicaCidade() {
@@ -270,10 +259,8 @@ void TfrmClassFeriados::ClicaCidade() {
     const QVariant cidade = cdsCidade->fieldByName("CidadeID").value();
     limpaClient(cdsCidade, QStringLiteral("CidadeID"));
     marca(cdsCidade, QStringLiteral("CidadeID"), cidade);
-    auto rolagem = std::move(cdsFeriado->afterScroll);
-    cdsFeriado->afterScroll = nullptr;
+    const data::Suspensao rolagem(cdsFeriado->afterScroll);
     escreve(QStringLiteral("CidadeID"), cidade);
-    cdsFeriado->afterScroll = std::move(rolagem);
 }
 
 bool TfrmClassFeriados::Salvar() {

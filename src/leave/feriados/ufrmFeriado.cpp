@@ -99,7 +99,7 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
 
     dm_ = new TdmFeriado(sessao, this);
     cdsFeriado = dm_->cdsFeriado;
-    cdsFeriado->afterScroll = [this](ClientDataSet&) { atualizaRotuloObs(); };
+    cdsFeriado->afterScroll.liga(this, [this](ClientDataSet&) { atualizaRotuloObs(); });
     dtsFeriado = new data::DataSource(cdsFeriado, this);
     connect(cdsFeriado, &ClientDataSet::stateChanged, this, [this] { atualizaAcoes(); });
     connect(cdsFeriado, &ClientDataSet::dataReset, this, [this] { atualizaAcoes(); });

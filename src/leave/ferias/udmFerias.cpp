@@ -32,8 +32,8 @@ TdmFerias::TdmFerias(Sessao& sessao, QObject* owner, Leitura leitura) : QObject(
         "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
         "WHERE c.EmpresaID = :EmpresaID ORDER BY g.ColaboradorFeriasID, g.ColaboradorFeriasGozoID"), sessao_.conexao);
     cdsCFG->setUpdateTable(QStringLiteral("ColaboradorFeriasGozo"));
-    cdsCF->afterOpen = [this](ClientDataSet&) { indexaPeriodos(); };
-    cdsCFG->afterOpen = [this](ClientDataSet&) { indexaGozos(); };
+    cdsCF->afterOpen.liga(this, [this](ClientDataSet&) { indexaPeriodos(); });
+    cdsCFG->afterOpen.liga(this, [this](ClientDataSet&) { indexaGozos(); });
 
     if (leitura == Leitura::Agora) refreshFerias();
 }

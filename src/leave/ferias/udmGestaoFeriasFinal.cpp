@@ -64,7 +64,7 @@ TdmGestaoFeriasFinal::TdmGestaoFeriasFinal(Sessao& sessao, TdmFerias& ferias, QO
     cdsColaborador->addCalculatedField(QStringLiteral("calcProgramadas"), FieldType::String, 100);
     cdsColaborador->addCalculatedField(QStringLiteral("calc2FeriasVencida"), FieldType::Boolean);
     cdsColaborador->addCalculatedField(QStringLiteral("icalcEquipe"), FieldType::String, 300);
-    cdsColaborador->onCalcFields = [this](ClientDataSet& ds) { calculaColaborador(ds); };
+    cdsColaborador->onCalcFields.liga(this, [this](ClientDataSet& ds) { calculaColaborador(ds); });
 
     cdsCF = leave::conjunto(this, sessao_, QStringLiteral("cdsCFColaborador"), leave::consultas::periodosDoColaborador(d));
     cdsCF->setReadOnly(true);
@@ -75,7 +75,7 @@ TdmGestaoFeriasFinal::TdmGestaoFeriasFinal(Sessao& sessao, TdmFerias& ferias, QO
     cdsCF->addCalculatedField(QStringLiteral("calcTotalDiasGozadosInt"), FieldType::Integer);
     cdsCF->addCalculatedField(QStringLiteral("calcTotalDiasGozados"), FieldType::String, 20);
     cdsCF->addCalculatedField(QStringLiteral("calcEstaVencida"), FieldType::Boolean);
-    cdsCF->onCalcFields = [this](ClientDataSet& ds) { calculaPeriodo(ds); };
+    cdsCF->onCalcFields.liga(this, [this](ClientDataSet& ds) { calculaPeriodo(ds); });
 
     cdsCFG = leave::conjunto(this, sessao_, QStringLiteral("cdsCFGColaborador"), leave::consultas::gozosDoColaborador());
     cdsCFG->setUpdateTable(QStringLiteral("ColaboradorFeriasGozo"));

@@ -256,10 +256,10 @@ void TfrmGestaoFeriasFinal::criaDataSets() {
     cdsCF = dm_->cdsCF;
     cdsCFG = dm_->cdsCFG;
     cdsEquipe = dm_->cdsEquipe;
-    cdsCF->afterScroll = [this](ClientDataSet&) { periodoMudou(); };
-    cdsCFG->afterScroll = [this](ClientDataSet& ds) {
+    cdsCF->afterScroll.liga(this, [this](ClientDataSet&) { periodoMudou(); });
+    cdsCFG->afterScroll.liga(this, [this](ClientDataSet& ds) {
         mObsGozo->setPlainText(ds.isEmpty() ? QString() : ds.fieldByName(QStringLiteral("obs")).asString());
-    };
+    });
 }
 
 void TfrmGestaoFeriasFinal::showEvent(QShowEvent* e) {

@@ -24,8 +24,9 @@ TdmCadastroClinica::TdmCadastroClinica(Sessao& sessao, ClientDataSet* cdsPadrao,
     cdsPadrao->setCommandText(leave::consultas::clinicas());
     cdsPadrao->setUpdateTable(QStringLiteral("Clinicas"));
     cdsPadrao->setKeyFields(QStringLiteral("ClinicasID"));
-    cdsPadrao->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID); };
-    cdsPadrao->beforePost = [this](ClientDataSet& ds) {
+    cdsPadrao->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID); });
+    cdsPadrao->beforePost.liga(this, [this](ClientDataSet& ds) {
         auto exige = [&](const QString& campo, const QString& texto) {
             if (ds.fieldByName(campo).asString().trimmed().isEmpty())
                 data::recusa(aoRecusar, {texto, campo, QStringLiteral("Atenção")});
@@ -37,7 +38,7 @@ TdmCadastroClinica::TdmCadastroClinica(Sessao& sessao, ClientDataSet* cdsPadrao,
             data::Field& f = ds.fieldByName(campo);
             f.setValue(soDigitos(f.value()));
         }
-    };
+    });
     cdsEstado = leave::listaEstados(this, sessao_, QStringLiteral("cdsEstado"));
     cdsCidade = leave::listaCidades(this, sessao_, QStringLiteral("cdsCidade"));
 }

@@ -17,23 +17,23 @@ TdmExames::TdmExames(Sessao& sessao, ClientDataSet* cdsPadrao, QObject* parent)
     cdsPadrao->setUpdateTable(QStringLiteral("MedicinaOcupacional"));
     cdsPadrao->setKeyFields(QStringLiteral("MedicinaOcupacionalID"));
     cdsPadrao->addCalculatedField(QStringLiteral("calcDias"), FieldType::String, 30);
-    cdsPadrao->onCalcFields = [](ClientDataSet& ds) {
+    cdsPadrao->onCalcFields.liga(this, [](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("calcDias")).setValue(
             leave::textoValidade(ds.fieldByName(QStringLiteral("DiasValidade")).asInteger()));
-    };
-    cdsPadrao->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsPadrao->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(QStringLiteral("DiasValidade")).setValue(0);
         ds.fieldByName(QStringLiteral("MudaCargo")).setValue(false);
-    };
-    cdsPadrao->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsPadrao->beforePost.liga(this, [this](ClientDataSet& ds) {
         const int dias = leave::validaTipoExame(ds.fieldByName(QStringLiteral("Titulo")).asString(),
                                                 textoDiasValidade ? textoDiasValidade() : QString(), aoRecusar);
         ds.fieldByName(QStringLiteral("Titulo")).setValue(ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed());
         ds.fieldByName(QStringLiteral("DiasValidade")).setValue(dias);
-    };
+    });
     // Ahead of the record cycle's question: a kept type is refused without one.
-    cdsPadrao->beforeDelete.antesDosOutros([this](ClientDataSet& ds) {
+    cdsPadrao->beforeDelete.ligaAntes(this, [this](ClientDataSet& ds) {
         leave::validaExclusaoTipoExame(ds.fieldByName(QStringLiteral("Titulo")).asString(), aoRecusar);
     });
 }

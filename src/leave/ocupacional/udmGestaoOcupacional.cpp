@@ -54,11 +54,11 @@ TdmGestaoOcupacional::TdmGestaoOcupacional(Sessao& sessao, QObject* parent) : QO
     cdsColaborador = listaGestaoOcupacional(this, sessao_, QStringLiteral("cdsColaborador"), sqlColaborador_);
     cdsExam = listaGestaoOcupacional(this, sessao_, QStringLiteral("cdsExam"), sqlExames_);
     cdsExam->addCalculatedField(QStringLiteral("calcValidade"), FieldType::String, 20);
-    cdsExam->onCalcFields = [](ClientDataSet& ds) {
+    cdsExam->onCalcFields.liga(this, [](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("calcValidade"))
             .setValue(TdmOcupacional::calcValidade(ds.fieldByName(QStringLiteral("DataRealizado")).asDate(),
                                                    ds.fieldByName(QStringLiteral("DiasValidade")).asInteger()));
-    };
+    });
     cdsMOE = listaGestaoOcupacional(this, sessao_, QStringLiteral("cdsMOE"), leave::consultas::historicoDoExame());
     cdsClinicas = listaGestaoOcupacional(this, sessao_, QStringLiteral("cdsClinicas"), leave::consultas::clinicasPorNome());
     cdsTipos = listaGestaoOcupacional(this, sessao_, QStringLiteral("cdsTipos"), leave::consultas::tiposDeExame());

@@ -19,9 +19,9 @@ TdmOcupacional::TdmOcupacional(Sessao& sessao, QObject* owner) : QObject(owner),
     cdsE = CriaDataSet(this, QStringLiteral("cdsE"),
                        QStringLiteral("SELECT MedicinaOcupacionalID, EmpresaID, Titulo, Obs, DiasValidade, MudaCargo "
                                       "FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID ORDER BY Titulo"), sessao_.conexao);
-    cdsE->afterScroll = [this](ClientDataSet& ds) {
+    cdsE->afterScroll.liga(this, [this](ClientDataSet& ds) {
         if (aoMudarExame && !ds.isEmpty()) aoMudarExame(ds.fieldByName(QStringLiteral("MudaCargo")).asBoolean());
-    };
+    });
     cdsClinicas = CriaDataSet(this, QStringLiteral("cdsClinicas"),
                               QStringLiteral("SELECT ClinicasID, NomeFantasia FROM Clinicas "
                                              "WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia"), sessao_.conexao);

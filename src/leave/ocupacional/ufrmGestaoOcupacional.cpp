@@ -214,7 +214,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
             ui::executa([this] { abreColaboradores(cbxFiltro->currentIndex()); });
         }
     });
-    cdsExam->afterScroll = [this](ClientDataSet&) { mostraHistorico(); };
+    cdsExam->afterScroll.liga(this, [this](ClientDataSet&) { mostraHistorico(); });
     ui::aoClicar(btnInserir, access::Tag::Nenhuma, [this] { Inserir(); });
     ui::aoClicar(btnExcluir, access::Tag::Nenhuma, [this] { Excluir(); });
     ui::aoClicar(btnProrrogar, access::Tag::Nenhuma, [this] { Prorrogar(); });
@@ -227,9 +227,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
     edtProcurar->setFocus();
 }
 
-TfrmGestaoOcupacional::~TfrmGestaoOcupacional() {
-    cdsExam->afterScroll = nullptr;
-}
+TfrmGestaoOcupacional::~TfrmGestaoOcupacional() = default;
 
 int TfrmGestaoOcupacional::colaboradorAtual() const {
     if (!cdsColaborador->active() || cdsColaborador->isEmpty()) return 0;

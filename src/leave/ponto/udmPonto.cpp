@@ -29,10 +29,10 @@ TdmAtualizaRegistroPonto::TdmAtualizaRegistroPonto(Sessao& sessao, QObject* pare
     cdsPontos->addLookupField(QStringLiteral("Motivo"), FieldType::String, QStringLiteral("MotivoRelogioPontoID"), cdsMotivos,
                               QStringLiteral("MotivoRelogioPontoID"), QStringLiteral("Titulo"), 25);
     // Rows come from the clock only.
-    cdsPontos->beforeInsert = [](ClientDataSet&) { throw data::Abort(); };
+    cdsPontos->beforeInsert.liga(this, [](ClientDataSet&) { throw data::Abort(); });
 }
 
-TdmAtualizaRegistroPonto::~TdmAtualizaRegistroPonto() { cdsPontos->clearEventHandlers(); }
+TdmAtualizaRegistroPonto::~TdmAtualizaRegistroPonto() = default;
 
 void TdmAtualizaRegistroPonto::abre(int ColaboradorID, const QDate& dia) {
     cdsMotivos->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);

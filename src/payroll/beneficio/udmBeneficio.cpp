@@ -54,10 +54,10 @@ TdmBeneficio::TdmBeneficio(Sessao& sessao, QObject* owner) : QObject(owner), ses
                                        "JOIN Beneficio b ON b.BeneficioID = bv.BeneficioID "
                                        "JOIN BeneficioTipo bt ON bt.BeneficioTipoID = b.BeneficioTipoID "
                                        "WHERE bt.EmpresaID = :EmpresaID ORDER BY bv.BeneficioVariavelID"), sessao_.conexao);
-    cdsCAR->afterOpen = [this](ClientDataSet&) { indexaCAR(); };
-    cdsCB->afterOpen = [this](ClientDataSet&) { indexaCB(); };
-    cdsPS->afterOpen = [this](ClientDataSet& ds) { indexaBeneficios(&ds, comPlano_); };
-    cdsBV->afterOpen = [this](ClientDataSet& ds) { indexaBeneficios(&ds, comMeses_); };
+    cdsCAR->afterOpen.liga(this, [this](ClientDataSet&) { indexaCAR(); });
+    cdsCB->afterOpen.liga(this, [this](ClientDataSet&) { indexaCB(); });
+    cdsPS->afterOpen.liga(this, [this](ClientDataSet& ds) { indexaBeneficios(&ds, comPlano_); });
+    cdsBV->afterOpen.liga(this, [this](ClientDataSet& ds) { indexaBeneficios(&ds, comMeses_); });
 
     refreshPS();
     Refresh();

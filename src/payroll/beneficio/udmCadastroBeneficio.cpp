@@ -98,9 +98,9 @@ TdmCadastroBeneficio::TdmCadastroBeneficio(Sessao& sessao, bool Admin_, QObject*
     cdsBeneficioTipo->setUpdateTable(QStringLiteral("BeneficioTipo"));
     cdsBeneficioTipo->setKeyFields(QStringLiteral("BeneficioTipoID"));
     cdsBeneficioTipo->addCalculatedField(QStringLiteral("QtdBeneficios"), FieldType::Integer);
-    cdsBeneficioTipo->onCalcFields = [this](ClientDataSet& ds) {
+    cdsBeneficioTipo->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         ds[QStringLiteral("QtdBeneficios")].setValue(qtdBeneficios(ds[QStringLiteral("BeneficioTipoID")].asInteger()));
-    };
+    });
 
     cdsBeneficio = CriaDataSet(this, QStringLiteral("cdsBeneficio"),
                                QStringLiteral("SELECT b.BeneficioID, b.BeneficioTipoID, b.Nome, b.CustoEmpresa, b.Desconto, "
@@ -113,27 +113,27 @@ TdmCadastroBeneficio::TdmCadastroBeneficio(Sessao& sessao, bool Admin_, QObject*
     cdsBeneficio->addCalculatedField(QStringLiteral("calcBeneficioVariavel"), FieldType::Boolean);
     cdsBeneficio->addCalculatedField(QStringLiteral("calcPlanoSaude"), FieldType::Boolean);
     // The kind of each row from the benefit module's sets: no query per row.
-    cdsBeneficio->onCalcFields = [this](ClientDataSet& ds) {
+    cdsBeneficio->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         const int id = ds[QStringLiteral("BeneficioID")].asInteger();
         ds[QStringLiteral("calcBeneficioVariavel")].setValue(variavel(id));
         ds[QStringLiteral("calcPlanoSaude")].setValue(planoSaude(id));
-    };
-    cdsBeneficio->afterOpen = [this](ClientDataSet&) { recontaBeneficios(); };
+    });
+    cdsBeneficio->afterOpen.liga(this, [this](ClientDataSet&) { recontaBeneficios(); });
 
-    cdsBeneficioTipo->onNewRecord = [this](ClientDataSet& ds) {
+    cdsBeneficioTipo->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         if (!this->Admin) ds[QStringLiteral("EmpresaID")].setValue(sessao_.EmpresaID);
-    };
-    cdsBeneficioTipo->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsBeneficioTipo->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds[QStringLiteral("Titulo")].asString().trimmed().isEmpty())
             data::recusa(aoRecusar, {QStringLiteral("Necessário informar titulo."), QStringLiteral("Titulo"),
                                      QStringLiteral("Atenção")});
-    };
-    cdsBeneficio->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsBeneficio->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds[QStringLiteral("BeneficioTipoID")].setValue(cdsBeneficioTipo->fieldValue(QStringLiteral("BeneficioTipoID")));
         ds[QStringLiteral("AgregarSalario")].setValue(false);
         ds[QStringLiteral("TipoValor")].setValue(payroll::kTipoValorMensal);
-    };
-    cdsBeneficio->beforePost = [this](ClientDataSet& ds) { verificaBeneficio(ds); };
+    });
+    cdsBeneficio->beforePost.liga(this, [this](ClientDataSet& ds) { verificaBeneficio(ds); });
 }
 
 void TdmCadastroBeneficio::verificaBeneficio(ClientDataSet& ds) {
@@ -161,10 +161,7 @@ void TdmCadastroBeneficio::verificaBeneficio(ClientDataSet& ds) {
     if (r.recusado()) data::recusa(aoRecusar, {r.texto, r.campo, QStringLiteral("Atenção")});
 }
 
-TdmCadastroBeneficio::~TdmCadastroBeneficio() {
-    cdsBeneficioTipo->clearEventHandlers();
-    cdsBeneficio->clearEventHandlers();
-}
+TdmCadastroBeneficio::~TdmCadastroBeneficio() = default;
 
 bool TdmCadastroBeneficio::planoSaude(int BeneficioID) const { return BeneficioID > 0 && beneficios_->temPlanoSaude(BeneficioID); }
 bool TdmCadastroBeneficio::variavel(int BeneficioID) const {

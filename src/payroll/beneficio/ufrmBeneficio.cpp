@@ -302,25 +302,25 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
     };
     dmCadastroBeneficio->emConversao = [this] { return convertendo_; };
     // Leaving a type saves the benefit being edited and applies the benefit changes.
-    cdsBeneficioTipo->beforeScroll = [this](ClientDataSet&) {
+    cdsBeneficioTipo->beforeScroll.liga(this, [this](ClientDataSet&) {
         if (Admin || !cdsBeneficio->active() || relendoTipos_) return;
         if (cdsBeneficio->isEditing()) cdsBeneficio->post();
         if (aplicarBeneficios_ || cdsBeneficio->changeCount() > 0) {
             if (!aplicaBeneficios()) throw data::Abort();
         }
-    };
-    cdsBeneficioTipo->afterScroll = [this](ClientDataSet&) {
+    });
+    cdsBeneficioTipo->afterScroll.liga(this, [this](ClientDataSet&) {
         dmCadastroBeneficio->filtraBeneficios();
         atualizaRotulos();
-    };
-    cdsBeneficioTipo->afterCancel = [this](ClientDataSet&) { inserindoTipo_ = false; };
+    });
+    cdsBeneficioTipo->afterCancel.liga(this, [this](ClientDataSet&) { inserindoTipo_ = false; });
 
     // Benefits.
     // A new benefit (its defaults are the module's) is applied with the type.
-    cdsBeneficio->afterInsert = [this](ClientDataSet&) { aplicarBeneficios_ = true; };
-    cdsBeneficio->afterScroll = [this](ClientDataSet&) { atualizaRotulos(); };
+    cdsBeneficio->afterInsert.liga(this, [this](ClientDataSet&) { aplicarBeneficios_ = true; });
+    cdsBeneficio->afterScroll.liga(this, [this](ClientDataSet&) { atualizaRotulos(); });
     for (ClientDataSet* ds : {cdsBeneficioTipo, cdsBeneficio})
-        ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+        ds->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
     for (data::DataSource* s : {dtsBeneficioTipo, dtsBeneficio}) {
         connect(s, &data::DataSource::stateChanged, this, &TfrmBeneficio::atualizaAcoes);
         connect(s, &data::DataSource::dataReset, this, &TfrmBeneficio::atualizaAcoes);

@@ -31,10 +31,10 @@ TdmBudget::TdmBudget(Sessao& sessao, QObject* parent) : QObject(parent), sessao_
     cdsOP = listas.OP;
     cdsOP->setReadOnly(true);
     cdsOP->addCalculatedField(QStringLiteral("calcQtdColaborador"), FieldType::String, 20);
-    cdsOP->onCalcFields = [](ClientDataSet& ds) {
+    cdsOP->onCalcFields.liga(this, [](ClientDataSet& ds) {
         const int n = ds.fieldByName(QStringLiteral("QtdColaborador")).asInteger();
         ds.fieldByName(QStringLiteral("calcQtdColaborador")).setValue(n == 0 ? QStringLiteral("Todos") : QString::number(n));
-    };
+    });
     cdsOPC = listas.OPC;
     cdsOPC->setReadOnly(true);
     cdsLog = listas.Log;
@@ -42,36 +42,37 @@ TdmBudget::TdmBudget(Sessao& sessao, QObject* parent) : QObject(parent), sessao_
     cdsLog->setFilterCaseInsensitive(true);
 
     // Budgets.
-    cdsB->onCalcFields = [](ClientDataSet& ds) {
+    cdsB->onCalcFields.liga(this, [](ClientDataSet& ds) {
         const double orcado = ds.fieldByName(QStringLiteral("TotalOrcamento")).asFloat();
         const double gasto = ds.fieldByName(QStringLiteral("TotalGasto")).asFloat();
         ds.fieldByName(QStringLiteral("calcTotalOrcado")).setValue(orcado);
         ds.fieldByName(QStringLiteral("calcTotalGasto")).setValue(gasto);
         ds.fieldByName(QStringLiteral("calcRestante")).setValue(orcado - gasto);
-    };
-    cdsB->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsB->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         const QDateTime agora = dataHoraServidor(sessao_);
         dataHoraCriacao_ = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(QStringLiteral("DataInicio")).setAsDate(agora.date());
         ds.fieldByName(QStringLiteral("DataTermino")).setAsDate(agora.date().addDays(30));
         ds.fieldByName(QStringLiteral("DataHora")).setAsDateTime(dataHoraCriacao_);
-    };
-    cdsB->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsB->beforePost.liga(this, [this](ClientDataSet& ds) {
         acaoBudget_ = ds.state() == DataSetState::Insert ? QLatin1Char('I') : QLatin1Char('A');
         ds.fieldByName(QStringLiteral("UsuarioIDAlter")).setValue(sessao_.UsuarioID);
         if (dataInicio) ds.fieldByName(QStringLiteral("DataInicio")).setAsDate(dataInicio());
         if (dataTermino) ds.fieldByName(QStringLiteral("DataTermino")).setAsDate(dataTermino());
         const payroll::RecusaBudget r = payroll::verificaBudget(ds.fieldByName(QStringLiteral("Titulo")).asString());
         if (!r.vazia()) data::recusa(aoRecusar, {r.texto, QStringLiteral("Titulo"), QStringLiteral("Atenção")});
-    };
-    cdsB->afterPost = [this](ClientDataSet& ds) {
+    });
+    cdsB->afterPost.liga(this, [this](ClientDataSet& ds) {
         if (payroll::aplicaComLog(sessao_, ds, TipoLogBudget::Budget, acaoBudget_) > 0) throw Abort();
-    };
+    });
 
     // Allocations.
-    cdsBC->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("BudgetID")).setValue(budgetAtual()); };
-    cdsBC->beforePost = [this](ClientDataSet& ds) {
+    cdsBC->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("BudgetID")).setValue(budgetAtual()); });
+    cdsBC->beforePost.liga(this, [this](ClientDataSet& ds) {
         acaoOrcamento_ = ds.state() == DataSetState::Insert ? QLatin1Char('I') : QLatin1Char('A');
         ds.fieldByName(QStringLiteral("UsuarioIDAlter")).setValue(sessao_.UsuarioID);
         const QList<int> categorias = payroll::categoriasDoBudget(sessao_,
@@ -81,15 +82,13 @@ TdmBudget::TdmBudget(Sessao& sessao, QObject* parent) : QObject(parent), sessao_
             cat.asInteger(), ds.fieldValue(QStringLiteral("Orcamento")),
             ds.state() == DataSetState::Insert ? 0 : cat.oldValue().toInt(), categorias);
         if (!r.vazia()) data::recusa(aoRecusar, {r.texto, r.campo, QStringLiteral("Atenção")});
-    };
-    cdsBC->afterPost = [this](ClientDataSet& ds) {
+    });
+    cdsBC->afterPost.liga(this, [this](ClientDataSet& ds) {
         if (payroll::aplicaComLog(sessao_, ds, TipoLogBudget::Orcamento, acaoOrcamento_) > 0) throw Abort();
-    };
+    });
 }
 
-TdmBudget::~TdmBudget() {
-    for (ClientDataSet* ds : {cdsB, cdsEquipe, cdsCategoria, cdsBC, cdsOP, cdsOPC, cdsLog}) ds->clearEventHandlers();
-}
+TdmBudget::~TdmBudget() = default;
 
 int TdmBudget::budgetAtual() const {
     if (!cdsB->active() || cdsB->isEmpty()) return -1;

@@ -22,10 +22,7 @@ TdmRelatorioBudgetSeleciona::TdmRelatorioBudgetSeleciona(Sessao& sessao, QObject
     cdsBudgetLog = payroll::criaBudgetsPorTitulo(this, sessao_);
 }
 
-TdmRelatorioBudgetSeleciona::~TdmRelatorioBudgetSeleciona() {
-    cdsBudgetDetalhe->clearEventHandlers();
-    cdsBudgetLog->clearEventHandlers();
-}
+TdmRelatorioBudgetSeleciona::~TdmRelatorioBudgetSeleciona() = default;
 
 void TdmRelatorioBudgetSeleciona::abre() {
     cdsBudgetLog->close();

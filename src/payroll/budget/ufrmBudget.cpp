@@ -162,22 +162,22 @@ void TfrmBudget::criaDataSets() {
     dtsOPC = new DataSource(cdsOPC, this);
     dtsLog = new DataSource(cdsLog, this);
 
-    cdsB->afterScroll = [this](ClientDataSet&) {
+    cdsB->afterScroll.liga(this, [this](ClientDataSet&) {
         mostraBudget();
         if (abaAtual_ == AbaDetalhes && !mudandoAba_ && !recarregando_) abreDetalhes();
-    };
-    cdsB->afterCancel = [this](ClientDataSet&) { mostraBudget(); };
+    });
+    cdsB->afterCancel.liga(this, [this](ClientDataSet&) { mostraBudget(); });
 
     // The allocations' totals read again once one is written.
-    cdsBC->afterPost = [this](ClientDataSet&) { QTimer::singleShot(0, this, [this] { recarregaTotais(); }); };
-    for (ClientDataSet* ds : {cdsB, cdsBC}) ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+    cdsBC->afterPost.liga(this, [this](ClientDataSet&) { QTimer::singleShot(0, this, [this] { recarregaTotais(); }); });
+    for (ClientDataSet* ds : {cdsB, cdsBC}) ds->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
 
-    cdsOP->afterScroll = [this](ClientDataSet& ds) {
+    cdsOP->afterScroll.liga(this, [this](ClientDataSet& ds) {
         if (!cdsOPC->active()) return;
         cdsOPC->setFilter(QStringLiteral("BudgetOperacaoID=%1").arg(ds.isEmpty() ? -1 : ds.fieldByName(QStringLiteral("BudgetOperacaoID")).asInteger()));
         cdsOPC->setFiltered(true);
         pnlColaboradores->setVisible(!cdsOPC->isEmpty());
-    };
+    });
 }
 
 void TfrmBudget::criaAcoes() {

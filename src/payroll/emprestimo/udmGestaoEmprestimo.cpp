@@ -22,43 +22,40 @@ TdmGestaoEmprestimo::TdmGestaoEmprestimo(Sessao& sessao, QObject* parent) : QObj
     cdsParcela = listas.Parcela;
     cdsParcela->addCalculatedField(QStringLiteral("calcNumParcela"), FieldType::Integer);
 
-    cdsEmprestimo->onCalcFields = [](ClientDataSet& ds) {
+    cdsEmprestimo->onCalcFields.liga(this, [](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("calcTotalParcela")).setValue(ds.fieldByName(QStringLiteral("Qtd")).asInteger());
         ds.fieldByName(QStringLiteral("calcValorTotal")).setValue(ds.fieldByName(QStringLiteral("ValorTotal")).asFloat());
-    };
-    cdsEmprestimo->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsEmprestimo->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         const QDateTime criacao = payroll::agoraEmSegundos(sessao_);
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(QStringLiteral("DataCadastro")).setAsDateTime(criacao);
         ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(criacao);
         ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);
-    };
-    cdsEmprestimo->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsEmprestimo->beforePost.liga(this, [this](ClientDataSet& ds) {
         const payroll::RecusaParcela r = payroll::verificaEmprestimo(
             ds.fieldByName(QStringLiteral("Titulo")).asString(),
             ds.fieldByName(QStringLiteral("ColaboradorID")).asInteger());
         if (!r.vazia()) data::recusa(aoRecusar, {r.texto, r.campo, QStringLiteral("Atenção")});
         ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(payroll::agoraEmSegundos(sessao_));
         ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);
-    };
-    cdsParcela->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmprestimoID")).setValue(emprestimoAtual());
-    };
-    cdsParcela->onCalcFields = [this](ClientDataSet& ds) {
+    });
+    cdsParcela->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("EmprestimoID")).setValue(emprestimoAtual()); });
+    cdsParcela->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         const QVariant id = ds.fieldValue(QStringLiteral("EmprestimoParcelaID"));
         ds.fieldByName(QStringLiteral("calcNumParcela"))
             .setValue(id.isNull() ? int(numeros_.size()) + 1 : numeros_.value(id.toInt(), 0));
-    };
-    cdsParcela->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsParcela->beforePost.liga(this, [this](ClientDataSet& ds) {
         const payroll::RecusaParcela r = payroll::verificaParcela(ds.fieldByName(QStringLiteral("DataVencimento")).asDate(),
                                                                   ds.fieldValue(QStringLiteral("Valor")));
         if (!r.vazia()) data::recusa(aoRecusar, {r.texto, r.campo, QStringLiteral("Atenção")});
-    };
+    });
 }
 
-TdmGestaoEmprestimo::~TdmGestaoEmprestimo() {
-    for (ClientDataSet* ds : {cdsEmprestimo, cdsColaborador, cdsUsuario, cdsParcela}) ds->clearEventHandlers();
-}
+TdmGestaoEmprestimo::~TdmGestaoEmprestimo() = default;
 
 void TdmGestaoEmprestimo::abre() {
     for (ClientDataSet* ds : {cdsUsuario, cdsColaborador, cdsEmprestimo}) {

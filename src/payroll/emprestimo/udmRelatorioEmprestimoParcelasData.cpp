@@ -22,7 +22,7 @@ TdmRelatorioEmprestimoParcelasData::TdmRelatorioEmprestimoParcelasData(Sessao& s
     cdsEmprestimo->createDataSet();
 }
 
-TdmRelatorioEmprestimoParcelasData::~TdmRelatorioEmprestimoParcelasData() { cdsEmprestimo->clearEventHandlers(); }
+TdmRelatorioEmprestimoParcelasData::~TdmRelatorioEmprestimoParcelasData() = default;
 
 void TdmRelatorioEmprestimoParcelasData::abre() {
     const auto lista = payroll::leEmprestimosEscolha(sessao_);

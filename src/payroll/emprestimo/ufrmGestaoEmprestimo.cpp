@@ -185,15 +185,16 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
         const int col = dbgParcela->columnOfField(r.campo), lin = dbgParcela->dataModel()->currentRow();
         if (col >= 0 && lin >= 0) dbgParcela->setCurrentIndex(dbgParcela->model()->index(lin, col));
     };
-    cdsEmprestimo->afterPost = [this](ClientDataSet& ds) {
+    cdsEmprestimo->afterPost.liga(this, [this](ClientDataSet& ds) {
         if (ds.applyUpdates(-1) > 0) throw Abort();
-    };
-    cdsEmprestimo->afterScroll = [this](ClientDataSet&) {
+    });
+    cdsEmprestimo->afterScroll.liga(this, [this](ClientDataSet&) {
         atualizaRotulos();
         if (abaAtual_ == AbaDetalhes && !mudandoAba_) atualizaParcelas();
-    };
-    cdsParcela->afterPost = [this](ClientDataSet&) { aplicaParcelas(); };
-    for (ClientDataSet* ds : {cdsEmprestimo, cdsParcela}) ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+    });
+    cdsParcela->afterPost.liga(this, [this](ClientDataSet&) { aplicaParcelas(); });
+    for (ClientDataSet* ds : {cdsEmprestimo, cdsParcela})
+        ds->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
     for (DataSource* s : {dtsEmprestimo, dtsParcela}) {
         connect(s, &DataSource::stateChanged, this, &TfrmGestaoEmprestimo::atualizaAcoes);
         connect(s, &DataSource::dataReset, this, &TfrmGestaoEmprestimo::atualizaAcoes);

@@ -68,22 +68,22 @@ TdmFolhaPagamentoCodigos::TdmFolhaPagamentoCodigos(Sessao& sessao, QObject* pare
     cdsItem->setKeyFields(QStringLiteral("FolhaPagamentoItemID"));
     cdsItem->addCalculatedField(QStringLiteral("calcTipoDesconto"), data::FieldType::String, 30);
     cdsItem->addCalculatedField(QStringLiteral("calcTipoValor"), data::FieldType::String, 30);
-    cdsItem->onCalcFields = [](ClientDataSet& ds) {
+    cdsItem->onCalcFields.liga(this, [](ClientDataSet& ds) {
         ds[QStringLiteral("calcTipoDesconto")].setValue(ds[QStringLiteral("TipoDesconto")].asString() == QLatin1String("A")
                                                             ? QStringLiteral("Adicionar ao Salário")
                                                             : QStringLiteral("Descontar do Salário"));
         ds[QStringLiteral("calcTipoValor")].setValue(ds[QStringLiteral("TipoValor")].asString() == QLatin1String("P")
                                                          ? QStringLiteral("Porcentagem")
                                                          : QStringLiteral("Valor Normal (R$)"));
-    };
-    cdsItem->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsItem->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds[QStringLiteral("EmpresaID")].setValue(sessao_.EmpresaID);
         ds[QStringLiteral("Padrao")].setValue(false);
         ds[QStringLiteral("Bonificacao")].setValue(false);
-    };
+    });
 }
 
-TdmFolhaPagamentoCodigos::~TdmFolhaPagamentoCodigos() { cdsItem->clearEventHandlers(); }
+TdmFolhaPagamentoCodigos::~TdmFolhaPagamentoCodigos() = default;
 
 void TdmFolhaPagamentoCodigos::abre() { AbreDataSetEmpresa(cdsItem, sessao_.EmpresaID); }
 

@@ -34,11 +34,11 @@ TdmFolhaPagamentoRegistro::TdmFolhaPagamentoRegistro(Sessao& sessao, QObject* pa
     cdsFPD->setReadOnly(true);
     // "Referência" as the payslip prints it: the INSS line's rate in per cent.
     cdsFPD->addCalculatedField(QStringLiteral("calcReferencia"), data::FieldType::Float);
-    cdsFPD->onCalcFields = [](ClientDataSet& d) {
+    cdsFPD->onCalcFields.liga(this, [](ClientDataSet& d) {
         d[QStringLiteral("calcReferencia")].setAsFloat(payroll::referenciaExibida(
             d[QStringLiteral("Codigo")].asInteger(), d[QStringLiteral("Descricao")].asString(),
             d[QStringLiteral("ValorReferencia")].asFloat()));
-    };
+    });
 }
 
 TdmFolhaPagamentoRegistro::~TdmFolhaPagamentoRegistro() = default;

@@ -33,7 +33,7 @@ TdmAdmissaoRescisao::TdmAdmissaoRescisao(Sessao& sessao, QObject* parent) : QObj
                                       QStringLiteral("SELECT * FROM ColaboradorAdmissaoRescisao "
                                                      "WHERE ColaboradorAdmissaoRescisaoID = :ColaboradorAdmissaoRescisaoID"),
                                       c);
-    cdsAdmissaoRescisao->beforePost = [this](ClientDataSet& ds) { checaLinha(ds); };
+    cdsAdmissaoRescisao->beforePost.liga(this, [this](ClientDataSet& ds) { checaLinha(ds); });
     // A new admission date proposes the vacation-count start.
     connect(cdsAdmissaoRescisao, &ClientDataSet::recordChanged, this, [this] {
         if (!cdsAdmissaoRescisao->isEditing()) return;
@@ -74,24 +74,20 @@ TdmAdmissaoRescisao::TdmAdmissaoRescisao(Sessao& sessao, QObject* parent) : QObj
                                                 "ORDER BY DataInicio, CARExperienciaID"),
                                  c);
     cdsExperiencia->addCalculatedField(QStringLiteral("Periodo"), FieldType::Integer);
-    cdsExperiencia->onCalcFields = [this](ClientDataSet& ds) {
+    cdsExperiencia->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("Periodo")).setValue(numeroPeriodo(ds.fieldByName(QStringLiteral("DataInicio")).asDate()));
-    };
-    cdsExperiencia->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsExperiencia->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(kID).setValue(AdmissaoRescisaoID > 0 ? QVariant(AdmissaoRescisaoID) : QVariant());
-    };
-    cdsExperiencia->beforePost = [this](ClientDataSet& ds) { checaPeriodo(ds); };
+    });
+    cdsExperiencia->beforePost.liga(this, [this](ClientDataSet& ds) { checaPeriodo(ds); });
     IndexDefinition porInicio;
     porInicio.name = QStringLiteral("porInicio");
     porInicio.fields = QStringList{QStringLiteral("DataInicio")};
     cdsExperiencia->addIndex(porInicio);
 }
 
-TdmAdmissaoRescisao::~TdmAdmissaoRescisao() {
-    for (ClientDataSet* ds : {cdsAdmissaoRescisao, cdsColaborador, cdsTitulo, cdsPlanoCarreira, cdsExperiencia})
-        ds->clearEventHandlers();
-    disconnect();
-}
+TdmAdmissaoRescisao::~TdmAdmissaoRescisao() { disconnect(); }
 
 SqlConnection& TdmAdmissaoRescisao::conexao() const {
     if (!sessao_.conexao) throw DatabaseError(QStringLiteral("Sem conexão com o banco de dados."));

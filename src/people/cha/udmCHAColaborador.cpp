@@ -42,9 +42,7 @@ TdmCHAColaborador::TdmCHAColaborador(Sessao& sessao, QObject* parent) : QObject(
     cdsCHAGenerico->setFiltered(true);
 }
 
-TdmCHAColaborador::~TdmCHAColaborador() {
-    for (ClientDataSet* ds : {cdsCHAGenerico, cdsCHAEspecialista}) ds->clearEventHandlers();
-}
+TdmCHAColaborador::~TdmCHAColaborador() = default;
 
 void TdmCHAColaborador::abreGenerico(int ColaboradorID) {
     if (cdsCHAGenerico->active() && colaborador_ == ColaboradorID) return;

@@ -23,7 +23,7 @@ TdmAtualizarCarteiras::TdmAtualizarCarteiras(Sessao& sessao, QObject* parent) : 
     cdsColaboradores->createDataSet();
 }
 
-TdmAtualizarCarteiras::~TdmAtualizarCarteiras() { cdsColaboradores->clearEventHandlers(); }
+TdmAtualizarCarteiras::~TdmAtualizarCarteiras() = default;
 
 void TdmAtualizarCarteiras::carrega() {
     SqlQuery q(sessao_.conexao,
@@ -109,7 +109,7 @@ bool TdmAtualizarCarteiras::grava(const std::vector<Linha>& linhas, bool incluir
     novas.setConnection(sessao_.conexao);
     novas.setCommandText(QStringLiteral("SELECT * FROM ColaboradorCarteiraAtualizacao WHERE ColaboradorID = :ColaboradorID"));
     novas.setParam(QStringLiteral("ColaboradorID"), -1);
-    if (reconcilia) novas.onReconcileError = reconcilia;
+    if (reconcilia) novas.onReconcileError.liga(this, reconcilia);
     novas.open();
     for (const Linha& l : linhas) {
         if (!l.visivel && !incluirOcultas) continue;

@@ -114,8 +114,8 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
     cdsColaborador->setUpdateTable(QStringLiteral("Colaborador"));
     cdsColaborador->setKeyFields(QStringLiteral("ColaboradorID"));
     // The person's rules, ahead of what the window does on a save or a delete.
-    cdsColaborador->beforePost = [this](ClientDataSet&) { preparaGravacao(); };
-    cdsColaborador->beforeDelete = [this](ClientDataSet&) { verificaExclusao(); };
+    cdsColaborador->beforePost.liga(this, [this](ClientDataSet&) { preparaGravacao(); });
+    cdsColaborador->beforeDelete.liga(this, [this](ClientDataSet&) { verificaExclusao(); });
     cdsColaborador->addCalculatedField(QStringLiteral("calcDiretor"), FieldType::Boolean);
     cdsColaborador->addCalculatedField(QStringLiteral("calcCarteiraAtualizada"), FieldType::Boolean);
     cdsColaborador->addCalculatedField(QStringLiteral("calcDataAtualizacaoCarteira"), FieldType::String, 12);
@@ -123,42 +123,41 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
                                    cdsFilial, QStringLiteral("EmpresaID"), QStringLiteral("NomeFantasia"), 150);
     cdsColaborador->addLookupField(QStringLiteral("lkTitulo"), FieldType::String, QStringLiteral("TituloID"), cdsTitulo,
                                    QStringLiteral("TituloID"), QStringLiteral("Titulo"), 150);
-    cdsColaborador->onCalcFields = [this](ClientDataSet&) { calculaCampos(); };
+    cdsColaborador->onCalcFields.liga(this, [this](ClientDataSet&) { calculaCampos(); });
     // Pending edits of the person's details go before another person is shown.
-    cdsColaborador->beforeScroll = [this](ClientDataSet&) {
+    cdsColaborador->beforeScroll.liga(this, [this](ClientDataSet&) {
         for (ClientDataSet* ds : {cdsDocumento, cdsEmprego, cdsCursos})
             if (ds->active() && ds->isEditing()) ds->post();
-    };
+    });
 
     // Previous jobs belong to the person loaded.
-    cdsEmprego->onNewRecord = [this](ClientDataSet& ds) {
+    cdsEmprego->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(cdsEmprego->property("colaborador"));
-    };
+    });
 
     // Documents: a person without a documents row gets one when a document is first typed.
-    cdsDocumento->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(documentoDe_);
-    };
+    cdsDocumento->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(documentoDe_); });
 
     // Courses: the validity of those a training wrote, the category's name;
     // those rows are read only here; a course needs a title and a known situation.
     cdsCursos->addCalculatedField(QStringLiteral("calcValidade"), FieldType::String, 40);
     cdsCursos->addLookupField(QStringLiteral("lkCategoria"), FieldType::String, QStringLiteral("CategoriaID"),
                               cdsCategoriaCurso, QStringLiteral("CategoriaID"), QStringLiteral("Titulo"), 150);
-    cdsCursos->onCalcFields = [this](ClientDataSet& ds) {
+    cdsCursos->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("calcValidade"))
             .setValue(calcValidade(ds.fieldByName(QStringLiteral("TreinamentoID")).asInteger(),
                                    ds.fieldByName(QStringLiteral("DataRenovacao")).asDate(),
                                    QDateTime::currentDateTime()));
-    };
-    cdsCursos->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsCursos->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(cdsCursos->property("colaborador"));
-    };
-    cdsCursos->afterScroll = [](ClientDataSet& ds) {
+    });
+    cdsCursos->afterScroll.liga(this, [](ClientDataSet& ds) {
         if (ds.state() == DataSetState::Browse)
             ds.setReadOnly(!ds.isEmpty() && ds.fieldByName(QStringLiteral("TreinamentoID")).asInteger() > 0);
-    };
-    cdsCursos->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsCursos->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
             people::recusa(aoRecusar, {QStringLiteral("Necessário inserir um curso/formação."), QStringLiteral("Titulo"),
                                        QStringLiteral("Atenção")});
@@ -167,12 +166,10 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
             situacao != QStringLiteral("Concluído"))
             people::recusa(aoRecusar, {QStringLiteral("A situação deve ser Parado, Em Andamento ou Concluído."),
                                        QStringLiteral("Situacao"), QStringLiteral("Atenção")});
-    };
+    });
 }
 
-TdmColaboradores::~TdmColaboradores() {
-    for (ClientDataSet* ds : findChildren<ClientDataSet*>()) ds->clearEventHandlers();
-}
+TdmColaboradores::~TdmColaboradores() = default;
 
 ClientDataSet* TdmColaboradores::lista(const QString& nome, const QString& sql, bool somenteLeitura) {
     auto* ds = new ClientDataSet(this, nome);

@@ -381,11 +381,11 @@ void TfrmColaboradores::criaLista() {
     // The list's statement, columns and rules are the module's: its checks run
     // before the window's own handlers. The window only notes whether this
     // save is an insertion, for what it does after the save.
-    cdsPadrao->beforePost = [this](ClientDataSet&) { cdsPadraoBeforePost(); };   // window's own reaction
-    cdsPadrao->beforeCancel = [this](ClientDataSet& ds) {
+    cdsPadrao->beforePost.liga(this, [this](ClientDataSet&) { cdsPadraoBeforePost(); }); // window's own reaction
+    cdsPadrao->beforeCancel.liga(this, [this](ClientDataSet& ds) {
         // A new person left unsaved is in edit: cancelling it still gives the insertion up.
         cancelandoInsercao_ = ds.state() == DataSetState::Insert || (registroNaoSalvo() && postandoInsercao_);
-    };
+    });
 
     DBGrid1->setColumns({{QStringLiteral("calcCarteiraAtualizada"), QStringLiteral("Carteira Atualizada"), 110},
                          {QStringLiteral("Nome"), QStringLiteral("Nome"), 260},

@@ -288,6 +288,7 @@ private:
     // The cancel under way gives up a new person.
     bool cancelandoInsercao_ = false;
     bool ocorrenciasDoUsuario_ = false;   // item 243 at level 0
+    data::Ligacao aplicaDocumentos_;      // the documents' post applies them, tied at their first load
 };
 
 

@@ -490,8 +490,8 @@ void TfrmColaboradores::criaAbaDadosSec() {
                               {QStringLiteral("CargaHoraria"), QStringLiteral("Carga Horária"), 90},
                               {QStringLiteral("Intervalo"), QStringLiteral("Intervalo"), 80}});
     le->addWidget(grdEmpregos_, 1);
-    cdsEmprego->afterPost = [this](ClientDataSet& ds) { aplicaAgora(dmColaboradores, &ds); };
-    cdsEmprego->afterDelete = [this](ClientDataSet& ds) { aplicaAgora(dmColaboradores, &ds); };
+    cdsEmprego->afterPost.liga(this, [this](ClientDataSet& ds) { aplicaAgora(dmColaboradores, &ds); });
+    cdsEmprego->afterDelete.liga(this, [this](ClientDataSet& ds) { aplicaAgora(dmColaboradores, &ds); });
     ui::aoAcionar(actNovoEmprego, [this] {
         if (!cdsEmprego->active() || cdsPadraoColaboradorID().isNull()) return;
         cdsEmprego->append();
@@ -555,14 +555,14 @@ void TfrmColaboradores::criaAbaCurso() {
     // names the current course above its note.
     connect(dtsCursos, &DataSource::scrolled, this, rotuloObs);
     connect(dtsCursos, &DataSource::dataReset, this, rotuloObs);
-    cdsCursos->afterPost = [this, rotuloObs](ClientDataSet& ds) {
+    cdsCursos->afterPost.liga(this, [this, rotuloObs](ClientDataSet& ds) {
         aplicaAgora(dmColaboradores, &ds);
         rotuloObs();
-    };
-    cdsCursos->afterDelete = [this, rotuloObs](ClientDataSet& ds) {
+    });
+    cdsCursos->afterDelete.liga(this, [this, rotuloObs](ClientDataSet& ds) {
         aplicaAgora(dmColaboradores, &ds);
         rotuloObs();
-    };
+    });
     ui::aoAcionar(actNovoCurso, [this] {
         if (!cdsCursos->active() || cdsPadraoColaboradorID().isNull()) return;
         cdsCursos->setReadOnly(false);
@@ -650,7 +650,8 @@ void TfrmColaboradores::CarregaDocumentos(bool forcar) {
     if (!forcar && cdsDocumento->active() && dmColaboradores->documentoDe() == id) return;
     if (cdsDocumento->active() && cdsDocumento->isEditing()) cdsDocumento->post();
     if (cdsDocumento->active() && cdsDocumento->changeCount() > 0 && !AplicaDocumentos()) return;
-    if (!cdsDocumento->afterPost) cdsDocumento->afterPost = [this](ClientDataSet&) { AplicaDocumentos(); };
+    if (!aplicaDocumentos_.ligada())
+        aplicaDocumentos_ = cdsDocumento->afterPost.liga(this, [this](ClientDataSet&) { AplicaDocumentos(); });
     dmColaboradores->carregaDocumentos(id);
 }
 

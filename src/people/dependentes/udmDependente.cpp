@@ -15,13 +15,13 @@ TdmDependente::TdmDependente(Sessao& sessao, QObject* parent) : QObject(parent),
     cdsDependente->setConnection(sessao_.conexao);
     cdsDependente->setCommandText(QStringLiteral(
         "SELECT * FROM ColaboradorDependente WHERE ColaboradorDependenteID = :ColaboradorDependenteID"));
-    cdsDependente->beforePost = [this](ClientDataSet& ds) {
+    cdsDependente->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Nome")).asString().trimmed().isEmpty())
             people::recusa(aoRecusar, {QStringLiteral("Campo Nome deve ser informado."), QStringLiteral("Nome")});
-    };
+    });
 }
 
-TdmDependente::~TdmDependente() { cdsDependente->clearEventHandlers(); }
+TdmDependente::~TdmDependente() = default;
 
 void TdmDependente::abre(int ColaboradorDependenteID, int ColaboradorID) {
     cdsDependente->close();

@@ -31,27 +31,24 @@ TdmEmpresa::TdmEmpresa(Sessao& sessao, QObject* parent) : QObject(parent), sessa
 
     // The company needs its legal name; new accounts belong to it and need a
     // bank, an agency and an account number.
-    cdsEmpresa->beforePost = [this](ClientDataSet& ds) {
+    cdsEmpresa->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("RazaoSocial")).asString().trimmed().isEmpty())
             people::recusa(aoRecusar, {QStringLiteral("Campo Razão Social deve ser informado."),
                                        QStringLiteral("RazaoSocial")});
-    };
-    cdsEmpresaBanco->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-    };
-    cdsEmpresaBanco->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsEmpresaBanco->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID); });
+    cdsEmpresaBanco->beforePost.liga(this, [this](ClientDataSet& ds) {
         QString coluna;
         const QString erro =
             people::recusaContaBancaria(ds, QStringLiteral("O Nome do Banco não pode ser vazio."),
                                         QStringLiteral("A Agência do Banco não pode ser vazio."),
                                         QStringLiteral("O Número da Conta Corrente do Banco não pode ser vazio."), &coluna);
         if (!erro.isEmpty()) people::recusa(aoRecusar, {erro, coluna, QStringLiteral("Atenção"), true});
-    };
+    });
 }
 
-TdmEmpresa::~TdmEmpresa() {
-    for (ClientDataSet* ds : findChildren<ClientDataSet*>()) ds->clearEventHandlers();
-}
+TdmEmpresa::~TdmEmpresa() = default;
 
 void TdmEmpresa::abre() {
     if (!cdsEstado->active()) cdsEstado->open();

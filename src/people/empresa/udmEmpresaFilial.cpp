@@ -104,35 +104,33 @@ TdmEmpresaFilial::TdmEmpresaFilial(Sessao& sessao, QObject* parent) : QObject(pa
     cdsCidade = criaListaCidades(this, c, QStringLiteral("cdsCidade"));
 
     // A branch belongs to the head office and needs its names and a valid tax number.
-    cdsFilial->onNewRecord = [this](ClientDataSet& ds) {
+    cdsFilial->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaMatrizID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(QStringLiteral("CriadoEm")).setValue(data::dataHoraServidor(*sessao_.conexao).date());
-    };
-    cdsFilial->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsFilial->beforePost.liga(this, [this](ClientDataSet& ds) {
         QString campo;
         const QString erro = people::validaFilial(ds.fieldByName(QStringLiteral("RazaoSocial")).asString(),
                                                   ds.fieldByName(QStringLiteral("NomeFantasia")).asString(),
                                                   ds.fieldByName(QStringLiteral("CNPJ")).asString(), &campo);
         if (!erro.isEmpty()) people::recusa(aoRecusar, {erro, campo, QStringLiteral("Atenção"), true});
-    };
-    cdsFilial->afterScroll = [this](ClientDataSet&) { filtraBancos(); };
+    });
+    cdsFilial->afterScroll.liga(this, [this](ClientDataSet&) { filtraBancos(); });
     // An account belongs to the current branch and needs a bank, an agency and an account number.
-    cdsEmpresaBanco->onNewRecord = [this](ClientDataSet& ds) {
+    cdsEmpresaBanco->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(cdsFilial->fieldValue(QStringLiteral("EmpresaID")));
-    };
-    cdsEmpresaBanco->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsEmpresaBanco->beforePost.liga(this, [this](ClientDataSet& ds) {
         QString coluna;
         const QString erro = people::recusaContaBancaria(ds, QStringLiteral("Necessário informar um banco."),
                                                          QStringLiteral("Necessário informar uma agência."),
                                                          QStringLiteral("Necessário informar uma conta corrente."),
                                                          &coluna);
         if (!erro.isEmpty()) people::recusa(aoRecusar, {erro, coluna, QStringLiteral("Atenção"), true});
-    };
+    });
 }
 
-TdmEmpresaFilial::~TdmEmpresaFilial() {
-    for (ClientDataSet* ds : findChildren<ClientDataSet*>()) ds->clearEventHandlers();
-}
+TdmEmpresaFilial::~TdmEmpresaFilial() = default;
 
 void TdmEmpresaFilial::carrega() {
     if (!cdsEstado->active()) cdsEstado->open();

@@ -157,7 +157,7 @@ TdmOrganograma::TdmOrganograma(Sessao& sessao, QObject* parent) : QObject(parent
         "ORDER BY t.Titulo"));
 }
 
-TdmOrganograma::~TdmOrganograma() { cdsCargo->clearEventHandlers(); }
+TdmOrganograma::~TdmOrganograma() = default;
 
 people::NoOrganograma TdmOrganograma::organograma() { return people::leOrganograma(*sessao_.conexao, sessao_.EmpresaID); }
 

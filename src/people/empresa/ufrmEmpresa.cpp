@@ -199,7 +199,7 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     // The logo shows the stored picture.
     ui::bindPicture(imgLogo, dtsEmpresa, QStringLiteral("Logotipo"));
 
-    cdsEmpresaBanco->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+    cdsEmpresaBanco->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
 
     ui::aoAcionar(actNovoBanco, [this] {
         ui::executa([this] {
@@ -221,10 +221,7 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     ui::aoAcionar(actEnviarEmail, [this] { EnviarEmail(); });
 }
 
-TfrmEmpresa::~TfrmEmpresa() {
-    cdsEmpresaBanco->onReconcileError = nullptr;
-    dmEmpresa->aoRecusar = nullptr;
-}
+TfrmEmpresa::~TfrmEmpresa() { dmEmpresa->aoRecusar = nullptr; }
 
 void TfrmEmpresa::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);

@@ -123,8 +123,8 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
     v->addWidget(dbgFilial, 1);
     v->addLayout(rodape);
 
-    cdsFilial->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
-    cdsEmpresaBanco->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+    cdsFilial->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
+    cdsEmpresaBanco->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
 
     ui::aoAcionar(actNovaFilial, [this] { NovaFilial(); });
     ui::aoAcionar(actEditarFilial, [this] { EditarFilial(); });
@@ -140,11 +140,7 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
     ui::fechaAoClicar(btnFechar, this);
 }
 
-TfrmEmpresaFilial::~TfrmEmpresaFilial() {
-    cdsFilial->onReconcileError = nullptr;
-    cdsEmpresaBanco->onReconcileError = nullptr;
-    dmEmpresaFilial->aoRecusar = nullptr;
-}
+TfrmEmpresaFilial::~TfrmEmpresaFilial() { dmEmpresaFilial->aoRecusar = nullptr; }
 
 void TfrmEmpresaFilial::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);

@@ -133,13 +133,13 @@ TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner)
         cdsCargo->setFiltered(!texto.isEmpty());
         atualizaAvisos();
     });
-    cdsCargo->afterScroll = [this](ClientDataSet&) { atualizaAvisos(); };
+    cdsCargo->afterScroll.liga(this, [this](ClientDataSet&) { atualizaAvisos(); });
 
     // The chart is built when the window is created.
     ui::executa([this] { Recarrega(-1); });
 }
 
-TfrmOrganograma::~TfrmOrganograma() { cdsCargo->afterScroll = nullptr; }
+TfrmOrganograma::~TfrmOrganograma() = default;
 
 QTreeWidgetItem* TfrmOrganograma::itemDoCargo(int tituloID) const {
     return procura(tvOrganograma->topLevelItem(0), tituloID);

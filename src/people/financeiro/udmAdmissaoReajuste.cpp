@@ -44,7 +44,7 @@ TdmAdmissaoReajuste::TdmAdmissaoReajuste(Sessao& sessao, QObject* parent) : QObj
     cdsAdmissaoRescisao->addCalculatedField(QStringLiteral("calcTipo"), FieldType::String, 20);
     cdsAdmissaoRescisao->addCalculatedField(QStringLiteral("calcCargo"), FieldType::String, 150);
     cdsAdmissaoRescisao->addCalculatedField(QStringLiteral("calcPlanoCarreira"), FieldType::String, 300);
-    cdsAdmissaoRescisao->onCalcFields = [](ClientDataSet& ds) {
+    cdsAdmissaoRescisao->onCalcFields.liga(this, [](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("calcTipo")).setValue(textoTipo(texto(ds, "Tipo")));
         const bool aberta = ds.fieldByName(QStringLiteral("DataRescisao")).isNull();
         auto mostra = [&](const char* reajuste, const char* atual, const char* calc) {
@@ -54,7 +54,7 @@ TdmAdmissaoReajuste::TdmAdmissaoReajuste(Sessao& sessao, QObject* parent) : QObj
         };
         mostra("CargoReajuste", "CargoAtual", "calcCargo");
         mostra("PlanoReajuste", "PlanoAtual", "calcPlanoCarreira");
-    };
+    });
 
     cdsReajuste = CriaDataSet(
         this, QStringLiteral("cdsReajuste"),
@@ -72,17 +72,14 @@ TdmAdmissaoReajuste::TdmAdmissaoReajuste(Sessao& sessao, QObject* parent) : QObj
     cdsReajuste->addCalculatedField(QStringLiteral("calcMotivo"), FieldType::String, 20);
     cdsReajuste->addCalculatedField(QStringLiteral("calcTipoAnterior"), FieldType::String, 20);
     cdsReajuste->addCalculatedField(QStringLiteral("calcTipoPosterior"), FieldType::String, 20);
-    cdsReajuste->onCalcFields = [](ClientDataSet& ds) {
+    cdsReajuste->onCalcFields.liga(this, [](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("calcMotivo")).setValue(textoMotivo(texto(ds, "Motivo")));
         ds.fieldByName(QStringLiteral("calcTipoAnterior")).setValue(textoTipoReajuste(texto(ds, "TipoAnterior")));
         ds.fieldByName(QStringLiteral("calcTipoPosterior")).setValue(textoTipoReajuste(texto(ds, "TipoPosterior")));
-    };
+    });
 }
 
-TdmAdmissaoReajuste::~TdmAdmissaoReajuste() {
-    cdsAdmissaoRescisao->clearEventHandlers();
-    cdsReajuste->clearEventHandlers();
-}
+TdmAdmissaoReajuste::~TdmAdmissaoReajuste() = default;
 
 SqlConnection& TdmAdmissaoReajuste::conexao() const {
     if (!sessao_.conexao) throw DatabaseError(QStringLiteral("Sem conexão com o banco de dados."));

@@ -62,7 +62,7 @@ TdmFinanceiroColaborador::TdmFinanceiroColaborador(Sessao& sessao, QObject* pare
     cdsBeneficio->addCalculatedField(QStringLiteral("calcPlanoSaude"), FieldType::Boolean);
     // The grid's three tick columns: variable benefit, health plan, added to the salary.
     for (const char* n : {"OK3", "OK2", "OK"}) cdsBeneficio->addCalculatedField(QString::fromLatin1(n), FieldType::Boolean);
-    cdsBeneficio->onCalcFields = [this](ClientDataSet& ds) { calculaBeneficio(ds); };
+    cdsBeneficio->onCalcFields.liga(this, [this](ClientDataSet& ds) { calculaBeneficio(ds); });
 
     cdsCF = CriaDataSet(this, QStringLiteral("cdsCF"),
                         QStringLiteral("SELECT ColaboradorFeriasID, ColaboradorID, DataPrevista, DataSaida, DataRetorno, Obs, "
@@ -76,8 +76,8 @@ TdmFinanceiroColaborador::TdmFinanceiroColaborador(Sessao& sessao, QObject* pare
     cdsCF->addCalculatedField(QStringLiteral("calcTotalDiasGozadosInt"), FieldType::Integer);
     cdsCF->addCalculatedField(QStringLiteral("calcTotalDiasGozados"), FieldType::String, 100);
     cdsCF->addCalculatedField(QStringLiteral("calcEstaVencida"), FieldType::Boolean);
-    cdsCF->onCalcFields = [this](ClientDataSet& ds) { calculaPeriodo(ds); };
-    cdsCF->afterScroll = [this](ClientDataSet&) { filtraGozos(); };
+    cdsCF->onCalcFields.liga(this, [this](ClientDataSet& ds) { calculaPeriodo(ds); });
+    cdsCF->afterScroll.liga(this, [this](ClientDataSet&) { filtraGozos(); });
 
     cdsCFG = CriaDataSet(this, QStringLiteral("cdsCFG"),
                          QStringLiteral("SELECT g.ColaboradorFeriasGozoID, g.ColaboradorFeriasID, g.DiasAbonoPecuniario, "
@@ -101,10 +101,10 @@ TdmFinanceiroColaborador::TdmFinanceiroColaborador(Sessao& sessao, QObject* pare
                            sessao_.conexao);
     cdsFolha->setReadOnly(true);
     cdsFolha->addCalculatedField(QStringLiteral("calcReferencia"), FieldType::String, 7);
-    cdsFolha->onCalcFields = [](ClientDataSet& ds) {
+    cdsFolha->onCalcFields.liga(this, [](ClientDataSet& ds) {
         const QDate r = ds.fieldByName(QStringLiteral("Referencia")).asDate();
         ds.fieldByName(QStringLiteral("calcReferencia")).setValue(r.isValid() ? r.toString(QStringLiteral("MM/yyyy")) : QString());
-    };
+    });
 }
 
 TdmBeneficio& TdmFinanceiroColaborador::beneficios() {

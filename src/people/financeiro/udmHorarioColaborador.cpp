@@ -30,21 +30,21 @@ TdmHorarioColaborador::TdmHorarioColaborador(Sessao& sessao, QObject* parent) : 
     cdsHorario->setUpdateTable(QStringLiteral("ColaboradorHorario"));
     cdsHorario->setKeyFields(QStringLiteral("ColaboradorHorarioID"));
     cdsHorario->addCalculatedField(QStringLiteral("calcTotalHoras"), FieldType::String, 10);
-    cdsHorario->onCalcFields = [](ClientDataSet& ds) {
+    cdsHorario->onCalcFields.liga(this, [](ClientDataSet& ds) {
         int m[7];
         for (int i = 0; i < 7; ++i) m[i] = minutosDeHora(ds.fieldByName(QString::fromLatin1(kDias[i])).value());
         ds.fieldByName(QStringLiteral("calcTotalHoras")).setValue(totalHoras(m));
-    };
+    });
     // One row per person: a second one is never started.
-    cdsHorario->beforeInsert = [this](ClientDataSet&) {
+    cdsHorario->beforeInsert.liga(this, [this](ClientDataSet&) {
         if (colaboradorHorario_ <= 0 || temHorario()) throw Abort();
         const int n = sessao_.conexao
                           ->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :c"),
                                    {{QStringLiteral("c"), colaboradorHorario_}})
                           .toInt();
         if (n > 0) throw Abort();
-    };
-    cdsHorario->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsHorario->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         auto poe = [&ds](const char* campo, const char* hora) {
             ds.fieldByName(QString::fromLatin1(campo)).setValue(QTime::fromString(QString::fromLatin1(hora), QStringLiteral("HH:mm")));
         };
@@ -57,7 +57,7 @@ TdmHorarioColaborador::TdmHorarioColaborador(Sessao& sessao, QObject* parent) : 
         const char* semana = !sabado && horasRapido == 0 ? "08:48" : "08:00";
         for (const char* d : {"Segunda", "Terca", "Quarta", "Quinta", "Sexta"}) poe(d, semana);
         poe("Sabado", sabado ? "04:00" : "00:00");
-    };
+    });
 
     cdsMeses = criaMesesEspelho(this, QStringLiteral("cdsMesesEspelho"), 25, false);
 

@@ -29,25 +29,21 @@ TdmColaboradorLocal::TdmColaboradorLocal(Sessao& sessao, QObject* parent) : QObj
     cdsCLT->setKeyFields(QStringLiteral("ColaboradorLocalTrabalhoID"));
     cdsCLT->addLookupField(QStringLiteral("lkLocal"), FieldType::String, QStringLiteral("LocalTrabalhoID"), cdsLT,
                            QStringLiteral("LocalTrabalhoID"), QStringLiteral("Titulo"), 150);
-    cdsCLT->beforeInsert = [this](ClientDataSet&) {
+    cdsCLT->beforeInsert.liga(this, [this](ClientDataSet&) {
         if (colaborador_ < 1) throw Abort();
-    };
-    cdsCLT->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(colaborador_);
-    };
+    });
+    cdsCLT->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(colaborador_); });
     // Every post is applied at once (a move in the grid posts too).
-    cdsCLT->afterPost = [](ClientDataSet& ds) { ds.applyUpdates(-1); };
-    cdsCLT->beforePost = [this](ClientDataSet& ds) {
+    cdsCLT->afterPost.liga(this, [](ClientDataSet& ds) { ds.applyUpdates(-1); });
+    cdsCLT->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("LocalTrabalhoID")).asInteger() < 1)
             people::recusa(aoRecusar, {QStringLiteral("Necessário selecionar um local de trabalho."),
                                        QStringLiteral("LocalTrabalhoID"), QStringLiteral("Atenção")});
-    };
+    });
 }
 
-TdmColaboradorLocal::~TdmColaboradorLocal() {
-    cdsCLT->clearEventHandlers();
-    aoRecusar = nullptr;
-}
+TdmColaboradorLocal::~TdmColaboradorLocal() { aoRecusar = nullptr; }
 
 void TdmColaboradorLocal::abreLocais() {
     cdsLT->close();

@@ -37,20 +37,16 @@ TdmLocalTrabalho::TdmLocalTrabalho(Sessao& sessao, QObject* parent) : QObject(pa
     cdsLista->setReadOnly(true);
 
     // A location belongs to the company and needs a title.
-    cdsLocalTrabalho->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-    };
-    cdsLocalTrabalho->beforePost = [this](ClientDataSet& ds) {
+    cdsLocalTrabalho->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID); });
+    cdsLocalTrabalho->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
             people::recusa(aoRecusar, {QStringLiteral("Necessário informar um título ao local de trabalho."),
                                        QStringLiteral("Titulo"), QStringLiteral("Atenção"), true});
-    };
+    });
 }
 
-TdmLocalTrabalho::~TdmLocalTrabalho() {
-    cdsLocalTrabalho->clearEventHandlers();
-    cdsLista->clearEventHandlers();
-}
+TdmLocalTrabalho::~TdmLocalTrabalho() = default;
 
 void TdmLocalTrabalho::abre() { AbreDataSetEmpresa(cdsLocalTrabalho, sessao_.EmpresaID); }
 
@@ -69,12 +65,13 @@ void TdmLocalTrabalho::verificaExclusao() {
 
 bool TdmLocalTrabalho::aplica(QStringList& falhas) {
     if (!PrecisaDarApplyUpdate) return true;
-    cdsLocalTrabalho->onReconcileError = [&falhas](ClientDataSet&, const UpdateError& e) {
+    data::Ligacao reconcilia = cdsLocalTrabalho->onReconcileError.liga(this,
+                                                                       [&falhas](ClientDataSet&, const UpdateError& e) {
         const QString titulo = e.values.value(QStringLiteral("Titulo")).toString();
         const QString antigo = e.oldValues.value(QStringLiteral("Titulo")).toString();
         falhas << QStringLiteral("\"%1\": %2").arg(titulo.isEmpty() ? antigo : titulo, e.message);
         return ReconcileAction::Skip;
-    };
+    });
     int erros = 0;
     try {
         erros = cdsLocalTrabalho->applyUpdates();
@@ -85,7 +82,7 @@ bool TdmLocalTrabalho::aplica(QStringList& falhas) {
         falhas << QString::fromLocal8Bit(e.what());
         erros = std::max(erros, 1);
     }
-    cdsLocalTrabalho->onReconcileError = nullptr;
+    reconcilia.desliga();
     if (erros > 0 || !falhas.isEmpty()) return false;
     PrecisaDarApplyUpdate = false;
     return true;

@@ -82,18 +82,18 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner)
         if (!r.campo.isEmpty()) dbgLocalTrabalho->setFocus();
     };
     // A saved location is written at once.
-    cdsLocalTrabalho->afterPost = [this](ClientDataSet&) {
+    cdsLocalTrabalho->afterPost.liga(this, [this](ClientDataSet&) {
         dmLocalTrabalho->PrecisaDarApplyUpdate = true;
         gravaAlteracoes();
         atualizaRotulo();
-    };
+    });
     // A deletion waits for the next save or the closing.
-    cdsLocalTrabalho->afterDelete = [this](ClientDataSet&) {
+    cdsLocalTrabalho->afterDelete.liga(this, [this](ClientDataSet&) {
         dmLocalTrabalho->PrecisaDarApplyUpdate = true;
         atualizaRotulo();
-    };
-    cdsLocalTrabalho->afterScroll = [this](ClientDataSet&) { atualizaRotulo(); };
-    cdsLocalTrabalho->afterOpen = [this](ClientDataSet&) { atualizaRotulo(); };
+    });
+    cdsLocalTrabalho->afterScroll.liga(this, [this](ClientDataSet&) { atualizaRotulo(); });
+    cdsLocalTrabalho->afterOpen.liga(this, [this](ClientDataSet&) { atualizaRotulo(); });
 
     ui::aoAcionar(actNovo, [this] { Novo(); });
     ui::aoAcionar(actSalvar, [this] { Salvar(); });
@@ -103,12 +103,7 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner)
     atualizaRotulo();
 }
 
-TfrmLocalTrabalho::~TfrmLocalTrabalho() {
-    for (auto* h : {&cdsLocalTrabalho->afterPost, &cdsLocalTrabalho->afterDelete, &cdsLocalTrabalho->afterScroll,
-                    &cdsLocalTrabalho->afterOpen})
-        *h = nullptr;
-    dmLocalTrabalho->aoRecusar = nullptr;
-}
+TfrmLocalTrabalho::~TfrmLocalTrabalho() { dmLocalTrabalho->aoRecusar = nullptr; }
 
 void TfrmLocalTrabalho::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);

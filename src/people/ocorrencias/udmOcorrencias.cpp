@@ -39,7 +39,7 @@ TdmOcorrencias::TdmOcorrencias(Sessao& sessao, QObject* parent)
                                   QStringLiteral("ColaboradorOcorrenciaTipoID"), cdsTipo,
                                   QStringLiteral("ColaboradorOcorrenciaTipoID"), QStringLiteral("Tipo"), 100);
 
-    cdsOcorrencia->onNewRecord = [this](ClientDataSet& ds) {
+    cdsOcorrencia->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         const QDateTime agora = dataHoraServidor(*sessao_.conexao);
         ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(colaborador_);
         ds.fieldByName(QStringLiteral("UsuarioID")).setValue(sessao_.UsuarioID);
@@ -49,19 +49,16 @@ TdmOcorrencias::TdmOcorrencias(Sessao& sessao, QObject* parent)
         ds.fieldByName(QStringLiteral("AviseMe")).setAsBoolean(false);
         ds.fieldByName(QStringLiteral("Validado")).setAsBoolean(false);
         ds.fieldByName(QStringLiteral("EmailAviso")).setValue(sessao_.Email);
-    };
-    cdsOcorrencia->beforeInsert = [this](ClientDataSet&) {
+    });
+    cdsOcorrencia->beforeInsert.liga(this, [this](ClientDataSet&) {
         if (colaborador_ < 1) throw Abort();
-    };
-    cdsOcorrencia->beforePost = [this](ClientDataSet&) { verificaGravacao(); };
+    });
+    cdsOcorrencia->beforePost.liga(this, [this](ClientDataSet&) { verificaGravacao(); });
     // Every post is applied at once (a move in the grid posts too).
-    cdsOcorrencia->afterPost = [](ClientDataSet& ds) { ds.applyUpdates(-1); };
+    cdsOcorrencia->afterPost.liga(this, [](ClientDataSet& ds) { ds.applyUpdates(-1); });
 }
 
-TdmOcorrencias::~TdmOcorrencias() {
-    cdsOcorrencia->clearEventHandlers();
-    aoRecusar = nullptr;
-}
+TdmOcorrencias::~TdmOcorrencias() { aoRecusar = nullptr; }
 
 void TdmOcorrencias::abreTipos() {
     cdsTipo->close();

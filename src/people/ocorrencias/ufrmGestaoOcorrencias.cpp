@@ -145,9 +145,9 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
     ui::aoMudarAba(pgcGestao, [this](int i) { mudouAba(i); });
     // Another person only after the occurrences of this one are saved: a
     // refused occurrence keeps the user on its person.
-    dmGestao->cdsColaborador->beforeScroll = [this](ClientDataSet&) {
+    dmGestao->cdsColaborador->beforeScroll.liga(this, [this](ClientDataSet&) {
         if (!salvaOcorrencias()) throw data::Abort();
-    };
+    });
     ui::aoClicar(btnAnterior, access::Tag::Nenhuma, [this] { dmGestao->cdsColaborador->prior(); });
     ui::aoClicar(btnProximo, access::Tag::Nenhuma, [this] { dmGestao->cdsColaborador->next(); });
     ui::aoClicar(btnTipoOcorrencia, access::Tag::Nenhuma, [this] { GerenciarTipoOcorrencia(); });
@@ -162,7 +162,6 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
 }
 
 TfrmGestaoOcorrencias::~TfrmGestaoOcorrencias() {
-    dmGestao->cdsColaborador->beforeScroll = nullptr;
     dmGestao->cdsColaborador->disconnect(this);
     dmOcorrencias->cdsOcorrencia->disconnect(this);
 }

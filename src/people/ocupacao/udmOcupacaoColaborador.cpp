@@ -47,7 +47,7 @@ TdmOcupacaoColaborador::TdmOcupacaoColaborador(Sessao& sessao, QObject* parent) 
     // once per opening (two reads, not two per function).
     cdsAreaAtividade->addCalculatedField(s("Opcao1"), FieldType::String, 20);
     cdsAreaAtividade->addCalculatedField(s("Opcao2"), FieldType::String, 20);
-    cdsAreaAtividade->beforeOpen = [this](ClientDataSet& ds) {
+    cdsAreaAtividade->beforeOpen.liga(this, [this](ClientDataSet& ds) {
         quadro_.reset();
         const int pessoa = ds.param(s("ColaboradorID")).toInt();
         if (pessoa == 0 || !sessao_.conexao) return;
@@ -59,14 +59,14 @@ TdmOcupacaoColaborador::TdmOcupacaoColaborador(Sessao& sessao, QObject* parent) 
                                         .arg(sessao_.EmpresaID)
                                         .arg(QString::fromUtf8(e.what()));
         }
-    };
-    cdsAreaAtividade->onCalcFields = [this](ClientDataSet& ds) {
+    });
+    cdsAreaAtividade->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         if (!quadro_) return;
         const QStringList valores = quadro_->textos(ds.fieldByName(s("AreaAtividadeID")).asInteger(),
                                                     ds.fieldByName(s("ColaboradorID")).asInteger());
         for (int i = 0; i < 2 && i < valores.size(); ++i)
             ds.fieldByName(s("Opcao%1").arg(i + 1)).setValue(valores[i] + s(" %"));
-    };
+    });
 }
 
 QString consultas::funcoesQueNaoTem() {

@@ -97,7 +97,7 @@ void instalaLeituras(ClientDataSet& ds, VarianteLeitura variante, TipoReferencia
     campo("calcAproveitamento", 120);
     campo("calcDecisao", 120);
 
-    ds.onCalcFields = [registro, variante, tipo = std::move(tipo)](ClientDataSet& d) {
+    ds.onCalcFields.liga(&ds, [registro, variante, tipo = std::move(tipo)](ClientDataSet& d) {
         if (registro) {
             const data::Field* quando = d.findField(QStringLiteral("RealizadoEm"));
             d.fieldByName(QStringLiteral("calcMapeadoEm"))
@@ -131,7 +131,7 @@ void instalaLeituras(ClientDataSet& ds, VarianteLeitura variante, TipoReferencia
         d.fieldByName(QStringLiteral("calcAproveitamento"))
             .setValue(TextoAproveitamento(inteiro(d, QStringLiteral("EDMAX")), inteiro(d, QStringLiteral("EDMIN"))));
         d.fieldByName(QStringLiteral("calcDecisao")).setValue(TextoDecisao(inteiro(d, QStringLiteral("ED")), variante));
-    };
+    });
 }
 
 } // namespace talvane::profiles

@@ -101,44 +101,42 @@ TdmCHA::TdmCHA(Sessao& sessao, bool Admin, QObject* parent) : QObject(parent), s
     auto empresaNova = [this](ClientDataSet& ds) {
         if (!admin_) ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
     };
-    cdsGrupo->onNewRecord = empresaNova;
-    cdsGenerico->onNewRecord = [this, empresaNova](ClientDataSet& ds) {
+    cdsGrupo->onNewRecord.liga(this, empresaNova);
+    cdsGenerico->onNewRecord.liga(this, [this, empresaNova](ClientDataSet& ds) {
         empresaNova(ds);
         ds.fieldByName(QStringLiteral("GrupoCHAID")).setValue(grupoAtual());
         ds.fieldByName(QStringLiteral("Tipo")).setValue(tipo_);
-    };
-    cdsEspecialista->onNewRecord = [this, empresaNova](ClientDataSet& ds) {
+    });
+    cdsEspecialista->onNewRecord.liga(this, [this, empresaNova](ClientDataSet& ds) {
         empresaNova(ds);
         ds.fieldByName(QStringLiteral("GenericoCHAID")).setValue(genericoAtual());
-    };
-    cdsGrupo->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsGrupo->beforePost.liga(this, [this](ClientDataSet& ds) {
         antesDeGravar(ds, QStringLiteral("Nome"), QStringLiteral("Necessário informar o nome do grupo."),
                       QStringLiteral("Tem certeza que deseja alterar o registro?"),
                       QStringLiteral("Impossível alterar grupo de uma matriz."));
-    };
-    cdsGenerico->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsGenerico->beforePost.liga(this, [this](ClientDataSet& ds) {
         const bool h = ds.fieldByName(QStringLiteral("Tipo")).asString() == QLatin1String("H");
         antesDeGravar(ds, QStringLiteral("Descricao"),
                       h ? QStringLiteral("Necessário informar a habilidade.") : QStringLiteral("Necessário informar o conhecimento."),
                       QStringLiteral("Tem certeza que alterar o registro selecionado?"),
                       h ? QStringLiteral("Impossível alterar habilidade de uma matriz.")
                         : QStringLiteral("Impossível alterar conhecimento de uma matriz."));
-    };
-    cdsEspecialista->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsEspecialista->beforePost.liga(this, [this](ClientDataSet& ds) {
         antesDeGravar(ds, QStringLiteral("Descricao"), QStringLiteral("Necessário informar o conhecimento especialista."),
                       QStringLiteral("Tem certeza que deseja alterar o registro selecionado?"),
                       QStringLiteral("Impossível alterar conhecimento especialista de uma matriz."));
-    };
+    });
     // The specialist items follow the current generic item.
-    cdsGenerico->afterScroll = [this](ClientDataSet&) {
+    cdsGenerico->afterScroll.liga(this, [this](ClientDataSet&) {
         if (!cdsEspecialista->isEditing() && (!cdsEspecialista->active() || cdsEspecialista->changeCount() == 0))
             abreEspecialistas();
-    };
+    });
 }
 
-TdmCHA::~TdmCHA() {
-    for (ClientDataSet* ds : {cdsGrupo, cdsGenerico, cdsEspecialista}) ds->clearEventHandlers();
-}
+TdmCHA::~TdmCHA() = default;
 
 void TdmCHA::prepara(ClientDataSet* ds, const QString& tabela, const QString& chave, const QString& sql) {
     ds->setObjectName(ds->objectName().isEmpty() ? QStringLiteral("cds") + tabela : ds->objectName());
@@ -273,12 +271,7 @@ bool TdmCHA::exclui(ClientDataSet* ds) {
     const QVariant id = ds->fieldByName(ds->keyFieldNames().value(0)).value();
     ds->remove();
     try {
-        const auto reconcilia = std::exchange(ds->onReconcileError, nullptr);
-        struct Volta {
-            ClientDataSet* ds;
-            ClientDataSet::Reconcile r;
-            ~Volta() { ds->onReconcileError = r; }
-        } volta{ds, reconcilia};
+        const data::Suspensao reconcilia(ds->onReconcileError);
         ds->applyUpdates(0);
     } catch (const DatabaseError&) {
         ds->cancelUpdates();

@@ -46,16 +46,16 @@ TdmCHAAdd::TdmCHAAdd(Sessao& sessao, const TabelasVinculoCHA& tabelas, int dono,
     for (ClientDataSet* ds : {cdsGrupo, cdsGenerico, cdsEspecialista}) ds->setReadOnly(true);
 
     cdsGenerico->addCalculatedField(QStringLiteral("calcExiste"), FieldType::Boolean);
-    cdsGenerico->onCalcFields = [this](ClientDataSet& ds) {
+    cdsGenerico->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("calcExiste"))
             .setValue(vinculos_.contains(ds.fieldByName(QStringLiteral("GenericoCHAID")).asInteger()));
-    };
+    });
     cdsEspecialista->addCalculatedField(QStringLiteral("calcExiste"), FieldType::Boolean);
-    cdsEspecialista->onCalcFields = [this](ClientDataSet& ds) {
+    cdsEspecialista->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         const int link = PegaConhecimentoGenericoID(ds.fieldByName(QStringLiteral("GenericoCHAID")).asInteger());
         ds.fieldByName(QStringLiteral("calcExiste"))
             .setValue(VerificaConhecimentoEspecialistaCadadastrado(link, ds.fieldByName(QStringLiteral("EspecialistaCHAID")).asInteger()) > 0);
-    };
+    });
     cdsGenerico->setFilterPredicate([this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Tipo")).asString() != tipo_) return false;
         return busca_.isEmpty() || ds.fieldByName(QStringLiteral("Descricao")).asString().contains(busca_, Qt::CaseInsensitive);
@@ -68,14 +68,12 @@ TdmCHAAdd::TdmCHAAdd(Sessao& sessao, const TabelasVinculoCHA& tabelas, int dono,
         return ds.fieldByName(QStringLiteral("GenericoCHAID")).asInteger() == generico;
     });
     cdsEspecialista->setFiltered(true);
-    cdsGenerico->afterScroll = [this](ClientDataSet&) { filtraEspecialistas(); };
+    cdsGenerico->afterScroll.liga(this, [this](ClientDataSet&) { filtraEspecialistas(); });
     // Another group: the items are read again when a step opens them.
-    cdsGrupo->afterScroll = [this](ClientDataSet&) { fechaItens(); };
+    cdsGrupo->afterScroll.liga(this, [this](ClientDataSet&) { fechaItens(); });
 }
 
-TdmCHAAdd::~TdmCHAAdd() {
-    for (ClientDataSet* ds : {cdsGrupo, cdsGenerico, cdsEspecialista}) ds->clearEventHandlers();
-}
+TdmCHAAdd::~TdmCHAAdd() = default;
 
 void TdmCHAAdd::prepara(ClientDataSet* ds, const QString& tabela, const QString& chave, const QString& sql) {
     ds->setConnection(sessao_.conexao);

@@ -71,7 +71,7 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     dmCHA->aoConfirmar = [](const QString& t) { return ui::confirm(t); };
     dmCHA->aoRecusar = [](const QString& t) { atencao(t); };
     for (ClientDataSet* ds : {dmCHA->cdsGrupo, dmCHA->cdsGenerico, dmCHA->cdsEspecialista})
-        ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+        ds->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
     dtsGrupo = profiles::fonteNomeada(this, dmCHA->cdsGrupo, "dtsGrupo");
     dtsGenerico = profiles::fonteNomeada(this, dmCHA->cdsGenerico, "dtsGenerico");
     dtsEspecialista = profiles::fonteNomeada(this, dmCHA->cdsEspecialista, "dtsEspecialista");

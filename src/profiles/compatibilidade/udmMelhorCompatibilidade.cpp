@@ -99,10 +99,10 @@ TdmMelhorColaborador::TdmMelhorColaborador(Sessao& sessao, QObject* parent) : QO
         "ORDER BY CASE WHEN pc.Opcao IS NULL THEN 1 ELSE 0 END, pc.Opcao, ai.AreaAtividadePerfilIdealID, pc.PerfilIdealCargoID"));
     data::Field* texto = cdsOpcoes->addCalculatedField(QStringLiteral("calcOpcao"), FieldType::String, 20);
     texto->displayLabel = QStringLiteral("Listagem de Perfil Ideal da Função");
-    cdsOpcoes->onCalcFields = [](ClientDataSet& d) {
+    cdsOpcoes->onCalcFields.liga(this, [](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcOpcao")).setValue(QStringLiteral("Opção: ") +
                                                              d.fieldByName(QStringLiteral("Opcao")).asString());
-    };
+    });
     cdsEquipe = novoDataSet(this, sessao, "cdsEquipe", QStringLiteral(
         "SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome, EquipeID"));
     cdsResultado = new ClientDataSet(this, QStringLiteral("cdsResultado"));
@@ -311,13 +311,13 @@ int TdmMelhorFuncao::calcula(int EmpresaID, int ColaboradorID) {
     for (int i = 1; i <= 3; ++i)
         r.addCalculatedField(QStringLiteral("Opcao%1").arg(i), FieldType::String, 20)->displayLabel =
             QStringLiteral("Opção %1 (%)").arg(i);
-    r.onCalcFields = [](ClientDataSet& d) {
+    r.onCalcFields.liga(this, [](ClientDataSet& d) {
         for (int i = 1; i <= 3; ++i) {
             const data::Field& x = d.fieldByName(QStringLiteral("Opcaox%1").arg(i));
             d.fieldByName(QStringLiteral("Opcao%1").arg(i))
                 .setValue(x.isNull() ? QVariant() : QVariant(profiles::textoIndice(x.asFloat()) + QStringLiteral(" %")));
         }
-    };
+    });
     r.createDataSet();
     r.disableControls();
     for (const auto& linha : q.rows()) {

@@ -30,17 +30,17 @@ TdmBaseExperiencia::TdmBaseExperiencia(Sessao& sessao, int CriterioAvaliacaoID, 
     cdsBaseExperiencia->setKeyFields(QStringLiteral("BaseExperienciaID"));
     cdsBaseExperiencia->setIndexFieldNames(QStringLiteral("Experiencia"));
     cdsBaseExperiencia->addCalculatedField(QStringLiteral("icalcSelecionado"), FieldType::Boolean);
-    cdsBaseExperiencia->onCalcFields = [this](ClientDataSet& ds) {
+    cdsBaseExperiencia->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("icalcSelecionado"))
             .setValue(marcados_.contains(ds.fieldByName(QStringLiteral("BaseExperienciaID")).asInteger()));
-    };
+    });
     cdsBaseExperiencia->setFilterPredicate([this](ClientDataSet& ds) {
         return busca_.isEmpty() || ds.fieldByName(QStringLiteral("Experiencia")).asString().contains(busca_, Qt::CaseInsensitive);
     });
     cdsBaseExperiencia->setFiltered(true);
 }
 
-TdmBaseExperiencia::~TdmBaseExperiencia() { cdsBaseExperiencia->clearEventHandlers(); }
+TdmBaseExperiencia::~TdmBaseExperiencia() = default;
 
 void TdmBaseExperiencia::abre() {
     marcados_.clear();

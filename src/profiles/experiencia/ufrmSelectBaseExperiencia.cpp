@@ -216,7 +216,7 @@ bool TfrmSelectBaseExperiencia::ExcluirExperiencia() {
                        QStringLiteral("\n\n") + pergunta;
         if (!ui::confirm(pergunta)) return false;
         // Set at each deletion: the one of the deletion before is replaced.
-        dmBaseExperiencia->cdsBaseExperiencia->onReconcileError.substitui(ui::UpdateErrorDialog::reconciliador(this));
+        dmBaseExperiencia->cdsBaseExperiencia->onReconcileError.substitui(this, ui::UpdateErrorDialog::reconciliador(this));
         dmBaseExperiencia->exclui();
         return true;
     }, ui::Ampulheta::Sim);

@@ -95,41 +95,38 @@ TdmOcupacaoFuncoes::TdmOcupacaoFuncoes(Sessao& sessao, QObject* parent) : QObjec
          QStringLiteral("Tem certeza que deseja excluir o Contato Exigido Interno selecionado?"), pgContato},
     };
 
-    cdsArea->onNewRecord = [this](ClientDataSet& ds) {
+    cdsArea->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(QStringLiteral("FamiliaID")).setValue(familiaID_);
-    };
-    cdsArea->beforePost = [this](ClientDataSet& ds) { antesFuncao(ds); };
-    cdsAtividade->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("AreaAtividadeID")).setValue(funcaoAtual());
-    };
-    cdsAtividade->beforePost = [this](ClientDataSet& ds) { antesAtividade(ds); };
+    });
+    cdsArea->beforePost.liga(this, [this](ClientDataSet& ds) { antesFuncao(ds); });
+    cdsAtividade->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("AreaAtividadeID")).setValue(funcaoAtual()); });
+    cdsAtividade->beforePost.liga(this, [this](ClientDataSet& ds) { antesAtividade(ds); });
     for (const ListaDescricao& d : descricoes_) {
-        d.ds->onNewRecord = [this](ClientDataSet& ds) {
+        d.ds->onNewRecord.liga(this, [this](ClientDataSet& ds) {
             ds.fieldByName(QStringLiteral("AreaAtividadeID")).setValue(funcaoAtual());
             if (&ds == cdsContatoE) ds.fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("E"));
             if (&ds == cdsContatoI) ds.fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("I"));
-        };
-        d.ds->beforePost = [this](ClientDataSet& ds) { antesDescricao(ds); };
+        });
+        d.ds->beforePost.liga(this, [this](ClientDataSet& ds) { antesDescricao(ds); });
     }
     // Every post goes to the database at once (an import applies its rows together).
     for (ClientDataSet* ds : {cdsArea, cdsAtividade, cdsResultado, cdsRecurso, cdsDesafio, cdsContatoE, cdsContatoI})
-        ds->afterPost = [this](ClientDataSet& d) {
+        ds->afterPost.liga(this, [this](ClientDataSet& d) {
             if (!emLote_) aplica(d);
-        };
+        });
     // Another function: its details are read again on their pages.
-    cdsArea->beforeScroll = [this](ClientDataSet&) { postaPendentes(); };
-    cdsArea->afterScroll = [this](ClientDataSet&) {
+    cdsArea->beforeScroll.liga(this, [this](ClientDataSet&) { postaPendentes(); });
+    cdsArea->afterScroll.liga(this, [this](ClientDataSet&) {
         if (funcaoAtual() != funcaoDetalhes_) fechaDetalhes();
-    };
-    cdsGenerico->afterScroll = [this](ClientDataSet&) {
+    });
+    cdsGenerico->afterScroll.liga(this, [this](ClientDataSet&) {
         if (tipo_ == QLatin1String("C")) abreEspecialistas();
-    };
+    });
 }
 
-TdmOcupacaoFuncoes::~TdmOcupacaoFuncoes() {
-    for (ClientDataSet* ds : findChildren<ClientDataSet*>()) ds->clearEventHandlers();
-}
+TdmOcupacaoFuncoes::~TdmOcupacaoFuncoes() = default;
 
 void TdmOcupacaoFuncoes::prepara(ClientDataSet* ds, const QString& tabela, const QString& chave, const QString& sql) {
     ds->setConnection(sessao_.conexao);
@@ -350,16 +347,14 @@ void TdmOcupacaoFuncoes::excluiLinha(ClientDataSet* ds, const std::function<void
     Transaction t(c);
     if (antes) antes(c);
     ds->remove();
-    const auto reconcilia = std::exchange(ds->onReconcileError, nullptr);
     try {
+        const data::Suspensao reconcilia(ds->onReconcileError);
         ds->applyUpdates(0);
     } catch (...) {
-        ds->onReconcileError = reconcilia;
         ds->cancelUpdates();
         ds->locate(chave, id);
         throw;
     }
-    ds->onReconcileError = reconcilia;
     t.commit();
 }
 
@@ -533,14 +528,10 @@ int TdmOcupacaoFuncoes::importa(ClientDataSet* ds, const QStringList& linhas) {
             }
             if (novos > 0) {
                 Transaction t(*sessao_.conexao);
-                const auto reconcilia = std::exchange(ds->onReconcileError, nullptr);
-                try {
+                {
+                    const data::Suspensao reconcilia(ds->onReconcileError);
                     ds->applyUpdates(0);
-                } catch (...) {
-                    ds->onReconcileError = reconcilia;
-                    throw;
                 }
-                ds->onReconcileError = reconcilia;
                 t.commit();
             }
         } catch (...) {

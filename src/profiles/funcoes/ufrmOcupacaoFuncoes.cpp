@@ -84,7 +84,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     dmFuncoes->aoConfirmar = [](const QString& t) { return ui::confirm(t); };
     dmFuncoes->aoRecusar = [this](const RecusaFuncoes& r) { mostraRecusa(r); };
     for (ClientDataSet* ds : dmFuncoes->findChildren<ClientDataSet*>())
-        ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+        ds->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
     connect(dmFuncoes, &TdmOcupacaoFuncoes::funcoesAlteradas, this, &TfraOcupacaoFuncoes::funcoesAlteradas);
     connect(dmFuncoes, &TdmOcupacaoFuncoes::atividadeExcluida, this, &TfraOcupacaoFuncoes::atividadeExcluida);
 

@@ -63,7 +63,7 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
     cdsTitulo->addCalculatedField(QStringLiteral("calcPlanoConfigurado"), FieldType::Boolean);
     cdsTitulo->addCalculatedField(QStringLiteral("calcRevisao"), FieldType::String, 10);
     cdsTitulo->addCalculatedField(QStringLiteral("calcRevisaoAplicada"), FieldType::String, 10);
-    cdsTitulo->onCalcFields = [](ClientDataSet& ds) {
+    cdsTitulo->onCalcFields.liga(this, [](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("calcPlanoConfigurado"))
             .setValue(planoCarreiraConfigurado(ds.fieldByName(QStringLiteral("QtdNiveis")).asInteger()));
         const QString rev = ds.fieldByName(QStringLiteral("Revisao")).asString();
@@ -71,45 +71,45 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
         const QDateTime d = ds.fieldByName(QStringLiteral("DataUltimaRevisao")).asDateTime();
         ds.fieldByName(QStringLiteral("calcRevisaoAplicada"))
             .setValue(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral(" - "));
-    };
-    cdsTitulo->afterOpen = [](ClientDataSet& ds) {
+    });
+    cdsTitulo->afterOpen.liga(this, [](ClientDataSet& ds) {
         if (Field* f = ds.findField(QStringLiteral("QtdNiveis"))) {
             f->inUpdate = false;
             f->readOnly = true;
         }
-    };
+    });
     cdsTitulo->setFilterPredicate([this](ClientDataSet& ds) {
         return cargoOculto(ds.fieldByName(QStringLiteral("Ocultar")).value()) == ocultos_;
     });
     cdsTitulo->setFiltered(true);
-    cdsTitulo->onNewRecord = [this](ClientDataSet& ds) {
+    cdsTitulo->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(QStringLiteral("FamiliaID")).setValue(familiaAtual());
         ds.fieldByName(QStringLiteral("Ocultar")).setValue(false);
-    };
-    cdsTitulo->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsTitulo->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Codigo")).asString().trimmed().isEmpty())
             recusa(recusaCampo(QStringLiteral("Campo Código deve ser informado."), QStringLiteral("Codigo"), true));
         if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
             recusa(recusaCampo(QStringLiteral("Campo Título deve ser informado."), QStringLiteral("Titulo"), true));
         ds.fieldByName(QStringLiteral("UltimaAtualizacao")).setValue(agoraSemMilissegundos());
-    };
+    });
     // Every post is written at once: a position left by moving to another
     // row or family is not kept in memory only.
-    cdsTitulo->afterPost = [](ClientDataSet& ds) { ds.applyUpdates(0); };
+    cdsTitulo->afterPost.liga(this, [](ClientDataSet& ds) { ds.applyUpdates(0); });
 
-    cdsFamilia->onNewRecord = [this](ClientDataSet& ds) {
+    cdsFamilia->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(QStringLiteral("flag_Exibir")).setValue(false);
-    };
-    cdsFamilia->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsFamilia->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Codigo")).asString().trimmed().isEmpty())
             recusa(recusaCampo(QStringLiteral("Campo Código deve ser informado."), QStringLiteral("Codigo"), false));
         if (ds.fieldByName(QStringLiteral("Familia")).asString().trimmed().isEmpty())
             recusa(recusaCampo(QStringLiteral("Campo Família deve ser informado."), QStringLiteral("Familia"), false));
         ds.fieldByName(QStringLiteral("UltimaAtualizacao")).setValue(agoraSemMilissegundos());
-    };
-    cdsFamilia->afterPost = [](ClientDataSet& ds) { ds.applyUpdates(0); };
+    });
+    cdsFamilia->afterPost.liga(this, [](ClientDataSet& ds) { ds.applyUpdates(0); });
 
     cdsEquipeTitulo = cria("cdsEquipeTitulo", QStringLiteral("EquipeTitulo"), QStringLiteral("EquipeTituloID"),
                            QStringLiteral("SELECT et.EquipeTituloID, et.EquipeID, et.TituloID, e.Nome FROM EquipeTitulo et "
@@ -120,9 +120,9 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
     cdsEquipeTitulo->setFilterPredicate([this](ClientDataSet& ds) {
         return ds.fieldByName(QStringLiteral("TituloID")).asInteger() == cargoAtual();
     });
-    cdsEquipeTitulo->afterOpen = [](ClientDataSet& ds) {
+    cdsEquipeTitulo->afterOpen.liga(this, [](ClientDataSet& ds) {
         if (Field* f = ds.findField(QStringLiteral("Nome"))) f->inUpdate = false;
-    };
+    });
     cdsTituloReporte = cria("cdsTituloReporte", QStringLiteral("TituloReporte"), QStringLiteral("TituloID;TituloIDReporte"),
                             QStringLiteral("SELECT r.TituloID, r.TituloIDReporte, t.Titulo FROM TituloReporte r "
                                            "JOIN Titulo t ON t.TituloID = r.TituloIDReporte "
@@ -130,9 +130,7 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
     cdsTituloReporte->setReadOnly(true);
 }
 
-TdmOcupacao::~TdmOcupacao() {
-    for (ClientDataSet* ds : {cdsFamilia, cdsTitulo, cdsEquipeTitulo, cdsTituloReporte}) ds->clearEventHandlers();
-}
+TdmOcupacao::~TdmOcupacao() = default;
 
 void TdmOcupacao::recusa(const RecusaOcupacao& r) {
     if (aoRecusar) aoRecusar(r);
@@ -313,20 +311,17 @@ bool TdmOcupacao::excluiFamilia() {
                            : QStringLiteral("Tem certeza que deseja excluir este registro?")))
         return false;
     fechaCargos();
-    const auto reconcilia = cdsFamilia->onReconcileError;
-    cdsFamilia->onReconcileError = nullptr;
     try {
+        const data::Suspensao reconcilia(cdsFamilia->onReconcileError);
         cdsFamilia->remove();
         cdsFamilia->applyUpdates(0);
     } catch (const DatabaseError&) {
-        cdsFamilia->onReconcileError = reconcilia;
         // The family stays (its positions or functions keep it): shown again as it was.
         cdsFamilia->cancelUpdates();
         cdsFamilia->locate(QStringLiteral("FamiliaID"), f);
         if (aoAvisar) aoAvisar(QStringLiteral("Familia sendo utilizada."));
         throw Abort();
     }
-    cdsFamilia->onReconcileError = reconcilia;
     cdsFamilia->refresh();
     return true;
 }

@@ -81,7 +81,7 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     dmOcupacao->aoExibirRelacao = [this](const QString& r, const QString& s, const QVariantMap& p) { exibeRelacao(r, s, p); };
     dmOcupacao->aoAvisar = [](const QString& t) { ui::messages().show(QStringLiteral("Aviso"), t, ui::Icon::Error); };
     for (ClientDataSet* ds : {dmOcupacao->cdsFamilia, dmOcupacao->cdsTitulo})
-        ds->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+        ds->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
     auto fonte = [this](ClientDataSet* ds, const char* nome) { return profiles::fonteNomeada(this, ds, nome); };
     dtsFamilia = fonte(dmOcupacao->cdsFamilia, "dtsFamilia");
     dtsTitulo = fonte(dmOcupacao->cdsTitulo, "dtsTitulo");

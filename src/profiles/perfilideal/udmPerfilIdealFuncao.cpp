@@ -110,10 +110,10 @@ TdmPerfilIdealFuncaoRevisao::TdmPerfilIdealFuncaoRevisao(Sessao& sessao, QObject
                        "ORDER BY CASE WHEN Opcao IS NULL THEN 1 ELSE 0 END, Opcao, PerfilIdealCargoID"),
         sessao.conexao);
     cdsPerfilIdealCargo->addCalculatedField(QStringLiteral("calcOpcao"), data::FieldType::String, 60);
-    cdsPerfilIdealCargo->onCalcFields = [](ClientDataSet& d) {
+    cdsPerfilIdealCargo->onCalcFields.liga(this, [](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcOpcao"))
             .setValue(QStringLiteral("Perfil ideal opção - ") + d.fieldByName(QStringLiteral("Opcao")).asString());
-    };
+    });
     cdsPerfilIdealCargo->setReadOnly(true);
 }
 

@@ -126,13 +126,13 @@ data::ClientDataSet* criaNiveisReajuste(const Sessao& sessao, QObject* dono) {
     ds->setCommandText(sqlNiveisReajuste());
     ds->setReadOnly(true);
     ds->addCalculatedField(QStringLiteral("calcRevisao"), data::FieldType::Integer);
-    ds->onCalcFields = [](data::ClientDataSet& d) {
+    ds->onCalcFields.liga(ds, [](data::ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcRevisao")).setValue(revisaoNumero(d.fieldByName(QStringLiteral("Revisao")).value()));
-    };
-    ds->afterOpen = [](data::ClientDataSet& d) {
+    });
+    ds->afterOpen.liga(ds, [](data::ClientDataSet& d) {
         for (const char* c : {"SalarioInicio", "SalarioFim"})
             d.fieldByName(QString::fromLatin1(c)).displayFormat = QStringLiteral("R$ ###,##0.00");
-    };
+    });
     return ds;
 }
 
@@ -141,11 +141,11 @@ data::ClientDataSet* criaSimulacaoUsuario(const Sessao& sessao, QObject* dono) {
     ds->setConnection(sessao.conexao);
     ds->setCommandText(consultas::simulacaoDoUsuario());
     ds->setReadOnly(true);
-    ds->afterOpen = [](data::ClientDataSet& d) {
+    ds->afterOpen.liga(ds, [](data::ClientDataSet& d) {
         for (const char* c : {"SalarioInicioAnterior", "SalarioFimAnterior", "SalarioInicioAtualizado", "SalarioFimAtualizado"})
             d.fieldByName(QString::fromLatin1(c)).displayFormat = QStringLiteral("R$ ###,##0.00");
         d.fieldByName(QStringLiteral("Percentual")).displayFormat = QStringLiteral("##0.00");
-    };
+    });
     return ds;
 }
 

@@ -18,7 +18,7 @@ TdmAddTreinamentoPlano::TdmAddTreinamentoPlano(Sessao& sessao, int TituloPlanoCa
                                     {QStringLiteral("Titulo"), data::FieldType::String, 300}});
 }
 
-TdmAddTreinamentoPlano::~TdmAddTreinamentoPlano() { cdsTreinamento->clearEventHandlers(); }
+TdmAddTreinamentoPlano::~TdmAddTreinamentoPlano() = default;
 
 void TdmAddTreinamentoPlano::carrega() {
     const auto treinamentos = treinamentosSemValidade(sessao_, sessao_.EmpresaID, plano_);

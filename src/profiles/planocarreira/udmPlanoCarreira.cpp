@@ -45,13 +45,13 @@ TdmPlanoCarreira::TdmPlanoCarreira(Sessao& sessao, QObject* parent) : QObject(pa
                                      "ORDER BY p.Ordem, p.TituloPlanoCarreiraID"));
     cdsPlano->setUpdateTable(QStringLiteral("TituloPlanoCarreira"));
     cdsPlano->setKeyFields(QStringLiteral("TituloPlanoCarreiraID"));
-    cdsPlano->afterOpen = [](ClientDataSet& ds) {
+    cdsPlano->afterOpen.liga(this, [](ClientDataSet& ds) {
         for (const char* c : {"SalarioInicio", "SalarioFim"}) ds.fieldByName(QString::fromLatin1(c)).displayFormat = kMoeda;
         ds.fieldByName(QStringLiteral("ReajusteMax")).displayFormat = QStringLiteral("#,##0.00");
         ds.fieldByName(QStringLiteral("TituloPlanoCarreiraID")).readOnly = true;
-    };
-    cdsPlano->beforePost = [this](ClientDataSet& ds) { preparaGravacao(ds); };
-    cdsPlano->afterPost = [this](ClientDataSet& ds) { escreveNiveis(ds); };
+    });
+    cdsPlano->beforePost.liga(this, [this](ClientDataSet& ds) { preparaGravacao(ds); });
+    cdsPlano->afterPost.liga(this, [this](ClientDataSet& ds) { escreveNiveis(ds); });
 
     prepara(cdsFuncao, QStringLiteral("SELECT l.TituloAreaAtividadeID, l.TituloID, l.AreaAtividadeID, l.TituloPlanoCarreiraID, "
                                       "a.Area FROM TituloAreaAtividade l "
@@ -70,7 +70,7 @@ TdmPlanoCarreira::TdmPlanoCarreira(Sessao& sessao, QObject* parent) : QObject(pa
                                         "WHERE g.TituloAreaAtividadeID = :Vinculo ORDER BY c.Descricao, g.TAAAACHAGenericoID"));
     cdsGenerico->setFilterPredicate([this](ClientDataSet& ds) { return ds.fieldByName(QStringLiteral("Tipo")).asString() == tipo_; });
     cdsGenerico->setFiltered(true);
-    cdsGenerico->afterScroll = [this](ClientDataSet&) { filtraEspecialistas(); };
+    cdsGenerico->afterScroll.liga(this, [this](ClientDataSet&) { filtraEspecialistas(); });
     prepara(cdsEspecialista,
             QStringLiteral("SELECT s.TituloAreaAtividadeID, s.AreaAtividadeCHAEspecialistaID, l.AreaAtividadeCHAGenericoID, "
                            "e.Descricao FROM TAAAACHAEspecialista s "
@@ -108,9 +108,7 @@ TdmPlanoCarreira::TdmPlanoCarreira(Sessao& sessao, QObject* parent) : QObject(pa
     cdsPesquisa->createDataSet();
 }
 
-TdmPlanoCarreira::~TdmPlanoCarreira() {
-    for (ClientDataSet* ds : findChildren<ClientDataSet*>()) ds->clearEventHandlers();
-}
+TdmPlanoCarreira::~TdmPlanoCarreira() = default;
 
 void TdmPlanoCarreira::prepara(ClientDataSet* ds, const QString& sql) {
     ds->setConnection(sessao_.conexao);

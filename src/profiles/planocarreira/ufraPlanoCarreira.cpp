@@ -78,7 +78,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     dmPlano = new TdmPlanoCarreira(sessao, this);
     dmPlano->aoConfirmar = [](const QString& t) { return ui::confirm(t); };
     dmPlano->aoRecusar = [this](const RecusaPlano& r) { mostraRecusa(r); };
-    dmPlano->cdsPlano->onReconcileError = ui::UpdateErrorDialog::reconciliador(this);
+    dmPlano->cdsPlano->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(this));
     connect(dmPlano, &TdmPlanoCarreira::niveisAlterados, this, &TfraPlanoCarreira::niveisAlterados);
 
     auto fonte = [this](ClientDataSet* ds, const char* nome) { return profiles::fonteNomeada(this, ds, nome); };

@@ -36,19 +36,16 @@ TdmOcupacaoTituloAreaAtividadeAdd::TdmOcupacaoTituloAreaAtividadeAdd(Sessao& ses
     cdsAreaAtividade->setIndexFieldNames(QStringLiteral("Area"));
     cdsAreaAtividade->setReadOnly(true);
     cdsAreaAtividade->addCalculatedField(QStringLiteral("calcAdicionado"), FieldType::Boolean);
-    cdsAreaAtividade->onCalcFields = [this](ClientDataSet& ds) {
+    cdsAreaAtividade->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("calcAdicionado")).setValue(vinculadas_.contains(ds.fieldByName(kArea).asInteger()));
-    };
+    });
     cdsAreaAtividade->setFilterPredicate([this](ClientDataSet& ds) {
         return busca_.isEmpty() || ds.fieldByName(QStringLiteral("Area")).asString().contains(busca_, Qt::CaseInsensitive);
     });
     cdsAreaAtividade->setFiltered(true);
 }
 
-TdmOcupacaoTituloAreaAtividadeAdd::~TdmOcupacaoTituloAreaAtividadeAdd() {
-    cdsTituloAreaAtividade->clearEventHandlers();
-    cdsAreaAtividade->clearEventHandlers();
-}
+TdmOcupacaoTituloAreaAtividadeAdd::~TdmOcupacaoTituloAreaAtividadeAdd() = default;
 
 void TdmOcupacaoTituloAreaAtividadeAdd::marca() {
     vinculadas_.clear();

@@ -117,23 +117,21 @@ TdmOcupacaoTituloAreaAtividadeCHRAdd::TdmOcupacaoTituloAreaAtividadeCHRAdd(Sessa
         ds.fieldByName(QStringLiteral("calcTemAgora")).setValue(escolhidoId(l, id));
         ds.fieldByName(QStringLiteral("calcEstaEm")).setValue(statusUso(l) ? textoStatusUso(usos(l, id), link_) : QString());
     };
-    cdsAtividade->onCalcFields = [calcula](ClientDataSet& ds) { calcula(ds, Responsabilidade); };
-    cdsGenerico->onCalcFields = [calcula](ClientDataSet& ds) {
+    cdsAtividade->onCalcFields.liga(this, [calcula](ClientDataSet& ds) { calcula(ds, Responsabilidade); });
+    cdsGenerico->onCalcFields.liga(this, [calcula](ClientDataSet& ds) {
         calcula(ds, ds.fieldByName(QStringLiteral("Tipo")).asString() == QLatin1String("H") ? Habilidade : Conhecimento);
-    };
-    cdsEspecialista->onCalcFields = [calcula](ClientDataSet& ds) { calcula(ds, Especialista); };
+    });
+    cdsEspecialista->onCalcFields.liga(this, [calcula](ClientDataSet& ds) { calcula(ds, Especialista); });
 
     cdsGenerico->setFilterPredicate(
         [this](ClientDataSet& ds) { return ds.fieldByName(QStringLiteral("Tipo")).asString() == tipo_; });
     cdsGenerico->setFiltered(true);
     cdsEspecialista->setFilterPredicate([](ClientDataSet&) { return false; });
     cdsEspecialista->setFiltered(true);
-    cdsGenerico->afterScroll = [this](ClientDataSet&) { filtraEspecialistas(); };
+    cdsGenerico->afterScroll.liga(this, [this](ClientDataSet&) { filtraEspecialistas(); });
 }
 
-TdmOcupacaoTituloAreaAtividadeCHRAdd::~TdmOcupacaoTituloAreaAtividadeCHRAdd() {
-    for (ClientDataSet* ds : {cdsAtividade, cdsGenerico, cdsEspecialista}) ds->clearEventHandlers();
-}
+TdmOcupacaoTituloAreaAtividadeCHRAdd::~TdmOcupacaoTituloAreaAtividadeCHRAdd() = default;
 
 // ---- loading ---------------------------------------------------------------------------------
 

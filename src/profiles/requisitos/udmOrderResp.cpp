@@ -25,7 +25,7 @@ TdmOrderResp::TdmOrderResp(Sessao& sessao, int TituloAreaAtividadeID, QObject* p
     cdsOrdem->createDataSet();
 }
 
-TdmOrderResp::~TdmOrderResp() { cdsOrdem->clearEventHandlers(); }
+TdmOrderResp::~TdmOrderResp() = default;
 
 void TdmOrderResp::abre() {
     // The stored order: Ordem (never ordered counts 0), then the text as the

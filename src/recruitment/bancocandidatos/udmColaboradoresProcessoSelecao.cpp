@@ -41,7 +41,7 @@ TdmColaboradoresProcessoSelecao::TdmColaboradoresProcessoSelecao(Sessao& sessao,
     cdsC->addCalculatedField(s("Col"), FieldType::Integer);
     cdsC->addCalculatedField(s("Criterios"), FieldType::Integer);
     camposBanco(cdsC);
-    cdsC->onCalcFields = [this](ClientDataSet& ds) {
+    cdsC->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         const int id = inteiro(ds.fieldByName(s("ColaboradorID")));
         const bool col = fatos.comVinculo.contains(id);
         ds.fieldByName(s("Col")).setValue(col ? QVariant(1) : QVariant());
@@ -50,19 +50,19 @@ TdmColaboradoresProcessoSelecao::TdmColaboradoresProcessoSelecao(Sessao& sessao,
         ds.fieldByName(s("calcImportado")).setValue(inteiro(ds.fieldByName(s("idUsuario"))) > 0);
         ds.fieldByName(s("calcCurriculo")).setValue(!ds.fieldByName(s("Curriculo")).asString().trimmed().isEmpty());
         ds.fieldByName(s("calcPreMapeado")).setValue(fatos.preMapeados.contains(id));
-    };
-    cdsC->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsC->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(s("ProcessoSelecao")).setValue(true);
-    };
-    cdsC->onReconcileError = reconcilia;
+    });
+    cdsC->onReconcileError.liga(this, reconcilia);
 
     // The person's document row; people with an employment record have none here.
     cdsCD = conjuntoCentral(sessao, this, s("cdsCD"), consultas::documentoDeCandidato());
     cdsCD->setUpdateTable(s("ColaboradorDocumento"));
     cdsCD->setKeyFields(s("ColaboradorDocumentoID"));
-    cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); };
-    cdsCD->onReconcileError = reconcilia;
+    cdsCD->onNewRecord.liga(this, [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); });
+    cdsCD->onReconcileError.liga(this, reconcilia);
 
     // The criteria one can rank by: at least one knowledge or skill and one experience item.
     cdsCA = conjuntoCentral(sessao, this, s("cdsCA"), consultas::criteriosRanqueaveis());
@@ -72,7 +72,7 @@ TdmColaboradoresProcessoSelecao::TdmColaboradoresProcessoSelecao(Sessao& sessao,
     cdsCAC->addCalculatedField(s("calcRanking"), FieldType::String, 20);
     cdsCAC->addCalculatedField(s("calcEstrelas"), FieldType::Float);
     camposBanco(cdsCAC);
-    cdsCAC->onCalcFields = [this](ClientDataSet& ds) {
+    cdsCAC->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         const int id = inteiro(ds.fieldByName(s("ColaboradorID")));
         const double rank = ds.fieldByName(s("Rank")).asFloat();
         ds.fieldByName(s("calcRanking")).setValue(formataCentesimos(paraCentesimos(rank)) + s(" % "));
@@ -81,15 +81,13 @@ TdmColaboradoresProcessoSelecao::TdmColaboradoresProcessoSelecao(Sessao& sessao,
         ds.fieldByName(s("calcImportado")).setValue(inteiro(ds.fieldByName(s("idUsuario"))) > 0);
         ds.fieldByName(s("calcCurriculo")).setValue(!ds.fieldByName(s("Curriculo")).asString().trimmed().isEmpty());
         ds.fieldByName(s("calcPreMapeado")).setValue(fatos.preMapeados.contains(id));
-    };
+    });
 
     cdsEstado = conjuntoCentral(sessao, this, s("cdsEstado"), consultas::estados());
     cdsEstado->setIndexFieldNames(s("Estado")); // accents and case aside
 }
 
-TdmColaboradoresProcessoSelecao::~TdmColaboradoresProcessoSelecao() {
-    for (ClientDataSet* ds : {cdsC, cdsCD, cdsCA, cdsCAC}) ds->clearEventHandlers();
-}
+TdmColaboradoresProcessoSelecao::~TdmColaboradoresProcessoSelecao() = default;
 
 void TdmColaboradoresProcessoSelecao::leFatos() { fatos = leFatosPessoas(sessao_, sessao_.EmpresaID); }
 

@@ -22,10 +22,10 @@ TdmBaseTalentos::TdmBaseTalentos(Sessao& sessao, QObject* parent) : QObject(pare
     cdsCandidato = new ClientDataSet(this, s("cdsCandidato"));
     cdsCandidato->setConnection(sessao_.web);
     cdsCandidato->addCalculatedField(s("Importado"), FieldType::Boolean);
-    cdsCandidato->onCalcFields = [this](ClientDataSet& ds) {
+    cdsCandidato->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(s("Importado"))
             .setValue(pessoas_.contem(ds.fieldByName(s("cpf")).asString(), ds.fieldByName(s("idUsuario")).asInteger()));
-    };
+    });
 
     cdsEstado = new ClientDataSet(this, s("cdsEstado"));
     cdsEstado->setConnection(sessao_.web);
@@ -42,7 +42,7 @@ TdmBaseTalentos::TdmBaseTalentos(Sessao& sessao, QObject* parent) : QObject(pare
     cdsArea->createDataSet();
 }
 
-TdmBaseTalentos::~TdmBaseTalentos() { cdsCandidato->clearEventHandlers(); }
+TdmBaseTalentos::~TdmBaseTalentos() = default;
 
 void TdmBaseTalentos::lePessoas() { pessoas_ = recruitment::PessoasDaEmpresa::le(sessao_); }
 

@@ -31,18 +31,15 @@ TdmCandidatos::TdmCandidatos(Sessao& sessao, ClientDataSet* cdsPadrao, QObject* 
     cdsAprArquivo->setConnection(sessao_.web);
     cdsAprArquivo->setCommandText(consultas::arquivosDoMapeamento());
     cdsAprArquivo->addCalculatedField(QStringLiteral("calcLiberado"), FieldType::String, 3);
-    cdsAprArquivo->onCalcFields = [](ClientDataSet& ds) {
+    cdsAprArquivo->onCalcFields.liga(this, [](ClientDataSet& ds) {
         const QVariant v = ds.fieldValue(QStringLiteral("Liberado"));
         ds.fieldByName(QStringLiteral("calcLiberado"))
             .setValue(!v.isNull() && v.toInt() > 0 ? QStringLiteral("Sim") : QStringLiteral("Não"));
-    };
+    });
     cdsAprArquivo->setReadOnly(true);
 }
 
-TdmCandidatos::~TdmCandidatos() {
-    cdsApr->clearEventHandlers();
-    cdsAprArquivo->clearEventHandlers();
-}
+TdmCandidatos::~TdmCandidatos() = default;
 
 void TdmCandidatos::abreNaWeb(ClientDataSet* ds) {
     // Refused with "O banco de dados de currículos da web não está configurado." without one.

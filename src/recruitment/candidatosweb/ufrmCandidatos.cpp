@@ -196,9 +196,9 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
         if (i == 1 && !abrindo_) abreHistorico();
     });
     // The files follow the current analysis.
-    cdsApr->afterScroll = [this](ClientDataSet&) {
+    cdsApr->afterScroll.liga(this, [this](ClientDataSet&) {
         if (!abrindo_) abreArquivos(0);
-    };
+    });
     connect(dsPadrao, &data::DataSource::dataReset, this, [this] { atualizaComandos(); });
     connect(dsPadrao, &data::DataSource::scrolled, this, [this] { atualizaComandos(); });
 

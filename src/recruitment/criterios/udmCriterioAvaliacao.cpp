@@ -26,7 +26,7 @@ TdmCriterioAvaliacao::TdmCriterioAvaliacao(Sessao& sessao, QObject* parent) : QO
     cdsCA->addCalculatedField(s("calcFuncao"), FieldType::String, 100);
     cdsCA->addCalculatedField(s("calcCargo"), FieldType::String, 100);
     cdsCA->addCalculatedField(s("calcPlano"), FieldType::String, 50);
-    cdsCA->onCalcFields = [this](ClientDataSet& ds) {
+    cdsCA->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         const int area = inteiro(ds.fieldByName(s("AreaAtividadeID")));
         QString funcao = s("Nenhuma");
         if (area > 0 && cdsF->active()) {
@@ -39,12 +39,12 @@ TdmCriterioAvaliacao::TdmCriterioAvaliacao(Sessao& sessao, QObject* parent) : QO
         ds.fieldByName(s("calcPlano"))
             .setValue(ds.fieldByName(s("TituloPlanoCarreiraID")).isNull() ? s("-")
                                                                            : ds.fieldByName(s("TituloPlano")).asString());
-    };
-    cdsCA->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsCA->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(s("Habilidades")).setValue(40);
         ds.fieldByName(s("Experiencias")).setValue(60);
-    };
+    });
 
     cdsC = conjuntoCentral(sessao_, this, s("cdsC"), consultas::itensCHDoCriterio('C'));
     cdsH = conjuntoCentral(sessao_, this, s("cdsH"), consultas::itensCHDoCriterio('H'));
@@ -54,20 +54,18 @@ TdmCriterioAvaliacao::TdmCriterioAvaliacao(Sessao& sessao, QObject* parent) : QO
     configuraItens(cdsE, s("CriterioAvaliacaoBEID"));
 }
 
-TdmCriterioAvaliacao::~TdmCriterioAvaliacao() {
-    for (ClientDataSet* ds : {cdsCA, cdsC, cdsH, cdsE, cdsF}) ds->clearEventHandlers();
-}
+TdmCriterioAvaliacao::~TdmCriterioAvaliacao() = default;
 
 void TdmCriterioAvaliacao::configuraItens(ClientDataSet* ds, const QString& chave) {
     // The user cannot start rows in the grids; only code appends them.
-    ds->beforeInsert = [this](ClientDataSet&) {
+    ds->beforeInsert.liga(this, [this](ClientDataSet&) {
         if (!adicionando()) throw Abort();
-    };
-    ds->afterOpen = [](ClientDataSet& d) {
+    });
+    ds->afterOpen.liga(this, [](ClientDataSet& d) {
         for (int i = 0; i < d.fieldCount(); ++i)
             if (d.field(i)->fieldName().compare(s("Peso"), Qt::CaseInsensitive) != 0) d.field(i)->readOnly = true;
-    };
-    ds->beforePost = [this](ClientDataSet& d) {
+    });
+    ds->beforePost.liga(this, [this](ClientDataSet& d) {
         if (adicionando()) return;
         QScopedValueRollback<bool> g(validando_, true);
         Field& peso = d.fieldByName(s("Peso"));
@@ -75,21 +73,21 @@ void TdmCriterioAvaliacao::configuraItens(ClientDataSet* ds, const QString& chav
             ui::messages().show(s("Aviso"), s("Peso Inválido!"), ui::Icon::Information);
             peso.setValue(0);
         }
-    };
+    });
     // A weight typed on a stored row is written at once, not when the row is
     // left: the window may close or reopen the list before that.
     connect(ds, &ClientDataSet::recordChanged, this, [this, ds, chave] {
         if (validando_ || adicionando() || ds->state() != DataSetState::Edit || inteiro(ds->fieldByName(chave)) <= 0) return;
         ds->post();
     });
-    ds->afterPost = [this, chave](ClientDataSet& d) {
+    ds->afterPost.liga(this, [this, chave](ClientDataSet& d) {
         if (adicionando()) return;
         const int id = inteiro(d.fieldByName(chave));
         if (id <= 0) return;
         const bool e = chave == s("CriterioAvaliacaoBEID");
         gravaPesoItem(sessao_, e, id, inteiro(d.fieldByName(s("Peso"))));
         d.mergeChangeLog();
-    };
+    });
 }
 
 } // namespace talvane

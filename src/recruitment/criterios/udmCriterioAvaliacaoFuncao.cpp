@@ -19,12 +19,12 @@ TdmCriterioAvaliacaoFuncao::TdmCriterioAvaliacaoFuncao(Sessao& sessao, QObject* 
     cdsFamilia = recruitment::conjuntoCentral(sessao, this, s("cdsFamilia"), recruitment::consultas::familiasComItens());
     cdsFuncao = recruitment::conjuntoCentral(sessao, this, s("cdsFuncao"), recruitment::consultas::funcoesComItens());
     cdsFuncao->addCalculatedField(s("icalcSelecionado"), FieldType::Boolean);
-    cdsFuncao->onCalcFields = [this](ClientDataSet& ds) {
+    cdsFuncao->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(s("icalcSelecionado")).setValue(inteiro(ds.fieldByName(s("AreaAtividadeID"))) == selecionada_);
-    };
+    });
 }
 
-TdmCriterioAvaliacaoFuncao::~TdmCriterioAvaliacaoFuncao() { cdsFuncao->clearEventHandlers(); }
+TdmCriterioAvaliacaoFuncao::~TdmCriterioAvaliacaoFuncao() = default;
 
 void TdmCriterioAvaliacaoFuncao::abreFamilias() {
     cdsFamilia->setParam(s("E"), sessao_.EmpresaID);

@@ -16,9 +16,8 @@ TdmSelectCandidato::TdmSelectCandidato(Sessao& sessao, QObject* parent) : QObjec
     namespace consultas = recruitment::consultas;
     cdsCol = recruitment::conjuntoCentral(sessao, this, s("cdsCol"), consultas::pessoasParaAplicacao());
     cdsCol->addCalculatedField(s("calcCol"), FieldType::Boolean);
-    cdsCol->onCalcFields = [](ClientDataSet& ds) {
-        ds.fieldByName(s("calcCol")).setValue(ds.fieldByName(s("Col")).asInteger() == 1);
-    };
+    cdsCol->onCalcFields.liga(
+        this, [](ClientDataSet& ds) { ds.fieldByName(s("calcCol")).setValue(ds.fieldByName(s("Col")).asInteger() == 1); });
     cdsL = recruitment::conjuntoCentral(sessao, this, s("cdsL"), consultas::criteriosDaEmpresa());
     cdsCNA = new ClientDataSet(this, s("cdsCNA"));
     cdsCNA->addField(s("CriterioAvaliacaoID"), FieldType::Integer);
@@ -26,7 +25,7 @@ TdmSelectCandidato::TdmSelectCandidato(Sessao& sessao, QObject* parent) : QObjec
     cdsCA = recruitment::conjuntoCentral(sessao, this, s("cdsCA"), consultas::criteriosDaPessoa());
 }
 
-TdmSelectCandidato::~TdmSelectCandidato() { cdsCol->clearEventHandlers(); }
+TdmSelectCandidato::~TdmSelectCandidato() = default;
 
 void TdmSelectCandidato::abrePessoas() {
     cdsCol->setParam(s("E"), sessao_.EmpresaID);

@@ -49,7 +49,7 @@ TdmCurriculoCadastrado::TdmCurriculoCadastrado(Sessao& sessao, QObject* parent) 
     cdsCV->setReadOnly(true);
     for (const char* c : {"calcUsado", "calcValidado", "calcOP", "calcTP", "calcCP", "calcTR", "calcFA"})
         cdsCV->addCalculatedField(s(c), FieldType::Boolean);
-    cdsCV->onCalcFields = [this](ClientDataSet& ds) { calcula(ds); };
+    cdsCV->onCalcFields.liga(this, [this](ClientDataSet& ds) { calcula(ds); });
 
     ClientDataSet** secoes[] = {&cdsOP, &cdsTP, &cdsCP, &cdsTR, &cdsFA};
     for (size_t i = 0; i < std::size(kSecoes); ++i) {
@@ -67,7 +67,7 @@ TdmCurriculoCadastrado::TdmCurriculoCadastrado(Sessao& sessao, QObject* parent) 
         ds->setParam(s("EmpresaID"), sessao_.EmpresaID);
 }
 
-TdmCurriculoCadastrado::~TdmCurriculoCadastrado() { cdsCV->clearEventHandlers(); }
+TdmCurriculoCadastrado::~TdmCurriculoCadastrado() = default;
 
 void TdmCurriculoCadastrado::abreWeb(std::initializer_list<ClientDataSet*> lista) {
     if (!sessao_.web) throw std::runtime_error(kSemWeb);

@@ -34,7 +34,7 @@ TdmColaboradoresProcessoSelecaoFinal::TdmColaboradoresProcessoSelecaoFinal(Sessa
     cdsLista->addCalculatedField(s("calcUltimaEntrevista"), FieldType::Date);
     cdsLista->addCalculatedField(s("calcCriterioAvaliacao"), FieldType::Boolean);
     cdsLista->addCalculatedField(s("calcCriterio"), FieldType::String, 500);
-    cdsLista->onCalcFields = [this](ClientDataSet& ds) {
+    cdsLista->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         if (calculosSuspensos && calculosSuspensos()) return;
         const int id = inteiro(ds.fieldByName(s("ColaboradorID")));
         ds.fieldByName(s("calcPerfilMap")).setValue(fatos_.perfis.contains(id));
@@ -49,29 +49,29 @@ TdmColaboradoresProcessoSelecaoFinal::TdmColaboradoresProcessoSelecaoFinal(Sessa
         const auto c = fatos_.criterios.constFind(id);
         ds.fieldByName(s("calcCriterioAvaliacao")).setValue(c != fatos_.criterios.constEnd());
         ds.fieldByName(s("calcCriterio")).setValue(c != fatos_.criterios.constEnd() ? c->join(s(", ")) : QString());
-    };
-    cdsLista->onNewRecord = [this](ClientDataSet& ds) {
+    });
+    cdsLista->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         const QDateTime agora = QDateTime::currentDateTime();
         ds.fieldByName(s("CriadoEm")).setValue(agora);
         ds.fieldByName(s("AtualizadoEm")).setValue(agora);
         ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
-    };
-    cdsLista->onReconcileError = ui::UpdateErrorDialog::reconciliador(janela);
+    });
+    cdsLista->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(janela));
 
     cdsCD = conjuntoCentral(sessao, this, s("cdsCD"), consultas::documentosDaPessoa());
     cdsCD->setUpdateTable(s("ColaboradorDocumento"));
     cdsCD->setKeyFields(s("ColaboradorDocumentoID"));
-    cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); };
-    cdsCD->onReconcileError = cdsLista->onReconcileError;
+    cdsCD->onNewRecord.liga(this, [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); });
+    cdsCD->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(janela));
     cdsEntrevista = conjuntoCentral(sessao, this, s("cdsEntrevista"), consultas::entrevistasDaPessoa());
     cdsEntrevista->setUpdateTable(s("ColaboradorEntrevista"));
     cdsEntrevista->setKeyFields(s("ColaboradorEntrevistaID"));
-    cdsEntrevista->onNewRecord = [this](ClientDataSet& ds) {
+    cdsEntrevista->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(s("ColaboradorID")).setValue(pessoa());
         ds.fieldByName(s("Data")).setValue(QDate::currentDate());
         ds.fieldByName(s("UsuarioID")).setValue(sessao_.UsuarioID);
-    };
-    cdsEntrevista->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsEntrevista->beforePost.liga(this, [this](ClientDataSet& ds) {
         const auto recusa = [this](const QString& texto, const char* editor) {
             atencao(texto);
             if (aoRecusar) aoRecusar(QString::fromLatin1(editor));
@@ -81,8 +81,8 @@ TdmColaboradoresProcessoSelecaoFinal::TdmColaboradoresProcessoSelecaoFinal(Sessa
             recusa(s("Informe uma descrição para a Entrevista."), "edtDiscritivo");
         if (ds.fieldByName(s("Participantes")).asString().trimmed().isEmpty())
             recusa(s("Informe ao menos um Participante."), "edtParticipantes");
-    };
-    cdsEntrevista->onReconcileError = cdsLista->onReconcileError;
+    });
+    cdsEntrevista->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(janela));
 
     cdsPC = conjuntoCentral(sessao_, this, s("cdsPC"), consultas::titulosProcessos());
     cdsEntrevista->addLookupField(s("lkProcessoSelecao"), FieldType::String, s("ProcessoSelecaoID"), cdsPC,
@@ -91,9 +91,7 @@ TdmColaboradoresProcessoSelecaoFinal::TdmColaboradoresProcessoSelecaoFinal(Sessa
     cdsCACicalc = conjuntoCentral(sessao_, this, s("cdsCACicalc"), consultas::criteriosDaEmpresa());
 }
 
-TdmColaboradoresProcessoSelecaoFinal::~TdmColaboradoresProcessoSelecaoFinal() {
-    for (ClientDataSet* ds : {cdsLista, cdsCD, cdsEntrevista}) ds->clearEventHandlers();
-}
+TdmColaboradoresProcessoSelecaoFinal::~TdmColaboradoresProcessoSelecaoFinal() = default;
 
 void TdmColaboradoresProcessoSelecaoFinal::atualizaFatos() {
     fatos_ = FatosGestao();

@@ -21,7 +21,7 @@ TdmProcessoSelecao::TdmProcessoSelecao(Sessao& sessao, QWidget* janela) : QObjec
     cdsPS = conjuntoCentral(sessao, this, s("cdsPS"), consultas::processosSelecao());
     cdsPS->setUpdateTable(s("ProcessoSelecao"));
     cdsPS->setKeyFields(s("ProcessoSelecaoID"));
-    cdsPS->onNewRecord = [this](ClientDataSet& ds) {
+    cdsPS->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(s("DataInicio")).setValue(QDate::currentDate());
         ds.fieldByName(s("DataTermino")).setValue(QDate::currentDate());
@@ -30,24 +30,23 @@ TdmProcessoSelecao::TdmProcessoSelecao(Sessao& sessao, QWidget* janela) : QObjec
             cdsAA->first();
             ds.fieldByName(s("AreaAtividadeID")).setValue(cdsAA->fieldByName(s("AreaAtividadeID")).value());
         }
-    };
+    });
     cdsPSR = conjuntoCentral(sessao, this, s("cdsPSR"), consultas::requisitosDoProcesso());
     cdsPSR->setUpdateTable(s("ProcessoSelecaoRequisitos"));
     cdsPSR->setKeyFields(s("ProcessoSelecaoRequisitosID"));
-    cdsPSR->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ProcessoSelecaoID")).setValue(processoAtual()); };
-    cdsPSR->onReconcileError = ui::UpdateErrorDialog::reconciliador(janela);
+    cdsPSR->onNewRecord.liga(
+        this, [this](ClientDataSet& ds) { ds.fieldByName(s("ProcessoSelecaoID")).setValue(processoAtual()); });
+    cdsPSR->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(janela));
     cdsPSC = conjuntoCentral(sessao, this, s("cdsPSC"), consultas::candidatosDoProcesso());
     cdsPSC->addCalculatedField(s("calcCurriculo"), FieldType::Boolean);
-    cdsPSC->onCalcFields = [](ClientDataSet& ds) {
+    cdsPSC->onCalcFields.liga(this, [](ClientDataSet& ds) {
         ds.fieldByName(s("calcCurriculo")).setValue(!ds.fieldByName(s("Curriculo")).asString().isEmpty());
-    };
+    });
     cdsCA = conjuntoCentral(sessao, this, s("cdsCA"), consultas::criteriosDaEmpresa());
     cdsAA = conjuntoCentral(sessao, this, s("cdsAA"), consultas::funcoesDaEmpresa());
 }
 
-TdmProcessoSelecao::~TdmProcessoSelecao() {
-    for (ClientDataSet* ds : {cdsPS, cdsPSR, cdsPSC}) ds->clearEventHandlers();
-}
+TdmProcessoSelecao::~TdmProcessoSelecao() = default;
 
 void TdmProcessoSelecao::abre() {
     for (ClientDataSet* ds : {cdsAA, cdsCA, cdsPS}) {

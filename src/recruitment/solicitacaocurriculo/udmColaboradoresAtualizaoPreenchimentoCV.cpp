@@ -38,7 +38,7 @@ TdmColaboradoresAtualizaoPreenchimentoCV::TdmColaboradoresAtualizaoPreenchimento
     cdsC->createDataSet();
 }
 
-TdmColaboradoresAtualizaoPreenchimentoCV::~TdmColaboradoresAtualizaoPreenchimentoCV() { cdsC->clearEventHandlers(); }
+TdmColaboradoresAtualizaoPreenchimentoCV::~TdmColaboradoresAtualizaoPreenchimentoCV() = default;
 
 const UsuarioWebCpf* TdmColaboradoresAtualizaoPreenchimentoCV::webDe(int ColaboradorID) const {
     const auto i = indicePessoa_.constFind(ColaboradorID);

@@ -18,26 +18,24 @@ TdmDesenvolvimentoEquipes::TdmDesenvolvimentoEquipes(Sessao& sessao, QObject* pa
     cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcDiasRestam"), data::FieldType::String, 60);
     cdsGestaoEncontro->addLookupField(QStringLiteral("lkAnalistaVorstico"), data::FieldType::String, QStringLiteral("AnalistaVorsticoID"),
                                       cdsAnalistaVorstico, QStringLiteral("AnalistaVorsticoID"), QStringLiteral("Nome"), 120);
-    cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) {
+    cdsGestaoEncontro->beforeOpen.liga(this, [this](ClientDataSet&) {
         agora_ = dataHoraServidor(sessao_);
         passos_ = teams::passosPorPacote(sessao_, sessao_.EmpresaID);
-    };
-    cdsGestaoEncontro->onCalcFields = [this](ClientDataSet& d) {
+    });
+    cdsGestaoEncontro->onCalcFields.liga(this, [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcPorcentagem"))
             .setAsString(QStringLiteral("%1 %").arg(passos_.value(d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger())));
         d.fieldByName(QStringLiteral("calcDiasRestam"))
             .setAsString(teams::situacaoPacote(d.fieldByName(QStringLiteral("EncontroFinalizado")).asBoolean(),
                                                teams::diasRestantes(agora_, d.fieldByName(QStringLiteral("DataMeta")).asDate())));
-    };
+    });
     cdsGEE = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEE"), teams::consultas::passosDosEncontros());
     cdsGEET = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEET"), QString());
     cdsGEEL = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEEL"), teams::consultas::licoesDoPacote());
     for (ClientDataSet* d : {cdsGEE, cdsGEET, cdsGEEL}) d->setReadOnly(true);
 }
 
-TdmDesenvolvimentoEquipes::~TdmDesenvolvimentoEquipes() {
-    for (ClientDataSet* d : {cdsGestaoEncontro, cdsAnalistaVorstico, cdsGEE, cdsGEET, cdsGEEL}) d->clearEventHandlers();
-}
+TdmDesenvolvimentoEquipes::~TdmDesenvolvimentoEquipes() = default;
 
 void TdmDesenvolvimentoEquipes::abrePacotes() {
     cdsAnalistaVorstico->open();

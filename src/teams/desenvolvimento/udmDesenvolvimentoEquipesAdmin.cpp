@@ -20,50 +20,49 @@ TdmDesenvolvimentoEquipesAdmin::TdmDesenvolvimentoEquipesAdmin(Sessao& sessao, Q
         teams::consultas::pacotesAdmin(),
         QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"));
     cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcTotalPassos"), data::FieldType::Integer);
-    cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) { passos_ = teams::passosPorPacote(sessao_, sessao_.EmpresaID); };
-    cdsGestaoEncontro->onCalcFields = [this](ClientDataSet& d) {
+    cdsGestaoEncontro->beforeOpen.liga(
+        this, [this](ClientDataSet&) { passos_ = teams::passosPorPacote(sessao_, sessao_.EmpresaID); });
+    cdsGestaoEncontro->onCalcFields.liga(this, [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcTotalPassos"))
             .setAsInteger(passos_.value(d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger()));
-    };
-    cdsGestaoEncontro->onNewRecord = [this](ClientDataSet& d) {
+    });
+    cdsGestaoEncontro->onNewRecord.liga(this, [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("UsuarioID")).setAsInteger(sessao_.UsuarioID);
         d.fieldByName(QStringLiteral("EmpresaID")).setAsInteger(sessao_.EmpresaID);
         d.fieldByName(QStringLiteral("EncontroFinalizado")).setAsBoolean(false);
-    };
-    cdsGestaoEncontro->beforePost = [this](ClientDataSet& d) { validaPacote(d); };
+    });
+    cdsGestaoEncontro->beforePost.liga(this, [this](ClientDataSet& d) { validaPacote(d); });
     cdsEmpresa = teams::novoDataSet(this, sessao_, QStringLiteral("cdsEmpresa"), teams::consultas::empresaMatriz());
     cdsUsuarios = teams::novoDataSet(this, sessao_, QStringLiteral("cdsUsuarios"), teams::consultas::usuariosAtivos());
     cdsAnalistaVorstico = teams::novoDataSet(this, sessao_, QStringLiteral("cdsAnalistaVorstico"), teams::consultas::analistas());
     cdsGEI = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEI"), teams::consultas::indicadoresDoPacote(),
                                 QStringLiteral("GestaoEncontroIndicador"), QStringLiteral("GestaoEncontroIndicadorID"));
-    cdsGEI->onNewRecord = [this](ClientDataSet& d) {
+    cdsGEI->onNewRecord.liga(this, [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("Feito")).setAsBoolean(false);
         d.fieldByName(QStringLiteral("GestaoEncontroID")).setAsInteger(pacoteAtual());
-    };
-    cdsGEI->beforePost = [this](ClientDataSet& d) {
+    });
+    cdsGEI->beforePost.liga(this, [this](ClientDataSet& d) {
         if (d.fieldByName(QStringLiteral("Indicador")).asString().trimmed().isEmpty())
             recusa(QStringLiteral("É preciso informar o Indicador."), QStringLiteral("Indicador"));
-    };
+    });
     cdsGEE = teams::novoDataSet(this, sessao_, QStringLiteral("cdsGEE"), teams::consultas::encontrosDoPacote(),
                                 QStringLiteral("GestaoEncontroEncontro"), QStringLiteral("GestaoEncontroEncontroID"));
     cdsGEE->setReadOnly(true);
     cdsGEE->addCalculatedField(QStringLiteral("calcSoma"), data::FieldType::Integer);
     cdsGEE->addCalculatedField(QStringLiteral("calcHorasEncontro"), data::FieldType::String, 30);
-    cdsGEE->beforeOpen = [this](ClientDataSet& d) {
+    cdsGEE->beforeOpen.liga(this, [this](ClientDataSet& d) {
         acumulados_ = teams::passosAcumuladosPorEncontro(sessao_, d.param(QStringLiteral("GE")).toInt());
-    };
-    cdsGEE->onCalcFields = [this](ClientDataSet& d) {
+    });
+    cdsGEE->onCalcFields.liga(this, [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcSoma")).setAsInteger(acumulados_.value(d.fieldByName(QStringLiteral("EncontroNum")).asInteger()));
         d.fieldByName(QStringLiteral("calcHorasEncontro"))
             .setAsString(teams::duracaoEncontro(d.fieldByName(QStringLiteral("Efetivado")).asBoolean(),
                                                 d.fieldByName(QStringLiteral("HoraInicio")).asTime(),
                                                 d.fieldByName(QStringLiteral("HoraFim")).asTime()));
-    };
+    });
 }
 
-TdmDesenvolvimentoEquipesAdmin::~TdmDesenvolvimentoEquipesAdmin() {
-    for (ClientDataSet* d : {cdsGestaoEncontro, cdsEmpresa, cdsUsuarios, cdsAnalistaVorstico, cdsGEI, cdsGEE}) d->clearEventHandlers();
-}
+TdmDesenvolvimentoEquipesAdmin::~TdmDesenvolvimentoEquipesAdmin() = default;
 
 int TdmDesenvolvimentoEquipesAdmin::pacoteAtual() const {
     if (!cdsGestaoEncontro->active() || cdsGestaoEncontro->isEmpty()) return 0;

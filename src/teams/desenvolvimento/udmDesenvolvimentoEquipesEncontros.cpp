@@ -21,9 +21,9 @@ TdmDesenvolvimentoEquipesEncontros::TdmDesenvolvimentoEquipesEncontros(Sessao& s
     cdsGEI = teams::novoDataSet(this, sessao, QStringLiteral("cdsGEI"), teams::consultas::indicadoresDoPacote(),
                                 QStringLiteral("GestaoEncontroIndicador"), QStringLiteral("GestaoEncontroIndicadorID"));
     cdsGEI->addCalculatedField(QStringLiteral("calcContador"), data::FieldType::String, 20);
-    cdsGEI->onCalcFields = [](ClientDataSet& d) {
+    cdsGEI->onCalcFields.liga(this, [](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcContador")).setAsString(QStringLiteral("%1/%2").arg(d.recNo()).arg(d.recordCount()));
-    };
+    });
     auto encontro = [&](const char* n) {
         return teams::novoDataSet(this, sessao, QLatin1String(n), teams::consultas::encontro(), QStringLiteral("GestaoEncontroEncontro"),
                                   QStringLiteral("GestaoEncontroEncontroID"));
@@ -45,27 +45,25 @@ TdmDesenvolvimentoEquipesEncontros::TdmDesenvolvimentoEquipesEncontros(Sessao& s
     cdsGEE1->setReadOnly(true);
     cdsGEEL1->setReadOnly(true);
 
-    cdsGEE2->beforePost = [this](ClientDataSet& d) { validaEncontro(d); };
-    cdsGEET2->onNewRecord = [this](ClientDataSet& d) {
+    cdsGEE2->beforePost.liga(this, [this](ClientDataSet& d) { validaEncontro(d); });
+    cdsGEET2->onNewRecord.liga(this, [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("GestaoEncontroEncontroID")).setAsInteger(encontroAtual);
         d.fieldByName(QStringLiteral("Feita")).setAsBoolean(false);
-    };
-    cdsGEET2->beforePost = [this](ClientDataSet& d) {
+    });
+    cdsGEET2->beforePost.liga(this, [this](ClientDataSet& d) {
         if (d.fieldByName(QStringLiteral("Tarefa")).asString().trimmed().isEmpty())
             recusa(QStringLiteral("A tarefa deve ser preenchida."), QStringLiteral("Tarefa"));
-    };
-    cdsGEEL2->onNewRecord = [this](ClientDataSet& d) {
+    });
+    cdsGEEL2->onNewRecord.liga(this, [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("GestaoEncontroEncontroID")).setAsInteger(encontroAtual);
-    };
-    cdsGEEL2->beforePost = [this](ClientDataSet& d) {
+    });
+    cdsGEEL2->beforePost.liga(this, [this](ClientDataSet& d) {
         if (d.fieldByName(QStringLiteral("Licao")).asString().trimmed().isEmpty())
             recusa(QStringLiteral("A lição deve ser preenchida."), QStringLiteral("Licao"));
-    };
+    });
 }
 
-TdmDesenvolvimentoEquipesEncontros::~TdmDesenvolvimentoEquipesEncontros() {
-    for (ClientDataSet* d : {cdsGE, cdsGEI, cdsGEE1, cdsGEET1, cdsGEEL1, cdsGEE2, cdsGEET2, cdsGEEL2}) d->clearEventHandlers();
-}
+TdmDesenvolvimentoEquipesEncontros::~TdmDesenvolvimentoEquipesEncontros() = default;
 
 void TdmDesenvolvimentoEquipesEncontros::abrePacote(int GE) {
     cdsGE->setParam(QStringLiteral("GE"), GE);

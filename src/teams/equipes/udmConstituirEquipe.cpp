@@ -42,12 +42,12 @@ TdmConstituirEquipe::TdmConstituirEquipe(Sessao& sessao, QObject* parent) : QObj
     cdsTempNecessidades->addField(QStringLiteral("SituacaoSelecionado"), FieldType::Integer)->readOnly = true;
     cdsTempNecessidades->createDataSet();
     cdsTempNecessidades->setIndexFieldNames(QStringLiteral("Prioridade"));
-    cdsTempNecessidades->beforeEdit = [this](ClientDataSet& ds) {
+    cdsTempNecessidades->beforeEdit.liga(this, [this](ClientDataSet& ds) {
         if (regras) antesEdicao_ = ds.currentValues();
-    };
-    cdsTempNecessidades->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsTempNecessidades->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (regras) validaNecessidade(ds);
-    };
+    });
 
     cdsTempCandidatos = new ClientDataSet(this, QStringLiteral("cdsTempCandidatos"));
     cdsTempCandidatos->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
@@ -63,7 +63,7 @@ TdmConstituirEquipe::TdmConstituirEquipe(Sessao& sessao, QObject* parent) : QObj
     cdsTempCandidatos->createDataSet();
 }
 
-TdmConstituirEquipe::~TdmConstituirEquipe() { cdsTempNecessidades->clearEventHandlers(); }
+TdmConstituirEquipe::~TdmConstituirEquipe() = default;
 
 void TdmConstituirEquipe::validaNecessidade(ClientDataSet& ds) {
     if (ds.fieldByName(QStringLiteral("Area")).asString().isEmpty()) throw data::Abort();

@@ -19,17 +19,17 @@ TdmEquipe::TdmEquipe(Sessao& sessao, ClientDataSet* cdsPadrao, QObject* parent)
     cdsPadrao->setUpdateTable(QStringLiteral("Equipe"));
     cdsPadrao->setKeyFields(QStringLiteral("EquipeID"));
     cdsPadrao->addCalculatedField(QStringLiteral("calcBudget"), FieldType::Boolean);
-    cdsPadrao->onCalcFields = [this](ClientDataSet& ds) {
+    cdsPadrao->onCalcFields.liga(this, [this](ClientDataSet& ds) {
         const int id = ds.fieldByName(QStringLiteral("EquipeID")).asInteger();
         ds.fieldByName(QStringLiteral("calcBudget")).setValue(id >= 1 && equipesComBudget_.contains(id));
-    };
-    cdsPadrao->beforePost = [this](ClientDataSet& ds) {
+    });
+    cdsPadrao->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Nome")).asString().trimmed().isEmpty()) {
             ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Campo Nome deve ser informado."), ui::Icon::Information);
             if (aoRecusarNome) aoRecusarNome();
             throw data::Abort();
         }
-    };
+    });
 
     cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
     cdsColaborador->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
