@@ -231,7 +231,8 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
         e->btnSalvar->click();
         return d->result();
     };
-    qobject_cast<TfraTitulo*>(f->linhasArvore[6].data())->actNovo->trigger();
+    auto* g4 = qobject_cast<TfraTitulo*>(f->linhasArvore[6].data());
+    aperta(g4, g4->actNovo);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoQuestao WHERE Questao = 'Nível de atenção' AND TipoResposta = 'U' "
                       "AND FormatoRespostaID = :F AND FormatoRespostaRespostaID = :M AND Ordem = 1 "
                       "AND QuestaoPHP = 'N&iacute;vel de aten&ccedil;&atilde;o'"),
@@ -241,7 +242,7 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
 
     // Removing the second of the groups renumbers the others and their questions.
     msgs.answers.enqueue(true);
-    qobject_cast<TfraTitulo*>(f->linhasArvore[2].data())->actRemoverGrupo->trigger();
+    aperta(f->linhasArvore[2].data(), qobject_cast<TfraTitulo*>(f->linhasArvore[2].data())->actRemoverGrupo);
     EXPECT_TRUE(msgs.saw(u("Obs.: Ao remover um grupo de respostas, todas as perguntas deste grupo serão excluidas.")));
     QStringList textos;
     for (auto& l : f->linhasArvore) {
@@ -596,10 +597,10 @@ TEST_P(JanelaAvaliacao, SendRequestsSingleAndSelected) {
     EXPECT_EQ(manual->lblEmail->text(), u("ATENÇÃO: Não tem e-mail empresarial cadastrado"));
 
     // One evaluator: no address is refused; a Yes marks the open logins.
-    manual->actGerarSenha->trigger();
+    aperta(manual, manual->actGerarSenha);
     EXPECT_EQ(ultima(), u("O avaliador selecionado não tem nenhum e-mail registrado."));
     msgs.answers.enqueue(true);
-    ana->actGerarSenha->trigger();
+    aperta(ana, ana->actGerarSenha);
     EXPECT_TRUE(ultima().startsWith(u("Foi solicitado o envio do e-mail com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE AND AvaliacaoAvaliadoresID = :R"),
                     {{u("R"), k.rAna}}),
@@ -634,7 +635,7 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
     abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
     TfraColaboradorAvaliacao* ana = cartoes()[0];
     // No answer yet.
-    ana->actVisualizarResp->trigger();
+    aperta(ana, ana->actVisualizarResp);
     EXPECT_EQ(ultima(), u("Nenhumá avaliação foi respondida pelo avaliador selecionado."));
 
     // The open list names the evaluated persons and opens the login page.
@@ -649,7 +650,7 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
         r->actResponder->trigger();
         return d->result();
     };
-    ana->actResponderQuestionario->trigger();
+    aperta(ana, ana->actResponderQuestionario);
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_TRUE(abertas[0].path().endsWith(u("login.php")));
     EXPECT_TRUE(abertas[0].toString().endsWith(u("login.php?login=") + login + u("&senha=") + senha));
@@ -668,11 +669,11 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
         r->actVisualizar->trigger();
         return QDialog::Rejected;
     };
-    ana->actVisualizarResp->trigger();
+    aperta(ana, ana->actVisualizarResp);
     EXPECT_EQ(id.size(), 120);
     ASSERT_EQ(abertas.size(), 2);
     EXPECT_TRUE(abertas[1].toString().endsWith(u("visualizaquestionario.php?id=") + id));
-    ana->actVisualizarResp->trigger();
+    aperta(ana, ana->actVisualizarResp);
     EXPECT_EQ(c().scalar(u("SELECT IDUnico FROM AvaliacaoAvaliadoresLogin WHERE AvaliacaoAvaliadoresLoginID = :L"), {{u("L"), l}})
                   .toString(),
               id);
@@ -683,7 +684,7 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
         EXPECT_EQ(r->cdsRespondidas->fieldByName(u("calcAvaliacao")).asString(), u("Avaliação feita por: Ana"));
         return QDialog::Rejected;
     };
-    cartoes(false)[0]->actVisualizarResp->trigger();
+    aperta(cartoes(false)[0], cartoes(false)[0]->actVisualizarResp);
     EXPECT_EQ(m.recorded.last().kind, u("dialog"));
 }
 
@@ -743,7 +744,7 @@ TEST_P(JanelaAvaliacao, PickerAndExternalEvaluatorDialog) {
     // Deleting selected cards.
     f->actExcluirAvaliadorAvaliado->trigger();
     EXPECT_EQ(ultima(), u("Necessário selecionar ao menos um colaborador."));
-    cartoes()[0]->ckSeleciona->click();
+    marca(cartoes()[0]->ckSeleciona);
     msgs.answers.enqueue(true);
     f->actExcluirAvaliadorAvaliado->trigger();
     EXPECT_EQ(cartoes().size(), 2u);
@@ -763,7 +764,7 @@ TEST_P(JanelaAvaliacao, AnEvaluatorWhoAnsweredStaysAndTheOthersGo) {
     auto* f = abre();
     abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
     ASSERT_EQ(cartoes().size(), 2u);
-    for (TfraColaboradorAvaliacao* cartao : cartoes()) cartao->ckSeleciona->click();
+    for (TfraColaboradorAvaliacao* cartao : cartoes()) marca(cartao->ckSeleciona);
     msgs.clear();
     msgs.answers.enqueue(true);
     f->actExcluirAvaliadorAvaliado->trigger();

@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 using talvane::test::clicaAba;
+using talvane::test::clicaBotao;
+using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::recruitment;
 using talvane::test::dm;
@@ -264,6 +266,7 @@ TEST_P(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {
     aplicacao(cr, ana, 80.0);
     aplicacao(cr, ana, QVariant());
     TfraCriterios card(dm->sessao, nullptr, ana, cr);
+    card.show();
     EXPECT_EQ(card.lblRanking->text(), u("40,00 % "));
     EXPECT_EQ(card.lblTitulo->text(), u("Atendimento "));
     EXPECT_EQ(card.lblData->text(), u("02/03/2026 "));
@@ -274,9 +277,10 @@ TEST_P(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {
     msgs->dialogs[u("frmColaboradoresProcessoSelecaoCriterio")] = [&](QDialog* d) {
         auto* l = static_cast<TfrmColaboradoresProcessoSelecaoCriterio*>(d);
         EXPECT_EQ(l->cdsLista->recordCount(), 2);
-        l->cdsLista->last();
+        clicaCelula(l->dbgLista, l->dbgLista->model()->index(1, 0));
+        EXPECT_EQ(l->cdsLista->recNo(), 2);
         msgs->answers.enqueue(true);
-        l->btnExcluir->click();
+        clicaBotao(l->btnExcluir);
         EXPECT_EQ(l->cdsLista->recordCount(), 1);
         return int(QDialog::Rejected);
     };
@@ -285,7 +289,7 @@ TEST_P(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {
         atualizado = true;
         card.AtualizaCriterio();
     };
-    card.btnExcluir->click();
+    clicaBotao(card.btnExcluir);
     EXPECT_TRUE(atualizado);
     EXPECT_EQ(card.lblRanking->text(), u("80,00 % "));
     EXPECT_EQ(aplicacoes(), 1);

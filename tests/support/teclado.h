@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -442,6 +443,53 @@ inline void escolheNaLista(QComboBox* c, const QString& texto, Escolha como = Es
     if (ed) QTest::keyClick(ed, Qt::Key_Return);
     QCoreApplication::processEvents();
     return true;
+}
+
+// ---- A command's button found and pressed where it stands ----
+
+// The button inside `onde` that presses `acao` (a tool button showing it, or
+// the form kit's push button made for it), or null.
+inline QAbstractButton* botaoQueAperta(QWidget* onde, const QAction* acao) {
+    for (QAbstractButton* b : onde->findChildren<QAbstractButton*>()) {
+        auto* t = qobject_cast<QToolButton*>(b);
+        if ((t && t->defaultAction() == acao) || b->property("talvaneAcao").value<QObject*>() == acao) return b;
+    }
+    return nullptr;
+}
+
+// A click in the middle of a button, as the mouse makes it, once the button
+// shows: a card or row a window has just built shows when the events waiting
+// have run. It must then be shown and enabled.
+inline void clicaBotao(QAbstractButton* b) {
+    ASSERT_NE(b, nullptr);
+    const QPointer<QAbstractButton> vivo = b;
+    (void)QTest::qWaitFor([vivo] { return !vivo || vivo->isVisible(); }, 5000);
+    ASSERT_TRUE(vivo);
+    ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString() << " is not shown";
+    ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString() << " is disabled";
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+// The command `acao` pressed as the user does: a click on its button inside
+// `onde` (clicaBotao).
+inline void aperta(QWidget* onde, const QAction* acao) {
+    QAbstractButton* b = botaoQueAperta(onde, acao);
+    ASSERT_NE(b, nullptr) << acao->objectName().toStdString() << " has no button in " << onde->objectName().toStdString();
+    clicaBotao(b);
+}
+
+// A click (clicaCelula) on the cell of the grid or list that shows `texto`,
+// the first one found row by row; false when no cell shows it.
+[[nodiscard]] inline bool clicaCelulaQueMostra(QAbstractItemView* g, const QString& texto) {
+    const QAbstractItemModel* m = g->model();
+    for (int r = 0; r < m->rowCount(g->rootIndex()); ++r)
+        for (int c = 0; c < m->columnCount(g->rootIndex()); ++c) {
+            const QModelIndex i = m->index(r, c, g->rootIndex());
+            if (i.data().toString() != texto) continue;
+            clicaCelula(g, i);
+            return true;
+        }
+    return false;
 }
 
 } // namespace talvane::test

@@ -338,20 +338,28 @@ TEST_P(Encontros, BlankTaskOrLessonIsRefusedOnTheCurrentMeeting) {
     ui::ScriptedMessages msgs;
     auto f = novo(ge, 0, 0);
     ASSERT_GT(f->vGEE2, 0);
-    struct Lista { QAction* nova; QAction* salvar; data::ClientDataSet* ds; const char* mensagem; };
+    auto* abas = f->findChild<QTabWidget*>(u("pgcAtual"));
+    ASSERT_NE(abas, nullptr);
+    struct Lista {
+        int aba;
+        QAction* nova;
+        QAction* salvar;
+        data::ClientDataSet* ds;
+        const char* mensagem;
+    };
     const Lista listas[] = {
-        {f->actNovaTarefa2, f->actSalvarTarefa2, f->cdsGEET2, "A tarefa deve ser preenchida."},
-        {f->actNovaLicao2, f->actSalvarLicao2, f->cdsGEEL2, "A lição deve ser preenchida."},
+        {0, f->actNovaTarefa2, f->actSalvarTarefa2, f->cdsGEET2, "A tarefa deve ser preenchida."},
+        {1, f->actNovaLicao2, f->actSalvarLicao2, f->cdsGEEL2, "A lição deve ser preenchida."},
     };
     for (const Lista& l : listas) {
         msgs.clear();
-        l.nova->trigger();
+        clicaAba(abas, l.aba);
+        aperta(f.get(), l.nova);
         ASSERT_TRUE(l.ds->isEditing()) << l.mensagem;
         EXPECT_EQ(l.ds->fieldByName(u("GestaoEncontroEncontroID")).asInteger(), f->vGEE2) << l.mensagem;
-        l.salvar->trigger();
+        aperta(f.get(), l.salvar);
         EXPECT_EQ(msgs.texts(), QStringList{u(l.mensagem)});
         EXPECT_TRUE(l.ds->isEditing()) << l.mensagem;
-        l.ds->cancel();
     }
 }
 

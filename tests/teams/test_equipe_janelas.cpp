@@ -48,7 +48,12 @@
 
 using namespace talvane;
 using talvane::test::SignedInCompanyTest;
+using talvane::test::aperta;
 using talvane::test::clicaAba;
+using talvane::test::clicaCelulaQueMostra;
+using talvane::test::clicaNoCampo;
+using talvane::test::digita;
+using talvane::test::substitui;
 using talvane::test::clicaCelula;
 using talvane::test::guardaPdf;
 using talvane::test::retrato;
@@ -701,24 +706,43 @@ TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
     QList<int> relatorio;
     w->abreRelatorio = [&](int p, int e, int f) { relatorio = {p, e, f}; };
     w->show();
-    w->actAdicionarSemEquipe->trigger();
-    w->actProximaEtapa->trigger();
-    w->actBuscarUsuarios->trigger();
-    w->actGerarRelatorio->trigger();
-    w->actMontarEquipe->trigger();
+    clicaAba(w->pgcParticipantes, w->tabSemEquipe);
+    aperta(w, w->actAdicionarSemEquipe);
+    aperta(w, w->actProximaEtapa);
+    aperta(w, w->actBuscarUsuarios);
+    aperta(w, w->actGerarRelatorio);
+    aperta(w, w->actMontarEquipe);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Preencha ao menos uma necessidade para realizar a pesquisa."),
                                          u("Não a Colaborador selecionado.\n\nSelecione um colaborador e tente novamente."),
                                          u("Necessário selecionar ao menos um colaborador para formar uma equipe.")}));
     notas[{vendas, ana}] = {40.0};   // found, below 50: not pre-selected
-    w->AdicionaNecessidade(perfilVendas, vendas, u("Vendas"), 2, 0);
-    w->actBuscarUsuarios->trigger();
-    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Situacao"), QStringList{u("1")});
+    // The need through its dialog: Vendas, two people, any compatibility.
+    msgs.dialogs[u("frmConstituirEquipeNecessidade")] = [](QDialog* d) {
+        auto* n = static_cast<TfrmConstituirEquipeNecessidade*>(d);
+        EXPECT_TRUE(clicaCelulaQueMostra(n->lstFuncoes, u("Vendas")));
+        clicaNoCampo(n->edtQtd);
+        digita(n->edtQtd, u("2"));
+        substitui(n->edtComp, u("0"));
+        QTest::mouseClick(n->btnAdicionar, Qt::LeftButton);
+        return n->result();
+    };
+    aperta(w, w->actNovaNecessidade);
+    ASSERT_EQ(textosDaColuna(w->cdsTempNecessidades, "Area"), QStringList{u("Vendas")});
     msgs.clear();
-    w->actMontarEquipe->trigger();
+    aperta(w, w->actBuscarUsuarios);
+    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Situacao"), QStringList{u("1")});
+    aperta(w, w->actMontarEquipe);
     EXPECT_TRUE(msgs.saw(u("Para selecionar dê um duplo clique em cima do colaborador.")));
-    w->actGerarRelatorio->trigger();
+    aperta(w, w->actGerarRelatorio);
     EXPECT_EQ(relatorio, (QList<int>{ana, empresa, vendas}));
-    // "Alterar Nome da Equipe Selecionada": the register on the team's detail page.
+    // Deleting the need asks, then empties the result.
+    msgs.answers.enqueue(true);
+    aperta(w, w->actExcluirNecessidade);
+    EXPECT_TRUE(w->cdsTempNecessidades->isEmpty());
+    EXPECT_TRUE(w->candidatos().isEmpty());
+    EXPECT_EQ(w->ColaboradorNecessidade, 0);
+    // "Alterar Nome da Equipe Selecionada", back on step 1 with the teams in
+    // front and Beta's row clicked: the register on the team's detail page.
     int editada = 0;
     test::permiteComando(dm->sessao, "actEquipe", "frmEquipe");
     msgs.dialogs[u("frmEquipe")] = [&](QDialog* d) {
@@ -727,15 +751,11 @@ TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
         if (f->pgcPadrao->currentWidget() == f->tabDetalhe) editada = f->equipeAtual();
         return int(QDialog::Rejected);
     };
-    ASSERT_TRUE(w->cdsEquipe->locate(u("Nome"), u("Beta")));
-    w->actAlterarEquipe->trigger();
+    clicaAba(w->pgcFormacaoEquipes, 0);
+    clicaAba(w->pgcParticipantes, w->tabPorEquipe);
+    ASSERT_TRUE(clicaCelulaQueMostra(w->dbgEquipe, u("Beta")));
+    aperta(w, w->actAlterarEquipe);
     EXPECT_EQ(editada, beta);
-    // Deleting the need asks, then empties the result.
-    msgs.answers.enqueue(true);
-    w->actExcluirNecessidade->trigger();
-    EXPECT_TRUE(w->cdsTempNecessidades->isEmpty());
-    EXPECT_TRUE(w->candidatos().isEmpty());
-    EXPECT_EQ(w->ColaboradorNecessidade, 0);
     w->close();
 }
 
