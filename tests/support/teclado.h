@@ -492,4 +492,13 @@ inline void aperta(QWidget* onde, const QAction* acao) {
     return false;
 }
 
+// The check box of the item `i` of a list or grid ticked (or cleared) as the
+// user does it: a click on the item, then the space bar when its box is not
+// so already.
+inline void marcaItem(QAbstractItemView* v, const QModelIndex& i, bool marcado = true) {
+    clicaCelula(v, i);
+    if ((i.data(Qt::CheckStateRole).toInt() == Qt::Checked) != marcado) QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_EQ(i.data(Qt::CheckStateRole).toInt() == Qt::Checked, marcado) << v->objectName().toStdString();
+}
+
 } // namespace talvane::test
