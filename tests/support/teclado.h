@@ -447,14 +447,24 @@ inline void escolheNaLista(QComboBox* c, const QString& texto, Escolha como = Es
 
 // ---- A command's button found and pressed where it stands ----
 
-// The button inside `onde` that presses `acao` (a tool button showing it, or
-// the form kit's push button made for it), or null.
-inline QAbstractButton* botaoQueAperta(QWidget* onde, const QAction* acao) {
+// The buttons inside `onde` that press `acao` (a tool button showing it, or
+// the form kit's push button made for it); an action may have one on each of
+// several pages.
+inline QList<QAbstractButton*> botoesQueApertam(QWidget* onde, const QAction* acao) {
+    QList<QAbstractButton*> r;
     for (QAbstractButton* b : onde->findChildren<QAbstractButton*>()) {
         auto* t = qobject_cast<QToolButton*>(b);
-        if ((t && t->defaultAction() == acao) || b->property("talvaneAcao").value<QObject*>() == acao) return b;
+        if ((t && t->defaultAction() == acao) || b->property("talvaneAcao").value<QObject*>() == acao) r << b;
     }
-    return nullptr;
+    return r;
+}
+
+// The one of them the user sees (the first found when none shows), or null.
+inline QAbstractButton* botaoQueAperta(QWidget* onde, const QAction* acao) {
+    const QList<QAbstractButton*> r = botoesQueApertam(onde, acao);
+    for (QAbstractButton* b : r)
+        if (b->isVisible()) return b;
+    return r.value(0);
 }
 
 // A click in the middle of a button, as the mouse makes it, once the button
@@ -471,11 +481,19 @@ inline void clicaBotao(QAbstractButton* b) {
 }
 
 // The command `acao` pressed as the user does: a click on its button inside
-// `onde` (clicaBotao).
+// `onde` that shows (clicaBotao; a button just built is waited for).
 inline void aperta(QWidget* onde, const QAction* acao) {
-    QAbstractButton* b = botaoQueAperta(onde, acao);
-    ASSERT_NE(b, nullptr) << acao->objectName().toStdString() << " has no button in " << onde->objectName().toStdString();
-    clicaBotao(b);
+    const QPointer<QWidget> janela = onde;
+    ASSERT_FALSE(botoesQueApertam(onde, acao).isEmpty())
+        << acao->objectName().toStdString() << " has no button in " << onde->objectName().toStdString();
+    (void)QTest::qWaitFor(
+        [janela, acao] {
+        QAbstractButton* b = janela ? botaoQueAperta(janela, acao) : nullptr;
+        return !b || b->isVisible();
+        },
+        5000);
+    ASSERT_TRUE(janela);
+    clicaBotao(botaoQueAperta(onde, acao));
 }
 
 // A click (clicaCelula) on the cell of the grid or list that shows `texto`,
