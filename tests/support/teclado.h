@@ -467,9 +467,10 @@ inline QAbstractButton* botaoQueAperta(QWidget* onde, const QAction* acao) {
     return r.value(0);
 }
 
-// A click in the middle of a button, as the mouse makes it, once the button
-// shows: a card or row a window has just built shows when the events waiting
-// have run. It must then be shown and enabled.
+// A click on a button as the mouse makes it, once the button shows: a card
+// or row a window has just built shows when the events waiting have run. It
+// must then be shown and enabled. A push or tool button is clicked in its
+// middle, a check box or radio button on its box (clicaCaixa).
 inline void clicaBotao(QAbstractButton* b) {
     ASSERT_NE(b, nullptr);
     const QPointer<QAbstractButton> vivo = b;
@@ -477,7 +478,8 @@ inline void clicaBotao(QAbstractButton* b) {
     ASSERT_TRUE(vivo);
     ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString() << " is not shown";
     ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString() << " is disabled";
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    if (qobject_cast<QRadioButton*>(b) || b->inherits("QCheckBox")) clicaCaixa(b);
+    else QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
 
 // The command `acao` pressed as the user does: a click on its button inside
