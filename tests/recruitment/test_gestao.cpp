@@ -95,8 +95,8 @@ protected:
     // The person `p` chosen by a click on the row of the list that shows them.
     void escolhe(int p) {
         data::ClientDataSet* ds = frm->cdsLista;
-        ui::DBGrid* g = nullptr;
-        for (ui::DBGrid* x : frm->findChildren<ui::DBGrid*>())
+        talvane::ui::DBGrid* g = nullptr;
+        for (talvane::ui::DBGrid* x : frm->findChildren<talvane::ui::DBGrid*>())
             if (x->dataSet() == ds && x->isVisible()) g = x;
         ASSERT_NE(g, nullptr) << "no grid shows the list";
         const int f = ds->fieldByName(u("ColaboradorID")).index();
