@@ -126,7 +126,7 @@ TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
                  {u("ID"), outro}});
 
     abre();
-    frm->actNovo->trigger();
+    test::aperta(frm, frm->actNovo);
     ASSERT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
     EXPECT_EQ(frm->edtHabilidades->text(), u("40"));
     EXPECT_EQ(frm->edtExperiencias->text(), u("60"));
@@ -306,11 +306,11 @@ TEST_P(CriterioJanelaTest, CancellingAFunctionRemovalReloadsTheItemsAndForcesASa
 
     msgs->answers.enqueue(true);   // remove the function
     msgs->answers.enqueue(false);  // do not add another
-    frm->actExcluirFuncao->trigger();
+    test::aperta(frm, frm->actExcluirFuncao);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 0);
     EXPECT_TRUE(frm->actAddFuncao->isVisible());
 
-    frm->dsCancelar->trigger();
+    test::aperta(frm, frm->dsCancelar);
     EXPECT_TRUE(msgs->saw(u("As pontuações anteriores foram perdidas.\r\rSerá necessário repontuar antes de continuar.")));
     EXPECT_TRUE(frm->editando());
     EXPECT_FALSE(frm->dsCancelar->isEnabled());
@@ -321,7 +321,7 @@ TEST_P(CriterioJanelaTest, CancellingAFunctionRemovalReloadsTheItemsAndForcesASa
 
     // Weighted again and saved, the items are stored afresh.
     pesa(frm->dbgC, 0, 1);
-    frm->dsSalvar->trigger();
+    test::aperta(frm, frm->dsSalvar);
     EXPECT_FALSE(frm->editando()) << msgs->texts().join(u(" | ")).toStdString() << frm->dsSalvar->isEnabled();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 2);
 }
@@ -456,16 +456,18 @@ TEST_P(CriterioJanelaTest, FunctionAndExperienceCommandsFollowTheWindowLevel) {
             {{36, u("actCriterioAvaliacao"), u("frmCriterioAvaliacao"), QString(), QString(), u("T"), false, k.nivel}});
         abertos.clear();
         abre();
-        ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), semFuncao));
+        ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("B sem função")));
+        ASSERT_EQ(frm->criterioAtual(), semFuncao);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         pressiona("btnAddFuncao");
         pressiona("btnNovaBase");
         EXPECT_EQ(abertos, k.adiciona ? QStringList({u("frmCriterioAvaliacaoFuncao"), u("frmSelectBaseExperiencia")})
                                       : QStringList());
-        if (frm->editando()) frm->dsCancelar->trigger();
+        if (frm->editando()) test::aperta(frm, frm->dsCancelar);
         clicaAba(frm->pgcPadrao, frm->tabLista);
 
-        ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), comFuncao));
+        ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("A com função")));
+        ASSERT_EQ(frm->criterioAtual(), comFuncao);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         msgs->clear();
         msgs->answers.enqueue(true);   // remove the experience
@@ -488,7 +490,7 @@ TEST_P(CriterioJanelaTest, FunctionRemovalRefusedOnceApplied) {
     aplicacao(cr, pessoa(u("Ana")), QVariant());
     abre();
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-    frm->actExcluirFuncao->trigger();
+    test::aperta(frm, frm->actExcluirFuncao);
     EXPECT_TRUE(msgs->saw(u("Impossível excluir função, pois o critério de avaliação já foi aplicado.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 1);
 }
