@@ -389,9 +389,9 @@ TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
                                .com(u("EquipeID"), beta).cria());
     QPointer<TfrmEquipe> w = registro();
     // "Possui Budget?": Alfa without, Beta with.
-    w->cdsPadrao->first();
+    clicaCelula(w->DBGrid1, w->DBGrid1->model()->index(0, 0));
     EXPECT_FALSE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
-    w->cdsPadrao->last();
+    clicaCelula(w->DBGrid1, w->DBGrid1->model()->index(w->DBGrid1->model()->rowCount() - 1, 0));
     EXPECT_TRUE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
     detalheDe(w, beta);
     clicaAba(w->pgcDetalhe, w->tabBudgets);
@@ -785,14 +785,14 @@ TEST_P(EquipeJanelas, StatisticsCountAMemberOfTwoMarkedTeamsOnce) {
     QTest::keyClicks(w->edtFiltro, u("alf"));
     EXPECT_EQ(w->cdsEquipe->recordCount(), 1);
     QTest::mouseClick(w->btnMarcarTodos, Qt::LeftButton);
-    w->GerarRelatorio();
+    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Todas as Equipes da Empresa."));
     QTest::mouseClick(w->spdLimpar, Qt::LeftButton);
     EXPECT_EQ(w->cdsEquipe->recordCount(), 2);
     // Both teams marked by clicks: Ana, Carla once, Hugo collected without a row.
     const int col = w->dbgEquipe->columnOfField(u("Nome"));
     QTest::mouseClick(w->dbgEquipe->viewport(), Qt::LeftButton, {}, w->dbgEquipe->visualRect(w->dbgEquipe->model()->index(1, col)).center());
-    w->GerarRelatorio();
+    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Todas as Equipes da Empresa."));
     EXPECT_EQ(w->estatistica().LinhasLista, 3);
     ASSERT_EQ(w->estatistica().linhas.size(), 2);
@@ -807,7 +807,7 @@ TEST_P(EquipeJanelas, StatisticsCountAMemberOfTwoMarkedTeamsOnce) {
     // Unmarking one team names the other.
     QTest::mouseClick(w->btnDesmarcarTodos, Qt::LeftButton);
     clicaCelula(w->dbgEquipe, w->dbgEquipe->model()->index(0, w->dbgEquipe->columnOfField(u("Nome"))));
-    w->GerarRelatorio();
+    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Alfa."));
     w->close();
 }
