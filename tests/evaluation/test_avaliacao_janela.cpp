@@ -669,7 +669,7 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
         login = r->cdsLogin->fieldByName(u("Login")).asString();
         senha = r->cdsLogin->fieldByName(u("Senha")).asString();
         m.answers.enqueue(true);
-        r->actResponder->trigger();
+        aperta(r, r->actResponder);
         return d->result();
     };
     aperta(ana, ana->actResponderQuestionario);
@@ -688,7 +688,7 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
         EXPECT_EQ(r->cdsRespondidas->recordCount(), 1);
         EXPECT_EQ(r->cdsRespondidas->fieldByName(u("calcAvaliacao")).asString(), u("Avaliação de Desempenho: Ana"));
         id = r->cdsRespondidas->fieldByName(u("IDUnico")).asString();
-        r->actVisualizar->trigger();
+        aperta(r, r->actVisualizar);
         return QDialog::Rejected;
     };
     aperta(ana, ana->actVisualizarResp);

@@ -884,7 +884,7 @@ TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
     pag->abreFamilia(int(vazia));
     for (QAction* a : {pag->actRelatorioFuncao, pag->actRelatorioResp, pag->actRelFuncaoISO, pag->actFuncaoExcel}) {
         msgs.clear();
-        a->trigger();
+        talvane::test::aperta(pag, a);
         EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar uma função.")}) << a->objectName().toStdString();
     }
     // With a function the sheet is made: its output options are asked for.

@@ -93,8 +93,11 @@ protected:
     // Opens "Detalhe" of a family by double-clicking it in the list.
     void abreFamilia(const QString& nome) {
         if (frm->pgcPrincipal->currentWidget() != frm->tabLista) clicaAba(frm->pgcPrincipal, frm->tabLista);
-        ASSERT_TRUE(frm->dmOcupacao->cdsFamilia->locate(u("Familia"), nome));
-        const int linha = frm->dbgFamilia->dataModel()->currentRow();
+        auto* familias = frm->dmOcupacao->cdsFamilia;
+        const int f = familias->fieldByName(u("Familia")).index();
+        int linha = 0;
+        while (linha < familias->recordCount() && familias->valueAt(linha, f).toString() != nome) ++linha;
+        ASSERT_LT(linha, familias->recordCount()) << nome.toStdString();
         const QRect r = frm->dbgFamilia->visualRect(frm->dbgFamilia->model()->index(linha, 0));
         QTest::mouseDClick(frm->dbgFamilia->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhe);

@@ -562,7 +562,7 @@ TEST_P(CandidatosTest, PublishingDialogForACentralAnalysisWritesTheCentralTable)
     d->show();
     msgs.files.enqueue(pdf);
     QTest::mouseClick(d->btnArquivo, Qt::LeftButton);
-    d->cbxTipo->setCurrentIndex(0);
+    talvane::test::escolheNaLista(d->cbxTipo, d->cbxTipo->itemText(0));
     QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
     EXPECT_EQ(d->publicados(), 1);
     delete d;

@@ -249,13 +249,13 @@ TEST_P(Encontros, ScriptEditor) {
     const int um = encontro(ge, 1, 30, false);
     ui::ScriptedMessages msgs;
     auto f = edita(ge, 0, um, 1, 1, false, true);
-    f->actScript->trigger();
+    aperta(f.get(), f->actScript);
     auto* s = f->janelaScript();
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(f->actScript->isEnabled());
     EXPECT_EQ(s->lblEncontroNum->text(), u("Script do encontro Nº 1"));
     msgs.clear();
-    f->actSalvar->trigger();
+    aperta(f.get(), f->actSalvar);
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso fechar a tela de script antes de efetivar.")});
     EXPECT_TRUE(f->isVisible());
     s->editor->setFocus();
@@ -285,7 +285,7 @@ TEST_P(Encontros, ScriptEditor) {
     EXPECT_GE(lido.begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
     EXPECT_TRUE(lido.begin().blockFormat().alignment() & Qt::AlignHCenter);
     // Reopened it shows the stored script; blanks only store an empty script.
-    f->actScript->trigger();
+    aperta(f.get(), f->actScript);
     s = f->janelaScript();
     EXPECT_EQ(s->editor->toPlainText(), u("Roteiro do dia"));
     s->editor->selectAll();
@@ -294,7 +294,7 @@ TEST_P(Encontros, ScriptEditor) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(valor(u("SELECT Script FROM GestaoEncontroEncontro")).isNull());
     msgs.clear();
-    f->actSalvar->trigger();
+    aperta(f.get(), f->actSalvar);
     EXPECT_FALSE(f->isVisible());
 }
 
@@ -330,7 +330,7 @@ TEST_P(Encontros, ChartPickerAndAnalysisFiles) {
         return d->result();
     };
     msgs.clear();
-    f->actVisualizarGZ->trigger();
+    aperta(f.get(), f->actVisualizarGZ);
     EXPECT_EQ(vistos, (QStringList{u("Ana Lima"), u("Bruno ALVES"), u("Valter Reis")}));
     EXPECT_EQ(abertos, QStringList{u("mapas/9/gz.pdf")});
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
