@@ -279,7 +279,8 @@ TEST_P(BaseExperienciaTest, DeleteRefusedForACriterionAndAskedForALevel) {
 
     // Weighted by a criterion: refused before any question.
     escolhe(u("Vendas"));
-    EXPECT_FALSE(f->ExcluirExperiencia());
+    talvane::test::aperta(f, f->actExcluir);
+    EXPECT_TRUE(nomes().contains(u("Vendas")));
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível excluir experiência!\n\nEsta experiência ja foi vinculada a um critério de avaliação.")});
     EXPECT_EQ(msgs.recorded.value(0).caption, u("Aviso"));
 
@@ -287,18 +288,19 @@ TEST_P(BaseExperienciaTest, DeleteRefusedForACriterionAndAskedForALevel) {
     msgs.clear();
     escolhe(u("Compras"));
     msgs.answers.enqueue(false);
-    EXPECT_FALSE(f->ExcluirExperiencia());
+    talvane::test::aperta(f, f->actExcluir);
+    EXPECT_TRUE(nomes().contains(u("Compras")));
     EXPECT_EQ(msgs.texts(), QStringList{u("Esta experiência é exigida por 1 nível de plano de carreira, que deixará de exigi-la.\n\n"
                                           "Deseja mesmo excluir esta experiência?")});
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(f->ExcluirExperiencia());
+    talvane::test::aperta(f, f->actExcluir);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE BaseExperienciaID = :b"), {{u("b"), compras}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreiraBE")), 0);
 
     msgs.clear();
     escolhe(u("Livre"));
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(f->ExcluirExperiencia());
+    talvane::test::aperta(f, f->actExcluir);
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja mesmo excluir esta experiência?")});
     EXPECT_EQ(nomes(), QStringList{u("Vendas")});
 }

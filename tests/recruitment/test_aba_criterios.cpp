@@ -15,6 +15,7 @@
 #include "teclado.h"
 #include "moduletest.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLayout>
 #include <QCoreApplication>
@@ -78,7 +79,7 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
     const int unica = aplicacao(b, ana, 70.0);
     aplicacao(a, ana, 80.0);
     abre();
-    frm->definirModoLista(2);
+    talvane::test::clicaCaixa(frm->findChild<QAbstractButton*>(u("rdg_Selecionado2"))); // "Processo de Seleção"
     escolhe(ana);
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     ASSERT_TRUE(frm->pgcDetalhe->isTabVisible(frm->pgcDetalhe->indexOf(frm->TabCriterios)));
@@ -152,7 +153,7 @@ TEST_P(AbaCriteriosTest, RecordCommandsOpenTheWizardAndTheRejectDialog) {
     EXPECT_FALSE(candidato);
 
     clicaAba(frm->pgcPadrao, frm->tabLista);
-    frm->definirModoLista(2);
+    talvane::test::clicaCaixa(frm->findChild<QAbstractButton*>(u("rdg_Selecionado2"))); // "Processo de Seleção"
     escolhe(davi);
     msgs->dialogs[u("frmRejeitarColaborador")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmRejeitarColaborador*>(d);
@@ -185,7 +186,7 @@ TEST_P(AbaCriteriosTest, CardCommandsFollowTheRecordsLevel) {
         dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
         test::permiteComando(dm->sessao, "actAplicarCriterio", "frmSelectCandidato");
         abre();
-        frm->definirModoLista(2);
+        talvane::test::clicaCaixa(frm->findChild<QAbstractButton*>(u("rdg_Selecionado2"))); // "Processo de Seleção"
         escolhe(ana);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         clicaAba(frm->pgcDetalhe, frm->TabCriterios);
