@@ -72,13 +72,33 @@ protected:
     TfrmAvaliacaoDesempenho* abre() {
         janela = new TfrmAvaliacaoDesempenho(dm->sessao, nullptr);
         janela->show();
+        janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
         return janela;
     }
+    // The evaluation chosen by a click on its row in the list (its page
+    // brought to the front first); false when the list does not show it.
     bool vaiPara(const QString& titulo) {
-        auto& ds = *janela->cdsAvaliacao;
-        for (ds.first(); !ds.eof(); ds.next())
-            if (ds.fieldByName(u("Titulo")).asString() == titulo) return true;
-        return false;
+        if (janela->pgcPrincipal->currentWidget() != janela->tsLista) clicaAba(janela->pgcPrincipal, janela->tsLista);
+        return clicaCelulaQueMostra(janela->grdAvaliacao, titulo) &&
+               janela->cdsAvaliacao->fieldByName(u("Titulo")).asString() == titulo;
+    }
+    // The campaign `id` chosen by a click on its row in the campaigns' grid.
+    void vaiParaCampanha(int id) {
+        auto& ds = *janela->cdsCampanha;
+        const int coluna = ds.fieldByName(u("AvaliacaoCampanhaID")).index();
+        int linha = 0;
+        while (linha < ds.recordCount() && ds.valueAt(linha, coluna).toInt() != id) ++linha;
+        ASSERT_LT(linha, ds.recordCount()) << id;
+        clicaCelula(janela->grdCampanha,
+                    janela->grdCampanha->model()->index(linha, janela->grdCampanha->columnOfField(u("Titulo"))));
+        ASSERT_EQ(janela->campanhaAtual(), id);
+    }
+    // A text typed into a memo after a click into it, at its end.
+    static void digitaNoMemo(QPlainTextEdit* memo, const QString& texto) {
+        clicaNoCampo(memo->viewport());
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        digita(memo, texto);
     }
     // Opens the campaign tab of the evaluation, then `aba` of the campaign.
     void abreCampanha(const QString& avaliacao, QWidget* aba = nullptr) {
@@ -134,7 +154,7 @@ TEST_P(JanelaAvaliacao, RecordListAndFilterTexts) {
     clicaAba(f->pgcPrincipal, f->tsDetalhes);
     EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tsLista);
 
-    f->dsNovo->trigger();
+    aperta(f, f->dsNovo);
     EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tsDetalhes);
     EXPECT_EQ(f->pgcDetalhes->currentWidget(), f->tsConfiguracoes);
     EXPECT_TRUE(f->rbTipoD->isChecked());
@@ -142,13 +162,12 @@ TEST_P(JanelaAvaliacao, RecordListAndFilterTexts) {
     // An unsaved evaluation opens neither questions nor campaigns.
     clicaAba(f->pgcDetalhes, f->tsPerguntas);
     EXPECT_EQ(f->pgcDetalhes->currentWidget(), f->tsConfiguracoes);
-    f->dsSalvar->trigger();
+    aperta(f, f->dsSalvar);
     EXPECT_EQ(ultima(), u("Necessário preencher título da avaliação de desempenho."));
     f->edtTitulo->setFocus();
     QTest::keyClicks(f->edtTitulo, u("Avaliacao anual"));
-    f->memTextoIniciar->setFocus();
-    f->memTextoIniciar->insertPlainText(u("Olá, obrigado por participar"));
-    f->dsSalvar->trigger();
+    digitaNoMemo(f->memTextoIniciar, u("Olá, obrigado por participar"));
+    aperta(f, f->dsSalvar);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE TituloPHP = 'Avaliacao anual' AND Tipo = 'D' "
                       "AND TextoIniciarPHP = 'Ol&aacute;, obrigado por participar' AND DataHora IS NOT NULL "
                       "AND EmpresaID = :E"),
@@ -158,11 +177,12 @@ TEST_P(JanelaAvaliacao, RecordListAndFilterTexts) {
     clicaAba(f->pgcDetalhes, f->tsPerguntas);
     EXPECT_EQ(f->pgcDetalhes->currentWidget(), f->tsPerguntas);
 
+    // Three more evaluations, then the window opened again.
+    delete janela.data();
     avaliacao(u("Outra"), empresa);
     avaliacao(u("Iniciada"), empresa, u("D"), true, true);
     avaliacao(u("De outra empresa"), outra);
-    clicaAba(f->pgcPrincipal, f->tsLista);
-    f->cdsAvaliacao->refresh();
+    f = abre();
     marca(f->rbIniciado);
     EXPECT_EQ(f->lblTotal->text(), u("Total de 1 avaliação"));
     marca(f->rbNaoIniciado);
@@ -171,11 +191,11 @@ TEST_P(JanelaAvaliacao, RecordListAndFilterTexts) {
     EXPECT_EQ(f->lblObservacao->text(), u("   Observação da avaliação de desempenho \"Outra\":"));
 
     // Delete asks first; No keeps it.
-    f->dsExcluir->trigger();
+    aperta(f, f->dsExcluir);
     EXPECT_EQ(ultima(), u("Tem certeza que deseja excluir a avaliação de desempenho selecionada?"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE Titulo = 'Outra'")), 1);
     msgs.answers.enqueue(true);
-    f->dsExcluir->trigger();
+    aperta(f, f->dsExcluir);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE Titulo = 'Outra'")), 0);
 }
 
@@ -199,13 +219,13 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
     // A new group through its editor: an empty title is refused first.
     msgs.dialogs[u("frmAvaliacaoGrupoPerguntas")] = [this](QDialog* d) {
         auto* e = static_cast<TfrmAvaliacaoGrupoPerguntas*>(d);
-        e->btnAdicionar->click();
+        clicaBotao(e->btnAdicionar);
         EXPECT_EQ(ultima(), u("Necessário preencher um título."));
-        e->memTitulo->setPlainText(u("Atenção"));
-        e->btnAdicionar->click();
+        digitaNoMemo(e->memTitulo, u("Atenção"));
+        clicaBotao(e->btnAdicionar);
         return d->result();
     };
-    f->actNovoGrupoPerguntas->trigger();
+    aperta(f, f->actNovoGrupoPerguntas);
     ASSERT_EQ(f->linhasArvore.size(), 7u);
     EXPECT_EQ(qobject_cast<TfraTitulo*>(f->linhasArvore[6].data())->lblTitulo->text(), u("   4 - Atenção"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoQuestaoTitulo WHERE TituloPHP = 'Aten&ccedil;&atilde;o' AND Ordem = 4")), 1);
@@ -218,20 +238,22 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
         EXPECT_TRUE(e->chkCalcularAceitacao->isChecked());
         EXPECT_EQ(e->cbxFormato->currentText(), u("Escala"));
         EXPECT_EQ(e->cbxMinimo->itemText(1), u("2 - Bom"));
-        e->setTipo(u("M"));
+        marca(e->rbTipo[1]); // "M"
         EXPECT_FALSE(e->chkCalcularAceitacao->isChecked());
         EXPECT_FALSE(e->chkCalcularAceitacao->isEnabled());
         EXPECT_FALSE(e->cbxMinimo->isEnabled());
-        e->setTipo(u("U"));
+        marca(e->rbTipo[0]); // "U"
         EXPECT_TRUE(e->chkCalcularAceitacao->isChecked());
-        e->cbxMinimo->setCurrentIndex(1);
-        e->btnSalvar->click();
+        escolheNaLista(e->cbxMinimo, e->cbxMinimo->itemText(1));
+        clicaBotao(e->btnSalvar);
         EXPECT_EQ(ultima(), u("Necessário preencher um título p/ a questão."));
-        e->edtQuestao->setText(u("Nível de atenção"));
-        e->btnSalvar->click();
+        clicaNoCampo(e->edtQuestao);
+        substitui(e->edtQuestao, u("Nível de atenção"));
+        clicaBotao(e->btnSalvar);
         return d->result();
     };
-    qobject_cast<TfraTitulo*>(f->linhasArvore[6].data())->actNovo->trigger();
+    auto* g4 = qobject_cast<TfraTitulo*>(f->linhasArvore[6].data());
+    aperta(g4, g4->actNovo);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoQuestao WHERE Questao = 'Nível de atenção' AND TipoResposta = 'U' "
                       "AND FormatoRespostaID = :F AND FormatoRespostaRespostaID = :M AND Ordem = 1 "
                       "AND QuestaoPHP = 'N&iacute;vel de aten&ccedil;&atilde;o'"),
@@ -241,7 +263,7 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
 
     // Removing the second of the groups renumbers the others and their questions.
     msgs.answers.enqueue(true);
-    qobject_cast<TfraTitulo*>(f->linhasArvore[2].data())->actRemoverGrupo->trigger();
+    aperta(f->linhasArvore[2].data(), qobject_cast<TfraTitulo*>(f->linhasArvore[2].data())->actRemoverGrupo);
     EXPECT_TRUE(msgs.saw(u("Obs.: Ao remover um grupo de respostas, todas as perguntas deste grupo serão excluidas.")));
     QStringList textos;
     for (auto& l : f->linhasArvore) {
@@ -286,10 +308,10 @@ TEST_P(JanelaAvaliacao, StartRefusalsThenTheStartedEvaluation) {
     abreCampanha(u("Desempenho"));
     EXPECT_TRUE(f->actPlay->isEnabled());
     // Anything but Yes at the question ends it.
-    f->actPlay->trigger();
+    aperta(f, f->actPlay);
     EXPECT_TRUE(ultima().startsWith(u("Tem certeza que deseja iniciar a campanha?")));
     msgs.answers.enqueue(true);
-    f->actPlay->trigger();
+    aperta(f, f->actPlay);
     EXPECT_EQ(ultima(), u("Necessário haver avaliados em uma avaliação de desempenho."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Impossível Iniciar Campanha"));
     const int ana = pessoa(u("Ana"));
@@ -297,11 +319,11 @@ TEST_P(JanelaAvaliacao, StartRefusalsThenTheStartedEvaluation) {
     avaliado(a, ca, ana);
     avaliador(a, ca, ana);
     msgs.answers.enqueue(true);
-    f->actPlay->trigger();
+    aperta(f, f->actPlay);
     EXPECT_EQ(ultima(), u("Necessário haver questão(ões) em uma avaliação."));
     questao(g, 1, u("Q"), u("S"));
     msgs.answers.enqueue(true);
-    f->actPlay->trigger();
+    aperta(f, f->actPlay);
     EXPECT_TRUE(c().scalar(u("SELECT Iniciada FROM AvaliacaoCampanha WHERE AvaliacaoCampanhaID = :C"), {{u("C"), ca}}).toBool());
     // Listed under the started ones, still on the campaign.
     EXPECT_TRUE(f->rbIniciado->isChecked());
@@ -326,21 +348,22 @@ TEST_P(JanelaAvaliacao, CampaignRecordSaveAndDelete) {
     // An empty campaign list keeps the campaign tabs on the grid.
     clicaAba(f->pgcCampanhas, f->tsAvaliadores);
     EXPECT_EQ(f->pgcCampanhas->currentWidget(), f->tsConfigCampanha);
-    f->actNovaCampanha->trigger();
-    f->actSalvarCampanha->trigger();
+    aperta(f, f->actNovaCampanha);
+    aperta(f, f->actSalvarCampanha);
     EXPECT_EQ(ultima(), u("Necessário informar um título para a campanha"));
-    f->cdsCampanha->fieldByName(u("Titulo")).setValue(u("Primeira"));
-    f->actSalvarCampanha->trigger();
+    // The title typed into the new row's cell, where the focus waits.
+    digitaNoFoco(f->grdCampanha, u("Primeira"));
+    aperta(f, f->actSalvarCampanha);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoCampanha WHERE AvaliacaoID = :A AND Titulo = 'Primeira' "
                       "AND Iniciada = FALSE AND DataInicio IS NULL"),
                     {{u("A"), a}}),
               1);
     EXPECT_EQ(f->lblObsCampanha->text(), u("   Observação da campanha \"Primeira\":"));
-    f->actExcluirCampanha->trigger();
+    aperta(f, f->actExcluirCampanha);
     EXPECT_EQ(ultima(), u("Tem certeza que deseja excluir a campanha selecionada?"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoCampanha")), 1);
     msgs.answers.enqueue(true);
-    f->actExcluirCampanha->trigger();
+    aperta(f, f->actExcluirCampanha);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoCampanha")), 0);
     EXPECT_FALSE(f->actPlay->isEnabled());
 }
@@ -352,14 +375,14 @@ TEST_P(JanelaAvaliacao, TypeChangeYesAndNo) {
     ASSERT_TRUE(vaiPara(u("Desempenho 2026")));
     clicaAba(f->pgcPrincipal, f->tsDetalhes);
     // No: type 'D' and the evaluated persons stay.
-    f->rbTipoS->click();
+    clicaCaixa(f->rbTipoS);
     EXPECT_TRUE(ultima().startsWith(u("O Sistema identificou que existem 3 colaboradores cadastrados para serem avaliados.")));
     EXPECT_TRUE(f->rbTipoD->isChecked());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliados")), 3);
     EXPECT_EQ(c().scalar(u("SELECT Tipo FROM Avaliacao WHERE AvaliacaoID = :A"), {{u("A"), k.avaliacao}}).toString(), u("D"));
     // Yes: they go and the tab "Avaliados" hides.
     msgs.answers.enqueue(true);
-    f->rbTipoS->click();
+    clicaCaixa(f->rbTipoS);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliados")), 0);
     EXPECT_EQ(c().scalar(u("SELECT Tipo FROM Avaliacao WHERE AvaliacaoID = :A"), {{u("A"), k.avaliacao}}).toString(), u("S"));
     EXPECT_FALSE(f->pgcCampanhas->isTabVisible(f->pgcCampanhas->indexOf(f->tsAvaliados)));
@@ -371,17 +394,17 @@ TEST_P(JanelaAvaliacao, DuplicateThroughTheWindow) {
     const int vazia = campanha(k.avaliacao, u("Vazia"));
     auto* f = abre();
     abreCampanha(u("Desempenho 2026"));
-    ASSERT_TRUE(f->cdsCampanha->locate(u("AvaliacaoCampanhaID"), QVariant(vazia)));
-    f->actDuplicarCampanha->trigger();
+    vaiParaCampanha(vazia);
+    aperta(f, f->actDuplicarCampanha);
     EXPECT_EQ(ultima(), u("É necessário ter ao menos um avaliador para duplicar uma campanha."));
-    ASSERT_TRUE(f->cdsCampanha->locate(u("AvaliacaoCampanhaID"), QVariant(k.campanha)));
+    vaiParaCampanha(k.campanha);
     msgs.answers.enqueue(true);
     msgs.inputs.enqueue(u(""));
-    f->actDuplicarCampanha->trigger();
+    aperta(f, f->actDuplicarCampanha);
     EXPECT_EQ(ultima(), u("O processo foi cancelado, pois é necessário informar um título para a nova campanha."));
     msgs.answers.enqueue(true);
     msgs.inputs.enqueue(u("2º semestre"));
-    f->actDuplicarCampanha->trigger();
+    aperta(f, f->actDuplicarCampanha);
     EXPECT_EQ(ultima(), u("Nova campanha criada com sucesso."));
     EXPECT_EQ(f->cdsCampanha->fieldByName(u("Titulo")).asString(), u("2º semestre"));
     EXPECT_FALSE(f->cdsCampanha->fieldByName(u("Iniciada")).asBoolean());
@@ -410,7 +433,7 @@ TEST_P(JanelaAvaliacao, EvaluatorCardsCreateLoginsOnceAndShowCounts) {
     EXPECT_TRUE(ana->imgExterno->isHidden());
     EXPECT_EQ(caio->lblEmail->text(), u("ATENÇÃO: Não tem e-mail empresarial cadastrado"));
     // Built twice: no second login.
-    f->actAtualizar->trigger();
+    aperta(f, f->actAtualizar);
     EXPECT_EQ(logins(), 7);
     ASSERT_EQ(cartoes().size(), 3u);
 
@@ -596,22 +619,22 @@ TEST_P(JanelaAvaliacao, SendRequestsSingleAndSelected) {
     EXPECT_EQ(manual->lblEmail->text(), u("ATENÇÃO: Não tem e-mail empresarial cadastrado"));
 
     // One evaluator: no address is refused; a Yes marks the open logins.
-    manual->actGerarSenha->trigger();
+    aperta(manual, manual->actGerarSenha);
     EXPECT_EQ(ultima(), u("O avaliador selecionado não tem nenhum e-mail registrado."));
     msgs.answers.enqueue(true);
-    ana->actGerarSenha->trigger();
+    aperta(ana, ana->actGerarSenha);
     EXPECT_TRUE(ultima().startsWith(u("Foi solicitado o envio do e-mail com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE AND AvaliacaoAvaliadoresID = :R"),
                     {{u("R"), k.rAna}}),
               3);
 
     // Selected evaluators: every one is marked for the mailer, those without an address too.
-    f->actEnviarEmailSelecionado->trigger();
+    aperta(f, f->actEnviarEmailSelecionado);
     EXPECT_EQ(ultima(), u("Necessário selecionar ao menos um colaborador."));
-    f->actSelecionarTodos->trigger();
+    aperta(f, f->actSelecionarTodos);
     for (auto* c : cartoes()) EXPECT_TRUE(c->selecionado());
     msgs.answers.enqueue(true);
-    f->actEnviarEmailSelecionado->trigger();
+    aperta(f, f->actEnviarEmailSelecionado);
     EXPECT_EQ(ultima(), u("Foi solicitado o envio do(s) e-mail(s) com sucesso.\n\nObs.: O envio acontece de um por vez, "
                           "aguarde e o e-mail será enviado por nosso servidor."));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE")), 9);
@@ -621,7 +644,7 @@ TEST_P(JanelaAvaliacao, SendRequestsSingleAndSelected) {
     // The mailer's work comes back in the cards.
     SiteSimulado site(c());
     EXPECT_EQ(site.enviaConvites(), 9);   // the stand-in takes every marked login
-    f->actAtualizar->trigger();
+    aperta(f, f->actAtualizar);
     EXPECT_EQ(cartoes()[0]->lblQtdEmails->text(), u("1"));
 }
 
@@ -634,7 +657,7 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
     abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
     TfraColaboradorAvaliacao* ana = cartoes()[0];
     // No answer yet.
-    ana->actVisualizarResp->trigger();
+    aperta(ana, ana->actVisualizarResp);
     EXPECT_EQ(ultima(), u("Nenhumá avaliação foi respondida pelo avaliador selecionado."));
 
     // The open list names the evaluated persons and opens the login page.
@@ -646,10 +669,10 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
         login = r->cdsLogin->fieldByName(u("Login")).asString();
         senha = r->cdsLogin->fieldByName(u("Senha")).asString();
         m.answers.enqueue(true);
-        r->actResponder->trigger();
+        aperta(r, r->actResponder);
         return d->result();
     };
-    ana->actResponderQuestionario->trigger();
+    aperta(ana, ana->actResponderQuestionario);
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_TRUE(abertas[0].path().endsWith(u("login.php")));
     EXPECT_TRUE(abertas[0].toString().endsWith(u("login.php?login=") + login + u("&senha=") + senha));
@@ -665,14 +688,14 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
         EXPECT_EQ(r->cdsRespondidas->recordCount(), 1);
         EXPECT_EQ(r->cdsRespondidas->fieldByName(u("calcAvaliacao")).asString(), u("Avaliação de Desempenho: Ana"));
         id = r->cdsRespondidas->fieldByName(u("IDUnico")).asString();
-        r->actVisualizar->trigger();
+        aperta(r, r->actVisualizar);
         return QDialog::Rejected;
     };
-    ana->actVisualizarResp->trigger();
+    aperta(ana, ana->actVisualizarResp);
     EXPECT_EQ(id.size(), 120);
     ASSERT_EQ(abertas.size(), 2);
     EXPECT_TRUE(abertas[1].toString().endsWith(u("visualizaquestionario.php?id=") + id));
-    ana->actVisualizarResp->trigger();
+    aperta(ana, ana->actVisualizarResp);
     EXPECT_EQ(c().scalar(u("SELECT IDUnico FROM AvaliacaoAvaliadoresLogin WHERE AvaliacaoAvaliadoresLoginID = :L"), {{u("L"), l}})
                   .toString(),
               id);
@@ -683,7 +706,7 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
         EXPECT_EQ(r->cdsRespondidas->fieldByName(u("calcAvaliacao")).asString(), u("Avaliação feita por: Ana"));
         return QDialog::Rejected;
     };
-    cartoes(false)[0]->actVisualizarResp->trigger();
+    aperta(cartoes(false)[0], cartoes(false)[0]->actVisualizarResp);
     EXPECT_EQ(m.recorded.last().kind, u("dialog"));
 }
 
@@ -710,42 +733,42 @@ TEST_P(JanelaAvaliacao, PickerAndExternalEvaluatorDialog) {
         ds.next();
         EXPECT_FALSE(ds.fieldByName(u("icalcSelecionado")).asBoolean());
         // "Selecionar Todos" adds only Bia and keeps her current.
-        p->btnSelecionarTodos->click();
+        clicaBotao(p->btnSelecionarTodos);
         EXPECT_EQ(ds.fieldByName(u("Nome")).asString(), u("Bia"));
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadores WHERE AvaliacaoCampanhaID = :C"), {{u("C"), ca}}), 2);
-        p->btnSelecionar->click();   // Bia off again
+        clicaBotao(p->btnSelecionar); // Bia off again
         return QDialog::Rejected;
     };
-    f->actNovoAvaliadorAvaliado->trigger();
+    aperta(f, f->actNovoAvaliadorAvaliado);
     EXPECT_EQ(cartoes().size(), 1u);
 
     msgs.dialogs[u("frmAvaliacaoSelecionaAvaliadorExterno")] = [&](QDialog* d) {
         auto* e = static_cast<TfrmAvaliacaoSelecionaAvaliadorExterno*>(d);
-        e->btnAdicionar->click();
+        clicaBotao(e->btnAdicionar);
         EXPECT_EQ(ultima(), u("Necessário preencher um nome."));
-        e->edtNome->setText(u("Consultor"));
-        e->edtEmail->setText(u("sem-arroba"));
-        e->btnAdicionar->click();
+        substitui(e->edtNome, u("Consultor"));
+        substitui(e->edtEmail, u("sem-arroba"));
+        clicaBotao(e->btnAdicionar);
         EXPECT_EQ(ultima(), u("Necessário preencher um e-mail válido."));
-        e->edtEmail->setText(u("consultor@exemplo.com"));
+        substitui(e->edtEmail, u("consultor@exemplo.com"));
         msgs.answers.enqueue(true);   // add another
-        e->btnAdicionar->click();
+        clicaBotao(e->btnAdicionar);
         EXPECT_TRUE(e->edtNome->text().isEmpty());
-        e->edtNome->setText(u("Manual"));
+        substitui(e->edtNome, u("Manual"));
         marca(e->chkManual);
-        e->btnAdicionar->click();
+        clicaBotao(e->btnAdicionar);
         return QDialog::Rejected;
     };
-    f->actNovoAvaliadorExterno->trigger();
+    aperta(f, f->actNovoAvaliadorExterno);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadores WHERE ColaboradorID IS NULL")), 2);
     EXPECT_EQ(cartoes().size(), 3u);
 
     // Deleting selected cards.
-    f->actExcluirAvaliadorAvaliado->trigger();
+    aperta(f, f->actExcluirAvaliadorAvaliado);
     EXPECT_EQ(ultima(), u("Necessário selecionar ao menos um colaborador."));
-    cartoes()[0]->ckSeleciona->click();
+    marca(cartoes()[0]->ckSeleciona);
     msgs.answers.enqueue(true);
-    f->actExcluirAvaliadorAvaliado->trigger();
+    aperta(f, f->actExcluirAvaliadorAvaliado);
     EXPECT_EQ(cartoes().size(), 2u);
 }
 
@@ -763,10 +786,10 @@ TEST_P(JanelaAvaliacao, AnEvaluatorWhoAnsweredStaysAndTheOthersGo) {
     auto* f = abre();
     abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
     ASSERT_EQ(cartoes().size(), 2u);
-    for (TfraColaboradorAvaliacao* cartao : cartoes()) cartao->ckSeleciona->click();
+    for (TfraColaboradorAvaliacao* cartao : cartoes()) marca(cartao->ckSeleciona);
     msgs.clear();
     msgs.answers.enqueue(true);
-    f->actExcluirAvaliadorAvaliado->trigger();
+    aperta(f, f->actExcluirAvaliadorAvaliado);
     // One notice for Ana; Caio goes all the same, and the window goes on.
     EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza que deseja excluir o(s) colaborador(es) selecionado(s)? "),
                                          u("Ocorreu um erro ao excluir um colaborador.\n\nReinicie o processo e caso o problema "
@@ -794,12 +817,12 @@ TEST_P(JanelaAvaliacao, AdministratorEditionHidesCampaignsAndExports) {
     msgs.dialogs[u("frmExportarAvaliacao")] = [&](QDialog* d) {
         auto* e = static_cast<TfrmExportarAvaliacao*>(d);
         EXPECT_EQ(e->cbxEmpresa->count(), 2);
-        e->cbxEmpresa->setCurrentIndex(e->cbxEmpresa->findData(empresa));
+        escolheNaLista(e->cbxEmpresa, e->cbxEmpresa->itemText(e->cbxEmpresa->findData(empresa)));
         msgs.answers.enqueue(true);
-        e->btnConfirmar->click();
+        clicaBotao(e->btnConfirmar);
         return d->result();
     };
-    f->actExportar->trigger();
+    aperta(f, f->actExportar);
     EXPECT_TRUE(msgs.saw(u("Deseja mesmo exportar esta avaliação para\n\"")));
     EXPECT_EQ(ultima(), u("Avaliação exportada com sucesso."));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE AvaliacaoIDPai = :M AND EmpresaID = :E"),

@@ -38,11 +38,18 @@ protected:
         janela->show();
         return janela;
     }
+    // The format chosen by a click on its row in the list (its page brought
+    // to the front first); false when the list does not show it.
     bool vaiPara(const QString& titulo) {
-        auto& ds = *janela->cdsPadrao;
-        for (ds.first(); !ds.eof(); ds.next())
-            if (ds.fieldByName(u("Titulo")).asString() == titulo) return true;
-        return false;
+        if (janela->pgcPadrao->currentWidget() != janela->tabLista) clicaAba(janela->pgcPadrao, janela->tabLista);
+        return clicaCelulaQueMostra(janela->DBGrid1, titulo) &&
+               janela->cdsPadrao->fieldByName(u("Titulo")).asString() == titulo;
+    }
+    // Typed into the cell `campo` of the current option in the options' grid.
+    void digitaNaOpcao(const char* campo, const QString& texto) {
+        auto* g = janela->grdRespostas;
+        const QModelIndex i = g->model()->index(janela->cdsFRR->recNo() - 1, g->columnOfField(u(campo)));
+        ASSERT_TRUE(digitaNaCelula(g, i, texto)) << campo;
     }
     QString ultima() const { return msgs.recorded.isEmpty() ? QString() : msgs.recorded.last().text; }
     QPointer<TfrmFormatoRespostas> janela;
@@ -56,14 +63,14 @@ TEST_P(FormatoRespostas, NewFormatOptionsAndTheirChecks) {
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
 
-    f->dsNovo->trigger();
+    aperta(f, f->dsNovo);
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
     EXPECT_TRUE(f->lblTravado->isHidden());
     substitui(f->edtTitulo, u("   "));
-    f->dsSalvar->trigger();
+    aperta(f, f->dsSalvar);
     EXPECT_EQ(ultima(), u("Necessário informar um título."));
     substitui(f->edtTitulo, u("Concordância"));
-    f->dsSalvar->trigger();
+    aperta(f, f->dsSalvar);
     ASSERT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Concordância' AND EmpresaID = :E "
                       "AND DataHora IS NOT NULL"),
                     {{u("E"), empresa}}),
@@ -71,24 +78,24 @@ TEST_P(FormatoRespostas, NewFormatOptionsAndTheirChecks) {
 
     // Options: the order follows the count; each check in turn.
     auto& o = *f->cdsFRR;
-    f->actNovoFRR->trigger();
+    aperta(f, f->actNovoFRR);
     EXPECT_EQ(o.fieldByName(u("Ordem")).asInteger(), 1);
-    f->actSalvarFRR->trigger();
+    aperta(f, f->actSalvarFRR);
     EXPECT_EQ(ultima(), u("Necessário informar uma título."));
-    o.fieldByName(u("Titulo")).setValue(u("Não concordo"));
-    o.fieldByName(u("Ordem")).setValue(-1);
-    f->actSalvarFRR->trigger();
+    digitaNaOpcao("Titulo", u("Não concordo"));
+    digitaNaOpcao("Ordem", u("-1"));
+    aperta(f, f->actSalvarFRR);
     EXPECT_EQ(ultima(), u("Necessário informar uma ordem positiva."));
-    o.fieldByName(u("Ordem")).setValue(QVariant(QMetaType(QMetaType::Int)));
-    f->actSalvarFRR->trigger();
+    digitaNaOpcao("Ordem", QString());
+    aperta(f, f->actSalvarFRR);
     EXPECT_EQ(ultima(), u("Necessário informar uma ordem."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
-    o.fieldByName(u("Ordem")).setValue(1);
-    f->actSalvarFRR->trigger();
-    f->actNovoFRR->trigger();
+    digitaNaOpcao("Ordem", u("1"));
+    aperta(f, f->actSalvarFRR);
+    aperta(f, f->actNovoFRR);
     EXPECT_EQ(o.fieldByName(u("Ordem")).asInteger(), 2);
-    o.fieldByName(u("Titulo")).setValue(u("Concordo"));
-    f->actSalvarFRR->trigger();
+    digitaNaOpcao("Titulo", u("Concordo"));
+    aperta(f, f->actSalvarFRR);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE TituloPHP = 'N&atilde;o concordo'")), 1);
 
     // The list counts the options; the note names the format.
@@ -99,11 +106,11 @@ TEST_P(FormatoRespostas, NewFormatOptionsAndTheirChecks) {
 
     // Deleting: No keeps it, Yes removes it with its options.
     msgs.answers.enqueue(false);
-    f->dsExcluir->trigger();
+    aperta(f, f->dsExcluir);
     EXPECT_EQ(ultima(), u("Tem certeza que deseja excluir o formato de resposta selecionado?"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 1);
     msgs.answers.enqueue(true);
-    f->dsExcluir->trigger();
+    aperta(f, f->dsExcluir);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta")), 0);
 }
@@ -114,22 +121,23 @@ TEST_P(FormatoRespostas, ATypedOptionIsSavedWhenTheFormatIsLeft) {
     direitos(4);
     auto* f = abre();
     for (const char* formato : {"Escala", "Frequência"}) {
-        f->dsNovo->trigger();
+        aperta(f, f->dsNovo);
         substitui(f->edtTitulo, u(formato));
-        f->dsSalvar->trigger();
+        aperta(f, f->dsSalvar);
     }
     ASSERT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 2);
-    auto& o = *f->cdsFRR;
-    // Another format.
+    // Another format, chosen in the list.
     ASSERT_TRUE(vaiPara(u("Escala")));
-    f->actNovoFRR->trigger();
-    o.fieldByName(u("Titulo")).setValue(u("Baixa"));
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    aperta(f, f->actNovoFRR);
+    digitaNaOpcao("Titulo", u("Baixa"));
     ASSERT_TRUE(vaiPara(u("Frequência")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE Titulo = 'Baixa'")), 1);
     // New.
-    f->actNovoFRR->trigger();
-    o.fieldByName(u("Titulo")).setValue(u("Sempre"));
-    f->dsNovo->trigger();
+    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    aperta(f, f->actNovoFRR);
+    digitaNaOpcao("Titulo", u("Sempre"));
+    aperta(f, f->dsNovo);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE Titulo = 'Sempre'")), 1);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
 }
@@ -187,16 +195,16 @@ TEST_P(FormatoRespostas, OptionsAnswersUseAreLockedAndTheFormatStays) {
     EXPECT_EQ(f->lblTravado->text(), u("ATENÇÃO: Respostas Travadas | Motivo: Já foram utilizadas em uma avaliação respondida"));
     EXPECT_TRUE(f->grdRespostas->readOnly());
     // Neither a new option nor a deletion gets past the lock.
-    f->actNovoFRR->trigger();
+    aperta(f, f->actNovoFRR);
     EXPECT_FALSE(f->cdsFRR->isEditing());
-    f->actExcluirFRR->trigger();
+    aperta(f, f->actExcluirFRR);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta")), 2);
-    f->dsExcluir->trigger();
+    aperta(f, f->dsExcluir);
     EXPECT_EQ(ultima(), u("Impossível excluir formato de resposta, pois já está sendo utilizado por alguma avaliação já respondida."));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 1);
     // The title stays editable.
     substitui(f->edtTitulo, u("Escala nova"));
-    f->dsSalvar->trigger();
+    aperta(f, f->dsSalvar);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Escala nova'")), 1);
 }
 
@@ -212,13 +220,13 @@ TEST_P(FormatoRespostas, CopiesOfMasterFormatsAreReadOnly) {
     ASSERT_TRUE(vaiPara(u("Cópia")));
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     substitui(f->edtTitulo, u("Outra"));
-    f->dsSalvar->trigger();
+    aperta(f, f->dsSalvar);
     EXPECT_EQ(ultima(), u("Impossível alterar formato de resposta matriz."));
-    f->dsCancelar->trigger();
+    aperta(f, f->dsCancelar);
     f->cdsFRR->first();
-    f->actExcluirFRR->trigger();
+    aperta(f, f->actExcluirFRR);
     EXPECT_EQ(ultima(), u("Impossível alterar resposta matriz."));
-    f->dsExcluir->trigger();
+    aperta(f, f->dsExcluir);
     EXPECT_EQ(ultima(), u("Impossível alterar formato de resposta matriz."));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Cópia'")), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta")), 2);
@@ -232,9 +240,9 @@ TEST_P(FormatoRespostas, AdministratorEditionWorksOnMasterFormats) {
     auto* f = abre();
     ASSERT_EQ(f->cdsPadrao->recordCount(), 1);
     EXPECT_EQ(f->cdsPadrao->fieldByName(u("Titulo")).asString(), u("Mestre"));
-    f->dsNovo->trigger();
+    aperta(f, f->dsNovo);
     substitui(f->edtTitulo, u("Novo mestre"));
-    f->dsSalvar->trigger();
+    aperta(f, f->dsSalvar);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Novo mestre' AND EmpresaID IS NULL")), 1);
 }
 

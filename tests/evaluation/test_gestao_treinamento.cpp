@@ -52,7 +52,25 @@ protected:
         return frm;
     }
     data::ClientDataSet& lista() { return *frm->dmTreinamento->cdsTreinamento; }
-    void seleciona(int id) { ASSERT_TRUE(lista().locate(QStringLiteral("TreinamentoID"), id)); }
+    // The row of `ds` whose `campo` holds `valor` chosen by a click on it, in
+    // the grid of the page in front that shows `ds`.
+    void escolhe(data::ClientDataSet& ds, const char* campo, const QVariant& valor) {
+        ui::DBGrid* g = nullptr;
+        for (ui::DBGrid* x : frm->findChildren<ui::DBGrid*>())
+            if (x->dataSet() == &ds && x->isVisible()) g = x;
+        ASSERT_NE(g, nullptr) << "no grid shows " << ds.objectName().toStdString();
+        const int f = ds.fieldByName(QString::fromLatin1(campo)).index();
+        int linha = 0;
+        while (linha < ds.recordCount() && ds.valueAt(linha, f) != valor) ++linha;
+        ASSERT_LT(linha, ds.recordCount()) << campo << " " << valor.toString().toStdString();
+        talvane::test::clicaCelula(g, g->model()->index(linha, 0));
+        ASSERT_EQ(ds.fieldByName(QString::fromLatin1(campo)).value(), valor);
+    }
+    // The training chosen by a click on its row in the list.
+    void seleciona(int id) {
+        if (frm->pgcPrincipal->currentWidget() != frm->tabLista) volta();
+        escolhe(lista(), "TreinamentoID", id);
+    }
     void detalhes() { clicaAba(frm->pgcPrincipal, frm->tabDetalhes); }
     void volta() { clicaAba(frm->pgcPrincipal, frm->tabLista); }
 
@@ -99,10 +117,10 @@ TEST_P(GestaoTreinamento, TabsFiltersAndActionsFollowTheValidity) {
         {TdmGestaoTreinamento::ComValidade, {u("C dois anos")}},
     };
     for (const Filtro& f : filtros) {
-        frm->rdgExibir->button(f.exibir)->click();
+        talvane::test::clicaCaixa(frm->rdgExibir->button(f.exibir));
         EXPECT_EQ(coluna(lista(), QStringLiteral("Titulo")), f.titulos) << f.exibir;
     }
-    frm->rdgExibir->button(TdmGestaoTreinamento::Todos)->click();
+    talvane::test::clicaCaixa(frm->rdgExibir->button(TdmGestaoTreinamento::Todos));
     QTest::keyClicks(frm->edtBuscar, "ZER");
     EXPECT_EQ(coluna(lista(), QStringLiteral("Titulo")), QStringList{u("B zero")});
     EXPECT_EQ(frm->lblDescricao->text(), u("Descrição do Treinamento \"B zero\":"));
@@ -124,12 +142,12 @@ TEST_P(GestaoTreinamento, ValidityDialogRefusesZeroAndEmptyAndStoresTheUnit) {
         msgs.dialogs[u("frmValidadeTreinamento")] = [&](QDialog* d) {
             auto* v = static_cast<TfrmValidadeTreinamento*>(d);
             inicial = v->edtValidade->text();
-            v->edtValidade->setText(QString::fromLatin1(c.texto));
-            v->rdgTipo->button(c.tipo)->click();
-            v->btnConfirmar->click();
+            talvane::test::substitui(v->edtValidade, QString::fromLatin1(c.texto));
+            talvane::test::clicaCaixa(v->rdgTipo->button(c.tipo));
+            talvane::test::clicaBotao(v->btnConfirmar);
             return v->result();
         };
-        frm->actValidade->trigger();
+        talvane::test::aperta(frm, frm->actValidade);
         EXPECT_EQ(inicial, u("15"));
         EXPECT_EQ(msgs.saw(u("A validade não pode ser \"0\".")), !c.aceito);
         EXPECT_EQ(msgs.saw(u("Ajuste realizado com sucesso.")), c.aceito);
@@ -144,7 +162,7 @@ TEST_P(GestaoTreinamento, ValidityDialogRefusesZeroAndEmptyAndStoresTheUnit) {
         inicial = v->edtValidade->text() + v->rdgTipo->checkedButton()->text();
         return int(QDialog::Rejected);
     };
-    frm->actValidade->trigger();
+    talvane::test::aperta(frm, frm->actValidade);
     EXPECT_EQ(inicial, u("15Meses"));
     detalhes();
     EXPECT_TRUE(frm->abaParticipantesVisivel());
@@ -169,13 +187,13 @@ TEST_P(GestaoTreinamento, ClassDaysAreCheckedAndTotalled) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.inicio) + "-" + c.termino);
         msgs.clear();
-        frm->actNovoData->trigger();
+        talvane::test::aperta(frm, frm->actNovoData);
         ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Inicio")), QString::fromLatin1(c.inicio)));
         ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Termino")), QString::fromLatin1(c.termino)));
-        frm->actSalvarData->trigger();
+        talvane::test::aperta(frm, frm->actSalvarData);
         if (c.mensagem) {
             EXPECT_TRUE(msgs.saw(u(c.mensagem)));
-            frm->actCancelarData->trigger();
+            talvane::test::aperta(frm, frm->actCancelarData);
         } else {
             EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
         }
@@ -196,7 +214,7 @@ TEST_P(GestaoTreinamento, ClassDaysAreCheckedAndTotalled) {
         .com(QStringLiteral("Inicio"), QTime(8, 30)).com(QStringLiteral("Termino"), QTime(10, 0))
         .com(QStringLiteral("Intervalo"), QTime(0, 0)).cria();
     msgs.dialogs[u("frmConfigTreinamento")] = [](QDialog*) { return int(QDialog::Rejected); };
-    frm->actConfig->trigger();   // reloads the days afterwards in every case
+    talvane::test::aperta(frm, frm->actConfig); // reloads the days afterwards in every case
     EXPECT_EQ(frm->lblTotalDias->text(), u("Total de Dias: 4"));
     EXPECT_EQ(frm->lblCargaHoraria->text(), u("Carga Horária do Curso (Somando os Intervalos): 16 Horas e 30 Minutos"));
     EXPECT_EQ(frm->lblTotalIntervalo->text(), u("Total de Intervalo: 1 Hora e 30 Minutos"));
@@ -211,7 +229,7 @@ TEST_P(GestaoTreinamento, ADayBeingTypedIsWrittenBySaveAndNew) {
     seleciona(id);
     detalhes();
     auto dia = [&](const char* inicio, const char* termino) {
-        frm->actNovoData->trigger();
+        talvane::test::aperta(frm, frm->actNovoData);
         ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Inicio")), QString::fromLatin1(inicio)));
         ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Termino")), QString::fromLatin1(termino)));
     };
@@ -224,13 +242,14 @@ TEST_P(GestaoTreinamento, ADayBeingTypedIsWrittenBySaveAndNew) {
     frm->edtTitulo->selectAll();
     QTest::keyClicks(frm->edtTitulo, "Empilhadeira II");
     dia("08:00", "10:00");
-    frm->findChild<QPushButton*>(u("btnSalvar"))->click();
+    talvane::test::clicaBotao(frm->findChild<QPushButton*>(u("btnSalvar")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Titulo = 'Empilhadeira II'")), 1);
     EXPECT_EQ(dias("10:00"), 1);
     // "Novo" with a day typed.
     seleciona(id);
+    detalhes();
     dia("13:00", "17:00");
-    frm->findChild<QPushButton*>(u("btnNovo"))->click();
+    talvane::test::clicaBotao(frm->findChild<QPushButton*>(u("btnNovo")));
     EXPECT_EQ(dias("17:00"), 1);
     EXPECT_EQ(lista().state(), data::DataSetState::Insert);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
@@ -250,16 +269,18 @@ TEST_P(GestaoTreinamento, GeneratorCreatesTheTickedDaysOnceAndChecksTheTimes) {
         auto* g = static_cast<TfrmConfigTreinamento*>(d);
         EXPECT_TRUE(g->chkDias[1]->isChecked());
         EXPECT_FALSE(g->chkDias[0]->isChecked());
-        g->dtpTermino->setDate(QDate(2025, 6, 8));   // Sunday
-        g->dtpInicio->setDate(QDate(2025, 6, 2));    // Monday
-        g->edtHoraInicio->setText(inicio);
-        g->edtHoraTermino->setText(termino);
-        g->btnSalvar->click();
+        talvane::test::digitaData(g->dtpTermino, u("08062025")); // Sunday
+        talvane::test::digitaData(g->dtpInicio, u("02062025"));  // Monday
+        talvane::test::clicaNoCampo(g->edtHoraInicio);
+        talvane::test::substituiNoCampo(g->edtHoraInicio, inicio);
+        talvane::test::clicaNoCampo(g->edtHoraTermino);
+        talvane::test::substituiNoCampo(g->edtHoraTermino, termino);
+        talvane::test::clicaBotao(g->btnSalvar);
         return g->result();
     };
     for (int vez = 0; vez < 2; ++vez) {
         msgs.clear();
-        frm->actConfig->trigger();
+        talvane::test::aperta(frm, frm->actConfig);
         EXPECT_TRUE(msgs.saw(u("Configuração Realizada com Sucesso"))) << vez;
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoData WHERE TreinamentoID = :T"), {{u("T"), id}}), 5) << vez;
     }
@@ -271,7 +292,7 @@ TEST_P(GestaoTreinamento, GeneratorCreatesTheTickedDaysOnceAndChecksTheTimes) {
     cx().execute(u("DELETE FROM TreinamentoData"));
     inicio = termino = u("12:00");
     msgs.clear();
-    frm->actConfig->trigger();
+    talvane::test::aperta(frm, frm->actConfig);
     EXPECT_TRUE(msgs.saw(u("menor que o horario de término")));
     EXPECT_FALSE(msgs.saw(u("Configuração Realizada com Sucesso")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoData")), 0);
@@ -291,12 +312,12 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
     // Active employees only, of the company or of the chosen team.
     EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidato, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
     EXPECT_FALSE(frm->cbxEquipe->isVisibleTo(frm));
-    frm->rdgListar->button(TdmGestaoTreinamento::DeUmaEquipe)->click();
+    talvane::test::clicaCaixa(frm->rdgListar->button(TdmGestaoTreinamento::DeUmaEquipe));
     EXPECT_TRUE(frm->cbxEquipe->isVisibleTo(frm));
     EXPECT_EQ(frm->cbxEquipe->currentText(), u("Manutenção"));
     EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidato, QStringLiteral("Nome")), QStringList{u("Bia")});
-    frm->rdgListar->button(TdmGestaoTreinamento::TodosAdmitidos)->click();
-    frm->actColaboradorPaticipaTodos->trigger();
+    talvane::test::clicaCaixa(frm->rdgListar->button(TdmGestaoTreinamento::TodosAdmitidos));
+    talvane::test::aperta(frm, frm->actColaboradorPaticipaTodos);
     EXPECT_EQ(coluna(*frm->dmTreinamento->cdsParticipante, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
     EXPECT_TRUE(frm->dmTreinamento->cdsCandidato->isEmpty());
     EXPECT_FALSE(frm->actColaboradorPaticipa->isEnabled());
@@ -304,16 +325,16 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
 
     // One date missing: nothing is written.
     data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
-    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    escolhe(p, "ColaboradorID", ana);
     ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("10012025")));
-    frm->actSalvarParticipantes->trigger();
+    talvane::test::aperta(frm, frm->actSalvarParticipantes);
     EXPECT_TRUE(msgs.saw(u("Necessário informar a data da Ultima renovação do colaborador.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 0);
 
-    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), bia));
+    escolhe(p, "ColaboradorID", bia);
     ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("20022025")));
     msgs.clear();
-    frm->actSalvarParticipantes->trigger();
+    talvane::test::aperta(frm, frm->actSalvarParticipantes);
     EXPECT_TRUE(msgs.saw(u("Participantes salvos com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE TreinamentoID = :T AND Titulo = 'NR-35' AND "
                       "Situacao = :S"), {{u("T"), id}, {u("S"), u("Concluído")}}),
@@ -322,18 +343,18 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
                     {{u("C"), ana}, {u("D"), QDate(2025, 1, 10)}}),
               1);
     // Saved participants are read-only; saving again writes nothing more.
-    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    escolhe(p, "ColaboradorID", ana);
     EXPECT_FALSE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("01012020")));
     EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 1, 10));
     msgs.clear();
-    frm->actSalvarParticipantes->trigger();
+    talvane::test::aperta(frm, frm->actSalvarParticipantes);
     EXPECT_FALSE(msgs.saw(u("Participantes salvos com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 2);
 
     // Removing one takes the course row with it, after the warning.
-    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    escolhe(p, "ColaboradorID", ana);
     msgs.answers.enqueue(true);
-    frm->actExcluirParticipante->trigger();
+    talvane::test::aperta(frm, frm->actExcluirParticipante);
     EXPECT_TRUE(msgs.saw(u("Se você remover o participante, o registro do treinamento será removido de seus cursos e formação.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :C"), {{u("C"), ana}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoColaborador")), 1);
@@ -356,27 +377,27 @@ TEST_P(GestaoTreinamento, DataDeRenovacaoDigitadaSobreviveAInclusaoEARemocao) {
     clicaAba(frm->pgcDetalhes, frm->tabColaboradores);
     data::ClientDataSet& c = *frm->dmTreinamento->cdsCandidato;
     data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
-    ASSERT_TRUE(c.locate(QStringLiteral("ColaboradorID"), ana));
-    frm->actColaboradorPaticipa->trigger();
-    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    escolhe(c, "ColaboradorID", ana);
+    talvane::test::aperta(frm, frm->actColaboradorPaticipa);
+    escolhe(p, "ColaboradorID", ana);
     ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("10012025")));
 
     // Another person enrolled: Ana's date is still there.
-    ASSERT_TRUE(c.locate(QStringLiteral("ColaboradorID"), bia));
-    frm->actColaboradorPaticipa->trigger();
+    escolhe(c, "ColaboradorID", bia);
+    talvane::test::aperta(frm, frm->actColaboradorPaticipa);
     ASSERT_EQ(coluna(p, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
-    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    escolhe(p, "ColaboradorID", ana);
     EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 1, 10));
 
     // Bia removed: Ana's date is still there, and the save writes it.
-    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), bia));
+    escolhe(p, "ColaboradorID", bia);
     msgs.answers.enqueue(true);
-    frm->actExcluirParticipante->trigger();
+    talvane::test::aperta(frm, frm->actExcluirParticipante);
     ASSERT_EQ(coluna(p, QStringLiteral("Nome")), QStringList{u("Ana")});
-    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    escolhe(p, "ColaboradorID", ana);
     EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 1, 10));
     msgs.clear();
-    frm->actSalvarParticipantes->trigger();
+    talvane::test::aperta(frm, frm->actSalvarParticipantes);
     EXPECT_TRUE(msgs.saw(u("Participantes salvos com sucesso."))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :C AND DataRenovacao = :D"),
                     {{u("C"), ana}, {u("D"), QDate(2025, 1, 10)}}),
@@ -394,9 +415,9 @@ TEST_P(GestaoTreinamento, ClosingOrLeavingSavesTheParticipantsOrStays) {
     seleciona(id);
     detalhes();
     clicaAba(frm->pgcDetalhes, frm->tabColaboradores);
-    frm->actColaboradorPaticipaTodos->trigger();
+    talvane::test::aperta(frm, frm->actColaboradorPaticipaTodos);
     data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
-    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    escolhe(p, "ColaboradorID", ana);
     ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("01032025")));
 
     const QString falta = u("Necessário informar a data da Ultima renovação do colaborador.");
@@ -404,7 +425,7 @@ TEST_P(GestaoTreinamento, ClosingOrLeavingSavesTheParticipantsOrStays) {
     EXPECT_TRUE(msgs.saw(falta));
     EXPECT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhes);
     EXPECT_EQ(frm->pgcDetalhes->currentWidget(), frm->tabColaboradores);
-    for (auto fecha : {std::function<void()>([&] { frm->actFechar->trigger(); }),
+    for (auto fecha : {std::function<void()>([&] { talvane::test::aperta(frm, frm->actFechar); }),
                        std::function<void()>([&] { QTest::keyClick(frm, Qt::Key_Escape); })}) {
         msgs.clear();
         fecha();
@@ -413,10 +434,10 @@ TEST_P(GestaoTreinamento, ClosingOrLeavingSavesTheParticipantsOrStays) {
         EXPECT_EQ(frm->pgcDetalhes->currentWidget(), frm->tabColaboradores);
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 0);
-    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    escolhe(p, "ColaboradorID", ana);
     EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 3, 1));
 
-    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), bia));
+    escolhe(p, "ColaboradorID", bia);
     ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("02032025")));
     clicaAba(frm->pgcDetalhes, frm->tabTreinamento);
     frm->edtTitulo->setFocus();
@@ -454,7 +475,7 @@ TEST_P(GestaoTreinamento, CompletionWithAndWithoutTheLink) {
 
     // Failing after the course rows were written: nothing stays.
     msgs.answers << true << true;
-    frm->actFinalizarTreinamento->trigger();
+    talvane::test::aperta(frm, frm->actFinalizarTreinamento);
     EXPECT_TRUE(msgs.saw(u("falha simulada"))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_FALSE(msgs.saw(u("Treinamento concluído com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 0);
@@ -466,7 +487,7 @@ TEST_P(GestaoTreinamento, CompletionWithAndWithoutTheLink) {
     msgs.clear();
     msgs.answers << true << true;
     seleciona(comLink);
-    frm->actFinalizarTreinamento->trigger();
+    talvane::test::aperta(frm, frm->actFinalizarTreinamento);
     EXPECT_TRUE(msgs.saw(u("Treinamento concluído com sucesso.")));
     EXPECT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabLista);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE TreinamentoID = :T"), {{u("T"), comLink}}), 2);
@@ -484,7 +505,7 @@ TEST_P(GestaoTreinamento, CompletionWithAndWithoutTheLink) {
     msgs.clear();
     msgs.answers << true << false;
     seleciona(semLink);
-    frm->actFinalizarTreinamento->trigger();
+    talvane::test::aperta(frm, frm->actFinalizarTreinamento);
     EXPECT_TRUE(msgs.saw(u("Treinamento concluído com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE TreinamentoID = :T"), {{u("T"), semLink}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Concluido = TRUE")), 2);
@@ -494,7 +515,7 @@ TEST_P(GestaoTreinamento, CompletionWithAndWithoutTheLink) {
     detalhes();
     msgs.clear();
     QTest::keyClicks(frm->edtTitulo, "X");
-    frm->dsSalvar->trigger();
+    talvane::test::aperta(frm, frm->dsSalvar);
     EXPECT_TRUE(msgs.saw(u("Impossível editar um treinamento concluído.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Titulo = :T"), {{u("T"), u("Sem vínculo")}}), 1);
 }
@@ -541,7 +562,7 @@ TEST_P(GestaoTreinamento, DeletingIsRefusedWhileAnythingNamesTheTraining) {
         msgs.clear();
         seleciona(c.id);
         msgs.answers.enqueue(true);
-        frm->dsExcluir->trigger();
+        talvane::test::aperta(frm, frm->dsExcluir);
         EXPECT_TRUE(msgs.saw(u(c.mensagem))) << c.mensagem;
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE TreinamentoID = :T"), {{u("T"), c.id}}), 1);
         msgs.answers.clear();
@@ -553,11 +574,11 @@ TEST_P(GestaoTreinamento, DeletingIsRefusedWhileAnythingNamesTheTraining) {
     // No answer keeps it; Yes takes days, participants, classes, members, notices and recipients with it.
     seleciona(livre);
     msgs.clear();
-    frm->dsExcluir->trigger();
+    talvane::test::aperta(frm, frm->dsExcluir);
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir o treinamento selecionado?")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE TreinamentoID = :T"), {{u("T"), livre}}), 1);
     msgs.answers.enqueue(true);
-    frm->dsExcluir->trigger();
+    talvane::test::aperta(frm, frm->dsExcluir);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE TreinamentoID = :T"), {{u("T"), livre}}), 0);
     for (const char* t : {"TreinamentoData", "TreinamentoColaborador", "TreinamentoTurma", "TreinamentoTurmaColaborador",
                           "TreinamentoEmail", "TreinamentoEmailColaborador"})
@@ -566,12 +587,12 @@ TEST_P(GestaoTreinamento, DeletingIsRefusedWhileAnythingNamesTheTraining) {
 
 TEST_P(GestaoTreinamento, NewTrainingNeedsATitleAndShowsTheParticipantsTabAfterTheSave) {
     abre();
-    frm->actNovo->trigger();
+    talvane::test::aperta(frm, frm->actNovo);
     EXPECT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhes);
-    frm->dsSalvar->trigger();
+    talvane::test::aperta(frm, frm->dsSalvar);
     EXPECT_TRUE(msgs.saw(u("Necessário informar um título para o treinamento.")));
     QTest::keyClicks(frm->edtTitulo, "Novo curso");
-    frm->dsSalvar->trigger();
+    talvane::test::aperta(frm, frm->dsSalvar);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Titulo = 'Novo curso' AND EmpresaID = :E AND Concluido = FALSE"),
                     {{u("E"), empresa}}),
               1);
@@ -599,11 +620,11 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     // The members page cannot be opened without a class.
     clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
     EXPECT_EQ(frm->pgcTurmas->currentWidget(), frm->tabTurmasLista);
-    frm->dsInserirTurma->trigger();
-    frm->dsSalvarTurma->trigger();
+    talvane::test::aperta(frm, frm->dsInserirTurma);
+    talvane::test::aperta(frm, frm->dsSalvarTurma);
     EXPECT_TRUE(msgs.saw(u("Necessario informar um titulo para a turma.")));
     QTest::keyClicks(frm->edtTituloTurma, "Turma A");
-    frm->dsSalvarTurma->trigger();
+    talvane::test::aperta(frm, frm->dsSalvarTurma);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma A' AND Concluido = FALSE")), 1);
     EXPECT_FALSE(frm->pnlSemTurma->isVisibleTo(frm));
     EXPECT_EQ(frm->dmTreinamento->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao")).asString(), u(" - "));
@@ -614,7 +635,7 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     EXPECT_FALSE(frm->pnlSemCandidatoTurma->isVisibleTo(frm));
     EXPECT_TRUE(frm->pnlSemMembroTurma->isVisibleTo(frm));
     EXPECT_EQ(frm->pnlSemMembroTurma->text(), u("Nenhum colaborador encontrado."));
-    for (int i = 0; i < 3; ++i) frm->actAddColaboradorTurma->trigger();
+    for (int i = 0; i < 3; ++i) talvane::test::aperta(frm, frm->actAddColaboradorTurma);
     EXPECT_EQ(coluna(*frm->dmTreinamento->cdsTurmaColaborador, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia"), u("Caio")}));
     EXPECT_FALSE(frm->actAddColaboradorTurma->isEnabled());
     EXPECT_TRUE(frm->pnlSemCandidatoTurma->isVisibleTo(frm));
@@ -625,7 +646,7 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
 
     clicaAba(frm->pgcTurmas, frm->tabTurmasLista);
     msgs.clear();
-    frm->dsExluirTurma->trigger();   // answered No
+    talvane::test::aperta(frm, frm->dsExluirTurma); // answered No
     EXPECT_TRUE(msgs.saw(u("Deseja mesmo excluir essa turma?\n\nEssa turma possui 3 colaboradores participantes.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma")), 1);
 
@@ -633,40 +654,40 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     msgs.clear();
     msgs.answers.enqueue(true);
     msgs.dialogs[u("frmDataFinalizacaoTurma")] = [](QDialog* d) {
-        static_cast<TfrmDataFinalizacaoTurma*>(d)->btnCancelar->click();
+        talvane::test::clicaBotao(static_cast<TfrmDataFinalizacaoTurma*>(d)->btnCancelar);
         return d->result();
     };
-    frm->actFinalizarTurma->trigger();
+    talvane::test::aperta(frm, frm->actFinalizarTurma);
     EXPECT_FALSE(msgs.saw(u("Turma concluida com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = FALSE")), 1);
     // A date before the class's creation is refused.
     QDate escolhida = QDate::currentDate().addDays(-3);
     msgs.dialogs[u("frmDataFinalizacaoTurma")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmDataFinalizacaoTurma*>(d);
-        f->dtpData->setDate(escolhida);
-        f->btnConfirmar->click();
+        talvane::test::digitaData(f->dtpData, escolhida.toString(u("ddMMyyyy")));
+        talvane::test::clicaBotao(f->btnConfirmar);
         return f->result();
     };
     msgs.answers.enqueue(true);
-    frm->actFinalizarTurma->trigger();
+    talvane::test::aperta(frm, frm->actFinalizarTurma);
     EXPECT_TRUE(msgs.saw(u("A data da conclusão não pode ser anterior à data do cadastro da turma")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = FALSE")), 1);
     escolhida = QDate::currentDate();
     msgs.clear();
     msgs.answers.enqueue(true);
-    frm->actFinalizarTurma->trigger();
+    talvane::test::aperta(frm, frm->actFinalizarTurma);
     EXPECT_TRUE(msgs.saw(u("Turma concluida com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = TRUE AND DataConclusao IS NOT NULL")), 1);
     EXPECT_FALSE(frm->actFinalizarTurma->isEnabled());
     EXPECT_EQ(frm->dmTreinamento->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao")).asString(),
               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     // "Abertas" hides it, "Concluidas" shows it; a concluded class is neither deleted nor changed in members.
-    frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TurmasAbertas)->click();
+    talvane::test::clicaCaixa(frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TurmasAbertas));
     EXPECT_TRUE(frm->dmTreinamento->cdsTurma->isEmpty());
-    frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TurmasConcluidas)->click();
+    talvane::test::clicaCaixa(frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TurmasConcluidas));
     EXPECT_EQ(frm->dmTreinamento->cdsTurma->recordCount(), 1);
     msgs.clear();
-    frm->dsExluirTurma->trigger();
+    talvane::test::aperta(frm, frm->dsExluirTurma);
     EXPECT_TRUE(msgs.saw(u("Não é possivel excluir uma turma concluida.")));
     clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
     EXPECT_FALSE(frm->actRemoveColaboradorTurma->isEnabled());
@@ -722,9 +743,9 @@ TEST_P(GestaoTreinamento, AClassBeingTypedIsWrittenByTheFilterAndTheMembersPage)
     seleciona(id);
     detalhes();
     clicaAba(frm->pgcDetalhes, frm->tabTurmas);
-    frm->dsInserirTurma->trigger();
+    talvane::test::aperta(frm, frm->dsInserirTurma);
     QTest::keyClicks(frm->edtTituloTurma, "Turma A");
-    frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TodasTurmas)->click();
+    talvane::test::clicaCaixa(frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TodasTurmas));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma A'")), 1);
     frm->edtTituloTurma->selectAll();
     QTest::keyClicks(frm->edtTituloTurma, "Turma B");
@@ -757,7 +778,9 @@ TEST_P(GestaoTreinamento, ClassMembersAreReadOnlyAtLevelOne) {
     for (QAction* a : {frm->actAddColaboradorTurma, frm->actRemoveColaboradorTurma, frm->dsInserirTurma, frm->dsExluirTurma,
                        frm->actFinalizarTurma, frm->actNovo, frm->actValidade, frm->actSalvarParticipantes}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-        a->trigger();
+        // A button of it that could be pressed is pressed.
+        if (QAbstractButton* b = talvane::test::botaoQueAperta(frm, a); b && talvane::test::alcancavel(b))
+            talvane::test::clicaBotao(b);
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurmaColaborador")), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma")), 1);

@@ -204,10 +204,10 @@ TEST_P(RelatoriosAvaliacao, TextAnswersWindowRefusalsAndReport) {
     w.show();
     ASSERT_EQ(w.cbAvaliacao->currentText(), u("AAA Nunca iniciada"));
     EXPECT_EQ(w.cdsCampanha->recordCount(), 0);
-    EXPECT_FALSE(w.Gerar());
+    talvane::test::clicaBotao(w.btnGerar);
     EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos uma Campanha.")));
 
-    w.cbAvaliacao->setCurrentIndex(w.cbAvaliacao->findText(u("Clima 2026")));
+    talvane::test::escolheNaLista(w.cbAvaliacao, u("Clima 2026"));
     ASSERT_EQ(w.cdsCampanha->recordCount(), 2);
     // Groups and questions with text answers only.
     ASSERT_EQ(w.cdsGrupo->recordCount(), 2);
@@ -220,20 +220,20 @@ TEST_P(RelatoriosAvaliacao, TextAnswersWindowRefusalsAndReport) {
     ASSERT_EQ(w.cdsCampanha->fieldByName(u("Titulo")).asString(), u("Primeiro semestre"));
     EXPECT_TRUE(w.cdsCampanha->fieldByName(u("Selecionado")).asBoolean());
     msgs.clear();
-    EXPECT_FALSE(w.Gerar());
+    talvane::test::clicaBotao(w.btnGerar);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um Grupo de Questões.")});
     // Questions of every listed group, but no group.
     QTest::mouseClick(w.btnTodosQuestao, Qt::LeftButton);
     msgs.clear();
-    EXPECT_FALSE(w.Gerar());
+    talvane::test::clicaBotao(w.btnGerar);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um Grupo de Questões.")});
     EXPECT_EQ(w.escolha().questoes.size(), 2);
 
     // Only group 2 marked: the marked question of group 1 is not printed.
-    w.cdsGrupo->last();
     clica(w.grdGrupo, 1);
     msgs.clear();
-    ASSERT_TRUE(w.Gerar());
+    talvane::test::clicaBotao(w.btnGerar);
+    ASSERT_GT(w.documento().pageCount(), 0);
     QStringList t = todos(w.documento());
     EXPECT_NE(posicao(t, u("Clima 2026")), -1);
     EXPECT_NE(posicao(t, u("Campanha: Primeiro semestre   (Início: ") + QDate::currentDate().toString(u("dd/MM/yyyy")) + u(")")), -1)
@@ -246,7 +246,8 @@ TEST_P(RelatoriosAvaliacao, TextAnswersWindowRefusalsAndReport) {
     // Both groups, without names: "&aacute;" prints as "á".
     QTest::mouseClick(w.btnTodosGrupo, Qt::LeftButton);
     marca(w.rbNaoMostrar);
-    ASSERT_TRUE(w.Gerar());
+    talvane::test::clicaBotao(w.btnGerar);
+    ASSERT_GT(w.documento().pageCount(), 0);
     t = todos(w.documento());
     const int s = posicao(t, u("1.4 - Uma sugestão"));
     ASSERT_NE(s, -1);
@@ -312,20 +313,27 @@ TEST_P(RelatoriosAvaliacao, EvaluationWindowCommandsOpenThem) {
     const int parada = campanha(avaliacaoID, u("Não iniciada"));
     TfrmAvaliacaoDesempenho janela(dm->sessao, nullptr);
     janela.show();
+    // The campaign `id` chosen by a click on its row.
+    const auto escolheCampanha = [&janela](int id) {
+        auto& c = *janela.cdsCampanha;
+        const int f = c.fieldByName(u("AvaliacaoCampanhaID")).index();
+        int linha = 0;
+        while (linha < c.recordCount() && c.valueAt(linha, f).toInt() != id) ++linha;
+        ASSERT_LT(linha, c.recordCount());
+        talvane::test::clicaCelula(
+            janela.grdCampanha, janela.grdCampanha->model()->index(linha, janela.grdCampanha->columnOfField(u("Titulo"))));
+        ASSERT_EQ(janela.campanhaAtual(), id);
+    };
     marca(janela.rbIniciado);
-    auto& ds = *janela.cdsAvaliacao;
-    bool achou = false;
-    for (ds.first(); !ds.eof() && !achou; ds.next())
-        if (ds.fieldByName(u("Titulo")).asString() == u("Clima 2026")) achou = true;
-    ASSERT_TRUE(achou);
-    ds.locate(u("Titulo"), u("Clima 2026"));
+    ASSERT_TRUE(talvane::test::clicaCelulaQueMostra(janela.grdAvaliacao, u("Clima 2026")));
+    ASSERT_EQ(janela.cdsAvaliacao->fieldByName(u("Titulo")).asString(), u("Clima 2026"));
     clicaAba(janela.pgcPrincipal, janela.tsDetalhes);
     clicaAba(janela.pgcDetalhes, janela.tsCampanhas);
     // Follow-up and answers report only for a started campaign.
-    ASSERT_TRUE(janela.cdsCampanha->locate(u("AvaliacaoCampanhaID"), parada));
+    escolheCampanha(parada);
     EXPECT_FALSE(janela.actAcompanhamento->isEnabled());
     EXPECT_FALSE(janela.actRelatorioResp->isEnabled());
-    ASSERT_TRUE(janela.cdsCampanha->locate(u("AvaliacaoCampanhaID"), campanhaID));
+    escolheCampanha(campanhaID);
     EXPECT_TRUE(janela.actAcompanhamento->isEnabled());
     EXPECT_TRUE(janela.actRelatorioResp->isEnabled());
 
@@ -334,7 +342,7 @@ TEST_P(RelatoriosAvaliacao, EvaluationWindowCommandsOpenThem) {
         tipo = static_cast<TfrmAvaliacaoDetalhe*>(d)->lblTipo->text();
         return int(QDialog::Rejected);
     };
-    janela.actAcompanhamento->trigger();
+    talvane::test::aperta(&janela, janela.actAcompanhamento);
     EXPECT_EQ(tipo, u("     Tipo de Avaliação: Satisfação"));
 
     bool dialogo = false;
@@ -342,7 +350,7 @@ TEST_P(RelatoriosAvaliacao, EvaluationWindowCommandsOpenThem) {
         dialogo = true;
         return int(QDialog::Rejected);
     };
-    janela.actRelatorioResp->trigger();
+    talvane::test::aperta(&janela, janela.actRelatorioResp);
     EXPECT_TRUE(dialogo);
 
     int campanhas = -1;
@@ -350,11 +358,11 @@ TEST_P(RelatoriosAvaliacao, EvaluationWindowCommandsOpenThem) {
         campanhas = static_cast<TfrmRespostaTexto*>(d)->cdsCampanha->recordCount();
         return int(QDialog::Rejected);
     };
-    janela.actRespostaTexto->trigger();
+    talvane::test::aperta(&janela, janela.actRespostaTexto);
     EXPECT_GE(campanhas, 0);
 
     ASSERT_TRUE(janela.actImprimir->isEnabled());
-    janela.actImprimir->trigger();
+    talvane::test::aperta(&janela, janela.actImprimir);
     EXPECT_EQ(previas(), 1);
 }
 

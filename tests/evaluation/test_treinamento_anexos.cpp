@@ -41,6 +41,30 @@ using talvane::test::dm;
 
 namespace {
 
+// The row of `ds` whose `campo` holds `valor` chosen by a click on it (or a
+// double click), in the grid of `janela` that shows `ds` on the page in front.
+void escolheNaGrade(QWidget* janela, data::ClientDataSet* ds, const char* campo, const QVariant& valor, bool duplo = false) {
+    ui::DBGrid* g = nullptr;
+    for (ui::DBGrid* x : janela->findChildren<ui::DBGrid*>())
+        if (x->dataSet() == ds && x->isVisible()) g = x;
+    ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
+    const int f = ds->fieldByName(QString::fromLatin1(campo)).index();
+    int linha = 0;
+    while (linha < ds->recordCount() && ds->valueAt(linha, f) != valor) ++linha;
+    ASSERT_LT(linha, ds->recordCount()) << campo << " " << valor.toString().toStdString();
+    if (duplo) talvane::test::duploClique(g, g->model()->index(linha, 0));
+    else talvane::test::clicaCelula(g, g->model()->index(linha, 0));
+    ASSERT_EQ(ds->fieldByName(QString::fromLatin1(campo)).value(), valor);
+}
+
+// A recipient switched on or off as the user does: a double click on the
+// current row of the list (the first when none is current).
+void alternaDestinatario(TfrmConfigEnvioNotificacao* n) {
+    QAbstractItemView* g = n->dbgColaboradores;
+    const QModelIndex atual = g->currentIndex();
+    talvane::test::duploClique(g, atual.isValid() ? atual : g->model()->index(0, 0));
+}
+
 class TreinamentoAnexos : public talvane::test::TreinamentoTest {
 protected:
     void TearDown() override {
@@ -59,8 +83,8 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     auto* g = new TfrmGestaoTreinamento(dm->sessao, nullptr);
     frm = g;
     g->show();
-    ASSERT_TRUE(g->dmTreinamento->cdsTreinamento->locate(u("TreinamentoID"), id));
-    g->actNotificacao->trigger();
+    escolheNaGrade(g, g->dmTreinamento->cdsTreinamento, "TreinamentoID", id);
+    talvane::test::aperta(g, g->actNotificacao);
     EXPECT_EQ(g->pgcDetalhes->currentWidget(), g->tabNotificacoes);
 
     // A recipient cannot be chosen before the subject and the message; then all three with an e-mail.
@@ -69,19 +93,19 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     msgs.dialogs[u("frmConfigEnvioNotificacao")] = [&](QDialog* d) {
         auto* n = static_cast<TfrmConfigEnvioNotificacao*>(d);
         listados = coluna(*n->cdsColaborador, u("Nome"));
-        n->AlternaDestinatario();
+        alternaDestinatario(n);
         QTest::keyClicks(n->edtAssunto, "Inicio do curso");
-        n->AlternaDestinatario(); // refused too: no message yet
+        alternaDestinatario(n); // refused too: no message yet
         semMensagem = msgs.saw(u("Necessario Informar uma Mensagem"));
         QTest::keyClicks(n->memMensagem, "Bem-vindos");
         QTest::keyClicks(n->memDescricao, "interna");
-        n->edtHora->setText(u("08:30"));
-        n->AlternaDestinatario();   // Ana
-        n->btnSelecionarTodos->click();
-        n->btnSalvar->click();
+        talvane::test::substitui(n->edtHora, u("08:30"));
+        alternaDestinatario(n); // Ana
+        talvane::test::clicaBotao(n->btnSelecionarTodos);
+        talvane::test::clicaBotao(n->btnSalvar);
         return n->result();
     };
-    g->actNovaMensagem->trigger();
+    talvane::test::aperta(g, g->actNovaMensagem);
     EXPECT_EQ(listados, (QStringList{u("Ana"), u("Bia"), u("Caio")}));
     EXPECT_TRUE(msgs.saw(u("Necessario Informar um Assunto")));
     EXPECT_TRUE(semMensagem);
@@ -94,24 +118,24 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     msgs.dialogs[u("frmConfigEnvioNotificacao")] = [&](QDialog* d) {
         auto* n = static_cast<TfrmConfigEnvioNotificacao*>(d);
         EXPECT_EQ(n->edtHora->text(), u("08:30"));
-        EXPECT_TRUE(n->cdsColaborador->locate(u("ColaboradorID"), ana));
+        escolheNaGrade(n, n->cdsColaborador, "ColaboradorID", ana);
         EXPECT_EQ(n->cdsColaborador->fieldByName(u("calcSelecionado")).asString(), u("Selecionado"));
-        n->AlternaDestinatario();
+        alternaDestinatario(n);
         QTest::keyClicks(n->edtAssunto, "Mudado");
-        n->btnFechar->click();
+        talvane::test::clicaBotao(n->btnFechar);
         return n->result();
     };
-    g->actEditarMensagem->trigger();
+    talvane::test::aperta(g, g->actEditarMensagem);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador")), 2);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Assunto = :A"), {{u("A"), u("Inicio do curso")}}), 1);
     // An hour left blank is stored as 00:00.
     msgs.dialogs[u("frmConfigEnvioNotificacao")] = [&](QDialog* d) {
         auto* n = static_cast<TfrmConfigEnvioNotificacao*>(d);
-        n->edtHora->clear();
-        n->btnSalvar->click();
+        talvane::test::substitui(n->edtHora, QString());
+        talvane::test::clicaBotao(n->btnSalvar);
         return n->result();
     };
-    g->actEditarMensagem->trigger();
+    talvane::test::aperta(g, g->actEditarMensagem);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Hora = :H"), {{u("H"), QTime(0, 0)}}), 1);
     cx().execute(u("UPDATE TreinamentoEmail SET Hora = :H"), {{u("H"), QTime(8, 30)}});
 
@@ -120,7 +144,7 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     testdata::linha(cx(), u("TreinamentoEmailColaborador")).com(u("TreinamentoEmailID"), origem).com(u("ColaboradorID"), semEmail).cria();
     cx().execute(u("UPDATE TreinamentoEmail SET Enviado = TRUE, CC = 'c@x.com'"));
     msgs.clear();
-    g->actDuplicar->trigger();   // "Deseja Edita-la Agora?" answered No
+    talvane::test::aperta(g, g->actDuplicar); // "Deseja Edita-la Agora?" answered No
     EXPECT_TRUE(msgs.saw(u("Notificãção Duplicada com Sucesso!\nDeseja Edita-la Agora?")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Enviado = FALSE AND CC = 'c@x.com' AND Hora = :H AND "
                       "Descricao = 'interna'"), {{u("H"), QTime(8, 30)}}),
@@ -128,9 +152,9 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador WHERE TreinamentoEmailID <> :O"), {{u("O"), origem}}), 3);
 
     // Deleting a notice takes its recipients with it.
-    ASSERT_TRUE(g->dmTreinamento->cdsEmail->locate(u("TreinamentoEmailID"), origem));
+    escolheNaGrade(g, g->dmTreinamento->cdsEmail, "TreinamentoEmailID", origem);
     msgs.answers.enqueue(true);
-    g->actExcluirMensagem->trigger();
+    talvane::test::aperta(g, g->actExcluirMensagem);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail")), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador WHERE TreinamentoEmailID = :O"), {{u("O"), origem}}), 0);
     EXPECT_EQ(g->dmTreinamento->cdsEmail->recordCount(), 1);
@@ -155,7 +179,7 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
     a->show();
     EXPECT_EQ(a->lblTitulo->text(), u("Gerenciamento do Treinamento 'Brigada'"));
     msgs.files.enqueue(QStringList{exato, maior, exe, EXE}.join(QLatin1Char('\n')));
-    a->actNovo->trigger();
+    talvane::test::aperta(a, a->actNovo);
     EXPECT_TRUE(msgs.saw(u("Impossível adicionar grande.pdf a lista, poís o mesmo excede 10MB.")));
     EXPECT_TRUE(msgs.saw(u("Impossível adicionar setup.exe a lista, poís o mesmo tem a extenção '.exe'.")));
     EXPECT_EQ(msgs.recorded.last().text,
@@ -163,7 +187,7 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos WHERE TreinamentoID = :T"), {{u("T"), id}}), 2);
     EXPECT_EQ(a->cdsArquivos->recordCount(), 2);
     EXPECT_EQ(a->cdsArquivos->findField(u("Arquivo")), nullptr);   // the list reads no contents
-    ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("limite.pdf")));
+    escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("limite.pdf"));
     EXPECT_EQ(a->cdsArquivos->fieldByName(u("Bytes")).asLargeInt(), TfrmGerenciadorArquivos::kTamanhoMaximo);
 
     // A viewable file goes to the user's temporary folder under its own name and is gone afterwards.
@@ -174,16 +198,16 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
         existia = QFileInfo(exibido).size() == TfrmGerenciadorArquivos::kTamanhoMaximo;
         return int(QDialog::Accepted);
     };
-    a->actDownload->trigger();
+    talvane::test::aperta(a, a->actDownload);
     EXPECT_TRUE(existia) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(QFileInfo(exibido).fileName(), u("limite.pdf"));
     EXPECT_FALSE(QFile::exists(exibido));
 
     // Any other file is saved where the user says, never executable, and opened only when asked.
-    ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("SETUP.EXE")));
+    escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("SETUP.EXE"));
     const QString destino = pasta.filePath(u("salvo.EXE"));
     msgs.files.enqueue(destino);
-    a->actDownload->trigger();   // "Deseja executar o arquivo?" answered No
+    talvane::test::aperta(a, a->actDownload); // "Deseja executar o arquivo?" answered No
     ASSERT_TRUE(msgs.saw(u("Download completado com sucesso!\n\nDeseja executar o arquivo?")));
     EXPECT_EQ(msgs.recorded.last().text, u("Download completado com sucesso!\n\nDeseja executar o arquivo?"));
     EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
@@ -193,7 +217,7 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
 
     // Deleting asks first.
     msgs.answers.enqueue(true);
-    a->actExcluir->trigger();
+    talvane::test::aperta(a, a->actExcluir);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos")), 1);
 
     // The summary when nothing or everything was saved.
@@ -208,7 +232,7 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
     for (const Caso& c : casos) {
         msgs.clear();
         msgs.files.enqueue(c.arquivos.join(QLatin1Char('\n')));
-        a->actNovo->trigger();
+        talvane::test::aperta(a, a->actNovo);
         ASSERT_FALSE(msgs.recorded.isEmpty());
         EXPECT_EQ(msgs.recorded.last().text, u(c.resumo));
     }
@@ -229,7 +253,7 @@ TEST_P(TreinamentoAnexos, DevicesPipesAndHugeFilesAreRefusedUnread) {
     msgs.files.enqueue(caminhos.join(QLatin1Char('\n')));
     QElapsedTimer relogio;
     relogio.start();
-    EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { a->actNovo->trigger(); }));
+    EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { talvane::test::aperta(a, a->actNovo); }));
     EXPECT_LT(relogio.elapsed(), 5000);
     EXPECT_TRUE(msgs.saw(u("zero não é um arquivo comum e não foi lido."))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_TRUE(msgs.saw(u("fila.pdf não é um arquivo comum e não foi lido.")));
@@ -265,7 +289,7 @@ TEST_P(TreinamentoAnexos, ANoteTypedBeforeAddingAFileIsKept) {
         auto* a = new TfrmGerenciadorArquivos(dm->sessao, nullptr, id);
         frm = a;
         a->show();
-        ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("a.pdf")));
+        escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("a.pdf"));
         const QString nota = u("Certificado de %1").arg(QString::fromLatin1(c.arquivo));
         a->memObs->setFocus();
         a->memObs->selectAll();
@@ -274,7 +298,7 @@ TEST_P(TreinamentoAnexos, ANoteTypedBeforeAddingAFileIsKept) {
         QTest::mouseClick(a->findChild<QPushButton*>(u("btnNovo")), Qt::LeftButton);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos WHERE TreinamentoID = :T"), {{u("T"), id}}), c.arquivos);
         EXPECT_EQ(cx().scalar(u("SELECT Obs FROM Arquivos WHERE NomeArquivo = 'a.pdf'")).toString(), nota);
-        ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("a.pdf")));
+        escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("a.pdf"));
         EXPECT_EQ(a->cdsArquivos->fieldByName(u("Obs")).asString(), nota);
         delete a;
     }
@@ -298,14 +322,14 @@ TEST_P(TreinamentoAnexos, TypedTitlesAreWrittenBeforeTheWindowCloses) {
         frm = a;
         a->show();
         const QString novo = u("Título %1").arg(int(como));
-        ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("a.pdf")));
+        escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("a.pdf"));
         ASSERT_TRUE(digitaNaCelula(a->dbgArquivos, celula(a->dbgArquivos, QStringLiteral("Titulo")), novo));
         switch (como) {
-        case Como::Salvar: a->actSalvar->trigger(); break;
+        case Como::Salvar: talvane::test::aperta(a, a->actSalvar); break;
         case Como::MoveEFecha:
-            ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("b.pdf")));
+            escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("b.pdf"));
             EXPECT_TRUE(a->actSalvar->isEnabled());
-            a->findChild<QPushButton*>(u("btnFechar"))->click();
+            talvane::test::clicaBotao(a->findChild<QPushButton*>(u("btnFechar")));
             break;
         case Como::Esc: QTest::keyClick(a, Qt::Key_Escape); break;
         }
@@ -329,22 +353,22 @@ TEST_P(TreinamentoAnexos, RenewalFiltersMovesAndWritesInOneGo) {
     data::ClientDataSet& cursos = *r->cdsCursos;
     EXPECT_EQ(coluna(cursos, u("Titulo")), (QStringList{u("EPI"), u("NR-35"), u("NR-35")}));
     EXPECT_EQ(coluna(cursos, u("calcStatus")).at(0), u("Vencido"));   // expiring today
-    r->rdgStatus->button(TfrmRenovarTreinamento::Vencidos)->click();
+    talvane::test::clicaCaixa(r->rdgStatus->button(TfrmRenovarTreinamento::Vencidos));
     EXPECT_EQ(coluna(cursos, u("Nome")), QStringList{u("Ana")});
     EXPECT_EQ(coluna(cursos, u("Titulo")), QStringList{u("NR-35")});
-    r->rdgStatus->button(TfrmRenovarTreinamento::Vencendo)->click();
+    talvane::test::clicaCaixa(r->rdgStatus->button(TfrmRenovarTreinamento::Vencendo));
     EXPECT_EQ(coluna(cursos, u("Nome")), QStringList{u("Bia")});
-    r->rdgStatus->button(TfrmRenovarTreinamento::Todos)->click();
-    r->cbxCurso->setCurrentText(u("NR-35"));
+    talvane::test::clicaCaixa(r->rdgStatus->button(TfrmRenovarTreinamento::Todos));
+    talvane::test::escolheNaLista(r->cbxCurso, u("NR-35"));
     QTest::keyClicks(r->edtBuscar, "an");
     EXPECT_EQ(coluna(cursos, u("Nome")), QStringList{u("Ana")});
     EXPECT_TRUE(r->btnLimpar->isEnabled());
-    r->btnLimpar->click();
-    r->btnMoverTodos->click();   // only the visible rows move
+    talvane::test::clicaBotao(r->btnLimpar);
+    talvane::test::clicaBotao(r->btnMoverTodos); // only the visible rows move
     EXPECT_EQ(r->cdsRenovacao->recordCount(), 2);
     EXPECT_TRUE(cursos.isEmpty());
     EXPECT_TRUE(r->pnlSemCursos->isVisibleTo(r));
-    r->btnVoltar->click();
+    talvane::test::clicaBotao(r->btnVoltar);
     EXPECT_EQ(r->cdsRenovacao->recordCount(), 1);
     EXPECT_EQ(cursos.recordCount(), 1);
 
@@ -360,7 +384,7 @@ TEST_P(TreinamentoAnexos, RenewalFiltersMovesAndWritesInOneGo) {
               antes);
     ASSERT_TRUE(digitaNaCelula(r->dbgRenovacao, celula(r->dbgRenovacao, u("DataRenovacao")), u("01022025")));
     msgs.clear();
-    r->btnRenovar->click();
+    talvane::test::clicaBotao(r->btnRenovar);
     EXPECT_TRUE(msgs.saw(u("Lista renovada com sucesso!")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE DataRenovacao = :D"), {{u("D"), QDate(2025, 2, 1)}}), 1);
 }
@@ -466,7 +490,7 @@ TEST_P(TreinamentoAnexos, RenewalWithAnEmptyListWritesNothing) {
     frm = r;
     r->show();
     EXPECT_FALSE(r->btnMover->isEnabled());
-    r->btnRenovar->click();
+    talvane::test::clicaBotao(r->btnRenovar);
     EXPECT_TRUE(msgs.saw(u("Necessário adicionar um colaborador a lista de renovação.")));
     EXPECT_TRUE(r->isVisible());
 }
@@ -491,18 +515,18 @@ TEST_P(TreinamentoAnexos, ExpiryReportOptionsAndPages) {
     EXPECT_FALSE(paginas.contains(u("Caio")));
     EXPECT_TRUE(paginas.contains(u("Venceu")));
 
-    r->chkVencendo->click();
+    talvane::test::clicaCaixa(r->chkVencendo);
     EXPECT_FALSE(r->gbOpcoes->isEnabled());
-    r->chkVencidas->click();
+    talvane::test::clicaCaixa(r->chkVencidas);
     msgs.clear();
     EXPECT_FALSE(r->Gerar());
     EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos uma opção de exibição \"Vencidas\" ou \"Vencendo\".")));
-    r->chkVencendo->click();
-    r->edtDias->clear();
+    talvane::test::clicaCaixa(r->chkVencendo);
+    talvane::test::substitui(r->edtDias, QString());
     msgs.clear();
     EXPECT_FALSE(r->Gerar());
     EXPECT_TRUE(msgs.saw(u("Informe em quantos dias os treinamentos vencem.")));
-    r->edtDias->setText(u("5"));
+    talvane::test::substitui(r->edtDias, u("5"));
     msgs.clear();
     EXPECT_FALSE(r->Gerar());
     EXPECT_TRUE(msgs.saw(u("Nenhum treinamento encontrado para as configurações seleciondas.")));
@@ -524,8 +548,8 @@ TEST_P(TreinamentoAnexos, AnAttachmentSavedOnAFullDiskKeepsTheOldFile) {
     frm = a;
     a->show();
     msgs.files.enqueue(origem);
-    a->actNovo->trigger();
-    ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("planilha.ods")));
+    talvane::test::aperta(a, a->actNovo);
+    escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("planilha.ods"));
 
     test::DiscoPequeno disco(pasta.filePath(u("disco")), 256 * 1024);
     if (!disco.montado()) GTEST_SKIP() << "a small file system needs root to be mounted";
@@ -538,7 +562,7 @@ TEST_P(TreinamentoAnexos, AnAttachmentSavedOnAFullDiskKeepsTheOldFile) {
     disco.enche();
     msgs.clear();
     msgs.files.enqueue(destino);
-    a->actDownload->trigger();
+    talvane::test::aperta(a, a->actDownload);
     EXPECT_TRUE(msgs.saw(u("O disco está cheio"))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_FALSE(msgs.saw(u("Download completado com sucesso!")));
     QFile f(destino);

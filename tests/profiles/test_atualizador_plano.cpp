@@ -14,6 +14,7 @@
 #include "profiles/planocarreira/ufrmAtualizadorPlanoCarreira.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
 #include "texto.h"
 
 #include <QComboBox>
@@ -213,13 +214,13 @@ TEST_P(AtualizadorJanela, SimulateApplyAndCloseThroughTheWindow) {
     EXPECT_EQ(f->cmbCargo->count(), 3);   // none, A, B: hidden and other companies' positions left out
 
     // Refusals: nothing simulated yet, no percentage, not a number, -100.
-    f->btnAplicar->click();
+    talvane::test::clicaBotao(f->btnAplicar);
     struct Caso { const char* pct; const char* texto; };
     const Caso recusas[] = {{"", "Informe a porcentagem de reajuste!"}, {"dez", "'dez' não é um valor numérico válido."},
                             {"-100", "A porcentagem de reajuste deve ser maior que -100."}};
     for (const Caso& k : recusas) {
-        f->edtPercentual->setText(u(k.pct));
-        f->btnSimular->click();
+        talvane::test::substitui(f->edtPercentual, u(k.pct));
+        talvane::test::clicaBotao(f->btnSimular);
     }
     QStringList esperadas{u("Nenhum registro encontrado")};
     for (const Caso& k : recusas) esperadas << u(k.texto);
@@ -227,16 +228,15 @@ TEST_P(AtualizadorJanela, SimulateApplyAndCloseThroughTheWindow) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM PlanoCarreiraAjuste")), 0);
 
     // "Somente com" a position: its levels only.
-    f->rbSomenteCom->click();
+    talvane::test::clicaCaixa(f->rbSomenteCom);
     EXPECT_TRUE(f->cmbCargo->isEnabled());
-    f->cmbCargo->setFocus();
-    f->cmbCargo->setCurrentIndex(f->cmbCargo->findText(u("A analista")));
-    QTest::keyClick(f->cmbCargo, Qt::Key_Return);
+    talvane::test::escolheNaLista(f->cmbCargo, u("A analista"), talvane::test::Escolha::Teclas);
     EXPECT_EQ(f->cdsNiveis->recordCount(), 3);
-    f->edtPercentual->setText(u("10,5"));
-    f->memMotivo->setPlainText(u("Acordo"));
+    talvane::test::substitui(f->edtPercentual, u("10,5"));
+    talvane::test::clicaNoCampo(f->memMotivo->viewport());
+    talvane::test::digita(f->memMotivo, u("Acordo"));
     msgs.clear();
-    f->btnSimular->click();
+    talvane::test::clicaBotao(f->btnSimular);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_TRUE(f->simulado());
     EXPECT_TRUE(f->dbgSimulacao->isVisible());
@@ -246,16 +246,16 @@ TEST_P(AtualizadorJanela, SimulateApplyAndCloseThroughTheWindow) {
     retrato(f, u("atualizador-simulacao"));
 
     // Simulating again asks first; No keeps the first simulation.
-    f->btnSimular->click();
+    talvane::test::clicaBotao(f->btnSimular);
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja sobrescrever a simulação atual?")});
     EXPECT_EQ(f->cdsSimulacao->recordCount(), 3);
 
     // Declining the application changes nothing; Yes applies.
     msgs.clear();
-    f->btnAplicar->click();
+    talvane::test::clicaBotao(f->btnAplicar);
     EXPECT_EQ(faixa(niveisA[0]), u("2000..3000"));
     msgs.answers.enqueue(true);
-    f->btnAplicar->click();
+    talvane::test::clicaBotao(f->btnAplicar);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza que deseja aplicar o reajuste para os registros acima?"),
                                          u("Tem certeza que deseja aplicar o reajuste para os registros acima?"),
                                          u("Reajuste realizado com sucesso!")}));
@@ -265,7 +265,7 @@ TEST_P(AtualizadorJanela, SimulateApplyAndCloseThroughTheWindow) {
     EXPECT_TRUE(f->aplicado());
 
     // Back to "Todos": every level again, the levels grid shown.
-    f->rbTodos->click();
+    talvane::test::clicaCaixa(f->rbTodos);
     EXPECT_FALSE(f->cmbCargo->isEnabled());
     EXPECT_EQ(f->cdsNiveis->recordCount(), 4);
     EXPECT_TRUE(f->dbgNiveis->isVisible());
@@ -279,8 +279,8 @@ TEST_P(AtualizadorJanela, SimulateApplyAndCloseThroughTheWindow) {
 TEST_P(AtualizadorJanela, ClosingAfterASimulationAsksAndDiscardsOnlyTheUsersRows) {
     simulaReajuste(c(), empresa, usuario() + 1, niveis(), 3, u("de outro usuário"), agora);
     auto* f = abre();
-    f->edtPercentual->setText(u("5"));
-    f->btnSimular->click();
+    talvane::test::substitui(f->edtPercentual, u("5"));
+    talvane::test::clicaBotao(f->btnSimular);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();   // another user's rows are not "current"
     EXPECT_EQ(f->cdsSimulacao->recordCount(), 4);
 

@@ -77,6 +77,23 @@ protected:
         return frm.data();
     }
     ClientDataSet* lista() const { return frm->dmBaseExperiencia->cdsBaseExperiencia; }
+    // The list standing on the experience `nome`, reached with the arrow
+    // keys (a click on a row ticks it): the focus brought to the list as the
+    // Tab key brings it, then up or down row by row.
+    void escolhe(const QString& nome) {
+        talvane::ui::DBGrid* g = nullptr;
+        for (talvane::ui::DBGrid* x : frm->findChildren<talvane::ui::DBGrid*>())
+            if (x->dataSet() == lista() && x->isVisible()) g = x;
+        ASSERT_NE(g, nullptr);
+        const int f = lista()->fieldByName(u("Experiencia")).index();
+        int linha = 0;
+        while (linha < lista()->recordCount() && lista()->valueAt(linha, f).toString() != nome) ++linha;
+        ASSERT_LT(linha, lista()->recordCount()) << nome.toStdString();
+        g->setFocus(Qt::TabFocusReason);
+        for (int n = lista()->recordCount(); n > 0 && lista()->recNo() - 1 != linha; --n)
+            QTest::keyClick(g, lista()->recNo() - 1 < linha ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(lista()->fieldByName(u("Experiencia")).asString(), nome);
+    }
     QStringList nomes() const {
         QStringList r;
         const int f = lista()->fieldByName(u("Experiencia")).index();
@@ -198,7 +215,7 @@ TEST_P(BaseExperienciaTest, CriterionModeHandsTheTickedRowsToItsCaller) {
     EXPECT_FALSE(f->btnLimparFiltro->isEnabled());
 
     // "Selecionar Todos" and "Remover Seleção" return to the current row.
-    ASSERT_TRUE(lista()->locate(u("Experiencia"), u("Auditoria")));
+    escolhe(u("Auditoria"));
     EXPECT_EQ(f->lblDescricao->text(), u("Descrição da Experiência 'Auditoria interna':"));
     QTest::mouseClick(f->btnSelecionarTodos, Qt::LeftButton);
     EXPECT_EQ(marcados().size(), 3);
@@ -226,15 +243,15 @@ TEST_P(BaseExperienciaTest, TicksSurviveANewAndAChangedExperience) {
     msgs.dialogs[u("frmCadastroExperiencia")] = [](QDialog* d) {
         auto* e = static_cast<TfrmCadastroExperiencia*>(d);
         digita(e->edtExperiencia, u("Finanças"));
-        e->Salvar();
+        talvane::test::clicaBotao(e->btnSalvar);
         return d->result();
     };
-    f->actNovaExperiencia->trigger();
+    talvane::test::aperta(f, f->actNovaExperiencia);
     EXPECT_EQ(nomes().size(), 5);
     EXPECT_EQ(marcados(), (QStringList{u("Auditoria"), u("Compras"), u("Vendas")}));
     retrato(f, "base-experiencia");
     // A changed one: the list stands on it and the ticks stay.
-    ASSERT_TRUE(lista()->locate(u("Experiencia"), u("Compras")));
+    escolhe(u("Compras"));
     msgs.dialogs[u("frmCadastroExperiencia")] = [](QDialog* d) {
         auto* e = static_cast<TfrmCadastroExperiencia*>(d);
         EXPECT_FALSE(e->chkCriarVarias->isVisibleTo(e));
@@ -244,7 +261,7 @@ TEST_P(BaseExperienciaTest, TicksSurviveANewAndAChangedExperience) {
         QTest::keyClick(e->edtExperiencia, Qt::Key_Return);   // Enter saves
         return d->result();
     };
-    f->actEditar->trigger();
+    talvane::test::aperta(f, f->actEditar);
     EXPECT_EQ(lista()->fieldByName(u("Experiencia")).asString(), u("Compras Internacionais"));
     EXPECT_EQ(marcados(), (QStringList{u("Auditoria"), u("Compras Internacionais"), u("Vendas")}));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 5);
@@ -261,27 +278,29 @@ TEST_P(BaseExperienciaTest, DeleteRefusedForACriterionAndAskedForALevel) {
     auto* f = abre(criterio, 0);
 
     // Weighted by a criterion: refused before any question.
-    ASSERT_TRUE(lista()->locate(u("Experiencia"), u("Vendas")));
-    EXPECT_FALSE(f->ExcluirExperiencia());
+    escolhe(u("Vendas"));
+    talvane::test::aperta(f, f->actExcluir);
+    EXPECT_TRUE(nomes().contains(u("Vendas")));
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível excluir experiência!\n\nEsta experiência ja foi vinculada a um critério de avaliação.")});
     EXPECT_EQ(msgs.recorded.value(0).caption, u("Aviso"));
 
     // Required by a level: the question says so; No keeps it.
     msgs.clear();
-    ASSERT_TRUE(lista()->locate(u("Experiencia"), u("Compras")));
+    escolhe(u("Compras"));
     msgs.answers.enqueue(false);
-    EXPECT_FALSE(f->ExcluirExperiencia());
+    talvane::test::aperta(f, f->actExcluir);
+    EXPECT_TRUE(nomes().contains(u("Compras")));
     EXPECT_EQ(msgs.texts(), QStringList{u("Esta experiência é exigida por 1 nível de plano de carreira, que deixará de exigi-la.\n\n"
                                           "Deseja mesmo excluir esta experiência?")});
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(f->ExcluirExperiencia());
+    talvane::test::aperta(f, f->actExcluir);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE BaseExperienciaID = :b"), {{u("b"), compras}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreiraBE")), 0);
 
     msgs.clear();
-    ASSERT_TRUE(lista()->locate(u("Experiencia"), u("Livre")));
+    escolhe(u("Livre"));
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(f->ExcluirExperiencia());
+    talvane::test::aperta(f, f->actExcluir);
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja mesmo excluir esta experiência?")});
     EXPECT_EQ(nomes(), QStringList{u("Vendas")});
 }
@@ -294,9 +313,10 @@ TEST_P(BaseExperienciaTest, EditorCreatesSeveralAndRefusesAnEmptyName) {
     EXPECT_TRUE(e->chkCriarVarias->isVisible());
     // An empty name is refused.
     digita(e->edtExperiencia, u("   "));
-    EXPECT_FALSE(e->Salvar());
+    talvane::test::clicaBotao(e->btnSalvar);
+    EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a experiência.")});
-    e->edtExperiencia->clear();
+    talvane::test::substitui(e->edtExperiencia, QString());
     msgs.clear();
 
     QTest::keyClick(e->chkCriarVarias, Qt::Key_Space);

@@ -92,8 +92,25 @@ protected:
         frm->show();
         return frm.data();
     }
-    void escolheGrupo(const QString& nome) { ASSERT_TRUE(frm->dmCHA->cdsGrupo->locate(u("Nome"), nome)); }
-    void escolheItem(const QString& desc) { ASSERT_TRUE(frm->dmCHA->cdsGenerico->locate(u("Descricao"), desc)); }
+    // The row of `ds` whose `campo` shows `texto` chosen by a click on it, in
+    // the grid of the page in front that shows `ds`.
+    void escolhe(ClientDataSet* ds, const char* campo, const QString& texto) {
+        ui::DBGrid* g = nullptr;
+        for (ui::DBGrid* x : frm->findChildren<ui::DBGrid*>())
+            if (x->dataSet() == ds && x->isVisible()) g = x;
+        ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
+        const int f = ds->fieldByName(u(campo)).index();
+        int linha = 0;
+        while (linha < ds->recordCount() && ds->valueAt(linha, f).toString() != texto) ++linha;
+        ASSERT_LT(linha, ds->recordCount()) << texto.toStdString();
+        talvane::test::clicaCelula(g, g->model()->index(linha, std::max(g->columnOfField(u(campo)), 0)));
+        ASSERT_EQ(ds->fieldByName(u(campo)).asString(), texto);
+    }
+    void escolheGrupo(const QString& nome) {
+        if (frm->pgcCHA->currentWidget() != frm->tabGrupos) clicaAba(frm->pgcCHA, frm->tabGrupos);
+        escolhe(frm->dmCHA->cdsGrupo, "Nome", nome);
+    }
+    void escolheItem(const QString& desc) { escolhe(frm->dmCHA->cdsGenerico, "Descricao", desc); }
     QStringList itens() const {
         QStringList r;
         ClientDataSet* ds = frm->dmCHA->cdsGenerico;
@@ -129,12 +146,12 @@ TEST_P(CHATest, GroupsItemsAndSpecialistsAreKeptThroughTheWindow) {
     EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
 
     // A new group being typed keeps the tab shut too.
-    f->actNovoGrupo->trigger();
+    talvane::test::aperta(f, f->actNovoGrupo);
     digita(f->edtNome, u("Finanças"));
     clicaAba(f->pgcCHA, 1);
     EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
     EXPECT_EQ(f->dmCHA->cdsGrupo->state(), DataSetState::Insert);
-    f->actSalvarGrupo->trigger();
+    talvane::test::aperta(f, f->actSalvarGrupo);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(f->dmCHA->cdsGrupo->fieldByName(u("Nome")).asString(), u("Finanças"));
     const int g = f->dmCHA->cdsGrupo->fieldByName(u("GrupoCHAID")).asInteger();
@@ -143,9 +160,9 @@ TEST_P(CHATest, GroupsItemsAndSpecialistsAreKeptThroughTheWindow) {
                     {{u("g"), g}, {u("e"), empresa}}), 1);
 
     // A second group: the list stands on the new one, found by its own key.
-    f->actNovoGrupo->trigger();
+    talvane::test::aperta(f, f->actNovoGrupo);
     digita(f->edtNome, u("Administração"));
-    f->actSalvarGrupo->trigger();
+    talvane::test::aperta(f, f->actSalvarGrupo);
     EXPECT_EQ(f->dmCHA->cdsGrupo->fieldByName(u("Nome")).asString(), u("Administração"));
     EXPECT_EQ(f->dmCHA->cdsGrupo->recordCount(), 2);
     retrato(f, "cha-grupos");
@@ -154,16 +171,16 @@ TEST_P(CHATest, GroupsItemsAndSpecialistsAreKeptThroughTheWindow) {
     abreItensDe(u("Finanças"));
     EXPECT_EQ(f->pgcItens->currentWidget(), f->tabConhecimentos);
     EXPECT_EQ(f->lblGrupo->text(), u("Finanças"));
-    f->actNovoGenerico->trigger();
+    talvane::test::aperta(f, f->actNovoGenerico);
     EXPECT_FALSE(f->gbEspecialista->isEnabled());
     digita(f->edtConhecimento, u("Contabilidade"));
-    f->actSalvarGenerico->trigger();
+    talvane::test::aperta(f, f->actSalvarGenerico);
     EXPECT_TRUE(f->gbEspecialista->isEnabled());
     EXPECT_EQ(f->gbEspecialista->title(), u("Conhecimento especialista de Contabilidade:"));
     const int k = f->dmCHA->cdsGenerico->fieldByName(u("GenericoCHAID")).asInteger();
-    f->actNovoEspecialista->trigger();
+    talvane::test::aperta(f, f->actNovoEspecialista);
     digita(f->edtEspecialista, u("Custos"));
-    f->actSalvarEspecialista->trigger();
+    talvane::test::aperta(f, f->actSalvarEspecialista);
     retrato(f, "cha-conhecimentos");
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EspecialistaCHA WHERE GenericoCHAID = :k AND Descricao = 'Custos' AND EmpresaID = :e"),
                     {{u("k"), k}, {u("e"), empresa}}), 1);
@@ -172,9 +189,9 @@ TEST_P(CHATest, GroupsItemsAndSpecialistsAreKeptThroughTheWindow) {
     clicaAba(f->pgcItens, 1);
     EXPECT_EQ(f->pgcItens->currentWidget(), f->tabHabilidades);
     EXPECT_TRUE(itens().isEmpty());
-    f->actNovoGenerico->trigger();
+    talvane::test::aperta(f, f->actNovoGenerico);
     digita(f->edtHabilidade, u("Negociação"));
-    f->actSalvarGenerico->trigger();
+    talvane::test::aperta(f, f->actSalvarGenerico);
     EXPECT_EQ(itens(), QStringList{u("Negociação")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE GrupoCHAID = :g AND Tipo = 'H' AND Descricao = :d"),
                     {{u("g"), g}, {u("d"), u("Negociação")}}), 1);
@@ -211,7 +228,7 @@ TEST_P(CHATest, ChangesAreConfirmedAndAnEditedGroupIsSavedBeforeItsItemsOpen) {
     escolheItem(u("Contabilidade"));
     digita(f->edtConhecimento, u(" Geral"));
     msgs.answers.enqueue(true);
-    f->actSalvarGenerico->trigger();
+    talvane::test::aperta(f, f->actSalvarGenerico);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que alterar o registro selecionado?")});
     EXPECT_EQ(itens(), QStringList{u("Contabilidade Geral")});
 
@@ -221,7 +238,7 @@ TEST_P(CHATest, ChangesAreConfirmedAndAnEditedGroupIsSavedBeforeItsItemsOpen) {
     msgs.clear();
     escolheItem(u("Contabilidade Geral"));
     digita(f->edtConhecimento, u("!"));
-    f->actSalvarGenerico->trigger();
+    talvane::test::aperta(f, f->actSalvarGenerico);
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível alterar conhecimento de uma matriz.")});
 }
 
@@ -234,14 +251,14 @@ TEST_P(CHATest, TemplateModeKeepsTemplateGroupsWithoutCompany) {
     EXPECT_EQ(f->dmCHA->cdsGrupo->recordCount(), conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE EmpresaID IS NULL")));
     EXPECT_TRUE(f->dmCHA->cdsGrupo->locate(u("Nome"), u("Modelo")));
     EXPECT_FALSE(f->dmCHA->cdsGrupo->locate(u("Nome"), u("Da empresa")));
-    f->actNovoGrupo->trigger();
+    talvane::test::aperta(f, f->actNovoGrupo);
     digita(f->edtNome, u("Novo modelo"));
-    f->actSalvarGrupo->trigger();
+    talvane::test::aperta(f, f->actSalvarGrupo);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE Nome = 'Novo modelo' AND EmpresaID IS NULL")), 1);
     abreItensDe(u("Novo modelo"));
-    f->actNovoGenerico->trigger();
+    talvane::test::aperta(f, f->actNovoGenerico);
     digita(f->edtConhecimento, u("Item modelo"));
-    f->actSalvarGenerico->trigger();
+    talvane::test::aperta(f, f->actSalvarGenerico);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE Descricao = 'Item modelo' AND EmpresaID IS NULL")), 1);
 }
 
@@ -347,7 +364,7 @@ TEST_P(CHATest, DeleteGuardsInOrder) {
         qint64 resta = 0;
         switch (caso.linha) {
         case Grupo:
-            f->actExcluirGrupo->trigger();
+            talvane::test::aperta(f, f->actExcluirGrupo);
             EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
             resta = conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE GrupoCHAID = :i"), {{u("i"), g}});
             if (caso.removido) {
@@ -357,19 +374,19 @@ TEST_P(CHATest, DeleteGuardsInOrder) {
         case Conhecimento:
             abreItensDe(u("Finanças"));
             escolheItem(u("Contabilidade"));
-            f->actExcluirGenerico->trigger();
+            talvane::test::aperta(f, f->actExcluirGenerico);
             resta = conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE GenericoCHAID = :i"), {{u("i"), k}});
             break;
         case Habilidade:
             abreItensDe(u("Finanças"));
             clicaAba(f->pgcItens, 1);
-            f->actExcluirGenerico->trigger();
+            talvane::test::aperta(f, f->actExcluirGenerico);
             resta = conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE GenericoCHAID = :i"), {{u("i"), h}});
             break;
         case Especialista:
             abreItensDe(u("Finanças"));
             escolheItem(u("Contabilidade"));
-            f->actExcluirEspecialista->trigger();
+            talvane::test::aperta(f, f->actExcluirEspecialista);
             resta = conta(u("SELECT COUNT(*) FROM EspecialistaCHA WHERE EspecialistaCHAID = :i"), {{u("i"), e}});
             break;
         }
@@ -420,12 +437,12 @@ TEST_P(CHATest, ImportAddsTrimmedLinesOfAWindows1252FileAllOrNothing) {
     abreItensDe(u("Geral"));
 
     // No to the question, then a cancelled file: nothing.
-    f->actImportaConhecimento->trigger();
+    talvane::test::aperta(f, f->actImportaConhecimento);
     EXPECT_EQ(msgs.recorded.value(0).text,
               u("Tem certeza que deseja importar conhecimentos de um arquivo de texto (.txt)?\n\n"
                 "Obs.: Cada linha do arquivo de texto equivale a um conhecimento."));
     msgs.answers.enqueue(true);
-    f->actImportaConhecimento->trigger();
+    talvane::test::aperta(f, f->actImportaConhecimento);
     EXPECT_EQ(msgs.recorded.last().kind, u("open"));
     EXPECT_EQ(msgs.recorded.last().caption, u("Selecione um arquivo de texto"));
     EXPECT_TRUE(itens().isEmpty());
@@ -434,14 +451,14 @@ TEST_P(CHATest, ImportAddsTrimmedLinesOfAWindows1252FileAllOrNothing) {
     msgs.clear();
     msgs.answers.enqueue(true);
     msgs.files.enqueue(longo);
-    f->actImportaConhecimento->trigger();
+    talvane::test::aperta(f, f->actImportaConhecimento);
     EXPECT_TRUE(msgs.saw(u("A linha 3 do arquivo tem 501 caracteres; o limite é 500."))) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE EmpresaID = :e"), {{u("e"), empresa}}), 0);
     EXPECT_TRUE(itens().isEmpty());
 
     msgs.answers.enqueue(true);
     msgs.files.enqueue(bom);
-    f->actImportaConhecimento->trigger();
+    talvane::test::aperta(f, f->actImportaConhecimento);
     EXPECT_EQ(itens(), (QStringList{u("Cotação em €"), u("Gestão de “custos”"), u("Liderança")}));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE Tipo = 'C' AND EmpresaID = :e AND GrupoCHAID = :g"),
                     {{u("e"), empresa}, {u("g"), f->dmCHA->grupoAtual()}}), 3);
@@ -451,7 +468,7 @@ TEST_P(CHATest, ImportAddsTrimmedLinesOfAWindows1252FileAllOrNothing) {
     msgs.clear();
     msgs.answers.enqueue(true);
     msgs.files.enqueue(bom);
-    f->actImportHabilidade->trigger();
+    talvane::test::aperta(f, f->actImportHabilidade);
     EXPECT_EQ(msgs.recorded.value(0).text,
               u("Tem certeza que deseja importar habilidades de um arquivo de texto (.txt)?\n\n"
                 "Obs.: Cada linha do arquivo de texto equivale a uma habilidade."));
@@ -484,7 +501,7 @@ TEST_P(CHATest, ImportReadsUtf8AndRefusesAFileOverTheBound) {
     for (const QString& p : {utf8, semMarca}) {
         msgs.answers.enqueue(true);
         msgs.files.enqueue(p);
-        f->actImportaConhecimento->trigger();
+        talvane::test::aperta(f, f->actImportaConhecimento);
     }
     EXPECT_EQ(itens(), (QStringList{u("Competência"), u("Negociação – básica")}));
 
@@ -493,7 +510,7 @@ TEST_P(CHATest, ImportReadsUtf8AndRefusesAFileOverTheBound) {
     msgs.files.enqueue(grande);
     QElapsedTimer relogio;
     relogio.start();
-    f->actImportaConhecimento->trigger();
+    talvane::test::aperta(f, f->actImportaConhecimento);
     EXPECT_LT(relogio.elapsed(), 2000);
     EXPECT_TRUE(msgs.saw(u("O arquivo grande.txt tem 1 GB e não foi lido: o limite para um arquivo de texto a importar é 8 MB.")))
         << msgs.texts().join('\n').toStdString();
@@ -507,7 +524,7 @@ TEST_P(CHATest, ImportReadsUtf8AndRefusesAFileOverTheBound) {
         msgs.clear();
         msgs.answers.enqueue(true);
         msgs.files.enqueue(especial);
-        f->actImportaConhecimento->trigger();
+        talvane::test::aperta(f, f->actImportaConhecimento);
         EXPECT_TRUE(msgs.saw(u("não é um arquivo comum e não foi lido."))) << msgs.texts().join('\n').toStdString();
         EXPECT_EQ(itens().size(), 2);
     }
@@ -538,7 +555,7 @@ TEST_P(CHATest, ClosingSavesPendingEdits) {
     item(g, u("Contabilidade"), "C");
     auto* f = abre();
     abreItensDe(u("Geral"));
-    f->actNovoGenerico->trigger();
+    talvane::test::aperta(f, f->actNovoGenerico);
     digita(f->edtConhecimento, u("Novo item"));
     f->close();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE Descricao = 'Novo item'")), 1);

@@ -10,6 +10,7 @@
 #include "moduletest.h"
 #include "profiles/analise/ufrmColaboradorEmail.h"
 #include "testdata.h"
+#include "teclado.h"
 #include "texto.h"
 
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -119,8 +122,14 @@ protected:
         w->show();
         return w;
     }
+    // The files of the rows `linhas` ticked, as the user ticks them.
     void marca(TfrmColaboradorEmail* w, std::initializer_list<int> linhas) {
-        for (int i : linhas) w->lstArquivos->item(i)->setCheckState(Qt::Checked);
+        for (int i : linhas) talvane::test::marcaItem(w->lstArquivos, w->lstArquivos->model()->index(i, 0));
+    }
+    // A text typed into an empty address field after a click into it.
+    static void digitaEndereco(QLineEdit* campo, const QString& texto) {
+        talvane::test::clicaNoCampo(campo);
+        talvane::test::digita(campo, texto);
     }
     QList<QJsonObject> recebidas() const {
         QList<QJsonObject> r;
@@ -194,7 +203,12 @@ TEST_P(ColaboradorEmail, OffersTheFilesAndChecksTheSettingsInOrder) {
     EXPECT_TRUE(recebidas().isEmpty());
     EXPECT_TRUE(w->isVisible());
     // Line breaks in an address are refused.
-    w->edtCC->setText(u("a@x.com\r\nBcc: outro@x.com"));
+    // Such an address comes pasted from elsewhere (no key types a line break
+    // into the field).
+    QGuiApplication::clipboard()->setText(u("a@x.com\r\nBcc: outro@x.com"));
+    talvane::test::clicaNoCampo(w->edtCC);
+    QTest::keyClick(w->edtCC, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(w->edtCC->text().contains(u("\n"))) << w->edtCC->text().toStdString();
     msgs.clear();
     QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("quebras de linha")));
@@ -266,8 +280,8 @@ TEST_P(ColaboradorEmail, OneGeneratedReport) {
 TEST_P(ColaboradorEmail, ThreeFilesWithADownload) {
     ui::ScriptedMessages msgs;
     TfrmColaboradorEmail* w = janela();
-    w->edtCC->setText(u("chefe@exemplo.com"));
-    w->edtCCO->setText(u("arquivo@exemplo.com"));
+    digitaEndereco(w->edtCC, u("chefe@exemplo.com"));
+    digitaEndereco(w->edtCCO, u("arquivo@exemplo.com"));
     marca(w, {0, 1, 2});
     msgs.answers.enqueue(true);
     QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
@@ -314,8 +328,9 @@ TEST_P(ColaboradorEmail, FailedDownloadAndRefusedSend) {
     for (const QString& a : w->arquivosColetados()) EXPECT_FALSE(QFile::exists(a));
 
     // A refused recipient: the failure message, the window closes.
-    w->lstArquivos->item(3)->setCheckState(Qt::Unchecked);
-    w->edtPara->setText(u("recusado@exemplo.com"));
+    talvane::test::marcaItem(w->lstArquivos, w->lstArquivos->model()->index(3, 0), false);
+    talvane::test::clicaNoCampo(w->edtPara);
+    talvane::test::substitui(w->edtPara, u("recusado@exemplo.com"));
     msgs.clear();
     msgs.answers.enqueue(true);
     QTest::mouseClick(w->btnEnviar, Qt::LeftButton);

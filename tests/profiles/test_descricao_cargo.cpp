@@ -304,7 +304,7 @@ TEST_P(DescricaoCargoTest, ChooserListsTheFunctionsLevelsOfShownPositions) {
     EXPECT_EQ(frm.planoAtual(), int(pl));
     const QString caminho = dir.filePath(u("pleno.pdf"));
     pdf(caminho);
-    frm.btnGerar->click();
+    talvane::test::clicaBotao(frm.btnGerar);
     EXPECT_TRUE(QFile::exists(caminho)) << msgs.texts().join(u(" | ")).toStdString();
 }
 

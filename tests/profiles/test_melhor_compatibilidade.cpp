@@ -15,6 +15,7 @@
 #include "profiles/compatibilidade/ufrmMelhorFuncaoColaborador.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
 #include "texto.h"
 
 #include <QComboBox>
@@ -106,10 +107,15 @@ protected:
         const QVariant f = g->dataModel()->headerData(g->columnOfField(u(campo)), Qt::Horizontal, Qt::FontRole);
         return f.isValid() && f.value<QFont>().bold();
     }
+    // A click on the column's title in the grid's header.
     void clicaTitulo(ui::DBGrid* g, const char* campo) {
         const int col = g->columnOfField(u(campo));
-        emit g->titleClicked(col, u(campo));
+        QHeaderView* h = g->horizontalHeader();
+        const QPoint meio(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, meio);
     }
+    // The entry `i` of the list box chosen as the user does.
+    static void escolhe(QComboBox* c, int i) { talvane::test::escolheNaLista(c, c->itemText(i)); }
     int familia = 0, vendas = 0, t1 = 0, t2 = 0, ana = 0, bruno = 0, gil = 0;
     QHash<int, int> perfis;
 };
@@ -134,9 +140,9 @@ TEST_P(MelhorCompatibilidade, BestEmployeeThroughTheWindow) {
     msgs.clear();
 
     ASSERT_EQ(w->cmbFamilia->count(), 1);
-    w->cmbFamilia->setCurrentIndex(0);
+    escolhe(w->cmbFamilia, 0);
     ASSERT_EQ(w->cmbAreaAtividade->count(), 1);
-    w->cmbAreaAtividade->setCurrentIndex(0);
+    escolhe(w->cmbAreaAtividade, 0);
     EXPECT_EQ(coluna(w->dm->cdsOpcoes, "calcOpcao"), (QStringList{u("Opção: 1"), u("Opção: 2"), u("Opção: 3")}));
     QTest::mouseClick(w->btnDetalhar, Qt::LeftButton);
     EXPECT_EQ(detalhes, QList<int>{perfis[vendas]});
@@ -161,13 +167,13 @@ TEST_P(MelhorCompatibilidade, BestEmployeeThroughTheWindow) {
     EXPECT_DOUBLE_EQ(r->fieldByName(u("Opcao1")).asFloat(), quadro.indices(vendas, ana).value(0));
 
     // "Todos": everybody, Gil without values.
-    w->cmbLimiar->setCurrentIndex(3);
+    escolhe(w->cmbLimiar, 3);
     EXPECT_EQ(coluna(r, "Nome"), (QStringList{u("Ana Lima"), u("Ana Lima"), u("Bruno Reis"), u("Gil Sem Analise")}));
     EXPECT_EQ(w->lblQtd->text(), u("Qtd. Colaboradore(s): 4"));
     r->last();
     EXPECT_TRUE(r->fieldByName(u("Opcao1")).isNull());
     // A team: only its memberships; the clear button gives them all back.
-    w->cmbEquipe->setCurrentIndex(w->cmbEquipe->findText(u("Beta")));
+    talvane::test::escolheNaLista(w->cmbEquipe, u("Beta"));
     EXPECT_EQ(coluna(r, "Nome"), QStringList{u("Ana Lima")});
     EXPECT_EQ(coluna(r, "Equipe"), QStringList{u("Beta")});
     EXPECT_EQ(w->lblQtd->text(), u("Qtd. Colaboradore(s): 1"));
@@ -187,15 +193,14 @@ TEST_P(MelhorCompatibilidade, BestEmployeeThroughTheWindow) {
     EXPECT_EQ(coluna(r, "Nome").last(), u("Ana Lima"));
 
     // The report of the current row.
-    r->first();
-    r->next();
+    talvane::test::clicaCelula(w->grdResultado, w->grdResultado->model()->index(1, 0));
     const int escolhido = r->fieldByName(u("ColaboradorID")).asInteger();
     QTest::mouseClick(w->btnRelatorio, Qt::LeftButton);
     EXPECT_EQ(relatorios, (QList<QList<int>>{{escolhido, empresa, vendas}}));
 
     // Changing the function clears the results.
     w->cmbAreaAtividade->setCurrentIndex(-1);
-    w->cmbAreaAtividade->setCurrentIndex(0);
+    escolhe(w->cmbAreaAtividade, 0);
     EXPECT_FALSE(r->active() && w->dm->cdsResultado->active());
     EXPECT_TRUE(w->btnCalcular->isEnabled());
     EXPECT_FALSE(w->btnRelatorio->isEnabled());
@@ -210,8 +215,8 @@ TEST_P(MelhorCompatibilidade, FourOptionsGiveFourColumns) {
     c().close();
     auto* w = new TfrmAnaliseCompatibilidadePorArea(dm->sessao, nullptr);
     w->show();
-    w->cmbFamilia->setCurrentIndex(0);
-    w->cmbAreaAtividade->setCurrentIndex(w->cmbAreaAtividade->findText(u("Quatro")));
+    escolhe(w->cmbFamilia, 0);
+    talvane::test::escolheNaLista(w->cmbAreaAtividade, u("Quatro"));
     ASSERT_EQ(w->cmbAreaAtividade->currentData().toInt(), f);
     QTest::mouseClick(w->btnCalcular, Qt::LeftButton);
     const QList<ui::GridColumn> cols = w->grdResultado->columns();
@@ -219,7 +224,7 @@ TEST_P(MelhorCompatibilidade, FourOptionsGiveFourColumns) {
     EXPECT_EQ(cols[5].title, u("Opção 4 (%)"));
     // For a look at the window, with a threshold chosen.
     if (imagensLigadas()) {
-        w->cmbLimiar->setCurrentIndex(3);
+        escolhe(w->cmbLimiar, 3);
         retrato(w, u("melhor_colaborador"), QSize(1100, 700));
     }
     w->close();
@@ -236,14 +241,14 @@ TEST_P(MelhorCompatibilidade, BestEmployeeRowWhoseScoreFailsIsToldAndTheRestGoOn
         return {91.5, 20.0, 10.0};
     };
     w->show();
-    w->cmbFamilia->setCurrentIndex(0);
-    w->cmbAreaAtividade->setCurrentIndex(0);
+    escolhe(w->cmbFamilia, 0);
+    escolhe(w->cmbAreaAtividade, 0);
     msgs.clear();
     QTest::mouseClick(w->btnCalcular, Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded[0].text, u("fator A ilegível"));
-    w->cmbLimiar->setCurrentIndex(3);   // "Todos"
+    escolhe(w->cmbLimiar, 3); // "Todos"
     data::ClientDataSet* r = w->dm->cdsResultado;
     EXPECT_EQ(coluna(r, "Nome"), (QStringList{u("Ana Lima"), u("Ana Lima"), u("Bruno Reis"), u("Gil Sem Analise")}));
     EXPECT_EQ(coluna(r, "Opcao1"), (QStringList{u("91,50"), u("91,50"), QString(), u("91,50")}));
@@ -274,7 +279,7 @@ TEST_P(MelhorCompatibilidade, BestFunctionThroughTheWindow) {
     EXPECT_TRUE(w->btnCalcular->isEnabled());
     QTest::mouseClick(w->rbProcessoSelecao, Qt::LeftButton);
     EXPECT_EQ(coluna(p, "Nome"), (QStringList{u("Fabio Saiu"), u("Hugo Candidato")}));   // no open employment
-    w->rbAdmitidos->click();
+    talvane::test::clicaCaixa(w->rbAdmitidos);
     EXPECT_EQ(coluna(p, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Eva Sem Equipe")}));
 
     // Name search without regard to case; the clear button.
@@ -282,7 +287,7 @@ TEST_P(MelhorCompatibilidade, BestFunctionThroughTheWindow) {
     EXPECT_EQ(coluna(p, "Nome"), QStringList{u("Ana Lima")});
 
     // Double click: calculate for Ana.
-    emit w->grdColaborador->recordDoubleClicked();
+    talvane::test::duploClique(w->grdColaborador, w->grdColaborador->model()->index(0, 0));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
     data::ClientDataSet* f = w->dm->cdsFuncoes;
     EXPECT_EQ(w->cmbLimiar->currentText(), u(">= 50%"));
@@ -299,7 +304,7 @@ TEST_P(MelhorCompatibilidade, BestFunctionThroughTheWindow) {
     EXPECT_EQ(f->fieldByName(u("Opcao3")).asString(), textoIndice(v[2]) + u(" %"));
     EXPECT_DOUBLE_EQ(f->fieldByName(u("Opcaox3")).asFloat(), v[2]);
     for (int i : {1, 2, 3}) {
-        w->cmbLimiar->setCurrentIndex(i);
+        escolhe(w->cmbLimiar, i);
         EXPECT_TRUE(coluna(f, "Area").contains(u("Terceira"))) << i;
     }
     EXPECT_EQ(coluna(f, "Area").size(), 2);
@@ -314,8 +319,7 @@ TEST_P(MelhorCompatibilidade, BestFunctionThroughTheWindow) {
     EXPECT_EQ(coluna(f, "Area"), (QStringList{u("Vendas"), u("Terceira")}));
 
     // The report of the chosen function (double click on it).
-    f->last();
-    emit w->grdFuncoes->recordDoubleClicked();
+    talvane::test::duploClique(w->grdFuncoes, w->grdFuncoes->model()->index(w->grdFuncoes->model()->rowCount() - 1, 0));
     EXPECT_EQ(relatorios, (QList<QList<int>>{{ana, empresa, terceira}}));
 
     // Another person closes the function list.

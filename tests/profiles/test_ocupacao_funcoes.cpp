@@ -180,7 +180,31 @@ protected:
         return pag.data();
     }
     TdmOcupacaoFuncoes* m() { return pag->dmFuncoes; }
-    void escolhe(ClientDataSet* ds, const char* campo, const QVariant& valor) { ASSERT_TRUE(ds->locate(u(campo), valor)); }
+    // The grid of the page in front that shows `ds`, or null.
+    ui::DBGrid* gradeDe(ClientDataSet* ds) {
+        for (ui::DBGrid* g : pag->findChildren<ui::DBGrid*>())
+            if (g->dataSet() == ds && g->isVisible()) return g;
+        return nullptr;
+    }
+    // The row whose `campo` holds `valor` chosen by a click on it.
+    void escolhe(ClientDataSet* ds, const char* campo, const QVariant& valor) {
+        ui::DBGrid* g = gradeDe(ds);
+        ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
+        const int f = ds->fieldByName(u(campo)).index();
+        int linha = 0;
+        while (linha < ds->recordCount() && ds->valueAt(linha, f) != valor) ++linha;
+        ASSERT_LT(linha, ds->recordCount()) << valor.toString().toStdString();
+        const int coluna = g->columnOfField(u(campo));
+        clicaCelula(g, g->model()->index(linha, std::max(coluna, 0)));
+        ASSERT_EQ(ds->fieldByName(u(campo)).value(), valor);
+    }
+    // Typed into the cell `campo` of the current row of the grid that shows `ds`.
+    void digitaNoRegistro(ClientDataSet* ds, const char* campo, const QString& texto) {
+        ui::DBGrid* g = gradeDe(ds);
+        ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
+        const QModelIndex i = g->model()->index(ds->recNo() - 1, g->columnOfField(u(campo)));
+        ASSERT_TRUE(digitaNaCelula(g, i, texto)) << campo << ": no editor opened";
+    }
     QStringList lista(ClientDataSet* ds, const char* campo) const {
         QStringList r;
         const int f = ds->fieldByName(u(campo)).index();
@@ -258,10 +282,10 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
     abre();
 
     // An empty name is refused and the row stays in insert.
-    pag->actNovaArea->trigger();
+    talvane::test::aperta(pag, pag->actNovaArea);
     ASSERT_EQ(m()->cdsArea->state(), DataSetState::Insert);
-    m()->cdsArea->fieldByName(u("Area")).setValue(u("   "));
-    pag->actSalvarArea->trigger();
+    digitaNoRegistro(m()->cdsArea, "Area", u("   "));
+    talvane::test::aperta(pag, pag->actSalvarArea);
     EXPECT_EQ(msgs.texts(), QStringList{u("Campo Área deve ser informado.")});
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     EXPECT_EQ(m()->cdsArea->state(), DataSetState::Insert);
@@ -280,7 +304,7 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
     EXPECT_EQ(m()->cdsArea->fieldByName(u("Area")).asString(), u("Coordenação"));
     EXPECT_EQ(m()->cdsArea->fieldByName(u("Objetivo")).asString(), u("Coordenar"));
     QSignalSpy alteradas(pag.data(), &TfraOcupacaoFuncoes::funcoesAlteradas);
-    pag->actSalvarArea->trigger();
+    talvane::test::aperta(pag, pag->actSalvarArea);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_GE(alteradas.count(), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE Area = :a AND Objetivo = :o AND EmpresaID = :e "
@@ -291,9 +315,8 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
 
     // A function copied from a template is not changed: the edit is cancelled.
     escolhe(m()->cdsArea, "Area", u("Modelo"));
-    m()->cdsArea->edit();
-    m()->cdsArea->fieldByName(u("Area")).setValue(u("Outro"));
-    pag->actSalvarArea->trigger();
+    digitaNoRegistro(m()->cdsArea, "Area", u("Outro"));
+    talvane::test::aperta(pag, pag->actSalvarArea);
     EXPECT_TRUE(msgs.saw(u("Impossível alterar uma função matriz.")));
     EXPECT_EQ(m()->cdsArea->state(), DataSetState::Browse);
     EXPECT_EQ(m()->cdsArea->fieldByName(u("Area")).asString(), u("Modelo"));
@@ -351,7 +374,7 @@ TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusedBeforeOrAfterTheQuestion) {
         msgs.clear();
         msgs.answers.enqueue(true);   // a question would be answered Yes
         escolhe(m()->cdsArea, "Area", u(caso.funcao));
-        pag->actExcluirArea->trigger();
+        talvane::test::aperta(pag, pag->actExcluirArea);
         const int n = caso.pergunta ? 2 : 1;
         ASSERT_EQ(msgs.recorded.size(), n) << caso.funcao;
         if (caso.pergunta) {
@@ -377,11 +400,11 @@ TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusedBeforeOrAfterTheQuestion) {
     testdata::linha(c(), u("AreaAtividadeRecurso")).com(u("AreaAtividadeID"), gerente).com(u("RecursoNecessario"), u("PC")).cria();
     escolhe(m()->cdsArea, "Area", u("Gerente"));
     msgs.clear();
-    pag->actExcluirArea->trigger();
+    talvane::test::aperta(pag, pag->actExcluirArea);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir este registro?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), gerente}}), 1);
     msgs.answers.enqueue(true);
-    pag->actExcluirArea->trigger();
+    talvane::test::aperta(pag, pag->actExcluirArea);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), gerente}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AreaAtividadeID = :a"), {{u("a"), gerente}}), 0);
     EXPECT_FALSE(m()->cdsArea->locate(u("Area"), u("Gerente")));
@@ -415,7 +438,7 @@ TEST_P(OcupacaoFuncoesTest, DeleteAnsweredNoOrRefusedKeepsTheTypedText) {
               1);
 
     // The function in use: typed over, "Excluir", refused before the question.
-    pag->actCancelarAtividade->trigger();
+    talvane::test::aperta(pag, pag->actCancelarAtividade);
     clicaAba(pag->pgcFuncoes, pgFuncoes);
     escolhe(m()->cdsArea, "Area", u("Analista"));
     const int colArea = pag->dbgArea->columnOfField(u("Area"));
@@ -448,26 +471,25 @@ TEST_P(OcupacaoFuncoesTest, ResponsibilitySaveAndDeleteRules) {
     clicaAba(pag->pgcFuncoes, pgResponsabilidade);
 
     // Empty text refused; a new one belongs to the function.
-    pag->actNovaAtividade->trigger();
-    pag->actSalvarAtividade->trigger();
+    talvane::test::aperta(pag, pag->actNovaAtividade);
+    talvane::test::aperta(pag, pag->actSalvarAtividade);
     EXPECT_EQ(msgs.texts(), QStringList{u("Campo Atividade deve ser informado.")});
-    m()->cdsAtividade->fieldByName(u("Atividade")).setValue(u("Testar"));
-    pag->actSalvarAtividade->trigger();
+    digitaNoRegistro(m()->cdsAtividade, "Atividade", u("Testar"));
+    talvane::test::aperta(pag, pag->actSalvarAtividade);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AreaAtividadeID = :a AND Atividade = 'Testar'"), {{u("a"), analista}}), 1);
 
     // A template responsibility cannot be edited...
     msgs.clear();
     escolhe(m()->cdsAtividade, "Atividade", u("Documentar"));
-    m()->cdsAtividade->edit();
-    m()->cdsAtividade->fieldByName(u("Atividade")).setValue(u("Mudou"));
-    pag->actSalvarAtividade->trigger();
+    digitaNoRegistro(m()->cdsAtividade, "Atividade", u("Mudou"));
+    talvane::test::aperta(pag, pag->actSalvarAtividade);
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível alterar uma responsabilidade matriz.")});
     EXPECT_EQ(m()->cdsAtividade->state(), DataSetState::Browse);
 
     // ... but can be deleted: both questions, and it leaves the employees.
     msgs.clear();
     msgs.answers << true << true;
-    pag->actExcluirAtividade->trigger();
+    talvane::test::aperta(pag, pag->actExcluirAtividade);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Foi encontrado 1 colaborador(es) utilizando está atividade.\n\n"
                                            "Caso a exclusão seja efetuada, será removido também do(s) colaborador(es).\n\n"
                                            "Deseja continuar?"),
@@ -478,12 +500,12 @@ TEST_P(OcupacaoFuncoesTest, ResponsibilitySaveAndDeleteRules) {
     // No at the first question ends; after both Yes it leaves the levels too.
     msgs.clear();
     escolhe(m()->cdsAtividade, "Atividade", u("Codificar"));
-    pag->actExcluirAtividade->trigger();
+    talvane::test::aperta(pag, pag->actExcluirAtividade);
     EXPECT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AtividadeID = :a"), {{u("a"), codificar}}), 1);
     QSignalSpy niveis(pag.data(), &TfraOcupacaoFuncoes::atividadeExcluida);
     msgs.answers << true << true;
-    pag->actExcluirAtividade->trigger();
+    talvane::test::aperta(pag, pag->actExcluirAtividade);
     EXPECT_EQ(niveis.count(), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AtividadeID = :a"), {{u("a"), codificar}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorAtividade WHERE AtividadeID = :a"), {{u("a"), codificar}}), 0);
@@ -511,7 +533,7 @@ TEST_P(OcupacaoFuncoesTest, FilterAndExportOfResponsibilities) {
     c().execute(u("UPDATE Familia SET Familia = 'TI/Redes' WHERE FamiliaID = :f"), {{u("f"), familia}});
     msgs.files.enqueue(caminho("resp.txt"));
     msgs.answers.enqueue(true);
-    pag->actExportAtividade->trigger();
+    talvane::test::aperta(pag, pag->actExportAtividade);
     EXPECT_EQ(leArquivo(caminho("resp.txt")), QByteArray("Codificar sistemas\r\nFim\r\n"));
     EXPECT_EQ(abertos, QStringList{caminho("resp.txt")});
     ASSERT_FALSE(msgs.recorded.isEmpty());
@@ -546,7 +568,7 @@ TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
         gravaArquivo(caminho("funcoes.txt"), caso.arquivo);
         msgs.clear();
         msgs.files.enqueue(caminho("funcoes.txt"));
-        pag->actImport->trigger();
+        talvane::test::aperta(pag, pag->actImport);
         EXPECT_EQ(msgs.texts(), QStringList{u("Importação Realizada com sucesso!")}) << caso.nome;
         EXPECT_EQ(funcoesNoBanco(), antes + caso.novas) << caso.nome;
     }
@@ -555,7 +577,7 @@ TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
 
     // Round trip: the export reads back as the same list.
     msgs.files.enqueue(caminho("todas.txt"));
-    pag->actExport->trigger();
+    talvane::test::aperta(pag, pag->actExport);
     EXPECT_EQ(linhasListaTexto(leArquivo(caminho("todas.txt"))), lista(m()->cdsArea, "Area"));
 
     // A line too long for the field: nothing of the file is imported.
@@ -563,7 +585,7 @@ TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
     gravaArquivo(caminho("longa.txt"), "Nova\r\n" + QByteArray(251, 'x') + "\r\nFim\r\n");
     msgs.clear();
     msgs.files.enqueue(caminho("longa.txt"));
-    pag->actImport->trigger();
+    talvane::test::aperta(pag, pag->actImport);
     EXPECT_EQ(msgs.texts(), QStringList{u("A linha 2 do arquivo tem mais de 250 caracteres. Nada foi importado.")});
     EXPECT_EQ(funcoesNoBanco(), antes);
 
@@ -577,7 +599,7 @@ TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
     msgs.files.enqueue(caminho("grande.txt"));
     QElapsedTimer relogio;
     relogio.start();
-    pag->actImport->trigger();
+    talvane::test::aperta(pag, pag->actImport);
     EXPECT_LT(relogio.elapsed(), 2000);
     EXPECT_EQ(msgs.texts(), QStringList{u("O arquivo grande.txt tem 1 GB e não foi lido: o limite para uma lista de texto é 8 MB.")});
     EXPECT_EQ(funcoesNoBanco(), antes);
@@ -588,7 +610,7 @@ TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
     for (const QString& especial : {u("/dev/zero"), caminho("fila.txt")}) {
         msgs.clear();
         msgs.files.enqueue(especial);
-        pag->actImport->trigger();
+        talvane::test::aperta(pag, pag->actImport);
         EXPECT_EQ(msgs.texts().size(), 1) << msgs.texts().join('|').toStdString();
         EXPECT_TRUE(msgs.saw(u("não é um arquivo comum e não foi lido."))) << msgs.texts().join('|').toStdString();
         EXPECT_EQ(funcoesNoBanco(), antes);
@@ -602,12 +624,12 @@ TEST_P(OcupacaoFuncoesTest, ImportOfResponsibilitiesAndRoundTrip) {
     clicaAba(pag->pgcFuncoes, pgResponsabilidade);
     gravaArquivo(caminho("resp.txt"), "Codificar\r\nRevis\xE3o de c\xF3""digo\r\nTestes \x96 unit\xE1rios\r\nFim\r\n");
     msgs.files.enqueue(caminho("resp.txt"));
-    pag->actImportAtividade->trigger();
+    talvane::test::aperta(pag, pag->actImportAtividade);
     const QStringList esperadas{u("Codificar"), u("Revisão de código"), u("Testes – unitários")};
     EXPECT_EQ(banco(u("SELECT Atividade FROM Atividade WHERE AreaAtividadeID = :a ORDER BY AtividadeID"), {{u("a"), analista}}),
               esperadas);
     msgs.files.enqueue(caminho("volta.txt"));
-    pag->actExportAtividade->trigger();
+    talvane::test::aperta(pag, pag->actExportAtividade);
     QStringList lidas = linhasListaTexto(leArquivo(caminho("volta.txt")));
     lidas.sort();
     QStringList ordenadas = esperadas;
@@ -646,10 +668,10 @@ TEST_P(OcupacaoFuncoesTest, DescriptionListsRefuseEmptyTextsAndAskBeforeDeleting
         clicaAba(pag->pgcFuncoes, caso.pagina);
         ASSERT_EQ(pag->pgcFuncoes->currentIndex(), caso.pagina);
         msgs.clear();
-        caso.novo->trigger();
+        talvane::test::aperta(pag, caso.novo);
         ASSERT_EQ(caso.ds->state(), DataSetState::Insert);
-        caso.ds->fieldByName(u(caso.campo)).setValue(u("  "));
-        caso.salvar->trigger();
+        digitaNoRegistro(caso.ds, caso.campo, u("  "));
+        talvane::test::aperta(pag, caso.salvar);
         EXPECT_EQ(msgs.texts(), QStringList{u(caso.vazio)});
         EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
         EXPECT_EQ(caso.ds->state(), DataSetState::Insert);
@@ -657,8 +679,8 @@ TEST_P(OcupacaoFuncoesTest, DescriptionListsRefuseEmptyTextsAndAskBeforeDeleting
         clicaAba(pag->pgcFuncoes, pgFuncoes);
         EXPECT_EQ(pag->pgcFuncoes->currentIndex(), caso.pagina);
 
-        caso.ds->fieldByName(u(caso.campo)).setValue(u("Relatório mensal"));
-        caso.salvar->trigger();
+        digitaNoRegistro(caso.ds, caso.campo, u("Relatório mensal"));
+        talvane::test::aperta(pag, caso.salvar);
         const QString onde = QStringLiteral(" WHERE AreaAtividadeID = :a AND %1 = :t%2")
                                  .arg(u(caso.campo), caso.tipo ? QStringLiteral(" AND Tipo = '%1'").arg(u(caso.tipo)) : QString());
         const QVariantMap p{{u("a"), analista}, {u("t"), u("Relatório mensal")}};
@@ -666,11 +688,11 @@ TEST_P(OcupacaoFuncoesTest, DescriptionListsRefuseEmptyTextsAndAskBeforeDeleting
         retrato(pag, (std::string("descricao_") + caso.campo + (caso.tipo ? caso.tipo : "")).c_str());
 
         msgs.clear();
-        caso.excluir->trigger();   // answered No
+        talvane::test::aperta(pag, caso.excluir); // answered No
         EXPECT_EQ(msgs.texts(), QStringList{u(caso.pergunta)});
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ") + u(caso.tabela) + onde, p), 1);
         msgs.answers.enqueue(true);
-        caso.excluir->trigger();
+        talvane::test::aperta(pag, caso.excluir);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ") + u(caso.tabela) + onde, p), 0);
         EXPECT_TRUE(caso.ds->isEmpty());
     }
@@ -714,19 +736,19 @@ TEST_P(OcupacaoFuncoesTest, CompetenceRemovalsAndTheirButtons) {
     // The specialist item under the selected knowledge item.
     escolhe(m()->cdsGenerico, "Descricao", u("Contabilidade"));
     msgs.answers.enqueue(true);
-    pag->actRemoverEspecialista->trigger();
+    talvane::test::aperta(pag, pag->actRemoverEspecialista);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento especialista selecionado?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividadeCHAEspecialista WHERE AreaAtividadeCHAGenericoID = :l"), {{u("l"), lContab}}), 0);
     EXPECT_FALSE(pag->actRemoverEspecialista->isEnabled());
 
     // The knowledge item: No keeps it, Yes removes that link.
     msgs.clear();
-    pag->actRemoverGenerico->trigger();
+    talvane::test::aperta(pag, pag->actRemoverGenerico);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento genérico selecionado?\n\n"
                                            "Obs. Caso o conhecimento faça parte da matriz, será inserido novamente.")});
     EXPECT_EQ(m()->cdsGenerico->recordCount(), 2);
     msgs.answers.enqueue(true);
-    pag->actRemoverGenerico->trigger();
+    talvane::test::aperta(pag, pag->actRemoverGenerico);
     EXPECT_EQ(lista(m()->cdsGenerico, "Descricao"), QStringList{u("Direito")});
 
     // A skill linked twice goes with both links.
@@ -736,7 +758,7 @@ TEST_P(OcupacaoFuncoesTest, CompetenceRemovalsAndTheirButtons) {
     EXPECT_TRUE(pag->actRemoverHabilidade->isEnabled());
     msgs.clear();
     msgs.answers.enqueue(true);
-    pag->actRemoverHabilidade->trigger();
+    talvane::test::aperta(pag, pag->actRemoverHabilidade);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir a habilidade selecionada?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividadeCHAGenerico WHERE GenericoCHAID = :g"), {{u("g"), excel}}), 0);
     EXPECT_TRUE(m()->cdsGenerico->isEmpty());
@@ -749,7 +771,7 @@ TEST_P(OcupacaoFuncoesTest, CompetenceRemovalsAndTheirButtons) {
         liga(excel);
         return int(QDialog::Accepted);
     };
-    pag->actNovoCHA->trigger();
+    talvane::test::aperta(pag, pag->actNovoCHA);
     EXPECT_EQ(aberto, 1);
     EXPECT_EQ(lista(m()->cdsGenerico, "Descricao"), QStringList{u("Excel")});
 }
@@ -772,14 +794,14 @@ TEST_P(OcupacaoFuncoesTest, ExcelWorkbookReadBack) {
     clicaAba(pag->pgcFuncoes, pgFuncoes);
 
     msgs.files.enqueue(caminho("funcao.xlsx"));
-    pag->actFuncaoExcel->trigger();
+    talvane::test::aperta(pag, pag->actFuncaoExcel);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
     const QString xlsx = caminho("funcao.xlsx");
     EXPECT_EQ(abertos, QStringList{xlsx});
 
     // A folder that does not exist: the reason in an error box, nothing opened.
     msgs.files.enqueue(caminho("nao-existe/funcao.xlsx"));
-    pag->actFuncaoExcel->trigger();
+    talvane::test::aperta(pag, pag->actFuncaoExcel);
     ASSERT_EQ(msgs.texts().size(), 1);
     EXPECT_TRUE(msgs.texts()[0].contains(u("não existe"))) << msgs.texts()[0].toStdString();
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
@@ -862,7 +884,7 @@ TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
     pag->abreFamilia(int(vazia));
     for (QAction* a : {pag->actRelatorioFuncao, pag->actRelatorioResp, pag->actRelFuncaoISO, pag->actFuncaoExcel}) {
         msgs.clear();
-        a->trigger();
+        talvane::test::aperta(pag, a);
         EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar uma função.")}) << a->objectName().toStdString();
     }
     // With a function the sheet is made: its output options are asked for.
@@ -873,8 +895,8 @@ TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
         return int(QDialog::Rejected);
     };
     msgs.clear();
-    pag->actRelatorioFuncao->trigger();
-    pag->actRelatorioResp->trigger();
+    talvane::test::aperta(pag, pag->actRelatorioFuncao);
+    talvane::test::aperta(pag, pag->actRelatorioResp);
     EXPECT_EQ(opcoes, 2);
     EXPECT_FALSE(msgs.saw(u("Necessário selecionar uma função.")));
 
@@ -885,7 +907,7 @@ TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
         return int(QDialog::Rejected);
     };
     escolhe(m()->cdsArea, "Area", u("Analista"));
-    pag->actRelFuncaoISO->trigger();
+    talvane::test::aperta(pag, pag->actRelFuncaoISO);
     EXPECT_TRUE(msgs.saw(u("Essa função ainda não pertence a nenhum cargo.")));
     EXPECT_EQ(escolhas, 0);
     const qint64 cargo = testdata::cargo(c(), empresa, familia).cria();
@@ -893,7 +915,7 @@ TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
                              .com(u("Ordem"), 1).cria();
     testdata::linha(c(), u("TituloAreaAtividade")).com(u("TituloID"), cargo).com(u("AreaAtividadeID"), analista)
         .com(u("TituloPlanoCarreiraID"), nivel).cria();
-    pag->actRelFuncaoISO->trigger();
+    talvane::test::aperta(pag, pag->actRelFuncaoISO);
     EXPECT_EQ(escolhas, 1);
 }
 
@@ -916,9 +938,18 @@ TEST_P(OcupacaoFuncoesTest, HostedByTheOccupationsWindow) {
     QPointer<TfrmOcupacao> frm = new TfrmOcupacao(dm->sessao, nullptr, u("T"));
     frm->resize(1200, 760);
     frm->show();
-    ASSERT_TRUE(frm->dmOcupacao->cdsFamilia->locate(u("FamiliaID"), familia));
-    const QRect r = frm->dbgFamilia->visualRect(frm->dbgFamilia->model()->index(frm->dbgFamilia->dataModel()->currentRow(), 0));
-    QTest::mouseDClick(frm->dbgFamilia->viewport(), Qt::LeftButton, {}, r.center());
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.data()));
+    // A double click on the family's row of the list.
+    {
+        auto* familias = frm->dmOcupacao->cdsFamilia;
+        const int f = familias->fieldByName(u("FamiliaID")).index();
+        int linha = 0;
+        while (linha < familias->recordCount() && familias->valueAt(linha, f).toLongLong() != familia) ++linha;
+        ASSERT_LT(linha, familias->recordCount());
+        const QRect r = frm->dbgFamilia->visualRect(frm->dbgFamilia->model()->index(linha, 0));
+        QTest::mouseDClick(frm->dbgFamilia->viewport(), Qt::LeftButton, {}, r.center());
+    }
     QTabBar* detalhe = frm->pgcDetalhe->tabBar();
     QTest::mouseClick(detalhe, Qt::LeftButton, {}, detalhe->tabRect(1).center());
     ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabFuncoes);
@@ -926,15 +957,24 @@ TEST_P(OcupacaoFuncoesTest, HostedByTheOccupationsWindow) {
     ASSERT_TRUE(pagina);
     TdmOcupacaoFuncoes* dados = pagina->dmFuncoes;
     EXPECT_EQ(lista(dados->cdsArea, "Area"), (QStringList{u("Analista"), u("Gerente")}));
-    ASSERT_TRUE(dados->cdsArea->locate(u("Area"), u("Analista")));
+    {
+        const int f = dados->cdsArea->fieldByName(u("Area")).index();
+        int linha = 0;
+        while (linha < dados->cdsArea->recordCount() && dados->cdsArea->valueAt(linha, f).toString() != u("Analista"))
+            ++linha;
+        clicaCelula(pagina->dbgArea, pagina->dbgArea->model()->index(linha, 0));
+        ASSERT_EQ(dados->cdsArea->fieldByName(u("Area")).asString(), u("Analista"));
+    }
     QTabBar* sub = pagina->pgcFuncoes->tabBar();
     QTest::mouseClick(sub, Qt::LeftButton, {}, sub->tabRect(pgResponsabilidade).center());
     EXPECT_EQ(lista(dados->cdsAtividade, "Atividade"), QStringList{u("Codificar")});
     retrato(frm, "ocupacao-funcoes-responsabilidade");
     // A function left in edit is posted when the window closes.
     QTest::mouseClick(sub, Qt::LeftButton, {}, sub->tabRect(pgFuncoes).center());
-    pagina->actNovaArea->trigger();
-    dados->cdsArea->fieldByName(u("Area")).setValue(u("Suporte"));
+    talvane::test::aperta(pagina, pagina->actNovaArea);
+    // Typed where the focus waits; the cell's editor is still open as the window closes.
+    digitaNoFoco(pagina->dbgArea, u("Suporte"));
+    ASSERT_TRUE(pagina->dbgArea->isEditingCell());
     frm->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete frm.data();

@@ -46,8 +46,11 @@ protected:
         frm = new TfrmOcupacao(dm->sessao, nullptr, u("T"));
         frm->show();
         QApplication::setActiveWindow(frm);
-        ASSERT_TRUE(frm->dmOcupacao->cdsFamilia->locate(u("Familia"), familia));
-        const int linha = frm->dbgFamilia->dataModel()->currentRow();
+        auto* familias = frm->dmOcupacao->cdsFamilia;
+        const int f = familias->fieldByName(u("Familia")).index();
+        int linha = 0;
+        while (linha < familias->recordCount() && familias->valueAt(linha, f).toString() != familia) ++linha;
+        ASSERT_LT(linha, familias->recordCount()) << familia.toStdString();
         const QRect r = frm->dbgFamilia->visualRect(frm->dbgFamilia->model()->index(linha, 0));
         QTest::mouseDClick(frm->dbgFamilia->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhe);

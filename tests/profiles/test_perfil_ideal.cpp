@@ -17,6 +17,7 @@
 #include "profiles/perfilideal/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
 #include "texto.h"
 
 #include <QAction>
@@ -231,7 +232,7 @@ TEST_P(PerfilIdeal, ListWindowReviewsThroughTheReviewWindowAndViewsReadOnly) {
         // Rejecting with blanks only is refused; with a reason it is saved.
         QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
         EXPECT_TRUE(msgs.saw(u("Para salvar é necessário uma Aprovação.")));
-        w->rbIncompativel->click();
+        talvane::test::clicaCaixa(w->rbIncompativel);
         EXPECT_EQ(w->imgAprovacao->toolTip(), u("Não está de acordo com o mapeamento"));
         QTest::keyClicks(w->memObsAprovadoCliente, u("   "));
         QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
@@ -248,7 +249,7 @@ TEST_P(PerfilIdeal, ListWindowReviewsThroughTheReviewWindowAndViewsReadOnly) {
     EXPECT_EQ(janela->cmbStatus->currentText(), u("Abertos"));
     EXPECT_TRUE(janela->actConfirmar->isEnabled());
     EXPECT_FALSE(janela->actVisualizar->isEnabled());
-    janela->actConfirmar->trigger();
+    talvane::test::aperta(janela, janela->actConfirmar);
     EXPECT_EQ(revisoes, 1);
     EXPECT_EQ(linha(p)[u("ObsAprovadoCliente")].toString(), u("   perfil tecnico demais"));
     EXPECT_FALSE(linha(p)[u("AprovadoCliente")].toBool());
@@ -257,8 +258,7 @@ TEST_P(PerfilIdeal, ListWindowReviewsThroughTheReviewWindowAndViewsReadOnly) {
     EXPECT_FALSE(janela->actConfirmar->isEnabled());
 
     // Rejected profiles are viewed read only with a double click.
-    janela->cmbStatus->setCurrentIndex(2);
-    emit janela->cmbStatus->activated(2);
+    talvane::test::escolheNaLista(janela->cmbStatus, janela->cmbStatus->itemText(2));
     EXPECT_TRUE(janela->actVisualizar->isEnabled());
     EXPECT_FALSE(janela->actConfirmar->isEnabled());
     bool visto = false;
@@ -273,7 +273,7 @@ TEST_P(PerfilIdeal, ListWindowReviewsThroughTheReviewWindowAndViewsReadOnly) {
         EXPECT_EQ(w->memObsAprovadoCliente->toPlainText(), u("   perfil tecnico demais"));
         return int(QDialog::Rejected);
     };
-    emit janela->dbgPerfil->recordDoubleClicked();
+    talvane::test::duploClique(janela->dbgPerfil, janela->dbgPerfil->model()->index(0, 0));
     EXPECT_TRUE(visto);
     janela->close();
 }
@@ -304,11 +304,13 @@ TEST_P(PerfilIdeal, ConsultationLevelWithholdsTheReviewButNotTheView) {
     w->show();
     EXPECT_FALSE(w->actConfirmar->isVisible());
     EXPECT_FALSE(w->actConfirmar->isEnabled());
-    emit w->cmbStatus->activated(1);
+    talvane::test::escolheNaLista(w->cmbStatus, w->cmbStatus->itemText(1));
     EXPECT_TRUE(w->actVisualizar->isEnabled());
-    emit w->cmbStatus->activated(0);
+    talvane::test::escolheNaLista(w->cmbStatus, w->cmbStatus->itemText(0));
     EXPECT_FALSE(w->actConfirmar->isEnabled());
-    w->actConfirmar->trigger();
+    // Withheld, its button cannot be pressed.
+    if (QAbstractButton* b = talvane::test::botaoQueAperta(w, w->actConfirmar); b && talvane::test::alcancavel(b))
+        talvane::test::clicaBotao(b);
     EXPECT_FALSE(msgs.saw(u("Detalhes")));
     EXPECT_TRUE(msgs.recorded.isEmpty());
     w->close();

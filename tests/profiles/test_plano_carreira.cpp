@@ -109,14 +109,30 @@ protected:
         frm = new TfrmOcupacao(dm->sessao, nullptr, u("T"));
         frm->resize(1280, 860);
         frm->show();
-        EXPECT_TRUE(frm->dmOcupacao->cdsFamilia->locate(u("FamiliaID"), familia));
+        escolhe(frm->dmOcupacao->cdsFamilia, "FamiliaID", familia);
         clicaAba(frm->pgcPrincipal, frm->pgcPrincipal->indexOf(frm->tabDetalhe));
-        EXPECT_TRUE(frm->dmOcupacao->cdsTitulo->locate(u("TituloID"), t ? t : cargo));
+        escolhe(frm->dmOcupacao->cdsTitulo, "TituloID", t ? t : cargo);
         clicaAba(frm->pgcCargos, frm->pgcCargos->indexOf(frm->tabPlanoCarreira));
         EXPECT_EQ(frm->pgcCargos->currentWidget(), frm->tabPlanoCarreira);
         return frm->fraPlano;
     }
     TfraPlanoCarreira* pagina() { return frm->fraPlano; }
+    // The row of `ds` whose `campo` holds `valor` chosen by a click on it in
+    // the grid that shows `ds`, its page brought forward first when another
+    // one is in front.
+    void escolhe(ClientDataSet* ds, const char* campo, const QVariant& valor) {
+        ui::DBGrid* g = nullptr;
+        for (ui::DBGrid* x : frm->findChildren<ui::DBGrid*>())
+            if (x->dataSet() == ds && (!g || x->isVisible())) g = x;
+        ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
+        if (!g->isVisible()) talvane::test::trazPagina(g);
+        const int f = ds->fieldByName(u(campo)).index();
+        int linha = 0;
+        while (linha < ds->recordCount() && ds->valueAt(linha, f) != valor) ++linha;
+        ASSERT_LT(linha, ds->recordCount()) << campo << " " << valor.toString().toStdString();
+        clicaLinha(g, linha);
+        ASSERT_EQ(ds->fieldByName(u(campo)).value(), valor);
+    }
     ClientDataSet* niveis() { return pagina()->dmPlano->cdsPlano; }
     void clicaLinha(DBGrid* g, int linha) {
         const QRect r = g->visualRect(g->model()->index(linha, 0));
@@ -191,7 +207,7 @@ TEST_P(PlanoCarreiraJanela, LevelSaveRulesAsATable) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.caso);
         msgs.clear();
-        p->actNovoPlano->trigger();
+        talvane::test::aperta(p, p->actNovoPlano);
         ASSERT_EQ(niveis()->state(), DataSetState::Insert);
         EXPECT_EQ(niveis()->fieldByName(u("Ordem")).asInteger(), salvos + 1) << "a new level comes last";
         digitaCelula(u("Titulo"), u(k.titulo));
@@ -200,14 +216,14 @@ TEST_P(PlanoCarreiraJanela, LevelSaveRulesAsATable) {
         if (k.fim) digitaCelula(u("SalarioFim"), u(k.fim));
         if (k.mes) digitaCelula(u("Mes"), u(k.mes));
         if (k.mesFim) digitaCelula(u("MesFim"), u(k.mesFim));
-        p->actSalvarPlano->trigger();
+        talvane::test::aperta(p, p->actSalvarPlano);
         if (!k.recusa) {
             EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
             ASSERT_EQ(niveis()->state(), DataSetState::Browse);
             ++salvos;
             EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreira WHERE TituloID = :t"), {{u("t"), cargo}}), salvos)
                 << "the level is in the database";
-            ASSERT_TRUE(niveis()->locate(u("Titulo"), u(k.titulo)));
+            escolhe(niveis(), "Titulo", u(k.titulo));
             EXPECT_NEAR(niveis()->fieldByName(u("SalarioFim")).asFloat(), k.fimSalvo, 1e-6);
             EXPECT_NEAR(niveis()->fieldByName(u("ReajusteMax")).asFloat(), k.reajusteSalvo, 1e-9);
             continue;
@@ -217,15 +233,15 @@ TEST_P(PlanoCarreiraJanela, LevelSaveRulesAsATable) {
         EXPECT_EQ(niveis()->state(), DataSetState::Insert) << "the level stays in edit";
         EXPECT_EQ(p->pgcPlano->currentWidget(), p->tabPlano);
         EXPECT_EQ(colunaFocada(), u(k.campo));
-        p->actCancelarPlano->trigger();
+        talvane::test::aperta(p, p->actCancelarPlano);
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreira WHERE TituloID = :t"), {{u("t"), cargo}}), salvos);
 
     // A level left without its order; then a refused level keeps the page when another page is asked for.
-    ASSERT_TRUE(niveis()->locate(u("Titulo"), u("Júnior")));
+    escolhe(niveis(), "Titulo", u("Júnior"));
     digitaCelula(u("Ordem"), QString());
     msgs.clear();
-    p->actSalvarPlano->trigger();
+    talvane::test::aperta(p, p->actSalvarPlano);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar uma ordem.")});
     EXPECT_EQ(colunaFocada(), u("Ordem"));
     digitaCelula(u("Ordem"), u("4"));
@@ -236,9 +252,9 @@ TEST_P(PlanoCarreiraJanela, LevelSaveRulesAsATable) {
     EXPECT_EQ(frm->pgcCargos->currentWidget(), frm->tabPlanoCarreira);
     EXPECT_EQ(p->pgcPlano->currentWidget(), p->tabPlano);
     EXPECT_EQ(niveis()->state(), DataSetState::Edit);
-    p->actCancelarPlano->trigger();
+    talvane::test::aperta(p, p->actCancelarPlano);
     // The positions list now knows the position has a plan.
-    ASSERT_TRUE(frm->dmOcupacao->cdsTitulo->locate(u("TituloID"), cargo));
+    escolhe(frm->dmOcupacao->cdsTitulo, "TituloID", cargo);
     EXPECT_TRUE(frm->dmOcupacao->cdsTitulo->fieldByName(u("calcPlanoConfigurado")).asBoolean());
 }
 
@@ -283,11 +299,11 @@ TEST_P(PlanoCarreiraJanela, LevelDeletionRefusalsAndWhatGoesWithALevel) {
             clicaAba(p->pgcPlano, p->tabPlano);
         }
         p->entra();
-        ASSERT_TRUE(niveis()->locate(u("TituloPlanoCarreiraID"), k.nivel));
+        escolhe(niveis(), "TituloPlanoCarreiraID", k.nivel);
         msgs.clear();
         msgs.answers.clear();
         msgs.answers.enqueue(k.sim);
-        p->actExcluirPlano->trigger();
+        talvane::test::aperta(p, p->actExcluirPlano);
         EXPECT_EQ(msgs.texts(), k.textos);
         EXPECT_EQ(p->pgcPlano->currentWidget(), p->*k.pagina);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreira WHERE TituloPlanoCarreiraID = :p"), {{u("p"), k.nivel}}),
@@ -339,7 +355,7 @@ TEST_P(PlanoCarreiraJanela, PageLocksListsAndRemovingAFunctionFromEveryLevel) {
 
     p = abre();
     // A level without functions: only "Função".
-    ASSERT_TRUE(niveis()->locate(u("TituloPlanoCarreiraID"), vazio));
+    escolhe(niveis(), "TituloPlanoCarreiraID", vazio);
     clicaAba(p->pgcPlano, pgFuncaoCHR);
     ASSERT_EQ(p->pgcPlano->currentWidget(), p->tabFuncaoCHR);
     EXPECT_EQ(p->lblNivel[0]->text(), u("  Função e C.H.R do Plano de Carreira:  Sem funções"));
@@ -348,7 +364,7 @@ TEST_P(PlanoCarreiraJanela, PageLocksListsAndRemovingAFunctionFromEveryLevel) {
     EXPECT_FALSE(p->actExcluirFuncaoTitulo->isEnabled());
 
     clicaAba(p->pgcPlano, pgPlano);
-    ASSERT_TRUE(niveis()->locate(u("TituloPlanoCarreiraID"), n1));
+    escolhe(niveis(), "TituloPlanoCarreiraID", n1);
     clicaAba(p->pgcPlano, pgFuncaoCHR);
     EXPECT_EQ(p->pgcCHR->currentWidget(), p->tabFuncao) << "entering selects \"Função\"";
     EXPECT_EQ(coluna(p->dmPlano->cdsFuncao, "Area"), (QStringList{u("Caixa"), u("Vendas")}));
@@ -373,14 +389,14 @@ TEST_P(PlanoCarreiraJanela, PageLocksListsAndRemovingAFunctionFromEveryLevel) {
 
     // Removing Vendas from the position: every level loses it, with the choices under it.
     clicaAba(p->pgcCHR, 0);
-    ASSERT_TRUE(p->dmPlano->cdsFuncao->locate(u("Area"), u("Vendas")));
+    escolhe(p->dmPlano->cdsFuncao, "Area", u("Vendas"));
     msgs.clear();
     msgs.answers.enqueue(false);
-    p->actExcluirFuncaoTitulo->trigger();
+    talvane::test::aperta(p, p->actExcluirFuncaoTitulo);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja remover o vínculo do Cargo com a Função selecionada?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloAreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), vendas}}), 2);
     msgs.answers.enqueue(true);
-    p->actExcluirFuncaoTitulo->trigger();
+    talvane::test::aperta(p, p->actExcluirFuncaoTitulo);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloAreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), vendas}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloAreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), caixa}}), 1);
     for (const char* t : {"TituloAreaAtividadeAtividade", "TAAAACHAGenerico", "TAAAACHAEspecialista"})
@@ -399,7 +415,7 @@ TEST_P(PlanoCarreiraJanela, RequirementDialogsRefreshTheLevelsLists) {
         link = vinculo(cargo, vendas, n1);
         return int(QDialog::Accepted);
     };
-    p->actNovoFuncaoTitulo->trigger();
+    talvane::test::aperta(p, p->actNovoFuncaoTitulo);
     EXPECT_EQ(coluna(p->dmPlano->cdsFuncao, "Area"), QStringList{u("Vendas")});
     clicaAba(p->pgcCHR, 1);
     ASSERT_EQ(p->pgcCHR->currentWidget(), p->tabResponsabilidade);
@@ -409,7 +425,7 @@ TEST_P(PlanoCarreiraJanela, RequirementDialogsRefreshTheLevelsLists) {
         testdata::linha(c(), u("TituloAreaAtividadeAtividade")).com(u("TituloAreaAtividadeID"), link).com(u("AtividadeID"), a).com(u("Ordem"), 0).cria();
         return int(QDialog::Accepted);
     };
-    p->actGerenciarCHN->trigger();
+    talvane::test::aperta(p, p->actGerenciarCHN);
     EXPECT_EQ(coluna(p->dmPlano->cdsResponsabilidade, "Atividade"), QStringList{u("Atender")});
     EXPECT_TRUE(p->actOrder->isEnabled());
     bool ordenou = false;
@@ -417,7 +433,7 @@ TEST_P(PlanoCarreiraJanela, RequirementDialogsRefreshTheLevelsLists) {
         ordenou = true;
         return int(QDialog::Accepted);
     };
-    p->actOrder->trigger();
+    talvane::test::aperta(p, p->actOrder);
     EXPECT_TRUE(ordenou);
 
     // "Adicionar Critério de Experiência": the experience base in level mode.
@@ -429,12 +445,12 @@ TEST_P(PlanoCarreiraJanela, RequirementDialogsRefreshTheLevelsLists) {
         testdata::linha(c(), u("TituloPlanoCarreiraBE")).com(u("TituloPlanoCarreiraID"), n1).com(u("BaseExperienciaID"), exp).cria();
         return int(QDialog::Accepted);
     };
-    p->actNovoCriterio->trigger();
+    talvane::test::aperta(p, p->actNovoCriterio);
     EXPECT_EQ(coluna(p->dmPlano->cdsExperiencia, "Experiencia"), QStringList{u("Varejo")});
     EXPECT_TRUE(p->actRelPromocao->isEnabled());
     msgs.clear();
     msgs.answers.enqueue(true);
-    p->actExcluirCriterio->trigger();
+    talvane::test::aperta(p, p->actExcluirCriterio);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o critério selecionado?")});
     EXPECT_TRUE(p->dmPlano->cdsExperiencia->isEmpty());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia")), 1) << "the experience stays in the base";
@@ -482,7 +498,7 @@ TEST_P(PlanoCarreiraJanela, TrainingPickerOffersTrainingsWithoutValidityAndAddsT
         QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
         return f->result();
     };
-    p->actNovoTreinamento->trigger();
+    talvane::test::aperta(p, p->actNovoTreinamento);
     EXPECT_EQ(oferecidos, (QStringList{u("Atendimento"), u("Oratória")}));
     EXPECT_EQ(total, u("Total de treinamentos: 2"));
     EXPECT_EQ(depoisGerenciar, (QStringList{u("Atendimento"), u("Liderança"), u("Oratória")}));
@@ -490,10 +506,10 @@ TEST_P(PlanoCarreiraJanela, TrainingPickerOffersTrainingsWithoutValidityAndAddsT
     EXPECT_TRUE(msgs.saw(u("Treinamento(s) adicionado(s) com sucesso.")));
     EXPECT_EQ(coluna(p->dmPlano->cdsTreinamento, "Titulo"), (QStringList{u("Boas-vindas"), u("Oratória")}));
 
-    ASSERT_TRUE(p->dmPlano->cdsTreinamento->locate(u("Titulo"), u("Oratória")));
+    escolhe(p->dmPlano->cdsTreinamento, "Titulo", u("Oratória"));
     msgs.clear();
     msgs.answers.enqueue(true);
-    p->actExcluirTreinamento->trigger();
+    talvane::test::aperta(p, p->actExcluirTreinamento);
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja mesmo remover esse treinamento?")});
     EXPECT_EQ(coluna(p->dmPlano->cdsTreinamento, "Titulo"), QStringList{u("Boas-vindas")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento")), 6) << "the training itself stays";
@@ -512,7 +528,7 @@ TEST_P(PlanoCarreiraJanela, EducationPickerNeedsACategoryAndKeepsTheStatus) {
         EXPECT_TRUE(f->rbCompleto->isChecked());
         return int(QDialog::Rejected);
     };
-    p->actAddGrauInstrucao->trigger();
+    talvane::test::aperta(p, p->actAddGrauInstrucao);
     EXPECT_FALSE(salvarHabilitado);
 
     testdata::linha(c(), u("Categoria")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Superior")).com(u("Tipo"), u("C")).cria();
@@ -530,7 +546,7 @@ TEST_P(PlanoCarreiraJanela, EducationPickerNeedsACategoryAndKeepsTheStatus) {
         return f->result();
     };
     msgs.clear();
-    p->actAddGrauInstrucao->trigger();
+    talvane::test::aperta(p, p->actAddGrauInstrucao);
     EXPECT_EQ(oferecidas, (QStringList{u("Médio"), u("Superior")}));
     EXPECT_EQ(msgs.texts(), QStringList{u("Salvo com sucesso.")});
     EXPECT_EQ(coluna(p->dmPlano->cdsInstrucao, "Titulo"), QStringList{u("Superior")});
@@ -539,7 +555,7 @@ TEST_P(PlanoCarreiraJanela, EducationPickerNeedsACategoryAndKeepsTheStatus) {
 
     msgs.clear();
     msgs.answers.enqueue(true);
-    p->actDeleteGrauInstrucao->trigger();
+    talvane::test::aperta(p, p->actDeleteGrauInstrucao);
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja mesmo excluir o Grau de instrução selecionado?")});
     EXPECT_TRUE(p->dmPlano->cdsInstrucao->isEmpty());
 }
@@ -562,7 +578,7 @@ TEST_P(PlanoCarreiraJanela, PromotionSheetListsTheLevelsExperiencesAndPrintsWith
         return int(QDialog::Accepted);
     };
     msgs.files.enqueue(pdf);
-    p->actRelPromocao->trigger();
+    talvane::test::aperta(p, p->actRelPromocao);
     ASSERT_FALSE(msgs.texts().isEmpty());
     EXPECT_TRUE(msgs.texts().first().startsWith(u("Adicione um logotipo à empresa para que o relatório exiba um cabeçalho.")));
     const report::Document& d = p->promocao();
@@ -628,7 +644,7 @@ TEST_P(PlanoCarreiraJanela, SurveyConsultationShowsThePeersLevels) {
     auto* p = abre();
     EXPECT_FALSE(p->pnlPesquisa->isVisible());
     ASSERT_TRUE(p->actResultPesq->isVisible());
-    p->actResultPesq->trigger();
+    talvane::test::aperta(p, p->actResultPesq);
     ASSERT_TRUE(p->pnlPesquisa->isVisible());
     EXPECT_EQ(p->pnlPesquisa->title(), u("Resultado da pesquisa salarial"));
     EXPECT_EQ(p->lblReferencia->text(), u("(Pesquisa realizada em Março/2026)"));
@@ -650,14 +666,14 @@ TEST_P(PlanoCarreiraJanela, SurveyConsultationShowsThePeersLevels) {
     QCoreApplication::processEvents();   // the panel is laid out once shown
     QTest::mouseClick(p->btnEsconder, Qt::LeftButton);
     EXPECT_FALSE(p->pnlPesquisa->isVisible());
-    p->actResultPesq->trigger();
+    talvane::test::aperta(p, p->actResultPesq);
     EXPECT_TRUE(p->pnlPesquisa->isVisible());
     clicaAba(frm->pgcCargos, frm->pgcCargos->indexOf(frm->tabCargos));
-    ASSERT_TRUE(frm->dmOcupacao->cdsTitulo->locate(u("TituloID"), semResultado));
+    escolhe(frm->dmOcupacao->cdsTitulo, "TituloID", semResultado);
     clicaAba(frm->pgcCargos, frm->pgcCargos->indexOf(frm->tabPlanoCarreira));
     EXPECT_FALSE(p->pnlPesquisa->isVisible());
     // A position nobody reported.
-    p->actResultPesq->trigger();
+    talvane::test::aperta(p, p->actResultPesq);
     EXPECT_TRUE(p->pnlPesquisa->isVisible());
     EXPECT_TRUE(p->lblNenhumResultado->isVisible());
     EXPECT_EQ(p->lblNenhumResultado->text(), u("Nenhum resultado encontrado para este cargo."));
@@ -671,7 +687,7 @@ TEST_P(PlanoCarreiraJanela, SurveyConsultationShowsThePeersLevels) {
 TEST_P(PlanoCarreiraJanela, ClosingKeepsALevelLeftPendingByAConflict) {
     const qint64 n1 = nivel(cargo, 1, u("Júnior"));
     auto* p = abre();
-    ASSERT_TRUE(niveis()->locate(u("TituloPlanoCarreiraID"), n1));
+    escolhe(niveis(), "TituloPlanoCarreiraID", n1);
     c().execute(u("UPDATE TituloPlanoCarreira SET Titulo = 'Júnior A' WHERE TituloPlanoCarreiraID = :n"), {{u("n"), n1}});
     int conflitos = 0;
     msgs.dialogs[u("UpdateErrorDialog")] = [&](QDialog*) {

@@ -14,6 +14,7 @@
 #include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncaoSelecionar.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
 #include "texto.h"
 
 #include <QFile>
@@ -284,8 +285,7 @@ TEST_P(Compatibilidade, PickerListsReviewedFunctionsAndRefuses) {
     analise(pessoa, "1", "2", "3", "4");
     c().close();
     msgs.clear();
-    w->cdsAreas->last();
-    emit w->grdAreas->recordDoubleClicked();
+    talvane::test::duploClique(w->grdAreas, w->grdAreas->model()->index(w->grdAreas->model()->rowCount() - 1, 0));
     EXPECT_TRUE(msgs.recorded.isEmpty());
     EXPECT_EQ(abertos, (QList<QList<int>>{{pessoa, empresa, funcao}}));
     w->close();

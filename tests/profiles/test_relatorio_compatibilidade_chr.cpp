@@ -15,6 +15,7 @@
 #include "schemacheck.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
 #include "texto.h"
 
 #include <QCheckBox>
@@ -185,11 +186,11 @@ TEST_P(CompatibilidadeCHR, PickerListsSearchesAndPrints) {
     EXPECT_EQ(w->visiveis()[0].Nome, u("Marta"));
     EXPECT_EQ(w->lblTotal->text(), u("Total de 1 colaborador(es)   "));
     retrato(w, "chr");
-    w->edtBuscar->setText(u("zz"));
+    talvane::test::substitui(w->edtBuscar, u("zz"));
     EXPECT_EQ(w->lblTotal->text(), u("Total de 0 colaborador(es)   "));
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar um colaborador.")});
-    w->edtBuscar->setText(u("  MAR "));
+    talvane::test::substitui(w->edtBuscar, u("  MAR "));
     EXPECT_EQ(w->visiveis().size(), 1u);
     // As its sibling reports: the logo notice, then "Opções" (a PDF file here).
     msgs.clear();

@@ -170,30 +170,30 @@ TEST_P(Responsabilidades, WindowFiltersAsPlainTextAndTellsWhatIsMissing) {
     EXPECT_TRUE(msgs.saw(u("É preciso adicionar um logotipo à empresa")));
     EXPECT_EQ(w->lblTotal->text(), u("Total de Colaboradores: 3 "));
     retrato(w, "responsabilidades");
-    w->rbAdmitidos->click();
+    talvane::test::clicaCaixa(w->rbAdmitidos);
     EXPECT_EQ(w->lblTotal->text(), u("Total de Colaboradores: 2 "));
-    w->rbDemitidos->click();
+    talvane::test::clicaCaixa(w->rbDemitidos);
     ASSERT_EQ(w->visiveis().size(), 1u);
     EXPECT_EQ(w->visiveis()[0].Nome, u("Bruno_X"));
-    w->rbTodos->click();
+    talvane::test::clicaCaixa(w->rbTodos);
     struct { const char* busca; int total; } casos[] = {{"%", 1}, {"_", 1}, {"  carla ", 1}, {"'", 0}, {"", 3}};
     for (const auto& k : casos) {
-        w->edtBuscar->setText(u(k.busca));
+        talvane::test::substitui(w->edtBuscar, u(k.busca));
         EXPECT_EQ(int(w->visiveis().size()), k.total) << k.busca;
         EXPECT_EQ(w->lblTotal->text(), QStringLiteral("Total de Colaboradores: %1 ").arg(k.total));
     }
     msgs.clear();
-    w->edtBuscar->setText(u("nobody"));
+    talvane::test::substitui(w->edtBuscar, u("nobody"));
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar um colaborador.")});
     msgs.clear();
-    w->edtBuscar->setText(u("carla"));
+    talvane::test::substitui(w->edtBuscar, u("carla"));
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].text, u("Impossível Gerar o Relatório.\n\nO Colaborador Carla não possui nenhum Cargo "
                                        "vinculado.\n\nEm caso de dúvidas entrar em contato com o GrupoMORV."));
     msgs.clear();
-    w->edtBuscar->setText(u("ana"));
+    talvane::test::substitui(w->edtBuscar, u("ana"));
     marca(w->chkHabilidades, false);
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);
     EXPECT_FALSE(msgs.saw(u("Impossível")));

@@ -6,6 +6,7 @@
 
 #include "core/data/connection.h"
 #include "core/report/document.h"
+#include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
 #include "profiles/cha/relatorioCHA.h"
@@ -17,6 +18,7 @@
 #include "profiles/cha/ufrmRelatorioPreenchimentoCHR.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
 #include "texto.h"
 
 #include <QAction>
@@ -108,15 +110,16 @@ TEST_P(RelatoriosCHATest, CollectionSheetOfTheCurrentGroup) {
     pdf();
     auto* frm = new TfrmCHA(dm->sessao, nullptr, false, u("T"));
     frm->show();
-    frm->actNovoGrupo->trigger();
-    frm->actRelatorioColeta->trigger();
+    talvane::test::aperta(frm, frm->actNovoGrupo);
+    talvane::test::aperta(frm, frm->actRelatorioColeta);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar um grupo.")});
-    frm->actCancelarGrupo->trigger();
-    ASSERT_TRUE(frm->dmCHA->cdsGrupo->locate(u("Nome"), u("Finanças")));
+    talvane::test::aperta(frm, frm->actCancelarGrupo);
+    ASSERT_TRUE(talvane::test::clicaCelulaQueMostra(frm->dbgGrupo, u("Finanças")));
+    ASSERT_EQ(frm->dmCHA->cdsGrupo->fieldByName(u("Nome")).asString(), u("Finanças"));
     msgs.clear();
     const QString arquivo = dir.filePath(u("coleta.pdf"));
     msgs.files.enqueue(arquivo);
-    frm->actRelatorioColeta->trigger();
+    talvane::test::aperta(frm, frm->actRelatorioColeta);
     EXPECT_EQ(msgs.texts(), QStringList{kLogo});             // once, and the sheet still prints
     EXPECT_TRUE(QFile::exists(arquivo));
     guardaArquivo(arquivo, u("cha-coleta"));

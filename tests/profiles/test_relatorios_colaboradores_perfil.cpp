@@ -14,6 +14,7 @@
 #include "schemacheck.h"
 #include "testdata.h"
 #include "imagens.h"
+#include "teclado.h"
 #include "texto.h"
 
 #include <QFile>
@@ -231,11 +232,11 @@ TEST_P(RelatoriosPerfil, MappedWindowRefusesWithoutOptionAndReportsThroughThePre
     EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
     EXPECT_EQ(msgs.recorded[0].text, u("Necessário selecionar uma opção."));
     msgs.clear();
-    w->rbNaoMapeados->click();
+    talvane::test::clicaCaixa(w->rbNaoMapeados);
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Não foi encontrado nenhum colaborador na opção selecionada.")));
     msgs.clear();
-    w->rbAmbos->click();
+    talvane::test::clicaCaixa(w->rbAmbos);
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);
     EXPECT_FALSE(msgs.saw(u("Não foi encontrado")));
     EXPECT_EQ(w->dados().Map, 1);
@@ -254,7 +255,7 @@ TEST_P(RelatoriosPerfil, ExpiryWindowRefusesWithoutOptionAndSaysWhenNothingQuali
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar uma opção.")});
     msgs.clear();
-    w->rbVencidas->click();
+    talvane::test::clicaCaixa(w->rbVencidas);
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Não há Análise do Perfil Real com vencimento no período selecionado.")});
     msgs.clear();

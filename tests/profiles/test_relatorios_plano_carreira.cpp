@@ -28,6 +28,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaBotao;
+using talvane::test::clicaCelula;
+using talvane::test::digitaData;
+using talvane::test::escolheNaLista;
 using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::profiles;
@@ -179,17 +183,19 @@ TEST_P(RelatoriosPlanoTest, AdvancementByEmployeesAndByTeam) {
     testdata::membro(c(), time, bia).cria();
 
     auto* frm = new TfrmRelatorioPlanoCarreiraAvancoSeleciona(dm->sessao, nullptr);
+    frm->show();
     ASSERT_EQ(frm->grdColaboradores->rowCount(), 2);
     ASSERT_EQ(frm->grdEquipes->rowCount(), 1);
     EXPECT_EQ(frm->grdEquipes->item(0, 0)->checkState(), Qt::Checked) << "the team has a leader";
 
     // Employees: none ticked is refused; one ticked gives one card.
-    frm->rbColaboradores->click();
-    frm->btnGerar->click();
+    marca(frm->rbColaboradores);
+    clicaBotao(frm->btnGerar);
     EXPECT_TRUE(msgs.saw(u("Necessario selecionar ao menos um colaborador.")));
-    frm->grdColaboradores->cellClicked(0, 0);
+    clicaCelula(frm->grdColaboradores, frm->grdColaboradores->model()->index(0, 0));
+    EXPECT_EQ(frm->grdColaboradores->item(0, 0)->checkState(), Qt::Checked);
     pdf();
-    frm->btnGerar->click();
+    clicaBotao(frm->btnGerar);
     QStringList t = textos(frm->documento());
     EXPECT_EQ(t.count(u("Ana")), 1);
     EXPECT_FALSE(t.contains(u("Bia")));
@@ -198,9 +204,10 @@ TEST_P(RelatoriosPlanoTest, AdvancementByEmployeesAndByTeam) {
     EXPECT_EQ(t[t.indexOf(u("Salário Atual")) + 1], u("R$ 1.800,00")) << "the latest open employment row";
 
     // The team: the leader who is also a member appears once, beside Bia.
-    frm->rbEquipes->click();
+    marca(frm->rbEquipes);
+    clicaCelula(frm->grdEquipes, frm->grdEquipes->model()->index(0, 1));
     pdf();
-    frm->btnGerar->click();
+    clicaBotao(frm->btnGerar);
     t = textos(frm->documento());
     EXPECT_EQ(t.count(u("Ana")), 1);
     EXPECT_EQ(t.count(u("Bia")), 1);
@@ -234,22 +241,31 @@ TEST_P(RelatoriosPlanoTest, ExpiryInTheRangeWithItsStatus) {
     muda(caio, hoje.addMonths(-1), 2, 3);    // expires in 5 months: out of the range
 
     auto* frm = new TfrmRelatorioVencimentoPlanoCarreira(dm->sessao, nullptr);
+    frm->show();
     EXPECT_EQ(frm->dtpDe->date(), hoje);
     EXPECT_EQ(frm->dtpAte->date(), hoje.addMonths(1));
-    frm->dtpDe->setDate(hoje.addMonths(2));   // past "Até:": it follows
+    // Dates typed as the clerk types them; the typing ends as the focus leaves.
+    auto digitaDia = [](QDateEdit* campo, const QDate& d) {
+        digitaData(campo, d.toString(u("ddMMyyyy")));
+        QTest::keyClick(campo, Qt::Key_Tab);
+    };
+    digitaDia(frm->dtpDe, hoje.addMonths(2)); // past "Até:": it follows
+    EXPECT_EQ(frm->dtpDe->date(), hoje.addMonths(2));
     EXPECT_EQ(frm->dtpAte->date(), hoje.addMonths(2));
-    frm->btnGerar->click();
+    clicaBotao(frm->btnGerar);
     EXPECT_TRUE(msgs.saw(u("Nenhum registro encontrado.")));
 
-    frm->dtpDe->setDate(hoje);
-    frm->dtpAte->setDate(hoje.addMonths(1));
-    frm->btnGerar->click();   // no logo: the notice, and no report
+    digitaDia(frm->dtpDe, hoje);
+    digitaDia(frm->dtpAte, hoje.addMonths(1));
+    ASSERT_EQ(frm->dtpDe->date(), hoje);
+    ASSERT_EQ(frm->dtpAte->date(), hoje.addMonths(1));
+    clicaBotao(frm->btnGerar); // no logo: the notice, and no report
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
     EXPECT_EQ(frm->documento().pageCount(), 0);
 
     logo();
     pdf();
-    frm->btnGerar->click();
+    clicaBotao(frm->btnGerar);
     const QStringList t = textos(frm->documento());
     EXPECT_EQ(t.count(u("Ana")), 1);
     EXPECT_TRUE(t.contains(u("Bia")));
@@ -299,19 +315,19 @@ TEST_P(RelatoriosPlanoTest, DetailsOfTheChosenPositionsOfTheFamilyShown) {
     auto* frm = new TfrmRelatorioPlanoCarreira(dm->sessao, nullptr);
     frm->show();
     // The fixture's family with "Analista" comes first; pick the others by name.
-    frm->cmbFamilia->setCurrentIndex(frm->cmbFamilia->findText(u("B Vendas")));
+    escolheNaLista(frm->cmbFamilia, u("B Vendas"));
     ASSERT_EQ(frm->grdCargos->rowCount(), 1);
-    frm->grdCargos->cellClicked(0, 0);   // Zelador, then the family changes
-    frm->cmbFamilia->setCurrentIndex(frm->cmbFamilia->findText(u("A Tecnologia")));
+    clicaCelula(frm->grdCargos, frm->grdCargos->model()->index(0, 0)); // Zelador, then the family changes
+    escolheNaLista(frm->cmbFamilia, u("A Tecnologia"));
     ASSERT_EQ(frm->grdCargos->rowCount(), 2) << "positions without levels are not offered";
-    frm->btnGerar->click();
+    clicaBotao(frm->btnGerar);
     EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos um Cargo.")));
 
-    frm->btnSelecionarTodos->click();
+    clicaBotao(frm->btnSelecionarTodos);
     marca(frm->cbSepararPagina);
     msgs.clear();
     pdf();
-    frm->btnGerar->click();
+    clicaBotao(frm->btnGerar);
     EXPECT_TRUE(msgs.saw(u("Somente os cargos selecionados da família exibida serão listados.")));
     report::Document doc = frm->documento();
     ASSERT_EQ(doc.pageCount(), 2) << "one position per page";
@@ -330,7 +346,7 @@ TEST_P(RelatoriosPlanoTest, DetailsOfTheChosenPositionsOfTheFamilyShown) {
     marca(frm->cbSepararPagina, false);
     marca(frm->cbResp, false);
     pdf();
-    frm->btnGerar->click();
+    clicaBotao(frm->btnGerar);
     doc = frm->documento();
     EXPECT_EQ(doc.pageCount(), 1);
     EXPECT_FALSE(textos(doc).contains(u("• Abrir partidas")));

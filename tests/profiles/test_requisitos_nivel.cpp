@@ -25,6 +25,7 @@
 #include "teclado.h"
 #include "texto.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -197,8 +198,20 @@ protected:
         for (const auto& row : q.rows()) r[row[0].toString()] = row[1].toInt();
         return r;
     }
+    // The row of `ds` whose `campo` shows `valor` chosen by a click on it, in
+    // the grid shown that shows `ds`.
     static void vaiPara(ClientDataSet* ds, const char* campo, const QString& valor) {
-        ASSERT_TRUE(ds->locate(u(campo), valor)) << valor.toStdString();
+        talvane::ui::DBGrid* g = nullptr;
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            for (talvane::ui::DBGrid* x : janela->findChildren<talvane::ui::DBGrid*>())
+                if (x->dataSet() == ds && x->isVisible()) g = x;
+        ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
+        const int f = ds->fieldByName(u(campo)).index();
+        int linha = 0;
+        while (linha < ds->recordCount() && ds->valueAt(linha, f).toString() != valor) ++linha;
+        ASSERT_LT(linha, ds->recordCount()) << valor.toStdString();
+        talvane::test::clicaCelula(g, g->model()->index(linha, std::max(g->columnOfField(u(campo)), 0)));
+        ASSERT_EQ(ds->fieldByName(u(campo)).asString(), valor);
     }
 
     QTemporaryDir tmp;
@@ -272,9 +285,9 @@ TEST_P(RequisitosNivelTest, LevelFunctionsSearchAndErrors) {
     EXPECT_EQ(f->btnLimparFiltro->text(), u("Limpar Filtro"));
     digita(f->edtBusca, u("ÁGUA"));
     EXPECT_EQ(valoresDaColuna(ds, "Area"), QStringList{u("Analista de Águas")});
-    f->edtBusca->setText(u("  "));
+    talvane::test::substitui(f->edtBusca, u("  "));
     EXPECT_EQ(ds->recordCount(), 3);
-    f->edtBusca->setText(u("ger"));
+    talvane::test::substitui(f->edtBusca, u("ger"));
     EXPECT_EQ(valoresDaColuna(ds, "Area"), QStringList{u("Gerente")});
     f->btnFechar->setFocus();
     QTest::mouseClick(f->btnLimparFiltro, Qt::LeftButton);
@@ -329,7 +342,7 @@ TEST_P(RequisitosNivelTest, ChoicesWindowHeaderTabsAndCompanyRows) {
     clicaAba(f->pgcCHR, 0);
     EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsAtividade, "Atividade"), (QStringList{u("Apurar impostos"), u("Balancete"), u("Conciliar contas")}));
     EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsAtividade, "calcTemAgora"), (QStringList{u("false"), u("false"), u("false")}));
-    f->chkStatusResp->click();
+    talvane::test::clicaCaixa(f->chkStatusResp);
     EXPECT_EQ(f->dmCHR->usos(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, int(resp[u("Balancete")])).size(), 0);
 
     // A link that is not this company's position with this function is refused.
@@ -584,18 +597,18 @@ TEST_P(RequisitosNivelTest, StatusOfUseIsShownWhileTicked) {
     auto* f = abreCHR(0);
     ClientDataSet* atividades = f->dmCHR->cdsAtividade;
     EXPECT_EQ(valoresDaColuna(atividades, "calcEstaEm"), (QStringList{QString(), QString(), QString()}));
-    f->chkStatusResp->click();
+    talvane::test::clicaCaixa(f->chkStatusResp);
     EXPECT_EQ(valoresDaColuna(atividades, "calcEstaEm"),
               (QStringList{u("\"Júnior\""), u("Somente neste Plano de Carreira"), u("\"Sênior\", \"Júnior\" e \"Pleno\"")}));
-    f->chkStatusResp->click();
+    talvane::test::clicaCaixa(f->chkStatusResp);
     EXPECT_EQ(valoresDaColuna(atividades, "calcEstaEm"), (QStringList{QString(), QString(), QString()}));
 
     clicaAba(f->pgcCHR, 2);
-    f->chkStatusHabilidade->click();
+    talvane::test::clicaCaixa(f->chkStatusHabilidade);
     EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "calcEstaEm"), (QStringList{u("\"Sênior\" e \"Júnior\""), u("Nenhum Plano de Carreira")}));
     clicaAba(f->pgcCHR, 1);
     EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "calcEstaEm"), (QStringList{QString(), QString()}));   // knowledge not asked
-    f->chkStatusEspecialista->click();
+    talvane::test::clicaCaixa(f->chkStatusEspecialista);
     vaiPara(f->dmCHR->cdsGenerico, "Descricao", u("Contabilidade"));
     EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsEspecialista, "calcEstaEm"), (QStringList{u("\"Sênior\""), u("Nenhum Plano de Carreira")}));
     // A choice made here shows at once.

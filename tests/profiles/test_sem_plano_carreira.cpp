@@ -21,7 +21,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using talvane::test::clicaBotao;
 using talvane::test::clicaCelula;
+using talvane::test::marca;
 using namespace talvane;
 using namespace talvane::profiles;
 
@@ -126,7 +128,7 @@ TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
 
     // The list: Ana once, Eva once per open employment row, nobody else.
     preview();
-    frm->btnGerar->click();
+    clicaBotao(frm->btnGerar);
     QStringList t = textos(frm->documento());
     EXPECT_EQ(t.count(u("Ana")), 1);
     EXPECT_EQ(t.count(u("Eva")), 2);
@@ -140,12 +142,12 @@ TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
     guardaArquivo(dir.filePath(u("sem-plano.pdf")), u("sem-plano-carreira"));
 
     // Choosing a team slides the window open on the teams.
-    frm->rbEquipe->click();
+    marca(frm->rbEquipe);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frm->gbEquipes->isVisible(); }, 3000));
     EXPECT_EQ(frm->height(), 297);
     clicaCelula(frm->grdEquipes, frm->grdEquipes->model()->index(1, 0));
     preview();
-    frm->btnGerar->click();
+    clicaBotao(frm->btnGerar);
     t = textos(frm->documento());
     EXPECT_TRUE(t.contains(u("Equipe: ")));
     EXPECT_TRUE(t.contains(u("Vendas")));
@@ -155,10 +157,10 @@ TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
     // A team whose planless leader is not employed: said, not an empty body.
     clicaCelula(frm->grdEquipes, frm->grdEquipes->model()->index(0, 0));
     preview();
-    frm->btnGerar->click();
+    clicaBotao(frm->btnGerar);
     EXPECT_TRUE(textos(frm->documento()).contains(u("Nenhum colaborador desta equipe está sem plano de carreira.")));
 
-    frm->rbLista->click();
+    marca(frm->rbLista);
     EXPECT_FALSE(frm->gbEquipes->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return frm->height() == 142; }, 3000));
     frm->close();
@@ -166,15 +168,19 @@ TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
 
 TEST_P(SemPlanoTest, RefusalsAndACompanyWithoutTeams) {
     auto* frm = new TfrmRelColaboradorSemPlanoCarreira(dm->sessao, nullptr);
+    frm->show();
     EXPECT_FALSE(frm->rgOpcoes->isEnabled()) << "no team: only the list";
     preview();
-    frm->btnGerar->click();
+    clicaBotao(frm->btnGerar);
     EXPECT_TRUE(msgs.saw(u("Nenhum colaborador esta sem plano de carreira.")));
     EXPECT_EQ(frm->documento().pageCount(), 0);
+    delete frm;
 
     pessoa(u("Ana"), 2500);
     msgs.clear();
-    frm->btnGerar->click();   // no logo
+    frm = new TfrmRelColaboradorSemPlanoCarreira(dm->sessao, nullptr);
+    frm->show();
+    clicaBotao(frm->btnGerar); // no logo
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa"))) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_EQ(frm->documento().pageCount(), 0);
     delete frm;

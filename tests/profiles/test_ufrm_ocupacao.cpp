@@ -93,13 +93,30 @@ protected:
     // Opens "Detalhe" of a family by double-clicking it in the list.
     void abreFamilia(const QString& nome) {
         if (frm->pgcPrincipal->currentWidget() != frm->tabLista) clicaAba(frm->pgcPrincipal, frm->tabLista);
-        ASSERT_TRUE(frm->dmOcupacao->cdsFamilia->locate(u("Familia"), nome));
-        const int linha = frm->dbgFamilia->dataModel()->currentRow();
+        auto* familias = frm->dmOcupacao->cdsFamilia;
+        const int f = familias->fieldByName(u("Familia")).index();
+        int linha = 0;
+        while (linha < familias->recordCount() && familias->valueAt(linha, f).toString() != nome) ++linha;
+        ASSERT_LT(linha, familias->recordCount()) << nome.toStdString();
         const QRect r = frm->dbgFamilia->visualRect(frm->dbgFamilia->model()->index(linha, 0));
         QTest::mouseDClick(frm->dbgFamilia->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhe);
     }
     ClientDataSet* cargos() { return frm->dmOcupacao->cdsTitulo; }
+    // A click on the row of the grid whose `campo` holds `valor`: the first
+    // cell the grid shows of it.
+    static void clicaRegistro(ui::DBGrid* g, ClientDataSet* ds, const char* campo, const QVariant& valor) {
+        const int coluna = ds->fieldByName(u(campo)).index();
+        int linha = 0;
+        while (linha < ds->recordCount() && ds->valueAt(linha, coluna) != valor) ++linha;
+        ASSERT_LT(linha, ds->recordCount()) << campo << " " << valor.toString().toStdString();
+        talvane::test::clicaCelula(g, g->model()->index(linha, 0));
+        ASSERT_EQ(ds->fieldByName(u(campo)).value(), valor);
+    }
+    // A click on the row of the position `id` in the positions grid.
+    void clicaCargo(qint64 id) { clicaRegistro(frm->dbgTitulo, cargos(), "TituloID", id); }
+    // A click on the row of the family `id` in the list of families.
+    void clicaFamilia(qint64 id) { clicaRegistro(frm->dbgFamilia, frm->dmOcupacao->cdsFamilia, "FamiliaID", id); }
     QString campoCargo(const char* campo) { return cargos()->fieldByName(u(campo)).asString(); }
     // Types into a cell of the positions grid and confirms with Enter.
     void digitaCelula(const char* campo, const QString& texto) {
@@ -121,7 +138,7 @@ TEST_P(OcupacaoJanela, ANewFamilyIsSavedThenTakesPositionsTypedInTheGrid) {
     clicaAba(f->pgcPrincipal, 1);
     EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
 
-    f->actNovo->trigger();
+    talvane::test::aperta(f, f->actNovo);
     EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabDetalhe);
     EXPECT_EQ(f->pgcCargos->currentWidget(), f->tabCargos);
     EXPECT_FALSE(f->chkPadrao->isChecked());
@@ -139,7 +156,7 @@ TEST_P(OcupacaoJanela, ANewFamilyIsSavedThenTakesPositionsTypedInTheGrid) {
         digita(f->edtCodigo, u(r.codigo));
         digita(f->edtFamilia, u(r.nome));
         msgs.clear();
-        f->dsSalvar->trigger();
+        talvane::test::aperta(f, f->dsSalvar);
         ASSERT_EQ(msgs.texts(), QStringList{u(r.texto)});
         EXPECT_EQ(msgs.recorded.first().caption, u("Aviso"));
         EXPECT_EQ(f->dmOcupacao->cdsFamilia->state(), DataSetState::Insert);
@@ -150,7 +167,7 @@ TEST_P(OcupacaoJanela, ANewFamilyIsSavedThenTakesPositionsTypedInTheGrid) {
     digita(f->edtCodigo, u("VD"));
     digita(f->edtFamilia, u("Vendas"));
     msgs.clear();
-    f->dsSalvar->trigger();
+    talvane::test::aperta(f, f->dsSalvar);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     const int fam = f->dmOcupacao->familiaAtual();
     ASSERT_GT(fam, 0);
@@ -159,10 +176,10 @@ TEST_P(OcupacaoJanela, ANewFamilyIsSavedThenTakesPositionsTypedInTheGrid) {
 
     // Positions right away, typed in the grid.
     ASSERT_TRUE(f->actNovoTitulo->isEnabled());
-    f->actNovoTitulo->trigger();
+    talvane::test::aperta(f, f->actNovoTitulo);
     digitaCelula("Codigo", u("V01"));
     digitaCelula("Titulo", u("Vendedor"));
-    f->actSalvarTitulo->trigger();
+    talvane::test::aperta(f, f->actSalvarTitulo);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Titulo WHERE FamiliaID = :f AND EmpresaID = :e AND Codigo = 'V01' "
                       "AND Titulo = 'Vendedor' AND Ocultar = FALSE AND UltimaAtualizacao IS NOT NULL"),
@@ -186,20 +203,20 @@ TEST_P(OcupacaoJanela, PositionSaveRefusalsAndDeleteRules) {
     // Save refusals.
     struct Recusa { const char* codigo; const char* titulo; const char* texto; };
     for (const Recusa& r : {Recusa{"", "Novo", "Campo Código deve ser informado."}, Recusa{"N1", " ", "Campo Título deve ser informado."}}) {
-        f->actNovoTitulo->trigger();
-        cargos()->fieldByName(u("Codigo")).setValue(u(r.codigo));
-        cargos()->fieldByName(u("Titulo")).setValue(u(r.titulo));
+        talvane::test::aperta(f, f->actNovoTitulo);
+        digitaCelula("Codigo", u(r.codigo));
+        digitaCelula("Titulo", u(r.titulo));
         msgs.clear();
-        f->actSalvarTitulo->trigger();
+        talvane::test::aperta(f, f->actSalvarTitulo);
         EXPECT_EQ(msgs.texts(), QStringList{u(r.texto)});
         EXPECT_EQ(cargos()->state(), DataSetState::Insert);
         EXPECT_EQ(f->pgcCargos->currentWidget(), f->tabCargos);
-        f->actCancelarTitulo->trigger();
+        talvane::test::aperta(f, f->actCancelarTitulo);
     }
 
     // A position copied from a template keeps its code, name and description; an own one is typed in the grid.
     auto editavel = [&](qint64 id, const char* campo) {
-        EXPECT_TRUE(cargos()->locate(u("TituloID"), id));
+        clicaCargo(id);
         const QModelIndex i = f->dbgTitulo->model()->index(f->dbgTitulo->dataModel()->currentRow(), f->dbgTitulo->columnOfField(u(campo)));
         return bool(f->dbgTitulo->model()->flags(i) & Qt::ItemIsEditable);
     };
@@ -221,11 +238,11 @@ TEST_P(OcupacaoJanela, PositionSaveRefusalsAndDeleteRules) {
     };
     for (const Exclusao& e : casos) {
         clicaAba(f->pgcCargos, f->tabCargos);
-        ASSERT_TRUE(cargos()->locate(u("TituloID"), e.id));
+        clicaCargo(e.id);
         msgs.clear();
         msgs.answers.clear();
         msgs.answers.enqueue(e.sim);
-        f->actExcluirRegistro->trigger();
+        talvane::test::aperta(f, f->actExcluirRegistro);
         EXPECT_EQ(msgs.texts(), QStringList{u(e.texto)}) << e.id;
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Titulo WHERE TituloID = :t"), {{u("t"), e.id}}), e.excluido ? 0 : 1) << e.texto;
         EXPECT_EQ(f->pgcCargos->currentWidget(), f->*e.pagina) << e.texto;
@@ -249,28 +266,28 @@ TEST_P(OcupacaoJanela, HidingPositionsAndTheirColumns) {
     retrato(f, "ocupacao-cargos-colunas");
 
     auto linha = [&](qint64 t) {
-        EXPECT_TRUE(cargos()->locate(u("TituloID"), t));
+        clicaCargo(t);
         return QStringList{cargos()->fieldByName(u("calcPlanoConfigurado")).asBoolean() ? u("sim") : u("não"),
                            campoCargo("calcRevisao"), campoCargo("calcRevisaoAplicada")};
     };
     EXPECT_EQ(linha(umNivel), (QStringList{u("não"), u("Nenhuma"), u(" - ")}));
     EXPECT_EQ(linha(doisNiveis), (QStringList{u("sim"), u("03"), u("07/05/2024")}));
 
-    ASSERT_TRUE(cargos()->locate(u("TituloID"), nulo));
+    clicaCargo(nulo);
     EXPECT_EQ(f->btnOcultar->defaultAction(), f->actOcultar);
-    f->btnOcultar->click();
+    talvane::test::clicaBotao(f->btnOcultar);
     EXPECT_TRUE(c().scalar(u("SELECT Ocultar FROM Titulo WHERE TituloID = :t"), {{u("t"), nulo}}).toBool());
     EXPECT_EQ(cargos()->recordCount(), 2);
-    f->rbOcultos->click();
+    talvane::test::marca(f->rbOcultos);
     ASSERT_EQ(cargos()->recordCount(), 1);
     EXPECT_EQ(f->btnOcultar->defaultAction(), f->actHabilitar);
-    f->btnOcultar->click();
+    talvane::test::clicaBotao(f->btnOcultar);
     EXPECT_FALSE(c().scalar(u("SELECT Ocultar FROM Titulo WHERE TituloID = :t"), {{u("t"), nulo}}).toBool());
     EXPECT_EQ(cargos()->recordCount(), 0);
     // No position shown: the other position pages stay shut.
     clicaAba(f->pgcCargos, 2);
     EXPECT_EQ(f->pgcCargos->currentWidget(), f->tabCargos);
-    f->rbHabilitados->click();
+    talvane::test::marca(f->rbHabilitados);
     EXPECT_EQ(cargos()->recordCount(), 3);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
 }
@@ -315,7 +332,7 @@ TEST_P(OcupacaoJanela, FamilyDeletionGuardsListWhatKeepsTheFamily) {
         msgs.clear();
         msgs.answers.clear();
         msgs.answers.enqueue(k.sim);
-        f->actExcluirOcupacao->trigger();
+        talvane::test::aperta(f, f->actExcluirOcupacao);
         EXPECT_EQ(msgs.texts(), k.textos) << k.familia;
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE Familia = :f"), {{u("f"), u(k.familia)}}), k.excluida ? 0 : 1);
         if (k.excluida) {
@@ -337,16 +354,16 @@ TEST_P(OcupacaoJanela, DuplicatingACopiedFamilyThroughTheWindow) {
     const int tomada = ExportarCargosFuncoes(c(), 406, empresa, true);
     const qint64 propria = familia(u("Própria"));
     auto* f = abre();
-    ASSERT_TRUE(f->dmOcupacao->cdsFamilia->locate(u("FamiliaID"), propria));
+    clicaFamilia(propria);
     EXPECT_FALSE(f->actDuplicarFamilia->isEnabled());
-    ASSERT_TRUE(f->dmOcupacao->cdsFamilia->locate(u("FamiliaID"), tomada));
+    clicaFamilia(tomada);
     EXPECT_TRUE(f->actDuplicarFamilia->isEnabled());
-    f->actDuplicarFamilia->trigger();   // declined
+    talvane::test::aperta(f, f->actDuplicarFamilia); // declined
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja duplicar a família selecionada?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 2);
     msgs.clear();
     msgs.answers.enqueue(true);
-    f->actDuplicarFamilia->trigger();
+    talvane::test::aperta(f, f->actDuplicarFamilia);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Deseja duplicar a família selecionada?"), u("Duplicação realizada com sucesso.")}));
     EXPECT_EQ(f->dmOcupacao->cdsFamilia->recordCount(), 3);
     retrato(f, "ocupacao-lista-duplicada");
@@ -369,29 +386,31 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
     testdata::equipe(c(), outra).nome(u("De outra empresa")).cria();
     auto* f = abre();
     abreFamilia(u("Comercial"));
-    ASSERT_TRUE(cargos()->locate(u("TituloID"), vendedor));
+    clicaCargo(vendedor);
 
     // Revision: "01" proposed when there is none; a cleared text stores none.
     QString proposta;
     msgs.dialogs[u("frmRevisaoCargo")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmRevisaoCargo*>(d);
         proposta = r->lblRevisaoAnterior->text() + u("/") + r->edtNovaRevisao->text();
-        r->edtData->setDateTime(QDateTime(QDate(2024, 8, 1), QTime(8, 30)));
-        r->btnConfirmar->click();
+        // The date and time typed from the start of the field.
+        talvane::test::clicaNoCampo(r->edtData->findChild<QLineEdit*>(), QPoint(2, r->edtData->height() / 2));
+        QTest::keyClicks(r->edtData, u("01082024083000"));
+        talvane::test::clicaBotao(r->btnConfirmar);
         return r->result();
     };
-    f->actRevisao->trigger();
+    talvane::test::aperta(f, f->actRevisao);
     EXPECT_EQ(proposta, u("Nenhuma/01"));
     EXPECT_EQ(campoCargo("Revisao"), u("01"));
     EXPECT_EQ(campoCargo("calcRevisaoAplicada"), u("01/08/2024"));
     msgs.dialogs[u("frmRevisaoCargo")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmRevisaoCargo*>(d);
         proposta = r->lblRevisaoAnterior->text() + u("/") + r->edtNovaRevisao->text();
-        r->edtNovaRevisao->clear();
-        r->btnConfirmar->click();
+        talvane::test::substitui(r->edtNovaRevisao, QString());
+        talvane::test::clicaBotao(r->btnConfirmar);
         return r->result();
     };
-    f->actRevisao->trigger();
+    talvane::test::aperta(f, f->actRevisao);
     EXPECT_EQ(proposta, u("01/"));
     EXPECT_TRUE(c().scalar(u("SELECT Revisao FROM Titulo WHERE TituloID = :t"), {{u("t"), vendedor}}).isNull());
     EXPECT_EQ(campoCargo("calcRevisao"), u("Nenhuma"));
@@ -412,13 +431,11 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
         auto* s = static_cast<TfrmSelecionarDepSetor*>(d);
         adicionarHabilitado = s->btnAdicionarEquipe->isEnabled();
         for (int i = 0; i < s->cdsEquipe->recordCount(); ++i) oferecidas << s->cdsEquipe->valueAt(i, 2).toString();
-        s->cdsEquipe->locate(u("Nome"), u("Loja"));
-        const QRect r = s->dbgEquipe->visualRect(s->dbgEquipe->model()->index(s->dbgEquipe->dataModel()->currentRow(), 1));
-        QTest::mouseClick(s->dbgEquipe->viewport(), Qt::LeftButton, {}, r.center());
-        s->btnConfirmar->click();
+        EXPECT_TRUE(talvane::test::clicaCelulaQueMostra(s->dbgEquipe, u("Loja")));
+        talvane::test::clicaBotao(s->btnConfirmar);
         return s->result();
     };
-    f->actNovoDep->trigger();
+    talvane::test::aperta(f, f->actNovoDep);
     EXPECT_FALSE(adicionarHabilitado);
     EXPECT_EQ(oferecidas, (QStringList{u("Depósito"), u("Loja")}));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeTitulo WHERE TituloID = :t AND EquipeID = :e"),
@@ -426,7 +443,7 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
     ASSERT_EQ(f->dmOcupacao->cdsEquipeTitulo->recordCount(), 1);
     msgs.clear();
     msgs.answers.enqueue(true);
-    f->actDelDep->trigger();
+    talvane::test::aperta(f, f->actDelDep);
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja mesmo remover este departamento/setor do cargo \"Vendedor\"?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeTitulo WHERE TituloID = :t"), {{u("t"), vendedor}}), 0);
 
@@ -439,12 +456,12 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
     msgs.dialogs[u("frmSelecionarDepSetor")] = [&](QDialog* d) {
         auto* s = static_cast<TfrmSelecionarDepSetor*>(d);
         EXPECT_TRUE(s->btnAdicionarEquipe->isEnabled());
-        s->btnAdicionarEquipe->click();
+        talvane::test::clicaBotao(s->btnAdicionarEquipe);
         oferecidas.clear();
         for (int i = 0; i < s->cdsEquipe->recordCount(); ++i) oferecidas << s->cdsEquipe->valueAt(i, 2).toString();
         return int(QDialog::Rejected);
     };
-    f->actNovoDep->trigger();
+    talvane::test::aperta(f, f->actNovoDep);
     TfrmSelecionarDepSetor::abreCadastroEquipe = nullptr;
     EXPECT_EQ(abertos, 1);
     EXPECT_EQ(oferecidas, (QStringList{u("Depósito"), u("Loja"), u("Nova equipe")}));
@@ -458,19 +475,19 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
         for (int i = 0; i < r->cdsCargo->recordCount(); ++i) listados << r->cdsCargo->valueAt(i, 1).toString();
         digita(r->edtFiltro, u("GER"));
         listados << QString::number(r->cdsCargo->recordCount());
-        r->btnSelecionar->click();
+        talvane::test::clicaBotao(r->btnSelecionar);
         return r->result();
     };
     msgs.clear();
     msgs.answers.enqueue(true);
-    f->actNovoReporte->trigger();
+    talvane::test::aperta(f, f->actNovoReporte);
     EXPECT_EQ(listados, (QStringList{u("Gerente"), u("Supervisor"), u("1")}));
     EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza?"), u("Reporte adicionado com sucesso.")}));
     ASSERT_EQ(f->dmOcupacao->cdsTituloReporte->recordCount(), 1);
     EXPECT_EQ(f->dmOcupacao->cdsTituloReporte->fieldByName(u("TituloIDReporte")).asInteger(), gerente);
     msgs.clear();
     msgs.answers.enqueue(true);
-    f->actExcluirReport->trigger();
+    talvane::test::aperta(f, f->actExcluirReport);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o reporte selecionado?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloReporte")), 0);
     EXPECT_EQ(f->dmOcupacao->cdsTituloReporte->recordCount(), 0);
@@ -489,7 +506,7 @@ TEST_P(OcupacaoJanela, FunctionsPageFollowsTheFamilyAndEditionCVShowsOnlyIt) {
         retrato(f, "ocupacao-funcoes");
         // Back on the list, another family closes the page until "Detalhe" shows it.
         clicaAba(f->pgcPrincipal, f->tabLista);
-        ASSERT_TRUE(f->dmOcupacao->cdsFamilia->locate(u("FamiliaID"), a));
+        clicaFamilia(a);
         EXPECT_EQ(f->fraFuncoes->familiaID(), 0);
         EXPECT_FALSE(f->dmOcupacao->cdsTitulo->active());
         retrato(f, "ocupacao-lista");
@@ -535,15 +552,15 @@ TEST_P(OcupacaoJanela, ClosingPostsPendingEditsAndStaysOpenOnARefusal) {
         atualizador = d->windowTitle();
         return int(QDialog::Rejected);
     };
-    f->actAtualizarPlanoCarreira->trigger();
+    talvane::test::aperta(f, f->actAtualizarPlanoCarreira);
     EXPECT_EQ(atualizador, u("Atualizador - Plano de Carreira"));
     msgs.clear();
-    f->actNovoTitulo->trigger();
-    cargos()->fieldByName(u("Codigo")).setValue(u("K1"));
+    talvane::test::aperta(f, f->actNovoTitulo);
+    digitaCelula("Codigo", u("K1"));
     EXPECT_FALSE(f->close());
     EXPECT_EQ(msgs.texts(), QStringList{u("Campo Título deve ser informado.")});
     EXPECT_TRUE(f->isVisible());
-    cargos()->fieldByName(u("Titulo")).setValue(u("Caixa"));
+    digitaCelula("Titulo", u("Caixa"));
     apaga(f->edtFamilia);
     digita(f->edtFamilia, u("Comercial e Vendas"));
     msgs.clear();
@@ -562,7 +579,7 @@ TEST_P(OcupacaoJanela, ClosingKeepsAPositionLeftPendingByAConflict) {
     const qint64 t = cargo(fam, u("Vendedor"));
     auto* f = abre();
     abreFamilia(u("Comercial"));
-    ASSERT_TRUE(cargos()->locate(u("TituloID"), t));
+    clicaCargo(t);
     c().execute(u("UPDATE Titulo SET Titulo = 'Vendedor externo' WHERE TituloID = :t"), {{u("t"), t}});
     int conflitos = 0;
     msgs.dialogs[u("UpdateErrorDialog")] = [&](QDialog*) {

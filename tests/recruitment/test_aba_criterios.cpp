@@ -15,6 +15,7 @@
 #include "teclado.h"
 #include "moduletest.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLayout>
 #include <QCoreApplication>
@@ -54,6 +55,20 @@ protected:
         return area && area->widget() ? area->widget()->findChildren<TfraCriterios*>() : QList<TfraCriterios*>();
     }
     QLabel* aviso() const { return frm->TabCriterios->findChild<QLabel*>(u("pnAviso")); }
+    // The person `p` chosen by a click on the row of the list shown.
+    void escolhe(int p) {
+        talvane::data::ClientDataSet* ds = frm->cdsPadrao;
+        talvane::ui::DBGrid* g = nullptr;
+        for (talvane::ui::DBGrid* x : frm->findChildren<talvane::ui::DBGrid*>())
+            if (x->dataSet() == ds && x->isVisible()) g = x;
+        ASSERT_NE(g, nullptr) << "no grid shows the list";
+        const int f = ds->fieldByName(u("ColaboradorID")).index();
+        int linha = 0;
+        while (linha < ds->recordCount() && ds->valueAt(linha, f).toInt() != p) ++linha;
+        ASSERT_LT(linha, ds->recordCount()) << p;
+        talvane::test::clicaCelula(g, g->model()->index(linha, 0));
+        ASSERT_EQ(ds->fieldByName(u("ColaboradorID")).asInteger(), p);
+    }
     QPointer<TfrmColaboradores> frm;
 };
 
@@ -64,8 +79,8 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
     const int unica = aplicacao(b, ana, 70.0);
     aplicacao(a, ana, 80.0);
     abre();
-    frm->definirModoLista(2);
-    ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), ana));
+    talvane::test::clicaCaixa(frm->findChild<QAbstractButton*>(u("rdg_Selecionado2"))); // "Processo de Seleção"
+    escolhe(ana);
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     ASSERT_TRUE(frm->pgcDetalhe->isTabVisible(frm->pgcDetalhe->indexOf(frm->TabCriterios)));
     clicaAba(frm->pgcDetalhe, frm->TabCriterios);
@@ -95,7 +110,7 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
 
     // The single application of "Vendas" goes with its card.
     msgs->answers.enqueue(true);
-    ordem[1]->btnExcluir->click();
+    talvane::test::clicaBotao(ordem[1]->btnExcluir);
     EXPECT_TRUE(msgs->saw(u("Deseja mesmo excluir este critério de avaliação aplicado?")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaborador WHERE CriterioAvaliacaoColaboradorID = :A"),
                     {{u("A"), unica}}),
@@ -117,7 +132,7 @@ TEST_P(AbaCriteriosTest, RecordCommandsOpenTheWizardAndTheRejectDialog) {
     admite(joao);
     const int davi = pessoa(u("Davi Candidato"));
     abre();
-    ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), joao));
+    escolhe(joao);
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     int vistoColaborador = -1;
     bool candidato = true;
@@ -129,27 +144,27 @@ TEST_P(AbaCriteriosTest, RecordCommandsOpenTheWizardAndTheRejectDialog) {
     };
     ASSERT_TRUE(frm->actCriterio->isEnabled());
     // Without the right to apply criteria the wizard stays shut.
-    frm->actCriterio->trigger();
+    talvane::test::aperta(frm, frm->actCriterio);
     EXPECT_EQ(vistoColaborador, -1);
     EXPECT_TRUE(msgs->saw(u("Nível de acesso insuficiente.")));
     test::permiteComando(dm->sessao, "actAplicarCriterio", "frmSelectCandidato");
-    frm->actCriterio->trigger();
+    talvane::test::aperta(frm, frm->actCriterio);
     EXPECT_EQ(vistoColaborador, joao);
     EXPECT_FALSE(candidato);
 
     clicaAba(frm->pgcPadrao, frm->tabLista);
-    frm->definirModoLista(2);
-    ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), davi));
+    talvane::test::clicaCaixa(frm->findChild<QAbstractButton*>(u("rdg_Selecionado2"))); // "Processo de Seleção"
+    escolhe(davi);
     msgs->dialogs[u("frmRejeitarColaborador")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmRejeitarColaborador*>(d);
         EXPECT_EQ(r->vColaboradorID, davi);
         digita(r->mmoMotivo, u("Perfil diferente"));
         msgs->answers.enqueue(true);
-        r->btnRejeitar->click();
+        talvane::test::clicaBotao(r->btnRejeitar);
         return d->result();
     };
     ASSERT_TRUE(frm->actRejeitarColaborador->isEnabled());
-    frm->actRejeitarColaborador->trigger();
+    talvane::test::aperta(frm, frm->actRejeitarColaborador);
     EXPECT_TRUE(msgs->saw(u("Davi Candidato rejeiado com sucesso.")));
     EXPECT_TRUE(c().scalar(u("SELECT Rejeitado FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), davi}}).toBool());
 }
@@ -171,8 +186,8 @@ TEST_P(AbaCriteriosTest, CardCommandsFollowTheRecordsLevel) {
         dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
         test::permiteComando(dm->sessao, "actAplicarCriterio", "frmSelectCandidato");
         abre();
-        frm->definirModoLista(2);
-        ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), ana));
+        talvane::test::clicaCaixa(frm->findChild<QAbstractButton*>(u("rdg_Selecionado2"))); // "Processo de Seleção"
+        escolhe(ana);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         clicaAba(frm->pgcDetalhe, frm->TabCriterios);
         ASSERT_EQ(cards().size(), 1);

@@ -4,6 +4,7 @@
 // check); applications created in the same second; the criteria card's mean.
 
 #include "recrutamento_fixture.h"
+#include "colunas.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
@@ -29,6 +30,8 @@
 #include <gtest/gtest.h>
 
 using talvane::test::clicaAba;
+using talvane::test::clicaBotao;
+using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::recruitment;
 using talvane::test::dm;
@@ -91,16 +94,30 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         RecrutamentoTest::TearDown();
     }
+    // The row of `ds` whose `campo` holds `valor` chosen by a click on it, in
+    // the grid of `janela` shown that shows `ds`.
+    static void escolhe(QWidget* janela, talvane::data::ClientDataSet* ds, const char* campo, const QVariant& valor) {
+        talvane::ui::DBGrid* g = nullptr;
+        for (talvane::ui::DBGrid* x : janela->findChildren<talvane::ui::DBGrid*>())
+            if (x->dataSet() == ds && x->isVisible()) g = x;
+        ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
+        const int f = ds->fieldByName(u(campo)).index();
+        int linha = 0;
+        while (linha < ds->recordCount() && ds->valueAt(linha, f) != valor) ++linha;
+        ASSERT_LT(linha, ds->recordCount()) << campo;
+        clicaCelula(g, g->model()->index(linha, 0));
+        ASSERT_EQ(ds->fieldByName(u(campo)).value(), valor);
+    }
     // The wizard for `p` (step 1 skipped), the criterion moved to the to-apply list and step 3 entered.
     TfrmSelectCandidato* ateOPasso3(int p) {
         wz = new TfrmSelectCandidato(dm->sessao, nullptr);
         wz->ColaboradorID = p;
         wz->show();
         EXPECT_EQ(wz->paginas->currentWidget(), wz->tsPasso2);
-        EXPECT_TRUE(wz->cdsL->locate(u("CriterioAvaliacaoID"), cr));
-        wz->btnAdicionar->click();
+        escolhe(wz.data(), wz->cdsL, "CriterioAvaliacaoID", cr);
+        clicaBotao(wz->btnAdicionar);
         EXPECT_EQ(wz->cdsCNA->recordCount(), 1);
-        wz->btnProximo2->click();
+        clicaBotao(wz->btnProximo2);
         EXPECT_EQ(wz->paginas->currentWidget(), wz->tsPasso3);
         return wz.data();
     }
@@ -128,7 +145,7 @@ TEST_P(AplicacaoTest, RankingExampleThroughTheWizard) {
     clicaLinha(f->grdE, 0);
     clicaLinha(f->grdE, 2);
     EXPECT_TRUE(f->btnConfirmar->isEnabled());
-    f->btnConfirmar->click();
+    clicaBotao(f->btnConfirmar);
     EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
 
     EXPECT_EQ(f->ranking(), 7200);
@@ -146,7 +163,7 @@ TEST_P(AplicacaoTest, RankingExampleThroughTheWizard) {
     // Unticking an experience switches its row off and leaves the others alone.
     clicaAba(f->pgcItens, 2);
     clicaLinha(f->grdE, 2);
-    f->btnConfirmar->click();
+    clicaBotao(f->btnConfirmar);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaboradorItem WHERE Ativo = TRUE")), 3);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaboradorItem")), 4);
     EXPECT_EQ(f->ranking(), 5200);  // 32.00 + 60 × 33.33 ÷ 100 = 20.00
@@ -158,7 +175,7 @@ TEST_P(AplicacaoTest, NothingTickedAsksAndNoStopsOnThatList) {
     clicaAba(f->pgcItens, 2);
     clicaLinha(f->grdE, 0);
     msgs->answers.enqueue(false);
-    f->btnConfirmar->click();
+    clicaBotao(f->btnConfirmar);
     EXPECT_TRUE(msgs->saw(u("Nenhum conhecimento foi selecionado.\r\rEsta certo disso?")));
     EXPECT_EQ(f->pgcItens->currentIndex(), 0);
     EXPECT_TRUE(c().scalar(u("SELECT PontuacaoRanking FROM CriterioAvaliacaoColaborador")).isNull());
@@ -170,7 +187,7 @@ TEST_P(AplicacaoTest, CancelAfterStep3RemovesOnlyThisShowingsApplication) {
     ASSERT_EQ(aplicacoes(), 2);
     QPointer<TfrmSelectCandidato> janela = wz;
     msgs->answers.enqueue(true);
-    wz->frame(0)->btnCancelar->click();
+    clicaBotao(wz->frame(0)->btnCancelar);
     EXPECT_TRUE(msgs->saw(u("Toda a altereção realizada nesse candidado será perdida.")));
     EXPECT_EQ(aplicacoes(), 1);
     EXPECT_EQ(conta(u("SELECT CriterioAvaliacaoColaboradorID FROM CriterioAvaliacaoColaborador")), antiga);
@@ -209,10 +226,18 @@ TEST_P(AplicacaoTest, PresetEmployeeIsFoundAmongEmployees) {
     wz->show();
     EXPECT_EQ(wz->rdgTipo->checkedId(), 1);
     EXPECT_EQ(wz->lblNome2->text(), u("João"));
-    // The list of step 1: a former employee is in neither part.
-    wz->rdgTipo->button(2)->click();
-    EXPECT_FALSE(wz->cdsCol->locate(u("ColaboradorID"), ex));
-    EXPECT_TRUE(wz->cdsCol->locate(u("ColaboradorID"), ana));
+    // The list of step 1, in a wizard opened without a person (the preset
+    // one starts on step 2 and has no way back): a former employee is in
+    // neither part.
+    delete wz.data();
+    wz = new TfrmSelectCandidato(dm->sessao, nullptr);
+    wz->show();
+    ASSERT_EQ(wz->paginas->currentWidget(), wz->tsPasso1);
+    talvane::test::clicaCaixa(wz->rdgTipo->button(2));
+    ASSERT_TRUE(wz->rdgTipo->button(2)->isChecked());
+    const QStringList ids = talvane::test::valoresDaColuna(wz->cdsCol, u("ColaboradorID"));
+    EXPECT_FALSE(ids.contains(QString::number(ex)));
+    EXPECT_TRUE(ids.contains(QString::number(ana)));
 }
 
 // "Visualizar Curriculo anexado": a file the viewer shows opens in the panel on
@@ -264,6 +289,7 @@ TEST_P(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {
     aplicacao(cr, ana, 80.0);
     aplicacao(cr, ana, QVariant());
     TfraCriterios card(dm->sessao, nullptr, ana, cr);
+    card.show();
     EXPECT_EQ(card.lblRanking->text(), u("40,00 % "));
     EXPECT_EQ(card.lblTitulo->text(), u("Atendimento "));
     EXPECT_EQ(card.lblData->text(), u("02/03/2026 "));
@@ -274,9 +300,10 @@ TEST_P(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {
     msgs->dialogs[u("frmColaboradoresProcessoSelecaoCriterio")] = [&](QDialog* d) {
         auto* l = static_cast<TfrmColaboradoresProcessoSelecaoCriterio*>(d);
         EXPECT_EQ(l->cdsLista->recordCount(), 2);
-        l->cdsLista->last();
+        clicaCelula(l->dbgLista, l->dbgLista->model()->index(1, 0));
+        EXPECT_EQ(l->cdsLista->recNo(), 2);
         msgs->answers.enqueue(true);
-        l->btnExcluir->click();
+        clicaBotao(l->btnExcluir);
         EXPECT_EQ(l->cdsLista->recordCount(), 1);
         return int(QDialog::Rejected);
     };
@@ -285,7 +312,7 @@ TEST_P(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {
         atualizado = true;
         card.AtualizaCriterio();
     };
-    card.btnExcluir->click();
+    clicaBotao(card.btnExcluir);
     EXPECT_TRUE(atualizado);
     EXPECT_EQ(card.lblRanking->text(), u("80,00 % "));
     EXPECT_EQ(aplicacoes(), 1);

@@ -107,7 +107,20 @@ protected:
         auto* b = frm->findChild<QAbstractButton*>(QString::fromLatin1(nome));
         ASSERT_NE(b, nullptr) << nome;
         ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome;
-        b->click();
+        talvane::test::clicaBotao(b);
+    }
+    // The person `p` chosen by a click on the row of the list `ds` shown.
+    void escolhe(data::ClientDataSet* ds, int p) {
+        talvane::ui::DBGrid* g = nullptr;
+        for (talvane::ui::DBGrid* x : frm->findChildren<talvane::ui::DBGrid*>())
+            if (x->dataSet() == ds && x->isVisible()) g = x;
+        ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
+        const int f = ds->fieldByName(u("ColaboradorID")).index();
+        int linha = 0;
+        while (linha < ds->recordCount() && ds->valueAt(linha, f).toInt() != p) ++linha;
+        ASSERT_LT(linha, ds->recordCount()) << p;
+        talvane::test::clicaCelula(g, g->model()->index(linha, std::max(g->columnOfField(u("Nome")), 0)));
+        ASSERT_EQ(ds->fieldByName(u("ColaboradorID")).asInteger(), p);
     }
     // A picture file named .jpg of exactly `tamanho` bytes (a small picture padded after its end marker).
     QString jpeg(int tamanho, const char* formato = "JPG") {
@@ -153,10 +166,10 @@ TEST_P(BancoCandidatosTest, TypeAndAvailabilityFilters) {
 
     abre();
     // A person created here, with no CPF yet.
-    frm->actNovo->trigger();
+    talvane::test::aperta(frm, frm->actNovo);
     frm->edtNome->setFocus();
     digita(frm->edtNome, u("Eva Nova"));
-    frm->dsSalvar->trigger();
+    talvane::test::aperta(frm, frm->dsSalvar);
     clicaAba(frm->pgcPadrao, frm->tabLista);
 
     struct Caso {
@@ -188,13 +201,13 @@ TEST_P(BancoCandidatosTest, TypeAndAvailabilityFilters) {
     // "Ver Curriculo Quelmarinto" follows the CPF match; the hired person has no document here.
     clica("rbAmbos");
     const auto cvPro = [this](int p) {
-        EXPECT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
+        escolhe(frm->cdsC, p);
         return frm->actCVPro->isEnabled();
     };
     EXPECT_TRUE(cvPro(livre));
     EXPECT_FALSE(cvPro(encerrado));
     EXPECT_FALSE(frm->actContratar->isEnabled());   // an ended employment is still an employment record
-    frm->cdsC->locate(u("ColaboradorID"), contratado);
+    escolhe(frm->cdsC, contratado);
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     EXPECT_TRUE(frm->edtCPF->text().remove(QRegularExpression(u("[.\\- ]"))).isEmpty());
     EXPECT_FALSE(frm->findChild<QGroupBox*>(u("gbCPF"))->isEnabled());
@@ -203,7 +216,7 @@ TEST_P(BancoCandidatosTest, TypeAndAvailabilityFilters) {
 TEST_P(BancoCandidatosTest, ANewPersonNeedsANameAndGetsItsOwnDocumentRow) {
     abre();
     const qint64 antes = conta(u("SELECT COUNT(*) FROM Colaborador"));
-    frm->actNovo->trigger();
+    talvane::test::aperta(frm, frm->actNovo);
     EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
     clicaAba(frm->pgcPadrao, frm->tabLista);   // leaving posts: refused, back on the details
     EXPECT_TRUE(msgs->saw(u("Necessário informar um nome.")));
@@ -213,14 +226,14 @@ TEST_P(BancoCandidatosTest, ANewPersonNeedsANameAndGetsItsOwnDocumentRow) {
     msgs->clear();
     frm->edtNome->setFocus();
     digita(frm->edtNome, u("   "));
-    frm->dsSalvar->trigger();
+    talvane::test::aperta(frm, frm->dsSalvar);
     EXPECT_TRUE(msgs->saw(u("Necessário informar um nome.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), antes);
 
     // Two people of the same name saved in the same second keep their own documents.
     frm->edtNome->clear();
     digita(frm->edtNome, u("Gêmeo"));
-    frm->dsSalvar->trigger();
+    talvane::test::aperta(frm, frm->dsSalvar);
     const int primeiro = frm->pessoa();
     ASSERT_GT(primeiro, 0);
     frm->incluiPessoa({{u("Nome"), u("Gêmeo")}});
@@ -239,7 +252,7 @@ TEST_P(BancoCandidatosTest, ANewPersonNeedsANameAndGetsItsOwnDocumentRow) {
     frm->edtCPF->setCursorPosition(0);
     digita(frm->edtCPF, u("12345678901"));
     EXPECT_TRUE(frm->dsSalvar->isEnabled());
-    frm->dsSalvar->trigger();
+    talvane::test::aperta(frm, frm->dsSalvar);
     EXPECT_EQ(c().scalar(u("SELECT CPF FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), segundo}})
                   .toString()
                   .remove(QRegularExpression(u("[^0-9]"))),
@@ -316,7 +329,7 @@ TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
     AppSettings::setValue(u("Rodape/Telefone"), u("(11) 4000-1234"));
     const int p = pessoa(u("Foto Teste"));
     abre();
-    ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
+    escolhe(frm->cdsC, p);
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     struct Caso {
         int bytes;
@@ -454,7 +467,7 @@ TEST_P(BancoCandidatosTest, RankingListOfOneCriterionWithStars) {
     };
     for (const Estrela& k : {Estrela{topo, "95,00 % ", 10, 1}, Estrela{media, "70,00 % ", 7, 0},
                              Estrela{cinco, "5,00 % ", 1, 0}, Estrela{quase, "4,99 % ", 0, 0}}) {
-        ASSERT_TRUE(frm->cdsCAC->locate(u("ColaboradorID"), k.pessoa));
+        escolhe(frm->cdsCAC, k.pessoa);
         EXPECT_EQ(frm->cdsCAC->fieldByName(u("calcRanking")).asString(), u(k.ranking));
         EXPECT_EQ(TfrmColaboradoresProcessoSelecao::meiasEstrelasRank(frm->cdsCAC->fieldByName(u("calcEstrelas")).asFloat()),
                   k.meias);
@@ -498,18 +511,18 @@ TEST_P(BancoCandidatosTest, DeletionRefusedWithACvOrRecordsAndOtherwiseTakesTheP
                             Recusa{comAnalise, "Análises do Perfil Real"}}) {
         SCOPED_TRACE(k.mensagem);
         msgs->clear();
-        ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), k.pessoa));
-        frm->dsExcluir->trigger();
+        escolhe(frm->cdsC, k.pessoa);
+        talvane::test::aperta(frm, frm->dsExcluir);
         EXPECT_TRUE(msgs->saw(u(k.mensagem))) << msgs->texts().join(u(" | ")).toStdString();
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), k.pessoa}}), 1);
     }
-    ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), noProcesso));
+    escolhe(frm->cdsC, noProcesso);
     msgs->clear();
-    frm->dsExcluir->trigger();   // No keeps the person
+    talvane::test::aperta(frm, frm->dsExcluir); // No keeps the person
     EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja excluir o candidato selecionado?")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), noProcesso}}), 1);
     msgs->answers.enqueue(true);
-    frm->dsExcluir->trigger();
+    talvane::test::aperta(frm, frm->dsExcluir);
     for (const char* t : {"Colaborador", "ProcessoSelecaoColaborador", "ColaboradorDocumento", "CriterioAvaliacaoColaborador"})
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM %1 WHERE ColaboradorID = :P").arg(QString::fromLatin1(t)), {{u("P"), noProcesso}}), 0)
             << t;
@@ -520,13 +533,13 @@ TEST_P(BancoCandidatosTest, DeletionRefusedWithACvOrRecordsAndOtherwiseTakesTheP
 TEST_P(BancoCandidatosTest, RejectAsksNoReasonAndStampsTheUser) {
     const int p = pessoa(u("Rita Recusada"));
     abre();
-    ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
-    frm->actRejeitarColaborador->trigger();   // No: nothing changes
+    escolhe(frm->cdsC, p);
+    talvane::test::aperta(frm, frm->actRejeitarColaborador); // No: nothing changes
     EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja Recusar o candidato Rita Recusada ?\rAo Recusar esse candidato não "
                             "será possível mais vizualizá-lo em seu quadro de candidatos.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P AND Rejeitado = TRUE"), {{u("P"), p}}), 0);
     msgs->answers.enqueue(true);
-    frm->actRejeitarColaborador->trigger();
+    talvane::test::aperta(frm, frm->actRejeitarColaborador);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P AND Rejeitado = TRUE AND UsuarioID = :U "
                       "AND DataRejeitado IS NOT NULL AND ObsRejeitado IS NULL"),
                     {{u("P"), p}, {u("U"), dm->sessao.UsuarioID}}),
@@ -542,7 +555,7 @@ TEST_P(BancoCandidatosTest, CriteriaCardsHighestRankingFirst) {
     aplicacao(alto, p, 90.0);
     const int nenhum = pessoa(u("Bia Sem"));
     abre();
-    ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
+    escolhe(frm->cdsC, p);
     clicaAba(frm->pgcPadrao, frm->tabCriterios);
     ASSERT_NE(frm->sbCriterios->widget(), nullptr);
     // The cards in the order they are stacked.
@@ -556,7 +569,7 @@ TEST_P(BancoCandidatosTest, CriteriaCardsHighestRankingFirst) {
     EXPECT_EQ(emOrdem[0]->vTipoForm, 0);
     EXPECT_FALSE(frm->pnAviso->isVisible());
     clicaAba(frm->pgcPadrao, frm->tabLista);
-    ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), nenhum));
+    escolhe(frm->cdsC, nenhum);
     clicaAba(frm->pgcPadrao, frm->tabCriterios);
     EXPECT_TRUE(frm->pnAviso->isVisible());
     EXPECT_EQ(frm->pnAviso->text(), u("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"Bia Sem\"."));
@@ -627,7 +640,7 @@ TEST_P(BancoCandidatosTest, PreMappingCompatibilityPage) {
         .com(u("DataHora"), QDateTime(QDate(2026, 1, 5), QTime(9, 0)))
         .cria();
     abre();
-    ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
+    escolhe(frm->cdsC, p);
     EXPECT_TRUE(frm->cdsC->fieldByName(u("calcPreMapeado")).asBoolean());
     EXPECT_TRUE(frm->actPreMapeamento->isEnabled());
     clicaAba(frm->pgcPadrao, frm->tabCompatibilidade);
@@ -646,9 +659,9 @@ TEST_P(BancoCandidatosTest, PreMappingCompatibilityPage) {
     EXPECT_EQ(linha(0), (QStringList{u("Assistente"), u("100,00 %"), formataCentesimos(paraCentesimos(assistente[1])) + u(" %"),
                                      u(" - ")}));
     EXPECT_EQ(linha(1).value(0), u("Balconista"));
-    frm->cbxOrdemCompat->setCurrentIndex(2);   // lowest first
+    talvane::test::escolheNaLista(frm->cbxOrdemCompat, frm->cbxOrdemCompat->itemText(2)); // lowest first
     EXPECT_EQ(linha(0).value(0), u("Balconista"));
-    frm->cbxFiltroCompat->setCurrentIndex(3);   // >= 90%
+    talvane::test::escolheNaLista(frm->cbxFiltroCompat, frm->cbxFiltroCompat->itemText(3)); // >= 90%
     ASSERT_EQ(frm->tblCompatibilidade->rowCount(), 1);
     EXPECT_EQ(linha(0).value(0), u("Assistente"));
     EXPECT_EQ(frm->lblTotalCompat->text(), u("Total de 1 registro(s)    "));
@@ -663,7 +676,7 @@ TEST_P(BancoCandidatosTest, CommandsOpenTheirWindowsForTheCurrentPerson) {
                                    std::pair{"actProcessoSelecao", "frmProcessoSelecao"},
                                    std::pair{"actOcupacoes", "frmOcupacao"}})
         test::permiteComando(dm->sessao, comando, janela);
-    ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
+    escolhe(frm->cdsC, p);
     struct Caso {
         QAction* acao;
         const char* classe;
@@ -693,9 +706,9 @@ TEST_P(BancoCandidatosTest, CommandsOpenTheirWindowsForTheCurrentPerson) {
             if (k.pessoaDa) recebida = k.pessoaDa(d);
             return int(QDialog::Rejected);
         };
-        ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
+        escolhe(frm->cdsC, p);
         ASSERT_TRUE(k.acao->isEnabled());
-        k.acao->trigger();
+        talvane::test::aperta(frm, k.acao);
         EXPECT_EQ(aberta, 1);
         if (k.pessoaDa) {
             EXPECT_EQ(recebida, p);
@@ -714,7 +727,7 @@ TEST_P(BancoCandidatosTest, TheEmployeeRecordOpensTheTalentBank) {
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao, nullptr);
     f->show();
     ASSERT_TRUE(f->actProcessoSelecaoCandidato->isEnabled());
-    f->actProcessoSelecaoCandidato->trigger();
+    talvane::test::aperta(f, f->actProcessoSelecaoCandidato);
     EXPECT_TRUE(aberta);
     delete f.data();
 }

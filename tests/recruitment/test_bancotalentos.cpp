@@ -142,12 +142,24 @@ protected:
             QTest::mouseClick(confirma ? dlg->btnConfirmar : dlg->btnCancelar, Qt::LeftButton);
             return dlg->result();
         };
-        janela->actAreas->trigger();
+        talvane::test::aperta(janela.get(), janela->actAreas);
         msgs->dialogs.remove(u("frmSelecionarAreas"));
     }
-    void limpaProfissoes() { janela->actLimparArea->trigger(); }
-    void escolheLinha(const QString& nome) {
-        ASSERT_TRUE(janela->cdsCandidato->locate(u("Nome"), nome)) << nome.toStdString();
+    void limpaProfissoes() { talvane::test::aperta(janela.get(), janela->actLimparArea); }
+    // The candidate `nome` chosen by a click on the row of the list.
+    void escolheLinha(const QString& nome) { escolheLinhaEm(janela.get(), nome); }
+    template <class Janela>
+    static void escolheLinhaEm(Janela* w, const QString& nome) {
+        talvane::ui::DBGrid* g = nullptr;
+        for (talvane::ui::DBGrid* x : w->template findChildren<talvane::ui::DBGrid*>())
+            if (x->dataSet() == w->cdsCandidato && x->isVisible()) g = x;
+        ASSERT_NE(g, nullptr);
+        const int f = w->cdsCandidato->fieldByName(u("Nome")).index();
+        int linha = 0;
+        while (linha < w->cdsCandidato->recordCount() && w->cdsCandidato->valueAt(linha, f).toString() != nome) ++linha;
+        ASSERT_LT(linha, w->cdsCandidato->recordCount()) << nome.toStdString();
+        talvane::test::clicaCelula(g, g->model()->index(linha, std::max(g->columnOfField(u("Nome")), 0)));
+        ASSERT_EQ(w->cdsCandidato->fieldByName(u("Nome")).asString(), nome);
     }
     QPushButton* botao(const char* nome) { return janela->findChild<QPushButton*>(u(nome)); }
     void importa(bool aplicaCriterio = false) {
@@ -240,10 +252,10 @@ TEST_P(BancoTalentosTest, SearchConditions) {
         marcaSecoes(cs.secoes);
         limpaProfissoes();
         if (!cs.profissoes.isEmpty()) escolheProfissoes(cs.profissoes);
-        if (janela->chkEstado->isChecked() != (cs.estado >= 0)) janela->chkEstado->click();
-        if (cs.estado >= 0) janela->cbxEstado->setCurrentIndex(cs.estado);
-        if (janela->chkCidade->isChecked() != (cs.cidade >= 0)) janela->chkCidade->click();
-        if (cs.cidade >= 0) janela->cbxCidade->setCurrentIndex(cs.cidade);
+        if (janela->chkEstado->isChecked() != (cs.estado >= 0)) talvane::test::clicaCaixa(janela->chkEstado);
+        if (cs.estado >= 0) talvane::test::escolheNaLista(janela->cbxEstado, janela->cbxEstado->itemText(cs.estado));
+        if (janela->chkCidade->isChecked() != (cs.cidade >= 0)) talvane::test::clicaCaixa(janela->chkCidade);
+        if (cs.cidade >= 0) talvane::test::escolheNaLista(janela->cbxCidade, janela->cbxCidade->itemText(cs.cidade));
         EXPECT_TRUE(fechado());
         aplica();
         EXPECT_EQ(nomes(), cs.esperados);
@@ -295,10 +307,10 @@ TEST_P(BancoTalentosTest, EveryInputChangeClosesTheResult) {
         {"typing", [&] { recrutamento::digita(janela->edtBuscar, u("o")); }},
         {"clearing the text", [&] { QTest::mouseClick(janela->spdLimpar, Qt::LeftButton); }},
         {"a section", [&] { QTest::mouseClick(janela->chkFormacao, Qt::LeftButton, {}, QPoint(6, 8)); }},
-        {"the state box", [&] { janela->chkEstado->click(); }},
-        {"another state", [&] { janela->cbxEstado->setCurrentIndex(1); }},
-        {"the city box", [&] { janela->chkCidade->click(); }},
-        {"another city", [&] { janela->cbxCidade->setCurrentIndex(1); }},
+        {"the state box", [&] { talvane::test::clicaCaixa(janela->chkEstado); }},
+        {"another state", [&] { talvane::test::escolheNaLista(janela->cbxEstado, janela->cbxEstado->itemText(1)); }},
+        {"the city box", [&] { talvane::test::clicaCaixa(janela->chkCidade); }},
+        {"another city", [&] { talvane::test::escolheNaLista(janela->cbxCidade, janela->cbxCidade->itemText(1)); }},
         {"choosing professions", [&] { escolheProfissoes({u("Analista")}); }},
         {"a cancelled choice", [&] { escolheProfissoes({}, false); }},
         {"clearing professions", [&] { limpaProfissoes(); }},
@@ -315,17 +327,17 @@ TEST_P(BancoTalentosTest, EveryInputChangeClosesTheResult) {
     EXPECT_TRUE(janela->chkEstado->isChecked());
     EXPECT_TRUE(janela->chkCidade->isEnabled());
     EXPECT_TRUE(janela->cbxCidade->isEnabled());
-    janela->chkEstado->click();
+    talvane::test::clicaCaixa(janela->chkEstado);
     EXPECT_FALSE(janela->chkCidade->isChecked());
     EXPECT_FALSE(janela->chkCidade->isEnabled());
     EXPECT_FALSE(janela->cbxCidade->isEnabled());
     EXPECT_FALSE(janela->cbxEstado->isEnabled());
     // Another state lists its own cities, the first chosen.
-    janela->chkEstado->click();
-    janela->cbxEstado->setCurrentIndex(0);
+    talvane::test::clicaCaixa(janela->chkEstado);
+    talvane::test::escolheNaLista(janela->cbxEstado, janela->cbxEstado->itemText(0));
     EXPECT_EQ(janela->cbxCidade->count(), 2);
     EXPECT_EQ(janela->cbxCidade->currentText(), u("Campinas"));
-    janela->cbxEstado->setCurrentIndex(1);
+    talvane::test::escolheNaLista(janela->cbxEstado, janela->cbxEstado->itemText(1));
     EXPECT_EQ(janela->cbxCidade->currentText(), u("Alagoinhas"));
 }
 
@@ -540,10 +552,10 @@ TEST_P(BancoTalentosTest, ImportWritesThePersonTicksTheRowAndOffersTheCriterion)
     c().execute(u("INSERT INTO ColaboradorDocumento (ColaboradorID, CPF) VALUES (:C, '777')"), {{u("C"), alheio}});
     recrutamento::digita(antiga->edtBuscar, u("Crescer"));
     QTest::mouseClick(antiga->btnFiltro, Qt::LeftButton);
-    ASSERT_TRUE(antiga->cdsCandidato->locate(u("Nome"), u("Daniel Teste")));
+    escolheLinhaEm(antiga.get(), u("Daniel Teste"));
     ASSERT_TRUE(antiga->actSelecionaCandidato->isEnabled());   // its list was read before
     msgs->recorded.clear();
-    antiga->actSelecionaCandidato->trigger();
+    talvane::test::aperta(antiga.get(), antiga->actSelecionaCandidato);
     EXPECT_TRUE(msgs->saw(u("Este candidato já está no seu banco de talentos.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), pessoas);
     EXPECT_TRUE(antiga->cdsCandidato->fieldByName(u("Importado")).asBoolean());

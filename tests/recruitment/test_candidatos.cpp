@@ -14,6 +14,9 @@
 #include "recruitment/candidatosweb/ufrmCandidatoApr.h"
 #include "recruitment/candidatosweb/ufrmCandidatoAprArquivo.h"
 #include "recruitment/candidatosweb/ufrmCandidatos.h"
+#include "recruitment/candidatosweb/aprweb.h"
+#include "core/ui/comando.h"
+#include "core/ui/messages.h"
 #include "imagens.h"
 #include "teclado.h"
 
@@ -44,6 +47,12 @@ using talvane::test::clicaAba;
 using talvane::recruitment::TfrmCandidatoApr;
 using talvane::recruitment::TfrmCandidatoAprArquivo;
 using talvane::recruitment::TfrmCandidatos;
+using talvane::recruitment::BancoWeb;
+using talvane::recruitment::ConfigRepositorio;
+using talvane::recruitment::Repositorio;
+using talvane::recruitment::alternaLiberadoWeb;
+using talvane::recruitment::excluiAnaliseWeb;
+using talvane::recruitment::excluiArquivoWeb;
 using talvane::test::BancoWebTeste;
 using talvane::test::RepositorioTeste;
 
@@ -97,9 +106,11 @@ protected:
     }
     // Double-clicks the grid's row of the web user named `nome`.
     void duploClique(TfrmCandidatos* w, const QString& nome) {
-        ASSERT_TRUE(w->cdsPadrao->locate(QStringLiteral("nome"), nome));
-        const int linha = w->cdsPadrao->recNo() - 1;
-        const QRect r = w->dbgPadrao->visualRect(w->dbgPadrao->model()->index(linha, 0));
+        const QAbstractItemModel* m = w->dbgPadrao->model();
+        int linha = 0;
+        while (linha < m->rowCount() && m->index(linha, 0).data().toString() != nome) ++linha;
+        ASSERT_LT(linha, m->rowCount()) << nome.toStdString() << " is not listed";
+        const QRect r = w->dbgPadrao->visualRect(m->index(linha, 0));
         QTest::mouseDClick(w->dbgPadrao->viewport(), Qt::LeftButton, {}, r.center());
     }
 
@@ -157,8 +168,8 @@ TEST_P(CandidatosTest, ListsTheCompanysWebUsersNewestFirstAndLocatesOrFilters) {
     EXPECT_EQ(w->cdsPadrao->recordCount(), 4);
 
     // "Relatório" prints the current web user's CV.
-    ASSERT_TRUE(w->cdsPadrao->locate(QStringLiteral("nome"), QStringLiteral("Carla")));
-    w->actRelatorio->trigger();
+    ASSERT_TRUE(talvane::test::clicaCelulaQueMostra(w->dbgPadrao, QStringLiteral("Carla")));
+    talvane::test::aperta(w, w->actRelatorio);
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));
     EXPECT_EQ(msgs.recorded.last().caption, QStringLiteral("Curriculum Vitae"));
@@ -194,7 +205,7 @@ TEST_P(CandidatosTest, DoubleClickOpensTheHistoryWithTheAnalysesAndTheCurrentAna
     retrato(w, "candidatos-historico");
 
     // The files follow the analysis chosen in the grid.
-    w->dbgApr->setFocus();
+    talvane::test::clicaCelula(w->dbgApr, w->dbgApr->model()->index(0, 0));
     QTest::keyClick(w->dbgApr, Qt::Key_Down);
     EXPECT_EQ(w->cdsApr->fieldValue(QStringLiteral("idApr")).toInt(), antiga);
     EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Não"});
@@ -212,6 +223,25 @@ TEST_P(CandidatosTest, DoubleClickOpensTheHistoryWithTheAnalysesAndTheCurrentAna
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
+// The view's analysis and file commands are created hidden: no button, menu
+// entry or key of them is ever shown, so no user can run them from the view.
+// What they do is tested where it can be reached: the analysis dialog and the
+// publishing dialog opened as the view opens them (the web user and analysis
+// handed over before they show), and the web rows written, released and
+// deleted through the rules the commands call, under the error guard the
+// commands run in. The view then shows what was stored.
+
+// A field's value typed over as the user does: a click into it, all of it
+// selected (Ctrl+A; a masked date from its start) and the text typed.
+void digitaNoCampo(QWidget* campo, const QString& texto) {
+    auto* memo = qobject_cast<QPlainTextEdit*>(campo);
+    talvane::test::clicaNoCampo(memo ? memo->viewport() : campo);
+    auto* linha = qobject_cast<QLineEdit*>(campo);
+    if (linha && !linha->inputMask().isEmpty()) linha->setCursorPosition(0);
+    else QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    talvane::test::digita(campo, texto);
+}
+
 // Fills and saves the analysis dialog step by step; each step's expected box.
 struct PassoApr {
     std::function<void(TfrmCandidatoApr*)> faz;
@@ -221,31 +251,22 @@ struct PassoApr {
 
 TEST_P(CandidatosTest, AnalysisDialogChecksInOrderThenSavesANewAnalysis) {
     const int ana = usuario(QStringLiteral("Ana"));
-    TfrmCandidatos* w = abre();
-    duploClique(w, QStringLiteral("Ana"));
-
-    const auto digita = [](QWidget* campo, const QString& texto) {
-        campo->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(campo)) e->selectAll();
-        if (auto* s = qobject_cast<QSpinBox*>(campo)) s->selectAll();
-        if (auto* m = qobject_cast<QPlainTextEdit*>(campo)) m->insertPlainText(texto);
-        else QTest::keyClicks(campo, texto);
-    };
-    const QList<PassoApr> passos = {
-        {[](TfrmCandidatoApr*) {}, "Data da Realização não pode ser vazia.", "edtDataRealizado"},
-        {[&](TfrmCandidatoApr* d) { digita(d->edtDataRealizado, "31022021"); }, "Data da Realização Inválida.",
-         "edtDataRealizado"},
-        {[&](TfrmCandidatoApr* d) { digita(d->edtDataRealizado, "28022021"); }, "Informe um valor para o Fator A.",
-         "edtA"},
-        {[&](TfrmCandidatoApr* d) { digita(d->edtA, "-12"); }, "Informe um valor para o Fator C.", "edtC"},
-        {[&](TfrmCandidatoApr* d) { digita(d->edtC, "34"); }, "Informe um valor para o Fator R.", "edtR"},
-        {[&](TfrmCandidatoApr* d) { digita(d->edtR, "5"); }, "Informe um valor para o Fator E.", "edtE"},
-        {[&](TfrmCandidatoApr* d) {
-             digita(d->edtE, "-6");
-             digita(d->mmoResumoGeral, "Pessoa analítica");
-             digita(d->mmoMotivadores, "Desafios");
-         },
-         "Tem certeza que deseja salvar?", nullptr},   // answered No: nothing saved, still open
+    const QList<PassoApr> passos =
+        {
+            {[](TfrmCandidatoApr*) {}, "Data da Realização não pode ser vazia.", "edtDataRealizado"},
+            {[&](TfrmCandidatoApr* d) { digitaNoCampo(d->edtDataRealizado, "31022021"); }, "Data da Realização Inválida.",
+             "edtDataRealizado"},
+            {[&](TfrmCandidatoApr* d) { digitaNoCampo(d->edtDataRealizado, "28022021"); },
+             "Informe um valor para o Fator A.", "edtA"},
+            {[&](TfrmCandidatoApr* d) { digitaNoCampo(d->edtA, "-12"); }, "Informe um valor para o Fator C.", "edtC"},
+            {[&](TfrmCandidatoApr* d) { digitaNoCampo(d->edtC, "34"); }, "Informe um valor para o Fator R.", "edtR"},
+            {[&](TfrmCandidatoApr* d) { digitaNoCampo(d->edtR, "5"); }, "Informe um valor para o Fator E.", "edtE"},
+            {[&](TfrmCandidatoApr* d) {
+        digitaNoCampo(d->edtE, "-6");
+        digitaNoCampo(d->mmoResumoGeral, "Pessoa analítica");
+        digitaNoCampo(d->mmoMotivadores, "Desafios");
+             },
+             "Tem certeza que deseja salvar?", nullptr}, // answered No: nothing saved, still open
     };
     int resultado = -1;
     msgs.dialogs[QStringLiteral("frmCandidatoApr")] = [&](QDialog* dlg) {
@@ -269,12 +290,20 @@ TEST_P(CandidatosTest, AnalysisDialogChecksInOrderThenSavesANewAnalysis) {
         resultado = d->result();
         return d->result();
     };
-    w->actInserirApr->trigger();
+    // A new analysis for Ana, as the view opens the dialog.
+    TfrmCandidatoApr dialogo(dm->sessao, nullptr);
+    dialogo.vidUsuario = ana;
+    dialogo.vNome = QStringLiteral("Ana");
+    dialogo.vSobrenome = QStringLiteral("Teste");
+    talvane::ui::execModal(&dialogo);
     EXPECT_EQ(resultado, QDialog::Accepted);
     const auto linha = web->root().scalar(QStringLiteral("SELECT CONCAT_WS('|', idUsuario, A, C, R, E, data_realizado, "
                                                          "resumo_geral, motivadores) FROM apr"));
     EXPECT_EQ(linha.toString(), QStringLiteral("%1|-12|34|5|-6|2021-02-28|Pessoa analítica|Desafios").arg(ana));
-    // The view shows the new analysis, current.
+    EXPECT_EQ(dialogo.idSalvo(), valor(QStringLiteral("SELECT MAX(idApr) FROM apr")).toInt());
+    // The view shows the new analysis.
+    TfrmCandidatos* w = abre();
+    duploClique(w, QStringLiteral("Ana"));
     EXPECT_EQ(w->cdsApr->recordCount(), 1);
     EXPECT_TRUE(w->pgcApr->isVisible());
     EXPECT_EQ(w->cdsApr->fieldValue(QStringLiteral("A")).toInt(), -12);
@@ -284,9 +313,16 @@ TEST_P(CandidatosTest, EditChangesTheSelectedAnalysisOnlyAndNeverOverwritesAnoth
     const int ana = usuario(QStringLiteral("Ana"));
     const int primeira = apr(ana, QStringLiteral("2023-01-10"), 11, QStringLiteral("Primeira"));
     const int segunda = apr(ana, QStringLiteral("2019-05-20"), 22, QStringLiteral("Segunda"));
-    TfrmCandidatos* w = abre();
-    duploClique(w, QStringLiteral("Ana"));
-    ASSERT_TRUE(w->cdsApr->locate(QStringLiteral("idApr"), segunda));
+    // The dialog on the second analysis of Ana, as the view opens it for an edit.
+    const auto edita = [&] {
+        TfrmCandidatoApr dialogo(dm->sessao, nullptr);
+        dialogo.vidUsuario = ana;
+        dialogo.vEditar = 1;
+        dialogo.vidApr = segunda;
+        dialogo.vNome = QStringLiteral("Ana");
+        dialogo.vSobrenome = QStringLiteral("Teste");
+        talvane::ui::execModal(&dialogo);
+    };
 
     msgs.dialogs[QStringLiteral("frmCandidatoApr")] = [&](QDialog* dlg) {
         auto* d = static_cast<TfrmCandidatoApr*>(dlg);
@@ -294,19 +330,17 @@ TEST_P(CandidatosTest, EditChangesTheSelectedAnalysisOnlyAndNeverOverwritesAnoth
         EXPECT_EQ(d->mmoResumoGeral->toPlainText(), QStringLiteral("Segunda"));
         EXPECT_EQ(d->edtA->value(), 22);
         EXPECT_EQ(d->edtDataRealizado->text(), QStringLiteral("20/05/2019"));
-        d->mmoResumoGeral->setPlainText(QStringLiteral("Segunda revista"));
-        d->edtA->setValue(23);
+        digitaNoCampo(d->mmoResumoGeral, QStringLiteral("Segunda revista"));
+        digitaNoCampo(d->edtA, QStringLiteral("23"));
         msgs.answers.enqueue(true);
         QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
         return d->result();
     };
-    w->actEditarApr->trigger();
+    edita();
     EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(A, resumo_geral) FROM apr WHERE idApr = %1").arg(segunda)).toString(),
               QStringLiteral("23Segunda revista"));
     EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(A, resumo_geral) FROM apr WHERE idApr = %1").arg(primeira)).toString(),
               QStringLiteral("11Primeira"));
-    EXPECT_EQ(w->cdsApr->fieldValue(QStringLiteral("idApr")).toInt(), segunda);
-    EXPECT_EQ(w->cdsApr->fieldValue(QStringLiteral("A")).toInt(), 23);
 
     // Saved unchanged: no refusal.
     msgs.clear();
@@ -316,7 +350,7 @@ TEST_P(CandidatosTest, EditChangesTheSelectedAnalysisOnlyAndNeverOverwritesAnoth
         QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
         return d->result();
     };
-    w->actEditarApr->trigger();
+    edita();
     EXPECT_EQ(msgs.texts(), QStringList{"Tem certeza que deseja salvar?"});
 
     // Someone changes the analysis while the dialog is open: the save is refused.
@@ -324,46 +358,54 @@ TEST_P(CandidatosTest, EditChangesTheSelectedAnalysisOnlyAndNeverOverwritesAnoth
     msgs.dialogs[QStringLiteral("frmCandidatoApr")] = [&](QDialog* dlg) {
         auto* d = static_cast<TfrmCandidatoApr*>(dlg);
         sql(QStringLiteral("UPDATE apr SET motivadores = 'de outro' WHERE idApr = %1").arg(segunda));
-        d->edtA->setValue(99);
+        digitaNoCampo(d->edtA, QStringLiteral("99"));
         msgs.answers.enqueue(true);
         QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
         EXPECT_TRUE(d->isVisible());
         return d->result();
     };
-    w->actEditarApr->trigger();
+    edita();
     EXPECT_TRUE(msgs.saw(QStringLiteral("Registro alterado por outro usuário depois de lido.")));
     EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(A, motivadores) FROM apr WHERE idApr = %1").arg(segunda)).toString(),
               QStringLiteral("23de outro"));
+    // The view shows what was stored, newest first.
+    TfrmCandidatos* w = abre();
+    duploClique(w, QStringLiteral("Ana"));
+    EXPECT_EQ(textosDaColuna(w->cdsApr, QStringLiteral("A")), (QStringList{"11", "23"}));
 }
 
-TEST_P(CandidatosTest, DeletingAnAnalysisAsksAndIsRefusedWhileItHasFiles) {
+TEST_P(CandidatosTest, DeletingAnAnalysisIsRefusedWhileItHasFiles) {
     const int ana = usuario(QStringLiteral("Ana"));
     const int comArquivo = apr(ana, QStringLiteral("2023-01-10"));
     const int semArquivo = apr(ana, QStringLiteral("2019-05-20"));
     arquivo(comArquivo, QStringLiteral("RC - Resumo Comportamental"), 1);
-    TfrmCandidatos* w = abre();
-    duploClique(w, QStringLiteral("Ana"));
 
-    struct Caso { int idApr; bool sim; int restam; QString mensagem; };
+    struct Caso {
+        int idApr;
+        int restam;
+        QString mensagem;
+    };
     const QList<Caso> casos = {
-        {semArquivo, false, 2, {}},
-        {comArquivo, true, 2, "O mapeamento possui arquivos publicados."},
-        {semArquivo, true, 1, {}},
+        {comArquivo, 2, "O mapeamento possui arquivos publicados."},
+        {semArquivo, 1, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.idApr);
-        ASSERT_TRUE(w->cdsApr->locate(QStringLiteral("idApr"), c.idApr));
         msgs.clear();
-        msgs.answers.enqueue(c.sim);
-        w->actExcluirApr->trigger();
-        EXPECT_TRUE(msgs.saw(QStringLiteral("Deseja realmente excluir o Apr Selecionado?")));
-        if (!c.mensagem.isEmpty()) {
-            EXPECT_TRUE(msgs.saw(c.mensagem)) << msgs.texts().join(QStringLiteral(" / ")).toStdString();
-        }
+        talvane::ui::executa([&] {
+            BancoWeb banco(dm->sessao);
+            excluiAnaliseWeb(banco, c.idApr, ana);
+        });
+        if (c.mensagem.isEmpty())
+            EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QStringLiteral(" / ")).toStdString();
+        else EXPECT_TRUE(msgs.saw(c.mensagem)) << msgs.texts().join(QStringLiteral(" / ")).toStdString();
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM apr")).toInt(), c.restam);
-        EXPECT_EQ(w->cdsApr->recordCount(), c.restam);
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM apr_arquivo")).toInt(), 1);
+    TfrmCandidatos* w = abre();
+    duploClique(w, QStringLiteral("Ana"));
+    EXPECT_EQ(w->cdsApr->recordCount(), 1);
+    EXPECT_EQ(w->cdsApr->fieldValue(QStringLiteral("idApr")).toInt(), comArquivo);
 }
 
 // A small real PDF, for the viewer.
@@ -383,8 +425,6 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
     QDir(peers->siteRoot() + QStringLiteral("/quelmarinto/RepositorioPF/web/%1").arg(ana)).removeRecursively();
     const QString pdf = pdfLocal(*peers, QStringLiteral("mapa.pdf"));
     const QString tipo = QStringLiteral("TC - Tendência Comportamental");
-    TfrmCandidatos* w = abre();
-    duploClique(w, QStringLiteral("Ana"));
 
     msgs.dialogs[QStringLiteral("frmCandidatoAprArquivo")] = [&](QDialog* dlg) {
         auto* d = static_cast<TfrmCandidatoAprArquivo*>(dlg);
@@ -408,7 +448,7 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
             EXPECT_EQ(d->focusWidget(), p.foco);
         }
         EXPECT_EQ(d->edtArquivo->text(), pdf);
-        d->cbxTipo->setCurrentText(tipo);
+        talvane::test::escolheNaLista(d->cbxTipo, tipo);
         QTest::mouseClick(d->chkLiberado, Qt::LeftButton);
         msgs.clear();
         QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
@@ -422,14 +462,20 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
         // The same type again: refused before any connection is made.
         msgs.files.enqueue(pdf);
         QTest::mouseClick(d->btnArquivo, Qt::LeftButton);
-        d->cbxTipo->setCurrentText(tipo);
+        talvane::test::escolheNaLista(d->cbxTipo, tipo);
         QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
         EXPECT_EQ(msgs.texts(), QStringList{"Já existe um arquivo com este tipo publicado."});
         EXPECT_EQ(d->publicados(), 1);
         QTest::mouseClick(d->btnFechar, Qt::LeftButton);
         return QDialog::Rejected;
     };
-    w->actInserirArquivo->trigger();
+    // The publishing dialog for Ana's analysis, as the view opens it.
+    {
+        std::unique_ptr<TfrmCandidatoAprArquivo> dialogo;
+        ASSERT_TRUE(talvane::ui::executa(
+            [&] { dialogo.reset(TfrmCandidatoAprArquivo::paraUsuarioWeb(dm->sessao, nullptr, idApr, ana)); }));
+        talvane::ui::execModal(dialogo.get());
+    }
 
     // Recorded in the web table under the web keys' own folder; nothing in the central table.
     const QString arquivo =
@@ -438,20 +484,32 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
         << arquivo.toStdString();
     EXPECT_TRUE(QFile::exists(peers->siteRoot() + arquivo));
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM HistoricoAprArquivo")).toInt(), 0);
-    EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("Tipo")), QStringList{tipo});
-    EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Sim"});
+    const int id = valor(QStringLiteral("SELECT idApr_arquivo FROM apr_arquivo")).toInt();
+    {
+        TfrmCandidatos* w = abre();
+        duploClique(w, QStringLiteral("Ana"));
+        EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("Tipo")), QStringList{tipo});
+        EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Sim"});
+        delete janela.data();
+    }
 
-    // Release and block; a change made by someone else meanwhile is not undone.
-    w->actLiberarArquivo->trigger();
-    EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Não"});
-    w->actLiberarArquivo->trigger();
-    EXPECT_EQ(valor(QStringLiteral("SELECT Liberado FROM apr_arquivo")).toInt(), 1);
+    // Release and block, as read; a change made by someone else meanwhile is not undone.
+    const auto alterna = [&](const QVariant& lido) {
+        talvane::ui::executa([&] {
+            BancoWeb banco(dm->sessao);
+            alternaLiberadoWeb(banco, id, lido);
+        });
+    };
+    const auto liberado = [&] { return valor(QStringLiteral("SELECT Liberado FROM apr_arquivo")).toInt(); };
+    alterna(1);
+    EXPECT_EQ(liberado(), 0);
+    alterna(0);
+    EXPECT_EQ(liberado(), 1);
     sql(QStringLiteral("UPDATE apr_arquivo SET Liberado = 0"));
     msgs.clear();
-    w->actLiberarArquivo->trigger();
+    alterna(1);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Registro alterado por outro usuário depois de lido.")));
-    EXPECT_EQ(valor(QStringLiteral("SELECT Liberado FROM apr_arquivo")).toInt(), 0);
-    EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Não"});
+    EXPECT_EQ(liberado(), 0);
 
     // The viewer shows the published PDF from the repository's address.
     talvane::TfrmVisualizarArquivoPDF::Conteudo visto = talvane::TfrmVisualizarArquivoPDF::Conteudo::Nenhum;
@@ -462,30 +520,32 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
         EXPECT_TRUE(v->enderecoBaixado().endsWith(arquivo)) << v->enderecoBaixado().toStdString();
         return QDialog::Accepted;
     };
-    w->actVisualizarArquivo->trigger();
+    {
+        talvane::TfrmVisualizarArquivoPDF visor(dm->sessao, nullptr, arquivo, false);
+        talvane::ui::execModal(&visor);
+    }
     EXPECT_EQ(visto, talvane::TfrmVisualizarArquivoPDF::Conteudo::Pdf);
 
-    // Deleting: No keeps both; Yes removes the file on the server, then the row.
+    // Deleting removes the file on the server, then the row.
+    const auto exclui = [&](int idArquivo) {
+        talvane::ui::executa([&] {
+            BancoWeb banco(dm->sessao);
+            Repositorio repo(dm->sessao, ConfigRepositorio::lida());
+            excluiArquivoWeb(banco, repo, idArquivo);
+        });
+    };
     msgs.clear();
-    w->actExcluirArquivo->trigger();
-    EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja excluir este registro?\r\rAo excluir o arquivo será excluido.")));
-    EXPECT_TRUE(QFile::exists(peers->siteRoot() + arquivo));
-    msgs.answers.enqueue(true);
-    w->actExcluirArquivo->trigger();
+    exclui(id);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QStringLiteral(" / ")).toStdString();
     EXPECT_FALSE(QFile::exists(peers->siteRoot() + arquivo));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM apr_arquivo")).toInt(), 0);
-    EXPECT_EQ(w->cdsAprArquivo->recordCount(), 0);
-    EXPECT_FALSE(w->actExcluirArquivo->isEnabled());
 
     // A stored path that would step out of the repository's folder is never used.
     sql(QStringLiteral("INSERT INTO apr_arquivo (idApr, Arquivo, Tipo, Liberado) "
-                       "VALUES (%1, '/quelmarinto/RepositorioPF/../../segredo.pdf', 'RC', 1)").arg(idApr));
-    clicaAba(w->pgcCandidatos, w->tabCandidatos);
-    duploClique(w, QStringLiteral("Ana"));   // the history read again
-    ASSERT_EQ(w->cdsAprArquivo->recordCount(), 1);
+                       "VALUES (%1, '/quelmarinto/RepositorioPF/../../segredo.pdf', 'RC', 1)")
+            .arg(idApr));
     msgs.clear();
-    msgs.answers.enqueue(true);
-    w->actExcluirArquivo->trigger();
+    exclui(valor(QStringLiteral("SELECT MAX(idApr_arquivo) FROM apr_arquivo")).toInt());
     EXPECT_TRUE(msgs.saw(QStringLiteral("não é válido")));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM apr_arquivo")).toInt(), 1);
 }
@@ -502,7 +562,7 @@ TEST_P(CandidatosTest, PublishingDialogForACentralAnalysisWritesTheCentralTable)
     d->show();
     msgs.files.enqueue(pdf);
     QTest::mouseClick(d->btnArquivo, Qt::LeftButton);
-    d->cbxTipo->setCurrentIndex(0);
+    talvane::test::escolheNaLista(d->cbxTipo, d->cbxTipo->itemText(0));
     QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
     EXPECT_EQ(d->publicados(), 1);
     delete d;

@@ -126,7 +126,7 @@ TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
                  {u("ID"), outro}});
 
     abre();
-    frm->actNovo->trigger();
+    test::aperta(frm, frm->actNovo);
     ASSERT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
     EXPECT_EQ(frm->edtHabilidades->text(), u("40"));
     EXPECT_EQ(frm->edtExperiencias->text(), u("60"));
@@ -136,14 +136,13 @@ TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
     // The function through its picker: family, a click on the row, "&Confirmar", Yes.
     msgs->dialogs[u("frmCriterioAvaliacaoFuncao")] = [&](QDialog* d) {
         auto* p = static_cast<TfrmCriterioAvaliacaoFuncao*>(d);
-        p->cbxFamilia->setCurrentIndex(0);
-        QTest::mouseClick(p->dbgFuncao->viewport(), Qt::LeftButton, {},
-                          p->dbgFuncao->visualRect(p->dbgFuncao->model()->index(0, 1)).center());
+        test::escolheNaLista(p->cbxFamilia, p->cbxFamilia->itemText(0));
+        test::clicaCelula(p->dbgFuncao, p->dbgFuncao->model()->index(0, 1));
         msgs->answers.enqueue(true);
-        p->btnConfirmar->click();
+        test::clicaBotao(p->btnConfirmar);
         return d->result();
     };
-    frm->actAddFuncao->trigger();
+    test::aperta(frm, frm->actAddFuncao);
     EXPECT_EQ(frm->cdsCA->fieldByName(u("AreaAtividadeID")).asInteger(), funcao);
     ASSERT_EQ(frm->cdsC->recordCount(), 2);
     ASSERT_EQ(frm->cdsH->recordCount(), 1);
@@ -153,25 +152,27 @@ TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
     // Experiences through the experience picker.
     msgs->dialogs[u("frmSelectBaseExperiencia")] = [&](QDialog* d) {
         auto* p = static_cast<TfrmSelectBaseExperiencia*>(d);
-        QTest::mouseClick(p->dbgExperiencia->viewport(), Qt::LeftButton, {},
-                          p->dbgExperiencia->visualRect(p->dbgExperiencia->model()->index(0, 1)).center());
-        p->btnConfirmar->click();
+        test::clicaCelula(p->dbgExperiencia, p->dbgExperiencia->model()->index(0, 1));
+        test::clicaBotao(p->btnConfirmar);
         return int(QDialog::Accepted);
     };
-    frm->actNovaBase->trigger();
+    clicaAba(frm->pgcItens, frm->tabExperiencias);
+    test::aperta(frm, frm->actNovaBase);
     ASSERT_EQ(frm->cdsE->recordCount(), 1);
     EXPECT_FALSE(frm->pnAvisoE->isVisible());
 
     // Saving with nothing weighted is refused with the skill message.
-    frm->dsSalvar->trigger();
+    test::aperta(frm, frm->dsSalvar);
     EXPECT_TRUE(msgs->saw(u("Foi definido a porcentagem das habilidades humanas \"40%\"")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacao")), 1);
 
-    frm->cdsC->locate(u("GenericoCHAID"), c1);
+    clicaAba(frm->pgcItens, frm->tabConhecimentos);
+    ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgC, u("Excel")));
+    ASSERT_EQ(frm->cdsC->fieldByName(u("GenericoCHAID")).asInteger(), c1);
     pesa(frm->dbgC, frm->cdsC->recNo() - 1, 3);
     pesa(frm->dbgH, 0, 5);
     pesa(frm->dbgE, 0, 2);
-    frm->dsSalvar->trigger();
+    test::aperta(frm, frm->dsSalvar);
     EXPECT_FALSE(frm->editando());
 
     const int id = int(conta(u("SELECT MAX(CriterioAvaliacaoID) FROM CriterioAvaliacao")));
@@ -318,11 +319,11 @@ TEST_P(CriterioJanelaTest, CancellingAFunctionRemovalReloadsTheItemsAndForcesASa
 
     msgs->answers.enqueue(true);   // remove the function
     msgs->answers.enqueue(false);  // do not add another
-    frm->actExcluirFuncao->trigger();
+    test::aperta(frm, frm->actExcluirFuncao);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 0);
     EXPECT_TRUE(frm->actAddFuncao->isVisible());
 
-    frm->dsCancelar->trigger();
+    test::aperta(frm, frm->dsCancelar);
     EXPECT_TRUE(msgs->saw(u("As pontuações anteriores foram perdidas.\r\rSerá necessário repontuar antes de continuar.")));
     EXPECT_TRUE(frm->editando());
     EXPECT_FALSE(frm->dsCancelar->isEnabled());
@@ -333,7 +334,7 @@ TEST_P(CriterioJanelaTest, CancellingAFunctionRemovalReloadsTheItemsAndForcesASa
 
     // Weighted again and saved, the items are stored afresh.
     pesa(frm->dbgC, 0, 1);
-    frm->dsSalvar->trigger();
+    test::aperta(frm, frm->dsSalvar);
     EXPECT_FALSE(frm->editando()) << msgs->texts().join(u(" | ")).toStdString() << frm->dsSalvar->isEnabled();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 2);
 }
@@ -357,22 +358,25 @@ TEST_P(CriterioJanelaTest, DeleteIsRefusedWhenAppliedAndAProcessLosesItsUnapplie
     };
 
     msgs->clear();
-    ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), aplicado));
-    frm->dsExcluir->trigger();
+    ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("A aplicado")));
+    ASSERT_EQ(frm->criterioAtual(), aplicado);
+    test::aperta(frm, frm->dsExcluir);
     EXPECT_EQ(msgs->texts(), QStringList{u("Impossível excluir, pois o critério de avaliação já foi aplicado.")});
     EXPECT_TRUE(existe(aplicado));
 
     // Its experiences cannot be removed...
-    ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), emProcesso));
+    ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("B em processo")));
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    ASSERT_EQ(frm->criterioAtual(), emProcesso);
     msgs->clear();
-    frm->actExcluirE->trigger();
+    clicaAba(frm->pgcItens, frm->tabExperiencias);
+    test::aperta(frm, frm->actExcluirE);
     EXPECT_TRUE(msgs->saw(u("Impossível excluir experiência, pois o critério de avaliação está sendo usado")));
     // ...but its function can be removed...
     msgs->clear();
     msgs->answers.enqueue(true);    // remove the function
     msgs->answers.enqueue(false);   // no other function
-    frm->actExcluirFuncao->trigger();
+    test::aperta(frm, frm->actExcluirFuncao);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), emProcesso}}), 0);
     EXPECT_TRUE(frm->actAddFuncao->isVisible());
 
@@ -381,16 +385,18 @@ TEST_P(CriterioJanelaTest, DeleteIsRefusedWhenAppliedAndAProcessLosesItsUnapplie
     ASSERT_EQ(frm->cdsCA->fieldByName(u("CriterioAvaliacaoID")).asInteger(), emProcesso);
     msgs->clear();
     msgs->answers.enqueue(true);
-    frm->dsExcluir->trigger();
+    test::aperta(frm, frm->dsExcluir);
     EXPECT_EQ(msgs->texts(), QStringList{u("Tem certeza que deseja excluir o grupo de avaliação selecionado?")});
     EXPECT_FALSE(existe(emProcesso));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ProcessoSelecao WHERE ProcessoSelecaoID = :P AND CriterioAvaliacaoID IS NULL"),
                     {{u("P"), vaga}}),
               1);
 
-    ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), livre));
+    clicaAba(frm->pgcPadrao, frm->tabLista);
+    ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("C livre")));
+    ASSERT_EQ(frm->criterioAtual(), livre);
     msgs->answers.enqueue(true);
-    frm->dsExcluir->trigger();
+    test::aperta(frm, frm->dsExcluir);
     EXPECT_FALSE(existe(livre));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), livre}}), 0);
 }
@@ -463,16 +469,18 @@ TEST_P(CriterioJanelaTest, FunctionAndExperienceCommandsFollowTheWindowLevel) {
             {{36, u("actCriterioAvaliacao"), u("frmCriterioAvaliacao"), QString(), QString(), u("T"), false, k.nivel}});
         abertos.clear();
         abre();
-        ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), semFuncao));
+        ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("B sem função")));
+        ASSERT_EQ(frm->criterioAtual(), semFuncao);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         pressiona("btnAddFuncao");
         pressiona("btnNovaBase");
         EXPECT_EQ(abertos, k.adiciona ? QStringList({u("frmCriterioAvaliacaoFuncao"), u("frmSelectBaseExperiencia")})
                                       : QStringList());
-        if (frm->editando()) frm->dsCancelar->trigger();
+        if (frm->editando()) test::aperta(frm, frm->dsCancelar);
         clicaAba(frm->pgcPadrao, frm->tabLista);
 
-        ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), comFuncao));
+        ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("A com função")));
+        ASSERT_EQ(frm->criterioAtual(), comFuncao);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
         msgs->clear();
         msgs->answers.enqueue(true);   // remove the experience
@@ -495,7 +503,7 @@ TEST_P(CriterioJanelaTest, FunctionRemovalRefusedOnceApplied) {
     aplicacao(cr, pessoa(u("Ana")), QVariant());
     abre();
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-    frm->actExcluirFuncao->trigger();
+    test::aperta(frm, frm->actExcluirFuncao);
     EXPECT_TRUE(msgs->saw(u("Impossível excluir função, pois o critério de avaliação já foi aplicado.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 1);
 }
@@ -508,14 +516,22 @@ TEST_P(CriterioJanelaTest, FunctionPickerHidesTheFamilyInEditionCV) {
     (void)cr;
     EdicaoTemporaria edicao(u("CV"));
     abre();
-    auto* p = new TfrmCriterioAvaliacaoFuncao(dm->sessao, frm, frm->criterioAtual());
-    EXPECT_TRUE(p->cbxFamilia->isHidden());
-    EXPECT_EQ(p->cbxFamilia->count(), 1);  // only the family with linked items
-    EXPECT_EQ(p->cdsFuncao->recordCount(), 1);
-    EXPECT_TRUE(p->lblAtencao->text().contains(u("Apenas serão listadas as funções que tenham")));
-    p->btnConfirmar->click();
-    EXPECT_TRUE(msgs->saw(u("Necessário selecionar uma função!")));
-    delete p;
+    ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("Sem função")));
+    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    bool aberto = false;
+    msgs->dialogs[u("frmCriterioAvaliacaoFuncao")] = [&](QDialog* d) {
+        auto* p = static_cast<TfrmCriterioAvaliacaoFuncao*>(d);
+        aberto = true;
+        EXPECT_TRUE(p->cbxFamilia->isHidden());
+        EXPECT_EQ(p->cbxFamilia->count(), 1); // only the family with linked items
+        EXPECT_EQ(p->cdsFuncao->recordCount(), 1);
+        EXPECT_TRUE(p->lblAtencao->text().contains(u("Apenas serão listadas as funções que tenham")));
+        test::clicaBotao(p->btnConfirmar);
+        EXPECT_TRUE(msgs->saw(u("Necessário selecionar uma função!")));
+        return int(QDialog::Rejected);
+    };
+    test::aperta(frm, frm->actAddFuncao);
+    EXPECT_TRUE(aberto);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CriterioJanelaTest, ::testing::ValuesIn(talvane::test::testEngines()),

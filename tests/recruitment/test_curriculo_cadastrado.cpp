@@ -94,8 +94,18 @@ protected:
         EXPECT_TRUE(janela->cdsCV->locate(u("nome"), nome)) << nome.toStdString();
         return janela->cdsCV->fieldByName(u(f)).asBoolean();
     }
+    // The CV of `nome` chosen by a click on its row.
     void seleciona(const QString& nome) {
-        ASSERT_TRUE(janela->cdsCV->locate(u("nome"), nome)) << nome.toStdString();
+        talvane::ui::DBGrid* g = nullptr;
+        for (talvane::ui::DBGrid* x : janela->findChildren<talvane::ui::DBGrid*>())
+            if (x->dataSet() == janela->cdsCV && x->isVisible()) g = x;
+        ASSERT_NE(g, nullptr);
+        const int f = janela->cdsCV->fieldByName(u("nome")).index();
+        int linha = 0;
+        while (linha < janela->cdsCV->recordCount() && janela->cdsCV->valueAt(linha, f).toString() != nome) ++linha;
+        ASSERT_LT(linha, janela->cdsCV->recordCount()) << nome.toStdString();
+        talvane::test::clicaCelula(g, g->model()->index(linha, 0));
+        ASSERT_EQ(janela->cdsCV->fieldByName(u("nome")).asString(), nome);
     }
     void clica(QButtonGroup* g, int id) { QTest::mouseClick(g->button(id), Qt::LeftButton); }
 
@@ -167,7 +177,7 @@ TEST_P(CurriculoCadastradoTest, ListsTheCompanysCVsWithTheirSectionsAndWhatThisC
     // "&Visualizar Curriculum Vitae" prints the current CV.
     seleciona(u("Bruno"));
     msgs->clear();
-    w->actCurriculum->trigger();
+    talvane::test::aperta(w, w->actCurriculum);
     ASSERT_FALSE(msgs->recorded.isEmpty());
     EXPECT_EQ(msgs->recorded.last().kind, u("dialog"));
     EXPECT_EQ(msgs->recorded.last().caption, u("Curriculum Vitae"));
@@ -254,7 +264,7 @@ TEST_P(CurriculoCadastradoTest, AnUpdateRequestIsRefusedWhilePendingAndAllowedAf
     // No: nothing is written.
     seleciona(u("Bruno"));
     msgs->clear();
-    w->actAtualizarCurriculumVitae->trigger();
+    talvane::test::aperta(w, w->actAtualizarCurriculumVitae);
     ASSERT_EQ(msgs->recorded.size(), 1);
     EXPECT_EQ(msgs->recorded[0].kind, u("ask"));
     EXPECT_TRUE(msgs->recorded[0].text.startsWith(kPerguntaSolicitacao));
@@ -263,7 +273,7 @@ TEST_P(CurriculoCadastradoTest, AnUpdateRequestIsRefusedWhilePendingAndAllowedAf
     // Yes: the request is pending for this company.
     msgs->clear();
     msgs->answers.enqueue(true);
-    w->actAtualizarCurriculumVitae->trigger();
+    talvane::test::aperta(w, w->actAtualizarCurriculumVitae);
     EXPECT_EQ(msgs->texts().last(), kEnviada);
     EXPECT_EQ(pedido(), u("1/%1").arg(empresa));
     EXPECT_EQ(w->cdsCV->fieldByName(u("nome")).asString(), u("Bruno")) << "the CV stays current";
@@ -271,7 +281,7 @@ TEST_P(CurriculoCadastradoTest, AnUpdateRequestIsRefusedWhilePendingAndAllowedAf
 
     // Again before the site sent it: refused before any question.
     msgs->clear();
-    w->actAtualizarCurriculumVitae->trigger();
+    talvane::test::aperta(w, w->actAtualizarCurriculumVitae);
     EXPECT_EQ(msgs->texts(), QStringList{kPendente});
     EXPECT_EQ(msgs->recorded[0].caption, u("Atenção"));
 
@@ -279,7 +289,7 @@ TEST_P(CurriculoCadastradoTest, AnUpdateRequestIsRefusedWhilePendingAndAllowedAf
     EXPECT_EQ(web->trabalhoDoSite(), 1);
     msgs->clear();
     msgs->answers.enqueue(true);
-    w->actAtualizarCurriculumVitae->trigger();
+    talvane::test::aperta(w, w->actAtualizarCurriculumVitae);
     EXPECT_EQ(msgs->texts().size(), 2);
     EXPECT_EQ(msgs->texts().last(), kEnviada);
     EXPECT_EQ(pedido(), u("1/%1").arg(empresa));
@@ -329,7 +339,7 @@ TEST_P(CurriculoCadastradoTest, ImportChecksTheTrimmedCpfBeforeAskingAndRefreshe
         SCOPED_TRACE(k.nome.toStdString());
         seleciona(k.nome);
         msgs->clear();
-        w->actImportar->trigger();   // answered No
+        talvane::test::aperta(w, w->actImportar); // answered No
         ASSERT_EQ(msgs->recorded.size(), 1);
         if (k.recusado) {
             EXPECT_EQ(msgs->recorded[0].kind, u("show"));
@@ -348,7 +358,7 @@ TEST_P(CurriculoCadastradoTest, ImportChecksTheTrimmedCpfBeforeAskingAndRefreshe
     seleciona(u("Duda"));
     msgs->clear();
     msgs->answers.enqueue(true);
-    w->actImportar->trigger();
+    talvane::test::aperta(w, w->actImportar);
     EXPECT_TRUE(coluna(u("nome")).contains(u("Fábio")));
     EXPECT_EQ(w->cdsCV->fieldByName(u("nome")).asString(), u("Duda")) << "the CV is located again";
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
@@ -361,7 +371,7 @@ TEST_P(CurriculoCadastradoTest, ImportAddsTheCandidateWithTheTrimmedCpfAndMarksT
     seleciona(u("Duda"));
     msgs->clear();
     msgs->answers.enqueue(true);
-    w->actImportar->trigger();
+    talvane::test::aperta(w, w->actImportar);
     QVariantMap p;
     {
         talvane::data::SqlQuery q(&c(), u("SELECT ColaboradorID, Nome, Email, Telefone, Celular, Sexo, EmpresaID "
@@ -414,15 +424,21 @@ TEST_P(CurriculoCadastradoTest, ValidationDialogStoresTheMarksAndNeverOverwrites
         msgs->dialogs[u("frmCurriculoCadastradoValidar")] = [&](QDialog* d) {
             auto* v = static_cast<TfrmCurriculoCadastradoValidar*>(d);
             EXPECT_EQ(v->windowTitle(), u("Configurações de Validação de Curriculum Vitae"));
-            v->tbVal->setValue(k.validado);
-            v->tbFav->setValue(k.favorito);
-            v->mmoObs->setPlainText(k.obs);
+            // The sliders moved to their end with the keys, the note typed over.
+            for (auto [barra, valor] : {std::pair{v->tbVal, k.validado}, std::pair{v->tbFav, k.favorito}}) {
+                talvane::test::clicaNoCampo(barra);
+                QTest::keyClick(barra, valor ? Qt::Key_End : Qt::Key_Home);
+            }
+            talvane::test::clicaNoCampo(v->mmoObs->viewport());
+            QTest::keyClick(v->mmoObs, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(v->mmoObs, Qt::Key_Delete);
+            talvane::test::digita(v->mmoObs, k.obs);
             if (!k.mudancaAlheia.isEmpty()) sql(u("UPDATE usuario SET %1 WHERE idUsuario = %2").arg(k.mudancaAlheia).arg(ana));
             retrato(v, "curriculo-validar");
             QTest::mouseClick(k.salvar ? v->btnSalvar : v->btnCancelar, Qt::LeftButton);
             return v->result();
         };
-        w->actValidadoFav->trigger();
+        talvane::test::aperta(w, w->actValidadoFav);
         EXPECT_EQ(valor(u("SELECT CONCAT(IFNULL(validado, '-'), '/', IFNULL(favorito, '-'), '/', obs) FROM usuario "
                           "WHERE idUsuario = %1").arg(ana)).toString(),
                   k.esperado);

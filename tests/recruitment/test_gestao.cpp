@@ -92,6 +92,20 @@ protected:
         return r;
     }
     int cr = 0, ana = 0, bia = 0, joao = 0, ex = 0, rej = 0, ps = 0;
+    // The person `p` chosen by a click on the row of the list that shows them.
+    void escolhe(int p) {
+        data::ClientDataSet* ds = frm->cdsLista;
+        talvane::ui::DBGrid* g = nullptr;
+        for (talvane::ui::DBGrid* x : frm->findChildren<talvane::ui::DBGrid*>())
+            if (x->dataSet() == ds && x->isVisible()) g = x;
+        ASSERT_NE(g, nullptr) << "no grid shows the list";
+        const int f = ds->fieldByName(u("ColaboradorID")).index();
+        int linha = 0;
+        while (linha < ds->recordCount() && ds->valueAt(linha, f).toInt() != p) ++linha;
+        ASSERT_LT(linha, ds->recordCount()) << p;
+        talvane::test::clicaCelula(g, g->model()->index(linha, std::max(g->columnOfField(u("Nome")), 0)));
+        ASSERT_EQ(ds->fieldByName(u("ColaboradorID")).asInteger(), p);
+    }
     QPointer<TfrmColaboradoresProcessoSelecaoFinal> frm;
 };
 
@@ -215,15 +229,15 @@ TEST_P(GestaoTest, FiveKeystrokesGiveOneQueryAfterTheWait) {
 
 TEST_P(GestaoTest, ListShowsTheMeanAsStarsAndTheCardsOfThePerson) {
     abre();
-    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
+    escolhe(ana);
     EXPECT_EQ(frm->cdsLista->fieldByName(u("calcRankExibe")).asString(), u("40 %"));
     EXPECT_TRUE(frm->cdsLista->fieldByName(u("calcCriterioAvaliacao")).asBoolean());
     EXPECT_EQ(frm->cdsLista->fieldByName(u("calcCriterio")).asString(), u("Atendimento"));
-    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), bia));
+    escolhe(bia);
     EXPECT_EQ(frm->cdsLista->fieldByName(u("calcRankExibe")).asString(), u("0 %"));
     EXPECT_TRUE(frm->cdsLista->fieldByName(u("calcUltimaEntrevista")).isNull());
 
-    frm->cdsLista->locate(u("ColaboradorID"), ana);
+    escolhe(ana);
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     clicaAba(frm->pgcDetalhe, frm->tabCriterios);
     const auto cards = frm->sbCriterios->widget()->findChildren<TfraCriterios*>();
@@ -247,35 +261,35 @@ TEST_P(GestaoTest, TheSystemsUserIsNoCandidate) {
         return n;
     };
     EXPECT_EQ(nomes(), (QStringList{u("Ana Lima"), u("Bia Souza")}));
-    frm->findChild<QRadioButton*>(u("rbAmbos"))->click();
+    talvane::test::clicaCaixa(frm->findChild<QRadioButton*>(u("rbAmbos")));
     EXPECT_TRUE(nomes().contains(u("Administrador")));
-    frm->findChild<QRadioButton*>(u("rbCandidato"))->click();
+    talvane::test::clicaCaixa(frm->findChild<QRadioButton*>(u("rbCandidato")));
     EXPECT_FALSE(nomes().contains(u("Administrador")));
 }
 
 TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
     abre();
-    frm->rdgTipo->button(2)->click();   // "Ambos"
-    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ex));
+    talvane::test::clicaCaixa(frm->rdgTipo->button(2)); // "Ambos"
+    escolhe(ex);
     EXPECT_TRUE(frm->cdsLista->fieldByName(u("calcContratado")).asBoolean());
-    frm->actContratar->trigger();
+    talvane::test::aperta(frm, frm->actContratar);
     EXPECT_TRUE(msgs->saw(u("Impossível contratar um colaborador Admitido.")));
-    frm->actRejeitarColaborador->trigger();
+    talvane::test::aperta(frm, frm->actRejeitarColaborador);
     EXPECT_TRUE(msgs->saw(u("Impossível rejeitar um colaborador admitido.")));
 
     // A candidate: the reject dialog wants a reason, then asks, then marks the person.
-    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), bia));
+    escolhe(bia);
     msgs->clear();
     msgs->dialogs[u("frmRejeitarColaborador")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmRejeitarColaborador*>(d);
-        r->btnRejeitar->click();
+        talvane::test::clicaBotao(r->btnRejeitar);
         EXPECT_TRUE(msgs->saw(u("Informe um motivo.")));
         digita(r->mmoMotivo, u("Sem experiência"));
         msgs->answers.enqueue(true);
-        r->btnRejeitar->click();
+        talvane::test::clicaBotao(r->btnRejeitar);
         return d->result();
     };
-    frm->actRejeitarColaborador->trigger();
+    talvane::test::aperta(frm, frm->actRejeitarColaborador);
     EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja Recusar o candidato Bia Souza ?")));
     EXPECT_TRUE(msgs->saw(u("Bia Souza rejeiado com sucesso.")));
     EXPECT_TRUE(c().scalar(u("SELECT Rejeitado FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), bia}}).toBool());
@@ -284,13 +298,13 @@ TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
     EXPECT_FALSE(frm->cdsLista->locate(u("ColaboradorID"), bia));
 
     // A candidate goes to the admission window with a new row.
-    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
+    escolhe(ana);
     bool abriu = false;
     msgs->dialogs[u("frmAdmissaoRescisao")] = [&](QDialog*) {
         abriu = true;
         return int(QDialog::Rejected);
     };
-    frm->actContratar->trigger();
+    talvane::test::aperta(frm, frm->actContratar);
     EXPECT_TRUE(abriu);
 }
 
@@ -300,7 +314,7 @@ TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
 TEST_P(GestaoTest, AltCFromTheSearchFieldNeverHires) {
     abre();
     QApplication::setActiveWindow(frm);
-    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
+    escolhe(ana);
     int abriu = 0;
     msgs->dialogs[u("frmAdmissaoRescisao")] = [&](QDialog*) {
         ++abriu;
@@ -322,7 +336,7 @@ TEST_P(GestaoTest, InterviewsGridShowsTheProcessOfEachInterview) {
     testdata::linha(c(), u("ColaboradorEntrevista")).com(u("ColaboradorID"), ana).com(u("Participantes"), u("RH"))
         .com(u("Discritivo"), u("Sem vaga")).com(u("Data"), QDate(2026, 2, 1)).cria();
     abre();
-    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
+    escolhe(ana);
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     clicaAba(frm->pgcDetalhe, frm->tabEntrevistas);
     ui::DBGrid* g = frm->dbgEntrevistas;
@@ -349,14 +363,14 @@ TEST_P(GestaoTest, DeleteRefusals) {
     for (const Caso& k : {Caso{bia, "Impossível excluir um colaborador que possui curriculum vitae anexo."},
                           Caso{carla, "Não é possível excluir o colaborador, pois existem registros vinculados ao mesmo:"}}) {
         msgs->clear();
-        ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), k.p));
-        frm->dsExcluir->trigger();
+        escolhe(k.p);
+        talvane::test::aperta(frm, frm->dsExcluir);
         EXPECT_TRUE(msgs->saw(u(k.mensagem))) << msgs->texts().join(u(" | ")).toStdString();
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), k.p}}), 1);
     }
-    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), davi));
+    escolhe(davi);
     msgs->answers.enqueue(true);
-    frm->dsExcluir->trigger();
+    talvane::test::aperta(frm, frm->dsExcluir);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), davi}}), 0);
 }
 
@@ -371,7 +385,7 @@ TEST_P(GestaoTest, NoLevelOfItsOwnWithholdsNothingButConsultationWritesNothing) 
                                                 QString(), QString(), u("T"), false, nivel}};
         dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
         abre();
-        ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), bia));
+        escolhe(bia);
         EXPECT_EQ(access::podeEscrever(frm), !consulta);
         for (QAction* a : {frm->actContratar, frm->actRejeitarColaborador, frm->dsExcluir, frm->actNovo, frm->actAnexarCurriculo,
                            frm->actAplicarCriterio, frm->actNovaEntrevista, frm->actExcluirEntrevista}) {
@@ -388,7 +402,7 @@ TEST_P(GestaoTest, NoLevelOfItsOwnWithholdsNothingButConsultationWritesNothing) 
 
 TEST_P(GestaoTest, PhotoIsAJpegOfAtMost51200Bytes) {
     abre();
-    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
+    escolhe(ana);
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
     QTemporaryDir dir;
     const auto imagem = [](const char* formato) {

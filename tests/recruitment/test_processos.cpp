@@ -95,6 +95,20 @@ protected:
         return frm.data();
     }
     int cr = 0;
+    // The row of `ds` whose `campo` holds `valor` chosen by a click on it, in
+    // the grid of the page in front that shows `ds`.
+    void escolhe(data::ClientDataSet* ds, const char* campo, const QVariant& valor) {
+        talvane::ui::DBGrid* g = nullptr;
+        for (talvane::ui::DBGrid* x : frm->findChildren<talvane::ui::DBGrid*>())
+            if (x->dataSet() == ds && x->isVisible()) g = x;
+        ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
+        const int f = ds->fieldByName(u(campo)).index();
+        int linha = 0;
+        while (linha < ds->recordCount() && ds->valueAt(linha, f) != valor) ++linha;
+        ASSERT_LT(linha, ds->recordCount()) << campo << " " << valor.toString().toStdString();
+        talvane::test::clicaCelula(g, g->model()->index(linha, 0));
+        ASSERT_EQ(ds->fieldByName(u(campo)).value(), valor);
+    }
     QPointer<TfrmProcessoSelecao> frm;
 };
 
@@ -106,21 +120,21 @@ TEST_P(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
                                                                 QTime::currentTime().second()))}});
     abre();
     EXPECT_EQ(frm->cdsPS->recordCount(), 1);
-    frm->actNovo->trigger();
+    talvane::test::aperta(frm, frm->actNovo);
     EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
     EXPECT_EQ(frm->rdgStatus->checkedId(), 0);
     EXPECT_EQ(frm->cdsPS->fieldByName(u("AreaAtividadeID")).asInteger(), funcao);
     EXPECT_EQ(frm->dtpInicio->date(), QDate::currentDate());
     QTest::keyClicks(frm->edtTitulo, u("Recepcionista"));
-    frm->dsSalvar->trigger();
+    talvane::test::aperta(frm, frm->dsSalvar);
     EXPECT_TRUE(msgs->saw(u("Necessário preencher um salário.")));
     EXPECT_TRUE(frm->edtSalario->hasFocus() || !frm->isActiveWindow());
     QTest::keyClicks(frm->edtSalario, u("0,50"));
     digita(frm->edtPeriodo, u("08h às 12h"));
-    frm->dsSalvar->trigger();
+    talvane::test::aperta(frm, frm->dsSalvar);
     EXPECT_TRUE(msgs->saw(u("Necessário preencher um critério de avaliação.")));
     QTest::keyClick(frm->cbxCriterio, Qt::Key_Down);   // the first criterion, as the keyboard chooses it
-    frm->dsSalvar->trigger();
+    talvane::test::aperta(frm, frm->dsSalvar);
     EXPECT_FALSE(frm->cdsPS->isEditing());
     const int novo = int(conta(u("SELECT MAX(ProcessoSelecaoID) FROM ProcessoSelecao")));
     EXPECT_NE(novo, antigo);
@@ -130,9 +144,9 @@ TEST_P(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
 
     // "Processo finalizado" lists nothing: no process is ever finished.
     clicaAba(frm->pgcPadrao, frm->tabLista);
-    frm->rdgStatus->button(1)->click();
+    talvane::test::clicaCaixa(frm->rdgStatus->button(1));
     EXPECT_EQ(frm->cdsPS->recordCount(), 0);
-    frm->rdgStatus->button(0)->click();
+    talvane::test::clicaCaixa(frm->rdgStatus->button(0));
     QTest::keyClicks(frm->edtBuscar, u("recep"));
     EXPECT_EQ(frm->cdsPS->recordCount(), 2);
     retrato(frm, "processo_selecao");
@@ -192,7 +206,7 @@ TEST_P(ProcessoTest, DeleteTakesRequirementsAndCandidatesAlong) {
     adicionaCandidato(c(), ps, pessoa(u("Ana")));
     abre();
     msgs->answers.enqueue(true);
-    frm->dsExcluir->trigger();
+    talvane::test::aperta(frm, frm->dsExcluir);
     EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja excluir o processo de seleção selecionado?")));
     for (const char* t : {"ProcessoSelecao", "ProcessoSelecaoRequisitos", "ProcessoSelecaoColaborador"})
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ") + u(t)), 0) << t;
@@ -230,20 +244,20 @@ TEST_P(ProcessoTest, RequirementsAndCandidatesOfTheCurrentProcess) {
         auto* a = static_cast<TfrmProcessoSelecaoAddCandidato*>(d);
         EXPECT_EQ(a->cdsLista->recordCount(), 1);
         EXPECT_EQ(a->lblTotal->text(), u("Total de 1 candidato(s)    "));
-        a->btnAdicionar->click();
+        talvane::test::clicaBotao(a->btnAdicionar);
         EXPECT_EQ(a->lblTotal->text(), u("Nenhum candidato selecionado"));
         return int(QDialog::Rejected);
     };
     clicaAba(frm->pgcDetalhe, frm->tabCandidatos);
-    frm->actNovoCandidato->trigger();
+    talvane::test::aperta(frm, frm->actNovoCandidato);
     EXPECT_EQ(frm->cdsPSC->recordCount(), 2);
-    ASSERT_TRUE(frm->cdsPSC->locate(u("ColaboradorID"), ana));
+    escolhe(frm->cdsPSC, "ColaboradorID", ana);
     EXPECT_TRUE(frm->cdsPSC->fieldByName(u("calcCurriculo")).asBoolean());
     EXPECT_TRUE(frm->actVisualizarCurriculo->isEnabled());
-    frm->cdsPSC->locate(u("ColaboradorID"), bia);
+    escolhe(frm->cdsPSC, "ColaboradorID", bia);
     EXPECT_FALSE(frm->actVisualizarCurriculo->isEnabled());
     msgs->answers.enqueue(true);
-    frm->actExcluirCandidato->trigger();
+    talvane::test::aperta(frm, frm->actExcluirCandidato);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ProcessoSelecaoColaborador")), 1);
 }
 

@@ -196,11 +196,11 @@ TEST_P(SolicitacaoCurriculoTest, DisplayChoicesOfBothEditionsAndTheFigures) {
     };
     for (const Caso& k : casosT) {
         SCOPED_TRACE(k.escolha);
-        janela->opcoesExibir->button(k.escolha)->click();
+        talvane::test::clicaCaixa(janela->opcoesExibir->button(k.escolha));
         EXPECT_EQ(listados(), k.nomes);
         EXPECT_EQ(janela->lblTotal->text(), u("Total listados: %1    ").arg(k.nomes.size()));
     }
-    janela->opcoesExibir->button(0)->click();
+    talvane::test::clicaCaixa(janela->opcoesExibir->button(0));
     clica(u("Carla Candidata"));
     clica(u("Ana Ativa"));
     retrato(janela, "solicitacao_curriculo_t");
@@ -222,7 +222,7 @@ TEST_P(SolicitacaoCurriculoTest, DisplayChoicesOfBothEditionsAndTheFigures) {
     };
     for (const Figura& f : figuras) {
         SCOPED_TRACE(f.nome.toStdString() + " " + std::to_string(f.escolha));
-        janela->opcoesExibir->button(f.escolha)->click();
+        talvane::test::clicaCaixa(janela->opcoesExibir->button(f.escolha));
         const QVariant qtd = campo(f.nome, "calcQtdEnvio");
         EXPECT_EQ(qtd.isNull(), f.qtd.isNull());
         if (!f.qtd.isNull()) {
@@ -234,7 +234,7 @@ TEST_P(SolicitacaoCurriculoTest, DisplayChoicesOfBothEditionsAndTheFigures) {
     c().execute(u("UPDATE Colaborador SET QtdEmailCV = 0 WHERE Nome = 'Ana Ativa'"));
     delete janela.data();
     abre();
-    janela->opcoesExibir->button(1)->click();
+    talvane::test::clicaCaixa(janela->opcoesExibir->button(1));
     EXPECT_TRUE(campo(u("Ana Ativa"), "calcQtdEnvio").isNull());
     EXPECT_TRUE(campo(u("Ana Ativa"), "calcUltimoEnvio").isNull());
 
@@ -255,14 +255,14 @@ TEST_P(SolicitacaoCurriculoTest, DisplayChoicesOfBothEditionsAndTheFigures) {
     };
     for (const Caso& k : casosCV) {
         SCOPED_TRACE(k.escolha);
-        janela->opcoesCV->button(k.escolha)->click();
+        talvane::test::clicaCaixa(janela->opcoesCV->button(k.escolha));
         EXPECT_EQ(listados(), k.nomes);
         EXPECT_EQ(janela->lblTotal->text(), u("Total listados: %1    ").arg(k.nomes.size()));
     }
-    janela->opcoesCV->button(0)->click();
+    talvane::test::clicaCaixa(janela->opcoesCV->button(0));
     retrato(janela, "solicitacao_curriculo_cv");
     // The figures follow the "Todos" rule there.
-    janela->opcoesCV->button(1)->click();
+    talvane::test::clicaCaixa(janela->opcoesCV->button(1));
     EXPECT_EQ(campo(u("Carla Candidata"), "calcQtdEnvio").toInt(), 1);
 }
 
@@ -285,7 +285,7 @@ TEST_P(SolicitacaoCurriculoTest, UpdateRequestFlagsTheSelectedWebCvsInOneBatch) 
     clica(u("Ana Ativa"));
     EXPECT_FALSE(janela->cdsC->fieldByName(u("icalcSelecionado")).asBoolean());
     ASSERT_TRUE(botao("btnSolicitarAtualizacao")->isEnabled());
-    botao("btnSolicitarAtualizacao")->click();
+    talvane::test::clicaBotao(botao("btnSolicitarAtualizacao"));
     EXPECT_TRUE(msgs->saw(u("Necessário selecionar ao menos um da lista.")));
 
     // The current row decides which request is offered.
@@ -299,13 +299,13 @@ TEST_P(SolicitacaoCurriculoTest, UpdateRequestFlagsTheSelectedWebCvsInOneBatch) 
     clica(u("Ana Ativa"));
     msgs->clear();
     msgs->answers.enqueue(false);   // "No" changes nothing
-    botao("btnSolicitarAtualizacao")->click();
+    talvane::test::clicaBotao(botao("btnSolicitarAtualizacao"));
     EXPECT_TRUE(msgs->saw(u("Cada link enviado tem validade de 7 dias.")));
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE Enviar = 1")).toInt(), 0);
 
     msgs->clear();
     msgs->answers.enqueue(true);
-    botao("btnSolicitarAtualizacao")->click();
+    talvane::test::clicaBotao(botao("btnSolicitarAtualizacao"));
     EXPECT_TRUE(msgs->saw(u("Solicitação realizada com sucesso.")));
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
     const QDate expira = dataServidorCentral().addDays(7);
@@ -338,7 +338,7 @@ TEST_P(SolicitacaoCurriculoTest, UpdateRequestFlagsTheSelectedWebCvsInOneBatch) 
     clica(u("Duda Candidata"));   // Ana, Bia, Duda selected; Duda is the last of the batch
     msgs->clear();
     msgs->answers.enqueue(true);
-    botao("btnSolicitarAtualizacao")->click();
+    talvane::test::clicaBotao(botao("btnSolicitarAtualizacao"));
     EXPECT_TRUE(msgs->saw(u("Ocorreu um erro, tente novamente.")));
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE Enviar = 1")).toInt(), 0);
     for (int id : {ana, bia})
@@ -346,23 +346,23 @@ TEST_P(SolicitacaoCurriculoTest, UpdateRequestFlagsTheSelectedWebCvsInOneBatch) 
 
     // Only people without a web CV selected: nothing to flag, nothing changed.
     sqlWeb(u("DROP TRIGGER recusa_duda"));
-    botao("btnRemoverSelecaoTodos")->click();
+    talvane::test::clicaBotao(botao("btnRemoverSelecaoTodos"));
     EXPECT_EQ(janela->ContaSelecionados(), 0);
     clica(u("Caio Candidato"));
     clica(u("Ana Ativa"));   // current row with a web CV, not selected
     clica(u("Ana Ativa"));
     msgs->clear();
     msgs->answers.enqueue(true);
-    botao("btnSolicitarAtualizacao")->click();
+    talvane::test::clicaBotao(botao("btnSolicitarAtualizacao"));
     EXPECT_TRUE(msgs->saw(u("Nenhum dos selecionados possui Curriculum Vitae cadastrado.")));
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE Enviar = 1")).toInt(), 0);
 
     // "Selecionar Todos" marks the rows shown and keeps the current row.
-    janela->opcoesExibir->button(3)->click();   // candidates with a web CV: Bia, Duda
+    talvane::test::clicaCaixa(janela->opcoesExibir->button(3)); // candidates with a web CV: Bia, Duda
     clica(u("Duda Candidata"));
-    botao("btnSelecionarTodos")->click();
+    talvane::test::clicaBotao(botao("btnSelecionarTodos"));
     EXPECT_EQ(janela->cdsC->fieldByName(u("Nome")).asString(), u("Duda Candidata"));
-    janela->opcoesExibir->button(0)->click();
+    talvane::test::clicaCaixa(janela->opcoesExibir->button(0));
     EXPECT_EQ(janela->ContaSelecionados(), 3);   // Caio, Bia, Duda
 }
 
@@ -386,13 +386,13 @@ TEST_P(SolicitacaoCurriculoTest, AccountCreationInBothEditions) {
         pessoaCpf(u("Joao Antigo ") + sufixo, u("300-") + sufixo, u("joao.") + sufixo + u("@x.com"));
         const int antigo = usuarioWeb(u("Joao"), u("300-") + sufixo);
         abre();
-        if (e == u("CV")) janela->opcoesCV->button(0)->click();
+        if (e == u("CV")) talvane::test::clicaCaixa(janela->opcoesCV->button(0));
         for (const QString& n : {u("Joao Antigo ") + sufixo, u("Xuxa") + sufixo, u("Maria da Silva Souza") + e})
             clica(n);
         ASSERT_TRUE(botao("btnSolicitarCadastro")->isEnabled());
         msgs->clear();
         msgs->answers.enqueue(true);
-        botao("btnSolicitarCadastro")->click();
+        talvane::test::clicaBotao(botao("btnSolicitarCadastro"));
         EXPECT_TRUE(msgs->saw(u("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails.")));
         EXPECT_FALSE(msgs->saw(u("Sucesso em criar")));
         EXPECT_TRUE(msgs->saw(u("Joao Antigo ") + sufixo)) << msgs->texts().join(u(" | ")).toStdString();
@@ -450,29 +450,30 @@ TEST_P(SolicitacaoCurriculoTest, AccountCreationInBothEditions) {
 TEST_P(SolicitacaoCurriculoTest, PersonWithAWebCvGetsNoSecondAccount) {
     pessoaCpf(u("Rita Nova"), u("510"), u("rita@x.com"));
     pessoaCpf(u("Saulo Novo"), u("520"), u("saulo@x.com"));
+    pessoaCpf(u("Tina Nova"), u("530"), u("tina@x.com"));
     abre();
     EXPECT_FALSE(campo(u("Rita Nova"), "calcTemCV").toBool());
     usuarioWeb(u("Rita"), u(" 510"));   // registered on the site meanwhile
     clica(u("Rita Nova"));
     clica(u("Saulo Novo"));
     msgs->answers.enqueue(true);
-    botao("btnSolicitarCadastro")->click();
+    talvane::test::clicaBotao(botao("btnSolicitarCadastro"));
     EXPECT_TRUE(msgs->saw(u("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails.")));
     EXPECT_TRUE(msgs->saw(u("Rita Nova")));
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE TRIM(cpf) = '510'")).toInt(), 1);
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE cpf = '520'")).toInt(), 1);
     EXPECT_TRUE(campo(u("Rita Nova"), "calcTemCV").toBool());
 
-    // Selected again: both have one now, no account is made.
-    clica(u("Rita Nova"));
-    clica(u("Saulo Novo"));
-    janela->cdsC->locate(u("Nome"), u("Saulo Novo"));
+    // Tina registers on the site after the list was read too, and is the
+    // only one selected: no account is made, and she is named.
+    usuarioWeb(u("Tina"), u(" 530"));
+    clica(u("Tina Nova"));
     msgs->clear();
     msgs->answers.enqueue(true);
-    janela->actSolicitarCadastroExecute();   // the button is off on a row with a web CV
+    talvane::test::clicaBotao(botao("btnSolicitarCadastro"));
     EXPECT_TRUE(msgs->saw(u("Nenhuma conta foi criada.")));
-    EXPECT_TRUE(msgs->saw(u("Saulo Novo")));
-    EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario")).toInt(), 2);
+    EXPECT_TRUE(msgs->saw(u("Tina Nova")));
+    EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario")).toInt(), 3);
 }
 
 // The creation paces itself by the listed rows, selected or not: five listed
@@ -491,7 +492,7 @@ TEST_P(SolicitacaoCurriculoTest, AccountCreationWaitsAPauseForEveryListedRow) {
     msgs->answers.enqueue(true);
     QElapsedTimer relogio;
     relogio.start();
-    botao("btnSolicitarCadastro")->click();
+    talvane::test::clicaBotao(botao("btnSolicitarCadastro"));
     EXPECT_GE(relogio.elapsed(), 5 * 60);
     EXPECT_EQ(maximo, 5);
     EXPECT_TRUE(msgs->saw(u("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails.")));
@@ -510,11 +511,11 @@ TEST_P(SolicitacaoCurriculoTest, RecruitmentEditionNeverWritesThePasswordInClear
     pessoaCpf(u("Lia Um"), u("611"), u("lia@x.com"));
     pessoaCpf(u("Leo Dois"), u("612"), u("leo@x.com"));
     abre();
-    janela->opcoesCV->button(0)->click();
+    talvane::test::clicaCaixa(janela->opcoesCV->button(0));
     clica(u("Lia Um"));
     clica(u("Leo Dois"));
     msgs->answers.enqueue(true);
-    botao("btnSolicitarCadastro")->click();
+    talvane::test::clicaBotao(botao("btnSolicitarCadastro"));
     sqlWeb(u("DROP TRIGGER claro"));
     sqlWeb(u("DROP TRIGGER claro2"));
     EXPECT_TRUE(msgs->saw(u("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails."))) << msgs->texts().join(u(" | ")).toStdString();
@@ -554,7 +555,7 @@ TEST_P(SolicitacaoCurriculoTest, AFailedCreationLeavesNothing) {
         clica(u("Leo Dois"));
         msgs->clear();
         msgs->answers.enqueue(true);
-        botao("btnSolicitarCadastro")->click();
+        talvane::test::clicaBotao(botao("btnSolicitarCadastro"));
         EXPECT_TRUE(msgs->saw(QString::fromUtf8(k.mensagem))) << msgs->texts().join(u(" | ")).toStdString();
         EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario")).toInt(), 0);
         EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
@@ -569,7 +570,7 @@ TEST_P(SolicitacaoCurriculoTest, AFailedCreationLeavesNothing) {
     clica(u("Lia Um"));
     clica(u("Leo Dois"));
     msgs->answers.enqueue(true);
-    botao("btnSolicitarCadastro")->click();
+    talvane::test::clicaBotao(botao("btnSolicitarCadastro"));
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario")).toInt(), 2);
 }
 
@@ -585,7 +586,7 @@ TEST_P(SolicitacaoCurriculoTest, EmployeeRecordOpensTheWindow) {
         return int(QDialog::Rejected);
     };
     ASSERT_TRUE(registro->actSolicitarAtualizarCV->isEnabled());
-    registro->actSolicitarAtualizarCV->trigger();
+    talvane::test::aperta(registro, registro->actSolicitarAtualizarCV);
     EXPECT_EQ(vistos, QStringList{u("Ana Ativa")});
 }
 

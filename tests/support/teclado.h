@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -442,6 +443,82 @@ inline void escolheNaLista(QComboBox* c, const QString& texto, Escolha como = Es
     if (ed) QTest::keyClick(ed, Qt::Key_Return);
     QCoreApplication::processEvents();
     return true;
+}
+
+// ---- A command's button found and pressed where it stands ----
+
+// The buttons inside `onde` that press `acao` (a tool button showing it, or
+// the form kit's push button made for it); an action may have one on each of
+// several pages.
+inline QList<QAbstractButton*> botoesQueApertam(QWidget* onde, const QAction* acao) {
+    QList<QAbstractButton*> r;
+    for (QAbstractButton* b : onde->findChildren<QAbstractButton*>()) {
+        auto* t = qobject_cast<QToolButton*>(b);
+        if ((t && t->defaultAction() == acao) || b->property("talvaneAcao").value<QObject*>() == acao) r << b;
+    }
+    return r;
+}
+
+// The one of them the user sees (the first found when none shows), or null.
+inline QAbstractButton* botaoQueAperta(QWidget* onde, const QAction* acao) {
+    const QList<QAbstractButton*> r = botoesQueApertam(onde, acao);
+    for (QAbstractButton* b : r)
+        if (b->isVisible()) return b;
+    return r.value(0);
+}
+
+// A click on a button as the mouse makes it, once the button shows: a card
+// or row a window has just built shows when the events waiting have run. It
+// must then be shown and enabled. A push or tool button is clicked in its
+// middle, a check box or radio button on its box (clicaCaixa).
+inline void clicaBotao(QAbstractButton* b) {
+    ASSERT_NE(b, nullptr);
+    const QPointer<QAbstractButton> vivo = b;
+    (void)QTest::qWaitFor([vivo] { return !vivo || vivo->isVisible(); }, 5000);
+    ASSERT_TRUE(vivo);
+    ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString() << " is not shown";
+    ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString() << " is disabled";
+    if (qobject_cast<QRadioButton*>(b) || b->inherits("QCheckBox")) clicaCaixa(b);
+    else QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+// The command `acao` pressed as the user does: a click on its button inside
+// `onde` that shows (clicaBotao; a button just built is waited for).
+inline void aperta(QWidget* onde, const QAction* acao) {
+    const QPointer<QWidget> janela = onde;
+    ASSERT_FALSE(botoesQueApertam(onde, acao).isEmpty())
+        << acao->objectName().toStdString() << " has no button in " << onde->objectName().toStdString();
+    (void)QTest::qWaitFor(
+        [janela, acao] {
+        QAbstractButton* b = janela ? botaoQueAperta(janela, acao) : nullptr;
+        return !b || b->isVisible();
+        },
+        5000);
+    ASSERT_TRUE(janela);
+    clicaBotao(botaoQueAperta(onde, acao));
+}
+
+// A click (clicaCelula) on the cell of the grid or list that shows `texto`,
+// the first one found row by row; false when no cell shows it.
+[[nodiscard]] inline bool clicaCelulaQueMostra(QAbstractItemView* g, const QString& texto) {
+    const QAbstractItemModel* m = g->model();
+    for (int r = 0; r < m->rowCount(g->rootIndex()); ++r)
+        for (int c = 0; c < m->columnCount(g->rootIndex()); ++c) {
+            const QModelIndex i = m->index(r, c, g->rootIndex());
+            if (i.data().toString() != texto) continue;
+            clicaCelula(g, i);
+            return true;
+        }
+    return false;
+}
+
+// The check box of the item `i` of a list or grid ticked (or cleared) as the
+// user does it: a click on the item, then the space bar when its box is not
+// so already.
+inline void marcaItem(QAbstractItemView* v, const QModelIndex& i, bool marcado = true) {
+    clicaCelula(v, i);
+    if ((i.data(Qt::CheckStateRole).toInt() == Qt::Checked) != marcado) QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_EQ(i.data(Qt::CheckStateRole).toInt() == Qt::Checked, marcado) << v->objectName().toStdString();
 }
 
 } // namespace talvane::test

@@ -38,9 +38,25 @@ class Desenvolvimento : public DesenvolvimentoTest {
 protected:
     QStringList titulos(data::ClientDataSet* d) {
         QStringList r;
-        for (d->first(); !d->eof(); d->next()) r << d->fieldByName(u("Titulo")).asString();
+        const int coluna = d->fieldByName(u("Titulo")).index();
+        for (int i = 0; i < d->recordCount(); ++i) r << d->valueAt(i, coluna).toString();
         r.sort();
         return r;
+    }
+    using Admin = TfrmDesenvolvimentoEquipesAdmin;
+    // The package `id` chosen by a click on its row in the list, then the
+    // page `pagina` by a click on its tab.
+    static void escolhePacote(Admin& w, int id, int pagina) {
+        if (w.pgcPrincipal->currentIndex() != Admin::pgDesenvolvimentos) clicaAba(w.pgcPrincipal, Admin::pgDesenvolvimentos);
+        const int coluna = w.cdsGestaoEncontro->fieldByName(u("GestaoEncontroID")).index();
+        int linha = 0;
+        while (linha < w.cdsGestaoEncontro->recordCount() && w.cdsGestaoEncontro->valueAt(linha, coluna).toInt() != id)
+            ++linha;
+        ASSERT_LT(linha, w.cdsGestaoEncontro->recordCount()) << id;
+        clicaCelula(w.grdPacotes, w.grdPacotes->model()->index(linha, 0));
+        ASSERT_EQ(w.cdsGestaoEncontro->fieldByName(u("GestaoEncontroID")).asInteger(), id);
+        clicaAba(w.pgcPrincipal, pagina);
+        ASSERT_EQ(w.pgcPrincipal->currentIndex(), pagina);
     }
 };
 
@@ -216,16 +232,16 @@ TEST_P(Desenvolvimento, NewPackageChecksAndParticipants) {
     ui::ScriptedMessages msgs;
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
-    w.actNovo->trigger();
+    aperta(&w, w.actNovo);
     EXPECT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
     EXPECT_TRUE(w.Insert);
     EXPECT_EQ(w.lblNaoParticipantes->text(), u("Não participantes: 2"));
-    w.actSalvar->trigger();
+    aperta(&w, w.actSalvar);
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso informar um titulo para o encontro.")});
     EXPECT_TRUE(w.cdsGestaoEncontro->isEditing());   // the edit stays
     QTest::keyClicks(w.edtTitulo, u("Equipe comercial"));
     msgs.clear();
-    w.actSalvar->trigger();
+    aperta(&w, w.actSalvar);
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso informar uma data meta para o encontro.")});
     EXPECT_EQ(w.edtTitulo->text(), u("Equipe comercial"));
     w.edtDataMeta->setFocus();
@@ -250,13 +266,15 @@ TEST_P(Desenvolvimento, NewPackageChecksAndParticipants) {
     QTest::mouseClick(w.btnRemoverTodos, Qt::LeftButton);
     EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroColaborador")).toInt(), 0);
     // Indicators: an empty one is refused; a filled one is saved at once and concluded by the button.
-    w.actNovoIndicador->trigger();
+    aperta(&w, w.actNovoIndicador);
     msgs.clear();
-    w.actSalvarIndicador->trigger();
+    aperta(&w, w.actSalvarIndicador);
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso informar o Indicador.")});
-    w.cdsGEI->fieldByName(u("Indicador")).setAsString(u("Vender 10%"));
-    w.actSalvarIndicador->trigger();
-    w.actConcluirCancelarIndicador->trigger();
+    ASSERT_TRUE(digitaNaCelula(w.grdIndicadores,
+                               w.grdIndicadores->model()->index(0, w.grdIndicadores->columnOfField(u("Indicador"))),
+                               u("Vender 10%")));
+    aperta(&w, w.actSalvarIndicador);
+    aperta(&w, w.actConcluirCancelarIndicador);
     EXPECT_TRUE(valor(u("SELECT Feito FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toBool());
     EXPECT_EQ(w.actConcluirCancelarIndicador->text(), u("Cancelar"));
 }
@@ -277,39 +295,36 @@ TEST_P(Desenvolvimento, FinalisingAndReopeningNeedEveryMeetingEffectuated) {
     QTest::mouseClick(w.rbTodos, Qt::LeftButton, {}, QPoint(6, w.rbTodos->height() / 2));
     // The refusal cancels the whole edit: the box and a title typed with it
     // show the stored package again.
-    ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), ge));
-    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+    escolhePacote(w, ge, Admin::pgDetalhes);
     w.edtTitulo->setFocus();
     w.edtTitulo->selectAll();
     QTest::keyClicks(w.edtTitulo, u("Titulo novo"));
     QTest::mouseClick(w.chkPacoteFinalizado, Qt::LeftButton, {}, QPoint(6, w.chkPacoteFinalizado->height() / 2));
     ASSERT_TRUE(w.chkPacoteFinalizado->isChecked());
-    w.actSalvar->trigger();
+    aperta(&w, w.actSalvar);
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso Efetivar todos encontros antes de finalizar o pacote.")});
     EXPECT_FALSE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toBool());
     EXPECT_FALSE(w.cdsGestaoEncontro->isEditing());
     EXPECT_FALSE(w.chkPacoteFinalizado->isChecked());
     EXPECT_EQ(w.edtTitulo->text(), u("P"));
     EXPECT_EQ(w.cdsGestaoEncontro->fieldByName(u("GestaoEncontroID")).asInteger(), ge);
-    ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), fin));
-    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+    escolhePacote(w, fin, Admin::pgDetalhes);
     EXPECT_EQ(w.pbLinhaTempo->value(), 100);
     EXPECT_EQ(w.lblAvisoLinhaTempo->text(), u("Pacote já finalizado!"));
     retrato(&w, "admin-detalhes");
     msgs.clear();
     QTest::mouseClick(w.chkPacoteFinalizado, Qt::LeftButton, {}, QPoint(6, w.chkPacoteFinalizado->height() / 2));
-    w.actSalvar->trigger();
+    aperta(&w, w.actSalvar);
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso Efetivar todos encontros antes de finalizar o pacote.")});
     EXPECT_TRUE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), fin}}).toBool());
     EXPECT_FALSE(w.cdsGestaoEncontro->isEditing());
     EXPECT_TRUE(w.chkPacoteFinalizado->isChecked());
 
     // Every meeting effectuated: the package opens again.
-    ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), pronto));
-    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+    escolhePacote(w, pronto, Admin::pgDetalhes);
     msgs.clear();
     QTest::mouseClick(w.chkPacoteFinalizado, Qt::LeftButton, {}, QPoint(6, w.chkPacoteFinalizado->height() / 2));
-    w.actSalvar->trigger();
+    aperta(&w, w.actSalvar);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_FALSE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), pronto}}).toBool());
 }
@@ -333,22 +348,21 @@ TEST_P(Desenvolvimento, NewMeetingAt99And100Steps) {
         EXPECT_EQ(f->gbEncontroAtual->title(), u("3º Encontro"));
         EXPECT_EQ(f->gbEncontroAnterior->title(), u("2º Encontro"));
         EXPECT_TRUE(f->vOpen);
-        f->cdsGEE2->fieldByName(u("Passos")).setAsInteger(1);
-        f->actSalvar->trigger();
+        clicaNoCampo(f->edtPassos);
+        substituiNoCampo(f->edtPassos, u("1"));
+        aperta(f, f->actSalvar);
         return d->result();
     };
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
-    ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), cheio));
-    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgEncontros);
-    w.actNovoEncontro->trigger();
+    escolhePacote(w, cheio, Admin::pgEncontros);
+    aperta(&w, w.actNovoEncontro);
     EXPECT_EQ(abertas, 0);
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível criar novo encontro, poís os encontros já atingiram 100 passos.")});
     msgs.clear();
-    ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), quase));
-    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgEncontros);
+    escolhePacote(w, quase, Admin::pgEncontros);
     msgs.answers.enqueue(true);   // finalise
-    w.actNovoEncontro->trigger();
+    aperta(&w, w.actNovoEncontro);
     EXPECT_EQ(abertas, 1);
     EXPECT_EQ(numeros(quase), (QList<int>{1, 2, 3}));
     EXPECT_TRUE(msgs.saw(u("O desenvolvimento acaba de atingir 100 passos. Gostaria de finalizar o pacote?")));
@@ -368,23 +382,23 @@ TEST_P(Desenvolvimento, OnlyTheLastMeetingIsDeleted) {
     ui::ScriptedMessages msgs;
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
-    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgEncontros);
+    clicaAba(w.pgcPrincipal, Admin::pgEncontros);
     ASSERT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgEncontros));
-    w.cdsGEE->setRecNo(2);
-    w.actExcluirEncontro->trigger();
+    clicaCelula(w.grdEncontros, w.grdEncontros->model()->index(1, 0));
+    aperta(&w, w.actExcluirEncontro);
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível excluir, poís já existe um encontro após o encontro selecionado.")});
     EXPECT_EQ(numeros(ge), (QList<int>{1, 2, 3}));
     msgs.clear();
-    w.cdsGEE->setRecNo(3);
+    clicaCelula(w.grdEncontros, w.grdEncontros->model()->index(2, 0));
     msgs.answers.enqueue(true);
-    w.actExcluirEncontro->trigger();
+    aperta(&w, w.actExcluirEncontro);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o encontro selecionado?")});
     EXPECT_EQ(numeros(ge), (QList<int>{1, 2}));
     EXPECT_EQ(w.cdsGEE->recordCount(), 2);
     // A package with meetings is not deleted.
     msgs.clear();
     msgs.answers.enqueue(true);
-    w.actExcluir->trigger();
+    aperta(&w, w.actExcluir);
     EXPECT_TRUE(msgs.saw(u("Impossível excluir, poís existem encontros vínculados a esse desenvolvimento.")));
     EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontro")).toInt(), 1);
 }
@@ -397,7 +411,7 @@ TEST_P(Desenvolvimento, ClosingWithAnEditedPackage) {
     ui::ScriptedMessages msgs;
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
-    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+    clicaAba(w.pgcPrincipal, Admin::pgDetalhes);
     w.edtTitulo->setFocus();
     w.edtTitulo->selectAll();
     QTest::keyClick(w.edtTitulo, Qt::Key_Delete);
@@ -491,7 +505,7 @@ TEST_P(Desenvolvimento, ClosingWithAnIndicatorTypedInTheGrid) {
         TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
         w.show();
         QApplication::setActiveWindow(&w);
-        w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+        clicaAba(w.pgcPrincipal, Admin::pgDetalhes);
         QTest::mouseClick(w.findChild<QAbstractButton*>(u("btnNovoIndicador")), Qt::LeftButton);
         ASSERT_TRUE(w.cdsGEI->isEditing());
         // Typed into the cell, whose editor is still open when the window closes.

@@ -60,6 +60,12 @@ protected:
         return f;
     }
     int contaEncontros(int ge) { return int(numeros(ge).size()); }
+    // A field of the sheet typed over after a click into it, and left with Tab.
+    static void preenche(QLineEdit* campo, const QString& texto) {
+        clicaNoCampo(campo);
+        substituiNoCampo(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+    }
 };
 
 TEST_P(Encontros, OpeningAndLeavingANewMeetingLeavesNoRowAndNoGap) {
@@ -78,16 +84,21 @@ TEST_P(Encontros, OpeningAndLeavingANewMeetingLeavesNoRowAndNoGap) {
     EXPECT_EQ(numeros(ge), QList<int>{1});
     // Through "&Cancelar", with a task already written: meeting and task go.
     f = novo(ge, um, 1);
-    f->actNovaTarefa2->trigger();
-    f->cdsGEET2->fieldByName(u("Tarefa")).setAsString(u("rascunho"));
-    f->actSalvarTarefa2->trigger();
-    EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroEncontroTarefa")).toInt(), 1);
-    f->actCancelar->trigger();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    clicaAba(f->findChild<QTabWidget*>(u("pgcAtual")), 0);
+    aperta(f.get(), f->actNovaTarefa2);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    // Each key to where the keyboard is at that moment: the new row's task.
+    for (const char ch : std::string("rascunho")) QTest::keyClick(QApplication::focusWidget(), ch);
+    aperta(f.get(), f->actSalvarTarefa2);
+    EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroEncontroTarefa WHERE Tarefa = 'rascunho'")).toInt(), 1);
+    aperta(f.get(), f->actCancelar);
     EXPECT_EQ(numeros(ge), QList<int>{1});
     EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroEncontroTarefa")).toInt(), 0);
     // Saved as a plan, the next number follows without a gap.
     f = novo(ge, um, 1);
-    f->actSalvar->trigger();
+    aperta(f.get(), f->actSalvar);
     EXPECT_EQ(numeros(ge), (QList<int>{1, 2}));
 }
 
@@ -103,8 +114,9 @@ TEST_P(Encontros, StepsCheckCountsTheEditedMeetingOnce) {
     EXPECT_EQ(f->lblRestam->text(), u("Já venceu"));
     EXPECT_EQ(f->lblTotalPassos->text(), u("80"));
     msgs.clear();
-    f->cdsGEE2->edit();
-    f->actSalvar->trigger();
+    preenche(f->edtPassos, u("30")); // the same steps typed again
+    ASSERT_TRUE(f->cdsGEE2->isEditing());
+    aperta(f.get(), f->actSalvar);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_FALSE(f->isVisible());
 
@@ -118,11 +130,11 @@ TEST_P(Encontros, StepsCheckCountsTheEditedMeetingOnce) {
     QTest::keyClicks(f->edtPassos, u("30"));
     QTest::keyClick(f->edtPassos, Qt::Key_Return);
     EXPECT_EQ(f->lblPassosTotal->text(), u("Total de Passos: 110"));
-    f->actSalvar->trigger();
+    aperta(f.get(), f->actSalvar);
     EXPECT_EQ(msgs.texts(), QStringList{u("O total de passos por desenvolvimento não pode ultrapassar de 100.")});
     EXPECT_TRUE(f->isVisible());
-    f->cdsGEE2->fieldByName(u("Passos")).setAsInteger(20);
-    f->actSalvar->trigger();
+    preenche(f->edtPassos, u("20"));
+    aperta(f.get(), f->actSalvar);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(teams::passosPacote(c(), ge), 100);
 }
@@ -134,33 +146,32 @@ TEST_P(Encontros, EffectuatingChecksTheMeetingInOrder) {
     auto f = novo(ge, 0, 0);
     EXPECT_EQ(f->gbEncontroAnterior->title(), u("Não existe encontro anterior"));
     EXPECT_FALSE(f->gbEncontroAnterior->isEnabled());
-    data::ClientDataSet* d = f->cdsGEE2;
-    struct Passo { const char* campo; QVariant valor; const char* mensagem; };
-    const Passo passos[] = {
-        {nullptr, {}, "O tema deve ser preenchido."},
-        {"Tema", u("Abertura"), "A hora do início do encontro deve ser preenchida."},
-        {"HoraInicio", QTime(0, 0, 0), "A hora do início do encontro deve ser preenchida."},
-        {"HoraInicio", QTime(8, 0), "A hora do fim do encontro deve ser preenchida."},
-        {"HoraFim", QTime(9, 0), "Os passos do encontro deve ser preenchido."},
+    struct Passo {
+        QLineEdit* campo;
+        const char* texto;
+        const char* mensagem;
     };
-    d->fieldByName(u("Passos")).setAsInteger(-1);
+    const Passo passos[] = {
+        {nullptr, "", "O tema deve ser preenchido."},
+        {f->edtTema, "Abertura", "A hora do início do encontro deve ser preenchida."},
+        {f->edtHoraInicio, "00:00:00", "A hora do início do encontro deve ser preenchida."},
+        {f->edtHoraInicio, "08:00:00", "A hora do fim do encontro deve ser preenchida."},
+        {f->edtHoraFim, "09:00:00", "Os passos do encontro deve ser preenchido."},
+    };
+    preenche(f->edtPassos, u("-1"));
     for (const Passo& p : passos) {
-        if (p.campo) {
-            d->edit();
-            d->fieldByName(u(p.campo)).setValue(p.valor);
-        }
+        if (p.campo) preenche(p.campo, u(p.texto));
         msgs.clear();
-        f->actEfetivar->trigger();
+        aperta(f.get(), f->actEfetivar);
         ASSERT_FALSE(msgs.recorded.isEmpty()) << p.mensagem;
         EXPECT_EQ(msgs.recorded.first().text, u(p.mensagem));
         EXPECT_EQ(msgs.recorded.first().caption, u("Atenção"));
         EXPECT_TRUE(f->isVisible());
     }
-    d->edit();
-    d->fieldByName(u("Passos")).setAsInteger(25);
+    preenche(f->edtPassos, u("25"));
     msgs.clear();
     msgs.answers.enqueue(true);
-    f->actEfetivar->trigger();
+    aperta(f.get(), f->actEfetivar);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Deseja realmente efetivar o encontro?"), u("Procedimento realizado com sucesso.")}));
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(valor(u("SELECT Efetivado FROM GestaoEncontroEncontro")).toBool());
@@ -177,21 +188,20 @@ TEST_P(Encontros, CarryOverTicksAndStopwatchThroughTheSheet) {
     ui::ScriptedMessages msgs;
     auto f = novo(ge, um, 1);
     EXPECT_EQ(f->cdsGEET1->recordCount(), 3);
-    f->cdsGEET1->first();
+    clicaCelula(f->grdTarefas1, f->grdTarefas1->model()->index(0, f->grdTarefas1->columnOfField(u("Tarefa"))));
     EXPECT_TRUE(f->actConfirmarTarefa->isVisible());
     EXPECT_FALSE(f->actCancelarTarefa->isVisible());
-    f->actJogarTarefa->trigger();
+    aperta(f.get(), f->actJogarTarefa);
     EXPECT_EQ(tarefasDe(um), QStringList{u("feita B")});
     EXPECT_EQ(tarefasDe(f->vGEE2), (QStringList{u("aberta A"), u("aberta C")}));
     EXPECT_EQ(f->cdsGEET2->recordCount(), 2);
     EXPECT_EQ(f->cdsGEET1->recordCount(), 1);
     // The done task of the previous meeting is reopened by its cancel button.
     EXPECT_TRUE(f->actCancelarTarefa->isVisible());
-    f->actCancelarTarefa->trigger();
+    aperta(f.get(), f->actCancelarTarefa);
     EXPECT_FALSE(valor(u("SELECT Feita FROM GestaoEncontroEncontroTarefa WHERE Tarefa = 'feita B'")).toBool());
     // A double click on a current task flips it and saves it.
-    f->cdsGEET2->first();
-    emit f->grdTarefas2->recordDoubleClicked();
+    duploClique(f->grdTarefas2, f->grdTarefas2->model()->index(0, f->grdTarefas2->columnOfField(u("Tarefa"))));
     EXPECT_TRUE(valor(u("SELECT Feita FROM GestaoEncontroEncontroTarefa WHERE Tarefa = 'aberta A'")).toBool());
     // The stopwatch stamps the server's time of day.
     msgs.clear();
@@ -219,13 +229,12 @@ TEST_P(Encontros, ReversalThenCloseAsksAboutEdits) {
     EXPECT_FALSE(f->actEfetivar->isVisible());
     msgs.clear();
     msgs.answers.enqueue(true);
-    f->actEstornar->trigger();
+    aperta(f.get(), f->actEstornar);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Deseja realmente estornar o encontro?"), u("Procedimento realizado com sucesso.")}));
     EXPECT_FALSE(valor(u("SELECT Efetivado FROM GestaoEncontroEncontro")).toBool());
     EXPECT_EQ(f->lblTotalPassos->text(), u("0"));
     EXPECT_TRUE(f->actEfetivar->isVisible());
-    f->cdsGEE2->edit();
-    f->cdsGEE2->fieldByName(u("Tema")).setAsString(u("Novo tema"));
+    preenche(f->edtTema, u("Novo tema"));
     msgs.clear();
     msgs.answers.enqueue(true);
     f->close();
@@ -240,13 +249,13 @@ TEST_P(Encontros, ScriptEditor) {
     const int um = encontro(ge, 1, 30, false);
     ui::ScriptedMessages msgs;
     auto f = edita(ge, 0, um, 1, 1, false, true);
-    f->actScript->trigger();
+    aperta(f.get(), f->actScript);
     auto* s = f->janelaScript();
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(f->actScript->isEnabled());
     EXPECT_EQ(s->lblEncontroNum->text(), u("Script do encontro Nº 1"));
     msgs.clear();
-    f->actSalvar->trigger();
+    aperta(f.get(), f->actSalvar);
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso fechar a tela de script antes de efetivar.")});
     EXPECT_TRUE(f->isVisible());
     s->editor->setFocus();
@@ -276,7 +285,7 @@ TEST_P(Encontros, ScriptEditor) {
     EXPECT_GE(lido.begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
     EXPECT_TRUE(lido.begin().blockFormat().alignment() & Qt::AlignHCenter);
     // Reopened it shows the stored script; blanks only store an empty script.
-    f->actScript->trigger();
+    aperta(f.get(), f->actScript);
     s = f->janelaScript();
     EXPECT_EQ(s->editor->toPlainText(), u("Roteiro do dia"));
     s->editor->selectAll();
@@ -285,7 +294,7 @@ TEST_P(Encontros, ScriptEditor) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(valor(u("SELECT Script FROM GestaoEncontroEncontro")).isNull());
     msgs.clear();
-    f->actSalvar->trigger();
+    aperta(f.get(), f->actSalvar);
     EXPECT_FALSE(f->isVisible());
 }
 
@@ -321,7 +330,7 @@ TEST_P(Encontros, ChartPickerAndAnalysisFiles) {
         return d->result();
     };
     msgs.clear();
-    f->actVisualizarGZ->trigger();
+    aperta(f.get(), f->actVisualizarGZ);
     EXPECT_EQ(vistos, (QStringList{u("Ana Lima"), u("Bruno ALVES"), u("Valter Reis")}));
     EXPECT_EQ(abertos, QStringList{u("mapas/9/gz.pdf")});
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
@@ -338,20 +347,28 @@ TEST_P(Encontros, BlankTaskOrLessonIsRefusedOnTheCurrentMeeting) {
     ui::ScriptedMessages msgs;
     auto f = novo(ge, 0, 0);
     ASSERT_GT(f->vGEE2, 0);
-    struct Lista { QAction* nova; QAction* salvar; data::ClientDataSet* ds; const char* mensagem; };
+    auto* abas = f->findChild<QTabWidget*>(u("pgcAtual"));
+    ASSERT_NE(abas, nullptr);
+    struct Lista {
+        int aba;
+        QAction* nova;
+        QAction* salvar;
+        data::ClientDataSet* ds;
+        const char* mensagem;
+    };
     const Lista listas[] = {
-        {f->actNovaTarefa2, f->actSalvarTarefa2, f->cdsGEET2, "A tarefa deve ser preenchida."},
-        {f->actNovaLicao2, f->actSalvarLicao2, f->cdsGEEL2, "A lição deve ser preenchida."},
+        {0, f->actNovaTarefa2, f->actSalvarTarefa2, f->cdsGEET2, "A tarefa deve ser preenchida."},
+        {1, f->actNovaLicao2, f->actSalvarLicao2, f->cdsGEEL2, "A lição deve ser preenchida."},
     };
     for (const Lista& l : listas) {
         msgs.clear();
-        l.nova->trigger();
+        clicaAba(abas, l.aba);
+        aperta(f.get(), l.nova);
         ASSERT_TRUE(l.ds->isEditing()) << l.mensagem;
         EXPECT_EQ(l.ds->fieldByName(u("GestaoEncontroEncontroID")).asInteger(), f->vGEE2) << l.mensagem;
-        l.salvar->trigger();
+        aperta(f.get(), l.salvar);
         EXPECT_EQ(msgs.texts(), QStringList{u(l.mensagem)});
         EXPECT_TRUE(l.ds->isEditing()) << l.mensagem;
-        l.ds->cancel();
     }
 }
 

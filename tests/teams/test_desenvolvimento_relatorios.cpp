@@ -10,6 +10,7 @@
 #include "teams/equipes/ufrmRelatorioEquipe.h"
 #include "teams/desenvolvimento/ufrmRelatorioGestaoEncontro.h"
 #include "teams/desenvolvimento/ufrmRelatorioGestaoEncontroSelEncontro.h"
+#include "teclado.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -74,14 +75,19 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     EXPECT_EQ(concluido[u("Vencido")], u("55 %"));
     EXPECT_EQ(concluido[u("Futuro")], u("0 %"));
 
-    ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), ge));
-    emit w.grdPacotes->recordDoubleClicked();
+    {
+        const int f = w.cdsGestaoEncontro->fieldByName(u("GestaoEncontroID")).index();
+        int linha = 0;
+        while (linha < w.cdsGestaoEncontro->recordCount() && w.cdsGestaoEncontro->valueAt(linha, f).toInt() != ge) ++linha;
+        ASSERT_LT(linha, w.cdsGestaoEncontro->recordCount());
+        test::duploClique(w.grdPacotes, w.grdPacotes->model()->index(linha, 0));
+    }
     EXPECT_EQ(w.pgcPrincipal->currentIndex(), 1);
     EXPECT_EQ(w.lblTotalEncontros->text(), u("2"));
     EXPECT_EQ(w.lblAvisoLinhaTempo->text(), u("Ultrapassou a Data Meta!"));
     EXPECT_EQ(w.pbPassos->value(), 55);
     retrato(&w, "metas-detalhes");
-    w.MudaPagina(2);
+    clicaAba(w.pgcPrincipal, 2);
     auto tarefas = [&] {
         QStringList r;
         for (w.cdsGEET->first(); !w.cdsGEET->eof(); w.cdsGEET->next()) r << w.cdsGEET->fieldByName(u("Tarefa")).asString();
@@ -91,10 +97,14 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     EXPECT_EQ(w.cdsGEEL->recordCount(), 1);
     EXPECT_FALSE(w.dtpInicio->isEnabled());
     // Both pickers on the meeting's day keep its tasks.
-    w.dtpInicio->setDate(hoje.addDays(-5));
-    w.dtpFim->setDate(hoje.addDays(-5));
+    const auto digitaDia = [](QDateEdit* campo, const QDate& d) {
+        test::digitaData(campo, d.toString(u("ddMMyyyy")));
+        QTest::keyClick(campo, Qt::Key_Tab);
+    };
     QTest::mouseClick(w.chkFiltrarData, Qt::LeftButton, {}, QPoint(6, w.chkFiltrarData->height() / 2));
     EXPECT_TRUE(w.dtpInicio->isEnabled());
+    digitaDia(w.dtpInicio, hoje.addDays(-5));
+    digitaDia(w.dtpFim, hoje.addDays(-5));
     EXPECT_EQ(tarefas(), QStringList{u("recente aberta")});
     QTest::mouseClick(w.chkFiltrarData, Qt::LeftButton, {}, QPoint(6, w.chkFiltrarData->height() / 2));
     QTest::mouseClick(w.rbTarefasConcluidas, Qt::LeftButton, {}, QPoint(6, w.rbTarefasConcluidas->height() / 2));
@@ -108,9 +118,9 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     EXPECT_FALSE(doc.contains(u("aberta")));
     QTest::mouseClick(w.rbTarefasNaoConcluidas, Qt::LeftButton, {}, QPoint(6, w.rbTarefasNaoConcluidas->height() / 2));
     EXPECT_EQ(tarefas(), (QStringList{u("antiga aberta"), u("recente aberta")}));
-    w.dtpInicio->setDate(hoje.addDays(-1));
-    w.dtpFim->setDate(hoje);
     QTest::mouseClick(w.chkFiltrarData, Qt::LeftButton, {}, QPoint(6, w.chkFiltrarData->height() / 2));
+    digitaDia(w.dtpInicio, hoje.addDays(-1));
+    digitaDia(w.dtpFim, hoje);
     EXPECT_TRUE(tarefas().isEmpty());
     msgs.clear();
     QTest::mouseClick(w.btnImprimirTarefas, Qt::LeftButton);
@@ -131,13 +141,13 @@ TEST_P(Relatorios, MeetingReportThroughThePicker) {
     sel.show();
     ASSERT_EQ(sel.grdEncontros->rowCount(), 3);
     EXPECT_EQ(sel.ContaEncontrosSelecionados(), 3);
-    for (int i = 0; i < 3; ++i) sel.grdEncontros->item(i, 0)->setCheckState(Qt::Unchecked);
+    for (int i = 0; i < 3; ++i) test::marcaItem(sel.grdEncontros, sel.grdEncontros->model()->index(i, 0), false);
     QTest::mouseClick(sel.btnGerar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos 1 encontro.")});
     EXPECT_TRUE(sel.isVisible());
     // A double click ticks meeting 2 again; meeting 1 by its box.
-    emit sel.grdEncontros->cellDoubleClicked(1, 2);
-    sel.grdEncontros->item(0, 0)->setCheckState(Qt::Checked);
+    test::duploClique(sel.grdEncontros, sel.grdEncontros->model()->index(1, 2));
+    test::marcaItem(sel.grdEncontros, sel.grdEncontros->model()->index(0, 0));
     msgs.clear();
     QTest::mouseClick(sel.btnGerar, Qt::LeftButton);
     EXPECT_FALSE(sel.isVisible()) << msgs.texts().join(u(" | ")).toStdString();
@@ -217,8 +227,8 @@ TEST_P(Relatorios, TeamsReportSelectionAndTexts) {
     QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos uma equipe.")});
     // Zeta and Alfa ticked: those two, in name order, then those without a team.
-    emit w.grdEquipes->cellClicked(2, 1);
-    emit w.grdEquipes->cellClicked(0, 1);
+    test::clicaCelula(w.grdEquipes, w.grdEquipes->model()->index(2, 1));
+    test::clicaCelula(w.grdEquipes, w.grdEquipes->model()->index(0, 1));
     msgs.clear();
     QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     const report::Document& d = w.documento();

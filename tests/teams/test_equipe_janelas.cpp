@@ -48,7 +48,13 @@
 
 using namespace talvane;
 using talvane::test::SignedInCompanyTest;
+using talvane::test::aperta;
 using talvane::test::clicaAba;
+using talvane::test::clicaCelulaQueMostra;
+using talvane::test::clicaNoCampo;
+using talvane::test::marca;
+using talvane::test::digita;
+using talvane::test::substitui;
 using talvane::test::clicaCelula;
 using talvane::test::guardaPdf;
 using talvane::test::retrato;
@@ -126,9 +132,13 @@ protected:
         w->show();
         return w;
     }
+    // The team's detail page opened by a double click on its row in the list.
     void detalheDe(TfrmEquipe* w, int equipe) {
-        ASSERT_TRUE(w->cdsPadrao->locate(u("EquipeID"), equipe));
-        emit w->DBGrid1->recordDoubleClicked();
+        const int coluna = w->cdsPadrao->fieldByName(u("EquipeID")).index();
+        int linha = 0;
+        while (linha < w->cdsPadrao->recordCount() && w->cdsPadrao->valueAt(linha, coluna).toInt() != equipe) ++linha;
+        ASSERT_LT(linha, w->cdsPadrao->recordCount()) << equipe;
+        test::duploClique(w->DBGrid1, w->DBGrid1->model()->index(linha, 0));
         ASSERT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
     }
 
@@ -151,7 +161,7 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     EXPECT_FALSE(w->actRemoverIntegrante->isEnabled());
 
     // Carla: the other-team question; No adds nothing, Yes adds her.
-    w->lstColaboradores->setCurrentRow(2);
+    clicaCelula(w->lstColaboradores, w->lstColaboradores->model()->index(2, 0));
     QTest::mouseClick(w->btnAdicionarColaborador, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Foi identificado que o colaborador já está em outra equipe.\nDeseja continuar mesmo assim?")));
     EXPECT_TRUE(itens(w->lstIntegrantes).isEmpty());
@@ -172,13 +182,13 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     EXPECT_EQ(w->cdsColaborador->recordCount(), 0);
 
     // Bruno leaves the team and becomes its leader: out of the available list.
-    w->lstIntegrantes->setCurrentRow(1);
+    clicaCelula(w->lstIntegrantes, w->lstIntegrantes->model()->index(1, 0));
     QTest::mouseClick(w->btnRemoverIntegrante, Qt::LeftButton);
     EXPECT_EQ(itens(w->lstIntegrantes), (QStringList{u("Ana Lima"), u("Carla Dias")}));
     EXPECT_EQ(textosDaColuna(w->cdsColaborador, "Nome"), QStringList{u("Bruno Reis")});
-    w->cdsPadrao->edit();
-    w->cdsPadrao->fieldByName(u("ColaboradorID")).setValue(bruno);
-    w->dsSalvar->trigger();
+    test::escolheNaLista(w->dblkLider, u("Bruno Reis"));
+    ASSERT_EQ(w->cdsPadrao->fieldByName(u("ColaboradorID")).asInteger(), bruno);
+    aperta(w, w->dsSalvar);
     EXPECT_EQ(
         conta(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND ColaboradorID = :P"), {{u("E"), alfa}, {u("P"), bruno}}), 1);
     EXPECT_TRUE(itens(w->lstColaboradores).isEmpty());
@@ -204,7 +214,7 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
 TEST_P(EquipeJanelas, NewTeamNeedsANameAndItsTabsWaitForTheSave) {
     ui::ScriptedMessages msgs;
     QPointer<TfrmEquipe> w = registro();
-    w->dsNovo->trigger();
+    aperta(w, w->dsNovo);
     EXPECT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
     EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: -%"));
     EXPECT_FALSE(w->actAdicionarTodosColaboradores->isEnabled());
@@ -212,10 +222,10 @@ TEST_P(EquipeJanelas, NewTeamNeedsANameAndItsTabsWaitForTheSave) {
     EXPECT_EQ(w->pgcDetalhe->currentWidget(), w->tabMembros);
     clicaAba(w->pgcPadrao, w->tabLista);   // not while inserting
     EXPECT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
-    w->dsSalvar->trigger();
+    aperta(w, w->dsSalvar);
     EXPECT_TRUE(msgs.saw(u("Campo Nome deve ser informado.")));
     QTest::keyClicks(w->edtNome, u("Gama"));
-    w->dsSalvar->trigger();
+    aperta(w, w->dsSalvar);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe WHERE Nome = 'Gama' AND EmpresaID = :E"), {{u("E"), empresa}}), 1);
     EXPECT_EQ(itens(w->lstColaboradores).size(), 3);   // the lists come back once saved
     clicaAba(w->pgcDetalhe, w->tabBudgets);
@@ -260,17 +270,17 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
         QTest::mouseClick(f->btnSelecionar, Qt::LeftButton);
         return f->result();
     };
-    w->actNovaEquipeIdeal->trigger();
+    aperta(w, w->actNovaEquipeIdeal);
     EXPECT_FALSE(msgs.saw(u("Equipe Ideal adicionada com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeEquipeIdeal")), 0);
     msgs.answers.enqueue(true);
-    w->actNovaEquipeIdeal->trigger();
+    aperta(w, w->actNovaEquipeIdeal);
     EXPECT_TRUE(msgs.saw(u("Equipe Ideal adicionada com sucesso.")));
     EXPECT_EQ(w->lblEquipeIdeal->text(), u("  Ideal Comercial"));
     EXPECT_EQ(textosDaColuna(w->cdsEIP, "icalcQtdEncontrada"), (QStringList{u("-"), u("-"), u("-")}));
 
     // The check: strictly above 50 (mean of the options when none is required).
-    w->actProcessar->trigger();
+    aperta(w, w->actProcessar);
     // Vendas (no option): Ana 65,005 counts, Bruno 40 not; Compras: nobody holds it; Vendas option 1: Ana 50,01 counts, Bruno 50 not.
     EXPECT_EQ(textosDaColuna(w->cdsEIP, "icalcQtdEncontrada"), (QStringList{u("1"), u("0"), u("1")}));
     retrato(w, u("registro-equipe-ideal"), QSize(1100, 700));
@@ -289,10 +299,10 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
 
     // Unlinking removes every link of the team, after the question.
     testdata::linha(c(), u("EquipeEquipeIdeal")).com(u("EquipeID"), alfa).com(u("EquipeIdealID"), ideal).cria();
-    w->actRemoverEquipeIdeal->trigger();
+    aperta(w, w->actRemoverEquipeIdeal);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeEquipeIdeal WHERE EquipeID = :E"), {{u("E"), alfa}}), 2);
     msgs.answers.enqueue(true);
-    w->actRemoverEquipeIdeal->trigger();
+    aperta(w, w->actRemoverEquipeIdeal);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeEquipeIdeal WHERE EquipeID = :E"), {{u("E"), alfa}}), 0);
     EXPECT_EQ(w->lblEquipeIdeal->text(), u("  Nenhuma equipe ideal selecionada"));
     EXPECT_FALSE(w->actRelatorioDetalhes->isEnabled());
@@ -306,15 +316,15 @@ TEST_P(EquipeJanelas, CheckAndReportRefusals) {
     QPointer<TfrmEquipe> w = registro();
     detalheDe(w, alfa);
     clicaAba(w->pgcDetalhe, w->tabEquipeIdeal);
-    w->actProcessar->trigger();
-    w->actRelatorioDetalhes->trigger();
+    aperta(w, w->actProcessar);
+    aperta(w, w->actRelatorioDetalhes);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Impossível processar, pois não há membros na equipe."),
                                          u("A equipe selecionada não possuir membros.")}));
     msgs.clear();
     // The vacation report: refused without members, else opened for the
     // team, its leader first, then its members.
     test::permiteComando(dm->sessao, "actRelFerias", "frmRelatorioFerias");
-    w->actFeriasEquipe->trigger();
+    aperta(w, w->actFeriasEquipe);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário haver colaboradores na equipe selecionada.")});
     EXPECT_EQ(w->actFeriasEquipe->property("Tag").toInt(), 0);
     testdata::membro(c(), alfa, ana).cria();
@@ -323,11 +333,11 @@ TEST_P(EquipeJanelas, CheckAndReportRefusals) {
         recebidos = static_cast<TfrmRelatorioFerias*>(d)->vListaColaborador;
         return int(QDialog::Rejected);
     };
-    w->actFeriasEquipe->trigger();
+    aperta(w, w->actFeriasEquipe);
     EXPECT_EQ(recebidos, QStringList{QString::number(ana)});
     c().execute(u("UPDATE Equipe SET ColaboradorID = :L WHERE EquipeID = :E"), {{u("L"), bruno}, {u("E"), alfa}});
     recebidos.clear();
-    w->actFeriasEquipe->trigger();
+    aperta(w, w->actFeriasEquipe);
     EXPECT_EQ(recebidos, (QStringList{QString::number(bruno), QString::number(ana)}));
     w->close();
 }
@@ -350,7 +360,7 @@ TEST_P(EquipeJanelas, RequiredOptionWithoutScoreEndsCheckAndReport) {
     detalheDe(w, alfa);
     clicaAba(w->pgcDetalhe, w->tabEquipeIdeal);
     msgs.clear();
-    w->actProcessar->trigger();
+    aperta(w, w->actProcessar);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Error);
@@ -366,7 +376,7 @@ TEST_P(EquipeJanelas, RequiredOptionWithoutScoreEndsCheckAndReport) {
     // With a score at option 2 the check runs: Ana 90 counts, Bruno 50 does not.
     notas[{vendas, bruno}] = {99.0, 50.0};
     msgs.clear();
-    w->actProcessar->trigger();
+    aperta(w, w->actProcessar);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_EQ(textosDaColuna(w->cdsEIP, "icalcQtdEncontrada"), QStringList{u("1")});
     w->close();
@@ -379,9 +389,9 @@ TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
                                .com(u("EquipeID"), beta).cria());
     QPointer<TfrmEquipe> w = registro();
     // "Possui Budget?": Alfa without, Beta with.
-    w->cdsPadrao->first();
+    clicaCelula(w->DBGrid1, w->DBGrid1->model()->index(0, 0));
     EXPECT_FALSE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
-    w->cdsPadrao->last();
+    clicaCelula(w->DBGrid1, w->DBGrid1->model()->index(w->DBGrid1->model()->rowCount() - 1, 0));
     EXPECT_TRUE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
     detalheDe(w, beta);
     clicaAba(w->pgcDetalhe, w->tabBudgets);
@@ -396,7 +406,7 @@ TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
         novoVisivel = b->actNovoBudget->isVisible();
         return int(QDialog::Rejected);
     };
-    w->actDetalheBudget->trigger();
+    aperta(w, w->actDetalheBudget);
     EXPECT_EQ(mostrado, budget);
     EXPECT_FALSE(novoVisivel);
     w->close();
@@ -480,7 +490,9 @@ TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
             EXPECT_EQ(b->isVisibleTo(w->tabMembros), k.membros) << k.nivel << nome;
         }
         msgs.clear();
-        w->actRemoverEquipeIdeal->trigger();   // withheld: never asks
+        // Withheld, its button cannot be pressed: nothing asks.
+        if (QAbstractButton* b = test::botaoQueAperta(w, w->actRemoverEquipeIdeal); b && test::alcancavel(b))
+            test::clicaBotao(b);
         EXPECT_EQ(msgs.saw(u("Tem certeza que deseja remover a equipe ideal?")), k.desvincular) << k.nivel;
         w->close();
     }
@@ -515,8 +527,8 @@ TEST_P(EquipeJanelas, WizardWithholdsItsWritesByLevel) {
         }
         // A double click on a team opens its register only where it may be changed.
         clicaAba(w->pgcParticipantes, w->tabPorEquipe);
-        ASSERT_TRUE(w->cdsEquipe->locate(u("Nome"), u("Beta")));
-        const QModelIndex i = w->dbgEquipe->model()->index(w->cdsEquipe->recNo() - 1, 0);
+        ASSERT_TRUE(clicaCelulaQueMostra(w->dbgEquipe, u("Beta")));
+        const QModelIndex i = w->dbgEquipe->currentIndex();
         QTest::mouseDClick(w->dbgEquipe->viewport(), Qt::LeftButton, {}, w->dbgEquipe->visualRect(i).center());
         EXPECT_EQ(abertas, k.escreve ? QList<int>{beta} : QList<int>{});
         EXPECT_EQ(msgs.saw(u("Nível de acesso insuficiente.")), !k.escreve);
@@ -559,13 +571,13 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     msgs.clear();
 
     // Everybody without a team, then Carla from team Beta; Ana again is refused.
-    w->actAdicionarTodosSemEquipe->trigger();
+    aperta(w, w->actAdicionarTodosSemEquipe);
     clicaAba(w->pgcParticipantes, w->tabPorEquipe);
-    ASSERT_TRUE(w->cdsEquipe->locate(u("Nome"), u("Beta")));
+    ASSERT_TRUE(clicaCelulaQueMostra(w->dbgEquipe, u("Beta")));
     EXPECT_EQ(w->gbMembros->title(), u("Colaborador(es) da equipe Beta"));
-    emit w->dbgEquipeMembro->recordDoubleClicked();
+    test::duploClique(w->dbgEquipeMembro, w->dbgEquipeMembro->model()->index(0, 0));
     clicaAba(w->pgcParticipantes, w->tabSemEquipe);
-    w->actAdicionarSemEquipe->trigger();
+    aperta(w, w->actAdicionarSemEquipe);
     EXPECT_EQ(msgs.texts(), QStringList{u("Colaborador Ana Lima ja está na lista.")});
     EXPECT_EQ(itens(w->lstColaboradores), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
     EXPECT_TRUE(w->btnProximaEtapa->isVisible());
@@ -587,27 +599,29 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
             const auto achados = n->lstFuncoes->findItems(u(f), Qt::MatchExactly);
             EXPECT_EQ(achados.size(), 1);
             clicaCelula(n->lstFuncoes, n->lstFuncoes->indexFromItem(achados.value(0)));
-            n->edtQtd->setText(u("1"));
+            substitui(n->edtQtd, u("1"));
             QTest::mouseClick(n->btnAdicionar, Qt::LeftButton);
         }
         return n->result();
     };
-    w->actNovaNecessidade->trigger();
+    aperta(w, w->actNovaNecessidade);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Informe a quantidade de colaboradores."), u("Informe uma Função Mapeada.")}));
     EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Area"), (QStringList{u("Vendas"), u("Compras")}));
     EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Prioridade"), (QStringList{u("10"), u("20")}));
     EXPECT_EQ(w->lblNecessidade->text(), u("Necessitando de 2 Colaborador(es) na pesquisa"));
     // A priority already used is refused in the grid.
     msgs.clear();
-    w->cdsTempNecessidades->last();
-    w->cdsTempNecessidades->edit();
-    w->cdsTempNecessidades->fieldByName(u("Prioridade")).setValue(10);
-    w->actSalvarNecessidade->trigger();
+    const int prioridade = w->dbgNecessidades->columnOfField(u("Prioridade"));
+    ASSERT_TRUE(test::digitaNaCelula(w->dbgNecessidades, w->dbgNecessidades->model()->index(1, prioridade), u("10")));
+    aperta(w, w->actSalvarNecessidade);
     EXPECT_EQ(msgs.texts(), QStringList{u("Já existe uma necessidade com a prioridade 10.")});
-    w->cdsTempNecessidades->cancel();
+    // The priority typed back as it was.
+    ASSERT_TRUE(test::digitaNaCelula(w->dbgNecessidades, w->dbgNecessidades->model()->index(1, prioridade), u("20")));
+    aperta(w, w->actSalvarNecessidade);
+    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Prioridade"), (QStringList{u("10"), u("20")}));
 
     // Criterion 0: Ana taken for Vendas, never offered for Compras; Bruno selected there.
-    w->actBuscarUsuarios->trigger();
+    aperta(w, w->actBuscarUsuarios);
     EXPECT_TRUE(w->colunasEstadoVisiveis());
     const QList<teams::Candidato> r = w->candidatos();
     ASSERT_EQ(r.size(), 2);
@@ -621,9 +635,9 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     EXPECT_EQ(teams::estiloCelula(w->dbgCandidatos, w->dbgCandidatos->model()->index(0, c3)).texto, QColor(Qt::white));
 
     // Criterion 1: Ana selected for Vendas, highlighted on Compras, where Bruno is selected.
-    w->rdgCriterio->button(1)->click();
+    marca(w->rdgCriterio->button(1));
     EXPECT_TRUE(w->candidatos().isEmpty());
-    w->actBuscarUsuarios->trigger();
+    aperta(w, w->actBuscarUsuarios);
     const QList<teams::Candidato> r1 = w->candidatos();
     ASSERT_EQ(r1.size(), 4);   // Vendas: Ana, Bruno; Compras: Ana, Bruno
     EXPECT_TRUE(r1[0].Selecionado);
@@ -634,8 +648,7 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     EXPECT_EQ(teams::estiloCelula(w->dbgCandidatos, w->dbgCandidatos->model()->index(2, cn)).fundo, QColor(255, 66, 66));
     retrato(w, u("assistente-etapa2"), QSize(1100, 700));
     // Bruno also picked by hand for Vendas: still one membership.
-    w->cdsTempCandidatos->setRecNo(2);
-    emit w->dbgCandidatos->recordDoubleClicked();
+    test::duploClique(w->dbgCandidatos, w->dbgCandidatos->model()->index(1, w->dbgCandidatos->columnOfField(u("Nome"))));
     EXPECT_TRUE(w->candidatos()[1].Selecionado);
     EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "SituacaoSelecionado"), (QStringList{u("2"), u("1")}));
 
@@ -657,12 +670,12 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     // Emptying and deleting a team ask first; the rows go with it.
     msgs.clear();
     msgs.answers.enqueue(true);
-    w->actLimparMembrosEquipe->trigger();
+    aperta(w, w->actLimparMembrosEquipe);
     EXPECT_TRUE(msgs.saw(u("Deseja realmente retirar todos membros da Equipe Equipe Nova?")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 0);
     EXPECT_EQ(w->actExcluirEquipe->property("Tag").toInt(), 4);
     msgs.answers.enqueue(true);
-    w->actExcluirEquipe->trigger();
+    aperta(w, w->actExcluirEquipe);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E"), {{u("E"), nova}}), 0);
     w->close();
 }
@@ -682,11 +695,11 @@ TEST_P(EquipeJanelas, WizardSkipsAParticipantWhoseScoreFails) {
         };
     };
     w->show();
-    w->actAdicionarTodosSemEquipe->trigger();
-    w->actProximaEtapa->trigger();
+    aperta(w, w->actAdicionarTodosSemEquipe);
+    aperta(w, w->actProximaEtapa);
     w->AdicionaNecessidade(perfilVendas, vendas, u("Vendas"), 2, 0);
     msgs.clear();
-    w->actBuscarUsuarios->trigger();
+    aperta(w, w->actBuscarUsuarios);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded[0].text, u("análise ilegível"));
@@ -701,24 +714,43 @@ TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
     QList<int> relatorio;
     w->abreRelatorio = [&](int p, int e, int f) { relatorio = {p, e, f}; };
     w->show();
-    w->actAdicionarSemEquipe->trigger();
-    w->actProximaEtapa->trigger();
-    w->actBuscarUsuarios->trigger();
-    w->actGerarRelatorio->trigger();
-    w->actMontarEquipe->trigger();
+    clicaAba(w->pgcParticipantes, w->tabSemEquipe);
+    aperta(w, w->actAdicionarSemEquipe);
+    aperta(w, w->actProximaEtapa);
+    aperta(w, w->actBuscarUsuarios);
+    aperta(w, w->actGerarRelatorio);
+    aperta(w, w->actMontarEquipe);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Preencha ao menos uma necessidade para realizar a pesquisa."),
                                          u("Não a Colaborador selecionado.\n\nSelecione um colaborador e tente novamente."),
                                          u("Necessário selecionar ao menos um colaborador para formar uma equipe.")}));
     notas[{vendas, ana}] = {40.0};   // found, below 50: not pre-selected
-    w->AdicionaNecessidade(perfilVendas, vendas, u("Vendas"), 2, 0);
-    w->actBuscarUsuarios->trigger();
-    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Situacao"), QStringList{u("1")});
+    // The need through its dialog: Vendas, two people, any compatibility.
+    msgs.dialogs[u("frmConstituirEquipeNecessidade")] = [](QDialog* d) {
+        auto* n = static_cast<TfrmConstituirEquipeNecessidade*>(d);
+        EXPECT_TRUE(clicaCelulaQueMostra(n->lstFuncoes, u("Vendas")));
+        clicaNoCampo(n->edtQtd);
+        digita(n->edtQtd, u("2"));
+        substitui(n->edtComp, u("0"));
+        QTest::mouseClick(n->btnAdicionar, Qt::LeftButton);
+        return n->result();
+    };
+    aperta(w, w->actNovaNecessidade);
+    ASSERT_EQ(textosDaColuna(w->cdsTempNecessidades, "Area"), QStringList{u("Vendas")});
     msgs.clear();
-    w->actMontarEquipe->trigger();
+    aperta(w, w->actBuscarUsuarios);
+    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Situacao"), QStringList{u("1")});
+    aperta(w, w->actMontarEquipe);
     EXPECT_TRUE(msgs.saw(u("Para selecionar dê um duplo clique em cima do colaborador.")));
-    w->actGerarRelatorio->trigger();
+    aperta(w, w->actGerarRelatorio);
     EXPECT_EQ(relatorio, (QList<int>{ana, empresa, vendas}));
-    // "Alterar Nome da Equipe Selecionada": the register on the team's detail page.
+    // Deleting the need asks, then empties the result.
+    msgs.answers.enqueue(true);
+    aperta(w, w->actExcluirNecessidade);
+    EXPECT_TRUE(w->cdsTempNecessidades->isEmpty());
+    EXPECT_TRUE(w->candidatos().isEmpty());
+    EXPECT_EQ(w->ColaboradorNecessidade, 0);
+    // "Alterar Nome da Equipe Selecionada", back on step 1 with the teams in
+    // front and Beta's row clicked: the register on the team's detail page.
     int editada = 0;
     test::permiteComando(dm->sessao, "actEquipe", "frmEquipe");
     msgs.dialogs[u("frmEquipe")] = [&](QDialog* d) {
@@ -727,15 +759,11 @@ TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
         if (f->pgcPadrao->currentWidget() == f->tabDetalhe) editada = f->equipeAtual();
         return int(QDialog::Rejected);
     };
-    ASSERT_TRUE(w->cdsEquipe->locate(u("Nome"), u("Beta")));
-    w->actAlterarEquipe->trigger();
+    clicaAba(w->pgcFormacaoEquipes, 0);
+    clicaAba(w->pgcParticipantes, w->tabPorEquipe);
+    ASSERT_TRUE(clicaCelulaQueMostra(w->dbgEquipe, u("Beta")));
+    aperta(w, w->actAlterarEquipe);
     EXPECT_EQ(editada, beta);
-    // Deleting the need asks, then empties the result.
-    msgs.answers.enqueue(true);
-    w->actExcluirNecessidade->trigger();
-    EXPECT_TRUE(w->cdsTempNecessidades->isEmpty());
-    EXPECT_TRUE(w->candidatos().isEmpty());
-    EXPECT_EQ(w->ColaboradorNecessidade, 0);
     w->close();
 }
 
@@ -757,15 +785,14 @@ TEST_P(EquipeJanelas, StatisticsCountAMemberOfTwoMarkedTeamsOnce) {
     QTest::keyClicks(w->edtFiltro, u("alf"));
     EXPECT_EQ(w->cdsEquipe->recordCount(), 1);
     QTest::mouseClick(w->btnMarcarTodos, Qt::LeftButton);
-    w->GerarRelatorio();
+    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Todas as Equipes da Empresa."));
     QTest::mouseClick(w->spdLimpar, Qt::LeftButton);
     EXPECT_EQ(w->cdsEquipe->recordCount(), 2);
     // Both teams marked by clicks: Ana, Carla once, Hugo collected without a row.
-    w->cdsEquipe->last();
     const int col = w->dbgEquipe->columnOfField(u("Nome"));
     QTest::mouseClick(w->dbgEquipe->viewport(), Qt::LeftButton, {}, w->dbgEquipe->visualRect(w->dbgEquipe->model()->index(1, col)).center());
-    w->GerarRelatorio();
+    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Todas as Equipes da Empresa."));
     EXPECT_EQ(w->estatistica().LinhasLista, 3);
     ASSERT_EQ(w->estatistica().linhas.size(), 2);
@@ -779,9 +806,8 @@ TEST_P(EquipeJanelas, StatisticsCountAMemberOfTwoMarkedTeamsOnce) {
     guardaPdf(doc, u("relatorio-estatistica-equipe"));
     // Unmarking one team names the other.
     QTest::mouseClick(w->btnDesmarcarTodos, Qt::LeftButton);
-    w->cdsEquipe->first();
-    w->AlternaSelecao();
-    w->GerarRelatorio();
+    clicaCelula(w->dbgEquipe, w->dbgEquipe->model()->index(0, w->dbgEquipe->columnOfField(u("Nome"))));
+    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Alfa."));
     w->close();
 }

@@ -5,6 +5,7 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/ui/barraacoes.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -628,9 +629,11 @@ void TfrmOcupacao::ProcessaTelaCV() {
     fraFuncoes->selecionaFuncoes();
 }
 
-// Pending edits are posted (functions and responsibilities, positions,
+// What is typed in the focused field or grid cell is committed first; then
+// pending edits are posted (functions and responsibilities, positions,
 // families, in this order); when one is refused the window stays open with it.
 bool TfrmOcupacao::preparaFechamento() {
+    if (!ui::confirmaEdicao(this)) return false;
     const bool ok = ui::executa([&] {
         return fraPlano->postaPendentes() && fraFuncoes->postaPendentes() && dmOcupacao->salvaCargo() &&
                dmOcupacao->salvaFamilia();

@@ -351,6 +351,9 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
     dbgNecessidades->setDataSource(fonte);
     dbgNecessidades->setSortOnTitleClick(false);
     dbgNecessidades->setDeleteKeyEnabled(false);
+    // Priority, quantity and compatibility are typed in their cells; the
+    // other columns are read-only fields.
+    dbgNecessidades->setRowSelect(false);
     dbgNecessidades->installEventFilter(this);
     vn->addWidget(dbgNecessidades, 1);
     teams::pintaCelulasEquipe(dbgNecessidades, [this](const QModelIndex& i) {
