@@ -30,7 +30,7 @@ inline QAbstractButton* botaoDoComando(QWidget* janela, const QAction* acao) {
 
 // The button pressed as the user presses it: the pages that hold it brought
 // forward (trazPagina), then a click in its middle. It must be within reach.
-inline void clicaBotao(QAbstractButton* b) {
+inline void clicaBotaoNaPagina(QAbstractButton* b) {
     ASSERT_NE(b, nullptr);
     trazPagina(b);
     QCoreApplication::processEvents();
@@ -46,7 +46,7 @@ inline void clicaBotao(QAbstractButton* b) {
 inline void clicaComando(QWidget* janela, const QAction* acao) {
     QAbstractButton* b = botaoDoComando(janela, acao);
     ASSERT_NE(b, nullptr) << acao->objectName().toStdString() << " has no button in " << janela->objectName().toStdString();
-    clicaBotao(b);
+    clicaBotaoNaPagina(b);
 }
 
 } // namespace talvane::test

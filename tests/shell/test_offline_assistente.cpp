@@ -609,10 +609,8 @@ TEST_F(Assistente, WhatWritesIsWithheldByTheLevel) {
         if (auto* b = j->findChild<QToolButton*>(QStringLiteral("btnNovoTxt")); test::alcancavel(b))
             QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_EQ(!m.recorded.isEmpty(), k.cria) << m.texts().join(" | ").toStdString();
-        m.clear();
-        // "Excluir Tabelas" has no button of its own: it is run as the window's action.
-        j->actResetarDataBase->trigger();
-        EXPECT_EQ(m.saw("Tem certeza que deseja excluir todas as tabelas e os dados?"), k.exclui);
+        // "Excluir Tabelas" is offered by no control of the window: only its
+        // state by level is seen here.
         delete j;
     }
     dm->sessao.direitos = access::DireitosAcesso();

@@ -111,7 +111,7 @@ public:
             QCoreApplication::processEvents();
             EXPECT_FALSE(test::alcancavel(b)) << controle;
         } else if (b) {
-            test::clicaBotao(b);
+            test::clicaBotaoNaPagina(b);
         } else {
             ADD_FAILURE() << "no control " << controle << " in " << w->objectName().toStdString();
         }
@@ -176,7 +176,7 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
              [](PortasAcesso&, QWidget* dono) {
         auto* f = new TfrmSelecionarDepSetor(dm->sessao, dono, u("Vendedor"), 0);
         f->show();
-        test::clicaBotao(f->btnAdicionarEquipe);
+        test::clicaBotaoNaPagina(f->btnAdicionarEquipe);
         EXPECT_TRUE(f->isVisible());
         delete f;
              }},
@@ -229,7 +229,7 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
         auto* o = new TfrmOcorrencia(dm->sessao, dono, 30);
         o->show();
         t.msgs->clear();
-        test::clicaBotao(o->btnEditar);
+        test::clicaBotaoNaPagina(o->btnEditar);
         EXPECT_TRUE(o->isVisible());
         // The record it opens (later, by itself) goes before the list.
         for (TfrmColaboradores* r : o->findChildren<TfrmColaboradores*>()) delete r;
@@ -363,7 +363,7 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
         auto* f = new TfraCriterios(dm->sessao, dono, t.pessoa(), 0);
         f->show();
         t.msgs->clear();
-        test::clicaBotao(f->btnAtualizar);
+        test::clicaBotaoNaPagina(f->btnAtualizar);
         delete f;
          }},
         // The career plan's training choice.

@@ -513,9 +513,9 @@ protected:
         return nullptr;
     }
 
-    static void aciona(QObject* c) {
+    static void aciona(QWidget* janela, QObject* c) {
         if (auto* b = qobject_cast<QAbstractButton*>(c)) QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-        else if (auto* a = qobject_cast<QAction*>(c)) a->trigger();
+        else if (auto* a = qobject_cast<QAction*>(c)) test::pressionaAcao(janela, a);
         QCoreApplication::sendPostedEvents();
     }
 
@@ -730,13 +730,13 @@ protected:
         Digitacao b = digitaNoPrimeiroCampo(w, marca, registro);
         if (!b && w && registro.isEmpty()) {
             if (QObject* novo = comando(w, [](const QString& t) { return t == u("Novo"); })) {
-                executa({QString(), nullptr, -1, [novo] { aciona(novo); }});
+                executa({QString(), nullptr, -1, [w, novo] { aciona(w, novo); }});
                 if (w) b = digitaNoPrimeiroCampo(w, marca);
             }
         }
         if (!b && w && !registro.isEmpty())
             if (QAbstractButton* novo = novoDoRegistro(w, registro)) {
-                executa({QString(), nullptr, -1, [novo] { aciona(novo); }});
+                executa({QString(), nullptr, -1, [w, novo] { aciona(w, novo); }});
                 if (w) b = digitaNoPrimeiroCampo(w, marca, registro);
             }
         bool salvou = false;
@@ -755,8 +755,8 @@ protected:
             // The user who presses Save confirms it when asked.
             msgs.answers = QQueue<bool>({true, true, true});
             const QPointer<QObject> p = salvar;
-            const QString erro = executa({QString(), salvar, -1, [p] {
-                                              if (p) aciona(p);
+            const QString erro = executa({QString(), salvar, -1, [w, p] {
+                                              if (p && w) aciona(w, p);
                                           }});
             msgs.answers.clear();
             const bool tentou = tentouAbrir();
@@ -792,7 +792,7 @@ protected:
         // The user gives the edit up before he closes the window.
         if (w && w->isVisible())
             if (QObject* cancelar = comando(w, [](const QString& t) { return t == u("Cancelar"); }))
-                executa({QString(), nullptr, -1, [cancelar] { aciona(cancelar); }});
+                executa({QString(), nullptr, -1, [w, cancelar] { if (w) aciona(w, cancelar); }});
         comandoAtual.clear();
         if (w) {
             executa({QString(), nullptr, -1, [w] {

@@ -228,10 +228,12 @@ bool pressionaAcao(QWidget* janela, QAction* acao) {
         QTest::mouseClick(b, Qt::LeftButton, {}, pontoDeClique(b));
         return true;
     }
-    // An entry of a widget's own menu (its context menu), or a key of the
-    // window: the user reaches the widget or presses the key.
+    // An entry of a widget's context menu, or a key of the window: the user
+    // reaches the widget or presses the key. An action only added to a widget
+    // (for its key) is shown by none.
     for (QObject* o : acao->associatedObjects())
-        if (auto* w = qobject_cast<QWidget*>(o); w && !qobject_cast<QMenu*>(w) && w->isVisible() && w->isEnabled()) {
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->contextMenuPolicy() == Qt::ActionsContextMenu &&
+                                                 !qobject_cast<QMenu*>(w) && w->isVisible() && w->isEnabled()) {
             acao->trigger();
             return true;
         }
