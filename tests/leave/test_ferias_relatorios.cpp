@@ -104,11 +104,14 @@ TEST_P(Relatorios, DueReportFromTheDashboardRunsWhileCreated) {
     msgs.clear();
     TfrmRelatorioFeriasFinal menu(dm->sessao, nullptr, -1);
     EXPECT_TRUE(msgs.recorded.isEmpty());
-    EXPECT_FALSE(menu.Gerar());
+    menu.show();
+    QTest::mouseClick(menu.btnGerar, Qt::LeftButton);
+    ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar um relatório."));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
-    menu.rdgTipo->button(2)->click();
-    menu.btnGerar->click();
+    EXPECT_EQ(menu.totalLinhas(), 0);
+    talvane::test::clicaCaixa(menu.rdgTipo->button(2));
+    QTest::mouseClick(menu.btnGerar, Qt::LeftButton);
     EXPECT_EQ(menu.totalLinhas(), 1);
 }
 

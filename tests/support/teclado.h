@@ -360,6 +360,29 @@ inline void clicaAba(QTabWidget* abas, QWidget* aba) {
     clicaAba(abas, i);
 }
 
+// A click (with `teclas` held: Ctrl or Shift adds to a selection of several
+// rows) on the row of a data grid whose record holds `valor` in its field
+// `campo`, in its first column shown; the pages that hold the grid brought
+// forward first. False, with a failure, when no row holds it.
+template <class Grade>
+bool clicaRegistro(Grade* g, const QString& campo, const QVariant& valor, Qt::KeyboardModifiers teclas = {}) {
+    auto* ds = g->dataSet();
+    const int f = ds ? ds->fieldByName(campo).index() : -1;
+    int coluna = 0;
+    while (coluna < g->model()->columnCount() && g->isColumnHidden(coluna)) ++coluna;
+    for (int r = 0; f >= 0 && r < ds->recordCount(); ++r)
+        if (ds->valueAt(r, f) == valor) {
+            trazPagina(g);
+            const QModelIndex i = g->model()->index(r, coluna);
+            g->scrollTo(i);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, teclas, g->visualRect(i).center());
+            return true;
+        }
+    ADD_FAILURE() << g->objectName().toStdString() << " shows no row with " << campo.toStdString() << " = "
+                  << valor.toString().toStdString();
+    return false;
+}
+
 // The page `i` of a page control brought forward for the sweeps that go
 // through every page of every window: a click on its tab where the tab bar
 // shows it and takes clicks. A tab bar the window hides or holds still, or a
