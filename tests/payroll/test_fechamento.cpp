@@ -68,7 +68,9 @@ protected:
     // A click (with `teclas` held) on the row of the grid whose field `campo` holds `valor`.
     static void clicaLinha(ui::DBGrid* g, const char* campo, const QVariant& valor, Qt::KeyboardModifiers teclas = {}) {
         ASSERT_TRUE(talvane::test::clicaRegistro(g, QString::fromLatin1(campo), valor, teclas));
-        if (teclas == Qt::NoModifier) ASSERT_EQ(g->dataSet()->fieldByName(QString::fromLatin1(campo)).value(), valor);
+        if (teclas == Qt::NoModifier) {
+            ASSERT_EQ(g->dataSet()->fieldByName(QString::fromLatin1(campo)).value(), valor);
+        }
     }
     // The month's row clicked, then the detail page's tab.
     void vaiParaMes(TfrmFechamentoFolhaPagamento& w, int mes) {
