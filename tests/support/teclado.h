@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -381,6 +382,14 @@ bool clicaRegistro(Grade* g, const QString& campo, const QVariant& valor, Qt::Ke
     ADD_FAILURE() << g->objectName().toStdString() << " shows no row with " << campo.toStdString() << " = "
                   << valor.toString().toStdString();
     return false;
+}
+
+// A number typed over in a spin box as the user does: a click into it, all
+// of its text selected (Ctrl+A), then the digits.
+inline void digitaNoNumero(QAbstractSpinBox* numero, const QString& digitos) {
+    clicaNoCampo(numero);
+    QTest::keyClick(numero, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(numero, digitos);
 }
 
 // The page `i` of a page control brought forward for the sweeps that go
