@@ -50,13 +50,14 @@ QStringList paginas(const report::Document& d) {
     return out;
 }
 QString tudo(const report::Document& d) { return paginas(d).join(QLatin1Char('\n')); }
-// "&Gerar Relatório" pressed; true when the report was laid out (nothing said
-// but the notice of a missing logo; the preview is a dialog).
+// "&Gerar Relatório" pressed; true when the report was laid out (no message
+// but the notice of a missing logo).
 bool gera(QAbstractButton* gerar, const ui::ScriptedMessages& msgs) {
     const qsizetype antes = msgs.recorded.size();
     QTest::mouseClick(gerar, Qt::LeftButton);
     for (qsizetype i = antes; i < msgs.recorded.size(); ++i)
-        if (msgs.recorded[i].kind != u("dialog") && !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
+        if ((msgs.recorded[i].kind == u("show") || msgs.recorded[i].kind == u("notice")) &&
+            !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
             return false;
     return true;
 }

@@ -153,13 +153,14 @@ protected:
         EXPECT_EQ(frm->dtpInicio->date(), ini);
         EXPECT_EQ(frm->dtpFim->date(), fim);
     }
-    // "Gerar Relatório" pressed; true when the report was laid out (nothing
-    // said but the notice of a missing logo).
+    // "Gerar Relatório" pressed; true when the report was laid out (no message
+    // but the notice of a missing logo).
     bool gera() {
         const qsizetype antes = msgs.recorded.size();
         QTest::mouseClick(frm->btnGerar, Qt::LeftButton);
         for (qsizetype i = antes; i < msgs.recorded.size(); ++i)
-            if (msgs.recorded[i].kind != u("dialog") && !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
+            if ((msgs.recorded[i].kind == u("show") || msgs.recorded[i].kind == u("notice")) &&
+                !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
                 return false;
         return true;
     }

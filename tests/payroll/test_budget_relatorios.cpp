@@ -87,13 +87,14 @@ protected:
         testdata::linha(c(), u("BudgetOperacao")).com(u("BudgetID"), b).com(u("CategoriaID"), cat).com(u("Valor"), v)
             .com(u("Data"), d).com(u("Titulo"), u(t)).com(u("UsuarioID"), usuario).cria();
     }
-    // "Gerar Relatório" pressed; true when it laid the report out: nothing
-    // was said but the notice of a missing logo (the preview is a dialog).
+    // "Gerar Relatório" pressed; true when the report was laid out (no message
+    // but the notice of a missing logo).
     static bool gera(QAbstractButton* gerar, const ui::ScriptedMessages& msgs) {
         const qsizetype antes = msgs.recorded.size();
         QTest::mouseClick(gerar, Qt::LeftButton);
         for (qsizetype i = antes; i < msgs.recorded.size(); ++i)
-            if (msgs.recorded[i].kind != u("dialog") && !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
+            if ((msgs.recorded[i].kind == u("show") || msgs.recorded[i].kind == u("notice")) &&
+                !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
                 return false;
         return true;
     }
