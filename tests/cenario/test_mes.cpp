@@ -90,13 +90,25 @@ void escolhe(QWidget* janela, const char* nome, const QString& texto) {
     if (auto* c = achado<QComboBox>(janela, nome)) test::escolheNaLista(c, texto);
 }
 
-// Runs the window's command (its action, named) as its button does: the
-// focused editor is committed first.
+// The button the window shows for its action `a` (a tool button or a push
+// button standing for it), or null.
+QAbstractButton* botaoDe(QWidget* janela, const QAction* a) {
+    if (QAbstractButton* b = test::botaoDaAcao(janela, a)) return b;
+    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+        if (b->property("talvaneAcao").value<QObject*>() == a) return b;
+    return nullptr;
+}
+
+// Presses the button of the window's command (its action, named), its page
+// brought forward first.
 void aciona(QWidget* janela, const char* nome) {
     auto* a = achado<QAction>(janela, nome);
     if (!a) return;
     EXPECT_TRUE(a->isEnabled()) << nome << " is disabled";
-    ui::disparaComando(a, janela);
+    QAbstractButton* b = botaoDe(janela, a);
+    ASSERT_NE(b, nullptr) << nome << " has no button";
+    test::trazPagina(b);
+    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 // Clicks the tab of the page named.
@@ -297,13 +309,26 @@ private:
     // (found by its object name) and returns its result.
     void comando(const char* acao, const char* janela, std::function<int(QDialog*)> trabalho) {
         ASSERT_TRUE(janela_->ComandoDisponivel(QString::fromLatin1(acao))) << acao << " is not available";
+        if (!janela_->isVisible()) {
+            janela_->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(janela_.data()));
+        }
+        QApplication::setActiveWindow(janela_);
         bool abriu = false;
         msgs_.dialogs[QString::fromLatin1(janela)] = [&](QDialog* d) {
             abriu = true;
             QApplication::setActiveWindow(d);
             return trabalho(d);
         };
-        janela_->ExecutaComando(QString::fromLatin1(acao));
+        // Its button on the command bar, the bar's tab brought forward; a
+        // command only the application menu holds runs as its entry runs it
+        // (the tests' main checks the menu is within the user's reach).
+        if (QAbstractButton* b = botaoDe(janela_, janela_->comando(QString::fromLatin1(acao)))) {
+            test::trazPagina(b);
+            QTest::mouseClick(b, Qt::LeftButton);
+        } else {
+            janela_->ExecutaComando(QString::fromLatin1(acao));
+        }
         msgs_.dialogs.remove(QString::fromLatin1(janela));
         ASSERT_TRUE(abriu) << acao << " did not open " << janela;
     }

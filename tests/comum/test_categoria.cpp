@@ -13,14 +13,18 @@
 #include "session/udm.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
+#include "teclado.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -29,6 +33,8 @@ using namespace talvane::ui;
 using talvane::test::TestDatabase;
 using talvane::test::countAndClose;
 using talvane::test::dm;
+using talvane::test::clicaCelula;
+using talvane::test::clicaNoCampo;
 
 namespace {
 
@@ -92,10 +98,45 @@ protected:
         for (int i = 0; i < m->rowCount(); ++i) r << m->data(m->index(i, 0)).toString();
         return r;
     }
+    // The row showing `texto` chosen with a click.
     void escolhe(const QString& texto) {
-        ClientDataSet* ds = frm->dataSetAtual();
-        ASSERT_TRUE(ds->locate(frm->visaoOcorrencias() ? QStringLiteral("Tipo") : QStringLiteral("Titulo"), texto));
+        const int r = int(lista().indexOf(texto));
+        ASSERT_GE(r, 0) << texto.toStdString();
+        clicaCelula(frm->dbgCategoria, frm->dbgCategoria->model()->index(r, 0));
+        ASSERT_EQ(frm->dataSetAtual()->recNo(), r + 1);
     }
+    // A click on the tool button of the window's command.
+    void aperta(QAction* a) {
+        QToolButton* b = talvane::test::botaoDaAcao(frm, a);
+        ASSERT_NE(b, nullptr) << a->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // "&Novo": a new row, its cell's editor open.
+    void novo() {
+        aperta(frm->actNovo);
+        ASSERT_EQ(frm->dataSetAtual()->state(), DataSetState::Insert);
+        ASSERT_TRUE(frm->dbgCategoria->isEditingCell());
+    }
+    // The title typed over in the current row's cell of the list.
+    void digitaTitulo(const QString& texto) {
+        QAbstractItemView* g = frm->dbgCategoria;
+        const int linha = frm->dataSetAtual()->recNo() - 1;
+        ASSERT_TRUE(talvane::test::digitaNaCelula(g, g->model()->index(linha, 0), texto));
+    }
+    // "&Salvar" pressed; true when nothing was left unsaved.
+    bool salva() {
+        aperta(frm->actSalvar);
+        ClientDataSet* ds = frm->dataSetAtual();
+        return ds->state() == DataSetState::Browse && ds->changeCount() == 0;
+    }
+    // "&Excluir" pressed; true when the row went.
+    bool exclui() {
+        const int antes = frm->dataSetAtual()->recordCount();
+        aperta(frm->actExcluir);
+        return frm->dataSetAtual()->recordCount() < antes;
+    }
+    // The view chosen with a click on its option.
+    void visao(int i) { talvane::test::clicaCaixa(frm->rdgTipo->buttonGroup()->button(i)); }
 
     int colaborador = 0;
     ScriptedMessages msgs;
@@ -131,9 +172,9 @@ TEST_P(CategoriaTest, EachViewListsItsKindAndNewRowsTakeIt) {
         EXPECT_EQ(lista(), c.esperados);
         EXPECT_TRUE(f->mmoObs->isVisibleTo(f));
 
-        ASSERT_TRUE(f->Novo());
-        f->cdsCategoria->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Nova %1").arg(c.tipo));
-        ASSERT_TRUE(f->Salvar());
+        novo();
+        digitaTitulo(QStringLiteral("Nova %1").arg(c.tipo));
+        ASSERT_TRUE(salva());
         EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
         // The list stands on the new row, still showing only its kind.
         EXPECT_EQ(f->cdsCategoria->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Nova %1").arg(c.tipo));
@@ -151,9 +192,9 @@ TEST_P(CategoriaTest, EachViewListsItsKindAndNewRowsTakeIt) {
 
     // Switching the view in the window itself.
     auto* f = abre();
-    f->rdgTipo->setItemIndex(TfrmCadastroCategoria::Budget);
+    visao(TfrmCadastroCategoria::Budget);
     EXPECT_EQ(lista(), QStringList({QStringLiteral("Nova B"), QStringLiteral("Viagens")}));
-    f->rdgTipo->setItemIndex(TfrmCadastroCategoria::Ocorrencias);
+    visao(TfrmCadastroCategoria::Ocorrencias);
     EXPECT_EQ(lista(), QStringList({QStringLiteral("Advertência")}));
     EXPECT_EQ(f->dbgCategoria->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
     EXPECT_FALSE(f->mmoObs->isVisibleTo(f));
@@ -163,11 +204,11 @@ TEST_P(CategoriaTest, EachViewListsItsKindAndNewRowsTakeIt) {
 TEST_P(CategoriaTest, TitlesAreRequiredAndPendingEditsAreSavedOnClose) {
     const int id = categoria(QStringLiteral("Informática"), QStringLiteral("C"));
     auto* f = abre();
-    ASSERT_TRUE(f->Novo());
+    novo();
     for (const QString& vazio : {QString(), QStringLiteral("   ")}) {
-        f->cdsCategoria->fieldByName(QStringLiteral("Titulo")).setValue(vazio);
+        digitaTitulo(vazio);
         msgs.clear();
-        EXPECT_FALSE(f->Salvar());
+        EXPECT_FALSE(salva());
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].text, kTitulo);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
@@ -182,18 +223,18 @@ TEST_P(CategoriaTest, TitlesAreRequiredAndPendingEditsAreSavedOnClose) {
     f->close();
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(msgs.saw(kTitulo));
-    ASSERT_TRUE(f->Cancelar());
+    aperta(f->actCancelar);
+    ASSERT_EQ(f->cdsCategoria->state(), DataSetState::Browse);
 
     // A title typed in the list and saved with the command, the cell editor still open.
-    ASSERT_TRUE(f->Novo());
-    ASSERT_TRUE(f->dbgCategoria->isEditingCell());
+    novo();
     QLineEdit* editor = nullptr;
     for (QLineEdit* e : f->dbgCategoria->viewport()->findChildren<QLineEdit*>())
         if (e->isVisible()) editor = e;
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("Idiomas"));
     msgs.clear();
-    f->actSalvar->trigger();
+    aperta(f->actSalvar);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(
         countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE Titulo = 'Idiomas' AND EmpresaID = :id"),
@@ -203,9 +244,10 @@ TEST_P(CategoriaTest, TitlesAreRequiredAndPendingEditsAreSavedOnClose) {
 
     // An edit left pending is saved when the window closes.
     escolhe(QStringLiteral("Informática"));
-    f->cdsCategoria->edit();
-    f->cdsCategoria->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Tecnologia"));
-    f->cdsCategoria->fieldByName(QStringLiteral("Obs")).setValue(QStringLiteral("Cursos técnicos"));
+    digitaTitulo(QStringLiteral("Tecnologia"));
+    clicaNoCampo(f->mmoObs);
+    talvane::test::digita(f->mmoObs, QStringLiteral("Cursos técnicos"));
+    ASSERT_TRUE(f->cdsCategoria->isEditing());
     f->close();
     EXPECT_FALSE(f->isVisible());
     SqlQuery q(&db->conn(), QStringLiteral("SELECT Titulo, Obs FROM Categoria WHERE CategoriaID = :id"));
@@ -260,7 +302,7 @@ TEST_P(CategoriaTest, CategoryNamedByAnyTableIsNotDeleted) {
         escolhe(nome);
         msgs.clear();
         msgs.answers.enqueue(true);   // would confirm, if asked
-        EXPECT_FALSE(f->Excluir());
+        EXPECT_FALSE(exclui());
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].kind, QStringLiteral("show"));
         EXPECT_EQ(msgs.recorded[0].text, c.mensagem);
@@ -281,13 +323,13 @@ TEST_P(CategoriaTest, CategoryNamedByAnyTableIsNotDeleted) {
                                                                                      : 2);
         escolhe(QStringLiteral("Livre"));
         msgs.clear();
-        EXPECT_FALSE(f->Excluir());
+        EXPECT_FALSE(exclui());
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].kind, QStringLiteral("ask"));
         EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("Tem certeza que deseja excluir a categoria selecionada?"));
         EXPECT_TRUE(existeCategoria(id));
         msgs.answers.enqueue(true);
-        EXPECT_TRUE(f->Excluir());
+        EXPECT_TRUE(exclui());
         EXPECT_FALSE(existeCategoria(id));
         EXPECT_FALSE(lista().contains(QStringLiteral("Livre")));
         f->close();
@@ -303,7 +345,7 @@ TEST_P(CategoriaTest, CategoryNamedByAnyTableIsNotDeleted) {
     escolhe(QStringLiteral("EPI"));
     msgs.clear();
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(f->Excluir());
+    EXPECT_TRUE(exclui());
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Tem certeza que deseja excluir a categoria selecionada?")});
     EXPECT_FALSE(existeCategoria(estoque));
     EXPECT_EQ(countAndClose(db->conn(),
@@ -323,12 +365,12 @@ TEST_P(CategoriaTest, DefaultOccurrenceTypesCannotBeChangedButCanBeDeleted) {
     EXPECT_EQ(lista(), QStringList({QStringLiteral("Advertência"), QStringLiteral("Elogio")}));
 
     // A new type belongs to the company and is not a default one.
-    ASSERT_TRUE(f->Novo());
+    novo();
     msgs.clear();
-    EXPECT_FALSE(f->Salvar());
+    EXPECT_FALSE(salva());
     EXPECT_EQ(msgs.texts(), QStringList({kTitulo}));
-    f->cdsOcorrenciaTipo->fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Atestado"));
-    ASSERT_TRUE(f->Salvar());
+    digitaTitulo(QStringLiteral("Atestado"));
+    ASSERT_TRUE(salva());
     SqlQuery q(&db->conn(), QStringLiteral("SELECT EmpresaID, Padrao FROM ColaboradorOcorrenciaTipo WHERE Tipo = :t"));
     q.bind(QStringLiteral("t"), QStringLiteral("Atestado")).open();
     ASSERT_EQ(q.recordCount(), 1);
@@ -338,18 +380,18 @@ TEST_P(CategoriaTest, DefaultOccurrenceTypesCannotBeChangedButCanBeDeleted) {
 
     // Editing the default type is refused on save.
     escolhe(QStringLiteral("Advertência"));
-    f->cdsOcorrenciaTipo->edit();
-    f->cdsOcorrenciaTipo->fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Aviso"));
+    digitaTitulo(QStringLiteral("Aviso"));
     msgs.clear();
-    EXPECT_FALSE(f->Salvar());
+    EXPECT_FALSE(salva());
     EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("Impossível alterar um categória padrão.")}));
-    ASSERT_TRUE(f->Cancelar());
+    aperta(f->actCancelar);
+    ASSERT_EQ(f->cdsOcorrenciaTipo->state(), DataSetState::Browse);
     EXPECT_EQ(f->cdsOcorrenciaTipo->fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("Advertência"));
 
     // Deleting it is allowed: one question without occurrences.
     msgs.clear();
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(f->Excluir());
+    EXPECT_TRUE(exclui());
     EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("Tem certeza que deseja excluir o registro selecionado?")}));
     EXPECT_EQ(
         countAndClose(db->conn(),
@@ -389,7 +431,7 @@ TEST_P(CategoriaTest, TypeWithOccurrencesIsDeletedOnlyAfterTwoYes) {
         escolhe(QStringLiteral("Falta"));
         msgs.clear();
         for (bool r : c.respostas) msgs.answers.enqueue(r);
-        EXPECT_EQ(f->Excluir(), c.exclui);
+        EXPECT_EQ(exclui(), c.exclui);
         ASSERT_EQ(msgs.recorded.size(), c.perguntas);
         EXPECT_EQ(msgs.recorded[0].text, c.pergunta);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
@@ -435,10 +477,10 @@ TEST_P(CategoriaTest, AccessLevelWithholdsCommandsWhenShown) {
     EXPECT_FALSE(f->actExcluir->isEnabled());
     EXPECT_TRUE(f->actNovo->isEnabled());
     // Moving through the record cycle does not bring the command back.
-    ASSERT_TRUE(f->Novo());
-    f->cdsCategoria->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Idiomas"));
-    ASSERT_TRUE(f->Salvar());
-    f->rdgTipo->setItemIndex(TfrmCadastroCategoria::Ocorrencias);
+    novo();
+    digitaTitulo(QStringLiteral("Idiomas"));
+    ASSERT_TRUE(salva());
+    visao(TfrmCadastroCategoria::Ocorrencias);
     EXPECT_FALSE(f->actExcluir->isEnabled());
 }
 
@@ -461,9 +503,9 @@ TEST_P(CategoriaTest, WorksForTheSessionItIsGivenWhateverDmHolds) {
     frm->show();
     EXPECT_EQ(lista(), QStringList{QStringLiteral("Graduação")});
     EXPECT_FALSE(frm->actExcluir->isVisible());
-    ASSERT_TRUE(frm->Novo());
-    frm->cdsCategoria->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Pós-graduação"));
-    ASSERT_TRUE(frm->Salvar());
+    novo();
+    digitaTitulo(QStringLiteral("Pós-graduação"));
+    ASSERT_TRUE(salva());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE EmpresaID = :id"),
                             {{QStringLiteral("id"), outra}}),
               2);

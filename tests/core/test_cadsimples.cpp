@@ -751,13 +751,16 @@ TEST_F(CadSimplesTest, CorrectingTheRecordInTheDialogAppliesTheCorrection) {
     msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
         ++dialogos;
         auto* dlg = static_cast<UpdateErrorDialog*>(d);
+        QApplication::setActiveWindow(dlg);
         QTableWidget* t = dlg->valuesTable();
         for (int r = 0; r < t->rowCount(); ++r)
             if (t->item(r, 0)->text() == QLatin1String("Titulo")) {
                 EXPECT_TRUE(t->item(r, UpdateErrorDialog::NewValueColumn)->flags() & Qt::ItemIsEditable);
-                t->item(r, UpdateErrorDialog::NewValueColumn)->setText(QStringLiteral("Corrigido"));
+                EXPECT_TRUE(talvane::test::digitaNaCelula(t, t->model()->index(r, UpdateErrorDialog::NewValueColumn),
+                                                          QStringLiteral("Corrigido")));
+                EXPECT_EQ(t->item(r, UpdateErrorDialog::NewValueColumn)->text(), QStringLiteral("Corrigido"));
             }
-        dlg->findChild<QRadioButton*>(QStringLiteral("rbCorrigir"))->click();
+        talvane::test::clicaCaixa(dlg->findChild<QRadioButton*>(QStringLiteral("rbCorrigir")));
         return int(QDialog::Accepted);
     };
     f->dsNovo->trigger();
@@ -823,15 +826,17 @@ TEST_F(CadSimplesTest, FilterBarClearsAndLocalizarSwitchesTheFilterOff) {
     f->cdsPadrao->setFiltered(true);
     EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
 
-    f->edtFiltro->setText(QStringLiteral("almox"));
-    f->actLimpar->trigger();
+    talvane::test::substituiNoCampo(f->edtFiltro, QStringLiteral("almox"));
+    QToolButton* limpar = talvane::test::botaoDaAcao(f, f->actLimpar);
+    ASSERT_NE(limpar, nullptr);
+    QTest::mouseClick(limpar, Qt::LeftButton);
     EXPECT_EQ(f->edtFiltro->text(), QString());
     EXPECT_TRUE(f->cdsPadrao->filtered());
 
-    f->edtFiltro->setText(QStringLiteral("almox"));
-    f->rbFiltrar->click();
-    f->DBGrid1->setFocus();
-    f->rbLocalizar->click();
+    talvane::test::substituiNoCampo(f->edtFiltro, QStringLiteral("almox"));
+    talvane::test::clicaCaixa(f->rbFiltrar);
+    talvane::test::clicaCelula(f->DBGrid1, f->DBGrid1->model()->index(0, 0));
+    talvane::test::clicaCaixa(f->rbLocalizar);
     EXPECT_EQ(f->edtFiltro->text(), QString());
     EXPECT_FALSE(f->cdsPadrao->filtered());
     EXPECT_EQ(f->cdsPadrao->recordCount(), 2);

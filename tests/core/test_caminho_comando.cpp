@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -99,6 +100,28 @@ struct Janela : QDialog {
     QDate lido;
 };
 
+// `trabalho` run from inside a real press of a key the window takes (F12, a
+// key its own code handles): the way a press reaches a command whose button
+// the level withheld (a key of the same command left behind).
+struct Tecla : QObject {
+    explicit Tecla(std::function<void()> t) : trabalho(std::move(t)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F12) return false;
+        ++vezes;
+        trabalho();
+        return true;
+    }
+    std::function<void()> trabalho;
+    int vezes = 0;
+};
+void numaTecla(QWidget* janela, std::function<void()> trabalho) {
+    Tecla tecla(std::move(trabalho));
+    janela->installEventFilter(&tecla);
+    QTest::keyClick(janela, Qt::Key_F12);
+    janela->removeEventFilter(&tecla);
+    ASSERT_EQ(tecla.vezes, 1) << "the key did not reach the window";
+}
+
 class CaminhoComando : public ::testing::Test {
 protected:
     void abre(int nivel) {
@@ -152,7 +175,10 @@ TEST_F(CaminhoComando, EachLevelWithholdsTheControlsOfItsTags) {
 TEST_F(CaminhoComando, APressTheLevelTakesAwayIsRefusedWithTheMessage) {
     abre(1);
     bool rodou = false;
-    EXPECT_FALSE(rodaComando(janela->b("btnProcessar"), {access::Tag::Outra}, [&] { rodou = true; }));
+    bool correu = true;
+    numaTecla(janela.get(),
+              [&] { correu = rodaComando(janela->b("btnProcessar"), {access::Tag::Outra}, [&] { rodou = true; }); });
+    EXPECT_FALSE(correu);
     EXPECT_FALSE(rodou);
     EXPECT_TRUE(msgs.saw(kNivelInsuficiente));
     msgs.clear();
@@ -295,7 +321,11 @@ TEST_F(CaminhoComando, WhatTheWindowRunsAfterEachCommandRunsWhateverTheWorksEnd)
     // The level refuses a delete (reached as a key would reach it): nothing ran.
     passos.clear();
     msgs.clear();
-    EXPECT_FALSE(rodaComando(janela->b("btnExcluir"), {access::Tag::ExcluiImportaExporta}, [&] { passos << u("excluir"); }));
+    bool correu = true;
+    numaTecla(janela.get(), [&] {
+        correu = rodaComando(janela->b("btnExcluir"), {access::Tag::ExcluiImportaExporta}, [&] { passos << u("excluir"); });
+    });
+    EXPECT_FALSE(correu);
     EXPECT_TRUE(passos.isEmpty()) << passos.join(u(", ")).toStdString();
     EXPECT_TRUE(msgs.saw(kNivelInsuficiente));
     // A typed text that is not a date stops the press before its work.

@@ -213,6 +213,39 @@ TEST(DBGrid, SelectionAndCurrentRecordFollowEachOther) {
     EXPECT_TRUE(f.grid.selectionModel()->isRowSelected(newRow, QModelIndex()));
 }
 
+// A grid of several selectable rows: Ctrl+click adds a row and Shift+click a
+// run of rows to the selection, the dataset on the row clicked; a plain click
+// or the dataset's own move selects one row again.
+TEST(DBGrid, CtrlAndShiftClicksSelectSeveralRowsAndTheDataSetFollowsTheLast) {
+    GridFixture f({{1, "Carla", true, 1, QDate()},
+                   {2, "Ana", true, 2, QDate()},
+                   {3, "Bruno", true, 3, QDate()},
+                   {4, "Duda", true, 4, QDate()}});
+    f.grid.setReadOnly(true);
+    f.grid.setRowSelect(true);
+    f.grid.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    const int nome = f.col("Nome");
+    auto linhas = [&f] {
+        QList<int> r;
+        for (const QModelIndex& i : f.grid.selectionModel()->selectedRows()) r << i.row();
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, f.cellCenter(0, nome));
+    QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, Qt::ControlModifier, f.cellCenter(2, nome));
+    EXPECT_EQ(linhas(), (QList<int>{0, 2}));
+    EXPECT_EQ(f.ds->recNo(), 3);
+    QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, f.cellCenter(3, nome));
+    EXPECT_EQ(linhas(), (QList<int>{0, 2, 3}));
+    EXPECT_EQ(f.ds->fieldByName("Nome").asString(), QStringLiteral("Duda"));
+
+    QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, f.cellCenter(1, nome));
+    EXPECT_EQ(linhas(), QList<int>{1});
+    QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, Qt::ControlModifier, f.cellCenter(3, nome));
+    f.ds->first();
+    EXPECT_EQ(linhas(), QList<int>{0});
+}
+
 TEST(DBGrid, TitleClickSortsAscendingThenDescendingAndKeepsPendingChanges) {
     GridFixture f;
     QSignalSpy titles(&f.grid, &DBGrid::titleClicked);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTableWidget>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -294,11 +295,14 @@ TEST_F(PadraoGradeTest, FailedPostKeepsTheButtonsAndTheWindowUntilResolved) {
     // Corrected in the dialog, the record is saved and the window closes.
     msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
         auto* dlg = static_cast<UpdateErrorDialog*>(d);
+        QApplication::setActiveWindow(dlg);
         QTableWidget* t = dlg->valuesTable();
         for (int r = 0; r < t->rowCount(); ++r)
-            if (t->item(r, 0)->text() == QLatin1String("Titulo"))
-                t->item(r, UpdateErrorDialog::NewValueColumn)->setText(QStringLiteral("Treinamentos"));
-        dlg->setAction(ReconcileAction::Correct);
+            if (t->item(r, 0)->text() == QLatin1String("Titulo")) {
+                EXPECT_TRUE(talvane::test::digitaNaCelula(t, t->model()->index(r, UpdateErrorDialog::NewValueColumn),
+                                                          QStringLiteral("Treinamentos")));
+            }
+        talvane::test::clicaCaixa(dlg->findChild<QRadioButton*>(QStringLiteral("rbCorrigir")));
         return int(QDialog::Accepted);
     };
     EXPECT_TRUE(f->close());

@@ -17,6 +17,7 @@
 #include "discopequeno.h"
 #include "novirateste.h"
 #include "shell/schema_all.h"
+#include "teclado.h"
 #include "testdb.h"
 #include "texto.h"
 
@@ -388,19 +389,19 @@ TEST_F(InstaladorTest, CancelAsksOnEveryPageButTheLast) {
 
 TEST_F(InstaladorTest, FailedProductStepIsNamedAndNeverReportedDone) {
     struct Caso { const char* nome; std::function<void(TfrmInstalador&)> prepara; const char* passo; };
-    const Caso casos[] = {
-        {"client folder is a file",
-         [&](TfrmInstalador& w) {
-             gravaArquivo(home.filePath(QStringLiteral("arquivo")), "x");
-             w.edtPasta->setText(home.filePath(QStringLiteral("arquivo")));
-         },
-         "Não foi possível preparar a pasta do sistema."},
-        {"a program is missing",
-         [&](TfrmInstalador&) { QFile::remove(origem.filePath(QStringLiteral("novira"))); },
-         "Não foi possível copiar os programas."},
-        {"desktop folder cannot be made",
-         [&](TfrmInstalador&) { gravaArquivo(home.filePath(QStringLiteral("Desktop")), "x"); },
-         "Não foi possível criar o atalho na área de trabalho."},
+    const Caso casos[] =
+        {
+            {"client folder is a file",
+             [&](TfrmInstalador& w) {
+        gravaArquivo(home.filePath(QStringLiteral("arquivo")), "x");
+        talvane::test::substituiNoCampo(w.edtPasta, home.filePath(QStringLiteral("arquivo")));
+             },
+             "Não foi possível preparar a pasta do sistema."},
+            {"a program is missing", [&](TfrmInstalador&) { QFile::remove(origem.filePath(QStringLiteral("novira"))); },
+             "Não foi possível copiar os programas."},
+            {"desktop folder cannot be made",
+             [&](TfrmInstalador&) { gravaArquivo(home.filePath(QStringLiteral("Desktop")), "x"); },
+             "Não foi possível criar o atalho na área de trabalho."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

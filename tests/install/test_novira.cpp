@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -278,7 +279,7 @@ TEST_F(NoviraTest, EmptyModeShowsTheWindowWithItsCloseButtonOnly) {
         fim = true;
         EXPECT_EQ(codigo, 0);
     });
-    w.btnFechar->click();
+    QTest::mouseClick(w.btnFechar, Qt::LeftButton);
     EXPECT_TRUE(fim);
     EXPECT_TRUE(msgs.recorded.isEmpty());
 }

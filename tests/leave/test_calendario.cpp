@@ -16,9 +16,11 @@
 #include "leave/calendario/ufrmCalendarioVerTudo.h"
 #include "moduletest.h"
 #include "comum/ufrmSelectFilial.h"
+#include "teclado.h"
 #include "testdata.h"
 #include "texto.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -274,18 +276,20 @@ TEST_P(Calendario, WindowBuildsTheMonthAndFollowsItsCommands) {
     // The branch picker: Campinas.
     msgs.dialogs[QStringLiteral("frmSelectFilial")] = [this](QDialog* d) {
         auto* p = static_cast<TfrmSelectFilial*>(d);
-        // The head office comes ticked: untick it, tick Campinas.
-        if (p->marcado(empresa) && p->cdsFilial->locate(QStringLiteral("EmpresaID"), empresa)) p->MarcaLinhaAtual();
-        EXPECT_TRUE(p->cdsFilial->locate(QStringLiteral("EmpresaID"), filialA));
-        p->MarcaLinhaAtual();
-        p->Confirmar();
+        // The head office comes ticked: untick it, tick Campinas (a double click on each).
+        QApplication::setActiveWindow(p);
+        if (p->marcado(empresa)) {
+            EXPECT_TRUE(talvane::test::duploCliqueNoRegistro(p->dbgFilial, QStringLiteral("EmpresaID"), empresa));
+        }
+        EXPECT_TRUE(talvane::test::duploCliqueNoRegistro(p->dbgFilial, QStringLiteral("EmpresaID"), filialA));
+        QTest::mouseClick(p->btnConfirmar, Qt::LeftButton);
         // Events that run before the window that asked reads the choice
         // (a deferred delete among them) leave the picker to that window.
         const int resultado = p->result();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return resultado;
     };
-    f->actChenge->trigger();
+    QTest::mouseClick(f->findChild<QAbstractButton*>(QStringLiteral("btnChenge")), Qt::LeftButton);
     EXPECT_TRUE(f->findChildren<TfrmSelectFilial*>().isEmpty()) << "the picker is freed once closed";
     EXPECT_EQ(f->vFilialID, (QList<int>{filialA}));
     EXPECT_EQ(f->lblFilial->text(), u("Filial Campinas"));

@@ -72,14 +72,14 @@ TEST_P(DatasDigitadas, ExamDateTypedInTheInsertDialog) {
     clicaAba(frm.pgcGestao, frm.tabDetalhes);
     msgs.dialogs[u("frmGestaoOcupacionalInserir")] = [&](QDialog* janela) {
         auto* dlg = static_cast<TfrmGestaoOcupacionalInserir*>(janela);
-        dlg->cbxExame->setCurrentIndex(dlg->cbxExame->findText(u("Audiometria")));
+        talvane::test::escolheNaLista(dlg->cbxExame, u("Audiometria"));
         EXPECT_EQ(dlg->dtpRealizado->date(), QDate::currentDate());
         digitaData(dlg->dtpRealizado, u("05022024"));
         EXPECT_EQ(dlg->dtpRealizado->date(), d("2024-02-05"));
-        dlg->btnSalvar->click();
+        QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
         return int(dlg->result());
     };
-    frm.btnInserir->click();
+    QTest::mouseClick(frm.btnInserir, Qt::LeftButton);
     EXPECT_EQ(talvane::test::count(c(), u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE ColaboradorID = :C "
                                           "AND DataRealizado = :D"),
                                    {{u("C"), ana}, {u("D"), d("2024-02-05")}}),

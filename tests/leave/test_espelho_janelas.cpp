@@ -35,6 +35,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -46,6 +47,14 @@ using namespace talvane::leave;
 using talvane::test::dm;
 
 namespace {
+
+// A click on the tool button of the window's command, its page brought forward.
+void aperta(QWidget* janela, QAction* acao) {
+    QToolButton* b = talvane::test::botaoDaAcao(janela, acao);
+    ASSERT_NE(b, nullptr) << acao->objectName().toStdString();
+    talvane::test::trazPagina(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
 
 class JanelasPonto : public talvane::test::SignedInCompanyTest {
 protected:
@@ -112,12 +121,12 @@ TEST_P(JanelasPonto, EmployeeListImportMatchesLinksAndSaves) {
     ui::ScriptedMessages msg;
     TfrmImportarColaboradores w(dm->sessao, nullptr);
     w.show();
-    EXPECT_FALSE(w.Amarrar());
+    QTest::mouseClick(w.btnAmarrar, Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Necessario importar os colaboradores primeiro.")));
     EXPECT_EQ(w.cdsColaboradores->recordCount(), 2);   // the active employees only
 
     msg.files.enqueue(arquivo("b1;Bruno no relogio\n20;ana\n30;Ninguem\nsem codigo\n"));
-    w.actImport->trigger();
+    aperta(&w, w.actImport);
     ClientDataSet* p = w.cdsImportados;
     ASSERT_EQ(p->recordCount(), 3);
     EXPECT_EQ(campo(p, "icalcNomeTalentos"), QStringLiteral("Bruno"));   // by code, case ignored
@@ -128,25 +137,25 @@ TEST_P(JanelasPonto, EmployeeListImportMatchesLinksAndSaves) {
     auto status = [&](int linha) { return corCelula(w.dbgImportados, w.dbgImportados->model()->index(linha, 3)); };
     EXPECT_EQ(status(0), QColor(0x33, 0xFF, 0x99));
     EXPECT_EQ(status(2), QColor(0xFA, 0x78, 0x83));
-    w.rbPendentes->click();
+    talvane::test::clicaCaixa(w.rbPendentes);
     EXPECT_EQ(p->recordCount(), 1);
-    w.rbVinculados->click();
+    talvane::test::clicaCaixa(w.rbVinculados);
     EXPECT_EQ(p->recordCount(), 2);
-    w.rbAmbos->click();
+    talvane::test::clicaCaixa(w.rbAmbos);
     EXPECT_EQ(p->recordCount(), 3);
 
     // "Ninguem" linked by hand to Carla; Bruno's row keeps its link when the user says No.
-    p->last();
-    ASSERT_TRUE(w.cdsColaboradores->locate(QStringLiteral("Nome"), QStringLiteral("Carla")));
-    w.btnAmarrar->click();
+    talvane::test::clicaCelula(w.dbgImportados, w.dbgImportados->model()->index(2, 1));
+    ASSERT_TRUE(talvane::test::clicaRegistro(w.dbgColaboradores, QStringLiteral("Nome"), QStringLiteral("Carla")));
+    QTest::mouseClick(w.btnAmarrar, Qt::LeftButton);
     EXPECT_EQ(campo(p, "icalcNomeTalentos"), QStringLiteral("Carla"));
-    p->first();
-    w.btnAmarrar->click();
+    talvane::test::clicaCelula(w.dbgImportados, w.dbgImportados->model()->index(0, 1));
+    QTest::mouseClick(w.btnAmarrar, Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Esse colaborador ja tem uma referência.\r\rDeseja substituir?")));
     EXPECT_EQ(campo(p, "icalcNomeTalentos"), QStringLiteral("Bruno"));
 
     msg.clear();
-    w.btnSalvar->click();
+    QTest::mouseClick(w.btnSalvar, Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Importação realizada com sucesso.")));
     EXPECT_EQ(codigoDe(bruno), QStringLiteral("b1"));
     EXPECT_EQ(codigoDe(ana), QStringLiteral("20"));
@@ -162,9 +171,9 @@ TEST_P(JanelasPonto, APersonOnTwoLinesKeepsTheLaterCode) {
     TfrmImportarColaboradores w(dm->sessao, nullptr);
     w.show();
     msg.files.enqueue(arquivo("9;Ana\n10;Ana\n"));
-    w.actImport->trigger();
+    aperta(&w, w.actImport);
     ASSERT_EQ(w.cdsImportados->recordCount(), 2);
-    w.btnSalvar->click();
+    QTest::mouseClick(w.btnSalvar, Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Importação realizada com sucesso."))) << msg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(codigoDe(ana), QStringLiteral("10"));
 }
@@ -175,13 +184,13 @@ TEST_P(JanelasPonto, SavingWithPendingRowsAsksAndNoWritesNothing) {
     TfrmImportarColaboradores w(dm->sessao, nullptr);
     w.show();
     msg.files.enqueue(arquivo("1;Ana\n2;Ninguem"));
-    w.actImport->trigger();
+    aperta(&w, w.actImport);
     ASSERT_EQ(w.cdsImportados->recordCount(), 2);
-    w.btnSalvar->click();   // answered No
+    QTest::mouseClick(w.btnSalvar, Qt::LeftButton); // answered No
     EXPECT_TRUE(msg.saw(QStringLiteral("Alguns colaboradores ainda estão sem vinculo.\r\rDeseja continuar?")));
     EXPECT_TRUE(codigoDe(ana).isEmpty());
     msg.answers.enqueue(true);
-    w.btnSalvar->click();
+    QTest::mouseClick(w.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(codigoDe(ana), QStringLiteral("1"));
 }
 
@@ -230,17 +239,26 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
     EXPECT_TRUE(campo(dias, "calcHorasTrabalhadas").isEmpty());
 
     // The punch editor on 05/03: the last punch becomes 17:00.
-    dias->setRecNo(5);
+    talvane::test::clicaCelula(w.dbgDias, w.dbgDias->model()->index(4, 1));
+    ASSERT_EQ(dias->recNo(), 5);
     msg.dialogs[QStringLiteral("frmAtualizaRegistroPonto")] = [](QDialog* d) {
         auto* f = static_cast<TfrmAtualizaRegistroPonto*>(d);
         EXPECT_EQ(f->cdsPontos->recordCount(), 4);
-        f->cdsPontos->last();
-        f->cdsPontos->edit();
-        f->cdsPontos->fieldByName(QStringLiteral("Horario")).setValue(QTime(17, 0));
-        f->btnConfirmar->click();
+        // The last punch's time typed into its cell.
+        QApplication::setActiveWindow(f);
+        ui::DBGrid* g = f->dbgPontos;
+        talvane::test::clicaCelula(g, g->model()->index(3, g->columnOfField(QStringLiteral("Horario"))));
+        QTest::keyClick(g, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        EXPECT_TRUE(editor && editor != g);
+        if (editor && editor != g) {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, QStringLiteral("17:00:00"));
+        }
+        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
         return int(QDialog::Accepted);
     };
-    w.btnAtualizarRegistro->click();
+    QTest::mouseClick(w.btnAtualizarRegistro, Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Salvo com sucesso")));
     EXPECT_EQ(dias->recNo(), 5);
     EXPECT_EQ(campo(dias, "calcSaida2"), QStringLiteral("17:00"));
@@ -250,18 +268,18 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
     msg.dialogs[QStringLiteral("frmLimiteHoras")] = [](QDialog* d) {
         auto* f = static_cast<TfrmLimiteHoras*>(d);
         EXPECT_EQ(f->edtLimite->text(), QStringLiteral("00:10"));
-        f->edtLimite->setText(QStringLiteral("00:30"));
-        f->btnConfirmar->click();
+        talvane::test::substituiNoCampo(f->edtLimite, QStringLiteral("0030"));
+        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
         return int(QDialog::Accepted);
     };
-    w.btnTolerancia->click();
+    QTest::mouseClick(w.btnTolerancia, Qt::LeftButton);
     EXPECT_EQ(w.dmEspelho->tolerancia(), 31);
     EXPECT_EQ(dias->recNo(), 5);
 
     // One employee's month reversed.
     clicaAba(w.pgcDetalhe, 0);
     msg.answers.enqueue(true);
-    w.actEstornar->trigger();
+    aperta(&w, w.actEstornar);
     EXPECT_TRUE(msg.saw(QStringLiteral("Deseja mesmo estornar os pontos do mês selecionado?")));
     EXPECT_EQ(meses->recordCount(), 1);
     EXPECT_EQ(talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorPonto")), 4);
@@ -324,26 +342,28 @@ TEST_P(JanelasPonto, MonthlyPrintoutOnePagePerEmployeeWithEveryDay) {
     ClientDataSet* lista = w.cdsColaboradores;
     EXPECT_EQ(lista->recordCount(), 2);
     EXPECT_EQ(w.cmbFilial->itemText(0), QStringLiteral("Todos"));
-    w.cmbFilial->setCurrentIndex(w.cmbFilial->findText(QStringLiteral("Filial Sul")));
+    talvane::test::escolheNaLista(w.cmbFilial, QStringLiteral("Filial Sul"));
     EXPECT_EQ(lista->recordCount(), 1);
 
-    w.btnGerar->click();
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Selecione ao menos um Colaborador.")));
-    w.MarcaAtual();   // Ana, as a double click does
-    w.cmbFilial->setCurrentIndex(0);
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(w.dbgColaboradores, QStringLiteral("Nome"), QStringLiteral("Ana")));
+    talvane::test::escolheNaLista(w.cmbFilial, QStringLiteral("Todos"));
     EXPECT_EQ(lista->recordCount(), 2);
 
-    w.cmbMes->setCurrentIndex(1);   // February of a leap year
-    w.spnAno->setValue(2024);
+    talvane::test::escolheNaLista(w.cmbMes, w.cmbMes->itemText(1)); // February of a leap year
+    talvane::test::digitaNoNumero(w.spnAno, QStringLiteral("2024"));
     marca(w.chkDia[0]);
-    w.edtInicio[0]->setText(QStringLiteral("08:00"));
-    w.edtFim[0]->setText(QStringLiteral("17:00"));
-    w.spnIntervalo[0]->setValue(1);
+    talvane::test::substituiNoCampo(w.edtInicio[0], QStringLiteral("0800"));
+    talvane::test::substituiNoCampo(w.edtFim[0], QStringLiteral("1700"));
+    talvane::test::digitaNoNumero(w.spnIntervalo[0], QStringLiteral("1"));
     marca(w.chkDescanso[6]);
-    w.edtRazaoSocial->setText(QStringLiteral("Empregador Ltda"));
-    w.edtCNPJ->setText(QStringLiteral("12345678000190"));
+    talvane::test::substituiNoCampo(w.edtRazaoSocial, QStringLiteral("Empregador Ltda"));
+    talvane::test::substituiNoCampo(w.edtCNPJ, QStringLiteral("12345678000190"));
+    EXPECT_EQ(w.edtInicio[0]->text(), QStringLiteral("08:00"));
+    EXPECT_EQ(w.spnAno->value(), 2024);
     msg.clear();
-    w.btnGerar->click();
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     EXPECT_FALSE(msg.saw(QStringLiteral("Selecione")));
     const report::Document& doc = w.documento();
     ASSERT_EQ(doc.pageCount(), 1);
@@ -354,9 +374,9 @@ TEST_P(JanelasPonto, MonthlyPrintoutOnePagePerEmployeeWithEveryDay) {
     EXPECT_FALSE(pagina.contains(QStringLiteral("30 ")));
 
     // Both employees, another month: two pages, each with that month's days only.
-    w.btnSelecionarTodos->click();
-    w.cmbMes->setCurrentIndex(3);   // April: 30 days
-    w.btnGerar->click();
+    QTest::mouseClick(w.btnSelecionarTodos, Qt::LeftButton);
+    talvane::test::escolheNaLista(w.cmbMes, w.cmbMes->itemText(3)); // April: 30 days
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
     ASSERT_EQ(doc.pageCount(), 2);
     for (int p = 0; p < 2; ++p) {
         const QStringList textos = doc.pageTexts(p);
@@ -366,7 +386,7 @@ TEST_P(JanelasPonto, MonthlyPrintoutOnePagePerEmployeeWithEveryDay) {
         EXPECT_EQ(dias, 30) << "page " << p;
     }
     EXPECT_TRUE(doc.pageTexts(1).join(QChar('|')).contains(QStringLiteral("Bia")));
-    w.btnRemoverSelecao->click();
+    QTest::mouseClick(w.btnRemoverSelecao, Qt::LeftButton);
     lista->first();
     EXPECT_FALSE(lista->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean());
 }

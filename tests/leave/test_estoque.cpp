@@ -82,6 +82,22 @@ protected:
         return frm.data();
     }
     ClientDataSet& itens() { return *frm->dmEstoque->cdsItem; }
+    // A click on the push button of the window `janela`'s command.
+    static void aperta(QWidget* janela, QAction* a) {
+        QAbstractButton* b = nullptr;
+        for (QAbstractButton* p : janela->findChildren<QAbstractButton*>())
+            if (p->property("talvaneAcao").value<QObject*>() == a) b = p;
+        ASSERT_NE(b, nullptr) << a->objectName().toStdString();
+        talvane::test::trazPagina(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The entry of the list box at `indice` chosen as the user does.
+    static void escolhe(QComboBox* c, int indice) { talvane::test::escolheNaLista(c, c->itemText(indice)); }
+    // A date typed into the picker, then Tab on to the next field.
+    static void data(QDateEdit* d, const QDate& valor) {
+        talvane::test::digitaData(d, valor.toString(u("ddMMyyyy")));
+        QTest::keyClick(d, Qt::Key_Tab);
+    }
 
     QDate hoje;
     int usuario = 0;
@@ -128,7 +144,7 @@ TEST_P(Estoque, StockAndStatusAtTheBoundaries) {
     }
     EXPECT_EQ(itens().fieldByName(u("calcCategoria")).asString(), u(" - "));
 
-    frm->rdgExibir->button(TdmControleEstoque::AbaixoMinimo)->click();
+    talvane::test::clicaCaixa(frm->rdgExibir->button(TdmControleEstoque::AbaixoMinimo));
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), (QStringList{u("A sem movimento"), u("C negativo")}));
     // The stock tab shows the current item's figures.
     clicaAba(frm->pgcEstoque, frm->tabControle);
@@ -153,17 +169,18 @@ TEST_P(Estoque, DisplayChoicesSearchAndSort) {
     EXPECT_FALSE(frm->pnCategoria->isVisibleTo(frm));
 
     // "Categoria": the first category by title is chosen; then the items without one.
-    frm->rdgExibir->button(TdmControleEstoque::Categoria)->click();
+    talvane::test::clicaCaixa(frm->rdgExibir->button(TdmControleEstoque::Categoria));
     EXPECT_TRUE(frm->pnCategoria->isVisibleTo(frm));
     EXPECT_EQ(frm->cbxCategoria->currentText(), u("Ferramentas"));
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo"), u("calcCategoria")}), QStringList{u("Martelo|Ferramentas")});
-    frm->cbxCategoria->setCurrentIndex(frm->cbxCategoria->findText(u("Roupas")));
+    talvane::test::escolheNaLista(frm->cbxCategoria, u("Roupas"));
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), (QStringList{u("Camisa"), u("Luva")}));
-    frm->chkSemCategoria->click();
+    marca(frm->chkSemCategoria);
     EXPECT_FALSE(frm->cbxCategoria->isEnabled());
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), QStringList{u("Bota")});
 
     // Typing a search goes back to "Todos" and filters the titles.
+    talvane::test::clicaNoCampo(frm->edtBuscar);
     QTest::keyClicks(frm->edtBuscar, "MA");
     EXPECT_EQ(frm->rdgExibir->checkedId(), int(TdmControleEstoque::Todos));
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), QStringList{u("Martelo")});
@@ -172,19 +189,19 @@ TEST_P(Estoque, DisplayChoicesSearchAndSort) {
     EXPECT_EQ(itens().recordCount(), 0);
     EXPECT_FALSE(frm->actEditarItem->isEnabled());
     EXPECT_FALSE(frm->actExcluirItem->isEnabled());
-    frm->btnLimparBusca->click();
+    QTest::mouseClick(frm->btnLimparBusca, Qt::LeftButton);
     EXPECT_EQ(itens().recordCount(), 4);
 
-    frm->cbxOrdenar->setCurrentIndex(TdmControleEstoque::PorEstoqueMinimo);
-    frm->cbxTipoOrdenacao->setCurrentIndex(1);
+    escolhe(frm->cbxOrdenar, TdmControleEstoque::PorEstoqueMinimo);
+    escolhe(frm->cbxTipoOrdenacao, 1);
     EXPECT_EQ(linhasPercorridas(itens(), {u("EstoqueMinimo")}), (QStringList{u("8"), u("5"), u("3"), u("1")}));
-    frm->cbxOrdenar->setCurrentIndex(TdmControleEstoque::PorUnidade);
-    frm->cbxTipoOrdenacao->setCurrentIndex(0);
+    escolhe(frm->cbxOrdenar, TdmControleEstoque::PorUnidade);
+    escolhe(frm->cbxTipoOrdenacao, 0);
     EXPECT_EQ(linhasPercorridas(itens(), {u("Unidade")}), (QStringList{u("PR"), u("PR"), u("UN"), u("UN")}));
     // The sort survives a new display choice.
-    frm->rdgExibir->button(TdmControleEstoque::EPI)->click();
-    frm->cbxTipoOrdenacao->setCurrentIndex(1);
-    frm->cbxOrdenar->setCurrentIndex(TdmControleEstoque::PorTitulo);
+    talvane::test::clicaCaixa(frm->rdgExibir->button(TdmControleEstoque::EPI));
+    escolhe(frm->cbxTipoOrdenacao, 1);
+    escolhe(frm->cbxOrdenar, TdmControleEstoque::PorTitulo);
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), (QStringList{u("Luva"), u("Bota")}));
 }
 
@@ -202,7 +219,7 @@ TEST_P(Estoque, MovementsTabAndDeletions) {
     mov(bota, 'E', 1, hoje);
 
     abre();
-    ASSERT_TRUE(itens().locate(u("EstoqueItemID"), luva));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgItens, u("EstoqueItemID"), luva));
     clicaAba(frm->pgcEstoque, frm->tabControle);
     ClientDataSet& op = *frm->dmEstoque->cdsOperacao;
     EXPECT_EQ(frm->lblTituloItem->text(), u("Luva"));
@@ -210,43 +227,43 @@ TEST_P(Estoque, MovementsTabAndDeletions) {
                                      u("calcValorUnitario")}),
               (QStringList{u("1|Entrada|10|Nenhum|Eu|10,00"), u("2|Saída|2|Ana Lima|Eu|-"), u("3|Saída|1|Nenhum|Eu|-"),
                            u("4|Saída|1|Erro - Entre em contato com o GrupoMORV|Eu|-")}));
-    frm->rdgOperacao->button(TdmControleEstoque::Entrada)->click();
+    talvane::test::clicaCaixa(frm->rdgOperacao->button(TdmControleEstoque::Entrada));
     EXPECT_EQ(op.recordCount(), 1);
-    frm->rdgOperacao->button(TdmControleEstoque::Saida)->click();
+    talvane::test::clicaCaixa(frm->rdgOperacao->button(TdmControleEstoque::Saida));
     EXPECT_EQ(op.recordCount(), 3);
     // Dates filter only while ticked; both ends included.
-    frm->dtpInicio->setDate(hoje.addDays(-3));
-    frm->dtpFim->setDate(hoje.addDays(-3));
+    data(frm->dtpInicio, hoje.addDays(-3));
+    data(frm->dtpFim, hoje.addDays(-3));
     EXPECT_EQ(op.recordCount(), 3);
-    frm->chkFiltroData->click();
+    marca(frm->chkFiltroData);
     EXPECT_EQ(linhasPercorridas(op, {u("Registro"), u("Qtd")}), QStringList{u("1|1")});
     // Moving the start past the end moves the end.
-    frm->dtpInicio->setDate(hoje.addDays(-2));
+    data(frm->dtpInicio, hoje.addDays(-2));
     EXPECT_EQ(frm->dtpFim->date(), hoje.addDays(-2));
 
     // Deleting a movement: No keeps it; Yes removes it and the stock follows.
-    frm->chkFiltroData->click();
-    frm->rdgOperacao->button(TdmControleEstoque::Todas)->click();
-    ASSERT_TRUE(op.locate(u("Qtd"), 2));
-    frm->actExcluirOperacao->trigger();
+    marca(frm->chkFiltroData, false);
+    talvane::test::clicaCaixa(frm->rdgOperacao->button(TdmControleEstoque::Todas));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgOperacoes, u("Qtd"), 2));
+    aperta(frm, frm->actExcluirOperacao);
     EXPECT_TRUE(msgs.saw(u("Atenção: Ao remover uma operação ela irá afetar o saldo do item selecionado.")));
     EXPECT_EQ(op.recordCount(), 4);
     msgs.answers.enqueue(true);
-    ASSERT_TRUE(op.locate(u("Qtd"), 2));
-    frm->actExcluirOperacao->trigger();
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgOperacoes, u("Qtd"), 2));
+    aperta(frm, frm->actExcluirOperacao);
     EXPECT_EQ(op.recordCount(), 3);
     EXPECT_EQ(itens().fieldByName(u("EstoqueItemID")).asInteger(), luva);
     EXPECT_EQ(frm->lblEstoqueAtual->text(), u("8"));
 
     // Deleting an item with movements names their count and removes them too.
     msgs.clear();
-    frm->actExcluirItem->trigger();
+    aperta(frm, frm->actExcluirItem);
     EXPECT_EQ(msgs.texts(), QStringList{u("Foi identificado que existe 3 operação(ões) no item selecionado.\n\n"
                                           "Ao excluir esse item todas as operações serão excluidas.\n\n"
                                           "Tem certeza que deseja excluir, mesmo assim?")});
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItem")), 2);
     msgs.answers.enqueue(true);
-    frm->actExcluirItem->trigger();
+    aperta(frm, frm->actExcluirItem);
     EXPECT_EQ(frm->pgcEstoque->currentWidget(), frm->tabLista);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao WHERE EstoqueItemID = %1").arg(luva)), 0);
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), QStringList{u("Bota")});
@@ -254,10 +271,11 @@ TEST_P(Estoque, MovementsTabAndDeletions) {
     msgs.clear();
     msgs.answers.enqueue(true);
     testdata::itemEstoque(c(), empresa).titulo(u("Capacete")).cria();
-    frm->actNovoItem->setEnabled(true);
-    frm->AplicaExibir();
-    ASSERT_TRUE(itens().locate(u("Titulo"), u("Capacete")));
-    frm->actExcluirItem->trigger();
+    // The list read again as the user has it read: another display, then "Todos".
+    talvane::test::clicaCaixa(frm->rdgExibir->button(TdmControleEstoque::EPI));
+    talvane::test::clicaCaixa(frm->rdgExibir->button(TdmControleEstoque::Todos));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgItens, u("Titulo"), u("Capacete")));
+    aperta(frm, frm->actExcluirItem);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja remover o item selecionado?")});
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), QStringList{u("Bota")});
 }
@@ -302,7 +320,8 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
             substitui(ed->edtCodigoEPI, u(k.codigo));
             substitui(ed->edtVidaEPI, u(k.vida));
         }
-        EXPECT_FALSE(ed->Salvar());
+        QTest::mouseClick(ed->btnSalvar, Qt::LeftButton);
+        EXPECT_TRUE(ed->isVisible());
         EXPECT_EQ(msgs.texts(), QStringList{u(k.mensagem)});
         EXPECT_EQ(ed->focusWidget() ? ed->focusWidget()->objectName() : QString(), u(k.foco));
         delete ed;
@@ -322,7 +341,7 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
     substitui(ed->edtVidaEPI, u("60"));
     marca(ed->chkEPI, false);
     EXPECT_FALSE(ed->gbEPI->isEnabled());
-    ed->btnSalvar->click();
+    QTest::mouseClick(ed->btnSalvar, Qt::LeftButton);
     delete ed;
     data::SqlQuery q(&c(), QStringLiteral("SELECT Titulo, EstoqueMinimo, Unidade, EPI, CodigoEPI, VidaEPI, CategoriaID, EmpresaID, "
                                           "EstoqueItemID FROM EstoqueItem"));
@@ -340,18 +359,19 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
 
     // Editing it through the stock window: the category chosen is stored.
     abre();
-    ASSERT_TRUE(itens().locate(u("EstoqueItemID"), id));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgItens, u("EstoqueItemID"), id));
     msgs.dialogs[u("frmControleEstoqueAddItem")] = [](QDialog* d) {
         auto* e = static_cast<TfrmControleEstoqueAddItem*>(d);
         EXPECT_EQ(e->edtTitulo->text(), u("Oculos"));
         EXPECT_EQ(e->cbxCategoria->currentText(), u("Acessórios"));
-        e->cbxCategoria->setCurrentIndex(e->cbxCategoria->findText(u("Bolsas")));
+        talvane::test::escolheNaLista(e->cbxCategoria, u("Bolsas"));
         marca(e->chkEPI);
         substitui(e->edtCodigoEPI, u("CA8"));
         substitui(e->edtVidaEPI, u("0"));
-        return e->Salvar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        QTest::mouseClick(e->btnSalvar, Qt::LeftButton);
+        return e->result();
     };
-    frm->actEditarItem->trigger();
+    aperta(frm, frm->actEditarItem);
     EXPECT_EQ(itens().fieldByName(u("CategoriaID")).asInteger(), bolsas);
     EXPECT_TRUE(itens().fieldByName(u("EPI")).asBoolean());
     EXPECT_EQ(itens().fieldByName(u("VidaEPI")).asInteger(), 0);
@@ -360,14 +380,15 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
     // category by title.
     const int semCategoria = int(testdata::itemEstoque(c(), empresa).titulo(u("Balde")).minimo(1).unidade(u("UN")).cria());
     abre();
-    ASSERT_TRUE(itens().locate(u("EstoqueItemID"), semCategoria));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgItens, u("EstoqueItemID"), semCategoria));
     EXPECT_EQ(itens().fieldByName(u("calcCategoria")).asString(), u(" - "));
     msgs.dialogs[u("frmControleEstoqueAddItem")] = [](QDialog* d) {
         auto* e = static_cast<TfrmControleEstoqueAddItem*>(d);
         EXPECT_EQ(e->cbxCategoria->currentText(), u("Acessórios"));
-        return e->Salvar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        QTest::mouseClick(e->btnSalvar, Qt::LeftButton);
+        return e->result();
     };
-    frm->actEditarItem->trigger();
+    aperta(frm, frm->actEditarItem);
     ASSERT_TRUE(itens().locate(u("EstoqueItemID"), semCategoria));
     EXPECT_EQ(itens().fieldByName(u("CategoriaID")).asInteger(), acessorios);
 }

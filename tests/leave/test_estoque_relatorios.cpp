@@ -50,6 +50,22 @@ QStringList paginas(const report::Document& d) {
     return out;
 }
 QString tudo(const report::Document& d) { return paginas(d).join(QLatin1Char('\n')); }
+// "&Gerar Relatório" pressed; true when the report was laid out (no message
+// but the notice of a missing logo).
+bool gera(QAbstractButton* gerar, const ui::ScriptedMessages& msgs) {
+    const qsizetype antes = msgs.recorded.size();
+    QTest::mouseClick(gerar, Qt::LeftButton);
+    for (qsizetype i = antes; i < msgs.recorded.size(); ++i)
+        if ((msgs.recorded[i].kind == u("show") || msgs.recorded[i].kind == u("notice")) &&
+            !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
+            return false;
+    return true;
+}
+// A date typed into the picker, then Tab on to the next field: the date is done.
+void data(QDateEdit* d, const QDate& valor) {
+    talvane::test::digitaData(d, valor.toString(u("ddMMyyyy")));
+    QTest::keyClick(d, Qt::Key_Tab);
+}
 // The quantity of the declaration's current item typed into its cell, as the
 // user types it (the cell's editor, the digits, Enter).
 void digitaQuantidade(TfrmRelComprovanteEntregaUniformeSeleciona& frm, const QString& qtd) {
@@ -151,24 +167,24 @@ TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
     EXPECT_TRUE(t.contains(u("Relatório Gerado Em: ")));
     EXPECT_EQ(frm.totalLinhas, 2);
     // The same, as a plain list: the former employee is printed too.
-    frm.rdgAgrupamento->button(TfrmRelatorioVencimentoEPISeleciona::Listagem)->click();
-    ASSERT_TRUE(frm.Gerar());
+    talvane::test::clicaCaixa(frm.rdgAgrupamento->button(TfrmRelatorioVencimentoEPISeleciona::Listagem));
+    ASSERT_TRUE(gera(frm.btnGerar, msgs));
     t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("Total de entregas: 2")));
     EXPECT_TRUE(t.contains(u("Bruno")));
     EXPECT_TRUE(t.contains(u("Davi")));
     EXPECT_TRUE(t.contains(u("Venceu há 60 dia(s)")));
-    frm.rdgAgrupamento->button(TfrmRelatorioVencimentoEPISeleciona::Item)->click();
+    talvane::test::clicaCaixa(frm.rdgAgrupamento->button(TfrmRelatorioVencimentoEPISeleciona::Item));
 
     // Expiring from today to today + 30, as a list by employee name.
-    frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer)->click();
-    frm.rdgAgrupamento->button(TfrmRelatorioVencimentoEPISeleciona::Listagem)->click();
+    talvane::test::clicaCaixa(frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer));
+    talvane::test::clicaCaixa(frm.rdgAgrupamento->button(TfrmRelatorioVencimentoEPISeleciona::Listagem));
     EXPECT_TRUE(frm.gbPeriodo->isVisibleTo(&frm));
     EXPECT_TRUE(frm.gbOrdenacao->isEnabled());
-    frm.rdgOrdenacao->button(2)->click();
+    talvane::test::clicaCaixa(frm.rdgOrdenacao->button(2));
     EXPECT_EQ(frm.dtpInicio->date(), hoje);
     EXPECT_EQ(frm.dtpTermino->date(), hoje.addDays(30));
-    ASSERT_TRUE(frm.Gerar());
+    ASSERT_TRUE(gera(frm.btnGerar, msgs));
     EXPECT_EQ(frm.relatorio, u("rvpVencimentoEPI_Lista"));
     t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("Vence hoje")));
@@ -178,20 +194,20 @@ TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
     EXPECT_EQ(frm.totalLinhas, 2);
 
     // "EPI Vencidas" puts the order back to its first choice.
-    frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::Vencidas)->click();
+    talvane::test::clicaCaixa(frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::Vencidas));
     EXPECT_EQ(frm.rdgOrdenacao->checkedId(), 0);
-    frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer)->click();
+    talvane::test::clicaCaixa(frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer));
 
     // A start before today is refused with its message; a period that holds
     // no expiry (today + 10 .. + 20) prints nothing.
     msgs.clear();
-    frm.dtpInicio->setDate(hoje.addDays(-1));
+    data(frm.dtpInicio, hoje.addDays(-1));
     EXPECT_EQ(frm.dtpInicio->date(), hoje);
     EXPECT_EQ(msgs.texts(), QStringList{u("A data mínima possível de início é %1.").arg(hoje.toString(u("dd/MM/yyyy")))});
-    frm.dtpTermino->setDate(hoje.addDays(20));
-    frm.dtpInicio->setDate(hoje.addDays(10));
+    data(frm.dtpTermino, hoje.addDays(20));
+    data(frm.dtpInicio, hoje.addDays(10));
     msgs.clear();
-    EXPECT_FALSE(frm.Gerar());
+    EXPECT_FALSE(gera(frm.btnGerar, msgs));
     EXPECT_EQ(msgs.texts().last(), u("Não há EPI com vencimento no período de data selecionado."));
 }
 
@@ -228,27 +244,27 @@ TEST_P(RelatoriosEstoque, PpeDeliveryPrintsTheChosenPairs) {
     EXPECT_EQ(frm.lblTotalEPI->text(), u("Total de 3 EPI  "));
 
     msgs.clear();
-    EXPECT_FALSE(frm.Gerar());
+    EXPECT_FALSE(gera(frm.btnGerar, msgs));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um colaborador.")});
     // A PPE marked under Bruno, whose own mark stays off, does not count.
-    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), bruno));
-    frm.AlternaEPI();
-    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), ana));
-    frm.AlternaColaborador();
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm.dbgColaborador, u("ColaboradorID"), bruno));
+    talvane::test::duploClique(frm.dbgEPI, frm.dbgEPI->model()->index(0, 1));
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), ana));
     msgs.clear();
-    EXPECT_FALSE(frm.Gerar());
+    EXPECT_FALSE(gera(frm.btnGerar, msgs));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar algum EPI no(s) colaborador(es) selecionado(s).")});
     // The two glove rows of Ana, by a double click on each.
-    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), ana));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm.dbgColaborador, u("ColaboradorID"), ana));
     for (int qtd : {1, 2}) {
         ASSERT_TRUE(frm.cdsEPI->locate(QStringLiteral("EstoqueItemID;Qtd"), {luva, qtd}));
         const QRect r = frm.dbgEPI->visualRect(frm.dbgEPI->model()->index(frm.cdsEPI->recNo() - 1, 1));
         QTest::mouseDClick(frm.dbgEPI->viewport(), Qt::LeftButton, {}, r.center());
     }
     EXPECT_EQ(frm.cdsColaborador->fieldByName(u("icalcQtdSelecionado")).asInteger(), 2);
+    talvane::test::clicaNoCampo(frm.edtBuscar);
     QTest::keyClicks(frm.edtBuscar, "Bru");
     EXPECT_EQ(nomes(), QStringList{u("Bruno")});
-    ASSERT_TRUE(frm.Gerar());
+    ASSERT_TRUE(gera(frm.btnGerar, msgs));
     EXPECT_TRUE(frm.edtBuscar->text().isEmpty());
     EXPECT_EQ(frm.ListaEPISelecionado, (leave::ParesEPI{{ana, luva}}));
     const QString t = tudo(frm.ultimo);
@@ -306,16 +322,15 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
         frm.show();
         EXPECT_EQ(frm.lblTotal->text(), u("Total de 3 Colaborador(es)   "));
         msgs.clear();
-        EXPECT_FALSE(frm.Gerar());
+        EXPECT_FALSE(gera(frm.btnGerar, msgs));
         EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um Colaborador.")});
-        for (int p : {ana, bruno}) {
-            ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), p));
-            frm.AlternaColaborador();
-        }
+        for (int p : {ana, bruno})
+            ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), p));
+        talvane::test::clicaNoCampo(frm.edtBuscar);
         QTest::keyClicks(frm.edtBuscar, "Carla");   // hidden by the search, still printed
         EXPECT_EQ(frm.lblTotal->text(), u("Total de 1 Colaborador(es)   "));
         msgs.clear();
-        ASSERT_TRUE(frm.Gerar());
+        ASSERT_TRUE(gera(frm.btnGerar, msgs));
         EXPECT_FALSE(msgs.saw(u("logotipo")));      // no notice for a company without logo
         const QStringList p = paginas(frm.documento);
         ASSERT_EQ(p.size(), 2);
@@ -330,37 +345,33 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
     for (int i = 0; i < frm.cbxCategoria->count(); ++i) cats << frm.cbxCategoria->itemText(i);
     EXPECT_EQ(cats, (QStringList{u("Todas Categorias"), u("Sem Categoria"), u("Proteção"), u("Roupas")}));
     EXPECT_EQ(frm.cdsItem->recordCount(), 3);
-    frm.cbxCategoria->setCurrentIndex(1);
+    talvane::test::escolheNaLista(frm.cbxCategoria, u("Sem Categoria"));
     EXPECT_EQ(frm.cdsItem->recordCount(), 0);
     EXPECT_EQ(frm.lblCategoria->text(), u("Sem Categoria"));
-    frm.cbxCategoria->setCurrentIndex(frm.cbxCategoria->findText(u("Roupas")));
+    talvane::test::escolheNaLista(frm.cbxCategoria, u("Roupas"));
     EXPECT_EQ(frm.lblTotalItens->text(), u("Total de 2 itens  "));
     // Mark both clothes; the shirt goes out in 3.
-    for (int it : {camisa, calca}) {
-        ASSERT_TRUE(frm.cdsItem->locate(u("EstoqueItemID"), it));
-        frm.AlternaItem();
-    }
-    ASSERT_TRUE(frm.cdsItem->locate(u("EstoqueItemID"), camisa));
+    for (int it : {camisa, calca}) ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgItem, u("EstoqueItemID"), it));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm.dbgItem, u("EstoqueItemID"), camisa));
     digitaQuantidade(frm, u("3"));
-    frm.cbxCategoria->setCurrentIndex(0);
-    frm.chkRemoverEPI->click();
+    talvane::test::escolheNaLista(frm.cbxCategoria, u("Todas Categorias"));
+    talvane::test::marca(frm.chkRemoverEPI);
     EXPECT_TRUE(frm.chkRemoverEPI->font().bold());
     EXPECT_FALSE(frm.cdsItem->locate(u("EstoqueItemID"), luva));
+    talvane::test::clicaNoCampo(frm.edtProcurarItem);
     QTest::keyClicks(frm.edtProcurarItem, "Cal");
     EXPECT_EQ(frm.cdsItem->recordCount(), 1);
 
     msgs.clear();
-    EXPECT_FALSE(frm.Gerar());
+    EXPECT_FALSE(gera(frm.btnGerar, msgs));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um Colaborador.")});
-    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), ana));
-    frm.AlternaColaborador();
-    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), bruno));
-    frm.AlternaColaborador();
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), ana));
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), bruno));
     // A quantity is printed as typed, 0 or negative too.
-    ASSERT_TRUE(frm.cdsItem->locate(u("EstoqueItemID"), calca));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm.dbgItem, u("EstoqueItemID"), calca));
     digitaQuantidade(frm, u("-2"));
     msgs.clear();
-    ASSERT_TRUE(frm.Gerar());
+    ASSERT_TRUE(gera(frm.btnGerar, msgs));
     EXPECT_TRUE(msgs.texts().isEmpty());
     const QStringList p = paginas(frm.documento);
     ASSERT_EQ(p.size(), 2);
@@ -389,8 +400,7 @@ TEST_P(RelatoriosEstoque, UniformQuantityTypedInTheCellIsPrinted) {
     TfrmRelComprovanteEntregaUniformeSeleciona frm(dm->sessao, nullptr);
     frm.show();
     QApplication::setActiveWindow(&frm);
-    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), ana));
-    frm.AlternaColaborador();
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), ana));
 
     ui::DBGrid* g = frm.dbgItem;
     ASSERT_EQ(frm.cdsItem->recordCount(), 1);
@@ -433,17 +443,15 @@ TEST_P(RelatoriosEstoque, UniformDeclarationKeepsTheCurrentRowsAfterCollectingTh
     TfrmRelComprovanteEntregaUniformeSeleciona frm(dm->sessao, nullptr);
     frm.show();
     QApplication::setActiveWindow(&frm);
-    frm.edtProcurarItem->setFocus();
+    talvane::test::clicaNoCampo(frm.edtProcurarItem);
     QTest::keyClicks(frm.edtProcurarItem, u("ca"));
     ASSERT_EQ(frm.cdsItem->recordCount(), 2);
     ui::DBGrid* g = frm.dbgItem;
     const int titulo = g->columnOfField(u("Titulo"));
     for (int linha : {0, 1}) talvane::test::duploClique(g, g->model()->index(linha, titulo));
     ASSERT_EQ(frm.cdsItem->fieldByName(u("EstoqueItemID")).asInteger(), camisa);
-    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), ana));
-    frm.AlternaColaborador();
-    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), bruno));
-    frm.AlternaColaborador();
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), ana));
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), bruno));
     msgs.clear();
     talvane::test::teclaDeAcesso(&frm, Qt::Key_G);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
@@ -499,17 +507,18 @@ TEST_P(RelatoriosEstoque, DeclarationEmployeeListSearchesCountsAndMarks) {
         EXPECT_EQ(k.grade->columns()[1].width, k.larguraNome);
         EXPECT_EQ(k.total->text(), u("Total de 3 Colaborador(es)   "));
 
+        talvane::test::clicaNoCampo(k.busca);
         QTest::keyClicks(k.busca, "reis");
         EXPECT_EQ(k.total->text(), u("Total de 1 Colaborador(es)   "));
         EXPECT_EQ(k.dados->fieldByName(u("Nome")).asString(), u("Bruno Reis"));
-        emit k.grade->recordDoubleClicked();
+        ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(k.grade, u("Nome"), u("Bruno Reis")));
         EXPECT_TRUE(k.dados->fieldByName(u("icalcSelecionado")).asBoolean());
-        emit k.grade->recordDoubleClicked();
+        ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(k.grade, u("Nome"), u("Bruno Reis")));
         EXPECT_FALSE(k.dados->fieldByName(u("icalcSelecionado")).asBoolean());
 
         auto* limpar = k.janela->findChild<QPushButton*>(u("btnLimpar"));
         ASSERT_NE(limpar, nullptr);
-        limpar->click();
+        QTest::mouseClick(limpar, Qt::LeftButton);
         EXPECT_TRUE(k.busca->text().isEmpty());
         EXPECT_EQ(k.total->text(), u("Total de 3 Colaborador(es)   "));
     }
@@ -534,20 +543,20 @@ TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
     TfrmRelatorioEstoqueMinimo frm(dm->sessao, nullptr);
     frm.show();
     msgs.clear();
-    EXPECT_FALSE(frm.Gerar());
+    EXPECT_FALSE(gera(frm.btnGerar, msgs));
     // The logo notice comes first (the company has none), then the refusal.
     EXPECT_EQ(msgs.texts().size(), 2);
     EXPECT_EQ(msgs.texts().last(), u("Necessario Selecionar Pelo Menos um Item"));
-    frm.btnSelecionarTodos->click();
-    frm.cbxCategoria->setCurrentIndex(frm.cbxCategoria->findText(u("Ferramentas")));
+    QTest::mouseClick(frm.btnSelecionarTodos, Qt::LeftButton);
+    talvane::test::escolheNaLista(frm.cbxCategoria, u("Ferramentas"));
     EXPECT_EQ(frm.cdsItem->recordCount(), 1);
     EXPECT_EQ(frm.cdsItem->fieldByName(u("Titulo")).asString(), u("PT-9 - Martelo"));
 
     // Period ending on `fim`: only the hammer's entry.
-    frm.dtpTermino->setDate(fim);
-    frm.dtpInicio->setDate(fim.addDays(-3));
-    frm.chkDetalhes->click();
-    ASSERT_TRUE(frm.Gerar());
+    data(frm.dtpTermino, fim);
+    data(frm.dtpInicio, fim.addDays(-3));
+    talvane::test::clicaCaixa(frm.chkDetalhes);
+    ASSERT_TRUE(gera(frm.btnGerar, msgs));
     QString t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("PT-9 - Martelo"))) << t.toStdString();
     EXPECT_TRUE(textos(frm.documento).contains(u("Entrada")));
@@ -557,14 +566,14 @@ TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
     EXPECT_FALSE(t.contains(u("Luva")));
     // Marks survive the report, also of items it left out; the category filter stays.
     EXPECT_EQ(frm.cdsItem->recordCount(), 1);
-    frm.cbxCategoria->setCurrentIndex(0);
+    talvane::test::escolheNaLista(frm.cbxCategoria, frm.cbxCategoria->itemText(0));
     for (ClientDataSet& d = *frm.cdsItem; !d.eof(); d.next()) EXPECT_TRUE(d.fieldByName(u("icalcSelecionado")).asBoolean());
 
     // Today only, issues: the glove's movement dated last month is in; "-" for no employee.
-    frm.dtpTermino->setDate(hoje);
-    frm.dtpInicio->setDate(hoje);
-    frm.rdgOperacao->button(2)->click();
-    ASSERT_TRUE(frm.Gerar());
+    data(frm.dtpTermino, hoje);
+    data(frm.dtpInicio, hoje);
+    talvane::test::clicaCaixa(frm.rdgOperacao->button(2));
+    ASSERT_TRUE(gera(frm.btnGerar, msgs));
     t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("Luva")));
     EXPECT_TRUE(t.contains(hoje.addMonths(-1).toString(u("dd/MM/yyyy"))));
@@ -572,9 +581,9 @@ TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
     EXPECT_TRUE(textos(frm.documento).contains(u(" - ")));   // the issue without employee
     EXPECT_FALSE(t.contains(u("Martelo")));
     // Entries only, today: none.
-    frm.rdgOperacao->button(1)->click();
+    talvane::test::clicaCaixa(frm.rdgOperacao->button(1));
     msgs.clear();
-    EXPECT_FALSE(frm.Gerar());
+    EXPECT_FALSE(gera(frm.btnGerar, msgs));
     EXPECT_EQ(msgs.texts().last(), u("Não há Nenhuma Operação com estas Configurações"));
 
     // Below minimum: the glove (-3 < 10) and the belt without movement (empty date).
@@ -605,7 +614,7 @@ TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
 TEST_P(RelatoriosEstoque, PpeExpiryStartTypedDigitByDigit) {
     TfrmRelatorioVencimentoEPISeleciona frm(dm->sessao, nullptr);
     frm.show();
-    frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer)->click();
+    talvane::test::clicaCaixa(frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer));
     const QDate termino = frm.dtpTermino->date();
     const QDate mes = hoje.addMonths(1);
     const QDate alvo(mes.year(), mes.month(), 5);   // 05/01/2027 on 17/12/2026

@@ -222,25 +222,37 @@ TEST_P(ServicoFeriadosTest, MarkedRowsBecomeNationalHolidaysOnceAndTheRegisterRe
     configura(server.port());
     testdata::feriado(c(), empresa, QDate(2024, 1, 1)).nome(u("Confraternização Universal")).ano(2024).tipo(QStringLiteral("N")).cria();
 
-    QPointer<TfrmFeriado> reg = new TfrmFeriado(dm->sessao, nullptr);
-    reg->show();
-    reg->seditAno->setValue(2024);
-    ASSERT_EQ(reg->cdsFeriado->recordCount(), 1);
-    int importados = -1;
-    msgs.dialogs[QStringLiteral("frmFeriadoWebServiceSeleciona")] = [&](QDialog* d) {
-        auto* f = static_cast<TfrmFeriadoWebServiceSeleciona*>(d);
-        QTest::keyClicks(f->edtAno, u("2024"));
-        QTest::keyClick(f->edtAno, Qt::Key_Return);
-        // Nothing marked: refused.
-        QTest::mouseClick(f->btnRemoverSelecao, Qt::LeftButton);
-        QTest::mouseClick(f->btnImportar, Qt::LeftButton);
-        EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar ao menos um feriado."));
-        QTest::mouseClick(f->btnSelecionarTodos, Qt::LeftButton);
-        QTest::mouseClick(f->btnImportar, Qt::LeftButton);
-        importados = f->importados;
-        return f->result();
+    // The register shows the year typed into its year field.
+    auto registro = [this] {
+        auto* reg = new TfrmFeriado(dm->sessao, nullptr);
+        reg->show();
+        talvane::test::clicaNoCampo(reg->seditAno);
+        QTest::keyClick(reg->seditAno, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(reg->seditAno, u("2024"));
+        EXPECT_EQ(reg->seditAno->value(), 2024);
+        return reg;
     };
-    reg->actFeriadoWebService->trigger();
+    QPointer<TfrmFeriado> reg = registro();
+    ASSERT_EQ(reg->cdsFeriado->recordCount(), 1);
+    delete reg.data();
+
+    // The register's "&Buscar Feriados Oficiais" shows no button: the lookup
+    // window is opened as that command opens it, then the register again.
+    int importados = -1;
+    auto* f = new TfrmFeriadoWebServiceSeleciona(dm->sessao, nullptr);
+    f->show();
+    talvane::test::clicaNoCampo(f->edtAno);
+    QTest::keyClicks(f->edtAno, u("2024"));
+    QTest::keyClick(f->edtAno, Qt::Key_Return);
+    // Nothing marked: refused.
+    QTest::mouseClick(f->btnRemoverSelecao, Qt::LeftButton);
+    QTest::mouseClick(f->btnImportar, Qt::LeftButton);
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar ao menos um feriado."));
+    QTest::mouseClick(f->btnSelecionarTodos, Qt::LeftButton);
+    QTest::mouseClick(f->btnImportar, Qt::LeftButton);
+    importados = f->importados;
+    delete f;
+    reg = registro();
     EXPECT_EQ(importados, 2);
     EXPECT_TRUE(msgs.saw(u("2 feriado(s) importado(s).")));
     EXPECT_EQ(reg->cdsFeriado->recordCount(), 3);

@@ -55,12 +55,22 @@ protected:
         q.open();
         return q.eof() ? QDate() : q.value(0).toDate();
     }
-    bool vaiPara(data::ClientDataSet& ds, const QString& titulo) {
-        for (ds.first(); !ds.eof(); ds.next())
-            if (ds.fieldByName("Feriado").asString() == titulo) return true;
-        return false;
+    // The holiday chosen with a click on its row of the list.
+    static bool vaiPara(TfrmClassFeriados& w, const QString& titulo) {
+        return talvane::test::clicaRegistro(w.dbgFeriado, QStringLiteral("Feriado"), titulo) &&
+               w.cdsFeriado->fieldByName("Feriado").asString() == titulo;
     }
     void clica(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // A click on the push button of the window's command.
+    static void aperta(QWidget* janela, QAction* a) {
+        QAbstractButton* b = nullptr;
+        for (QAbstractButton* p : janela->findChildren<QAbstractButton*>())
+            if (p->property("talvaneAcao").value<QObject*>() == a) b = p;
+        ASSERT_NE(b, nullptr) << a->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // A year typed over in its box.
+    static void digitaAno(QSpinBox* caixa, int valor) { talvane::test::digitaNoNumero(caixa, QString::number(valor)); }
     void clicaLinha(ui::DBGrid* g, int linha) {
         const QModelIndex i = g->model()->index(linha, 1);
         clicaCelula(g, i);
@@ -101,11 +111,11 @@ TEST_P(Feriados, CopyDialogRefusesSameYearAndEmptyYearAndReportsTheTarget) {
     EXPECT_EQ(f->edtDe->value(), 2024);
     EXPECT_EQ(f->edtPara->value(), 2025);
 
-    f->edtPara->setValue(2024);
+    digitaAno(f->edtPara, 2024);
     clica(f->btnDuplicar);
     EXPECT_EQ(msgs.recorded.last().text, u("Impossível duplicar feriados para o mesmo ano de origem."));
 
-    f->edtDe->setValue(2023);
+    digitaAno(f->edtDe, 2023);
     msgs.answers.enqueue(true);
     clica(f->btnDuplicar);
     EXPECT_TRUE(msgs.saw(u("Deseja mesmo duplicar os feriados do ano '2023' para '2024'?")));
@@ -113,8 +123,8 @@ TEST_P(Feriados, CopyDialogRefusesSameYearAndEmptyYearAndReportsTheTarget) {
     EXPECT_EQ(f->vAno, 2024);
 
     // No to the question writes nothing.
-    f->edtDe->setValue(2024);
-    f->edtPara->setValue(2026);
+    digitaAno(f->edtDe, 2024);
+    digitaAno(f->edtPara, 2026);
     clica(f->btnDuplicar);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado")), 1);
     EXPECT_TRUE(f->isVisible());
@@ -139,7 +149,7 @@ TEST_P(Feriados, CopyDialogRefusesSameYearAndEmptyYearAndReportsTheTarget) {
           Caso{"Nenhum feriado foi duplicado!\n\nTodos os feriados do ano '2024' já existem no ano '2026'.", 2}}) {
         QPointer<TfrmDuplicarFeriados> g = new TfrmDuplicarFeriados(dm->sessao, nullptr, 2024);
         g->show();
-        g->edtPara->setValue(2026);
+        digitaAno(g->edtPara, 2026);
         msgs.answers.enqueue(true);
         clica(g->btnDuplicar);
         EXPECT_EQ(msgs.recorded.last().text, u(k.texto));
@@ -172,40 +182,40 @@ TEST_P(Feriados, RegisterChecksTheDateAgainstTheYearAndFollowsTheCopy) {
     QPointer<TfrmFeriado> f = new TfrmFeriado(dm->sessao, nullptr);
     f->show();
     EXPECT_EQ(f->seditAno->value(), QDate::currentDate().year());
-    f->seditAno->setValue(2024);
+    digitaAno(f->seditAno, 2024);
     data::ClientDataSet& ds = *f->cdsFeriado;
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(f->lblObs->text(), u("  Observação do Feriado \"Natal\":"));
     EXPECT_EQ(ds.fieldByName("calcDiaSemana").asString(), u("Quarta-Feira"));
     EXPECT_EQ(ds.fieldByName("calcSigla").asString(), u(" - "));
 
-    f->dsNovo->trigger();
+    aperta(f, f->dsNovo);
     QTest::keyClicks(f->edtFeriado, u("Aniversario da Cidade"));
-    f->dsSalvar->trigger();
+    aperta(f, f->dsSalvar);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar a data do feriado."));
     f->edtData->setFocus();
     f->edtData->home(false);
     QTest::keyClicks(f->edtData, u("25012025"));
     QTest::keyClick(f->edtData, Qt::Key_Tab);
-    f->dsSalvar->trigger();
+    aperta(f, f->dsSalvar);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar o ano do feriado igual ao filtro (2024)."));
     EXPECT_TRUE(ds.isEditing());
     // After changing the year the same row saves, at once, without a kind.
-    f->seditAno->setValue(2025);
-    f->dsSalvar->trigger();
+    digitaAno(f->seditAno, 2025);
+    aperta(f, f->dsSalvar);
     EXPECT_FALSE(ds.isEditing());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Feriado WHERE Ano = 2025 AND Feriado = 'Aniversario da Cidade' AND Tipo IS NULL")), 1);
 
     // The copy through the register: it shows the target year afterwards.
-    f->seditAno->setValue(2024);
+    digitaAno(f->seditAno, 2024);
     msgs.dialogs[QStringLiteral("frmDuplicarFeriados")] = [](QDialog* d) {
         auto* dup = static_cast<TfrmDuplicarFeriados*>(d);
-        dup->edtPara->setValue(2027);
-        dup->Duplicar();
+        digitaAno(dup->edtPara, 2027);
+        QTest::mouseClick(dup->btnDuplicar, Qt::LeftButton);
         return dup->result();
     };
     msgs.answers.enqueue(true);
-    f->actDuplicar->trigger();
+    aperta(f, f->actDuplicar);
     EXPECT_EQ(f->seditAno->value(), 2027);
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.fieldByName("Data").asDate(), QDate(2027, 12, 25));
@@ -215,15 +225,15 @@ TEST_P(Feriados, RegisterChecksTheDateAgainstTheYearAndFollowsTheCopy) {
         QTest::mouseClick(static_cast<TfrmDuplicarFeriados*>(d)->btnCancelar, Qt::LeftButton);
         return d->result();
     };
-    f->actDuplicar->trigger();
+    aperta(f, f->actDuplicar);
     EXPECT_EQ(f->seditAno->value(), 2027);
 
     // Delete asks; No keeps the row.
-    f->dsExcluir->trigger();
+    aperta(f, f->dsExcluir);
     EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluir o feriado selecionado?"));
     EXPECT_EQ(ds.recordCount(), 1);
     msgs.answers.enqueue(true);
-    f->dsExcluir->trigger();
+    aperta(f, f->dsExcluir);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Ano = 2027")), 0);
     delete f.data();
 }
@@ -241,7 +251,7 @@ TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
     data::ClientDataSet& h = *f->cdsFeriado;
     ASSERT_EQ(h.recordCount(), 2);
     // A holiday without a kind presses nothing.
-    ASSERT_TRUE(vaiPara(h, u("Aniversário de SP")));
+    ASSERT_TRUE(vaiPara(*f, u("Aniversário de SP")));
     EXPECT_FALSE(TfrmClassFeriados::pressionado(f->btnNacional));
 
     // State: a holiday without a state takes the first state (by name), marked.
@@ -252,8 +262,7 @@ TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
     EXPECT_TRUE(f->dbgEstado->isEnabled());
     EXPECT_FALSE(f->dbgCidade->isEnabled());
     // A click on another state moves the holiday there.
-    f->cdsEstado->locate(QStringLiteral("EstadoID"), sp);
-    clicaLinha(f->dbgEstado, f->cdsEstado->recNo() - 1);
+    ASSERT_TRUE(talvane::test::clicaRegistro(f->dbgEstado, QStringLiteral("EstadoID"), sp));
     EXPECT_EQ(h.fieldByName("EstadoID").asInteger(), sp);
     EXPECT_TRUE(f->cdsEstado->fieldByName("icalcSelecionado").asBoolean());
     // Municipal with a state and no city: the first city of that state.
@@ -267,8 +276,7 @@ TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
 
     // Another state for a municipal holiday keeps its city until a city of that state is clicked.
     const int ac2 = estado(u("AC"));
-    f->cdsEstado->locate(QStringLiteral("EstadoID"), ac2);
-    clicaLinha(f->dbgEstado, f->cdsEstado->recNo() - 1);
+    ASSERT_TRUE(talvane::test::clicaRegistro(f->dbgEstado, QStringLiteral("EstadoID"), ac2));
     EXPECT_EQ(h.fieldByName("EstadoID").asInteger(), ac2);
     EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), primeira);
     ASSERT_FALSE(f->cdsCidade->isEmpty());
@@ -279,7 +287,7 @@ TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
 
     // The municipal holiday: moving to it presses its button and marks its city;
     // national keeps state and city in the row and disables both lists.
-    ASSERT_TRUE(vaiPara(h, u("Revolução")));
+    ASSERT_TRUE(vaiPara(*f, u("Revolução")));
     EXPECT_TRUE(TfrmClassFeriados::pressionado(f->btnMunicipal));
     EXPECT_EQ(f->cdsCidade->fieldByName("CidadeID").asInteger(), santos);
     EXPECT_TRUE(f->cdsCidade->fieldByName("icalcSelecionado").asBoolean());
@@ -306,7 +314,7 @@ TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
     // Yes to the question drops the pending change.
     f = new TfrmClassFeriados(dm->sessao, nullptr);
     f->show();
-    ASSERT_TRUE(vaiPara(*f->cdsFeriado, u("Revolução")));
+    ASSERT_TRUE(vaiPara(*f, u("Revolução")));
     clica(f->btnEstadual);
     msgs.answers.enqueue(true);
     clica(f->btnFechar);
@@ -338,14 +346,14 @@ TEST_P(Feriados, YearBoxFiltersBothWindowsAndClassifyingKeepsTheNote) {
         EXPECT_EQ(caixa->value(), ano);
         ASSERT_EQ(ds->recordCount(), 1);
         EXPECT_EQ(ds->fieldByName("Feriado").asString(), u("Natal"));
-        caixa->setValue(ano - 1);
+        digitaAno(caixa, ano - 1);
         ASSERT_EQ(ds->recordCount(), 1);
         EXPECT_EQ(ds->fieldByName("Feriado").asString(), u("Natal Passado"));
-        caixa->setValue(ano);
+        digitaAno(caixa, ano);
     }
     delete cadastro.data();
 
-    ASSERT_TRUE(vaiPara(*classifica->cdsFeriado, u("Natal")));
+    ASSERT_TRUE(vaiPara(*classifica, u("Natal")));
     clica(classifica->btnNacional);
     clica(classifica->btnSalvar);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'N' AND Obs = 'Ceia'")), 1);
@@ -370,7 +378,7 @@ TEST_P(Feriados, RefusedChangeIsNotDroppedByClosing) {
     const int natal = feriado(QDate(2024, 12, 25), u("Natal"), u("N"));
     QPointer<TfrmFeriado> f = new TfrmFeriado(dm->sessao, nullptr);
     f->show();
-    f->seditAno->setValue(2024);
+    digitaAno(f->seditAno, 2024);
     data::ClientDataSet& ds = *f->cdsFeriado;
     ASSERT_EQ(ds.recordCount(), 1);
     f->edtFeriado->setFocus();
@@ -381,16 +389,16 @@ TEST_P(Feriados, RefusedChangeIsNotDroppedByClosing) {
     c().execute(QStringLiteral("DELETE FROM Feriado WHERE FeriadoID = :F"), {{QStringLiteral("F"), natal}});
     c().forceClose();
     msgs.clear();
-    f->dsSalvar->trigger();
+    aperta(f, f->dsSalvar);
     ASSERT_FALSE(msgs.texts().isEmpty());
     ASSERT_GT(ds.changeCount(), 0);
     msgs.clear();
-    f->actFechar->trigger();
+    aperta(f, f->actFechar);
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(msgs.texts().isEmpty());
-    f->dsCancelar->trigger();
+    aperta(f, f->dsCancelar);
     EXPECT_EQ(ds.changeCount(), 0);
-    f->actFechar->trigger();
+    aperta(f, f->actFechar);
     EXPECT_FALSE(f->isVisible());
     delete f.data();
 }

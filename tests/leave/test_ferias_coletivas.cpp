@@ -80,8 +80,13 @@ protected:
     TfrmFeriasColetivasAdd* abreAdd() {
         add = new TfrmFeriasColetivasAdd(dm->sessao, nullptr);
         add->show();
-        add->dtpInicio->setDate(inicio);
+        data(add->dtpInicio, inicio);
         return add.data();
+    }
+    // A date typed into the picker, then Tab on to the next field: the date is done.
+    static void data(QDateEdit* campo, const QDate& valor) {
+        talvane::test::digitaData(campo, valor.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(campo, Qt::Key_Tab);
     }
     data::ClientDataSet& lin() { return *add->cdsColaborador; }
     bool vaiPara(const QString& nome) { return lin().locate(QStringLiteral("Nome"), nome); }
@@ -111,12 +116,12 @@ protected:
 TEST_P(FeriasColetivas, AddingWindowDatesAndDays) {
     abreAdd();
     EXPECT_EQ(add->windowTitle(), u("Férias Coletivas"));
-    add->dtpInicio->setDate(d("2024-07-01"));
+    data(add->dtpInicio, d("2024-07-01"));
     EXPECT_EQ(add->edtDias->text(), u("10"));
     EXPECT_EQ(add->lblTermino->text(), u("10/07/2024"));
     EXPECT_EQ(add->dtpRetorno->date(), d("2024-07-11"));
     // A typed return day gives way to the computed one.
-    add->dtpRetorno->setDate(d("2024-07-20"));
+    data(add->dtpRetorno, d("2024-07-20"));
     EXPECT_EQ(add->dtpRetorno->date(), d("2024-07-11"));
     add->edtDias->selectAll();
     QTest::keyClicks(add->edtDias, QStringLiteral("0"));

@@ -12,6 +12,7 @@
 #include "leave/ferias/ufrmGestaoFeriasFinal.h"
 #include "moduletest.h"
 #include "assentada.h"
+#include "teclado.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -57,6 +58,19 @@ protected:
         return frm.data();
     }
     data::ClientDataSet& lista() { return *frm->cdsColaborador; }
+    // The employee's vacations opened with a double click on the row.
+    bool abreGestaoDe(const QString& nome) {
+        return talvane::test::duploCliqueNoRegistro(frm->dbgColaborador, QStringLiteral("Nome"), nome) &&
+               frm->pgcGestao->currentIndex() == 1;
+    }
+    // A click on the window's button named.
+    void clica(const char* nome) {
+        auto* b = frm->findChild<QAbstractButton*>(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The booking at `linha` of the bookings' grid chosen with a click.
+    void gozoNaLinha(int linha) { talvane::test::clicaCelula(frm->dbgGozo, frm->dbgGozo->model()->index(linha, 1)); }
     QStringList nomes() {
         QStringList n;
         for (lista().first(); !lista().eof(); lista().next()) n << lista().fieldByName(QStringLiteral("Nome")).asString();
@@ -116,23 +130,23 @@ TEST_P(Gestao, EmployeeListWithCountsTeamsAndFilters) {
     EXPECT_FALSE(corVencidas(u("Caio Em Dia")).isValid());
 
     // The name search, then a count filter, which clears the search first.
+    talvane::test::clicaNoCampo(frm->edtBuscar);
     QTest::keyClicks(frm->edtBuscar, QStringLiteral("vencida"));
     EXPECT_EQ(nomes(), (QStringList{u("Ana Vencida"), u("Bia Vencida")}));
-    frm->rdgFiltro->button(2)->click();
+    talvane::test::clicaCaixa(frm->rdgFiltro->button(2));
     EXPECT_TRUE(frm->edtBuscar->text().isEmpty());
     EXPECT_EQ(nomes(), (QStringList{u("Ana Vencida"), u("Bia Vencida"), u("Caio Em Dia")}));
-    frm->rdgFiltro->button(1)->click();
+    talvane::test::clicaCaixa(frm->rdgFiltro->button(1));
     EXPECT_EQ(nomes(), (QStringList{u("Ana Vencida"), u("Bia Vencida")}));
-    frm->rdgFiltro->button(0)->click();
+    talvane::test::clicaCaixa(frm->rdgFiltro->button(0));
     EXPECT_EQ(lista().recordCount(), 3);
 
     // The team filter: its members and its leader; clearing lists everyone.
     EXPECT_EQ(frm->cbxEquipe->count(), 3);
     EXPECT_EQ(frm->cbxEquipe->itemText(0), u("Selecione uma Equipe"));
-    frm->cbxEquipe->setCurrentIndex(1);
-    emit frm->cbxEquipe->activated(1);
+    talvane::test::escolheNaLista(frm->cbxEquipe, frm->cbxEquipe->itemText(1));
     EXPECT_EQ(nomes(), (QStringList{u("Ana Vencida"), u("Caio Em Dia")}));
-    frm->findChild<QPushButton*>(QStringLiteral("btnLimparEquipe"))->click();
+    clica("btnLimparEquipe");
     EXPECT_EQ(lista().recordCount(), 3);
     EXPECT_EQ(frm->cbxEquipe->currentIndex(), 0);
     // The branch choice is there and does nothing.
@@ -148,39 +162,39 @@ TEST_P(Gestao, PeriodsOfOneEmployeeAndTheirFilters) {
     gozo(usado, 11, hoje.addDays(-450));                     // 31 used
     const int futuro = periodo(p, hoje.addDays(90));
     abre();
-    ASSERT_TRUE(lista().locate(QStringLiteral("Nome"), u("Pedro")));
-    ASSERT_TRUE(frm->AbreGestao());
+    ASSERT_TRUE(abreGestaoDe(u("Pedro")));
     EXPECT_EQ(frm->pgcGestao->currentIndex(), 1);
     EXPECT_EQ(frm->lblNome->text(), u("Pedro"));
     EXPECT_EQ(frm->lblTotalFerias->text(), u("Total de 3 Férias   "));
     data::ClientDataSet& cf = *frm->cdsCF;
-    ASSERT_TRUE(cf.locate(QStringLiteral("ColaboradorFeriasID"), vencido));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgFerias, QStringLiteral("ColaboradorFeriasID"), vencido));
     EXPECT_EQ(cf.fieldByName(QStringLiteral("calcTotalDiasGozados")).asString(), u("Programada"));
     EXPECT_EQ(cf.fieldByName(QStringLiteral("calcSaldoFerias")).asString(), u("20 Dia(s)"));
     EXPECT_EQ(frm->cdsCFG->recordCount(), 1);
-    ASSERT_TRUE(cf.locate(QStringLiteral("ColaboradorFeriasID"), usado));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgFerias, QStringLiteral("ColaboradorFeriasID"), usado));
     EXPECT_EQ(cf.fieldByName(QStringLiteral("calcFeriasInt")).asInteger(), -1);
     EXPECT_EQ(cf.fieldByName(QStringLiteral("calcSaldoFerias")).asString(), u("Nenhum"));
     EXPECT_EQ(frm->cdsCFG->recordCount(), 2);
-    ASSERT_TRUE(cf.locate(QStringLiteral("ColaboradorFeriasID"), futuro));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgFerias, QStringLiteral("ColaboradorFeriasID"), futuro));
     EXPECT_EQ(cf.fieldByName(QStringLiteral("calcTotalDiasGozados")).asString(), u("Nenhum"));
     EXPECT_EQ(cf.fieldByName(QStringLiteral("calcDataLimite")).asDate(),
               TdmFerias::retornaDataLimite(cf.fieldByName(QStringLiteral("PeriodoAquisitivoFim")).asDate()));
     EXPECT_EQ(frm->cdsCFG->recordCount(), 0);
 
-    frm->rdgFiltrarFerias->button(2)->click();   // "Há vencer"
+    talvane::test::clicaCaixa(frm->rdgFiltrarFerias->button(2)); // "Há vencer"
     EXPECT_EQ(cf.recordCount(), 1);
     EXPECT_EQ(cf.fieldByName(QStringLiteral("ColaboradorFeriasID")).asInteger(), futuro);
-    frm->rdgFiltrarFerias->button(1)->click();   // "Vencidas": the "Programada" mark is not due
+    talvane::test::clicaCaixa(frm->rdgFiltrarFerias->button(1)); // "Vencidas": the "Programada" mark is not due
     EXPECT_EQ(cf.recordCount(), 0);
     EXPECT_EQ(frm->cdsCFG->recordCount(), 0);
-    frm->rdgFiltrarFerias->button(0)->click();
+    talvane::test::clicaCaixa(frm->rdgFiltrarFerias->button(0));
     EXPECT_EQ(cf.recordCount(), 3);
 
     // No period shown: the booking command refuses.
-    frm->rdgFiltrarFerias->button(1)->click();
+    talvane::test::clicaCaixa(frm->rdgFiltrarFerias->button(1));
     msgs.clear();
-    frm->ConfigurarGozo();
+    clica("btnConfigurarGozo");
+    ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar uma férias."));
 }
 
@@ -195,20 +209,20 @@ TEST_P(Gestao, DeletingBookingsAndBookingThroughTheDialog) {
     testdata::gozo(c(), per).dias(10).inicio(hoje.addDays(-50)).coletiva(h).cria();
     gozo(per, 5, hoje.addDays(-20));
     abre();
-    lista().locate(QStringLiteral("Nome"), u("Pedro"));
-    ASSERT_TRUE(frm->AbreGestao());
+    ASSERT_TRUE(abreGestaoDe(u("Pedro")));
     data::ClientDataSet& g = *frm->cdsCFG;
     ASSERT_EQ(g.recordCount(), 2);
-    g.first();
-    EXPECT_FALSE(frm->ExcluirGozo());
+    gozoNaLinha(0);
+    clica("btnExcluirGozo");
     EXPECT_TRUE(msgs.recorded.last().text.startsWith(u("Impossível excluír um Gozo de Férias configurado através de Férias Coletivas.")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")), 2);
-    g.last();
+    gozoNaLinha(1);
     msgs.clear();
-    EXPECT_FALSE(frm->ExcluirGozo());   // answered No
+    clica("btnExcluirGozo"); // answered No
     EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluir o Gozo de Férias selecionado?"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")), 2);
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(frm->ExcluirGozo());
+    clica("btnExcluirGozo");
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")), 1);
     EXPECT_EQ(frm->cdsCF->fieldByName(QStringLiteral("calcFeriasInt")).asInteger(), 20);
 
@@ -216,12 +230,12 @@ TEST_P(Gestao, DeletingBookingsAndBookingThroughTheDialog) {
     msgs.clear();
     msgs.dialogs[QStringLiteral("frmFeriasGozar")] = [](QDialog* w) {
         auto* dias = w->findChild<QLineEdit*>(QStringLiteral("edtDiasDescontarFerias"));
-        dias->setText(QStringLiteral("20"));
-        static_cast<TfrmFeriasGozar*>(w)->Efetivar();
+        talvane::test::substituiNoCampo(dias, QStringLiteral("20"));
+        QTest::mouseClick(static_cast<TfrmFeriasGozar*>(w)->btnEfetivar, Qt::LeftButton);
         return w->result();
     };
     msgs.answers.enqueue(true);
-    frm->actConfigurarGozo->trigger();
+    clica("btnConfigurarGozo");
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo WHERE DiasDescontar = 20")), 1);
     EXPECT_EQ(frm->cdsCF->fieldByName(QStringLiteral("calcSaldoFerias")).asString(), u("Nenhum"));
 }
@@ -235,13 +249,12 @@ TEST_P(Gestao, RefusedBookingDeleteKeepsTheBooking) {
     gozo(per, 5, hoje.addDays(-20));
     c().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON ColaboradorFeriasGozo BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
     abre();
-    lista().locate(QStringLiteral("Nome"), u("Pedro"));
-    ASSERT_TRUE(frm->AbreGestao());
+    ASSERT_TRUE(abreGestaoDe(u("Pedro")));
     data::ClientDataSet& g = *frm->cdsCFG;
     ASSERT_EQ(g.recordCount(), 1);
     msgs.clear();
     msgs.answers.enqueue(true);
-    frm->actExcluirGozo->trigger();
+    clica("btnExcluirGozo");
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_TRUE(msgs.recorded.last().text.contains(QStringLiteral("recusado"))) << msgs.recorded.last().text.toStdString();
     EXPECT_EQ(g.recordCount(), 1);
@@ -254,8 +267,7 @@ TEST_P(Gestao, HeaderCountersFollowBookings) {
     const int p = pessoa(u("Pedro"));
     periodo(p, hoje.addDays(-200));
     abre();
-    lista().locate(QStringLiteral("Nome"), u("Pedro"));
-    ASSERT_TRUE(frm->AbreGestao());
+    ASSERT_TRUE(abreGestaoDe(u("Pedro")));
     EXPECT_EQ(frm->lblProgramadas->text(), u("Programadas: 0"));
 
     // Twenty days from ten days ahead, through the booking dialog.
@@ -264,18 +276,20 @@ TEST_P(Gestao, HeaderCountersFollowBookings) {
         const QSize mostrada = w->size();
         talvane::test::esperaJanelaAssentar(w);
         EXPECT_EQ(w->size(), mostrada);
-        w->findChild<QLineEdit*>(QStringLiteral("edtDiasAConceder"))->setText(QStringLiteral("20"));
-        w->findChild<QDateEdit*>(QStringLiteral("dtpPeriodoGozoInicio"))->setDate(hoje.addDays(10));
-        static_cast<TfrmFeriasGozar*>(w)->Efetivar();
+        talvane::test::substituiNoCampo(w->findChild<QLineEdit*>(QStringLiteral("edtDiasAConceder")), QStringLiteral("20"));
+        talvane::test::digitaData(w->findChild<QDateEdit*>(QStringLiteral("dtpPeriodoGozoInicio")),
+                                  hoje.addDays(10).toString(QStringLiteral("ddMMyyyy")));
+        QTest::mouseClick(static_cast<TfrmFeriasGozar*>(w)->btnEfetivar, Qt::LeftButton);
         return w->result();
     };
     msgs.answers.enqueue(true);
-    frm->actConfigurarGozo->trigger();
+    clica("btnConfigurarGozo");
     ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")), 1);
     EXPECT_EQ(frm->lblProgramadas->text(), u("Programadas: 1"));
 
     msgs.answers.enqueue(true);
-    ASSERT_TRUE(frm->ExcluirGozo());
+    clica("btnExcluirGozo");
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")), 0);
     EXPECT_EQ(frm->lblProgramadas->text(), u("Programadas: 0"));
 }
 

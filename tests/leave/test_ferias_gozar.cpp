@@ -107,6 +107,16 @@ protected:
         return frm.data();
     }
     qint64 gozos() { return conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")); }
+    // A date typed into the picker, then Tab on to the next field: the date is done.
+    static void data(QDateEdit* campo, const QDate& valor) {
+        talvane::test::digitaData(campo, valor.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(campo, Qt::Key_Tab);
+    }
+    // "&Efetivar Férias" pressed; true when the booking was written and the dialog accepted.
+    bool efetiva() {
+        QTest::mouseClick(frm->btnEfetivar, Qt::LeftButton);
+        return frm->result() == QDialog::Accepted;
+    }
 
     int colaborador = 0, periodoID = 0;
     QPointer<TfrmFeriasGozar> frm;
@@ -147,7 +157,7 @@ TEST_P(FeriasGozar, BalanceOfThirtyTakesThirtyDaysButNotThirtyOne) {
     substitui(frm->edtDiasAConceder, QStringLiteral("30"));
     EXPECT_EQ(frm->edtSaldoFerias->text(), u("0"));
     EXPECT_FALSE(frm->imgSaldoNegativo->isVisible());
-    frm->dtpPeriodoGozoInicio->setDate(d("2024-07-01"));
+    data(frm->dtpPeriodoGozoInicio, d("2024-07-01"));
     EXPECT_EQ(frm->dtpPeriodoGozoFim->date(), d("2024-07-30"));
     EXPECT_EQ(frm->dtpDataRetorno->date(), d("2024-07-31"));
     msgs.answers.enqueue(true);
@@ -164,25 +174,26 @@ TEST_P(FeriasGozar, BalanceOfThirtyTakesThirtyDaysButNotThirtyOne) {
 
 TEST_P(FeriasGozar, RestWithAllowanceAtTheEndIsStoredWithEveryDate) {
     abre();
-    frm->setAbono(Abono::NoFinal);
+    talvane::test::clicaCaixa(frm->rbNoFinal);
     EXPECT_EQ(frm->edtDiasAbono->text(), u("10"));
     EXPECT_EQ(frm->edtSaldoFerias->text(), u("20"));
     substitui(frm->edtDiasAConceder, QStringLiteral("20"));
     EXPECT_EQ(frm->edtSaldoFerias->text(), u("0"));
-    frm->dtpPeriodoGozoInicio->setDate(d("2024-03-04"));   // a Monday
+    data(frm->dtpPeriodoGozoInicio, d("2024-03-04")); // a Monday
     EXPECT_EQ(frm->dtpPeriodoGozoFim->date(), d("2024-03-23"));
     EXPECT_EQ(frm->dtpAbonoInicio->date(), d("2024-03-24"));
     EXPECT_EQ(frm->dtpAbonoFim->date(), d("2024-04-02"));
     EXPECT_EQ(frm->dtpDataRetorno->date(), d("2024-03-25"));   // rest ends on a Saturday
     substitui(frm->edtValor, QStringLiteral("1234,5"));
-    frm->edtValor->clearFocus();
-    emit frm->edtValor->editingFinished();
+    QTest::keyClick(frm->edtValor, Qt::Key_Tab); // on to the next field
     EXPECT_EQ(frm->edtValor->text(), u("1.234,50"));
-    emit frm->edtValor->editingFinished();
+    talvane::test::clicaNoCampo(frm->edtValor);
+    QTest::keyClick(frm->edtValor, Qt::Key_Tab); // left again as it is
     EXPECT_EQ(frm->edtValor->text(), u("1.234,50"));
-    frm->mObs->setPlainText(u("Combinado com o gestor"));
+    talvane::test::clicaNoCampo(frm->mObs);
+    talvane::test::digita(frm->mObs, u("Combinado com o gestor"));
     msgs.answers.enqueue(true);
-    ASSERT_TRUE(frm->Efetivar());
+    ASSERT_TRUE(efetiva());
     EXPECT_TRUE(msgs.recorded[0].text.contains(u("Abono Pecuniário de 10 dias:\n - Início : 24/03/2024 (Domingo)\n"
                                                  " - Término: 02/04/2024 (Terça-Feira)\n\n")));
 
@@ -208,18 +219,18 @@ TEST_P(FeriasGozar, RestWithAllowanceAtTheEndIsStoredWithEveryDate) {
 TEST_P(FeriasGozar, AllowanceOrDeductionAloneStoresNoRestDates) {
     abre();
     // Nothing to book.
-    EXPECT_FALSE(frm->Efetivar());
+    EXPECT_FALSE(efetiva());
     EXPECT_EQ(msgs.recorded.last().text, u("Impossível efetivar férias:\n\n- É preciso informar Dias de Férias a Conceder, "
                                            "Dias de Férias a Descontar ou Dias de Abono Pecuniário."));
 
     // Allowance only: its start may be typed and the end follows it.
-    frm->setAbono(Abono::NoInicio);
+    talvane::test::clicaCaixa(frm->rbNoInicio);
     EXPECT_FALSE(frm->dtpAbonoInicio->isReadOnly());
-    frm->dtpAbonoInicio->setDate(d("2024-05-02"));
+    data(frm->dtpAbonoInicio, d("2024-05-02"));
     EXPECT_EQ(frm->dtpAbonoFim->date(), d("2024-05-11"));
     msgs.clear();
     msgs.answers.enqueue(true);
-    ASSERT_TRUE(frm->Efetivar());
+    ASSERT_TRUE(efetiva());
     // No team question without rest days: the confirmation comes first.
     EXPECT_TRUE(msgs.recorded[0].text.startsWith(u("Confirma efetivação das férias:\n\nAbono Pecuniário")));
     data::SqlQuery q(&c(), QStringLiteral("SELECT PeriodoGozoInicio, PeriodoGozoFim, DataRetorno, AbonoPecuniarioInicio, "
@@ -240,7 +251,7 @@ TEST_P(FeriasGozar, AllowanceOrDeductionAloneStoresNoRestDates) {
     substitui(frm->edtDiasDescontarFerias, QStringLiteral("5"));
     EXPECT_EQ(frm->edtSaldoFerias->text(), u("15"));
     msgs.answers.enqueue(true);
-    ASSERT_TRUE(frm->Efetivar());
+    ASSERT_TRUE(efetiva());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo WHERE DiasDescontar = 5 AND "
                                    "PeriodoGozoInicio IS NULL AND AbonoPecuniarioInicio IS NULL AND DataEmissao IS NOT NULL")),
               1);
@@ -248,12 +259,13 @@ TEST_P(FeriasGozar, AllowanceOrDeductionAloneStoresNoRestDates) {
 
 TEST_P(FeriasGozar, EmptyDayBoxGoesBackToZero) {
     abre();
+    talvane::test::clicaNoCampo(frm->edtDiasDescontarFerias);
     substitui(frm->edtDiasDescontarFerias, QString());
-    emit frm->edtDiasDescontarFerias->editingFinished();
+    QTest::keyClick(frm->edtDiasDescontarFerias, Qt::Key_Tab);
     EXPECT_EQ(frm->edtDiasDescontarFerias->text(), u("0"));
     EXPECT_EQ(frm->edtSaldoFerias->text(), u("30"));
     substitui(frm->edtValor, QStringLiteral("abc"));
-    emit frm->edtValor->editingFinished();
+    QTest::keyClick(frm->edtValor, Qt::Key_Tab);
     EXPECT_EQ(frm->edtValor->text(), u("0,00"));
 }
 
@@ -273,11 +285,11 @@ TEST_P(FeriasGozar, ColleagueAwayOverTheWholeRestIsWarned) {
     modulo();
     abre();
     substitui(frm->edtDiasAConceder, QStringLiteral("10"));
-    frm->dtpPeriodoGozoInicio->setDate(d("2024-07-01"));
+    data(frm->dtpPeriodoGozoInicio, d("2024-07-01"));
     EXPECT_EQ(colegasEmFerias(c(), colaborador, d("2024-07-01"), d("2024-07-10")).size(), 1u);
 
     // Declining keeps the dialog open with nothing written.
-    EXPECT_FALSE(frm->Efetivar());
+    EXPECT_FALSE(efetiva());
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].kind, u("ask"));
     EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Warning);
@@ -293,7 +305,7 @@ TEST_P(FeriasGozar, ColleagueAwayOverTheWholeRestIsWarned) {
     msgs.clear();
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(frm->Efetivar());
+    EXPECT_TRUE(efetiva());
     EXPECT_EQ(gozos(), 4);
 }
 
@@ -304,7 +316,7 @@ TEST_P(FeriasGozar, BookingWrittenMeanwhileIsCountedWhenSaving) {
     // Another user books 15 days of the same period in the meantime.
     gozo(periodoID, 15, d("2024-02-01"));
     msgs.answers.enqueue(true);
-    EXPECT_FALSE(frm->Efetivar());
+    EXPECT_FALSE(efetiva());
     EXPECT_EQ(msgs.recorded.last().text,
               u("Impossível efetivar férias:\n\n - O saldo de férias precisa ser maior ou igual a zero.\n\n"
                 "O período tem agora 15 dia(s) de saldo."));
@@ -325,7 +337,7 @@ TEST_P(FeriasGozar, FailedInsertKeepsTheDialogOpen) {
     // The period goes away before the booking is saved.
     c().execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorFeriasID = :P"), {{QStringLiteral("P"), periodoID}});
     msgs.answers.enqueue(true);
-    EXPECT_FALSE(frm->Efetivar());
+    EXPECT_FALSE(efetiva());
     EXPECT_TRUE(msgs.recorded.last().text.startsWith(u("Erro ao lançar férias.\nEntre em contato com a TI.\n\n\n")));
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);

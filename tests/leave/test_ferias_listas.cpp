@@ -13,12 +13,14 @@
 #include "leave/ferias/ufrmRelatorioFerias.h"
 #include "leave/ferias/ufrmRelatorioFerias2.h"
 #include "moduletest.h"
+#include "teclado.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace talvane;
 using namespace talvane::leave;
@@ -29,6 +31,22 @@ namespace {
 
 class Listas : public talvane::test::FeriasJanelaTest {
 protected:
+    // "Gerar Relatório" pressed; true when the report was laid out (no message
+    // but the notice of a missing logo).
+    bool gera(QAbstractButton* gerar) {
+        const qsizetype antes = msgs.recorded.size();
+        QTest::mouseClick(gerar, Qt::LeftButton);
+        for (qsizetype i = antes; i < msgs.recorded.size(); ++i)
+            if ((msgs.recorded[i].kind == u("show") || msgs.recorded[i].kind == u("notice")) &&
+                !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
+                return false;
+        return true;
+    }
+    // A date typed into the picker, then Tab on to the next field: the date is done.
+    static void data(QDateEdit* d, const QDate& valor) {
+        talvane::test::digitaData(d, valor.toString(u("ddMMyyyy")));
+        QTest::keyClick(d, Qt::Key_Tab);
+    }
     // A period with its planning columns.
     int plano(int colaborador, const QVariantMap& colunas, const QDate& vencimento = QDate(2024, 1, 10)) {
         auto p = testdata::periodoFerias(c(), colaborador).vencimento(vencimento);
@@ -100,9 +118,10 @@ TEST_P(Listas, TeamWindowListsOnlyItsPeopleAndThePreviewSearchesAndExports) {
         return int(QDialog::Accepted);
     };
     TfrmRelatorioFerias porEquipe(dm->sessao, nullptr, QStringList(), eq);
+    porEquipe.show();
     EXPECT_EQ(porEquipe.vListaColaborador, (QStringList{QString::number(lider), QString::number(membro1)}));
-    porEquipe.rdgOpcoes->button(0)->click();
-    ASSERT_TRUE(porEquipe.Gerar());
+    talvane::test::clicaCaixa(porEquipe.rdgOpcoes->button(0));
+    ASSERT_TRUE(gera(porEquipe.btnGerar)) << msgs.texts().join(u(" | ")).toStdString();
     const QString texto = porEquipe.documento().allText();
     EXPECT_TRUE(texto.contains(u("Lider Luis")));
     EXPECT_TRUE(texto.contains(u("Membro Mara")));
@@ -112,12 +131,13 @@ TEST_P(Listas, TeamWindowListsOnlyItsPeopleAndThePreviewSearchesAndExports) {
 
     // From the menu: the whole company.
     TfrmRelatorioFerias todos(dm->sessao, nullptr, QStringList(), 0);
-    todos.rdgOpcoes->button(0)->click();
-    ASSERT_TRUE(todos.Gerar());
+    todos.show();
+    talvane::test::clicaCaixa(todos.rdgOpcoes->button(0));
+    ASSERT_TRUE(gera(todos.btnGerar));
     EXPECT_TRUE(todos.documento().allText().contains(u("Fora Fabio")));
-    todos.rdgOpcoes->button(3)->click();
+    talvane::test::clicaCaixa(todos.rdgOpcoes->button(3));
     msgs.clear();
-    EXPECT_FALSE(todos.Gerar());
+    EXPECT_FALSE(gera(todos.btnGerar));
     EXPECT_EQ(msgs.recorded.last().text, u("Não há colaborador em férias."));
 }
 
@@ -207,11 +227,11 @@ TEST_P(Listas, TeamPrintout) {
     TfrmRelatorioFerias2 frm(dm->sessao, nullptr);
     frm.show();
     EXPECT_TRUE(frm.dbgEquipe->isVisible());
-    frm.rdgFiltro->button(0)->click();
+    talvane::test::clicaCaixa(frm.rdgFiltro->button(0));
     EXPECT_FALSE(frm.dbgEquipe->isVisible());
-    frm.dtpDe->setDate(de);
-    frm.dtpAte->setDate(ate);
-    ASSERT_TRUE(frm.Gerar());
+    data(frm.dtpDe, de);
+    data(frm.dtpAte, ate);
+    ASSERT_TRUE(gera(frm.btnGerar));
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
     EXPECT_EQ(frm.documento().pageCount(), 3);
     EXPECT_TRUE(frm.documento().pageTexts(0).contains(u("Apoio")));
@@ -225,15 +245,15 @@ TEST_P(Listas, AwayWindowKeepsItsRangeInOrder) {
     EXPECT_EQ(frm.dtpDe->date(), hoje);
     EXPECT_EQ(frm.dtpAte->date(), hoje.addDays(30));
     // "De :" after "Até :" moves "Até :"; "Até :" before "De :" moves "De :".
-    frm.dtpDe->setDate(hoje.addDays(40));
+    data(frm.dtpDe, hoje.addDays(40));
     EXPECT_EQ(frm.dtpAte->date(), hoje.addDays(40));
-    frm.dtpAte->setDate(hoje.addDays(-2));
+    data(frm.dtpAte, hoje.addDays(-2));
     EXPECT_EQ(frm.dtpDe->date(), hoje.addDays(-2));
     msgs.clear();
-    EXPECT_FALSE(frm.Gerar());
+    EXPECT_FALSE(gera(frm.btnGerar));
     EXPECT_EQ(msgs.recorded.last().text, u("Não há nenhum registro de Coloboradores em Férias no período de data selecionado."));
-    frm.dtpAte->setDate(hoje.addDays(10));
-    ASSERT_TRUE(frm.Gerar());
+    data(frm.dtpAte, hoje.addDays(10));
+    ASSERT_TRUE(gera(frm.btnGerar));
     EXPECT_TRUE(frm.documento().allText().contains(u("Saindo")));
     EXPECT_TRUE(frm.documento().allText().contains(u("19 Dia(s)")) || frm.documento().allText().contains(u("20 Dia(s)")));
 }

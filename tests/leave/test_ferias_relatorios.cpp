@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 using talvane::test::marca;
 using namespace talvane;
@@ -104,11 +105,14 @@ TEST_P(Relatorios, DueReportFromTheDashboardRunsWhileCreated) {
     msgs.clear();
     TfrmRelatorioFeriasFinal menu(dm->sessao, nullptr, -1);
     EXPECT_TRUE(msgs.recorded.isEmpty());
-    EXPECT_FALSE(menu.Gerar());
+    menu.show();
+    QTest::mouseClick(menu.btnGerar, Qt::LeftButton);
+    ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar um relatório."));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
-    menu.rdgTipo->button(2)->click();
-    menu.btnGerar->click();
+    EXPECT_EQ(menu.totalLinhas(), 0);
+    talvane::test::clicaCaixa(menu.rdgTipo->button(2));
+    QTest::mouseClick(menu.btnGerar, Qt::LeftButton);
     EXPECT_EQ(menu.totalLinhas(), 1);
 }
 
@@ -139,9 +143,37 @@ protected:
     TfrmRelatorioFeriasProgramacao* abre(const QDate& ini, const QDate& fim) {
         frm = new TfrmRelatorioFeriasProgramacao(dm->sessao, nullptr);
         frm->show();
-        frm->dtpInicio->setDate(ini);
-        frm->dtpFim->setDate(fim);
+        intervalo(ini, fim);
         return frm.data();
+    }
+    // The range typed into the two dates.
+    void intervalo(const QDate& ini, const QDate& fim) {
+        talvane::test::digitaData(frm->dtpInicio, ini.toString(u("ddMMyyyy")));
+        talvane::test::digitaData(frm->dtpFim, fim.toString(u("ddMMyyyy")));
+        EXPECT_EQ(frm->dtpInicio->date(), ini);
+        EXPECT_EQ(frm->dtpFim->date(), fim);
+    }
+    // "Gerar Relatório" pressed; true when the report was laid out (no message
+    // but the notice of a missing logo).
+    bool gera() {
+        const qsizetype antes = msgs.recorded.size();
+        QTest::mouseClick(frm->btnGerar, Qt::LeftButton);
+        for (qsizetype i = antes; i < msgs.recorded.size(); ++i)
+            if ((msgs.recorded[i].kind == u("show") || msgs.recorded[i].kind == u("notice")) &&
+                !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
+                return false;
+        return true;
+    }
+    // A team's mark turned with a double click on its row.
+    void alterna(const QString& equipe) {
+        data::ClientDataSet* ds = frm->cdsEquipe;
+        const int f = ds->fieldByName(QStringLiteral("Nome")).index();
+        for (int r = 0; r < ds->recordCount(); ++r)
+            if (ds->valueAt(r, f).toString() == equipe) {
+                talvane::test::duploClique(frm->dbgEquipe, frm->dbgEquipe->model()->index(r, 1));
+                return;
+            }
+        ADD_FAILURE() << "no team " << equipe.toStdString();
     }
     QStringList textos() {
         QStringList t;
@@ -156,7 +188,7 @@ TEST_P(Programacao, RangeAndListing) {
     abre(d("2024-07-01"), d("2024-07-31"));
     EXPECT_EQ(frm->cdsEquipe->recordCount(), 2);
     // The range's last day counts; a rest begun the day before the range does not.
-    ASSERT_TRUE(frm->Gerar());
+    ASSERT_TRUE(gera());
     EXPECT_EQ(frm->nomeRelatorio, u("rvpFeriasGozoProgramacao"));
     EXPECT_EQ(frm->parametroPeriodo, u("Período de 01/07/2024 até 31/07/2024"));
     EXPECT_EQ(frm->parametroEquipes, u("Equipes Selecionadas: Loja, Vendas"));
@@ -168,26 +200,24 @@ TEST_P(Programacao, RangeAndListing) {
     EXPECT_FALSE(t.contains(u("Carla")));
 
     // A double click takes a team out of the selection.
-    frm->cdsEquipe->locate(QStringLiteral("Nome"), u("Vendas"));
-    frm->AlternaSelecao();
-    ASSERT_TRUE(frm->Gerar());
+    alterna(u("Vendas"));
+    ASSERT_TRUE(gera());
     EXPECT_EQ(frm->parametroEquipes, u("Equipes Selecionadas: Loja"));
     EXPECT_EQ(frm->cdsEquipe->fieldByName(QStringLiteral("Nome")).asString(), u("Vendas"));
 
     // No team: refused, unless teams are ignored.
-    frm->MarcaTodas(false);
-    EXPECT_FALSE(frm->Gerar());
+    QTest::mouseClick(frm->btnRemoverSelecao, Qt::LeftButton);
+    EXPECT_FALSE(gera());
     EXPECT_EQ(msgs.recorded.last().text, u("Selecione ao menos uma equipe."));
     marca(frm->ckIgnorarEquipes);
-    frm->dtpFim->setDate(d("2024-08-31"));
-    ASSERT_TRUE(frm->Gerar());
+    intervalo(d("2024-07-01"), d("2024-08-31"));
+    ASSERT_TRUE(gera());
     EXPECT_EQ(frm->parametroEquipes, u("Listagem de Colaboradores"));
     EXPECT_TRUE(textos().contains(u("Carla")));
 
     // An empty range.
-    frm->dtpInicio->setDate(d("2025-01-01"));
-    frm->dtpFim->setDate(d("2025-01-31"));
-    EXPECT_FALSE(frm->Gerar());
+    intervalo(d("2025-01-01"), d("2025-01-31"));
+    EXPECT_FALSE(gera());
     EXPECT_EQ(msgs.recorded.last().text, u("O filtro selecionado não trouxe registros."));
 }
 
@@ -196,8 +226,8 @@ TEST_P(Programacao, Groupings) {
     marca(frm->ckIgnorarEquipes);
 
     // By team: Ana is in both teams and listed under each; Carla, in none, is not listed.
-    frm->rdgAgrupamento->button(1)->click();
-    ASSERT_TRUE(frm->Gerar());
+    talvane::test::clicaCaixa(frm->rdgAgrupamento->button(1));
+    ASSERT_TRUE(gera());
     EXPECT_EQ(frm->nomeRelatorio, u("rvpFeriasGozoProgramacaoEquipe"));
     EXPECT_TRUE(frm->parametroEquipes.isEmpty());
     QStringList t = textos();
@@ -213,8 +243,8 @@ TEST_P(Programacao, Groupings) {
     EXPECT_TRUE(t.contains(u("Total de férias programadas: 2, listadas em 3 linhas (colaborador em mais de uma equipe)")));
 
     // By branch: the head office and the branch.
-    frm->rdgAgrupamento->button(2)->click();
-    ASSERT_TRUE(frm->Gerar());
+    talvane::test::clicaCaixa(frm->rdgAgrupamento->button(2));
+    ASSERT_TRUE(gera());
     EXPECT_EQ(frm->nomeRelatorio, u("rvpFeriasGozoProgramacaoEmpresa"));
     t = textos();
     const int norte = int(t.indexOf(u("Filial Norte")));
@@ -222,8 +252,8 @@ TEST_P(Programacao, Groupings) {
     EXPECT_GT(int(t.indexOf(u("Carla"))), norte);
 
     // By month.
-    frm->rdgAgrupamento->button(3)->click();
-    ASSERT_TRUE(frm->Gerar());
+    talvane::test::clicaCaixa(frm->rdgAgrupamento->button(3));
+    ASSERT_TRUE(gera());
     EXPECT_EQ(frm->nomeRelatorio, u("rvpFeriasGozoProgramacaoMes"));
     t = textos();
     const int julho = int(t.indexOf(u("Julho de 2024"))), agosto = int(t.indexOf(u("Agosto de 2024")));
@@ -239,8 +269,8 @@ TEST_P(Programacao, Groupings) {
 TEST_P(Programacao, GroupCountsAndTotalAgreeWithTheRowsPrinted) {
     gozo(periodo(ana, d("2023-01-10")), 5, d("2024-07-10"));
     abre(d("2024-07-01"), d("2024-07-31"));
-    frm->rdgAgrupamento->button(1)->click();
-    ASSERT_TRUE(frm->Gerar());
+    talvane::test::clicaCaixa(frm->rdgAgrupamento->button(1));
+    ASSERT_TRUE(gera());
     const QStringList t = textos();
     // Rows printed under each group, read from the page: names between two group titles.
     auto linhasDoGrupo = [&t](const QString& grupo) {
@@ -266,8 +296,8 @@ TEST_P(Programacao, GroupCountsAndTotalAgreeWithTheRowsPrinted) {
         << t.join(u(" | ")).toStdString();
 
     // Listed plainly, each booking once: the total is the rows.
-    frm->rdgAgrupamento->button(0)->click();
-    ASSERT_TRUE(frm->Gerar());
+    talvane::test::clicaCaixa(frm->rdgAgrupamento->button(0));
+    ASSERT_TRUE(gera());
     EXPECT_TRUE(textos().contains(u("Total de férias programadas: 3")));
 }
 

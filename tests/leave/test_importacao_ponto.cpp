@@ -203,7 +203,7 @@ TEST_P(PontoBanco, ABadDateRefusesTheWholeFile) {
     EXPECT_TRUE(msg.saw(QStringLiteral("data inválida (dd/mm/aaaa) na(s) linha(s) 3")));
     EXPECT_EQ(w->cdsHorarios->recordCount(), 0);
     msg.clear();
-    EXPECT_FALSE(w->Confirmar());
+    QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Nenhum ponto para importar.")));
     EXPECT_EQ(pontos(), 0);
 }
@@ -213,10 +213,12 @@ TEST_P(PontoBanco, AMistypedTimeInThePreviewIsRefusedNotTakenForAReason) {
     ui::ScriptedMessages msg;
     auto w = abreEImporta(msg, arquivo("7;01/03/2024;08:00\n7;01/03/2024;12:00\n"));
     ASSERT_EQ(w->cdsHorarios->recordCount(), 2);
-    w->cdsHorarios->last();
-    w->cdsHorarios->edit();
-    w->cdsHorarios->fieldByName(QStringLiteral("Horario")).setValue(QStringLiteral("12:70"));
-    w->btnConfirmar->click();
+    // The second time typed over in its cell.
+    ui::DBGrid* g = w->dbgHorarios;
+    ASSERT_TRUE(talvane::test::digitaNaCelula(g, g->model()->index(1, g->columnOfField(QStringLiteral("Horario"))),
+                                              QStringLiteral("12:70")));
+    ASSERT_EQ(w->cdsHorarios->fieldByName(QStringLiteral("Horario")).asString(), QStringLiteral("12:70"));
+    QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Pontos com horário inválido na(s) linha(s) 2. Nada foi gravado.")));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(pontos(), 0);
@@ -580,12 +582,12 @@ TEST_P(PontoBanco, RoutinesMonthsPunchOrderAndReversals) {
     TfrmEstornarPontos w(dm->sessao, nullptr);
     w.show();
     ASSERT_EQ(w.cdsMeses->recordCount(), 3);
-    w.cdsMeses->locate(QStringLiteral("Mes"), 3);
-    w.btnConfirmar->click();   // answered No
+    ASSERT_TRUE(talvane::test::clicaRegistro(w.dbgMeses, QStringLiteral("Mes"), 3));
+    QTest::mouseClick(w.btnConfirmar, Qt::LeftButton); // answered No
     EXPECT_TRUE(msg.saw(QStringLiteral("Deseja mesmo estornar os pontos de Março - 2024? \r\rPs. Será estornado os pontos de todos os colaboradores.")));
     EXPECT_EQ(pontos(), 4);
     msg.answers.enqueue(true);
-    w.btnConfirmar->click();
+    QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
     EXPECT_EQ(pontos(), 3);   // Bia's March went; Ana's December and April and the other company's stay
     EXPECT_EQ(pontos(QStringLiteral("ColaboradorID = %1").arg(alheia)), 1);
     EXPECT_FALSE(w.cdsMeses->active());

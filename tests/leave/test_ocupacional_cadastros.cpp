@@ -41,10 +41,15 @@ protected:
     void tipo(const QString& titulo, int dias) {
         testdata::tipoExame(c(), empresa).titulo(titulo).validade(dias).cria();
     }
-    bool vaiPara(data::ClientDataSet& ds, const QString& campo, const QString& valor) {
-        for (ds.first(); !ds.eof(); ds.next())
-            if (ds.fieldByName(campo).asString() == valor) return true;
-        return false;
+    // The record chosen with a click on its row of the list.
+    static bool vaiPara(TfrmCadSimples& w, const QString& campo, const QString& valor) {
+        return talvane::test::clicaRegistro(w.DBGrid1, campo, valor) && w.cdsPadrao->fieldByName(campo).asString() == valor;
+    }
+    // A click on the tool button of the window's command.
+    static void aperta(QWidget* janela, QAction* acao) {
+        QToolButton* b = talvane::test::botaoDaAcao(janela, acao);
+        ASSERT_NE(b, nullptr) << acao->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
     }
 
     ui::ScriptedMessages msgs;
@@ -61,50 +66,50 @@ TEST_P(Cadastros, ExamTypesLocksChecksAndValidityText) {
     EXPECT_EQ(exames->pgcPadrao->tabText(0), u("Listagem"));
 
     // The admission type is locked in its fields and refused on delete.
-    ASSERT_TRUE(vaiPara(ds, "Titulo", kExameAdmissional));
+    ASSERT_TRUE(vaiPara(*exames, "Titulo", kExameAdmissional));
     EXPECT_FALSE(exames->edtTitulo->isEnabled());
     EXPECT_FALSE(exames->lblExamePadrao->isHidden());
     EXPECT_FALSE(exames->lblSemValidade->isHidden());
     EXPECT_EQ(ds.fieldByName("calcDias").asString(), u("Sem validade"));
-    exames->dsExcluir->trigger();
+    aperta(exames, exames->dsExcluir);
     EXPECT_TRUE(msgs.saw(u("Impossível excluír o exame padrão Exame Admissional.")));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM MedicinaOcupacional"), 2);
 
     // The periodic type: its fields take the edit, the save refuses it.
-    ASSERT_TRUE(vaiPara(ds, "Titulo", kExamePeriodico));
+    ASSERT_TRUE(vaiPara(*exames, "Titulo", kExamePeriodico));
     EXPECT_TRUE(exames->edtDiasValidade->isEnabled());
     EXPECT_EQ(ds.fieldByName("calcDias").asString(), u("365 dias"));
-    exames->dsEditar->trigger();
+    aperta(exames, exames->dsEditar);
     EXPECT_EQ(exames->pgcPadrao->currentWidget(), exames->tabDetalhe);
     substitui(exames->edtDiasValidade, "180");
-    exames->dsSalvar->trigger();
+    aperta(exames, exames->dsSalvar);
     EXPECT_TRUE(msgs.saw(u("Impossível editar o exame padrão Exame Periódico.")));
-    exames->dsCancelar->trigger();
+    aperta(exames, exames->dsCancelar);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM MedicinaOcupacional WHERE DiasValidade = 365"), 1);
 
     // A new type: a validity that is not a number, then 0.
     msgs.clear();
-    exames->dsNovo->trigger();
+    aperta(exames, exames->dsNovo);
     EXPECT_EQ(exames->pgcPadrao->currentWidget(), exames->tabDetalhe);
     EXPECT_EQ(exames->edtDiasValidade->text(), u("0"));
     substitui(exames->edtTitulo, "Audiometria");
     substitui(exames->edtDiasValidade, "9x");
-    exames->dsSalvar->trigger();
+    aperta(exames, exames->dsSalvar);
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, u("Dias de validade deve ser um número."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
     substitui(exames->edtDiasValidade, "0");
     EXPECT_FALSE(exames->lblSemValidade->isHidden());
-    exames->dsSalvar->trigger();
+    aperta(exames, exames->dsSalvar);
     EXPECT_EQ(exames->pgcPadrao->currentWidget(), exames->tabLista);
-    ASSERT_TRUE(vaiPara(ds, "Titulo", u("Audiometria")));
+    ASSERT_TRUE(vaiPara(*exames, "Titulo", u("Audiometria")));
     EXPECT_EQ(ds.fieldByName("calcDias").asString(), u("Sem validade"));
 
     // The periodic type can go, after the question; at once.
-    ASSERT_TRUE(vaiPara(ds, "Titulo", kExamePeriodico));
+    ASSERT_TRUE(vaiPara(*exames, "Titulo", kExamePeriodico));
     msgs.answers.enqueue(true);
-    exames->dsExcluir->trigger();
+    aperta(exames, exames->dsExcluir);
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir?")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM MedicinaOcupacional WHERE Titulo = 'Exame Periódico'")), 0);
 }
@@ -116,39 +121,40 @@ TEST_P(Cadastros, ClinicChecksAndPhonesAsDigits) {
     clicaAba(clinicas->pgcPadrao, clinicas->tabDetalhe);
     EXPECT_EQ(clinicas->pgcPadrao->currentWidget(), clinicas->tabLista);
 
-    clinicas->dsNovo->trigger();
+    aperta(clinicas, clinicas->dsNovo);
     substitui(clinicas->edtRazaoSocial, "Vida Medicina Ltda");
-    clinicas->dsSalvar->trigger();
+    aperta(clinicas, clinicas->dsSalvar);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar Nome Fantasia."));
     EXPECT_TRUE(clinicas->edtNomeFantasia->hasFocus() || !clinicas->isActiveWindow());
     substitui(clinicas->edtNomeFantasia, "Vida");
-    clinicas->edtTelefone1->setFocus();
+    talvane::test::clicaNoCampo(clinicas->edtTelefone1);
     clinicas->edtTelefone1->setCursorPosition(0);
     QTest::keyClicks(clinicas->edtTelefone1, "11987654321");
     EXPECT_EQ(clinicas->edtTelefone1->text(), u("(11) 98765-4321"));
-    clinicas->edtCEP->setFocus();
+    talvane::test::clicaNoCampo(clinicas->edtCEP);
     clinicas->edtCEP->setCursorPosition(0);
     QTest::keyClicks(clinicas->edtCEP, "01310100");
-    clinicas->dsSalvar->trigger();
+    aperta(clinicas, clinicas->dsSalvar);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Clinicas WHERE Telefone1 = '11987654321' AND CEP = '01310100'"), 1);
     EXPECT_EQ(clinicas->pgcPadrao->currentWidget(), clinicas->tabLista);
     EXPECT_EQ(clinicas->edtTelefone1->text(), u("(11) 98765-4321"));
 
-    // The clear button puts the clinic into edit and empties the phone.
-    clinicas->btnLimparTelefone1->click();
+    // The clear button (on the detail page) puts the clinic into edit and empties the phone.
+    clicaAba(clinicas->pgcPadrao, clinicas->tabDetalhe);
+    QTest::mouseClick(clinicas->btnLimparTelefone1, Qt::LeftButton);
     EXPECT_TRUE(clinicas->cdsPadrao->isEditing());
-    clinicas->dsSalvar->trigger();
+    aperta(clinicas, clinicas->dsSalvar);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Clinicas WHERE Telefone1 IS NULL"), 1);
 
     // A corporate name of blanks is refused.
-    clinicas->dsEditar->trigger();
+    aperta(clinicas, clinicas->dsEditar);
     substitui(clinicas->edtRazaoSocial, "  ");
-    clinicas->dsSalvar->trigger();
+    aperta(clinicas, clinicas->dsSalvar);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar a Razão Social."));
-    clinicas->dsCancelar->trigger();
+    aperta(clinicas, clinicas->dsCancelar);
 
     msgs.answers.enqueue(true);
-    clinicas->dsExcluir->trigger();
+    aperta(clinicas, clinicas->dsExcluir);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Clinicas"), 0);
 }
 
@@ -182,27 +188,27 @@ TEST_P(Cadastros, EditCommandFollowsTheRecordAndOpensTheDetail) {
         EXPECT_FALSE(k.editar->isEnabled());
 
         // A new record: disabled while it is being typed, enabled once saved.
-        w.dsNovo->trigger();
+        aperta(&w, w.dsNovo);
         EXPECT_FALSE(k.editar->isEnabled());
         substitui(k.primeiro, "Primeiro");
         if (k.janela == clinicas) substitui(clinicas->edtNomeFantasia, "Primeiro");
-        w.dsSalvar->trigger();
+        aperta(&w, w.dsSalvar);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM %1").arg(k.tabela)), 1);
         EXPECT_EQ(w.pgcPadrao->currentWidget(), w.tabLista);
         EXPECT_TRUE(k.editar->isEnabled());
 
         // Editing: the detail comes up with the first field focused.
-        k.editar->trigger();
+        aperta(k.janela, k.editar);
         EXPECT_TRUE(w.cdsPadrao->isEditing());
         EXPECT_EQ(w.pgcPadrao->currentWidget(), w.tabDetalhe);
         EXPECT_TRUE(k.primeiro->hasFocus() || !w.isActiveWindow());
         EXPECT_FALSE(k.editar->isEnabled());
-        w.dsCancelar->trigger();
+        aperta(&w, w.dsCancelar);
         EXPECT_TRUE(k.editar->isEnabled());
 
         // Deleted at once: the list is empty again and "Editar" goes off.
         msgs.answers.enqueue(true);
-        w.dsExcluir->trigger();
+        aperta(&w, w.dsExcluir);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM %1").arg(k.tabela)), 0);
         EXPECT_FALSE(k.editar->isEnabled());
         clicaAba(w.pgcPadrao, w.tabDetalhe);

@@ -94,24 +94,25 @@ TEST_P(GestaoOcupacional, EmployeeCountsAndFilters) {
     EXPECT_EQ(leave::corCelula(frm->dbgColaborador, frm->dbgColaborador->model()->index(0, col)), QColor(255, 128, 128));
     EXPECT_FALSE(leave::corCelula(frm->dbgColaborador, frm->dbgColaborador->model()->index(1, col)).isValid());
 
-    frm->cbxFiltro->setCurrentIndex(TfrmGestaoOcupacional::ComVencido);
+    talvane::test::escolheNaLista(frm->cbxFiltro, frm->cbxFiltro->itemText(TfrmGestaoOcupacional::ComVencido));
     EXPECT_EQ(linhasPercorridas(*frm->cdsColaborador, {u("Nome")}), QStringList{u("Ana")});
-    frm->cbxFiltro->setCurrentIndex(TfrmGestaoOcupacional::AVencer45);
+    talvane::test::escolheNaLista(frm->cbxFiltro, frm->cbxFiltro->itemText(TfrmGestaoOcupacional::AVencer45));
     EXPECT_EQ(linhasPercorridas(*frm->cdsColaborador, {u("Nome")}), (QStringList{u("Bia"), u("Caio")}));
-    frm->cbxFiltro->setCurrentIndex(TfrmGestaoOcupacional::Todos);
+    talvane::test::escolheNaLista(frm->cbxFiltro, frm->cbxFiltro->itemText(TfrmGestaoOcupacional::Todos));
+    talvane::test::clicaNoCampo(frm->edtProcurar);
     QTest::keyClicks(frm->edtProcurar, "ai");
     EXPECT_EQ(linhasPercorridas(*frm->cdsColaborador, {u("Nome")}), QStringList{u("Caio")});
-    frm->btnLimpar->click();
+    QTest::mouseClick(frm->btnLimpar, Qt::LeftButton);
     EXPECT_EQ(frm->cdsColaborador->recordCount(), 4);
 
     // Ana's exams: status texts, colours, history hidden for the admission.
-    ASSERT_TRUE(frm->cdsColaborador->locate(u("ColaboradorID"), ana));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgColaborador, u("ColaboradorID"), ana));
     clicaAba(frm->pgcGestao, frm->tabDetalhes);
     EXPECT_EQ(frm->lblColaborador->text(), u("Ana"));
     EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("Titulo"), u("calcValidade")}),
               (QStringList{u("Exame Admissional|Sem Validade"), u("Exame Periódico|Vencido")}));
     EXPECT_FALSE(frm->gbHistorico->isVisibleTo(frm));
-    frm->cdsExam->last();
+    talvane::test::clicaCelula(frm->dbgExames, frm->dbgExames->model()->index(frm->cdsExam->recordCount() - 1, 1));
     EXPECT_TRUE(frm->gbHistorico->isVisibleTo(frm));
     const int st = frm->dbgExames->columnOfField(u("calcValidade"));
     EXPECT_EQ(leave::corCelula(frm->dbgExames, frm->dbgExames->model()->index(0, st)), QColor(0, 83, 41));
@@ -132,9 +133,11 @@ TEST_P(GestaoOcupacional, EmployeeCountsAndFilters) {
         EXPECT_GT(claros, 10);
     }
     EXPECT_EQ(leave::corCelula(frm->dbgExames, frm->dbgExames->model()->index(1, st)), QColor(255, 128, 128));
-    frm->cbxExibirExames->setCurrentIndex(TfrmGestaoOcupacional::ExamesVencidos);
+    talvane::test::escolheNaLista(frm->cbxExibirExames,
+                                  frm->cbxExibirExames->itemText(TfrmGestaoOcupacional::ExamesVencidos));
     EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("Titulo")}), QStringList{kExamePeriodico});
-    frm->cbxExibirExames->setCurrentIndex(TfrmGestaoOcupacional::ExamesNaoVencidos);
+    talvane::test::escolheNaLista(frm->cbxExibirExames,
+                                  frm->cbxExibirExames->itemText(TfrmGestaoOcupacional::ExamesNaoVencidos));
     EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("Titulo")}), QStringList{kExameAdmissional});
 }
 
@@ -154,52 +157,53 @@ TEST_P(GestaoOcupacional, InsertDeleteAndExtendThroughTheWindow) {
     msgs.dialogs[u("frmGestaoOcupacionalInserir")] = [&](QDialog* d) {
         auto* dlg = static_cast<TfrmGestaoOcupacionalInserir*>(d);
         for (int i = 0; i < dlg->cbxExame->count(); ++i) oferecidos << dlg->cbxExame->itemText(i);
-        dlg->cbxExame->setCurrentIndex(dlg->cbxExame->findText(kExameAdmissional));
+        talvane::test::escolheNaLista(dlg->cbxExame, kExameAdmissional);
         EXPECT_TRUE(dlg->cbxCargo->isVisibleTo(dlg));
-        dlg->dtpRealizado->setDate(QDate(2024, 2, 5));
-        dlg->btnSalvar->click();
+        talvane::test::digitaData(dlg->dtpRealizado, u("05022024"));
+        QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
         return int(dlg->result());
     };
-    frm->btnInserir->click();
+    QTest::mouseClick(frm->btnInserir, Qt::LeftButton);
     EXPECT_EQ(oferecidos, (QStringList{u("Audiometria"), kExameAdmissional}));
     EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("Titulo"), u("DataRealizado")}).size(), 3);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE DataRealizado = '2024-02-05'")), 2);
 
     // Extending the admission proposes no date; saving without one is refused.
-    ASSERT_TRUE(frm->cdsExam->locate(u("Titulo"), kExameAdmissional));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgExames, u("Titulo"), kExameAdmissional));
     msgs.dialogs[u("frmGestaoOcupacionalAlteraData")] = [&](QDialog* d) {
         auto* dlg = static_cast<TfrmGestaoOcupacionalAlteraData*>(d);
         EXPECT_EQ(dlg->lblDataAntiga->text(), u("05/02/2024"));
         EXPECT_EQ(dlg->edtNovaData->text(), u("//"));
-        EXPECT_FALSE(dlg->Salvar());
-        dlg->reject();
+        QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
+        EXPECT_TRUE(dlg->isVisible());
+        QTest::mouseClick(dlg->btnCancelar, Qt::LeftButton);
         return int(dlg->result());
     };
-    frm->btnProrrogar->click();
+    QTest::mouseClick(frm->btnProrrogar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Informe a nova data do exame.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE DataRealizado IS NULL")), 0);
 
     // Extending the old periodic exam: one log row, shown in the history.
-    ASSERT_TRUE(frm->cdsExam->locate(u("MedicinaOcupacionalExamID"), antigo));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgExames, u("MedicinaOcupacionalExamID"), antigo));
     msgs.dialogs[u("frmGestaoOcupacionalAlteraData")] = [&](QDialog* d) {
         auto* dlg = static_cast<TfrmGestaoOcupacionalAlteraData*>(d);
         EXPECT_EQ(dlg->edtNovaData->text(), u("01/03/2022"));
         EXPECT_FALSE(dlg->cbxCargo->isVisibleTo(dlg));
         EXPECT_EQ(dlg->height(), 290);
-        dlg->btnSalvar->click();
+        QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
         return int(dlg->result());
     };
-    frm->btnProrrogar->click();
+    QTest::mouseClick(frm->btnProrrogar, Qt::LeftButton);
     EXPECT_EQ(frm->cdsMOE->recordCount(), 1);
     EXPECT_EQ(frm->cdsMOE->fieldByName(u("DataAntiga")).asDate(), QDate(2021, 3, 1));
 
     // The periodic exam cannot be deleted; the admission takes its own with it.
     msgs.clear();
-    frm->btnExcluir->click();
+    QTest::mouseClick(frm->btnExcluir, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Impossível excluir o Exame Períodico, pois está vinculado ao Exame Admissional.")));
-    ASSERT_TRUE(frm->cdsExam->locate(u("Titulo"), kExameAdmissional));
+    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgExames, u("Titulo"), kExameAdmissional));
     msgs.answers.enqueue(true);
-    frm->btnExcluir->click();
+    QTest::mouseClick(frm->btnExcluir, Qt::LeftButton);
     EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("MedicinaOcupacionalExamID")}), QStringList{QString::number(antigo)});
 }
 
@@ -270,25 +274,25 @@ TEST_P(GestaoOcupacional, LicenceWindowsMessages) {
     auto rel = std::make_unique<TfrmRelatorioVencimentoCNH>(dm->sessao, nullptr);
     rel->show();
     EXPECT_FALSE(rel->cbxMes->isEnabled());
-    rel->rdgOpcoes->button(1)->click();
+    talvane::test::clicaCaixa(rel->rdgOpcoes->button(1));
     EXPECT_TRUE(rel->cbxMes->isEnabled());
-    rel->btnGerar->click();
+    QTest::mouseClick(rel->btnGerar, Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("É necessário selecionar um Mês."));
-    rel->cbxMes->setCurrentIndex(3);
-    rel->btnGerar->click();
+    talvane::test::escolheNaLista(rel->cbxMes, rel->cbxMes->itemText(3));
+    QTest::mouseClick(rel->btnGerar, Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("É necessário selecionar um Ano."));
-    rel->cbxAno->setCurrentIndex(rel->cbxAno->findText(u("2030")));
-    rel->btnGerar->click();
+    talvane::test::escolheNaLista(rel->cbxAno, u("2030"));
+    QTest::mouseClick(rel->btnGerar, Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Não há CNH vencidas em Março de 2030."));
-    rel->rdgOpcoes->button(0)->click();
-    rel->btnGerar->click();
+    talvane::test::clicaCaixa(rel->rdgOpcoes->button(0));
+    QTest::mouseClick(rel->btnGerar, Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Não há CNH vencidas."));
 
     // A licence that expired last week, of a team member: both reports print.
     const int p = pessoa(u("Ana"));
     talvane::test::insertRow(c(), u("INSERT INTO ColaboradorDocumento (ColaboradorID, CNHCategoria, CNHValidade) VALUES (:p, 'D', :v)"),
                              {{"p", p}, {"v", hoje.addDays(-7)}});
-    rel->btnGerar->click();
+    QTest::mouseClick(rel->btnGerar, Qt::LeftButton);
     EXPECT_EQ(rel->relatorio, u("rvpCNHVencidas"));
     EXPECT_TRUE(rel->documento().allText().contains(u("Ana")));
 
@@ -298,16 +302,21 @@ TEST_P(GestaoOcupacional, LicenceWindowsMessages) {
     sel->show();
     ASSERT_EQ(sel->grdEquipes->rowCount(), 1);
     EXPECT_EQ(sel->dtpInicio->date(), hoje.addDays(-60));
-    sel->rbVencidas->click();
+    talvane::test::clicaCaixa(sel->rbVencidas);
     EXPECT_FALSE(sel->gbPeriodo->isVisibleTo(sel.get()));
-    EXPECT_TRUE(sel->Gerar());
+    msgs.clear();
+    QTest::mouseClick(sel->btnGerar, Qt::LeftButton);
+    EXPECT_TRUE(msgs.texts().filter(u("Nenhum")).isEmpty() && msgs.texts().filter(u("Necessário")).isEmpty())
+        << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_TRUE(sel->ultimo.allText().contains(u("Venceu à 7 Dias")));
-    sel->rbPeriodo->click();
-    sel->dtpInicio->setDate(hoje.addDays(1));
-    EXPECT_FALSE(sel->Gerar());
+    talvane::test::clicaCaixa(sel->rbPeriodo);
+    talvane::test::digitaData(sel->dtpInicio, hoje.addDays(1).toString(u("ddMMyyyy")));
+    QTest::keyClick(sel->dtpInicio, Qt::Key_Tab);
+    QTest::mouseClick(sel->btnGerar, Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Nenhum vencimento de CNH encontrado no período e equipe selecionada."));
+    talvane::test::clicaNoCampo(sel->edtBuscar);
     QTest::keyClicks(sel->edtBuscar, "zz");
-    EXPECT_FALSE(sel->Gerar());
+    QTest::mouseClick(sel->btnGerar, Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar uma equipe."));
 }
 

@@ -9,6 +9,7 @@
 #include "payroll/beneficio/udmBeneficioInserir.h"
 #include "payroll/beneficio/ufrmBeneficioInserir.h"
 #include "testdata.h"
+#include "teclado.h"
 #include "texto.h"
 
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -84,6 +87,12 @@ protected:
         return q;
     }
 
+    // "&Salvar e Fechar" pressed: the row saved, the dialog closed.
+    void salvaEFecha() {
+        QTest::mouseClick(frm->btnSalvar, Qt::LeftButton);
+        ASSERT_TRUE(!frm || !frm->isVisible()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    }
+
     ui::ScriptedMessages msgs;
     QPointer<TfrmBeneficioInserir> frm;
     int tipo = 0, vale = 0, cesta = 0, saude = 0, linhaPlano = 0, colaborador = 0;
@@ -98,14 +107,14 @@ TEST_P(BeneficioInserir, NewRowCopiesDefaultsAndKeepsOneDeduction) {
     EXPECT_EQ(frm->edtCustoEmpresa->text(), u("90"));
     EXPECT_EQ(frm->edtValorDesconto->text(), u("15"));
     EXPECT_TRUE(frm->edtDesconto->text().isEmpty());
-    frm->cbBeneficio->setCurrentIndex(frm->cbBeneficio->findData(vale));
+    talvane::test::escolheNaLista(frm->cbBeneficio, frm->cbBeneficio->itemText(frm->cbBeneficio->findData(vale)));
     EXPECT_EQ(frm->cbTipoValor->currentText(), u("Diário"));
     EXPECT_TRUE(frm->ckAgregar->isChecked());
     EXPECT_EQ(frm->edtDesconto->text(), u("2"));
     // 0,4 % with a value of 10: the percentage goes, the value is saved.
-    frm->edtDesconto->setText(QStringLiteral("0,4"));
-    frm->edtValorDesconto->setText(QStringLiteral("10"));
-    ASSERT_TRUE(frm->SalvarEFechar());
+    talvane::test::substituiNoCampo(frm->edtDesconto, QStringLiteral("0,4"));
+    talvane::test::substituiNoCampo(frm->edtValorDesconto, QStringLiteral("10"));
+    salvaEFecha();
     auto q = linhaGravada();
     EXPECT_TRUE(q.value(QStringLiteral("Desconto")).isNull());
     EXPECT_DOUBLE_EQ(q.value(QStringLiteral("ValorDesconto")).toDouble(), 10);
@@ -118,9 +127,9 @@ TEST_P(BeneficioInserir, NewRowCopiesDefaultsAndKeepsOneDeduction) {
     frm = new TfrmBeneficioInserir(dm->sessao, nullptr, colaborador, id, 0);
     frm->show();
     EXPECT_EQ(frm->edtValorDesconto->text(), u("10"));
-    frm->edtDesconto->setText(QStringLiteral("0,4"));
-    frm->edtValorDesconto->clear();
-    ASSERT_TRUE(frm->SalvarEFechar());
+    talvane::test::substituiNoCampo(frm->edtDesconto, QStringLiteral("0,4"));
+    talvane::test::substituiNoCampo(frm->edtValorDesconto, QString());
+    salvaEFecha();
     q = linhaGravada();
     EXPECT_EQ(q.recordCount(), 1);
     EXPECT_DOUBLE_EQ(q.value(QStringLiteral("Desconto")).toDouble(), 0.4);
@@ -130,10 +139,10 @@ TEST_P(BeneficioInserir, NewRowCopiesDefaultsAndKeepsOneDeduction) {
 TEST_P(BeneficioInserir, RefusalKeepsTheDialogAndWritesNothing) {
     frm = new TfrmBeneficioInserir(dm->sessao, nullptr, colaborador, 0, 0);
     frm->show();
-    frm->edtDesconto->setText(QStringLiteral("3"));
-    frm->edtValorDesconto->setText(QStringLiteral("0,2"));   // the percentage wins: value emptied
-    frm->edtCustoEmpresa->clear();
-    EXPECT_FALSE(frm->SalvarEFechar());
+    talvane::test::substituiNoCampo(frm->edtDesconto, QStringLiteral("3"));
+    talvane::test::substituiNoCampo(frm->edtValorDesconto, QStringLiteral("0,2")); // the percentage wins: value emptied
+    talvane::test::substituiNoCampo(frm->edtCustoEmpresa, QString());
+    QTest::mouseClick(frm->btnSalvar, Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar custo para empresa."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
     EXPECT_TRUE(frm->edtValorDesconto->text().isEmpty());
@@ -155,8 +164,8 @@ TEST_P(BeneficioInserir, HealthPlanRowKeepsBenefitAndCost) {
     EXPECT_FALSE(frm->cbBeneficio->isEnabled());
     EXPECT_FALSE(frm->edtCustoEmpresa->isEnabled());
     EXPECT_EQ(frm->lblDependente->text(), u("Dependente: Davi Rocha"));
-    frm->edtValorDesconto->setText(QStringLiteral("25"));
-    ASSERT_TRUE(frm->SalvarEFechar());
+    talvane::test::substituiNoCampo(frm->edtValorDesconto, QStringLiteral("25"));
+    salvaEFecha();
     auto q = linhaGravada();
     EXPECT_DOUBLE_EQ(q.value(QStringLiteral("CustoEmpresa")).toDouble(), 300);
     EXPECT_DOUBLE_EQ(q.value(QStringLiteral("ValorDesconto")).toDouble(), 25);

@@ -41,6 +41,7 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using talvane::test::clicaAba;
@@ -219,6 +220,38 @@ protected:
         return int(testdata::linha(c(), u("BudgetOperacao")).com(u("BudgetID"), b).com(u("CategoriaID"), cat)
                        .com(u("Valor"), valor).com(u("Data"), d).com(u("Titulo"), u("Gasto")).cria());
     }
+    // A click on the button of the window's command (its tool button or the
+    // push button standing for it), its page brought forward.
+    void aperta(QAction* a) {
+        QAbstractButton* b = test::botaoDaAcao(janela, a);
+        for (QAbstractButton* p : janela->findChildren<QAbstractButton*>())
+            if (!b && p->property("talvaneAcao").value<QObject*>() == a) b = p;
+        ASSERT_NE(b, nullptr) << a->objectName().toStdString();
+        test::trazPagina(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The budget chosen with a click on its row of the list.
+    void escolheBudget(int b) {
+        clicaAba(janela->pgcBudget, TfrmBudget::AbaLista);
+        ASSERT_TRUE(test::clicaRegistro(janela->dbgB, u("BudgetID"), b));
+    }
+    // The cell of the allocations' grid in the row of `linha` and the column of `campo`.
+    QModelIndex celulaBC(int linha, const char* campo) {
+        return janela->dbgBC->model()->index(linha, janela->dbgBC->columnOfField(u(campo)));
+    }
+    // The row of the allocation of category `categoria`, or -1.
+    int linhaBC(int categoria) {
+        data::ClientDataSet* ds = janela->cdsBC;
+        const int f = ds->fieldByName(u("CategoriaID")).index();
+        for (int r = 0; r < ds->recordCount(); ++r)
+            if (ds->valueAt(r, f).toInt() == categoria) return r;
+        return -1;
+    }
+    // "Novo" of the allocations opens the category's list at once: Esc closes it.
+    static void fechaListaAberta() {
+        if (QWidget* lista = QApplication::activePopupWidget()) QTest::keyClick(lista, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
     TfrmBudget* abre() {
         janela = new TfrmBudget(dm->sessao, nullptr);
         janela->show();
@@ -272,57 +305,60 @@ TEST_P(BudgetJanela, EveryWriteLeavesItsLogRow) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
     // A new budget: typed, saved; its key comes from the insert.
-    w->actNovoBudget->trigger();
+    aperta(w->actNovoBudget);
     EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);
     EXPECT_EQ(w->dtpInicio->date(), hoje);
     EXPECT_EQ(w->dtpTermino->date(), hoje.addDays(30));
+    test::clicaNoCampo(w->edtTitulo);
     QTest::keyClicks(w->edtTitulo, u("Feira 2026"));
-    w->actSalvarBudget->trigger();
+    aperta(w->actSalvarBudget);
     const int b = w->budgetAtual();
     ASSERT_GT(b, 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Budget WHERE Titulo = 'Feira 2026'")), 1);
     EXPECT_EQ(conta(u("SELECT UsuarioIDAlter FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}), usuario);
 
     // A change of its title.
-    w->edtTitulo->selectAll();
-    QTest::keyClicks(w->edtTitulo, u("Feira 2027"));
-    w->actSalvarBudget->trigger();
+    test::substitui(w->edtTitulo, u("Feira 2027"));
+    aperta(w->actSalvarBudget);
 
-    // An allocation, then a change of its value.
-    w->actNovoBudgetOrcamento->trigger();
+    // An allocation (its category chosen in the list "Novo" opens, its value
+    // typed into its cell), then a change of its value.
+    aperta(w->actNovoBudgetOrcamento);
     ASSERT_EQ(w->cdsBC->state(), data::DataSetState::Insert);
-    w->cdsBC->fieldByName(u("CategoriaID")).setValue(viagens);
-    w->cdsBC->fieldByName(u("Orcamento")).setValue(1000.0);
-    w->actSalvarBudgetOrcamento->trigger();
+    fechaListaAberta();
+    const int nova = w->cdsBC->recNo() - 1;
+    ASSERT_TRUE(test::escolheNaCelula(w->dbgBC, celulaBC(nova, "CategoriaNome"), u("Viagens")));
+    ASSERT_TRUE(test::digitaNaCelula(w->dbgBC, celulaBC(nova, "Orcamento"), u("1000")));
+    aperta(w->actSalvarBudgetOrcamento);
     QApplication::processEvents();
     EXPECT_EQ(w->cdsBC->recordCount(), 1);
     EXPECT_TRUE(w->lblTotalOrcamento->text().contains(u("1.000,00"))) << w->lblTotalOrcamento->text().toStdString();
-    w->cdsBC->edit();
-    w->cdsBC->fieldByName(u("Orcamento")).setValue(1200.0);
-    w->actSalvarBudgetOrcamento->trigger();
+    ASSERT_TRUE(test::digitaNaCelula(w->dbgBC, celulaBC(0, "Orcamento"), u("1200")));
+    aperta(w->actSalvarBudgetOrcamento);
     QApplication::processEvents();
 
     // An operation through its dialog, then its deletion by another user.
     msgs.dialogs[u("frmBudgetOperacao")] = [](QDialog* d) {
         auto* f = static_cast<TfrmBudgetOperacao*>(d);
+        test::clicaNoCampo(f->edtTitulo);
         QTest::keyClicks(f->edtTitulo, u("Estande"));
-        f->edtValor->setText(u("300,50"));
-        f->btnConfirmar->click();
+        test::substituiNoCampo(f->edtValor, u("300,50"));
+        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
         return f->result();
     };
     clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
-    w->actNovaOperacao->trigger();
+    aperta(w->actNovaOperacao);
     ASSERT_EQ(w->cdsOP->recordCount(), 1);
     dm->UsuarioID = outroUsuario;
     msgs.answers.enqueue(true);
-    w->actExcluirOPeracao->trigger();
+    aperta(w->actExcluirOPeracao);
     EXPECT_EQ(w->cdsOP->recordCount(), 0);
 
     // The allocation and the budget deleted.
     msgs.answers.enqueue(true);
-    w->actExcluirBudgetOrcamento->trigger();
+    aperta(w->actExcluirBudgetOrcamento);
     msgs.answers.enqueue(true);
-    w->actExcluirBudget->trigger();
+    aperta(w->actExcluirBudget);
     EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaLista);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Budget")), 0);
 
@@ -349,14 +385,14 @@ TEST_P(BudgetJanela, AFailedWriteLeavesNoLogRow) {
         return int(QDialog::Rejected);
     };
     TfrmBudget* w = abre();
-    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    escolheBudget(b);
     clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     // Someone else renames the budget after the window read it.
     c().execute(u("UPDATE Budget SET Titulo = 'Outro nome' WHERE BudgetID = :B"), {{u("B"), b}});
-    w->edtTitulo->selectAll();
-    QTest::keyClicks(w->edtTitulo, u("Meu nome"));
-    EXPECT_FALSE(w->SalvarBudget());
+    test::substitui(w->edtTitulo, u("Meu nome"));
+    aperta(w->actSalvarBudget);
     EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(w->cdsB->fieldByName(u("Titulo")).asString(), u("Meu nome")); // still held
     EXPECT_TRUE(logs(b).isEmpty());
     EXPECT_EQ(c().scalar(u("SELECT Titulo FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}).toString(), u("Outro nome"));
 
@@ -383,63 +419,69 @@ TEST_P(BudgetJanela, SaveAndAllocationRefusals) {
     orcamento(b, viagens, 500);
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
-    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    escolheBudget(b);
     clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     clicaAba(w->pgcDetalhe, TfrmBudget::SubLista);
 
     // A title emptied, the other sub-page shown: refused, back on "Detalhes"/"Lista".
-    w->edtTitulo->selectAll();
-    QTest::keyClick(w->edtTitulo, Qt::Key_Delete);
+    test::substitui(w->edtTitulo, QString(), Qt::Key_Delete);
     clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
-    EXPECT_FALSE(w->SalvarBudget());
+    aperta(w->actSalvarBudget);
+    ASSERT_FALSE(msgs.texts().isEmpty());
     EXPECT_EQ(msgs.texts().last(), u("Necessário informar um título."));
     EXPECT_EQ(w->pgcDetalhe->currentIndex(), TfrmBudget::SubLista);
-    w->actCancelarBudget->trigger();
+    EXPECT_TRUE(w->cdsB->isEditing());
+    aperta(w->actCancelarBudget);
 
     struct Caso {
         QVariant categoria;
-        QVariant valor;
+        QString valor; // as typed
         const char* recusa;
     };
     const Caso casos[] = {
-        {QVariant(), 100.0, "Necessário informar uma categoria para investimento."},
-        {QVariant(cursos), 0.0, "Necessário informar um valor para o orçamento maior que zero."},
-        {QVariant(viagens), 100.0, "Categoria já utilizada neste budget."},
+        {QVariant(), u("100"), "Necessário informar uma categoria para investimento."},
+        {QVariant(cursos), u("0"), "Necessário informar um valor para o orçamento maior que zero."},
+        {QVariant(viagens), u("100"), "Categoria já utilizada neste budget."},
     };
     for (const Caso& caso : casos) {
         msgs.clear();
-        w->actNovoBudgetOrcamento->trigger();
+        SCOPED_TRACE(caso.recusa);
+        aperta(w->actNovoBudgetOrcamento);
         ASSERT_EQ(w->cdsBC->state(), data::DataSetState::Insert);
-        if (caso.categoria.isValid()) w->cdsBC->fieldByName(u("CategoriaID")).setValue(caso.categoria);
-        w->cdsBC->fieldByName(u("Orcamento")).setValue(caso.valor);
-        EXPECT_FALSE(w->SalvarOrcamento());
+        fechaListaAberta();
+        const int nova = w->cdsBC->recNo() - 1;
+        if (caso.categoria.isValid()) {
+            ASSERT_TRUE(test::escolheNaCelula(w->dbgBC, celulaBC(nova, "CategoriaNome"),
+                                              caso.categoria.toInt() == viagens ? u("Viagens") : u("Cursos")));
+        }
+        ASSERT_TRUE(test::digitaNaCelula(w->dbgBC, celulaBC(nova, "Orcamento"), caso.valor));
+        aperta(w->actSalvarBudgetOrcamento);
         ASSERT_FALSE(msgs.recorded.isEmpty());
         EXPECT_EQ(msgs.recorded.last().text, u(caso.recusa));
         EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
         EXPECT_TRUE(w->cdsBC->isEditing());      // left in edit
-        w->actCancelarBudgetOrcamento->trigger();
+        aperta(w->actCancelarBudgetOrcamento);
     }
     // The same row saved unchanged is accepted.
-    w->cdsBC->first();
-    w->cdsBC->edit();
-    w->cdsBC->fieldByName(u("Orcamento")).setValue(600.0);
-    EXPECT_TRUE(w->SalvarOrcamento());
+    ASSERT_TRUE(test::digitaNaCelula(w->dbgBC, celulaBC(0, "Orcamento"), u("600")));
+    aperta(w->actSalvarBudgetOrcamento);
+    EXPECT_FALSE(w->cdsBC->isEditing());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetCategoria WHERE BudgetID = :B"), {{u("B"), b}}), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetCategoria WHERE BudgetID = :B AND Orcamento = 600"), {{u("B"), b}}), 1);
 
     // No allocation of a category with operations is deleted.
     operacao(b, viagens, 50, hoje);
     msgs.clear();
-    EXPECT_FALSE(w->ExcluirOrcamento());
+    aperta(w->actExcluirBudgetOrcamento);
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível excluir orçamento selecionado, pois a categoria já possui operações.")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetCategoria WHERE BudgetID = :B"), {{u("B"), b}}), 1);
 
     // No operation without an allocation.
     const int vazio = budget("Vazio", hoje, hoje);
-    clicaAba(w->pgcBudget, TfrmBudget::AbaLista);
-    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), vazio));
+    escolheBudget(vazio);
     clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     msgs.clear();
-    EXPECT_FALSE(w->NovaOperacao());
+    aperta(w->actNovaOperacao);
     EXPECT_EQ(msgs.texts(), QStringList{u("É necessário configurar orçamentos antes de criar operações.")});
 }
 
@@ -448,7 +490,7 @@ TEST_P(BudgetJanela, OperationsLockStartAndTeam) {
     orcamento(b, viagens, 100);
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
-    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    escolheBudget(b);
     clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     EXPECT_TRUE(w->dtpInicio->isEnabled());
     EXPECT_TRUE(w->cbxEquipe->isEnabled());
@@ -465,18 +507,22 @@ TEST_P(BudgetJanela, OperationsLockStartAndTeam) {
         EXPECT_EQ(f->chkColaboradores->item(0)->text(), u("Bruno"));
         EXPECT_EQ(f->lblTotalOrcado->text(), u("Total Orçado para Categoria: R$ 100,00   "));
         EXPECT_EQ(f->lblTotalRestante->text(), u("Total Orçamento Restante: R$ 100,00"));
-        f->btnRemoverSelecao->click();
+        QTest::mouseClick(f->btnRemoverSelecao, Qt::LeftButton);
+        test::clicaNoCampo(f->edtTitulo);
         QTest::keyClicks(f->edtTitulo, u("Jantar"));
-        f->edtValor->setText(u("150"));
-        f->btnConfirmar->click();
+        test::substituiNoCampo(f->edtValor, u("150"));
+        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar ao menos um colaborador."));
-        f->chkColaboradores->item(1)->setCheckState(Qt::Checked);
-        f->dtpData->setDate(hoje.addDays(2));
-        f->btnConfirmar->click();
+        // The second employee ticked: its row clicked, then the space bar.
+        test::clicaCelula(f->chkColaboradores, f->chkColaboradores->model()->index(1, 0));
+        QTest::keyClick(f->chkColaboradores, Qt::Key_Space);
+        EXPECT_EQ(f->chkColaboradores->item(1)->checkState(), Qt::Checked);
+        test::digitaData(f->dtpData, hoje.addDays(2).toString(u("ddMMyyyy")));
+        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
         return f->result();
     };
     clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
-    ASSERT_TRUE(w->NovaOperacao());
+    aperta(w->actNovaOperacao);
     ASSERT_EQ(w->cdsOP->recordCount(), 1);
     EXPECT_EQ(w->cdsOP->fieldByName(u("Data")).asDate(), hoje.addDays(2));
     EXPECT_EQ(w->cdsOP->fieldByName(u("calcQtdColaborador")).asString(), u("1"));
@@ -499,17 +545,18 @@ TEST_P(BudgetJanela, OperationsLockStartAndTeam) {
 
     // An operation without linked employees reads "Todos".
     c().execute(u("DELETE FROM BudgetOperacaoCol"));
-    w->abreDetalhes();
+    clicaAba(w->pgcBudget, TfrmBudget::AbaLista); // read again when the budget's page comes back
+    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     EXPECT_EQ(w->cdsOP->fieldByName(u("calcQtdColaborador")).asString(), u("Todos"));
 
     // Without operations the team link can be removed, which is logged.
     msgs.answers.enqueue(true);
     clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
-    w->actExcluirOPeracao->trigger();
+    aperta(w->actExcluirOPeracao);
     clicaAba(w->pgcDetalhe, TfrmBudget::SubLista);
     EXPECT_TRUE(w->actRemoverEquipe->isEnabled());
     EXPECT_TRUE(w->dtpInicio->isEnabled());
-    w->actRemoverEquipe->trigger();
+    aperta(w->actRemoverEquipe);
     EXPECT_TRUE(c().scalar(u("SELECT EquipeID FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}).isNull());
     EXPECT_EQ(logs(b).last(), u("Budget alterado|A|%1").arg(usuario));
     EXPECT_FALSE(w->actRemoverEquipe->isEnabled());
@@ -520,7 +567,7 @@ TEST_P(BudgetJanela, WithoutTeamTheDialogListsEmployeesInService) {
     orcamento(b, cursos, 100);
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
-    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    escolheBudget(b);
     clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     QStringList nomes;
     QString rotulo;
@@ -530,7 +577,7 @@ TEST_P(BudgetJanela, WithoutTeamTheDialogListsEmployeesInService) {
         for (int i = 0; i < f->chkColaboradores->count(); ++i) nomes << f->chkColaboradores->item(i)->text();
         return int(QDialog::Rejected);
     };
-    w->actNovaOperacao->trigger();
+    aperta(w->actNovaOperacao);
     EXPECT_EQ(rotulo, u("   Listagem de todos colaboradores admitidos   "));
     EXPECT_EQ(nomes, (QStringList{u("Bruno"), u("Carla"), u("Dora")}));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetOperacao")), 0);
@@ -558,12 +605,14 @@ TEST_P(BudgetJanela, ChartsAndLogFilters) {
 
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
-    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    escolheBudget(b);
     clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     clicaAba(w->pgcDetalhe, TfrmBudget::SubGraficos);
-    EXPECT_FALSE(w->Processar());                            // no chart chosen: nothing drawn
-    w->rdgTipoGrafico->button(TfrmBudget::GraficoBurndown)->click();
-    w->actProcessar->trigger();
+    aperta(w->actProcessar); // no chart chosen: nothing drawn
+    EXPECT_TRUE(w->chtBurndown->chart()->series().isEmpty());
+    EXPECT_TRUE(w->chtPizza->chart()->series().isEmpty());
+    test::clicaCaixa(w->rdgTipoGrafico->button(TfrmBudget::GraficoBurndown));
+    aperta(w->actProcessar);
     EXPECT_EQ(w->stkGrafico->currentWidget(), w->chtBurndown);
     const auto series = w->chtBurndown->chart()->series();
     ASSERT_EQ(series.size(), 2);
@@ -577,8 +626,8 @@ TEST_P(BudgetJanela, ChartsAndLogFilters) {
     EXPECT_EQ(real->at(2), QPointF(3, 600));
     EXPECT_EQ(real->at(3), QPointF(5, 600));
 
-    w->rdgTipoGrafico->button(TfrmBudget::GraficoPizza)->click();
-    w->actProcessar->trigger();
+    test::clicaCaixa(w->rdgTipoGrafico->button(TfrmBudget::GraficoPizza));
+    aperta(w->actProcessar);
     EXPECT_EQ(w->stkGrafico->currentWidget(), w->chtPizza);
     ASSERT_EQ(w->chtPizza->chart()->series().size(), 1);
     auto* pizza = static_cast<QPieSeries*>(w->chtPizza->chart()->series()[0]);
@@ -600,8 +649,8 @@ TEST_P(BudgetJanela, ChartsAndLogFilters) {
     };
     const Caso casos[] = {{2, 0, 2}, {2, 2, 1}, {1, 0, 1}, {3, 3, 1}, {3, 1, 0}, {0, 1, 2}, {0, 0, 4}};
     for (const Caso& caso : casos) {
-        w->rdgFiltroTipo->button(caso.tipo)->click();
-        w->rdgFiltroAcao->button(caso.acao)->click();
+        test::clicaCaixa(w->rdgFiltroTipo->button(caso.tipo));
+        test::clicaCaixa(w->rdgFiltroAcao->button(caso.acao));
         EXPECT_EQ(w->cdsLog->recordCount(), caso.linhas) << caso.tipo << "/" << caso.acao;
     }
 }
@@ -636,7 +685,7 @@ TEST_P(BudgetJanela, ClosingKeepsABudgetChangeTheDatabaseRefused) {
     const int b = budget("Eventos", hoje, hoje.addDays(10));
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
-    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    escolheBudget(b);
     clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
     c().execute(u("UPDATE Budget SET Titulo = 'Eventos 2026' WHERE BudgetID = :B"), {{u("B"), b}});
@@ -646,9 +695,7 @@ TEST_P(BudgetJanela, ClosingKeepsABudgetChangeTheDatabaseRefused) {
         return false;
     };
     if (!w->edtTitulo->isVisible()) clicaAba(w->pgcDetalhe, TfrmBudget::SubLista); // where the title is
-    w->edtTitulo->setFocus();
-    w->edtTitulo->selectAll();
-    QTest::keyClicks(w->edtTitulo, u("Feira"));
+    test::substitui(w->edtTitulo, u("Feira"));
     QTest::mouseClick(w->findChild<QAbstractButton*>(u("spdSalvarBudget")), Qt::LeftButton);
     ASSERT_TRUE(conflito());
     msgs.clear();
@@ -671,7 +718,7 @@ TEST_P(BudgetJanela, AltSSavesTheBudgetFromItsFieldAndTheAllocationFromItsGrid) 
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
     QApplication::setActiveWindow(w);
-    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    escolheBudget(b);
     clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     clicaAba(w->pgcDetalhe, TfrmBudget::SubLista);
 
@@ -681,11 +728,10 @@ TEST_P(BudgetJanela, AltSSavesTheBudgetFromItsFieldAndTheAllocationFromItsGrid) 
     EXPECT_FALSE(w->cdsB->isEditing());
     EXPECT_EQ(c().scalar(u("SELECT Titulo FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}).toString(), u("Feira"));
 
-    ASSERT_TRUE(w->cdsBC->locate(u("CategoriaID"), viagens));
-    const QModelIndex valor = w->dbgBC->model()->index(w->cdsBC->recNo() - 1, w->dbgBC->columnOfField(u("Orcamento")));
-    ASSERT_TRUE(test::digitaNaCelula(w->dbgBC, valor, u("650")));
+    ASSERT_GE(linhaBC(viagens), 0);
+    ASSERT_TRUE(test::digitaNaCelula(w->dbgBC, celulaBC(linhaBC(viagens), "Orcamento"), u("650")));
     ASSERT_TRUE(w->cdsBC->isEditing());
-    w->dbgBC->setFocus();
+    ASSERT_TRUE(w->dbgBC->hasFocus()); // Enter left the focus on the grid
     test::teclaDeAcesso(w->dbgBC, Qt::Key_S);
     EXPECT_EQ(msgs.texts(), QStringList());
     EXPECT_FALSE(w->cdsBC->isEditing());
@@ -700,12 +746,13 @@ TEST_P(BudgetJanela, ListTabNeedsABudgetAndNewIsCancelledBackToIt) {
     TfrmBudget* w = abre();
     clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
     EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaLista);   // no budget yet
-    w->actNovoBudget->trigger();
+    aperta(w->actNovoBudget);
     EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);
     // The start picker moved past the end drags the end along.
-    w->dtpInicio->setDate(hoje.addDays(40));
+    test::digitaData(w->dtpInicio, hoje.addDays(40).toString(u("ddMMyyyy")));
+    QTest::keyClick(w->dtpInicio, Qt::Key_Tab); // on to the next field: the date is done
     EXPECT_EQ(w->dtpTermino->date(), hoje.addDays(40));
-    w->actCancelarBudget->trigger();
+    aperta(w->actCancelarBudget);
     EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaLista);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Budget")), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetLog")), 0);

@@ -31,6 +31,7 @@
 
 using talvane::test::marca;
 using talvane::test::clicaCelula;
+using talvane::test::clicaCaixa;
 using namespace talvane;
 using namespace talvane::payroll;
 using talvane::test::dm;
@@ -86,6 +87,17 @@ protected:
         testdata::linha(c(), u("BudgetOperacao")).com(u("BudgetID"), b).com(u("CategoriaID"), cat).com(u("Valor"), v)
             .com(u("Data"), d).com(u("Titulo"), u(t)).com(u("UsuarioID"), usuario).cria();
     }
+    // "Gerar Relatório" pressed; true when the report was laid out (no message
+    // but the notice of a missing logo).
+    static bool gera(QAbstractButton* gerar, const ui::ScriptedMessages& msgs) {
+        const qsizetype antes = msgs.recorded.size();
+        QTest::mouseClick(gerar, Qt::LeftButton);
+        for (qsizetype i = antes; i < msgs.recorded.size(); ++i)
+            if ((msgs.recorded[i].kind == u("show") || msgs.recorded[i].kind == u("notice")) &&
+                !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
+                return false;
+        return true;
+    }
     QPointer<TfrmRelatorioBudgetSeleciona> sel;
     QPointer<TfrmRelatorioEmprestimoParcelasData> parc;
     int usuario = 0, viagens = 0, cursos = 0, alfa = 0, beta = 0;
@@ -95,11 +107,11 @@ TEST_P(RelatoriosBudget, DetailReportOptions) {
     ui::ScriptedMessages msgs;
     sel = new TfrmRelatorioBudgetSeleciona(dm->sessao, nullptr);
     sel->show();
-    EXPECT_FALSE(sel->GerarRelatorio());
+    EXPECT_FALSE(gera(sel->btnGerar, msgs));
     EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar ao menos um Budget."));
     // A click on a row ticks it; both rows chosen.
-    sel->btnSelecionaTodos->click();
-    ASSERT_TRUE(sel->GerarRelatorio()) << msgs.texts().join(u(" | ")).toStdString();
+    QTest::mouseClick(sel->btnSelecionaTodos, Qt::LeftButton);
+    ASSERT_TRUE(gera(sel->btnGerar, msgs)) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_EQ(sel->nomeRelatorio, u("rpBudgetDetalhe"));
     // The company has no logo: the notice, and the report goes on.
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa para que o relatório exiba um cabeçalho.")));
@@ -122,25 +134,25 @@ TEST_P(RelatoriosBudget, DetailReportOptions) {
     EXPECT_TRUE(itens(sel->documento).contains(u("Total Orçado: R$ 80,00")));
 
     // Only allocations: no operation lines.
-    sel->rdgOpcaoDetalhes->button(1)->click();
-    ASSERT_TRUE(sel->GerarRelatorio());
+    clicaCaixa(sel->rdgOpcaoDetalhes->button(1));
+    ASSERT_TRUE(gera(sel->btnGerar, msgs));
     QString t1 = textos(sel->documento);
     EXPECT_TRUE(t1.contains(u("Viagens")));
     EXPECT_FALSE(t1.contains(u("Hotel")));
     EXPECT_TRUE(t1.contains(u("Total Orçado: R$ 1.300,00")));
     // No details: budgets alone.
-    sel->rdgOpcaoDetalhes->button(2)->click();
-    ASSERT_TRUE(sel->GerarRelatorio());
+    clicaCaixa(sel->rdgOpcaoDetalhes->button(2));
+    ASSERT_TRUE(gera(sel->btnGerar, msgs));
     t1 = textos(sel->documento);
     EXPECT_TRUE(t1.contains(u("Alfa")));
     EXPECT_FALSE(t1.contains(u("Viagens")));
     EXPECT_FALSE(t1.contains(u("Total Orçado")));
 
     // One budget chosen by a click on its row (the click ticks it).
-    sel->btnRemoveSelecao->click();
-    sel->rdgOpcaoDetalhes->button(0)->click();
+    QTest::mouseClick(sel->btnRemoveSelecao, Qt::LeftButton);
+    clicaCaixa(sel->rdgOpcaoDetalhes->button(0));
     clicaCelula(sel->dbgDetalhe, sel->dbgDetalhe->model()->index(1, 1));
-    ASSERT_TRUE(sel->GerarRelatorio());
+    ASSERT_TRUE(gera(sel->btnGerar, msgs));
     t1 = textos(sel->documento);
     EXPECT_TRUE(t1.contains(u("Beta")));
     EXPECT_FALSE(t1.contains(u("Alfa")));
@@ -156,13 +168,13 @@ TEST_P(RelatoriosBudget, ChangeAndDeletionLogs) {
     ui::ScriptedMessages msgs;
     sel = new TfrmRelatorioBudgetSeleciona(dm->sessao, nullptr);
     sel->show();
-    sel->rdgTipoRelatorio->button(TfrmRelatorioBudgetSeleciona::Log)->click();
+    clicaCaixa(sel->rdgTipoRelatorio->button(TfrmRelatorioBudgetSeleciona::Log));
     for (QCheckBox* b : {sel->chkExibeBudget, sel->chkExibeOperacao, sel->chkExibeOrcamento}) marca(b, false);
-    EXPECT_FALSE(sel->GerarRelatorio());
+    EXPECT_FALSE(gera(sel->btnGerar, msgs));
     EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar ao menos uma opção para exibir no relatório."));
     // Only the budget's own log: only "TotalBudget" is set.
     marca(sel->chkExibeBudget);
-    ASSERT_TRUE(sel->GerarRelatorio());
+    ASSERT_TRUE(gera(sel->btnGerar, msgs));
     EXPECT_EQ(sel->nomeRelatorio, u("rpvLogBudget"));
     EXPECT_EQ(sel->parametros.keys(), (QStringList{u("TituloBudget"), u("TotalBudget")}));
     EXPECT_EQ(sel->parametros.value(u("TotalBudget")).toInt(), 1);
@@ -170,7 +182,7 @@ TEST_P(RelatoriosBudget, ChangeAndDeletionLogs) {
     // Every kind.
     marca(sel->chkExibeOperacao);
     marca(sel->chkExibeOrcamento);
-    ASSERT_TRUE(sel->GerarRelatorio());
+    ASSERT_TRUE(gera(sel->btnGerar, msgs));
     EXPECT_EQ(sel->parametros.value(u("TotalOperacao")).toInt(), 2);
     EXPECT_EQ(sel->parametros.value(u("TotalOrcamento")).toInt(), 1);
     const QString t = textos(sel->documento);
@@ -180,13 +192,13 @@ TEST_P(RelatoriosBudget, ChangeAndDeletionLogs) {
     EXPECT_TRUE(t.contains(u("Ana Gestora")));
 
     // The deletion log: none yet, then the budget deleted.
-    sel->rdgTipoLog->button(1)->click();
+    clicaCaixa(sel->rdgTipoLog->button(1));
     EXPECT_FALSE(sel->gbOpcoes->isVisible());
     EXPECT_FALSE(sel->dbgLog->isEnabled());
-    EXPECT_FALSE(sel->GerarRelatorio());
+    EXPECT_FALSE(gera(sel->btnGerar, msgs));
     EXPECT_EQ(msgs.texts().last(), u("Não existem log de exclusão de budget."));
     ASSERT_TRUE(excluiBudget(cn, beta, usuario));
-    ASSERT_TRUE(sel->GerarRelatorio());
+    ASSERT_TRUE(gera(sel->btnGerar, msgs));
     EXPECT_EQ(sel->nomeRelatorio, u("rvpLogExclusao"));
     EXPECT_EQ(sel->parametros.value(u("TotalExcluido")).toInt(), 1);
     EXPECT_TRUE(textos(sel->documento).contains(u("Título: Beta")));
@@ -269,17 +281,17 @@ TEST_P(RelatoriosBudget, InstalmentReportFilters) {
     EXPECT_EQ(parc->dtpInicio->text(), u("domingo, 1 de março de 2026"));
     EXPECT_EQ(parc->dtpTermino->text(), u("terça-feira, 31 de março de 2026"));
 
-    parc->rdgColaboradores->button(1)->click();
+    clicaCaixa(parc->rdgColaboradores->button(1));
     EXPECT_TRUE(parc->pnlEmprestimos->isVisible());
     EXPECT_EQ(parc->height(), 610);
-    EXPECT_FALSE(parc->GerarRelatorio());
+    EXPECT_FALSE(gera(parc->btnGerar, msgs));
     EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar ao menos um colaborador."));
-    parc->btnSelecionarTodos->click();
-    parc->rdgParcelas->button(2)->click();          // received, in March: none
-    EXPECT_FALSE(parc->GerarRelatorio());
+    QTest::mouseClick(parc->btnSelecionarTodos, Qt::LeftButton);
+    clicaCaixa(parc->rdgParcelas->button(2)); // received, in March: none
+    EXPECT_FALSE(gera(parc->btnGerar, msgs));
     EXPECT_EQ(msgs.texts().last(), u("Não foi encontrado nenhum registro com as configurações selecionadas."));
-    parc->rdgParcelas->button(1)->click();
-    ASSERT_TRUE(parc->GerarRelatorio());
+    clicaCaixa(parc->rdgParcelas->button(1));
+    ASSERT_TRUE(gera(parc->btnGerar, msgs));
     const QString t = textos(parc->documento);
     EXPECT_TRUE(t.contains(u("3/10")));
     EXPECT_TRUE(t.contains(u("Caio")));

@@ -426,13 +426,15 @@ TEST_P(CadastroBeneficio, NewBenefitBecomesVariableThroughTheMonthWindow) {
     msgs.dialogs[QStringLiteral("frmBeneficioVariavel")] = [&](QDialog* d) {
         auto* w = static_cast<TfrmBeneficioVariavel*>(d);
         convertendo = frm->convertendo();
-        w->edtNome->setText(QStringLiteral("Flex"));
-        w->edtMes->setText(QStringLiteral("3"));
-        w->edtAno->setText(QStringLiteral("2024"));
-        w->edtCusto->setText(QStringLiteral("50"));
-        w->edtDesconto->setText(QStringLiteral("2"));
-        EXPECT_TRUE(w->Salvar());
-        w->btnSair->click();
+        test::substituiNoCampo(w->edtNome, QStringLiteral("Flex"));
+        test::substituiNoCampo(w->edtMes, QStringLiteral("3"));
+        test::substituiNoCampo(w->edtAno, QStringLiteral("2024"));
+        test::substituiNoCampo(w->edtCusto, QStringLiteral("50"));
+        test::substituiNoCampo(w->edtDesconto, QStringLiteral("2"));
+        const qsizetype ditas = msgs.recorded.size();
+        QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(msgs.recorded.size(), ditas) << msgs.texts().join(u(" | ")).toStdString(); // saved without a word
+        QTest::mouseClick(w->btnSair, Qt::LeftButton);
         return w->result();
     };
     frm->actBeneficioVariavel->trigger();
@@ -466,7 +468,7 @@ TEST_P(CadastroBeneficio, HealthPlanConversionKeepsANamedPlanAndDropsAnUnnamedOn
     frm->actNovo->trigger();
     msgs.dialogs[QStringLiteral("frmPlanoSaude")] = [&](QDialog* d) {
         msgs.answers.enqueue(true);
-        static_cast<TfrmPlanoSaude*>(d)->btnCancelar->click();
+        QTest::mouseClick(static_cast<TfrmPlanoSaude*>(d)->btnCancelar, Qt::LeftButton);
         return int(QDialog::Rejected);
     };
     frm->actPlanoSaude->trigger();
@@ -478,20 +480,20 @@ TEST_P(CadastroBeneficio, HealthPlanConversionKeepsANamedPlanAndDropsAnUnnamedOn
     linha(frm->dbgBeneficio, "BeneficioID", vt);
     msgs.dialogs[QStringLiteral("frmPlanoSaudeInserir")] = [](QDialog* d) {
         auto* ins = static_cast<TfrmPlanoSaudeInserir*>(d);
-        ins->cbPlano->setCurrentText(QStringLiteral("Basico"));
-        ins->cbAcomodacao->setCurrentText(QStringLiteral("Enfermaria"));
-        ins->edtIdadeInicio->setValue(0);
-        ins->edtIdadeFim->setValue(99);
-        ins->edtValor->setText(QStringLiteral("120,00"));
-        ins->btnInserir->click();
+        test::substituiNoCampo(ins->cbPlano, QStringLiteral("Basico"));
+        test::substituiNoCampo(ins->cbAcomodacao, QStringLiteral("Enfermaria"));
+        test::digitaNoNumero(ins->edtIdadeInicio, QStringLiteral("0"));
+        test::digitaNoNumero(ins->edtIdadeFim, QStringLiteral("99"));
+        test::substituiNoCampo(ins->edtValor, QStringLiteral("120,00"));
+        QTest::mouseClick(ins->btnInserir, Qt::LeftButton);
         return ins->result();
     };
     msgs.dialogs[QStringLiteral("frmPlanoSaude")] = [](QDialog* d) {
         auto* reg = static_cast<TfrmPlanoSaude*>(d);
-        reg->btnInserir->click();
-        reg->edtVidasInicio->setValue(1);
-        reg->edtVidasFim->setValue(50);
-        reg->btnSalvar->click();
+        QTest::mouseClick(reg->btnInserir, Qt::LeftButton);
+        test::digitaNoNumero(reg->edtVidasInicio, QStringLiteral("1"));
+        test::digitaNoNumero(reg->edtVidasFim, QStringLiteral("50"));
+        QTest::mouseClick(reg->btnSalvar, Qt::LeftButton);
         return reg->result();
     };
     frm->actPlanoSaude->trigger();
@@ -575,14 +577,14 @@ TEST_P(CadastroBeneficio, ExportCopiesTickedStandardTypesIntoTheChosenCompany) {
         EXPECT_EQ(x->windowTitle(), u("Exportar Tipo de Benefício"));
         EXPECT_EQ(x->cbEmpresa->currentText(), u("Alfa SA"));       // by RazaoSocial, the first chosen
         EXPECT_EQ(x->lstTipos->count(), 2);
-        x->btnExportar->click();
+        QTest::mouseClick(x->btnExportar, Qt::LeftButton);
         EXPECT_EQ(ultima(), u("Impossível exportar, poís não há nenhum tipo de benefício selecionado."));
-        x->btnSelecionarTodos->click();
-        x->btnRemoverSelecao->click();
-        x->btnSelecionarTodos->click();
+        QTest::mouseClick(x->btnSelecionarTodos, Qt::LeftButton);
+        QTest::mouseClick(x->btnRemoverSelecao, Qt::LeftButton);
+        QTest::mouseClick(x->btnSelecionarTodos, Qt::LeftButton);
         msgs.answers.enqueue(true);    // export
         msgs.answers.enqueue(false);   // not to another company
-        x->btnExportar->click();
+        QTest::mouseClick(x->btnExportar, Qt::LeftButton);
         exportou = msgs.saw(u("Tem certeza que deseja exportas os tipos de benefícios selecionados para a empresa Alfa SA?")) &&
                    msgs.saw(u("Exportação realizada com sucesso.\n\nDeseja exportar para outra empresa?"));
         return x->result();

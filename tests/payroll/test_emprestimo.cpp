@@ -163,6 +163,13 @@ protected:
     // An access key: its button clicks itself a moment later.
     void teclaAlt(Qt::Key k) { test::teclaDeAcesso(janela, k); }
     QAbstractButton* botao(const char* nome) { return janela->findChild<QAbstractButton*>(u(nome)); }
+    // A click on the tool button of the window's command, its page brought forward.
+    void aperta(QAction* a) {
+        QAbstractButton* b = test::botaoDaAcao(janela, a);
+        ASSERT_NE(b, nullptr) << a->objectName().toStdString();
+        test::trazPagina(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
     bool conflitoMostrado(const ui::ScriptedMessages& msgs) {
         for (const auto& m : msgs.recorded)
             if (m.kind == u("dialog") && m.text == u("UpdateErrorDialog")) return true;
@@ -200,16 +207,19 @@ TEST_P(EmprestimoJanela, NewLoanAndItsGeneratedInstalments) {
     clicaAba(w->pgcEmprestimo, TfrmGestaoEmprestimo::AbaDetalhes);
     EXPECT_EQ(w->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaListagem);
 
-    w->actInsert->trigger();
+    aperta(w->actInsert);
     EXPECT_EQ(w->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaDetalhes);
-    EXPECT_FALSE(w->Salvar());
+    aperta(w->dsSalvar);
+    ASSERT_FALSE(msgs.texts().isEmpty());
     EXPECT_EQ(msgs.texts().last(), u("Necessário informar um título."));
+    test::clicaNoCampo(w->edtTitulo);
     QTest::keyClicks(w->edtTitulo, u("Notebook"));
-    EXPECT_FALSE(w->Salvar());
+    aperta(w->dsSalvar);
     EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar um colaborador."));
-    w->cbxColaborador->setCurrentIndex(w->cbxColaborador->findText(u("Caio")));
-    w->cdsEmprestimo->fieldByName(u("ColaboradorID")).setValue(colaborador);
-    ASSERT_TRUE(w->Salvar());
+    test::escolheNaLista(w->cbxColaborador, u("Caio"));
+    msgs.clear();
+    aperta(w->dsSalvar);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     const int e = w->emprestimoAtual();
     ASSERT_GT(e, 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Emprestimo WHERE EmprestimoID = :E AND Titulo = 'Notebook'"), {{u("E"), e}}), 1);
@@ -220,23 +230,23 @@ TEST_P(EmprestimoJanela, NewLoanAndItsGeneratedInstalments) {
         EXPECT_EQ(f->edtQtdParcelas->text(), u("10"));
         EXPECT_FALSE(f->chkEntrada->isChecked());
         marca(f->chkEntrada);
-        f->btnAplicar->click();
+        QTest::mouseClick(f->btnAplicar, Qt::LeftButton);
         EXPECT_EQ(msgs.texts().last(), u("Necessário informar um valor de entrada."));
-        f->edtValorEntrada->setText(u("0"));
-        f->btnAplicar->click();
+        test::substituiNoCampo(f->edtValorEntrada, u("0"));
+        QTest::mouseClick(f->btnAplicar, Qt::LeftButton);
         EXPECT_EQ(msgs.texts().last(), u("Necessário informar o valor da parcela."));
-        f->edtValorParcela->setText(u("100"));
-        f->edtQtdParcelas->setText(u("3"));
-        f->dtpIniciarEm->setDate(QDate(2026, 1, 31));
-        f->dtpDataEntrada->setDate(QDate(2026, 1, 10));
-        f->btnAplicar->click();                               // a down payment of 0: nothing written
+        test::substituiNoCampo(f->edtValorParcela, u("100"));
+        test::substituiNoCampo(f->edtQtdParcelas, u("3"));
+        test::digitaData(f->dtpIniciarEm, u("31012026"));
+        test::digitaData(f->dtpDataEntrada, u("10012026"));
+        QTest::mouseClick(f->btnAplicar, Qt::LeftButton); // a down payment of 0: nothing written
         EXPECT_EQ(msgs.texts().last(), u("Necessário informar um Valor da Parcela maior que zero."));
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EmprestimoParcela")), 0);
-        f->edtValorEntrada->setText(u("500"));
-        f->btnAplicar->click();
+        test::substituiNoCampo(f->edtValorEntrada, u("500"));
+        QTest::mouseClick(f->btnAplicar, Qt::LeftButton);
         return f->result();
     };
-    w->actConfigurarPag->trigger();
+    aperta(w->actConfigurarPag);
     ASSERT_EQ(w->cdsParcela->recordCount(), 4);
     QStringList linhas;
     for (w->cdsParcela->first(); !w->cdsParcela->eof(); w->cdsParcela->next())
@@ -248,14 +258,17 @@ TEST_P(EmprestimoJanela, NewLoanAndItsGeneratedInstalments) {
     EXPECT_EQ(w->lblValorTotal->text(), u("Valor Total: R$ 800,00"));
 
     // An instalment typed with an earlier due date takes number 1.
-    w->actNovaParcela->trigger();
+    aperta(w->actNovaParcela);
     ASSERT_EQ(w->cdsParcela->state(), data::DataSetState::Insert);
     EXPECT_EQ(w->cdsParcela->fieldByName(u("calcNumParcela")).asInteger(), 5);
-    w->cdsParcela->fieldByName(u("Valor")).setValue(20.0);
-    EXPECT_FALSE(w->SalvarParcela());
+    digitaCelula("Valor", u("20"));
+    aperta(w->actSalvarParcela);
     EXPECT_EQ(msgs.texts().last(), u("Necessário informar uma Data do Vencimento da Parcela."));
-    w->cdsParcela->fieldByName(u("DataVencimento")).setValue(QDate(2026, 1, 2));
-    ASSERT_TRUE(w->SalvarParcela());
+    EXPECT_EQ(w->cdsParcela->state(), data::DataSetState::Insert);
+    digitaCelula("DataVencimento", u("02012026"));
+    msgs.clear();
+    aperta(w->actSalvarParcela);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     QApplication::processEvents();
     ASSERT_EQ(w->cdsParcela->recordCount(), 5);
     w->cdsParcela->first();
@@ -265,10 +278,10 @@ TEST_P(EmprestimoJanela, NewLoanAndItsGeneratedInstalments) {
 
     // Deleting the loan asks first.
     msgs.answers.enqueue(false);
-    w->dsExcluir->trigger();
+    aperta(w->dsExcluir);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Emprestimo")), 1);
     msgs.answers.enqueue(true);
-    w->dsExcluir->trigger();
+    aperta(w->dsExcluir);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Emprestimo")), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EmprestimoParcela")), 0);
     EXPECT_EQ(w->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaListagem);

@@ -122,97 +122,117 @@ TEST_P(ErrosGuardadosFolha, HandlersThatReadTheDatabaseShowTheErrorWithTheConnec
         std::function<void(QWidget*)> age;          // with the connection gone
         std::function<void(QWidget*)> depois;       // with it back: the window works
     };
-    const std::vector<Caso> casos = {
-        {"payslip selection: the admitted/dismissed filter",
-         [] { return new TfrmRelatorioFolhaPagamentoHoleriteSeleciona(dm->sessao); },
-         [](QWidget* w) { static_cast<TfrmRelatorioFolhaPagamentoHoleriteSeleciona*>(w)->cbxFiltro->setCurrentIndex(1); },
+    const std::vector<Caso> casos =
+        {
+            {"payslip selection: the admitted/dismissed filter",
+             [] {
+        return new TfrmRelatorioFolhaPagamentoHoleriteSeleciona(dm->sessao);
+             },
+             [](QWidget* w) {
+        talvane::test::escolheNaLista(static_cast<TfrmRelatorioFolhaPagamentoHoleriteSeleciona*>(w)->cbxFiltro,
+                                      u("Demitido"));
+            },
+            [](QWidget* w) {
+        auto* j = static_cast<TfrmRelatorioFolhaPagamentoHoleriteSeleciona*>(w);
+        talvane::test::escolheNaLista(j->cbxFiltro, u("Admitido"));
+        EXPECT_GT(j->dbgColaboradores->model()->rowCount(), 0);
+            }},
+        {"collective adjustment: the last adjustment's banner", [] { return new TfrmReajusteSalarial(dm->sessao, nullptr); },
+         [](QWidget* w) { talvane::test::clicaCaixa(static_cast<TfrmReajusteSalarial*>(w)->rbDissidio); },
          [](QWidget* w) {
-             auto* j = static_cast<TfrmRelatorioFolhaPagamentoHoleriteSeleciona*>(w);
-             j->cbxFiltro->setCurrentIndex(0);
-             EXPECT_GT(j->dbgColaboradores->model()->rowCount(), 0);
-         }},
-        {"collective adjustment: the last adjustment's banner",
-         [] { return new TfrmReajusteSalarial(dm->sessao, nullptr); },
-         [](QWidget* w) { static_cast<TfrmReajusteSalarial*>(w)->rbDissidio->click(); },
-         [](QWidget* w) {
-             auto* j = static_cast<TfrmReajusteSalarial*>(w);
-             j->rdgOpcaoDissidio->button(0)->click();
-             EXPECT_EQ(j->lblUltimoDissidio->text(), u("Nunca foi aplicado."));
+        auto* j = static_cast<TfrmReajusteSalarial*>(w);
+        talvane::test::clicaCaixa(j->rdgOpcaoDissidio->button(0));
+        EXPECT_EQ(j->lblUltimoDissidio->text(), u("Nunca foi aplicado."));
          }},
         {"variable-benefit picker: choosing another benefit",
          [this] {
-             const int tipo = int(testdata::linha(c(), u("BeneficioTipo")).com(u("EmpresaID"), empresa)
-                                      .com(u("Titulo"), u("Bônus")).cria());
-             for (const char* nome : {"PLR", "Prêmio"}) {
-                 const int b = int(testdata::linha(c(), u("Beneficio")).com(u("BeneficioTipoID"), tipo).com(u("Nome"), u(nome))
-                                       .com(u("TipoValor"), u("Mensal")).cria());
-                 testdata::linha(c(), u("BeneficioVariavel")).com(u("BeneficioID"), b).com(u("Ano"), 2024)
-                     .com(u("Mes"), nome[0] == 'P' && nome[1] == 'L' ? 1 : 2).com(u("CustoEmpresa"), 50.0)
-                     .com(u("Desconto"), 1.0).cria();
-             }
-             return new TfrmBeneficioVariavel(dm->sessao, nullptr, 0, true, 0);
+        const int tipo = int(
+            testdata::linha(c(), u("BeneficioTipo")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Bônus")).cria());
+        for (const char* nome : {"PLR", "Prêmio"}) {
+            const int b = int(testdata::linha(c(), u("Beneficio"))
+                                  .com(u("BeneficioTipoID"), tipo)
+                                  .com(u("Nome"), u(nome))
+                                  .com(u("TipoValor"), u("Mensal"))
+                                  .cria());
+            testdata::linha(c(), u("BeneficioVariavel"))
+                .com(u("BeneficioID"), b)
+                .com(u("Ano"), 2024)
+                .com(u("Mes"), nome[0] == 'P' && nome[1] == 'L' ? 1 : 2)
+                .com(u("CustoEmpresa"), 50.0)
+                .com(u("Desconto"), 1.0)
+                .cria();
+        }
+        return new TfrmBeneficioVariavel(dm->sessao, nullptr, 0, true, 0);
          },
-         [](QWidget* w) { auto* g = static_cast<TfrmBeneficioVariavel*>(w)->grdBeneficios; clicaCelula(g, g->model()->index(1, 0)); },
          [](QWidget* w) {
-             auto* j = static_cast<TfrmBeneficioVariavel*>(w);
-             clicaCelula(j->grdBeneficios, j->grdBeneficios->model()->index(0, 0));
-             clicaCelula(j->grdBeneficios, j->grdBeneficios->model()->index(1, 0));
-             ASSERT_EQ(j->grdMeses->rowCount(), 1);
-             EXPECT_EQ(j->grdMeses->item(0, 0)->text(), u("2"));
-         }},
+        auto* g = static_cast<TfrmBeneficioVariavel*>(w)->grdBeneficios;
+        clicaCelula(g, g->model()->index(1, 0));
+        },
+        [](QWidget* w) {
+        auto* j = static_cast<TfrmBeneficioVariavel*>(w);
+        clicaCelula(j->grdBeneficios, j->grdBeneficios->model()->index(0, 0));
+        clicaCelula(j->grdBeneficios, j->grdBeneficios->model()->index(1, 0));
+        ASSERT_EQ(j->grdMeses->rowCount(), 1);
+        EXPECT_EQ(j->grdMeses->item(0, 0)->text(), u("2"));
+        }},
         {"salary adjustment: choosing another position",
          [this] {
-             const QVariant familia = testdata::familia(c(), empresa).nome(u("Geral")).exibir(true).cria();
-             const int analista = int(testdata::cargo(c(), empresa, familia).nome(u("Analista")).cria());
-             const int gerente = int(testdata::cargo(c(), empresa, familia).nome(u("Gerente")).cria());
-             testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), gerente).com(u("Titulo"), u("Gerente I"))
-                 .com(u("Ordem"), 1).com(u("SalarioInicio"), 5000.0).com(u("SalarioFim"), 9000.0).cria();
-             const int p = int(testdata::pessoa(c(), empresa).nome(u("Bruno Lima")).cargo(analista).cria());
-             testdata::vinculo(c(), empresa, p).salario(2000.0).tipo(u("M")).cria();
-             return new TfrmColaboradorReajuste2(dm->sessao, nullptr, p);
+        const QVariant familia = testdata::familia(c(), empresa).nome(u("Geral")).exibir(true).cria();
+        const int analista = int(testdata::cargo(c(), empresa, familia).nome(u("Analista")).cria());
+        const int gerente = int(testdata::cargo(c(), empresa, familia).nome(u("Gerente")).cria());
+        testdata::linha(c(), u("TituloPlanoCarreira"))
+            .com(u("TituloID"), gerente)
+            .com(u("Titulo"), u("Gerente I"))
+            .com(u("Ordem"), 1)
+            .com(u("SalarioInicio"), 5000.0)
+            .com(u("SalarioFim"), 9000.0)
+            .cria();
+        const int p = int(testdata::pessoa(c(), empresa).nome(u("Bruno Lima")).cargo(analista).cria());
+        testdata::vinculo(c(), empresa, p).salario(2000.0).tipo(u("M")).cria();
+        return new TfrmColaboradorReajuste2(dm->sessao, nullptr, p);
          },
          [](QWidget* w) {
-             auto* j = static_cast<TfrmColaboradorReajuste2*>(w);
-             marca(j->ckAlterarCargo);
-             j->cbCargo->setCurrentIndex(j->cbCargo->findText(u("Gerente")));
-         },
-         [](QWidget* w) {
-             auto* j = static_cast<TfrmColaboradorReajuste2*>(w);
-             j->cbCargo->setCurrentIndex(j->cbCargo->findText(u("Analista")));
-             j->cbCargo->setCurrentIndex(j->cbCargo->findText(u("Gerente")));
-             EXPECT_EQ(j->cbPlano->currentText(), u("Gerente I"));
-         }},
+        auto* j = static_cast<TfrmColaboradorReajuste2*>(w);
+        marca(j->ckAlterarCargo);
+        talvane::test::escolheNaLista(j->cbCargo, u("Gerente"));
+        },
+        [](QWidget* w) {
+        auto* j = static_cast<TfrmColaboradorReajuste2*>(w);
+        talvane::test::escolheNaLista(j->cbCargo, u("Analista"));
+        talvane::test::escolheNaLista(j->cbCargo, u("Gerente"));
+        EXPECT_EQ(j->cbPlano->currentText(), u("Gerente I"));
+        }},
         {"payroll item catalogue: leaving a new item's page",
          [] { return new TfrmFolhaPagamentoCodigos(dm->sessao, nullptr, false, 0); },
          [](QWidget* w) {
-             auto* j = static_cast<TfrmFolhaPagamentoCodigos*>(w);
-             clicaAba(j->pgcPadrao, 0);
+        auto* j = static_cast<TfrmFolhaPagamentoCodigos*>(w);
+        clicaAba(j->pgcPadrao, 0);
          },
          [](QWidget* w) {
-             // The item the database did not take is still there to save:
-             // Salvar writes it once the connection is back.
-             auto* j = static_cast<TfrmFolhaPagamentoCodigos*>(w);
-             EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 901")).toInt(), 0);
-             ASSERT_TRUE(j->actSalvar->isEnabled());
-             EXPECT_FALSE(j->actNovo->isEnabled());
-             j->actSalvar->trigger();
-             EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 901")).toInt(), 1);
-             EXPECT_EQ(j->cdsItem->changeCount(), 0);
-             // The window goes on: a new item can be started and saved.
-             if (j->cdsItem->isEditing()) j->cdsItem->cancel();
-             ASSERT_TRUE(j->actNovo->isEnabled());
-             j->actNovo->trigger();
-             data::ClientDataSet& d = *j->cdsItem;
-             d.fieldByName(u("Codigo")).setValue(902);
-             d.fieldByName(u("Descricao")).setValue(u("Prêmio"));
-             d.fieldByName(u("TipoValor")).setValue(u("N"));
-             d.fieldByName(u("TipoDesconto")).setValue(u("A"));
-             d.fieldByName(u("ValorReferencia")).setValue(10.0);
-             clicaAba(j->pgcPadrao, 0);
-             EXPECT_FALSE(d.isEditing());
-             EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 902")).toInt(), 1);
-         }},
-    };
+        // The item the database did not take is still there to save:
+        // Salvar writes it once the connection is back.
+        auto* j = static_cast<TfrmFolhaPagamentoCodigos*>(w);
+        EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 901")).toInt(), 0);
+        ASSERT_TRUE(j->actSalvar->isEnabled());
+        EXPECT_FALSE(j->actNovo->isEnabled());
+        j->actSalvar->trigger();
+        EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 901")).toInt(), 1);
+        EXPECT_EQ(j->cdsItem->changeCount(), 0);
+        // The window goes on: a new item can be started and saved.
+        if (j->cdsItem->isEditing()) j->cdsItem->cancel();
+        ASSERT_TRUE(j->actNovo->isEnabled());
+        j->actNovo->trigger();
+        data::ClientDataSet& d = *j->cdsItem;
+        d.fieldByName(u("Codigo")).setValue(902);
+        d.fieldByName(u("Descricao")).setValue(u("Prêmio"));
+        d.fieldByName(u("TipoValor")).setValue(u("N"));
+        d.fieldByName(u("TipoDesconto")).setValue(u("A"));
+        d.fieldByName(u("ValorReferencia")).setValue(10.0);
+        clicaAba(j->pgcPadrao, 0);
+        EXPECT_FALSE(d.isEditing());
+        EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 902")).toInt(), 1);
+        }},
+        };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ui::ScriptedMessages msgs;

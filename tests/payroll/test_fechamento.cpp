@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using talvane::test::clicaAba;
+using talvane::test::clicaCelula;
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::payroll;
@@ -48,16 +49,32 @@ protected:
                     {{QStringLiteral("ID"), id}});
         return id;
     }
+    // The window open on `hoje`, the year chosen in its list and "&Atualizar" pressed.
     std::unique_ptr<TfrmFechamentoFolhaPagamento> janela(int ano, const QDate& hoje) {
         auto w = std::make_unique<TfrmFechamentoFolhaPagamento>(sessao, nullptr);
         w->hoje = hoje;
-        w->cbxAno->setCurrentIndex(w->cbxAno->findData(ano));
-        w->actAtualizar->trigger();
         w->show();
+        QApplication::setActiveWindow(w.get());
+        talvane::test::escolheNaLista(w->cbxAno, QString::number(ano));
+        clica(*w, "btnAtualizar");
         return w;
     }
+    // A click on the window's button named.
+    static void clica(QWidget& w, const char* nome) {
+        auto* b = w.findChild<QAbstractButton*>(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // A click (with `teclas` held) on the row of the grid whose field `campo` holds `valor`.
+    static void clicaLinha(ui::DBGrid* g, const char* campo, const QVariant& valor, Qt::KeyboardModifiers teclas = {}) {
+        ASSERT_TRUE(talvane::test::clicaRegistro(g, QString::fromLatin1(campo), valor, teclas));
+        if (teclas == Qt::NoModifier) {
+            ASSERT_EQ(g->dataSet()->fieldByName(QString::fromLatin1(campo)).value(), valor);
+        }
+    }
+    // The month's row clicked, then the detail page's tab.
     void vaiParaMes(TfrmFechamentoFolhaPagamento& w, int mes) {
-        ASSERT_TRUE(w.dmFechamento->cdsMes->locate(QStringLiteral("Mes"), mes));
+        clicaLinha(w.dbgMeses, "Mes", mes);
         clicaAba(w.pgcPadrao, 1);
         ASSERT_EQ(w.pgcPadrao->currentIndex(), 1);
     }
@@ -131,22 +148,23 @@ TEST_P(Fechamento, EmployeesOfTheMonthAndTheirRecords) {
     EXPECT_TRUE((*col)[QStringLiteral("Titulo")].asString().isEmpty());
     EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 0);
 
-    w->actHolerite->trigger();
+    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Duda"));
+    clica(*w, "btnHolerite");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Funcionário sem pagamento.")));
 }
 
 TEST_P(Fechamento, NewRecordThroughThePayrollWindow) {
     auto w = janela(2024, QDate(2024, 12, 5));
     vaiParaMes(*w, 4);
-    ASSERT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), QStringLiteral("Bia")));
+    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Bia"));
     msgs.dialogs[QStringLiteral("frmFolhaPagamento")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmFolhaPagamento*>(d);
         EXPECT_EQ(f->lblReferencia->text(), QStringLiteral("Abril/2024"));
         msgs.answers.enqueue(true);
-        f->actSalvar->trigger();
+        clica(*f, "btnSalvar");
         return d->result();
     };
-    w->actGerarFolhaPagamento->trigger();
+    clica(*w, "btnGerarFolhaPagamento");
     ASSERT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), QStringLiteral("Bia")));
     EXPECT_TRUE((*w->dmFechamento->cdsColaborador)[QStringLiteral("calcFolhaPgtoVerificada")].asBoolean());
     EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
@@ -161,42 +179,37 @@ TEST_P(Fechamento, CopyOfTheCurrentEmployeeAndOfASelection) {
     ClientDataSet* col = w->dmFechamento->cdsColaborador;
 
     // One employee: asked first; without a record, nothing to copy.
-    ASSERT_TRUE(col->locate(QStringLiteral("Nome"), QStringLiteral("Caio")));
+    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Caio"));
     msgs.answers.enqueue(true);
-    w->actCopiarPagamento->trigger();
+    clica(*w, "btnCopiarPagamento");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Cofirma a cópia do pagamento para o próximo mês?")));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Não há pagamento para copiar.")));
 
-    ASSERT_TRUE(col->locate(QStringLiteral("Nome"), QStringLiteral("Ana")));
+    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Ana"));
     msgs.answers.enqueue(true);
-    w->actCopiarPagamento->trigger();
+    clica(*w, "btnCopiarPagamento");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Pagamento copiado com sucesso.")));
     EXPECT_EQ(count("FolhaPagamento", QStringLiteral("Referencia = '2024-02-29' AND Validado = TRUE")), 1);
 
-    // Several selected, one without a record: nothing copied, no question.
+    // Several selected (a click on the first, Ctrl+click on the others), one
+    // without a record: nothing copied, no question.
     msgs.clear();
-    auto* sel = w->dbgColaboradores->selectionModel();
-    auto* modelo = w->dbgColaboradores->model();
-    sel->clearSelection();
-    for (int r = 0; r < col->recordCount(); ++r)
-        sel->select(modelo->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(col->recordCount(), 4);
+    const QStringList todos = {QStringLiteral("Ana"), QStringLiteral("Bia"), QStringLiteral("Caio"), QStringLiteral("Duda")};
+    for (const QString& nome : todos)
+        clicaLinha(w->dbgColaboradores, "Nome", nome, nome == todos.first() ? Qt::NoModifier : Qt::ControlModifier);
     EXPECT_EQ(w->colaboradoresSelecionados().size(), 4);
-    w->actCopiarPagamento->trigger();
+    clica(*w, "btnCopiarPagamento");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Impossível processar cópia de pagamentos")));
     EXPECT_FALSE(msgs.saw(QStringLiteral("Cofirma")));
     EXPECT_EQ(count("FolhaPagamento"), 3);
 
     // Ana and Bia selected: both copied in one go.
-    QList<int> linhas;
-    for (const char* nome : {"Ana", "Bia"}) {
-        ASSERT_TRUE(col->locate(QStringLiteral("Nome"), QString::fromLatin1(nome)));
-        linhas << col->recNo() - 1;
-    }
-    sel->clearSelection();
-    for (int r : linhas) sel->select(modelo->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Ana"));
+    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Bia"), Qt::ControlModifier);
     ASSERT_EQ(w->colaboradoresSelecionados().size(), 2);
     msgs.clear();
-    w->actCopiarPagamento->trigger();
+    clica(*w, "btnCopiarPagamento");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Todos os pagamentos foram cópiados com sucesso.")));
     EXPECT_EQ(count("FolhaPagamento", QStringLiteral("Referencia = '2024-02-29'")), 2);
     EXPECT_EQ(count("FolhaPagamento", QStringLiteral("Referencia = '2024-02-01'")), 1);
@@ -207,15 +220,15 @@ TEST_P(Fechamento, DeleteAndPrint) {
     folha(ana, QDate(2024, 5, 20));
     auto w = janela(2024, QDate(2024, 12, 5));
     vaiParaMes(*w, 5);
-    ASSERT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), QStringLiteral("Ana")));
+    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Ana"));
     ASSERT_EQ(w->dmFechamento->cdsFolha->recordCount(), 2);
 
-    w->actHolerite->trigger();  // both records of the month: the preview opens
+    clica(*w, "btnHolerite"); // both records of the month: the preview opens
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));
 
-    ASSERT_TRUE(w->dmFechamento->cdsFolha->locate(QStringLiteral("FolhaPagamentoID"), id));
+    clicaLinha(w->dbgFolhas, "FolhaPagamentoID", id);
     msgs.answers.enqueue(true);
-    w->actExcluirPagamento->trigger();
+    clica(*w, "btnExcluirPagamento");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Confirma Exclusão do Pagamento Selecionado?")));
     EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
     EXPECT_EQ(count("FolhaPagamentoDetalhe", QStringLiteral("FolhaPagamentoID = %1").arg(id)), 0);
@@ -232,7 +245,7 @@ TEST_P(Fechamento, AConsultationUserIsOfferedNoWriteAndDeletesNothing) {
                                                           nivel);
         auto w = janela(2024, QDate(2024, 12, 5));
         vaiParaMes(*w, 5);
-        ASSERT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), QStringLiteral("Ana")));
+        clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Ana"));
         ASSERT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
         auto* excluir = w->findChild<QAbstractButton*>(QStringLiteral("btnExcluirPagamento"));
         ASSERT_NE(excluir, nullptr);
@@ -242,8 +255,7 @@ TEST_P(Fechamento, AConsultationUserIsOfferedNoWriteAndDeletesNothing) {
             EXPECT_EQ(b->isVisible(), nivel > 1) << botao;
         }
         EXPECT_TRUE(w->findChild<QAbstractButton*>(QStringLiteral("btnHolerite"))->isVisible());
-        QApplication::setActiveWindow(w.get());
-        w->dbgFolhas->setFocus();
+        clicaCelula(w->dbgFolhas, w->dbgFolhas->model()->index(0, 0));
         msgs.clear();
         msgs.answers.enqueue(true);
         talvane::test::teclaDeAcesso(w->dbgFolhas, Qt::Key_E);

@@ -152,18 +152,19 @@ TEST_P(FolhaJanela, FreeLineThroughItsDialog) {
         auto* l = static_cast<TfrmFolhaPagamentoLivre*>(d);
         QTest::keyClicks(l->edtCodigo, QStringLiteral("77x"));  // digits only
         EXPECT_EQ(l->edtCodigo->text(), QStringLiteral("77"));
-        l->btnAdicionar->click();  // no description
+        QTest::mouseClick(l->btnAdicionar, Qt::LeftButton); // no description
+        talvane::test::clicaNoCampo(l->edtDescricao);
         QTest::keyClicks(l->edtDescricao, QStringLiteral("Premio"));
         marca(l->rbValorNormal);
         marca(l->rbAdicionar);
         marca(l->ckBonificacao);
-        l->edtValor->setText(QStringLiteral("1.000,50"));
+        talvane::test::substituiNoCampo(l->edtValor, QStringLiteral("1.000,50"));
         msgs.answers.enqueue(true);
-        l->btnAdicionar->click();
+        QTest::mouseClick(l->btnAdicionar, Qt::LeftButton);
         vistos = msgs.texts();
         return d->result();
     };
-    f->actNovoLivre->trigger();
+    QTest::mouseClick(f->findChild<QAbstractButton*>(QStringLiteral("btnNovoLivre")), Qt::LeftButton);
     EXPECT_TRUE(vistos.contains(QString::fromUtf8("Necessário informar uma Descrição.")));
     EXPECT_TRUE(vistos.contains(QString::fromUtf8("Lançamento adicionado com sucesso.")));
     EXPECT_EQ(count("FolhaPagamentoDetalhe", QStringLiteral("Codigo = 77 AND Bonificacao = TRUE")), 1);
@@ -313,23 +314,24 @@ TEST_P(FolhaJanela, TerminationPanelAndTotal) {
     const int ana = empregado(3000, QStringLiteral("Ana"), true, QDate(2024, 1, 17));
     const int id = payroll::criaFolhaPagamento(c(), payroll::TabelasImposto::carrega(c()), int(empresa), ana,
                                                QDate(2024, 1, 17), {});
-    // As the admission window does: open, set Demissao, show the panel.
+    // "Demissão" ticked: the panel shows.
     auto f = abre(id, ana, QDate(2024, 1, 17));
     ASSERT_TRUE(f->criado());
-    f->cdsFP->edit();
-    f->cdsFP->fieldByName(QStringLiteral("Demissao")).setAsBoolean(true);
-    f->dbckDemissaoClick();
+    marca(f->dbckDemissao);
     EXPECT_TRUE(f->dbckDemissao->isChecked());
+    EXPECT_TRUE(f->cdsFP->fieldByName(QStringLiteral("Demissao")).asBoolean());
     EXPECT_TRUE(f->pnlDemissao->isVisibleTo(f.get()));
     // 755 pixels high where the screen has room; on the laptop's area of the
     // tests (728 pixels) as high as the area, frame included.
     const int alturaArea = ui::areaDeAbertura(f.get()).height();
     EXPECT_EQ(f->frameGeometry().height(), std::min(755 + f->frameGeometry().height() - f->height(), alturaArea));
     auto* aviso = f->findChild<QLineEdit*>(QStringLiteral("edtAvisoPrevio"));
+    talvane::test::clicaNoCampo(aviso);
     aviso->selectAll();
     QTest::keyClicks(aviso, QStringLiteral("1234,56"));
     QTest::keyClick(aviso, Qt::Key_Tab);
     auto* multa = f->findChild<QLineEdit*>(QStringLiteral("edtMulta"));
+    talvane::test::clicaNoCampo(multa);
     multa->selectAll();
     QTest::keyClicks(multa, QStringLiteral("100,01"));
     QTest::keyClick(multa, Qt::Key_Tab);
@@ -338,7 +340,7 @@ TEST_P(FolhaJanela, TerminationPanelAndTotal) {
     EXPECT_TRUE(f->isVisible());
 
     msgs.answers.enqueue(true);
-    f->actSalvar->trigger();
+    QTest::mouseClick(f->findChild<QAbstractButton*>(QStringLiteral("btnSalvar")), Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());
     EXPECT_NEAR(c().scalar(QStringLiteral("SELECT ValorDemissao FROM ColaboradorAdmissaoRescisao "
                                           "WHERE ColaboradorAdmissaoRescisaoID = :ID"),
@@ -349,7 +351,7 @@ TEST_P(FolhaJanela, TerminationPanelAndTotal) {
     // Unticking it hides the panel again.
     auto g = abre(id, ana, QDate(2024, 1, 17));
     EXPECT_TRUE(g->pnlDemissao->isVisibleTo(g.get()));
-    g->dbckDemissao->click();
+    marca(g->dbckDemissao, false);
     EXPECT_FALSE(g->pnlDemissao->isVisibleTo(g.get()));
     EXPECT_EQ(g->height(), 655);
 }

@@ -15,6 +15,7 @@
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "payroll/folha/ufrmRelatorioFolhaPagamentoResumo.h"
 #include "imagens.h"
+#include "teclado.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -31,7 +32,6 @@ using namespace talvane;
 using namespace talvane::payroll;
 
 using talvane::test::FolhaTest;
-using talvane::test::imagensLigadas;
 using talvane::test::retrato;
 
 namespace {
@@ -50,6 +50,13 @@ protected:
             c().execute(QStringLiteral("UPDATE FolhaPagamento SET Validado = TRUE WHERE FolhaPagamentoID = :ID"),
                         {{QStringLiteral("ID"), id}});
         return id;
+    }
+    // The period typed into the window's two dates, as the user types it.
+    static void periodo(QDateEdit* inicio, QDateEdit* termino, const QDate& de, const QDate& ate) {
+        talvane::test::digitaData(inicio, de.toString(QStringLiteral("ddMMyyyy")));
+        talvane::test::digitaData(termino, ate.toString(QStringLiteral("ddMMyyyy")));
+        ASSERT_EQ(inicio->date(), de);
+        ASSERT_EQ(termino->date(), ate);
     }
     TabelasImposto tabelas;
     Sessao sessao;
@@ -234,19 +241,19 @@ TEST_P(FolhaRelatorios, PayslipSelectionListsAdmittedOrDismissedAndPrintsThePeri
     retrato(&w, "holerite-seleciona");
     EXPECT_EQ(w.edtDataInicio->date().day(), 1);
     EXPECT_EQ(w.cdsColaborador->recordCount(), 1);  // admitted: Ana
-    w.cbxFiltro->setCurrentIndex(1);                // dismissed: Ana (her old row) and Bia
+    talvane::test::escolheNaLista(w.cbxFiltro, QStringLiteral("Demitido")); // Ana (her old row) and Bia
     EXPECT_EQ(w.cdsColaborador->recordCount(), 2);
+    talvane::test::clicaNoCampo(w.edtBuscar);
     QTest::keyClicks(w.edtBuscar, QStringLiteral("bi"));
     ASSERT_EQ(w.cdsColaborador->recordCount(), 1);
-    w.GerarRelatorio();  // Bia has no validated record
+    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton); // Bia has no validated record
     EXPECT_TRUE(msgs.saw(QStringLiteral("O filtro não retorno registros.")));
 
-    w.edtBuscar->clear();
-    w.cbxFiltro->setCurrentIndex(0);
-    w.edtDataInicio->setDate(QDate(2024, 1, 1));
-    w.edtDataTermino->setDate(QDate(2024, 2, 29));
+    talvane::test::substituiNoCampo(w.edtBuscar, QString());
+    talvane::test::escolheNaLista(w.cbxFiltro, QStringLiteral("Admitido"));
+    periodo(w.edtDataInicio, w.edtDataTermino, QDate(2024, 1, 1), QDate(2024, 2, 29));
     msgs.clear();
-    w.GerarRelatorio();
+    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));  // the preview of both payslips
 }
 
@@ -274,13 +281,10 @@ TEST_P(FolhaRelatorios, MirrorCountsEveryRecordOfThePeriod) {
 
     ui::ScriptedMessages msgs;
     TfrmFolhaPagamentoEspelhoResumo w(sessao, nullptr);
-    if (imagensLigadas()) {   // shown only for its picture
-        w.show();
-        retrato(&w, "espelho-resumo");
-    }
-    w.edtDataInicio->setDate(QDate(2024, 1, 1));
-    w.edtDataTermino->setDate(QDate(2024, 1, 31));
-    w.btnGerarRelatorio->click();
+    w.show();
+    retrato(&w, "espelho-resumo");
+    periodo(w.edtDataInicio, w.edtDataTermino, QDate(2024, 1, 1), QDate(2024, 1, 31));
+    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
     const DadosEspelho& d = w.dados();
     EXPECT_EQ(d.TotalFuncionarios, 2);
     // Earnings: one salary group per salary; deductions: two INSS rates, one IRRF.
@@ -297,10 +301,9 @@ TEST_P(FolhaRelatorios, MirrorCountsEveryRecordOfThePeriod) {
                           "Total Vencimentos: 5.500,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
 
-    w.edtDataInicio->setDate(QDate(2023, 1, 1));
-    w.edtDataTermino->setDate(QDate(2023, 1, 31));
+    periodo(w.edtDataInicio, w.edtDataTermino, QDate(2023, 1, 1), QDate(2023, 1, 31));
     msgs.clear();
-    w.btnGerarRelatorio->click();
+    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("O filtro de data informado não trouxe registros.")));
 }
 
@@ -314,13 +317,10 @@ TEST_P(FolhaRelatorios, SummaryGroupsValidatedRecordsByReference) {
 
     ui::ScriptedMessages msgs;
     TfrmRelatorioFolhaPagamentoResumo w(sessao, nullptr);
-    if (imagensLigadas()) {
-        w.show();
-        retrato(&w, "resumo-financeiro");
-    }
-    w.edtDataInicio->setDate(QDate(2024, 1, 1));
-    w.edtDataTermino->setDate(QDate(2024, 1, 31));
-    w.btnGerarRelatorio->click();
+    w.show();
+    retrato(&w, "resumo-financeiro");
+    periodo(w.edtDataInicio, w.edtDataTermino, QDate(2024, 1, 1), QDate(2024, 1, 31));
+    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
     const DadosResumo& d = w.dados();
     ASSERT_EQ(d.grupos.size(), 2u);
     EXPECT_EQ(d.grupos[0].Qtd, 2);
@@ -334,10 +334,9 @@ TEST_P(FolhaRelatorios, SummaryGroupsValidatedRecordsByReference) {
     EXPECT_NEAR(d.MediaSalario, esperado / 3, 1e-9);
     EXPECT_TRUE(w.documento().allText().contains(QStringLiteral("Total de pagamentos: 3")));
 
-    w.edtDataInicio->setDate(QDate(2023, 1, 1));
-    w.edtDataTermino->setDate(QDate(2023, 1, 31));
+    periodo(w.edtDataInicio, w.edtDataTermino, QDate(2023, 1, 1), QDate(2023, 1, 31));
     msgs.clear();
-    w.btnGerarRelatorio->click();
+    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("O filtro selecionado não retornou nenhum registro.")));
 }
 

@@ -134,6 +134,17 @@ protected:
         return false;
     }
 
+    // The line dialog filled in as the user types it, then "Inserir" pressed.
+    static int preencheLinha(TfrmPlanoSaudeInserir* d, int inicio, int fim, const QString& valor) {
+        test::substituiNoCampo(d->cbPlano, QStringLiteral("Basico"));
+        test::substituiNoCampo(d->cbAcomodacao, QStringLiteral("Enfermaria"));
+        test::digitaNoNumero(d->edtIdadeInicio, QString::number(inicio));
+        test::digitaNoNumero(d->edtIdadeFim, QString::number(fim));
+        test::substituiNoCampo(d->edtValor, valor);
+        QTest::mouseClick(d->btnInserir, Qt::LeftButton);
+        return d->result();
+    }
+
     ui::ScriptedMessages msgs;
     QPointer<TfrmPlanoSaude> reg;
     QPointer<TfrmPlanoSaudeSeleciona> wiz;
@@ -154,13 +165,7 @@ TEST_P(PlanoSaude, RegisterShowsThePriceTableAndAddsLines) {
 
     // The line dialog: an exact duplicate refused, an overlapping bracket saved.
     auto preenche = [](TfrmPlanoSaudeInserir* d, int inicio, int fim) {
-        d->cbPlano->setCurrentText(QStringLiteral("Basico"));
-        d->cbAcomodacao->setCurrentText(QStringLiteral("Enfermaria"));
-        d->edtIdadeInicio->setValue(inicio);
-        d->edtIdadeFim->setValue(fim);
-        d->edtValor->setText(QStringLiteral("80,00"));
-        d->Inserir();
-        return d->result();
+        return preencheLinha(d, inicio, fim, QStringLiteral("80,00"));
     };
     msgs.dialogs[QStringLiteral("frmPlanoSaudeInserir")] = [&](QDialog* d) {
         auto* ins = static_cast<TfrmPlanoSaudeInserir*>(d);
@@ -170,10 +175,9 @@ TEST_P(PlanoSaude, RegisterShowsThePriceTableAndAddsLines) {
         EXPECT_EQ(msgs.recorded.last().text, u("Impossível inserir, poís ja existe um plano com os mesmos valores."));
         return preenche(ins, 10, 30);
     };
-    reg->Inserir();
-    reg->recarrega();
+    QTest::mouseClick(reg->btnInserir, Qt::LeftButton);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoSaude WHERE IdadeInicio = 10 AND IdadeFim = 30")), 1);
-    EXPECT_EQ(reg->cdsPSExibe->recordCount(), 3);
+    QTRY_COMPARE(reg->cdsPSExibe->recordCount(), 3); // read again behind the loading panel
 }
 
 // After a line is added or deleted the register reads its table again behind
@@ -203,14 +207,7 @@ TEST_P(PlanoSaude, RegisterShowsTheLoadingPanelWhileItReloads) {
     const QString esperado = u("C A R R E G A N D O    P L A N O S . . . sobre a tabela");
 
     msgs.dialogs[QStringLiteral("frmPlanoSaudeInserir")] = [&](QDialog* d) {
-        auto* ins = static_cast<TfrmPlanoSaudeInserir*>(d);
-        ins->cbPlano->setCurrentText(QStringLiteral("Basico"));
-        ins->cbAcomodacao->setCurrentText(QStringLiteral("Enfermaria"));
-        ins->edtIdadeInicio->setValue(40);
-        ins->edtIdadeFim->setValue(50);
-        ins->edtValor->setText(QStringLiteral("90,00"));
-        ins->Inserir();
-        return ins->result();
+        return preencheLinha(static_cast<TfrmPlanoSaudeInserir*>(d), 40, 50, QStringLiteral("90,00"));
     };
     QTest::mouseClick(reg->btnInserir, Qt::LeftButton);
     QTRY_COMPARE(vigia.vistos, QStringList{esperado});
@@ -231,28 +228,22 @@ TEST_P(PlanoSaude, RegisterShowsTheLoadingPanelWhileItReloads) {
 TEST_P(PlanoSaude, RegisterKeepsTheTypedHeaderWhenLinesChange) {
     reg = new TfrmPlanoSaude(dm->sessao, nullptr, beneficio);
     reg->show();
-    reg->edtNome->setText(u("Plano Vida Plus"));
-    reg->edtVidasFim->setValue(80);
+    test::substituiNoCampo(reg->edtNome, u("Plano Vida Plus"));
+    test::digitaNoNumero(reg->edtVidasFim, u("80"));
     msgs.dialogs[QStringLiteral("frmPlanoSaudeInserir")] = [&](QDialog* d) {
-        auto* ins = static_cast<TfrmPlanoSaudeInserir*>(d);
-        ins->cbPlano->setCurrentText(QStringLiteral("Basico"));
-        ins->cbAcomodacao->setCurrentText(QStringLiteral("Enfermaria"));
-        ins->edtIdadeInicio->setValue(40);
-        ins->edtIdadeFim->setValue(50);
-        ins->edtValor->setText(QStringLiteral("90,00"));
-        ins->Inserir();
-        return ins->result();
+        return preencheLinha(static_cast<TfrmPlanoSaudeInserir*>(d), 40, 50, QStringLiteral("90,00"));
     };
-    reg->Inserir();
-    reg->recarrega();
-    EXPECT_EQ(reg->cdsPSExibe->recordCount(), 3);
+    QTest::mouseClick(reg->btnInserir, Qt::LeftButton);
+    QTRY_COMPARE(reg->cdsPSExibe->recordCount(), 3);
     EXPECT_EQ(reg->edtNome->text(), u("Plano Vida Plus"));
     EXPECT_EQ(reg->edtVidasFim->value(), 80);
     ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Enfermaria"), u("4050")));
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(reg->Excluir());
+    QTest::mouseClick(reg->btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(reg->cdsPSExibe->recordCount(), 2);
     EXPECT_EQ(reg->edtNome->text(), u("Plano Vida Plus"));
-    EXPECT_TRUE(reg->SalvarESair());
+    QTest::mouseClick(reg->btnSalvar, Qt::LeftButton);
+    EXPECT_FALSE(reg && reg->isVisible());
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Nome FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toString(),
               u("Plano Vida Plus"));
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT VidasFim FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toInt(), 80);
@@ -264,16 +255,17 @@ TEST_P(PlanoSaude, RegisterDeletesTheDesignatedLineOnly) {
     reg->show();
     // The age column designates nothing.
     ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Idade"), u("0018")));
-    EXPECT_FALSE(reg->Excluir());
+    QTest::mouseClick(reg->btnExcluir, Qt::LeftButton);
+    ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, u("Selecione um plano para excluir."));
     // A line an employee holds.
     ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Enfermaria"), u("1999")));
-    EXPECT_FALSE(reg->Excluir());
+    QTest::mouseClick(reg->btnExcluir, Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Impossível excluír pois existe colaborador vínculado ao plano."));
     // Same price, same bracket, other plan: only that line goes.
     ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Apartamento"), u("0018")));
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(reg->Excluir());
+    QTest::mouseClick(reg->btnExcluir, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir o plano \"Basico - Apartamento\" de idade de 00 a 18?")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoSaude WHERE PlanoSaudeID = %1").arg(apt0018)), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoSaude WHERE PlanoSaudeID = %1").arg(enf0018)), 1);
@@ -282,15 +274,19 @@ TEST_P(PlanoSaude, RegisterDeletesTheDesignatedLineOnly) {
 TEST_P(PlanoSaude, RegisterSaveAndCancelRules) {
     reg = new TfrmPlanoSaude(dm->sessao, nullptr, beneficio);
     reg->show();
-    reg->edtNome->clear();
-    EXPECT_FALSE(reg->SalvarESair());
+    test::substituiNoCampo(reg->edtNome, QString());
+    QTest::mouseClick(reg->btnSalvar, Qt::LeftButton);
+    ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário preencher o título do Plano de Saúde."));
-    reg->edtNome->setText(QStringLiteral("Plano Novo"));
-    reg->edtVidasFim->setValue(0);
-    EXPECT_FALSE(reg->SalvarESair());
+    EXPECT_TRUE(reg->isVisible());
+    test::substituiNoCampo(reg->edtNome, QStringLiteral("Plano Novo"));
+    test::digitaNoNumero(reg->edtVidasFim, u("0"));
+    QTest::mouseClick(reg->btnSalvar, Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário preencher o número de Vidas/Beneficiários do Plano de Saúde."));
-    reg->edtVidasFim->setValue(50);
-    EXPECT_TRUE(reg->SalvarESair());
+    EXPECT_TRUE(reg->isVisible());
+    test::digitaNoNumero(reg->edtVidasFim, u("50"));
+    QTest::mouseClick(reg->btnSalvar, Qt::LeftButton);
+    EXPECT_FALSE(reg && reg->isVisible());
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Nome FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toString(),
               u("Plano Novo"));
     // A benefit made only to configure a plan, left without name and lines, goes on cancel.
@@ -300,7 +296,7 @@ TEST_P(PlanoSaude, RegisterSaveAndCancelRules) {
     reg->show();
     EXPECT_EQ(reg->cdsPSExibe, nullptr);
     msgs.answers.enqueue(true);
-    reg->Cancelar();
+    QTest::mouseClick(reg->btnCancelar, Qt::LeftButton);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Beneficio WHERE BeneficioID = %1").arg(vazio)), 0);
 }
 
@@ -320,27 +316,31 @@ TEST_P(PlanoSaude, WizardRefusesDependantsAndGivesTheChosenLine) {
     const Caso casos[] = {
         {0, "Impossível selecionar dependente, pois o mesmo não possui data de nascimento."},
         {1, "Impossível selecionar dependente, pois o mesmo já possuí Plano de Saúde vínculado."}};
+    auto dependente = [&](int linha) {
+        test::clicaCelula(wiz->grdDependentes, wiz->grdDependentes->model()->index(linha, 0));
+    };
     for (const Caso& k : casos) {
-        wiz->grdDependentes->selectRow(k.linha);
-        EXPECT_FALSE(wiz->ProximaEtapa());
+        dependente(k.linha);
+        QTest::mouseClick(wiz->btnProxima, Qt::LeftButton);
+        ASSERT_FALSE(msgs.recorded.isEmpty());
         EXPECT_EQ(msgs.recorded.last().text, u(k.recusa));
         EXPECT_EQ(wiz->etapa(), 0);
     }
     (void)semData;
-    wiz->grdDependentes->selectRow(2);
-    ASSERT_TRUE(wiz->ProximaEtapa());
+    dependente(2);
+    QTest::mouseClick(wiz->btnProxima, Qt::LeftButton);
+    ASSERT_EQ(wiz->etapa(), 1);
     EXPECT_EQ(wiz->lblPessoa->text(), u("Caio Livre"));
     EXPECT_EQ(wiz->lblEtapa->text(), u(" Etapa 2 - Selecione um Plano de Saúde"));
-    ASSERT_TRUE(wiz->ProximaEtapa());
+    QTest::mouseClick(wiz->btnProxima, Qt::LeftButton);
+    ASSERT_EQ(wiz->etapa(), 2);
     EXPECT_EQ(wiz->lblEtapa->text(), u(" Etapa 3 - Escolha o Plano"));
     ASSERT_TRUE(celula(wiz->grdPlanos, wiz->cdsPSExibe, u("Idade"), u("0018")));
-    wiz->atualizaSelecao();
-    EXPECT_FALSE(wiz->Finalizar());
+    QTest::mouseClick(wiz->btnFinalizar, Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar um plano."));
     ASSERT_TRUE(celula(wiz->grdPlanos, wiz->cdsPSExibe, u("Basico - Apartamento"), u("0018")));
-    wiz->atualizaSelecao();
     EXPECT_EQ(wiz->lblSelecionado->text(), u("Plano Selecionado: Basico - Apartamento | idade de 00 a 18 | Valor R$ 100,50"));
-    ASSERT_TRUE(wiz->Finalizar());
+    QTest::mouseClick(wiz->btnFinalizar, Qt::LeftButton);
     data::SqlQuery q(&c(), QStringLiteral("SELECT * FROM ColaboradorBeneficio WHERE ColaboradorDependenteID = :D"));
     q.bind(QStringLiteral("D"), livre);
     q.open();

@@ -127,6 +127,24 @@ protected:
         return frm.data();
     }
     QVariant valor(const QString& sql) { return c().scalar(sql); }
+    // The entry at `indice` chosen with the keys (the list opened with
+    // Alt+Down, the arrows, Enter), whatever the window then makes of it: a
+    // choice it refuses puts the list back.
+    static void escolhe(QComboBox* c, int indice) {
+        ASSERT_TRUE(c->isVisible() && c->isEnabled()) << c->objectName().toStdString();
+        if (c->currentIndex() == indice) return;
+        c->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* lista = c->view();
+        ASSERT_TRUE(QTest::qWaitFor([lista] { return lista->isVisible(); }, 5000));
+        for (int n = c->count(); n > 0 && lista->currentIndex().row() != indice; --n)
+            QTest::keyClick(lista, lista->currentIndex().row() < indice ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(lista, Qt::Key_Return);
+        (void)QTest::qWaitFor([lista] { return !lista->isVisible(); }, 5000);
+    }
+    static void escolhe(QComboBox* c, const QString& texto) { escolhe(c, c->findText(texto)); }
+    // "Aplicar" pressed.
+    void aplica() { QTest::mouseClick(frm->btnAplicar, Qt::LeftButton); }
 
     ui::ScriptedMessages msgs;
     QPointer<TfrmColaboradorReajuste2> frm;
@@ -152,16 +170,16 @@ TEST_P(ColaboradorReajuste, FiguresOfTheFieldsAndTheTypeChange) {
     // Back to 5 %, then hourly: asked once, 2000 / 220 x 1,05.
     substituiEConfirma(frm->edtPorcentagem, QStringLiteral("5"));
     EXPECT_EQ(frm->edtNovoSalario->text(), u("R$ 2.100,00"));
-    frm->cbTipoNovo->setCurrentIndex(1);   // refused: stays monthly
+    escolhe(frm->cbTipoNovo, 1); // refused: stays monthly
     EXPECT_EQ(msgs.recorded.last().text,
               u("Atualmente o colaborador esta cadastrado como 'Mensalista'\n\nDeseja mesmo torna-lo 'Horista'?"));
     EXPECT_EQ(frm->cbTipoNovo->currentIndex(), 0);
     msgs.answers.enqueue(true);
-    frm->cbTipoNovo->setCurrentIndex(1);
+    escolhe(frm->cbTipoNovo, 1);
     EXPECT_EQ(frm->edtNovoSalario->text(), u("R$ 9,55"));
     const int perguntas = int(msgs.recorded.size());
-    frm->cbTipoNovo->setCurrentIndex(0);
-    frm->cbTipoNovo->setCurrentIndex(1);   // confirmed once: not asked again
+    escolhe(frm->cbTipoNovo, 0);
+    escolhe(frm->cbTipoNovo, 1); // confirmed once: not asked again
     EXPECT_EQ(int(msgs.recorded.size()), perguntas);
 
     // Bad texts: the message and the previous value back.
@@ -175,7 +193,8 @@ TEST_P(ColaboradorReajuste, TieRoundsUpWhenApplied) {
     abre(id);
     EXPECT_EQ(frm->edtNovoSalario->text(), u("R$ 1.050,11"));   // 1050,105
     msgs.answers.enqueue(true);
-    ASSERT_TRUE(frm->AplicarReajuste());
+    aplica();
+    ASSERT_EQ(frm->result(), QDialog::Accepted) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_TRUE(msgs.saw(u("Reajuste realizado com sucesso.")));
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT Salario FROM ColaboradorAdmissaoRescisao")).toDouble(), 1050.11);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SalarioPosterior FROM ColaboradorReajuste")).toDouble(), 1050.11);
@@ -195,7 +214,7 @@ TEST_P(ColaboradorReajuste, IndicatorColoursThroughTheWindow) {
     for (const Caso& k : casos) {
         const int nivelID = k.nivel == -1 ? junior : k.nivel == -2 ? pleno : 0;
         abre(pessoa(2000, QStringLiteral("M"), nivelID));
-        frm->cbMotivo->setCurrentIndex(k.motivo);
+        escolhe(frm->cbMotivo, k.motivo);
         EXPECT_EQ(frm->indicador(), k.esperado) << k.nivel << " " << k.motivo;
         EXPECT_EQ(frm->shpIndicador->toolTip(), dicaIndicador(k.esperado));
         delete frm.data();
@@ -203,12 +222,13 @@ TEST_P(ColaboradorReajuste, IndicatorColoursThroughTheWindow) {
     // The top level: blue, confirmed, the level stays.
     const int id = pessoa(3900, QStringLiteral("M"), senior);
     abre(id);
-    frm->cbMotivo->setCurrentIndex(1);
+    escolhe(frm->cbMotivo, 1);
     EXPECT_EQ(frm->indicador(), Indicador::Azul);
     EXPECT_TRUE(frm->shpIndicador->styleSheet().contains(QStringLiteral("6699FF")));
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    ASSERT_TRUE(frm->AplicarReajuste());
+    aplica();
+    ASSERT_EQ(frm->result(), QDialog::Accepted) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_TRUE(msgs.saw(u("Com este reajuste o colaborador atinge o topo do plano de carreira.")));
     EXPECT_EQ(valor(QStringLiteral("SELECT TituloPlanoCarreiraID FROM Colaborador WHERE ColaboradorID = %1").arg(id)).toInt(),
               senior);
@@ -217,15 +237,17 @@ TEST_P(ColaboradorReajuste, IndicatorColoursThroughTheWindow) {
 TEST_P(ColaboradorReajuste, RedIndicatorMovesToTheNextHigherLevel) {
     const int id = pessoa(2000, QStringLiteral("M"), junior);
     abre(id);
-    frm->cbMotivo->setCurrentIndex(1);   // Meritismo
+    escolhe(frm->cbMotivo, 1); // Meritismo
     ASSERT_EQ(frm->indicador(), Indicador::Vermelho);
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(false);         // the level question refused: nothing written
-    EXPECT_FALSE(frm->AplicarReajuste());
+    aplica();
+    EXPECT_NE(frm->result(), QDialog::Accepted);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste")).toInt(), 0);
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    ASSERT_TRUE(frm->AplicarReajuste());
+    aplica();
+    ASSERT_EQ(frm->result(), QDialog::Accepted) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT TituloPlanoCarreiraID FROM Colaborador WHERE ColaboradorID = %1").arg(id)).toInt(),
               pleno);
     data::SqlQuery q(&c(), QStringLiteral("SELECT * FROM ColaboradorReajuste"));
@@ -250,24 +272,26 @@ TEST_P(ColaboradorReajuste, PositionChangeProposesALevelAndChecksItsRange) {
     EXPECT_FALSE(frm->cbPlano->isEnabled());
     // Own position: the level after Junior.
     EXPECT_EQ(frm->cbPlano->currentData().toInt(), pleno);
-    frm->ckAlterarCargo->click();
+    talvane::test::clicaCaixa(frm->ckAlterarCargo);
     EXPECT_TRUE(frm->cbCargo->isEnabled());
     EXPECT_TRUE(frm->cbPlano->isEnabled());
     // Another position: the current level is not among its levels, the second is proposed.
-    frm->cbCargo->setCurrentIndex(frm->cbCargo->findText(QStringLiteral("Gerente")));
+    escolhe(frm->cbCargo, QStringLiteral("Gerente"));
     EXPECT_EQ(frm->cbPlano->currentData().toInt(), gerente1);
     EXPECT_EQ(frm->lblPlanoInicio->text(), u("R$ 7.000,00"));
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(false);   // below the range: not applied
-    EXPECT_FALSE(frm->AplicarReajuste());
+    aplica();
+    EXPECT_NE(frm->result(), QDialog::Accepted);
     EXPECT_TRUE(msgs.saw(u("O salário informado é abaixo da tabela do Plano de Carreira \"Gerente I\".")));
     EXPECT_EQ(frm->edtNovoSalario->text(), u("2100,00"));
     // A position without levels: the level is emptied, no range asked.
-    frm->cbCargo->setCurrentIndex(frm->cbCargo->findText(QStringLiteral("Auxiliar")));
+    escolhe(frm->cbCargo, QStringLiteral("Auxiliar"));
     EXPECT_FALSE(frm->cbPlano->isEnabled());
     msgs.clear();
     msgs.answers.enqueue(true);
-    ASSERT_TRUE(frm->AplicarReajuste());
+    aplica();
+    ASSERT_EQ(frm->result(), QDialog::Accepted) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_FALSE(msgs.saw(u("tabela do Plano de Carreira")));
     EXPECT_EQ(valor(QStringLiteral("SELECT TituloID FROM Colaborador WHERE ColaboradorID = %1").arg(id)).toInt(), semNiveis);
     EXPECT_TRUE(valor(QStringLiteral("SELECT TituloPlanoCarreiraID FROM Colaborador WHERE ColaboradorID = %1").arg(id)).isNull());
@@ -277,12 +301,13 @@ TEST_P(ColaboradorReajuste, PositionChangeProposesALevelAndChecksItsRange) {
 TEST_P(ColaboradorReajuste, FailureWritesNothing) {
     const int id = pessoa(2000, QStringLiteral("M"), junior);
     abre(id);
-    frm->cbMotivo->setCurrentIndex(1);
+    escolhe(frm->cbMotivo, 1);
     // The history row cannot be written: the salary and level written before it go back.
     c().execute(QStringLiteral("DROP TABLE ColaboradorReajuste"));
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    EXPECT_FALSE(frm->AplicarReajuste());
+    aplica();
+    EXPECT_NE(frm->result(), QDialog::Accepted);
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
     EXPECT_TRUE(frm->isVisible());

@@ -318,10 +318,23 @@ protected:
                 for (int papel : {int(Qt::DisplayRole), int(Qt::BackgroundRole), int(Qt::ForegroundRole)})
                     EXPECT_EQ(m->index(r, col).data(papel), n->index(r, col).data(papel)) << r << "," << col;
     }
+    // The percentage typed and "Simular" pressed: the totals come up.
     void simula(const QString& pct) {
-        frm->edtPorcentagem->setText(pct);
+        talvane::test::substituiNoCampo(frm->edtPorcentagem, pct);
         msgs.answers.enqueue(true);
-        ASSERT_TRUE(frm->Simular());
+        QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
+        ASSERT_TRUE(frm->lblTotalReajuste->isVisible()) << msgs.texts().join(u(" | ")).toStdString();
+    }
+    // An employee's mark turned with a double click on the row shown at `linha`.
+    void alterna(int linha) {
+        talvane::test::duploClique(frm->grdColaboradores, frm->grdColaboradores->model()->index(linha, 1));
+    }
+    // "Aplicar" pressed, the question answered Yes; true when it was applied.
+    bool aplica() {
+        msgs.clear();
+        msgs.answers.enqueue(true);
+        QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
+        return msgs.saw(u("Reajuste Aplicado com sucesso."));
     }
 
     ui::ScriptedMessages msgs;
@@ -352,6 +365,7 @@ TEST_P(ReajusteSalarial, ListsActiveEmployeesWithTheirValuesAllSelected) {
     EXPECT_FALSE(frm->lblTotalReajuste->isVisible());
 
     // Filters: the name, the boxes, a team.
+    talvane::test::clicaNoCampo(frm->edtNome);
     QTest::keyClicks(frm->edtNome, QStringLiteral("car"));
     EXPECT_EQ(frm->visiveis().size(), 1u);
     EXPECT_TRUE(frm->btnLimparNome->isEnabled());
@@ -360,8 +374,8 @@ TEST_P(ReajusteSalarial, ListsActiveEmployeesWithTheirValuesAllSelected) {
     marca(frm->ckSemReajuste);
     EXPECT_EQ(frm->visiveis().size(), 2u);   // Ana and Carla
     marca(frm->ckSemReajuste, false);
-    frm->cbTipoFiltro->setCurrentIndex(1);
-    frm->cbEquipe->setCurrentIndex(frm->cbEquipe->findData(equipe));
+    talvane::test::escolheNaLista(frm->cbTipoFiltro, frm->cbTipoFiltro->itemText(1));
+    talvane::test::escolheNaLista(frm->cbEquipe, frm->cbEquipe->itemText(frm->cbEquipe->findData(equipe)));
     QTest::mouseClick(frm->btnFiltrarEquipe, Qt::LeftButton);
     EXPECT_EQ(frm->visiveis().size(), 2u);
     EXPECT_EQ(frm->lblTotalColaboradores->text(), u("Total de Colaboradores: 2  "));
@@ -388,26 +402,30 @@ TEST_P(ReajusteSalarial, TimeCountsTheCalendarYearsSinceTheLatestAdjustment) {
 TEST_P(ReajusteSalarial, SimulationNeedsSelectionAndAValidPercentage) {
     abre();
     QTest::mouseClick(frm->btnRemoverSelecao, Qt::LeftButton);
-    frm->edtPorcentagem->setText(QStringLiteral("5"));
+    talvane::test::substituiNoCampo(frm->edtPorcentagem, QStringLiteral("5"));
     msgs.answers.enqueue(true);
-    EXPECT_FALSE(frm->Simular());
+    QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos um colaborador.")));
-    frm->alternaSelecao(0);
-    frm->edtPorcentagem->setText(QStringLiteral("5.5"));
+    EXPECT_FALSE(frm->lblTotalReajuste->isVisible());
+    alterna(0);
+    talvane::test::substituiNoCampo(frm->edtPorcentagem, QStringLiteral("5.5"));
     msgs.answers.enqueue(true);
-    EXPECT_FALSE(frm->Simular());
+    QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Utilize vírgula para casas decimais.")));
-    EXPECT_FALSE(frm->AplicarReajuste());
+    EXPECT_FALSE(frm->lblTotalReajuste->isVisible());
+    EXPECT_FALSE(aplica());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário aplicar uma simulação antes."));
     simula(QStringLiteral("5,5"));
-    frm->alternaSelecao(1);                 // a selection change makes it stale
-    EXPECT_FALSE(frm->GerarRelatorio());
+    alterna(1); // a selection change makes it stale
+    msgs.clear();
+    QTest::mouseClick(frm->btnRelatorio, Qt::LeftButton);
+    ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário atualizar a simulação antes."));
 }
 
 TEST_P(ReajusteSalarial, MeritSimulationAppliedInOneGo) {
     abre();
-    frm->rbMeritismo->click();
+    talvane::test::clicaCaixa(frm->rbMeritismo);
     simula(QStringLiteral("5"));
     // Amounts are not rounded: 100 + 150 + 50,005.
     EXPECT_EQ(frm->lblTotalReajuste->text(), u("Total de Reajuste: R$ 300,01         "));
@@ -418,8 +436,7 @@ TEST_P(ReajusteSalarial, MeritSimulationAppliedInOneGo) {
     EXPECT_EQ(frm->grdColaboradores->model()->index(0, 11).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFA, 0x78, 0x83));
     EXPECT_EQ(celula(2, 11), u("R$ 1.050,11"));
 
-    msgs.answers.enqueue(true);
-    ASSERT_TRUE(frm->AplicarReajuste());
+    ASSERT_TRUE(aplica());
     EXPECT_EQ(msgs.recorded.last().text, u("Reajuste Aplicado com sucesso."));
     EXPECT_DOUBLE_EQ(salario(ana), 2100);
     EXPECT_NEAR(salario(carla), 1050.105, 1e-9);
@@ -448,11 +465,10 @@ TEST_P(ReajusteSalarial, AppliedRowsFollowEachSimulatedRow) {
 
     abre();
     ASSERT_EQ(frm->visiveis().size(), 6u);
-    frm->alternaSelecao(5);   // Fabio out
-    frm->rbMeritismo->click();
+    alterna(5); // Fabio out
+    talvane::test::clicaCaixa(frm->rbMeritismo);
     simula(QStringLiteral("5,555"));
-    msgs.answers.enqueue(true);
-    ASSERT_TRUE(frm->AplicarReajuste());
+    ASSERT_TRUE(aplica());
 
     const auto novo = [](double s) { return s + s * 5.555 / 100.0; };
     const QVariant nulo;
@@ -577,12 +593,11 @@ TEST_P(ReajusteSalarial, ListAfterApplyingKeepsALaterDatedAdjustmentAsTheLatest)
 
 TEST_P(ReajusteSalarial, ApplyFailingPartWayLeavesNothingWritten) {
     abre();
-    frm->rbMeritismo->click();
+    talvane::test::clicaCaixa(frm->rbMeritismo);
     simula(QStringLiteral("5"));
     // The log row comes after every employee's statements.
     c().execute(QStringLiteral("DROP TABLE ReajusteLog"));
-    msgs.answers.enqueue(true);
-    EXPECT_FALSE(frm->AplicarReajuste());
+    EXPECT_FALSE(aplica());
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
     EXPECT_DOUBLE_EQ(salario(ana), 2000);
     EXPECT_DOUBLE_EQ(salario(carla), 1000.10);
@@ -593,22 +608,24 @@ TEST_P(ReajusteSalarial, ApplyFailingPartWayLeavesNothingWritten) {
 
 TEST_P(ReajusteSalarial, AgreementRaisesEveryRangeAndNoLevel) {
     abre();
-    frm->rbDissidio->click();
+    talvane::test::clicaCaixa(frm->rbDissidio);
     EXPECT_TRUE(msgs.saw(u("Se você fizer o reajuste de dissídio, todos os colaboradores e planos de carreira serão afetados.")));
     EXPECT_TRUE(frm->pnlDissidio->isVisible());
     EXPECT_FALSE(frm->btnRemoverSelecao->isEnabled());
     EXPECT_EQ(frm->lblUltimoDissidio->text(), u("Nunca foi aplicado."));
     EXPECT_EQ(frm->lblPorcentagemDissidio->text(), u("0 %"));
     // Second option: Bruno got 2 % this year, the agreement of 5 % gives him 3 %.
-    frm->rdgOpcaoDissidio->button(1)->click();
+    talvane::test::clicaCaixa(frm->rdgOpcaoDissidio->button(1));
     EXPECT_TRUE(msgs.saw(u("Esta opção verifica se o colaborador teve algum reajuste durante o ano,")));
     simula(QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(linhaDe(bruno).PctSimulado, 3);
     EXPECT_DOUBLE_EQ(linhaDe(ana).PctSimulado, 5);
     EXPECT_EQ(celula(0, 12), u("Junior"));    // an agreement keeps the level
+    msgs.clear();
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    ASSERT_TRUE(frm->AplicarReajuste());
+    QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
+    ASSERT_TRUE(msgs.saw(u("Reajuste Aplicado com sucesso."))) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja aplicar o dissísio de \"5 %\" ?")));
     EXPECT_DOUBLE_EQ(salario(bruno), 3090);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT TituloPlanoCarreiraID FROM Colaborador WHERE ColaboradorID = :P"),
@@ -633,10 +650,10 @@ TEST_P(ReajusteSalarial, AgreementRaisesEveryRangeAndNoLevel) {
 
 TEST_P(ReajusteSalarial, SimulationReportReadsTheRowsAndTotals) {
     abre();
-    frm->alternaSelecao(1);    // Bruno out
-    frm->rbOutros->click();
+    alterna(1); // Bruno out
+    talvane::test::clicaCaixa(frm->rbOutros);
     simula(QStringLiteral("10"));
-    ASSERT_TRUE(frm->GerarRelatorio());
+    QTest::mouseClick(frm->btnRelatorio, Qt::LeftButton);
     const QString t = frm->doc.allText();
     EXPECT_TRUE(t.contains(u("Simulação de Reajuste Salarial")));
     EXPECT_TRUE(t.contains(u("Ana Prado")));
@@ -646,7 +663,7 @@ TEST_P(ReajusteSalarial, SimulationReportReadsTheRowsAndTotals) {
     EXPECT_TRUE(t.contains(u("Total de Reajuste: R$ 300,01")));
     EXPECT_TRUE(t.contains(u("Nova Folha de Pagamento: R$ 6.300,11")));
     marca(frm->ckExibirCargo, false);
-    ASSERT_TRUE(frm->GerarRelatorio());
+    QTest::mouseClick(frm->btnRelatorio, Qt::LeftButton);
     EXPECT_FALSE(frm->doc.allText().contains(u("Cargo Atual")));
 }
 

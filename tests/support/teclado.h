@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -359,6 +360,54 @@ inline void clicaAba(QTabWidget* abas, QWidget* aba) {
     const int i = abas->indexOf(aba);
     ASSERT_TRUE(abas->isTabVisible(i));
     clicaAba(abas, i);
+}
+
+// The row of a data grid whose record holds `valor` in its field `campo`, in
+// its first column shown (invalid, with a failure, when no row holds it).
+template <class Grade>
+QModelIndex celulaDoRegistro(Grade* g, const QString& campo, const QVariant& valor) {
+    auto* ds = g->dataSet();
+    const int f = ds ? ds->fieldByName(campo).index() : -1;
+    int coluna = 0;
+    while (coluna < g->model()->columnCount() && g->isColumnHidden(coluna)) ++coluna;
+    for (int r = 0; f >= 0 && r < ds->recordCount(); ++r)
+        if (ds->valueAt(r, f) == valor) return g->model()->index(r, coluna);
+    ADD_FAILURE() << g->objectName().toStdString() << " shows no row with " << campo.toStdString() << " = "
+                  << valor.toString().toStdString();
+    return {};
+}
+
+// A click (with `teclas` held: Ctrl or Shift adds to a selection of several
+// rows) on the row of a data grid whose record holds `valor` in its field
+// `campo` (celulaDoRegistro); the pages that hold the grid brought forward
+// first. False when no row holds it.
+template <class Grade>
+bool clicaRegistro(Grade* g, const QString& campo, const QVariant& valor, Qt::KeyboardModifiers teclas = {}) {
+    const QModelIndex i = celulaDoRegistro(g, campo, valor);
+    if (!i.isValid()) return false;
+    trazPagina(g);
+    g->scrollTo(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, teclas, g->visualRect(i).center());
+    return true;
+}
+
+// The same with a double click (duploClique) on that row.
+template <class Grade>
+bool duploCliqueNoRegistro(Grade* g, const QString& campo, const QVariant& valor) {
+    const QModelIndex i = celulaDoRegistro(g, campo, valor);
+    if (!i.isValid()) return false;
+    trazPagina(g);
+    g->scrollTo(i);
+    duploClique(g, i);
+    return true;
+}
+
+// A number typed over in a spin box as the user does: a click into it, all
+// of its text selected (Ctrl+A), then the digits.
+inline void digitaNoNumero(QAbstractSpinBox* numero, const QString& digitos) {
+    clicaNoCampo(numero);
+    QTest::keyClick(numero, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(numero, digitos);
 }
 
 // The page `i` of a page control brought forward for the sweeps that go

@@ -789,6 +789,12 @@ bool DBGrid::restoreLayout(const QByteArray& layout) {
     return true;
 }
 
+namespace {
+// The grid whose own current cell is moving the dataset (a click, a key): the
+// dataset's move it hears back finds the view there already.
+const DBGrid* g_gradeMovendo = nullptr;
+} // namespace
+
 void DBGrid::syncToDataSet() {
     if (syncing_) return;
     QScopedValueRollback<bool> guard(syncing_, true);
@@ -811,7 +817,9 @@ void DBGrid::syncToDataSet() {
         }
     }
     const QModelIndex idx = model_->index(row, col);
-    if (currentIndex() == idx && sm->isSelected(idx)) return;
+    // The view's own move leaves its selection as the press made it (a row
+    // added with Ctrl or Shift in a grid of several selected rows).
+    if (currentIndex() == idx && (sm->isSelected(idx) || g_gradeMovendo == this)) return;
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (rowSelect_) flags |= QItemSelectionModel::Rows;
     sm->setCurrentIndex(idx, flags);
@@ -825,6 +833,7 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (!ds || !ds->active() || ds->recNo() == current.row() + 1) return;
     QString error;
     try {
+        QScopedValueRollback<const DBGrid*> movendo(g_gradeMovendo, this);
         ds->setRecNo(current.row() + 1);
     } catch (const data::Abort&) {
     } catch (const data::DatabaseError& e) {

@@ -43,10 +43,21 @@ QDateEdit* novaData(QWidget* pai, const QString& nome) {
     return d;
 }
 
+// Days as a whole number. A box left empty is no number, so the line edit
+// would not finish it (no editingFinished) and it would stay empty: the fixup
+// it runs as the focus leaves or on Enter makes it 0.
+class ValidadorDias : public QIntValidator {
+public:
+    using QIntValidator::QIntValidator;
+    void fixup(QString& texto) const override {
+        if (texto.trimmed().isEmpty()) texto = QStringLiteral("0");
+    }
+};
+
 QLineEdit* caixaDias(QWidget* pai, const QString& nome, const QString& texto, bool editavel) {
     auto* e = new QLineEdit(texto, pai);
     e->setObjectName(nome);
-    e->setValidator(new QIntValidator(0, 9999, e));
+    e->setValidator(new ValidadorDias(0, 9999, e));
     e->setReadOnly(!editavel);
     e->setMaximumWidth(70);
     return e;

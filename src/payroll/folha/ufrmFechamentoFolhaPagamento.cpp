@@ -176,6 +176,8 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     vd->addWidget(lblMes);
     vd->addWidget(new QLabel(QStringLiteral("Funcionários Admitidos:"), tabDet));
     dbgColaboradores = gradeFolha(tabDet, QStringLiteral("dbgColaboradores"), dtsColaborador);
+    // Several whole rows selectable (Ctrl or Shift with the click) for the copy.
+    dbgColaboradores->setRowSelect(true);
     dbgColaboradores->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgColaboradores->setItemDelegateForColumn(0, new DelegateCorFolha(
                                                       [this](int linha) {
