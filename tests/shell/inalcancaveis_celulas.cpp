@@ -25,6 +25,15 @@ std::vector<Inalcancavel> inalcancaveisCelulas() {
         {"celulas", "actImportPontos", "dbgHorarios.Horario",
          "os horários vêm de um arquivo de ponto importado; a grade não acrescenta linhas à mão e a varredura não tem "
          "arquivo de ponto"},
+        {"celulas", "actConstituirEquipe", "dbgNecessidades.Prioridade",
+         "as necessidades da equipe se acrescentam pelo «Nova» numa janela modal (a escolha da função mapeada, da "
+         "quantidade e da compatibilidade), que a varredura fecha sem escolher; a grade fica vazia"},
+        {"celulas", "actConstituirEquipe", "dbgNecessidades.Qtd",
+         "as necessidades da equipe se acrescentam pelo «Nova» numa janela modal (a escolha da função mapeada, da "
+         "quantidade e da compatibilidade), que a varredura fecha sem escolher; a grade fica vazia"},
+        {"celulas", "actConstituirEquipe", "dbgNecessidades.Comp",
+         "as necessidades da equipe se acrescentam pelo «Nova» numa janela modal (a escolha da função mapeada, da "
+         "quantidade e da compatibilidade), que a varredura fecha sem escolher; a grade fica vazia"},
     };
 }
 

@@ -70,6 +70,12 @@ std::vector<Inalcancavel> inalcancaveisExclusao() {
         {"exclusao", "actGrupoAcesso", "grdFilho04",
          "a grade dos itens filhos só se habilita sobre um item pai que tem filhos; a primeira linha, escolhida ao "
          "abrir, não tem"},
+        {"exclusao", "actConstituirEquipe", "dbgNecessidades (linha nova)",
+         "as necessidades da equipe se acrescentam pelo «Nova» numa janela modal (a escolha da função mapeada, da "
+         "quantidade e da compatibilidade), que a varredura fecha sem escolher; a grade fica vazia"},
+        {"exclusao", "actConstituirEquipe", "dbgCandidatos (linha nova)",
+         "os candidatos vêm do «Montar Equipe» sobre as necessidades escolhidas na janela modal do «Nova», que a varredura "
+         "fecha sem escolher; a grade não acrescenta linhas à mão"},
     };
 }
 

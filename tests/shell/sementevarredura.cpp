@@ -22,7 +22,8 @@ int semeiaVarredura(data::SqlConnection& c, int empresa) {
     const qint64 cargo = testdata::cargo(c, empresa, familia).nome(u("Analista")).cria();
     testdata::funcao(c, empresa, familia).nome(u("Atendimento")).cria();
     const qint64 grupo = testdata::grupoAcesso(c, empresa).nome(u("RH")).cria();
-    const qint64 ana = testdata::pessoa(c, empresa).nome(u("Ana Souza")).cargo(cargo).cria();
+    // Ana is married: her record shows the wedding date.
+    const qint64 ana = testdata::pessoa(c, empresa).nome(u("Ana Souza")).cargo(cargo).estadoCivil(u("Casado")).cria();
     const qint64 bruno = testdata::pessoa(c, empresa).nome(u("Bruno Lima")).cargo(cargo).cria();
     testdata::vinculo(c, empresa, ana).cria();
     testdata::vinculo(c, empresa, bruno).cria();
@@ -184,11 +185,10 @@ void semeiaListasDeDetalhe(data::SqlConnection& c, int empresa, qint64 ana) {
         .cria();
 }
 
-// A behavioural analysis of Ana: the command of her record that leaves its
-// detailed summary open beside the record has one to show. A team-development
-// package seen by every user, with Ana taking part and an indicator: the
-// windows of team development open their details on it. A level of a career
-// plan.
+// A team-development package seen by every user, with Ana taking part and
+// an indicator: the windows of team development open their details on it.
+// (Ana's behavioural analysis, whose detailed summary her record leaves open,
+// and the career-plan level come with the lists below.)
 void semeiaJanelasDeixadasAbertas(data::SqlConnection& c, int empresa, qint64 ana) {
     const qint64 pacote = testdata::linha(c, u("GestaoEncontro"))
                               .com(u("EmpresaID"), empresa)
@@ -202,32 +202,10 @@ void semeiaJanelasDeixadasAbertas(data::SqlConnection& c, int empresa, qint64 an
         .com(u("ColaboradorID"), ana)
         .com(u("EmpresaID"), empresa)
         .cria();
-    // A level of the career plan of the first position: its grid has a row.
-    const qint64 cargo =
-        c.scalar(u("SELECT MIN(TituloID) FROM Titulo WHERE EmpresaID = :e"), QVariantMap{{u("e"), empresa}}).toLongLong();
-    testdata::linha(c, u("TituloPlanoCarreira"))
-        .com(u("TituloID"), cargo)
-        .com(u("Titulo"), u("Analista júnior"))
-        .com(u("Ordem"), 1)
-        .com(u("SalarioInicio"), 3000.0)
-        .com(u("SalarioFim"), 4000.0)
-        .com(u("ReajusteMax"), 10.0)
-        .com(u("Mes"), 6)
-        .com(u("MesFim"), 24)
-        .cria();
     testdata::linha(c, u("GestaoEncontroIndicador"))
         .com(u("GestaoEncontroID"), pacote)
         .com(u("Indicador"), u("Retrabalho abaixo de 5%"))
         .com(u("Feito"), false)
-        .cria();
-    testdata::linha(c, u("HistoricoAPR"))
-        .com(u("EmpresaID"), empresa)
-        .com(u("ColaboradorID"), ana)
-        .com(u("A"), u("2"))
-        .com(u("C"), u("-1"))
-        .com(u("E"), u("1"))
-        .com(u("R"), u("-2"))
-        .com(u("RealizadoEm"), QDateTime(QDate(2024, 4, 8), QTime(10, 0)))
         .cria();
 }
 

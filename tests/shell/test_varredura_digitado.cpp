@@ -170,17 +170,8 @@ protected:
             .com(u("Titulo"), u("Recepção de visitantes"))
             .com(u("AreaAtividadeID"), funcao)
             .cria();
+        // The second active account is Bruno's, from the company in use.
         c.execute(u("UPDATE Usuario SET Ativo = TRUE WHERE UsuarioID = :u"), {{u("u"), usuario}});
-        const qint64 bruno = c.scalar(
-                                  u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Bruno Lima'"), e)
-                                 .toLongLong();
-        const qint64 grupo =
-            c.scalar(u("SELECT GrupoAcessoID FROM Usuario WHERE UsuarioID = :u"), {{u("u"), usuario}}).toLongLong();
-        testdata::usuario(c, empresa, bruno, grupo)
-            .nome(u("Bruno Lima"))
-            .email(u("bruno@varredura.com.br"))
-            .ativo(true)
-            .cria();
         c.execute(u("UPDATE Colaborador SET EstadoCivil = 'Solteiro' WHERE EmpresaID = :e AND Nome = 'Ana Souza'"), e);
     }
 

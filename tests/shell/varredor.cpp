@@ -389,6 +389,19 @@ void Varredor::preparaPadrao(QWidget* janela) {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
         processa();
     }
+    // The step a clerk takes first in a window whose other pages open only
+    // on it (the first of these buttons the window shows).
+    static const QMap<QString, QStringList> passos = {
+        // The second step of forming a team opens on the people chosen in the first.
+        {u("frmConstituirEquipe"), {u("btnAdicionarTodosColaboradorTitulo"), u("btnAdicionarTodosColaboradorSemTitulo")}},
+    };
+    if (w)
+        for (const QString& nome : passos.value(w->objectName()))
+            if (auto* b = w->findChild<QAbstractButton*>(nome); b && mostra(w, b)) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, pontoDeClique(b));
+                processa();
+                break;
+            }
     // Back to the first page of every tab, where the window opens.
     if (w)
         for (QTabWidget* t : w->findChildren<QTabWidget*>())

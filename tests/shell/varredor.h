@@ -161,7 +161,8 @@ public:
     void notaEscape(const QString& texto);
 
     // A window prepared as a clerk does before the commands: the first row of
-    // every list chosen, and the steps of the table of preparations.
+    // every list chosen, and the step a clerk takes first where the window's
+    // other pages open only on it (the people chosen to form a team).
     void preparaPadrao(QWidget* janela);
 
     // Presses the control of key `chave` in `janela` (shown and prepared),
