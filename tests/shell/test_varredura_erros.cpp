@@ -792,7 +792,9 @@ protected:
         // The user gives the edit up before he closes the window.
         if (w && w->isVisible())
             if (QObject* cancelar = comando(w, [](const QString& t) { return t == u("Cancelar"); }))
-                executa({QString(), nullptr, -1, [w, cancelar] { if (w) aciona(w, cancelar); }});
+                executa({QString(), nullptr, -1, [w, cancelar] {
+                             if (w) aciona(w, cancelar);
+                         }});
         comandoAtual.clear();
         if (w) {
             executa({QString(), nullptr, -1, [w] {

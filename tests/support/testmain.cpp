@@ -129,8 +129,9 @@ std::string acaoForaDoAlcance(const QAction* acao, int profundidade = 0) {
             // A widget shows the action as a button of its own, or in its
             // context menu; an action merely added to a widget (for its key)
             // is reached by the key alone.
-            const bool mostra = qobject_cast<const QAbstractButton*>(w) || w->contextMenuPolicy() == Qt::ActionsContextMenu ||
-                                qobject_cast<const QMenuBar*>(w) || w->inherits("QToolBar");
+            const bool mostra = qobject_cast<const QAbstractButton*>(w) ||
+                                w->contextMenuPolicy() == Qt::ActionsContextMenu || qobject_cast<const QMenuBar*>(w) ||
+                                w->inherits("QToolBar");
             if (!mostra) continue;
             const std::string p = foraDoAlcance(w);
             if (p.empty()) return {};
