@@ -3,6 +3,8 @@
 // tests: a click on the shown button (a tool button or a push button) that
 // stands for the action.
 
+#include "teclado.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -16,15 +18,11 @@ namespace talvane::test {
 // whose action it is), or null.
 inline QAbstractButton* botaoDe(const QAction* acao) {
     QAbstractButton* achado = nullptr;
-    for (QWidget* w : QApplication::allWidgets()) {
-        auto* b = qobject_cast<QAbstractButton*>(w);
-        if (!b) continue;
-        const auto* t = qobject_cast<QToolButton*>(b);
-        if (b->property("talvaneAcao").value<QObject*>() == acao || (t && t->defaultAction() == acao)) {
+    for (QWidget* janela : QApplication::topLevelWidgets())
+        if (QAbstractButton* b = botaoQueAperta(janela, acao)) {
             if (b->isVisible()) return b;
-            achado = b;
+            if (!achado) achado = b;
         }
-    }
     return achado;
 }
 

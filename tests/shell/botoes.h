@@ -16,17 +16,7 @@ namespace talvane::test {
 // The button inside `janela` that the user presses for `acao`: its tool-bar
 // button or the push button that stands for it, the one shown first; null
 // when it has none.
-inline QAbstractButton* botaoDoComando(QWidget* janela, const QAction* acao) {
-    QAbstractButton* achado = nullptr;
-    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
-        const auto* t = qobject_cast<QToolButton*>(b);
-        if ((t && t->defaultAction() == acao) || b->property("talvaneAcao").value<QObject*>() == acao) {
-            if (b->isVisible()) return b;
-            if (!achado) achado = b;
-        }
-    }
-    return achado;
-}
+inline QAbstractButton* botaoDoComando(QWidget* janela, const QAction* acao) { return botaoQueAperta(janela, acao); }
 
 // The button pressed as the user presses it: the pages that hold it brought
 // forward (trazPagina), then a click in its middle. It must be within reach.

@@ -212,18 +212,10 @@ bool mostra(QWidget* janela, QWidget* w) {
     return w->isVisible() && w->isEnabled();
 }
 
-QAbstractButton* botaoDaAcaoNaJanela(QWidget* janela, const QAction* acao) {
-    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
-        auto* tb = qobject_cast<QToolButton*>(b);
-        if ((tb && tb->defaultAction() == acao) || b->property("talvaneAcao").value<QObject*>() == acao) return b;
-    }
-    return nullptr;
-}
-
 bool pressionaAcao(QWidget* janela, QAction* acao) {
     if (!acao || !acao->isEnabled() || !acao->isVisible()) return false;
     // Its button, its page brought forward as the user turns it.
-    if (QAbstractButton* b = botaoDaAcaoNaJanela(janela, acao)) {
+    if (QAbstractButton* b = botaoQueAperta(janela, acao)) {
         if (!mostra(janela, b)) return false;
         QTest::mouseClick(b, Qt::LeftButton, {}, pontoDeClique(b));
         return true;

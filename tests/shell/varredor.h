@@ -82,9 +82,6 @@ bool mostra(QWidget* janela, QWidget* w);
 // and not in a window of its own.
 bool alcancavel(QWidget* janela, QWidget* w);
 
-// The button in `janela` that stands for `acao` (a tool button showing it or
-// a push button following it), or null.
-QAbstractButton* botaoDaAcaoNaJanela(QWidget* janela, const QAction* acao);
 // Presses `acao` as the user does: its button, its page brought forward; an
 // entry of a widget's menu; its key. False when the user has no way to it.
 bool pressionaAcao(QWidget* janela, QAction* acao);
