@@ -5,14 +5,9 @@
 namespace talvane::test {
 
 std::vector<Inalcancavel> inalcancaveisDatas() {
-    return {
-        {"datas", "frmDesenvolvimentoEquipes", "dtpFim", "desabilitado na janela como abre"},
-        {"datas", "frmDesenvolvimentoEquipes", "dtpInicio", "desabilitado na janela como abre"},
-        {"datas", "frmRelatorioVencimentoEPISeleciona", "dtpInicio",
-         "oculto na janela como abre, mesmo com sua página à frente"},
-        {"datas", "frmRelatorioVencimentoEPISeleciona", "dtpTermino",
-         "oculto na janela como abre, mesmo com sua página à frente"},
-    };
+    // The sweep reaches every date of every window (a picker a box turns on is
+    // ticked on first).
+    return {};
 }
 
 } // namespace talvane::test

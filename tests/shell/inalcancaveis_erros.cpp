@@ -35,12 +35,6 @@ std::vector<Inalcancavel> inalcancaveisErros() {
         {"erros", "actImportCol", "salvar",
          "o «Salvar» grava os códigos do relógio de ponto lidos de um arquivo importado («Importar», que pede o arquivo e a "
          "varredura cancela); sem arquivo não há registro a digitar"},
-        // The two entries below are reached now; they are left as they stand so that entries appended after
-        // them merge cleanly, and go with the next change of this table.
-        {"erros", "frmControleEstoque2", "passo dtpFim#0",
-         "oculto ou desabilitado na janela como abre e depois dos comandos antes dele, também numa janela aberta de novo"},
-        {"erros", "frmControleEstoque2", "passo dtpInicio#0",
-         "oculto ou desabilitado na janela como abre e depois dos comandos antes dele, também numa janela aberta de novo"},
     };
 }
 

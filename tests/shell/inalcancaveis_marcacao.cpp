@@ -136,8 +136,6 @@ std::vector<Inalcancavel> inalcancaveisMarcacao() {
         {"marcacao", "frmControleEstoque1", "dbgOperacoes",
          "as operações do item escolhido, lidas ao trazer à frente a aba «Controle de Itens»; nesta janela aberta pelo nome "
          "a aba se mostra antes de a lista dos itens ter um escolhido"},
-        {"marcacao", "frmOcorrencia", "grdOcorrencia",
-         "vazia na janela como abre, com a primeira linha de cada lista escolhida"},
     };
 }
 
