@@ -41,6 +41,7 @@ public:
     int paginaAtual() const;
     QString pastaCliente() const;
 
+private:
     QStackedWidget* pgcInstalador = nullptr;
     QLabel* lblPasso[5] = {};
     QPushButton* btnCancelar[5] = {};

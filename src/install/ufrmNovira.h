@@ -43,6 +43,7 @@ public:
     int codigoSaida() const { return codigo_; }
     bool terminado() const { return terminado_; }
 
+private:
     QLabel* lblVersao = nullptr;
     QLabel* lblCarregando = nullptr;  // "Aguarde, carregando Sistema..."
     QLabel* lblStatus = nullptr;

@@ -6,6 +6,7 @@
 // modes, starting the client at the end, and cancelling on every page.
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "core/data/schema.h"
 #include "core/data/schemamanager.h"
 #include "core/ui/scriptedmessages.h"
@@ -139,24 +140,26 @@ protected:
     }
     void ateBanco(TfrmInstalador& w) {
         ASSERT_EQ(w.paginaAtual(), TfrmInstalador::BemVindo);
-        QTest::mouseClick(w.btnAvancarBemVindo, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnAvancarBemVindo"), Qt::LeftButton);
         ASSERT_EQ(w.paginaAtual(), TfrmInstalador::Contrato);
-        clica(w.chkAceito);
-        QTest::mouseClick(w.btnAvancarContrato, Qt::LeftButton);
+        clica(test::controle<QCheckBox>(w, "chkAceito"));
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnAvancarContrato"), Qt::LeftButton);
         ASSERT_EQ(w.paginaAtual(), TfrmInstalador::BancoDados);
     }
     // Database page: install, then a successful test.
     void bancoInstalado(TfrmInstalador& w) {
-        QTest::mouseClick(w.btnInstalarBanco, Qt::LeftButton);
-        ASSERT_FALSE(w.btnInstalarBanco->isVisible()) << msgs.texts().join(QLatin1Char('\n')).toStdString();
-        ASSERT_TRUE(w.btnProximo->isVisible());
-        QTest::mouseClick(w.btnProximo, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnInstalarBanco"), Qt::LeftButton);
+        ASSERT_FALSE(test::controle<QPushButton>(w, "btnInstalarBanco")->isVisible())
+            << msgs.texts().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(test::controle<QPushButton>(w, "btnProximo")->isVisible());
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnProximo"), Qt::LeftButton);
         ASSERT_EQ(w.paginaAtual(), TfrmInstalador::Produto) << msgs.texts().join(QLatin1Char('\n')).toStdString();
     }
     void produtoInstalado(TfrmInstalador& w) {
-        QTest::mouseClick(w.btnInstalar, Qt::LeftButton);
-        ASSERT_TRUE(aguarda([&] { return w.lblConcluido->isVisible(); }, 5000)) << msgs.texts().join(QLatin1Char('\n')).toStdString();
-        QTest::mouseClick(w.btnConcluir, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnInstalar"), Qt::LeftButton);
+        ASSERT_TRUE(aguarda([&] { return test::controle<QLabel>(w, "lblConcluido")->isVisible(); }, 5000))
+            << msgs.texts().join(QLatin1Char('\n')).toStdString();
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnConcluir"), Qt::LeftButton);
         ASSERT_EQ(w.paginaAtual(), TfrmInstalador::Finalizando);
     }
 
@@ -184,36 +187,39 @@ TEST_F(InstaladorTest, WholeWizardIntoATemporaryHomeWithTheClientStartedOrNot) {
         msgs.clear();
         auto w = janela();
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Instalador do talvane"));
-        EXPECT_EQ(w->lblPlataforma->text(), QStringLiteral("64 Bits"));
-        EXPECT_EQ(w->focusWidget(), w->btnAvancarBemVindo);
+        EXPECT_EQ(test::controle<QLabel>(w, "lblPlataforma")->text(), QStringLiteral("64 Bits"));
+        EXPECT_EQ(w->focusWidget(), test::controle<QPushButton>(w, "btnAvancarBemVindo"));
         // This build trusts the updates' test key: the first page says so.
         ASSERT_TRUE(assinatura::chaveEmbutidaDeTeste());
-        EXPECT_TRUE(w->lblChaveTeste->isVisible());
-        EXPECT_EQ(w->lblChaveTeste->text(), assinatura::avisoChaveDeTeste());
-        EXPECT_TRUE(w->lblChaveTeste->text().contains(u("chave de TESTE")));
+        EXPECT_TRUE(test::controle<QLabel>(w, "lblChaveTeste")->isVisible());
+        EXPECT_EQ(test::controle<QLabel>(w, "lblChaveTeste")->text(), assinatura::avisoChaveDeTeste());
+        EXPECT_TRUE(test::controle<QLabel>(w, "lblChaveTeste")->text().contains(u("chave de TESTE")));
         // A version an earlier update recorded in the folder goes with the programs it described.
         ASSERT_TRUE(gravaArquivo(ArquivoVersaoInstalada(pastaPadrao(), atualizacao::kPalavraTalentos), "9999"));
         // The step panels: the current one "> " in bold italic.
         const auto passos = [&] {
             QStringList t;
-            for (QLabel* l : w->lblPasso) t << l->text() + (l->font().bold() && l->font().italic() ? QStringLiteral("*") : QString());
+            for (int i = 1; i <= 5; ++i)
+                if (QLabel* l = test::controle<QLabel>(w, QStringLiteral("lblPasso%1").arg(i)))
+                    t << l->text() + (l->font().bold() && l->font().italic() ? QStringLiteral("*") : QString());
             return t;
         };
         EXPECT_EQ(passos(), (QStringList{u("> Bem-Vindo*"), u("Contrato de licença"), u("Banco de Dados"), u("talvane"), u("Finalizando")}));
 
-        QTest::mouseClick(w->btnAvancarBemVindo, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnAvancarBemVindo"), Qt::LeftButton);
         EXPECT_EQ(w->paginaAtual(), TfrmInstalador::Contrato);
         EXPECT_EQ(passos(), (QStringList{u("Bem-Vindo"), u("> Contrato de licença*"), u("Banco de Dados"), u("talvane"), u("Finalizando")}));
         EXPECT_TRUE(w->findChild<QPlainTextEdit*>(QStringLiteral("memContrato"))->toPlainText().contains(u("CONTRATO DE LICENÇA")));
-        EXPECT_FALSE(w->btnAvancarContrato->isEnabled()) << "the agreement must be accepted first";
+        EXPECT_FALSE(test::controle<QPushButton>(w, "btnAvancarContrato")->isEnabled())
+            << "the agreement must be accepted first";
         EXPECT_EQ(w->paginaAtual(), TfrmInstalador::Contrato);
-        clica(w->chkAceito);
-        EXPECT_TRUE(w->btnAvancarContrato->isEnabled());
-        QTest::mouseClick(w->btnAvancarContrato, Qt::LeftButton);
+        clica(test::controle<QCheckBox>(w, "chkAceito"));
+        EXPECT_TRUE(test::controle<QPushButton>(w, "btnAvancarContrato")->isEnabled());
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnAvancarContrato"), Qt::LeftButton);
         ASSERT_EQ(w->paginaAtual(), TfrmInstalador::BancoDados);
 
         // The embedded database at the client's default place, with the schema.
-        EXPECT_FALSE(w->btnProximo->isVisible());
+        EXPECT_FALSE(test::controle<QPushButton>(w, "btnProximo")->isVisible());
         bancoInstalado(*w);
         ASSERT_TRUE(QFileInfo::exists(bancoPadrao()));
         EXPECT_EQ(QFileInfo(bancoPadrao()).permissions() & ~k0600, QFileDevice::Permissions());
@@ -228,18 +234,19 @@ TEST_F(InstaladorTest, WholeWizardIntoATemporaryHomeWithTheClientStartedOrNot) {
             c.forceClose();
         }
         EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(w->focusWidget(), w->btnInstalar);
+        EXPECT_EQ(w->focusWidget(), test::controle<QPushButton>(w, "btnInstalar"));
 
         // The product: programs, desktop entries, First.ini.
         EXPECT_EQ(w->pastaCliente(), pastaPadrao());
-        QTest::mouseClick(w->btnInstalar, Qt::LeftButton);
-        EXPECT_TRUE(w->pnlProgresso->isVisible());
-        EXPECT_FALSE(w->btnInstalar->isEnabled());
-        EXPECT_FALSE(w->lblConcluido->isVisible());
-        ASSERT_TRUE(aguarda([&] { return w->pbProgresso->value() == 3; }, 5000));
-        EXPECT_TRUE(w->btnConcluir->isVisible());
-        EXPECT_FALSE(w->btnCancelar[TfrmInstalador::Produto]->isEnabled());
-        ASSERT_TRUE(aguarda([&] { return w->lblConcluido->isVisible(); }, 5000));
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnInstalar"), Qt::LeftButton);
+        EXPECT_TRUE(test::controle<QWidget>(w, "pnlProgresso")->isVisible());
+        EXPECT_FALSE(test::controle<QPushButton>(w, "btnInstalar")->isEnabled());
+        EXPECT_FALSE(test::controle<QLabel>(w, "lblConcluido")->isVisible());
+        ASSERT_TRUE(aguarda([&] { return test::controle<QProgressBar>(w, "pbProgresso")->value() == 3; }, 5000));
+        EXPECT_TRUE(test::controle<QPushButton>(w, "btnConcluir")->isVisible());
+        EXPECT_FALSE(
+            test::controle<QPushButton>(w, QStringLiteral("btnCancelar%1").arg(TfrmInstalador::Produto + 1))->isEnabled());
+        ASSERT_TRUE(aguarda([&] { return test::controle<QLabel>(w, "lblConcluido")->isVisible(); }, 5000));
         for (const QString& p : {QStringLiteral("talvane"), QStringLiteral("novira"), QStringLiteral("install")}) {
             EXPECT_EQ(leArquivo(pastaPadrao() + QLatin1Char('/') + p), leArquivo(origem.filePath(p))) << p.toStdString();
             EXPECT_TRUE(executavel(pastaPadrao() + QLatin1Char('/') + p)) << p.toStdString();
@@ -261,15 +268,16 @@ TEST_F(InstaladorTest, WholeWizardIntoATemporaryHomeWithTheClientStartedOrNot) {
         EXPECT_EQ(QString::fromUtf8(leArquivo(pastaPadrao() + QStringLiteral("/First.ini"))), esperado);
         EXPECT_FALSE(QImage(pastaPadrao() + QStringLiteral("/talvane.png")).isNull());
 
-        QTest::mouseClick(w->btnConcluir, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnConcluir"), Qt::LeftButton);
         ASSERT_EQ(w->paginaAtual(), TfrmInstalador::Finalizando);
-        EXPECT_EQ(w->focusWidget(), w->btnFinalizar);
-        EXPECT_FALSE(w->btnCancelar[TfrmInstalador::Finalizando]->isEnabled());
-        EXPECT_EQ(w->chkLaunch->text(), QStringLiteral("Launch talvane"));
-        EXPECT_FALSE(w->chkLaunch->isChecked());
-        if (lanca) clica(w->chkLaunch);
-        EXPECT_EQ(w->chkLaunch->isChecked(), lanca);
-        QTest::mouseClick(w->btnFinalizar, Qt::LeftButton);
+        EXPECT_EQ(w->focusWidget(), test::controle<QPushButton>(w, "btnFinalizar"));
+        EXPECT_FALSE(test::controle<QPushButton>(w, QStringLiteral("btnCancelar%1").arg(TfrmInstalador::Finalizando + 1))
+                         ->isEnabled());
+        EXPECT_EQ(test::controle<QCheckBox>(w, "chkLaunch")->text(), QStringLiteral("Launch talvane"));
+        EXPECT_FALSE(test::controle<QCheckBox>(w, "chkLaunch")->isChecked());
+        if (lanca) clica(test::controle<QCheckBox>(w, "chkLaunch"));
+        EXPECT_EQ(test::controle<QCheckBox>(w, "chkLaunch")->isChecked(), lanca);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnFinalizar"), Qt::LeftButton);
         EXPECT_EQ(w->result(), QDialog::Accepted);
         EXPECT_FALSE(w->isVisible());
         if (lanca) {
@@ -305,12 +313,12 @@ TEST_F(InstaladorTest, FailedConnectionTestAsksAndGoesOnOrInstallsAgain) {
         msgs.clear();
         auto w = janela();
         ateBanco(*w);
-        QTest::mouseClick(w->btnInstalarBanco, Qt::LeftButton);
-        ASSERT_TRUE(w->btnProximo->isVisible());
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnInstalarBanco"), Qt::LeftButton);
+        ASSERT_TRUE(test::controle<QPushButton>(w, "btnProximo")->isVisible());
         // The server is gone by the time of the test.
         escreveConfServidorInalcancavel();
         msgs.answers.enqueue(c.reinstalar);
-        QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnProximo"), Qt::LeftButton);
         ASSERT_GE(msgs.recorded.size(), 2);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Aviso"));
         EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Information);
@@ -329,7 +337,7 @@ TEST_F(InstaladorTest, FailedConnectionTestAsksAndGoesOnOrInstallsAgain) {
             EXPECT_TRUE(msgs.recorded[2].text.startsWith(u("Não foi possível instalar o banco de dados."))) << msgs.recorded[2].text.toStdString();
         } else {
             EXPECT_EQ(msgs.recorded.size(), 2);
-            EXPECT_EQ(w->focusWidget(), w->btnInstalar);
+            EXPECT_EQ(w->focusWidget(), test::controle<QPushButton>(w, "btnInstalar"));
         }
     }
 }
@@ -341,14 +349,14 @@ TEST_F(InstaladorTest, AFailedDatabaseStepDoesNotBlockTheWizard) {
     ateBanco(*w);
     escreveConfServidorInalcancavel();
     msgs.clear();
-    QTest::mouseClick(w->btnInstalarBanco, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnInstalarBanco"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_TRUE(msgs.recorded[0].text.startsWith(u("Não foi possível instalar o banco de dados."))) << msgs.recorded[0].text.toStdString();
-    EXPECT_FALSE(w->btnInstalarBanco->isVisible());
-    ASSERT_TRUE(w->btnProximo->isVisible());
+    EXPECT_FALSE(test::controle<QPushButton>(w, "btnInstalarBanco")->isVisible());
+    ASSERT_TRUE(test::controle<QPushButton>(w, "btnProximo")->isVisible());
     msgs.clear();
     msgs.answers.enqueue(false);
-    QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnProximo"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 2);
     EXPECT_EQ(msgs.recorded[1].text, QStringLiteral("Deseja reinstalar o banco de dados?"));
     EXPECT_EQ(w->paginaAtual(), TfrmInstalador::Produto);
@@ -361,11 +369,13 @@ TEST_F(InstaladorTest, CancelAsksOnEveryPageButTheLast) {
             msgs.clear();
             auto w = janela();
             if (pagina >= TfrmInstalador::BancoDados) ateBanco(*w);
-            else if (pagina == TfrmInstalador::Contrato) QTest::mouseClick(w->btnAvancarBemVindo, Qt::LeftButton);
+            else if (pagina == TfrmInstalador::Contrato)
+                QTest::mouseClick(test::controle<QPushButton>(w, "btnAvancarBemVindo"), Qt::LeftButton);
             if (pagina == TfrmInstalador::Produto) bancoInstalado(*w);
             ASSERT_EQ(w->paginaAtual(), pagina);
             msgs.answers.enqueue(sim);
-            QTest::mouseClick(w->btnCancelar[pagina], Qt::LeftButton);
+            QTest::mouseClick(test::controle<QPushButton>(w, QStringLiteral("btnCancelar%1").arg(pagina + 1)),
+                              Qt::LeftButton);
             ASSERT_EQ(msgs.recorded.size(), 1);
             EXPECT_EQ(msgs.recorded[0].kind, QStringLiteral("ask"));
             EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
@@ -394,7 +404,7 @@ TEST_F(InstaladorTest, FailedProductStepIsNamedAndNeverReportedDone) {
             {"client folder is a file",
              [&](TfrmInstalador& w) {
         gravaArquivo(home.filePath(QStringLiteral("arquivo")), "x");
-        talvane::test::substituiNoCampo(w.edtPasta, home.filePath(QStringLiteral("arquivo")));
+        talvane::test::substituiNoCampo(test::controle<QLineEdit>(w, "edtPasta"), home.filePath(QStringLiteral("arquivo")));
              },
              "Não foi possível preparar a pasta do sistema."},
             {"a program is missing", [&](TfrmInstalador&) { QFile::remove(origem.filePath(QStringLiteral("novira"))); },
@@ -410,14 +420,15 @@ TEST_F(InstaladorTest, FailedProductStepIsNamedAndNeverReportedDone) {
         ateBanco(*w);
         bancoInstalado(*w);
         c.prepara(*w);
-        QTest::mouseClick(w->btnInstalar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnInstalar"), Qt::LeftButton);
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_TRUE(msgs.recorded[0].text.startsWith(u(c.passo))) << msgs.recorded[0].text.toStdString();
         aguarda([] { return false; }, 200);
-        EXPECT_FALSE(w->lblConcluido->isVisible());
-        EXPECT_FALSE(w->btnConcluir->isVisible());
-        EXPECT_TRUE(w->btnInstalar->isEnabled()) << "the user may try again";
-        EXPECT_TRUE(w->btnCancelar[TfrmInstalador::Produto]->isEnabled());
+        EXPECT_FALSE(test::controle<QLabel>(w, "lblConcluido")->isVisible());
+        EXPECT_FALSE(test::controle<QPushButton>(w, "btnConcluir")->isVisible());
+        EXPECT_TRUE(test::controle<QPushButton>(w, "btnInstalar")->isEnabled()) << "the user may try again";
+        EXPECT_TRUE(
+            test::controle<QPushButton>(w, QStringLiteral("btnCancelar%1").arg(TfrmInstalador::Produto + 1))->isEnabled());
         EXPECT_FALSE(QFileInfo::exists(pastaPadrao() + QStringLiteral("/First.ini")));
         QFile::remove(home.filePath(QStringLiteral("Desktop")));
         gravaArquivo(origem.filePath(QStringLiteral("novira")), "#!/bin/sh\nexit 0\n", true);

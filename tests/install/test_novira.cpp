@@ -8,6 +8,7 @@
 // the client stands in for it (novirateste.h).
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "core/settings.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/utils/utils_file.h"
@@ -166,16 +167,18 @@ protected:
         bool fim = w.terminado();
         QObject::connect(&w, &TfrmNovira::encerrado, [&](int) { fim = true; });
         QString ultimo;
-        aguarda([&] {
-            if (w.lblStatus->text() != ultimo) {
-                ultimo = w.lblStatus->text();
+        aguarda(
+            [&] {
+            if (test::controle<QLabel>(w, "lblStatus")->text() != ultimo) {
+                ultimo = test::controle<QLabel>(w, "lblStatus")->text();
                 e.statusVistos << ultimo;
             }
             return fim;
-        }, 30000);
+            },
+            30000);
         EXPECT_TRUE(fim) << "the window did not close";
         e.codigo = w.codigoSaida();
-        e.status = w.lblStatus->text();
+        e.status = test::controle<QLabel>(w, "lblStatus")->text();
         return e;
     }
 
@@ -263,23 +266,23 @@ TEST_F(NoviraTest, EmptyModeShowsTheWindowWithItsCloseButtonOnly) {
     c.pastaCliente = pasta.path();
     c.central = db->settings();
     TfrmNovira w(c);
-    EXPECT_EQ(w.tmrAbrir->interval(), 2500);
-    EXPECT_EQ(w.tmrFechar->interval(), 5000);
+    EXPECT_EQ(test::controle<QTimer>(w, "tmrAbrir")->interval(), 2500);
+    EXPECT_EQ(test::controle<QTimer>(w, "tmrFechar")->interval(), 5000);
     w.executa();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("novira"));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.btnFechar->isVisible());
-    EXPECT_FALSE(w.lblCarregando->isVisible());
-    EXPECT_FALSE(w.lblStatus->isVisible());
-    EXPECT_EQ(w.lblVersao->text(), RetornaVersaoAplicativo());
+    EXPECT_TRUE(test::controle<QPushButton>(w, "btnFechar")->isVisible());
+    EXPECT_FALSE(test::controle<QLabel>(w, "lblCarregando")->isVisible());
+    EXPECT_FALSE(test::controle<QLabel>(w, "lblStatus")->isVisible());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblVersao")->text(), RetornaVersaoAplicativo());
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath(at::kPastaDownloads)));
     bool fim = false;
     QObject::connect(&w, &TfrmNovira::encerrado, [&](int codigo) {
         fim = true;
         EXPECT_EQ(codigo, 0);
     });
-    QTest::mouseClick(w.btnFechar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnFechar"), Qt::LeftButton);
     EXPECT_TRUE(fim);
     EXPECT_TRUE(msgs.recorded.isEmpty());
 }
@@ -1001,9 +1004,9 @@ TEST_F(NoviraTest, ABuildTrustingTheTestKeyAppliesNothingOutsideATestMachine) {
         ConfigNovira c;
         c.pastaCliente = pasta.path();
         TfrmNovira w(c);
-        EXPECT_EQ(w.lblChaveTeste->text(), assinatura::avisoChaveDeTeste());
-        EXPECT_TRUE(w.lblChaveTeste->text().contains(u("chave de TESTE")));
-        EXPECT_FALSE(w.lblChaveTeste->isHidden());
+        EXPECT_EQ(test::controle<QLabel>(w, "lblChaveTeste")->text(), assinatura::avisoChaveDeTeste());
+        EXPECT_TRUE(test::controle<QLabel>(w, "lblChaveTeste")->text().contains(u("chave de TESTE")));
+        EXPECT_FALSE(test::controle<QLabel>(w, "lblChaveTeste")->isHidden());
     }
     AppSettings::setValue(QStringLiteral("Atualizacao/AceitaChaveDeTeste"), true);
     EXPECT_NO_THROW(AplicaPacote(pasta.path(), cliente, palavra()));
