@@ -68,6 +68,7 @@ public: // interface
     void mostraVisao(Visao visao, Escolha escolha);
 
 public:
+private:
     TRadioGroupTipoCategoria* rdgTipo;
     QLabel* lblLista;                    // "  Lista de Categorias"
     ui::DBGrid* dbgCategoria;            // the list of the view: "Título", or the occurrence type
@@ -86,6 +87,7 @@ public:
     QAction* actCancelar;                // "&Cancelar", tag 3
     QAction* actExcluir;                 // "&Excluir", tag 4
     QAction* actFechar;                  // "&Fechar"
+public:
 
     // The letter of the view's kind: "C", "B" or "E" ("E" for any other index).
     static QString letraTipo(int itemIndex);

@@ -30,11 +30,13 @@ class TfrmEnviarEmail : public ui::TfrmBase {
 public:
     explicit TfrmEnviarEmail(Sessao& sessao, QWidget* AOwner = nullptr);
 
+private:
     QPlainTextEdit* memoPara;
     QPlainTextEdit* memoCC;
     QPlainTextEdit* memoCCO;
     QPushButton* btnEnviar;
     QPushButton* btnCancelar;
+public:
 
     // "Enviar": checks the addresses, queues the row and closes. False when
     // something was refused or the insert failed (the window stays open).

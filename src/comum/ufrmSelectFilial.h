@@ -58,6 +58,7 @@ public:
 
     const int Tipo;
     TdmSelectFilial* const dmSelectFilial;   // the rows and the marking rules
+private:
     // Rows: EmpresaID, Matriz (head office), NomeFantasia, RazaoSocial, icalcSelecionado (the mark).
     data::ClientDataSet* cdsFilial;
     data::DataSource* dtsFilial;
@@ -67,6 +68,7 @@ public:
     QLabel* lblTotal;
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
+public:
 
     // Kind 2's result after "&Confirmar".
     QList<int> listaFilialSelecionada;

@@ -62,6 +62,7 @@ public:
     QString fUrl;              // a local path, or a path below the repository's address
     bool vArquivoLocal;
 
+private:
     QStackedWidget* pgcConteudo;
     QPdfDocument* documento;
     QPdfView* pdfVisualizador;
@@ -69,6 +70,7 @@ public:
     QLabel* imgImagem;
     QLabel* lblMensagem;
     QPlainTextEdit* txtTexto;                  // a ".txt" file, read only
+public:
     QImage imagem;                             // the picture shown, at its own size
 
 protected:

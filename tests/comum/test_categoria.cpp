@@ -4,6 +4,7 @@
 // and the two confirmations before a type's occurrences go with it.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "comum/ufrmCadastroCategoria.h"
@@ -86,15 +87,15 @@ protected:
 
     TfrmCadastroCategoria* abre(int visao = -1, bool travada = false) {
         frm = new TfrmCadastroCategoria(dm->sessao);
-        if (visao >= 0) frm->rdgTipo->setItemIndex(visao);
-        if (travada) frm->rdgTipo->setEnabled(false);
+        if (visao >= 0) test::controle<talvane::TRadioGroupTipoCategoria>(frm, "rdgTipo")->setItemIndex(visao);
+        if (travada) test::controle<talvane::TRadioGroupTipoCategoria>(frm, "rdgTipo")->setEnabled(false);
         frm->show();
         return frm.data();
     }
     // The texts of the list's first column, as shown.
     QStringList lista() const {
         QStringList r;
-        auto* m = frm->dbgCategoria->model();
+        auto* m = test::controle<talvane::ui::DBGrid>(frm, "dbgCategoria")->model();
         for (int i = 0; i < m->rowCount(); ++i) r << m->data(m->index(i, 0)).toString();
         return r;
     }
@@ -102,7 +103,7 @@ protected:
     void escolhe(const QString& texto) {
         const int r = int(lista().indexOf(texto));
         ASSERT_GE(r, 0) << texto.toStdString();
-        clicaCelula(frm->dbgCategoria, frm->dbgCategoria->model()->index(r, 0));
+        clicaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgCategoria"), test::controle<talvane::ui::DBGrid>(frm, "dbgCategoria")->model()->index(r, 0));
         ASSERT_EQ(frm->dataSetAtual()->recNo(), r + 1);
     }
     // A click on the tool button of the window's command.
@@ -113,30 +114,30 @@ protected:
     }
     // "&Novo": a new row, its cell's editor open.
     void novo() {
-        aperta(frm->actNovo);
+        aperta(test::controle<QAction>(frm, "actNovo"));
         ASSERT_EQ(frm->dataSetAtual()->state(), DataSetState::Insert);
-        ASSERT_TRUE(frm->dbgCategoria->isEditingCell());
+        ASSERT_TRUE(test::controle<talvane::ui::DBGrid>(frm, "dbgCategoria")->isEditingCell());
     }
     // The title typed over in the current row's cell of the list.
     void digitaTitulo(const QString& texto) {
-        QAbstractItemView* g = frm->dbgCategoria;
+        QAbstractItemView* g = test::controle<talvane::ui::DBGrid>(frm, "dbgCategoria");
         const int linha = frm->dataSetAtual()->recNo() - 1;
         ASSERT_TRUE(talvane::test::digitaNaCelula(g, g->model()->index(linha, 0), texto));
     }
     // "&Salvar" pressed; true when nothing was left unsaved.
     bool salva() {
-        aperta(frm->actSalvar);
+        aperta(test::controle<QAction>(frm, "actSalvar"));
         ClientDataSet* ds = frm->dataSetAtual();
         return ds->state() == DataSetState::Browse && ds->changeCount() == 0;
     }
     // "&Excluir" pressed; true when the row went.
     bool exclui() {
         const int antes = frm->dataSetAtual()->recordCount();
-        aperta(frm->actExcluir);
+        aperta(test::controle<QAction>(frm, "actExcluir"));
         return frm->dataSetAtual()->recordCount() < antes;
     }
     // The view chosen with a click on its option.
-    void visao(int i) { talvane::test::clicaCaixa(frm->rdgTipo->buttonGroup()->button(i)); }
+    void visao(int i) { talvane::test::clicaCaixa(test::controle<talvane::TRadioGroupTipoCategoria>(frm, "rdgTipo")->buttonGroup()->button(i)); }
 
     int colaborador = 0;
     ScriptedMessages msgs;
@@ -166,20 +167,20 @@ TEST_P(CategoriaTest, EachViewListsItsKindAndNewRowsTakeIt) {
         SCOPED_TRACE(c.tipo);
         auto* f = abre(c.visao, c.travada);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Categorias"));
-        EXPECT_EQ(f->rdgTipo->objectName(), QStringLiteral("rdgTipo"));
-        EXPECT_EQ(f->rdgTipo->isEnabled(), !c.travada);
-        EXPECT_EQ(f->dbgCategoria->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Título"));
+        EXPECT_EQ(test::controle<talvane::TRadioGroupTipoCategoria>(f, "rdgTipo")->objectName(), QStringLiteral("rdgTipo"));
+        EXPECT_EQ(test::controle<talvane::TRadioGroupTipoCategoria>(f, "rdgTipo")->isEnabled(), !c.travada);
+        EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgCategoria")->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Título"));
         EXPECT_EQ(lista(), c.esperados);
-        EXPECT_TRUE(f->mmoObs->isVisibleTo(f));
+        EXPECT_TRUE(test::controle<QPlainTextEdit>(f, "mmoObs")->isVisibleTo(f));
 
         novo();
         digitaTitulo(QStringLiteral("Nova %1").arg(c.tipo));
         ASSERT_TRUE(salva());
         EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
         // The list stands on the new row, still showing only its kind.
-        EXPECT_EQ(f->cdsCategoria->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Nova %1").arg(c.tipo));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCategoria")->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Nova %1").arg(c.tipo));
         EXPECT_EQ(lista().size(), c.esperados.size() + 1);
-        EXPECT_EQ(f->lblObs->text(), QStringLiteral("Observação da Categoria \"Nova %1\":").arg(c.tipo));
+        EXPECT_EQ(test::controle<QLabel>(f, "lblObs")->text(), QStringLiteral("Observação da Categoria \"Nova %1\":").arg(c.tipo));
         SqlQuery q(&db->conn(), QStringLiteral("SELECT Tipo, EmpresaID FROM Categoria WHERE Titulo = :t"));
         q.bind(QStringLiteral("t"), QStringLiteral("Nova %1").arg(c.tipo)).open();
         ASSERT_EQ(q.recordCount(), 1);
@@ -196,9 +197,9 @@ TEST_P(CategoriaTest, EachViewListsItsKindAndNewRowsTakeIt) {
     EXPECT_EQ(lista(), QStringList({QStringLiteral("Nova B"), QStringLiteral("Viagens")}));
     visao(TfrmCadastroCategoria::Ocorrencias);
     EXPECT_EQ(lista(), QStringList({QStringLiteral("Advertência")}));
-    EXPECT_EQ(f->dbgCategoria->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
-    EXPECT_FALSE(f->mmoObs->isVisibleTo(f));
-    EXPECT_FALSE(f->lblObs->isVisibleTo(f));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgCategoria")->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
+    EXPECT_FALSE(test::controle<QPlainTextEdit>(f, "mmoObs")->isVisibleTo(f));
+    EXPECT_FALSE(test::controle<QLabel>(f, "lblObs")->isVisibleTo(f));
 }
 
 TEST_P(CategoriaTest, TitlesAreRequiredAndPendingEditsAreSavedOnClose) {
@@ -213,7 +214,7 @@ TEST_P(CategoriaTest, TitlesAreRequiredAndPendingEditsAreSavedOnClose) {
         EXPECT_EQ(msgs.recorded[0].text, kTitulo);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
         EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
-        EXPECT_EQ(f->cdsCategoria->state(), DataSetState::Insert);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCategoria")->state(), DataSetState::Insert);
     }
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE EmpresaID = :id"),
                             {{QStringLiteral("id"), empresa}}),
@@ -223,18 +224,18 @@ TEST_P(CategoriaTest, TitlesAreRequiredAndPendingEditsAreSavedOnClose) {
     f->close();
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(msgs.saw(kTitulo));
-    aperta(f->actCancelar);
-    ASSERT_EQ(f->cdsCategoria->state(), DataSetState::Browse);
+    aperta(test::controle<QAction>(f, "actCancelar"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCategoria")->state(), DataSetState::Browse);
 
     // A title typed in the list and saved with the command, the cell editor still open.
     novo();
     QLineEdit* editor = nullptr;
-    for (QLineEdit* e : f->dbgCategoria->viewport()->findChildren<QLineEdit*>())
+    for (QLineEdit* e : test::controle<talvane::ui::DBGrid>(f, "dbgCategoria")->viewport()->findChildren<QLineEdit*>())
         if (e->isVisible()) editor = e;
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("Idiomas"));
     msgs.clear();
-    aperta(f->actSalvar);
+    aperta(test::controle<QAction>(f, "actSalvar"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(
         countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE Titulo = 'Idiomas' AND EmpresaID = :id"),
@@ -245,9 +246,9 @@ TEST_P(CategoriaTest, TitlesAreRequiredAndPendingEditsAreSavedOnClose) {
     // An edit left pending is saved when the window closes.
     escolhe(QStringLiteral("Informática"));
     digitaTitulo(QStringLiteral("Tecnologia"));
-    clicaNoCampo(f->mmoObs);
-    talvane::test::digita(f->mmoObs, QStringLiteral("Cursos técnicos"));
-    ASSERT_TRUE(f->cdsCategoria->isEditing());
+    clicaNoCampo(test::controle<QPlainTextEdit>(f, "mmoObs"));
+    talvane::test::digita(test::controle<QPlainTextEdit>(f, "mmoObs"), QStringLiteral("Cursos técnicos"));
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsCategoria")->isEditing());
     f->close();
     EXPECT_FALSE(f->isVisible());
     SqlQuery q(&db->conn(), QStringLiteral("SELECT Titulo, Obs FROM Categoria WHERE CategoriaID = :id"));
@@ -361,7 +362,7 @@ TEST_P(CategoriaTest, DefaultOccurrenceTypesCannotBeChangedButCanBeDeleted) {
     tipoOcorrencia(QStringLiteral("Elogio"), false);
     tipoOcorrencia(QStringLiteral("Outra empresa"), false, outra);
     auto* f = abre(TfrmCadastroCategoria::Ocorrencias);
-    f->rdgTipo->hide();   // how the occurrence window opens it
+    test::controle<talvane::TRadioGroupTipoCategoria>(f, "rdgTipo")->hide();   // how the occurrence window opens it
     EXPECT_EQ(lista(), QStringList({QStringLiteral("Advertência"), QStringLiteral("Elogio")}));
 
     // A new type belongs to the company and is not a default one.
@@ -384,9 +385,9 @@ TEST_P(CategoriaTest, DefaultOccurrenceTypesCannotBeChangedButCanBeDeleted) {
     msgs.clear();
     EXPECT_FALSE(salva());
     EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("Impossível alterar um categória padrão.")}));
-    aperta(f->actCancelar);
-    ASSERT_EQ(f->cdsOcorrenciaTipo->state(), DataSetState::Browse);
-    EXPECT_EQ(f->cdsOcorrenciaTipo->fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("Advertência"));
+    aperta(test::controle<QAction>(f, "actCancelar"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsOcorrenciaTipo")->state(), DataSetState::Browse);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsOcorrenciaTipo")->fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("Advertência"));
 
     // Deleting it is allowed: one question without occurrences.
     msgs.clear();
@@ -473,15 +474,15 @@ TEST_P(CategoriaTest, AccessLevelWithholdsCommandsWhenShown) {
     dm->GrupoAcessoID = grupo;
     dm->CarregaDireitos();   // as the sign-in does
     auto* f = abre();
-    EXPECT_FALSE(f->actExcluir->isVisible());
-    EXPECT_FALSE(f->actExcluir->isEnabled());
-    EXPECT_TRUE(f->actNovo->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "actExcluir")->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(f, "actExcluir")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "actNovo")->isEnabled());
     // Moving through the record cycle does not bring the command back.
     novo();
     digitaTitulo(QStringLiteral("Idiomas"));
     ASSERT_TRUE(salva());
     visao(TfrmCadastroCategoria::Ocorrencias);
-    EXPECT_FALSE(f->actExcluir->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "actExcluir")->isEnabled());
 }
 
 TEST_P(CategoriaTest, WorksForTheSessionItIsGivenWhateverDmHolds) {
@@ -502,7 +503,7 @@ TEST_P(CategoriaTest, WorksForTheSessionItIsGivenWhateverDmHolds) {
     frm = new TfrmCadastroCategoria(sessao);
     frm->show();
     EXPECT_EQ(lista(), QStringList{QStringLiteral("Graduação")});
-    EXPECT_FALSE(frm->actExcluir->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actExcluir")->isVisible());
     novo();
     digitaTitulo(QStringLiteral("Pós-graduação"));
     ASSERT_TRUE(salva());

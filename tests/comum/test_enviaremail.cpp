@@ -3,6 +3,7 @@
 // the queued row.
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "core/data/sqlquery.h"
 #include "comum/ufrmEnviarEmail.h"
 #include "testdb.h"
@@ -78,9 +79,9 @@ TEST(EnviarEmailEnderecos, SplitsAtCommasAndFindsAnAddressWithALineBreak) {
 }
 
 TEST_F(EnviarEmailTest, BlindCopyStartsWithTheCompanyAddressAndMayBeCleared) {
-    EXPECT_EQ(frm->memoCCO->toPlainText(), u("rh@empresa.exemplo"));
-    frm->memoPara->setPlainText(u("cliente@exemplo.com"));
-    frm->memoCCO->clear();
+    EXPECT_EQ(test::controle<QPlainTextEdit>(frm, "memoCCO")->toPlainText(), u("rh@empresa.exemplo"));
+    test::controle<QPlainTextEdit>(frm, "memoPara")->setPlainText(u("cliente@exemplo.com"));
+    test::controle<QPlainTextEdit>(frm, "memoCCO")->clear();
     ASSERT_TRUE(frm->Enviar());
     SqlQuery q(dm->sqlConnMSSQL, QStringLiteral("SELECT EmpresaID, Para, CC, CCO, Enviado FROM EnviarEmail"));
     q.open();
@@ -109,9 +110,9 @@ TEST_F(EnviarEmailTest, RefusesAMissingRecipientOrABadAddressAndQueuesNothing) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.para);
         msgs.clear();
-        frm->memoPara->setPlainText(QString::fromUtf8(k.para));
-        frm->memoCC->setPlainText(QString::fromUtf8(k.cc));
-        frm->memoCCO->setPlainText(QString::fromUtf8(k.cco));
+        test::controle<QPlainTextEdit>(frm, "memoPara")->setPlainText(QString::fromUtf8(k.para));
+        test::controle<QPlainTextEdit>(frm, "memoCC")->setPlainText(QString::fromUtf8(k.cc));
+        test::controle<QPlainTextEdit>(frm, "memoCCO")->setPlainText(QString::fromUtf8(k.cco));
         EXPECT_FALSE(frm->Enviar());
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
@@ -121,9 +122,9 @@ TEST_F(EnviarEmailTest, RefusesAMissingRecipientOrABadAddressAndQueuesNothing) {
     EXPECT_EQ(fila(), 0);
 
     // Addresses are queued as typed, without validation.
-    frm->memoPara->setPlainText(u("a@exemplo.com, b@exemplo"));
-    frm->memoCC->setPlainText(u("c@exemplo.com"));
-    frm->memoCCO->setPlainText(u("rh@empresa.exemplo"));
+    test::controle<QPlainTextEdit>(frm, "memoPara")->setPlainText(u("a@exemplo.com, b@exemplo"));
+    test::controle<QPlainTextEdit>(frm, "memoCC")->setPlainText(u("c@exemplo.com"));
+    test::controle<QPlainTextEdit>(frm, "memoCCO")->setPlainText(u("rh@empresa.exemplo"));
     EXPECT_TRUE(frm->Enviar());
     EXPECT_EQ(fila(), 1);
 }

@@ -4,6 +4,7 @@
 // life shown modally or not.
 
 #include "../core/servers/pyserver.h"
+#include "controle.h"
 #include "arquivoshostis.h"
 #include "core/settings.h"
 #include "comum/ufrmVisualizarArquivoPDF.h"
@@ -126,25 +127,25 @@ void confere(TfrmVisualizarArquivoPDF* f, const CasoArquivo& c) {
     ASSERT_EQ(f->conteudo(), c.conteudo) << f->mensagem().toStdString();
     switch (c.conteudo) {
     case Conteudo::Pdf:
-        EXPECT_EQ(f->documento->status(), QPdfDocument::Status::Ready);
-        EXPECT_EQ(f->documento->pageCount(), 2);
-        EXPECT_EQ(f->pgcConteudo->currentWidget(), f->pdfVisualizador);
-        EXPECT_EQ(f->pdfVisualizador->document(), f->documento);
+        EXPECT_EQ(test::controle<QPdfDocument>(f, "documento")->status(), QPdfDocument::Status::Ready);
+        EXPECT_EQ(test::controle<QPdfDocument>(f, "documento")->pageCount(), 2);
+        EXPECT_EQ(test::controle<QStackedWidget>(f, "pgcConteudo")->currentWidget(), test::controle<QPdfView>(f, "pdfVisualizador"));
+        EXPECT_EQ(test::controle<QPdfView>(f, "pdfVisualizador")->document(), test::controle<QPdfDocument>(f, "documento"));
         break;
     case Conteudo::Imagem:
         EXPECT_EQ(f->imagem.size(), QSize(640, 480));
-        EXPECT_EQ(f->pgcConteudo->currentWidget(), f->scrImagem);
-        EXPECT_FALSE(f->imgImagem->pixmap().isNull());
+        EXPECT_EQ(test::controle<QStackedWidget>(f, "pgcConteudo")->currentWidget(), test::controle<QScrollArea>(f, "scrImagem"));
+        EXPECT_FALSE(test::controle<QLabel>(f, "imgImagem")->pixmap().isNull());
         break;
     case Conteudo::Texto:
-        EXPECT_EQ(f->txtTexto->toPlainText(), QStringLiteral("apenas texto\n"));
-        EXPECT_EQ(f->pgcConteudo->currentWidget(), f->txtTexto);
-        EXPECT_TRUE(f->txtTexto->isReadOnly());
+        EXPECT_EQ(test::controle<QPlainTextEdit>(f, "txtTexto")->toPlainText(), QStringLiteral("apenas texto\n"));
+        EXPECT_EQ(test::controle<QStackedWidget>(f, "pgcConteudo")->currentWidget(), test::controle<QPlainTextEdit>(f, "txtTexto"));
+        EXPECT_TRUE(test::controle<QPlainTextEdit>(f, "txtTexto")->isReadOnly());
         break;
     default:
         EXPECT_TRUE(f->mensagem().contains(QString::fromUtf8(c.mensagem))) << f->mensagem().toStdString();
-        EXPECT_EQ(f->pgcConteudo->currentWidget(), f->lblMensagem);
-        EXPECT_EQ(f->pdfVisualizador->document(), nullptr);
+        EXPECT_EQ(test::controle<QStackedWidget>(f, "pgcConteudo")->currentWidget(), test::controle<QLabel>(f, "lblMensagem"));
+        EXPECT_EQ(test::controle<QPdfView>(f, "pdfVisualizador")->document(), nullptr);
     }
 }
 
@@ -175,7 +176,7 @@ TEST_F(VisualizarTest, DevicesPipesAndHugeLocalFilesAreRefusedUnread) {
         EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { f = abre(h.caminho, true); }));
         EXPECT_LT(relogio.elapsed(), 3000);
         EXPECT_EQ(f->conteudo(), TfrmVisualizarArquivoPDF::Conteudo::Mensagem);
-        EXPECT_TRUE(f->txtTexto->toPlainText().isEmpty());
+        EXPECT_TRUE(test::controle<QPlainTextEdit>(f, "txtTexto")->toPlainText().isEmpty());
         EXPECT_FALSE(f->mensagem().isEmpty());
     }
     auto* f = abre(hostis.todos().back().caminho, true);

@@ -2,6 +2,7 @@
 // tabs, choices and rows on a campaign answered on the simulated site.
 
 #include "campanha_respondida.h"
+#include "controle.h"
 #include "imagens.h"
 #include "evaluation/pontuacao.h"
 #include "evaluation/campanhas/ufraColaboradorAvaliacao.h"
@@ -144,73 +145,73 @@ TEST_P(Acompanhamento, FiguresLatestAnswersAndTabsWriteNothing) {
 
     ASSERT_EQ(w->graficoRespostas.categories, (QStringList{u("Sem Responder"), u("Já Respondidas")}));
     EXPECT_EQ(w->graficoRespostas.series.at(0).values, (QList<double>{1, 6}));   // Gil has not answered
-    EXPECT_EQ(w->lblTipo->text(), u("     Tipo de Avaliação: Satisfação"));
-    EXPECT_FALSE(w->pgcDetalhe->isTabVisible(w->pgcDetalhe->indexOf(w->tsAvaliados)));
-    EXPECT_TRUE(w->pgcDetalhe->isTabVisible(w->pgcDetalhe->indexOf(w->tsGraficos)));
-    EXPECT_FALSE(w->lblAtencao->isVisible());
-    EXPECT_EQ(w->lblTotalAvaliados->text(), u("     Total de Avaliados: 0"));
-    EXPECT_EQ(w->lblInterno->text(), u("           Interno: 5"));
-    EXPECT_EQ(w->lblExterno->text(), u("           Externo: 2"));
-    EXPECT_EQ(w->lblTotalGrupos->text(), u("     Total de Grupo de Perguntas: 2"));
-    EXPECT_EQ(w->lblTextoSimples->text(), u("           Texto Simples: 1"));
-    EXPECT_EQ(w->lblTextoLongo->text(), u("           Texto Longo: 1"));
-    EXPECT_EQ(w->lblUnicaEscolha->text(), u("           Única Escolha: 2"));
-    EXPECT_EQ(w->lblMultiplaEscolha->text(), u("           Múltipla Escolha: 1"));
-    EXPECT_EQ(w->imgEmail->toolTip(), u("Já foi enviado login e senha para todos avaliadores"));
-    EXPECT_EQ(w->lblTotalEmails->text(), u("     Total de E-mails enviados: 8"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTipo")->text(), u("     Tipo de Avaliação: Satisfação"));
+    EXPECT_FALSE(test::controle<QTabWidget>(w, "pgcDetalhe")->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tsAvaliados"))));
+    EXPECT_TRUE(test::controle<QTabWidget>(w, "pgcDetalhe")->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tsGraficos"))));
+    EXPECT_FALSE(test::controle<QLabel>(w, "lblAtencao")->isVisible());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotalAvaliados")->text(), u("     Total de Avaliados: 0"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblInterno")->text(), u("           Interno: 5"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblExterno")->text(), u("           Externo: 2"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotalGrupos")->text(), u("     Total de Grupo de Perguntas: 2"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTextoSimples")->text(), u("           Texto Simples: 1"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTextoLongo")->text(), u("           Texto Longo: 1"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblUnicaEscolha")->text(), u("           Única Escolha: 2"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblMultiplaEscolha")->text(), u("           Múltipla Escolha: 1"));
+    EXPECT_EQ(test::controle<QLabel>(w, "imgEmail")->toolTip(), u("Já foi enviado login e senha para todos avaliadores"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotalEmails")->text(), u("     Total de E-mails enviados: 8"));
 
     // Latest answers first.
     ASSERT_EQ(w->respostas.size(), 6u);
-    EXPECT_EQ(w->respostas[0]->lblTitulo->text(), u("Fábio Externo"));
-    EXPECT_EQ(w->respostas[0]->lblData->text(), u("Respondido em 02/03/2026 às 10:05"));
-    EXPECT_EQ(w->respostas[5]->lblTitulo->text(), u("Ana"));
+    EXPECT_EQ(test::controle<QLabel>(w->respostas[0], "lblTitulo")->text(), u("Fábio Externo"));
+    EXPECT_EQ(test::controle<QLabel>(w->respostas[0], "lblData")->text(), u("Respondido em 02/03/2026 às 10:05"));
+    EXPECT_EQ(test::controle<QLabel>(w->respostas[5], "lblTitulo")->text(), u("Ana"));
     talvane::test::retrato(w, QStringLiteral("acompanhamento-estatisticas"), QSize(1400, 850));
 
     // The evaluator tab: one card per login, without selection box or send command.
-    clicaAba(w->pgcDetalhe, w->tsAvaliadores);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsAvaliadores"));
     ASSERT_EQ(w->cartoesAvaliadores.size(), 7u);
     for (const auto& cartao : w->cartoesAvaliadores) {
-        EXPECT_FALSE(cartao->ckSeleciona->isVisible());
-        EXPECT_FALSE(cartao->actGerarSenha->isVisible());
+        EXPECT_FALSE(test::controle<QCheckBox>(cartao, "ckSeleciona")->isVisible());
+        EXPECT_FALSE(test::controle<QAction>(cartao, "actGerarSenha")->isVisible());
     }
     // Filled once: visiting the tab again keeps the same cards.
-    clicaAba(w->pgcDetalhe, w->tsEstatisticas);
-    clicaAba(w->pgcDetalhe, w->tsAvaliadores);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsEstatisticas"));
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsAvaliadores"));
     EXPECT_EQ(w->cartoesAvaliadores.size(), 7u);
-    clicaAba(w->pgcDetalhe, w->tsGraficos);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsGraficos"));
     EXPECT_EQ(retrato(), antes);
 }
 
 TEST_P(Acompanhamento, ChartTabScoresTheChosenQuestionAndEvaluator) {
     TfrmAvaliacaoDetalhe* w = abre(campanhaID);
-    EXPECT_EQ(itens(w->cbPergunta), (QStringList{u("Como avalia o ambiente?"), u("Quais espaços usa?"), u("Como avalia o café?")}));
-    EXPECT_EQ(w->cbPergunta->maxVisibleItems(), 3);
-    EXPECT_TRUE(w->rbPizza->isChecked());
-    clicaAba(w->pgcDetalhe, w->tsGraficos);
+    EXPECT_EQ(itens(test::controle<QComboBox>(w, "cbPergunta")), (QStringList{u("Como avalia o ambiente?"), u("Quais espaços usa?"), u("Como avalia o café?")}));
+    EXPECT_EQ(test::controle<QComboBox>(w, "cbPergunta")->maxVisibleItems(), 3);
+    EXPECT_TRUE(test::controle<QRadioButton>(w, "rbPizza")->isChecked());
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsGraficos"));
     // Every evaluator who answered the question, by name, after "Todos Avaliadores".
-    EXPECT_EQ(itens(w->cbAvaliador),
+    EXPECT_EQ(itens(test::controle<QComboBox>(w, "cbAvaliador")),
               (QStringList{u("Todos Avaliadores"), u("Ana"), u("Bia"), u("Caio"), u("Davi"), u("Eva Externa"), u("Fábio Externo")}));
     EXPECT_EQ(w->graficoPergunta.kind, chart::ChartKind::Pie);
     EXPECT_EQ(w->graficoPergunta.categories, (QStringList{u("Ruim"), u("Regular"), u("Bom"), u("Ótimo")}));
     EXPECT_EQ(w->graficoPergunta.series.at(0).values, (QList<double>{1, 1, 3, 1}));
-    EXPECT_EQ(w->lblNotaMinima->text(), u("         Nota Mínima: Bom         "));
-    EXPECT_EQ(w->lblTotalResp->text(), u("Total de Respostas Mínima ou Acima: 4"));
-    EXPECT_EQ(w->lblAceitacao->text(), u("            Total de Aceitação: 66,67 %    "));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblNotaMinima")->text(), u("         Nota Mínima: Bom         "));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotalResp")->text(), u("Total de Respostas Mínima ou Acima: 4"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblAceitacao")->text(), u("            Total de Aceitação: 66,67 %    "));
     talvane::test::retrato(w, QStringLiteral("acompanhamento-graficos"), QSize(1400, 850));
 
     // One evaluator: N counts only that evaluator's rows.
-    escolhe(w->cbAvaliador, u("Eva Externa"));
+    escolhe(test::controle<QComboBox>(w, "cbAvaliador"), u("Eva Externa"));
     EXPECT_EQ(w->pontuacao.N, 1);
-    EXPECT_EQ(w->lblAceitacao->text(), u("            Total de Aceitação: 100,00 %    "));
-    QTest::mouseClick(w->rbColuna, Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblAceitacao")->text(), u("            Total de Aceitação: 100,00 %    "));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbColuna"), Qt::LeftButton);
     EXPECT_EQ(w->graficoPergunta.kind, chart::ChartKind::Bar);
     // "Coluna": every option's column in a colour of its own, as the slices of the pie.
     {
-        escolhe(w->cbAvaliador, u("Todos Avaliadores"));
+        escolhe(test::controle<QComboBox>(w, "cbAvaliador"), u("Todos Avaliadores"));
         const chart::Series& serie = w->graficoPergunta.series.at(0);
         EXPECT_EQ(serie.pointColors.size(), serie.values.size());
         QList<QBarSet*> colunas;
-        for (QAbstractSeries* a : w->chtGrafico->chart()->series())
+        for (QAbstractSeries* a : test::controle<QChartView>(w, "chtGrafico")->chart()->series())
             if (auto* barras = qobject_cast<QAbstractBarSeries*>(a)) colunas += barras->barSets();
         ASSERT_EQ(colunas.size(), 4);
         QSet<QRgb> cores;
@@ -226,41 +227,41 @@ TEST_P(Acompanhamento, ChartTabScoresTheChosenQuestionAndEvaluator) {
     }
 
     // Another question refills the evaluators: Caio answered qU only and is not offered.
-    escolhe(w->cbPergunta, u("Quais espaços usa?"));
-    EXPECT_EQ(itens(w->cbAvaliador), (QStringList{u("Todos Avaliadores"), u("Ana"), u("Bia")}));
-    EXPECT_EQ(w->cbAvaliador->currentIndex(), 0);
+    escolhe(test::controle<QComboBox>(w, "cbPergunta"), u("Quais espaços usa?"));
+    EXPECT_EQ(itens(test::controle<QComboBox>(w, "cbAvaliador")), (QStringList{u("Todos Avaliadores"), u("Ana"), u("Bia")}));
+    EXPECT_EQ(test::controle<QComboBox>(w, "cbAvaliador")->currentIndex(), 0);
     EXPECT_EQ(w->graficoPergunta.series.at(0).values, (QList<double>{1, 1, 0, 1}));
-    EXPECT_EQ(w->lblNotaMinima->text(), ev::notaMinimaVazia());
-    EXPECT_EQ(w->lblTotalResp->text(), ev::totalRespostasVazio());
-    EXPECT_EQ(w->lblAceitacao->text(), ev::aceitacaoVazia());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblNotaMinima")->text(), ev::notaMinimaVazia());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotalResp")->text(), ev::totalRespostasVazio());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblAceitacao")->text(), ev::aceitacaoVazia());
 
-    escolhe(w->cbPergunta, u("Como avalia o café?"));
-    EXPECT_EQ(w->lblNotaMinima->text(), ev::notaMinimaVazia());
-    EXPECT_EQ(w->lblAceitacao->text(), u("            Total de Aceitação: 100,00 %    "));
+    escolhe(test::controle<QComboBox>(w, "cbPergunta"), u("Como avalia o café?"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblNotaMinima")->text(), ev::notaMinimaVazia());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblAceitacao")->text(), u("            Total de Aceitação: 100,00 %    "));
 }
 
 TEST_P(Acompanhamento, CampaignWithoutAnswersHidesTheCharts) {
     TfrmAvaliacaoDetalhe* w = abre(vaziaID);
-    EXPECT_FALSE(w->pgcDetalhe->isTabVisible(w->pgcDetalhe->indexOf(w->tsGraficos)));
-    EXPECT_TRUE(w->lblAtencao->isVisible());
-    EXPECT_EQ(w->lblAtencao->text(),
+    EXPECT_FALSE(test::controle<QTabWidget>(w, "pgcDetalhe")->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tsGraficos"))));
+    EXPECT_TRUE(test::controle<QLabel>(w, "lblAtencao")->isVisible());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblAtencao")->text(),
               u("ATENÇÃO: Algumas funcionalidades da tela só serão habilitadas quando houver alguma resposta à avaliação."));
     EXPECT_EQ(w->graficoRespostas.series.at(0).values, (QList<double>{1, 0}));
     EXPECT_TRUE(w->respostas.empty());
     // Hugo's invitation went out too.
-    EXPECT_EQ(w->imgEmail->toolTip(), u("Já foi enviado login e senha para todos avaliadores"));
+    EXPECT_EQ(test::controle<QLabel>(w, "imgEmail")->toolTip(), u("Já foi enviado login e senha para todos avaliadores"));
     c().execute(u("UPDATE AvaliacaoAvaliadoresLogin SET Enviado = FALSE WHERE AvaliacaoAvaliadoresID IN "
                   "(SELECT AvaliacaoAvaliadoresID FROM AvaliacaoAvaliadores WHERE AvaliacaoCampanhaID = :C)"),
                 {{u("C"), vaziaID}});
     delete janela.data();
     w = abre(vaziaID);
-    EXPECT_EQ(w->imgEmail->toolTip(), u("Ainda não foi enviado e-mail com login e senha a todos avaliadores"));
+    EXPECT_EQ(test::controle<QLabel>(w, "imgEmail")->toolTip(), u("Ainda não foi enviado e-mail com login e senha a todos avaliadores"));
 }
 
 TEST_P(Acompanhamento, AnswerRowOpensTheAnsweredQuestionnaireOnlyWithTheRight) {
     TfrmAvaliacaoDetalhe* w = abre(campanhaID);
     TfraRespostas* linha = w->respostas[0];
-    QTest::mouseClick(linha->lblTitulo, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QLabel>(linha, "lblTitulo"), Qt::LeftButton);
     ASSERT_EQ(abertas.size(), 1);
     const QString id = c().scalar(u("SELECT IDUnico FROM AvaliacaoAvaliadoresLogin WHERE AvaliacaoAvaliadoresLoginID = :L"),
                                   {{u("L"), logins.value(u("Fábio Externo"))}})
@@ -271,7 +272,7 @@ TEST_P(Acompanhamento, AnswerRowOpensTheAnsweredQuestionnaireOnlyWithTheRight) {
 
     direitos(4, 0);
     w = abre(campanhaID);
-    QTest::mouseClick(w->respostas[0]->lblData, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QLabel>(w->respostas[0], "lblData"), Qt::LeftButton);
     EXPECT_EQ(abertas.size(), 1);
 }
 
@@ -291,16 +292,16 @@ TEST_P(Acompanhamento, PerformanceEvaluationCardsOnePerLoginWithoutCreatingLogin
     const qint64 logins = conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin"));
 
     TfrmAvaliacaoDetalhe* w = abre(camp, aval);
-    EXPECT_EQ(w->lblTipo->text(), u("     Tipo de Avaliação: Desempenho"));
-    EXPECT_EQ(w->lblTotalAvaliados->text(), u("     Total de Avaliados: 2"));
-    ASSERT_TRUE(w->pgcDetalhe->isTabVisible(w->pgcDetalhe->indexOf(w->tsAvaliados)));
-    clicaAba(w->pgcDetalhe, w->tsAvaliados);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTipo")->text(), u("     Tipo de Avaliação: Desempenho"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotalAvaliados")->text(), u("     Total de Avaliados: 2"));
+    ASSERT_TRUE(test::controle<QTabWidget>(w, "pgcDetalhe")->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tsAvaliados"))));
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsAvaliados"));
     ASSERT_EQ(w->cartoesAvaliados.size(), 2u);
-    EXPECT_EQ(w->cartoesAvaliados[0]->lblNome->text(), u("Ivo"));
-    clicaAba(w->pgcDetalhe, w->tsAvaliadores);
+    EXPECT_EQ(test::controle<QLabel>(w->cartoesAvaliados[0], "lblNome")->text(), u("Ivo"));
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsAvaliadores"));
     // Lia evaluates two persons: two logins, two cards.
     ASSERT_EQ(w->cartoesAvaliadores.size(), 2u);
-    for (const auto& cartao : w->cartoesAvaliadores) EXPECT_EQ(cartao->lblNome->text(), u("Lia"));
+    for (const auto& cartao : w->cartoesAvaliadores) EXPECT_EQ(test::controle<QLabel>(cartao, "lblNome")->text(), u("Lia"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin")), logins);
 }
 

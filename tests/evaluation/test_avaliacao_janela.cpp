@@ -4,6 +4,7 @@
 // administrator edition.
 
 #include "avaliacao_fixture.h"
+#include "controle.h"
 #include "../core/servers/pyserver.h"
 #include "core/settings.h"
 #include "core/utils/utils_file.h"
@@ -79,19 +80,19 @@ protected:
     // The evaluation chosen by a click on its row in the list (its page
     // brought to the front first); false when the list does not show it.
     bool vaiPara(const QString& titulo) {
-        if (janela->pgcPrincipal->currentWidget() != janela->tsLista) clicaAba(janela->pgcPrincipal, janela->tsLista);
-        return clicaCelulaQueMostra(janela->grdAvaliacao, titulo) &&
-               janela->cdsAvaliacao->fieldByName(u("Titulo")).asString() == titulo;
+        if (test::controle<QTabWidget>(janela, "pgcPrincipal")->currentWidget() != test::controle<QWidget>(janela, "tsLista")) clicaAba(test::controle<QTabWidget>(janela, "pgcPrincipal"), test::controle<QWidget>(janela, "tsLista"));
+        return clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(janela, "grdAvaliacao"), titulo) &&
+               test::controle<talvane::data::ClientDataSet>(janela, "cdsAvaliacao")->fieldByName(u("Titulo")).asString() == titulo;
     }
     // The campaign `id` chosen by a click on its row in the campaigns' grid.
     void vaiParaCampanha(int id) {
-        auto& ds = *janela->cdsCampanha;
+        auto& ds = *test::controle<talvane::data::ClientDataSet>(janela, "cdsCampanha");
         const int coluna = ds.fieldByName(u("AvaliacaoCampanhaID")).index();
         int linha = 0;
         while (linha < ds.recordCount() && ds.valueAt(linha, coluna).toInt() != id) ++linha;
         ASSERT_LT(linha, ds.recordCount()) << id;
-        clicaCelula(janela->grdCampanha,
-                    janela->grdCampanha->model()->index(linha, janela->grdCampanha->columnOfField(u("Titulo"))));
+        clicaCelula(test::controle<talvane::ui::DBGrid>(janela, "grdCampanha"),
+                    test::controle<talvane::ui::DBGrid>(janela, "grdCampanha")->model()->index(linha, test::controle<talvane::ui::DBGrid>(janela, "grdCampanha")->columnOfField(u("Titulo"))));
         ASSERT_EQ(janela->campanhaAtual(), id);
     }
     // A text typed into a memo after a click into it, at its end.
@@ -103,13 +104,13 @@ protected:
     // Opens the campaign tab of the evaluation, then `aba` of the campaign.
     void abreCampanha(const QString& avaliacao, QWidget* aba = nullptr) {
         if (!vaiPara(avaliacao)) {
-            marca(janela->rbIniciado->isChecked() ? janela->rbNaoIniciado : janela->rbIniciado);
+            marca(test::controle<QRadioButton>(janela, "rbIniciado")->isChecked() ? test::controle<QRadioButton>(janela, "rbNaoIniciado") : test::controle<QRadioButton>(janela, "rbIniciado"));
             ASSERT_TRUE(vaiPara(avaliacao));
         }
-        clicaAba(janela->pgcPrincipal, janela->tsDetalhes);
-        clicaAba(janela->pgcDetalhes, janela->tsCampanhas);
-        ASSERT_EQ(janela->pgcDetalhes->currentWidget(), janela->tsCampanhas);
-        if (aba) clicaAba(janela->pgcCampanhas, aba);
+        clicaAba(test::controle<QTabWidget>(janela, "pgcPrincipal"), test::controle<QWidget>(janela, "tsDetalhes"));
+        clicaAba(test::controle<QTabWidget>(janela, "pgcDetalhes"), test::controle<QWidget>(janela, "tsCampanhas"));
+        ASSERT_EQ(test::controle<QTabWidget>(janela, "pgcDetalhes")->currentWidget(), test::controle<QWidget>(janela, "tsCampanhas"));
+        if (aba) clicaAba(test::controle<QTabWidget>(janela, "pgcCampanhas"), aba);
     }
     std::vector<TfraColaboradorAvaliacao*> cartoes(bool avaliadores = true) {
         std::vector<TfraColaboradorAvaliacao*> r;
@@ -149,33 +150,33 @@ TEST_P(JanelaAvaliacao, RecordListAndFilterTexts) {
     direitos(4);
     auto* f = abre();
     EXPECT_EQ(f->windowTitle(), u("Cadastro e Gestão de Avaliação"));
-    EXPECT_EQ(f->lblTotal->text(), u("Nenhuma avaliação encontada   "));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblTotal")->text(), u("Nenhuma avaliação encontada   "));
     // An empty list keeps the window on "Lista".
-    clicaAba(f->pgcPrincipal, f->tsDetalhes);
-    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tsLista);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), test::controle<QWidget>(f, "tsDetalhes"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(f, "tsLista"));
 
-    aperta(f, f->dsNovo);
-    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tsDetalhes);
-    EXPECT_EQ(f->pgcDetalhes->currentWidget(), f->tsConfiguracoes);
-    EXPECT_TRUE(f->rbTipoD->isChecked());
-    EXPECT_TRUE(f->chkAutoAvaliar->isChecked());
+    aperta(f, test::controle<QAction>(f, "dsNovo"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(f, "tsDetalhes"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhes")->currentWidget(), test::controle<QWidget>(f, "tsConfiguracoes"));
+    EXPECT_TRUE(test::controle<QRadioButton>(f, "rbTipoD")->isChecked());
+    EXPECT_TRUE(test::controle<QCheckBox>(f, "chkAutoAvaliar")->isChecked());
     // An unsaved evaluation opens neither questions nor campaigns.
-    clicaAba(f->pgcDetalhes, f->tsPerguntas);
-    EXPECT_EQ(f->pgcDetalhes->currentWidget(), f->tsConfiguracoes);
-    aperta(f, f->dsSalvar);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhes"), test::controle<QWidget>(f, "tsPerguntas"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhes")->currentWidget(), test::controle<QWidget>(f, "tsConfiguracoes"));
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
     EXPECT_EQ(ultima(), u("Necessário preencher título da avaliação de desempenho."));
-    f->edtTitulo->setFocus();
-    QTest::keyClicks(f->edtTitulo, u("Avaliacao anual"));
-    digitaNoMemo(f->memTextoIniciar, u("Olá, obrigado por participar"));
-    aperta(f, f->dsSalvar);
+    test::controle<QLineEdit>(f, "edtTitulo")->setFocus();
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtTitulo"), u("Avaliacao anual"));
+    digitaNoMemo(test::controle<QPlainTextEdit>(f, "memTextoIniciar"), u("Olá, obrigado por participar"));
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE TituloPHP = 'Avaliacao anual' AND Tipo = 'D' "
                       "AND TextoIniciarPHP = 'Ol&aacute;, obrigado por participar' AND DataHora IS NOT NULL "
                       "AND EmpresaID = :E"),
                     {{u("E"), empresa}}),
               1);
     // Kept by its own key: Perguntas now opens.
-    clicaAba(f->pgcDetalhes, f->tsPerguntas);
-    EXPECT_EQ(f->pgcDetalhes->currentWidget(), f->tsPerguntas);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhes"), test::controle<QWidget>(f, "tsPerguntas"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhes")->currentWidget(), test::controle<QWidget>(f, "tsPerguntas"));
 
     // Three more evaluations, then the window opened again.
     delete janela.data();
@@ -183,19 +184,19 @@ TEST_P(JanelaAvaliacao, RecordListAndFilterTexts) {
     avaliacao(u("Iniciada"), empresa, u("D"), true, true);
     avaliacao(u("De outra empresa"), outra);
     f = abre();
-    marca(f->rbIniciado);
-    EXPECT_EQ(f->lblTotal->text(), u("Total de 1 avaliação"));
-    marca(f->rbNaoIniciado);
-    EXPECT_EQ(f->lblTotal->text(), u("Total de 2 avaliações"));
+    marca(test::controle<QRadioButton>(f, "rbIniciado"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblTotal")->text(), u("Total de 1 avaliação"));
+    marca(test::controle<QRadioButton>(f, "rbNaoIniciado"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblTotal")->text(), u("Total de 2 avaliações"));
     ASSERT_TRUE(vaiPara(u("Outra")));
-    EXPECT_EQ(f->lblObservacao->text(), u("   Observação da avaliação de desempenho \"Outra\":"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblObservacao")->text(), u("   Observação da avaliação de desempenho \"Outra\":"));
 
     // Delete asks first; No keeps it.
-    aperta(f, f->dsExcluir);
+    aperta(f, test::controle<QAction>(f, "dsExcluir"));
     EXPECT_EQ(ultima(), u("Tem certeza que deseja excluir a avaliação de desempenho selecionada?"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE Titulo = 'Outra'")), 1);
     msgs.answers.enqueue(true);
-    aperta(f, f->dsExcluir);
+    aperta(f, test::controle<QAction>(f, "dsExcluir"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE Titulo = 'Outra'")), 0);
 }
 
@@ -208,26 +209,26 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
     for (int i = 1; i <= 3; ++i) questao(grupo(a, i, u("Grupo %1").arg(i)), 1, u("Pergunta %1").arg(i), u("S"));
     auto* f = abre();
     ASSERT_TRUE(vaiPara(u("Clima")));
-    clicaAba(f->pgcPrincipal, f->tsDetalhes);
-    clicaAba(f->pgcDetalhes, f->tsPerguntas);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), test::controle<QWidget>(f, "tsDetalhes"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhes"), test::controle<QWidget>(f, "tsPerguntas"));
     ASSERT_EQ(f->linhasArvore.size(), 6u);
     auto* g2 = qobject_cast<TfraTitulo*>(f->linhasArvore[2].data());
     ASSERT_NE(g2, nullptr);
-    EXPECT_EQ(g2->lblTitulo->text(), u("   2 - Grupo 2"));
-    EXPECT_EQ(qobject_cast<TfraSubTitulo*>(f->linhasArvore[3].data())->edtQuestao->text(), u("         2.1 - Pergunta 2"));
+    EXPECT_EQ(test::controle<QLabel>(g2, "lblTitulo")->text(), u("   2 - Grupo 2"));
+    EXPECT_EQ(test::controle<QLineEdit>(qobject_cast<TfraSubTitulo*>(f->linhasArvore[3].data()), "edtQuestao")->text(), u("         2.1 - Pergunta 2"));
 
     // A new group through its editor: an empty title is refused first.
     msgs.dialogs[u("frmAvaliacaoGrupoPerguntas")] = [this](QDialog* d) {
         auto* e = static_cast<TfrmAvaliacaoGrupoPerguntas*>(d);
-        clicaBotao(e->btnAdicionar);
+        clicaBotao(test::controle<QPushButton>(e, "btnAdicionar"));
         EXPECT_EQ(ultima(), u("Necessário preencher um título."));
-        digitaNoMemo(e->memTitulo, u("Atenção"));
-        clicaBotao(e->btnAdicionar);
+        digitaNoMemo(test::controle<QPlainTextEdit>(e, "memTitulo"), u("Atenção"));
+        clicaBotao(test::controle<QPushButton>(e, "btnAdicionar"));
         return d->result();
     };
-    aperta(f, f->actNovoGrupoPerguntas);
+    aperta(f, test::controle<QAction>(f, "actNovoGrupoPerguntas"));
     ASSERT_EQ(f->linhasArvore.size(), 7u);
-    EXPECT_EQ(qobject_cast<TfraTitulo*>(f->linhasArvore[6].data())->lblTitulo->text(), u("   4 - Atenção"));
+    EXPECT_EQ(test::controle<QLabel>(qobject_cast<TfraTitulo*>(f->linhasArvore[6].data()), "lblTitulo")->text(), u("   4 - Atenção"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoQuestaoTitulo WHERE TituloPHP = 'Aten&ccedil;&atilde;o' AND Ordem = 4")), 1);
 
     // A question through the editor: the type decides acceptance and the minimum.
@@ -235,25 +236,25 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
         auto* e = static_cast<TfrmAvaliacaoGrupoPergutasPerguntas*>(d);
         EXPECT_EQ(e->windowTitle(), u("Adicionar Pergunta"));
         EXPECT_EQ(e->tipo(), u("U"));
-        EXPECT_TRUE(e->chkCalcularAceitacao->isChecked());
-        EXPECT_EQ(e->cbxFormato->currentText(), u("Escala"));
-        EXPECT_EQ(e->cbxMinimo->itemText(1), u("2 - Bom"));
-        marca(e->rbTipo[1]); // "M"
-        EXPECT_FALSE(e->chkCalcularAceitacao->isChecked());
-        EXPECT_FALSE(e->chkCalcularAceitacao->isEnabled());
-        EXPECT_FALSE(e->cbxMinimo->isEnabled());
-        marca(e->rbTipo[0]); // "U"
-        EXPECT_TRUE(e->chkCalcularAceitacao->isChecked());
-        escolheNaLista(e->cbxMinimo, e->cbxMinimo->itemText(1));
-        clicaBotao(e->btnSalvar);
+        EXPECT_TRUE(test::controle<QCheckBox>(e, "chkCalcularAceitacao")->isChecked());
+        EXPECT_EQ(test::controle<QComboBox>(e, "cbxFormato")->currentText(), u("Escala"));
+        EXPECT_EQ(test::controle<QComboBox>(e, "cbxMinimo")->itemText(1), u("2 - Bom"));
+        marca(test::controle<QRadioButton>(e, "rbTipoM")); // "M"
+        EXPECT_FALSE(test::controle<QCheckBox>(e, "chkCalcularAceitacao")->isChecked());
+        EXPECT_FALSE(test::controle<QCheckBox>(e, "chkCalcularAceitacao")->isEnabled());
+        EXPECT_FALSE(test::controle<QComboBox>(e, "cbxMinimo")->isEnabled());
+        marca(test::controle<QRadioButton>(e, "rbTipoU")); // "U"
+        EXPECT_TRUE(test::controle<QCheckBox>(e, "chkCalcularAceitacao")->isChecked());
+        escolheNaLista(test::controle<QComboBox>(e, "cbxMinimo"), test::controle<QComboBox>(e, "cbxMinimo")->itemText(1));
+        clicaBotao(test::controle<QPushButton>(e, "btnSalvar"));
         EXPECT_EQ(ultima(), u("Necessário preencher um título p/ a questão."));
-        clicaNoCampo(e->edtQuestao);
-        substitui(e->edtQuestao, u("Nível de atenção"));
-        clicaBotao(e->btnSalvar);
+        clicaNoCampo(test::controle<QLineEdit>(e, "edtQuestao"));
+        substitui(test::controle<QLineEdit>(e, "edtQuestao"), u("Nível de atenção"));
+        clicaBotao(test::controle<QPushButton>(e, "btnSalvar"));
         return d->result();
     };
     auto* g4 = qobject_cast<TfraTitulo*>(f->linhasArvore[6].data());
-    aperta(g4, g4->actNovo);
+    aperta(g4, test::controle<QAction>(g4, "actNovo"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoQuestao WHERE Questao = 'Nível de atenção' AND TipoResposta = 'U' "
                       "AND FormatoRespostaID = :F AND FormatoRespostaRespostaID = :M AND Ordem = 1 "
                       "AND QuestaoPHP = 'N&iacute;vel de aten&ccedil;&atilde;o'"),
@@ -263,12 +264,12 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
 
     // Removing the second of the groups renumbers the others and their questions.
     msgs.answers.enqueue(true);
-    aperta(f->linhasArvore[2].data(), qobject_cast<TfraTitulo*>(f->linhasArvore[2].data())->actRemoverGrupo);
+    aperta(f->linhasArvore[2].data(), test::controle<QAction>(qobject_cast<TfraTitulo*>(f->linhasArvore[2].data()), "actRemoverGrupo"));
     EXPECT_TRUE(msgs.saw(u("Obs.: Ao remover um grupo de respostas, todas as perguntas deste grupo serão excluidas.")));
     QStringList textos;
     for (auto& l : f->linhasArvore) {
-        if (auto* t = qobject_cast<TfraTitulo*>(l.data())) textos << t->lblTitulo->text();
-        if (auto* s = qobject_cast<TfraSubTitulo*>(l.data())) textos << s->edtQuestao->text();
+        if (auto* t = qobject_cast<TfraTitulo*>(l.data())) textos << test::controle<QLabel>(t, "lblTitulo")->text();
+        if (auto* s = qobject_cast<TfraSubTitulo*>(l.data())) textos << test::controle<QLineEdit>(s, "edtQuestao")->text();
     }
     EXPECT_EQ(textos, (QStringList{u("   1 - Grupo 1"), u("         1.1 - Pergunta 1"), u("   2 - Grupo 3"),
                                    u("         2.1 - Pergunta 3"), u("   3 - Atenção"), u("         3.1 - Nível de atenção")}));
@@ -288,13 +289,13 @@ TEST_P(JanelaAvaliacao, TreeActionsFollowTheLevel) {
         direitos(k.nivel);
         auto* f = abre();
         ASSERT_TRUE(vaiPara(u("Clima")));
-        clicaAba(f->pgcPrincipal, f->tsDetalhes);
-        clicaAba(f->pgcDetalhes, f->tsPerguntas);
+        clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), test::controle<QWidget>(f, "tsDetalhes"));
+        clicaAba(test::controle<QTabWidget>(f, "pgcDetalhes"), test::controle<QWidget>(f, "tsPerguntas"));
         ASSERT_EQ(f->linhasArvore.size(), 2u);
         auto* t = qobject_cast<TfraTitulo*>(f->linhasArvore[0].data());
-        EXPECT_EQ(t->actNovo->isVisible(), k.novo);
-        EXPECT_EQ(t->actEditar->isVisible(), k.editar);
-        EXPECT_EQ(t->actRemoverGrupo->isVisible(), k.remover);
+        EXPECT_EQ(test::controle<QAction>(t, "actNovo")->isVisible(), k.novo);
+        EXPECT_EQ(test::controle<QAction>(t, "actEditar")->isVisible(), k.editar);
+        EXPECT_EQ(test::controle<QAction>(t, "actRemoverGrupo")->isVisible(), k.remover);
         delete janela.data();
     }
 }
@@ -306,12 +307,12 @@ TEST_P(JanelaAvaliacao, StartRefusalsThenTheStartedEvaluation) {
     campanha(a, u("Campanha 1"));
     auto* f = abre();
     abreCampanha(u("Desempenho"));
-    EXPECT_TRUE(f->actPlay->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "actPlay")->isEnabled());
     // Anything but Yes at the question ends it.
-    aperta(f, f->actPlay);
+    aperta(f, test::controle<QAction>(f, "actPlay"));
     EXPECT_TRUE(ultima().startsWith(u("Tem certeza que deseja iniciar a campanha?")));
     msgs.answers.enqueue(true);
-    aperta(f, f->actPlay);
+    aperta(f, test::controle<QAction>(f, "actPlay"));
     EXPECT_EQ(ultima(), u("Necessário haver avaliados em uma avaliação de desempenho."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Impossível Iniciar Campanha"));
     const int ana = pessoa(u("Ana"));
@@ -319,25 +320,25 @@ TEST_P(JanelaAvaliacao, StartRefusalsThenTheStartedEvaluation) {
     avaliado(a, ca, ana);
     avaliador(a, ca, ana);
     msgs.answers.enqueue(true);
-    aperta(f, f->actPlay);
+    aperta(f, test::controle<QAction>(f, "actPlay"));
     EXPECT_EQ(ultima(), u("Necessário haver questão(ões) em uma avaliação."));
     questao(g, 1, u("Q"), u("S"));
     msgs.answers.enqueue(true);
-    aperta(f, f->actPlay);
+    aperta(f, test::controle<QAction>(f, "actPlay"));
     EXPECT_TRUE(c().scalar(u("SELECT Iniciada FROM AvaliacaoCampanha WHERE AvaliacaoCampanhaID = :C"), {{u("C"), ca}}).toBool());
     // Listed under the started ones, still on the campaign.
-    EXPECT_TRUE(f->rbIniciado->isChecked());
-    EXPECT_EQ(f->pgcDetalhes->currentWidget(), f->tsCampanhas);
+    EXPECT_TRUE(test::controle<QRadioButton>(f, "rbIniciado")->isChecked());
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhes")->currentWidget(), test::controle<QWidget>(f, "tsCampanhas"));
     EXPECT_EQ(f->campanhaAtual(), ca);
-    EXPECT_FALSE(f->actPlay->isEnabled());
-    EXPECT_EQ(f->cdsCampanha->fieldByName(u("QtdAvaliados")).asInteger(), 1);
-    EXPECT_FALSE(f->rbTipoS->isEnabled());
-    EXPECT_FALSE(f->chkAutoAvaliar->isEnabled());
-    clicaAba(f->pgcCampanhas, f->tsAvaliados);
-    EXPECT_FALSE(f->actNovoAvaliadorAvaliado->isEnabled());
-    clicaAba(f->pgcCampanhas, f->tsAvaliadores);
-    EXPECT_TRUE(f->actNovoAvaliadorAvaliado->isEnabled());
-    EXPECT_EQ(f->actNovoAvaliadorAvaliado->text(), u("Inserir Novo Avaliador"));
+    EXPECT_FALSE(test::controle<QAction>(f, "actPlay")->isEnabled());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCampanha")->fieldByName(u("QtdAvaliados")).asInteger(), 1);
+    EXPECT_FALSE(test::controle<QRadioButton>(f, "rbTipoS")->isEnabled());
+    EXPECT_FALSE(test::controle<QCheckBox>(f, "chkAutoAvaliar")->isEnabled());
+    clicaAba(test::controle<QTabWidget>(f, "pgcCampanhas"), test::controle<QWidget>(f, "tsAvaliados"));
+    EXPECT_FALSE(test::controle<QAction>(f, "actNovoAvaliadorAvaliado")->isEnabled());
+    clicaAba(test::controle<QTabWidget>(f, "pgcCampanhas"), test::controle<QWidget>(f, "tsAvaliadores"));
+    EXPECT_TRUE(test::controle<QAction>(f, "actNovoAvaliadorAvaliado")->isEnabled());
+    EXPECT_EQ(test::controle<QAction>(f, "actNovoAvaliadorAvaliado")->text(), u("Inserir Novo Avaliador"));
 }
 
 TEST_P(JanelaAvaliacao, CampaignRecordSaveAndDelete) {
@@ -346,26 +347,26 @@ TEST_P(JanelaAvaliacao, CampaignRecordSaveAndDelete) {
     auto* f = abre();
     abreCampanha(u("Desempenho"));
     // An empty campaign list keeps the campaign tabs on the grid.
-    clicaAba(f->pgcCampanhas, f->tsAvaliadores);
-    EXPECT_EQ(f->pgcCampanhas->currentWidget(), f->tsConfigCampanha);
-    aperta(f, f->actNovaCampanha);
-    aperta(f, f->actSalvarCampanha);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCampanhas"), test::controle<QWidget>(f, "tsAvaliadores"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCampanhas")->currentWidget(), test::controle<QWidget>(f, "tsConfigCampanha"));
+    aperta(f, test::controle<QAction>(f, "actNovaCampanha"));
+    aperta(f, test::controle<QAction>(f, "actSalvarCampanha"));
     EXPECT_EQ(ultima(), u("Necessário informar um título para a campanha"));
     // The title typed into the new row's cell, where the focus waits.
-    digitaNoFoco(f->grdCampanha, u("Primeira"));
-    aperta(f, f->actSalvarCampanha);
+    digitaNoFoco(test::controle<talvane::ui::DBGrid>(f, "grdCampanha"), u("Primeira"));
+    aperta(f, test::controle<QAction>(f, "actSalvarCampanha"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoCampanha WHERE AvaliacaoID = :A AND Titulo = 'Primeira' "
                       "AND Iniciada = FALSE AND DataInicio IS NULL"),
                     {{u("A"), a}}),
               1);
-    EXPECT_EQ(f->lblObsCampanha->text(), u("   Observação da campanha \"Primeira\":"));
-    aperta(f, f->actExcluirCampanha);
+    EXPECT_EQ(test::controle<QLabel>(f, "lblObsCampanha")->text(), u("   Observação da campanha \"Primeira\":"));
+    aperta(f, test::controle<QAction>(f, "actExcluirCampanha"));
     EXPECT_EQ(ultima(), u("Tem certeza que deseja excluir a campanha selecionada?"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoCampanha")), 1);
     msgs.answers.enqueue(true);
-    aperta(f, f->actExcluirCampanha);
+    aperta(f, test::controle<QAction>(f, "actExcluirCampanha"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoCampanha")), 0);
-    EXPECT_FALSE(f->actPlay->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "actPlay")->isEnabled());
 }
 
 TEST_P(JanelaAvaliacao, TypeChangeYesAndNo) {
@@ -373,19 +374,19 @@ TEST_P(JanelaAvaliacao, TypeChangeYesAndNo) {
     const Cenario k = cenario(true, false);
     auto* f = abre();
     ASSERT_TRUE(vaiPara(u("Desempenho 2026")));
-    clicaAba(f->pgcPrincipal, f->tsDetalhes);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), test::controle<QWidget>(f, "tsDetalhes"));
     // No: type 'D' and the evaluated persons stay.
-    clicaCaixa(f->rbTipoS);
+    clicaCaixa(test::controle<QRadioButton>(f, "rbTipoS"));
     EXPECT_TRUE(ultima().startsWith(u("O Sistema identificou que existem 3 colaboradores cadastrados para serem avaliados.")));
-    EXPECT_TRUE(f->rbTipoD->isChecked());
+    EXPECT_TRUE(test::controle<QRadioButton>(f, "rbTipoD")->isChecked());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliados")), 3);
     EXPECT_EQ(c().scalar(u("SELECT Tipo FROM Avaliacao WHERE AvaliacaoID = :A"), {{u("A"), k.avaliacao}}).toString(), u("D"));
     // Yes: they go and the tab "Avaliados" hides.
     msgs.answers.enqueue(true);
-    clicaCaixa(f->rbTipoS);
+    clicaCaixa(test::controle<QRadioButton>(f, "rbTipoS"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliados")), 0);
     EXPECT_EQ(c().scalar(u("SELECT Tipo FROM Avaliacao WHERE AvaliacaoID = :A"), {{u("A"), k.avaliacao}}).toString(), u("S"));
-    EXPECT_FALSE(f->pgcCampanhas->isTabVisible(f->pgcCampanhas->indexOf(f->tsAvaliados)));
+    EXPECT_FALSE(test::controle<QTabWidget>(f, "pgcCampanhas")->isTabVisible(test::controle<QTabWidget>(f, "pgcCampanhas")->indexOf(test::controle<QWidget>(f, "tsAvaliados"))));
 }
 
 TEST_P(JanelaAvaliacao, DuplicateThroughTheWindow) {
@@ -395,21 +396,21 @@ TEST_P(JanelaAvaliacao, DuplicateThroughTheWindow) {
     auto* f = abre();
     abreCampanha(u("Desempenho 2026"));
     vaiParaCampanha(vazia);
-    aperta(f, f->actDuplicarCampanha);
+    aperta(f, test::controle<QAction>(f, "actDuplicarCampanha"));
     EXPECT_EQ(ultima(), u("É necessário ter ao menos um avaliador para duplicar uma campanha."));
     vaiParaCampanha(k.campanha);
     msgs.answers.enqueue(true);
     msgs.inputs.enqueue(u(""));
-    aperta(f, f->actDuplicarCampanha);
+    aperta(f, test::controle<QAction>(f, "actDuplicarCampanha"));
     EXPECT_EQ(ultima(), u("O processo foi cancelado, pois é necessário informar um título para a nova campanha."));
     msgs.answers.enqueue(true);
     msgs.inputs.enqueue(u("2º semestre"));
-    aperta(f, f->actDuplicarCampanha);
+    aperta(f, test::controle<QAction>(f, "actDuplicarCampanha"));
     EXPECT_EQ(ultima(), u("Nova campanha criada com sucesso."));
-    EXPECT_EQ(f->cdsCampanha->fieldByName(u("Titulo")).asString(), u("2º semestre"));
-    EXPECT_FALSE(f->cdsCampanha->fieldByName(u("Iniciada")).asBoolean());
-    EXPECT_EQ(f->cdsCampanha->fieldByName(u("QtdAvaliados")).asInteger(), 3);
-    EXPECT_EQ(f->cdsCampanha->fieldByName(u("QtdAvaliadores")).asInteger(), 2);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCampanha")->fieldByName(u("Titulo")).asString(), u("2º semestre"));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsCampanha")->fieldByName(u("Iniciada")).asBoolean());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCampanha")->fieldByName(u("QtdAvaliados")).asInteger(), 3);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCampanha")->fieldByName(u("QtdAvaliadores")).asInteger(), 2);
 }
 
 TEST_P(JanelaAvaliacao, EvaluatorCardsCreateLoginsOnceAndShowCounts) {
@@ -417,31 +418,31 @@ TEST_P(JanelaAvaliacao, EvaluatorCardsCreateLoginsOnceAndShowCounts) {
     const Cenario k = cenario(false);
     externo(k.avaliacao, k.campanha, u("Externa"), u("externa@exemplo.com"));
     auto* f = abre();
-    abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+    abreCampanha(u("Desempenho 2026"), test::controle<QWidget>(f, "tsAvaliadores"));
     ASSERT_EQ(cartoes().size(), 3u);
-    EXPECT_EQ(f->lblTotalAvaliadores->text(), u("Total de 3 avaliadores encontrado   "));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblTotalAvaliadores")->text(), u("Total de 3 avaliadores encontrado   "));
     // Without self-evaluation Ana and Caio evaluate the two others; the external evaluator all three.
     EXPECT_EQ(logins(), 2 + 2 + 3);
     TfraColaboradorAvaliacao* ana = cartoes()[0];
     TfraColaboradorAvaliacao* caio = cartoes()[1];
     TfraColaboradorAvaliacao* externa = cartoes()[2];
-    EXPECT_EQ(ana->lblNome->text(), u("Ana"));
-    EXPECT_EQ(ana->lblQtdDisponivel->text(), u("2"));
-    EXPECT_EQ(caio->lblQtdDisponivel->text(), u("2"));
-    EXPECT_EQ(externa->lblQtdDisponivel->text(), u("3"));
-    EXPECT_FALSE(externa->imgExterno->isHidden());
-    EXPECT_TRUE(ana->imgExterno->isHidden());
-    EXPECT_EQ(caio->lblEmail->text(), u("ATENÇÃO: Não tem e-mail empresarial cadastrado"));
+    EXPECT_EQ(test::controle<QLabel>(ana, "lblNome")->text(), u("Ana"));
+    EXPECT_EQ(test::controle<QLabel>(ana, "lblQtdDisponivel")->text(), u("2"));
+    EXPECT_EQ(test::controle<QLabel>(caio, "lblQtdDisponivel")->text(), u("2"));
+    EXPECT_EQ(test::controle<QLabel>(externa, "lblQtdDisponivel")->text(), u("3"));
+    EXPECT_FALSE(test::controle<QLabel>(externa, "imgExterno")->isHidden());
+    EXPECT_TRUE(test::controle<QLabel>(ana, "imgExterno")->isHidden());
+    EXPECT_EQ(test::controle<QLabel>(caio, "lblEmail")->text(), u("ATENÇÃO: Não tem e-mail empresarial cadastrado"));
     // Built twice: no second login.
-    aperta(f, f->actAtualizar);
+    aperta(f, test::controle<QAction>(f, "actAtualizar"));
     EXPECT_EQ(logins(), 7);
     ASSERT_EQ(cartoes().size(), 3u);
 
     // The evaluated tab lists three people and no counters.
-    clicaAba(f->pgcCampanhas, f->tsAvaliados);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCampanhas"), test::controle<QWidget>(f, "tsAvaliados"));
     ASSERT_EQ(cartoes(false).size(), 3u);
-    EXPECT_TRUE(cartoes(false)[0]->lblDisponivel->isHidden());
-    EXPECT_EQ(f->lblTotalAvaliados->text(), u("Total de 3 colaboradores p/ serem avaliados encontrado   "));
+    EXPECT_TRUE(test::controle<QLabel>(cartoes(false)[0], "lblDisponivel")->isHidden());
+    EXPECT_EQ(test::controle<QLabel>(f, "lblTotalAvaliados")->text(), u("Total de 3 colaboradores p/ serem avaliados encontrado   "));
     (void)k;
 }
 
@@ -453,11 +454,11 @@ TEST_P(JanelaAvaliacao, TabWidthsAndTheWheelOverTheWindow) {
     const Cenario k = cenario(true, false);
     for (int i = 0; i < 12; ++i) avaliador(k.avaliacao, k.campanha, pessoa(u("Avaliador %1").arg(i, 2, 10, QLatin1Char('0'))));
     auto* f = abre();
-    abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+    abreCampanha(u("Desempenho 2026"), test::controle<QWidget>(f, "tsAvaliadores"));
     for (QSize tamanho : {QSize(1000, 560), QSize(1333, 640)}) {
         f->resize(tamanho);
         QApplication::processEvents();
-        for (QTabWidget* abas : {f->pgcDetalhes, f->pgcCampanhas}) {
+        for (QTabWidget* abas : {test::controle<QTabWidget>(f, "pgcDetalhes"), test::controle<QTabWidget>(f, "pgcCampanhas")}) {
             const int esperado = int(std::lround(double(abas->width()) / abas->count())) - 5;
             for (int i = 0; i < abas->count(); ++i) {
                 if (!abas->isTabVisible(i)) continue;
@@ -466,7 +467,7 @@ TEST_P(JanelaAvaliacao, TabWidthsAndTheWheelOverTheWindow) {
             }
         }
     }
-    QScrollBar* barra = f->sbAvaliadores->verticalScrollBar();
+    QScrollBar* barra = test::controle<QScrollArea>(f, "sbAvaliadores")->verticalScrollBar();
     ASSERT_GT(barra->maximum(), 8 * barra->singleStep()) << "too few cards to scroll";
     barra->setValue(0);
     // A notch of the wheel over `sobre`, passed on to the parents while no
@@ -481,37 +482,37 @@ TEST_P(JanelaAvaliacao, TabWidthsAndTheWheelOverTheWindow) {
         }
     };
     // Over the total label, outside the list.
-    roda(f->lblTotalAvaliadores, -1);
+    roda(test::controle<QLabel>(f, "lblTotalAvaliadores"), -1);
     EXPECT_EQ(barra->value(), 8 * barra->singleStep());
     // Over a card's name, inside the list.
-    roda(cartoes()[0]->lblNome, -1);
+    roda(test::controle<QLabel>(cartoes()[0], "lblNome"), -1);
     EXPECT_EQ(barra->value(), std::min(barra->maximum(), 16 * barra->singleStep()));
-    roda(f->pgcCampanhas->tabBar(), 40);   // over the tab headers: the list moves, not the tabs
+    roda(test::controle<QTabWidget>(f, "pgcCampanhas")->tabBar(), 40);   // over the tab headers: the list moves, not the tabs
     EXPECT_EQ(barra->value(), 0);
-    EXPECT_EQ(f->pgcCampanhas->currentWidget(), f->tsAvaliadores);
-    roda(f->lblTotalAvaliadores, -40);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCampanhas")->currentWidget(), test::controle<QWidget>(f, "tsAvaliadores"));
+    roda(test::controle<QLabel>(f, "lblTotalAvaliadores"), -40);
     EXPECT_EQ(barra->value(), barra->maximum());
     // On the campaign settings tab no list is shown: nothing moves.
-    clicaAba(f->pgcCampanhas, f->tsConfigCampanha);
-    roda(f->pgcCampanhas->tabBar(), 1);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCampanhas"), test::controle<QWidget>(f, "tsConfigCampanha"));
+    roda(test::controle<QTabWidget>(f, "pgcCampanhas")->tabBar(), 1);
     EXPECT_EQ(barra->value(), barra->maximum());
-    EXPECT_EQ(f->pgcCampanhas->currentWidget(), f->tsConfigCampanha);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCampanhas")->currentWidget(), test::controle<QWidget>(f, "tsConfigCampanha"));
 }
 
 TEST_P(JanelaAvaliacao, ReadOnlyLevelSeesCardsWithoutWriting) {
     direitos(1, 1, 0);
     cenario();
     auto* f = abre();
-    abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+    abreCampanha(u("Desempenho 2026"), test::controle<QWidget>(f, "tsAvaliadores"));
     ASSERT_EQ(cartoes().size(), 2u);
     EXPECT_EQ(logins(), 0);
-    EXPECT_EQ(cartoes()[0]->lblQtdDisponivel->text(), u("0"));
+    EXPECT_EQ(test::controle<QLabel>(cartoes()[0], "lblQtdDisponivel")->text(), u("0"));
     // Without item 150 neither the send nor the answer commands show.
-    EXPECT_FALSE(f->actEnviarEmailSelecionado->isVisible());
-    EXPECT_FALSE(cartoes()[0]->actGerarSenha->isVisible());
-    EXPECT_FALSE(cartoes()[0]->actResponderQuestionario->isVisible());
-    EXPECT_TRUE(cartoes()[0]->actVisualizarResp->isVisible());
-    EXPECT_FALSE(f->dsNovo->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(f, "actEnviarEmailSelecionado")->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(cartoes()[0], "actGerarSenha")->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(cartoes()[0], "actResponderQuestionario")->isVisible());
+    EXPECT_TRUE(test::controle<QAction>(cartoes()[0], "actVisualizarResp")->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsNovo")->isVisible());
 }
 
 // Sending logins and passwords writes them and asks the mailer: with item
@@ -532,25 +533,25 @@ TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldFromConsultation) {
         direitos(caso.nivel, 1, 1);
         msgs.clear();
         auto* f = abre();
-        abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+        abreCampanha(u("Desempenho 2026"), test::controle<QWidget>(f, "tsAvaliadores"));
         QCoreApplication::processEvents(); // the cards show once the events have run
         ASSERT_EQ(cartoes().size(), 2u);
         TfraColaboradorAvaliacao* ana = cartoes()[0];
-        auto* enviar = f->tsAvaliadores->findChild<QToolButton*>(u("spdEnviarEmailSelecionado"));
+        auto* enviar = test::controle<QWidget>(f, "tsAvaliadores")->findChild<QToolButton*>(u("spdEnviarEmailSelecionado"));
         ASSERT_NE(enviar, nullptr);
         EXPECT_EQ(enviar->isVisibleTo(f), caso.envia);
-        EXPECT_EQ(ana->actGerarSenha->isVisible(), caso.envia);
-        EXPECT_EQ(ana->actResponderQuestionario->isVisible(), caso.responde);
+        EXPECT_EQ(test::controle<QAction>(ana, "actGerarSenha")->isVisible(), caso.envia);
+        EXPECT_EQ(test::controle<QAction>(ana, "actResponderQuestionario")->isVisible(), caso.responde);
 
         // Ana's card alone, by its own button.
         msgs.answers.enqueue(true);
         // A button the level hides is out of the user's reach.
-        if (test::alcancavel(ana->btnGerarSenha)) QTest::mouseClick(ana->btnGerarSenha, Qt::LeftButton);
+        if (test::alcancavel(test::controle<QToolButton>(ana, "btnGerarSenha"))) QTest::mouseClick(test::controle<QToolButton>(ana, "btnGerarSenha"), Qt::LeftButton);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE AND AvaliacaoAvaliadoresID = :R"),
                         {{u("R"), k.rAna}}),
                   caso.envia ? 3 : 0);
         // Both evaluators ticked, by the window's command.
-        for (TfraColaboradorAvaliacao* cartao : cartoes()) marca(cartao->ckSeleciona);
+        for (TfraColaboradorAvaliacao* cartao : cartoes()) marca(test::controle<QCheckBox>(cartao, "ckSeleciona"));
         msgs.answers.enqueue(true);
         if (test::alcancavel(enviar)) QTest::mouseClick(enviar, Qt::LeftButton);
         EXPECT_EQ(pedidos(), caso.envia ? 6 : 0) << msgs.texts().join(u("|")).toStdString();
@@ -566,9 +567,9 @@ TEST_P(JanelaAvaliacao, ARefusedSaveIsNotDroppedWhenTheWindowCloses) {
     const int id = avaliacao(u("Clima 2026"), empresa, u("S"));
     auto* f = abre();
     ASSERT_TRUE(vaiPara(u("Clima 2026")));
-    clicaAba(f->pgcPrincipal, f->tsDetalhes);
-    QTest::mouseClick(f->memObs->viewport(), Qt::LeftButton);
-    QTest::keyClicks(f->memObs, "Rodada de abril");
+    clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), test::controle<QWidget>(f, "tsDetalhes"));
+    QTest::mouseClick(test::controle<QPlainTextEdit>(f, "memObs")->viewport(), Qt::LeftButton);
+    QTest::keyClicks(test::controle<QPlainTextEdit>(f, "memObs"), "Rodada de abril");
     c().execute(u("DELETE FROM Avaliacao WHERE AvaliacaoID = :A"), {{u("A"), id}});
     const QString recusa = u("Registro não encontrado: foi excluído por outro usuário.");
     auto recusas = [&] { return msgs.texts().count(recusa); };
@@ -577,7 +578,7 @@ TEST_P(JanelaAvaliacao, ARefusedSaveIsNotDroppedWhenTheWindowCloses) {
     EXPECT_FALSE(f->close());
     EXPECT_EQ(recusas(), 2);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->cdsAvaliacao->fieldByName(u("Obs")).asString(), u("Rodada de abril"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsAvaliacao")->fieldByName(u("Obs")).asString(), u("Rodada de abril"));
     QTest::mouseClick(f->findChild<QToolButton*>(u("spdCancelar")), Qt::LeftButton);
     EXPECT_TRUE(f->close());
     EXPECT_EQ(recusas(), 2);
@@ -595,11 +596,11 @@ TEST_P(JanelaAvaliacao, RightsUseEqualityWithLevelOne) {
         auto* f = abre();
         EXPECT_EQ(f->VisualizarRespostas, k.ver);
         EXPECT_EQ(f->PodeGerarLoginSenha, k.enviar);
-        abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+        abreCampanha(u("Desempenho 2026"), test::controle<QWidget>(f, "tsAvaliadores"));
         ASSERT_FALSE(cartoes().empty());
-        EXPECT_EQ(cartoes()[0]->actVisualizarResp->isVisible(), k.ver);
-        EXPECT_EQ(cartoes()[0]->actGerarSenha->isVisible(), k.enviar);
-        EXPECT_EQ(f->actEnviarEmailSelecionado->isVisible(), k.enviar);
+        EXPECT_EQ(test::controle<QAction>(cartoes()[0], "actVisualizarResp")->isVisible(), k.ver);
+        EXPECT_EQ(test::controle<QAction>(cartoes()[0], "actGerarSenha")->isVisible(), k.enviar);
+        EXPECT_EQ(test::controle<QAction>(f, "actEnviarEmailSelecionado")->isVisible(), k.enviar);
         delete janela.data();
     }
 }
@@ -609,32 +610,32 @@ TEST_P(JanelaAvaliacao, SendRequestsSingleAndSelected) {
     const Cenario k = cenario();
     const int ext = externo(k.avaliacao, k.campanha, u("Manual"), u(""));
     auto* f = abre();
-    abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+    abreCampanha(u("Desempenho 2026"), test::controle<QWidget>(f, "tsAvaliadores"));
     ASSERT_EQ(cartoes().size(), 3u);
     TfraColaboradorAvaliacao* ana = cartoes()[0];
     TfraColaboradorAvaliacao* caio = cartoes()[1];
     TfraColaboradorAvaliacao* manual = cartoes()[2];
     EXPECT_EQ(manual->AvaliacaoAvaliadoresID(), ext);
-    EXPECT_FALSE(manual->imgExterno->isHidden());
-    EXPECT_EQ(manual->lblEmail->text(), u("ATENÇÃO: Não tem e-mail empresarial cadastrado"));
+    EXPECT_FALSE(test::controle<QLabel>(manual, "imgExterno")->isHidden());
+    EXPECT_EQ(test::controle<QLabel>(manual, "lblEmail")->text(), u("ATENÇÃO: Não tem e-mail empresarial cadastrado"));
 
     // One evaluator: no address is refused; a Yes marks the open logins.
-    aperta(manual, manual->actGerarSenha);
+    aperta(manual, test::controle<QAction>(manual, "actGerarSenha"));
     EXPECT_EQ(ultima(), u("O avaliador selecionado não tem nenhum e-mail registrado."));
     msgs.answers.enqueue(true);
-    aperta(ana, ana->actGerarSenha);
+    aperta(ana, test::controle<QAction>(ana, "actGerarSenha"));
     EXPECT_TRUE(ultima().startsWith(u("Foi solicitado o envio do e-mail com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE AND AvaliacaoAvaliadoresID = :R"),
                     {{u("R"), k.rAna}}),
               3);
 
     // Selected evaluators: every one is marked for the mailer, those without an address too.
-    aperta(f, f->actEnviarEmailSelecionado);
+    aperta(f, test::controle<QAction>(f, "actEnviarEmailSelecionado"));
     EXPECT_EQ(ultima(), u("Necessário selecionar ao menos um colaborador."));
-    aperta(f, f->actSelecionarTodos);
+    aperta(f, test::controle<QAction>(f, "actSelecionarTodos"));
     for (auto* c : cartoes()) EXPECT_TRUE(c->selecionado());
     msgs.answers.enqueue(true);
-    aperta(f, f->actEnviarEmailSelecionado);
+    aperta(f, test::controle<QAction>(f, "actEnviarEmailSelecionado"));
     EXPECT_EQ(ultima(), u("Foi solicitado o envio do(s) e-mail(s) com sucesso.\n\nObs.: O envio acontece de um por vez, "
                           "aguarde e o e-mail será enviado por nosso servidor."));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE")), 9);
@@ -644,8 +645,8 @@ TEST_P(JanelaAvaliacao, SendRequestsSingleAndSelected) {
     // The mailer's work comes back in the cards.
     SiteSimulado site(c());
     EXPECT_EQ(site.enviaConvites(), 9);   // the stand-in takes every marked login
-    aperta(f, f->actAtualizar);
-    EXPECT_EQ(cartoes()[0]->lblQtdEmails->text(), u("1"));
+    aperta(f, test::controle<QAction>(f, "actAtualizar"));
+    EXPECT_EQ(test::controle<QLabel>(cartoes()[0], "lblQtdEmails")->text(), u("1"));
 }
 
 TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
@@ -654,25 +655,25 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
     const Cenario k = cenario();
     ev::gerarLoginsCampanha(c(), k.campanha);
     auto* f = abre();
-    abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+    abreCampanha(u("Desempenho 2026"), test::controle<QWidget>(f, "tsAvaliadores"));
     TfraColaboradorAvaliacao* ana = cartoes()[0];
     // No answer yet.
-    aperta(ana, ana->actVisualizarResp);
+    aperta(ana, test::controle<QAction>(ana, "actVisualizarResp"));
     EXPECT_EQ(ultima(), u("Nenhumá avaliação foi respondida pelo avaliador selecionado."));
 
     // The open list names the evaluated persons and opens the login page.
     QString login, senha;
     m.dialogs[u("frmAvaliacaoAvaliadoresResponder")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmAvaliacaoAvaliadoresResponder*>(d);
-        EXPECT_EQ(r->cdsLogin->recordCount(), 3);
-        EXPECT_EQ(r->cdsLogin->fieldByName(u("calcQuestionario")).asString(), u("Avaliar o Desempenho do Colaborador Ana"));
-        login = r->cdsLogin->fieldByName(u("Login")).asString();
-        senha = r->cdsLogin->fieldByName(u("Senha")).asString();
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsLogin")->recordCount(), 3);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsLogin")->fieldByName(u("calcQuestionario")).asString(), u("Avaliar o Desempenho do Colaborador Ana"));
+        login = test::controle<talvane::data::ClientDataSet>(r, "cdsLogin")->fieldByName(u("Login")).asString();
+        senha = test::controle<talvane::data::ClientDataSet>(r, "cdsLogin")->fieldByName(u("Senha")).asString();
         m.answers.enqueue(true);
-        aperta(r, r->actResponder);
+        aperta(r, test::controle<QAction>(r, "actResponder"));
         return d->result();
     };
-    aperta(ana, ana->actResponderQuestionario);
+    aperta(ana, test::controle<QAction>(ana, "actResponderQuestionario"));
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_TRUE(abertas[0].path().endsWith(u("login.php")));
     EXPECT_TRUE(abertas[0].toString().endsWith(u("login.php?login=") + login + u("&senha=") + senha));
@@ -685,28 +686,28 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
     QString id;
     m.dialogs[u("frmAvaliacaoAvaliadoresRespostas")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmAvaliacaoAvaliadoresRespostas*>(d);
-        EXPECT_EQ(r->cdsRespondidas->recordCount(), 1);
-        EXPECT_EQ(r->cdsRespondidas->fieldByName(u("calcAvaliacao")).asString(), u("Avaliação de Desempenho: Ana"));
-        id = r->cdsRespondidas->fieldByName(u("IDUnico")).asString();
-        aperta(r, r->actVisualizar);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsRespondidas")->recordCount(), 1);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsRespondidas")->fieldByName(u("calcAvaliacao")).asString(), u("Avaliação de Desempenho: Ana"));
+        id = test::controle<talvane::data::ClientDataSet>(r, "cdsRespondidas")->fieldByName(u("IDUnico")).asString();
+        aperta(r, test::controle<QAction>(r, "actVisualizar"));
         return QDialog::Rejected;
     };
-    aperta(ana, ana->actVisualizarResp);
+    aperta(ana, test::controle<QAction>(ana, "actVisualizarResp"));
     EXPECT_EQ(id.size(), 120);
     ASSERT_EQ(abertas.size(), 2);
     EXPECT_TRUE(abertas[1].toString().endsWith(u("visualizaquestionario.php?id=") + id));
-    aperta(ana, ana->actVisualizarResp);
+    aperta(ana, test::controle<QAction>(ana, "actVisualizarResp"));
     EXPECT_EQ(c().scalar(u("SELECT IDUnico FROM AvaliacaoAvaliadoresLogin WHERE AvaliacaoAvaliadoresLoginID = :L"), {{u("L"), l}})
                   .toString(),
               id);
     // From the evaluated side: made by Ana.
-    clicaAba(f->pgcCampanhas, f->tsAvaliados);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCampanhas"), test::controle<QWidget>(f, "tsAvaliados"));
     m.dialogs[u("frmAvaliacaoAvaliadoresRespostas")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmAvaliacaoAvaliadoresRespostas*>(d);
-        EXPECT_EQ(r->cdsRespondidas->fieldByName(u("calcAvaliacao")).asString(), u("Avaliação feita por: Ana"));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsRespondidas")->fieldByName(u("calcAvaliacao")).asString(), u("Avaliação feita por: Ana"));
         return QDialog::Rejected;
     };
-    aperta(cartoes(false)[0], cartoes(false)[0]->actVisualizarResp);
+    aperta(cartoes(false)[0], test::controle<QAction>(cartoes(false)[0], "actVisualizarResp"));
     EXPECT_EQ(m.recorded.last().kind, u("dialog"));
 }
 
@@ -721,54 +722,54 @@ TEST_P(JanelaAvaliacao, PickerAndExternalEvaluatorDialog) {
     testdata::vinculo(c(), empresa, saiu).rescisao(QDate(2025, 1, 1)).cria();
     avaliador(a, ca, ana);
     auto* f = abre();
-    abreCampanha(u("Desempenho"), f->tsAvaliadores);
+    abreCampanha(u("Desempenho"), test::controle<QWidget>(f, "tsAvaliadores"));
     ASSERT_EQ(cartoes().size(), 1u);
 
     msgs.dialogs[u("frmAvaliacaoDesempenhoSelecionaColaborador")] = [&](QDialog* d) {
         auto* p = static_cast<TfrmAvaliacaoDesempenhoSelecionaColaborador*>(d);
         EXPECT_EQ(p->windowTitle(), u("Inserir/Remover Colaborador p/ ser Avaliador"));
-        auto& ds = *p->cdsColaborador;
+        auto& ds = *test::controle<talvane::data::ClientDataSet>(p, "cdsColaborador");
         EXPECT_EQ(ds.recordCount(), 2);   // Ana once, Bia; not the dismissed one
         EXPECT_TRUE(ds.fieldByName(u("icalcSelecionado")).asBoolean());
         ds.next();
         EXPECT_FALSE(ds.fieldByName(u("icalcSelecionado")).asBoolean());
         // "Selecionar Todos" adds only Bia and keeps her current.
-        clicaBotao(p->btnSelecionarTodos);
+        clicaBotao(test::controle<QPushButton>(p, "btnSelecionarTodos"));
         EXPECT_EQ(ds.fieldByName(u("Nome")).asString(), u("Bia"));
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadores WHERE AvaliacaoCampanhaID = :C"), {{u("C"), ca}}), 2);
-        clicaBotao(p->btnSelecionar); // Bia off again
+        clicaBotao(test::controle<QPushButton>(p, "btnSelecionar")); // Bia off again
         return QDialog::Rejected;
     };
-    aperta(f, f->actNovoAvaliadorAvaliado);
+    aperta(f, test::controle<QAction>(f, "actNovoAvaliadorAvaliado"));
     EXPECT_EQ(cartoes().size(), 1u);
 
     msgs.dialogs[u("frmAvaliacaoSelecionaAvaliadorExterno")] = [&](QDialog* d) {
         auto* e = static_cast<TfrmAvaliacaoSelecionaAvaliadorExterno*>(d);
-        clicaBotao(e->btnAdicionar);
+        clicaBotao(test::controle<QPushButton>(e, "btnAdicionar"));
         EXPECT_EQ(ultima(), u("Necessário preencher um nome."));
-        substitui(e->edtNome, u("Consultor"));
-        substitui(e->edtEmail, u("sem-arroba"));
-        clicaBotao(e->btnAdicionar);
+        substitui(test::controle<QLineEdit>(e, "edtNome"), u("Consultor"));
+        substitui(test::controle<QLineEdit>(e, "edtEmail"), u("sem-arroba"));
+        clicaBotao(test::controle<QPushButton>(e, "btnAdicionar"));
         EXPECT_EQ(ultima(), u("Necessário preencher um e-mail válido."));
-        substitui(e->edtEmail, u("consultor@exemplo.com"));
+        substitui(test::controle<QLineEdit>(e, "edtEmail"), u("consultor@exemplo.com"));
         msgs.answers.enqueue(true);   // add another
-        clicaBotao(e->btnAdicionar);
-        EXPECT_TRUE(e->edtNome->text().isEmpty());
-        substitui(e->edtNome, u("Manual"));
-        marca(e->chkManual);
-        clicaBotao(e->btnAdicionar);
+        clicaBotao(test::controle<QPushButton>(e, "btnAdicionar"));
+        EXPECT_TRUE(test::controle<QLineEdit>(e, "edtNome")->text().isEmpty());
+        substitui(test::controle<QLineEdit>(e, "edtNome"), u("Manual"));
+        marca(test::controle<QCheckBox>(e, "chkManual"));
+        clicaBotao(test::controle<QPushButton>(e, "btnAdicionar"));
         return QDialog::Rejected;
     };
-    aperta(f, f->actNovoAvaliadorExterno);
+    aperta(f, test::controle<QAction>(f, "actNovoAvaliadorExterno"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadores WHERE ColaboradorID IS NULL")), 2);
     EXPECT_EQ(cartoes().size(), 3u);
 
     // Deleting selected cards.
-    aperta(f, f->actExcluirAvaliadorAvaliado);
+    aperta(f, test::controle<QAction>(f, "actExcluirAvaliadorAvaliado"));
     EXPECT_EQ(ultima(), u("Necessário selecionar ao menos um colaborador."));
-    marca(cartoes()[0]->ckSeleciona);
+    marca(test::controle<QCheckBox>(cartoes()[0], "ckSeleciona"));
     msgs.answers.enqueue(true);
-    aperta(f, f->actExcluirAvaliadorAvaliado);
+    aperta(f, test::controle<QAction>(f, "actExcluirAvaliadorAvaliado"));
     EXPECT_EQ(cartoes().size(), 2u);
 }
 
@@ -784,12 +785,12 @@ TEST_P(JanelaAvaliacao, AnEvaluatorWhoAnsweredStaysAndTheOthersGo) {
     SiteSimulado(c()).responde(login, {{questaoID, {}, u("Sim")}});
     c().close();
     auto* f = abre();
-    abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+    abreCampanha(u("Desempenho 2026"), test::controle<QWidget>(f, "tsAvaliadores"));
     ASSERT_EQ(cartoes().size(), 2u);
-    for (TfraColaboradorAvaliacao* cartao : cartoes()) marca(cartao->ckSeleciona);
+    for (TfraColaboradorAvaliacao* cartao : cartoes()) marca(test::controle<QCheckBox>(cartao, "ckSeleciona"));
     msgs.clear();
     msgs.answers.enqueue(true);
-    aperta(f, f->actExcluirAvaliadorAvaliado);
+    aperta(f, test::controle<QAction>(f, "actExcluirAvaliadorAvaliado"));
     // One notice for Ana; Caio goes all the same, and the window goes on.
     EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza que deseja excluir o(s) colaborador(es) selecionado(s)? "),
                                          u("Ocorreu um erro ao excluir um colaborador.\n\nReinicie o processo e caso o problema "
@@ -809,20 +810,20 @@ TEST_P(JanelaAvaliacao, AdministratorEditionHidesCampaignsAndExports) {
     c().execute(u("UPDATE Empresa SET TipoPesquisaSalario = 'N'"));
     EdicaoTemporaria admin(u("A"));
     auto* f = abre();
-    EXPECT_FALSE(f->pgcDetalhes->isTabVisible(f->pgcDetalhes->indexOf(f->tsCampanhas)));
-    EXPECT_TRUE(f->actExportar->isVisible());
-    ASSERT_EQ(f->cdsAvaliacao->recordCount(), 1);
-    EXPECT_EQ(f->cdsAvaliacao->fieldByName(u("Titulo")).asString(), u("Modelo"));
+    EXPECT_FALSE(test::controle<QTabWidget>(f, "pgcDetalhes")->isTabVisible(test::controle<QTabWidget>(f, "pgcDetalhes")->indexOf(test::controle<QWidget>(f, "tsCampanhas"))));
+    EXPECT_TRUE(test::controle<QAction>(f, "actExportar")->isVisible());
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsAvaliacao")->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsAvaliacao")->fieldByName(u("Titulo")).asString(), u("Modelo"));
 
     msgs.dialogs[u("frmExportarAvaliacao")] = [&](QDialog* d) {
         auto* e = static_cast<TfrmExportarAvaliacao*>(d);
-        EXPECT_EQ(e->cbxEmpresa->count(), 2);
-        escolheNaLista(e->cbxEmpresa, e->cbxEmpresa->itemText(e->cbxEmpresa->findData(empresa)));
+        EXPECT_EQ(test::controle<QComboBox>(e, "cbxEmpresa")->count(), 2);
+        escolheNaLista(test::controle<QComboBox>(e, "cbxEmpresa"), test::controle<QComboBox>(e, "cbxEmpresa")->itemText(test::controle<QComboBox>(e, "cbxEmpresa")->findData(empresa)));
         msgs.answers.enqueue(true);
-        clicaBotao(e->btnConfirmar);
+        clicaBotao(test::controle<QPushButton>(e, "btnConfirmar"));
         return d->result();
     };
-    aperta(f, f->actExportar);
+    aperta(f, test::controle<QAction>(f, "actExportar"));
     EXPECT_TRUE(msgs.saw(u("Deseja mesmo exportar esta avaliação para\n\"")));
     EXPECT_EQ(ultima(), u("Avaliação exportada com sucesso."));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE AvaliacaoIDPai = :M AND EmpresaID = :E"),

@@ -4,6 +4,7 @@
 // administrator edition.
 
 #include "avaliacao_fixture.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/edicao.h"
 #include "core/ui/dbgrid.h"
@@ -47,8 +48,8 @@ protected:
     }
     // Typed into the cell `campo` of the current option in the options' grid.
     void digitaNaOpcao(const char* campo, const QString& texto) {
-        auto* g = janela->grdRespostas;
-        const QModelIndex i = g->model()->index(janela->cdsFRR->recNo() - 1, g->columnOfField(u(campo)));
+        auto* g = test::controle<talvane::ui::DBGrid>(janela, "grdRespostas");
+        const QModelIndex i = g->model()->index(test::controle<talvane::data::ClientDataSet>(janela, "cdsFRR")->recNo() - 1, g->columnOfField(u(campo)));
         ASSERT_TRUE(digitaNaCelula(g, i, texto)) << campo;
     }
     QString ultima() const { return msgs.recorded.isEmpty() ? QString() : msgs.recorded.last().text; }
@@ -65,11 +66,11 @@ TEST_P(FormatoRespostas, NewFormatOptionsAndTheirChecks) {
 
     aperta(f, f->dsNovo);
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
-    EXPECT_TRUE(f->lblTravado->isHidden());
-    substitui(f->edtTitulo, u("   "));
+    EXPECT_TRUE(test::controle<QLabel>(f, "lblTravado")->isHidden());
+    substitui(test::controle<QLineEdit>(f, "edtTitulo"), u("   "));
     aperta(f, f->dsSalvar);
     EXPECT_EQ(ultima(), u("Necessário informar um título."));
-    substitui(f->edtTitulo, u("Concordância"));
+    substitui(test::controle<QLineEdit>(f, "edtTitulo"), u("Concordância"));
     aperta(f, f->dsSalvar);
     ASSERT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Concordância' AND EmpresaID = :E "
                       "AND DataHora IS NOT NULL"),
@@ -77,32 +78,32 @@ TEST_P(FormatoRespostas, NewFormatOptionsAndTheirChecks) {
               1);
 
     // Options: the order follows the count; each check in turn.
-    auto& o = *f->cdsFRR;
-    aperta(f, f->actNovoFRR);
+    auto& o = *test::controle<talvane::data::ClientDataSet>(f, "cdsFRR");
+    aperta(f, test::controle<QAction>(f, "actNovoFRR"));
     EXPECT_EQ(o.fieldByName(u("Ordem")).asInteger(), 1);
-    aperta(f, f->actSalvarFRR);
+    aperta(f, test::controle<QAction>(f, "actSalvarFRR"));
     EXPECT_EQ(ultima(), u("Necessário informar uma título."));
     digitaNaOpcao("Titulo", u("Não concordo"));
     digitaNaOpcao("Ordem", u("-1"));
-    aperta(f, f->actSalvarFRR);
+    aperta(f, test::controle<QAction>(f, "actSalvarFRR"));
     EXPECT_EQ(ultima(), u("Necessário informar uma ordem positiva."));
     digitaNaOpcao("Ordem", QString());
-    aperta(f, f->actSalvarFRR);
+    aperta(f, test::controle<QAction>(f, "actSalvarFRR"));
     EXPECT_EQ(ultima(), u("Necessário informar uma ordem."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
     digitaNaOpcao("Ordem", u("1"));
-    aperta(f, f->actSalvarFRR);
-    aperta(f, f->actNovoFRR);
+    aperta(f, test::controle<QAction>(f, "actSalvarFRR"));
+    aperta(f, test::controle<QAction>(f, "actNovoFRR"));
     EXPECT_EQ(o.fieldByName(u("Ordem")).asInteger(), 2);
     digitaNaOpcao("Titulo", u("Concordo"));
-    aperta(f, f->actSalvarFRR);
+    aperta(f, test::controle<QAction>(f, "actSalvarFRR"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE TituloPHP = 'N&atilde;o concordo'")), 1);
 
     // The list counts the options; the note names the format.
     clicaAba(f->pgcPadrao, f->tabLista);
     ASSERT_TRUE(vaiPara(u("Concordância")));
     EXPECT_EQ(f->cdsPadrao->fieldByName(u("QtdPerguntas")).asInteger(), 2);
-    EXPECT_EQ(f->lblObservacao->text(), u("   Observação do formato de resposta \"Concordância\""));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblObservacao")->text(), u("   Observação do formato de resposta \"Concordância\""));
 
     // Deleting: No keeps it, Yes removes it with its options.
     msgs.answers.enqueue(false);
@@ -122,20 +123,20 @@ TEST_P(FormatoRespostas, ATypedOptionIsSavedWhenTheFormatIsLeft) {
     auto* f = abre();
     for (const char* formato : {"Escala", "Frequência"}) {
         aperta(f, f->dsNovo);
-        substitui(f->edtTitulo, u(formato));
+        substitui(test::controle<QLineEdit>(f, "edtTitulo"), u(formato));
         aperta(f, f->dsSalvar);
     }
     ASSERT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 2);
     // Another format, chosen in the list.
     ASSERT_TRUE(vaiPara(u("Escala")));
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    aperta(f, f->actNovoFRR);
+    aperta(f, test::controle<QAction>(f, "actNovoFRR"));
     digitaNaOpcao("Titulo", u("Baixa"));
     ASSERT_TRUE(vaiPara(u("Frequência")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE Titulo = 'Baixa'")), 1);
     // New.
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    aperta(f, f->actNovoFRR);
+    aperta(f, test::controle<QAction>(f, "actNovoFRR"));
     digitaNaOpcao("Titulo", u("Sempre"));
     aperta(f, f->dsNovo);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE Titulo = 'Sempre'")), 1);
@@ -159,8 +160,8 @@ TEST_P(FormatoRespostas, AnOptionOfAFormatDeletedMeanwhileIsToldNotDropped) {
     auto* salvar = f->findChild<QAbstractButton*>(u("spdSalvarFRR"));
     ASSERT_TRUE(novo && salvar);
     QTest::mouseClick(novo, Qt::LeftButton);
-    ASSERT_EQ(f->cdsFRR->state(), data::DataSetState::Insert);
-    digitaNoFoco(f->grdRespostas, u("Ruim"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsFRR")->state(), data::DataSetState::Insert);
+    digitaNoFoco(test::controle<talvane::ui::DBGrid>(f, "grdRespostas"), u("Ruim"));
     msgs.recorded.clear();
     QTest::mouseClick(salvar, Qt::LeftButton);
 
@@ -168,10 +169,10 @@ TEST_P(FormatoRespostas, AnOptionOfAFormatDeletedMeanwhileIsToldNotDropped) {
     for (const auto& m : msgs.recorded) dialogo = dialogo || (m.kind == u("dialog") && m.text == u("UpdateErrorDialog"));
     EXPECT_TRUE(dialogo) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta")), 0);
-    const int col = f->grdRespostas->columnOfField(u("Titulo"));
+    const int col = test::controle<talvane::ui::DBGrid>(f, "grdRespostas")->columnOfField(u("Titulo"));
     QStringList mostradas;
-    for (int r = 0; r < f->grdRespostas->model()->rowCount(); ++r)
-        mostradas << f->grdRespostas->model()->index(r, col).data().toString();
+    for (int r = 0; r < test::controle<talvane::ui::DBGrid>(f, "grdRespostas")->model()->rowCount(); ++r)
+        mostradas << test::controle<talvane::ui::DBGrid>(f, "grdRespostas")->model()->index(r, col).data().toString();
     EXPECT_EQ(mostradas, QStringList{u("Ruim")});
 }
 
@@ -191,19 +192,19 @@ TEST_P(FormatoRespostas, OptionsAnswersUseAreLockedAndTheFormatStays) {
     auto* f = abre();
     ASSERT_TRUE(vaiPara(u("Escala")));
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    EXPECT_FALSE(f->lblTravado->isHidden());
-    EXPECT_EQ(f->lblTravado->text(), u("ATENÇÃO: Respostas Travadas | Motivo: Já foram utilizadas em uma avaliação respondida"));
-    EXPECT_TRUE(f->grdRespostas->readOnly());
+    EXPECT_FALSE(test::controle<QLabel>(f, "lblTravado")->isHidden());
+    EXPECT_EQ(test::controle<QLabel>(f, "lblTravado")->text(), u("ATENÇÃO: Respostas Travadas | Motivo: Já foram utilizadas em uma avaliação respondida"));
+    EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(f, "grdRespostas")->readOnly());
     // Neither a new option nor a deletion gets past the lock.
-    aperta(f, f->actNovoFRR);
-    EXPECT_FALSE(f->cdsFRR->isEditing());
-    aperta(f, f->actExcluirFRR);
+    aperta(f, test::controle<QAction>(f, "actNovoFRR"));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsFRR")->isEditing());
+    aperta(f, test::controle<QAction>(f, "actExcluirFRR"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta")), 2);
     aperta(f, f->dsExcluir);
     EXPECT_EQ(ultima(), u("Impossível excluir formato de resposta, pois já está sendo utilizado por alguma avaliação já respondida."));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 1);
     // The title stays editable.
-    substitui(f->edtTitulo, u("Escala nova"));
+    substitui(test::controle<QLineEdit>(f, "edtTitulo"), u("Escala nova"));
     aperta(f, f->dsSalvar);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Escala nova'")), 1);
 }
@@ -219,12 +220,12 @@ TEST_P(FormatoRespostas, CopiesOfMasterFormatsAreReadOnly) {
     EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
     ASSERT_TRUE(vaiPara(u("Cópia")));
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    substitui(f->edtTitulo, u("Outra"));
+    substitui(test::controle<QLineEdit>(f, "edtTitulo"), u("Outra"));
     aperta(f, f->dsSalvar);
     EXPECT_EQ(ultima(), u("Impossível alterar formato de resposta matriz."));
     aperta(f, f->dsCancelar);
-    f->cdsFRR->first();
-    aperta(f, f->actExcluirFRR);
+    test::controle<talvane::data::ClientDataSet>(f, "cdsFRR")->first();
+    aperta(f, test::controle<QAction>(f, "actExcluirFRR"));
     EXPECT_EQ(ultima(), u("Impossível alterar resposta matriz."));
     aperta(f, f->dsExcluir);
     EXPECT_EQ(ultima(), u("Impossível alterar formato de resposta matriz."));
@@ -241,7 +242,7 @@ TEST_P(FormatoRespostas, AdministratorEditionWorksOnMasterFormats) {
     ASSERT_EQ(f->cdsPadrao->recordCount(), 1);
     EXPECT_EQ(f->cdsPadrao->fieldByName(u("Titulo")).asString(), u("Mestre"));
     aperta(f, f->dsNovo);
-    substitui(f->edtTitulo, u("Novo mestre"));
+    substitui(test::controle<QLineEdit>(f, "edtTitulo"), u("Novo mestre"));
     aperta(f, f->dsSalvar);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Novo mestre' AND EmpresaID IS NULL")), 1);
 }

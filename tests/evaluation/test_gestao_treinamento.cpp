@@ -4,6 +4,7 @@
 // class-day generator and the classes with their members.
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "core/utils/utils_date.h"
 #include "evaluation/treinamentos/udmGestaoTreinamento.h"
 #include "evaluation/treinamentos/ufrmConfigTreinamento.h"
@@ -51,7 +52,7 @@ protected:
         frm->show();
         return frm;
     }
-    data::ClientDataSet& lista() { return *frm->dmTreinamento->cdsTreinamento; }
+    data::ClientDataSet& lista() { return *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsTreinamento; }
     // The row of `ds` whose `campo` holds `valor` chosen by a click on it, in
     // the grid of the page in front that shows `ds`.
     void escolhe(data::ClientDataSet& ds, const char* campo, const QVariant& valor) {
@@ -68,11 +69,11 @@ protected:
     }
     // The training chosen by a click on its row in the list.
     void seleciona(int id) {
-        if (frm->pgcPrincipal->currentWidget() != frm->tabLista) volta();
+        if (test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget() != test::controle<QWidget>(frm, "tabLista")) volta();
         escolhe(lista(), "TreinamentoID", id);
     }
-    void detalhes() { clicaAba(frm->pgcPrincipal, frm->tabDetalhes); }
-    void volta() { clicaAba(frm->pgcPrincipal, frm->tabLista); }
+    void detalhes() { clicaAba(test::controle<QTabWidget>(frm, "pgcPrincipal"), test::controle<QWidget>(frm, "tabDetalhes")); }
+    void volta() { clicaAba(test::controle<QTabWidget>(frm, "pgcPrincipal"), test::controle<QWidget>(frm, "tabLista")); }
 
     QPointer<TfrmGestaoTreinamento> frm;
 };
@@ -100,8 +101,8 @@ TEST_P(GestaoTreinamento, TabsFiltersAndActionsFollowTheValidity) {
         SCOPED_TRACE(c.id);
         seleciona(c.id);
         EXPECT_EQ(lista().fieldByName(QStringLiteral("calcValidade")).asString(), u(c.validade));
-        EXPECT_EQ(frm->actFinalizarTreinamento->isEnabled(), c.concluir);
-        EXPECT_EQ(frm->actValidade->isEnabled(), c.definir);
+        EXPECT_EQ(test::controle<QAction>(frm, "actFinalizarTreinamento")->isEnabled(), c.concluir);
+        EXPECT_EQ(test::controle<QAction>(frm, "actValidade")->isEnabled(), c.definir);
         detalhes();
         EXPECT_EQ(frm->abaParticipantesVisivel(), c.participantes);
         EXPECT_EQ(frm->abaTurmasVisivel(), c.turmas);
@@ -117,13 +118,13 @@ TEST_P(GestaoTreinamento, TabsFiltersAndActionsFollowTheValidity) {
         {TdmGestaoTreinamento::ComValidade, {u("C dois anos")}},
     };
     for (const Filtro& f : filtros) {
-        talvane::test::clicaCaixa(frm->rdgExibir->button(f.exibir));
+        talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgExibir")->button(f.exibir));
         EXPECT_EQ(coluna(lista(), QStringLiteral("Titulo")), f.titulos) << f.exibir;
     }
-    talvane::test::clicaCaixa(frm->rdgExibir->button(TdmGestaoTreinamento::Todos));
-    QTest::keyClicks(frm->edtBuscar, "ZER");
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgExibir")->button(TdmGestaoTreinamento::Todos));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtBuscar"), "ZER");
     EXPECT_EQ(coluna(lista(), QStringLiteral("Titulo")), QStringList{u("B zero")});
-    EXPECT_EQ(frm->lblDescricao->text(), u("Descrição do Treinamento \"B zero\":"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblDescricao")->text(), u("Descrição do Treinamento \"B zero\":"));
 }
 
 TEST_P(GestaoTreinamento, ValidityDialogRefusesZeroAndEmptyAndStoresTheUnit) {
@@ -141,28 +142,28 @@ TEST_P(GestaoTreinamento, ValidityDialogRefusesZeroAndEmptyAndStoresTheUnit) {
         QString inicial;
         msgs.dialogs[u("frmValidadeTreinamento")] = [&](QDialog* d) {
             auto* v = static_cast<TfrmValidadeTreinamento*>(d);
-            inicial = v->edtValidade->text();
-            talvane::test::substitui(v->edtValidade, QString::fromLatin1(c.texto));
-            talvane::test::clicaCaixa(v->rdgTipo->button(c.tipo));
-            talvane::test::clicaBotao(v->btnConfirmar);
+            inicial = test::controle<QLineEdit>(v, "edtValidade")->text();
+            talvane::test::substitui(test::controle<QLineEdit>(v, "edtValidade"), QString::fromLatin1(c.texto));
+            talvane::test::clicaCaixa(test::controle<QButtonGroup>(v, "rdgTipo")->button(c.tipo));
+            talvane::test::clicaBotao(test::controle<QPushButton>(v, "btnConfirmar"));
             return v->result();
         };
-        talvane::test::aperta(frm, frm->actValidade);
+        talvane::test::aperta(frm, test::controle<QAction>(frm, "actValidade"));
         EXPECT_EQ(inicial, u("15"));
         EXPECT_EQ(msgs.saw(u("A validade não pode ser \"0\".")), !c.aceito);
         EXPECT_EQ(msgs.saw(u("Ajuste realizado com sucesso.")), c.aceito);
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Validade = 15 AND TipoValidade = 'M'")), 1);
     EXPECT_EQ(lista().fieldByName(QStringLiteral("calcValidade")).asString(), u("15 Meses"));
-    EXPECT_FALSE(frm->actFinalizarTreinamento->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actFinalizarTreinamento")->isEnabled());
     // Opening it again starts from the stored validity.
     QString inicial;
     msgs.dialogs[u("frmValidadeTreinamento")] = [&](QDialog* d) {
         auto* v = static_cast<TfrmValidadeTreinamento*>(d);
-        inicial = v->edtValidade->text() + v->rdgTipo->checkedButton()->text();
+        inicial = test::controle<QLineEdit>(v, "edtValidade")->text() + test::controle<QButtonGroup>(v, "rdgTipo")->checkedButton()->text();
         return int(QDialog::Rejected);
     };
-    talvane::test::aperta(frm, frm->actValidade);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actValidade"));
     EXPECT_EQ(inicial, u("15Meses"));
     detalhes();
     EXPECT_TRUE(frm->abaParticipantesVisivel());
@@ -187,19 +188,19 @@ TEST_P(GestaoTreinamento, ClassDaysAreCheckedAndTotalled) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.inicio) + "-" + c.termino);
         msgs.clear();
-        talvane::test::aperta(frm, frm->actNovoData);
-        ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Inicio")), QString::fromLatin1(c.inicio)));
-        ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Termino")), QString::fromLatin1(c.termino)));
-        talvane::test::aperta(frm, frm->actSalvarData);
+        talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovoData"));
+        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), QStringLiteral("Inicio")), QString::fromLatin1(c.inicio)));
+        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), QStringLiteral("Termino")), QString::fromLatin1(c.termino)));
+        talvane::test::aperta(frm, test::controle<QAction>(frm, "actSalvarData"));
         if (c.mensagem) {
             EXPECT_TRUE(msgs.saw(u(c.mensagem)));
-            talvane::test::aperta(frm, frm->actCancelarData);
+            talvane::test::aperta(frm, test::controle<QAction>(frm, "actCancelarData"));
         } else {
             EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
         }
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoData")), 1);
-    EXPECT_EQ(frm->dmTreinamento->cdsData->fieldByName(QStringLiteral("calcDiaSemana")).asString(),
+    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsData->fieldByName(QStringLiteral("calcDiaSemana")).asString(),
               NomeDiaSemana(QDate::currentDate()));
 
     // Three mornings 07:00-12:00 with 00:30 breaks and 08:30-10:00: 16 hours of workload.
@@ -214,10 +215,10 @@ TEST_P(GestaoTreinamento, ClassDaysAreCheckedAndTotalled) {
         .com(QStringLiteral("Inicio"), QTime(8, 30)).com(QStringLiteral("Termino"), QTime(10, 0))
         .com(QStringLiteral("Intervalo"), QTime(0, 0)).cria();
     msgs.dialogs[u("frmConfigTreinamento")] = [](QDialog*) { return int(QDialog::Rejected); };
-    talvane::test::aperta(frm, frm->actConfig); // reloads the days afterwards in every case
-    EXPECT_EQ(frm->lblTotalDias->text(), u("Total de Dias: 4"));
-    EXPECT_EQ(frm->lblCargaHoraria->text(), u("Carga Horária do Curso (Somando os Intervalos): 16 Horas e 30 Minutos"));
-    EXPECT_EQ(frm->lblTotalIntervalo->text(), u("Total de Intervalo: 1 Hora e 30 Minutos"));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actConfig")); // reloads the days afterwards in every case
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalDias")->text(), u("Total de Dias: 4"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblCargaHoraria")->text(), u("Carga Horária do Curso (Somando os Intervalos): 16 Horas e 30 Minutos"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalIntervalo")->text(), u("Total de Intervalo: 1 Hora e 30 Minutos"));
     EXPECT_EQ(frm->TotalCargaHoraria, 16);
 }
 
@@ -229,18 +230,18 @@ TEST_P(GestaoTreinamento, ADayBeingTypedIsWrittenBySaveAndNew) {
     seleciona(id);
     detalhes();
     auto dia = [&](const char* inicio, const char* termino) {
-        talvane::test::aperta(frm, frm->actNovoData);
-        ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Inicio")), QString::fromLatin1(inicio)));
-        ASSERT_TRUE(digitaNaCelula(frm->dbgDatas, celula(frm->dbgDatas, QStringLiteral("Termino")), QString::fromLatin1(termino)));
+        talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovoData"));
+        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), QStringLiteral("Inicio")), QString::fromLatin1(inicio)));
+        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), QStringLiteral("Termino")), QString::fromLatin1(termino)));
     };
     auto dias = [&](const char* termino) {
         return conta(u("SELECT COUNT(*) FROM TreinamentoData WHERE TreinamentoID = :T AND Termino = :F"),
                      {{u("T"), id}, {u("F"), QTime::fromString(QString::fromLatin1(termino), u("HH:mm"))}});
     };
     // Save with the title changed and a day typed.
-    frm->edtTitulo->setFocus();
-    frm->edtTitulo->selectAll();
-    QTest::keyClicks(frm->edtTitulo, "Empilhadeira II");
+    test::controle<QLineEdit>(frm, "edtTitulo")->setFocus();
+    test::controle<QLineEdit>(frm, "edtTitulo")->selectAll();
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTitulo"), "Empilhadeira II");
     dia("08:00", "10:00");
     talvane::test::clicaBotao(frm->findChild<QPushButton*>(u("btnSalvar")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Titulo = 'Empilhadeira II'")), 1);
@@ -269,22 +270,22 @@ TEST_P(GestaoTreinamento, GeneratorCreatesTheTickedDaysOnceAndChecksTheTimes) {
         auto* g = static_cast<TfrmConfigTreinamento*>(d);
         EXPECT_TRUE(g->chkDias[1]->isChecked());
         EXPECT_FALSE(g->chkDias[0]->isChecked());
-        talvane::test::digitaData(g->dtpTermino, u("08062025")); // Sunday
-        talvane::test::digitaData(g->dtpInicio, u("02062025"));  // Monday
-        talvane::test::clicaNoCampo(g->edtHoraInicio);
-        talvane::test::substituiNoCampo(g->edtHoraInicio, inicio);
-        talvane::test::clicaNoCampo(g->edtHoraTermino);
-        talvane::test::substituiNoCampo(g->edtHoraTermino, termino);
-        talvane::test::clicaBotao(g->btnSalvar);
+        talvane::test::digitaData(test::controle<QDateEdit>(g, "dtpTermino"), u("08062025")); // Sunday
+        talvane::test::digitaData(test::controle<QDateEdit>(g, "dtpInicio"), u("02062025"));  // Monday
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(g, "edtHoraInicio"));
+        talvane::test::substituiNoCampo(test::controle<QLineEdit>(g, "edtHoraInicio"), inicio);
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(g, "edtHoraTermino"));
+        talvane::test::substituiNoCampo(test::controle<QLineEdit>(g, "edtHoraTermino"), termino);
+        talvane::test::clicaBotao(test::controle<QPushButton>(g, "btnSalvar"));
         return g->result();
     };
     for (int vez = 0; vez < 2; ++vez) {
         msgs.clear();
-        talvane::test::aperta(frm, frm->actConfig);
+        talvane::test::aperta(frm, test::controle<QAction>(frm, "actConfig"));
         EXPECT_TRUE(msgs.saw(u("Configuração Realizada com Sucesso"))) << vez;
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoData WHERE TreinamentoID = :T"), {{u("T"), id}}), 5) << vez;
     }
-    EXPECT_EQ(frm->lblTotalDias->text(), u("Total de Dias: 5"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalDias")->text(), u("Total de Dias: 5"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoData WHERE Data = :D AND Inicio = :I"),
                     {{u("D"), QDate(2025, 6, 4)}, {u("I"), QTime(14, 0)}}),
               1);
@@ -292,7 +293,7 @@ TEST_P(GestaoTreinamento, GeneratorCreatesTheTickedDaysOnceAndChecksTheTimes) {
     cx().execute(u("DELETE FROM TreinamentoData"));
     inicio = termino = u("12:00");
     msgs.clear();
-    talvane::test::aperta(frm, frm->actConfig);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actConfig"));
     EXPECT_TRUE(msgs.saw(u("menor que o horario de término")));
     EXPECT_FALSE(msgs.saw(u("Configuração Realizada com Sucesso")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoData")), 0);
@@ -308,33 +309,33 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
     abre();
     seleciona(id);
     detalhes();
-    clicaAba(frm->pgcDetalhes, frm->tabColaboradores);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabColaboradores"));
     // Active employees only, of the company or of the chosen team.
-    EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidato, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
-    EXPECT_FALSE(frm->cbxEquipe->isVisibleTo(frm));
-    talvane::test::clicaCaixa(frm->rdgListar->button(TdmGestaoTreinamento::DeUmaEquipe));
-    EXPECT_TRUE(frm->cbxEquipe->isVisibleTo(frm));
-    EXPECT_EQ(frm->cbxEquipe->currentText(), u("Manutenção"));
-    EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidato, QStringLiteral("Nome")), QStringList{u("Bia")});
-    talvane::test::clicaCaixa(frm->rdgListar->button(TdmGestaoTreinamento::TodosAdmitidos));
-    talvane::test::aperta(frm, frm->actColaboradorPaticipaTodos);
-    EXPECT_EQ(coluna(*frm->dmTreinamento->cdsParticipante, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
-    EXPECT_TRUE(frm->dmTreinamento->cdsCandidato->isEmpty());
-    EXPECT_FALSE(frm->actColaboradorPaticipa->isEnabled());
-    EXPECT_TRUE(frm->actSalvarParticipantes->isVisible());
+    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsCandidato, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
+    EXPECT_FALSE(test::controle<QComboBox>(frm, "cbxEquipe")->isVisibleTo(frm));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgListar")->button(TdmGestaoTreinamento::DeUmaEquipe));
+    EXPECT_TRUE(test::controle<QComboBox>(frm, "cbxEquipe")->isVisibleTo(frm));
+    EXPECT_EQ(test::controle<QComboBox>(frm, "cbxEquipe")->currentText(), u("Manutenção"));
+    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsCandidato, QStringLiteral("Nome")), QStringList{u("Bia")});
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgListar")->button(TdmGestaoTreinamento::TodosAdmitidos));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actColaboradorPaticipaTodos"));
+    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsParticipante, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
+    EXPECT_TRUE(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsCandidato->isEmpty());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actColaboradorPaticipa")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actSalvarParticipantes")->isVisible());
 
     // One date missing: nothing is written.
-    data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
+    data::ClientDataSet& p = *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsParticipante;
     escolhe(p, "ColaboradorID", ana);
-    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("10012025")));
-    talvane::test::aperta(frm, frm->actSalvarParticipantes);
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")), u("10012025")));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actSalvarParticipantes"));
     EXPECT_TRUE(msgs.saw(u("Necessário informar a data da Ultima renovação do colaborador.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 0);
 
     escolhe(p, "ColaboradorID", bia);
-    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("20022025")));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")), u("20022025")));
     msgs.clear();
-    talvane::test::aperta(frm, frm->actSalvarParticipantes);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actSalvarParticipantes"));
     EXPECT_TRUE(msgs.saw(u("Participantes salvos com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE TreinamentoID = :T AND Titulo = 'NR-35' AND "
                       "Situacao = :S"), {{u("T"), id}, {u("S"), u("Concluído")}}),
@@ -344,21 +345,21 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
               1);
     // Saved participants are read-only; saving again writes nothing more.
     escolhe(p, "ColaboradorID", ana);
-    EXPECT_FALSE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("01012020")));
+    EXPECT_FALSE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")), u("01012020")));
     EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 1, 10));
     msgs.clear();
-    talvane::test::aperta(frm, frm->actSalvarParticipantes);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actSalvarParticipantes"));
     EXPECT_FALSE(msgs.saw(u("Participantes salvos com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 2);
 
     // Removing one takes the course row with it, after the warning.
     escolhe(p, "ColaboradorID", ana);
     msgs.answers.enqueue(true);
-    talvane::test::aperta(frm, frm->actExcluirParticipante);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actExcluirParticipante"));
     EXPECT_TRUE(msgs.saw(u("Se você remover o participante, o registro do treinamento será removido de seus cursos e formação.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :C"), {{u("C"), ana}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoColaborador")), 1);
-    EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidato, QStringLiteral("Nome")), QStringList{u("Ana")});
+    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsCandidato, QStringLiteral("Nome")), QStringList{u("Ana")});
     // Back on the list the counts are reloaded.
     volta();
     EXPECT_EQ(lista().fieldByName(QStringLiteral("calcTotalParticipantes")).asInteger(), 1);
@@ -374,17 +375,17 @@ TEST_P(GestaoTreinamento, DataDeRenovacaoDigitadaSobreviveAInclusaoEARemocao) {
     abre();
     seleciona(id);
     detalhes();
-    clicaAba(frm->pgcDetalhes, frm->tabColaboradores);
-    data::ClientDataSet& c = *frm->dmTreinamento->cdsCandidato;
-    data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabColaboradores"));
+    data::ClientDataSet& c = *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsCandidato;
+    data::ClientDataSet& p = *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsParticipante;
     escolhe(c, "ColaboradorID", ana);
-    talvane::test::aperta(frm, frm->actColaboradorPaticipa);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actColaboradorPaticipa"));
     escolhe(p, "ColaboradorID", ana);
-    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("10012025")));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")), u("10012025")));
 
     // Another person enrolled: Ana's date is still there.
     escolhe(c, "ColaboradorID", bia);
-    talvane::test::aperta(frm, frm->actColaboradorPaticipa);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actColaboradorPaticipa"));
     ASSERT_EQ(coluna(p, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
     escolhe(p, "ColaboradorID", ana);
     EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 1, 10));
@@ -392,12 +393,12 @@ TEST_P(GestaoTreinamento, DataDeRenovacaoDigitadaSobreviveAInclusaoEARemocao) {
     // Bia removed: Ana's date is still there, and the save writes it.
     escolhe(p, "ColaboradorID", bia);
     msgs.answers.enqueue(true);
-    talvane::test::aperta(frm, frm->actExcluirParticipante);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actExcluirParticipante"));
     ASSERT_EQ(coluna(p, QStringLiteral("Nome")), QStringList{u("Ana")});
     escolhe(p, "ColaboradorID", ana);
     EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 1, 10));
     msgs.clear();
-    talvane::test::aperta(frm, frm->actSalvarParticipantes);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actSalvarParticipantes"));
     EXPECT_TRUE(msgs.saw(u("Participantes salvos com sucesso."))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :C AND DataRenovacao = :D"),
                     {{u("C"), ana}, {u("D"), QDate(2025, 1, 10)}}),
@@ -414,35 +415,35 @@ TEST_P(GestaoTreinamento, ClosingOrLeavingSavesTheParticipantsOrStays) {
     abre();
     seleciona(id);
     detalhes();
-    clicaAba(frm->pgcDetalhes, frm->tabColaboradores);
-    talvane::test::aperta(frm, frm->actColaboradorPaticipaTodos);
-    data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabColaboradores"));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actColaboradorPaticipaTodos"));
+    data::ClientDataSet& p = *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsParticipante;
     escolhe(p, "ColaboradorID", ana);
-    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("01032025")));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")), u("01032025")));
 
     const QString falta = u("Necessário informar a data da Ultima renovação do colaborador.");
     volta();
     EXPECT_TRUE(msgs.saw(falta));
-    EXPECT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhes);
-    EXPECT_EQ(frm->pgcDetalhes->currentWidget(), frm->tabColaboradores);
-    for (auto fecha : {std::function<void()>([&] { talvane::test::aperta(frm, frm->actFechar); }),
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhes"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhes")->currentWidget(), test::controle<QWidget>(frm, "tabColaboradores"));
+    for (auto fecha : {std::function<void()>([&] { talvane::test::aperta(frm, test::controle<QAction>(frm, "actFechar")); }),
                        std::function<void()>([&] { QTest::keyClick(frm, Qt::Key_Escape); })}) {
         msgs.clear();
         fecha();
         EXPECT_TRUE(msgs.saw(falta));
         EXPECT_TRUE(frm->isVisible());
-        EXPECT_EQ(frm->pgcDetalhes->currentWidget(), frm->tabColaboradores);
+        EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhes")->currentWidget(), test::controle<QWidget>(frm, "tabColaboradores"));
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 0);
     escolhe(p, "ColaboradorID", ana);
     EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 3, 1));
 
     escolhe(p, "ColaboradorID", bia);
-    ASSERT_TRUE(digitaNaCelula(frm->dbgParticipantes, celula(frm->dbgParticipantes, QStringLiteral("DataRenovacao")), u("02032025")));
-    clicaAba(frm->pgcDetalhes, frm->tabTreinamento);
-    frm->edtTitulo->setFocus();
-    frm->edtTitulo->selectAll();
-    QTest::keyClicks(frm->edtTitulo, "NR-12 revisada");
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")), u("02032025")));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabTreinamento"));
+    test::controle<QLineEdit>(frm, "edtTitulo")->setFocus();
+    test::controle<QLineEdit>(frm, "edtTitulo")->selectAll();
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTitulo"), "NR-12 revisada");
     QTest::keyClick(frm, Qt::Key_Escape);
     EXPECT_FALSE(frm->isVisible());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE TreinamentoID = :T"), {{u("T"), id}}), 2);
@@ -475,7 +476,7 @@ TEST_P(GestaoTreinamento, CompletionWithAndWithoutTheLink) {
 
     // Failing after the course rows were written: nothing stays.
     msgs.answers << true << true;
-    talvane::test::aperta(frm, frm->actFinalizarTreinamento);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actFinalizarTreinamento"));
     EXPECT_TRUE(msgs.saw(u("falha simulada"))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_FALSE(msgs.saw(u("Treinamento concluído com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 0);
@@ -487,9 +488,9 @@ TEST_P(GestaoTreinamento, CompletionWithAndWithoutTheLink) {
     msgs.clear();
     msgs.answers << true << true;
     seleciona(comLink);
-    talvane::test::aperta(frm, frm->actFinalizarTreinamento);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actFinalizarTreinamento"));
     EXPECT_TRUE(msgs.saw(u("Treinamento concluído com sucesso.")));
-    EXPECT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabLista);
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(frm, "tabLista"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE TreinamentoID = :T"), {{u("T"), comLink}}), 2);
     data::SqlQuery q(&cx(), u("SELECT Titulo, CargaHoraria FROM ColaboradorCursos WHERE ColaboradorID = :C"));
     q.bind(u("C"), ana);
@@ -498,14 +499,14 @@ TEST_P(GestaoTreinamento, CompletionWithAndWithoutTheLink) {
     EXPECT_EQ(q.value(0).toString(), (u("COD - ") + longo).left(150));
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 3.0);
     seleciona(comLink);
-    EXPECT_FALSE(frm->actFinalizarTreinamento->isEnabled());
-    EXPECT_FALSE(frm->actValidade->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actFinalizarTreinamento")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actValidade")->isEnabled());
 
     // Answering No to the link still concludes and writes no course row.
     msgs.clear();
     msgs.answers << true << false;
     seleciona(semLink);
-    talvane::test::aperta(frm, frm->actFinalizarTreinamento);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actFinalizarTreinamento"));
     EXPECT_TRUE(msgs.saw(u("Treinamento concluído com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE TreinamentoID = :T"), {{u("T"), semLink}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Concluido = TRUE")), 2);
@@ -514,8 +515,8 @@ TEST_P(GestaoTreinamento, CompletionWithAndWithoutTheLink) {
     seleciona(semLink);
     detalhes();
     msgs.clear();
-    QTest::keyClicks(frm->edtTitulo, "X");
-    talvane::test::aperta(frm, frm->dsSalvar);
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTitulo"), "X");
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_TRUE(msgs.saw(u("Impossível editar um treinamento concluído.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Titulo = :T"), {{u("T"), u("Sem vínculo")}}), 1);
 }
@@ -562,7 +563,7 @@ TEST_P(GestaoTreinamento, DeletingIsRefusedWhileAnythingNamesTheTraining) {
         msgs.clear();
         seleciona(c.id);
         msgs.answers.enqueue(true);
-        talvane::test::aperta(frm, frm->dsExcluir);
+        talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
         EXPECT_TRUE(msgs.saw(u(c.mensagem))) << c.mensagem;
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE TreinamentoID = :T"), {{u("T"), c.id}}), 1);
         msgs.answers.clear();
@@ -574,11 +575,11 @@ TEST_P(GestaoTreinamento, DeletingIsRefusedWhileAnythingNamesTheTraining) {
     // No answer keeps it; Yes takes days, participants, classes, members, notices and recipients with it.
     seleciona(livre);
     msgs.clear();
-    talvane::test::aperta(frm, frm->dsExcluir);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir o treinamento selecionado?")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE TreinamentoID = :T"), {{u("T"), livre}}), 1);
     msgs.answers.enqueue(true);
-    talvane::test::aperta(frm, frm->dsExcluir);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE TreinamentoID = :T"), {{u("T"), livre}}), 0);
     for (const char* t : {"TreinamentoData", "TreinamentoColaborador", "TreinamentoTurma", "TreinamentoTurmaColaborador",
                           "TreinamentoEmail", "TreinamentoEmailColaborador"})
@@ -587,12 +588,12 @@ TEST_P(GestaoTreinamento, DeletingIsRefusedWhileAnythingNamesTheTraining) {
 
 TEST_P(GestaoTreinamento, NewTrainingNeedsATitleAndShowsTheParticipantsTabAfterTheSave) {
     abre();
-    talvane::test::aperta(frm, frm->actNovo);
-    EXPECT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhes);
-    talvane::test::aperta(frm, frm->dsSalvar);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovo"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhes"));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_TRUE(msgs.saw(u("Necessário informar um título para o treinamento.")));
-    QTest::keyClicks(frm->edtTitulo, "Novo curso");
-    talvane::test::aperta(frm, frm->dsSalvar);
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTitulo"), "Novo curso");
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Titulo = 'Novo curso' AND EmpresaID = :E AND Concluido = FALSE"),
                     {{u("E"), empresa}}),
               1);
@@ -615,38 +616,38 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     abre();
     seleciona(id);
     detalhes();
-    clicaAba(frm->pgcDetalhes, frm->tabTurmas);
-    EXPECT_TRUE(frm->pnlSemTurma->isVisibleTo(frm));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabTurmas"));
+    EXPECT_TRUE(test::controle<QLabel>(frm, "pnlSemTurma")->isVisibleTo(frm));
     // The members page cannot be opened without a class.
-    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
-    EXPECT_EQ(frm->pgcTurmas->currentWidget(), frm->tabTurmasLista);
-    talvane::test::aperta(frm, frm->dsInserirTurma);
-    talvane::test::aperta(frm, frm->dsSalvarTurma);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcTurmas"), test::controle<QWidget>(frm, "tabTurmaParticipantes"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcTurmas")->currentWidget(), test::controle<QWidget>(frm, "tabTurmasLista"));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsInserirTurma"));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvarTurma"));
     EXPECT_TRUE(msgs.saw(u("Necessario informar um titulo para a turma.")));
-    QTest::keyClicks(frm->edtTituloTurma, "Turma A");
-    talvane::test::aperta(frm, frm->dsSalvarTurma);
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTituloTurma"), "Turma A");
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvarTurma"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma A' AND Concluido = FALSE")), 1);
-    EXPECT_FALSE(frm->pnlSemTurma->isVisibleTo(frm));
-    EXPECT_EQ(frm->dmTreinamento->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao")).asString(), u(" - "));
+    EXPECT_FALSE(test::controle<QLabel>(frm, "pnlSemTurma")->isVisibleTo(frm));
+    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao")).asString(), u(" - "));
 
     // The panels under the candidate and member lists follow them.
-    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
-    EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidatoTurma, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia"), u("Caio")}));
-    EXPECT_FALSE(frm->pnlSemCandidatoTurma->isVisibleTo(frm));
-    EXPECT_TRUE(frm->pnlSemMembroTurma->isVisibleTo(frm));
-    EXPECT_EQ(frm->pnlSemMembroTurma->text(), u("Nenhum colaborador encontrado."));
-    for (int i = 0; i < 3; ++i) talvane::test::aperta(frm, frm->actAddColaboradorTurma);
-    EXPECT_EQ(coluna(*frm->dmTreinamento->cdsTurmaColaborador, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia"), u("Caio")}));
-    EXPECT_FALSE(frm->actAddColaboradorTurma->isEnabled());
-    EXPECT_TRUE(frm->pnlSemCandidatoTurma->isVisibleTo(frm));
-    EXPECT_FALSE(frm->pnlSemMembroTurma->isVisibleTo(frm));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcTurmas"), test::controle<QWidget>(frm, "tabTurmaParticipantes"));
+    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsCandidatoTurma, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia"), u("Caio")}));
+    EXPECT_FALSE(test::controle<QLabel>(frm, "pnlSemCandidatoTurma")->isVisibleTo(frm));
+    EXPECT_TRUE(test::controle<QLabel>(frm, "pnlSemMembroTurma")->isVisibleTo(frm));
+    EXPECT_EQ(test::controle<QLabel>(frm, "pnlSemMembroTurma")->text(), u("Nenhum colaborador encontrado."));
+    for (int i = 0; i < 3; ++i) talvane::test::aperta(frm, test::controle<QAction>(frm, "actAddColaboradorTurma"));
+    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsTurmaColaborador, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia"), u("Caio")}));
+    EXPECT_FALSE(test::controle<QAction>(frm, "actAddColaboradorTurma")->isEnabled());
+    EXPECT_TRUE(test::controle<QLabel>(frm, "pnlSemCandidatoTurma")->isVisibleTo(frm));
+    EXPECT_FALSE(test::controle<QLabel>(frm, "pnlSemMembroTurma")->isVisibleTo(frm));
     Q_UNUSED(ana);
     Q_UNUSED(bia);
     Q_UNUSED(caio);
 
-    clicaAba(frm->pgcTurmas, frm->tabTurmasLista);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcTurmas"), test::controle<QWidget>(frm, "tabTurmasLista"));
     msgs.clear();
-    talvane::test::aperta(frm, frm->dsExluirTurma); // answered No
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExluirTurma")); // answered No
     EXPECT_TRUE(msgs.saw(u("Deseja mesmo excluir essa turma?\n\nEssa turma possui 3 colaboradores participantes.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma")), 1);
 
@@ -654,43 +655,43 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     msgs.clear();
     msgs.answers.enqueue(true);
     msgs.dialogs[u("frmDataFinalizacaoTurma")] = [](QDialog* d) {
-        talvane::test::clicaBotao(static_cast<TfrmDataFinalizacaoTurma*>(d)->btnCancelar);
+        talvane::test::clicaBotao(test::controle<QPushButton>(static_cast<TfrmDataFinalizacaoTurma*>(d), "btnCancelar"));
         return d->result();
     };
-    talvane::test::aperta(frm, frm->actFinalizarTurma);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actFinalizarTurma"));
     EXPECT_FALSE(msgs.saw(u("Turma concluida com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = FALSE")), 1);
     // A date before the class's creation is refused.
     QDate escolhida = QDate::currentDate().addDays(-3);
     msgs.dialogs[u("frmDataFinalizacaoTurma")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmDataFinalizacaoTurma*>(d);
-        talvane::test::digitaData(f->dtpData, escolhida.toString(u("ddMMyyyy")));
-        talvane::test::clicaBotao(f->btnConfirmar);
+        talvane::test::digitaData(test::controle<QDateEdit>(f, "dtpData"), escolhida.toString(u("ddMMyyyy")));
+        talvane::test::clicaBotao(test::controle<QPushButton>(f, "btnConfirmar"));
         return f->result();
     };
     msgs.answers.enqueue(true);
-    talvane::test::aperta(frm, frm->actFinalizarTurma);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actFinalizarTurma"));
     EXPECT_TRUE(msgs.saw(u("A data da conclusão não pode ser anterior à data do cadastro da turma")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = FALSE")), 1);
     escolhida = QDate::currentDate();
     msgs.clear();
     msgs.answers.enqueue(true);
-    talvane::test::aperta(frm, frm->actFinalizarTurma);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actFinalizarTurma"));
     EXPECT_TRUE(msgs.saw(u("Turma concluida com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = TRUE AND DataConclusao IS NOT NULL")), 1);
-    EXPECT_FALSE(frm->actFinalizarTurma->isEnabled());
-    EXPECT_EQ(frm->dmTreinamento->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao")).asString(),
+    EXPECT_FALSE(test::controle<QAction>(frm, "actFinalizarTurma")->isEnabled());
+    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao")).asString(),
               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     // "Abertas" hides it, "Concluidas" shows it; a concluded class is neither deleted nor changed in members.
-    talvane::test::clicaCaixa(frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TurmasAbertas));
-    EXPECT_TRUE(frm->dmTreinamento->cdsTurma->isEmpty());
-    talvane::test::clicaCaixa(frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TurmasConcluidas));
-    EXPECT_EQ(frm->dmTreinamento->cdsTurma->recordCount(), 1);
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltroTurma")->button(TdmGestaoTreinamento::TurmasAbertas));
+    EXPECT_TRUE(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsTurma->isEmpty());
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltroTurma")->button(TdmGestaoTreinamento::TurmasConcluidas));
+    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsTurma->recordCount(), 1);
     msgs.clear();
-    talvane::test::aperta(frm, frm->dsExluirTurma);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExluirTurma"));
     EXPECT_TRUE(msgs.saw(u("Não é possivel excluir uma turma concluida.")));
-    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
-    EXPECT_FALSE(frm->actRemoveColaboradorTurma->isEnabled());
+    clicaAba(test::controle<QTabWidget>(frm, "pgcTurmas"), test::controle<QWidget>(frm, "tabTurmaParticipantes"));
+    EXPECT_FALSE(test::controle<QAction>(frm, "actRemoveColaboradorTurma")->isEnabled());
 }
 
 // "Conclusão da Turma" answers each of its access keys with one command:
@@ -707,7 +708,7 @@ TEST_P(GestaoTreinamento, TheCompletionDialogsAccessKeysEachRunOneCommand) {
     frm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
     detalhes(); // the one training, current
-    clicaAba(frm->pgcDetalhes, frm->tabTurmas);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabTurmas"));
     auto* concluir = frm->findChild<QPushButton*>(u("btnFinalizarTurma"));
     ASSERT_TRUE(concluir && concluir->isEnabled());
     struct Caso {
@@ -742,14 +743,14 @@ TEST_P(GestaoTreinamento, AClassBeingTypedIsWrittenByTheFilterAndTheMembersPage)
     abre();
     seleciona(id);
     detalhes();
-    clicaAba(frm->pgcDetalhes, frm->tabTurmas);
-    talvane::test::aperta(frm, frm->dsInserirTurma);
-    QTest::keyClicks(frm->edtTituloTurma, "Turma A");
-    talvane::test::clicaCaixa(frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TodasTurmas));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabTurmas"));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsInserirTurma"));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTituloTurma"), "Turma A");
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltroTurma")->button(TdmGestaoTreinamento::TodasTurmas));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma A'")), 1);
-    frm->edtTituloTurma->selectAll();
-    QTest::keyClicks(frm->edtTituloTurma, "Turma B");
-    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
+    test::controle<QLineEdit>(frm, "edtTituloTurma")->selectAll();
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTituloTurma"), "Turma B");
+    clicaAba(test::controle<QTabWidget>(frm, "pgcTurmas"), test::controle<QWidget>(frm, "tabTurmaParticipantes"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma B'")), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma")), 1);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
@@ -773,10 +774,10 @@ TEST_P(GestaoTreinamento, ClassMembersAreReadOnlyAtLevelOne) {
     abre();
     seleciona(id);
     detalhes();
-    clicaAba(frm->pgcDetalhes, frm->tabTurmas);
-    clicaAba(frm->pgcTurmas, frm->tabTurmaParticipantes);
-    for (QAction* a : {frm->actAddColaboradorTurma, frm->actRemoveColaboradorTurma, frm->dsInserirTurma, frm->dsExluirTurma,
-                       frm->actFinalizarTurma, frm->actNovo, frm->actValidade, frm->actSalvarParticipantes}) {
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabTurmas"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcTurmas"), test::controle<QWidget>(frm, "tabTurmaParticipantes"));
+    for (QAction* a : {test::controle<QAction>(frm, "actAddColaboradorTurma"), test::controle<QAction>(frm, "actRemoveColaboradorTurma"), test::controle<QAction>(frm, "dsInserirTurma"), test::controle<QAction>(frm, "dsExluirTurma"),
+                       test::controle<QAction>(frm, "actFinalizarTurma"), test::controle<QAction>(frm, "actNovo"), test::controle<QAction>(frm, "actValidade"), test::controle<QAction>(frm, "actSalvarParticipantes")}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         // A button of it that could be pressed is pressed.
         if (QAbstractButton* b = talvane::test::botaoQueAperta(frm, a); b && talvane::test::alcancavel(b))

@@ -3,6 +3,7 @@
 // form, through their windows and the evaluation window's commands.
 
 #include "campanha_respondida.h"
+#include "controle.h"
 #include "imagens.h"
 #include "core/data/clientdataset.h"
 #include "core/report/output.h"
@@ -75,17 +76,17 @@ TEST_P(RelatoriosAvaliacao, ChartReportOptionsLegendLabelsAndTextAnswers) {
     TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico dlg(dm->sessao, nullptr, avaliacaoID, campanhaID);
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), u("Selecionar Tipo Gráfico"));
-    EXPECT_TRUE(dlg.rbPizza->isChecked());
-    EXPECT_TRUE(dlg.cbRespostas->isChecked());
-    EXPECT_TRUE(dlg.cbAvaliador->isEnabled());
+    EXPECT_TRUE(test::controle<QRadioButton>(dlg, "rbPizza")->isChecked());
+    EXPECT_TRUE(test::controle<QCheckBox>(dlg, "cbRespostas")->isChecked());
+    EXPECT_TRUE(test::controle<QCheckBox>(dlg, "cbAvaliador")->isEnabled());
     // The evaluator goes only with the text answers.
-    marca(dlg.cbAvaliador);
-    QTest::mouseClick(dlg.cbRespostas, Qt::LeftButton);
-    EXPECT_FALSE(dlg.cbAvaliador->isEnabled());
-    EXPECT_FALSE(dlg.cbAvaliador->isChecked());
+    marca(test::controle<QCheckBox>(dlg, "cbAvaliador"));
+    QTest::mouseClick(test::controle<QCheckBox>(dlg, "cbRespostas"), Qt::LeftButton);
+    EXPECT_FALSE(test::controle<QCheckBox>(dlg, "cbAvaliador")->isEnabled());
+    EXPECT_FALSE(test::controle<QCheckBox>(dlg, "cbAvaliador")->isChecked());
 
     // Without text answers (and without a logo: told once, printed anyway).
-    QTest::mouseClick(dlg.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(dlg, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(avisosLogotipo(), 1);
     EXPECT_EQ(previas(), 1);
     QStringList t = todos(dlg.documento());
@@ -106,10 +107,10 @@ TEST_P(RelatoriosAvaliacao, ChartReportOptionsLegendLabelsAndTextAnswers) {
     EXPECT_GE(dlg.documento().pictureCount(0), 1);
 
     // Text answers, named: an employee's and an external evaluator's, decoded.
-    QTest::mouseClick(dlg.cbRespostas, Qt::LeftButton);
-    marca(dlg.cbAvaliador);
-    marca(dlg.rbColuna);
-    QTest::mouseClick(dlg.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QCheckBox>(dlg, "cbRespostas"), Qt::LeftButton);
+    marca(test::controle<QCheckBox>(dlg, "cbAvaliador"));
+    marca(test::controle<QRadioButton>(dlg, "rbColuna"));
+    QTest::mouseClick(test::controle<QPushButton>(dlg, "btnGerar"), Qt::LeftButton);
     t = todos(dlg.documento());
     const int textos = posicao(t, u("Respostas Tipo Texto"));
     ASSERT_NE(textos, -1);
@@ -121,10 +122,10 @@ TEST_P(RelatoriosAvaliacao, ChartReportOptionsLegendLabelsAndTextAnswers) {
     EXPECT_NE(posicao(parte, u("Poderia ter mais luz")), -1);
 
     // Unnamed: the same answers without the names.
-    marca(dlg.cbAvaliador, false);
+    marca(test::controle<QCheckBox>(dlg, "cbAvaliador"), false);
     poeLogotipo();
     msgs.clear();
-    QTest::mouseClick(dlg.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(dlg, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(avisosLogotipo(), 0);
     t = todos(dlg.documento());
     EXPECT_NE(posicao(t, u("Está ótimo")), -1);
@@ -202,37 +203,37 @@ TEST_P(RelatoriosAvaliacao, TextAnswersWindowRefusalsAndReport) {
     campanha(nunca, u("Parada"));
     TfrmRespostaTexto w(dm->sessao, nullptr);
     w.show();
-    ASSERT_EQ(w.cbAvaliacao->currentText(), u("AAA Nunca iniciada"));
-    EXPECT_EQ(w.cdsCampanha->recordCount(), 0);
-    talvane::test::clicaBotao(w.btnGerar);
+    ASSERT_EQ(test::controle<QComboBox>(w, "cbAvaliacao")->currentText(), u("AAA Nunca iniciada"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsCampanha")->recordCount(), 0);
+    talvane::test::clicaBotao(test::controle<QPushButton>(w, "btnGerar"));
     EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos uma Campanha.")));
 
-    talvane::test::escolheNaLista(w.cbAvaliacao, u("Clima 2026"));
-    ASSERT_EQ(w.cdsCampanha->recordCount(), 2);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cbAvaliacao"), u("Clima 2026"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsCampanha")->recordCount(), 2);
     // Groups and questions with text answers only.
-    ASSERT_EQ(w.cdsGrupo->recordCount(), 2);
-    EXPECT_EQ(w.cdsQuestao->recordCount(), 1);   // qS of "Ambiente"
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGrupo")->recordCount(), 2);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsQuestao")->recordCount(), 1);   // qS of "Ambiente"
     auto clica = [](ui::DBGrid* g, int linha) {
         const QModelIndex i = g->model()->index(linha, 0);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
     };
-    clica(w.grdCampanha, 1);   // the older campaign: "Primeiro semestre"
-    ASSERT_EQ(w.cdsCampanha->fieldByName(u("Titulo")).asString(), u("Primeiro semestre"));
-    EXPECT_TRUE(w.cdsCampanha->fieldByName(u("Selecionado")).asBoolean());
+    clica(test::controle<talvane::ui::DBGrid>(w, "grdCampanha"), 1);   // the older campaign: "Primeiro semestre"
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsCampanha")->fieldByName(u("Titulo")).asString(), u("Primeiro semestre"));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsCampanha")->fieldByName(u("Selecionado")).asBoolean());
     msgs.clear();
-    talvane::test::clicaBotao(w.btnGerar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(w, "btnGerar"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um Grupo de Questões.")});
     // Questions of every listed group, but no group.
-    QTest::mouseClick(w.btnTodosQuestao, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnTodosQuestao"), Qt::LeftButton);
     msgs.clear();
-    talvane::test::clicaBotao(w.btnGerar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(w, "btnGerar"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um Grupo de Questões.")});
     EXPECT_EQ(w.escolha().questoes.size(), 2);
 
     // Only group 2 marked: the marked question of group 1 is not printed.
-    clica(w.grdGrupo, 1);
+    clica(test::controle<talvane::ui::DBGrid>(w, "grdGrupo"), 1);
     msgs.clear();
-    talvane::test::clicaBotao(w.btnGerar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(w, "btnGerar"));
     ASSERT_GT(w.documento().pageCount(), 0);
     QStringList t = todos(w.documento());
     EXPECT_NE(posicao(t, u("Clima 2026")), -1);
@@ -244,9 +245,9 @@ TEST_P(RelatoriosAvaliacao, TextAnswersWindowRefusalsAndReport) {
     EXPECT_EQ(t.mid(l + 1, 4), (QStringList{u("Davi:"), u("Poderia ter mais luz"), u("Eva Externa:"), u("Ambiente agradável")}));
 
     // Both groups, without names: "&aacute;" prints as "á".
-    QTest::mouseClick(w.btnTodosGrupo, Qt::LeftButton);
-    marca(w.rbNaoMostrar);
-    talvane::test::clicaBotao(w.btnGerar);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnTodosGrupo"), Qt::LeftButton);
+    marca(test::controle<QRadioButton>(w, "rbNaoMostrar"));
+    talvane::test::clicaBotao(test::controle<QPushButton>(w, "btnGerar"));
     ASSERT_GT(w.documento().pageCount(), 0);
     t = todos(w.documento());
     const int s = posicao(t, u("1.4 - Uma sugestão"));
@@ -315,34 +316,34 @@ TEST_P(RelatoriosAvaliacao, EvaluationWindowCommandsOpenThem) {
     janela.show();
     // The campaign `id` chosen by a click on its row.
     const auto escolheCampanha = [&janela](int id) {
-        auto& c = *janela.cdsCampanha;
+        auto& c = *test::controle<talvane::data::ClientDataSet>(janela, "cdsCampanha");
         const int f = c.fieldByName(u("AvaliacaoCampanhaID")).index();
         int linha = 0;
         while (linha < c.recordCount() && c.valueAt(linha, f).toInt() != id) ++linha;
         ASSERT_LT(linha, c.recordCount());
         talvane::test::clicaCelula(
-            janela.grdCampanha, janela.grdCampanha->model()->index(linha, janela.grdCampanha->columnOfField(u("Titulo"))));
+            test::controle<talvane::ui::DBGrid>(janela, "grdCampanha"), test::controle<talvane::ui::DBGrid>(janela, "grdCampanha")->model()->index(linha, test::controle<talvane::ui::DBGrid>(janela, "grdCampanha")->columnOfField(u("Titulo"))));
         ASSERT_EQ(janela.campanhaAtual(), id);
     };
-    marca(janela.rbIniciado);
-    ASSERT_TRUE(talvane::test::clicaCelulaQueMostra(janela.grdAvaliacao, u("Clima 2026")));
-    ASSERT_EQ(janela.cdsAvaliacao->fieldByName(u("Titulo")).asString(), u("Clima 2026"));
-    clicaAba(janela.pgcPrincipal, janela.tsDetalhes);
-    clicaAba(janela.pgcDetalhes, janela.tsCampanhas);
+    marca(test::controle<QRadioButton>(janela, "rbIniciado"));
+    ASSERT_TRUE(talvane::test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(janela, "grdAvaliacao"), u("Clima 2026")));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(janela, "cdsAvaliacao")->fieldByName(u("Titulo")).asString(), u("Clima 2026"));
+    clicaAba(test::controle<QTabWidget>(janela, "pgcPrincipal"), test::controle<QWidget>(janela, "tsDetalhes"));
+    clicaAba(test::controle<QTabWidget>(janela, "pgcDetalhes"), test::controle<QWidget>(janela, "tsCampanhas"));
     // Follow-up and answers report only for a started campaign.
     escolheCampanha(parada);
-    EXPECT_FALSE(janela.actAcompanhamento->isEnabled());
-    EXPECT_FALSE(janela.actRelatorioResp->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(janela, "actAcompanhamento")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(janela, "actRelatorioResp")->isEnabled());
     escolheCampanha(campanhaID);
-    EXPECT_TRUE(janela.actAcompanhamento->isEnabled());
-    EXPECT_TRUE(janela.actRelatorioResp->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(janela, "actAcompanhamento")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(janela, "actRelatorioResp")->isEnabled());
 
     QString tipo;
     msgs.dialogs[u("frmAvaliacaoDetalhe")] = [&](QDialog* d) {
-        tipo = static_cast<TfrmAvaliacaoDetalhe*>(d)->lblTipo->text();
+        tipo = test::controle<QLabel>(static_cast<TfrmAvaliacaoDetalhe*>(d), "lblTipo")->text();
         return int(QDialog::Rejected);
     };
-    talvane::test::aperta(&janela, janela.actAcompanhamento);
+    talvane::test::aperta(&janela, test::controle<QAction>(janela, "actAcompanhamento"));
     EXPECT_EQ(tipo, u("     Tipo de Avaliação: Satisfação"));
 
     bool dialogo = false;
@@ -350,19 +351,19 @@ TEST_P(RelatoriosAvaliacao, EvaluationWindowCommandsOpenThem) {
         dialogo = true;
         return int(QDialog::Rejected);
     };
-    talvane::test::aperta(&janela, janela.actRelatorioResp);
+    talvane::test::aperta(&janela, test::controle<QAction>(janela, "actRelatorioResp"));
     EXPECT_TRUE(dialogo);
 
     int campanhas = -1;
     msgs.dialogs[u("frmRespostaTexto")] = [&](QDialog* d) {
-        campanhas = static_cast<TfrmRespostaTexto*>(d)->cdsCampanha->recordCount();
+        campanhas = test::controle<talvane::data::ClientDataSet>(static_cast<TfrmRespostaTexto*>(d), "cdsCampanha")->recordCount();
         return int(QDialog::Rejected);
     };
-    talvane::test::aperta(&janela, janela.actRespostaTexto);
+    talvane::test::aperta(&janela, test::controle<QAction>(janela, "actRespostaTexto"));
     EXPECT_GE(campanhas, 0);
 
-    ASSERT_TRUE(janela.actImprimir->isEnabled());
-    talvane::test::aperta(&janela, janela.actImprimir);
+    ASSERT_TRUE(test::controle<QAction>(janela, "actImprimir")->isEnabled());
+    talvane::test::aperta(&janela, test::controle<QAction>(janela, "actImprimir"));
     EXPECT_EQ(previas(), 1);
 }
 

@@ -2,6 +2,7 @@
 // attached files, the renewal and the expiry report.
 
 #include "arquivoshostis.h"
+#include "controle.h"
 #include <QElapsedTimer>
 #include "core/data/connection.h"
 #include "core/report/document.h"
@@ -60,7 +61,7 @@ void escolheNaGrade(QWidget* janela, data::ClientDataSet* ds, const char* campo,
 // A recipient switched on or off as the user does: a double click on the
 // current row of the list (the first when none is current).
 void alternaDestinatario(TfrmConfigEnvioNotificacao* n) {
-    QAbstractItemView* g = n->dbgColaboradores;
+    QAbstractItemView* g = test::controle<talvane::ui::DBGrid>(n, "dbgColaboradores");
     const QModelIndex atual = g->currentIndex();
     talvane::test::duploClique(g, atual.isValid() ? atual : g->model()->index(0, 0));
 }
@@ -83,68 +84,68 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     auto* g = new TfrmGestaoTreinamento(dm->sessao, nullptr);
     frm = g;
     g->show();
-    escolheNaGrade(g, g->dmTreinamento->cdsTreinamento, "TreinamentoID", id);
-    talvane::test::aperta(g, g->actNotificacao);
-    EXPECT_EQ(g->pgcDetalhes->currentWidget(), g->tabNotificacoes);
+    escolheNaGrade(g, test::controle<talvane::TdmGestaoTreinamento>(g, "dmTreinamento")->cdsTreinamento, "TreinamentoID", id);
+    talvane::test::aperta(g, test::controle<QAction>(g, "actNotificacao"));
+    EXPECT_EQ(test::controle<QTabWidget>(g, "pgcDetalhes")->currentWidget(), test::controle<QWidget>(g, "tabNotificacoes"));
 
     // A recipient cannot be chosen before the subject and the message; then all three with an e-mail.
     QStringList listados;
     bool semMensagem = false;
     msgs.dialogs[u("frmConfigEnvioNotificacao")] = [&](QDialog* d) {
         auto* n = static_cast<TfrmConfigEnvioNotificacao*>(d);
-        listados = coluna(*n->cdsColaborador, u("Nome"));
+        listados = coluna(*test::controle<talvane::data::ClientDataSet>(n, "cdsColaborador"), u("Nome"));
         alternaDestinatario(n);
-        QTest::keyClicks(n->edtAssunto, "Inicio do curso");
+        QTest::keyClicks(test::controle<QLineEdit>(n, "edtAssunto"), "Inicio do curso");
         alternaDestinatario(n); // refused too: no message yet
         semMensagem = msgs.saw(u("Necessario Informar uma Mensagem"));
-        QTest::keyClicks(n->memMensagem, "Bem-vindos");
-        QTest::keyClicks(n->memDescricao, "interna");
-        talvane::test::substitui(n->edtHora, u("08:30"));
+        QTest::keyClicks(test::controle<QPlainTextEdit>(n, "memMensagem"), "Bem-vindos");
+        QTest::keyClicks(test::controle<QPlainTextEdit>(n, "memDescricao"), "interna");
+        talvane::test::substitui(test::controle<QLineEdit>(n, "edtHora"), u("08:30"));
         alternaDestinatario(n); // Ana
-        talvane::test::clicaBotao(n->btnSelecionarTodos);
-        talvane::test::clicaBotao(n->btnSalvar);
+        talvane::test::clicaBotao(test::controle<QPushButton>(n, "btnSelecionarTodos"));
+        talvane::test::clicaBotao(test::controle<QPushButton>(n, "btnSalvar"));
         return n->result();
     };
-    talvane::test::aperta(g, g->actNovaMensagem);
+    talvane::test::aperta(g, test::controle<QAction>(g, "actNovaMensagem"));
     EXPECT_EQ(listados, (QStringList{u("Ana"), u("Bia"), u("Caio")}));
     EXPECT_TRUE(msgs.saw(u("Necessario Informar um Assunto")));
     EXPECT_TRUE(semMensagem);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Hora = :H AND Enviado = FALSE"), {{u("H"), QTime(8, 30)}}), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador")), 3);
-    EXPECT_EQ(g->dmTreinamento->cdsEmail->fieldByName(u("QtdDestinatarios")).asInteger(), 3);
-    EXPECT_EQ(g->memDetalhesEmail->toPlainText(), u("interna"));
+    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(g, "dmTreinamento")->cdsEmail->fieldByName(u("QtdDestinatarios")).asInteger(), 3);
+    EXPECT_EQ(test::controle<QPlainTextEdit>(g, "memDetalhesEmail")->toPlainText(), u("interna"));
 
     // Editing: toggling Ana off and closing keeps the recipient change, drops the subject change.
     msgs.dialogs[u("frmConfigEnvioNotificacao")] = [&](QDialog* d) {
         auto* n = static_cast<TfrmConfigEnvioNotificacao*>(d);
-        EXPECT_EQ(n->edtHora->text(), u("08:30"));
-        escolheNaGrade(n, n->cdsColaborador, "ColaboradorID", ana);
-        EXPECT_EQ(n->cdsColaborador->fieldByName(u("calcSelecionado")).asString(), u("Selecionado"));
+        EXPECT_EQ(test::controle<QLineEdit>(n, "edtHora")->text(), u("08:30"));
+        escolheNaGrade(n, test::controle<talvane::data::ClientDataSet>(n, "cdsColaborador"), "ColaboradorID", ana);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(n, "cdsColaborador")->fieldByName(u("calcSelecionado")).asString(), u("Selecionado"));
         alternaDestinatario(n);
-        QTest::keyClicks(n->edtAssunto, "Mudado");
-        talvane::test::clicaBotao(n->btnFechar);
+        QTest::keyClicks(test::controle<QLineEdit>(n, "edtAssunto"), "Mudado");
+        talvane::test::clicaBotao(test::controle<QPushButton>(n, "btnFechar"));
         return n->result();
     };
-    talvane::test::aperta(g, g->actEditarMensagem);
+    talvane::test::aperta(g, test::controle<QAction>(g, "actEditarMensagem"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador")), 2);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Assunto = :A"), {{u("A"), u("Inicio do curso")}}), 1);
     // An hour left blank is stored as 00:00.
     msgs.dialogs[u("frmConfigEnvioNotificacao")] = [&](QDialog* d) {
         auto* n = static_cast<TfrmConfigEnvioNotificacao*>(d);
-        talvane::test::substitui(n->edtHora, QString());
-        talvane::test::clicaBotao(n->btnSalvar);
+        talvane::test::substitui(test::controle<QLineEdit>(n, "edtHora"), QString());
+        talvane::test::clicaBotao(test::controle<QPushButton>(n, "btnSalvar"));
         return n->result();
     };
-    talvane::test::aperta(g, g->actEditarMensagem);
+    talvane::test::aperta(g, test::controle<QAction>(g, "actEditarMensagem"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Hora = :H"), {{u("H"), QTime(0, 0)}}), 1);
     cx().execute(u("UPDATE TreinamentoEmail SET Hora = :H"), {{u("H"), QTime(8, 30)}});
 
     // An older recipient without e-mail is copied but never offered.
-    const int origem = g->dmTreinamento->cdsEmail->fieldByName(u("TreinamentoEmailID")).asInteger();
+    const int origem = test::controle<talvane::TdmGestaoTreinamento>(g, "dmTreinamento")->cdsEmail->fieldByName(u("TreinamentoEmailID")).asInteger();
     testdata::linha(cx(), u("TreinamentoEmailColaborador")).com(u("TreinamentoEmailID"), origem).com(u("ColaboradorID"), semEmail).cria();
     cx().execute(u("UPDATE TreinamentoEmail SET Enviado = TRUE, CC = 'c@x.com'"));
     msgs.clear();
-    talvane::test::aperta(g, g->actDuplicar); // "Deseja Edita-la Agora?" answered No
+    talvane::test::aperta(g, test::controle<QAction>(g, "actDuplicar")); // "Deseja Edita-la Agora?" answered No
     EXPECT_TRUE(msgs.saw(u("Notificãção Duplicada com Sucesso!\nDeseja Edita-la Agora?")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Enviado = FALSE AND CC = 'c@x.com' AND Hora = :H AND "
                       "Descricao = 'interna'"), {{u("H"), QTime(8, 30)}}),
@@ -152,12 +153,12 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador WHERE TreinamentoEmailID <> :O"), {{u("O"), origem}}), 3);
 
     // Deleting a notice takes its recipients with it.
-    escolheNaGrade(g, g->dmTreinamento->cdsEmail, "TreinamentoEmailID", origem);
+    escolheNaGrade(g, test::controle<talvane::TdmGestaoTreinamento>(g, "dmTreinamento")->cdsEmail, "TreinamentoEmailID", origem);
     msgs.answers.enqueue(true);
-    talvane::test::aperta(g, g->actExcluirMensagem);
+    talvane::test::aperta(g, test::controle<QAction>(g, "actExcluirMensagem"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail")), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador WHERE TreinamentoEmailID = :O"), {{u("O"), origem}}), 0);
-    EXPECT_EQ(g->dmTreinamento->cdsEmail->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(g, "dmTreinamento")->cdsEmail->recordCount(), 1);
 }
 
 TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
@@ -177,18 +178,18 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
     auto* a = new TfrmGerenciadorArquivos(dm->sessao, nullptr, id);
     frm = a;
     a->show();
-    EXPECT_EQ(a->lblTitulo->text(), u("Gerenciamento do Treinamento 'Brigada'"));
+    EXPECT_EQ(test::controle<QLabel>(a, "lblTitulo")->text(), u("Gerenciamento do Treinamento 'Brigada'"));
     msgs.files.enqueue(QStringList{exato, maior, exe, EXE}.join(QLatin1Char('\n')));
-    talvane::test::aperta(a, a->actNovo);
+    talvane::test::aperta(a, test::controle<QAction>(a, "actNovo"));
     EXPECT_TRUE(msgs.saw(u("Impossível adicionar grande.pdf a lista, poís o mesmo excede 10MB.")));
     EXPECT_TRUE(msgs.saw(u("Impossível adicionar setup.exe a lista, poís o mesmo tem a extenção '.exe'.")));
     EXPECT_EQ(msgs.recorded.last().text,
               u("Arquivo(s) Salvos com Sucesso 2\nlimite.pdf\nSETUP.EXE\nArquivo(s) com Erro 2\ngrande.pdf\nsetup.exe\n"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos WHERE TreinamentoID = :T"), {{u("T"), id}}), 2);
-    EXPECT_EQ(a->cdsArquivos->recordCount(), 2);
-    EXPECT_EQ(a->cdsArquivos->findField(u("Arquivo")), nullptr);   // the list reads no contents
-    escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("limite.pdf"));
-    EXPECT_EQ(a->cdsArquivos->fieldByName(u("Bytes")).asLargeInt(), TfrmGerenciadorArquivos::kTamanhoMaximo);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos")->recordCount(), 2);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos")->findField(u("Arquivo")), nullptr);   // the list reads no contents
+    escolheNaGrade(a, test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos"), "NomeArquivo", u("limite.pdf"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos")->fieldByName(u("Bytes")).asLargeInt(), TfrmGerenciadorArquivos::kTamanhoMaximo);
 
     // A viewable file goes to the user's temporary folder under its own name and is gone afterwards.
     QString exibido;
@@ -198,16 +199,16 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
         existia = QFileInfo(exibido).size() == TfrmGerenciadorArquivos::kTamanhoMaximo;
         return int(QDialog::Accepted);
     };
-    talvane::test::aperta(a, a->actDownload);
+    talvane::test::aperta(a, test::controle<QAction>(a, "actDownload"));
     EXPECT_TRUE(existia) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(QFileInfo(exibido).fileName(), u("limite.pdf"));
     EXPECT_FALSE(QFile::exists(exibido));
 
     // Any other file is saved where the user says, never executable, and opened only when asked.
-    escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("SETUP.EXE"));
+    escolheNaGrade(a, test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos"), "NomeArquivo", u("SETUP.EXE"));
     const QString destino = pasta.filePath(u("salvo.EXE"));
     msgs.files.enqueue(destino);
-    talvane::test::aperta(a, a->actDownload); // "Deseja executar o arquivo?" answered No
+    talvane::test::aperta(a, test::controle<QAction>(a, "actDownload")); // "Deseja executar o arquivo?" answered No
     ASSERT_TRUE(msgs.saw(u("Download completado com sucesso!\n\nDeseja executar o arquivo?")));
     EXPECT_EQ(msgs.recorded.last().text, u("Download completado com sucesso!\n\nDeseja executar o arquivo?"));
     EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
@@ -217,7 +218,7 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
 
     // Deleting asks first.
     msgs.answers.enqueue(true);
-    talvane::test::aperta(a, a->actExcluir);
+    talvane::test::aperta(a, test::controle<QAction>(a, "actExcluir"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos")), 1);
 
     // The summary when nothing or everything was saved.
@@ -232,7 +233,7 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
     for (const Caso& c : casos) {
         msgs.clear();
         msgs.files.enqueue(c.arquivos.join(QLatin1Char('\n')));
-        talvane::test::aperta(a, a->actNovo);
+        talvane::test::aperta(a, test::controle<QAction>(a, "actNovo"));
         ASSERT_FALSE(msgs.recorded.isEmpty());
         EXPECT_EQ(msgs.recorded.last().text, u(c.resumo));
     }
@@ -253,7 +254,7 @@ TEST_P(TreinamentoAnexos, DevicesPipesAndHugeFilesAreRefusedUnread) {
     msgs.files.enqueue(caminhos.join(QLatin1Char('\n')));
     QElapsedTimer relogio;
     relogio.start();
-    EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { talvane::test::aperta(a, a->actNovo); }));
+    EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { talvane::test::aperta(a, test::controle<QAction>(a, "actNovo")); }));
     EXPECT_LT(relogio.elapsed(), 5000);
     EXPECT_TRUE(msgs.saw(u("zero não é um arquivo comum e não foi lido."))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_TRUE(msgs.saw(u("fila.pdf não é um arquivo comum e não foi lido.")));
@@ -289,17 +290,17 @@ TEST_P(TreinamentoAnexos, ANoteTypedBeforeAddingAFileIsKept) {
         auto* a = new TfrmGerenciadorArquivos(dm->sessao, nullptr, id);
         frm = a;
         a->show();
-        escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("a.pdf"));
+        escolheNaGrade(a, test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos"), "NomeArquivo", u("a.pdf"));
         const QString nota = u("Certificado de %1").arg(QString::fromLatin1(c.arquivo));
-        a->memObs->setFocus();
-        a->memObs->selectAll();
-        QTest::keyClicks(a->memObs, nota);
+        test::controle<QPlainTextEdit>(a, "memObs")->setFocus();
+        test::controle<QPlainTextEdit>(a, "memObs")->selectAll();
+        QTest::keyClicks(test::controle<QPlainTextEdit>(a, "memObs"), nota);
         msgs.files.enqueue(escreve(c.arquivo));
         QTest::mouseClick(a->findChild<QPushButton*>(u("btnNovo")), Qt::LeftButton);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos WHERE TreinamentoID = :T"), {{u("T"), id}}), c.arquivos);
         EXPECT_EQ(cx().scalar(u("SELECT Obs FROM Arquivos WHERE NomeArquivo = 'a.pdf'")).toString(), nota);
-        escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("a.pdf"));
-        EXPECT_EQ(a->cdsArquivos->fieldByName(u("Obs")).asString(), nota);
+        escolheNaGrade(a, test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos"), "NomeArquivo", u("a.pdf"));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos")->fieldByName(u("Obs")).asString(), nota);
         delete a;
     }
 }
@@ -322,13 +323,13 @@ TEST_P(TreinamentoAnexos, TypedTitlesAreWrittenBeforeTheWindowCloses) {
         frm = a;
         a->show();
         const QString novo = u("Título %1").arg(int(como));
-        escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("a.pdf"));
-        ASSERT_TRUE(digitaNaCelula(a->dbgArquivos, celula(a->dbgArquivos, QStringLiteral("Titulo")), novo));
+        escolheNaGrade(a, test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos"), "NomeArquivo", u("a.pdf"));
+        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(a, "dbgArquivos"), celula(test::controle<talvane::ui::DBGrid>(a, "dbgArquivos"), QStringLiteral("Titulo")), novo));
         switch (como) {
-        case Como::Salvar: talvane::test::aperta(a, a->actSalvar); break;
+        case Como::Salvar: talvane::test::aperta(a, test::controle<QAction>(a, "actSalvar")); break;
         case Como::MoveEFecha:
-            escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("b.pdf"));
-            EXPECT_TRUE(a->actSalvar->isEnabled());
+            escolheNaGrade(a, test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos"), "NomeArquivo", u("b.pdf"));
+            EXPECT_TRUE(test::controle<QAction>(a, "actSalvar")->isEnabled());
             talvane::test::clicaBotao(a->findChild<QPushButton*>(u("btnFechar")));
             break;
         case Como::Esc: QTest::keyClick(a, Qt::Key_Escape); break;
@@ -350,41 +351,41 @@ TEST_P(TreinamentoAnexos, RenewalFiltersMovesAndWritesInOneGo) {
     auto* r = new TfrmRenovarTreinamento(dm->sessao, nullptr);
     frm = r;
     r->show();
-    data::ClientDataSet& cursos = *r->cdsCursos;
+    data::ClientDataSet& cursos = *test::controle<talvane::data::ClientDataSet>(r, "cdsCursos");
     EXPECT_EQ(coluna(cursos, u("Titulo")), (QStringList{u("EPI"), u("NR-35"), u("NR-35")}));
     EXPECT_EQ(coluna(cursos, u("calcStatus")).at(0), u("Vencido"));   // expiring today
-    talvane::test::clicaCaixa(r->rdgStatus->button(TfrmRenovarTreinamento::Vencidos));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(r, "rdgStatus")->button(TfrmRenovarTreinamento::Vencidos));
     EXPECT_EQ(coluna(cursos, u("Nome")), QStringList{u("Ana")});
     EXPECT_EQ(coluna(cursos, u("Titulo")), QStringList{u("NR-35")});
-    talvane::test::clicaCaixa(r->rdgStatus->button(TfrmRenovarTreinamento::Vencendo));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(r, "rdgStatus")->button(TfrmRenovarTreinamento::Vencendo));
     EXPECT_EQ(coluna(cursos, u("Nome")), QStringList{u("Bia")});
-    talvane::test::clicaCaixa(r->rdgStatus->button(TfrmRenovarTreinamento::Todos));
-    talvane::test::escolheNaLista(r->cbxCurso, u("NR-35"));
-    QTest::keyClicks(r->edtBuscar, "an");
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(r, "rdgStatus")->button(TfrmRenovarTreinamento::Todos));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(r, "cbxCurso"), u("NR-35"));
+    QTest::keyClicks(test::controle<QLineEdit>(r, "edtBuscar"), "an");
     EXPECT_EQ(coluna(cursos, u("Nome")), QStringList{u("Ana")});
-    EXPECT_TRUE(r->btnLimpar->isEnabled());
-    talvane::test::clicaBotao(r->btnLimpar);
-    talvane::test::clicaBotao(r->btnMoverTodos); // only the visible rows move
-    EXPECT_EQ(r->cdsRenovacao->recordCount(), 2);
+    EXPECT_TRUE(test::controle<QPushButton>(r, "btnLimpar")->isEnabled());
+    talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnLimpar"));
+    talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnMoverTodos")); // only the visible rows move
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsRenovacao")->recordCount(), 2);
     EXPECT_TRUE(cursos.isEmpty());
-    EXPECT_TRUE(r->pnlSemCursos->isVisibleTo(r));
-    talvane::test::clicaBotao(r->btnVoltar);
-    EXPECT_EQ(r->cdsRenovacao->recordCount(), 1);
+    EXPECT_TRUE(test::controle<QLabel>(r, "pnlSemCursos")->isVisibleTo(r));
+    talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnVoltar"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsRenovacao")->recordCount(), 1);
     EXPECT_EQ(cursos.recordCount(), 1);
 
     // A blank date is refused before anything is written.
     const QVariant antes = cx().scalar(u("SELECT DataRenovacao FROM ColaboradorCursos WHERE ColaboradorID = :C AND TreinamentoID = :T"),
-                                       {{u("C"), r->cdsRenovacao->fieldByName(u("ColaboradorID")).asInteger()}, {u("T"), nr}});
-    ASSERT_TRUE(digitaNaCelula(r->dbgRenovacao, celula(r->dbgRenovacao, u("DataRenovacao")), QString()));
+                                       {{u("C"), test::controle<talvane::data::ClientDataSet>(r, "cdsRenovacao")->fieldByName(u("ColaboradorID")).asInteger()}, {u("T"), nr}});
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(r, "dbgRenovacao"), celula(test::controle<talvane::ui::DBGrid>(r, "dbgRenovacao"), u("DataRenovacao")), QString()));
     EXPECT_FALSE(r->Renovar());
     EXPECT_TRUE(msgs.saw(u("Necessário informar a data da renovação de")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE DataRenovacao IS NULL")), 0);
     EXPECT_EQ(cx().scalar(u("SELECT DataRenovacao FROM ColaboradorCursos WHERE ColaboradorID = :C AND TreinamentoID = :T"),
-                          {{u("C"), r->cdsRenovacao->fieldByName(u("ColaboradorID")).asInteger()}, {u("T"), nr}}),
+                          {{u("C"), test::controle<talvane::data::ClientDataSet>(r, "cdsRenovacao")->fieldByName(u("ColaboradorID")).asInteger()}, {u("T"), nr}}),
               antes);
-    ASSERT_TRUE(digitaNaCelula(r->dbgRenovacao, celula(r->dbgRenovacao, u("DataRenovacao")), u("01022025")));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(r, "dbgRenovacao"), celula(test::controle<talvane::ui::DBGrid>(r, "dbgRenovacao"), u("DataRenovacao")), u("01022025")));
     msgs.clear();
-    talvane::test::clicaBotao(r->btnRenovar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnRenovar"));
     EXPECT_TRUE(msgs.saw(u("Lista renovada com sucesso!")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE DataRenovacao = :D"), {{u("D"), QDate(2025, 2, 1)}}), 1);
 }
@@ -466,17 +467,17 @@ TEST_P(TreinamentoAnexos, RenewalIsWithheldBelowTheChangeLevel) {
         auto* r = new TfrmRenovarTreinamento(dm->sessao, nullptr);
         frm = r;
         r->show();
-        for (QPushButton* b : {r->btnMover, r->btnMoverTodos, r->btnRenovar}) EXPECT_EQ(b->isEnabled(), c.renova) << b->objectName().toStdString();
+        for (QPushButton* b : {test::controle<QPushButton>(r, "btnMover"), test::controle<QPushButton>(r, "btnMoverTodos"), test::controle<QPushButton>(r, "btnRenovar")}) EXPECT_EQ(b->isEnabled(), c.renova) << b->objectName().toStdString();
         // What the level puts out of the user's reach is not pressed.
         const auto clica = [](QWidget* b) {
             if (test::alcancavel(b)) QTest::mouseClick(b, Qt::LeftButton);
         };
-        clica(r->btnMover);
-        const QRect linha = r->dbgCursos->visualRect(r->dbgCursos->model()->index(0, 0));
-        if (test::alcancavel(r->dbgCursos->viewport()))
-            QTest::mouseDClick(r->dbgCursos->viewport(), Qt::LeftButton, {}, linha.center());
-        EXPECT_EQ(r->cdsRenovacao->recordCount(), c.renova ? 1 : 0);
-        clica(r->btnRenovar);
+        clica(test::controle<QPushButton>(r, "btnMover"));
+        const QRect linha = test::controle<talvane::ui::DBGrid>(r, "dbgCursos")->visualRect(test::controle<talvane::ui::DBGrid>(r, "dbgCursos")->model()->index(0, 0));
+        if (test::alcancavel(test::controle<talvane::ui::DBGrid>(r, "dbgCursos")->viewport()))
+            QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(r, "dbgCursos")->viewport(), Qt::LeftButton, {}, linha.center());
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsRenovacao")->recordCount(), c.renova ? 1 : 0);
+        clica(test::controle<QPushButton>(r, "btnRenovar"));
         if (test::alcancavel(r)) QTest::keyClick(r, Qt::Key_R, Qt::AltModifier);
         EXPECT_EQ(msgs.saw(u("Lista renovada com sucesso!")), c.renova);
         EXPECT_FALSE(msgs.saw(u("somente leitura"))) << msgs.texts().join(u("|")).toStdString();
@@ -489,8 +490,8 @@ TEST_P(TreinamentoAnexos, RenewalWithAnEmptyListWritesNothing) {
     auto* r = new TfrmRenovarTreinamento(dm->sessao, nullptr);
     frm = r;
     r->show();
-    EXPECT_FALSE(r->btnMover->isEnabled());
-    talvane::test::clicaBotao(r->btnRenovar);
+    EXPECT_FALSE(test::controle<QPushButton>(r, "btnMover")->isEnabled());
+    talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnRenovar"));
     EXPECT_TRUE(msgs.saw(u("Necessário adicionar um colaborador a lista de renovação.")));
     EXPECT_TRUE(r->isVisible());
 }
@@ -505,7 +506,7 @@ TEST_P(TreinamentoAnexos, ExpiryReportOptionsAndPages) {
     auto* r = new TfrmRelVencimentoTreinamento(dm->sessao, nullptr);
     frm = r;
     r->show();
-    EXPECT_EQ(r->edtDias->text(), u("15"));
+    EXPECT_EQ(test::controle<QLineEdit>(r, "edtDias")->text(), u("15"));
     EXPECT_TRUE(r->Gerar());   // the company has no logo: the notice, then the report
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa para que o relatório exiba um cabeçalho.")));
     EXPECT_EQ(r->totalLinhas, 2);
@@ -515,18 +516,18 @@ TEST_P(TreinamentoAnexos, ExpiryReportOptionsAndPages) {
     EXPECT_FALSE(paginas.contains(u("Caio")));
     EXPECT_TRUE(paginas.contains(u("Venceu")));
 
-    talvane::test::clicaCaixa(r->chkVencendo);
-    EXPECT_FALSE(r->gbOpcoes->isEnabled());
-    talvane::test::clicaCaixa(r->chkVencidas);
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(r, "chkVencendo"));
+    EXPECT_FALSE(test::controle<QGroupBox>(r, "gbOpcoes")->isEnabled());
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(r, "chkVencidas"));
     msgs.clear();
     EXPECT_FALSE(r->Gerar());
     EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos uma opção de exibição \"Vencidas\" ou \"Vencendo\".")));
-    talvane::test::clicaCaixa(r->chkVencendo);
-    talvane::test::substitui(r->edtDias, QString());
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(r, "chkVencendo"));
+    talvane::test::substitui(test::controle<QLineEdit>(r, "edtDias"), QString());
     msgs.clear();
     EXPECT_FALSE(r->Gerar());
     EXPECT_TRUE(msgs.saw(u("Informe em quantos dias os treinamentos vencem.")));
-    talvane::test::substitui(r->edtDias, u("5"));
+    talvane::test::substitui(test::controle<QLineEdit>(r, "edtDias"), u("5"));
     msgs.clear();
     EXPECT_FALSE(r->Gerar());
     EXPECT_TRUE(msgs.saw(u("Nenhum treinamento encontrado para as configurações seleciondas.")));
@@ -548,8 +549,8 @@ TEST_P(TreinamentoAnexos, AnAttachmentSavedOnAFullDiskKeepsTheOldFile) {
     frm = a;
     a->show();
     msgs.files.enqueue(origem);
-    talvane::test::aperta(a, a->actNovo);
-    escolheNaGrade(a, a->cdsArquivos, "NomeArquivo", u("planilha.ods"));
+    talvane::test::aperta(a, test::controle<QAction>(a, "actNovo"));
+    escolheNaGrade(a, test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos"), "NomeArquivo", u("planilha.ods"));
 
     test::DiscoPequeno disco(pasta.filePath(u("disco")), 256 * 1024);
     if (!disco.montado()) GTEST_SKIP() << "a small file system needs root to be mounted";
@@ -562,7 +563,7 @@ TEST_P(TreinamentoAnexos, AnAttachmentSavedOnAFullDiskKeepsTheOldFile) {
     disco.enche();
     msgs.clear();
     msgs.files.enqueue(destino);
-    talvane::test::aperta(a, a->actDownload);
+    talvane::test::aperta(a, test::controle<QAction>(a, "actDownload"));
     EXPECT_TRUE(msgs.saw(u("O disco está cheio"))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_FALSE(msgs.saw(u("Download completado com sucesso!")));
     QFile f(destino);

@@ -3,6 +3,7 @@
 // driven through its own commands and clicks, and the day and detail windows.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -279,10 +280,10 @@ TEST_P(Calendario, WindowBuildsTheMonthAndFollowsItsCommands) {
         // The head office comes ticked: untick it, tick Campinas (a double click on each).
         QApplication::setActiveWindow(p);
         if (p->marcado(empresa)) {
-            EXPECT_TRUE(talvane::test::duploCliqueNoRegistro(p->dbgFilial, QStringLiteral("EmpresaID"), empresa));
+            EXPECT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(p, "dbgFilial"), QStringLiteral("EmpresaID"), empresa));
         }
-        EXPECT_TRUE(talvane::test::duploCliqueNoRegistro(p->dbgFilial, QStringLiteral("EmpresaID"), filialA));
-        QTest::mouseClick(p->btnConfirmar, Qt::LeftButton);
+        EXPECT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(p, "dbgFilial"), QStringLiteral("EmpresaID"), filialA));
+        QTest::mouseClick(test::controle<QPushButton>(p, "btnConfirmar"), Qt::LeftButton);
         // Events that run before the window that asked reads the choice
         // (a deferred delete among them) leave the picker to that window.
         const int resultado = p->result();

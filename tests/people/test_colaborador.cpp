@@ -4,6 +4,7 @@
 // the course validity, the booklet updates and the access items.
 
 #include "botoes.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -1499,8 +1500,8 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
     msgs.dialogs[QStringLiteral("frmCadastroCategoria")] = [this, &aberturas](QDialog* d) {
         ++aberturas;
         auto* c = static_cast<TfrmCadastroCategoria*>(d);
-        EXPECT_EQ(c->rdgTipo->itemIndex(), int(TfrmCadastroCategoria::CursosFormacao));
-        EXPECT_TRUE(c->rdgTipo->isEnabled());
+        EXPECT_EQ(test::controle<talvane::TRadioGroupTipoCategoria>(c, "rdgTipo")->itemIndex(), int(TfrmCadastroCategoria::CursosFormacao));
+        EXPECT_TRUE(test::controle<talvane::TRadioGroupTipoCategoria>(c, "rdgTipo")->isEnabled());
         db->conn().execute(QStringLiteral("INSERT INTO Categoria (EmpresaID, Titulo, Tipo) VALUES (:e, 'Informática', 'C')"),
                            {{QStringLiteral("e"), empresa}});
         db->conn().forceClose();
@@ -1827,15 +1828,15 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
     msgs.dialogs[QStringLiteral("frmSelectFilial")] = [](QDialog* d) {
         auto* p = static_cast<TfrmSelectFilial*>(d);
         // A click on the branch's row marks it; "Confirmar" takes it.
-        const QAbstractItemModel* m = p->dbgFilial->model();
+        const QAbstractItemModel* m = test::controle<talvane::ui::DBGrid>(p, "dbgFilial")->model();
         QModelIndex linha;
         for (int r = 0; r < m->rowCount(); ++r)
             for (int col = 0; col < m->columnCount(); ++col)
                 if (m->index(r, col).data().toString() == QStringLiteral("Filial Sul")) linha = m->index(r, col);
         EXPECT_TRUE(linha.isValid());
         if (!linha.isValid()) return int(QDialog::Rejected);
-        clicaCelula(p->dbgFilial, linha);
-        QTest::mouseClick(p->btnConfirmar, Qt::LeftButton);
+        clicaCelula(test::controle<talvane::ui::DBGrid>(p, "dbgFilial"), linha);
+        QTest::mouseClick(test::controle<QPushButton>(p, "btnConfirmar"), Qt::LeftButton);
         // Events that run before the window that asked reads the choice
         // (a deferred delete among them) leave the picker to that window.
         const int resultado = p->result();

@@ -4,6 +4,7 @@
 // result in both kinds.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "empresa_fixture.h"
 #include "people/empresa/ufrmEmpresaFilial.h"
 #include "people/empresa/ufrmEmpresaFilialAdicionar.h"
@@ -481,23 +482,23 @@ protected:
     // (one row at a time, the employee's kind) or a double click (any number
     // of rows, the calendar's kind; again, unmarked).
     static void clica(TfrmSelectFilial* f, const QString& fantasia) {
-        const QAbstractItemModel* m = f->dbgFilial->model();
+        const QAbstractItemModel* m = test::controle<talvane::ui::DBGrid>(f, "dbgFilial")->model();
         QModelIndex celula;
         for (int r = 0; r < m->rowCount() && !celula.isValid(); ++r)
             for (int col = 0; col < m->columnCount(); ++col)
                 if (m->index(r, col).data().toString() == fantasia) celula = m->index(r, col);
         ASSERT_TRUE(celula.isValid()) << fantasia.toStdString();
-        if (f->Tipo == 1) test::clicaCelula(f->dbgFilial, celula);
-        else test::duploClique(f->dbgFilial, celula);
+        if (f->Tipo == 1) test::clicaCelula(test::controle<talvane::ui::DBGrid>(f, "dbgFilial"), celula);
+        else test::duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgFilial"), celula);
     }
     // The text typed over the search field.
     static void busca(TfrmSelectFilial* f, const QString& texto) {
-        test::clicaNoCampo(f->edtBuscar);
-        test::substituiNoCampo(f->edtBuscar, texto);
+        test::clicaNoCampo(test::controle<QLineEdit>(f, "edtBuscar"));
+        test::substituiNoCampo(test::controle<QLineEdit>(f, "edtBuscar"), texto);
     }
     // "&Confirmar" clicked: whether the picker closed accepting the choice.
     static bool confirma(TfrmSelectFilial* f) {
-        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnConfirmar"), Qt::LeftButton);
         return !f->isVisible() && f->result() == QDialog::Accepted;
     }
     int norte = 0, sul = 0;
@@ -507,17 +508,17 @@ TEST_F(SelectFilial, ListsHeadOfficeFirstThenBranches) {
     auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{});
     mostra(f);
     QStringList nomes;
-    for (f->cdsFilial->first(); !f->cdsFilial->eof(); f->cdsFilial->next())
-        nomes << f->cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString() +
-                     (f->cdsFilial->fieldByName(QStringLiteral("Matriz")).asBoolean() ? "*" : "");
+    for (test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->first(); !test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->eof(); test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->next())
+        nomes << test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->fieldByName(QStringLiteral("NomeFantasia")).asString() +
+                     (test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->fieldByName(QStringLiteral("Matriz")).asBoolean() ? "*" : "");
     EXPECT_EQ(nomes, (QStringList{u("Matriz Exemplo*"), u("Filial Norte"), u("Filial Sul")}));
-    EXPECT_EQ(f->lblTotal->text(), u("Total de Filiais: 3   "));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblTotal")->text(), u("Total de Filiais: 3   "));
     // The filter looks in both names, without regard to case.
     busca(f, u("sul ltda"));
-    EXPECT_EQ(f->cdsFilial->recordCount(), 1);
-    QTest::mouseClick(f->btnLimparFiltro, Qt::LeftButton);
-    EXPECT_EQ(f->edtBuscar->text(), QString());
-    EXPECT_EQ(f->cdsFilial->recordCount(), 3);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->recordCount(), 1);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnLimparFiltro"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtBuscar")->text(), QString());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->recordCount(), 3);
     delete f;
 }
 

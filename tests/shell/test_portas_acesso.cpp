@@ -5,6 +5,7 @@
 // gets the window.
 
 #include "core/access/direitos.h"
+#include "controle.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
@@ -299,12 +300,12 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
         auto* f = new TfrmConstituirEquipe(dm->sessao, dono);
         f->show();
         t.msgs->clear();
-        test::clicaAba(f->pgcParticipantes, f->tabPorEquipe);
-        QAbstractItemModel* m = f->dbgEquipe->model();
+        test::clicaAba(test::controle<QTabWidget>(f, "pgcParticipantes"), test::controle<QWidget>(f, "tabPorEquipe"));
+        QAbstractItemModel* m = test::controle<talvane::ui::DBGrid>(f, "dbgEquipe")->model();
         const QModelIndexList alfa = m->match(m->index(0, 0), Qt::DisplayRole, u("Alfa"), 1, Qt::MatchExactly);
         ASSERT_EQ(alfa.size(), 1);
-        test::clicaCelula(f->dbgEquipe, alfa[0]);
-        test::clicaComando(f, f->actAlterarEquipe);
+        test::clicaCelula(test::controle<talvane::ui::DBGrid>(f, "dbgEquipe"), alfa[0]);
+        test::clicaComando(f, test::controle<QAction>(f, "actAlterarEquipe"));
         EXPECT_TRUE(f->isVisible());
         delete f;
          },

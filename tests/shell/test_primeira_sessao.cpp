@@ -4,6 +4,7 @@
 // counters follow the team window as soon as it closes.
 
 #include "fixtureprincipal.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/ui/scriptedmessages.h"
 #include "schemacheck.h"
@@ -94,8 +95,8 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
         d->show();
         QApplication::setActiveWindow(d);
         QTest::mouseClick(f->spdNovo, Qt::LeftButton);
-        talvane::test::clicaNoCampo(f->edtNome);
-        QTest::keyClicks(f->edtNome, u("Vendas"));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(f, "edtNome"));
+        QTest::keyClicks(test::controle<QLineEdit>(f, "edtNome"), u("Vendas"));
         QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
         talvane::test::clicaComando(f, f->findChild<QAction*>(u("actFechar")));
         return d->result();

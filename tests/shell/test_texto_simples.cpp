@@ -5,6 +5,7 @@
 // question, three-way question).
 
 #include "core/access/sessao.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
@@ -76,8 +77,8 @@ TEST(TextoSimples, NamesWithMarkupShowAsTypedInLabels) {
         dados.Nome = nome;
         dados.Email = nome;
         TfraColaboradorAvaliacao cartao(sessao, &pai, dados, ContextoCartao{}, 400);
-        mostraComoDigitado(cartao.lblNome, nome, "cartão: nome");
-        mostraComoDigitado(cartao.lblEmail, nome, "cartão: e-mail");
+        mostraComoDigitado(test::controle<QLabel>(cartao, "lblNome"), nome, "cartão: nome");
+        mostraComoDigitado(test::controle<QLabel>(cartao, "lblEmail"), nome, "cartão: e-mail");
     }
 }
 

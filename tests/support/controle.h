@@ -47,10 +47,14 @@ T* controle(const Janela& janela, const QString& nome) {
     static_assert(std::is_base_of_v<QObject, T>, "a control is a QObject");
     const QObject* j = detalhe::objetoDe(janela);
     if (!j) detalhe::recusa(j, T::staticMetaObject.className(), nome, "no");
-    const QList<T*> achados = j->findChildren<T*>(nome);
+    // By dynamic_cast: a control class of the kit's without a meta-object of
+    // its own is found as well.
+    QList<T*> achados;
+    for (QObject* o : j->findChildren<QObject*>(nome))
+        if (auto* t = dynamic_cast<T*>(o)) achados << t;
     if (achados.isEmpty()) {
         // The window itself may be what is named (a dialog found by its own name).
-        if (auto* proprio = qobject_cast<T*>(const_cast<QObject*>(j)); proprio && j->objectName() == nome) return proprio;
+        if (auto* proprio = dynamic_cast<T*>(const_cast<QObject*>(j)); proprio && j->objectName() == nome) return proprio;
         detalhe::recusa(j, T::staticMetaObject.className(), nome, "no");
     }
     if (achados.size() > 1) detalhe::recusa(j, T::staticMetaObject.className(), nome, "more than one");

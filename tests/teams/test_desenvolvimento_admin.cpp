@@ -3,6 +3,7 @@
 // window driven through its commands.
 
 #include "desenvolvimento_fixture.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
@@ -47,16 +48,16 @@ protected:
     // The package `id` chosen by a click on its row in the list, then the
     // page `pagina` by a click on its tab.
     static void escolhePacote(Admin& w, int id, int pagina) {
-        if (w.pgcPrincipal->currentIndex() != Admin::pgDesenvolvimentos) clicaAba(w.pgcPrincipal, Admin::pgDesenvolvimentos);
-        const int coluna = w.cdsGestaoEncontro->fieldByName(u("GestaoEncontroID")).index();
+        if (test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex() != Admin::pgDesenvolvimentos) clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), Admin::pgDesenvolvimentos);
+        const int coluna = test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("GestaoEncontroID")).index();
         int linha = 0;
-        while (linha < w.cdsGestaoEncontro->recordCount() && w.cdsGestaoEncontro->valueAt(linha, coluna).toInt() != id)
+        while (linha < test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->recordCount() && test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->valueAt(linha, coluna).toInt() != id)
             ++linha;
-        ASSERT_LT(linha, w.cdsGestaoEncontro->recordCount()) << id;
-        clicaCelula(w.grdPacotes, w.grdPacotes->model()->index(linha, 0));
-        ASSERT_EQ(w.cdsGestaoEncontro->fieldByName(u("GestaoEncontroID")).asInteger(), id);
-        clicaAba(w.pgcPrincipal, pagina);
-        ASSERT_EQ(w.pgcPrincipal->currentIndex(), pagina);
+        ASSERT_LT(linha, test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->recordCount()) << id;
+        clicaCelula(test::controle<talvane::ui::DBGrid>(w, "grdPacotes"), test::controle<talvane::ui::DBGrid>(w, "grdPacotes")->model()->index(linha, 0));
+        ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("GestaoEncontroID")).asInteger(), id);
+        clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), pagina);
+        ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), pagina);
     }
 };
 
@@ -188,12 +189,12 @@ TEST_P(Desenvolvimento, VisibilityOfTheTwoWindows) {
     {
         TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
         w.show();
-        EXPECT_EQ(titulos(w.cdsGestaoEncontro), (QStringList{u("Meu"), u("Participo"), u("Sem responsável")}));
+        EXPECT_EQ(titulos(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")), (QStringList{u("Meu"), u("Participo"), u("Sem responsável")}));
     }
     {
         TfrmDesenvolvimentoEquipes w(dm->sessao);
         w.show();
-        EXPECT_EQ(titulos(w.cdsGestaoEncontro), (QStringList{u("Meu"), u("Participo")}));
+        EXPECT_EQ(titulos(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")), (QStringList{u("Meu"), u("Participo")}));
     }
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
 }
@@ -203,25 +204,25 @@ TEST_P(Desenvolvimento, OpeningFilterFallsBack) {
     {
         TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
         w.show();
-        EXPECT_TRUE(w.rbTodos->isChecked());
+        EXPECT_TRUE(test::controle<QRadioButton>(w, "rbTodos")->isChecked());
     }
     pacote(u("Fechado"), hoje.addDays(-10), usuario, true);
     c().close();
     {
         TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
         w.show();
-        EXPECT_TRUE(w.rbConcluidos->isChecked());
-        EXPECT_EQ(w.cdsGestaoEncontro->recordCount(), 1);
+        EXPECT_TRUE(test::controle<QRadioButton>(w, "rbConcluidos")->isChecked());
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->recordCount(), 1);
     }
     pacote(u("Aberto"), hoje.addDays(10), usuario);
     c().close();
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
-    EXPECT_TRUE(w.rbAbertos->isChecked());
-    EXPECT_EQ(titulos(w.cdsGestaoEncontro), QStringList{u("Aberto")});
+    EXPECT_TRUE(test::controle<QRadioButton>(w, "rbAbertos")->isChecked());
+    EXPECT_EQ(titulos(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")), QStringList{u("Aberto")});
     // Changing page is refused without a package in the list.
-    QTest::mouseClick(w.rbConcluidos, Qt::LeftButton, {}, QPoint(6, w.rbConcluidos->height() / 2));
-    EXPECT_EQ(titulos(w.cdsGestaoEncontro), QStringList{u("Fechado")});
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbConcluidos"), Qt::LeftButton, {}, QPoint(6, test::controle<QRadioButton>(w, "rbConcluidos")->height() / 2));
+    EXPECT_EQ(titulos(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")), QStringList{u("Fechado")});
 }
 
 // A new package: the checks in order keep the window and the edit; adding a
@@ -232,51 +233,51 @@ TEST_P(Desenvolvimento, NewPackageChecksAndParticipants) {
     ui::ScriptedMessages msgs;
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
-    aperta(&w, w.actNovo);
-    EXPECT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
+    aperta(&w, test::controle<QAction>(w, "actNovo"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
     EXPECT_TRUE(w.Insert);
-    EXPECT_EQ(w.lblNaoParticipantes->text(), u("Não participantes: 2"));
-    aperta(&w, w.actSalvar);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblNaoParticipantes")->text(), u("Não participantes: 2"));
+    aperta(&w, test::controle<QAction>(w, "actSalvar"));
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso informar um titulo para o encontro.")});
-    EXPECT_TRUE(w.cdsGestaoEncontro->isEditing());   // the edit stays
-    QTest::keyClicks(w.edtTitulo, u("Equipe comercial"));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->isEditing());   // the edit stays
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtTitulo"), u("Equipe comercial"));
     msgs.clear();
-    aperta(&w, w.actSalvar);
+    aperta(&w, test::controle<QAction>(w, "actSalvar"));
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso informar uma data meta para o encontro.")});
-    EXPECT_EQ(w.edtTitulo->text(), u("Equipe comercial"));
-    w.edtDataMeta->setFocus();
-    w.edtDataMeta->home(false);
-    QTest::keyClicks(w.edtDataMeta, hoje.addDays(40).toString(u("ddMMyyyy")));
-    w.edtTitulo->setFocus();
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtTitulo")->text(), u("Equipe comercial"));
+    test::controle<QLineEdit>(w, "edtDataMeta")->setFocus();
+    test::controle<QLineEdit>(w, "edtDataMeta")->home(false);
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtDataMeta"), hoje.addDays(40).toString(u("ddMMyyyy")));
+    test::controle<QLineEdit>(w, "edtTitulo")->setFocus();
     // Adding "Ana" saves the package first, so the participant row has its key.
-    w.lstEmpresa->item(0)->setSelected(true);
-    ASSERT_EQ(w.lstEmpresa->item(0)->text(), u("Ana"));
+    test::controle<QListWidget>(w, "lstEmpresa")->item(0)->setSelected(true);
+    ASSERT_EQ(test::controle<QListWidget>(w, "lstEmpresa")->item(0)->text(), u("Ana"));
     msgs.clear();
-    QTest::mouseClick(w.btnAdicionar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnAdicionar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
-    EXPECT_EQ(w.edtDataMeta->text(), hoje.addDays(40).toString(u("dd/MM/yyyy")));
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtDataMeta")->text(), hoje.addDays(40).toString(u("dd/MM/yyyy")));
     const int ge = valor(u("SELECT GestaoEncontroID FROM GestaoEncontro WHERE Titulo = :T"), {{u("T"), u("Equipe comercial")}}).toInt();
     ASSERT_GT(ge, 0);
     EXPECT_EQ(valor(u("SELECT UsuarioID FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toInt(), usuario);
     EXPECT_EQ(valor(u("SELECT ColaboradorID FROM GestaoEncontroColaborador WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toInt(), ana);
     EXPECT_FALSE(w.Insert);
-    EXPECT_EQ(w.lblParticipantes->text(), u("Participantes: 1"));
-    EXPECT_EQ(w.lblNaoParticipantes->text(), u("Não participantes: 1"));
-    EXPECT_EQ(w.lblAvisoLinhaTempo->text(), u("Não há encontros!"));
-    QTest::mouseClick(w.btnRemoverTodos, Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblParticipantes")->text(), u("Participantes: 1"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblNaoParticipantes")->text(), u("Não participantes: 1"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblAvisoLinhaTempo")->text(), u("Não há encontros!"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnRemoverTodos"), Qt::LeftButton);
     EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroColaborador")).toInt(), 0);
     // Indicators: an empty one is refused; a filled one is saved at once and concluded by the button.
-    aperta(&w, w.actNovoIndicador);
+    aperta(&w, test::controle<QAction>(w, "actNovoIndicador"));
     msgs.clear();
-    aperta(&w, w.actSalvarIndicador);
+    aperta(&w, test::controle<QAction>(w, "actSalvarIndicador"));
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso informar o Indicador.")});
-    ASSERT_TRUE(digitaNaCelula(w.grdIndicadores,
-                               w.grdIndicadores->model()->index(0, w.grdIndicadores->columnOfField(u("Indicador"))),
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(w, "grdIndicadores"),
+                               test::controle<talvane::ui::DBGrid>(w, "grdIndicadores")->model()->index(0, test::controle<talvane::ui::DBGrid>(w, "grdIndicadores")->columnOfField(u("Indicador"))),
                                u("Vender 10%")));
-    aperta(&w, w.actSalvarIndicador);
-    aperta(&w, w.actConcluirCancelarIndicador);
+    aperta(&w, test::controle<QAction>(w, "actSalvarIndicador"));
+    aperta(&w, test::controle<QAction>(w, "actConcluirCancelarIndicador"));
     EXPECT_TRUE(valor(u("SELECT Feito FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toBool());
-    EXPECT_EQ(w.actConcluirCancelarIndicador->text(), u("Cancelar"));
+    EXPECT_EQ(test::controle<QAction>(w, "actConcluirCancelarIndicador")->text(), u("Cancelar"));
 }
 
 // Finalising, and reopening too, needs every meeting effectuated.
@@ -292,39 +293,39 @@ TEST_P(Desenvolvimento, FinalisingAndReopeningNeedEveryMeetingEffectuated) {
     ui::ScriptedMessages msgs;
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
-    QTest::mouseClick(w.rbTodos, Qt::LeftButton, {}, QPoint(6, w.rbTodos->height() / 2));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTodos"), Qt::LeftButton, {}, QPoint(6, test::controle<QRadioButton>(w, "rbTodos")->height() / 2));
     // The refusal cancels the whole edit: the box and a title typed with it
     // show the stored package again.
     escolhePacote(w, ge, Admin::pgDetalhes);
-    w.edtTitulo->setFocus();
-    w.edtTitulo->selectAll();
-    QTest::keyClicks(w.edtTitulo, u("Titulo novo"));
-    QTest::mouseClick(w.chkPacoteFinalizado, Qt::LeftButton, {}, QPoint(6, w.chkPacoteFinalizado->height() / 2));
-    ASSERT_TRUE(w.chkPacoteFinalizado->isChecked());
-    aperta(&w, w.actSalvar);
+    test::controle<QLineEdit>(w, "edtTitulo")->setFocus();
+    test::controle<QLineEdit>(w, "edtTitulo")->selectAll();
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtTitulo"), u("Titulo novo"));
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkPacoteFinalizado"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkPacoteFinalizado")->height() / 2));
+    ASSERT_TRUE(test::controle<QCheckBox>(w, "chkPacoteFinalizado")->isChecked());
+    aperta(&w, test::controle<QAction>(w, "actSalvar"));
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso Efetivar todos encontros antes de finalizar o pacote.")});
     EXPECT_FALSE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toBool());
-    EXPECT_FALSE(w.cdsGestaoEncontro->isEditing());
-    EXPECT_FALSE(w.chkPacoteFinalizado->isChecked());
-    EXPECT_EQ(w.edtTitulo->text(), u("P"));
-    EXPECT_EQ(w.cdsGestaoEncontro->fieldByName(u("GestaoEncontroID")).asInteger(), ge);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->isEditing());
+    EXPECT_FALSE(test::controle<QCheckBox>(w, "chkPacoteFinalizado")->isChecked());
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtTitulo")->text(), u("P"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("GestaoEncontroID")).asInteger(), ge);
     escolhePacote(w, fin, Admin::pgDetalhes);
-    EXPECT_EQ(w.pbLinhaTempo->value(), 100);
-    EXPECT_EQ(w.lblAvisoLinhaTempo->text(), u("Pacote já finalizado!"));
+    EXPECT_EQ(test::controle<QProgressBar>(w, "pbLinhaTempo")->value(), 100);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblAvisoLinhaTempo")->text(), u("Pacote já finalizado!"));
     retrato(&w, "admin-detalhes");
     msgs.clear();
-    QTest::mouseClick(w.chkPacoteFinalizado, Qt::LeftButton, {}, QPoint(6, w.chkPacoteFinalizado->height() / 2));
-    aperta(&w, w.actSalvar);
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkPacoteFinalizado"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkPacoteFinalizado")->height() / 2));
+    aperta(&w, test::controle<QAction>(w, "actSalvar"));
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso Efetivar todos encontros antes de finalizar o pacote.")});
     EXPECT_TRUE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), fin}}).toBool());
-    EXPECT_FALSE(w.cdsGestaoEncontro->isEditing());
-    EXPECT_TRUE(w.chkPacoteFinalizado->isChecked());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->isEditing());
+    EXPECT_TRUE(test::controle<QCheckBox>(w, "chkPacoteFinalizado")->isChecked());
 
     // Every meeting effectuated: the package opens again.
     escolhePacote(w, pronto, Admin::pgDetalhes);
     msgs.clear();
-    QTest::mouseClick(w.chkPacoteFinalizado, Qt::LeftButton, {}, QPoint(6, w.chkPacoteFinalizado->height() / 2));
-    aperta(&w, w.actSalvar);
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkPacoteFinalizado"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkPacoteFinalizado")->height() / 2));
+    aperta(&w, test::controle<QAction>(w, "actSalvar"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_FALSE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), pronto}}).toBool());
 }
@@ -345,32 +346,32 @@ TEST_P(Desenvolvimento, NewMeetingAt99And100Steps) {
     msgs.dialogs[u("frmDesenvolvimentoEquipesEncontros")] = [&](QDialog* d) {
         ++abertas;
         auto* f = static_cast<TfrmDesenvolvimentoEquipesEncontros*>(d);
-        EXPECT_EQ(f->gbEncontroAtual->title(), u("3º Encontro"));
-        EXPECT_EQ(f->gbEncontroAnterior->title(), u("2º Encontro"));
+        EXPECT_EQ(test::controle<QGroupBox>(f, "gbEncontroAtual")->title(), u("3º Encontro"));
+        EXPECT_EQ(test::controle<QGroupBox>(f, "gbEncontroAnterior")->title(), u("2º Encontro"));
         EXPECT_TRUE(f->vOpen);
-        clicaNoCampo(f->edtPassos);
-        substituiNoCampo(f->edtPassos, u("1"));
+        clicaNoCampo(test::controle<QLineEdit>(f, "edtPassos"));
+        substituiNoCampo(test::controle<QLineEdit>(f, "edtPassos"), u("1"));
         aperta(f, f->actSalvar);
         return d->result();
     };
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
     escolhePacote(w, cheio, Admin::pgEncontros);
-    aperta(&w, w.actNovoEncontro);
+    aperta(&w, test::controle<QAction>(w, "actNovoEncontro"));
     EXPECT_EQ(abertas, 0);
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível criar novo encontro, poís os encontros já atingiram 100 passos.")});
     msgs.clear();
     escolhePacote(w, quase, Admin::pgEncontros);
     msgs.answers.enqueue(true);   // finalise
-    aperta(&w, w.actNovoEncontro);
+    aperta(&w, test::controle<QAction>(w, "actNovoEncontro"));
     EXPECT_EQ(abertas, 1);
     EXPECT_EQ(numeros(quase), (QList<int>{1, 2, 3}));
     EXPECT_TRUE(msgs.saw(u("O desenvolvimento acaba de atingir 100 passos. Gostaria de finalizar o pacote?")));
     EXPECT_EQ(msgs.texts().last(), u("É preciso Efetivar todos encontros antes de finalizar o pacote."));
     EXPECT_FALSE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), quase}}).toBool());
-    EXPECT_EQ(w.cdsGEE->recordCount(), 3);
-    EXPECT_EQ(w.grdEncontros->model()->index(2, 6).data().toString(), QString());   // planned: no duration
-    EXPECT_EQ(w.grdEncontros->model()->index(0, 6).data().toString(), u("01 H e 30 Min"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGEE")->recordCount(), 3);
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "grdEncontros")->model()->index(2, 6).data().toString(), QString());   // planned: no duration
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "grdEncontros")->model()->index(0, 6).data().toString(), u("01 H e 30 Min"));
 }
 
 TEST_P(Desenvolvimento, OnlyTheLastMeetingIsDeleted) {
@@ -382,23 +383,23 @@ TEST_P(Desenvolvimento, OnlyTheLastMeetingIsDeleted) {
     ui::ScriptedMessages msgs;
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
-    clicaAba(w.pgcPrincipal, Admin::pgEncontros);
-    ASSERT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgEncontros));
-    clicaCelula(w.grdEncontros, w.grdEncontros->model()->index(1, 0));
-    aperta(&w, w.actExcluirEncontro);
+    clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), Admin::pgEncontros);
+    ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgEncontros));
+    clicaCelula(test::controle<talvane::ui::DBGrid>(w, "grdEncontros"), test::controle<talvane::ui::DBGrid>(w, "grdEncontros")->model()->index(1, 0));
+    aperta(&w, test::controle<QAction>(w, "actExcluirEncontro"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível excluir, poís já existe um encontro após o encontro selecionado.")});
     EXPECT_EQ(numeros(ge), (QList<int>{1, 2, 3}));
     msgs.clear();
-    clicaCelula(w.grdEncontros, w.grdEncontros->model()->index(2, 0));
+    clicaCelula(test::controle<talvane::ui::DBGrid>(w, "grdEncontros"), test::controle<talvane::ui::DBGrid>(w, "grdEncontros")->model()->index(2, 0));
     msgs.answers.enqueue(true);
-    aperta(&w, w.actExcluirEncontro);
+    aperta(&w, test::controle<QAction>(w, "actExcluirEncontro"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o encontro selecionado?")});
     EXPECT_EQ(numeros(ge), (QList<int>{1, 2}));
-    EXPECT_EQ(w.cdsGEE->recordCount(), 2);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGEE")->recordCount(), 2);
     // A package with meetings is not deleted.
     msgs.clear();
     msgs.answers.enqueue(true);
-    aperta(&w, w.actExcluir);
+    aperta(&w, test::controle<QAction>(w, "actExcluir"));
     EXPECT_TRUE(msgs.saw(u("Impossível excluir, poís existem encontros vínculados a esse desenvolvimento.")));
     EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontro")).toInt(), 1);
 }
@@ -411,19 +412,19 @@ TEST_P(Desenvolvimento, ClosingWithAnEditedPackage) {
     ui::ScriptedMessages msgs;
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
-    clicaAba(w.pgcPrincipal, Admin::pgDetalhes);
-    w.edtTitulo->setFocus();
-    w.edtTitulo->selectAll();
-    QTest::keyClick(w.edtTitulo, Qt::Key_Delete);
-    QTest::keyClick(w.edtTitulo, Qt::Key_Return);
-    ASSERT_TRUE(w.cdsGestaoEncontro->isEditing());
+    clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), Admin::pgDetalhes);
+    test::controle<QLineEdit>(w, "edtTitulo")->setFocus();
+    test::controle<QLineEdit>(w, "edtTitulo")->selectAll();
+    QTest::keyClick(test::controle<QLineEdit>(w, "edtTitulo"), Qt::Key_Delete);
+    QTest::keyClick(test::controle<QLineEdit>(w, "edtTitulo"), Qt::Key_Return);
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->isEditing());
     msgs.answers.enqueue(true);
     w.close();
     EXPECT_EQ(msgs.texts(), (QStringList{u("Gostaria de salvar as alterações?"), u("É preciso informar um titulo para o encontro.")}));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.cdsGestaoEncontro->isEditing());
-    QTest::keyClicks(w.edtTitulo, u("Novo"));
-    QTest::keyClick(w.edtTitulo, Qt::Key_Return);
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->isEditing());
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtTitulo"), u("Novo"));
+    QTest::keyClick(test::controle<QLineEdit>(w, "edtTitulo"), Qt::Key_Return);
     msgs.clear();
     msgs.answers.enqueue(true);
     w.close();
@@ -439,18 +440,18 @@ TEST_P(Desenvolvimento, ClosingWithANewPackageTypedInto) {
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
     QApplication::setActiveWindow(&w);
-    auto* novo = w.findChild<QToolBar*>()->widgetForAction(w.actNovo);
+    auto* novo = w.findChild<QToolBar*>()->widgetForAction(test::controle<QAction>(w, "actNovo"));
     ASSERT_TRUE(novo);
     QTest::mouseClick(novo, Qt::LeftButton);
     ASSERT_TRUE(w.Insert);
-    test::clicaNoCampo(w.edtTitulo);
-    QTest::keyClicks(w.edtTitulo, u("Equipe comercial"));
+    test::clicaNoCampo(test::controle<QLineEdit>(w, "edtTitulo"));
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtTitulo"), u("Equipe comercial"));
     msgs.answers.enqueue(true);
     w.close();
     EXPECT_EQ(msgs.texts(),
               (QStringList{u("Gostaria de salvar as alterações?"), u("É preciso informar uma data meta para o encontro.")}));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.edtTitulo->text(), u("Equipe comercial"));
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtTitulo")->text(), u("Equipe comercial"));
     msgs.clear();
     msgs.answers.enqueue(false);
     w.close();
@@ -473,25 +474,25 @@ TEST_P(Desenvolvimento, ANewPackageSavedForAnotherUserIsToldToLeaveTheList) {
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
     QApplication::setActiveWindow(&w);
-    QTest::mouseClick(w.findChild<QToolBar*>()->widgetForAction(w.actNovo), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QToolBar*>()->widgetForAction(test::controle<QAction>(w, "actNovo")), Qt::LeftButton);
     ASSERT_TRUE(w.Insert);
-    test::clicaNoCampo(w.edtTitulo);
-    QTest::keyClicks(w.edtTitulo, u("Equipe comercial"));
-    test::clicaNoCampo(w.edtDataMeta);
-    w.edtDataMeta->home(false);
-    QTest::keyClicks(w.edtDataMeta, hoje.addDays(40).toString(u("ddMMyyyy")));
-    ASSERT_EQ(w.cbxUsuario->count(), 2);
-    w.cbxUsuario->setFocus(Qt::MouseFocusReason);
-    ASSERT_EQ(w.cbxUsuario->currentText(), u("Eu Mesmo")); // the signed-in user, by default
-    QTest::keyClick(w.cbxUsuario, Qt::Key_Down);
-    ASSERT_EQ(w.cbxUsuario->currentText(), u("Outra Pessoa"));
-    QTest::mouseClick(w.findChild<QToolBar*>()->widgetForAction(w.actSalvar), Qt::LeftButton);
+    test::clicaNoCampo(test::controle<QLineEdit>(w, "edtTitulo"));
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtTitulo"), u("Equipe comercial"));
+    test::clicaNoCampo(test::controle<QLineEdit>(w, "edtDataMeta"));
+    test::controle<QLineEdit>(w, "edtDataMeta")->home(false);
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtDataMeta"), hoje.addDays(40).toString(u("ddMMyyyy")));
+    ASSERT_EQ(test::controle<QComboBox>(w, "cbxUsuario")->count(), 2);
+    test::controle<QComboBox>(w, "cbxUsuario")->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(test::controle<QComboBox>(w, "cbxUsuario")->currentText(), u("Eu Mesmo")); // the signed-in user, by default
+    QTest::keyClick(test::controle<QComboBox>(w, "cbxUsuario"), Qt::Key_Down);
+    ASSERT_EQ(test::controle<QComboBox>(w, "cbxUsuario")->currentText(), u("Outra Pessoa"));
+    QTest::mouseClick(w.findChild<QToolBar*>()->widgetForAction(test::controle<QAction>(w, "actSalvar")), Qt::LeftButton);
     EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontro WHERE Titulo = 'Equipe comercial'")).toInt(), 1);
     EXPECT_EQ(msgs.texts(), QStringList{u("O desenvolvimento foi salvo, mas não aparece nesta lista: ela mostra os "
                                           "desenvolvimentos de que você é o responsável ou um participante.")});
-    EXPECT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
     EXPECT_FALSE(w.Insert);
-    EXPECT_TRUE(w.cdsGestaoEncontro->isEmpty());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->isEmpty());
 }
 
 // An indicator typed in the grid and not saved is not dropped by closing:
@@ -505,13 +506,13 @@ TEST_P(Desenvolvimento, ClosingWithAnIndicatorTypedInTheGrid) {
         TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
         w.show();
         QApplication::setActiveWindow(&w);
-        clicaAba(w.pgcPrincipal, Admin::pgDetalhes);
+        clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), Admin::pgDetalhes);
         QTest::mouseClick(w.findChild<QAbstractButton*>(u("btnNovoIndicador")), Qt::LeftButton);
-        ASSERT_TRUE(w.cdsGEI->isEditing());
+        ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGEI")->isEditing());
         // Typed into the cell, whose editor is still open when the window closes.
         const QString texto = salva ? u("Vender mais") : u("Esquecer");
-        QTest::sendKeyEvent(QTest::Click, w.grdIndicadores, Qt::Key_unknown, texto.left(1), Qt::NoModifier);
-        ASSERT_TRUE(w.grdIndicadores->isEditingCell());
+        QTest::sendKeyEvent(QTest::Click, test::controle<talvane::ui::DBGrid>(w, "grdIndicadores"), Qt::Key_unknown, texto.left(1), Qt::NoModifier);
+        ASSERT_TRUE(test::controle<talvane::ui::DBGrid>(w, "grdIndicadores")->isEditingCell());
         ASSERT_TRUE(QApplication::focusWidget());
         QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
         msgs.answers.enqueue(salva);
@@ -539,9 +540,9 @@ TEST_P(Desenvolvimento, IndicatorsTypedAreKeptByNewAndAskedAboutByDelete) {
     auto* novoIndicador = w.findChild<QAbstractButton*>(u("btnNovoIndicador"));
     auto digitaIndicador = [&](const QString& texto) {
         QTest::mouseClick(novoIndicador, Qt::LeftButton);
-        ASSERT_TRUE(w.cdsGEI->isEditing());
-        QTest::sendKeyEvent(QTest::Click, w.grdIndicadores, Qt::Key_unknown, texto.left(1), Qt::NoModifier);
-        ASSERT_TRUE(w.grdIndicadores->isEditingCell());
+        ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGEI")->isEditing());
+        QTest::sendKeyEvent(QTest::Click, test::controle<talvane::ui::DBGrid>(w, "grdIndicadores"), Qt::Key_unknown, texto.left(1), Qt::NoModifier);
+        ASSERT_TRUE(test::controle<talvane::ui::DBGrid>(w, "grdIndicadores")->isEditingCell());
         QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
     };
     const QString indicadores = u("SELECT Indicador FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :G ORDER BY 1");
@@ -551,26 +552,26 @@ TEST_P(Desenvolvimento, IndicatorsTypedAreKeptByNewAndAskedAboutByDelete) {
     msgs.answers.enqueue(false);
     QTest::mouseClick(excluir, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o indicador selecionado?")});
-    EXPECT_TRUE(w.cdsGEI->isEditing());
-    EXPECT_EQ(w.cdsGEI->fieldByName(u("Indicador")).asString(), u("Esquecer"));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGEI")->isEditing());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGEI")->fieldByName(u("Indicador")).asString(), u("Esquecer"));
     msgs.clear();
     msgs.answers.enqueue(true);
     QTest::mouseClick(excluir, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o indicador selecionado?")});
-    EXPECT_FALSE(w.cdsGEI->isEditing());
-    EXPECT_TRUE(w.cdsGEI->isEmpty());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsGEI")->isEditing());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGEI")->isEmpty());
     // Typed, then the list of the packages: stored on the way.
     digitaIndicador(u("Atender melhor"));
     msgs.clear();
-    clicaAba(w.pgcPrincipal, int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
-    EXPECT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
+    clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
     EXPECT_EQ(valor(indicadores, {{u("G"), ge}}).toString(), u("Atender melhor"));
-    clicaAba(w.pgcPrincipal, int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
-    ASSERT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
+    clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
+    ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
     // Typed, then "Novo" of the packages: stored first.
     digitaIndicador(u("Vender mais"));
     msgs.clear();
-    QTest::mouseClick(w.findChild<QToolBar*>()->widgetForAction(w.actNovo), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QToolBar*>()->widgetForAction(test::controle<QAction>(w, "actNovo")), Qt::LeftButton);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_TRUE(w.Insert);
     EXPECT_EQ(

@@ -4,6 +4,7 @@
 // e-mail on the loopback SMTP server (STARTTLS and AUTH required).
 
 #include "desenvolvimento_fixture.h"
+#include "controle.h"
 #include "teclado.h"
 #include "../core/servers/pyserver.h"
 #include "cancelaespera.h"
@@ -75,10 +76,10 @@ TEST_P(Encontros, OpeningAndLeavingANewMeetingLeavesNoRowAndNoGap) {
     auto f = novo(ge, um, 1);
     // Whole 24-hour periods from now to the start of the target day: 2 and some hours.
     EXPECT_EQ(msgs.texts(), QStringList{u("A data meta irá vencer em 2 dia(s).")});
-    EXPECT_EQ(f->lblRestam->text(), u("2 Dia(s)"));
-    EXPECT_TRUE(f->shpPrazo->styleSheet().contains(QColor(Qt::yellow).name()));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblRestam")->text(), u("2 Dia(s)"));
+    EXPECT_TRUE(test::controle<QFrame>(f, "shpPrazo")->styleSheet().contains(QColor(Qt::yellow).name()));
     EXPECT_EQ(numeros(ge), (QList<int>{1, 2}));
-    EXPECT_EQ(f->gbEncontroAtual->title(), u("2º Encontro"));
+    EXPECT_EQ(test::controle<QGroupBox>(f, "gbEncontroAtual")->title(), u("2º Encontro"));
     f->close();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(numeros(ge), QList<int>{1});
@@ -111,11 +112,11 @@ TEST_P(Encontros, StepsCheckCountsTheEditedMeetingOnce) {
     ui::ScriptedMessages msgs;
     auto f = edita(ge, um, dois, 2, 2, false, true);
     EXPECT_EQ(msgs.texts(), QStringList{u("A data meta já passou em 2 dia(s).")});
-    EXPECT_EQ(f->lblRestam->text(), u("Já venceu"));
-    EXPECT_EQ(f->lblTotalPassos->text(), u("80"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblRestam")->text(), u("Já venceu"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblTotalPassos")->text(), u("80"));
     msgs.clear();
-    preenche(f->edtPassos, u("30")); // the same steps typed again
-    ASSERT_TRUE(f->cdsGEE2->isEditing());
+    preenche(test::controle<QLineEdit>(f, "edtPassos"), u("30")); // the same steps typed again
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsGEE2")->isEditing());
     aperta(f.get(), f->actSalvar);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_FALSE(f->isVisible());
@@ -125,15 +126,15 @@ TEST_P(Encontros, StepsCheckCountsTheEditedMeetingOnce) {
     const int tres = encontro(ge, 3, 10);
     f = novo(ge, tres, 3);
     msgs.clear();
-    f->edtPassos->setFocus();
-    f->edtPassos->selectAll();
-    QTest::keyClicks(f->edtPassos, u("30"));
-    QTest::keyClick(f->edtPassos, Qt::Key_Return);
-    EXPECT_EQ(f->lblPassosTotal->text(), u("Total de Passos: 110"));
+    test::controle<QLineEdit>(f, "edtPassos")->setFocus();
+    test::controle<QLineEdit>(f, "edtPassos")->selectAll();
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtPassos"), u("30"));
+    QTest::keyClick(test::controle<QLineEdit>(f, "edtPassos"), Qt::Key_Return);
+    EXPECT_EQ(test::controle<QLabel>(f, "lblPassosTotal")->text(), u("Total de Passos: 110"));
     aperta(f.get(), f->actSalvar);
     EXPECT_EQ(msgs.texts(), QStringList{u("O total de passos por desenvolvimento não pode ultrapassar de 100.")});
     EXPECT_TRUE(f->isVisible());
-    preenche(f->edtPassos, u("20"));
+    preenche(test::controle<QLineEdit>(f, "edtPassos"), u("20"));
     aperta(f.get(), f->actSalvar);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(teams::passosPacote(c(), ge), 100);
@@ -144,8 +145,8 @@ TEST_P(Encontros, EffectuatingChecksTheMeetingInOrder) {
     const int ge = pacote(u("P"), hoje.addDays(10), usuario);
     ui::ScriptedMessages msgs;
     auto f = novo(ge, 0, 0);
-    EXPECT_EQ(f->gbEncontroAnterior->title(), u("Não existe encontro anterior"));
-    EXPECT_FALSE(f->gbEncontroAnterior->isEnabled());
+    EXPECT_EQ(test::controle<QGroupBox>(f, "gbEncontroAnterior")->title(), u("Não existe encontro anterior"));
+    EXPECT_FALSE(test::controle<QGroupBox>(f, "gbEncontroAnterior")->isEnabled());
     struct Passo {
         QLineEdit* campo;
         const char* texto;
@@ -153,12 +154,12 @@ TEST_P(Encontros, EffectuatingChecksTheMeetingInOrder) {
     };
     const Passo passos[] = {
         {nullptr, "", "O tema deve ser preenchido."},
-        {f->edtTema, "Abertura", "A hora do início do encontro deve ser preenchida."},
-        {f->edtHoraInicio, "00:00:00", "A hora do início do encontro deve ser preenchida."},
-        {f->edtHoraInicio, "08:00:00", "A hora do fim do encontro deve ser preenchida."},
-        {f->edtHoraFim, "09:00:00", "Os passos do encontro deve ser preenchido."},
+        {test::controle<QLineEdit>(f, "edtTema"), "Abertura", "A hora do início do encontro deve ser preenchida."},
+        {test::controle<QLineEdit>(f, "edtHoraInicio"), "00:00:00", "A hora do início do encontro deve ser preenchida."},
+        {test::controle<QLineEdit>(f, "edtHoraInicio"), "08:00:00", "A hora do fim do encontro deve ser preenchida."},
+        {test::controle<QLineEdit>(f, "edtHoraFim"), "09:00:00", "Os passos do encontro deve ser preenchido."},
     };
-    preenche(f->edtPassos, u("-1"));
+    preenche(test::controle<QLineEdit>(f, "edtPassos"), u("-1"));
     for (const Passo& p : passos) {
         if (p.campo) preenche(p.campo, u(p.texto));
         msgs.clear();
@@ -168,7 +169,7 @@ TEST_P(Encontros, EffectuatingChecksTheMeetingInOrder) {
         EXPECT_EQ(msgs.recorded.first().caption, u("Atenção"));
         EXPECT_TRUE(f->isVisible());
     }
-    preenche(f->edtPassos, u("25"));
+    preenche(test::controle<QLineEdit>(f, "edtPassos"), u("25"));
     msgs.clear();
     msgs.answers.enqueue(true);
     aperta(f.get(), f->actEfetivar);
@@ -187,34 +188,34 @@ TEST_P(Encontros, CarryOverTicksAndStopwatchThroughTheSheet) {
     tarefa(um, u("aberta C"), false);
     ui::ScriptedMessages msgs;
     auto f = novo(ge, um, 1);
-    EXPECT_EQ(f->cdsGEET1->recordCount(), 3);
-    clicaCelula(f->grdTarefas1, f->grdTarefas1->model()->index(0, f->grdTarefas1->columnOfField(u("Tarefa"))));
-    EXPECT_TRUE(f->actConfirmarTarefa->isVisible());
-    EXPECT_FALSE(f->actCancelarTarefa->isVisible());
-    aperta(f.get(), f->actJogarTarefa);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsGEET1")->recordCount(), 3);
+    clicaCelula(test::controle<talvane::ui::DBGrid>(f, "grdTarefas1"), test::controle<talvane::ui::DBGrid>(f, "grdTarefas1")->model()->index(0, test::controle<talvane::ui::DBGrid>(f, "grdTarefas1")->columnOfField(u("Tarefa"))));
+    EXPECT_TRUE(test::controle<QAction>(f, "actConfirmarTarefa")->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(f, "actCancelarTarefa")->isVisible());
+    aperta(f.get(), test::controle<QAction>(f, "actJogarTarefa"));
     EXPECT_EQ(tarefasDe(um), QStringList{u("feita B")});
     EXPECT_EQ(tarefasDe(f->vGEE2), (QStringList{u("aberta A"), u("aberta C")}));
-    EXPECT_EQ(f->cdsGEET2->recordCount(), 2);
-    EXPECT_EQ(f->cdsGEET1->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsGEET2")->recordCount(), 2);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsGEET1")->recordCount(), 1);
     // The done task of the previous meeting is reopened by its cancel button.
-    EXPECT_TRUE(f->actCancelarTarefa->isVisible());
-    aperta(f.get(), f->actCancelarTarefa);
+    EXPECT_TRUE(test::controle<QAction>(f, "actCancelarTarefa")->isVisible());
+    aperta(f.get(), test::controle<QAction>(f, "actCancelarTarefa"));
     EXPECT_FALSE(valor(u("SELECT Feita FROM GestaoEncontroEncontroTarefa WHERE Tarefa = 'feita B'")).toBool());
     // A double click on a current task flips it and saves it.
-    duploClique(f->grdTarefas2, f->grdTarefas2->model()->index(0, f->grdTarefas2->columnOfField(u("Tarefa"))));
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "grdTarefas2"), test::controle<talvane::ui::DBGrid>(f, "grdTarefas2")->model()->index(0, test::controle<talvane::ui::DBGrid>(f, "grdTarefas2")->columnOfField(u("Tarefa"))));
     EXPECT_TRUE(valor(u("SELECT Feita FROM GestaoEncontroEncontroTarefa WHERE Tarefa = 'aberta A'")).toBool());
     // The stopwatch stamps the server's time of day.
     msgs.clear();
     msgs.answers.enqueue(true);
-    QTest::mouseClick(f->btnCronometrar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnCronometrar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja iniciar o encontro?")});
-    EXPECT_EQ(f->btnCronometrar->text(), u("Encerrar Encontro"));
-    EXPECT_TRUE(f->cdsGEE2->fieldByName(u("HoraInicio")).asTime().isValid());
-    EXPECT_EQ(f->cdsGEE2->fieldByName(u("HoraInicio")).asTime().msec(), 0);
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnCronometrar")->text(), u("Encerrar Encontro"));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsGEE2")->fieldByName(u("HoraInicio")).asTime().isValid());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsGEE2")->fieldByName(u("HoraInicio")).asTime().msec(), 0);
     msgs.answers.enqueue(true);
-    QTest::mouseClick(f->btnCronometrar, Qt::LeftButton);
-    EXPECT_EQ(f->btnCronometrar->text(), u("Iníciar Encontro"));
-    EXPECT_TRUE(f->cdsGEE2->fieldByName(u("HoraFim")).asTime().isValid());
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnCronometrar"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnCronometrar")->text(), u("Iníciar Encontro"));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsGEE2")->fieldByName(u("HoraFim")).asTime().isValid());
 }
 
 // Reversal reopens the meeting for editing; closing afterwards asks about
@@ -224,7 +225,7 @@ TEST_P(Encontros, ReversalThenCloseAsksAboutEdits) {
     const int um = encontro(ge, 1, 30);
     ui::ScriptedMessages msgs;
     auto f = edita(ge, 0, um, 1, 1, true, false);
-    EXPECT_TRUE(f->cdsGEE2->readOnly());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsGEE2")->readOnly());
     EXPECT_TRUE(f->actEstornar->isVisible());
     EXPECT_FALSE(f->actEfetivar->isVisible());
     msgs.clear();
@@ -232,9 +233,9 @@ TEST_P(Encontros, ReversalThenCloseAsksAboutEdits) {
     aperta(f.get(), f->actEstornar);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Deseja realmente estornar o encontro?"), u("Procedimento realizado com sucesso.")}));
     EXPECT_FALSE(valor(u("SELECT Efetivado FROM GestaoEncontroEncontro")).toBool());
-    EXPECT_EQ(f->lblTotalPassos->text(), u("0"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblTotalPassos")->text(), u("0"));
     EXPECT_TRUE(f->actEfetivar->isVisible());
-    preenche(f->edtTema, u("Novo tema"));
+    preenche(test::controle<QLineEdit>(f, "edtTema"), u("Novo tema"));
     msgs.clear();
     msgs.answers.enqueue(true);
     f->close();
@@ -253,27 +254,27 @@ TEST_P(Encontros, ScriptEditor) {
     auto* s = f->janelaScript();
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(f->actScript->isEnabled());
-    EXPECT_EQ(s->lblEncontroNum->text(), u("Script do encontro Nº 1"));
+    EXPECT_EQ(test::controle<QLabel>(s, "lblEncontroNum")->text(), u("Script do encontro Nº 1"));
     msgs.clear();
     aperta(f.get(), f->actSalvar);
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso fechar a tela de script antes de efetivar.")});
     EXPECT_TRUE(f->isVisible());
-    s->editor->setFocus();
-    QTest::keyClicks(s->editor, u("Roteiro do dia"));
-    EXPECT_EQ(s->lblPosicao->text(), u("Line:   1   Col:  15"));
+    test::controle<QTextEdit>(s, "editor")->setFocus();
+    QTest::keyClicks(test::controle<QTextEdit>(s, "editor"), u("Roteiro do dia"));
+    EXPECT_EQ(test::controle<QLabel>(s, "lblPosicao")->text(), u("Line:   1   Col:  15"));
     // Bold on a selection styles only it.
-    QTextCursor cur = s->editor->textCursor();
+    QTextCursor cur = test::controle<QTextEdit>(s, "editor")->textCursor();
     cur.setPosition(0);
     cur.setPosition(7, QTextCursor::KeepAnchor);
-    s->editor->setTextCursor(cur);
-    QTest::mouseClick(s->btnNegrito, Qt::LeftButton);
+    test::controle<QTextEdit>(s, "editor")->setTextCursor(cur);
+    QTest::mouseClick(test::controle<QToolButton>(s, "btnNegrito"), Qt::LeftButton);
     cur.setPosition(3);
-    s->editor->setTextCursor(cur);
-    EXPECT_TRUE(s->btnNegrito->isChecked());
+    test::controle<QTextEdit>(s, "editor")->setTextCursor(cur);
+    EXPECT_TRUE(test::controle<QToolButton>(s, "btnNegrito")->isChecked());
     cur.setPosition(12);
-    s->editor->setTextCursor(cur);
-    EXPECT_FALSE(s->btnNegrito->isChecked());
-    QTest::mouseClick(s->btnCentro, Qt::LeftButton);
+    test::controle<QTextEdit>(s, "editor")->setTextCursor(cur);
+    EXPECT_FALSE(test::controle<QToolButton>(s, "btnNegrito")->isChecked());
+    QTest::mouseClick(test::controle<QToolButton>(s, "btnCentro"), Qt::LeftButton);
     s->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(f->actScript->isEnabled());
@@ -287,9 +288,9 @@ TEST_P(Encontros, ScriptEditor) {
     // Reopened it shows the stored script; blanks only store an empty script.
     aperta(f.get(), f->actScript);
     s = f->janelaScript();
-    EXPECT_EQ(s->editor->toPlainText(), u("Roteiro do dia"));
-    s->editor->selectAll();
-    QTest::keyClicks(s->editor, u("   "));
+    EXPECT_EQ(test::controle<QTextEdit>(s, "editor")->toPlainText(), u("Roteiro do dia"));
+    test::controle<QTextEdit>(s, "editor")->selectAll();
+    QTest::keyClicks(test::controle<QTextEdit>(s, "editor"), u("   "));
     s->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(valor(u("SELECT Script FROM GestaoEncontroEncontro")).isNull());
@@ -318,15 +319,15 @@ TEST_P(Encontros, ChartPickerAndAnalysisFiles) {
     msgs.dialogs[u("frmDesenvolvimentoEquipesEncontrosVisualizarGZ")] = [&](QDialog* d) {
         auto* p = static_cast<TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ*>(d);
         vistos = p->visiveis();
-        QTest::keyClicks(p->edtBuscar, u("al"));
+        QTest::keyClicks(test::controle<QLineEdit>(p, "edtBuscar"), u("al"));
         EXPECT_EQ(p->visiveis(), (QStringList{u("Bruno ALVES"), u("Valter Reis")}));
-        QTest::mouseClick(p->btnLimparFiltro, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(p, "btnLimparFiltro"), Qt::LeftButton);
         EXPECT_EQ(p->visiveis().size(), 3);
-        EXPECT_EQ(p->edtBuscar->text(), u("al"));
-        p->edtBuscar->clear();
-        QTest::keyClicks(p->edtBuscar, u("LIMA"));
+        EXPECT_EQ(test::controle<QLineEdit>(p, "edtBuscar")->text(), u("al"));
+        test::controle<QLineEdit>(p, "edtBuscar")->clear();
+        QTest::keyClicks(test::controle<QLineEdit>(p, "edtBuscar"), u("LIMA"));
         EXPECT_EQ(p->visiveis(), QStringList{u("Ana Lima")});
-        QTest::mouseClick(p->btnVisualizar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(p, "btnVisualizar"), Qt::LeftButton);
         return d->result();
     };
     msgs.clear();
@@ -357,8 +358,8 @@ TEST_P(Encontros, BlankTaskOrLessonIsRefusedOnTheCurrentMeeting) {
         const char* mensagem;
     };
     const Lista listas[] = {
-        {0, f->actNovaTarefa2, f->actSalvarTarefa2, f->cdsGEET2, "A tarefa deve ser preenchida."},
-        {1, f->actNovaLicao2, f->actSalvarLicao2, f->cdsGEEL2, "A lição deve ser preenchida."},
+        {0, f->actNovaTarefa2, f->actSalvarTarefa2, test::controle<talvane::data::ClientDataSet>(f, "cdsGEET2"), "A tarefa deve ser preenchida."},
+        {1, test::controle<QAction>(f, "actNovaLicao2"), test::controle<QAction>(f, "actSalvarLicao2"), test::controle<talvane::data::ClientDataSet>(f, "cdsGEEL2"), "A lição deve ser preenchida."},
     };
     for (const Lista& l : listas) {
         msgs.clear();
@@ -458,22 +459,22 @@ TEST_P(EmailEncontro, SendsOneEscapedHtmlPartOverStartTls) {
     w.opcoesRede.caFile = PyServer::dir() + u("test-cert.pem");
     w.opcoesRede.responseTimeoutMs = 10000;
     w.show();
-    EXPECT_EQ(w.lblDestinatarios->text(), u("Enviar E-mail para: Maria Souza, João Sem Email e Ana Dias"));
-    EXPECT_EQ(w.edtCCO->text(), u("maria@x.com, ana@x.com"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblDestinatarios")->text(), u("Enviar E-mail para: Maria Souza, João Sem Email e Ana Dias"));
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtCCO")->text(), u("maria@x.com, ana@x.com"));
     // The focus starts in the address fields; Tab goes through them, then to the buttons.
     auto proximo = [](QWidget* x) {
         do x = x->nextInFocusChain();
         while (!(x->focusPolicy() & Qt::TabFocus));
         return x;
     };
-    EXPECT_EQ(proximo(&w), w.edtPara);
-    EXPECT_EQ(proximo(w.edtPara), w.edtCC);
-    EXPECT_EQ(proximo(w.edtCC), w.edtCCO);
-    EXPECT_EQ(proximo(w.edtCCO), w.btnEnviar);
-    EXPECT_EQ(w.edtPara->text(), u("coach@x.com"));
+    EXPECT_EQ(proximo(&w), test::controle<QLineEdit>(w, "edtPara"));
+    EXPECT_EQ(proximo(test::controle<QLineEdit>(w, "edtPara")), test::controle<QLineEdit>(w, "edtCC"));
+    EXPECT_EQ(proximo(test::controle<QLineEdit>(w, "edtCC")), test::controle<QLineEdit>(w, "edtCCO"));
+    EXPECT_EQ(proximo(test::controle<QLineEdit>(w, "edtCCO")), test::controle<QPushButton>(w, "btnEnviar"));
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtPara")->text(), u("coach@x.com"));
     // Port 0 stops with the port message, an information box titled
     // "Atenção", and no question.
-    QTest::mouseClick(w.btnEnviar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Parametro Porta está desconfigurado.\n\nEntre em contato com o programador do sistema.")});
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
@@ -482,14 +483,14 @@ TEST_P(EmailEncontro, SendsOneEscapedHtmlPartOverStartTls) {
     porta(1);
     msgs.clear();
     msgs.answers.enqueue(true);
-    QTest::mouseClick(w.btnEnviar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 2) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_EQ(msgs.recorded[1].caption, u("Aviso"));
     EXPECT_TRUE(w.isVisible());
     porta(smtp->port());
     msgs.clear();
     msgs.answers.enqueue(true);
-    QTest::mouseClick(w.btnEnviar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza que deseja enviar o E-mail?"), u("E-mail enviado com sucesso!")}));
     EXPECT_EQ(msgs.recorded.last().caption, u("Confirmação"));
     EXPECT_FALSE(w.isVisible());
@@ -534,7 +535,7 @@ TEST_P(EmailEncontro, ASendThatHangsIsCancelledFromItsBoxAndTheFormStays) {
         w.show();
         msgs.answers.enqueue(true);
         talvane::test::CancelaEspera cancela;
-        QTest::mouseClick(w.btnEnviar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
         EXPECT_TRUE(cancela.vista());
         EXPECT_EQ(cancela.texto(), u("Enviando o e-mail..."));
         EXPECT_LT(cancela.desdeOClique(), 2000);
@@ -554,10 +555,10 @@ TEST_P(EmailEncontro, AServerThatRefusesTheMessageClosesTheFormAfterTheNotice) {
     porta(smtp->port());
     w.show();
     // The server is reached but refuses the recipient: not the user's to correct here.
-    w.edtPara->selectAll();
-    QTest::keyClicks(w.edtPara, u("recusado@x.com"));
+    test::controle<QLineEdit>(w, "edtPara")->selectAll();
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtPara"), u("recusado@x.com"));
     msgs.answers.enqueue(true);
-    QTest::mouseClick(w.btnEnviar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza que deseja enviar o E-mail?"),
                                          u("Falha ao enviar email. Tente novamente mais tarde.\n\n"
                                            "Em caso dúvidas entre em contato com o desenvolvedor.")}));

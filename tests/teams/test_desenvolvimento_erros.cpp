@@ -3,6 +3,7 @@
 // connection back the same double click opens the package's details.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/ui/dbgrid.h"
 #include "desenvolvimento_fixture.h"
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
@@ -25,10 +26,10 @@ TEST_P(DesenvolvimentoErros, DoubleClickOnAPackageShowsTheErrorWithTheConnection
     ui::ScriptedMessages msgs;
     auto w = std::make_unique<TfrmDesenvolvimentoEquipesAdmin>(dm->sessao);
     w->show();
-    ASSERT_EQ(w->cdsGestaoEncontro->recordCount(), 1);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->recordCount(), 1);
     const auto duploClique = [&] {
-        const QRect r = w->grdPacotes->visualRect(w->grdPacotes->model()->index(0, 0));
-        QTest::mouseDClick(w->grdPacotes->viewport(), Qt::LeftButton, {}, r.center());
+        const QRect r = test::controle<talvane::ui::DBGrid>(w, "grdPacotes")->visualRect(test::controle<talvane::ui::DBGrid>(w, "grdPacotes")->model()->index(0, 0));
+        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(w, "grdPacotes")->viewport(), Qt::LeftButton, {}, r.center());
     };
     const data::ConnectionSettings boa = c().settings();
     data::ConnectionSettings quebrada(data::Engine::SQLite);
@@ -40,12 +41,12 @@ TEST_P(DesenvolvimentoErros, DoubleClickOnAPackageShowsTheErrorWithTheConnection
     EXPECT_TRUE(msgs.saw(u("A pasta do banco de dados não existe"))) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_TRUE(w->isVisible());
     // The details that could not be read are not shown: the list stays.
-    EXPECT_EQ(w->pgcPrincipal->currentIndex(), 0);
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), 0);
     // The same double click with the connection back.
     msgs.clear();
     duploClique();
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
-    EXPECT_EQ(w->pgcPrincipal->currentWidget(), w->pgcPrincipal->widget(1));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentWidget(), test::controle<QTabWidget>(w, "pgcPrincipal")->widget(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DesenvolvimentoErros, ::testing::ValuesIn(talvane::test::testEngines()), engineParamName);

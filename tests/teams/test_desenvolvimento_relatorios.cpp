@@ -3,6 +3,7 @@
 // selection window), read from the recorded pages.
 
 #include "desenvolvimento_fixture.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 #include "teams/desenvolvimento/relatoriosDesenvolvimento.h"
@@ -60,12 +61,12 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     ui::ScriptedMessages msgs;
     TfrmDesenvolvimentoEquipes w(dm->sessao);
     w.show();
-    QTest::mouseClick(w.rbTodos, Qt::LeftButton, {}, QPoint(6, w.rbTodos->height() / 2));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTodos"), Qt::LeftButton, {}, QPoint(6, test::controle<QRadioButton>(w, "rbTodos")->height() / 2));
     retrato(&w, "metas-lista");
     QMap<QString, QString> situacao, concluido;
-    for (w.cdsGestaoEncontro->first(); !w.cdsGestaoEncontro->eof(); w.cdsGestaoEncontro->next()) {
-        situacao[w.cdsGestaoEncontro->fieldByName(u("Titulo")).asString()] = w.cdsGestaoEncontro->fieldByName(u("calcDiasRestam")).asString();
-        concluido[w.cdsGestaoEncontro->fieldByName(u("Titulo")).asString()] = w.cdsGestaoEncontro->fieldByName(u("calcPorcentagem")).asString();
+    for (test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->first(); !test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->eof(); test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->next()) {
+        situacao[test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("Titulo")).asString()] = test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("calcDiasRestam")).asString();
+        concluido[test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("Titulo")).asString()] = test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("calcPorcentagem")).asString();
     }
     EXPECT_EQ(situacao[u("Vencido")], u("Venceu a 3 Dia(s)"));
     EXPECT_EQ(situacao[u("Concluído")], u("Já concluído"));
@@ -76,54 +77,54 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     EXPECT_EQ(concluido[u("Futuro")], u("0 %"));
 
     {
-        const int f = w.cdsGestaoEncontro->fieldByName(u("GestaoEncontroID")).index();
+        const int f = test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("GestaoEncontroID")).index();
         int linha = 0;
-        while (linha < w.cdsGestaoEncontro->recordCount() && w.cdsGestaoEncontro->valueAt(linha, f).toInt() != ge) ++linha;
-        ASSERT_LT(linha, w.cdsGestaoEncontro->recordCount());
-        test::duploClique(w.grdPacotes, w.grdPacotes->model()->index(linha, 0));
+        while (linha < test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->recordCount() && test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->valueAt(linha, f).toInt() != ge) ++linha;
+        ASSERT_LT(linha, test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->recordCount());
+        test::duploClique(test::controle<talvane::ui::DBGrid>(w, "grdPacotes"), test::controle<talvane::ui::DBGrid>(w, "grdPacotes")->model()->index(linha, 0));
     }
-    EXPECT_EQ(w.pgcPrincipal->currentIndex(), 1);
-    EXPECT_EQ(w.lblTotalEncontros->text(), u("2"));
-    EXPECT_EQ(w.lblAvisoLinhaTempo->text(), u("Ultrapassou a Data Meta!"));
-    EXPECT_EQ(w.pbPassos->value(), 55);
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), 1);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotalEncontros")->text(), u("2"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblAvisoLinhaTempo")->text(), u("Ultrapassou a Data Meta!"));
+    EXPECT_EQ(test::controle<QProgressBar>(w, "pbPassos")->value(), 55);
     retrato(&w, "metas-detalhes");
-    clicaAba(w.pgcPrincipal, 2);
+    clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), 2);
     auto tarefas = [&] {
         QStringList r;
-        for (w.cdsGEET->first(); !w.cdsGEET->eof(); w.cdsGEET->next()) r << w.cdsGEET->fieldByName(u("Tarefa")).asString();
+        for (test::controle<talvane::data::ClientDataSet>(w, "cdsGEET")->first(); !test::controle<talvane::data::ClientDataSet>(w, "cdsGEET")->eof(); test::controle<talvane::data::ClientDataSet>(w, "cdsGEET")->next()) r << test::controle<talvane::data::ClientDataSet>(w, "cdsGEET")->fieldByName(u("Tarefa")).asString();
         return r;
     };
     EXPECT_EQ(tarefas(), (QStringList{u("antiga feita"), u("antiga aberta"), u("recente aberta")}));
-    EXPECT_EQ(w.cdsGEEL->recordCount(), 1);
-    EXPECT_FALSE(w.dtpInicio->isEnabled());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGEEL")->recordCount(), 1);
+    EXPECT_FALSE(test::controle<QDateEdit>(w, "dtpInicio")->isEnabled());
     // Both pickers on the meeting's day keep its tasks.
     const auto digitaDia = [](QDateEdit* campo, const QDate& d) {
         test::digitaData(campo, d.toString(u("ddMMyyyy")));
         QTest::keyClick(campo, Qt::Key_Tab);
     };
-    QTest::mouseClick(w.chkFiltrarData, Qt::LeftButton, {}, QPoint(6, w.chkFiltrarData->height() / 2));
-    EXPECT_TRUE(w.dtpInicio->isEnabled());
-    digitaDia(w.dtpInicio, hoje.addDays(-5));
-    digitaDia(w.dtpFim, hoje.addDays(-5));
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkFiltrarData"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkFiltrarData")->height() / 2));
+    EXPECT_TRUE(test::controle<QDateEdit>(w, "dtpInicio")->isEnabled());
+    digitaDia(test::controle<QDateEdit>(w, "dtpInicio"), hoje.addDays(-5));
+    digitaDia(test::controle<QDateEdit>(w, "dtpFim"), hoje.addDays(-5));
     EXPECT_EQ(tarefas(), QStringList{u("recente aberta")});
-    QTest::mouseClick(w.chkFiltrarData, Qt::LeftButton, {}, QPoint(6, w.chkFiltrarData->height() / 2));
-    QTest::mouseClick(w.rbTarefasConcluidas, Qt::LeftButton, {}, QPoint(6, w.rbTarefasConcluidas->height() / 2));
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkFiltrarData"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkFiltrarData")->height() / 2));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTarefasConcluidas"), Qt::LeftButton, {}, QPoint(6, test::controle<QRadioButton>(w, "rbTarefasConcluidas")->height() / 2));
     EXPECT_EQ(tarefas(), QStringList{u("antiga feita")});
     // The printed list holds the tasks as shown, dated by their meeting.
-    QTest::mouseClick(w.btnImprimirTarefas, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnImprimirTarefas"), Qt::LeftButton);
     const QString doc = textos(w.documento());
     EXPECT_TRUE(doc.contains(u("Tarefas")));
     EXPECT_TRUE(doc.contains(u("Vencido")));
     EXPECT_TRUE(doc.contains(hoje.addDays(-20).toString(u("dd/MM/yyyy")) + u(" - antiga feita")));
     EXPECT_FALSE(doc.contains(u("aberta")));
-    QTest::mouseClick(w.rbTarefasNaoConcluidas, Qt::LeftButton, {}, QPoint(6, w.rbTarefasNaoConcluidas->height() / 2));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTarefasNaoConcluidas"), Qt::LeftButton, {}, QPoint(6, test::controle<QRadioButton>(w, "rbTarefasNaoConcluidas")->height() / 2));
     EXPECT_EQ(tarefas(), (QStringList{u("antiga aberta"), u("recente aberta")}));
-    QTest::mouseClick(w.chkFiltrarData, Qt::LeftButton, {}, QPoint(6, w.chkFiltrarData->height() / 2));
-    digitaDia(w.dtpInicio, hoje.addDays(-1));
-    digitaDia(w.dtpFim, hoje);
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkFiltrarData"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkFiltrarData")->height() / 2));
+    digitaDia(test::controle<QDateEdit>(w, "dtpInicio"), hoje.addDays(-1));
+    digitaDia(test::controle<QDateEdit>(w, "dtpFim"), hoje);
     EXPECT_TRUE(tarefas().isEmpty());
     msgs.clear();
-    QTest::mouseClick(w.btnImprimirTarefas, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnImprimirTarefas"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Não há tarefas para imprimir.")});
 }
 
@@ -139,17 +140,17 @@ TEST_P(Relatorios, MeetingReportThroughThePicker) {
     ui::ScriptedMessages msgs;
     TfrmRelatorioGestaoEncontroSelEncontro sel(dm->sessao, nullptr, ge);
     sel.show();
-    ASSERT_EQ(sel.grdEncontros->rowCount(), 3);
+    ASSERT_EQ(test::controle<QTableWidget>(sel, "grdEncontros")->rowCount(), 3);
     EXPECT_EQ(sel.ContaEncontrosSelecionados(), 3);
-    for (int i = 0; i < 3; ++i) test::marcaItem(sel.grdEncontros, sel.grdEncontros->model()->index(i, 0), false);
-    QTest::mouseClick(sel.btnGerar, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) test::marcaItem(test::controle<QTableWidget>(sel, "grdEncontros"), test::controle<QTableWidget>(sel, "grdEncontros")->model()->index(i, 0), false);
+    QTest::mouseClick(test::controle<QPushButton>(sel, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos 1 encontro.")});
     EXPECT_TRUE(sel.isVisible());
     // A double click ticks meeting 2 again; meeting 1 by its box.
-    test::duploClique(sel.grdEncontros, sel.grdEncontros->model()->index(1, 2));
-    test::marcaItem(sel.grdEncontros, sel.grdEncontros->model()->index(0, 0));
+    test::duploClique(test::controle<QTableWidget>(sel, "grdEncontros"), test::controle<QTableWidget>(sel, "grdEncontros")->model()->index(1, 2));
+    test::marcaItem(test::controle<QTableWidget>(sel, "grdEncontros"), test::controle<QTableWidget>(sel, "grdEncontros")->model()->index(0, 0));
     msgs.clear();
-    QTest::mouseClick(sel.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(sel, "btnGerar"), Qt::LeftButton);
     EXPECT_FALSE(sel.isVisible()) << msgs.texts().join(u(" | ")).toStdString();
     const QString t = sel.documento().allText();
     EXPECT_TRUE(t.contains(u("Metas e Indicadores de Performance")));
@@ -219,18 +220,18 @@ TEST_P(Relatorios, TeamsReportSelectionAndTexts) {
     TfrmRelatorioEquipe w(dm->sessao);
     w.show();
     EXPECT_EQ(w.height(), 125);
-    EXPECT_FALSE(w.pnlEquipes->isVisible());
-    QTest::mouseClick(w.chkTodasEquipes, Qt::LeftButton, {}, QPoint(6, w.chkTodasEquipes->height() / 2));
+    EXPECT_FALSE(test::controle<QWidget>(w, "pnlEquipes")->isVisible());
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkTodasEquipes"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkTodasEquipes")->height() / 2));
     EXPECT_EQ(w.height(), 420);
-    ASSERT_EQ(w.grdEquipes->rowCount(), 3);   // teams with members, by name
-    EXPECT_EQ(w.grdEquipes->item(0, 1)->text(), u("Alfa"));
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    ASSERT_EQ(test::controle<QTableWidget>(w, "grdEquipes")->rowCount(), 3);   // teams with members, by name
+    EXPECT_EQ(test::controle<QTableWidget>(w, "grdEquipes")->item(0, 1)->text(), u("Alfa"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos uma equipe.")});
     // Zeta and Alfa ticked: those two, in name order, then those without a team.
-    test::clicaCelula(w.grdEquipes, w.grdEquipes->model()->index(2, 1));
-    test::clicaCelula(w.grdEquipes, w.grdEquipes->model()->index(0, 1));
+    test::clicaCelula(test::controle<QTableWidget>(w, "grdEquipes"), test::controle<QTableWidget>(w, "grdEquipes")->model()->index(2, 1));
+    test::clicaCelula(test::controle<QTableWidget>(w, "grdEquipes"), test::controle<QTableWidget>(w, "grdEquipes")->model()->index(0, 1));
     msgs.clear();
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     const report::Document& d = w.documento();
     const QString t = d.allText();
     EXPECT_TRUE(t.contains(u("Equipes")));
@@ -266,9 +267,9 @@ TEST_P(Relatorios, TeamsReportTickBoxTicksItsTeam) {
     ui::ScriptedMessages msgs;
     TfrmRelatorioEquipe w(dm->sessao);
     w.show();
-    QTest::mouseClick(w.chkTodasEquipes, Qt::LeftButton, {}, QPoint(6, w.chkTodasEquipes->height() / 2));
-    ASSERT_EQ(w.grdEquipes->rowCount(), 3);
-    QTableWidget* g = w.grdEquipes;
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkTodasEquipes"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkTodasEquipes")->height() / 2));
+    ASSERT_EQ(test::controle<QTableWidget>(w, "grdEquipes")->rowCount(), 3);
+    QTableWidget* g = test::controle<QTableWidget>(w, "grdEquipes");
     const auto caixa = [g](int linha) {
         const QRect r = CaixaDaCelula().retangulo(g, g->model()->index(linha, 0));
         EXPECT_FALSE(r.isEmpty());
@@ -287,7 +288,7 @@ TEST_P(Relatorios, TeamsReportTickBoxTicksItsTeam) {
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, caixa(1));
     EXPECT_EQ(marcadas(), (QStringList{u("Alfa"), u("Gama")}));
     msgs.clear();
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_FALSE(msgs.saw(u("Necessário selecionar"))) << msgs.texts().join(u(" | ")).toStdString();
     const QString t = w.documento().allText();
     EXPECT_TRUE(t.contains(u("Alfa Membro")));
@@ -301,11 +302,11 @@ TEST_P(Relatorios, TeamsReportWithoutTeams) {
     ui::ScriptedMessages msgs;
     TfrmRelatorioEquipe w(dm->sessao);
     w.show();
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Não há coloboradores e/ou equipes para gerar o relatório.")});
-    QTest::mouseClick(w.chkTodasEquipes, Qt::LeftButton, {}, QPoint(6, w.chkTodasEquipes->height() / 2));
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkTodasEquipes"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkTodasEquipes")->height() / 2));
     msgs.clear();
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar uma equipe.")});
 }
 

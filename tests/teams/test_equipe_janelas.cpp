@@ -4,6 +4,7 @@
 // table the test gives, so the 50 boundary is exact.
 
 #include "core/ui/janelaaberta.h"
+#include "controle.h"
 #include "core/access/controle.h"
 #include "colunas.h"
 #include "core/access/direitos.h"
@@ -155,58 +156,58 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     EXPECT_EQ(textosDaColuna(w->cdsPadrao, "Nome"), (QStringList{u("Alfa"), u("Beta")}));
     detalheDe(w, alfa);
     // Active, not rejected, admitted employees; Carla is in Beta but may join Alfa.
-    EXPECT_EQ(itens(w->lstColaboradores), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
-    EXPECT_TRUE(itens(w->lstIntegrantes).isEmpty());
-    EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: --"));
-    EXPECT_FALSE(w->actRemoverIntegrante->isEnabled());
+    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
+    EXPECT_TRUE(itens(test::controle<QListWidget>(w, "lstIntegrantes")).isEmpty());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblMedia")->text(), u("Média de Compatibilidade da Equipe: --"));
+    EXPECT_FALSE(test::controle<QAction>(w, "actRemoverIntegrante")->isEnabled());
 
     // Carla: the other-team question; No adds nothing, Yes adds her.
-    clicaCelula(w->lstColaboradores, w->lstColaboradores->model()->index(2, 0));
-    QTest::mouseClick(w->btnAdicionarColaborador, Qt::LeftButton);
+    clicaCelula(test::controle<QListWidget>(w, "lstColaboradores"), test::controle<QListWidget>(w, "lstColaboradores")->model()->index(2, 0));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnAdicionarColaborador"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Foi identificado que o colaborador já está em outra equipe.\nDeseja continuar mesmo assim?")));
-    EXPECT_TRUE(itens(w->lstIntegrantes).isEmpty());
+    EXPECT_TRUE(itens(test::controle<QListWidget>(w, "lstIntegrantes")).isEmpty());
     msgs.clear();
     msgs.answers.enqueue(true);
-    QTest::mouseClick(w->btnAdicionarColaborador, Qt::LeftButton);
-    EXPECT_EQ(itens(w->lstIntegrantes), QStringList{u("Carla Dias")});
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnAdicionarColaborador"), Qt::LeftButton);
+    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstIntegrantes")), QStringList{u("Carla Dias")});
     // Adding all: one question, no other-team warning.
     msgs.clear();
     msgs.answers.enqueue(true);
-    QTest::mouseClick(w->btnAdicionarTodosColaboradores, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnAdicionarTodosColaboradores"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja adicionar todos os colaborador da listagem a equipe atual?")});
-    EXPECT_EQ(itens(w->lstIntegrantes), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
-    EXPECT_TRUE(itens(w->lstColaboradores).isEmpty());
-    EXPECT_FALSE(w->actAdicionarColaborador->isEnabled());
-    EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: 0%"));   // members without scores
+    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstIntegrantes")), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
+    EXPECT_TRUE(itens(test::controle<QListWidget>(w, "lstColaboradores")).isEmpty());
+    EXPECT_FALSE(test::controle<QAction>(w, "actAdicionarColaborador")->isEnabled());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblMedia")->text(), u("Média de Compatibilidade da Equipe: 0%"));   // members without scores
     // Members are never offered as leader.
-    EXPECT_EQ(w->cdsColaborador->recordCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador")->recordCount(), 0);
 
     // Bruno leaves the team and becomes its leader: out of the available list.
-    clicaCelula(w->lstIntegrantes, w->lstIntegrantes->model()->index(1, 0));
-    QTest::mouseClick(w->btnRemoverIntegrante, Qt::LeftButton);
-    EXPECT_EQ(itens(w->lstIntegrantes), (QStringList{u("Ana Lima"), u("Carla Dias")}));
-    EXPECT_EQ(textosDaColuna(w->cdsColaborador, "Nome"), QStringList{u("Bruno Reis")});
-    test::escolheNaLista(w->dblkLider, u("Bruno Reis"));
+    clicaCelula(test::controle<QListWidget>(w, "lstIntegrantes"), test::controle<QListWidget>(w, "lstIntegrantes")->model()->index(1, 0));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnRemoverIntegrante"), Qt::LeftButton);
+    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstIntegrantes")), (QStringList{u("Ana Lima"), u("Carla Dias")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador"), "Nome"), QStringList{u("Bruno Reis")});
+    test::escolheNaLista(test::controle<QComboBox>(w, "dblkLider"), u("Bruno Reis"));
     ASSERT_EQ(w->cdsPadrao->fieldByName(u("ColaboradorID")).asInteger(), bruno);
     aperta(w, w->dsSalvar);
     EXPECT_EQ(
         conta(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND ColaboradorID = :P"), {{u("E"), alfa}, {u("P"), bruno}}), 1);
-    EXPECT_TRUE(itens(w->lstColaboradores).isEmpty());
-    EXPECT_TRUE(w->actRemoverLider->isEnabled());
+    EXPECT_TRUE(itens(test::controle<QListWidget>(w, "lstColaboradores")).isEmpty());
+    EXPECT_TRUE(test::controle<QAction>(w, "actRemoverLider")->isEnabled());
     // "Remover Lider": NULL in the database, Bruno available again.
-    QTest::mouseClick(w->spdRemoverLider, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(w, "spdRemoverLider"), Qt::LeftButton);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND ColaboradorID IS NULL"), {{u("E"), alfa}}), 1);
-    EXPECT_EQ(itens(w->lstColaboradores), QStringList{u("Bruno Reis")});
-    EXPECT_FALSE(w->actRemoverLider->isEnabled());
+    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")), QStringList{u("Bruno Reis")});
+    EXPECT_FALSE(test::controle<QAction>(w, "actRemoverLider")->isEnabled());
     retrato(w, u("registro-membros"), QSize(1100, 700));
 
     // Removing all asks; No keeps them.
     msgs.clear();
-    QTest::mouseClick(w->btnRemoverTodosIntegrantes, Qt::LeftButton);
-    EXPECT_EQ(itens(w->lstIntegrantes).size(), 2);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnRemoverTodosIntegrantes"), Qt::LeftButton);
+    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstIntegrantes")).size(), 2);
     msgs.answers.enqueue(true);
-    QTest::mouseClick(w->btnRemoverTodosIntegrantes, Qt::LeftButton);
-    EXPECT_TRUE(itens(w->lstIntegrantes).isEmpty());
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnRemoverTodosIntegrantes"), Qt::LeftButton);
+    EXPECT_TRUE(itens(test::controle<QListWidget>(w, "lstIntegrantes")).isEmpty());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), alfa}}), 0);
     w->close();
 }
@@ -216,21 +217,21 @@ TEST_P(EquipeJanelas, NewTeamNeedsANameAndItsTabsWaitForTheSave) {
     QPointer<TfrmEquipe> w = registro();
     aperta(w, w->dsNovo);
     EXPECT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
-    EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: -%"));
-    EXPECT_FALSE(w->actAdicionarTodosColaboradores->isEnabled());
-    clicaAba(w->pgcDetalhe, w->tabEquipeIdeal);
-    EXPECT_EQ(w->pgcDetalhe->currentWidget(), w->tabMembros);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblMedia")->text(), u("Média de Compatibilidade da Equipe: -%"));
+    EXPECT_FALSE(test::controle<QAction>(w, "actAdicionarTodosColaboradores")->isEnabled());
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabEquipeIdeal"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(w, "tabMembros"));
     clicaAba(w->pgcPadrao, w->tabLista);   // not while inserting
     EXPECT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
     aperta(w, w->dsSalvar);
     EXPECT_TRUE(msgs.saw(u("Campo Nome deve ser informado.")));
-    QTest::keyClicks(w->edtNome, u("Gama"));
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtNome"), u("Gama"));
     aperta(w, w->dsSalvar);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe WHERE Nome = 'Gama' AND EmpresaID = :E"), {{u("E"), empresa}}), 1);
-    EXPECT_EQ(itens(w->lstColaboradores).size(), 3);   // the lists come back once saved
-    clicaAba(w->pgcDetalhe, w->tabBudgets);
-    EXPECT_EQ(w->pgcDetalhe->currentWidget(), w->tabBudgets);
-    EXPECT_FALSE(w->actDetalheBudget->isEnabled());
+    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")).size(), 3);   // the lists come back once saved
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabBudgets"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(w, "tabBudgets"));
+    EXPECT_FALSE(test::controle<QAction>(w, "actDetalheBudget")->isEnabled());
     w->close();
 }
 
@@ -245,16 +246,16 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
     QPointer<TfrmEquipe> w = registro();
     // Beta: Carla holds Vendas without scores, Gil holds nothing: 0%.
     detalheDe(w, beta);
-    EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: 0%"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblMedia")->text(), u("Média de Compatibilidade da Equipe: 0%"));
     clicaAba(w->pgcPadrao, w->tabLista);
     detalheDe(w, alfa);
     // Ana (50,01 + 80) / 2 = 65,005; Bruno 40: the team 52,5025.
-    EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: 52,5%"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblMedia")->text(), u("Média de Compatibilidade da Equipe: 52,5%"));
 
     // No link yet.
-    clicaAba(w->pgcDetalhe, w->tabEquipeIdeal);
-    EXPECT_EQ(w->lblEquipeIdeal->text(), u("  Nenhuma equipe ideal selecionada"));
-    EXPECT_FALSE(w->actProcessar->isEnabled());
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabEquipeIdeal"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblEquipeIdeal")->text(), u("  Nenhuma equipe ideal selecionada"));
+    EXPECT_FALSE(test::controle<QAction>(w, "actProcessar")->isEnabled());
     // Linking through the dialog: No writes nothing; Yes links and says so.
     const int ideal = equipeIdeal("Ideal Comercial", perfilVendas, 1);
     const int opcao1 =
@@ -265,28 +266,28 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
         .com(u("PerfilIdealCargoID"), opcao1).com(u("Qtd"), 1).cria();
     msgs.dialogs[u("frmEquipeIdealAdicionar")] = [](QDialog* d) {
         auto* f = static_cast<TfrmEquipeIdealAdicionar*>(d);
-        EXPECT_EQ(f->lblFuncoes->text(), u("  Funções necessárias para a equipe ideal \"Ideal Comercial\":"));
-        EXPECT_EQ(f->cdsEIP->recordCount(), 3);
-        QTest::mouseClick(f->btnSelecionar, Qt::LeftButton);
+        EXPECT_EQ(test::controle<QLabel>(f, "lblFuncoes")->text(), u("  Funções necessárias para a equipe ideal \"Ideal Comercial\":"));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsEIP")->recordCount(), 3);
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnSelecionar"), Qt::LeftButton);
         return f->result();
     };
-    aperta(w, w->actNovaEquipeIdeal);
+    aperta(w, test::controle<QAction>(w, "actNovaEquipeIdeal"));
     EXPECT_FALSE(msgs.saw(u("Equipe Ideal adicionada com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeEquipeIdeal")), 0);
     msgs.answers.enqueue(true);
-    aperta(w, w->actNovaEquipeIdeal);
+    aperta(w, test::controle<QAction>(w, "actNovaEquipeIdeal"));
     EXPECT_TRUE(msgs.saw(u("Equipe Ideal adicionada com sucesso.")));
-    EXPECT_EQ(w->lblEquipeIdeal->text(), u("  Ideal Comercial"));
-    EXPECT_EQ(textosDaColuna(w->cdsEIP, "icalcQtdEncontrada"), (QStringList{u("-"), u("-"), u("-")}));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblEquipeIdeal")->text(), u("  Ideal Comercial"));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsEIP"), "icalcQtdEncontrada"), (QStringList{u("-"), u("-"), u("-")}));
 
     // The check: strictly above 50 (mean of the options when none is required).
-    aperta(w, w->actProcessar);
+    aperta(w, test::controle<QAction>(w, "actProcessar"));
     // Vendas (no option): Ana 65,005 counts, Bruno 40 not; Compras: nobody holds it; Vendas option 1: Ana 50,01 counts, Bruno 50 not.
-    EXPECT_EQ(textosDaColuna(w->cdsEIP, "icalcQtdEncontrada"), (QStringList{u("1"), u("0"), u("1")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsEIP"), "icalcQtdEncontrada"), (QStringList{u("1"), u("0"), u("1")}));
     retrato(w, u("registro-equipe-ideal"), QSize(1100, 700));
-    const int col = w->dbgEIP->columnOfField(u("icalcQtdEncontrada"));
-    EXPECT_EQ(teams::estiloCelula(w->dbgEIP, w->dbgEIP->model()->index(0, col)).fundo, QColor(0, 128, 0));
-    EXPECT_EQ(teams::estiloCelula(w->dbgEIP, w->dbgEIP->model()->index(1, col)).fundo, QColor(255, 0, 0));
+    const int col = test::controle<talvane::ui::DBGrid>(w, "dbgEIP")->columnOfField(u("icalcQtdEncontrada"));
+    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgEIP"), test::controle<talvane::ui::DBGrid>(w, "dbgEIP")->model()->index(0, col)).fundo, QColor(0, 128, 0));
+    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgEIP"), test::controle<talvane::ui::DBGrid>(w, "dbgEIP")->model()->index(1, col)).fundo, QColor(255, 0, 0));
     // The detailed report: the 50,01 member listed, the 50 member not.
     msgs.clear();
     const auto rel = TfrmEquipeIdealRelatorio::gera(dm->sessao, w, alfa, pontuador());
@@ -299,13 +300,13 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
 
     // Unlinking removes every link of the team, after the question.
     testdata::linha(c(), u("EquipeEquipeIdeal")).com(u("EquipeID"), alfa).com(u("EquipeIdealID"), ideal).cria();
-    aperta(w, w->actRemoverEquipeIdeal);
+    aperta(w, test::controle<QAction>(w, "actRemoverEquipeIdeal"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeEquipeIdeal WHERE EquipeID = :E"), {{u("E"), alfa}}), 2);
     msgs.answers.enqueue(true);
-    aperta(w, w->actRemoverEquipeIdeal);
+    aperta(w, test::controle<QAction>(w, "actRemoverEquipeIdeal"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeEquipeIdeal WHERE EquipeID = :E"), {{u("E"), alfa}}), 0);
-    EXPECT_EQ(w->lblEquipeIdeal->text(), u("  Nenhuma equipe ideal selecionada"));
-    EXPECT_FALSE(w->actRelatorioDetalhes->isEnabled());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblEquipeIdeal")->text(), u("  Nenhuma equipe ideal selecionada"));
+    EXPECT_FALSE(test::controle<QAction>(w, "actRelatorioDetalhes")->isEnabled());
     w->close();
 }
 
@@ -315,29 +316,29 @@ TEST_P(EquipeJanelas, CheckAndReportRefusals) {
     teams::vinculaEquipeIdeal(c(), alfa, ideal);
     QPointer<TfrmEquipe> w = registro();
     detalheDe(w, alfa);
-    clicaAba(w->pgcDetalhe, w->tabEquipeIdeal);
-    aperta(w, w->actProcessar);
-    aperta(w, w->actRelatorioDetalhes);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabEquipeIdeal"));
+    aperta(w, test::controle<QAction>(w, "actProcessar"));
+    aperta(w, test::controle<QAction>(w, "actRelatorioDetalhes"));
     EXPECT_EQ(msgs.texts(), (QStringList{u("Impossível processar, pois não há membros na equipe."),
                                          u("A equipe selecionada não possuir membros.")}));
     msgs.clear();
     // The vacation report: refused without members, else opened for the
     // team, its leader first, then its members.
     test::permiteComando(dm->sessao, "actRelFerias", "frmRelatorioFerias");
-    aperta(w, w->actFeriasEquipe);
+    aperta(w, test::controle<QAction>(w, "actFeriasEquipe"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário haver colaboradores na equipe selecionada.")});
-    EXPECT_EQ(w->actFeriasEquipe->property("Tag").toInt(), 0);
+    EXPECT_EQ(test::controle<QAction>(w, "actFeriasEquipe")->property("Tag").toInt(), 0);
     testdata::membro(c(), alfa, ana).cria();
     QStringList recebidos;
     msgs.dialogs[u("frmRelatorioFerias")] = [&](QDialog* d) {
         recebidos = static_cast<TfrmRelatorioFerias*>(d)->vListaColaborador;
         return int(QDialog::Rejected);
     };
-    aperta(w, w->actFeriasEquipe);
+    aperta(w, test::controle<QAction>(w, "actFeriasEquipe"));
     EXPECT_EQ(recebidos, QStringList{QString::number(ana)});
     c().execute(u("UPDATE Equipe SET ColaboradorID = :L WHERE EquipeID = :E"), {{u("L"), bruno}, {u("E"), alfa}});
     recebidos.clear();
-    aperta(w, w->actFeriasEquipe);
+    aperta(w, test::controle<QAction>(w, "actFeriasEquipe"));
     EXPECT_EQ(recebidos, (QStringList{QString::number(bruno), QString::number(ana)}));
     w->close();
 }
@@ -358,16 +359,16 @@ TEST_P(EquipeJanelas, RequiredOptionWithoutScoreEndsCheckAndReport) {
     notas[{vendas, bruno}] = {};        // holds Vendas, no analysis
     QPointer<TfrmEquipe> w = registro();
     detalheDe(w, alfa);
-    clicaAba(w->pgcDetalhe, w->tabEquipeIdeal);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabEquipeIdeal"));
     msgs.clear();
-    aperta(w, w->actProcessar);
+    aperta(w, test::controle<QAction>(w, "actProcessar"));
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Error);
     EXPECT_TRUE(msgs.recorded[0].text.contains(u("opção 2"))) << msgs.recorded[0].text.toStdString();
     EXPECT_TRUE(msgs.recorded[0].text.contains(u("Bruno Reis")));
-    EXPECT_EQ(textosDaColuna(w->cdsEIP, "icalcQtdEncontrada"), QStringList{u("-")});
-    EXPECT_TRUE(w->actProcessar->isEnabled());
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsEIP"), "icalcQtdEncontrada"), QStringList{u("-")});
+    EXPECT_TRUE(test::controle<QAction>(w, "actProcessar")->isEnabled());
     msgs.clear();
     const auto rel = TfrmEquipeIdealRelatorio::gera(dm->sessao, w, alfa, pontuador());
     EXPECT_FALSE(rel.gerado);
@@ -376,9 +377,9 @@ TEST_P(EquipeJanelas, RequiredOptionWithoutScoreEndsCheckAndReport) {
     // With a score at option 2 the check runs: Ana 90 counts, Bruno 50 does not.
     notas[{vendas, bruno}] = {99.0, 50.0};
     msgs.clear();
-    aperta(w, w->actProcessar);
+    aperta(w, test::controle<QAction>(w, "actProcessar"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
-    EXPECT_EQ(textosDaColuna(w->cdsEIP, "icalcQtdEncontrada"), QStringList{u("1")});
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsEIP"), "icalcQtdEncontrada"), QStringList{u("1")});
     w->close();
 }
 
@@ -394,9 +395,9 @@ TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
     clicaCelula(w->DBGrid1, w->DBGrid1->model()->index(w->DBGrid1->model()->rowCount() - 1, 0));
     EXPECT_TRUE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
     detalheDe(w, beta);
-    clicaAba(w->pgcDetalhe, w->tabBudgets);
-    EXPECT_EQ(textosDaColuna(w->cdsB, "Titulo"), QStringList{u("Orçamento Beta")});
-    ASSERT_TRUE(w->actDetalheBudget->isEnabled());
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabBudgets"));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsB"), "Titulo"), QStringList{u("Orçamento Beta")});
+    ASSERT_TRUE(test::controle<QAction>(w, "actDetalheBudget")->isEnabled());
     int mostrado = 0;
     bool novoVisivel = true;
     test::permiteComando(dm->sessao, "actBudget", "frmBudget");
@@ -406,7 +407,7 @@ TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
         novoVisivel = b->actNovoBudget->isVisible();
         return int(QDialog::Rejected);
     };
-    aperta(w, w->actDetalheBudget);
+    aperta(w, test::controle<QAction>(w, "actDetalheBudget"));
     EXPECT_EQ(mostrado, budget);
     EXPECT_FALSE(novoVisivel);
     w->close();
@@ -464,34 +465,34 @@ TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
         QPointer<TfrmEquipe> w = registro();
         detalheDe(w, alfa);
         // A double click on a member removes him only where the level lets members move.
-        ASSERT_EQ(itens(w->lstIntegrantes), QStringList{u("Ana Lima")}) << k.nivel;
-        const QPoint membro = w->lstIntegrantes->visualItemRect(w->lstIntegrantes->item(0)).center();
-        QTest::mouseClick(w->lstIntegrantes->viewport(), Qt::LeftButton, {}, membro);
-        QTest::mouseDClick(w->lstIntegrantes->viewport(), Qt::LeftButton, {}, membro);
+        ASSERT_EQ(itens(test::controle<QListWidget>(w, "lstIntegrantes")), QStringList{u("Ana Lima")}) << k.nivel;
+        const QPoint membro = test::controle<QListWidget>(w, "lstIntegrantes")->visualItemRect(test::controle<QListWidget>(w, "lstIntegrantes")->item(0)).center();
+        QTest::mouseClick(test::controle<QListWidget>(w, "lstIntegrantes")->viewport(), Qt::LeftButton, {}, membro);
+        QTest::mouseDClick(test::controle<QListWidget>(w, "lstIntegrantes")->viewport(), Qt::LeftButton, {}, membro);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), alfa}}), k.membros ? 0 : 1)
             << k.nivel;
         if (k.membros) {
             testdata::membro(c(), alfa, ana).cria();
             w->CarregaIntegrantes();
         }
-        clicaAba(w->pgcDetalhe, w->tabEquipeIdeal);
-        EXPECT_EQ(w->actRemoverIntegrante->isEnabled(), k.membros) << k.nivel;
-        EXPECT_EQ(w->actAdicionarTodosColaboradores->isEnabled(), k.membros) << k.nivel;
-        EXPECT_FALSE(access::retido(w->actRemoverLider)) << k.nivel;
-        EXPECT_EQ(w->actRemoverLider->isEnabled(), k.lider) << k.nivel;
-        EXPECT_EQ(w->actNovaEquipeIdeal->isEnabled(), k.vincular) << k.nivel;
-        EXPECT_EQ(w->actRemoverEquipeIdeal->isEnabled(), k.desvincular) << k.nivel;
-        EXPECT_EQ(w->actFeriasEquipe->isEnabled(), k.ferias) << k.nivel;
-        EXPECT_TRUE(w->actProcessar->isEnabled()) << k.nivel;
+        clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabEquipeIdeal"));
+        EXPECT_EQ(test::controle<QAction>(w, "actRemoverIntegrante")->isEnabled(), k.membros) << k.nivel;
+        EXPECT_EQ(test::controle<QAction>(w, "actAdicionarTodosColaboradores")->isEnabled(), k.membros) << k.nivel;
+        EXPECT_FALSE(access::retido(test::controle<QAction>(w, "actRemoverLider"))) << k.nivel;
+        EXPECT_EQ(test::controle<QAction>(w, "actRemoverLider")->isEnabled(), k.lider) << k.nivel;
+        EXPECT_EQ(test::controle<QAction>(w, "actNovaEquipeIdeal")->isEnabled(), k.vincular) << k.nivel;
+        EXPECT_EQ(test::controle<QAction>(w, "actRemoverEquipeIdeal")->isEnabled(), k.desvincular) << k.nivel;
+        EXPECT_EQ(test::controle<QAction>(w, "actFeriasEquipe")->isEnabled(), k.ferias) << k.nivel;
+        EXPECT_TRUE(test::controle<QAction>(w, "actProcessar")->isEnabled()) << k.nivel;
         for (const char* nome : {"btnAdicionarColaborador", "btnAdicionarTodosColaboradores", "btnRemoverIntegrante",
                                  "btnRemoverTodosIntegrantes"}) {
             auto* b = w->findChild<QPushButton*>(u(nome));
             ASSERT_TRUE(b) << nome;
-            EXPECT_EQ(b->isVisibleTo(w->tabMembros), k.membros) << k.nivel << nome;
+            EXPECT_EQ(b->isVisibleTo(test::controle<QWidget>(w, "tabMembros")), k.membros) << k.nivel << nome;
         }
         msgs.clear();
         // Withheld, its button cannot be pressed: nothing asks.
-        if (QAbstractButton* b = test::botaoQueAperta(w, w->actRemoverEquipeIdeal); b && test::alcancavel(b))
+        if (QAbstractButton* b = test::botaoQueAperta(w, test::controle<QAction>(w, "actRemoverEquipeIdeal")); b && test::alcancavel(b))
             test::clicaBotao(b);
         EXPECT_EQ(msgs.saw(u("Tem certeza que deseja remover a equipe ideal?")), k.desvincular) << k.nivel;
         w->close();
@@ -500,9 +501,9 @@ TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
     dm->sessao.direitos = access::DireitosAcesso({{21, u("actConstituirEquipe"), u("frmConstituirEquipe"), {}, {}, u("T"), false, 3}});
     QPointer<TfrmConstituirEquipe> a = new TfrmConstituirEquipe(dm->sessao, nullptr);
     a->show();
-    EXPECT_TRUE(access::retido(a->actExcluirEquipe));
-    EXPECT_TRUE(access::retido(a->actLimparMembrosEquipe));
-    EXPECT_FALSE(access::retido(a->actMontarEquipe));
+    EXPECT_TRUE(access::retido(test::controle<QAction>(a, "actExcluirEquipe")));
+    EXPECT_TRUE(access::retido(test::controle<QAction>(a, "actLimparMembrosEquipe")));
+    EXPECT_FALSE(access::retido(test::controle<QAction>(a, "actMontarEquipe")));
     a->close();
 }
 
@@ -526,17 +527,17 @@ TEST_P(EquipeJanelas, WizardWithholdsItsWritesByLevel) {
             EXPECT_EQ(b->isEnabled(), k.escreve) << nome;
         }
         // A double click on a team opens its register only where it may be changed.
-        clicaAba(w->pgcParticipantes, w->tabPorEquipe);
-        ASSERT_TRUE(clicaCelulaQueMostra(w->dbgEquipe, u("Beta")));
-        const QModelIndex i = w->dbgEquipe->currentIndex();
-        QTest::mouseDClick(w->dbgEquipe->viewport(), Qt::LeftButton, {}, w->dbgEquipe->visualRect(i).center());
+        clicaAba(test::controle<QTabWidget>(w, "pgcParticipantes"), test::controle<QWidget>(w, "tabPorEquipe"));
+        ASSERT_TRUE(clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe"), u("Beta")));
+        const QModelIndex i = test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->currentIndex();
+        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->viewport(), Qt::LeftButton, {}, test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->visualRect(i).center());
         EXPECT_EQ(abertas, k.escreve ? QList<int>{beta} : QList<int>{});
         EXPECT_EQ(msgs.saw(u("Nível de acesso insuficiente.")), !k.escreve);
         // Choosing participants is no write: step 2 is reached either way.
-        clicaAba(w->pgcParticipantes, w->tabSemEquipe);
+        clicaAba(test::controle<QTabWidget>(w, "pgcParticipantes"), test::controle<QWidget>(w, "tabSemEquipe"));
         QTest::mouseClick(w->findChild<QPushButton*>(u("btnAdicionarTodosSemEquipe")), Qt::LeftButton);
-        QTest::mouseClick(w->btnProximaEtapa, Qt::LeftButton);
-        ASSERT_EQ(w->pgcFormacaoEquipes->currentIndex(), 1);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnProximaEtapa"), Qt::LeftButton);
+        ASSERT_EQ(test::controle<QTabWidget>(w, "pgcFormacaoEquipes")->currentIndex(), 1);
         msgs.clear();
         // What the level puts out of the user's reach is not pressed.
         if (auto* b = w->findChild<QPushButton*>(u("btnNovaNecessidade")); test::alcancavel(b))
@@ -560,122 +561,122 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     QPointer<TfrmConstituirEquipe> w = new TfrmConstituirEquipe(dm->sessao, nullptr);
     w->criaPontuador = [this] { return pontuador(); };
     w->show();
-    EXPECT_EQ(w->lblEmpresa->text(), dm->sessao.NomeFantasia);
-    EXPECT_EQ(w->pgcParticipantes->currentWidget(), w->tabSemEquipe);
-    EXPECT_EQ(textosDaColuna(w->cdsSemEquipe, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
-    EXPECT_FALSE(w->btnProximaEtapa->isVisible());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblEmpresa")->text(), dm->sessao.NomeFantasia);
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcParticipantes")->currentWidget(), test::controle<QWidget>(w, "tabSemEquipe"));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsSemEquipe"), "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
+    EXPECT_FALSE(test::controle<QPushButton>(w, "btnProximaEtapa")->isVisible());
     // Step 2 without participants is refused.
-    clicaAba(w->pgcFormacaoEquipes, 1);
-    EXPECT_EQ(w->pgcFormacaoEquipes->currentIndex(), 0);
+    clicaAba(test::controle<QTabWidget>(w, "pgcFormacaoEquipes"), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcFormacaoEquipes")->currentIndex(), 0);
     EXPECT_TRUE(msgs.saw(u("Etapa 1 não foi configurada.")));
     msgs.clear();
 
     // Everybody without a team, then Carla from team Beta; Ana again is refused.
-    aperta(w, w->actAdicionarTodosSemEquipe);
-    clicaAba(w->pgcParticipantes, w->tabPorEquipe);
-    ASSERT_TRUE(clicaCelulaQueMostra(w->dbgEquipe, u("Beta")));
-    EXPECT_EQ(w->gbMembros->title(), u("Colaborador(es) da equipe Beta"));
-    test::duploClique(w->dbgEquipeMembro, w->dbgEquipeMembro->model()->index(0, 0));
-    clicaAba(w->pgcParticipantes, w->tabSemEquipe);
-    aperta(w, w->actAdicionarSemEquipe);
+    aperta(w, test::controle<QAction>(w, "actAdicionarTodosSemEquipe"));
+    clicaAba(test::controle<QTabWidget>(w, "pgcParticipantes"), test::controle<QWidget>(w, "tabPorEquipe"));
+    ASSERT_TRUE(clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe"), u("Beta")));
+    EXPECT_EQ(test::controle<QGroupBox>(w, "gbMembros")->title(), u("Colaborador(es) da equipe Beta"));
+    test::duploClique(test::controle<talvane::ui::DBGrid>(w, "dbgEquipeMembro"), test::controle<talvane::ui::DBGrid>(w, "dbgEquipeMembro")->model()->index(0, 0));
+    clicaAba(test::controle<QTabWidget>(w, "pgcParticipantes"), test::controle<QWidget>(w, "tabSemEquipe"));
+    aperta(w, test::controle<QAction>(w, "actAdicionarSemEquipe"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Colaborador Ana Lima ja está na lista.")});
-    EXPECT_EQ(itens(w->lstColaboradores), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
-    EXPECT_TRUE(w->btnProximaEtapa->isVisible());
-    QTest::mouseClick(w->btnProximaEtapa, Qt::LeftButton);
-    EXPECT_EQ(w->pgcFormacaoEquipes->currentIndex(), 1);
-    EXPECT_EQ(w->lblQtdSelecionados->text(), u("Foram selecionados 3 Colaborador(es) que serão utilizados na análise"));
-    EXPECT_TRUE(w->btnMontarEquipe->isVisible());
+    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
+    EXPECT_TRUE(test::controle<QPushButton>(w, "btnProximaEtapa")->isVisible());
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnProximaEtapa"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcFormacaoEquipes")->currentIndex(), 1);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblQtdSelecionados")->text(), u("Foram selecionados 3 Colaborador(es) que serão utilizados na análise"));
+    EXPECT_TRUE(test::controle<QPushButton>(w, "btnMontarEquipe")->isVisible());
 
     // Two needs through the need dialog: Vendas (1 person), Compras (1 person).
     msgs.clear();
     msgs.dialogs[u("frmConstituirEquipeNecessidade")] = [](QDialog* d) {
         auto* n = static_cast<TfrmConstituirEquipeNecessidade*>(d);
         n->show();   // the functions are picked by a click on the list
-        EXPECT_EQ(n->edtComp->text(), u("50"));
-        QTest::mouseClick(n->btnAdicionar, Qt::LeftButton);   // no quantity
-        QTest::keyClicks(n->edtQtd, u("1"));
-        QTest::mouseClick(n->btnAdicionar, Qt::LeftButton);   // no function
+        EXPECT_EQ(test::controle<QLineEdit>(n, "edtComp")->text(), u("50"));
+        QTest::mouseClick(test::controle<QPushButton>(n, "btnAdicionar"), Qt::LeftButton);   // no quantity
+        QTest::keyClicks(test::controle<QLineEdit>(n, "edtQtd"), u("1"));
+        QTest::mouseClick(test::controle<QPushButton>(n, "btnAdicionar"), Qt::LeftButton);   // no function
         for (const char* f : {"Vendas", "Compras"}) {
-            const auto achados = n->lstFuncoes->findItems(u(f), Qt::MatchExactly);
+            const auto achados = test::controle<QListWidget>(n, "lstFuncoes")->findItems(u(f), Qt::MatchExactly);
             EXPECT_EQ(achados.size(), 1);
-            clicaCelula(n->lstFuncoes, n->lstFuncoes->indexFromItem(achados.value(0)));
-            substitui(n->edtQtd, u("1"));
-            QTest::mouseClick(n->btnAdicionar, Qt::LeftButton);
+            clicaCelula(test::controle<QListWidget>(n, "lstFuncoes"), test::controle<QListWidget>(n, "lstFuncoes")->indexFromItem(achados.value(0)));
+            substitui(test::controle<QLineEdit>(n, "edtQtd"), u("1"));
+            QTest::mouseClick(test::controle<QPushButton>(n, "btnAdicionar"), Qt::LeftButton);
         }
         return n->result();
     };
-    aperta(w, w->actNovaNecessidade);
+    aperta(w, test::controle<QAction>(w, "actNovaNecessidade"));
     EXPECT_EQ(msgs.texts(), (QStringList{u("Informe a quantidade de colaboradores."), u("Informe uma Função Mapeada.")}));
-    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Area"), (QStringList{u("Vendas"), u("Compras")}));
-    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Prioridade"), (QStringList{u("10"), u("20")}));
-    EXPECT_EQ(w->lblNecessidade->text(), u("Necessitando de 2 Colaborador(es) na pesquisa"));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Area"), (QStringList{u("Vendas"), u("Compras")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Prioridade"), (QStringList{u("10"), u("20")}));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblNecessidade")->text(), u("Necessitando de 2 Colaborador(es) na pesquisa"));
     // A priority already used is refused in the grid.
     msgs.clear();
-    const int prioridade = w->dbgNecessidades->columnOfField(u("Prioridade"));
-    ASSERT_TRUE(test::digitaNaCelula(w->dbgNecessidades, w->dbgNecessidades->model()->index(1, prioridade), u("10")));
-    aperta(w, w->actSalvarNecessidade);
+    const int prioridade = test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades")->columnOfField(u("Prioridade"));
+    ASSERT_TRUE(test::digitaNaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades"), test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades")->model()->index(1, prioridade), u("10")));
+    aperta(w, test::controle<QAction>(w, "actSalvarNecessidade"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Já existe uma necessidade com a prioridade 10.")});
     // The priority typed back as it was.
-    ASSERT_TRUE(test::digitaNaCelula(w->dbgNecessidades, w->dbgNecessidades->model()->index(1, prioridade), u("20")));
-    aperta(w, w->actSalvarNecessidade);
-    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Prioridade"), (QStringList{u("10"), u("20")}));
+    ASSERT_TRUE(test::digitaNaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades"), test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades")->model()->index(1, prioridade), u("20")));
+    aperta(w, test::controle<QAction>(w, "actSalvarNecessidade"));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Prioridade"), (QStringList{u("10"), u("20")}));
 
     // Criterion 0: Ana taken for Vendas, never offered for Compras; Bruno selected there.
-    aperta(w, w->actBuscarUsuarios);
+    aperta(w, test::controle<QAction>(w, "actBuscarUsuarios"));
     EXPECT_TRUE(w->colunasEstadoVisiveis());
     const QList<teams::Candidato> r = w->candidatos();
     ASSERT_EQ(r.size(), 2);
-    EXPECT_EQ(textosDaColuna(w->cdsTempCandidatos, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
-    EXPECT_EQ(textosDaColuna(w->cdsTempCandidatos, "Area"), (QStringList{u("Vendas"), u("Compras")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempCandidatos"), "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempCandidatos"), "Area"), (QStringList{u("Vendas"), u("Compras")}));
     EXPECT_TRUE(r[0].Selecionado && r[1].Selecionado);
-    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Situacao"), (QStringList{u("0"), u("0")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Situacao"), (QStringList{u("0"), u("0")}));
     // Colours: Ana's 10 in option 2 is below 50; option 3 absent is blank.
-    const int c2 = w->dbgCandidatos->columnOfField(u("Opcao2")), c3 = w->dbgCandidatos->columnOfField(u("Opcao3"));
-    EXPECT_EQ(teams::estiloCelula(w->dbgCandidatos, w->dbgCandidatos->model()->index(0, c2)).fundo, QColor(187, 0, 0));
-    EXPECT_EQ(teams::estiloCelula(w->dbgCandidatos, w->dbgCandidatos->model()->index(0, c3)).texto, QColor(Qt::white));
+    const int c2 = test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->columnOfField(u("Opcao2")), c3 = test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->columnOfField(u("Opcao3"));
+    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos"), test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->model()->index(0, c2)).fundo, QColor(187, 0, 0));
+    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos"), test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->model()->index(0, c3)).texto, QColor(Qt::white));
 
     // Criterion 1: Ana selected for Vendas, highlighted on Compras, where Bruno is selected.
-    marca(w->rdgCriterio->button(1));
+    marca(test::controle<QButtonGroup>(w, "rdgCriterio")->button(1));
     EXPECT_TRUE(w->candidatos().isEmpty());
-    aperta(w, w->actBuscarUsuarios);
+    aperta(w, test::controle<QAction>(w, "actBuscarUsuarios"));
     const QList<teams::Candidato> r1 = w->candidatos();
     ASSERT_EQ(r1.size(), 4);   // Vendas: Ana, Bruno; Compras: Ana, Bruno
     EXPECT_TRUE(r1[0].Selecionado);
     EXPECT_FALSE(r1[1].Selecionado);   // Bruno at 60 for Vendas: the need is full
     EXPECT_TRUE(r1[2].SelecionadoParaCor);
     EXPECT_TRUE(r1[3].Selecionado);
-    const int cn = w->dbgCandidatos->columnOfField(u("Nome"));
-    EXPECT_EQ(teams::estiloCelula(w->dbgCandidatos, w->dbgCandidatos->model()->index(2, cn)).fundo, QColor(255, 66, 66));
+    const int cn = test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->columnOfField(u("Nome"));
+    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos"), test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->model()->index(2, cn)).fundo, QColor(255, 66, 66));
     retrato(w, u("assistente-etapa2"), QSize(1100, 700));
     // Bruno also picked by hand for Vendas: still one membership.
-    test::duploClique(w->dbgCandidatos, w->dbgCandidatos->model()->index(1, w->dbgCandidatos->columnOfField(u("Nome"))));
+    test::duploClique(test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos"), test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->model()->index(1, test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->columnOfField(u("Nome"))));
     EXPECT_TRUE(w->candidatos()[1].Selecionado);
-    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "SituacaoSelecionado"), (QStringList{u("2"), u("1")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "SituacaoSelecionado"), (QStringList{u("2"), u("1")}));
 
     // Building: the name, the team and its two members, then back to step 1 on the new team.
     msgs.clear();
     msgs.inputs.enqueue(u("Equipe Nova"));
     msgs.answers.enqueue(true);
-    QTest::mouseClick(w->btnMontarEquipe, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnMontarEquipe"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Equipe Equipe Nova criada com sucesso.")));
     const int nova = conta(u("SELECT EquipeID FROM Equipe WHERE Nome = 'Equipe Nova' AND EmpresaID = :E"), {{u("E"), empresa}});
     ASSERT_GT(nova, 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 2);
-    EXPECT_EQ(itens(w->lstColaboradores), QStringList{u("Carla Dias")});
-    EXPECT_EQ(w->pgcFormacaoEquipes->currentIndex(), 0);
-    EXPECT_EQ(w->pgcParticipantes->currentWidget(), w->tabPorEquipe);
-    EXPECT_EQ(w->cdsEquipe->fieldByName(u("EquipeID")).asInteger(), nova);
-    EXPECT_TRUE(w->cdsSemEquipe->isEmpty());
+    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")), QStringList{u("Carla Dias")});
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcFormacaoEquipes")->currentIndex(), 0);
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcParticipantes")->currentWidget(), test::controle<QWidget>(w, "tabPorEquipe"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->fieldByName(u("EquipeID")).asInteger(), nova);
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsSemEquipe")->isEmpty());
 
     // Emptying and deleting a team ask first; the rows go with it.
     msgs.clear();
     msgs.answers.enqueue(true);
-    aperta(w, w->actLimparMembrosEquipe);
+    aperta(w, test::controle<QAction>(w, "actLimparMembrosEquipe"));
     EXPECT_TRUE(msgs.saw(u("Deseja realmente retirar todos membros da Equipe Equipe Nova?")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 0);
-    EXPECT_EQ(w->actExcluirEquipe->property("Tag").toInt(), 4);
+    EXPECT_EQ(test::controle<QAction>(w, "actExcluirEquipe")->property("Tag").toInt(), 4);
     msgs.answers.enqueue(true);
-    aperta(w, w->actExcluirEquipe);
+    aperta(w, test::controle<QAction>(w, "actExcluirEquipe"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E"), {{u("E"), nova}}), 0);
     w->close();
 }
@@ -695,15 +696,15 @@ TEST_P(EquipeJanelas, WizardSkipsAParticipantWhoseScoreFails) {
         };
     };
     w->show();
-    aperta(w, w->actAdicionarTodosSemEquipe);
-    aperta(w, w->actProximaEtapa);
+    aperta(w, test::controle<QAction>(w, "actAdicionarTodosSemEquipe"));
+    aperta(w, test::controle<QAction>(w, "actProximaEtapa"));
     w->AdicionaNecessidade(perfilVendas, vendas, u("Vendas"), 2, 0);
     msgs.clear();
-    aperta(w, w->actBuscarUsuarios);
+    aperta(w, test::controle<QAction>(w, "actBuscarUsuarios"));
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded[0].text, u("análise ilegível"));
-    EXPECT_EQ(textosDaColuna(w->cdsTempCandidatos, "Nome"), QStringList{u("Bruno Reis")});
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempCandidatos"), "Nome"), QStringList{u("Bruno Reis")});
     w->close();
 }
 
@@ -714,12 +715,12 @@ TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
     QList<int> relatorio;
     w->abreRelatorio = [&](int p, int e, int f) { relatorio = {p, e, f}; };
     w->show();
-    clicaAba(w->pgcParticipantes, w->tabSemEquipe);
-    aperta(w, w->actAdicionarSemEquipe);
-    aperta(w, w->actProximaEtapa);
-    aperta(w, w->actBuscarUsuarios);
-    aperta(w, w->actGerarRelatorio);
-    aperta(w, w->actMontarEquipe);
+    clicaAba(test::controle<QTabWidget>(w, "pgcParticipantes"), test::controle<QWidget>(w, "tabSemEquipe"));
+    aperta(w, test::controle<QAction>(w, "actAdicionarSemEquipe"));
+    aperta(w, test::controle<QAction>(w, "actProximaEtapa"));
+    aperta(w, test::controle<QAction>(w, "actBuscarUsuarios"));
+    aperta(w, test::controle<QAction>(w, "actGerarRelatorio"));
+    aperta(w, test::controle<QAction>(w, "actMontarEquipe"));
     EXPECT_EQ(msgs.texts(), (QStringList{u("Preencha ao menos uma necessidade para realizar a pesquisa."),
                                          u("Não a Colaborador selecionado.\n\nSelecione um colaborador e tente novamente."),
                                          u("Necessário selecionar ao menos um colaborador para formar uma equipe.")}));
@@ -727,26 +728,26 @@ TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
     // The need through its dialog: Vendas, two people, any compatibility.
     msgs.dialogs[u("frmConstituirEquipeNecessidade")] = [](QDialog* d) {
         auto* n = static_cast<TfrmConstituirEquipeNecessidade*>(d);
-        EXPECT_TRUE(clicaCelulaQueMostra(n->lstFuncoes, u("Vendas")));
-        clicaNoCampo(n->edtQtd);
-        digita(n->edtQtd, u("2"));
-        substitui(n->edtComp, u("0"));
-        QTest::mouseClick(n->btnAdicionar, Qt::LeftButton);
+        EXPECT_TRUE(clicaCelulaQueMostra(test::controle<QListWidget>(n, "lstFuncoes"), u("Vendas")));
+        clicaNoCampo(test::controle<QLineEdit>(n, "edtQtd"));
+        digita(test::controle<QLineEdit>(n, "edtQtd"), u("2"));
+        substitui(test::controle<QLineEdit>(n, "edtComp"), u("0"));
+        QTest::mouseClick(test::controle<QPushButton>(n, "btnAdicionar"), Qt::LeftButton);
         return n->result();
     };
-    aperta(w, w->actNovaNecessidade);
-    ASSERT_EQ(textosDaColuna(w->cdsTempNecessidades, "Area"), QStringList{u("Vendas")});
+    aperta(w, test::controle<QAction>(w, "actNovaNecessidade"));
+    ASSERT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Area"), QStringList{u("Vendas")});
     msgs.clear();
-    aperta(w, w->actBuscarUsuarios);
-    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Situacao"), QStringList{u("1")});
-    aperta(w, w->actMontarEquipe);
+    aperta(w, test::controle<QAction>(w, "actBuscarUsuarios"));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Situacao"), QStringList{u("1")});
+    aperta(w, test::controle<QAction>(w, "actMontarEquipe"));
     EXPECT_TRUE(msgs.saw(u("Para selecionar dê um duplo clique em cima do colaborador.")));
-    aperta(w, w->actGerarRelatorio);
+    aperta(w, test::controle<QAction>(w, "actGerarRelatorio"));
     EXPECT_EQ(relatorio, (QList<int>{ana, empresa, vendas}));
     // Deleting the need asks, then empties the result.
     msgs.answers.enqueue(true);
-    aperta(w, w->actExcluirNecessidade);
-    EXPECT_TRUE(w->cdsTempNecessidades->isEmpty());
+    aperta(w, test::controle<QAction>(w, "actExcluirNecessidade"));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades")->isEmpty());
     EXPECT_TRUE(w->candidatos().isEmpty());
     EXPECT_EQ(w->ColaboradorNecessidade, 0);
     // "Alterar Nome da Equipe Selecionada", back on step 1 with the teams in
@@ -759,10 +760,10 @@ TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
         if (f->pgcPadrao->currentWidget() == f->tabDetalhe) editada = f->equipeAtual();
         return int(QDialog::Rejected);
     };
-    clicaAba(w->pgcFormacaoEquipes, 0);
-    clicaAba(w->pgcParticipantes, w->tabPorEquipe);
-    ASSERT_TRUE(clicaCelulaQueMostra(w->dbgEquipe, u("Beta")));
-    aperta(w, w->actAlterarEquipe);
+    clicaAba(test::controle<QTabWidget>(w, "pgcFormacaoEquipes"), 0);
+    clicaAba(test::controle<QTabWidget>(w, "pgcParticipantes"), test::controle<QWidget>(w, "tabPorEquipe"));
+    ASSERT_TRUE(clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe"), u("Beta")));
+    aperta(w, test::controle<QAction>(w, "actAlterarEquipe"));
     EXPECT_EQ(editada, beta);
     w->close();
 }
@@ -779,20 +780,20 @@ TEST_P(EquipeJanelas, StatisticsCountAMemberOfTwoMarkedTeamsOnce) {
     w->show();
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
     msgs.clear();
-    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Selecione ao menos uma equipe para gerar o relatório.")});
     // A filter, every listed team marked: "Todas as Equipes da Empresa".
-    QTest::keyClicks(w->edtFiltro, u("alf"));
-    EXPECT_EQ(w->cdsEquipe->recordCount(), 1);
-    QTest::mouseClick(w->btnMarcarTodos, Qt::LeftButton);
-    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtFiltro"), u("alf"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->recordCount(), 1);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnMarcarTodos"), Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Todas as Equipes da Empresa."));
-    QTest::mouseClick(w->spdLimpar, Qt::LeftButton);
-    EXPECT_EQ(w->cdsEquipe->recordCount(), 2);
+    QTest::mouseClick(test::controle<QToolButton>(w, "spdLimpar"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->recordCount(), 2);
     // Both teams marked by clicks: Ana, Carla once, Hugo collected without a row.
-    const int col = w->dbgEquipe->columnOfField(u("Nome"));
-    QTest::mouseClick(w->dbgEquipe->viewport(), Qt::LeftButton, {}, w->dbgEquipe->visualRect(w->dbgEquipe->model()->index(1, col)).center());
-    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
+    const int col = test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->columnOfField(u("Nome"));
+    QTest::mouseClick(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->viewport(), Qt::LeftButton, {}, test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->visualRect(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->model()->index(1, col)).center());
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Todas as Equipes da Empresa."));
     EXPECT_EQ(w->estatistica().LinhasLista, 3);
     ASSERT_EQ(w->estatistica().linhas.size(), 2);
@@ -805,9 +806,9 @@ TEST_P(EquipeJanelas, StatisticsCountAMemberOfTwoMarkedTeamsOnce) {
     EXPECT_EQ(doc.pictureCount(doc.pageCount() - 1), 7);
     guardaPdf(doc, u("relatorio-estatistica-equipe"));
     // Unmarking one team names the other.
-    QTest::mouseClick(w->btnDesmarcarTodos, Qt::LeftButton);
-    clicaCelula(w->dbgEquipe, w->dbgEquipe->model()->index(0, w->dbgEquipe->columnOfField(u("Nome"))));
-    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnDesmarcarTodos"), Qt::LeftButton);
+    clicaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe"), test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->model()->index(0, test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->columnOfField(u("Nome"))));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Alfa."));
     w->close();
 }
@@ -824,22 +825,22 @@ TEST_P(EquipeJanelas, StatisticsMarksTeamsWhereTheUserMayOnlyConsult) {
     ASSERT_FALSE(access::podeEscrever(w));
     const auto marcadas = [&] {
         QStringList r;
-        for (w->cdsEquipe->first(); !w->cdsEquipe->eof(); w->cdsEquipe->next())
-            if (w->cdsEquipe->fieldByName(u("icalcSelecionado")).asBoolean()) r << w->cdsEquipe->fieldByName(u("Nome")).asString();
+        for (test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->first(); !test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->eof(); test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->next())
+            if (test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->fieldByName(u("icalcSelecionado")).asBoolean()) r << test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->fieldByName(u("Nome")).asString();
         return r;
     };
     msgs.clear();
-    QTest::mouseClick(w->btnMarcarTodos, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnMarcarTodos"), Qt::LeftButton);
     EXPECT_EQ(marcadas(), (QStringList{u("Alfa"), u("Beta")}));
-    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Todas as Equipes da Empresa."));
-    QTest::mouseClick(w->btnDesmarcarTodos, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnDesmarcarTodos"), Qt::LeftButton);
     EXPECT_TRUE(marcadas().isEmpty());
-    const int col = w->dbgEquipe->columnOfField(u("Nome"));
-    QTest::mouseClick(w->dbgEquipe->viewport(), Qt::LeftButton, {},
-                      w->dbgEquipe->visualRect(w->dbgEquipe->model()->index(0, col)).center());
+    const int col = test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->columnOfField(u("Nome"));
+    QTest::mouseClick(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->viewport(), Qt::LeftButton, {},
+                      test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->visualRect(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->model()->index(0, col)).center());
     EXPECT_EQ(marcadas(), QStringList{u("Alfa")});
-    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Alfa."));
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     w->close();

@@ -31,8 +31,10 @@ class TfraRespostas : public QFrame {
 public:
     TfraRespostas(Sessao& sessao, QWidget* AOwner, const evaluation::RespostaRecente& resposta, bool VisualizarRespostas);
 
+private:
     QLabel* lblTitulo;
     QLabel* lblData;
+public:
     int AvaliacaoAvaliadoresLoginID() const { return resposta_.AvaliacaoAvaliadoresLoginID; }
     // The click on either line.
     void abreRespostas();

@@ -38,6 +38,7 @@ class TfrmAvaliacaoDetalhe : public ui::TfrmBase {
 public:
     TfrmAvaliacaoDetalhe(Sessao& sessao, QWidget* AOwner, int AvaliacaoID, int AvaliacaoCampanhaID);
 
+private:
     QTabWidget* pgcDetalhe;
     QWidget* tsEstatisticas;
     QWidget* tsAvaliados;
@@ -48,7 +49,9 @@ public:
 
     // "Estatísticas"
     QChartView* chtRespostas;
+public:
     chart::ChartSpec graficoRespostas;   // "Sem Responder", "Já Respondidas"
+private:
     QLabel* lblAtencao;
     QLabel* lblTipo;
     QLabel* lblTotalAvaliados;
@@ -62,14 +65,18 @@ public:
     QLabel* imgEmail;              // the hint tells whether every invitation went
     QLabel* lblTotalEmails;
     QScrollArea* sbRespostas;      // "Últimas Respostas"
+public:
     std::vector<QPointer<TfraRespostas>> respostas;
 
+private:
     // Participant tabs
     QScrollArea* sbAvaliados;
     QScrollArea* sbAvaliadores;
+public:
     std::vector<QPointer<TfraColaboradorAvaliacao>> cartoesAvaliados;
     std::vector<QPointer<TfraColaboradorAvaliacao>> cartoesAvaliadores;
 
+private:
     // "Gráficos"
     QComboBox* cbPergunta;         // "Pergunta (única ou múltipla escolha)"
     QComboBox* cbAvaliador;        // "Todos Avaliadores", then the evaluators of the question
@@ -82,6 +89,7 @@ public:
     QLabel* lblTotalResp;
     QLabel* lblAceitacao;
     QChartView* chtGrafico;
+public:
     chart::ChartSpec graficoPergunta;    // the chart of the last scoring
     evaluation::Pontuacao pontuacao;     // the last scoring
 

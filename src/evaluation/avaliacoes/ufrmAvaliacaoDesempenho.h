@@ -62,6 +62,7 @@ public:
     int avaliacaoAtual() const;
     int campanhaAtual() const;
 
+private:
     // List and record.
     QTabWidget* pgcPrincipal;          // "Lista", "Detalhes"
     QWidget* tsLista;
@@ -102,9 +103,11 @@ public:
     // Question tree.
     QLabel* pnlCarregandoPerguntas;    // "CARREGANDO . . ."
     QScrollArea* sbPerguntas;
+public:
     std::vector<QPointer<QWidget>> linhasArvore;   // the tree's rows, in order
     bool arvoreCarregada = false;
 
+private:
     // Cards.
     QLabel* pnlCarregandoAvaliados;
     QLabel* pnlCarregandoAvaliadores;
@@ -112,10 +115,12 @@ public:
     QScrollArea* sbAvaliadores;
     QLabel* lblTotalAvaliados;
     QLabel* lblTotalAvaliadores;
+public:
     std::vector<QPointer<TfraColaboradorAvaliacao>> cartoesAvaliados;
     std::vector<QPointer<TfraColaboradorAvaliacao>> cartoesAvaliadores;
     std::vector<QPointer<TfraColaboradorAvaliacao>>& cartoesDaAba();
 
+private:
     // Commands.
     QAction* dsNovo;
     QAction* dsSalvar;
@@ -141,6 +146,7 @@ public:
     QAction* actEnviarEmailSelecionado;
     QAction* actAtualizar;
     QAction* actFechar;
+public:
 
     // Rebuilds the cards of the tab shown (CarregarParticipantes).
     void CarregarParticipantes();

@@ -17,6 +17,7 @@ public:
 
     int grupoID() const { return grupoID_; }   // the group's key after "&Adicionar"
 
+private:
     QPlainTextEdit* memTitulo;
     QPushButton* btnAdicionar;
     QPushButton* btnCancelar;

@@ -28,6 +28,7 @@ public:
     QString tipo() const;          // 'U', 'M', 'S' or 'L' as chosen
     void setTipo(const QString& tipo);
 
+private:
     QLineEdit* edtQuestao;
     QButtonGroup* rdgTipoResposta;            // "Tipo de Resposta:" U, M, S, L
     QRadioButton* rbTipo[4];

@@ -14,6 +14,7 @@ class TfrmExportarAvaliacao : public ui::TfrmBase {
 public:
     TfrmExportarAvaliacao(Sessao& sessao, QWidget* parent, int AvaliacaoID);
 
+private:
     QComboBox* cbxEmpresa;        // "Selecione a Empresa:"
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;

@@ -22,6 +22,7 @@ class TfrmFormatoRespostas : public TfrmCadSimples {
 public:
     explicit TfrmFormatoRespostas(Sessao& sessao, QWidget* parent = nullptr);
 
+private:
     QLineEdit* edtTitulo;
     QPlainTextEdit* memObservacao;
     QLabel* lblObservacao;          // "   Observação do formato de resposta "<title>""

@@ -64,6 +64,7 @@ public: // interface: what the windows listing the cards use
     void actGerarSenhaAutomaticoExecute();
 
 public:
+private:
     QCheckBox* ckSeleciona;
     QLabel* lblNome;
     QLabel* lblEmail;
@@ -82,6 +83,7 @@ public:
     QToolButton* btnGerarSenha;
     QToolButton* btnResponder;
     QToolButton* btnVisualizar;
+public:
 
     // The selection box's click: colours the frame.
     void ckSelecionaClick();

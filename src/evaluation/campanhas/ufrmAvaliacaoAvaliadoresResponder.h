@@ -24,6 +24,7 @@ class TfrmAvaliacaoAvaliadoresResponder : public ui::TfrmBase {
 public:
     TfrmAvaliacaoAvaliadoresResponder(Sessao& sessao, QWidget* parent, int AvaliacaoAvaliadoresID);
 
+private:
     // The module's (udmAvaliacaoAvaliadoresResponder): open logins with their "Questionário" text
     data::ClientDataSet* cdsLogin;
     data::DataSource* dtsLogin;

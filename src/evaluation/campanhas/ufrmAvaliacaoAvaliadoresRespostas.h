@@ -31,12 +31,14 @@ public: // interface
     void visualizaLogin(int AvaliacaoAvaliadoresLoginID);
 
 public:
+private:
     // The module's (udmAvaliacaoAvaliadoresRespostas): answered logins with their "Avaliação" text
     data::ClientDataSet* cdsRespondidas;
     data::DataSource* dtsRespondidas;
     ui::DBGrid* grdRespondidas;
     QAction* actVisualizar;                // "Visualizar Questionário Respodido"
     QPushButton* btnFechar;
+public:
 
     void actVisualizarExecute();
 

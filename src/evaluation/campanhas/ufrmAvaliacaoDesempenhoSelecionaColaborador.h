@@ -29,6 +29,7 @@ public:
     TfrmAvaliacaoDesempenhoSelecionaColaborador(Sessao& sessao, QWidget* parent, int Tipo, int AvaliacaoID,
                                                 int AvaliacaoCampanhaID);
 
+private:
     // The module's (udmAvaliacaoDesempenhoSelecionaColaborador): ColaboradorID, Nome, icalcSelecionado
     data::ClientDataSet* cdsColaborador;
     data::DataSource* dtsColaborador;
@@ -37,6 +38,7 @@ public:
     QPushButton* btnSelecionarTodos;      // "S&elecionar Todos"
     QPushButton* btnRemoverTodos;         // "&Remover Todos"
     QPushButton* btnFechar;
+public:
 
     void alterna();
     void selecionaTodos(bool marcar);

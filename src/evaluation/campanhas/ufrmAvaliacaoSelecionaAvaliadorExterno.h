@@ -16,11 +16,13 @@ class TfrmAvaliacaoSelecionaAvaliadorExterno : public ui::TfrmBase {
 public:
     TfrmAvaliacaoSelecionaAvaliadorExterno(Sessao& sessao, QWidget* parent, int AvaliacaoID, int AvaliacaoCampanhaID);
 
+private:
     QLineEdit* edtNome;
     QLineEdit* edtEmail;
     QCheckBox* chkManual;        // "Vou responder o questionário manualmente"
     QPushButton* btnAdicionar;
     QPushButton* btnCancelar;
+public:
     int adicionados = 0;
 
 private:

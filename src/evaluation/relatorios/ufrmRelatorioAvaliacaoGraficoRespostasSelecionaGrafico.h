@@ -19,6 +19,7 @@ public:
     TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico(Sessao& sessao, QWidget* AOwner, int AvaliacaoID,
                                                            int AvaliacaoCampanhaID);
 
+private:
     QButtonGroup* rdgTipoGrafico;  // 0 "Coluna", 1 "Pizza"
     QRadioButton* rbColuna;
     QRadioButton* rbPizza;
@@ -26,6 +27,7 @@ public:
     QCheckBox* cbAvaliador;        // "Exibir Avaliador ?"
     QPushButton* btnGerar;         // "&Gerar Relatório"
     QPushButton* btnCancelar;      // "&Cancelar"
+public:
 
     // "&Gerar Relatório": the report of the choices; the dialog stays open.
     void Gerar();

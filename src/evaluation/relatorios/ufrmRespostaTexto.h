@@ -35,6 +35,7 @@ public:
     TfrmRespostaTexto(Sessao& sessao, QWidget* AOwner);
     ~TfrmRespostaTexto() override;
 
+private:
     QComboBox* cbAvaliacao;        // "Selecione uma Avaliação"
     // The module's (udmRespostaTexto), which the window binds onto.
     data::ClientDataSet* cdsCampanha;
@@ -54,6 +55,7 @@ public:
     QRadioButton* rbNaoMostrar;
     QPushButton* btnGerar;
     QPushButton* btnFechar;
+public:
 
     // Marks or clears the current row of a list (the click on a row).
     void alterna(data::ClientDataSet* ds);

@@ -32,6 +32,7 @@ public:
     TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* owner, int TreinamentoEmailID, int TreinamentoID);
     ~TfrmConfigEnvioNotificacao() override;
 
+private:
     // The module's (udmConfigEnvioNotificacao), which the window binds onto.
     data::ClientDataSet* cdsNotificacao;
     data::ClientDataSet* cdsColaborador;   // Nome, Email, calcSelecionado
@@ -47,6 +48,7 @@ public:
     QPushButton* btnRemoverSelecao;
     QPushButton* btnSalvar;
     QPushButton* btnFechar;
+public:
 
     int TreinamentoEmailID() const;
     // Saves the notice when it is being edited (refusals shown); false when refused.

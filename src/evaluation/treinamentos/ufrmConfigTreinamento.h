@@ -22,6 +22,7 @@ public:
     TfrmConfigTreinamento(Sessao& sessao, QWidget* owner, int TreinamentoID);
 
     std::array<QCheckBox*, 7> chkDias;   // "Domingo" .. "Sábado"
+private:
     QDateEdit* dtpInicio;
     QDateEdit* dtpTermino;
     QLineEdit* edtHoraInicio;
@@ -29,6 +30,7 @@ public:
     QLineEdit* edtIntervalo;
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
+public:
     int criados = 0;
 
     bool Salvar();

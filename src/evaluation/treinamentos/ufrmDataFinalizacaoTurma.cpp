@@ -60,4 +60,6 @@ TfrmDataFinalizacaoTurma::TfrmDataFinalizacaoTurma(Sessao& sessao, QWidget* owne
     ui::fechaAoClicar(btnCancelar, this);
 }
 
+QDate TfrmDataFinalizacaoTurma::data() const { return dtpData->date(); }
+
 } // namespace talvane

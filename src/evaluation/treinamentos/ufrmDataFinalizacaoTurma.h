@@ -28,6 +28,10 @@ class TfrmDataFinalizacaoTurma : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmDataFinalizacaoTurma(Sessao& sessao, QWidget* owner);
+    // The completion date chosen.
+    QDate data() const;
+
+private:
     QDateEdit* dtpData;
     QPushButton* btnConfirmar;
     QPushButton* btnCancelar;

@@ -36,6 +36,7 @@ public:
     // Extensions shown in the viewer (compared exactly).
     static bool visualizavel(const QString& nomeArquivo);
 
+private:
     data::ClientDataSet* cdsArquivos; // the module's (udmGerenciadorArquivos), no contents: ArquivosID, Titulo, NomeArquivo,
                                       // Bytes, Obs, DataHora, UsuarioID, calcInseridoPor
     QLabel* lblTitulo;
@@ -43,6 +44,7 @@ public:
     ui::DBGrid* dbgArquivos;
     QPlainTextEdit* memObs;
     QAction *actNovo, *actSalvar, *actExcluir, *actDownload;
+public:
 
     // Adds the files (the action "Novo" asks for them); returns how many were saved.
     int AdicionaArquivos(const QStringList& arquivos);

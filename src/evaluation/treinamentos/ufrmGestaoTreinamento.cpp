@@ -1041,7 +1041,7 @@ void TfrmGestaoTreinamento::concluiTurma() {
         return;
     auto dlg = std::make_unique<TfrmDataFinalizacaoTurma>(sessao_, this);
     const bool confirmou = ui::execModal(dlg.get()) == QDialog::Accepted;
-    const QDate data = confirmou ? dlg->dtpData->date() : QDate();
+    const QDate data = confirmou ? dlg->data() : QDate();
     if (!data.isValid()) return;
     if (ui::executa([&] { dmTreinamento->concluiTurma(data); })) ui::showInfo(QStringLiteral("Turma concluida com sucesso."));
     habilitaTurmas();

@@ -36,6 +36,7 @@ public:
     TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner);
     ~TfrmGestaoTreinamento() override;
 
+private:
     TdmGestaoTreinamento* dmTreinamento;
 
     QTabWidget* pgcPrincipal;
@@ -63,15 +64,19 @@ public:
     QLabel* lblTotalDias;
     QLabel* lblCargaHoraria;
     QLabel* lblTotalIntervalo;
+public:
     double TotalCargaHoraria = 0;
 
+private:
     // Participants.
     QButtonGroup* rdgListar;
     QComboBox* cbxEquipe;
     ui::DBGrid* dbgCandidatos;
     ui::DBGrid* dbgParticipantes;
+public:
     int TotalAtualizacaoMembros = 0;
 
+private:
     // Notices.
     ui::DBGrid* dbgNotificacoes;
     QPlainTextEdit* memDetalhesEmail;
@@ -99,6 +104,7 @@ public:
     QAction *actNovaMensagem, *actEditarMensagem, *actExcluirMensagem, *actDuplicar;
     QAction *dsInserirTurma, *dsSalvarTurma, *dsCancelarTurma, *dsExluirTurma, *actFinalizarTurma;
     QAction *actAddColaboradorTurma, *actRemoveColaboradorTurma, *actFechar;
+public:
 
     // Whether the tabs "Colaboradores Inscritos" and "Turmas" are offered now.
     bool abaParticipantesVisivel() const;

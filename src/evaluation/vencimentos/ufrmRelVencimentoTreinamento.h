@@ -19,6 +19,7 @@ class TfrmRelVencimentoTreinamento : public ui::TfrmBase {
 public:
     TfrmRelVencimentoTreinamento(Sessao& sessao, QWidget* owner);
 
+private:
     QCheckBox* chkVencidas;
     QCheckBox* chkVencendo;
     QGroupBox* gbOpcoes;
@@ -27,6 +28,7 @@ public:
     QLineEdit* edtDias;
     QPushButton* btnGerar;
     QPushButton* btnFechar;
+public:
 
     // "&Gerar Relatório": true when the report was laid out and previewed.
     bool Gerar();

@@ -31,6 +31,7 @@ public:
 
     enum Status { Todos = 0, Vencidos = 1, Vencendo = 2 }; // as TdmRenovarTreinamento::Status
 
+private:
     // The module's (udmRenovarTreinamento), which the window binds onto.
     data::ClientDataSet* cdsCursos;      // Nome, Titulo, ColaboradorID, TreinamentoID, Validade (expiry), calcStatus
     data::ClientDataSet* cdsRenovacao;   // in memory: ..., DataRenovacao
@@ -45,6 +46,7 @@ public:
     QPushButton* btnFechar;
     QLabel* pnlSemCursos;
     QLabel* pnlSemRenovacao;
+public:
 
     void Filtra();
     void Move(bool todos);

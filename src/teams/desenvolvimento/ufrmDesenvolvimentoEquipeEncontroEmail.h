@@ -27,12 +27,14 @@ public:
                                            int GestaoEncontroEncontroID);
     ~TfrmDesenvolvimentoEquipeEncontroEmail() override;
 
+private:
     QLabel* lblDestinatarios;
     QLineEdit* edtPara;
     QLineEdit* edtCC;
     QLineEdit* edtCCO;
     QPushButton* btnEnviar;
     QPushButton* btnFechar;
+public:
 
     // Network options of the sending (tests give their own certificate authority).
     net::Options opcoesRede;

@@ -40,6 +40,7 @@ public:
     explicit TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmDesenvolvimentoEquipes() override;
 
+private:
     // The module's datasets (udmDesenvolvimentoEquipes), which the window binds onto.
     data::ClientDataSet *cdsGestaoEncontro, *cdsAnalistaVorstico, *cdsGEE, *cdsGEET, *cdsGEEL;
 
@@ -61,6 +62,7 @@ public:
     QDateEdit* dtpFim;
     QPushButton* btnImprimirTarefas;
     ui::DBGrid* grdLicoes;
+public:
 
     void FiltraPacotes(int modo);
     void MudaPagina(int pagina);

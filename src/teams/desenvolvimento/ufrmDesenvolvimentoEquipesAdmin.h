@@ -45,11 +45,14 @@ public:
 
     enum Pagina { pgDesenvolvimentos = 0, pgDetalhes = 1, pgEncontros = 2 };
 
+private:
     // The module's datasets (udmDesenvolvimentoEquipesAdmin), which the window binds onto.
     data::ClientDataSet *cdsGestaoEncontro, *cdsEmpresa, *cdsUsuarios, *cdsAnalistaVorstico, *cdsGEI, *cdsGEE;
+public:
     bool Insert = false;
     int ColaboradorEmpresa = 0, ColaboradorEncontro = 0;
 
+private:
     QTabWidget* pgcPrincipal;
     QRadioButton *rbAbertos, *rbConcluidos, *rbTodos;
     ui::DBGrid* grdPacotes;
@@ -77,6 +80,7 @@ public:
     QAction *actNovo, *actSalvar, *actCancelar, *actExcluir, *actRelEncontro, *actFechar;
     QAction *actNovoIndicador, *actEditarIndicador, *actSalvarIndicador, *actExcluirIndicador, *actConcluirCancelarIndicador;
     QAction *actNovoEncontro, *actEditarEncontro, *actExcluirEncontro;
+public:
 
     // The commands, each under the error guard.
     void Novo();

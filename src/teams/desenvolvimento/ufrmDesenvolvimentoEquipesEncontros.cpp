@@ -665,7 +665,7 @@ void TfrmDesenvolvimentoEquipesEncontros::AbreScript() {
     script_ = s;
     s->abre(vGEE2);
     const int num = cdsGEE2->isEmpty() ? 0 : cdsGEE2->fieldByName(QStringLiteral("EncontroNum")).asInteger();
-    s->lblEncontroNum->setText(QStringLiteral("Script do encontro Nº %1").arg(num));
+    s->mostraNumero(num);
     s->setSomenteLeitura(vEfetivado);
     s->setModal(false);
     // Left open beside the sheet; frees itself when the user closes it.

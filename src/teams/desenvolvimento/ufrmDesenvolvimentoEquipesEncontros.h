@@ -55,6 +55,7 @@ public:
     bool vOpen = false;
     bool vDeletar = false;
 
+private:
     // The module's datasets (udmDesenvolvimentoEquipesEncontros), which the sheet binds onto.
     data::ClientDataSet *cdsGE, *cdsGEI, *cdsGEE1, *cdsGEET1, *cdsGEEL1, *cdsGEE2, *cdsGEET2, *cdsGEEL2;
 
@@ -75,14 +76,19 @@ public:
     QPushButton* btnEditarDataMeta;
     QPushButton* btnSalvarDataMeta;
     ui::DBGrid *grdIndicadores, *grdTarefas1, *grdLicoes1, *grdTarefas2, *grdLicoes2;
+public:
 
     QAction *actCronometrar, *actSalvar, *actCancelar, *actEnviarEmail, *actVisualizarGZ, *actScript, *actEstornar,
         *actEfetivar;
+private:
     QAction *actConfirmarTarefa, *actCancelarTarefa, *actJogarTarefa;
+public:
     QAction *actNovaTarefa2, *actEditarTarefa2, *actSalvarTarefa2, *actExcluirTarefa2, *actConfirmarTarefa2,
         *actCancelarTarefa2;
+private:
     QAction *actNovaLicao2, *actEditarLicao2, *actSalvarLicao2, *actExcluirLicao2;
     QPushButton* btnCronometrar;
+public:
 
     TfrmDesenvolvimentoEquipesEncontrosScript* janelaScript() const;
 

@@ -334,4 +334,8 @@ void TfrmDesenvolvimentoEquipesEncontrosScript::closeEvent(QCloseEvent* e) {
     ui::TfrmBase::closeEvent(e);
 }
 
+void TfrmDesenvolvimentoEquipesEncontrosScript::mostraNumero(int numero) {
+    lblEncontroNum->setText(QStringLiteral("Script do encontro Nº %1").arg(numero));
+}
+
 } // namespace talvane

@@ -41,7 +41,10 @@ public:
     // Opens the meeting row and loads its script into the editor.
     void abre(int GestaoEncontroEncontroID);
     void setSomenteLeitura(bool on);
+    // The meeting's number in the title ("Script do encontro Nº <n>").
+    void mostraNumero(int numero);
 
+private:
     QLabel* lblEncontroNum;
     QToolButton* btnSalvar;
     QComboBox* cbxFonte;
@@ -60,6 +63,7 @@ public:
     QTextEdit* editor;
     QLabel* lblPosicao;          // first panel of the status bar
     data::ClientDataSet* cdsGEE2;   // the module's (udmDesenvolvimentoEquipesEncontrosScript)
+public:
 
     // Writes the editor's script to the row and applies it.
     void Salvar();

@@ -33,11 +33,13 @@ public:
                                                      const QList<teams::ParticipanteLista>& participantes,
                                                      std::function<bool(int)> visualizar);
 
+private:
     QTableView* grdColaboradores;
     QLineEdit* edtBuscar;
     QPushButton* btnLimparFiltro;
     QPushButton* btnVisualizar;
     QPushButton* btnFechar;
+public:
 
     // Names shown, in order.
     QStringList visiveis() const;

@@ -16,9 +16,11 @@ class TfrmRelatorioGestaoEncontroSelEncontro : public ui::TfrmBase {
 public:
     TfrmRelatorioGestaoEncontroSelEncontro(Sessao& sessao, QWidget* AOwner, int GestaoEncontroID);
 
+private:
     QTableWidget* grdEncontros;
     QPushButton* btnGerar;
     QPushButton* btnCancelar;
+public:
 
     int ContaEncontrosSelecionados() const;
     QList<int> ListaEncontrosSelecionados() const;

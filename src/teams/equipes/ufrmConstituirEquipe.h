@@ -40,6 +40,7 @@ public:
     TfrmConstituirEquipe(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmConstituirEquipe() override;
 
+private:
     // Step 1 sources.
     // The module's datasets (udmConstituirEquipe), which the window binds onto.
     data::ClientDataSet* cdsSemEquipe;          // ColaboradorID, Nome
@@ -99,6 +100,7 @@ public:
     QAction* actMontarEquipe;                   // tag 1
     QAction* actGerarRelatorio;
     QAction* actFechar;
+public:
 
     int ColaboradorNecessidade = 0;
 

@@ -26,11 +26,13 @@ class TfrmConstituirEquipeNecessidade : public ui::TfrmBase {
 public:
     TfrmConstituirEquipeNecessidade(Sessao& sessao, QWidget* owner, TfrmConstituirEquipe* assistente);
 
+private:
     QListWidget* lstFuncoes;    // "  Funções Mapeadas:"; item data: AreaAtividadePerfilIdealID, AreaAtividadeID (UserRole + 1)
     QLineEdit* edtQtd;
     QLineEdit* edtComp;
     QPushButton* btnAdicionar;
     QPushButton* btnFechar;
+public:
 
     // "&Adicionar": true when a need was added.
     bool Adicionar();

@@ -40,6 +40,7 @@ public:
     TfrmEquipe(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmEquipe() override;
 
+private:
     // Lists (cdsPadrao is the company's teams by name, with calcBudget); the
     // module's datasets (udmEquipe), which the window binds onto.
     data::ClientDataSet* cdsColaborador;   // leader candidates of the current team
@@ -79,6 +80,7 @@ public:
     QAction* actDetalheBudget;
     QAction* actCalcMedia;
     QAction* actFeriasEquipe;              // "Relatório de Férias", tag 5
+public:
 
     // The current team's key (0 for a new one).
     int equipeAtual() const;

@@ -30,6 +30,7 @@ public:
     // Acts on team `EquipeID` (the register's current team).
     TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owner, int EquipeID);
 
+private:
     // The module's lists (udmEquipeIdealAdicionar), which the window binds onto.
     data::ClientDataSet* cdsEI;    // the company's ideal teams, by title
     data::ClientDataSet* cdsEIP;   // requirement rows of the current ideal team
@@ -38,6 +39,7 @@ public:
     QLabel* lblFuncoes;
     QPushButton* btnSelecionar;
     QPushButton* btnFechar;
+public:
 
     // "&Selecionar": asks, then replaces the team's link; true when linked.
     bool Selecionar();

@@ -20,12 +20,14 @@ class TfrmRelatorioEquipe : public ui::TfrmBase {
 public:
     explicit TfrmRelatorioEquipe(Sessao& sessao, QWidget* AOwner = nullptr);
 
+private:
     QCheckBox* chkTodasEquipes;        // "Exibir todas equipes"
     QWidget* pnlEquipes;
     QTableWidget* grdEquipes;          // "Selecionado", Nome, "Qtd. Membros"
     QCheckBox* chkSemEquipe;           // "Exibir Colaboradores sem equipe no final do relatório"
     QPushButton* btnGerar;
     QPushButton* btnFechar;
+public:
 
     void GerarRelatorio();
     void AjustaAltura();

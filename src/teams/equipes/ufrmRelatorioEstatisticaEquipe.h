@@ -35,6 +35,7 @@ public:
     TfrmRelatorioEstatisticaEquipe(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmRelatorioEstatisticaEquipe() override;
 
+private:
     // EquipeID, Nome, icalcSelecionado (the mark, in memory only). The user's
     // choice of teams, not the company's data: it stays markable where the
     // user may only consult.
@@ -46,6 +47,7 @@ public:
     QPushButton* btnDesmarcarTodos;
     QPushButton* btnGerarRelatorio;
     QPushButton* btnFechar;
+public:
 
     // Toggles the mark of the current team.
     void AlternaSelecao();
