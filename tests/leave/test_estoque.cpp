@@ -586,18 +586,23 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
     EXPECT_EQ(itens().fieldByName(u("calcSaldoEstoque")).asLargeInt(), 2 + 1 + 5 - 21);
 
     // "&Cancelar" asks only when the entry grid holds rows: with issue rows
-    // alone, even a half-typed one, it closes without a word.
-    es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
-    es->show();
-    QApplication::setActiveWindow(es);
-    ge = es->dbgEntrada;
-    gs = es->dbgSaida;
+    // alone, even a half-typed one, it closes without a word. Each time the
+    // window is opened anew, as the clerk opens it.
+    const auto abreES = [&] {
+        delete es;
+        es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
+        es->show();
+        QApplication::setActiveWindow(es);
+        ge = es->dbgEntrada;
+        gs = es->dbgSaida;
+    };
+    es = nullptr;
+    abreES();
     msgs.clear();
     talvane::test::clicaBotao(es->btnCancelar);
     EXPECT_FALSE(es->isVisible());
     EXPECT_TRUE(msgs.texts().isEmpty());
-    es->show();
-    QApplication::setActiveWindow(es);
+    abreES();
     operacao(es, TfrmControleEstoqueEntradaSaida::SaidaItens);
     novaLinha(es, gs, es->actNovoSaida, u("Luva"));
     digitaCelula(gs, "Qtd", u("1"));
@@ -606,14 +611,14 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
     talvane::test::clicaBotao(es->btnCancelar);
     EXPECT_FALSE(es->isVisible());
     EXPECT_TRUE(msgs.texts().isEmpty());
-    es->show();
-    QApplication::setActiveWindow(es);
-    // No issue row: the issue batch is refused with its own message. The
-    // half-typed row and the kept one go with "&Excluir".
-    msgs.answers.enqueue(true);
-    talvane::test::aperta(es, es->actExcluirSaida);
+    // No issue row: the issue batch is refused with its own message. The row
+    // typed and kept goes with "&Excluir" first.
+    abreES();
+    operacao(es, TfrmControleEstoqueEntradaSaida::SaidaItens);
+    novaLinha(es, gs, es->actNovoSaida, u("Luva"));
+    digitaCelula(gs, "Qtd", u("1"));
+    talvane::test::aperta(es, es->actSalvarSaida);
     ASSERT_EQ(es->cdsSaida->recordCount(), 1);
-    talvane::test::clicaCelula(gs, gs->model()->index(0, gs->columnOfField(u("Qtd"))));
     msgs.answers.enqueue(true);
     talvane::test::aperta(es, es->actExcluirSaida);
     ASSERT_EQ(es->cdsSaida->recordCount(), 0);
