@@ -99,6 +99,67 @@ protected:
         QTest::keyClick(d, Qt::Key_Tab);
     }
 
+    // ---- The entry and issue window, typed into as the clerk does ----
+
+    // The cell of the grid's current row in the column of `campo`.
+    static QModelIndex celula(ui::DBGrid* g, const char* campo) {
+        return g->model()->index(g->currentIndex().row(), g->columnOfField(u(campo)));
+    }
+    // The entry `texto` chosen with a click in the list that stands open over
+    // the cell `i`, then Enter, which keeps it in the cell. An empty `texto`:
+    // the list closed with Esc, nothing chosen.
+    static void escolheNaListaAberta(ui::DBGrid* g, const QModelIndex& i, const QString& texto) {
+        QPointer<QComboBox> c;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+            c = talvane::test::editorSobreACelula<QComboBox>(g, i);
+            return c && c->view()->isVisible();
+            },
+            5000))
+            << "no list open over the cell";
+        QAbstractItemView* lista = c->view();
+        if (texto.isEmpty()) {
+            QTest::keyClick(lista, Qt::Key_Escape);
+            QTRY_VERIFY(!lista->isVisible());
+            return;
+        }
+        const int alvo = c->findText(texto);
+        ASSERT_GE(alvo, 0) << texto.toStdString();
+        const QModelIndex entrada = lista->model()->index(alvo, c->modelColumn(), lista->rootIndex());
+        lista->scrollTo(entrada, QAbstractItemView::PositionAtCenter);
+        const QRect r = lista->visualRect(entrada).intersected(lista->viewport()->rect());
+        QTest::mouseMove(lista->viewport(), r.topLeft() + QPoint(1, 1));
+        QTest::mouseMove(lista->viewport(), r.center());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+        QTRY_VERIFY(!lista->isVisible());
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->currentText(), texto);
+        QTest::keyClick(c, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // "&Novo" of the grid pressed, and the item chosen in the list the window
+    // opens over the new row's item cell (none: the list closed).
+    static void novaLinha(TfrmControleEstoqueEntradaSaida* es, ui::DBGrid* g, QAction* novo, const QString& item) {
+        talvane::test::aperta(es, novo);
+        ASSERT_TRUE(QTest::qWaitFor([g] { return g->currentIndex().isValid(); }, 5000));
+        escolheNaListaAberta(g, celula(g, "lkItem"), item);
+    }
+    // A text typed over the cell of `campo` in the current row, and Enter.
+    static void digitaCelula(ui::DBGrid* g, const char* campo, const QString& texto) {
+        ASSERT_TRUE(talvane::test::digitaNaCelula(g, celula(g, campo), texto)) << campo;
+    }
+    // The employee chosen in the list a click on the row's employee cell opens.
+    static void escolheColaborador(ui::DBGrid* g, const QString& nome) {
+        const QModelIndex i = celula(g, "lkColaborador");
+        talvane::test::clicaCelula(g, i);
+        escolheNaListaAberta(g, i, nome);
+    }
+    // The operation chosen with a click on its radio button.
+    static void operacao(TfrmControleEstoqueEntradaSaida* es, int qual) {
+        talvane::test::clicaBotao(es->rdgOperacao->button(qual));
+        QCoreApplication::processEvents();
+    }
+
     QDate hoje;
     int usuario = 0;
     ui::ScriptedMessages msgs;
@@ -406,59 +467,63 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
 
     auto* es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
     es->show();
+    QApplication::setActiveWindow(es);
     EXPECT_EQ(linhasPercorridas(*es->cdsColaboradores, {u("Nome")}), QStringList{u("Ana")});
+    ui::DBGrid* ge = es->dbgEntrada;
+    ui::DBGrid* gs = es->dbgSaida;
 
-    // Row checks of an entry, in order.
+    // Row checks of an entry, in order: the item chosen (or none), then what
+    // the clerk types into the cells (null: left as it stands; empty: erased).
     struct Caso {
-        QVariant item, qtd, data, valor;
+        const char *item, *qtd, *data, *valor;
         const char* mensagem;
     };
     const Caso casos[] = {
-        {QVariant(), 1, hoje, 1.0, "Necessário selecionar um item."},
-        {luva, QVariant(), hoje, 1.0, "Necessário adicionar uma quantidade de entrada."},
-        {luva, 0, hoje, 1.0, "Necessário adicionar uma quantidade maior que zero."},
-        {luva, 1, QVariant(), 1.0, "Necessário informar uma data."},
-        {luva, 1, hoje, 0.0, "Necessário informar um valor unitário maior que zero."},
+        {"", "1", nullptr, "1", "Necessário selecionar um item."},
+        {"Luva", nullptr, nullptr, "1", "Necessário adicionar uma quantidade de entrada."},
+        {"Luva", "0", nullptr, "1", "Necessário adicionar uma quantidade maior que zero."},
+        {"Luva", "1", "", "1", "Necessário informar uma data."},
+        {"Luva", "1", nullptr, "0", "Necessário informar um valor unitário maior que zero."},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.mensagem);
         msgs.clear();
-        es->actNovoEntrada->trigger();
+        novaLinha(es, ge, es->actNovoEntrada, u(k.item));
         EXPECT_EQ(es->cdsEntrada->fieldByName(u("Data")).asDate(), hoje);
-        es->cdsEntrada->fieldByName(u("EstoqueItemID")).setValue(k.item);
-        es->cdsEntrada->fieldByName(u("Qtd")).setValue(k.qtd);
-        es->cdsEntrada->fieldByName(u("Data")).setValue(k.data);
-        es->cdsEntrada->fieldByName(u("ValorUnitario")).setValue(k.valor);
-        es->actSalvarEntrada->trigger();
+        if (k.qtd) digitaCelula(ge, "Qtd", u(k.qtd));
+        if (k.data) digitaCelula(ge, "Data", u(k.data));
+        if (k.valor) digitaCelula(ge, "ValorUnitario", u(k.valor));
+        talvane::test::aperta(es, es->actSalvarEntrada);
         EXPECT_EQ(msgs.texts(), QStringList{u(k.mensagem)});
         EXPECT_TRUE(es->cdsEntrada->isEditing());
-        es->cdsEntrada->cancel();
+        // The refused row dropped as the clerk drops it: "&Excluir", Yes.
+        msgs.answers.enqueue(true);
+        talvane::test::aperta(es, es->actExcluirEntrada);
+        EXPECT_FALSE(es->cdsEntrada->isEditing());
+        EXPECT_EQ(es->cdsEntrada->recordCount(), 0);
     }
     // The last purchase of the item shows beside the row.
-    es->actNovoEntrada->trigger();
-    es->cdsEntrada->fieldByName(u("EstoqueItemID")).setValue(luva);
+    novaLinha(es, ge, es->actNovoEntrada, u("Luva"));
     EXPECT_EQ(es->cdsEntrada->fieldByName(u("calcUltimaCompra")).asString(), hoje.addDays(-10).toString(u("dd/MM/yyyy")));
     EXPECT_EQ(es->cdsEntrada->fieldByName(u("calcValorUnitarioUltima")).asString(), u("12,50"));
-    es->cdsEntrada->fieldByName(u("Qtd")).setValue(5);
-    es->cdsEntrada->fieldByName(u("ValorUnitario")).setValue(3.25);
-    es->actNovoEntrada->trigger();   // keeps the row, opens the next
-    es->cdsEntrada->fieldByName(u("EstoqueItemID")).setValue(bota);
+    digitaCelula(ge, "Qtd", u("5"));
+    digitaCelula(ge, "ValorUnitario", u("3,25"));
+    novaLinha(es, ge, es->actNovoEntrada, u("Bota")); // keeps the row, opens the next
     EXPECT_EQ(es->cdsEntrada->fieldByName(u("calcUltimaCompra")).asString(), u("-"));
-    es->cdsEntrada->fieldByName(u("Qtd")).setValue(1);
-    es->cdsEntrada->fieldByName(u("ValorUnitario")).setValue(80.0);
+    digitaCelula(ge, "Qtd", u("1"));
+    digitaCelula(ge, "ValorUnitario", u("80"));
     // An issue typed in the other grid is not written with the entries.
-    es->rdgOperacao->button(TfrmControleEstoqueEntradaSaida::SaidaItens)->click();
-    es->actNovoSaida->trigger();
-    es->cdsSaida->fieldByName(u("EstoqueItemID")).setValue(luva);
-    es->cdsSaida->fieldByName(u("Qtd")).setValue(1);
-    es->rdgOperacao->button(TfrmControleEstoqueEntradaSaida::EntradaItens)->click();
+    operacao(es, TfrmControleEstoqueEntradaSaida::SaidaItens);
+    novaLinha(es, gs, es->actNovoSaida, u("Luva"));
+    digitaCelula(gs, "Qtd", u("1"));
+    operacao(es, TfrmControleEstoqueEntradaSaida::EntradaItens);
 
     // The item of the second row disappears before processing: nothing is written.
     c().execute(QStringLiteral("DELETE FROM EstoqueItem WHERE EstoqueItemID = :ID"), {{u("ID"), bota}});
     msgs.clear();
     msgs.answers.enqueue(true);   // process?
     msgs.answers.enqueue(true);   // without observation?
-    EXPECT_FALSE(es->Processar());
+    talvane::test::clicaBotao(es->btnProcessar);
     EXPECT_TRUE(msgs.saw(u("Ocorreu um erro no processamento.")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao")), 2);
     EXPECT_TRUE(es->isVisible());
@@ -466,12 +531,15 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
     // The bad row goes; the second run writes the batch once, with the observation.
     msgs.answers.enqueue(true);
     ASSERT_TRUE(es->cdsEntrada->locate(u("EstoqueItemID"), bota));
-    es->actExcluirEntrada->trigger();
+    talvane::test::clicaCelula(ge, ge->model()->index(es->cdsEntrada->recNo() - 1, ge->columnOfField(u("Qtd"))));
+    talvane::test::aperta(es, es->actExcluirEntrada);
     EXPECT_EQ(es->cdsEntrada->recordCount(), 1);
-    es->mmObs->setPlainText(u("Compra de reposição"));
+    talvane::test::clicaNoCampo(es->mmObs);
+    talvane::test::digita(es->mmObs, u("Compra de reposição"));
     msgs.clear();
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(es->Processar());
+    talvane::test::clicaBotao(es->btnProcessar);
+    EXPECT_FALSE(es->isVisible());
     EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza que deseja processar ?"), u("Operações Realizadas com Sucesso.")}));
     data::SqlQuery q(&c(), QStringLiteral("SELECT EstoqueItemID, Operacao, Qtd, ColaboradorID, UsuarioID, Obs, ValorUnitario, Data, "
                                           "DataHora FROM EstoqueItemOperacao WHERE Obs IS NOT NULL"));
@@ -490,24 +558,26 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
     // Issues: more than the stock is accepted; an employee link removed writes none.
     es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
     es->show();
-    es->rdgOperacao->button(TfrmControleEstoqueEntradaSaida::SaidaItens)->click();
-    es->actNovoSaida->trigger();
-    es->cdsSaida->fieldByName(u("EstoqueItemID")).setValue(luva);
-    es->cdsSaida->fieldByName(u("Qtd")).setValue(20);
-    es->cdsSaida->fieldByName(u("ColaboradorID")).setValue(ana);
-    es->actSalvarSaida->trigger();
+    QApplication::setActiveWindow(es);
+    gs = es->dbgSaida;
+    operacao(es, TfrmControleEstoqueEntradaSaida::SaidaItens);
+    novaLinha(es, gs, es->actNovoSaida, u("Luva"));
+    digitaCelula(gs, "Qtd", u("20"));
+    escolheColaborador(gs, u("Ana"));
+    talvane::test::aperta(es, es->actSalvarSaida);
     EXPECT_TRUE(es->actRemoverColaborador->isEnabled());
-    es->actNovoSaida->trigger();
-    es->cdsSaida->fieldByName(u("EstoqueItemID")).setValue(luva);
-    es->cdsSaida->fieldByName(u("Qtd")).setValue(1);
-    es->cdsSaida->fieldByName(u("ColaboradorID")).setValue(ana);
-    es->actSalvarSaida->trigger();
-    es->actRemoverColaborador->trigger();
+    novaLinha(es, gs, es->actNovoSaida, u("Luva"));
+    digitaCelula(gs, "Qtd", u("1"));
+    escolheColaborador(gs, u("Ana"));
+    talvane::test::aperta(es, es->actSalvarSaida);
+    talvane::test::aperta(es, es->actRemoverColaborador);
     EXPECT_FALSE(es->actRemoverColaborador->isEnabled());
     msgs.clear();
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    EXPECT_TRUE(es->Processar());
+    talvane::test::clicaBotao(es->btnProcessar);
+    EXPECT_FALSE(es->isVisible());
+    EXPECT_TRUE(msgs.saw(u("Operações Realizadas com Sucesso.")));
     delete es;
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao WHERE Operacao = 'S' AND ColaboradorID IS NULL")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao WHERE Operacao = 'S' AND ColaboradorID = %1").arg(ana)), 1);
@@ -516,38 +586,54 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
     EXPECT_EQ(itens().fieldByName(u("calcSaldoEstoque")).asLargeInt(), 2 + 1 + 5 - 21);
 
     // "&Cancelar" asks only when the entry grid holds rows: with issue rows
-    // alone, even a half-typed one, it closes without a word.
-    es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
-    es->show();
+    // alone, even a half-typed one, it closes without a word. Each time the
+    // window is opened anew, as the clerk opens it.
+    const auto abreES = [&] {
+        delete es;
+        es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
+        es->show();
+        QApplication::setActiveWindow(es);
+        ge = es->dbgEntrada;
+        gs = es->dbgSaida;
+    };
+    es = nullptr;
+    abreES();
     msgs.clear();
-    EXPECT_TRUE(es->Cancelar());
+    talvane::test::clicaBotao(es->btnCancelar);
+    EXPECT_FALSE(es->isVisible());
     EXPECT_TRUE(msgs.texts().isEmpty());
-    es->show();
-    es->rdgOperacao->button(TfrmControleEstoqueEntradaSaida::SaidaItens)->click();
-    es->actNovoSaida->trigger();
-    es->cdsSaida->fieldByName(u("EstoqueItemID")).setValue(luva);
-    es->cdsSaida->fieldByName(u("Qtd")).setValue(1);
-    es->actSalvarSaida->trigger();
-    es->actNovoSaida->trigger();
-    EXPECT_TRUE(es->Cancelar());
+    abreES();
+    operacao(es, TfrmControleEstoqueEntradaSaida::SaidaItens);
+    novaLinha(es, gs, es->actNovoSaida, u("Luva"));
+    digitaCelula(gs, "Qtd", u("1"));
+    talvane::test::aperta(es, es->actSalvarSaida);
+    novaLinha(es, gs, es->actNovoSaida, u(""));
+    talvane::test::clicaBotao(es->btnCancelar);
+    EXPECT_FALSE(es->isVisible());
     EXPECT_TRUE(msgs.texts().isEmpty());
-    es->show();
-    // No issue row: the issue batch is refused with its own message.
-    es->cdsSaida->cancel();
-    es->cdsSaida->first();
+    // No issue row: the issue batch is refused with its own message. The row
+    // typed and kept goes with "&Excluir" first.
+    abreES();
+    operacao(es, TfrmControleEstoqueEntradaSaida::SaidaItens);
+    novaLinha(es, gs, es->actNovoSaida, u("Luva"));
+    digitaCelula(gs, "Qtd", u("1"));
+    talvane::test::aperta(es, es->actSalvarSaida);
+    ASSERT_EQ(es->cdsSaida->recordCount(), 1);
     msgs.answers.enqueue(true);
-    es->actExcluirSaida->trigger();
+    talvane::test::aperta(es, es->actExcluirSaida);
+    ASSERT_EQ(es->cdsSaida->recordCount(), 0);
     msgs.clear();
-    EXPECT_FALSE(es->Processar());
+    talvane::test::clicaBotao(es->btnProcessar);
+    EXPECT_TRUE(es->isVisible());
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário preencher ao menos um item para saída.")});
     // An entry row typed: the question comes, and No keeps the window.
-    es->rdgOperacao->button(TfrmControleEstoqueEntradaSaida::EntradaItens)->click();
-    es->actNovoEntrada->trigger();
-    es->cdsEntrada->fieldByName(u("EstoqueItemID")).setValue(luva);
-    es->cdsEntrada->fieldByName(u("Qtd")).setValue(1);
-    es->cdsEntrada->fieldByName(u("ValorUnitario")).setValue(3.0);
+    operacao(es, TfrmControleEstoqueEntradaSaida::EntradaItens);
+    novaLinha(es, ge, es->actNovoEntrada, u("Luva"));
+    digitaCelula(ge, "Qtd", u("1"));
+    digitaCelula(ge, "ValorUnitario", u("3"));
     msgs.clear();
-    EXPECT_FALSE(es->Cancelar());
+    talvane::test::clicaBotao(es->btnCancelar);
+    EXPECT_TRUE(es->isVisible());
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja cancelar a operação?\n\nAtenção: Os dados serão perdidos.")});
     EXPECT_EQ(es->cdsEntrada->recordCount(), 1);
     delete es;
@@ -565,13 +651,12 @@ TEST_P(Estoque, QuantityTypedInTheCellGoesThroughTheChecksOfTheBatch) {
         auto* es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
         es->show();
         QApplication::setActiveWindow(es);
-        ClientDataSet& ds = *es->cdsEntrada;
-        ds.append();
-        ds.fieldByName(u("EstoqueItemID")).setValue(luva);
-        ds.fieldByName(u("Qtd")).setValue(1);
-        ds.fieldByName(u("Data")).setValue(hoje);
-        ds.fieldByName(u("ValorUnitario")).setValue(2.5);
-        ds.post();
+        novaLinha(es, es->dbgEntrada, es->actNovoEntrada, u("Luva"));
+        digitaCelula(es->dbgEntrada, "Qtd", u("1"));
+        digitaCelula(es->dbgEntrada, "ValorUnitario", u("2,5"));
+        talvane::test::aperta(es, es->actSalvarEntrada);
+        EXPECT_FALSE(es->cdsEntrada->isEditing());
+        EXPECT_EQ(es->cdsEntrada->fieldByName(u("Data")).asDate(), hoje);
         return es;
     };
     const auto digitaQtd = [](TfrmControleEstoqueEntradaSaida* es, const char* texto) {

@@ -40,7 +40,6 @@
 #include <QTabWidget>
 #include <QAbstractButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -653,29 +652,6 @@ TEST_P(BudgetJanela, ChartsAndLogFilters) {
         test::clicaCaixa(w->rdgFiltroAcao->button(caso.acao));
         EXPECT_EQ(w->cdsLog->recordCount(), caso.linhas) << caso.tipo << "/" << caso.acao;
     }
-}
-
-TEST_P(BudgetJanela, TeamRegisterShowsOneBudget) {
-    budget("Alfa", hoje, hoje);
-    const int b = budget("Beta", hoje, hoje.addDays(3));
-    ui::ScriptedMessages msgs;
-    janela = new TfrmBudget(dm->sessao, nullptr);
-    ASSERT_TRUE(janela->cdsB->locate(u("BudgetID"), b));
-    janela->actNovoBudget->setVisible(false);
-    janela->actExcluirBudget->setVisible(false);
-    EXPECT_EQ(janela->tmrDetalheBudget->interval(), 100);
-    janela->tmrDetalheBudget->start();
-    janela->show();
-    EXPECT_EQ(ui::janelaAberta<TfrmBudget>(), janela.data());
-    (void)QTest::qWaitFor([&] { return !janela->tmrDetalheBudget->isActive(); }, 250);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(janela->tmrDetalheBudget->isActive());
-    EXPECT_EQ(janela->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);
-    EXPECT_FALSE(janela->pgcBudget->isTabVisible(TfrmBudget::AbaLista));
-    EXPECT_EQ(janela->lblTituloDetalhe->text(), u("Beta"));
-    EXPECT_EQ(janela->edtTitulo->text(), u("Beta"));
-    delete janela.data();
-    EXPECT_EQ(ui::janelaAberta<TfrmBudget>(), nullptr);
 }
 
 // A title whose save meets another user's change of the budget is still held

@@ -271,12 +271,23 @@ TEST_P(RelatoriosBudget, InstalmentReportFilters) {
     EXPECT_FALSE(parc->dtpTermino->isEnabled());
     marca(parc->chkIgnorarPeriodo, false);
     EXPECT_TRUE(parc->dtpInicio->isEnabled());
-    // The pickers keep start <= end.
-    parc->dtpInicio->setDate(QDate(2026, 3, 1));
-    parc->dtpTermino->setDate(QDate(2026, 2, 1));
+    // The pickers keep start <= end. Each date is typed into its picker and
+    // finished with Tab, as the clerk leaves it.
+    const auto digitaData = [](QDateEdit* d, const char* digitos) {
+        talvane::test::digitaData(d, u(digitos));
+        QTest::keyClick(d, Qt::Key_Tab);
+        EXPECT_FALSE(d->hasFocus()) << d->objectName().toStdString();
+    };
+    digitaData(parc->dtpInicio, "01032026");
+    EXPECT_EQ(parc->dtpInicio->date(), QDate(2026, 3, 1));
+    digitaData(parc->dtpTermino, "01022026");
+    EXPECT_EQ(parc->dtpTermino->date(), QDate(2026, 2, 1));
     EXPECT_EQ(parc->dtpInicio->date(), QDate(2026, 2, 1));
-    parc->dtpTermino->setDate(QDate(2026, 3, 31));
-    parc->dtpInicio->setDate(QDate(2026, 3, 1));
+    digitaData(parc->dtpInicio, "01032026");
+    EXPECT_EQ(parc->dtpTermino->date(), QDate(2026, 3, 1));
+    digitaData(parc->dtpTermino, "31032026");
+    EXPECT_EQ(parc->dtpInicio->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(parc->dtpTermino->date(), QDate(2026, 3, 31));
     // The long dates name the day and the month in Portuguese, whatever the machine's locale.
     EXPECT_EQ(parc->dtpInicio->text(), u("domingo, 1 de março de 2026"));
     EXPECT_EQ(parc->dtpTermino->text(), u("terça-feira, 31 de março de 2026"));

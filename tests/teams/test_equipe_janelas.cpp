@@ -385,6 +385,13 @@ TEST_P(EquipeJanelas, RequiredOptionWithoutScoreEndsCheckAndReport) {
 
 TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
     ui::ScriptedMessages msgs;
+    // A budget of no team comes first in the budget window's own list.
+    testdata::linha(c(), u("Budget"))
+        .com(u("EmpresaID"), empresa)
+        .com(u("Titulo"), u("Orçamento Alfa"))
+        .com(u("DataInicio"), QDate(2025, 1, 1))
+        .com(u("DataTermino"), QDate(2025, 1, 1))
+        .cria();
     const int budget = int(testdata::linha(c(), u("Budget")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Orçamento Beta"))
                                .com(u("DataInicio"), QDate(2025, 1, 1)).com(u("DataTermino"), QDate(2025, 12, 31))
                                .com(u("EquipeID"), beta).cria());
@@ -401,15 +408,27 @@ TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
     int mostrado = 0;
     bool novoVisivel = true;
     test::permiteComando(dm->sessao, "actBudget", "frmBudget");
+    // "Detalhes" opens the budget window on that budget alone: its details
+    // in front once the window's short timer has run, the list tab gone.
     msgs.dialogs[u("frmBudget")] = [&](QDialog* d) {
         auto* b = static_cast<TfrmBudget*>(d);
+        EXPECT_EQ(ui::janelaAberta<TfrmBudget>(), b);
+        EXPECT_EQ(b->tmrDetalheBudget->interval(), 100);
+        EXPECT_TRUE(QTest::qWaitFor([b] { return !b->tmrDetalheBudget->isActive(); }, 5000));
+        QCoreApplication::processEvents();
         mostrado = b->budgetAtual();
         novoVisivel = b->actNovoBudget->isVisible();
+        EXPECT_FALSE(b->actExcluirBudget->isVisible());
+        EXPECT_EQ(b->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);
+        EXPECT_FALSE(b->pgcBudget->isTabVisible(TfrmBudget::AbaLista));
+        EXPECT_EQ(b->lblTituloDetalhe->text(), u("Orçamento Beta"));
+        EXPECT_EQ(b->edtTitulo->text(), u("Orçamento Beta"));
         return int(QDialog::Rejected);
     };
     aperta(w, test::controle<QAction>(w, "actDetalheBudget"));
     EXPECT_EQ(mostrado, budget);
     EXPECT_FALSE(novoVisivel);
+    EXPECT_EQ(ui::janelaAberta<TfrmBudget>(), nullptr);
     w->close();
 }
 
