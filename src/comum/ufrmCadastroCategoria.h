@@ -88,7 +88,6 @@ private:
     QAction* actExcluir;                 // "&Excluir", tag 4
     QAction* actFechar;                  // "&Fechar"
 public:
-
     // The letter of the view's kind: "C", "B" or "E" ("E" for any other index).
     static QString letraTipo(int itemIndex);
     bool visaoOcorrencias() const;

@@ -36,8 +36,8 @@ private:
     QPlainTextEdit* memoCCO;
     QPushButton* btnEnviar;
     QPushButton* btnCancelar;
-public:
 
+public:
     // "Enviar": checks the addresses, queues the row and closes. False when
     // something was refused or the insert failed (the window stays open).
     bool Enviar();

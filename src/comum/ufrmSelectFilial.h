@@ -68,8 +68,8 @@ private:
     QLabel* lblTotal;
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
-public:
 
+public:
     // Kind 2's result after "&Confirmar".
     QList<int> listaFilialSelecionada;
     QString lblFilial;

@@ -103,7 +103,8 @@ protected:
     void escolhe(const QString& texto) {
         const int r = int(lista().indexOf(texto));
         ASSERT_GE(r, 0) << texto.toStdString();
-        clicaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgCategoria"), test::controle<talvane::ui::DBGrid>(frm, "dbgCategoria")->model()->index(r, 0));
+        clicaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgCategoria"),
+                    test::controle<talvane::ui::DBGrid>(frm, "dbgCategoria")->model()->index(r, 0));
         ASSERT_EQ(frm->dataSetAtual()->recNo(), r + 1);
     }
     // A click on the tool button of the window's command.
@@ -137,7 +138,10 @@ protected:
         return frm->dataSetAtual()->recordCount() < antes;
     }
     // The view chosen with a click on its option.
-    void visao(int i) { talvane::test::clicaCaixa(test::controle<talvane::TRadioGroupTipoCategoria>(frm, "rdgTipo")->buttonGroup()->button(i)); }
+    void visao(int i) {
+        talvane::test::clicaCaixa(
+            test::controle<talvane::TRadioGroupTipoCategoria>(frm, "rdgTipo")->buttonGroup()->button(i));
+    }
 
     int colaborador = 0;
     ScriptedMessages msgs;
@@ -169,7 +173,8 @@ TEST_P(CategoriaTest, EachViewListsItsKindAndNewRowsTakeIt) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Categorias"));
         EXPECT_EQ(test::controle<talvane::TRadioGroupTipoCategoria>(f, "rdgTipo")->objectName(), QStringLiteral("rdgTipo"));
         EXPECT_EQ(test::controle<talvane::TRadioGroupTipoCategoria>(f, "rdgTipo")->isEnabled(), !c.travada);
-        EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgCategoria")->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Título"));
+        EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgCategoria")->model()->headerData(0, Qt::Horizontal).toString(),
+                  QStringLiteral("Título"));
         EXPECT_EQ(lista(), c.esperados);
         EXPECT_TRUE(test::controle<QPlainTextEdit>(f, "mmoObs")->isVisibleTo(f));
 
@@ -178,9 +183,13 @@ TEST_P(CategoriaTest, EachViewListsItsKindAndNewRowsTakeIt) {
         ASSERT_TRUE(salva());
         EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
         // The list stands on the new row, still showing only its kind.
-        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCategoria")->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Nova %1").arg(c.tipo));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCategoria")
+                      ->fieldByName(QStringLiteral("Titulo"))
+                      .asString(),
+                  QStringLiteral("Nova %1").arg(c.tipo));
         EXPECT_EQ(lista().size(), c.esperados.size() + 1);
-        EXPECT_EQ(test::controle<QLabel>(f, "lblObs")->text(), QStringLiteral("Observação da Categoria \"Nova %1\":").arg(c.tipo));
+        EXPECT_EQ(test::controle<QLabel>(f, "lblObs")->text(),
+                  QStringLiteral("Observação da Categoria \"Nova %1\":").arg(c.tipo));
         SqlQuery q(&db->conn(), QStringLiteral("SELECT Tipo, EmpresaID FROM Categoria WHERE Titulo = :t"));
         q.bind(QStringLiteral("t"), QStringLiteral("Nova %1").arg(c.tipo)).open();
         ASSERT_EQ(q.recordCount(), 1);
@@ -197,7 +206,8 @@ TEST_P(CategoriaTest, EachViewListsItsKindAndNewRowsTakeIt) {
     EXPECT_EQ(lista(), QStringList({QStringLiteral("Nova B"), QStringLiteral("Viagens")}));
     visao(TfrmCadastroCategoria::Ocorrencias);
     EXPECT_EQ(lista(), QStringList({QStringLiteral("Advertência")}));
-    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgCategoria")->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgCategoria")->model()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("Tipo"));
     EXPECT_FALSE(test::controle<QPlainTextEdit>(f, "mmoObs")->isVisibleTo(f));
     EXPECT_FALSE(test::controle<QLabel>(f, "lblObs")->isVisibleTo(f));
 }
@@ -362,7 +372,7 @@ TEST_P(CategoriaTest, DefaultOccurrenceTypesCannotBeChangedButCanBeDeleted) {
     tipoOcorrencia(QStringLiteral("Elogio"), false);
     tipoOcorrencia(QStringLiteral("Outra empresa"), false, outra);
     auto* f = abre(TfrmCadastroCategoria::Ocorrencias);
-    test::controle<talvane::TRadioGroupTipoCategoria>(f, "rdgTipo")->hide();   // how the occurrence window opens it
+    test::controle<talvane::TRadioGroupTipoCategoria>(f, "rdgTipo")->hide(); // how the occurrence window opens it
     EXPECT_EQ(lista(), QStringList({QStringLiteral("Advertência"), QStringLiteral("Elogio")}));
 
     // A new type belongs to the company and is not a default one.
@@ -387,7 +397,9 @@ TEST_P(CategoriaTest, DefaultOccurrenceTypesCannotBeChangedButCanBeDeleted) {
     EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("Impossível alterar um categória padrão.")}));
     aperta(test::controle<QAction>(f, "actCancelar"));
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsOcorrenciaTipo")->state(), DataSetState::Browse);
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsOcorrenciaTipo")->fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("Advertência"));
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsOcorrenciaTipo")->fieldByName(QStringLiteral("Tipo")).asString(),
+        QStringLiteral("Advertência"));
 
     // Deleting it is allowed: one question without occurrences.
     msgs.clear();

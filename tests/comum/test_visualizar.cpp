@@ -129,22 +129,26 @@ void confere(TfrmVisualizarArquivoPDF* f, const CasoArquivo& c) {
     case Conteudo::Pdf:
         EXPECT_EQ(test::controle<QPdfDocument>(f, "documento")->status(), QPdfDocument::Status::Ready);
         EXPECT_EQ(test::controle<QPdfDocument>(f, "documento")->pageCount(), 2);
-        EXPECT_EQ(test::controle<QStackedWidget>(f, "pgcConteudo")->currentWidget(), test::controle<QPdfView>(f, "pdfVisualizador"));
+        EXPECT_EQ(test::controle<QStackedWidget>(f, "pgcConteudo")->currentWidget(),
+                  test::controle<QPdfView>(f, "pdfVisualizador"));
         EXPECT_EQ(test::controle<QPdfView>(f, "pdfVisualizador")->document(), test::controle<QPdfDocument>(f, "documento"));
         break;
     case Conteudo::Imagem:
         EXPECT_EQ(f->imagem.size(), QSize(640, 480));
-        EXPECT_EQ(test::controle<QStackedWidget>(f, "pgcConteudo")->currentWidget(), test::controle<QScrollArea>(f, "scrImagem"));
+        EXPECT_EQ(test::controle<QStackedWidget>(f, "pgcConteudo")->currentWidget(),
+                  test::controle<QScrollArea>(f, "scrImagem"));
         EXPECT_FALSE(test::controle<QLabel>(f, "imgImagem")->pixmap().isNull());
         break;
     case Conteudo::Texto:
         EXPECT_EQ(test::controle<QPlainTextEdit>(f, "txtTexto")->toPlainText(), QStringLiteral("apenas texto\n"));
-        EXPECT_EQ(test::controle<QStackedWidget>(f, "pgcConteudo")->currentWidget(), test::controle<QPlainTextEdit>(f, "txtTexto"));
+        EXPECT_EQ(test::controle<QStackedWidget>(f, "pgcConteudo")->currentWidget(),
+                  test::controle<QPlainTextEdit>(f, "txtTexto"));
         EXPECT_TRUE(test::controle<QPlainTextEdit>(f, "txtTexto")->isReadOnly());
         break;
     default:
         EXPECT_TRUE(f->mensagem().contains(QString::fromUtf8(c.mensagem))) << f->mensagem().toStdString();
-        EXPECT_EQ(test::controle<QStackedWidget>(f, "pgcConteudo")->currentWidget(), test::controle<QLabel>(f, "lblMensagem"));
+        EXPECT_EQ(test::controle<QStackedWidget>(f, "pgcConteudo")->currentWidget(),
+                  test::controle<QLabel>(f, "lblMensagem"));
         EXPECT_EQ(test::controle<QPdfView>(f, "pdfVisualizador")->document(), nullptr);
     }
 }

@@ -146,8 +146,12 @@ TEST_P(Acompanhamento, FiguresLatestAnswersAndTabsWriteNothing) {
     ASSERT_EQ(w->graficoRespostas.categories, (QStringList{u("Sem Responder"), u("Já Respondidas")}));
     EXPECT_EQ(w->graficoRespostas.series.at(0).values, (QList<double>{1, 6}));   // Gil has not answered
     EXPECT_EQ(test::controle<QLabel>(w, "lblTipo")->text(), u("     Tipo de Avaliação: Satisfação"));
-    EXPECT_FALSE(test::controle<QTabWidget>(w, "pgcDetalhe")->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tsAvaliados"))));
-    EXPECT_TRUE(test::controle<QTabWidget>(w, "pgcDetalhe")->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tsGraficos"))));
+    EXPECT_FALSE(
+        test::controle<QTabWidget>(w, "pgcDetalhe")
+            ->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tsAvaliados"))));
+    EXPECT_TRUE(
+        test::controle<QTabWidget>(w, "pgcDetalhe")
+            ->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tsGraficos"))));
     EXPECT_FALSE(test::controle<QLabel>(w, "lblAtencao")->isVisible());
     EXPECT_EQ(test::controle<QLabel>(w, "lblTotalAvaliados")->text(), u("     Total de Avaliados: 0"));
     EXPECT_EQ(test::controle<QLabel>(w, "lblInterno")->text(), u("           Interno: 5"));
@@ -184,13 +188,15 @@ TEST_P(Acompanhamento, FiguresLatestAnswersAndTabsWriteNothing) {
 
 TEST_P(Acompanhamento, ChartTabScoresTheChosenQuestionAndEvaluator) {
     TfrmAvaliacaoDetalhe* w = abre(campanhaID);
-    EXPECT_EQ(itens(test::controle<QComboBox>(w, "cbPergunta")), (QStringList{u("Como avalia o ambiente?"), u("Quais espaços usa?"), u("Como avalia o café?")}));
+    EXPECT_EQ(itens(test::controle<QComboBox>(w, "cbPergunta")),
+              (QStringList{u("Como avalia o ambiente?"), u("Quais espaços usa?"), u("Como avalia o café?")}));
     EXPECT_EQ(test::controle<QComboBox>(w, "cbPergunta")->maxVisibleItems(), 3);
     EXPECT_TRUE(test::controle<QRadioButton>(w, "rbPizza")->isChecked());
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsGraficos"));
     // Every evaluator who answered the question, by name, after "Todos Avaliadores".
     EXPECT_EQ(itens(test::controle<QComboBox>(w, "cbAvaliador")),
-              (QStringList{u("Todos Avaliadores"), u("Ana"), u("Bia"), u("Caio"), u("Davi"), u("Eva Externa"), u("Fábio Externo")}));
+              (QStringList{u("Todos Avaliadores"), u("Ana"), u("Bia"), u("Caio"), u("Davi"), u("Eva Externa"),
+                           u("Fábio Externo")}));
     EXPECT_EQ(w->graficoPergunta.kind, chart::ChartKind::Pie);
     EXPECT_EQ(w->graficoPergunta.categories, (QStringList{u("Ruim"), u("Regular"), u("Bom"), u("Ótimo")}));
     EXPECT_EQ(w->graficoPergunta.series.at(0).values, (QList<double>{1, 1, 3, 1}));
@@ -242,7 +248,9 @@ TEST_P(Acompanhamento, ChartTabScoresTheChosenQuestionAndEvaluator) {
 
 TEST_P(Acompanhamento, CampaignWithoutAnswersHidesTheCharts) {
     TfrmAvaliacaoDetalhe* w = abre(vaziaID);
-    EXPECT_FALSE(test::controle<QTabWidget>(w, "pgcDetalhe")->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tsGraficos"))));
+    EXPECT_FALSE(
+        test::controle<QTabWidget>(w, "pgcDetalhe")
+            ->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tsGraficos"))));
     EXPECT_TRUE(test::controle<QLabel>(w, "lblAtencao")->isVisible());
     EXPECT_EQ(test::controle<QLabel>(w, "lblAtencao")->text(),
               u("ATENÇÃO: Algumas funcionalidades da tela só serão habilitadas quando houver alguma resposta à avaliação."));
@@ -255,7 +263,8 @@ TEST_P(Acompanhamento, CampaignWithoutAnswersHidesTheCharts) {
                 {{u("C"), vaziaID}});
     delete janela.data();
     w = abre(vaziaID);
-    EXPECT_EQ(test::controle<QLabel>(w, "imgEmail")->toolTip(), u("Ainda não foi enviado e-mail com login e senha a todos avaliadores"));
+    EXPECT_EQ(test::controle<QLabel>(w, "imgEmail")->toolTip(),
+              u("Ainda não foi enviado e-mail com login e senha a todos avaliadores"));
 }
 
 TEST_P(Acompanhamento, AnswerRowOpensTheAnsweredQuestionnaireOnlyWithTheRight) {
@@ -294,7 +303,9 @@ TEST_P(Acompanhamento, PerformanceEvaluationCardsOnePerLoginWithoutCreatingLogin
     TfrmAvaliacaoDetalhe* w = abre(camp, aval);
     EXPECT_EQ(test::controle<QLabel>(w, "lblTipo")->text(), u("     Tipo de Avaliação: Desempenho"));
     EXPECT_EQ(test::controle<QLabel>(w, "lblTotalAvaliados")->text(), u("     Total de Avaliados: 2"));
-    ASSERT_TRUE(test::controle<QTabWidget>(w, "pgcDetalhe")->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tsAvaliados"))));
+    ASSERT_TRUE(
+        test::controle<QTabWidget>(w, "pgcDetalhe")
+            ->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tsAvaliados"))));
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsAvaliados"));
     ASSERT_EQ(w->cartoesAvaliados.size(), 2u);
     EXPECT_EQ(test::controle<QLabel>(w->cartoesAvaliados[0], "lblNome")->text(), u("Ivo"));

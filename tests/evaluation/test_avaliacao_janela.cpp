@@ -80,9 +80,12 @@ protected:
     // The evaluation chosen by a click on its row in the list (its page
     // brought to the front first); false when the list does not show it.
     bool vaiPara(const QString& titulo) {
-        if (test::controle<QTabWidget>(janela, "pgcPrincipal")->currentWidget() != test::controle<QWidget>(janela, "tsLista")) clicaAba(test::controle<QTabWidget>(janela, "pgcPrincipal"), test::controle<QWidget>(janela, "tsLista"));
+        if (test::controle<QTabWidget>(janela, "pgcPrincipal")->currentWidget() !=
+            test::controle<QWidget>(janela, "tsLista"))
+            clicaAba(test::controle<QTabWidget>(janela, "pgcPrincipal"), test::controle<QWidget>(janela, "tsLista"));
         return clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(janela, "grdAvaliacao"), titulo) &&
-               test::controle<talvane::data::ClientDataSet>(janela, "cdsAvaliacao")->fieldByName(u("Titulo")).asString() == titulo;
+               test::controle<talvane::data::ClientDataSet>(janela, "cdsAvaliacao")->fieldByName(u("Titulo")).asString() ==
+                   titulo;
     }
     // The campaign `id` chosen by a click on its row in the campaigns' grid.
     void vaiParaCampanha(int id) {
@@ -91,8 +94,11 @@ protected:
         int linha = 0;
         while (linha < ds.recordCount() && ds.valueAt(linha, coluna).toInt() != id) ++linha;
         ASSERT_LT(linha, ds.recordCount()) << id;
-        clicaCelula(test::controle<talvane::ui::DBGrid>(janela, "grdCampanha"),
-                    test::controle<talvane::ui::DBGrid>(janela, "grdCampanha")->model()->index(linha, test::controle<talvane::ui::DBGrid>(janela, "grdCampanha")->columnOfField(u("Titulo"))));
+        clicaCelula(
+            test::controle<talvane::ui::DBGrid>(janela, "grdCampanha"),
+            test::controle<talvane::ui::DBGrid>(janela, "grdCampanha")
+                ->model()
+                ->index(linha, test::controle<talvane::ui::DBGrid>(janela, "grdCampanha")->columnOfField(u("Titulo"))));
         ASSERT_EQ(janela->campanhaAtual(), id);
     }
     // A text typed into a memo after a click into it, at its end.
@@ -104,12 +110,15 @@ protected:
     // Opens the campaign tab of the evaluation, then `aba` of the campaign.
     void abreCampanha(const QString& avaliacao, QWidget* aba = nullptr) {
         if (!vaiPara(avaliacao)) {
-            marca(test::controle<QRadioButton>(janela, "rbIniciado")->isChecked() ? test::controle<QRadioButton>(janela, "rbNaoIniciado") : test::controle<QRadioButton>(janela, "rbIniciado"));
+            marca(test::controle<QRadioButton>(janela, "rbIniciado")->isChecked()
+                      ? test::controle<QRadioButton>(janela, "rbNaoIniciado")
+                      : test::controle<QRadioButton>(janela, "rbIniciado"));
             ASSERT_TRUE(vaiPara(avaliacao));
         }
         clicaAba(test::controle<QTabWidget>(janela, "pgcPrincipal"), test::controle<QWidget>(janela, "tsDetalhes"));
         clicaAba(test::controle<QTabWidget>(janela, "pgcDetalhes"), test::controle<QWidget>(janela, "tsCampanhas"));
-        ASSERT_EQ(test::controle<QTabWidget>(janela, "pgcDetalhes")->currentWidget(), test::controle<QWidget>(janela, "tsCampanhas"));
+        ASSERT_EQ(test::controle<QTabWidget>(janela, "pgcDetalhes")->currentWidget(),
+                  test::controle<QWidget>(janela, "tsCampanhas"));
         if (aba) clicaAba(test::controle<QTabWidget>(janela, "pgcCampanhas"), aba);
     }
     std::vector<TfraColaboradorAvaliacao*> cartoes(bool avaliadores = true) {
@@ -215,7 +224,8 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
     auto* g2 = qobject_cast<TfraTitulo*>(f->linhasArvore[2].data());
     ASSERT_NE(g2, nullptr);
     EXPECT_EQ(test::controle<QLabel>(g2, "lblTitulo")->text(), u("   2 - Grupo 2"));
-    EXPECT_EQ(test::controle<QLineEdit>(qobject_cast<TfraSubTitulo*>(f->linhasArvore[3].data()), "edtQuestao")->text(), u("         2.1 - Pergunta 2"));
+    EXPECT_EQ(test::controle<QLineEdit>(qobject_cast<TfraSubTitulo*>(f->linhasArvore[3].data()), "edtQuestao")->text(),
+              u("         2.1 - Pergunta 2"));
 
     // A new group through its editor: an empty title is refused first.
     msgs.dialogs[u("frmAvaliacaoGrupoPerguntas")] = [this](QDialog* d) {
@@ -228,7 +238,8 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
     };
     aperta(f, test::controle<QAction>(f, "actNovoGrupoPerguntas"));
     ASSERT_EQ(f->linhasArvore.size(), 7u);
-    EXPECT_EQ(test::controle<QLabel>(qobject_cast<TfraTitulo*>(f->linhasArvore[6].data()), "lblTitulo")->text(), u("   4 - Atenção"));
+    EXPECT_EQ(test::controle<QLabel>(qobject_cast<TfraTitulo*>(f->linhasArvore[6].data()), "lblTitulo")->text(),
+              u("   4 - Atenção"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoQuestaoTitulo WHERE TituloPHP = 'Aten&ccedil;&atilde;o' AND Ordem = 4")), 1);
 
     // A question through the editor: the type decides acceptance and the minimum.
@@ -264,7 +275,8 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
 
     // Removing the second of the groups renumbers the others and their questions.
     msgs.answers.enqueue(true);
-    aperta(f->linhasArvore[2].data(), test::controle<QAction>(qobject_cast<TfraTitulo*>(f->linhasArvore[2].data()), "actRemoverGrupo"));
+    aperta(f->linhasArvore[2].data(),
+           test::controle<QAction>(qobject_cast<TfraTitulo*>(f->linhasArvore[2].data()), "actRemoverGrupo"));
     EXPECT_TRUE(msgs.saw(u("Obs.: Ao remover um grupo de respostas, todas as perguntas deste grupo serão excluidas.")));
     QStringList textos;
     for (auto& l : f->linhasArvore) {
@@ -348,7 +360,8 @@ TEST_P(JanelaAvaliacao, CampaignRecordSaveAndDelete) {
     abreCampanha(u("Desempenho"));
     // An empty campaign list keeps the campaign tabs on the grid.
     clicaAba(test::controle<QTabWidget>(f, "pgcCampanhas"), test::controle<QWidget>(f, "tsAvaliadores"));
-    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCampanhas")->currentWidget(), test::controle<QWidget>(f, "tsConfigCampanha"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCampanhas")->currentWidget(),
+              test::controle<QWidget>(f, "tsConfigCampanha"));
     aperta(f, test::controle<QAction>(f, "actNovaCampanha"));
     aperta(f, test::controle<QAction>(f, "actSalvarCampanha"));
     EXPECT_EQ(ultima(), u("Necessário informar um título para a campanha"));
@@ -386,7 +399,9 @@ TEST_P(JanelaAvaliacao, TypeChangeYesAndNo) {
     clicaCaixa(test::controle<QRadioButton>(f, "rbTipoS"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliados")), 0);
     EXPECT_EQ(c().scalar(u("SELECT Tipo FROM Avaliacao WHERE AvaliacaoID = :A"), {{u("A"), k.avaliacao}}).toString(), u("S"));
-    EXPECT_FALSE(test::controle<QTabWidget>(f, "pgcCampanhas")->isTabVisible(test::controle<QTabWidget>(f, "pgcCampanhas")->indexOf(test::controle<QWidget>(f, "tsAvaliados"))));
+    EXPECT_FALSE(test::controle<QTabWidget>(f, "pgcCampanhas")
+                     ->isTabVisible(
+                         test::controle<QTabWidget>(f, "pgcCampanhas")->indexOf(test::controle<QWidget>(f, "tsAvaliados"))));
 }
 
 TEST_P(JanelaAvaliacao, DuplicateThroughTheWindow) {
@@ -407,10 +422,12 @@ TEST_P(JanelaAvaliacao, DuplicateThroughTheWindow) {
     msgs.inputs.enqueue(u("2º semestre"));
     aperta(f, test::controle<QAction>(f, "actDuplicarCampanha"));
     EXPECT_EQ(ultima(), u("Nova campanha criada com sucesso."));
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCampanha")->fieldByName(u("Titulo")).asString(), u("2º semestre"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCampanha")->fieldByName(u("Titulo")).asString(),
+              u("2º semestre"));
     EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsCampanha")->fieldByName(u("Iniciada")).asBoolean());
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCampanha")->fieldByName(u("QtdAvaliados")).asInteger(), 3);
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCampanha")->fieldByName(u("QtdAvaliadores")).asInteger(), 2);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCampanha")->fieldByName(u("QtdAvaliadores")).asInteger(),
+              2);
 }
 
 TEST_P(JanelaAvaliacao, EvaluatorCardsCreateLoginsOnceAndShowCounts) {
@@ -442,7 +459,8 @@ TEST_P(JanelaAvaliacao, EvaluatorCardsCreateLoginsOnceAndShowCounts) {
     clicaAba(test::controle<QTabWidget>(f, "pgcCampanhas"), test::controle<QWidget>(f, "tsAvaliados"));
     ASSERT_EQ(cartoes(false).size(), 3u);
     EXPECT_TRUE(test::controle<QLabel>(cartoes(false)[0], "lblDisponivel")->isHidden());
-    EXPECT_EQ(test::controle<QLabel>(f, "lblTotalAvaliados")->text(), u("Total de 3 colaboradores p/ serem avaliados encontrado   "));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblTotalAvaliados")->text(),
+              u("Total de 3 colaboradores p/ serem avaliados encontrado   "));
     (void)k;
 }
 
@@ -458,7 +476,8 @@ TEST_P(JanelaAvaliacao, TabWidthsAndTheWheelOverTheWindow) {
     for (QSize tamanho : {QSize(1000, 560), QSize(1333, 640)}) {
         f->resize(tamanho);
         QApplication::processEvents();
-        for (QTabWidget* abas : {test::controle<QTabWidget>(f, "pgcDetalhes"), test::controle<QTabWidget>(f, "pgcCampanhas")}) {
+        for (QTabWidget* abas :
+             {test::controle<QTabWidget>(f, "pgcDetalhes"), test::controle<QTabWidget>(f, "pgcCampanhas")}) {
             const int esperado = int(std::lround(double(abas->width()) / abas->count())) - 5;
             for (int i = 0; i < abas->count(); ++i) {
                 if (!abas->isTabVisible(i)) continue;
@@ -487,7 +506,7 @@ TEST_P(JanelaAvaliacao, TabWidthsAndTheWheelOverTheWindow) {
     // Over a card's name, inside the list.
     roda(test::controle<QLabel>(cartoes()[0], "lblNome"), -1);
     EXPECT_EQ(barra->value(), std::min(barra->maximum(), 16 * barra->singleStep()));
-    roda(test::controle<QTabWidget>(f, "pgcCampanhas")->tabBar(), 40);   // over the tab headers: the list moves, not the tabs
+    roda(test::controle<QTabWidget>(f, "pgcCampanhas")->tabBar(), 40); // over the tab headers: the list moves, not the tabs
     EXPECT_EQ(barra->value(), 0);
     EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCampanhas")->currentWidget(), test::controle<QWidget>(f, "tsAvaliadores"));
     roda(test::controle<QLabel>(f, "lblTotalAvaliadores"), -40);
@@ -496,7 +515,8 @@ TEST_P(JanelaAvaliacao, TabWidthsAndTheWheelOverTheWindow) {
     clicaAba(test::controle<QTabWidget>(f, "pgcCampanhas"), test::controle<QWidget>(f, "tsConfigCampanha"));
     roda(test::controle<QTabWidget>(f, "pgcCampanhas")->tabBar(), 1);
     EXPECT_EQ(barra->value(), barra->maximum());
-    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCampanhas")->currentWidget(), test::controle<QWidget>(f, "tsConfigCampanha"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCampanhas")->currentWidget(),
+              test::controle<QWidget>(f, "tsConfigCampanha"));
 }
 
 TEST_P(JanelaAvaliacao, ReadOnlyLevelSeesCardsWithoutWriting) {
@@ -546,7 +566,8 @@ TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldFromConsultation) {
         // Ana's card alone, by its own button.
         msgs.answers.enqueue(true);
         // A button the level hides is out of the user's reach.
-        if (test::alcancavel(test::controle<QToolButton>(ana, "btnGerarSenha"))) QTest::mouseClick(test::controle<QToolButton>(ana, "btnGerarSenha"), Qt::LeftButton);
+        if (test::alcancavel(test::controle<QToolButton>(ana, "btnGerarSenha")))
+            QTest::mouseClick(test::controle<QToolButton>(ana, "btnGerarSenha"), Qt::LeftButton);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE AND AvaliacaoAvaliadoresID = :R"),
                         {{u("R"), k.rAna}}),
                   caso.envia ? 3 : 0);
@@ -578,7 +599,8 @@ TEST_P(JanelaAvaliacao, ARefusedSaveIsNotDroppedWhenTheWindowCloses) {
     EXPECT_FALSE(f->close());
     EXPECT_EQ(recusas(), 2);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsAvaliacao")->fieldByName(u("Obs")).asString(), u("Rodada de abril"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsAvaliacao")->fieldByName(u("Obs")).asString(),
+              u("Rodada de abril"));
     QTest::mouseClick(f->findChild<QToolButton*>(u("spdCancelar")), Qt::LeftButton);
     EXPECT_TRUE(f->close());
     EXPECT_EQ(recusas(), 2);
@@ -666,7 +688,8 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
     m.dialogs[u("frmAvaliacaoAvaliadoresResponder")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmAvaliacaoAvaliadoresResponder*>(d);
         EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsLogin")->recordCount(), 3);
-        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsLogin")->fieldByName(u("calcQuestionario")).asString(), u("Avaliar o Desempenho do Colaborador Ana"));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsLogin")->fieldByName(u("calcQuestionario")).asString(),
+                  u("Avaliar o Desempenho do Colaborador Ana"));
         login = test::controle<talvane::data::ClientDataSet>(r, "cdsLogin")->fieldByName(u("Login")).asString();
         senha = test::controle<talvane::data::ClientDataSet>(r, "cdsLogin")->fieldByName(u("Senha")).asString();
         m.answers.enqueue(true);
@@ -687,7 +710,9 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
     m.dialogs[u("frmAvaliacaoAvaliadoresRespostas")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmAvaliacaoAvaliadoresRespostas*>(d);
         EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsRespondidas")->recordCount(), 1);
-        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsRespondidas")->fieldByName(u("calcAvaliacao")).asString(), u("Avaliação de Desempenho: Ana"));
+        EXPECT_EQ(
+            test::controle<talvane::data::ClientDataSet>(r, "cdsRespondidas")->fieldByName(u("calcAvaliacao")).asString(),
+            u("Avaliação de Desempenho: Ana"));
         id = test::controle<talvane::data::ClientDataSet>(r, "cdsRespondidas")->fieldByName(u("IDUnico")).asString();
         aperta(r, test::controle<QAction>(r, "actVisualizar"));
         return QDialog::Rejected;
@@ -704,7 +729,9 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
     clicaAba(test::controle<QTabWidget>(f, "pgcCampanhas"), test::controle<QWidget>(f, "tsAvaliados"));
     m.dialogs[u("frmAvaliacaoAvaliadoresRespostas")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmAvaliacaoAvaliadoresRespostas*>(d);
-        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsRespondidas")->fieldByName(u("calcAvaliacao")).asString(), u("Avaliação feita por: Ana"));
+        EXPECT_EQ(
+            test::controle<talvane::data::ClientDataSet>(r, "cdsRespondidas")->fieldByName(u("calcAvaliacao")).asString(),
+            u("Avaliação feita por: Ana"));
         return QDialog::Rejected;
     };
     aperta(cartoes(false)[0], test::controle<QAction>(cartoes(false)[0], "actVisualizarResp"));
@@ -810,15 +837,20 @@ TEST_P(JanelaAvaliacao, AdministratorEditionHidesCampaignsAndExports) {
     c().execute(u("UPDATE Empresa SET TipoPesquisaSalario = 'N'"));
     EdicaoTemporaria admin(u("A"));
     auto* f = abre();
-    EXPECT_FALSE(test::controle<QTabWidget>(f, "pgcDetalhes")->isTabVisible(test::controle<QTabWidget>(f, "pgcDetalhes")->indexOf(test::controle<QWidget>(f, "tsCampanhas"))));
+    EXPECT_FALSE(test::controle<QTabWidget>(f, "pgcDetalhes")
+                     ->isTabVisible(
+                         test::controle<QTabWidget>(f, "pgcDetalhes")->indexOf(test::controle<QWidget>(f, "tsCampanhas"))));
     EXPECT_TRUE(test::controle<QAction>(f, "actExportar")->isVisible());
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsAvaliacao")->recordCount(), 1);
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsAvaliacao")->fieldByName(u("Titulo")).asString(), u("Modelo"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsAvaliacao")->fieldByName(u("Titulo")).asString(),
+              u("Modelo"));
 
     msgs.dialogs[u("frmExportarAvaliacao")] = [&](QDialog* d) {
         auto* e = static_cast<TfrmExportarAvaliacao*>(d);
         EXPECT_EQ(test::controle<QComboBox>(e, "cbxEmpresa")->count(), 2);
-        escolheNaLista(test::controle<QComboBox>(e, "cbxEmpresa"), test::controle<QComboBox>(e, "cbxEmpresa")->itemText(test::controle<QComboBox>(e, "cbxEmpresa")->findData(empresa)));
+        escolheNaLista(test::controle<QComboBox>(e, "cbxEmpresa"),
+                       test::controle<QComboBox>(e, "cbxEmpresa")
+                           ->itemText(test::controle<QComboBox>(e, "cbxEmpresa")->findData(empresa)));
         msgs.answers.enqueue(true);
         clicaBotao(test::controle<QPushButton>(e, "btnConfirmar"));
         return d->result();

@@ -49,7 +49,8 @@ protected:
     // Typed into the cell `campo` of the current option in the options' grid.
     void digitaNaOpcao(const char* campo, const QString& texto) {
         auto* g = test::controle<talvane::ui::DBGrid>(janela, "grdRespostas");
-        const QModelIndex i = g->model()->index(test::controle<talvane::data::ClientDataSet>(janela, "cdsFRR")->recNo() - 1, g->columnOfField(u(campo)));
+        const QModelIndex i = g->model()->index(test::controle<talvane::data::ClientDataSet>(janela, "cdsFRR")->recNo() - 1,
+                                                g->columnOfField(u(campo)));
         ASSERT_TRUE(digitaNaCelula(g, i, texto)) << campo;
     }
     QString ultima() const { return msgs.recorded.isEmpty() ? QString() : msgs.recorded.last().text; }
@@ -103,7 +104,8 @@ TEST_P(FormatoRespostas, NewFormatOptionsAndTheirChecks) {
     clicaAba(f->pgcPadrao, f->tabLista);
     ASSERT_TRUE(vaiPara(u("Concordância")));
     EXPECT_EQ(f->cdsPadrao->fieldByName(u("QtdPerguntas")).asInteger(), 2);
-    EXPECT_EQ(test::controle<QLabel>(f, "lblObservacao")->text(), u("   Observação do formato de resposta \"Concordância\""));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblObservacao")->text(),
+              u("   Observação do formato de resposta \"Concordância\""));
 
     // Deleting: No keeps it, Yes removes it with its options.
     msgs.answers.enqueue(false);
@@ -193,7 +195,8 @@ TEST_P(FormatoRespostas, OptionsAnswersUseAreLockedAndTheFormatStays) {
     ASSERT_TRUE(vaiPara(u("Escala")));
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     EXPECT_FALSE(test::controle<QLabel>(f, "lblTravado")->isHidden());
-    EXPECT_EQ(test::controle<QLabel>(f, "lblTravado")->text(), u("ATENÇÃO: Respostas Travadas | Motivo: Já foram utilizadas em uma avaliação respondida"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblTravado")->text(),
+              u("ATENÇÃO: Respostas Travadas | Motivo: Já foram utilizadas em uma avaliação respondida"));
     EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(f, "grdRespostas")->readOnly());
     // Neither a new option nor a deletion gets past the lock.
     aperta(f, test::controle<QAction>(f, "actNovoFRR"));

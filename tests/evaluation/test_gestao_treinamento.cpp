@@ -52,7 +52,9 @@ protected:
         frm->show();
         return frm;
     }
-    data::ClientDataSet& lista() { return *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsTreinamento; }
+    data::ClientDataSet& lista() {
+        return *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsTreinamento;
+    }
     // The row of `ds` whose `campo` holds `valor` chosen by a click on it, in
     // the grid of the page in front that shows `ds`.
     void escolhe(data::ClientDataSet& ds, const char* campo, const QVariant& valor) {
@@ -69,10 +71,13 @@ protected:
     }
     // The training chosen by a click on its row in the list.
     void seleciona(int id) {
-        if (test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget() != test::controle<QWidget>(frm, "tabLista")) volta();
+        if (test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget() != test::controle<QWidget>(frm, "tabLista"))
+            volta();
         escolhe(lista(), "TreinamentoID", id);
     }
-    void detalhes() { clicaAba(test::controle<QTabWidget>(frm, "pgcPrincipal"), test::controle<QWidget>(frm, "tabDetalhes")); }
+    void detalhes() {
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPrincipal"), test::controle<QWidget>(frm, "tabDetalhes"));
+    }
     void volta() { clicaAba(test::controle<QTabWidget>(frm, "pgcPrincipal"), test::controle<QWidget>(frm, "tabLista")); }
 
     QPointer<TfrmGestaoTreinamento> frm;
@@ -160,7 +165,8 @@ TEST_P(GestaoTreinamento, ValidityDialogRefusesZeroAndEmptyAndStoresTheUnit) {
     QString inicial;
     msgs.dialogs[u("frmValidadeTreinamento")] = [&](QDialog* d) {
         auto* v = static_cast<TfrmValidadeTreinamento*>(d);
-        inicial = test::controle<QLineEdit>(v, "edtValidade")->text() + test::controle<QButtonGroup>(v, "rdgTipo")->checkedButton()->text();
+        inicial = test::controle<QLineEdit>(v, "edtValidade")->text() +
+                  test::controle<QButtonGroup>(v, "rdgTipo")->checkedButton()->text();
         return int(QDialog::Rejected);
     };
     talvane::test::aperta(frm, test::controle<QAction>(frm, "actValidade"));
@@ -189,8 +195,12 @@ TEST_P(GestaoTreinamento, ClassDaysAreCheckedAndTotalled) {
         SCOPED_TRACE(std::string(c.inicio) + "-" + c.termino);
         msgs.clear();
         talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovoData"));
-        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), QStringLiteral("Inicio")), QString::fromLatin1(c.inicio)));
-        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), QStringLiteral("Termino")), QString::fromLatin1(c.termino)));
+        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"),
+                                   celula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), QStringLiteral("Inicio")),
+                                   QString::fromLatin1(c.inicio)));
+        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"),
+                                   celula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), QStringLiteral("Termino")),
+                                   QString::fromLatin1(c.termino)));
         talvane::test::aperta(frm, test::controle<QAction>(frm, "actSalvarData"));
         if (c.mensagem) {
             EXPECT_TRUE(msgs.saw(u(c.mensagem)));
@@ -200,7 +210,9 @@ TEST_P(GestaoTreinamento, ClassDaysAreCheckedAndTotalled) {
         }
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoData")), 1);
-    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsData->fieldByName(QStringLiteral("calcDiaSemana")).asString(),
+    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")
+                  ->cdsData->fieldByName(QStringLiteral("calcDiaSemana"))
+                  .asString(),
               NomeDiaSemana(QDate::currentDate()));
 
     // Three mornings 07:00-12:00 with 00:30 breaks and 08:30-10:00: 16 hours of workload.
@@ -217,7 +229,8 @@ TEST_P(GestaoTreinamento, ClassDaysAreCheckedAndTotalled) {
     msgs.dialogs[u("frmConfigTreinamento")] = [](QDialog*) { return int(QDialog::Rejected); };
     talvane::test::aperta(frm, test::controle<QAction>(frm, "actConfig")); // reloads the days afterwards in every case
     EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalDias")->text(), u("Total de Dias: 4"));
-    EXPECT_EQ(test::controle<QLabel>(frm, "lblCargaHoraria")->text(), u("Carga Horária do Curso (Somando os Intervalos): 16 Horas e 30 Minutos"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblCargaHoraria")->text(),
+              u("Carga Horária do Curso (Somando os Intervalos): 16 Horas e 30 Minutos"));
     EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalIntervalo")->text(), u("Total de Intervalo: 1 Hora e 30 Minutos"));
     EXPECT_EQ(frm->TotalCargaHoraria, 16);
 }
@@ -231,8 +244,12 @@ TEST_P(GestaoTreinamento, ADayBeingTypedIsWrittenBySaveAndNew) {
     detalhes();
     auto dia = [&](const char* inicio, const char* termino) {
         talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovoData"));
-        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), QStringLiteral("Inicio")), QString::fromLatin1(inicio)));
-        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), QStringLiteral("Termino")), QString::fromLatin1(termino)));
+        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"),
+                                   celula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), QStringLiteral("Inicio")),
+                                   QString::fromLatin1(inicio)));
+        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"),
+                                   celula(test::controle<talvane::ui::DBGrid>(frm, "dbgDatas"), QStringLiteral("Termino")),
+                                   QString::fromLatin1(termino)));
     };
     auto dias = [&](const char* termino) {
         return conta(u("SELECT COUNT(*) FROM TreinamentoData WHERE TreinamentoID = :T AND Termino = :F"),
@@ -311,29 +328,41 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
     detalhes();
     clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabColaboradores"));
     // Active employees only, of the company or of the chosen team.
-    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsCandidato, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
+    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsCandidato,
+                     QStringLiteral("Nome")),
+              (QStringList{u("Ana"), u("Bia")}));
     EXPECT_FALSE(test::controle<QComboBox>(frm, "cbxEquipe")->isVisibleTo(frm));
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgListar")->button(TdmGestaoTreinamento::DeUmaEquipe));
     EXPECT_TRUE(test::controle<QComboBox>(frm, "cbxEquipe")->isVisibleTo(frm));
     EXPECT_EQ(test::controle<QComboBox>(frm, "cbxEquipe")->currentText(), u("Manutenção"));
-    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsCandidato, QStringLiteral("Nome")), QStringList{u("Bia")});
+    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsCandidato,
+                     QStringLiteral("Nome")),
+              QStringList{u("Bia")});
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgListar")->button(TdmGestaoTreinamento::TodosAdmitidos));
     talvane::test::aperta(frm, test::controle<QAction>(frm, "actColaboradorPaticipaTodos"));
-    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsParticipante, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
-    EXPECT_TRUE(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsCandidato->isEmpty());
+    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsParticipante,
+                     QStringLiteral("Nome")),
+              (QStringList{u("Ana"), u("Bia")}));
+    EXPECT_TRUE(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsCandidato->isEmpty());
     EXPECT_FALSE(test::controle<QAction>(frm, "actColaboradorPaticipa")->isEnabled());
     EXPECT_TRUE(test::controle<QAction>(frm, "actSalvarParticipantes")->isVisible());
 
     // One date missing: nothing is written.
-    data::ClientDataSet& p = *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsParticipante;
+    data::ClientDataSet& p = *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsParticipante;
     escolhe(p, "ColaboradorID", ana);
-    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")), u("10012025")));
+    ASSERT_TRUE(
+        digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"),
+                       celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")),
+                       u("10012025")));
     talvane::test::aperta(frm, test::controle<QAction>(frm, "actSalvarParticipantes"));
     EXPECT_TRUE(msgs.saw(u("Necessário informar a data da Ultima renovação do colaborador.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 0);
 
     escolhe(p, "ColaboradorID", bia);
-    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")), u("20022025")));
+    ASSERT_TRUE(
+        digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"),
+                       celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")),
+                       u("20022025")));
     msgs.clear();
     talvane::test::aperta(frm, test::controle<QAction>(frm, "actSalvarParticipantes"));
     EXPECT_TRUE(msgs.saw(u("Participantes salvos com sucesso.")));
@@ -345,7 +374,10 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
               1);
     // Saved participants are read-only; saving again writes nothing more.
     escolhe(p, "ColaboradorID", ana);
-    EXPECT_FALSE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")), u("01012020")));
+    EXPECT_FALSE(
+        digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"),
+                       celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")),
+                       u("01012020")));
     EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 1, 10));
     msgs.clear();
     talvane::test::aperta(frm, test::controle<QAction>(frm, "actSalvarParticipantes"));
@@ -359,7 +391,9 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
     EXPECT_TRUE(msgs.saw(u("Se você remover o participante, o registro do treinamento será removido de seus cursos e formação.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :C"), {{u("C"), ana}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoColaborador")), 1);
-    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsCandidato, QStringLiteral("Nome")), QStringList{u("Ana")});
+    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsCandidato,
+                     QStringLiteral("Nome")),
+              QStringList{u("Ana")});
     // Back on the list the counts are reloaded.
     volta();
     EXPECT_EQ(lista().fieldByName(QStringLiteral("calcTotalParticipantes")).asInteger(), 1);
@@ -376,12 +410,15 @@ TEST_P(GestaoTreinamento, DataDeRenovacaoDigitadaSobreviveAInclusaoEARemocao) {
     seleciona(id);
     detalhes();
     clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabColaboradores"));
-    data::ClientDataSet& c = *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsCandidato;
-    data::ClientDataSet& p = *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsParticipante;
+    data::ClientDataSet& c = *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsCandidato;
+    data::ClientDataSet& p = *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsParticipante;
     escolhe(c, "ColaboradorID", ana);
     talvane::test::aperta(frm, test::controle<QAction>(frm, "actColaboradorPaticipa"));
     escolhe(p, "ColaboradorID", ana);
-    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")), u("10012025")));
+    ASSERT_TRUE(
+        digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"),
+                       celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")),
+                       u("10012025")));
 
     // Another person enrolled: Ana's date is still there.
     escolhe(c, "ColaboradorID", bia);
@@ -417,29 +454,37 @@ TEST_P(GestaoTreinamento, ClosingOrLeavingSavesTheParticipantsOrStays) {
     detalhes();
     clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabColaboradores"));
     talvane::test::aperta(frm, test::controle<QAction>(frm, "actColaboradorPaticipaTodos"));
-    data::ClientDataSet& p = *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsParticipante;
+    data::ClientDataSet& p = *test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsParticipante;
     escolhe(p, "ColaboradorID", ana);
-    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")), u("01032025")));
+    ASSERT_TRUE(
+        digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"),
+                       celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")),
+                       u("01032025")));
 
     const QString falta = u("Necessário informar a data da Ultima renovação do colaborador.");
     volta();
     EXPECT_TRUE(msgs.saw(falta));
     EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhes"));
-    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhes")->currentWidget(), test::controle<QWidget>(frm, "tabColaboradores"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhes")->currentWidget(),
+              test::controle<QWidget>(frm, "tabColaboradores"));
     for (auto fecha : {std::function<void()>([&] { talvane::test::aperta(frm, test::controle<QAction>(frm, "actFechar")); }),
                        std::function<void()>([&] { QTest::keyClick(frm, Qt::Key_Escape); })}) {
         msgs.clear();
         fecha();
         EXPECT_TRUE(msgs.saw(falta));
         EXPECT_TRUE(frm->isVisible());
-        EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhes")->currentWidget(), test::controle<QWidget>(frm, "tabColaboradores"));
+        EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhes")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabColaboradores"));
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 0);
     escolhe(p, "ColaboradorID", ana);
     EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 3, 1));
 
     escolhe(p, "ColaboradorID", bia);
-    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")), u("02032025")));
+    ASSERT_TRUE(
+        digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"),
+                       celula(test::controle<talvane::ui::DBGrid>(frm, "dbgParticipantes"), QStringLiteral("DataRenovacao")),
+                       u("02032025")));
     clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabTreinamento"));
     test::controle<QLineEdit>(frm, "edtTitulo")->setFocus();
     test::controle<QLineEdit>(frm, "edtTitulo")->selectAll();
@@ -628,16 +673,23 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvarTurma"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma A' AND Concluido = FALSE")), 1);
     EXPECT_FALSE(test::controle<QLabel>(frm, "pnlSemTurma")->isVisibleTo(frm));
-    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao")).asString(), u(" - "));
+    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")
+                  ->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao"))
+                  .asString(),
+              u(" - "));
 
     // The panels under the candidate and member lists follow them.
     clicaAba(test::controle<QTabWidget>(frm, "pgcTurmas"), test::controle<QWidget>(frm, "tabTurmaParticipantes"));
-    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsCandidatoTurma, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia"), u("Caio")}));
+    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsCandidatoTurma,
+                     QStringLiteral("Nome")),
+              (QStringList{u("Ana"), u("Bia"), u("Caio")}));
     EXPECT_FALSE(test::controle<QLabel>(frm, "pnlSemCandidatoTurma")->isVisibleTo(frm));
     EXPECT_TRUE(test::controle<QLabel>(frm, "pnlSemMembroTurma")->isVisibleTo(frm));
     EXPECT_EQ(test::controle<QLabel>(frm, "pnlSemMembroTurma")->text(), u("Nenhum colaborador encontrado."));
     for (int i = 0; i < 3; ++i) talvane::test::aperta(frm, test::controle<QAction>(frm, "actAddColaboradorTurma"));
-    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsTurmaColaborador, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia"), u("Caio")}));
+    EXPECT_EQ(coluna(*test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsTurmaColaborador,
+                     QStringLiteral("Nome")),
+              (QStringList{u("Ana"), u("Bia"), u("Caio")}));
     EXPECT_FALSE(test::controle<QAction>(frm, "actAddColaboradorTurma")->isEnabled());
     EXPECT_TRUE(test::controle<QLabel>(frm, "pnlSemCandidatoTurma")->isVisibleTo(frm));
     EXPECT_FALSE(test::controle<QLabel>(frm, "pnlSemMembroTurma")->isVisibleTo(frm));
@@ -680,13 +732,17 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     EXPECT_TRUE(msgs.saw(u("Turma concluida com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = TRUE AND DataConclusao IS NOT NULL")), 1);
     EXPECT_FALSE(test::controle<QAction>(frm, "actFinalizarTurma")->isEnabled());
-    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao")).asString(),
+    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")
+                  ->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao"))
+                  .asString(),
               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     // "Abertas" hides it, "Concluidas" shows it; a concluded class is neither deleted nor changed in members.
-    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltroTurma")->button(TdmGestaoTreinamento::TurmasAbertas));
-    EXPECT_TRUE(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsTurma->isEmpty());
-    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltroTurma")->button(TdmGestaoTreinamento::TurmasConcluidas));
-    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmTreinamento")->cdsTurma->recordCount(), 1);
+    talvane::test::clicaCaixa(
+        test::controle<QButtonGroup>(frm, "rdgFiltroTurma")->button(TdmGestaoTreinamento::TurmasAbertas));
+    EXPECT_TRUE(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsTurma->isEmpty());
+    talvane::test::clicaCaixa(
+        test::controle<QButtonGroup>(frm, "rdgFiltroTurma")->button(TdmGestaoTreinamento::TurmasConcluidas));
+    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")->cdsTurma->recordCount(), 1);
     msgs.clear();
     talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExluirTurma"));
     EXPECT_TRUE(msgs.saw(u("Não é possivel excluir uma turma concluida.")));
@@ -746,7 +802,8 @@ TEST_P(GestaoTreinamento, AClassBeingTypedIsWrittenByTheFilterAndTheMembersPage)
     clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabTurmas"));
     talvane::test::aperta(frm, test::controle<QAction>(frm, "dsInserirTurma"));
     QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTituloTurma"), "Turma A");
-    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltroTurma")->button(TdmGestaoTreinamento::TodasTurmas));
+    talvane::test::clicaCaixa(
+        test::controle<QButtonGroup>(frm, "rdgFiltroTurma")->button(TdmGestaoTreinamento::TodasTurmas));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma A'")), 1);
     test::controle<QLineEdit>(frm, "edtTituloTurma")->selectAll();
     QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTituloTurma"), "Turma B");
@@ -776,8 +833,11 @@ TEST_P(GestaoTreinamento, ClassMembersAreReadOnlyAtLevelOne) {
     detalhes();
     clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhes"), test::controle<QWidget>(frm, "tabTurmas"));
     clicaAba(test::controle<QTabWidget>(frm, "pgcTurmas"), test::controle<QWidget>(frm, "tabTurmaParticipantes"));
-    for (QAction* a : {test::controle<QAction>(frm, "actAddColaboradorTurma"), test::controle<QAction>(frm, "actRemoveColaboradorTurma"), test::controle<QAction>(frm, "dsInserirTurma"), test::controle<QAction>(frm, "dsExluirTurma"),
-                       test::controle<QAction>(frm, "actFinalizarTurma"), test::controle<QAction>(frm, "actNovo"), test::controle<QAction>(frm, "actValidade"), test::controle<QAction>(frm, "actSalvarParticipantes")}) {
+    for (QAction* a :
+         {test::controle<QAction>(frm, "actAddColaboradorTurma"), test::controle<QAction>(frm, "actRemoveColaboradorTurma"),
+          test::controle<QAction>(frm, "dsInserirTurma"), test::controle<QAction>(frm, "dsExluirTurma"),
+          test::controle<QAction>(frm, "actFinalizarTurma"), test::controle<QAction>(frm, "actNovo"),
+          test::controle<QAction>(frm, "actValidade"), test::controle<QAction>(frm, "actSalvarParticipantes")}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         // A button of it that could be pressed is pressed.
         if (QAbstractButton* b = talvane::test::botaoQueAperta(frm, a); b && talvane::test::alcancavel(b))

@@ -212,13 +212,14 @@ TEST_P(RelatoriosAvaliacao, TextAnswersWindowRefusalsAndReport) {
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsCampanha")->recordCount(), 2);
     // Groups and questions with text answers only.
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGrupo")->recordCount(), 2);
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsQuestao")->recordCount(), 1);   // qS of "Ambiente"
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsQuestao")->recordCount(), 1); // qS of "Ambiente"
     auto clica = [](ui::DBGrid* g, int linha) {
         const QModelIndex i = g->model()->index(linha, 0);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
     };
-    clica(test::controle<talvane::ui::DBGrid>(w, "grdCampanha"), 1);   // the older campaign: "Primeiro semestre"
-    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsCampanha")->fieldByName(u("Titulo")).asString(), u("Primeiro semestre"));
+    clica(test::controle<talvane::ui::DBGrid>(w, "grdCampanha"), 1); // the older campaign: "Primeiro semestre"
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsCampanha")->fieldByName(u("Titulo")).asString(),
+              u("Primeiro semestre"));
     EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsCampanha")->fieldByName(u("Selecionado")).asBoolean());
     msgs.clear();
     talvane::test::clicaBotao(test::controle<QPushButton>(w, "btnGerar"));
@@ -322,12 +323,17 @@ TEST_P(RelatoriosAvaliacao, EvaluationWindowCommandsOpenThem) {
         while (linha < c.recordCount() && c.valueAt(linha, f).toInt() != id) ++linha;
         ASSERT_LT(linha, c.recordCount());
         talvane::test::clicaCelula(
-            test::controle<talvane::ui::DBGrid>(janela, "grdCampanha"), test::controle<talvane::ui::DBGrid>(janela, "grdCampanha")->model()->index(linha, test::controle<talvane::ui::DBGrid>(janela, "grdCampanha")->columnOfField(u("Titulo"))));
+            test::controle<talvane::ui::DBGrid>(janela, "grdCampanha"),
+            test::controle<talvane::ui::DBGrid>(janela, "grdCampanha")
+                ->model()
+                ->index(linha, test::controle<talvane::ui::DBGrid>(janela, "grdCampanha")->columnOfField(u("Titulo"))));
         ASSERT_EQ(janela.campanhaAtual(), id);
     };
     marca(test::controle<QRadioButton>(janela, "rbIniciado"));
-    ASSERT_TRUE(talvane::test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(janela, "grdAvaliacao"), u("Clima 2026")));
-    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(janela, "cdsAvaliacao")->fieldByName(u("Titulo")).asString(), u("Clima 2026"));
+    ASSERT_TRUE(
+        talvane::test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(janela, "grdAvaliacao"), u("Clima 2026")));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(janela, "cdsAvaliacao")->fieldByName(u("Titulo")).asString(),
+              u("Clima 2026"));
     clicaAba(test::controle<QTabWidget>(janela, "pgcPrincipal"), test::controle<QWidget>(janela, "tsDetalhes"));
     clicaAba(test::controle<QTabWidget>(janela, "pgcDetalhes"), test::controle<QWidget>(janela, "tsCampanhas"));
     // Follow-up and answers report only for a started campaign.
@@ -356,7 +362,8 @@ TEST_P(RelatoriosAvaliacao, EvaluationWindowCommandsOpenThem) {
 
     int campanhas = -1;
     msgs.dialogs[u("frmRespostaTexto")] = [&](QDialog* d) {
-        campanhas = test::controle<talvane::data::ClientDataSet>(static_cast<TfrmRespostaTexto*>(d), "cdsCampanha")->recordCount();
+        campanhas =
+            test::controle<talvane::data::ClientDataSet>(static_cast<TfrmRespostaTexto*>(d), "cdsCampanha")->recordCount();
         return int(QDialog::Rejected);
     };
     talvane::test::aperta(&janela, test::controle<QAction>(janela, "actRespostaTexto"));

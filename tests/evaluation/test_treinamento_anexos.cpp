@@ -84,7 +84,8 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     auto* g = new TfrmGestaoTreinamento(dm->sessao, nullptr);
     frm = g;
     g->show();
-    escolheNaGrade(g, test::controle<talvane::TdmGestaoTreinamento>(g, "dmTreinamento")->cdsTreinamento, "TreinamentoID", id);
+    escolheNaGrade(g, test::controle<talvane::TdmGestaoTreinamento>(g, "dmGestaoTreinamento")->cdsTreinamento,
+                   "TreinamentoID", id);
     talvane::test::aperta(g, test::controle<QAction>(g, "actNotificacao"));
     EXPECT_EQ(test::controle<QTabWidget>(g, "pgcDetalhes")->currentWidget(), test::controle<QWidget>(g, "tabNotificacoes"));
 
@@ -112,7 +113,10 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     EXPECT_TRUE(semMensagem);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Hora = :H AND Enviado = FALSE"), {{u("H"), QTime(8, 30)}}), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador")), 3);
-    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(g, "dmTreinamento")->cdsEmail->fieldByName(u("QtdDestinatarios")).asInteger(), 3);
+    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(g, "dmGestaoTreinamento")
+                  ->cdsEmail->fieldByName(u("QtdDestinatarios"))
+                  .asInteger(),
+              3);
     EXPECT_EQ(test::controle<QPlainTextEdit>(g, "memDetalhesEmail")->toPlainText(), u("interna"));
 
     // Editing: toggling Ana off and closing keeps the recipient change, drops the subject change.
@@ -120,7 +124,9 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
         auto* n = static_cast<TfrmConfigEnvioNotificacao*>(d);
         EXPECT_EQ(test::controle<QLineEdit>(n, "edtHora")->text(), u("08:30"));
         escolheNaGrade(n, test::controle<talvane::data::ClientDataSet>(n, "cdsColaborador"), "ColaboradorID", ana);
-        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(n, "cdsColaborador")->fieldByName(u("calcSelecionado")).asString(), u("Selecionado"));
+        EXPECT_EQ(
+            test::controle<talvane::data::ClientDataSet>(n, "cdsColaborador")->fieldByName(u("calcSelecionado")).asString(),
+            u("Selecionado"));
         alternaDestinatario(n);
         QTest::keyClicks(test::controle<QLineEdit>(n, "edtAssunto"), "Mudado");
         talvane::test::clicaBotao(test::controle<QPushButton>(n, "btnFechar"));
@@ -141,7 +147,9 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     cx().execute(u("UPDATE TreinamentoEmail SET Hora = :H"), {{u("H"), QTime(8, 30)}});
 
     // An older recipient without e-mail is copied but never offered.
-    const int origem = test::controle<talvane::TdmGestaoTreinamento>(g, "dmTreinamento")->cdsEmail->fieldByName(u("TreinamentoEmailID")).asInteger();
+    const int origem = test::controle<talvane::TdmGestaoTreinamento>(g, "dmGestaoTreinamento")
+                           ->cdsEmail->fieldByName(u("TreinamentoEmailID"))
+                           .asInteger();
     testdata::linha(cx(), u("TreinamentoEmailColaborador")).com(u("TreinamentoEmailID"), origem).com(u("ColaboradorID"), semEmail).cria();
     cx().execute(u("UPDATE TreinamentoEmail SET Enviado = TRUE, CC = 'c@x.com'"));
     msgs.clear();
@@ -153,12 +161,13 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador WHERE TreinamentoEmailID <> :O"), {{u("O"), origem}}), 3);
 
     // Deleting a notice takes its recipients with it.
-    escolheNaGrade(g, test::controle<talvane::TdmGestaoTreinamento>(g, "dmTreinamento")->cdsEmail, "TreinamentoEmailID", origem);
+    escolheNaGrade(g, test::controle<talvane::TdmGestaoTreinamento>(g, "dmGestaoTreinamento")->cdsEmail,
+                   "TreinamentoEmailID", origem);
     msgs.answers.enqueue(true);
     talvane::test::aperta(g, test::controle<QAction>(g, "actExcluirMensagem"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail")), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador WHERE TreinamentoEmailID = :O"), {{u("O"), origem}}), 0);
-    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(g, "dmTreinamento")->cdsEmail->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(g, "dmGestaoTreinamento")->cdsEmail->recordCount(), 1);
 }
 
 TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
@@ -187,9 +196,11 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
               u("Arquivo(s) Salvos com Sucesso 2\nlimite.pdf\nSETUP.EXE\nArquivo(s) com Erro 2\ngrande.pdf\nsetup.exe\n"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos WHERE TreinamentoID = :T"), {{u("T"), id}}), 2);
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos")->recordCount(), 2);
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos")->findField(u("Arquivo")), nullptr);   // the list reads no contents
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos")->findField(u("Arquivo")),
+              nullptr); // the list reads no contents
     escolheNaGrade(a, test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos"), "NomeArquivo", u("limite.pdf"));
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos")->fieldByName(u("Bytes")).asLargeInt(), TfrmGerenciadorArquivos::kTamanhoMaximo);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos")->fieldByName(u("Bytes")).asLargeInt(),
+              TfrmGerenciadorArquivos::kTamanhoMaximo);
 
     // A viewable file goes to the user's temporary folder under its own name and is gone afterwards.
     QString exibido;
@@ -254,7 +265,8 @@ TEST_P(TreinamentoAnexos, DevicesPipesAndHugeFilesAreRefusedUnread) {
     msgs.files.enqueue(caminhos.join(QLatin1Char('\n')));
     QElapsedTimer relogio;
     relogio.start();
-    EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { talvane::test::aperta(a, test::controle<QAction>(a, "actNovo")); }));
+    EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(),
+                                              [&] { talvane::test::aperta(a, test::controle<QAction>(a, "actNovo")); }));
     EXPECT_LT(relogio.elapsed(), 5000);
     EXPECT_TRUE(msgs.saw(u("zero não é um arquivo comum e não foi lido."))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_TRUE(msgs.saw(u("fila.pdf não é um arquivo comum e não foi lido.")));
@@ -324,7 +336,9 @@ TEST_P(TreinamentoAnexos, TypedTitlesAreWrittenBeforeTheWindowCloses) {
         a->show();
         const QString novo = u("Título %1").arg(int(como));
         escolheNaGrade(a, test::controle<talvane::data::ClientDataSet>(a, "cdsArquivos"), "NomeArquivo", u("a.pdf"));
-        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(a, "dbgArquivos"), celula(test::controle<talvane::ui::DBGrid>(a, "dbgArquivos"), QStringLiteral("Titulo")), novo));
+        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(a, "dbgArquivos"),
+                                   celula(test::controle<talvane::ui::DBGrid>(a, "dbgArquivos"), QStringLiteral("Titulo")),
+                                   novo));
         switch (como) {
         case Como::Salvar: talvane::test::aperta(a, test::controle<QAction>(a, "actSalvar")); break;
         case Como::MoveEFecha:
@@ -363,8 +377,8 @@ TEST_P(TreinamentoAnexos, RenewalFiltersMovesAndWritesInOneGo) {
     talvane::test::escolheNaLista(test::controle<QComboBox>(r, "cbxCurso"), u("NR-35"));
     QTest::keyClicks(test::controle<QLineEdit>(r, "edtBuscar"), "an");
     EXPECT_EQ(coluna(cursos, u("Nome")), QStringList{u("Ana")});
-    EXPECT_TRUE(test::controle<QPushButton>(r, "btnLimpar")->isEnabled());
-    talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnLimpar"));
+    EXPECT_TRUE(test::controle<QPushButton>(r, "btnLimparFiltro")->isEnabled());
+    talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnLimparFiltro"));
     talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnMoverTodos")); // only the visible rows move
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsRenovacao")->recordCount(), 2);
     EXPECT_TRUE(cursos.isEmpty());
@@ -374,16 +388,27 @@ TEST_P(TreinamentoAnexos, RenewalFiltersMovesAndWritesInOneGo) {
     EXPECT_EQ(cursos.recordCount(), 1);
 
     // A blank date is refused before anything is written.
-    const QVariant antes = cx().scalar(u("SELECT DataRenovacao FROM ColaboradorCursos WHERE ColaboradorID = :C AND TreinamentoID = :T"),
-                                       {{u("C"), test::controle<talvane::data::ClientDataSet>(r, "cdsRenovacao")->fieldByName(u("ColaboradorID")).asInteger()}, {u("T"), nr}});
-    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(r, "dbgRenovacao"), celula(test::controle<talvane::ui::DBGrid>(r, "dbgRenovacao"), u("DataRenovacao")), QString()));
+    const QVariant antes = cx().scalar(
+        u("SELECT DataRenovacao FROM ColaboradorCursos WHERE ColaboradorID = :C AND TreinamentoID = :T"),
+        {{u("C"),
+          test::controle<talvane::data::ClientDataSet>(r, "cdsRenovacao")->fieldByName(u("ColaboradorID")).asInteger()},
+         {u("T"), nr}});
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(r, "dbgRenovacao"),
+                               celula(test::controle<talvane::ui::DBGrid>(r, "dbgRenovacao"), u("DataRenovacao")),
+                               QString()));
     EXPECT_FALSE(r->Renovar());
     EXPECT_TRUE(msgs.saw(u("Necessário informar a data da renovação de")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE DataRenovacao IS NULL")), 0);
-    EXPECT_EQ(cx().scalar(u("SELECT DataRenovacao FROM ColaboradorCursos WHERE ColaboradorID = :C AND TreinamentoID = :T"),
-                          {{u("C"), test::controle<talvane::data::ClientDataSet>(r, "cdsRenovacao")->fieldByName(u("ColaboradorID")).asInteger()}, {u("T"), nr}}),
-              antes);
-    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(r, "dbgRenovacao"), celula(test::controle<talvane::ui::DBGrid>(r, "dbgRenovacao"), u("DataRenovacao")), u("01022025")));
+    EXPECT_EQ(
+        cx().scalar(
+            u("SELECT DataRenovacao FROM ColaboradorCursos WHERE ColaboradorID = :C AND TreinamentoID = :T"),
+            {{u("C"),
+              test::controle<talvane::data::ClientDataSet>(r, "cdsRenovacao")->fieldByName(u("ColaboradorID")).asInteger()},
+             {u("T"), nr}}),
+        antes);
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(r, "dbgRenovacao"),
+                               celula(test::controle<talvane::ui::DBGrid>(r, "dbgRenovacao"), u("DataRenovacao")),
+                               u("01022025")));
     msgs.clear();
     talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnRenovar"));
     EXPECT_TRUE(msgs.saw(u("Lista renovada com sucesso!")));
@@ -467,15 +492,19 @@ TEST_P(TreinamentoAnexos, RenewalIsWithheldBelowTheChangeLevel) {
         auto* r = new TfrmRenovarTreinamento(dm->sessao, nullptr);
         frm = r;
         r->show();
-        for (QPushButton* b : {test::controle<QPushButton>(r, "btnMover"), test::controle<QPushButton>(r, "btnMoverTodos"), test::controle<QPushButton>(r, "btnRenovar")}) EXPECT_EQ(b->isEnabled(), c.renova) << b->objectName().toStdString();
+        for (QPushButton* b : {test::controle<QPushButton>(r, "btnMover"), test::controle<QPushButton>(r, "btnMoverTodos"),
+                               test::controle<QPushButton>(r, "btnRenovar")})
+            EXPECT_EQ(b->isEnabled(), c.renova) << b->objectName().toStdString();
         // What the level puts out of the user's reach is not pressed.
         const auto clica = [](QWidget* b) {
             if (test::alcancavel(b)) QTest::mouseClick(b, Qt::LeftButton);
         };
         clica(test::controle<QPushButton>(r, "btnMover"));
-        const QRect linha = test::controle<talvane::ui::DBGrid>(r, "dbgCursos")->visualRect(test::controle<talvane::ui::DBGrid>(r, "dbgCursos")->model()->index(0, 0));
+        const QRect linha = test::controle<talvane::ui::DBGrid>(r, "dbgCursos")
+                                ->visualRect(test::controle<talvane::ui::DBGrid>(r, "dbgCursos")->model()->index(0, 0));
         if (test::alcancavel(test::controle<talvane::ui::DBGrid>(r, "dbgCursos")->viewport()))
-            QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(r, "dbgCursos")->viewport(), Qt::LeftButton, {}, linha.center());
+            QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(r, "dbgCursos")->viewport(), Qt::LeftButton, {},
+                               linha.center());
         EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsRenovacao")->recordCount(), c.renova ? 1 : 0);
         clica(test::controle<QPushButton>(r, "btnRenovar"));
         if (test::alcancavel(r)) QTest::keyClick(r, Qt::Key_R, Qt::AltModifier);

@@ -280,9 +280,11 @@ TEST_P(Calendario, WindowBuildsTheMonthAndFollowsItsCommands) {
         // The head office comes ticked: untick it, tick Campinas (a double click on each).
         QApplication::setActiveWindow(p);
         if (p->marcado(empresa)) {
-            EXPECT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(p, "dbgFilial"), QStringLiteral("EmpresaID"), empresa));
+            EXPECT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(p, "dbgFilial"),
+                                                             QStringLiteral("EmpresaID"), empresa));
         }
-        EXPECT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(p, "dbgFilial"), QStringLiteral("EmpresaID"), filialA));
+        EXPECT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(p, "dbgFilial"),
+                                                         QStringLiteral("EmpresaID"), filialA));
         QTest::mouseClick(test::controle<QPushButton>(p, "btnConfirmar"), Qt::LeftButton);
         // Events that run before the window that asked reads the choice
         // (a deferred delete among them) leave the picker to that window.

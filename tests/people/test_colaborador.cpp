@@ -1500,7 +1500,8 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
     msgs.dialogs[QStringLiteral("frmCadastroCategoria")] = [this, &aberturas](QDialog* d) {
         ++aberturas;
         auto* c = static_cast<TfrmCadastroCategoria*>(d);
-        EXPECT_EQ(test::controle<talvane::TRadioGroupTipoCategoria>(c, "rdgTipo")->itemIndex(), int(TfrmCadastroCategoria::CursosFormacao));
+        EXPECT_EQ(test::controle<talvane::TRadioGroupTipoCategoria>(c, "rdgTipo")->itemIndex(),
+                  int(TfrmCadastroCategoria::CursosFormacao));
         EXPECT_TRUE(test::controle<talvane::TRadioGroupTipoCategoria>(c, "rdgTipo")->isEnabled());
         db->conn().execute(QStringLiteral("INSERT INTO Categoria (EmpresaID, Titulo, Tipo) VALUES (:e, 'Informática', 'C')"),
                            {{QStringLiteral("e"), empresa}});

@@ -508,9 +508,17 @@ TEST_F(SelectFilial, ListsHeadOfficeFirstThenBranches) {
     auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{});
     mostra(f);
     QStringList nomes;
-    for (test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->first(); !test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->eof(); test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->next())
-        nomes << test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->fieldByName(QStringLiteral("NomeFantasia")).asString() +
-                     (test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->fieldByName(QStringLiteral("Matriz")).asBoolean() ? "*" : "");
+    for (test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->first();
+         !test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->eof();
+         test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")->next())
+        nomes << test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")
+                         ->fieldByName(QStringLiteral("NomeFantasia"))
+                         .asString() +
+                     (test::controle<talvane::data::ClientDataSet>(f, "cdsFilial")
+                              ->fieldByName(QStringLiteral("Matriz"))
+                              .asBoolean()
+                          ? "*"
+                          : "");
     EXPECT_EQ(nomes, (QStringList{u("Matriz Exemplo*"), u("Filial Norte"), u("Filial Sul")}));
     EXPECT_EQ(test::controle<QLabel>(f, "lblTotal")->text(), u("Total de Filiais: 3   "));
     // The filter looks in both names, without regard to case.

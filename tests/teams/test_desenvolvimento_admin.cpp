@@ -48,14 +48,21 @@ protected:
     // The package `id` chosen by a click on its row in the list, then the
     // page `pagina` by a click on its tab.
     static void escolhePacote(Admin& w, int id, int pagina) {
-        if (test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex() != Admin::pgDesenvolvimentos) clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), Admin::pgDesenvolvimentos);
-        const int coluna = test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("GestaoEncontroID")).index();
+        if (test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex() != Admin::pgDesenvolvimentos)
+            clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), Admin::pgDesenvolvimentos);
+        const int coluna =
+            test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("GestaoEncontroID")).index();
         int linha = 0;
-        while (linha < test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->recordCount() && test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->valueAt(linha, coluna).toInt() != id)
+        while (linha < test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->recordCount() &&
+               test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->valueAt(linha, coluna).toInt() != id)
             ++linha;
         ASSERT_LT(linha, test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->recordCount()) << id;
-        clicaCelula(test::controle<talvane::ui::DBGrid>(w, "grdPacotes"), test::controle<talvane::ui::DBGrid>(w, "grdPacotes")->model()->index(linha, 0));
-        ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("GestaoEncontroID")).asInteger(), id);
+        clicaCelula(test::controle<talvane::ui::DBGrid>(w, "grdPacotes"),
+                    test::controle<talvane::ui::DBGrid>(w, "grdPacotes")->model()->index(linha, 0));
+        ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")
+                      ->fieldByName(u("GestaoEncontroID"))
+                      .asInteger(),
+                  id);
         clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), pagina);
         ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), pagina);
     }
@@ -189,12 +196,14 @@ TEST_P(Desenvolvimento, VisibilityOfTheTwoWindows) {
     {
         TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
         w.show();
-        EXPECT_EQ(titulos(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")), (QStringList{u("Meu"), u("Participo"), u("Sem responsável")}));
+        EXPECT_EQ(titulos(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")),
+                  (QStringList{u("Meu"), u("Participo"), u("Sem responsável")}));
     }
     {
         TfrmDesenvolvimentoEquipes w(dm->sessao);
         w.show();
-        EXPECT_EQ(titulos(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")), (QStringList{u("Meu"), u("Participo")}));
+        EXPECT_EQ(titulos(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")),
+                  (QStringList{u("Meu"), u("Participo")}));
     }
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
 }
@@ -221,7 +230,8 @@ TEST_P(Desenvolvimento, OpeningFilterFallsBack) {
     EXPECT_TRUE(test::controle<QRadioButton>(w, "rbAbertos")->isChecked());
     EXPECT_EQ(titulos(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")), QStringList{u("Aberto")});
     // Changing page is refused without a package in the list.
-    QTest::mouseClick(test::controle<QRadioButton>(w, "rbConcluidos"), Qt::LeftButton, {}, QPoint(6, test::controle<QRadioButton>(w, "rbConcluidos")->height() / 2));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbConcluidos"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QRadioButton>(w, "rbConcluidos")->height() / 2));
     EXPECT_EQ(titulos(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")), QStringList{u("Fechado")});
 }
 
@@ -234,12 +244,13 @@ TEST_P(Desenvolvimento, NewPackageChecksAndParticipants) {
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
     aperta(&w, test::controle<QAction>(w, "actNovo"));
-    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(),
+              int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
     EXPECT_TRUE(w.Insert);
     EXPECT_EQ(test::controle<QLabel>(w, "lblNaoParticipantes")->text(), u("Não participantes: 2"));
     aperta(&w, test::controle<QAction>(w, "actSalvar"));
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso informar um titulo para o encontro.")});
-    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->isEditing());   // the edit stays
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->isEditing()); // the edit stays
     QTest::keyClicks(test::controle<QLineEdit>(w, "edtTitulo"), u("Equipe comercial"));
     msgs.clear();
     aperta(&w, test::controle<QAction>(w, "actSalvar"));
@@ -271,9 +282,12 @@ TEST_P(Desenvolvimento, NewPackageChecksAndParticipants) {
     msgs.clear();
     aperta(&w, test::controle<QAction>(w, "actSalvarIndicador"));
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso informar o Indicador.")});
-    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(w, "grdIndicadores"),
-                               test::controle<talvane::ui::DBGrid>(w, "grdIndicadores")->model()->index(0, test::controle<talvane::ui::DBGrid>(w, "grdIndicadores")->columnOfField(u("Indicador"))),
-                               u("Vender 10%")));
+    ASSERT_TRUE(digitaNaCelula(
+        test::controle<talvane::ui::DBGrid>(w, "grdIndicadores"),
+        test::controle<talvane::ui::DBGrid>(w, "grdIndicadores")
+            ->model()
+            ->index(0, test::controle<talvane::ui::DBGrid>(w, "grdIndicadores")->columnOfField(u("Indicador"))),
+        u("Vender 10%")));
     aperta(&w, test::controle<QAction>(w, "actSalvarIndicador"));
     aperta(&w, test::controle<QAction>(w, "actConcluirCancelarIndicador"));
     EXPECT_TRUE(valor(u("SELECT Feito FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toBool());
@@ -293,14 +307,16 @@ TEST_P(Desenvolvimento, FinalisingAndReopeningNeedEveryMeetingEffectuated) {
     ui::ScriptedMessages msgs;
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
-    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTodos"), Qt::LeftButton, {}, QPoint(6, test::controle<QRadioButton>(w, "rbTodos")->height() / 2));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTodos"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QRadioButton>(w, "rbTodos")->height() / 2));
     // The refusal cancels the whole edit: the box and a title typed with it
     // show the stored package again.
     escolhePacote(w, ge, Admin::pgDetalhes);
     test::controle<QLineEdit>(w, "edtTitulo")->setFocus();
     test::controle<QLineEdit>(w, "edtTitulo")->selectAll();
     QTest::keyClicks(test::controle<QLineEdit>(w, "edtTitulo"), u("Titulo novo"));
-    QTest::mouseClick(test::controle<QCheckBox>(w, "chkPacoteFinalizado"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkPacoteFinalizado")->height() / 2));
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkPacoteFinalizado"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QCheckBox>(w, "chkPacoteFinalizado")->height() / 2));
     ASSERT_TRUE(test::controle<QCheckBox>(w, "chkPacoteFinalizado")->isChecked());
     aperta(&w, test::controle<QAction>(w, "actSalvar"));
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso Efetivar todos encontros antes de finalizar o pacote.")});
@@ -308,13 +324,16 @@ TEST_P(Desenvolvimento, FinalisingAndReopeningNeedEveryMeetingEffectuated) {
     EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->isEditing());
     EXPECT_FALSE(test::controle<QCheckBox>(w, "chkPacoteFinalizado")->isChecked());
     EXPECT_EQ(test::controle<QLineEdit>(w, "edtTitulo")->text(), u("P"));
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("GestaoEncontroID")).asInteger(), ge);
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("GestaoEncontroID")).asInteger(),
+        ge);
     escolhePacote(w, fin, Admin::pgDetalhes);
     EXPECT_EQ(test::controle<QProgressBar>(w, "pbLinhaTempo")->value(), 100);
     EXPECT_EQ(test::controle<QLabel>(w, "lblAvisoLinhaTempo")->text(), u("Pacote já finalizado!"));
     retrato(&w, "admin-detalhes");
     msgs.clear();
-    QTest::mouseClick(test::controle<QCheckBox>(w, "chkPacoteFinalizado"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkPacoteFinalizado")->height() / 2));
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkPacoteFinalizado"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QCheckBox>(w, "chkPacoteFinalizado")->height() / 2));
     aperta(&w, test::controle<QAction>(w, "actSalvar"));
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso Efetivar todos encontros antes de finalizar o pacote.")});
     EXPECT_TRUE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), fin}}).toBool());
@@ -324,7 +343,8 @@ TEST_P(Desenvolvimento, FinalisingAndReopeningNeedEveryMeetingEffectuated) {
     // Every meeting effectuated: the package opens again.
     escolhePacote(w, pronto, Admin::pgDetalhes);
     msgs.clear();
-    QTest::mouseClick(test::controle<QCheckBox>(w, "chkPacoteFinalizado"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkPacoteFinalizado")->height() / 2));
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkPacoteFinalizado"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QCheckBox>(w, "chkPacoteFinalizado")->height() / 2));
     aperta(&w, test::controle<QAction>(w, "actSalvar"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_FALSE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), pronto}}).toBool());
@@ -370,8 +390,10 @@ TEST_P(Desenvolvimento, NewMeetingAt99And100Steps) {
     EXPECT_EQ(msgs.texts().last(), u("É preciso Efetivar todos encontros antes de finalizar o pacote."));
     EXPECT_FALSE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), quase}}).toBool());
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGEE")->recordCount(), 3);
-    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "grdEncontros")->model()->index(2, 6).data().toString(), QString());   // planned: no duration
-    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "grdEncontros")->model()->index(0, 6).data().toString(), u("01 H e 30 Min"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "grdEncontros")->model()->index(2, 6).data().toString(),
+              QString()); // planned: no duration
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "grdEncontros")->model()->index(0, 6).data().toString(),
+              u("01 H e 30 Min"));
 }
 
 TEST_P(Desenvolvimento, OnlyTheLastMeetingIsDeleted) {
@@ -384,13 +406,16 @@ TEST_P(Desenvolvimento, OnlyTheLastMeetingIsDeleted) {
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
     clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), Admin::pgEncontros);
-    ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgEncontros));
-    clicaCelula(test::controle<talvane::ui::DBGrid>(w, "grdEncontros"), test::controle<talvane::ui::DBGrid>(w, "grdEncontros")->model()->index(1, 0));
+    ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(),
+              int(TfrmDesenvolvimentoEquipesAdmin::pgEncontros));
+    clicaCelula(test::controle<talvane::ui::DBGrid>(w, "grdEncontros"),
+                test::controle<talvane::ui::DBGrid>(w, "grdEncontros")->model()->index(1, 0));
     aperta(&w, test::controle<QAction>(w, "actExcluirEncontro"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível excluir, poís já existe um encontro após o encontro selecionado.")});
     EXPECT_EQ(numeros(ge), (QList<int>{1, 2, 3}));
     msgs.clear();
-    clicaCelula(test::controle<talvane::ui::DBGrid>(w, "grdEncontros"), test::controle<talvane::ui::DBGrid>(w, "grdEncontros")->model()->index(2, 0));
+    clicaCelula(test::controle<talvane::ui::DBGrid>(w, "grdEncontros"),
+                test::controle<talvane::ui::DBGrid>(w, "grdEncontros")->model()->index(2, 0));
     msgs.answers.enqueue(true);
     aperta(&w, test::controle<QAction>(w, "actExcluirEncontro"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o encontro selecionado?")});
@@ -490,7 +515,8 @@ TEST_P(Desenvolvimento, ANewPackageSavedForAnotherUserIsToldToLeaveTheList) {
     EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontro WHERE Titulo = 'Equipe comercial'")).toInt(), 1);
     EXPECT_EQ(msgs.texts(), QStringList{u("O desenvolvimento foi salvo, mas não aparece nesta lista: ela mostra os "
                                           "desenvolvimentos de que você é o responsável ou um participante.")});
-    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(),
+              int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
     EXPECT_FALSE(w.Insert);
     EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->isEmpty());
 }
@@ -511,7 +537,8 @@ TEST_P(Desenvolvimento, ClosingWithAnIndicatorTypedInTheGrid) {
         ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGEI")->isEditing());
         // Typed into the cell, whose editor is still open when the window closes.
         const QString texto = salva ? u("Vender mais") : u("Esquecer");
-        QTest::sendKeyEvent(QTest::Click, test::controle<talvane::ui::DBGrid>(w, "grdIndicadores"), Qt::Key_unknown, texto.left(1), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, test::controle<talvane::ui::DBGrid>(w, "grdIndicadores"), Qt::Key_unknown,
+                            texto.left(1), Qt::NoModifier);
         ASSERT_TRUE(test::controle<talvane::ui::DBGrid>(w, "grdIndicadores")->isEditingCell());
         ASSERT_TRUE(QApplication::focusWidget());
         QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
@@ -541,7 +568,8 @@ TEST_P(Desenvolvimento, IndicatorsTypedAreKeptByNewAndAskedAboutByDelete) {
     auto digitaIndicador = [&](const QString& texto) {
         QTest::mouseClick(novoIndicador, Qt::LeftButton);
         ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGEI")->isEditing());
-        QTest::sendKeyEvent(QTest::Click, test::controle<talvane::ui::DBGrid>(w, "grdIndicadores"), Qt::Key_unknown, texto.left(1), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, test::controle<talvane::ui::DBGrid>(w, "grdIndicadores"), Qt::Key_unknown,
+                            texto.left(1), Qt::NoModifier);
         ASSERT_TRUE(test::controle<talvane::ui::DBGrid>(w, "grdIndicadores")->isEditingCell());
         QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
     };
@@ -553,7 +581,8 @@ TEST_P(Desenvolvimento, IndicatorsTypedAreKeptByNewAndAskedAboutByDelete) {
     QTest::mouseClick(excluir, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o indicador selecionado?")});
     EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsGEI")->isEditing());
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGEI")->fieldByName(u("Indicador")).asString(), u("Esquecer"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGEI")->fieldByName(u("Indicador")).asString(),
+              u("Esquecer"));
     msgs.clear();
     msgs.answers.enqueue(true);
     QTest::mouseClick(excluir, Qt::LeftButton);
@@ -564,10 +593,12 @@ TEST_P(Desenvolvimento, IndicatorsTypedAreKeptByNewAndAskedAboutByDelete) {
     digitaIndicador(u("Atender melhor"));
     msgs.clear();
     clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
-    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(),
+              int(TfrmDesenvolvimentoEquipesAdmin::pgDesenvolvimentos));
     EXPECT_EQ(valor(indicadores, {{u("G"), ge}}).toString(), u("Atender melhor"));
     clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
-    ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
+    ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(),
+              int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
     // Typed, then "Novo" of the packages: stored first.
     digitaIndicador(u("Vender mais"));
     msgs.clear();

@@ -189,7 +189,10 @@ TEST_P(Encontros, CarryOverTicksAndStopwatchThroughTheSheet) {
     ui::ScriptedMessages msgs;
     auto f = novo(ge, um, 1);
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsGEET1")->recordCount(), 3);
-    clicaCelula(test::controle<talvane::ui::DBGrid>(f, "grdTarefas1"), test::controle<talvane::ui::DBGrid>(f, "grdTarefas1")->model()->index(0, test::controle<talvane::ui::DBGrid>(f, "grdTarefas1")->columnOfField(u("Tarefa"))));
+    clicaCelula(test::controle<talvane::ui::DBGrid>(f, "grdTarefas1"),
+                test::controle<talvane::ui::DBGrid>(f, "grdTarefas1")
+                    ->model()
+                    ->index(0, test::controle<talvane::ui::DBGrid>(f, "grdTarefas1")->columnOfField(u("Tarefa"))));
     EXPECT_TRUE(test::controle<QAction>(f, "actConfirmarTarefa")->isVisible());
     EXPECT_FALSE(test::controle<QAction>(f, "actCancelarTarefa")->isVisible());
     aperta(f.get(), test::controle<QAction>(f, "actJogarTarefa"));
@@ -202,7 +205,10 @@ TEST_P(Encontros, CarryOverTicksAndStopwatchThroughTheSheet) {
     aperta(f.get(), test::controle<QAction>(f, "actCancelarTarefa"));
     EXPECT_FALSE(valor(u("SELECT Feita FROM GestaoEncontroEncontroTarefa WHERE Tarefa = 'feita B'")).toBool());
     // A double click on a current task flips it and saves it.
-    duploClique(test::controle<talvane::ui::DBGrid>(f, "grdTarefas2"), test::controle<talvane::ui::DBGrid>(f, "grdTarefas2")->model()->index(0, test::controle<talvane::ui::DBGrid>(f, "grdTarefas2")->columnOfField(u("Tarefa"))));
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "grdTarefas2"),
+                test::controle<talvane::ui::DBGrid>(f, "grdTarefas2")
+                    ->model()
+                    ->index(0, test::controle<talvane::ui::DBGrid>(f, "grdTarefas2")->columnOfField(u("Tarefa"))));
     EXPECT_TRUE(valor(u("SELECT Feita FROM GestaoEncontroEncontroTarefa WHERE Tarefa = 'aberta A'")).toBool());
     // The stopwatch stamps the server's time of day.
     msgs.clear();
@@ -259,20 +265,20 @@ TEST_P(Encontros, ScriptEditor) {
     aperta(f.get(), f->actSalvar);
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso fechar a tela de script antes de efetivar.")});
     EXPECT_TRUE(f->isVisible());
-    test::controle<QTextEdit>(s, "editor")->setFocus();
-    QTest::keyClicks(test::controle<QTextEdit>(s, "editor"), u("Roteiro do dia"));
+    test::controle<QTextEdit>(s, "Editor")->setFocus();
+    QTest::keyClicks(test::controle<QTextEdit>(s, "Editor"), u("Roteiro do dia"));
     EXPECT_EQ(test::controle<QLabel>(s, "lblPosicao")->text(), u("Line:   1   Col:  15"));
     // Bold on a selection styles only it.
-    QTextCursor cur = test::controle<QTextEdit>(s, "editor")->textCursor();
+    QTextCursor cur = test::controle<QTextEdit>(s, "Editor")->textCursor();
     cur.setPosition(0);
     cur.setPosition(7, QTextCursor::KeepAnchor);
-    test::controle<QTextEdit>(s, "editor")->setTextCursor(cur);
+    test::controle<QTextEdit>(s, "Editor")->setTextCursor(cur);
     QTest::mouseClick(test::controle<QToolButton>(s, "btnNegrito"), Qt::LeftButton);
     cur.setPosition(3);
-    test::controle<QTextEdit>(s, "editor")->setTextCursor(cur);
+    test::controle<QTextEdit>(s, "Editor")->setTextCursor(cur);
     EXPECT_TRUE(test::controle<QToolButton>(s, "btnNegrito")->isChecked());
     cur.setPosition(12);
-    test::controle<QTextEdit>(s, "editor")->setTextCursor(cur);
+    test::controle<QTextEdit>(s, "Editor")->setTextCursor(cur);
     EXPECT_FALSE(test::controle<QToolButton>(s, "btnNegrito")->isChecked());
     QTest::mouseClick(test::controle<QToolButton>(s, "btnCentro"), Qt::LeftButton);
     s->close();
@@ -288,9 +294,9 @@ TEST_P(Encontros, ScriptEditor) {
     // Reopened it shows the stored script; blanks only store an empty script.
     aperta(f.get(), f->actScript);
     s = f->janelaScript();
-    EXPECT_EQ(test::controle<QTextEdit>(s, "editor")->toPlainText(), u("Roteiro do dia"));
-    test::controle<QTextEdit>(s, "editor")->selectAll();
-    QTest::keyClicks(test::controle<QTextEdit>(s, "editor"), u("   "));
+    EXPECT_EQ(test::controle<QTextEdit>(s, "Editor")->toPlainText(), u("Roteiro do dia"));
+    test::controle<QTextEdit>(s, "Editor")->selectAll();
+    QTest::keyClicks(test::controle<QTextEdit>(s, "Editor"), u("   "));
     s->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(valor(u("SELECT Script FROM GestaoEncontroEncontro")).isNull());
@@ -358,8 +364,10 @@ TEST_P(Encontros, BlankTaskOrLessonIsRefusedOnTheCurrentMeeting) {
         const char* mensagem;
     };
     const Lista listas[] = {
-        {0, f->actNovaTarefa2, f->actSalvarTarefa2, test::controle<talvane::data::ClientDataSet>(f, "cdsGEET2"), "A tarefa deve ser preenchida."},
-        {1, test::controle<QAction>(f, "actNovaLicao2"), test::controle<QAction>(f, "actSalvarLicao2"), test::controle<talvane::data::ClientDataSet>(f, "cdsGEEL2"), "A lição deve ser preenchida."},
+        {0, f->actNovaTarefa2, f->actSalvarTarefa2, test::controle<talvane::data::ClientDataSet>(f, "cdsGEET2"),
+         "A tarefa deve ser preenchida."},
+        {1, test::controle<QAction>(f, "actNovaLicao2"), test::controle<QAction>(f, "actSalvarLicao2"),
+         test::controle<talvane::data::ClientDataSet>(f, "cdsGEEL2"), "A lição deve ser preenchida."},
     };
     for (const Lista& l : listas) {
         msgs.clear();
@@ -459,7 +467,8 @@ TEST_P(EmailEncontro, SendsOneEscapedHtmlPartOverStartTls) {
     w.opcoesRede.caFile = PyServer::dir() + u("test-cert.pem");
     w.opcoesRede.responseTimeoutMs = 10000;
     w.show();
-    EXPECT_EQ(test::controle<QLabel>(w, "lblDestinatarios")->text(), u("Enviar E-mail para: Maria Souza, João Sem Email e Ana Dias"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblDestinatarios")->text(),
+              u("Enviar E-mail para: Maria Souza, João Sem Email e Ana Dias"));
     EXPECT_EQ(test::controle<QLineEdit>(w, "edtCCO")->text(), u("maria@x.com, ana@x.com"));
     // The focus starts in the address fields; Tab goes through them, then to the buttons.
     auto proximo = [](QWidget* x) {

@@ -28,7 +28,8 @@ TEST_P(DesenvolvimentoErros, DoubleClickOnAPackageShowsTheErrorWithTheConnection
     w->show();
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->recordCount(), 1);
     const auto duploClique = [&] {
-        const QRect r = test::controle<talvane::ui::DBGrid>(w, "grdPacotes")->visualRect(test::controle<talvane::ui::DBGrid>(w, "grdPacotes")->model()->index(0, 0));
+        const QRect r = test::controle<talvane::ui::DBGrid>(w, "grdPacotes")
+                            ->visualRect(test::controle<talvane::ui::DBGrid>(w, "grdPacotes")->model()->index(0, 0));
         QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(w, "grdPacotes")->viewport(), Qt::LeftButton, {}, r.center());
     };
     const data::ConnectionSettings boa = c().settings();
@@ -46,7 +47,8 @@ TEST_P(DesenvolvimentoErros, DoubleClickOnAPackageShowsTheErrorWithTheConnection
     msgs.clear();
     duploClique();
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
-    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentWidget(), test::controle<QTabWidget>(w, "pgcPrincipal")->widget(1));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentWidget(),
+              test::controle<QTabWidget>(w, "pgcPrincipal")->widget(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DesenvolvimentoErros, ::testing::ValuesIn(talvane::test::testEngines()), engineParamName);

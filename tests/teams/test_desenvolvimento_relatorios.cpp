@@ -61,12 +61,22 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     ui::ScriptedMessages msgs;
     TfrmDesenvolvimentoEquipes w(dm->sessao);
     w.show();
-    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTodos"), Qt::LeftButton, {}, QPoint(6, test::controle<QRadioButton>(w, "rbTodos")->height() / 2));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTodos"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QRadioButton>(w, "rbTodos")->height() / 2));
     retrato(&w, "metas-lista");
     QMap<QString, QString> situacao, concluido;
-    for (test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->first(); !test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->eof(); test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->next()) {
-        situacao[test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("Titulo")).asString()] = test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("calcDiasRestam")).asString();
-        concluido[test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("Titulo")).asString()] = test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("calcPorcentagem")).asString();
+    for (test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->first();
+         !test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->eof();
+         test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->next()) {
+        situacao[test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("Titulo")).asString()] =
+            test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")
+                ->fieldByName(u("calcDiasRestam"))
+                .asString();
+        concluido[test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")
+                      ->fieldByName(u("Titulo"))
+                      .asString()] = test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")
+                                         ->fieldByName(u("calcPorcentagem"))
+                                         .asString();
     }
     EXPECT_EQ(situacao[u("Vencido")], u("Venceu a 3 Dia(s)"));
     EXPECT_EQ(situacao[u("Concluído")], u("Já concluído"));
@@ -77,11 +87,15 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     EXPECT_EQ(concluido[u("Futuro")], u("0 %"));
 
     {
-        const int f = test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("GestaoEncontroID")).index();
+        const int f =
+            test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->fieldByName(u("GestaoEncontroID")).index();
         int linha = 0;
-        while (linha < test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->recordCount() && test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->valueAt(linha, f).toInt() != ge) ++linha;
+        while (linha < test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->recordCount() &&
+               test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->valueAt(linha, f).toInt() != ge)
+            ++linha;
         ASSERT_LT(linha, test::controle<talvane::data::ClientDataSet>(w, "cdsGestaoEncontro")->recordCount());
-        test::duploClique(test::controle<talvane::ui::DBGrid>(w, "grdPacotes"), test::controle<talvane::ui::DBGrid>(w, "grdPacotes")->model()->index(linha, 0));
+        test::duploClique(test::controle<talvane::ui::DBGrid>(w, "grdPacotes"),
+                          test::controle<talvane::ui::DBGrid>(w, "grdPacotes")->model()->index(linha, 0));
     }
     EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPrincipal")->currentIndex(), 1);
     EXPECT_EQ(test::controle<QLabel>(w, "lblTotalEncontros")->text(), u("2"));
@@ -91,7 +105,10 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     clicaAba(test::controle<QTabWidget>(w, "pgcPrincipal"), 2);
     auto tarefas = [&] {
         QStringList r;
-        for (test::controle<talvane::data::ClientDataSet>(w, "cdsGEET")->first(); !test::controle<talvane::data::ClientDataSet>(w, "cdsGEET")->eof(); test::controle<talvane::data::ClientDataSet>(w, "cdsGEET")->next()) r << test::controle<talvane::data::ClientDataSet>(w, "cdsGEET")->fieldByName(u("Tarefa")).asString();
+        for (test::controle<talvane::data::ClientDataSet>(w, "cdsGEET")->first();
+             !test::controle<talvane::data::ClientDataSet>(w, "cdsGEET")->eof();
+             test::controle<talvane::data::ClientDataSet>(w, "cdsGEET")->next())
+            r << test::controle<talvane::data::ClientDataSet>(w, "cdsGEET")->fieldByName(u("Tarefa")).asString();
         return r;
     };
     EXPECT_EQ(tarefas(), (QStringList{u("antiga feita"), u("antiga aberta"), u("recente aberta")}));
@@ -102,13 +119,16 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
         test::digitaData(campo, d.toString(u("ddMMyyyy")));
         QTest::keyClick(campo, Qt::Key_Tab);
     };
-    QTest::mouseClick(test::controle<QCheckBox>(w, "chkFiltrarData"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkFiltrarData")->height() / 2));
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkFiltrarData"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QCheckBox>(w, "chkFiltrarData")->height() / 2));
     EXPECT_TRUE(test::controle<QDateEdit>(w, "dtpInicio")->isEnabled());
     digitaDia(test::controle<QDateEdit>(w, "dtpInicio"), hoje.addDays(-5));
     digitaDia(test::controle<QDateEdit>(w, "dtpFim"), hoje.addDays(-5));
     EXPECT_EQ(tarefas(), QStringList{u("recente aberta")});
-    QTest::mouseClick(test::controle<QCheckBox>(w, "chkFiltrarData"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkFiltrarData")->height() / 2));
-    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTarefasConcluidas"), Qt::LeftButton, {}, QPoint(6, test::controle<QRadioButton>(w, "rbTarefasConcluidas")->height() / 2));
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkFiltrarData"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QCheckBox>(w, "chkFiltrarData")->height() / 2));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTarefasConcluidas"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QRadioButton>(w, "rbTarefasConcluidas")->height() / 2));
     EXPECT_EQ(tarefas(), QStringList{u("antiga feita")});
     // The printed list holds the tasks as shown, dated by their meeting.
     QTest::mouseClick(test::controle<QPushButton>(w, "btnImprimirTarefas"), Qt::LeftButton);
@@ -117,9 +137,11 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     EXPECT_TRUE(doc.contains(u("Vencido")));
     EXPECT_TRUE(doc.contains(hoje.addDays(-20).toString(u("dd/MM/yyyy")) + u(" - antiga feita")));
     EXPECT_FALSE(doc.contains(u("aberta")));
-    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTarefasNaoConcluidas"), Qt::LeftButton, {}, QPoint(6, test::controle<QRadioButton>(w, "rbTarefasNaoConcluidas")->height() / 2));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTarefasNaoConcluidas"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QRadioButton>(w, "rbTarefasNaoConcluidas")->height() / 2));
     EXPECT_EQ(tarefas(), (QStringList{u("antiga aberta"), u("recente aberta")}));
-    QTest::mouseClick(test::controle<QCheckBox>(w, "chkFiltrarData"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkFiltrarData")->height() / 2));
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkFiltrarData"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QCheckBox>(w, "chkFiltrarData")->height() / 2));
     digitaDia(test::controle<QDateEdit>(w, "dtpInicio"), hoje.addDays(-1));
     digitaDia(test::controle<QDateEdit>(w, "dtpFim"), hoje);
     EXPECT_TRUE(tarefas().isEmpty());
@@ -142,13 +164,17 @@ TEST_P(Relatorios, MeetingReportThroughThePicker) {
     sel.show();
     ASSERT_EQ(test::controle<QTableWidget>(sel, "grdEncontros")->rowCount(), 3);
     EXPECT_EQ(sel.ContaEncontrosSelecionados(), 3);
-    for (int i = 0; i < 3; ++i) test::marcaItem(test::controle<QTableWidget>(sel, "grdEncontros"), test::controle<QTableWidget>(sel, "grdEncontros")->model()->index(i, 0), false);
+    for (int i = 0; i < 3; ++i)
+        test::marcaItem(test::controle<QTableWidget>(sel, "grdEncontros"),
+                        test::controle<QTableWidget>(sel, "grdEncontros")->model()->index(i, 0), false);
     QTest::mouseClick(test::controle<QPushButton>(sel, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos 1 encontro.")});
     EXPECT_TRUE(sel.isVisible());
     // A double click ticks meeting 2 again; meeting 1 by its box.
-    test::duploClique(test::controle<QTableWidget>(sel, "grdEncontros"), test::controle<QTableWidget>(sel, "grdEncontros")->model()->index(1, 2));
-    test::marcaItem(test::controle<QTableWidget>(sel, "grdEncontros"), test::controle<QTableWidget>(sel, "grdEncontros")->model()->index(0, 0));
+    test::duploClique(test::controle<QTableWidget>(sel, "grdEncontros"),
+                      test::controle<QTableWidget>(sel, "grdEncontros")->model()->index(1, 2));
+    test::marcaItem(test::controle<QTableWidget>(sel, "grdEncontros"),
+                    test::controle<QTableWidget>(sel, "grdEncontros")->model()->index(0, 0));
     msgs.clear();
     QTest::mouseClick(test::controle<QPushButton>(sel, "btnGerar"), Qt::LeftButton);
     EXPECT_FALSE(sel.isVisible()) << msgs.texts().join(u(" | ")).toStdString();
@@ -221,15 +247,18 @@ TEST_P(Relatorios, TeamsReportSelectionAndTexts) {
     w.show();
     EXPECT_EQ(w.height(), 125);
     EXPECT_FALSE(test::controle<QWidget>(w, "pnlEquipes")->isVisible());
-    QTest::mouseClick(test::controle<QCheckBox>(w, "chkTodasEquipes"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkTodasEquipes")->height() / 2));
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkTodasEquipes"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QCheckBox>(w, "chkTodasEquipes")->height() / 2));
     EXPECT_EQ(w.height(), 420);
-    ASSERT_EQ(test::controle<QTableWidget>(w, "grdEquipes")->rowCount(), 3);   // teams with members, by name
+    ASSERT_EQ(test::controle<QTableWidget>(w, "grdEquipes")->rowCount(), 3); // teams with members, by name
     EXPECT_EQ(test::controle<QTableWidget>(w, "grdEquipes")->item(0, 1)->text(), u("Alfa"));
     QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos uma equipe.")});
     // Zeta and Alfa ticked: those two, in name order, then those without a team.
-    test::clicaCelula(test::controle<QTableWidget>(w, "grdEquipes"), test::controle<QTableWidget>(w, "grdEquipes")->model()->index(2, 1));
-    test::clicaCelula(test::controle<QTableWidget>(w, "grdEquipes"), test::controle<QTableWidget>(w, "grdEquipes")->model()->index(0, 1));
+    test::clicaCelula(test::controle<QTableWidget>(w, "grdEquipes"),
+                      test::controle<QTableWidget>(w, "grdEquipes")->model()->index(2, 1));
+    test::clicaCelula(test::controle<QTableWidget>(w, "grdEquipes"),
+                      test::controle<QTableWidget>(w, "grdEquipes")->model()->index(0, 1));
     msgs.clear();
     QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     const report::Document& d = w.documento();
@@ -267,7 +296,8 @@ TEST_P(Relatorios, TeamsReportTickBoxTicksItsTeam) {
     ui::ScriptedMessages msgs;
     TfrmRelatorioEquipe w(dm->sessao);
     w.show();
-    QTest::mouseClick(test::controle<QCheckBox>(w, "chkTodasEquipes"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkTodasEquipes")->height() / 2));
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkTodasEquipes"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QCheckBox>(w, "chkTodasEquipes")->height() / 2));
     ASSERT_EQ(test::controle<QTableWidget>(w, "grdEquipes")->rowCount(), 3);
     QTableWidget* g = test::controle<QTableWidget>(w, "grdEquipes");
     const auto caixa = [g](int linha) {
@@ -304,7 +334,8 @@ TEST_P(Relatorios, TeamsReportWithoutTeams) {
     w.show();
     QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Não há coloboradores e/ou equipes para gerar o relatório.")});
-    QTest::mouseClick(test::controle<QCheckBox>(w, "chkTodasEquipes"), Qt::LeftButton, {}, QPoint(6, test::controle<QCheckBox>(w, "chkTodasEquipes")->height() / 2));
+    QTest::mouseClick(test::controle<QCheckBox>(w, "chkTodasEquipes"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QCheckBox>(w, "chkTodasEquipes")->height() / 2));
     msgs.clear();
     QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar uma equipe.")});

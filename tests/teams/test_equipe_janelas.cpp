@@ -156,13 +156,15 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     EXPECT_EQ(textosDaColuna(w->cdsPadrao, "Nome"), (QStringList{u("Alfa"), u("Beta")}));
     detalheDe(w, alfa);
     // Active, not rejected, admitted employees; Carla is in Beta but may join Alfa.
-    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
+    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")),
+              (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
     EXPECT_TRUE(itens(test::controle<QListWidget>(w, "lstIntegrantes")).isEmpty());
     EXPECT_EQ(test::controle<QLabel>(w, "lblMedia")->text(), u("Média de Compatibilidade da Equipe: --"));
     EXPECT_FALSE(test::controle<QAction>(w, "actRemoverIntegrante")->isEnabled());
 
     // Carla: the other-team question; No adds nothing, Yes adds her.
-    clicaCelula(test::controle<QListWidget>(w, "lstColaboradores"), test::controle<QListWidget>(w, "lstColaboradores")->model()->index(2, 0));
+    clicaCelula(test::controle<QListWidget>(w, "lstColaboradores"),
+                test::controle<QListWidget>(w, "lstColaboradores")->model()->index(2, 0));
     QTest::mouseClick(test::controle<QPushButton>(w, "btnAdicionarColaborador"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Foi identificado que o colaborador já está em outra equipe.\nDeseja continuar mesmo assim?")));
     EXPECT_TRUE(itens(test::controle<QListWidget>(w, "lstIntegrantes")).isEmpty());
@@ -175,18 +177,22 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     msgs.answers.enqueue(true);
     QTest::mouseClick(test::controle<QPushButton>(w, "btnAdicionarTodosColaboradores"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja adicionar todos os colaborador da listagem a equipe atual?")});
-    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstIntegrantes")), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
+    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstIntegrantes")),
+              (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
     EXPECT_TRUE(itens(test::controle<QListWidget>(w, "lstColaboradores")).isEmpty());
     EXPECT_FALSE(test::controle<QAction>(w, "actAdicionarColaborador")->isEnabled());
-    EXPECT_EQ(test::controle<QLabel>(w, "lblMedia")->text(), u("Média de Compatibilidade da Equipe: 0%"));   // members without scores
+    EXPECT_EQ(test::controle<QLabel>(w, "lblMedia")->text(),
+              u("Média de Compatibilidade da Equipe: 0%")); // members without scores
     // Members are never offered as leader.
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador")->recordCount(), 0);
 
     // Bruno leaves the team and becomes its leader: out of the available list.
-    clicaCelula(test::controle<QListWidget>(w, "lstIntegrantes"), test::controle<QListWidget>(w, "lstIntegrantes")->model()->index(1, 0));
+    clicaCelula(test::controle<QListWidget>(w, "lstIntegrantes"),
+                test::controle<QListWidget>(w, "lstIntegrantes")->model()->index(1, 0));
     QTest::mouseClick(test::controle<QPushButton>(w, "btnRemoverIntegrante"), Qt::LeftButton);
     EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstIntegrantes")), (QStringList{u("Ana Lima"), u("Carla Dias")}));
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador"), "Nome"), QStringList{u("Bruno Reis")});
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador"), "Nome"),
+              QStringList{u("Bruno Reis")});
     test::escolheNaLista(test::controle<QComboBox>(w, "dblkLider"), u("Bruno Reis"));
     ASSERT_EQ(w->cdsPadrao->fieldByName(u("ColaboradorID")).asInteger(), bruno);
     aperta(w, w->dsSalvar);
@@ -228,7 +234,7 @@ TEST_P(EquipeJanelas, NewTeamNeedsANameAndItsTabsWaitForTheSave) {
     QTest::keyClicks(test::controle<QLineEdit>(w, "edtNome"), u("Gama"));
     aperta(w, w->dsSalvar);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe WHERE Nome = 'Gama' AND EmpresaID = :E"), {{u("E"), empresa}}), 1);
-    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")).size(), 3);   // the lists come back once saved
+    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")).size(), 3); // the lists come back once saved
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabBudgets"));
     EXPECT_EQ(test::controle<QTabWidget>(w, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(w, "tabBudgets"));
     EXPECT_FALSE(test::controle<QAction>(w, "actDetalheBudget")->isEnabled());
@@ -266,7 +272,8 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
         .com(u("PerfilIdealCargoID"), opcao1).com(u("Qtd"), 1).cria();
     msgs.dialogs[u("frmEquipeIdealAdicionar")] = [](QDialog* d) {
         auto* f = static_cast<TfrmEquipeIdealAdicionar*>(d);
-        EXPECT_EQ(test::controle<QLabel>(f, "lblFuncoes")->text(), u("  Funções necessárias para a equipe ideal \"Ideal Comercial\":"));
+        EXPECT_EQ(test::controle<QLabel>(f, "lblFuncoes")->text(),
+                  u("  Funções necessárias para a equipe ideal \"Ideal Comercial\":"));
         EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsEIP")->recordCount(), 3);
         QTest::mouseClick(test::controle<QPushButton>(f, "btnSelecionar"), Qt::LeftButton);
         return f->result();
@@ -278,16 +285,24 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
     aperta(w, test::controle<QAction>(w, "actNovaEquipeIdeal"));
     EXPECT_TRUE(msgs.saw(u("Equipe Ideal adicionada com sucesso.")));
     EXPECT_EQ(test::controle<QLabel>(w, "lblEquipeIdeal")->text(), u("  Ideal Comercial"));
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsEIP"), "icalcQtdEncontrada"), (QStringList{u("-"), u("-"), u("-")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsEIP"), "icalcQtdEncontrada"),
+              (QStringList{u("-"), u("-"), u("-")}));
 
     // The check: strictly above 50 (mean of the options when none is required).
     aperta(w, test::controle<QAction>(w, "actProcessar"));
     // Vendas (no option): Ana 65,005 counts, Bruno 40 not; Compras: nobody holds it; Vendas option 1: Ana 50,01 counts, Bruno 50 not.
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsEIP"), "icalcQtdEncontrada"), (QStringList{u("1"), u("0"), u("1")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsEIP"), "icalcQtdEncontrada"),
+              (QStringList{u("1"), u("0"), u("1")}));
     retrato(w, u("registro-equipe-ideal"), QSize(1100, 700));
     const int col = test::controle<talvane::ui::DBGrid>(w, "dbgEIP")->columnOfField(u("icalcQtdEncontrada"));
-    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgEIP"), test::controle<talvane::ui::DBGrid>(w, "dbgEIP")->model()->index(0, col)).fundo, QColor(0, 128, 0));
-    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgEIP"), test::controle<talvane::ui::DBGrid>(w, "dbgEIP")->model()->index(1, col)).fundo, QColor(255, 0, 0));
+    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgEIP"),
+                                  test::controle<talvane::ui::DBGrid>(w, "dbgEIP")->model()->index(0, col))
+                  .fundo,
+              QColor(0, 128, 0));
+    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgEIP"),
+                                  test::controle<talvane::ui::DBGrid>(w, "dbgEIP")->model()->index(1, col))
+                  .fundo,
+              QColor(255, 0, 0));
     // The detailed report: the 50,01 member listed, the 50 member not.
     msgs.clear();
     const auto rel = TfrmEquipeIdealRelatorio::gera(dm->sessao, w, alfa, pontuador());
@@ -367,7 +382,8 @@ TEST_P(EquipeJanelas, RequiredOptionWithoutScoreEndsCheckAndReport) {
     EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Error);
     EXPECT_TRUE(msgs.recorded[0].text.contains(u("opção 2"))) << msgs.recorded[0].text.toStdString();
     EXPECT_TRUE(msgs.recorded[0].text.contains(u("Bruno Reis")));
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsEIP"), "icalcQtdEncontrada"), QStringList{u("-")});
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsEIP"), "icalcQtdEncontrada"),
+              QStringList{u("-")});
     EXPECT_TRUE(test::controle<QAction>(w, "actProcessar")->isEnabled());
     msgs.clear();
     const auto rel = TfrmEquipeIdealRelatorio::gera(dm->sessao, w, alfa, pontuador());
@@ -379,7 +395,8 @@ TEST_P(EquipeJanelas, RequiredOptionWithoutScoreEndsCheckAndReport) {
     msgs.clear();
     aperta(w, test::controle<QAction>(w, "actProcessar"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsEIP"), "icalcQtdEncontrada"), QStringList{u("1")});
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsEIP"), "icalcQtdEncontrada"),
+              QStringList{u("1")});
     w->close();
 }
 
@@ -403,7 +420,8 @@ TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
     EXPECT_TRUE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
     detalheDe(w, beta);
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabBudgets"));
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsB"), "Titulo"), QStringList{u("Orçamento Beta")});
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsB"), "Titulo"),
+              QStringList{u("Orçamento Beta")});
     ASSERT_TRUE(test::controle<QAction>(w, "actDetalheBudget")->isEnabled());
     int mostrado = 0;
     bool novoVisivel = true;
@@ -485,7 +503,9 @@ TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
         detalheDe(w, alfa);
         // A double click on a member removes him only where the level lets members move.
         ASSERT_EQ(itens(test::controle<QListWidget>(w, "lstIntegrantes")), QStringList{u("Ana Lima")}) << k.nivel;
-        const QPoint membro = test::controle<QListWidget>(w, "lstIntegrantes")->visualItemRect(test::controle<QListWidget>(w, "lstIntegrantes")->item(0)).center();
+        const QPoint membro = test::controle<QListWidget>(w, "lstIntegrantes")
+                                  ->visualItemRect(test::controle<QListWidget>(w, "lstIntegrantes")->item(0))
+                                  .center();
         QTest::mouseClick(test::controle<QListWidget>(w, "lstIntegrantes")->viewport(), Qt::LeftButton, {}, membro);
         QTest::mouseDClick(test::controle<QListWidget>(w, "lstIntegrantes")->viewport(), Qt::LeftButton, {}, membro);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), alfa}}), k.membros ? 0 : 1)
@@ -511,7 +531,8 @@ TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
         }
         msgs.clear();
         // Withheld, its button cannot be pressed: nothing asks.
-        if (QAbstractButton* b = test::botaoQueAperta(w, test::controle<QAction>(w, "actRemoverEquipeIdeal")); b && test::alcancavel(b))
+        if (QAbstractButton* b = test::botaoQueAperta(w, test::controle<QAction>(w, "actRemoverEquipeIdeal"));
+            b && test::alcancavel(b))
             test::clicaBotao(b);
         EXPECT_EQ(msgs.saw(u("Tem certeza que deseja remover a equipe ideal?")), k.desvincular) << k.nivel;
         w->close();
@@ -549,7 +570,8 @@ TEST_P(EquipeJanelas, WizardWithholdsItsWritesByLevel) {
         clicaAba(test::controle<QTabWidget>(w, "pgcParticipantes"), test::controle<QWidget>(w, "tabPorEquipe"));
         ASSERT_TRUE(clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe"), u("Beta")));
         const QModelIndex i = test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->currentIndex();
-        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->viewport(), Qt::LeftButton, {}, test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->visualRect(i).center());
+        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->viewport(), Qt::LeftButton, {},
+                           test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->visualRect(i).center());
         EXPECT_EQ(abertas, k.escreve ? QList<int>{beta} : QList<int>{});
         EXPECT_EQ(msgs.saw(u("Nível de acesso insuficiente.")), !k.escreve);
         // Choosing participants is no write: step 2 is reached either way.
@@ -581,8 +603,10 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     w->criaPontuador = [this] { return pontuador(); };
     w->show();
     EXPECT_EQ(test::controle<QLabel>(w, "lblEmpresa")->text(), dm->sessao.NomeFantasia);
-    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcParticipantes")->currentWidget(), test::controle<QWidget>(w, "tabSemEquipe"));
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsSemEquipe"), "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcParticipantes")->currentWidget(),
+              test::controle<QWidget>(w, "tabSemEquipe"));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsSemEquipe"), "Nome"),
+              (QStringList{u("Ana Lima"), u("Bruno Reis")}));
     EXPECT_FALSE(test::controle<QPushButton>(w, "btnProximaEtapa")->isVisible());
     // Step 2 without participants is refused.
     clicaAba(test::controle<QTabWidget>(w, "pgcFormacaoEquipes"), 1);
@@ -595,15 +619,18 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     clicaAba(test::controle<QTabWidget>(w, "pgcParticipantes"), test::controle<QWidget>(w, "tabPorEquipe"));
     ASSERT_TRUE(clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe"), u("Beta")));
     EXPECT_EQ(test::controle<QGroupBox>(w, "gbMembros")->title(), u("Colaborador(es) da equipe Beta"));
-    test::duploClique(test::controle<talvane::ui::DBGrid>(w, "dbgEquipeMembro"), test::controle<talvane::ui::DBGrid>(w, "dbgEquipeMembro")->model()->index(0, 0));
+    test::duploClique(test::controle<talvane::ui::DBGrid>(w, "dbgEquipeMembro"),
+                      test::controle<talvane::ui::DBGrid>(w, "dbgEquipeMembro")->model()->index(0, 0));
     clicaAba(test::controle<QTabWidget>(w, "pgcParticipantes"), test::controle<QWidget>(w, "tabSemEquipe"));
     aperta(w, test::controle<QAction>(w, "actAdicionarSemEquipe"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Colaborador Ana Lima ja está na lista.")});
-    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
+    EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")),
+              (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
     EXPECT_TRUE(test::controle<QPushButton>(w, "btnProximaEtapa")->isVisible());
     QTest::mouseClick(test::controle<QPushButton>(w, "btnProximaEtapa"), Qt::LeftButton);
     EXPECT_EQ(test::controle<QTabWidget>(w, "pgcFormacaoEquipes")->currentIndex(), 1);
-    EXPECT_EQ(test::controle<QLabel>(w, "lblQtdSelecionados")->text(), u("Foram selecionados 3 Colaborador(es) que serão utilizados na análise"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblQtdSelecionados")->text(),
+              u("Foram selecionados 3 Colaborador(es) que serão utilizados na análise"));
     EXPECT_TRUE(test::controle<QPushButton>(w, "btnMontarEquipe")->isVisible());
 
     // Two needs through the need dialog: Vendas (1 person), Compras (1 person).
@@ -612,13 +639,14 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
         auto* n = static_cast<TfrmConstituirEquipeNecessidade*>(d);
         n->show();   // the functions are picked by a click on the list
         EXPECT_EQ(test::controle<QLineEdit>(n, "edtComp")->text(), u("50"));
-        QTest::mouseClick(test::controle<QPushButton>(n, "btnAdicionar"), Qt::LeftButton);   // no quantity
+        QTest::mouseClick(test::controle<QPushButton>(n, "btnAdicionar"), Qt::LeftButton); // no quantity
         QTest::keyClicks(test::controle<QLineEdit>(n, "edtQtd"), u("1"));
-        QTest::mouseClick(test::controle<QPushButton>(n, "btnAdicionar"), Qt::LeftButton);   // no function
+        QTest::mouseClick(test::controle<QPushButton>(n, "btnAdicionar"), Qt::LeftButton); // no function
         for (const char* f : {"Vendas", "Compras"}) {
             const auto achados = test::controle<QListWidget>(n, "lstFuncoes")->findItems(u(f), Qt::MatchExactly);
             EXPECT_EQ(achados.size(), 1);
-            clicaCelula(test::controle<QListWidget>(n, "lstFuncoes"), test::controle<QListWidget>(n, "lstFuncoes")->indexFromItem(achados.value(0)));
+            clicaCelula(test::controle<QListWidget>(n, "lstFuncoes"),
+                        test::controle<QListWidget>(n, "lstFuncoes")->indexFromItem(achados.value(0)));
             substitui(test::controle<QLineEdit>(n, "edtQtd"), u("1"));
             QTest::mouseClick(test::controle<QPushButton>(n, "btnAdicionar"), Qt::LeftButton);
         }
@@ -626,33 +654,50 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     };
     aperta(w, test::controle<QAction>(w, "actNovaNecessidade"));
     EXPECT_EQ(msgs.texts(), (QStringList{u("Informe a quantidade de colaboradores."), u("Informe uma Função Mapeada.")}));
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Area"), (QStringList{u("Vendas"), u("Compras")}));
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Prioridade"), (QStringList{u("10"), u("20")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Area"),
+              (QStringList{u("Vendas"), u("Compras")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Prioridade"),
+              (QStringList{u("10"), u("20")}));
     EXPECT_EQ(test::controle<QLabel>(w, "lblNecessidade")->text(), u("Necessitando de 2 Colaborador(es) na pesquisa"));
     // A priority already used is refused in the grid.
     msgs.clear();
     const int prioridade = test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades")->columnOfField(u("Prioridade"));
-    ASSERT_TRUE(test::digitaNaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades"), test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades")->model()->index(1, prioridade), u("10")));
+    ASSERT_TRUE(test::digitaNaCelula(
+        test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades"),
+        test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades")->model()->index(1, prioridade), u("10")));
     aperta(w, test::controle<QAction>(w, "actSalvarNecessidade"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Já existe uma necessidade com a prioridade 10.")});
     // The priority typed back as it was.
-    ASSERT_TRUE(test::digitaNaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades"), test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades")->model()->index(1, prioridade), u("20")));
+    ASSERT_TRUE(test::digitaNaCelula(
+        test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades"),
+        test::controle<talvane::ui::DBGrid>(w, "dbgNecessidades")->model()->index(1, prioridade), u("20")));
     aperta(w, test::controle<QAction>(w, "actSalvarNecessidade"));
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Prioridade"), (QStringList{u("10"), u("20")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Prioridade"),
+              (QStringList{u("10"), u("20")}));
 
     // Criterion 0: Ana taken for Vendas, never offered for Compras; Bruno selected there.
     aperta(w, test::controle<QAction>(w, "actBuscarUsuarios"));
     EXPECT_TRUE(w->colunasEstadoVisiveis());
     const QList<teams::Candidato> r = w->candidatos();
     ASSERT_EQ(r.size(), 2);
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempCandidatos"), "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempCandidatos"), "Area"), (QStringList{u("Vendas"), u("Compras")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempCandidatos"), "Nome"),
+              (QStringList{u("Ana Lima"), u("Bruno Reis")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempCandidatos"), "Area"),
+              (QStringList{u("Vendas"), u("Compras")}));
     EXPECT_TRUE(r[0].Selecionado && r[1].Selecionado);
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Situacao"), (QStringList{u("0"), u("0")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Situacao"),
+              (QStringList{u("0"), u("0")}));
     // Colours: Ana's 10 in option 2 is below 50; option 3 absent is blank.
-    const int c2 = test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->columnOfField(u("Opcao2")), c3 = test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->columnOfField(u("Opcao3"));
-    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos"), test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->model()->index(0, c2)).fundo, QColor(187, 0, 0));
-    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos"), test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->model()->index(0, c3)).texto, QColor(Qt::white));
+    const int c2 = test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->columnOfField(u("Opcao2")),
+              c3 = test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->columnOfField(u("Opcao3"));
+    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos"),
+                                  test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->model()->index(0, c2))
+                  .fundo,
+              QColor(187, 0, 0));
+    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos"),
+                                  test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->model()->index(0, c3))
+                  .texto,
+              QColor(Qt::white));
 
     // Criterion 1: Ana selected for Vendas, highlighted on Compras, where Bruno is selected.
     marca(test::controle<QButtonGroup>(w, "rdgCriterio")->button(1));
@@ -665,12 +710,19 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     EXPECT_TRUE(r1[2].SelecionadoParaCor);
     EXPECT_TRUE(r1[3].Selecionado);
     const int cn = test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->columnOfField(u("Nome"));
-    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos"), test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->model()->index(2, cn)).fundo, QColor(255, 66, 66));
+    EXPECT_EQ(teams::estiloCelula(test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos"),
+                                  test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->model()->index(2, cn))
+                  .fundo,
+              QColor(255, 66, 66));
     retrato(w, u("assistente-etapa2"), QSize(1100, 700));
     // Bruno also picked by hand for Vendas: still one membership.
-    test::duploClique(test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos"), test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->model()->index(1, test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->columnOfField(u("Nome"))));
+    test::duploClique(test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos"),
+                      test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")
+                          ->model()
+                          ->index(1, test::controle<talvane::ui::DBGrid>(w, "dbgCandidatos")->columnOfField(u("Nome"))));
     EXPECT_TRUE(w->candidatos()[1].Selecionado);
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "SituacaoSelecionado"), (QStringList{u("2"), u("1")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "SituacaoSelecionado"),
+              (QStringList{u("2"), u("1")}));
 
     // Building: the name, the team and its two members, then back to step 1 on the new team.
     msgs.clear();
@@ -683,7 +735,8 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 2);
     EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")), QStringList{u("Carla Dias")});
     EXPECT_EQ(test::controle<QTabWidget>(w, "pgcFormacaoEquipes")->currentIndex(), 0);
-    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcParticipantes")->currentWidget(), test::controle<QWidget>(w, "tabPorEquipe"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcParticipantes")->currentWidget(),
+              test::controle<QWidget>(w, "tabPorEquipe"));
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->fieldByName(u("EquipeID")).asInteger(), nova);
     EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsSemEquipe")->isEmpty());
 
@@ -723,7 +776,8 @@ TEST_P(EquipeJanelas, WizardSkipsAParticipantWhoseScoreFails) {
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded[0].text, u("análise ilegível"));
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempCandidatos"), "Nome"), QStringList{u("Bruno Reis")});
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempCandidatos"), "Nome"),
+              QStringList{u("Bruno Reis")});
     w->close();
 }
 
@@ -755,10 +809,12 @@ TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
         return n->result();
     };
     aperta(w, test::controle<QAction>(w, "actNovaNecessidade"));
-    ASSERT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Area"), QStringList{u("Vendas")});
+    ASSERT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Area"),
+              QStringList{u("Vendas")});
     msgs.clear();
     aperta(w, test::controle<QAction>(w, "actBuscarUsuarios"));
-    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Situacao"), QStringList{u("1")});
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "Situacao"),
+              QStringList{u("1")});
     aperta(w, test::controle<QAction>(w, "actMontarEquipe"));
     EXPECT_TRUE(msgs.saw(u("Para selecionar dê um duplo clique em cima do colaborador.")));
     aperta(w, test::controle<QAction>(w, "actGerarRelatorio"));
@@ -803,15 +859,18 @@ TEST_P(EquipeJanelas, StatisticsCountAMemberOfTwoMarkedTeamsOnce) {
     EXPECT_EQ(msgs.texts(), QStringList{u("Selecione ao menos uma equipe para gerar o relatório.")});
     // A filter, every listed team marked: "Todas as Equipes da Empresa".
     QTest::keyClicks(test::controle<QLineEdit>(w, "edtFiltro"), u("alf"));
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->dataSet()->recordCount(), 1);
     QTest::mouseClick(test::controle<QPushButton>(w, "btnMarcarTodos"), Qt::LeftButton);
     QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Todas as Equipes da Empresa."));
     QTest::mouseClick(test::controle<QToolButton>(w, "spdLimpar"), Qt::LeftButton);
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->recordCount(), 2);
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->dataSet()->recordCount(), 2);
     // Both teams marked by clicks: Ana, Carla once, Hugo collected without a row.
     const int col = test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->columnOfField(u("Nome"));
-    QTest::mouseClick(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->viewport(), Qt::LeftButton, {}, test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->visualRect(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->model()->index(1, col)).center());
+    QTest::mouseClick(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->viewport(), Qt::LeftButton, {},
+                      test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")
+                          ->visualRect(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->model()->index(1, col))
+                          .center());
     QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Todas as Equipes da Empresa."));
     EXPECT_EQ(w->estatistica().LinhasLista, 3);
@@ -826,7 +885,10 @@ TEST_P(EquipeJanelas, StatisticsCountAMemberOfTwoMarkedTeamsOnce) {
     guardaPdf(doc, u("relatorio-estatistica-equipe"));
     // Unmarking one team names the other.
     QTest::mouseClick(test::controle<QPushButton>(w, "btnDesmarcarTodos"), Qt::LeftButton);
-    clicaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe"), test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->model()->index(0, test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->columnOfField(u("Nome"))));
+    clicaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe"),
+                test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")
+                    ->model()
+                    ->index(0, test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->columnOfField(u("Nome"))));
     QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Alfa."));
     w->close();
@@ -844,8 +906,14 @@ TEST_P(EquipeJanelas, StatisticsMarksTeamsWhereTheUserMayOnlyConsult) {
     ASSERT_FALSE(access::podeEscrever(w));
     const auto marcadas = [&] {
         QStringList r;
-        for (test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->first(); !test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->eof(); test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->next())
-            if (test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->fieldByName(u("icalcSelecionado")).asBoolean()) r << test::controle<talvane::data::ClientDataSet>(w, "cdsEquipe")->fieldByName(u("Nome")).asString();
+        for (test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->dataSet()->first();
+             !test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->dataSet()->eof();
+             test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->dataSet()->next())
+            if (test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")
+                    ->dataSet()
+                    ->fieldByName(u("icalcSelecionado"))
+                    .asBoolean())
+                r << test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->dataSet()->fieldByName(u("Nome")).asString();
         return r;
     };
     msgs.clear();
@@ -857,7 +925,9 @@ TEST_P(EquipeJanelas, StatisticsMarksTeamsWhereTheUserMayOnlyConsult) {
     EXPECT_TRUE(marcadas().isEmpty());
     const int col = test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->columnOfField(u("Nome"));
     QTest::mouseClick(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->viewport(), Qt::LeftButton, {},
-                      test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->visualRect(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->model()->index(0, col)).center());
+                      test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")
+                          ->visualRect(test::controle<talvane::ui::DBGrid>(w, "dbgEquipe")->model()->index(0, col))
+                          .center());
     EXPECT_EQ(marcadas(), QStringList{u("Alfa")});
     QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_EQ(w->NomesEquipes(), u("Alfa."));

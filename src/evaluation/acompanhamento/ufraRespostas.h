@@ -34,6 +34,7 @@ public:
 private:
     QLabel* lblTitulo;
     QLabel* lblData;
+
 public:
     int AvaliacaoAvaliadoresLoginID() const { return resposta_.AvaliacaoAvaliadoresLoginID; }
     // The click on either line.

@@ -49,6 +49,7 @@ private:
 
     // "Estatísticas"
     QChartView* chtRespostas;
+
 public:
     chart::ChartSpec graficoRespostas;   // "Sem Responder", "Já Respondidas"
 private:
@@ -72,6 +73,7 @@ private:
     // Participant tabs
     QScrollArea* sbAvaliados;
     QScrollArea* sbAvaliadores;
+
 public:
     std::vector<QPointer<TfraColaboradorAvaliacao>> cartoesAvaliados;
     std::vector<QPointer<TfraColaboradorAvaliacao>> cartoesAvaliadores;
@@ -89,6 +91,7 @@ private:
     QLabel* lblTotalResp;
     QLabel* lblAceitacao;
     QChartView* chtGrafico;
+
 public:
     chart::ChartSpec graficoPergunta;    // the chart of the last scoring
     evaluation::Pontuacao pontuacao;     // the last scoring

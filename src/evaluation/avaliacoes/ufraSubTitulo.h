@@ -20,6 +20,7 @@ public:
                   int AvaliacaoQuestaoTituloID, int AvaliacaoID, const QString& texto);
 
     int AvaliacaoQuestaoID() const { return questaoID_; }
+
 private:
     QLineEdit* edtQuestao;       // read-only
     QAction* actEditar;          // "Editar Pergunta Selecionada"

@@ -20,6 +20,7 @@ public:
                int AvaliacaoID, const QString& texto);
 
     int AvaliacaoQuestaoTituloID() const { return grupoID_; }
+
 private:
     QLabel* lblTitulo;
     QAction* actNovo;            // "Inserir Nova Pergunta"

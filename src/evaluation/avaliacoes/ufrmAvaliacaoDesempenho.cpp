@@ -397,6 +397,7 @@ void TfrmAvaliacaoDesempenho::montaConfiguracoes() {
     gb->setObjectName(QStringLiteral("rdgTipoAvaliacao"));
     auto* h = new QHBoxLayout(gb);
     rdgTipoAvaliacao = new QButtonGroup(this);
+    rdgTipoAvaliacao->setObjectName(QStringLiteral("rdgTipoAvaliacao"));
     rdgTipoAvaliacao->setObjectName(QStringLiteral("grpTipoAvaliacao"));
     rbTipoS = new QRadioButton(s("Pesquisa de Satisfação"), gb);
     rbTipoS->setObjectName(QStringLiteral("rbTipoS"));

@@ -103,6 +103,7 @@ private:
     // Question tree.
     QLabel* pnlCarregandoPerguntas;    // "CARREGANDO . . ."
     QScrollArea* sbPerguntas;
+
 public:
     std::vector<QPointer<QWidget>> linhasArvore;   // the tree's rows, in order
     bool arvoreCarregada = false;
@@ -115,6 +116,7 @@ private:
     QScrollArea* sbAvaliadores;
     QLabel* lblTotalAvaliados;
     QLabel* lblTotalAvaliadores;
+
 public:
     std::vector<QPointer<TfraColaboradorAvaliacao>> cartoesAvaliados;
     std::vector<QPointer<TfraColaboradorAvaliacao>> cartoesAvaliadores;
@@ -146,8 +148,8 @@ private:
     QAction* actEnviarEmailSelecionado;
     QAction* actAtualizar;
     QAction* actFechar;
-public:
 
+public:
     // Rebuilds the cards of the tab shown (CarregarParticipantes).
     void CarregarParticipantes();
 

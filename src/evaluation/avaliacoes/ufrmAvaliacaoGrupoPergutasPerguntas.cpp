@@ -48,6 +48,7 @@ TfrmAvaliacaoGrupoPergutasPerguntas::TfrmAvaliacaoGrupoPergutasPerguntas(Sessao&
     gb->setObjectName(QStringLiteral("rdgTipoResposta"));
     auto* gh = new QHBoxLayout(gb);
     rdgTipoResposta = new QButtonGroup(this);
+    rdgTipoResposta->setObjectName(QStringLiteral("rdgTipoResposta"));
     for (int i = 0; i < 4; ++i) {
         rbTipo[i] = new QRadioButton(s(kTextos[i]), gb);
         rbTipo[i]->setObjectName(QStringLiteral("rbTipo") + QLatin1String(kTipos[i]));

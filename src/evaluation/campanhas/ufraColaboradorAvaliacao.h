@@ -83,8 +83,8 @@ private:
     QToolButton* btnGerarSenha;
     QToolButton* btnResponder;
     QToolButton* btnVisualizar;
-public:
 
+public:
     // The selection box's click: colours the frame.
     void ckSelecionaClick();
     // Reads the card's login counts again.

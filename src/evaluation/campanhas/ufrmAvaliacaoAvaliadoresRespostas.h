@@ -38,8 +38,8 @@ private:
     ui::DBGrid* grdRespondidas;
     QAction* actVisualizar;                // "Visualizar Questionário Respodido"
     QPushButton* btnFechar;
-public:
 
+public:
     void actVisualizarExecute();
 
 private:

@@ -38,8 +38,8 @@ private:
     QPushButton* btnSelecionarTodos;      // "S&elecionar Todos"
     QPushButton* btnRemoverTodos;         // "&Remover Todos"
     QPushButton* btnFechar;
-public:
 
+public:
     void alterna();
     void selecionaTodos(bool marcar);
 

@@ -22,6 +22,7 @@ private:
     QCheckBox* chkManual;        // "Vou responder o questionário manualmente"
     QPushButton* btnAdicionar;
     QPushButton* btnCancelar;
+
 public:
     int adicionados = 0;
 

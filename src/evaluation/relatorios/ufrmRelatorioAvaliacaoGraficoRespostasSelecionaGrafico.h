@@ -28,7 +28,6 @@ private:
     QPushButton* btnGerar;         // "&Gerar Relatório"
     QPushButton* btnCancelar;      // "&Cancelar"
 public:
-
     // "&Gerar Relatório": the report of the choices; the dialog stays open.
     void Gerar();
     // The last report laid out (empty before the first).

@@ -55,8 +55,8 @@ private:
     QRadioButton* rbNaoMostrar;
     QPushButton* btnGerar;
     QPushButton* btnFechar;
-public:
 
+public:
     // Marks or clears the current row of a list (the click on a row).
     void alterna(data::ClientDataSet* ds);
     // "Selecionar Todos" / "Remover Seleção"; for questions, of every listed group.

@@ -48,8 +48,8 @@ private:
     QPushButton* btnRemoverSelecao;
     QPushButton* btnSalvar;
     QPushButton* btnFechar;
-public:
 
+public:
     int TreinamentoEmailID() const;
     // Saves the notice when it is being edited (refusals shown); false when refused.
     bool SalvaNotificacao();

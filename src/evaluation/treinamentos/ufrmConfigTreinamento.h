@@ -30,6 +30,7 @@ private:
     QLineEdit* edtIntervalo;
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
+
 public:
     int criados = 0;
 

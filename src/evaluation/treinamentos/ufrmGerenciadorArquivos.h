@@ -44,8 +44,8 @@ private:
     ui::DBGrid* dbgArquivos;
     QPlainTextEdit* memObs;
     QAction *actNovo, *actSalvar, *actExcluir, *actDownload;
-public:
 
+public:
     // Adds the files (the action "Novo" asks for them); returns how many were saved.
     int AdicionaArquivos(const QStringList& arquivos);
     void Download();

@@ -231,6 +231,7 @@ void TfrmGestaoTreinamento::montaLista() {
     auto* gbExibir = ui::grupo(tabLista, QStringLiteral("Exibir:"), QStringLiteral("rdgExibir"));
     auto* le = new QHBoxLayout(gbExibir);
     rdgExibir = new QButtonGroup(this);
+    rdgExibir->setObjectName(QStringLiteral("rdgExibir"));
     radio(rdgExibir, le, QStringLiteral("Todos"), QStringLiteral("rbTodos"), TdmGestaoTreinamento::Todos)->setChecked(true);
     radio(rdgExibir, le, QStringLiteral("Abertos"), QStringLiteral("rbAbertos"), TdmGestaoTreinamento::Abertos);
     radio(rdgExibir, le, s("Já Concluído"), QStringLiteral("rbConcluido"), TdmGestaoTreinamento::JaConcluido);
@@ -318,6 +319,7 @@ void TfrmGestaoTreinamento::montaParticipantes() {
     auto* gbListar = ui::grupo(tabColaboradores, QStringLiteral("Listar Colaboradores:"), QStringLiteral("rdgListar"));
     auto* ll = new QHBoxLayout(gbListar);
     rdgListar = new QButtonGroup(this);
+    rdgListar->setObjectName(QStringLiteral("rdgListar"));
     radio(rdgListar, ll, QStringLiteral("Todos Admitidos"), QStringLiteral("rbTodosAdmitidos"), TdmGestaoTreinamento::TodosAdmitidos)
         ->setChecked(true);
     radio(rdgListar, ll, QStringLiteral("De uma Equipe"), QStringLiteral("rbDeUmaEquipe"), TdmGestaoTreinamento::DeUmaEquipe);
@@ -405,6 +407,7 @@ void TfrmGestaoTreinamento::montaTurmas() {
     auto* gbFiltro = ui::grupo(tabTurmasLista, QStringLiteral("Filtro das turmas:"), QStringLiteral("rdgFiltroTurma"));
     auto* lf = new QHBoxLayout(gbFiltro);
     rdgFiltroTurma = new QButtonGroup(this);
+    rdgFiltroTurma->setObjectName(QStringLiteral("rdgFiltroTurma"));
     radio(rdgFiltroTurma, lf, QStringLiteral("Todas"), QStringLiteral("rbTodas"), TdmGestaoTreinamento::TodasTurmas)->setChecked(true);
     radio(rdgFiltroTurma, lf, QStringLiteral("Abertas"), QStringLiteral("rbAbertas"), TdmGestaoTreinamento::TurmasAbertas);
     radio(rdgFiltroTurma, lf, QStringLiteral("Concluidas"), QStringLiteral("rbConcluidas"), TdmGestaoTreinamento::TurmasConcluidas);

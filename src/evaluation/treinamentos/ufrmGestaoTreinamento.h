@@ -64,6 +64,7 @@ private:
     QLabel* lblTotalDias;
     QLabel* lblCargaHoraria;
     QLabel* lblTotalIntervalo;
+
 public:
     double TotalCargaHoraria = 0;
 
@@ -73,6 +74,7 @@ private:
     QComboBox* cbxEquipe;
     ui::DBGrid* dbgCandidatos;
     ui::DBGrid* dbgParticipantes;
+
 public:
     int TotalAtualizacaoMembros = 0;
 
@@ -104,8 +106,8 @@ private:
     QAction *actNovaMensagem, *actEditarMensagem, *actExcluirMensagem, *actDuplicar;
     QAction *dsInserirTurma, *dsSalvarTurma, *dsCancelarTurma, *dsExluirTurma, *actFinalizarTurma;
     QAction *actAddColaboradorTurma, *actRemoveColaboradorTurma, *actFechar;
-public:
 
+public:
     // Whether the tabs "Colaboradores Inscritos" and "Turmas" are offered now.
     bool abaParticipantesVisivel() const;
     bool abaTurmasVisivel() const;

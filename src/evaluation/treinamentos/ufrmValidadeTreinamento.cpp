@@ -55,6 +55,7 @@ TfrmValidadeTreinamento::TfrmValidadeTreinamento(Sessao& sessao, QWidget* owner,
     auto* gb = ui::grupo(this, QStringLiteral("Tipo de Validade:"), QStringLiteral("rdgTipo"));
     auto* lg = new QHBoxLayout(gb);
     rdgTipo = new QButtonGroup(this);
+    rdgTipo->setObjectName(QStringLiteral("rdgTipo"));
     ui::opcao(rdgTipo, lg, QStringLiteral("Dias"), QStringLiteral("rbDias"), 0)->setChecked(true);
     ui::opcao(rdgTipo, lg, QStringLiteral("Meses"), QStringLiteral("rbMeses"), 1);
     ui::opcao(rdgTipo, lg, QStringLiteral("Anos"), QStringLiteral("rbAnos"), 2);

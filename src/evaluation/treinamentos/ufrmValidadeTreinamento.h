@@ -29,12 +29,14 @@ class TfrmValidadeTreinamento : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmValidadeTreinamento(Sessao& sessao, QWidget* owner, TdmGestaoTreinamento* dm);
+
 private:
     QLineEdit* edtValidade;
     QButtonGroup* rdgTipo;     // 0 Dias, 1 Meses, 2 Anos
     QLabel* lblTipo;
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
+
 public:
     bool Confirmar();
 

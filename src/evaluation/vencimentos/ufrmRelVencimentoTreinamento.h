@@ -28,8 +28,8 @@ private:
     QLineEdit* edtDias;
     QPushButton* btnGerar;
     QPushButton* btnFechar;
-public:
 
+public:
     // "&Gerar Relatório": true when the report was laid out and previewed.
     bool Gerar();
     const report::Document& documento() const { return doc_; }

@@ -43,6 +43,7 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     auto* gbStatus = ui::grupo(this, QStringLiteral("Status:"), QStringLiteral("rdgStatus"));
     auto* ls = new QHBoxLayout(gbStatus);
     rdgStatus = new QButtonGroup(this);
+    rdgStatus->setObjectName(QStringLiteral("rdgStatus"));
     ui::opcao(rdgStatus, ls, QStringLiteral("Todos"), QStringLiteral("rbTodos"), Todos)->setChecked(true);
     ui::opcao(rdgStatus, ls, QStringLiteral("Vencidos"), QStringLiteral("rbVencidos"), Vencidos);
     ui::opcao(rdgStatus, ls, QStringLiteral("Vencendo"), QStringLiteral("rbVencendo"), Vencendo);

@@ -46,8 +46,8 @@ private:
     QPushButton* btnFechar;
     QLabel* pnlSemCursos;
     QLabel* pnlSemRenovacao;
-public:
 
+public:
     void Filtra();
     void Move(bool todos);
     void Volta(bool todos);

@@ -34,8 +34,8 @@ private:
     QLineEdit* edtCCO;
     QPushButton* btnEnviar;
     QPushButton* btnFechar;
-public:
 
+public:
     // Network options of the sending (tests give their own certificate authority).
     net::Options opcoesRede;
     const net::MailMessage& mensagem() const { return mensagem_; }

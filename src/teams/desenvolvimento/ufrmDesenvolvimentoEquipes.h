@@ -62,8 +62,8 @@ private:
     QDateEdit* dtpFim;
     QPushButton* btnImprimirTarefas;
     ui::DBGrid* grdLicoes;
-public:
 
+public:
     void FiltraPacotes(int modo);
     void MudaPagina(int pagina);
     void FiltraTarefas();

@@ -48,6 +48,7 @@ public:
 private:
     // The module's datasets (udmDesenvolvimentoEquipesAdmin), which the window binds onto.
     data::ClientDataSet *cdsGestaoEncontro, *cdsEmpresa, *cdsUsuarios, *cdsAnalistaVorstico, *cdsGEI, *cdsGEE;
+
 public:
     bool Insert = false;
     int ColaboradorEmpresa = 0, ColaboradorEncontro = 0;
@@ -80,8 +81,8 @@ private:
     QAction *actNovo, *actSalvar, *actCancelar, *actExcluir, *actRelEncontro, *actFechar;
     QAction *actNovoIndicador, *actEditarIndicador, *actSalvarIndicador, *actExcluirIndicador, *actConcluirCancelarIndicador;
     QAction *actNovoEncontro, *actEditarEncontro, *actExcluirEncontro;
-public:
 
+public:
     // The commands, each under the error guard.
     void Novo();
     bool Salvar();

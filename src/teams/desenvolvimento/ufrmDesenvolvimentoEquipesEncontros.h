@@ -76,20 +76,23 @@ private:
     QPushButton* btnEditarDataMeta;
     QPushButton* btnSalvarDataMeta;
     ui::DBGrid *grdIndicadores, *grdTarefas1, *grdLicoes1, *grdTarefas2, *grdLicoes2;
-public:
 
+public:
     QAction *actCronometrar, *actSalvar, *actCancelar, *actEnviarEmail, *actVisualizarGZ, *actScript, *actEstornar,
         *actEfetivar;
+
 private:
     QAction *actConfirmarTarefa, *actCancelarTarefa, *actJogarTarefa;
+
 public:
     QAction *actNovaTarefa2, *actEditarTarefa2, *actSalvarTarefa2, *actExcluirTarefa2, *actConfirmarTarefa2,
         *actCancelarTarefa2;
+
 private:
     QAction *actNovaLicao2, *actEditarLicao2, *actSalvarLicao2, *actExcluirLicao2;
     QPushButton* btnCronometrar;
-public:
 
+public:
     TfrmDesenvolvimentoEquipesEncontrosScript* janelaScript() const;
 
     // The handlers of the buttons and grids.

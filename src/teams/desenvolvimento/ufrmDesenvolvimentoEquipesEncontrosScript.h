@@ -64,7 +64,6 @@ private:
     QLabel* lblPosicao;          // first panel of the status bar
     data::ClientDataSet* cdsGEE2;   // the module's (udmDesenvolvimentoEquipesEncontrosScript)
 public:
-
     // Writes the editor's script to the row and applies it.
     void Salvar();
 

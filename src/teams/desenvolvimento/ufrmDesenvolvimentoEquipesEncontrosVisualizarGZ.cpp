@@ -63,6 +63,7 @@ TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ::TfrmDesenvolvimentoEquipesEncon
     grdColaboradores->setAlternatingRowColors(true);
     ui::OpcoesBusca ob;
     ob.dica = QStringLiteral("Busca por : Nome");
+    ob.nomeLimpar = QStringLiteral("btnLimparBusca"); // hidden: the window's own clears the filter
     const ui::LinhaBusca busca = ui::linhaBusca(this, ob);
     busca.rotulo->setText(QStringLiteral("Buscar Nome:"));
     edtBuscar = busca.busca;

@@ -39,8 +39,8 @@ private:
     QPushButton* btnLimparFiltro;
     QPushButton* btnVisualizar;
     QPushButton* btnFechar;
-public:
 
+public:
     // Names shown, in order.
     QStringList visiveis() const;
     void selecionaLinha(int linha);

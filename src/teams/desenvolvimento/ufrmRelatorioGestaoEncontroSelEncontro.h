@@ -20,8 +20,8 @@ private:
     QTableWidget* grdEncontros;
     QPushButton* btnGerar;
     QPushButton* btnCancelar;
-public:
 
+public:
     int ContaEncontrosSelecionados() const;
     QList<int> ListaEncontrosSelecionados() const;
     void GerarRelatorio();

@@ -279,6 +279,7 @@ void TfrmConstituirEquipe::criaEtapa1(QWidget* pagina) {
     g2->addLayout(botoes(gbEquipes, {{actAlterarEquipe, "btnAlterarEquipe"}, {actExcluirEquipe, "btnExcluirEquipe"},
                                      {actLimparMembrosEquipe, "btnLimparMembrosEquipe"}}));
     gbMembros = new QGroupBox(QStringLiteral("Colaborador(es) da equipe"), tabPorEquipe);
+    gbMembros->setObjectName(QStringLiteral("gbMembros"));
     auto* g3 = new QVBoxLayout(gbMembros);
     dbgEquipeMembro = grade(gbMembros, QStringLiteral("dbgEquipeMembro"), cdsEquipeMembro, {{QStringLiteral("Nome"), QStringLiteral("Nome"), 380}});
     g3->addWidget(dbgEquipeMembro);
@@ -381,6 +382,7 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
     auto* crit = new QHBoxLayout;
     crit->addWidget(new QLabel(u("Critério de Busca:"), gn));
     rdgCriterio = new QButtonGroup(this);
+    rdgCriterio->setObjectName(QStringLiteral("rdgCriterio"));
     int id = 0;
     for (const QString& t : {QStringLiteral("Prioridade e Quantidade de Colaboradores"), u("Os mais compatíveis com a função")}) {
         auto* rb = new QRadioButton(t, gn);

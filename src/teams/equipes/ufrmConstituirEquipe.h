@@ -100,8 +100,8 @@ private:
     QAction* actMontarEquipe;                   // tag 1
     QAction* actGerarRelatorio;
     QAction* actFechar;
-public:
 
+public:
     int ColaboradorNecessidade = 0;
 
     // Commands.

@@ -32,8 +32,8 @@ private:
     QLineEdit* edtComp;
     QPushButton* btnAdicionar;
     QPushButton* btnFechar;
-public:
 
+public:
     // "&Adicionar": true when a need was added.
     bool Adicionar();
 

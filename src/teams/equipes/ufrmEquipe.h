@@ -81,7 +81,6 @@ private:
     QAction* actCalcMedia;
     QAction* actFeriasEquipe;              // "Relatório de Férias", tag 5
 public:
-
     // The current team's key (0 for a new one).
     int equipeAtual() const;
 

@@ -39,8 +39,8 @@ private:
     QLabel* lblFuncoes;
     QPushButton* btnSelecionar;
     QPushButton* btnFechar;
-public:
 
+public:
     // "&Selecionar": asks, then replaces the team's link; true when linked.
     bool Selecionar();
 

@@ -27,8 +27,8 @@ private:
     QCheckBox* chkSemEquipe;           // "Exibir Colaboradores sem equipe no final do relatório"
     QPushButton* btnGerar;
     QPushButton* btnFechar;
-public:
 
+public:
     void GerarRelatorio();
     void AjustaAltura();
     const report::Document& documento() const { return doc_; }

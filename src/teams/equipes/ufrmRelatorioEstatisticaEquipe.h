@@ -47,8 +47,8 @@ private:
     QPushButton* btnDesmarcarTodos;
     QPushButton* btnGerarRelatorio;
     QPushButton* btnFechar;
-public:
 
+public:
     // Toggles the mark of the current team.
     void AlternaSelecao();
     void MarcarTodos(bool marca);
