@@ -60,7 +60,7 @@ TEST(CalendarioGrade, VerTudoLinkShowsWhenTheEntriesDoNotFit) {
     TfraCalendario cel(nullptr, nullptr);
     cel.resize(300, 200);
     cel.show();
-    cel.pnListagem->setFixedHeight(100);
+    test::controle<QWidget>(cel, "pnListagem")->setFixedHeight(100);
     cel.MudaDia(QDate(2025, 3, 10), QDate(2025, 3, 1), QDate(2025, 3, 1));
     leave::EventoCalendario e;
     e.tipo = TipoEvento::CNH;
@@ -68,13 +68,13 @@ TEST(CalendarioGrade, VerTudoLinkShowsWhenTheEntriesDoNotFit) {
     e.nome = QStringLiteral("X");
     QList<const leave::EventoCalendario*> cinco(5, &e);
     cel.Preenche(cinco);
-    EXPECT_TRUE(cel.pnParteLista->isVisibleTo(&cel));
-    EXPECT_FALSE(cel.pnVerMais->isVisibleTo(&cel));
+    EXPECT_TRUE(test::controle<QWidget>(cel, "pnParteLista")->isVisibleTo(&cel));
+    EXPECT_FALSE(test::controle<QWidget>(cel, "pnVerMais")->isVisibleTo(&cel));
     cel.Preenche({&e});
     EXPECT_EQ(cel.ListaObjetos.size(), 6);
     EXPECT_EQ(cel.ListaObjetos.removeDuplicates(), 0);   // names unique within the cell
-    EXPECT_TRUE(cel.pnVerMais->isVisibleTo(&cel));
-    EXPECT_EQ(cel.lblVerTudo->text(), u("Ver Tudo(6)"));
+    EXPECT_TRUE(test::controle<QWidget>(cel, "pnVerMais")->isVisibleTo(&cel));
+    EXPECT_EQ(test::controle<QLabel>(cel, "lblVerTudo")->text(), u("Ver Tudo(6)"));
     cel.DestroyTudo();
     EXPECT_TRUE(cel.entradas().isEmpty());
 }
@@ -190,7 +190,7 @@ protected:
     TfrmCalendario* abreEm(const QDate& mes) {
         auto* f = new TfrmCalendario(dm->sessao, nullptr);
         f->show();
-        EXPECT_TRUE(QTest::qWaitFor([f] { return !f->tmrRelayout->isActive(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([f] { return !test::controle<QTimer>(f, "tmrRelayout")->isActive(); }, 3000));
         f->DataControle = mes;
         f->AtualizaTituloMes();
         f->MontaCalendario();
@@ -267,8 +267,8 @@ TEST_P(Calendario, WindowBuildsTheMonthAndFollowsItsCommands) {
     ASSERT_EQ(f->aaDiasCalendario.size(), 42);
     EXPECT_EQ(f->aaDiasCalendario.first()->MinhaData, QDate(2025, 2, 23));
     EXPECT_EQ(f->aaDiasCalendario.last()->MinhaData, QDate(2025, 4, 5));
-    EXPECT_EQ(f->lblDataControle->text(), u("Março de 2025"));
-    EXPECT_FALSE(f->chkTreinamentos->isVisibleTo(f));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblDataControle")->text(), u("Março de 2025"));
+    EXPECT_FALSE(test::controle<QCheckBox>(f, "chkTreinamentos")->isVisibleTo(f));
     // The signed-in company is the first filter: nobody works there, only company-wide kinds show.
     EXPECT_EQ(entradas(f, QDate(2025, 3, 4)), (QStringList{u("Carnaval")}));
     EXPECT_EQ(entradas(f, QDate(2025, 3, 31)), (QStringList{u(" Eva")}));
@@ -295,7 +295,7 @@ TEST_P(Calendario, WindowBuildsTheMonthAndFollowsItsCommands) {
     QTest::mouseClick(f->findChild<QAbstractButton*>(QStringLiteral("btnChenge")), Qt::LeftButton);
     EXPECT_TRUE(f->findChildren<TfrmSelectFilial*>().isEmpty()) << "the picker is freed once closed";
     EXPECT_EQ(f->vFilialID, (QList<int>{filialA}));
-    EXPECT_EQ(f->lblFilial->text(), u("Filial Campinas"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblFilial")->text(), u("Filial Campinas"));
     EXPECT_EQ(entradas(f, QDate(2025, 3, 15)), (QStringList{u("Ana 35 anos")}));
     EXPECT_EQ(entradas(f, QDate(2025, 3, 3)), (QStringList{u("Ana Saída Férias")}));
     EXPECT_EQ(entradas(f, QDate(2025, 3, 23)), (QStringList{u("Ana Retorno Férias")}));
@@ -304,19 +304,20 @@ TEST_P(Calendario, WindowBuildsTheMonthAndFollowsItsCommands) {
     EXPECT_EQ(entradas(f, QDate(2025, 3, 12)), QStringList());   // trainings are never listed
 
     // Unticking "Férias" removes leaves and returns.
-    QTest::mouseClick(f->chkFerias, Qt::LeftButton, {}, QPoint(5, f->chkFerias->height() / 2));
-    EXPECT_FALSE(f->chkFerias->isChecked());
+    QTest::mouseClick(test::controle<QCheckBox>(f, "chkFerias"), Qt::LeftButton, {},
+                      QPoint(5, test::controle<QCheckBox>(f, "chkFerias")->height() / 2));
+    EXPECT_FALSE(test::controle<QCheckBox>(f, "chkFerias")->isChecked());
     EXPECT_TRUE(entradas(f, QDate(2025, 3, 3)).isEmpty());
     EXPECT_TRUE(entradas(f, QDate(2025, 3, 23)).isEmpty());
 
     // Next month and back; the label goes back to today's month.
-    QTest::mouseClick(f->imgProximo, Qt::LeftButton);
-    EXPECT_EQ(f->lblDataControle->text(), u("Abril de 2025"));
+    QTest::mouseClick(test::controle<QToolButton>(f, "imgProximo"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLabel>(f, "lblDataControle")->text(), u("Abril de 2025"));
     EXPECT_EQ(entradas(f, QDate(2025, 4, 20)), (QStringList{u("Notebook")}));
-    QTest::mouseClick(f->imgAnterior, Qt::LeftButton);
-    QTest::mouseClick(f->imgAnterior, Qt::LeftButton);
-    EXPECT_EQ(f->lblDataControle->text(), u("Fevereiro de 2025"));
-    QTest::mouseClick(f->lblDataControle, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "imgAnterior"), Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "imgAnterior"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLabel>(f, "lblDataControle")->text(), u("Fevereiro de 2025"));
+    QTest::mouseClick(test::controle<QLabel>(f, "lblDataControle"), Qt::LeftButton);
     EXPECT_EQ(f->DataControle, f->DataHoje);
 
     // A holiday recorded meanwhile shows after F5.
@@ -338,7 +339,7 @@ TEST_P(Calendario, WindowBuildsTheMonthAndFollowsItsCommands) {
     // A click on the loan entry opens its detail; a click on the day number the day's list.
     QString pago;
     msgs.dialogs[QStringLiteral("frmCalendarioDetalhesEmprestimo")] = [&](QDialog* d) {
-        pago = static_cast<TfrmCalendarioDetalhesEmprestimo*>(d)->lblPago->text();
+        pago = test::controle<QLabel>(static_cast<TfrmCalendarioDetalhesEmprestimo*>(d), "lblPago")->text();
         return int(QDialog::Accepted);
     };
     QTest::mouseClick(f->celula(QDate(2025, 3, 20))->entradas().value(0), Qt::LeftButton);
@@ -346,10 +347,11 @@ TEST_P(Calendario, WindowBuildsTheMonthAndFollowsItsCommands) {
     QString aba;
     msgs.dialogs[QStringLiteral("frmCalendarioVerTudo")] = [&](QDialog* d) {
         auto* v = static_cast<TfrmCalendarioVerTudo*>(d);
-        aba = v->pgcEventos->tabText(v->pgcEventos->currentIndex());
+        aba = test::controle<QTabWidget>(v, "pgcEventos")
+                  ->tabText(test::controle<QTabWidget>(v, "pgcEventos")->currentIndex());
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(f->celula(QDate(2025, 3, 15))->lblDia, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QLabel>(f->celula(QDate(2025, 3, 15)), "lblDia"), Qt::LeftButton);
     EXPECT_EQ(aba, u("Aniversário [3]"));
     delete f.data();
 }
@@ -371,8 +373,11 @@ TEST_P(Calendario, DayListCountsItsTabsAndOpensOnTheFirstNonEmpty) {
         QList<int> n;
         for (auto* l : v.listas) n << l->recordCount();
         EXPECT_EQ(n, k.contagens) << k.dia.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(v.pgcEventos->tabText(v.pgcEventos->currentIndex()), k.aba);
-        EXPECT_EQ(v.lblData->text(), QStringLiteral("%1 - %2").arg(k.dia.toString(QStringLiteral("dd/MM/yyyy")), NomeDiaSemana(k.dia)));
+        EXPECT_EQ(test::controle<QTabWidget>(v, "pgcEventos")
+                      ->tabText(test::controle<QTabWidget>(v, "pgcEventos")->currentIndex()),
+                  k.aba);
+        EXPECT_EQ(test::controle<QLabel>(v, "lblData")->text(),
+                  QStringLiteral("%1 - %2").arg(k.dia.toString(QStringLiteral("dd/MM/yyyy")), NomeDiaSemana(k.dia)));
     }
     // A person born in the date's own year reads "0 anos".
     const int bebe = pessoa(u("Bebê"), filialA, QDate(2025, 3, 15));
@@ -393,19 +398,20 @@ TEST_P(Calendario, DayListCountsItsTabsAndOpensOnTheFirstNonEmpty) {
 TEST_P(Calendario, DetailTexts) {
     // Instalments: unpaid, paid (the date written out), the amount.
     TfrmCalendarioDetalhesEmprestimo aberta(dm->sessao, nullptr, QDate(2025, 3, 20), parcelaAberta);
-    EXPECT_EQ(aberta.lblPago->text(), u("Ainda não foi pago."));
-    EXPECT_EQ(aberta.lblValor->text(), u("R$ 1.234,50"));
-    EXPECT_EQ(aberta.lblTitulo->text(), u("Notebook"));
+    EXPECT_EQ(test::controle<QLabel>(aberta, "lblPago")->text(), u("Ainda não foi pago."));
+    EXPECT_EQ(test::controle<QLabel>(aberta, "lblValor")->text(), u("R$ 1.234,50"));
+    EXPECT_EQ(test::controle<QLabel>(aberta, "lblTitulo")->text(), u("Notebook"));
     TfrmCalendarioDetalhesEmprestimo paga(dm->sessao, nullptr, QDate(2025, 4, 20), parcelaPaga);
-    EXPECT_EQ(paga.lblPago->text(), DataPorExtenso(QDate(2025, 4, 18)));
+    EXPECT_EQ(test::controle<QLabel>(paga, "lblPago")->text(), DataPorExtenso(QDate(2025, 4, 18)));
 
     // Training: 08:00-12:00 (00:15) and 13:00-17:30 (00:30).
     TfrmCalendarioDetalheTreinamento t(dm->sessao, nullptr, treinamento);
-    EXPECT_EQ(t.lblTotalDias->text(), u("Total de Dias: 2"));
-    EXPECT_EQ(t.lblCargaHoraria->text(), u("Carga Horária do Curso (Somando os Intervalos): 8 Horas e 30 Minutos"));
-    EXPECT_EQ(t.lblTotalIntervalo->text(), u("Total de Intervalo: 45 Minutos"));
-    EXPECT_EQ(t.edtCodigo->text(), u("T-10"));
-    EXPECT_EQ(t.pgcTreinamento->tabText(1), u("Participantes [1]"));
+    EXPECT_EQ(test::controle<QLabel>(t, "lblTotalDias")->text(), u("Total de Dias: 2"));
+    EXPECT_EQ(test::controle<QLabel>(t, "lblCargaHoraria")->text(),
+              u("Carga Horária do Curso (Somando os Intervalos): 8 Horas e 30 Minutos"));
+    EXPECT_EQ(test::controle<QLabel>(t, "lblTotalIntervalo")->text(), u("Total de Intervalo: 45 Minutos"));
+    EXPECT_EQ(test::controle<QLineEdit>(t, "edtCodigo")->text(), u("T-10"));
+    EXPECT_EQ(test::controle<QTabWidget>(t, "pgcTreinamento")->tabText(1), u("Participantes [1]"));
 
     // Birthday and company anniversary headings.
     struct Caso { QDate dia; int tipo; int pessoa; QString titulo; QString rotulo; };
@@ -417,16 +423,16 @@ TEST_P(Calendario, DetailTexts) {
     };
     for (const Caso& k : casos) {
         TfrmCalendarioDetalheAniversario a(dm->sessao, nullptr, k.dia, k.tipo, k.pessoa);
-        EXPECT_EQ(a.lblTitulo->text(), k.titulo);
-        EXPECT_EQ(a.lblRotuloData->text(), k.rotulo);
+        EXPECT_EQ(test::controle<QLabel>(a, "lblTitulo")->text(), k.titulo);
+        EXPECT_EQ(test::controle<QLabel>(a, "lblRotuloData")->text(), k.rotulo);
     }
 
     // Occurrence without a notice hides the notice panel; its type and date show.
     TfrmCalendarioDetalheOcorrencia oc(dm->sessao, nullptr, ocorrenciaAna);
-    EXPECT_EQ(oc.lblOcorrencia->text(), u("Atraso"));
-    EXPECT_EQ(oc.lblTipo->text(), u("Advertência"));
-    EXPECT_EQ(oc.lblData->text(), u("10/03/2025"));
-    EXPECT_FALSE(oc.pnAviso->isVisibleTo(&oc));
+    EXPECT_EQ(test::controle<QLabel>(oc, "lblOcorrencia")->text(), u("Atraso"));
+    EXPECT_EQ(test::controle<QLabel>(oc, "lblTipo")->text(), u("Advertência"));
+    EXPECT_EQ(test::controle<QLabel>(oc, "lblData")->text(), u("10/03/2025"));
+    EXPECT_FALSE(test::controle<QWidget>(oc, "pnAviso")->isVisibleTo(&oc));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Calendario, ::testing::ValuesIn(talvane::test::testEngines()),

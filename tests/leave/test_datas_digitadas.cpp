@@ -3,6 +3,7 @@
 // and the saved exam (the arrows and the calendar are not needed).
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "ferias_fixture.h"
 #include "teclado.h"
 #include "leave/ocupacional/ufrmGestaoOcupacional.h"
@@ -38,11 +39,11 @@ TEST_P(DatasDigitadas, ScheduleReportRangeTyped) {
 
     TfrmRelatorioFeriasProgramacao frm(dm->sessao, nullptr);
     frm.show();
-    ASSERT_EQ(frm.dtpInicio->date(), QDate::currentDate());
-    digitaData(frm.dtpInicio, u("01072024"));
-    digitaData(frm.dtpFim, u("31072024"));
-    EXPECT_EQ(frm.dtpInicio->date(), d("2024-07-01"));
-    EXPECT_EQ(frm.dtpFim->date(), d("2024-07-31"));
+    ASSERT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), QDate::currentDate());
+    digitaData(test::controle<QDateEdit>(frm, "dtpInicio"), u("01072024"));
+    digitaData(test::controle<QDateEdit>(frm, "dtpFim"), u("31072024"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), d("2024-07-01"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpFim")->date(), d("2024-07-31"));
     ASSERT_TRUE(frm.Gerar());
     EXPECT_EQ(frm.parametroPeriodo, u("Período de 01/07/2024 até 31/07/2024"));
     EXPECT_TRUE(frm.documento().allText().contains(u("Ana")));
@@ -51,14 +52,14 @@ TEST_P(DatasDigitadas, ScheduleReportRangeTyped) {
 TEST_P(DatasDigitadas, TeamPrintoutRangeTyped) {
     TfrmRelatorioFerias2 frm(dm->sessao, nullptr);
     frm.show();
-    digitaData(frm.dtpDe, u("01022025"));
-    digitaData(frm.dtpAte, u("28022025"));
-    EXPECT_EQ(frm.dtpDe->date(), d("2025-02-01"));
-    EXPECT_EQ(frm.dtpAte->date(), d("2025-02-28"));
+    digitaData(test::controle<QDateEdit>(frm, "dtpDe"), u("01022025"));
+    digitaData(test::controle<QDateEdit>(frm, "dtpAte"), u("28022025"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpDe")->date(), d("2025-02-01"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAte")->date(), d("2025-02-28"));
     // A date that does not exist is refused as the masked fields refuse it; the date stays.
     msgs.clear();
-    digitaData(frm.dtpAte, u("31022025"));
-    EXPECT_EQ(frm.dtpAte->date(), d("2025-02-28"));
+    digitaData(test::controle<QDateEdit>(frm, "dtpAte"), u("31022025"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAte")->date(), d("2025-02-28"));
     EXPECT_EQ(msgs.recorded.size(), 1);
     EXPECT_TRUE(msgs.saw(u("'31/02/2025' não é uma data válida.")));
 }
@@ -69,17 +70,17 @@ TEST_P(DatasDigitadas, ExamDateTypedInTheInsertDialog) {
 
     TfrmGestaoOcupacional frm(dm->sessao, nullptr);
     frm.show();
-    clicaAba(frm.pgcGestao, frm.tabDetalhes);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcGestao"), test::controle<QWidget>(frm, "tabDetalhes"));
     msgs.dialogs[u("frmGestaoOcupacionalInserir")] = [&](QDialog* janela) {
         auto* dlg = static_cast<TfrmGestaoOcupacionalInserir*>(janela);
-        talvane::test::escolheNaLista(dlg->cbxExame, u("Audiometria"));
-        EXPECT_EQ(dlg->dtpRealizado->date(), QDate::currentDate());
-        digitaData(dlg->dtpRealizado, u("05022024"));
-        EXPECT_EQ(dlg->dtpRealizado->date(), d("2024-02-05"));
-        QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
+        talvane::test::escolheNaLista(test::controle<QComboBox>(dlg, "cbxExame"), u("Audiometria"));
+        EXPECT_EQ(test::controle<QDateEdit>(dlg, "dtpRealizado")->date(), QDate::currentDate());
+        digitaData(test::controle<QDateEdit>(dlg, "dtpRealizado"), u("05022024"));
+        EXPECT_EQ(test::controle<QDateEdit>(dlg, "dtpRealizado")->date(), d("2024-02-05"));
+        QTest::mouseClick(test::controle<QPushButton>(dlg, "btnSalvar"), Qt::LeftButton);
         return int(dlg->result());
     };
-    QTest::mouseClick(frm.btnInserir, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnInserir"), Qt::LeftButton);
     EXPECT_EQ(talvane::test::count(c(), u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE ColaboradorID = :C "
                                           "AND DataRealizado = :D"),
                                    {{u("C"), ana}, {u("D"), d("2024-02-05")}}),
@@ -97,17 +98,17 @@ TEST_P(DatasDigitadas, APaymentDateRefusedKeepsTheDateBeforeTheTyping) {
     frm->show();
     frm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
-    const QDate antes = frm->dtpDataPagamento->date();
+    const QDate antes = test::controle<QDateEdit>(frm, "dtpDataPagamento")->date();
     ASSERT_EQ(antes, QDate::currentDate());
-    talvane::test::substitui(frm->edtDiasAConceder, u("10"));
-    digitaData(frm->dtpDataPagamento, QString());
-    QTest::keyClick(frm->dtpDataPagamento, Qt::Key_Home);
-    QTest::keyClicks(frm->dtpDataPagamento, u("31022024"));
+    talvane::test::substitui(test::controle<QLineEdit>(frm, "edtDiasAConceder"), u("10"));
+    digitaData(test::controle<QDateEdit>(frm, "dtpDataPagamento"), QString());
+    QTest::keyClick(test::controle<QDateEdit>(frm, "dtpDataPagamento"), Qt::Key_Home);
+    QTest::keyClicks(test::controle<QDateEdit>(frm, "dtpDataPagamento"), u("31022024"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Campo Data do Pagamento: '31/02/2024' não é uma data válida.")});
-    EXPECT_EQ(frm->dtpDataPagamento->date(), antes);
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpDataPagamento")->date(), antes);
     msgs.clear();
     msgs.answers << true << true;
-    talvane::test::teclaDeAcesso(frm->dtpDataPagamento, Qt::Key_E);
+    talvane::test::teclaDeAcesso(test::controle<QDateEdit>(frm, "dtpDataPagamento"), Qt::Key_E);
     EXPECT_TRUE(msgs.saw(u("Gozo de Férias Efetivado com Sucesso!"))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(talvane::test::count(c(), u("SELECT COUNT(*) FROM ColaboradorFeriasGozo WHERE DataPagamento = :D"),
                                    {{u("D"), antes}}),
@@ -120,13 +121,13 @@ TEST_P(DatasDigitadas, APaymentDateRefusedKeepsTheDateBeforeTheTyping) {
 TEST_P(DatasDigitadas, ARangeEndTypedOverItsSelectionIsTheDateTyped) {
     TfrmRelatorioFeriasProgramacao frm(dm->sessao, nullptr);
     frm.show();
-    digitaData(frm.dtpInicio, u("01062027"));
-    QTest::keyClick(frm.dtpInicio, Qt::Key_Tab);
-    ASSERT_TRUE(frm.dtpFim->hasFocus());
-    QTest::keyClicks(frm.dtpFim, u("30062027"));
-    QTest::keyClick(frm.dtpFim, Qt::Key_Tab);
-    EXPECT_EQ(frm.dtpInicio->date(), d("2027-06-01"));
-    EXPECT_EQ(frm.dtpFim->date(), d("2027-06-30"));
+    digitaData(test::controle<QDateEdit>(frm, "dtpInicio"), u("01062027"));
+    QTest::keyClick(test::controle<QDateEdit>(frm, "dtpInicio"), Qt::Key_Tab);
+    ASSERT_TRUE(test::controle<QDateEdit>(frm, "dtpFim")->hasFocus());
+    QTest::keyClicks(test::controle<QDateEdit>(frm, "dtpFim"), u("30062027"));
+    QTest::keyClick(test::controle<QDateEdit>(frm, "dtpFim"), Qt::Key_Tab);
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), d("2027-06-01"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpFim")->date(), d("2027-06-30"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
 }
 

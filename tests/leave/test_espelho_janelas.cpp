@@ -5,6 +5,7 @@
 // days of the month, one page per employee).
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/sqlquery.h"
 #include "core/report/document.h"
 #include "core/ui/dbgrid.h"
@@ -121,41 +122,48 @@ TEST_P(JanelasPonto, EmployeeListImportMatchesLinksAndSaves) {
     ui::ScriptedMessages msg;
     TfrmImportarColaboradores w(dm->sessao, nullptr);
     w.show();
-    QTest::mouseClick(w.btnAmarrar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnAmarrar"), Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Necessario importar os colaboradores primeiro.")));
-    EXPECT_EQ(w.cdsColaboradores->recordCount(), 2);   // the active employees only
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsColaboradores")->recordCount(),
+              2); // the active employees only
 
     msg.files.enqueue(arquivo("b1;Bruno no relogio\n20;ana\n30;Ninguem\nsem codigo\n"));
-    aperta(&w, w.actImport);
-    ClientDataSet* p = w.cdsImportados;
+    aperta(&w, test::controle<QAction>(w, "actImport"));
+    ClientDataSet* p = test::controle<talvane::data::ClientDataSet>(w, "cdsImportados");
     ASSERT_EQ(p->recordCount(), 3);
     EXPECT_EQ(campo(p, "icalcNomeTalentos"), QStringLiteral("Bruno"));   // by code, case ignored
     p->next();
     EXPECT_EQ(campo(p, "icalcNomeTalentos"), QStringLiteral("Ana Maria"));   // by name
     p->next();
     EXPECT_FALSE(p->fieldByName(QStringLiteral("icalcStatus")).asBoolean());
-    auto status = [&](int linha) { return corCelula(w.dbgImportados, w.dbgImportados->model()->index(linha, 3)); };
+    auto status = [&](int linha) {
+        return corCelula(test::controle<talvane::ui::DBGrid>(w, "dbgImportados"),
+                         test::controle<talvane::ui::DBGrid>(w, "dbgImportados")->model()->index(linha, 3));
+    };
     EXPECT_EQ(status(0), QColor(0x33, 0xFF, 0x99));
     EXPECT_EQ(status(2), QColor(0xFA, 0x78, 0x83));
-    talvane::test::clicaCaixa(w.rbPendentes);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rbPendentes"));
     EXPECT_EQ(p->recordCount(), 1);
-    talvane::test::clicaCaixa(w.rbVinculados);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rbVinculados"));
     EXPECT_EQ(p->recordCount(), 2);
-    talvane::test::clicaCaixa(w.rbAmbos);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rbAmbos"));
     EXPECT_EQ(p->recordCount(), 3);
 
     // "Ninguem" linked by hand to Carla; Bruno's row keeps its link when the user says No.
-    talvane::test::clicaCelula(w.dbgImportados, w.dbgImportados->model()->index(2, 1));
-    ASSERT_TRUE(talvane::test::clicaRegistro(w.dbgColaboradores, QStringLiteral("Nome"), QStringLiteral("Carla")));
-    QTest::mouseClick(w.btnAmarrar, Qt::LeftButton);
+    talvane::test::clicaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgImportados"),
+                               test::controle<talvane::ui::DBGrid>(w, "dbgImportados")->model()->index(2, 1));
+    ASSERT_TRUE(talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"),
+                                             QStringLiteral("Nome"), QStringLiteral("Carla")));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnAmarrar"), Qt::LeftButton);
     EXPECT_EQ(campo(p, "icalcNomeTalentos"), QStringLiteral("Carla"));
-    talvane::test::clicaCelula(w.dbgImportados, w.dbgImportados->model()->index(0, 1));
-    QTest::mouseClick(w.btnAmarrar, Qt::LeftButton);
+    talvane::test::clicaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgImportados"),
+                               test::controle<talvane::ui::DBGrid>(w, "dbgImportados")->model()->index(0, 1));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnAmarrar"), Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Esse colaborador ja tem uma referência.\r\rDeseja substituir?")));
     EXPECT_EQ(campo(p, "icalcNomeTalentos"), QStringLiteral("Bruno"));
 
     msg.clear();
-    QTest::mouseClick(w.btnSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Importação realizada com sucesso.")));
     EXPECT_EQ(codigoDe(bruno), QStringLiteral("b1"));
     EXPECT_EQ(codigoDe(ana), QStringLiteral("20"));
@@ -171,9 +179,9 @@ TEST_P(JanelasPonto, APersonOnTwoLinesKeepsTheLaterCode) {
     TfrmImportarColaboradores w(dm->sessao, nullptr);
     w.show();
     msg.files.enqueue(arquivo("9;Ana\n10;Ana\n"));
-    aperta(&w, w.actImport);
-    ASSERT_EQ(w.cdsImportados->recordCount(), 2);
-    QTest::mouseClick(w.btnSalvar, Qt::LeftButton);
+    aperta(&w, test::controle<QAction>(w, "actImport"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsImportados")->recordCount(), 2);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Importação realizada com sucesso."))) << msg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(codigoDe(ana), QStringLiteral("10"));
 }
@@ -184,13 +192,13 @@ TEST_P(JanelasPonto, SavingWithPendingRowsAsksAndNoWritesNothing) {
     TfrmImportarColaboradores w(dm->sessao, nullptr);
     w.show();
     msg.files.enqueue(arquivo("1;Ana\n2;Ninguem"));
-    aperta(&w, w.actImport);
-    ASSERT_EQ(w.cdsImportados->recordCount(), 2);
-    QTest::mouseClick(w.btnSalvar, Qt::LeftButton); // answered No
+    aperta(&w, test::controle<QAction>(w, "actImport"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsImportados")->recordCount(), 2);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton); // answered No
     EXPECT_TRUE(msg.saw(QStringLiteral("Alguns colaboradores ainda estão sem vinculo.\r\rDeseja continuar?")));
     EXPECT_TRUE(codigoDe(ana).isEmpty());
     msg.answers.enqueue(true);
-    QTest::mouseClick(w.btnSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
     EXPECT_EQ(codigoDe(ana), QStringLiteral("1"));
 }
 
@@ -207,14 +215,14 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
     ui::ScriptedMessages msg;
     TfrmEspelhoPontoColaborador w(dm->sessao, nullptr);
     w.show();
-    EXPECT_EQ(w.lblColaboradores->text(), QStringLiteral("Colaboradores: 1    "));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblColaboradores")->text(), QStringLiteral("Colaboradores: 1    "));
     EXPECT_EQ(w.dmEspelho->tolerancia(), 11);   // no company limit: 00:10 + 1
-    clicaAba(w.pgcPadrao, 1);
-    ASSERT_EQ(w.pgcPadrao->currentIndex(), 1);
-    EXPECT_EQ(w.lblColaborador->text(), QStringLiteral("Ana"));
+    clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 1);
+    ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentIndex(), 1);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblColaborador")->text(), QStringLiteral("Ana"));
     ClientDataSet* meses = w.dmEspelho->cdsMeses;
     ASSERT_EQ(meses->recordCount(), 2);
-    EXPECT_EQ(w.lblRegistros->text(), QStringLiteral("Registros Importados: 2    "));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblRegistros")->text(), QStringLiteral("Registros Importados: 2    "));
     const QStringList marco = {campo(meses, "calcData"), campo(meses, "icalcTotalHoras"), campo(meses, "icalcHorasExtra"),
                                campo(meses, "icalcHorasFalta"), campo(meses, "icalcBancoHoras")};
     EXPECT_EQ(marco, (QStringList{u("Março - 2024"), u("15:30"), u("00:00"), u("00:30"), u("- 00:30")}));
@@ -222,7 +230,7 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
     EXPECT_EQ(campo(meses, "icalcBancoHoras"), QStringLiteral("+ 01:00"));
     meses->first();
 
-    clicaAba(w.pgcDetalhe, 1);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), 1);
     ClientDataSet* dias = w.dmEspelho->cdsDias;
     ASSERT_EQ(dias->recordCount(), 31);
     dias->setRecNo(4);
@@ -230,7 +238,10 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
                            campo(dias, "calcHorasTrabalhadas"), campo(dias, "calcHorasRefeicao"), campo(dias, "HorasFalta")}),
               (QStringList{u("04/03"), u("Segunda-Feira"), u("08:00"), u("17:00"), u("08:00"), u("01:00"), u("00:00")}));
     const QColor verde(0x33, 0xFF, 0x99), vermelho(0xFA, 0x78, 0x83);
-    auto cor = [&](int linha, int coluna) { return corCelula(w.dbgDias, w.dbgDias->model()->index(linha, coluna)); };
+    auto cor = [&](int linha, int coluna) {
+        return corCelula(test::controle<talvane::ui::DBGrid>(w, "dbgDias"),
+                         test::controle<talvane::ui::DBGrid>(w, "dbgDias")->model()->index(linha, coluna));
+    };
     EXPECT_EQ(cor(3, 7), verde);         // 04/03: meal 01:00
     EXPECT_FALSE(cor(3, 6).isValid());
     EXPECT_FALSE(cor(5, 7).isValid());   // 06/03: only an absence reason, no worked time
@@ -239,14 +250,15 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
     EXPECT_TRUE(campo(dias, "calcHorasTrabalhadas").isEmpty());
 
     // The punch editor on 05/03: the last punch becomes 17:00.
-    talvane::test::clicaCelula(w.dbgDias, w.dbgDias->model()->index(4, 1));
+    talvane::test::clicaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgDias"),
+                               test::controle<talvane::ui::DBGrid>(w, "dbgDias")->model()->index(4, 1));
     ASSERT_EQ(dias->recNo(), 5);
     msg.dialogs[QStringLiteral("frmAtualizaRegistroPonto")] = [](QDialog* d) {
         auto* f = static_cast<TfrmAtualizaRegistroPonto*>(d);
-        EXPECT_EQ(f->cdsPontos->recordCount(), 4);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPontos")->recordCount(), 4);
         // The last punch's time typed into its cell.
         QApplication::setActiveWindow(f);
-        ui::DBGrid* g = f->dbgPontos;
+        ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(f, "dbgPontos");
         talvane::test::clicaCelula(g, g->model()->index(3, g->columnOfField(QStringLiteral("Horario"))));
         QTest::keyClick(g, Qt::Key_F2);
         QWidget* editor = QApplication::focusWidget();
@@ -255,10 +267,10 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
             QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(editor, QStringLiteral("17:00:00"));
         }
-        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnConfirmar"), Qt::LeftButton);
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(w.btnAtualizarRegistro, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnAtualizarRegistro"), Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Salvo com sucesso")));
     EXPECT_EQ(dias->recNo(), 5);
     EXPECT_EQ(campo(dias, "calcSaida2"), QStringLiteral("17:00"));
@@ -267,19 +279,19 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
     // The tolerance editor shows the 00:10 counted, and a new limit counts at once.
     msg.dialogs[QStringLiteral("frmLimiteHoras")] = [](QDialog* d) {
         auto* f = static_cast<TfrmLimiteHoras*>(d);
-        EXPECT_EQ(f->edtLimite->text(), QStringLiteral("00:10"));
-        talvane::test::substituiNoCampo(f->edtLimite, QStringLiteral("0030"));
-        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+        EXPECT_EQ(test::controle<QLineEdit>(f, "edtLimite")->text(), QStringLiteral("00:10"));
+        talvane::test::substituiNoCampo(test::controle<QLineEdit>(f, "edtLimite"), QStringLiteral("0030"));
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnConfirmar"), Qt::LeftButton);
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(w.btnTolerancia, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnTolerancia"), Qt::LeftButton);
     EXPECT_EQ(w.dmEspelho->tolerancia(), 31);
     EXPECT_EQ(dias->recNo(), 5);
 
     // One employee's month reversed.
-    clicaAba(w.pgcDetalhe, 0);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), 0);
     msg.answers.enqueue(true);
-    aperta(&w, w.actEstornar);
+    aperta(&w, test::controle<QAction>(w, "actEstornar"));
     EXPECT_TRUE(msg.saw(QStringLiteral("Deseja mesmo estornar os pontos do mês selecionado?")));
     EXPECT_EQ(meses->recordCount(), 1);
     EXPECT_EQ(talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorPonto")), 4);
@@ -291,16 +303,16 @@ TEST_P(JanelasPonto, EmptyListsKeepTheTabsClosed) {
     {
         TfrmEspelhoPontoColaborador w(dm->sessao, nullptr);
         w.show();
-        clicaAba(w.pgcPadrao, 1);
-        ASSERT_EQ(w.pgcPadrao->currentIndex(), 1);
-        clicaAba(w.pgcDetalhe, 1);
-        EXPECT_EQ(w.pgcDetalhe->currentIndex(), 0);   // no month
+        clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 1);
+        ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentIndex(), 1);
+        clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), 1);
+        EXPECT_EQ(test::controle<QTabWidget>(w, "pgcDetalhe")->currentIndex(), 0); // no month
     }
     c().execute(QStringLiteral("UPDATE Colaborador SET CodigoPonto = NULL"));
     TfrmEspelhoPontoColaborador w(dm->sessao, nullptr);
     w.show();
-    clicaAba(w.pgcPadrao, 1);
-    EXPECT_EQ(w.pgcPadrao->currentIndex(), 0);   // no employee
+    clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentIndex(), 0); // no employee
 }
 
 TEST(FolhaPontoMensal, WorkingHourTexts) {
@@ -339,31 +351,33 @@ TEST_P(JanelasPonto, MonthlyPrintoutOnePagePerEmployeeWithEveryDay) {
     ui::ScriptedMessages msg;
     TfrmRelatorioFolhaPontoMensal w(dm->sessao, nullptr);
     w.show();
-    ClientDataSet* lista = w.cdsColaboradores;
+    ClientDataSet* lista = test::controle<talvane::data::ClientDataSet>(w, "cdsColaboradores");
     EXPECT_EQ(lista->recordCount(), 2);
-    EXPECT_EQ(w.cmbFilial->itemText(0), QStringLiteral("Todos"));
-    talvane::test::escolheNaLista(w.cmbFilial, QStringLiteral("Filial Sul"));
+    EXPECT_EQ(test::controle<QComboBox>(w, "cmbFilial")->itemText(0), QStringLiteral("Todos"));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbFilial"), QStringLiteral("Filial Sul"));
     EXPECT_EQ(lista->recordCount(), 1);
 
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Selecione ao menos um Colaborador.")));
-    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(w.dbgColaboradores, QStringLiteral("Nome"), QStringLiteral("Ana")));
-    talvane::test::escolheNaLista(w.cmbFilial, QStringLiteral("Todos"));
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"),
+                                                     QStringLiteral("Nome"), QStringLiteral("Ana")));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbFilial"), QStringLiteral("Todos"));
     EXPECT_EQ(lista->recordCount(), 2);
 
-    talvane::test::escolheNaLista(w.cmbMes, w.cmbMes->itemText(1)); // February of a leap year
-    talvane::test::digitaNoNumero(w.spnAno, QStringLiteral("2024"));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbMes"),
+                                  test::controle<QComboBox>(w, "cmbMes")->itemText(1)); // February of a leap year
+    talvane::test::digitaNoNumero(test::controle<QSpinBox>(w, "spnAno"), QStringLiteral("2024"));
     marca(w.chkDia[0]);
     talvane::test::substituiNoCampo(w.edtInicio[0], QStringLiteral("0800"));
     talvane::test::substituiNoCampo(w.edtFim[0], QStringLiteral("1700"));
     talvane::test::digitaNoNumero(w.spnIntervalo[0], QStringLiteral("1"));
     marca(w.chkDescanso[6]);
-    talvane::test::substituiNoCampo(w.edtRazaoSocial, QStringLiteral("Empregador Ltda"));
-    talvane::test::substituiNoCampo(w.edtCNPJ, QStringLiteral("12345678000190"));
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(w, "edtRazaoSocial"), QStringLiteral("Empregador Ltda"));
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(w, "edtCNPJ"), QStringLiteral("12345678000190"));
     EXPECT_EQ(w.edtInicio[0]->text(), QStringLiteral("08:00"));
-    EXPECT_EQ(w.spnAno->value(), 2024);
+    EXPECT_EQ(test::controle<QSpinBox>(w, "spnAno")->value(), 2024);
     msg.clear();
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_FALSE(msg.saw(QStringLiteral("Selecione")));
     const report::Document& doc = w.documento();
     ASSERT_EQ(doc.pageCount(), 1);
@@ -374,9 +388,10 @@ TEST_P(JanelasPonto, MonthlyPrintoutOnePagePerEmployeeWithEveryDay) {
     EXPECT_FALSE(pagina.contains(QStringLiteral("30 ")));
 
     // Both employees, another month: two pages, each with that month's days only.
-    QTest::mouseClick(w.btnSelecionarTodos, Qt::LeftButton);
-    talvane::test::escolheNaLista(w.cmbMes, w.cmbMes->itemText(3)); // April: 30 days
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarTodos"), Qt::LeftButton);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbMes"),
+                                  test::controle<QComboBox>(w, "cmbMes")->itemText(3)); // April: 30 days
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     ASSERT_EQ(doc.pageCount(), 2);
     for (int p = 0; p < 2; ++p) {
         const QStringList textos = doc.pageTexts(p);
@@ -386,7 +401,7 @@ TEST_P(JanelasPonto, MonthlyPrintoutOnePagePerEmployeeWithEveryDay) {
         EXPECT_EQ(dias, 30) << "page " << p;
     }
     EXPECT_TRUE(doc.pageTexts(1).join(QChar('|')).contains(QStringLiteral("Bia")));
-    QTest::mouseClick(w.btnRemoverSelecao, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnRemoverSelecao"), Qt::LeftButton);
     lista->first();
     EXPECT_FALSE(lista->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean());
 }
@@ -402,8 +417,8 @@ TEST_P(JanelasPonto, PunchTypedInTheCellIsStoredByConfirm) {
         new TfrmAtualizaRegistroPonto(dm->sessao, nullptr, QStringLiteral("Ana"), d.toString(QStringLiteral("dd/MM/yyyy")), ana);
     w->show();
     QApplication::setActiveWindow(w);
-    ui::DBGrid* g = w->dbgPontos;
-    ASSERT_EQ(w->cdsPontos->recordCount(), 2);
+    ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(w, "dbgPontos");
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsPontos")->recordCount(), 2);
     talvane::test::clicaCelula(g, g->model()->index(1, g->columnOfField(QStringLiteral("Horario"))));
     QTest::keyClick(g, Qt::Key_F2);
     QWidget* editor = QApplication::focusWidget();

@@ -4,6 +4,7 @@
 // issue window writing a batch whole or not at all.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
@@ -81,7 +82,7 @@ protected:
         frm->show();
         return frm.data();
     }
-    ClientDataSet& itens() { return *frm->dmEstoque->cdsItem; }
+    ClientDataSet& itens() { return *test::controle<talvane::TdmControleEstoque>(frm, "dmControleEstoque")->cdsItem; }
     // A click on the push button of the window `janela`'s command.
     static void aperta(QWidget* janela, QAction* a) {
         QAbstractButton* b = nullptr;
@@ -156,7 +157,7 @@ protected:
     }
     // The operation chosen with a click on its radio button.
     static void operacao(TfrmControleEstoqueEntradaSaida* es, int qual) {
-        talvane::test::clicaBotao(es->rdgOperacao->button(qual));
+        talvane::test::clicaBotao(test::controle<QButtonGroup>(es, "rdgOperacao")->button(qual));
         QCoreApplication::processEvents();
     }
 
@@ -194,23 +195,25 @@ TEST_P(Estoque, StockAndStatusAtTheBoundaries) {
 
     abre();
     ASSERT_EQ(itens().recordCount(), 4);
-    const int colStatus = frm->dbgItens->columnOfField(u("calcStatusTexto"));
+    const int colStatus = test::controle<talvane::ui::DBGrid>(frm, "dbgItens")->columnOfField(u("calcStatusTexto"));
     int linha = 0;
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.titulo);
         ASSERT_TRUE(itens().locate(u("Titulo"), u(k.titulo)));
         EXPECT_EQ(itens().fieldByName(u("calcSaldoEstoque")).asLargeInt(), k.saldo);
         EXPECT_EQ(itens().fieldByName(u("calcStatus")).asInteger(), int(k.status));
-        EXPECT_EQ(leave::corCelula(frm->dbgItens, frm->dbgItens->model()->index(linha++, colStatus)), k.cor);
+        EXPECT_EQ(leave::corCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgItens"),
+                                   test::controle<talvane::ui::DBGrid>(frm, "dbgItens")->model()->index(linha++, colStatus)),
+                  k.cor);
     }
     EXPECT_EQ(itens().fieldByName(u("calcCategoria")).asString(), u(" - "));
 
-    talvane::test::clicaCaixa(frm->rdgExibir->button(TdmControleEstoque::AbaixoMinimo));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgExibir")->button(TdmControleEstoque::AbaixoMinimo));
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), (QStringList{u("A sem movimento"), u("C negativo")}));
     // The stock tab shows the current item's figures.
-    clicaAba(frm->pgcEstoque, frm->tabControle);
-    EXPECT_EQ(frm->lblEstoqueAtual->text(), u("0"));
-    EXPECT_EQ(frm->lblEstoqueMinimo->text(), u("1"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcEstoque"), test::controle<QWidget>(frm, "tabControle"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblEstoqueAtual")->text(), u("0"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblEstoqueMinimo")->text(), u("1"));
 }
 
 // "Exibir" choices (also preset by a caller), the category panel, the
@@ -227,42 +230,42 @@ TEST_P(Estoque, DisplayChoicesSearchAndSort) {
     frm->setProperty("exibir", int(TdmControleEstoque::EPI));   // as the dashboard presets it
     frm->show();
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), (QStringList{u("Bota"), u("Luva")}));
-    EXPECT_FALSE(frm->pnCategoria->isVisibleTo(frm));
+    EXPECT_FALSE(test::controle<QWidget>(frm, "pnCategoria")->isVisibleTo(frm));
 
     // "Categoria": the first category by title is chosen; then the items without one.
-    talvane::test::clicaCaixa(frm->rdgExibir->button(TdmControleEstoque::Categoria));
-    EXPECT_TRUE(frm->pnCategoria->isVisibleTo(frm));
-    EXPECT_EQ(frm->cbxCategoria->currentText(), u("Ferramentas"));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgExibir")->button(TdmControleEstoque::Categoria));
+    EXPECT_TRUE(test::controle<QWidget>(frm, "pnCategoria")->isVisibleTo(frm));
+    EXPECT_EQ(test::controle<QComboBox>(frm, "cbxCategoria")->currentText(), u("Ferramentas"));
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo"), u("calcCategoria")}), QStringList{u("Martelo|Ferramentas")});
-    talvane::test::escolheNaLista(frm->cbxCategoria, u("Roupas"));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxCategoria"), u("Roupas"));
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), (QStringList{u("Camisa"), u("Luva")}));
-    marca(frm->chkSemCategoria);
-    EXPECT_FALSE(frm->cbxCategoria->isEnabled());
+    marca(test::controle<QCheckBox>(frm, "chkSemCategoria"));
+    EXPECT_FALSE(test::controle<QComboBox>(frm, "cbxCategoria")->isEnabled());
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), QStringList{u("Bota")});
 
     // Typing a search goes back to "Todos" and filters the titles.
-    talvane::test::clicaNoCampo(frm->edtBuscar);
-    QTest::keyClicks(frm->edtBuscar, "MA");
-    EXPECT_EQ(frm->rdgExibir->checkedId(), int(TdmControleEstoque::Todos));
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtBuscar"));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtBuscar"), "MA");
+    EXPECT_EQ(test::controle<QButtonGroup>(frm, "rdgExibir")->checkedId(), int(TdmControleEstoque::Todos));
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), QStringList{u("Martelo")});
-    EXPECT_TRUE(frm->actEditarItem->isEnabled());
-    QTest::keyClicks(frm->edtBuscar, "x");
+    EXPECT_TRUE(test::controle<QAction>(frm, "actEditarItem")->isEnabled());
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtBuscar"), "x");
     EXPECT_EQ(itens().recordCount(), 0);
-    EXPECT_FALSE(frm->actEditarItem->isEnabled());
-    EXPECT_FALSE(frm->actExcluirItem->isEnabled());
-    QTest::mouseClick(frm->btnLimparBusca, Qt::LeftButton);
+    EXPECT_FALSE(test::controle<QAction>(frm, "actEditarItem")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actExcluirItem")->isEnabled());
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnLimparBusca"), Qt::LeftButton);
     EXPECT_EQ(itens().recordCount(), 4);
 
-    escolhe(frm->cbxOrdenar, TdmControleEstoque::PorEstoqueMinimo);
-    escolhe(frm->cbxTipoOrdenacao, 1);
+    escolhe(test::controle<QComboBox>(frm, "cbxOrdenar"), TdmControleEstoque::PorEstoqueMinimo);
+    escolhe(test::controle<QComboBox>(frm, "cbxTipoOrdenacao"), 1);
     EXPECT_EQ(linhasPercorridas(itens(), {u("EstoqueMinimo")}), (QStringList{u("8"), u("5"), u("3"), u("1")}));
-    escolhe(frm->cbxOrdenar, TdmControleEstoque::PorUnidade);
-    escolhe(frm->cbxTipoOrdenacao, 0);
+    escolhe(test::controle<QComboBox>(frm, "cbxOrdenar"), TdmControleEstoque::PorUnidade);
+    escolhe(test::controle<QComboBox>(frm, "cbxTipoOrdenacao"), 0);
     EXPECT_EQ(linhasPercorridas(itens(), {u("Unidade")}), (QStringList{u("PR"), u("PR"), u("UN"), u("UN")}));
     // The sort survives a new display choice.
-    talvane::test::clicaCaixa(frm->rdgExibir->button(TdmControleEstoque::EPI));
-    escolhe(frm->cbxTipoOrdenacao, 1);
-    escolhe(frm->cbxOrdenar, TdmControleEstoque::PorTitulo);
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgExibir")->button(TdmControleEstoque::EPI));
+    escolhe(test::controle<QComboBox>(frm, "cbxTipoOrdenacao"), 1);
+    escolhe(test::controle<QComboBox>(frm, "cbxOrdenar"), TdmControleEstoque::PorTitulo);
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), (QStringList{u("Luva"), u("Bota")}));
 }
 
@@ -280,52 +283,53 @@ TEST_P(Estoque, MovementsTabAndDeletions) {
     mov(bota, 'E', 1, hoje);
 
     abre();
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgItens, u("EstoqueItemID"), luva));
-    clicaAba(frm->pgcEstoque, frm->tabControle);
-    ClientDataSet& op = *frm->dmEstoque->cdsOperacao;
-    EXPECT_EQ(frm->lblTituloItem->text(), u("Luva"));
+    ASSERT_TRUE(
+        talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgItens"), u("EstoqueItemID"), luva));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcEstoque"), test::controle<QWidget>(frm, "tabControle"));
+    ClientDataSet& op = *test::controle<talvane::TdmControleEstoque>(frm, "dmControleEstoque")->cdsOperacao;
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTituloItem")->text(), u("Luva"));
     EXPECT_EQ(linhasPercorridas(op, {u("Registro"), u("calcOperacao"), u("Qtd"), u("calcColaborador"), u("calcUsuario"),
                                      u("calcValorUnitario")}),
               (QStringList{u("1|Entrada|10|Nenhum|Eu|10,00"), u("2|Saída|2|Ana Lima|Eu|-"), u("3|Saída|1|Nenhum|Eu|-"),
                            u("4|Saída|1|Erro - Entre em contato com o GrupoMORV|Eu|-")}));
-    talvane::test::clicaCaixa(frm->rdgOperacao->button(TdmControleEstoque::Entrada));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgOperacao")->button(TdmControleEstoque::Entrada));
     EXPECT_EQ(op.recordCount(), 1);
-    talvane::test::clicaCaixa(frm->rdgOperacao->button(TdmControleEstoque::Saida));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgOperacao")->button(TdmControleEstoque::Saida));
     EXPECT_EQ(op.recordCount(), 3);
     // Dates filter only while ticked; both ends included.
-    data(frm->dtpInicio, hoje.addDays(-3));
-    data(frm->dtpFim, hoje.addDays(-3));
+    data(test::controle<QDateEdit>(frm, "dtpInicio"), hoje.addDays(-3));
+    data(test::controle<QDateEdit>(frm, "dtpFim"), hoje.addDays(-3));
     EXPECT_EQ(op.recordCount(), 3);
-    marca(frm->chkFiltroData);
+    marca(test::controle<QCheckBox>(frm, "chkFiltroData"));
     EXPECT_EQ(linhasPercorridas(op, {u("Registro"), u("Qtd")}), QStringList{u("1|1")});
     // Moving the start past the end moves the end.
-    data(frm->dtpInicio, hoje.addDays(-2));
-    EXPECT_EQ(frm->dtpFim->date(), hoje.addDays(-2));
+    data(test::controle<QDateEdit>(frm, "dtpInicio"), hoje.addDays(-2));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpFim")->date(), hoje.addDays(-2));
 
     // Deleting a movement: No keeps it; Yes removes it and the stock follows.
-    marca(frm->chkFiltroData, false);
-    talvane::test::clicaCaixa(frm->rdgOperacao->button(TdmControleEstoque::Todas));
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgOperacoes, u("Qtd"), 2));
-    aperta(frm, frm->actExcluirOperacao);
+    marca(test::controle<QCheckBox>(frm, "chkFiltroData"), false);
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgOperacao")->button(TdmControleEstoque::Todas));
+    ASSERT_TRUE(talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgOperacoes"), u("Qtd"), 2));
+    aperta(frm, test::controle<QAction>(frm, "actExcluirOperacao"));
     EXPECT_TRUE(msgs.saw(u("Atenção: Ao remover uma operação ela irá afetar o saldo do item selecionado.")));
     EXPECT_EQ(op.recordCount(), 4);
     msgs.answers.enqueue(true);
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgOperacoes, u("Qtd"), 2));
-    aperta(frm, frm->actExcluirOperacao);
+    ASSERT_TRUE(talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgOperacoes"), u("Qtd"), 2));
+    aperta(frm, test::controle<QAction>(frm, "actExcluirOperacao"));
     EXPECT_EQ(op.recordCount(), 3);
     EXPECT_EQ(itens().fieldByName(u("EstoqueItemID")).asInteger(), luva);
-    EXPECT_EQ(frm->lblEstoqueAtual->text(), u("8"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblEstoqueAtual")->text(), u("8"));
 
     // Deleting an item with movements names their count and removes them too.
     msgs.clear();
-    aperta(frm, frm->actExcluirItem);
+    aperta(frm, test::controle<QAction>(frm, "actExcluirItem"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Foi identificado que existe 3 operação(ões) no item selecionado.\n\n"
                                           "Ao excluir esse item todas as operações serão excluidas.\n\n"
                                           "Tem certeza que deseja excluir, mesmo assim?")});
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItem")), 2);
     msgs.answers.enqueue(true);
-    aperta(frm, frm->actExcluirItem);
-    EXPECT_EQ(frm->pgcEstoque->currentWidget(), frm->tabLista);
+    aperta(frm, test::controle<QAction>(frm, "actExcluirItem"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcEstoque")->currentWidget(), test::controle<QWidget>(frm, "tabLista"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao WHERE EstoqueItemID = %1").arg(luva)), 0);
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), QStringList{u("Bota")});
     // An item without movements gets the short question.
@@ -333,10 +337,11 @@ TEST_P(Estoque, MovementsTabAndDeletions) {
     msgs.answers.enqueue(true);
     testdata::itemEstoque(c(), empresa).titulo(u("Capacete")).cria();
     // The list read again as the user has it read: another display, then "Todos".
-    talvane::test::clicaCaixa(frm->rdgExibir->button(TdmControleEstoque::EPI));
-    talvane::test::clicaCaixa(frm->rdgExibir->button(TdmControleEstoque::Todos));
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgItens, u("Titulo"), u("Capacete")));
-    aperta(frm, frm->actExcluirItem);
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgExibir")->button(TdmControleEstoque::EPI));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgExibir")->button(TdmControleEstoque::Todos));
+    ASSERT_TRUE(
+        talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgItens"), u("Titulo"), u("Capacete")));
+    aperta(frm, test::controle<QAction>(frm, "actExcluirItem"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja remover o item selecionado?")});
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), QStringList{u("Bota")});
 }
@@ -373,15 +378,15 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
         msgs.clear();
         auto* ed = new TfrmControleEstoqueAddItem(dm->sessao, nullptr, false);
         ed->show();
-        substitui(ed->edtTitulo, u(k.titulo));
-        substitui(ed->edtEstoqueMinimo, u(k.minimo));
-        substitui(ed->edtUnidade, u(k.unidade));
-        marca(ed->chkEPI, k.epi);
+        substitui(test::controle<QLineEdit>(ed, "edtTitulo"), u(k.titulo));
+        substitui(test::controle<QLineEdit>(ed, "edtEstoqueMinimo"), u(k.minimo));
+        substitui(test::controle<QLineEdit>(ed, "edtUnidade"), u(k.unidade));
+        marca(test::controle<QCheckBox>(ed, "chkEPI"), k.epi);
         if (k.epi) { // the PPE fields take typing only for a PPE item
-            substitui(ed->edtCodigoEPI, u(k.codigo));
-            substitui(ed->edtVidaEPI, u(k.vida));
+            substitui(test::controle<QLineEdit>(ed, "edtCodigoEPI"), u(k.codigo));
+            substitui(test::controle<QLineEdit>(ed, "edtVidaEPI"), u(k.vida));
         }
-        QTest::mouseClick(ed->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(ed, "btnSalvar"), Qt::LeftButton);
         EXPECT_TRUE(ed->isVisible());
         EXPECT_EQ(msgs.texts(), QStringList{u(k.mensagem)});
         EXPECT_EQ(ed->focusWidget() ? ed->focusWidget()->objectName() : QString(), u(k.foco));
@@ -393,16 +398,16 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
     // first category by title.
     auto* ed = new TfrmControleEstoqueAddItem(dm->sessao, nullptr, false);
     ed->show();
-    EXPECT_EQ(ed->cbxCategoria->currentText(), u("Acessórios"));
-    substitui(ed->edtTitulo, u("Oculos"));
-    substitui(ed->edtEstoqueMinimo, u("4"));
-    substitui(ed->edtUnidade, u("pc"));
-    marca(ed->chkEPI);
-    substitui(ed->edtCodigoEPI, u("CA7"));
-    substitui(ed->edtVidaEPI, u("60"));
-    marca(ed->chkEPI, false);
-    EXPECT_FALSE(ed->gbEPI->isEnabled());
-    QTest::mouseClick(ed->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(test::controle<QComboBox>(ed, "cbxCategoria")->currentText(), u("Acessórios"));
+    substitui(test::controle<QLineEdit>(ed, "edtTitulo"), u("Oculos"));
+    substitui(test::controle<QLineEdit>(ed, "edtEstoqueMinimo"), u("4"));
+    substitui(test::controle<QLineEdit>(ed, "edtUnidade"), u("pc"));
+    marca(test::controle<QCheckBox>(ed, "chkEPI"));
+    substitui(test::controle<QLineEdit>(ed, "edtCodigoEPI"), u("CA7"));
+    substitui(test::controle<QLineEdit>(ed, "edtVidaEPI"), u("60"));
+    marca(test::controle<QCheckBox>(ed, "chkEPI"), false);
+    EXPECT_FALSE(test::controle<QGroupBox>(ed, "gbEPI")->isEnabled());
+    QTest::mouseClick(test::controle<QPushButton>(ed, "btnSalvar"), Qt::LeftButton);
     delete ed;
     data::SqlQuery q(&c(), QStringLiteral("SELECT Titulo, EstoqueMinimo, Unidade, EPI, CodigoEPI, VidaEPI, CategoriaID, EmpresaID, "
                                           "EstoqueItemID FROM EstoqueItem"));
@@ -420,19 +425,19 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
 
     // Editing it through the stock window: the category chosen is stored.
     abre();
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgItens, u("EstoqueItemID"), id));
+    ASSERT_TRUE(talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgItens"), u("EstoqueItemID"), id));
     msgs.dialogs[u("frmControleEstoqueAddItem")] = [](QDialog* d) {
         auto* e = static_cast<TfrmControleEstoqueAddItem*>(d);
-        EXPECT_EQ(e->edtTitulo->text(), u("Oculos"));
-        EXPECT_EQ(e->cbxCategoria->currentText(), u("Acessórios"));
-        talvane::test::escolheNaLista(e->cbxCategoria, u("Bolsas"));
-        marca(e->chkEPI);
-        substitui(e->edtCodigoEPI, u("CA8"));
-        substitui(e->edtVidaEPI, u("0"));
-        QTest::mouseClick(e->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(test::controle<QLineEdit>(e, "edtTitulo")->text(), u("Oculos"));
+        EXPECT_EQ(test::controle<QComboBox>(e, "cbxCategoria")->currentText(), u("Acessórios"));
+        talvane::test::escolheNaLista(test::controle<QComboBox>(e, "cbxCategoria"), u("Bolsas"));
+        marca(test::controle<QCheckBox>(e, "chkEPI"));
+        substitui(test::controle<QLineEdit>(e, "edtCodigoEPI"), u("CA8"));
+        substitui(test::controle<QLineEdit>(e, "edtVidaEPI"), u("0"));
+        QTest::mouseClick(test::controle<QPushButton>(e, "btnSalvar"), Qt::LeftButton);
         return e->result();
     };
-    aperta(frm, frm->actEditarItem);
+    aperta(frm, test::controle<QAction>(frm, "actEditarItem"));
     EXPECT_EQ(itens().fieldByName(u("CategoriaID")).asInteger(), bolsas);
     EXPECT_TRUE(itens().fieldByName(u("EPI")).asBoolean());
     EXPECT_EQ(itens().fieldByName(u("VidaEPI")).asInteger(), 0);
@@ -441,15 +446,16 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
     // category by title.
     const int semCategoria = int(testdata::itemEstoque(c(), empresa).titulo(u("Balde")).minimo(1).unidade(u("UN")).cria());
     abre();
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgItens, u("EstoqueItemID"), semCategoria));
+    ASSERT_TRUE(talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgItens"), u("EstoqueItemID"),
+                                             semCategoria));
     EXPECT_EQ(itens().fieldByName(u("calcCategoria")).asString(), u(" - "));
     msgs.dialogs[u("frmControleEstoqueAddItem")] = [](QDialog* d) {
         auto* e = static_cast<TfrmControleEstoqueAddItem*>(d);
-        EXPECT_EQ(e->cbxCategoria->currentText(), u("Acessórios"));
-        QTest::mouseClick(e->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(test::controle<QComboBox>(e, "cbxCategoria")->currentText(), u("Acessórios"));
+        QTest::mouseClick(test::controle<QPushButton>(e, "btnSalvar"), Qt::LeftButton);
         return e->result();
     };
-    aperta(frm, frm->actEditarItem);
+    aperta(frm, test::controle<QAction>(frm, "actEditarItem"));
     ASSERT_TRUE(itens().locate(u("EstoqueItemID"), semCategoria));
     EXPECT_EQ(itens().fieldByName(u("CategoriaID")).asInteger(), acessorios);
 }
@@ -468,9 +474,10 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
     auto* es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
     es->show();
     QApplication::setActiveWindow(es);
-    EXPECT_EQ(linhasPercorridas(*es->cdsColaboradores, {u("Nome")}), QStringList{u("Ana")});
-    ui::DBGrid* ge = es->dbgEntrada;
-    ui::DBGrid* gs = es->dbgSaida;
+    EXPECT_EQ(linhasPercorridas(*test::controle<talvane::data::ClientDataSet>(es, "cdsColaboradores"), {u("Nome")}),
+              QStringList{u("Ana")});
+    ui::DBGrid* ge = test::controle<talvane::ui::DBGrid>(es, "dbgEntrada");
+    ui::DBGrid* gs = test::controle<talvane::ui::DBGrid>(es, "dbgSaida");
 
     // Row checks of an entry, in order: the item chosen (or none), then what
     // the clerk types into the cells (null: left as it stands; empty: erased).
@@ -488,33 +495,37 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.mensagem);
         msgs.clear();
-        novaLinha(es, ge, es->actNovoEntrada, u(k.item));
-        EXPECT_EQ(es->cdsEntrada->fieldByName(u("Data")).asDate(), hoje);
+        novaLinha(es, ge, test::controle<QAction>(es, "actNovoEntrada"), u(k.item));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada")->fieldByName(u("Data")).asDate(), hoje);
         if (k.qtd) digitaCelula(ge, "Qtd", u(k.qtd));
         if (k.data) digitaCelula(ge, "Data", u(k.data));
         if (k.valor) digitaCelula(ge, "ValorUnitario", u(k.valor));
-        talvane::test::aperta(es, es->actSalvarEntrada);
+        talvane::test::aperta(es, test::controle<QAction>(es, "actSalvarEntrada"));
         EXPECT_EQ(msgs.texts(), QStringList{u(k.mensagem)});
-        EXPECT_TRUE(es->cdsEntrada->isEditing());
+        EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada")->isEditing());
         // The refused row dropped as the clerk drops it: "&Excluir", Yes.
         msgs.answers.enqueue(true);
-        talvane::test::aperta(es, es->actExcluirEntrada);
-        EXPECT_FALSE(es->cdsEntrada->isEditing());
-        EXPECT_EQ(es->cdsEntrada->recordCount(), 0);
+        talvane::test::aperta(es, test::controle<QAction>(es, "actExcluirEntrada"));
+        EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada")->isEditing());
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada")->recordCount(), 0);
     }
     // The last purchase of the item shows beside the row.
-    novaLinha(es, ge, es->actNovoEntrada, u("Luva"));
-    EXPECT_EQ(es->cdsEntrada->fieldByName(u("calcUltimaCompra")).asString(), hoje.addDays(-10).toString(u("dd/MM/yyyy")));
-    EXPECT_EQ(es->cdsEntrada->fieldByName(u("calcValorUnitarioUltima")).asString(), u("12,50"));
+    novaLinha(es, ge, test::controle<QAction>(es, "actNovoEntrada"), u("Luva"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada")->fieldByName(u("calcUltimaCompra")).asString(),
+              hoje.addDays(-10).toString(u("dd/MM/yyyy")));
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada")->fieldByName(u("calcValorUnitarioUltima")).asString(),
+        u("12,50"));
     digitaCelula(ge, "Qtd", u("5"));
     digitaCelula(ge, "ValorUnitario", u("3,25"));
-    novaLinha(es, ge, es->actNovoEntrada, u("Bota")); // keeps the row, opens the next
-    EXPECT_EQ(es->cdsEntrada->fieldByName(u("calcUltimaCompra")).asString(), u("-"));
+    novaLinha(es, ge, test::controle<QAction>(es, "actNovoEntrada"), u("Bota")); // keeps the row, opens the next
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada")->fieldByName(u("calcUltimaCompra")).asString(),
+              u("-"));
     digitaCelula(ge, "Qtd", u("1"));
     digitaCelula(ge, "ValorUnitario", u("80"));
     // An issue typed in the other grid is not written with the entries.
     operacao(es, TfrmControleEstoqueEntradaSaida::SaidaItens);
-    novaLinha(es, gs, es->actNovoSaida, u("Luva"));
+    novaLinha(es, gs, test::controle<QAction>(es, "actNovoSaida"), u("Luva"));
     digitaCelula(gs, "Qtd", u("1"));
     operacao(es, TfrmControleEstoqueEntradaSaida::EntradaItens);
 
@@ -523,22 +534,24 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
     msgs.clear();
     msgs.answers.enqueue(true);   // process?
     msgs.answers.enqueue(true);   // without observation?
-    talvane::test::clicaBotao(es->btnProcessar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(es, "btnProcessar"));
     EXPECT_TRUE(msgs.saw(u("Ocorreu um erro no processamento.")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao")), 2);
     EXPECT_TRUE(es->isVisible());
 
     // The bad row goes; the second run writes the batch once, with the observation.
     msgs.answers.enqueue(true);
-    ASSERT_TRUE(es->cdsEntrada->locate(u("EstoqueItemID"), bota));
-    talvane::test::clicaCelula(ge, ge->model()->index(es->cdsEntrada->recNo() - 1, ge->columnOfField(u("Qtd"))));
-    talvane::test::aperta(es, es->actExcluirEntrada);
-    EXPECT_EQ(es->cdsEntrada->recordCount(), 1);
-    talvane::test::clicaNoCampo(es->mmObs);
-    talvane::test::digita(es->mmObs, u("Compra de reposição"));
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada")->locate(u("EstoqueItemID"), bota));
+    talvane::test::clicaCelula(
+        ge, ge->model()->index(test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada")->recNo() - 1,
+                               ge->columnOfField(u("Qtd"))));
+    talvane::test::aperta(es, test::controle<QAction>(es, "actExcluirEntrada"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada")->recordCount(), 1);
+    talvane::test::clicaNoCampo(test::controle<QPlainTextEdit>(es, "mmObs"));
+    talvane::test::digita(test::controle<QPlainTextEdit>(es, "mmObs"), u("Compra de reposição"));
     msgs.clear();
     msgs.answers.enqueue(true);
-    talvane::test::clicaBotao(es->btnProcessar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(es, "btnProcessar"));
     EXPECT_FALSE(es->isVisible());
     EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza que deseja processar ?"), u("Operações Realizadas com Sucesso.")}));
     data::SqlQuery q(&c(), QStringLiteral("SELECT EstoqueItemID, Operacao, Qtd, ColaboradorID, UsuarioID, Obs, ValorUnitario, Data, "
@@ -559,23 +572,23 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
     es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
     es->show();
     QApplication::setActiveWindow(es);
-    gs = es->dbgSaida;
+    gs = test::controle<talvane::ui::DBGrid>(es, "dbgSaida");
     operacao(es, TfrmControleEstoqueEntradaSaida::SaidaItens);
-    novaLinha(es, gs, es->actNovoSaida, u("Luva"));
+    novaLinha(es, gs, test::controle<QAction>(es, "actNovoSaida"), u("Luva"));
     digitaCelula(gs, "Qtd", u("20"));
     escolheColaborador(gs, u("Ana"));
-    talvane::test::aperta(es, es->actSalvarSaida);
-    EXPECT_TRUE(es->actRemoverColaborador->isEnabled());
-    novaLinha(es, gs, es->actNovoSaida, u("Luva"));
+    talvane::test::aperta(es, test::controle<QAction>(es, "actSalvarSaida"));
+    EXPECT_TRUE(test::controle<QAction>(es, "actRemoverColaborador")->isEnabled());
+    novaLinha(es, gs, test::controle<QAction>(es, "actNovoSaida"), u("Luva"));
     digitaCelula(gs, "Qtd", u("1"));
     escolheColaborador(gs, u("Ana"));
-    talvane::test::aperta(es, es->actSalvarSaida);
-    talvane::test::aperta(es, es->actRemoverColaborador);
-    EXPECT_FALSE(es->actRemoverColaborador->isEnabled());
+    talvane::test::aperta(es, test::controle<QAction>(es, "actSalvarSaida"));
+    talvane::test::aperta(es, test::controle<QAction>(es, "actRemoverColaborador"));
+    EXPECT_FALSE(test::controle<QAction>(es, "actRemoverColaborador")->isEnabled());
     msgs.clear();
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    talvane::test::clicaBotao(es->btnProcessar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(es, "btnProcessar"));
     EXPECT_FALSE(es->isVisible());
     EXPECT_TRUE(msgs.saw(u("Operações Realizadas com Sucesso.")));
     delete es;
@@ -593,49 +606,49 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
         es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
         es->show();
         QApplication::setActiveWindow(es);
-        ge = es->dbgEntrada;
-        gs = es->dbgSaida;
+        ge = test::controle<talvane::ui::DBGrid>(es, "dbgEntrada");
+        gs = test::controle<talvane::ui::DBGrid>(es, "dbgSaida");
     };
     es = nullptr;
     abreES();
     msgs.clear();
-    talvane::test::clicaBotao(es->btnCancelar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(es, "btnCancelar"));
     EXPECT_FALSE(es->isVisible());
     EXPECT_TRUE(msgs.texts().isEmpty());
     abreES();
     operacao(es, TfrmControleEstoqueEntradaSaida::SaidaItens);
-    novaLinha(es, gs, es->actNovoSaida, u("Luva"));
+    novaLinha(es, gs, test::controle<QAction>(es, "actNovoSaida"), u("Luva"));
     digitaCelula(gs, "Qtd", u("1"));
-    talvane::test::aperta(es, es->actSalvarSaida);
-    novaLinha(es, gs, es->actNovoSaida, u(""));
-    talvane::test::clicaBotao(es->btnCancelar);
+    talvane::test::aperta(es, test::controle<QAction>(es, "actSalvarSaida"));
+    novaLinha(es, gs, test::controle<QAction>(es, "actNovoSaida"), u(""));
+    talvane::test::clicaBotao(test::controle<QPushButton>(es, "btnCancelar"));
     EXPECT_FALSE(es->isVisible());
     EXPECT_TRUE(msgs.texts().isEmpty());
     // No issue row: the issue batch is refused with its own message. The row
     // typed and kept goes with "&Excluir" first.
     abreES();
     operacao(es, TfrmControleEstoqueEntradaSaida::SaidaItens);
-    novaLinha(es, gs, es->actNovoSaida, u("Luva"));
+    novaLinha(es, gs, test::controle<QAction>(es, "actNovoSaida"), u("Luva"));
     digitaCelula(gs, "Qtd", u("1"));
-    talvane::test::aperta(es, es->actSalvarSaida);
-    ASSERT_EQ(es->cdsSaida->recordCount(), 1);
+    talvane::test::aperta(es, test::controle<QAction>(es, "actSalvarSaida"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(es, "cdsSaida")->recordCount(), 1);
     msgs.answers.enqueue(true);
-    talvane::test::aperta(es, es->actExcluirSaida);
-    ASSERT_EQ(es->cdsSaida->recordCount(), 0);
+    talvane::test::aperta(es, test::controle<QAction>(es, "actExcluirSaida"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(es, "cdsSaida")->recordCount(), 0);
     msgs.clear();
-    talvane::test::clicaBotao(es->btnProcessar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(es, "btnProcessar"));
     EXPECT_TRUE(es->isVisible());
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário preencher ao menos um item para saída.")});
     // An entry row typed: the question comes, and No keeps the window.
     operacao(es, TfrmControleEstoqueEntradaSaida::EntradaItens);
-    novaLinha(es, ge, es->actNovoEntrada, u("Luva"));
+    novaLinha(es, ge, test::controle<QAction>(es, "actNovoEntrada"), u("Luva"));
     digitaCelula(ge, "Qtd", u("1"));
     digitaCelula(ge, "ValorUnitario", u("3"));
     msgs.clear();
-    talvane::test::clicaBotao(es->btnCancelar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(es, "btnCancelar"));
     EXPECT_TRUE(es->isVisible());
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja cancelar a operação?\n\nAtenção: Os dados serão perdidos.")});
-    EXPECT_EQ(es->cdsEntrada->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada")->recordCount(), 1);
     delete es;
 }
 
@@ -651,16 +664,17 @@ TEST_P(Estoque, QuantityTypedInTheCellGoesThroughTheChecksOfTheBatch) {
         auto* es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
         es->show();
         QApplication::setActiveWindow(es);
-        novaLinha(es, es->dbgEntrada, es->actNovoEntrada, u("Luva"));
-        digitaCelula(es->dbgEntrada, "Qtd", u("1"));
-        digitaCelula(es->dbgEntrada, "ValorUnitario", u("2,5"));
-        talvane::test::aperta(es, es->actSalvarEntrada);
-        EXPECT_FALSE(es->cdsEntrada->isEditing());
-        EXPECT_EQ(es->cdsEntrada->fieldByName(u("Data")).asDate(), hoje);
+        novaLinha(es, test::controle<talvane::ui::DBGrid>(es, "dbgEntrada"), test::controle<QAction>(es, "actNovoEntrada"),
+                  u("Luva"));
+        digitaCelula(test::controle<talvane::ui::DBGrid>(es, "dbgEntrada"), "Qtd", u("1"));
+        digitaCelula(test::controle<talvane::ui::DBGrid>(es, "dbgEntrada"), "ValorUnitario", u("2,5"));
+        talvane::test::aperta(es, test::controle<QAction>(es, "actSalvarEntrada"));
+        EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada")->isEditing());
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada")->fieldByName(u("Data")).asDate(), hoje);
         return es;
     };
     const auto digitaQtd = [](TfrmControleEstoqueEntradaSaida* es, const char* texto) {
-        ui::DBGrid* g = es->dbgEntrada;
+        ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(es, "dbgEntrada");
         talvane::test::clicaCelula(g, g->model()->index(0, g->columnOfField(u("Qtd"))));
         QTest::keyClick(g, Qt::Key_F2);
         QWidget* editor = QApplication::focusWidget();

@@ -6,6 +6,7 @@
 // whole end day) and the below-minimum report.
 
 #include "core/access/direitos.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
@@ -69,8 +70,9 @@ void data(QDateEdit* d, const QDate& valor) {
 // The quantity of the declaration's current item typed into its cell, as the
 // user types it (the cell's editor, the digits, Enter).
 void digitaQuantidade(TfrmRelComprovanteEntregaUniformeSeleciona& frm, const QString& qtd) {
-    ui::DBGrid* g = frm.dbgItem;
-    const QModelIndex i = g->model()->index(frm.cdsItem->recNo() - 1, g->columnOfField(QStringLiteral("icalcQtd")));
+    ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(frm, "dbgItem");
+    const QModelIndex i = g->model()->index(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->recNo() - 1,
+                                            g->columnOfField(QStringLiteral("icalcQtd")));
     ASSERT_TRUE(talvane::test::digitaNaCelula(g, i, qtd, talvane::test::Teclas::PorTecla));
 }
 // Every text placed, one entry each.
@@ -153,10 +155,10 @@ TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
 
     TfrmRelatorioVencimentoEPISeleciona frm(dm->sessao, nullptr);
     frm.show();
-    EXPECT_FALSE(frm.gbPeriodo->isVisibleTo(&frm));
-    EXPECT_FALSE(frm.gbOrdenacao->isEnabled());
+    EXPECT_FALSE(test::controle<QGroupBox>(frm, "gbPeriodo")->isVisibleTo(&frm));
+    EXPECT_FALSE(test::controle<QGroupBox>(frm, "rdgOrdenacao")->isEnabled());
     // Expired, by item, by the print command: the total counts the deliveries printed.
-    QTest::mouseClick(frm.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(frm.relatorio, u("rvpVencimentoEPI_Item"));
     QString t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("Total de entregas: 1"))) << t.toStdString();
@@ -167,24 +169,28 @@ TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
     EXPECT_TRUE(t.contains(u("Relatório Gerado Em: ")));
     EXPECT_EQ(frm.totalLinhas, 2);
     // The same, as a plain list: the former employee is printed too.
-    talvane::test::clicaCaixa(frm.rdgAgrupamento->button(TfrmRelatorioVencimentoEPISeleciona::Listagem));
-    ASSERT_TRUE(gera(frm.btnGerar, msgs));
+    talvane::test::clicaCaixa(
+        test::controle<QButtonGroup>(frm, "rdgAgrupamento")->button(TfrmRelatorioVencimentoEPISeleciona::Listagem));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("Total de entregas: 2")));
     EXPECT_TRUE(t.contains(u("Bruno")));
     EXPECT_TRUE(t.contains(u("Davi")));
     EXPECT_TRUE(t.contains(u("Venceu há 60 dia(s)")));
-    talvane::test::clicaCaixa(frm.rdgAgrupamento->button(TfrmRelatorioVencimentoEPISeleciona::Item));
+    talvane::test::clicaCaixa(
+        test::controle<QButtonGroup>(frm, "rdgAgrupamento")->button(TfrmRelatorioVencimentoEPISeleciona::Item));
 
     // Expiring from today to today + 30, as a list by employee name.
-    talvane::test::clicaCaixa(frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer));
-    talvane::test::clicaCaixa(frm.rdgAgrupamento->button(TfrmRelatorioVencimentoEPISeleciona::Listagem));
-    EXPECT_TRUE(frm.gbPeriodo->isVisibleTo(&frm));
-    EXPECT_TRUE(frm.gbOrdenacao->isEnabled());
-    talvane::test::clicaCaixa(frm.rdgOrdenacao->button(2));
-    EXPECT_EQ(frm.dtpInicio->date(), hoje);
-    EXPECT_EQ(frm.dtpTermino->date(), hoje.addDays(30));
-    ASSERT_TRUE(gera(frm.btnGerar, msgs));
+    talvane::test::clicaCaixa(
+        test::controle<QButtonGroup>(frm, "rdgTipo")->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer));
+    talvane::test::clicaCaixa(
+        test::controle<QButtonGroup>(frm, "rdgAgrupamento")->button(TfrmRelatorioVencimentoEPISeleciona::Listagem));
+    EXPECT_TRUE(test::controle<QGroupBox>(frm, "gbPeriodo")->isVisibleTo(&frm));
+    EXPECT_TRUE(test::controle<QGroupBox>(frm, "rdgOrdenacao")->isEnabled());
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgOrdenacao")->button(2));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), hoje);
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpTermino")->date(), hoje.addDays(30));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_EQ(frm.relatorio, u("rvpVencimentoEPI_Lista"));
     t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("Vence hoje")));
@@ -194,20 +200,22 @@ TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
     EXPECT_EQ(frm.totalLinhas, 2);
 
     // "EPI Vencidas" puts the order back to its first choice.
-    talvane::test::clicaCaixa(frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::Vencidas));
-    EXPECT_EQ(frm.rdgOrdenacao->checkedId(), 0);
-    talvane::test::clicaCaixa(frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer));
+    talvane::test::clicaCaixa(
+        test::controle<QButtonGroup>(frm, "rdgTipo")->button(TfrmRelatorioVencimentoEPISeleciona::Vencidas));
+    EXPECT_EQ(test::controle<QButtonGroup>(frm, "rdgOrdenacao")->checkedId(), 0);
+    talvane::test::clicaCaixa(
+        test::controle<QButtonGroup>(frm, "rdgTipo")->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer));
 
     // A start before today is refused with its message; a period that holds
     // no expiry (today + 10 .. + 20) prints nothing.
     msgs.clear();
-    data(frm.dtpInicio, hoje.addDays(-1));
-    EXPECT_EQ(frm.dtpInicio->date(), hoje);
+    data(test::controle<QDateEdit>(frm, "dtpInicio"), hoje.addDays(-1));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), hoje);
     EXPECT_EQ(msgs.texts(), QStringList{u("A data mínima possível de início é %1.").arg(hoje.toString(u("dd/MM/yyyy")))});
-    data(frm.dtpTermino, hoje.addDays(20));
-    data(frm.dtpInicio, hoje.addDays(10));
+    data(test::controle<QDateEdit>(frm, "dtpTermino"), hoje.addDays(20));
+    data(test::controle<QDateEdit>(frm, "dtpInicio"), hoje.addDays(10));
     msgs.clear();
-    EXPECT_FALSE(gera(frm.btnGerar, msgs));
+    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Não há EPI com vencimento no período de data selecionado."));
 }
 
@@ -232,40 +240,52 @@ TEST_P(RelatoriosEstoque, PpeDeliveryPrintsTheChosenPairs) {
     frm.show();
     auto nomes = [&] {
         QStringList n;
-        ClientDataSet& d = *frm.cdsColaborador;
+        ClientDataSet& d = *test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador");
         for (d.first(); !d.eof(); d.next()) n << d.fieldByName(u("Nome")).asString();
         d.first();
         return n;
     };
     EXPECT_EQ(nomes(), (QStringList{u("Ana"), u("Bruno")}));
-    EXPECT_EQ(frm.lblTotalColaborador->text(), u("Total de 2 colaborador(es)  "));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalColaborador")->text(), u("Total de 2 colaborador(es)  "));
     // Ana's PPE rows: two of the glove, one of the mask; no pen.
-    EXPECT_EQ(frm.cdsEPI->recordCount(), 3);
-    EXPECT_EQ(frm.lblTotalEPI->text(), u("Total de 3 EPI  "));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEPI")->recordCount(), 3);
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalEPI")->text(), u("Total de 3 EPI  "));
 
     msgs.clear();
-    EXPECT_FALSE(gera(frm.btnGerar, msgs));
+    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um colaborador.")});
     // A PPE marked under Bruno, whose own mark stays off, does not count.
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm.dbgColaborador, u("ColaboradorID"), bruno));
-    talvane::test::duploClique(frm.dbgEPI, frm.dbgEPI->model()->index(0, 1));
-    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), ana));
+    ASSERT_TRUE(
+        talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"), u("ColaboradorID"), bruno));
+    talvane::test::duploClique(test::controle<talvane::ui::DBGrid>(frm, "dbgEPI"),
+                               test::controle<talvane::ui::DBGrid>(frm, "dbgEPI")->model()->index(0, 1));
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"),
+                                                     u("ColaboradorID"), ana));
     msgs.clear();
-    EXPECT_FALSE(gera(frm.btnGerar, msgs));
+    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar algum EPI no(s) colaborador(es) selecionado(s).")});
     // The two glove rows of Ana, by a double click on each.
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm.dbgColaborador, u("ColaboradorID"), ana));
+    ASSERT_TRUE(
+        talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"), u("ColaboradorID"), ana));
     for (int qtd : {1, 2}) {
-        ASSERT_TRUE(frm.cdsEPI->locate(QStringLiteral("EstoqueItemID;Qtd"), {luva, qtd}));
-        const QRect r = frm.dbgEPI->visualRect(frm.dbgEPI->model()->index(frm.cdsEPI->recNo() - 1, 1));
-        QTest::mouseDClick(frm.dbgEPI->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsEPI")
+                        ->locate(QStringLiteral("EstoqueItemID;Qtd"), {luva, qtd}));
+        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgEPI")
+                            ->visualRect(
+                                test::controle<talvane::ui::DBGrid>(frm, "dbgEPI")
+                                    ->model()
+                                    ->index(test::controle<talvane::data::ClientDataSet>(frm, "cdsEPI")->recNo() - 1, 1));
+        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgEPI")->viewport(), Qt::LeftButton, {}, r.center());
     }
-    EXPECT_EQ(frm.cdsColaborador->fieldByName(u("icalcQtdSelecionado")).asInteger(), 2);
-    talvane::test::clicaNoCampo(frm.edtBuscar);
-    QTest::keyClicks(frm.edtBuscar, "Bru");
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")
+                  ->fieldByName(u("icalcQtdSelecionado"))
+                  .asInteger(),
+              2);
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtBuscar"));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtBuscar"), "Bru");
     EXPECT_EQ(nomes(), QStringList{u("Bruno")});
-    ASSERT_TRUE(gera(frm.btnGerar, msgs));
-    EXPECT_TRUE(frm.edtBuscar->text().isEmpty());
+    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    EXPECT_TRUE(test::controle<QLineEdit>(frm, "edtBuscar")->text().isEmpty());
     EXPECT_EQ(frm.ListaEPISelecionado, (leave::ParesEPI{{ana, luva}}));
     const QString t = tudo(frm.ultimo);
     EXPECT_TRUE(t.contains(u("Relatório de Entrega de EPI")));
@@ -288,12 +308,16 @@ TEST_P(RelatoriosEstoque, PpeDeliveryAtConsultationLevel) {
     frm.show();
     QApplication::setActiveWindow(&frm);
     msgs.clear();
-    for (ui::DBGrid* g : {frm.dbgColaborador, frm.dbgEPI}) {
+    for (ui::DBGrid* g :
+         {test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"), test::controle<talvane::ui::DBGrid>(frm, "dbgEPI")}) {
         const QRect r = g->visualRect(g->model()->index(0, 0));
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
     }
-    EXPECT_EQ(frm.cdsColaborador->fieldByName(u("icalcQtdSelecionado")).asInteger(), 1);
-    QTest::mouseClick(frm.btnGerar, Qt::LeftButton);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")
+                  ->fieldByName(u("icalcQtdSelecionado"))
+                  .asInteger(),
+              1);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnGerar"), Qt::LeftButton);
     for (const char* recusa : {"somente leitura", "Nível de acesso insuficiente."})
         EXPECT_FALSE(msgs.saw(u(recusa))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(frm.ListaEPISelecionado, (leave::ParesEPI{{ana, luva}}));
@@ -320,17 +344,18 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
     {
         TfrmRelComprovanteEntregaEPISeleciona frm(dm->sessao, nullptr);
         frm.show();
-        EXPECT_EQ(frm.lblTotal->text(), u("Total de 3 Colaborador(es)   "));
+        EXPECT_EQ(test::controle<QLabel>(frm, "lblTotal")->text(), u("Total de 3 Colaborador(es)   "));
         msgs.clear();
-        EXPECT_FALSE(gera(frm.btnGerar, msgs));
+        EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
         EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um Colaborador.")});
         for (int p : {ana, bruno})
-            ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), p));
-        talvane::test::clicaNoCampo(frm.edtBuscar);
-        QTest::keyClicks(frm.edtBuscar, "Carla");   // hidden by the search, still printed
-        EXPECT_EQ(frm.lblTotal->text(), u("Total de 1 Colaborador(es)   "));
+            ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"),
+                                                             u("ColaboradorID"), p));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtBuscar"));
+        QTest::keyClicks(test::controle<QLineEdit>(frm, "edtBuscar"), "Carla"); // hidden by the search, still printed
+        EXPECT_EQ(test::controle<QLabel>(frm, "lblTotal")->text(), u("Total de 1 Colaborador(es)   "));
         msgs.clear();
-        ASSERT_TRUE(gera(frm.btnGerar, msgs));
+        ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
         EXPECT_FALSE(msgs.saw(u("logotipo")));      // no notice for a company without logo
         const QStringList p = paginas(frm.documento);
         ASSERT_EQ(p.size(), 2);
@@ -342,36 +367,43 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
     TfrmRelComprovanteEntregaUniformeSeleciona frm(dm->sessao, nullptr);
     frm.show();
     QStringList cats;
-    for (int i = 0; i < frm.cbxCategoria->count(); ++i) cats << frm.cbxCategoria->itemText(i);
+    for (int i = 0; i < test::controle<QComboBox>(frm, "cbxCategoria")->count(); ++i)
+        cats << test::controle<QComboBox>(frm, "cbxCategoria")->itemText(i);
     EXPECT_EQ(cats, (QStringList{u("Todas Categorias"), u("Sem Categoria"), u("Proteção"), u("Roupas")}));
-    EXPECT_EQ(frm.cdsItem->recordCount(), 3);
-    talvane::test::escolheNaLista(frm.cbxCategoria, u("Sem Categoria"));
-    EXPECT_EQ(frm.cdsItem->recordCount(), 0);
-    EXPECT_EQ(frm.lblCategoria->text(), u("Sem Categoria"));
-    talvane::test::escolheNaLista(frm.cbxCategoria, u("Roupas"));
-    EXPECT_EQ(frm.lblTotalItens->text(), u("Total de 2 itens  "));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->recordCount(), 3);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxCategoria"), u("Sem Categoria"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->recordCount(), 0);
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblCategoria")->text(), u("Sem Categoria"));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxCategoria"), u("Roupas"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalItens")->text(), u("Total de 2 itens  "));
     // Mark both clothes; the shirt goes out in 3.
-    for (int it : {camisa, calca}) ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgItem, u("EstoqueItemID"), it));
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm.dbgItem, u("EstoqueItemID"), camisa));
+    for (int it : {camisa, calca})
+        ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgItem"),
+                                                         u("EstoqueItemID"), it));
+    ASSERT_TRUE(
+        talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgItem"), u("EstoqueItemID"), camisa));
     digitaQuantidade(frm, u("3"));
-    talvane::test::escolheNaLista(frm.cbxCategoria, u("Todas Categorias"));
-    talvane::test::marca(frm.chkRemoverEPI);
-    EXPECT_TRUE(frm.chkRemoverEPI->font().bold());
-    EXPECT_FALSE(frm.cdsItem->locate(u("EstoqueItemID"), luva));
-    talvane::test::clicaNoCampo(frm.edtProcurarItem);
-    QTest::keyClicks(frm.edtProcurarItem, "Cal");
-    EXPECT_EQ(frm.cdsItem->recordCount(), 1);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxCategoria"), u("Todas Categorias"));
+    talvane::test::marca(test::controle<QCheckBox>(frm, "chkRemoverEPI"));
+    EXPECT_TRUE(test::controle<QCheckBox>(frm, "chkRemoverEPI")->font().bold());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->locate(u("EstoqueItemID"), luva));
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtProcurarItem"));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtProcurarItem"), "Cal");
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->recordCount(), 1);
 
     msgs.clear();
-    EXPECT_FALSE(gera(frm.btnGerar, msgs));
+    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um Colaborador.")});
-    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), ana));
-    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), bruno));
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"),
+                                                     u("ColaboradorID"), ana));
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"),
+                                                     u("ColaboradorID"), bruno));
     // A quantity is printed as typed, 0 or negative too.
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm.dbgItem, u("EstoqueItemID"), calca));
+    ASSERT_TRUE(
+        talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgItem"), u("EstoqueItemID"), calca));
     digitaQuantidade(frm, u("-2"));
     msgs.clear();
-    ASSERT_TRUE(gera(frm.btnGerar, msgs));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_TRUE(msgs.texts().isEmpty());
     const QStringList p = paginas(frm.documento);
     ASSERT_EQ(p.size(), 2);
@@ -400,14 +432,15 @@ TEST_P(RelatoriosEstoque, UniformQuantityTypedInTheCellIsPrinted) {
     TfrmRelComprovanteEntregaUniformeSeleciona frm(dm->sessao, nullptr);
     frm.show();
     QApplication::setActiveWindow(&frm);
-    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), ana));
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"),
+                                                     u("ColaboradorID"), ana));
 
-    ui::DBGrid* g = frm.dbgItem;
-    ASSERT_EQ(frm.cdsItem->recordCount(), 1);
+    ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(frm, "dbgItem");
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->recordCount(), 1);
     const auto celula = [&](const char* campo) { return g->model()->index(0, g->columnOfField(u(campo))); };
     const auto marcado = [&] {
-        EXPECT_TRUE(frm.cdsItem->locate(u("EstoqueItemID"), camisa));
-        return frm.cdsItem->fieldByName(u("icalcSelecionado")).asBoolean();
+        EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->locate(u("EstoqueItemID"), camisa));
+        return test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->fieldByName(u("icalcSelecionado")).asBoolean();
     };
     talvane::test::duploClique(g, celula("Titulo"));
     ASSERT_TRUE(marcado());
@@ -426,7 +459,7 @@ TEST_P(RelatoriosEstoque, UniformQuantityTypedInTheCellIsPrinted) {
     EXPECT_TRUE(t.contains(u("Camisa Polo")));
     EXPECT_TRUE(t.contains(u("7")));
     EXPECT_FALSE(t.contains(u("1")));
-    EXPECT_EQ(frm.cdsItem->fieldByName(u("icalcQtd")).asInteger(), 7);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->fieldByName(u("icalcQtd")).asInteger(), 7);
 }
 
 // "&Gerar Declaração" collects the marks over the whole item list and then
@@ -443,15 +476,18 @@ TEST_P(RelatoriosEstoque, UniformDeclarationKeepsTheCurrentRowsAfterCollectingTh
     TfrmRelComprovanteEntregaUniformeSeleciona frm(dm->sessao, nullptr);
     frm.show();
     QApplication::setActiveWindow(&frm);
-    talvane::test::clicaNoCampo(frm.edtProcurarItem);
-    QTest::keyClicks(frm.edtProcurarItem, u("ca"));
-    ASSERT_EQ(frm.cdsItem->recordCount(), 2);
-    ui::DBGrid* g = frm.dbgItem;
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtProcurarItem"));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtProcurarItem"), u("ca"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->recordCount(), 2);
+    ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(frm, "dbgItem");
     const int titulo = g->columnOfField(u("Titulo"));
     for (int linha : {0, 1}) talvane::test::duploClique(g, g->model()->index(linha, titulo));
-    ASSERT_EQ(frm.cdsItem->fieldByName(u("EstoqueItemID")).asInteger(), camisa);
-    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), ana));
-    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(frm.dbgColaborador, u("ColaboradorID"), bruno));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->fieldByName(u("EstoqueItemID")).asInteger(),
+              camisa);
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"),
+                                                     u("ColaboradorID"), ana));
+    ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"),
+                                                     u("ColaboradorID"), bruno));
     msgs.clear();
     talvane::test::teclaDeAcesso(&frm, Qt::Key_G);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
@@ -459,18 +495,22 @@ TEST_P(RelatoriosEstoque, UniformDeclarationKeepsTheCurrentRowsAfterCollectingTh
     EXPECT_TRUE(t.contains(u("Camisa Polo")));
     EXPECT_TRUE(t.contains(u("Calça Jeans")));
     EXPECT_FALSE(t.contains(u("Bota")));
-    EXPECT_EQ(frm.cdsItem->fieldByName(u("EstoqueItemID")).asInteger(), camisa);
-    EXPECT_EQ(frm.cdsColaborador->fieldByName(u("ColaboradorID")).asInteger(), bruno);
-    EXPECT_EQ(frm.cdsItem->recordCount(), 2);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->fieldByName(u("EstoqueItemID")).asInteger(),
+              camisa);
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")->fieldByName(u("ColaboradorID")).asInteger(),
+        bruno);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->recordCount(), 2);
 
     QWidget outra;
     outra.show();
     QApplication::setActiveWindow(&outra);
     QApplication::setActiveWindow(&frm);
     QCoreApplication::processEvents();
-    EXPECT_EQ(frm.cdsItem->recordCount(), 2);
-    EXPECT_EQ(frm.lblTotalItens->text(), u("Total de 2 itens  "));
-    EXPECT_EQ(frm.cdsItem->fieldByName(u("EstoqueItemID")).asInteger(), camisa);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->recordCount(), 2);
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalItens")->text(), u("Total de 2 itens  "));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->fieldByName(u("EstoqueItemID")).asInteger(),
+              camisa);
 }
 
 // The movement report: the period on the recording moment with the whole end
@@ -494,9 +534,13 @@ TEST_P(RelatoriosEstoque, DeclarationEmployeeListSearchesCountsAndMarks) {
         QString rotulo;
         int larguraNome;
     };
-    const QList<Caso> casos = {
-        {&epi, epi.cdsColaborador, epi.edtBuscar, epi.lblTotal, epi.dbgColaborador, u("Procurar por nome:"), 380},
-        {&uniforme, uniforme.cdsColaborador, uniforme.edtBuscar, uniforme.lblTotal, uniforme.dbgColaborador, u("Procurar:"), 300}};
+    const QList<Caso> casos = {{&epi, test::controle<talvane::data::ClientDataSet>(epi, "cdsColaborador"),
+                                test::controle<QLineEdit>(epi, "edtBuscar"), test::controle<QLabel>(epi, "lblTotal"),
+                                test::controle<talvane::ui::DBGrid>(epi, "dbgColaborador"), u("Procurar por nome:"), 380},
+                               {&uniforme, test::controle<talvane::data::ClientDataSet>(uniforme, "cdsColaborador"),
+                                test::controle<QLineEdit>(uniforme, "edtBuscar"),
+                                test::controle<QLabel>(uniforme, "lblTotal"),
+                                test::controle<talvane::ui::DBGrid>(uniforme, "dbgColaborador"), u("Procurar:"), 300}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.janela->objectName().toStdString());
         k.janela->show();
@@ -543,20 +587,21 @@ TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
     TfrmRelatorioEstoqueMinimo frm(dm->sessao, nullptr);
     frm.show();
     msgs.clear();
-    EXPECT_FALSE(gera(frm.btnGerar, msgs));
+    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     // The logo notice comes first (the company has none), then the refusal.
     EXPECT_EQ(msgs.texts().size(), 2);
     EXPECT_EQ(msgs.texts().last(), u("Necessario Selecionar Pelo Menos um Item"));
-    QTest::mouseClick(frm.btnSelecionarTodos, Qt::LeftButton);
-    talvane::test::escolheNaLista(frm.cbxCategoria, u("Ferramentas"));
-    EXPECT_EQ(frm.cdsItem->recordCount(), 1);
-    EXPECT_EQ(frm.cdsItem->fieldByName(u("Titulo")).asString(), u("PT-9 - Martelo"));
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnSelecionarTodos"), Qt::LeftButton);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxCategoria"), u("Ferramentas"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->fieldByName(u("Titulo")).asString(),
+              u("PT-9 - Martelo"));
 
     // Period ending on `fim`: only the hammer's entry.
-    data(frm.dtpTermino, fim);
-    data(frm.dtpInicio, fim.addDays(-3));
-    talvane::test::clicaCaixa(frm.chkDetalhes);
-    ASSERT_TRUE(gera(frm.btnGerar, msgs));
+    data(test::controle<QDateEdit>(frm, "dtpTermino"), fim);
+    data(test::controle<QDateEdit>(frm, "dtpInicio"), fim.addDays(-3));
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(frm, "chkDetalhes"));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     QString t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("PT-9 - Martelo"))) << t.toStdString();
     EXPECT_TRUE(textos(frm.documento).contains(u("Entrada")));
@@ -565,15 +610,17 @@ TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
     EXPECT_TRUE(textos(frm.documento).contains(u("Rita")));
     EXPECT_FALSE(t.contains(u("Luva")));
     // Marks survive the report, also of items it left out; the category filter stays.
-    EXPECT_EQ(frm.cdsItem->recordCount(), 1);
-    talvane::test::escolheNaLista(frm.cbxCategoria, frm.cbxCategoria->itemText(0));
-    for (ClientDataSet& d = *frm.cdsItem; !d.eof(); d.next()) EXPECT_TRUE(d.fieldByName(u("icalcSelecionado")).asBoolean());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->recordCount(), 1);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxCategoria"),
+                                  test::controle<QComboBox>(frm, "cbxCategoria")->itemText(0));
+    for (ClientDataSet& d = *test::controle<talvane::data::ClientDataSet>(frm, "cdsItem"); !d.eof(); d.next())
+        EXPECT_TRUE(d.fieldByName(u("icalcSelecionado")).asBoolean());
 
     // Today only, issues: the glove's movement dated last month is in; "-" for no employee.
-    data(frm.dtpTermino, hoje);
-    data(frm.dtpInicio, hoje);
-    talvane::test::clicaCaixa(frm.rdgOperacao->button(2));
-    ASSERT_TRUE(gera(frm.btnGerar, msgs));
+    data(test::controle<QDateEdit>(frm, "dtpTermino"), hoje);
+    data(test::controle<QDateEdit>(frm, "dtpInicio"), hoje);
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgOperacao")->button(2));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("Luva")));
     EXPECT_TRUE(t.contains(hoje.addMonths(-1).toString(u("dd/MM/yyyy"))));
@@ -581,9 +628,9 @@ TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
     EXPECT_TRUE(textos(frm.documento).contains(u(" - ")));   // the issue without employee
     EXPECT_FALSE(t.contains(u("Martelo")));
     // Entries only, today: none.
-    talvane::test::clicaCaixa(frm.rdgOperacao->button(1));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgOperacao")->button(1));
     msgs.clear();
-    EXPECT_FALSE(gera(frm.btnGerar, msgs));
+    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Não há Nenhuma Operação com estas Configurações"));
 
     // Below minimum: the glove (-3 < 10) and the belt without movement (empty date).
@@ -614,23 +661,24 @@ TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
 TEST_P(RelatoriosEstoque, PpeExpiryStartTypedDigitByDigit) {
     TfrmRelatorioVencimentoEPISeleciona frm(dm->sessao, nullptr);
     frm.show();
-    talvane::test::clicaCaixa(frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer));
-    const QDate termino = frm.dtpTermino->date();
+    talvane::test::clicaCaixa(
+        test::controle<QButtonGroup>(frm, "rdgTipo")->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer));
+    const QDate termino = test::controle<QDateEdit>(frm, "dtpTermino")->date();
     const QDate mes = hoje.addMonths(1);
     const QDate alvo(mes.year(), mes.month(), 5);   // 05/01/2027 on 17/12/2026
     msgs.clear();
-    talvane::test::digitaData(frm.dtpInicio, alvo.toString(u("ddMMyyyy")));
-    EXPECT_EQ(frm.dtpInicio->date(), alvo);
-    QTest::keyClick(frm.dtpInicio, Qt::Key_Tab);
-    EXPECT_EQ(frm.dtpInicio->date(), alvo);
-    EXPECT_EQ(frm.dtpTermino->date(), std::max(termino, alvo));
+    talvane::test::digitaData(test::controle<QDateEdit>(frm, "dtpInicio"), alvo.toString(u("ddMMyyyy")));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), alvo);
+    QTest::keyClick(test::controle<QDateEdit>(frm, "dtpInicio"), Qt::Key_Tab);
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), alvo);
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpTermino")->date(), std::max(termino, alvo));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
 
     // A start before today, finished by leaving the field: refused once, today put back.
     const QDate ontem = hoje.addDays(-1);
-    talvane::test::digitaData(frm.dtpInicio, ontem.toString(u("ddMMyyyy")));
-    QTest::keyClick(frm.dtpInicio, Qt::Key_Tab);
-    EXPECT_EQ(frm.dtpInicio->date(), hoje);
+    talvane::test::digitaData(test::controle<QDateEdit>(frm, "dtpInicio"), ontem.toString(u("ddMMyyyy")));
+    QTest::keyClick(test::controle<QDateEdit>(frm, "dtpInicio"), Qt::Key_Tab);
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), hoje);
     EXPECT_EQ(msgs.texts(), QStringList{u("A data mínima possível de início é %1.").arg(hoje.toString(u("dd/MM/yyyy")))});
 }
 

@@ -3,6 +3,7 @@
 // the import of the marked rows into the company's holidays.
 
 #include "../core/servers/pyserver.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "core/net/network.h"
@@ -66,9 +67,9 @@ protected:
         return out;
     }
     bool botoes(TfrmFeriadoWebServiceSeleciona* f) {
-        const bool a = f->btnSelecionarTodos->isEnabled();
-        EXPECT_EQ(f->btnRemoverSelecao->isEnabled(), a);
-        EXPECT_EQ(f->btnImportar->isEnabled(), a);
+        const bool a = test::controle<QPushButton>(f, "btnSelecionarTodos")->isEnabled();
+        EXPECT_EQ(test::controle<QPushButton>(f, "btnRemoverSelecao")->isEnabled(), a);
+        EXPECT_EQ(test::controle<QPushButton>(f, "btnImportar")->isEnabled(), a);
         return a;
     }
 
@@ -138,12 +139,12 @@ TEST_P(ServicoFeriadosTest, AnAnswerWithoutEndIsStoppedAtItsCap) {
 
     QPointer<TfrmFeriadoWebServiceSeleciona> f = new TfrmFeriadoWebServiceSeleciona(dm->sessao, nullptr);
     f->show();
-    substitui(f->edtAno, u("2024"));
+    substitui(test::controle<QLineEdit>(f, "edtAno"), u("2024"));
     relogio.restart();
-    QTest::mouseClick(f->btnProcessar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnProcessar"), Qt::LeftButton);
     EXPECT_LT(relogio.elapsed(), 5000);
     EXPECT_TRUE(msgs.saw(u("passa do limite de 1048576 bytes"))) << msgs.texts().join(u("|")).toStdString();
-    EXPECT_EQ(f->cdsTempFeriado->recordCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsTempFeriado")->recordCount(), 0);
     delete f;
 }
 
@@ -153,49 +154,49 @@ TEST_P(ServicoFeriadosTest, LookupWindowSearchesListsAndReportsErrors) {
     configura(server.port());
     QPointer<TfrmFeriadoWebServiceSeleciona> f = new TfrmFeriadoWebServiceSeleciona(dm->sessao, nullptr);
     f->show();
-    data::ClientDataSet& ds = *f->cdsTempFeriado;
+    data::ClientDataSet& ds = *test::controle<talvane::data::ClientDataSet>(f, "cdsTempFeriado");
     EXPECT_FALSE(botoes(f));
 
     // An empty year is refused; letters do not go in.
-    QTest::keyClicks(f->edtAno, u("ab"));
-    EXPECT_EQ(f->edtAno->text(), QString());
-    QTest::mouseClick(f->btnProcessar, Qt::LeftButton);
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtAno"), u("ab"));
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtAno")->text(), QString());
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnProcessar"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar um ano de busca."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
 
     // Enter in the year field searches; everything comes marked, the first row current.
-    substitui(f->edtAno, u("2024"));
-    QTest::keyClick(f->edtAno, Qt::Key_Return);
+    substitui(test::controle<QLineEdit>(f, "edtAno"), u("2024"));
+    QTest::keyClick(test::controle<QLineEdit>(f, "edtAno"), Qt::Key_Return);
     EXPECT_EQ(titulos(ds), (QStringList{u("Confraternização Universal"), u("Carnaval"), u("Tiradentes")}));
     ds.first();
-    EXPECT_EQ(f->dbmDescricao->toPlainText(), u("Dia Mundial da Paz"));
+    EXPECT_EQ(test::controle<QPlainTextEdit>(f, "dbmDescricao")->toPlainText(), u("Dia Mundial da Paz"));
     EXPECT_TRUE(botoes(f));
     for (ds.first(); !ds.eof(); ds.next()) EXPECT_TRUE(ds.fieldByName("icalcSelecionado").asBoolean());
 
     // A second search shows only the second year.
-    substitui(f->edtAno, u("2025"));
-    QTest::mouseClick(f->btnProcessar, Qt::LeftButton);
+    substitui(test::controle<QLineEdit>(f, "edtAno"), u("2025"));
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnProcessar"), Qt::LeftButton);
     EXPECT_EQ(titulos(ds), (QStringList{u("Confraternização Universal"), u("Natal")}));
 
     // Remove and select all return to the current row.
     ds.last();
-    QTest::mouseClick(f->btnRemoverSelecao, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnRemoverSelecao"), Qt::LeftButton);
     EXPECT_EQ(ds.fieldByName("Feriado").asString(), u("Natal"));
     for (ds.first(); !ds.eof(); ds.next()) EXPECT_FALSE(ds.fieldByName("icalcSelecionado").asBoolean());
 
     // A year with none: empty list, buttons off.
-    substitui(f->edtAno, u("1999"));
-    QTest::keyClick(f->edtAno, Qt::Key_Enter);
+    substitui(test::controle<QLineEdit>(f, "edtAno"), u("1999"));
+    QTest::keyClick(test::controle<QLineEdit>(f, "edtAno"), Qt::Key_Enter);
     EXPECT_EQ(ds.recordCount(), 0);
     EXPECT_FALSE(botoes(f));
 
     // A fault: its text in "Aviso", the list stays empty.
-    substitui(f->edtAno, u("2024"));
-    QTest::keyClick(f->edtAno, Qt::Key_Return);
+    substitui(test::controle<QLineEdit>(f, "edtAno"), u("2024"));
+    QTest::keyClick(test::controle<QLineEdit>(f, "edtAno"), Qt::Key_Return);
     ASSERT_EQ(ds.recordCount(), 3);
     msgs.clear();
-    substitui(f->edtAno, u("1800"));
-    QTest::keyClick(f->edtAno, Qt::Key_Return);
+    substitui(test::controle<QLineEdit>(f, "edtAno"), u("1800"));
+    QTest::keyClick(test::controle<QLineEdit>(f, "edtAno"), Qt::Key_Return);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
@@ -209,8 +210,8 @@ TEST_P(ServicoFeriadosTest, LookupWindowSearchesListsAndReportsErrors) {
     f = new TfrmFeriadoWebServiceSeleciona(dm->sessao, nullptr);
     f->show();
     msgs.clear();
-    substitui(f->edtAno, u("2024"));
-    QTest::keyClick(f->edtAno, Qt::Key_Return);
+    substitui(test::controle<QLineEdit>(f, "edtAno"), u("2024"));
+    QTest::keyClick(test::controle<QLineEdit>(f, "edtAno"), Qt::Key_Return);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     delete f.data();
@@ -226,14 +227,14 @@ TEST_P(ServicoFeriadosTest, MarkedRowsBecomeNationalHolidaysOnceAndTheRegisterRe
     auto registro = [this] {
         auto* reg = new TfrmFeriado(dm->sessao, nullptr);
         reg->show();
-        talvane::test::clicaNoCampo(reg->seditAno);
-        QTest::keyClick(reg->seditAno, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(reg->seditAno, u("2024"));
-        EXPECT_EQ(reg->seditAno->value(), 2024);
+        talvane::test::clicaNoCampo(test::controle<QSpinBox>(reg, "seditAno"));
+        QTest::keyClick(test::controle<QSpinBox>(reg, "seditAno"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(test::controle<QSpinBox>(reg, "seditAno"), u("2024"));
+        EXPECT_EQ(test::controle<QSpinBox>(reg, "seditAno")->value(), 2024);
         return reg;
     };
     QPointer<TfrmFeriado> reg = registro();
-    ASSERT_EQ(reg->cdsFeriado->recordCount(), 1);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(reg, "cdsFeriado")->recordCount(), 1);
     delete reg.data();
 
     // The register's "&Buscar Feriados Oficiais" shows no button: the lookup
@@ -241,21 +242,21 @@ TEST_P(ServicoFeriadosTest, MarkedRowsBecomeNationalHolidaysOnceAndTheRegisterRe
     int importados = -1;
     auto* f = new TfrmFeriadoWebServiceSeleciona(dm->sessao, nullptr);
     f->show();
-    talvane::test::clicaNoCampo(f->edtAno);
-    QTest::keyClicks(f->edtAno, u("2024"));
-    QTest::keyClick(f->edtAno, Qt::Key_Return);
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(f, "edtAno"));
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtAno"), u("2024"));
+    QTest::keyClick(test::controle<QLineEdit>(f, "edtAno"), Qt::Key_Return);
     // Nothing marked: refused.
-    QTest::mouseClick(f->btnRemoverSelecao, Qt::LeftButton);
-    QTest::mouseClick(f->btnImportar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnRemoverSelecao"), Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnImportar"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar ao menos um feriado."));
-    QTest::mouseClick(f->btnSelecionarTodos, Qt::LeftButton);
-    QTest::mouseClick(f->btnImportar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnSelecionarTodos"), Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnImportar"), Qt::LeftButton);
     importados = f->importados;
     delete f;
     reg = registro();
     EXPECT_EQ(importados, 2);
     EXPECT_TRUE(msgs.saw(u("2 feriado(s) importado(s).")));
-    EXPECT_EQ(reg->cdsFeriado->recordCount(), 3);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(reg, "cdsFeriado")->recordCount(), 3);
     EXPECT_EQ(talvane::test::count(c(), u("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'N' AND Ano = 2024 AND Feriado = 'Carnaval' "
                                            "AND Obs IS NULL")),
               1);

@@ -2,6 +2,7 @@
 // of their kinds, through their windows and the rules beneath them.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
@@ -57,8 +58,9 @@ protected:
     }
     // The holiday chosen with a click on its row of the list.
     static bool vaiPara(TfrmClassFeriados& w, const QString& titulo) {
-        return talvane::test::clicaRegistro(w.dbgFeriado, QStringLiteral("Feriado"), titulo) &&
-               w.cdsFeriado->fieldByName("Feriado").asString() == titulo;
+        return talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(w, "dbgFeriado"), QStringLiteral("Feriado"),
+                                            titulo) &&
+               test::controle<talvane::data::ClientDataSet>(w, "cdsFeriado")->fieldByName("Feriado").asString() == titulo;
     }
     void clica(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     // A click on the push button of the window's command.
@@ -108,29 +110,29 @@ TEST_P(Feriados, CopyDialogRefusesSameYearAndEmptyYearAndReportsTheTarget) {
     feriado(QDate(2024, 12, 25), u("Natal"), u("N"));
     QPointer<TfrmDuplicarFeriados> f = new TfrmDuplicarFeriados(dm->sessao, nullptr, 2024);
     f->show();
-    EXPECT_EQ(f->edtDe->value(), 2024);
-    EXPECT_EQ(f->edtPara->value(), 2025);
+    EXPECT_EQ(test::controle<QSpinBox>(f, "edtDe")->value(), 2024);
+    EXPECT_EQ(test::controle<QSpinBox>(f, "edtPara")->value(), 2025);
 
-    digitaAno(f->edtPara, 2024);
-    clica(f->btnDuplicar);
+    digitaAno(test::controle<QSpinBox>(f, "edtPara"), 2024);
+    clica(test::controle<QPushButton>(f, "btnDuplicar"));
     EXPECT_EQ(msgs.recorded.last().text, u("Impossível duplicar feriados para o mesmo ano de origem."));
 
-    digitaAno(f->edtDe, 2023);
+    digitaAno(test::controle<QSpinBox>(f, "edtDe"), 2023);
     msgs.answers.enqueue(true);
-    clica(f->btnDuplicar);
+    clica(test::controle<QPushButton>(f, "btnDuplicar"));
     EXPECT_TRUE(msgs.saw(u("Deseja mesmo duplicar os feriados do ano '2023' para '2024'?")));
     EXPECT_EQ(msgs.recorded.last().text, u("Impossível duplicar feriados!\n\nNão existe nenhum feriado cadastrado no ano '2023'."));
     EXPECT_EQ(f->vAno, 2024);
 
     // No to the question writes nothing.
-    digitaAno(f->edtDe, 2024);
-    digitaAno(f->edtPara, 2026);
-    clica(f->btnDuplicar);
+    digitaAno(test::controle<QSpinBox>(f, "edtDe"), 2024);
+    digitaAno(test::controle<QSpinBox>(f, "edtPara"), 2026);
+    clica(test::controle<QPushButton>(f, "btnDuplicar"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado")), 1);
     EXPECT_TRUE(f->isVisible());
 
     msgs.answers.enqueue(true);
-    clica(f->btnDuplicar);
+    clica(test::controle<QPushButton>(f, "btnDuplicar"));
     EXPECT_EQ(msgs.recorded.last().text,
               u("Feriados duplicados com sucesso!\n\n1 de 1 feriado(s) do ano '2024' copiado(s) para '2026'."));
     EXPECT_EQ(f->vAno, 2026);
@@ -149,9 +151,9 @@ TEST_P(Feriados, CopyDialogRefusesSameYearAndEmptyYearAndReportsTheTarget) {
           Caso{"Nenhum feriado foi duplicado!\n\nTodos os feriados do ano '2024' já existem no ano '2026'.", 2}}) {
         QPointer<TfrmDuplicarFeriados> g = new TfrmDuplicarFeriados(dm->sessao, nullptr, 2024);
         g->show();
-        digitaAno(g->edtPara, 2026);
+        digitaAno(test::controle<QSpinBox>(g, "edtPara"), 2026);
         msgs.answers.enqueue(true);
-        clica(g->btnDuplicar);
+        clica(test::controle<QPushButton>(g, "btnDuplicar"));
         EXPECT_EQ(msgs.recorded.last().text, u(k.texto));
         EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Information);
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Ano = 2026")), k.total2026);
@@ -168,7 +170,7 @@ TEST_P(Feriados, RefusedCopyIsToldAndWritesNothing) {
     QPointer<TfrmDuplicarFeriados> f = new TfrmDuplicarFeriados(dm->sessao, nullptr, 2024);
     f->show();
     msgs.answers.enqueue(true);
-    clica(f->btnDuplicar);
+    clica(test::controle<QPushButton>(f, "btnDuplicar"));
     EXPECT_EQ(msgs.recorded.last().text, u("Ocorreu um erro!\n\nPor favor, tente novamente mais tarde."));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado")), 1);
     EXPECT_TRUE(f->isVisible());
@@ -181,59 +183,59 @@ TEST_P(Feriados, RegisterChecksTheDateAgainstTheYearAndFollowsTheCopy) {
     feriado(QDate(2024, 12, 25), u("Natal"), u("N"));
     QPointer<TfrmFeriado> f = new TfrmFeriado(dm->sessao, nullptr);
     f->show();
-    EXPECT_EQ(f->seditAno->value(), QDate::currentDate().year());
-    digitaAno(f->seditAno, 2024);
-    data::ClientDataSet& ds = *f->cdsFeriado;
+    EXPECT_EQ(test::controle<QSpinBox>(f, "seditAno")->value(), QDate::currentDate().year());
+    digitaAno(test::controle<QSpinBox>(f, "seditAno"), 2024);
+    data::ClientDataSet& ds = *test::controle<talvane::data::ClientDataSet>(f, "cdsFeriado");
     ASSERT_EQ(ds.recordCount(), 1);
-    EXPECT_EQ(f->lblObs->text(), u("  Observação do Feriado \"Natal\":"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblObs")->text(), u("  Observação do Feriado \"Natal\":"));
     EXPECT_EQ(ds.fieldByName("calcDiaSemana").asString(), u("Quarta-Feira"));
     EXPECT_EQ(ds.fieldByName("calcSigla").asString(), u(" - "));
 
-    aperta(f, f->dsNovo);
-    QTest::keyClicks(f->edtFeriado, u("Aniversario da Cidade"));
-    aperta(f, f->dsSalvar);
+    aperta(f, test::controle<QAction>(f, "dsNovo"));
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtFeriado"), u("Aniversario da Cidade"));
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar a data do feriado."));
-    f->edtData->setFocus();
-    f->edtData->home(false);
-    QTest::keyClicks(f->edtData, u("25012025"));
-    QTest::keyClick(f->edtData, Qt::Key_Tab);
-    aperta(f, f->dsSalvar);
+    test::controle<QLineEdit>(f, "edtData")->setFocus();
+    test::controle<QLineEdit>(f, "edtData")->home(false);
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtData"), u("25012025"));
+    QTest::keyClick(test::controle<QLineEdit>(f, "edtData"), Qt::Key_Tab);
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar o ano do feriado igual ao filtro (2024)."));
     EXPECT_TRUE(ds.isEditing());
     // After changing the year the same row saves, at once, without a kind.
-    digitaAno(f->seditAno, 2025);
-    aperta(f, f->dsSalvar);
+    digitaAno(test::controle<QSpinBox>(f, "seditAno"), 2025);
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
     EXPECT_FALSE(ds.isEditing());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Feriado WHERE Ano = 2025 AND Feriado = 'Aniversario da Cidade' AND Tipo IS NULL")), 1);
 
     // The copy through the register: it shows the target year afterwards.
-    digitaAno(f->seditAno, 2024);
+    digitaAno(test::controle<QSpinBox>(f, "seditAno"), 2024);
     msgs.dialogs[QStringLiteral("frmDuplicarFeriados")] = [](QDialog* d) {
         auto* dup = static_cast<TfrmDuplicarFeriados*>(d);
-        digitaAno(dup->edtPara, 2027);
-        QTest::mouseClick(dup->btnDuplicar, Qt::LeftButton);
+        digitaAno(test::controle<QSpinBox>(dup, "edtPara"), 2027);
+        QTest::mouseClick(test::controle<QPushButton>(dup, "btnDuplicar"), Qt::LeftButton);
         return dup->result();
     };
     msgs.answers.enqueue(true);
-    aperta(f, f->actDuplicar);
-    EXPECT_EQ(f->seditAno->value(), 2027);
+    aperta(f, test::controle<QAction>(f, "actDuplicar"));
+    EXPECT_EQ(test::controle<QSpinBox>(f, "seditAno")->value(), 2027);
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.fieldByName("Data").asDate(), QDate(2027, 12, 25));
 
     // A cancelled copy leaves the year as it was.
     msgs.dialogs[QStringLiteral("frmDuplicarFeriados")] = [](QDialog* d) {
-        QTest::mouseClick(static_cast<TfrmDuplicarFeriados*>(d)->btnCancelar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(static_cast<TfrmDuplicarFeriados*>(d), "btnCancelar"), Qt::LeftButton);
         return d->result();
     };
-    aperta(f, f->actDuplicar);
-    EXPECT_EQ(f->seditAno->value(), 2027);
+    aperta(f, test::controle<QAction>(f, "actDuplicar"));
+    EXPECT_EQ(test::controle<QSpinBox>(f, "seditAno")->value(), 2027);
 
     // Delete asks; No keeps the row.
-    aperta(f, f->dsExcluir);
+    aperta(f, test::controle<QAction>(f, "dsExcluir"));
     EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluir o feriado selecionado?"));
     EXPECT_EQ(ds.recordCount(), 1);
     msgs.answers.enqueue(true);
-    aperta(f, f->dsExcluir);
+    aperta(f, test::controle<QAction>(f, "dsExcluir"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Ano = 2027")), 0);
     delete f.data();
 }
@@ -248,63 +250,65 @@ TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
 
     QPointer<TfrmClassFeriados> f = new TfrmClassFeriados(dm->sessao, nullptr);
     f->show();
-    data::ClientDataSet& h = *f->cdsFeriado;
+    data::ClientDataSet& h = *test::controle<talvane::data::ClientDataSet>(f, "cdsFeriado");
     ASSERT_EQ(h.recordCount(), 2);
     // A holiday without a kind presses nothing.
     ASSERT_TRUE(vaiPara(*f, u("Aniversário de SP")));
-    EXPECT_FALSE(TfrmClassFeriados::pressionado(f->btnNacional));
+    EXPECT_FALSE(TfrmClassFeriados::pressionado(test::controle<QToolButton>(f, "btnNacional")));
 
     // State: a holiday without a state takes the first state (by name), marked.
-    clica(f->btnEstadual);
-    EXPECT_TRUE(TfrmClassFeriados::pressionado(f->btnEstadual));
+    clica(test::controle<QToolButton>(f, "btnEstadual"));
+    EXPECT_TRUE(TfrmClassFeriados::pressionado(test::controle<QToolButton>(f, "btnEstadual")));
     EXPECT_EQ(h.fieldByName("Tipo").asString(), u("E"));
     EXPECT_EQ(h.fieldByName("EstadoID").asInteger(), ac);
-    EXPECT_TRUE(f->dbgEstado->isEnabled());
-    EXPECT_FALSE(f->dbgCidade->isEnabled());
+    EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(f, "dbgEstado")->isEnabled());
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(f, "dbgCidade")->isEnabled());
     // A click on another state moves the holiday there.
-    ASSERT_TRUE(talvane::test::clicaRegistro(f->dbgEstado, QStringLiteral("EstadoID"), sp));
+    ASSERT_TRUE(
+        talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(f, "dbgEstado"), QStringLiteral("EstadoID"), sp));
     EXPECT_EQ(h.fieldByName("EstadoID").asInteger(), sp);
-    EXPECT_TRUE(f->cdsEstado->fieldByName("icalcSelecionado").asBoolean());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsEstado")->fieldByName("icalcSelecionado").asBoolean());
     // Municipal with a state and no city: the first city of that state.
-    clica(f->btnMunicipal);
+    clica(test::controle<QToolButton>(f, "btnMunicipal"));
     EXPECT_EQ(h.fieldByName("Tipo").asString(), u("M"));
-    EXPECT_EQ(f->cdsCidade->recNo(), 1);
-    EXPECT_EQ(f->cdsCidade->fieldByName("EstadoID").asInteger(), sp);
-    const int primeira = f->cdsCidade->fieldByName("CidadeID").asInteger();
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCidade")->recNo(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCidade")->fieldByName("EstadoID").asInteger(), sp);
+    const int primeira = test::controle<talvane::data::ClientDataSet>(f, "cdsCidade")->fieldByName("CidadeID").asInteger();
     EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), primeira);
-    EXPECT_TRUE(f->dbgCidade->isEnabled());
+    EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(f, "dbgCidade")->isEnabled());
 
     // Another state for a municipal holiday keeps its city until a city of that state is clicked.
     const int ac2 = estado(u("AC"));
-    ASSERT_TRUE(talvane::test::clicaRegistro(f->dbgEstado, QStringLiteral("EstadoID"), ac2));
+    ASSERT_TRUE(
+        talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(f, "dbgEstado"), QStringLiteral("EstadoID"), ac2));
     EXPECT_EQ(h.fieldByName("EstadoID").asInteger(), ac2);
     EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), primeira);
-    ASSERT_FALSE(f->cdsCidade->isEmpty());
-    const int rioBranco = f->cdsCidade->fieldByName("CidadeID").asInteger();
-    clicaLinha(f->dbgCidade, 0);
+    ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsCidade")->isEmpty());
+    const int rioBranco = test::controle<talvane::data::ClientDataSet>(f, "cdsCidade")->fieldByName("CidadeID").asInteger();
+    clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgCidade"), 0);
     EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), rioBranco);
-    EXPECT_TRUE(f->cdsCidade->fieldByName("icalcSelecionado").asBoolean());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsCidade")->fieldByName("icalcSelecionado").asBoolean());
 
     // The municipal holiday: moving to it presses its button and marks its city;
     // national keeps state and city in the row and disables both lists.
     ASSERT_TRUE(vaiPara(*f, u("Revolução")));
-    EXPECT_TRUE(TfrmClassFeriados::pressionado(f->btnMunicipal));
-    EXPECT_EQ(f->cdsCidade->fieldByName("CidadeID").asInteger(), santos);
-    EXPECT_TRUE(f->cdsCidade->fieldByName("icalcSelecionado").asBoolean());
-    clica(f->btnNacional);
+    EXPECT_TRUE(TfrmClassFeriados::pressionado(test::controle<QToolButton>(f, "btnMunicipal")));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCidade")->fieldByName("CidadeID").asInteger(), santos);
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsCidade")->fieldByName("icalcSelecionado").asBoolean());
+    clica(test::controle<QToolButton>(f, "btnNacional"));
     EXPECT_EQ(h.fieldByName("Tipo").asString(), u("N"));
     EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), santos);
-    EXPECT_FALSE(f->dbgEstado->isEnabled());
-    EXPECT_FALSE(f->dbgCidade->isEnabled());
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(f, "dbgEstado")->isEnabled());
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(f, "dbgCidade")->isEnabled());
 
     // "&Fechar" asks before it throws the changes away; No keeps the window.
-    clica(f->btnFechar);
+    clica(test::controle<QPushButton>(f, "btnFechar"));
     EXPECT_TRUE(msgs.saw(u("Deseja fechar e descartar essas alterações?")));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'N'")), 0);
 
     // "&Salvar" writes both rows.
-    clica(f->btnSalvar);
+    clica(test::controle<QPushButton>(f, "btnSalvar"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'N' AND CidadeID = :C"), {{QStringLiteral("C"), santos}}), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'M' AND EstadoID = :S AND CidadeID = :C"),
                     {{QStringLiteral("S"), ac}, {QStringLiteral("C"), rioBranco}}),
@@ -315,9 +319,9 @@ TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
     f = new TfrmClassFeriados(dm->sessao, nullptr);
     f->show();
     ASSERT_TRUE(vaiPara(*f, u("Revolução")));
-    clica(f->btnEstadual);
+    clica(test::controle<QToolButton>(f, "btnEstadual"));
     msgs.answers.enqueue(true);
-    clica(f->btnFechar);
+    clica(test::controle<QPushButton>(f, "btnFechar"));
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'E'")), 0);
     delete f.data();
@@ -335,7 +339,12 @@ TEST_P(Feriados, YearBoxFiltersBothWindowsAndClassifyingKeepsTheNote) {
     QPointer<TfrmFeriado> cadastro = new TfrmFeriado(dm->sessao, nullptr);
     QPointer<TfrmClassFeriados> classifica = new TfrmClassFeriados(dm->sessao, nullptr);
     const std::pair<QWidget*, std::pair<QSpinBox*, data::ClientDataSet*>> janelas[] = {
-        {cadastro, {cadastro->seditAno, cadastro->cdsFeriado}}, {classifica, {classifica->seditAno, classifica->cdsFeriado}}};
+        {cadastro,
+         {test::controle<QSpinBox>(cadastro, "seditAno"),
+          test::controle<talvane::data::ClientDataSet>(cadastro, "cdsFeriado")}},
+        {classifica,
+         {test::controle<QSpinBox>(classifica, "seditAno"),
+          test::controle<talvane::data::ClientDataSet>(classifica, "cdsFeriado")}}};
     for (const auto& [w, par] : janelas) {
         SCOPED_TRACE(w->objectName().toStdString());
         auto [caixa, ds] = par;
@@ -354,8 +363,8 @@ TEST_P(Feriados, YearBoxFiltersBothWindowsAndClassifyingKeepsTheNote) {
     delete cadastro.data();
 
     ASSERT_TRUE(vaiPara(*classifica, u("Natal")));
-    clica(classifica->btnNacional);
-    clica(classifica->btnSalvar);
+    clica(test::controle<QToolButton>(classifica, "btnNacional"));
+    clica(test::controle<QPushButton>(classifica, "btnSalvar"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'N' AND Obs = 'Ceia'")), 1);
     delete classifica.data();
 }
@@ -378,27 +387,27 @@ TEST_P(Feriados, RefusedChangeIsNotDroppedByClosing) {
     const int natal = feriado(QDate(2024, 12, 25), u("Natal"), u("N"));
     QPointer<TfrmFeriado> f = new TfrmFeriado(dm->sessao, nullptr);
     f->show();
-    digitaAno(f->seditAno, 2024);
-    data::ClientDataSet& ds = *f->cdsFeriado;
+    digitaAno(test::controle<QSpinBox>(f, "seditAno"), 2024);
+    data::ClientDataSet& ds = *test::controle<talvane::data::ClientDataSet>(f, "cdsFeriado");
     ASSERT_EQ(ds.recordCount(), 1);
-    f->edtFeriado->setFocus();
-    f->edtFeriado->end(false);
-    QTest::keyClicks(f->edtFeriado, u(" de Jesus"));
+    test::controle<QLineEdit>(f, "edtFeriado")->setFocus();
+    test::controle<QLineEdit>(f, "edtFeriado")->end(false);
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtFeriado"), u(" de Jesus"));
     ASSERT_TRUE(ds.isEditing());
     // Another user removed the holiday meanwhile.
     c().execute(QStringLiteral("DELETE FROM Feriado WHERE FeriadoID = :F"), {{QStringLiteral("F"), natal}});
     c().forceClose();
     msgs.clear();
-    aperta(f, f->dsSalvar);
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
     ASSERT_FALSE(msgs.texts().isEmpty());
     ASSERT_GT(ds.changeCount(), 0);
     msgs.clear();
-    aperta(f, f->actFechar);
+    aperta(f, test::controle<QAction>(f, "actFechar"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(msgs.texts().isEmpty());
-    aperta(f, f->dsCancelar);
+    aperta(f, test::controle<QAction>(f, "dsCancelar"));
     EXPECT_EQ(ds.changeCount(), 0);
-    aperta(f, f->actFechar);
+    aperta(f, test::controle<QAction>(f, "actFechar"));
     EXPECT_FALSE(f->isVisible());
     delete f.data();
 }
@@ -414,25 +423,25 @@ TEST_P(Feriados, ADateTypedRightAfterNewOrAfterTheRefusalIsTaken) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     auto noFoco = [](const QString& teclas) { QTest::keyClicks(QApplication::focusWidget(), teclas); };
 
-    talvane::test::teclaDeAcesso(f->seditAno, Qt::Key_N);
-    ASSERT_EQ(QApplication::focusWidget(), f->edtData);
+    talvane::test::teclaDeAcesso(test::controle<QSpinBox>(f, "seditAno"), Qt::Key_N);
+    ASSERT_EQ(QApplication::focusWidget(), test::controle<QLineEdit>(f, "edtData"));
     noFoco(u("0101") + QString::number(ano));
-    EXPECT_EQ(f->edtData->text(), u("01/01/") + QString::number(ano));
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtData")->text(), u("01/01/") + QString::number(ano));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     noFoco(u("Confraternizacao"));
-    talvane::test::teclaDeAcesso(f->edtFeriado, Qt::Key_S);
+    talvane::test::teclaDeAcesso(test::controle<QLineEdit>(f, "edtFeriado"), Qt::Key_S);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(dataDe(u("Confraternizacao"), ano), QDate(ano, 1, 1));
 
     // The title first; the save refuses the missing date and puts the focus on it.
-    talvane::test::teclaDeAcesso(f->seditAno, Qt::Key_N);
-    QTest::mouseClick(f->edtFeriado, Qt::LeftButton);
+    talvane::test::teclaDeAcesso(test::controle<QSpinBox>(f, "seditAno"), Qt::Key_N);
+    QTest::mouseClick(test::controle<QLineEdit>(f, "edtFeriado"), Qt::LeftButton);
     noFoco(u("Padroeira"));
-    talvane::test::teclaDeAcesso(f->edtFeriado, Qt::Key_S);
+    talvane::test::teclaDeAcesso(test::controle<QLineEdit>(f, "edtFeriado"), Qt::Key_S);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a data do feriado.")});
-    ASSERT_EQ(QApplication::focusWidget(), f->edtData);
+    ASSERT_EQ(QApplication::focusWidget(), test::controle<QLineEdit>(f, "edtData"));
     noFoco(u("1210") + QString::number(ano));
-    talvane::test::teclaDeAcesso(f->edtData, Qt::Key_S);
+    talvane::test::teclaDeAcesso(test::controle<QLineEdit>(f, "edtData"), Qt::Key_S);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a data do feriado.")});
     EXPECT_EQ(dataDe(u("Padroeira"), ano), QDate(ano, 10, 12));
     delete f.data();

@@ -4,6 +4,7 @@
 // nothing written; employees left out named in the final message.
 
 #include "core/access/direitos.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 #include "ferias_fixture.h"
@@ -80,7 +81,7 @@ protected:
     TfrmFeriasColetivasAdd* abreAdd() {
         add = new TfrmFeriasColetivasAdd(dm->sessao, nullptr);
         add->show();
-        data(add->dtpInicio, inicio);
+        data(test::controle<QDateEdit>(add, "dtpInicio"), inicio);
         return add.data();
     }
     // A date typed into the picker, then Tab on to the next field: the date is done.
@@ -88,12 +89,15 @@ protected:
         talvane::test::digitaData(campo, valor.toString(QStringLiteral("ddMMyyyy")));
         QTest::keyClick(campo, Qt::Key_Tab);
     }
-    data::ClientDataSet& lin() { return *add->cdsColaborador; }
+    data::ClientDataSet& lin() { return *test::controle<talvane::data::ClientDataSet>(add, "cdsColaborador"); }
     bool vaiPara(const QString& nome) { return lin().locate(QStringLiteral("Nome"), nome); }
     // The grid's cell of the field on the employee's row, for digitaNaCelula.
     QModelIndex celula(const QString& nome, const char* campo) {
         if (!vaiPara(nome)) return {};
-        return add->dbgColaborador->model()->index(lin().recNo() - 1, add->dbgColaborador->columnOfField(QString::fromLatin1(campo)));
+        return test::controle<talvane::ui::DBGrid>(add, "dbgColaborador")
+            ->model()
+            ->index(lin().recNo() - 1,
+                    test::controle<talvane::ui::DBGrid>(add, "dbgColaborador")->columnOfField(QString::fromLatin1(campo)));
     }
     // A date as typed into the grid's plain cell editor, slashes included.
     static QString digitada(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -116,21 +120,21 @@ protected:
 TEST_P(FeriasColetivas, AddingWindowDatesAndDays) {
     abreAdd();
     EXPECT_EQ(add->windowTitle(), u("Férias Coletivas"));
-    data(add->dtpInicio, d("2024-07-01"));
-    EXPECT_EQ(add->edtDias->text(), u("10"));
-    EXPECT_EQ(add->lblTermino->text(), u("10/07/2024"));
-    EXPECT_EQ(add->dtpRetorno->date(), d("2024-07-11"));
+    data(test::controle<QDateEdit>(add, "dtpInicio"), d("2024-07-01"));
+    EXPECT_EQ(test::controle<QLineEdit>(add, "edtDias")->text(), u("10"));
+    EXPECT_EQ(test::controle<QLabel>(add, "lblTermino")->text(), u("10/07/2024"));
+    EXPECT_EQ(test::controle<QDateEdit>(add, "dtpRetorno")->date(), d("2024-07-11"));
     // A typed return day gives way to the computed one.
-    data(add->dtpRetorno, d("2024-07-20"));
-    EXPECT_EQ(add->dtpRetorno->date(), d("2024-07-11"));
-    add->edtDias->selectAll();
-    QTest::keyClicks(add->edtDias, QStringLiteral("0"));
-    EXPECT_EQ(add->edtDias->text(), u("1"));
-    EXPECT_EQ(add->lblTermino->text(), u("01/07/2024"));
-    add->edtDias->selectAll();
-    QTest::keyClicks(add->edtDias, QStringLiteral("45"));
-    EXPECT_EQ(add->edtDias->text(), u("30"));
-    EXPECT_EQ(add->lblTermino->text(), u("30/07/2024"));
+    data(test::controle<QDateEdit>(add, "dtpRetorno"), d("2024-07-20"));
+    EXPECT_EQ(test::controle<QDateEdit>(add, "dtpRetorno")->date(), d("2024-07-11"));
+    test::controle<QLineEdit>(add, "edtDias")->selectAll();
+    QTest::keyClicks(test::controle<QLineEdit>(add, "edtDias"), QStringLiteral("0"));
+    EXPECT_EQ(test::controle<QLineEdit>(add, "edtDias")->text(), u("1"));
+    EXPECT_EQ(test::controle<QLabel>(add, "lblTermino")->text(), u("01/07/2024"));
+    test::controle<QLineEdit>(add, "edtDias")->selectAll();
+    QTest::keyClicks(test::controle<QLineEdit>(add, "edtDias"), QStringLiteral("45"));
+    EXPECT_EQ(test::controle<QLineEdit>(add, "edtDias")->text(), u("30"));
+    EXPECT_EQ(test::controle<QLabel>(add, "lblTermino")->text(), u("30/07/2024"));
 }
 
 TEST_P(FeriasColetivas, ListSelectsByAgeAndAsksForNewCountingStarts) {
@@ -178,7 +182,8 @@ TEST_P(FeriasColetivas, ListSelectsByAgeAndAsksForNewCountingStarts) {
         u("Necessário preencher Nova Data de Início de Contagem de Férias para:\n\n-Desde Janeiro\n")));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Warning);
     // A new start before the rest: the second refusal.
-    ASSERT_TRUE(digitaNaCelula(add->dbgColaborador, celula(u("Desde Janeiro"), "icalcDataContagemFeriasNova"), digitada(inicio.addDays(-1))));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(add, "dbgColaborador"),
+                               celula(u("Desde Janeiro"), "icalcDataContagemFeriasNova"), digitada(inicio.addDays(-1))));
     msgs.clear();
     msgs.answers.enqueue(true);
     EXPECT_FALSE(add->Efetivar());
@@ -204,13 +209,13 @@ TEST_P(FeriasColetivas, TeamFilterListsMembersAndLeader) {
     equipe(u("Vazia"));   // no members: not offered
     abreAdd();
     EXPECT_EQ(lin().recordCount(), 3);
-    EXPECT_EQ(add->cbxEquipe->count(), 1);
-    QTest::mouseClick(add->rbEquipe, Qt::LeftButton);
-    EXPECT_TRUE(add->cbxEquipe->isVisible());
+    EXPECT_EQ(test::controle<QComboBox>(add, "cbxEquipe")->count(), 1);
+    QTest::mouseClick(test::controle<QRadioButton>(add, "rbEquipe"), Qt::LeftButton);
+    EXPECT_TRUE(test::controle<QComboBox>(add, "cbxEquipe")->isVisible());
     EXPECT_EQ(lin().recordCount(), 2);
     EXPECT_TRUE(vaiPara(u("Lider Ana")));
     EXPECT_TRUE(vaiPara(u("Membro Bruno")));
-    QTest::mouseClick(add->rbTodos, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QRadioButton>(add, "rbTodos"), Qt::LeftButton);
     EXPECT_EQ(lin().recordCount(), 3);
 }
 
@@ -225,9 +230,13 @@ TEST_P(FeriasColetivas, AddedAndRemovedWithTheCountingStartRestored) {
     modulo();
 
     abreAdd();
-    ASSERT_TRUE(digitaNaCelula(add->dbgColaborador, celula(u("Antigo"), "icalcValor"), QStringLiteral("100")));
-    ASSERT_TRUE(digitaNaCelula(add->dbgColaborador, celula(u("Novo"), "icalcValor"), QStringLiteral("250")));
-    ASSERT_TRUE(digitaNaCelula(add->dbgColaborador, celula(u("Novo"), "icalcDataContagemFeriasNova"), digitada(inicio)));   // equal to the start: accepted
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(add, "dbgColaborador"), celula(u("Antigo"), "icalcValor"),
+                               QStringLiteral("100")));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(add, "dbgColaborador"), celula(u("Novo"), "icalcValor"),
+                               QStringLiteral("250")));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(add, "dbgColaborador"),
+                               celula(u("Novo"), "icalcDataContagemFeriasNova"),
+                               digitada(inicio))); // equal to the start: accepted
     msgs.answers.enqueue(true);
     ASSERT_TRUE(add->Efetivar()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(msgs.recorded[0].text, u("Confirma a efetivação de Férias Coletivas para os 3 colaboradores selecionados?"));
@@ -258,16 +267,23 @@ TEST_P(FeriasColetivas, AddedAndRemovedWithTheCountingStartRestored) {
     // The list window: one collective vacation of 10 days with 2 employees.
     lista = new TfrmFeriasColetivas(dm->sessao, nullptr);
     lista->show();
-    ASSERT_EQ(lista->cdsFC->recordCount(), 1);
-    EXPECT_EQ(lista->cdsFC->fieldByName(QStringLiteral("DiasFeriasColetivas")).asInteger(), 10);
-    EXPECT_EQ(lista->cdsFC->fieldByName(QStringLiteral("QtdColaborador")).asInteger(), 2);
-    clicaAba(lista->pgcFerias, 1);
-    EXPECT_EQ(lista->pgcFerias->currentIndex(), 1);
-    EXPECT_EQ(lista->edtDias->text(), u("10"));
-    ASSERT_EQ(lista->cdsFCColaborador->recordCount(), 2);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(lista, "cdsFC")->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(lista, "cdsFC")
+                  ->fieldByName(QStringLiteral("DiasFeriasColetivas"))
+                  .asInteger(),
+              10);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(lista, "cdsFC")
+                  ->fieldByName(QStringLiteral("QtdColaborador"))
+                  .asInteger(),
+              2);
+    clicaAba(test::controle<QTabWidget>(lista, "pgcFerias"), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(lista, "pgcFerias")->currentIndex(), 1);
+    EXPECT_EQ(test::controle<QLineEdit>(lista, "edtDias")->text(), u("10"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(lista, "cdsFCColaborador")->recordCount(), 2);
 
     // Remove the new employee: the old counting start is back.
-    ASSERT_TRUE(lista->cdsFCColaborador->locate(QStringLiteral("Nome"), u("Novo")));
+    ASSERT_TRUE(
+        test::controle<talvane::data::ClientDataSet>(lista, "cdsFCColaborador")->locate(QStringLiteral("Nome"), u("Novo")));
     msgs.clear();
     msgs.answers.enqueue(true);
     ASSERT_TRUE(lista->RemoverColaborador());
@@ -277,8 +293,11 @@ TEST_P(FeriasColetivas, AddedAndRemovedWithTheCountingStartRestored) {
     EXPECT_FALSE(contagem(novo, "DataInicioFeriasOld").isValid());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorFeriasColetivaID IS NOT NULL")), 0);
     EXPECT_EQ(cabecalhos(), 1);
-    EXPECT_EQ(lista->pgcFerias->currentIndex(), 0);
-    EXPECT_EQ(lista->cdsFC->fieldByName(QStringLiteral("QtdColaborador")).asInteger(), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(lista, "pgcFerias")->currentIndex(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(lista, "cdsFC")
+                  ->fieldByName(QStringLiteral("QtdColaborador"))
+                  .asInteger(),
+              1);
     EXPECT_EQ(gozos(), 1);
 
     // Remove the whole collective vacation.
@@ -288,13 +307,13 @@ TEST_P(FeriasColetivas, AddedAndRemovedWithTheCountingStartRestored) {
     EXPECT_EQ(msgs.recorded.last().text, u("Férias coletivas excluída com sucesso."));
     EXPECT_EQ(cabecalhos(), 0);
     EXPECT_EQ(gozos(), 0);
-    EXPECT_EQ(lista->cdsFC->recordCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(lista, "cdsFC")->recordCount(), 0);
     msgs.clear();
     EXPECT_FALSE(lista->Excluir());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar uma férias coletivas."));
     // The second tab does not open on an empty list.
-    clicaAba(lista->pgcFerias, 1);
-    EXPECT_EQ(lista->pgcFerias->currentIndex(), 0);
+    clicaAba(test::controle<QTabWidget>(lista, "pgcFerias"), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(lista, "pgcFerias")->currentIndex(), 0);
 }
 
 // Every row a collective vacation writes, column by column, on a varied
@@ -483,7 +502,8 @@ TEST_P(FeriasColetivas, RefusalsLeaveNothingWritten) {
     const int depois = int(testdata::periodoFerias(c(), recente).inicio(admissao.addDays(30)).cria());
     gozo(depois, 5, hoje.addDays(-20));
     abreAdd();
-    ASSERT_TRUE(digitaNaCelula(add->dbgColaborador, celula(u("Recente"), "icalcDataContagemFeriasNova"), digitada(inicio)));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(add, "dbgColaborador"),
+                               celula(u("Recente"), "icalcDataContagemFeriasNova"), digitada(inicio)));
     msgs.clear();
     msgs.answers.enqueue(true);
     EXPECT_FALSE(add->Efetivar());
@@ -507,7 +527,7 @@ TEST_P(FeriasColetivas, ListWindowOpensTheAddingWindow) {
     lista->Adicionar();
     EXPECT_TRUE(aberta);
     msgs.clear();
-    clicaAba(lista->pgcFerias, 0);
+    clicaAba(test::controle<QTabWidget>(lista, "pgcFerias"), 0);
     EXPECT_FALSE(lista->RemoverColaborador());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar uma Colaborador."));
 }
@@ -543,13 +563,13 @@ TEST_P(FeriasColetivas, LevelDecidesWhoAddsAndWhoRemoves) {
         lista = new TfrmFeriasColetivas(dm->sessao, nullptr);
         lista->show();
         QApplication::setActiveWindow(lista);
-        EXPECT_EQ(lista->btnAdicionar->isEnabled(), k.adiciona);
-        EXPECT_EQ(lista->btnExcluir->isEnabled(), k.remove);
-        EXPECT_EQ(lista->btnRemoverColaborador->isEnabled(), k.remove);
+        EXPECT_EQ(test::controle<QPushButton>(lista, "btnAdicionar")->isEnabled(), k.adiciona);
+        EXPECT_EQ(test::controle<QPushButton>(lista, "btnExcluir")->isEnabled(), k.remove);
+        EXPECT_EQ(test::controle<QPushButton>(lista, "btnRemoverColaborador")->isEnabled(), k.remove);
 
         // "&Remover Colaborador da Férias Coletiva" on the second tab.
-        clicaAba(lista->pgcFerias, 1);
-        ASSERT_EQ(lista->pgcFerias->currentIndex(), 1);
+        clicaAba(test::controle<QTabWidget>(lista, "pgcFerias"), 1);
+        ASSERT_EQ(test::controle<QTabWidget>(lista, "pgcFerias")->currentIndex(), 1);
         msgs.clear();
         msgs.answers.enqueue(true);
         talvane::test::teclaDeAcesso(lista, Qt::Key_R);

@@ -4,6 +4,7 @@
 // through the dialog.
 
 #include "core/access/direitos.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 #include "ferias_fixture.h"
@@ -57,11 +58,12 @@ protected:
         frm->show();
         return frm.data();
     }
-    data::ClientDataSet& lista() { return *frm->cdsColaborador; }
+    data::ClientDataSet& lista() { return *test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador"); }
     // The employee's vacations opened with a double click on the row.
     bool abreGestaoDe(const QString& nome) {
-        return talvane::test::duploCliqueNoRegistro(frm->dbgColaborador, QStringLiteral("Nome"), nome) &&
-               frm->pgcGestao->currentIndex() == 1;
+        return talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"),
+                                                    QStringLiteral("Nome"), nome) &&
+               test::controle<QTabWidget>(frm, "pgcGestao")->currentIndex() == 1;
     }
     // A click on the window's button named.
     void clica(const char* nome) {
@@ -70,7 +72,10 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
     // The booking at `linha` of the bookings' grid chosen with a click.
-    void gozoNaLinha(int linha) { talvane::test::clicaCelula(frm->dbgGozo, frm->dbgGozo->model()->index(linha, 1)); }
+    void gozoNaLinha(int linha) {
+        talvane::test::clicaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgGozo"),
+                                   test::controle<talvane::ui::DBGrid>(frm, "dbgGozo")->model()->index(linha, 1));
+    }
     QStringList nomes() {
         QStringList n;
         for (lista().first(); !lista().eof(); lista().next()) n << lista().fieldByName(QStringLiteral("Nome")).asString();
@@ -82,9 +87,11 @@ protected:
     }
     QColor corVencidas(const QString& nome) {
         EXPECT_TRUE(lista().locate(QStringLiteral("Nome"), nome));
-        const QModelIndex i = frm->dbgColaborador->model()->index(lista().recNo() - 1,
-                                                                  frm->dbgColaborador->columnOfField(QStringLiteral("calcFeriasVencidas")));
-        return leave::corCelula(frm->dbgColaborador, i);
+        const QModelIndex i = test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador")
+                                  ->model()
+                                  ->index(lista().recNo() - 1, test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador")
+                                                                   ->columnOfField(QStringLiteral("calcFeriasVencidas")));
+        return leave::corCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"), i);
     }
 
     QDate hoje;
@@ -130,27 +137,28 @@ TEST_P(Gestao, EmployeeListWithCountsTeamsAndFilters) {
     EXPECT_FALSE(corVencidas(u("Caio Em Dia")).isValid());
 
     // The name search, then a count filter, which clears the search first.
-    talvane::test::clicaNoCampo(frm->edtBuscar);
-    QTest::keyClicks(frm->edtBuscar, QStringLiteral("vencida"));
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtBuscar"));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtBuscar"), QStringLiteral("vencida"));
     EXPECT_EQ(nomes(), (QStringList{u("Ana Vencida"), u("Bia Vencida")}));
-    talvane::test::clicaCaixa(frm->rdgFiltro->button(2));
-    EXPECT_TRUE(frm->edtBuscar->text().isEmpty());
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltro")->button(2));
+    EXPECT_TRUE(test::controle<QLineEdit>(frm, "edtBuscar")->text().isEmpty());
     EXPECT_EQ(nomes(), (QStringList{u("Ana Vencida"), u("Bia Vencida"), u("Caio Em Dia")}));
-    talvane::test::clicaCaixa(frm->rdgFiltro->button(1));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltro")->button(1));
     EXPECT_EQ(nomes(), (QStringList{u("Ana Vencida"), u("Bia Vencida")}));
-    talvane::test::clicaCaixa(frm->rdgFiltro->button(0));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltro")->button(0));
     EXPECT_EQ(lista().recordCount(), 3);
 
     // The team filter: its members and its leader; clearing lists everyone.
-    EXPECT_EQ(frm->cbxEquipe->count(), 3);
-    EXPECT_EQ(frm->cbxEquipe->itemText(0), u("Selecione uma Equipe"));
-    talvane::test::escolheNaLista(frm->cbxEquipe, frm->cbxEquipe->itemText(1));
+    EXPECT_EQ(test::controle<QComboBox>(frm, "cbxEquipe")->count(), 3);
+    EXPECT_EQ(test::controle<QComboBox>(frm, "cbxEquipe")->itemText(0), u("Selecione uma Equipe"));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxEquipe"),
+                                  test::controle<QComboBox>(frm, "cbxEquipe")->itemText(1));
     EXPECT_EQ(nomes(), (QStringList{u("Ana Vencida"), u("Caio Em Dia")}));
     clica("btnLimparEquipe");
     EXPECT_EQ(lista().recordCount(), 3);
-    EXPECT_EQ(frm->cbxEquipe->currentIndex(), 0);
+    EXPECT_EQ(test::controle<QComboBox>(frm, "cbxEquipe")->currentIndex(), 0);
     // The branch choice is there and does nothing.
-    EXPECT_FALSE(frm->cbxFilial->isEnabled());
+    EXPECT_FALSE(test::controle<QComboBox>(frm, "cbxFilial")->isEnabled());
 }
 
 TEST_P(Gestao, PeriodsOfOneEmployeeAndTheirFilters) {
@@ -163,35 +171,39 @@ TEST_P(Gestao, PeriodsOfOneEmployeeAndTheirFilters) {
     const int futuro = periodo(p, hoje.addDays(90));
     abre();
     ASSERT_TRUE(abreGestaoDe(u("Pedro")));
-    EXPECT_EQ(frm->pgcGestao->currentIndex(), 1);
-    EXPECT_EQ(frm->lblNome->text(), u("Pedro"));
-    EXPECT_EQ(frm->lblTotalFerias->text(), u("Total de 3 Férias   "));
-    data::ClientDataSet& cf = *frm->cdsCF;
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgFerias, QStringLiteral("ColaboradorFeriasID"), vencido));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcGestao")->currentIndex(), 1);
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblNome")->text(), u("Pedro"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalFerias")->text(), u("Total de 3 Férias   "));
+    data::ClientDataSet& cf = *test::controle<talvane::ui::DBGrid>(frm, "dbgFerias")->dataSet();
+    ASSERT_TRUE(talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgFerias"),
+                                             QStringLiteral("ColaboradorFeriasID"), vencido));
     EXPECT_EQ(cf.fieldByName(QStringLiteral("calcTotalDiasGozados")).asString(), u("Programada"));
     EXPECT_EQ(cf.fieldByName(QStringLiteral("calcSaldoFerias")).asString(), u("20 Dia(s)"));
-    EXPECT_EQ(frm->cdsCFG->recordCount(), 1);
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgFerias, QStringLiteral("ColaboradorFeriasID"), usado));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(frm, "dbgGozo")->dataSet()->recordCount(), 1);
+    ASSERT_TRUE(talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgFerias"),
+                                             QStringLiteral("ColaboradorFeriasID"), usado));
     EXPECT_EQ(cf.fieldByName(QStringLiteral("calcFeriasInt")).asInteger(), -1);
     EXPECT_EQ(cf.fieldByName(QStringLiteral("calcSaldoFerias")).asString(), u("Nenhum"));
-    EXPECT_EQ(frm->cdsCFG->recordCount(), 2);
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgFerias, QStringLiteral("ColaboradorFeriasID"), futuro));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(frm, "dbgGozo")->dataSet()->recordCount(), 2);
+    ASSERT_TRUE(talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgFerias"),
+                                             QStringLiteral("ColaboradorFeriasID"), futuro));
     EXPECT_EQ(cf.fieldByName(QStringLiteral("calcTotalDiasGozados")).asString(), u("Nenhum"));
     EXPECT_EQ(cf.fieldByName(QStringLiteral("calcDataLimite")).asDate(),
               TdmFerias::retornaDataLimite(cf.fieldByName(QStringLiteral("PeriodoAquisitivoFim")).asDate()));
-    EXPECT_EQ(frm->cdsCFG->recordCount(), 0);
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(frm, "dbgGozo")->dataSet()->recordCount(), 0);
 
-    talvane::test::clicaCaixa(frm->rdgFiltrarFerias->button(2)); // "Há vencer"
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltrarFerias")->button(2)); // "Há vencer"
     EXPECT_EQ(cf.recordCount(), 1);
     EXPECT_EQ(cf.fieldByName(QStringLiteral("ColaboradorFeriasID")).asInteger(), futuro);
-    talvane::test::clicaCaixa(frm->rdgFiltrarFerias->button(1)); // "Vencidas": the "Programada" mark is not due
+    talvane::test::clicaCaixa(
+        test::controle<QButtonGroup>(frm, "rdgFiltrarFerias")->button(1)); // "Vencidas": the "Programada" mark is not due
     EXPECT_EQ(cf.recordCount(), 0);
-    EXPECT_EQ(frm->cdsCFG->recordCount(), 0);
-    talvane::test::clicaCaixa(frm->rdgFiltrarFerias->button(0));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(frm, "dbgGozo")->dataSet()->recordCount(), 0);
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltrarFerias")->button(0));
     EXPECT_EQ(cf.recordCount(), 3);
 
     // No period shown: the booking command refuses.
-    talvane::test::clicaCaixa(frm->rdgFiltrarFerias->button(1));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltrarFerias")->button(1));
     msgs.clear();
     clica("btnConfigurarGozo");
     ASSERT_FALSE(msgs.recorded.isEmpty());
@@ -210,7 +222,7 @@ TEST_P(Gestao, DeletingBookingsAndBookingThroughTheDialog) {
     gozo(per, 5, hoje.addDays(-20));
     abre();
     ASSERT_TRUE(abreGestaoDe(u("Pedro")));
-    data::ClientDataSet& g = *frm->cdsCFG;
+    data::ClientDataSet& g = *test::controle<talvane::ui::DBGrid>(frm, "dbgGozo")->dataSet();
     ASSERT_EQ(g.recordCount(), 2);
     gozoNaLinha(0);
     clica("btnExcluirGozo");
@@ -224,20 +236,28 @@ TEST_P(Gestao, DeletingBookingsAndBookingThroughTheDialog) {
     msgs.answers.enqueue(true);
     clica("btnExcluirGozo");
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")), 1);
-    EXPECT_EQ(frm->cdsCF->fieldByName(QStringLiteral("calcFeriasInt")).asInteger(), 20);
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(frm, "dbgFerias")
+                  ->dataSet()
+                  ->fieldByName(QStringLiteral("calcFeriasInt"))
+                  .asInteger(),
+              20);
 
     // Booking through the dialog: the lists follow the new booking.
     msgs.clear();
     msgs.dialogs[QStringLiteral("frmFeriasGozar")] = [](QDialog* w) {
         auto* dias = w->findChild<QLineEdit*>(QStringLiteral("edtDiasDescontarFerias"));
         talvane::test::substituiNoCampo(dias, QStringLiteral("20"));
-        QTest::mouseClick(static_cast<TfrmFeriasGozar*>(w)->btnEfetivar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(static_cast<TfrmFeriasGozar*>(w), "btnEfetivar"), Qt::LeftButton);
         return w->result();
     };
     msgs.answers.enqueue(true);
     clica("btnConfigurarGozo");
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo WHERE DiasDescontar = 20")), 1);
-    EXPECT_EQ(frm->cdsCF->fieldByName(QStringLiteral("calcSaldoFerias")).asString(), u("Nenhum"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(frm, "dbgFerias")
+                  ->dataSet()
+                  ->fieldByName(QStringLiteral("calcSaldoFerias"))
+                  .asString(),
+              u("Nenhum"));
 }
 
 // A delete the database refuses is told and leaves the booking on the list,
@@ -250,7 +270,7 @@ TEST_P(Gestao, RefusedBookingDeleteKeepsTheBooking) {
     c().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON ColaboradorFeriasGozo BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
     abre();
     ASSERT_TRUE(abreGestaoDe(u("Pedro")));
-    data::ClientDataSet& g = *frm->cdsCFG;
+    data::ClientDataSet& g = *test::controle<talvane::ui::DBGrid>(frm, "dbgGozo")->dataSet();
     ASSERT_EQ(g.recordCount(), 1);
     msgs.clear();
     msgs.answers.enqueue(true);
@@ -268,7 +288,7 @@ TEST_P(Gestao, HeaderCountersFollowBookings) {
     periodo(p, hoje.addDays(-200));
     abre();
     ASSERT_TRUE(abreGestaoDe(u("Pedro")));
-    EXPECT_EQ(frm->lblProgramadas->text(), u("Programadas: 0"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblProgramadas")->text(), u("Programadas: 0"));
 
     // Twenty days from ten days ahead, through the booking dialog.
     msgs.dialogs[QStringLiteral("frmFeriasGozar")] = [this](QDialog* w) {
@@ -279,18 +299,18 @@ TEST_P(Gestao, HeaderCountersFollowBookings) {
         talvane::test::substituiNoCampo(w->findChild<QLineEdit*>(QStringLiteral("edtDiasAConceder")), QStringLiteral("20"));
         talvane::test::digitaData(w->findChild<QDateEdit*>(QStringLiteral("dtpPeriodoGozoInicio")),
                                   hoje.addDays(10).toString(QStringLiteral("ddMMyyyy")));
-        QTest::mouseClick(static_cast<TfrmFeriasGozar*>(w)->btnEfetivar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(static_cast<TfrmFeriasGozar*>(w), "btnEfetivar"), Qt::LeftButton);
         return w->result();
     };
     msgs.answers.enqueue(true);
     clica("btnConfigurarGozo");
     ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")), 1);
-    EXPECT_EQ(frm->lblProgramadas->text(), u("Programadas: 1"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblProgramadas")->text(), u("Programadas: 1"));
 
     msgs.answers.enqueue(true);
     clica("btnExcluirGozo");
     ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")), 0);
-    EXPECT_EQ(frm->lblProgramadas->text(), u("Programadas: 0"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblProgramadas")->text(), u("Programadas: 0"));
 }
 
 TEST_P(Gestao, AccessLevelsHideBookingAndDeletion) {
@@ -309,9 +329,9 @@ TEST_P(Gestao, AccessLevelsHideBookingAndDeletion) {
          {Caso{1, false, false, true}, Caso{2, true, false, true}, Caso{3, true, false, true}, Caso{4, true, true, true}}) {
         SCOPED_TRACE(k.nivel);
         abreComNivel(k.nivel);
-        EXPECT_EQ(frm->actConfigurarGozo->isVisible(), k.configurar);
-        EXPECT_EQ(frm->actExcluirGozo->isVisible(), k.excluir);
-        EXPECT_EQ(frm->actGerarFeriasColetivas->isVisible(), k.coletivas);
+        EXPECT_EQ(test::controle<QAction>(frm, "actConfigurarGozo")->isVisible(), k.configurar);
+        EXPECT_EQ(test::controle<QAction>(frm, "actExcluirGozo")->isVisible(), k.excluir);
+        EXPECT_EQ(test::controle<QAction>(frm, "actGerarFeriasColetivas")->isVisible(), k.coletivas);
         auto* botao = frm->findChild<QAbstractButton*>(QStringLiteral("btnGerarFeriasColetivas"));
         ASSERT_NE(botao, nullptr);
         EXPECT_TRUE(botao->isEnabled());

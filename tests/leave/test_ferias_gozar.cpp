@@ -4,6 +4,7 @@
 // again when the booking is written, and the dialog's texts and amounts.
 
 #include "ferias_fixture.h"
+#include "controle.h"
 #include "leave/ferias/gozoferias.h"
 #include "leave/ferias/ufrmFeriasGozar.h"
 #include "teclado.h"
@@ -114,7 +115,7 @@ protected:
     }
     // "&Efetivar Férias" pressed; true when the booking was written and the dialog accepted.
     bool efetiva() {
-        QTest::mouseClick(frm->btnEfetivar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(frm, "btnEfetivar"), Qt::LeftButton);
         return frm->result() == QDialog::Accepted;
     }
 
@@ -127,41 +128,41 @@ TEST_P(FeriasGozar, OpensOnThePeriodWithItsBalance) {
     modulo();
     abre();
     EXPECT_EQ(frm->windowTitle(), u("Configuração de Férias"));
-    EXPECT_EQ(frm->lblNome->text(), u("Carla Souza"));
-    EXPECT_EQ(frm->lblPeriodoAquisitivo->text(), u("de 05/01/2023 a 04/01/2024"));
-    EXPECT_EQ(frm->edtDiasLegislacao->text(), u("30"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblNome")->text(), u("Carla Souza"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblPeriodoAquisitivo")->text(), u("de 05/01/2023 a 04/01/2024"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtDiasLegislacao")->text(), u("30"));
     EXPECT_EQ(frm->SaldoOriginal, 20);
-    EXPECT_EQ(frm->edtSaldoFerias->text(), u("20"));
-    EXPECT_EQ(frm->edtDiasAbono->text(), u("0"));
-    EXPECT_TRUE(frm->lblAbonoDesativado->isVisible());
-    EXPECT_FALSE(frm->dtpAbonoInicio->isVisible());
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtSaldoFerias")->text(), u("20"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtDiasAbono")->text(), u("0"));
+    EXPECT_TRUE(test::controle<QLabel>(frm, "lblAbonoDesativado")->isVisible());
+    EXPECT_FALSE(test::controle<QDateEdit>(frm, "dtpAbonoInicio")->isVisible());
     // No rest days yet: the dates wait behind the hint.
-    EXPECT_TRUE(frm->lblSemDias->isVisible());
-    EXPECT_FALSE(frm->dtpPeriodoGozoInicio->isVisible());
-    EXPECT_EQ(frm->dtpPeriodoGozoInicio->date(), d("2024-01-05"));
-    EXPECT_FALSE(frm->ckPodeSabado->isVisible());
+    EXPECT_TRUE(test::controle<QLabel>(frm, "lblSemDias")->isVisible());
+    EXPECT_FALSE(test::controle<QDateEdit>(frm, "dtpPeriodoGozoInicio")->isVisible());
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpPeriodoGozoInicio")->date(), d("2024-01-05"));
+    EXPECT_FALSE(test::controle<QCheckBox>(frm, "ckPodeSabado")->isVisible());
 }
 
 TEST_P(FeriasGozar, BalanceOfThirtyTakesThirtyDaysButNotThirtyOne) {
     abre();
-    substitui(frm->edtDiasAConceder, QStringLiteral("31"));
-    EXPECT_EQ(frm->edtSaldoFerias->text(), u("-1"));
-    EXPECT_TRUE(frm->imgSaldoNegativo->isVisible());
-    QTest::mouseClick(frm->btnEfetivar, Qt::LeftButton);
+    substitui(test::controle<QLineEdit>(frm, "edtDiasAConceder"), QStringLiteral("31"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtSaldoFerias")->text(), u("-1"));
+    EXPECT_TRUE(test::controle<QToolButton>(frm, "imgSaldoNegativo")->isVisible());
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnEfetivar"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].text, u("Impossível efetivar férias:\n\n - O saldo de férias precisa ser maior ou igual a zero."));
     EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
     EXPECT_EQ(gozos(), 0);
 
     msgs.clear();
-    substitui(frm->edtDiasAConceder, QStringLiteral("30"));
-    EXPECT_EQ(frm->edtSaldoFerias->text(), u("0"));
-    EXPECT_FALSE(frm->imgSaldoNegativo->isVisible());
-    data(frm->dtpPeriodoGozoInicio, d("2024-07-01"));
-    EXPECT_EQ(frm->dtpPeriodoGozoFim->date(), d("2024-07-30"));
-    EXPECT_EQ(frm->dtpDataRetorno->date(), d("2024-07-31"));
+    substitui(test::controle<QLineEdit>(frm, "edtDiasAConceder"), QStringLiteral("30"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtSaldoFerias")->text(), u("0"));
+    EXPECT_FALSE(test::controle<QToolButton>(frm, "imgSaldoNegativo")->isVisible());
+    data(test::controle<QDateEdit>(frm, "dtpPeriodoGozoInicio"), d("2024-07-01"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpPeriodoGozoFim")->date(), d("2024-07-30"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpDataRetorno")->date(), d("2024-07-31"));
     msgs.answers.enqueue(true);
-    QTest::mouseClick(frm->btnEfetivar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnEfetivar"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 2);
     EXPECT_EQ(msgs.recorded[0].text,
               u("Confirma efetivação das férias:\n\nPeríodo de Gozo de 30 dia(s):\n - Início : 01/07/2024 (Segunda-Feira)\n"
@@ -174,24 +175,24 @@ TEST_P(FeriasGozar, BalanceOfThirtyTakesThirtyDaysButNotThirtyOne) {
 
 TEST_P(FeriasGozar, RestWithAllowanceAtTheEndIsStoredWithEveryDate) {
     abre();
-    talvane::test::clicaCaixa(frm->rbNoFinal);
-    EXPECT_EQ(frm->edtDiasAbono->text(), u("10"));
-    EXPECT_EQ(frm->edtSaldoFerias->text(), u("20"));
-    substitui(frm->edtDiasAConceder, QStringLiteral("20"));
-    EXPECT_EQ(frm->edtSaldoFerias->text(), u("0"));
-    data(frm->dtpPeriodoGozoInicio, d("2024-03-04")); // a Monday
-    EXPECT_EQ(frm->dtpPeriodoGozoFim->date(), d("2024-03-23"));
-    EXPECT_EQ(frm->dtpAbonoInicio->date(), d("2024-03-24"));
-    EXPECT_EQ(frm->dtpAbonoFim->date(), d("2024-04-02"));
-    EXPECT_EQ(frm->dtpDataRetorno->date(), d("2024-03-25"));   // rest ends on a Saturday
-    substitui(frm->edtValor, QStringLiteral("1234,5"));
-    QTest::keyClick(frm->edtValor, Qt::Key_Tab); // on to the next field
-    EXPECT_EQ(frm->edtValor->text(), u("1.234,50"));
-    talvane::test::clicaNoCampo(frm->edtValor);
-    QTest::keyClick(frm->edtValor, Qt::Key_Tab); // left again as it is
-    EXPECT_EQ(frm->edtValor->text(), u("1.234,50"));
-    talvane::test::clicaNoCampo(frm->mObs);
-    talvane::test::digita(frm->mObs, u("Combinado com o gestor"));
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(frm, "rbNoFinal"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtDiasAbono")->text(), u("10"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtSaldoFerias")->text(), u("20"));
+    substitui(test::controle<QLineEdit>(frm, "edtDiasAConceder"), QStringLiteral("20"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtSaldoFerias")->text(), u("0"));
+    data(test::controle<QDateEdit>(frm, "dtpPeriodoGozoInicio"), d("2024-03-04")); // a Monday
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpPeriodoGozoFim")->date(), d("2024-03-23"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAbonoInicio")->date(), d("2024-03-24"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAbonoFim")->date(), d("2024-04-02"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpDataRetorno")->date(), d("2024-03-25")); // rest ends on a Saturday
+    substitui(test::controle<QLineEdit>(frm, "edtValor"), QStringLiteral("1234,5"));
+    QTest::keyClick(test::controle<QLineEdit>(frm, "edtValor"), Qt::Key_Tab); // on to the next field
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtValor")->text(), u("1.234,50"));
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtValor"));
+    QTest::keyClick(test::controle<QLineEdit>(frm, "edtValor"), Qt::Key_Tab); // left again as it is
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtValor")->text(), u("1.234,50"));
+    talvane::test::clicaNoCampo(test::controle<QPlainTextEdit>(frm, "mObs"));
+    talvane::test::digita(test::controle<QPlainTextEdit>(frm, "mObs"), u("Combinado com o gestor"));
     msgs.answers.enqueue(true);
     ASSERT_TRUE(efetiva());
     EXPECT_TRUE(msgs.recorded[0].text.contains(u("Abono Pecuniário de 10 dias:\n - Início : 24/03/2024 (Domingo)\n"
@@ -224,10 +225,10 @@ TEST_P(FeriasGozar, AllowanceOrDeductionAloneStoresNoRestDates) {
                                            "Dias de Férias a Descontar ou Dias de Abono Pecuniário."));
 
     // Allowance only: its start may be typed and the end follows it.
-    talvane::test::clicaCaixa(frm->rbNoInicio);
-    EXPECT_FALSE(frm->dtpAbonoInicio->isReadOnly());
-    data(frm->dtpAbonoInicio, d("2024-05-02"));
-    EXPECT_EQ(frm->dtpAbonoFim->date(), d("2024-05-11"));
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(frm, "rbNoInicio"));
+    EXPECT_FALSE(test::controle<QDateEdit>(frm, "dtpAbonoInicio")->isReadOnly());
+    data(test::controle<QDateEdit>(frm, "dtpAbonoInicio"), d("2024-05-02"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAbonoFim")->date(), d("2024-05-11"));
     msgs.clear();
     msgs.answers.enqueue(true);
     ASSERT_TRUE(efetiva());
@@ -248,8 +249,8 @@ TEST_P(FeriasGozar, AllowanceOrDeductionAloneStoresNoRestDates) {
     modulo();
     abre();
     EXPECT_EQ(frm->SaldoOriginal, 20);
-    substitui(frm->edtDiasDescontarFerias, QStringLiteral("5"));
-    EXPECT_EQ(frm->edtSaldoFerias->text(), u("15"));
+    substitui(test::controle<QLineEdit>(frm, "edtDiasDescontarFerias"), QStringLiteral("5"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtSaldoFerias")->text(), u("15"));
     msgs.answers.enqueue(true);
     ASSERT_TRUE(efetiva());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo WHERE DiasDescontar = 5 AND "
@@ -259,14 +260,14 @@ TEST_P(FeriasGozar, AllowanceOrDeductionAloneStoresNoRestDates) {
 
 TEST_P(FeriasGozar, EmptyDayBoxGoesBackToZero) {
     abre();
-    talvane::test::clicaNoCampo(frm->edtDiasDescontarFerias);
-    substitui(frm->edtDiasDescontarFerias, QString());
-    QTest::keyClick(frm->edtDiasDescontarFerias, Qt::Key_Tab);
-    EXPECT_EQ(frm->edtDiasDescontarFerias->text(), u("0"));
-    EXPECT_EQ(frm->edtSaldoFerias->text(), u("30"));
-    substitui(frm->edtValor, QStringLiteral("abc"));
-    QTest::keyClick(frm->edtValor, Qt::Key_Tab);
-    EXPECT_EQ(frm->edtValor->text(), u("0,00"));
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtDiasDescontarFerias"));
+    substitui(test::controle<QLineEdit>(frm, "edtDiasDescontarFerias"), QString());
+    QTest::keyClick(test::controle<QLineEdit>(frm, "edtDiasDescontarFerias"), Qt::Key_Tab);
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtDiasDescontarFerias")->text(), u("0"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtSaldoFerias")->text(), u("30"));
+    substitui(test::controle<QLineEdit>(frm, "edtValor"), QStringLiteral("abc"));
+    QTest::keyClick(test::controle<QLineEdit>(frm, "edtValor"), Qt::Key_Tab);
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtValor")->text(), u("0,00"));
 }
 
 TEST_P(FeriasGozar, ColleagueAwayOverTheWholeRestIsWarned) {
@@ -284,8 +285,8 @@ TEST_P(FeriasGozar, ColleagueAwayOverTheWholeRestIsWarned) {
     gozo(periodo(semEquipe, d("2024-01-10")), 30, d("2024-07-01"));
     modulo();
     abre();
-    substitui(frm->edtDiasAConceder, QStringLiteral("10"));
-    data(frm->dtpPeriodoGozoInicio, d("2024-07-01"));
+    substitui(test::controle<QLineEdit>(frm, "edtDiasAConceder"), QStringLiteral("10"));
+    data(test::controle<QDateEdit>(frm, "dtpPeriodoGozoInicio"), d("2024-07-01"));
     EXPECT_EQ(colegasEmFerias(c(), colaborador, d("2024-07-01"), d("2024-07-10")).size(), 1u);
 
     // Declining keeps the dialog open with nothing written.
@@ -311,8 +312,8 @@ TEST_P(FeriasGozar, ColleagueAwayOverTheWholeRestIsWarned) {
 
 TEST_P(FeriasGozar, BookingWrittenMeanwhileIsCountedWhenSaving) {
     abre();
-    substitui(frm->edtDiasAConceder, QStringLiteral("20"));
-    EXPECT_EQ(frm->edtSaldoFerias->text(), u("10"));
+    substitui(test::controle<QLineEdit>(frm, "edtDiasAConceder"), QStringLiteral("20"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtSaldoFerias")->text(), u("10"));
     // Another user books 15 days of the same period in the meantime.
     gozo(periodoID, 15, d("2024-02-01"));
     msgs.answers.enqueue(true);
@@ -322,7 +323,7 @@ TEST_P(FeriasGozar, BookingWrittenMeanwhileIsCountedWhenSaving) {
                 "O período tem agora 15 dia(s) de saldo."));
     EXPECT_EQ(gozos(), 1);
     EXPECT_TRUE(frm->isVisible());
-    EXPECT_EQ(frm->edtSaldoFerias->text(), u("-5"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtSaldoFerias")->text(), u("-5"));
     NovoGozo g;
     g.ColaboradorFeriasID = periodoID;
     g.DiasConceder = 16;
@@ -333,7 +334,7 @@ TEST_P(FeriasGozar, BookingWrittenMeanwhileIsCountedWhenSaving) {
 
 TEST_P(FeriasGozar, FailedInsertKeepsTheDialogOpen) {
     abre();
-    substitui(frm->edtDiasAConceder, QStringLiteral("5"));
+    substitui(test::controle<QLineEdit>(frm, "edtDiasAConceder"), QStringLiteral("5"));
     // The period goes away before the booking is saved.
     c().execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorFeriasID = :P"), {{QStringLiteral("P"), periodoID}});
     msgs.answers.enqueue(true);
@@ -342,7 +343,7 @@ TEST_P(FeriasGozar, FailedInsertKeepsTheDialogOpen) {
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
     EXPECT_TRUE(frm->isVisible());
-    EXPECT_EQ(frm->edtDiasAConceder->text(), u("5"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtDiasAConceder")->text(), u("5"));
 }
 
 TEST_P(FeriasGozar, CancelAsksFirst) {

@@ -4,6 +4,7 @@
 // colleague warning, the last day of each part, the messages).
 
 #include "core/report/document.h"
+#include "controle.h"
 #include "core/ui/dbgrid.h"
 #include "ferias_fixture.h"
 #include "leave/ferias/feriasequipe.h"
@@ -120,8 +121,8 @@ TEST_P(Listas, TeamWindowListsOnlyItsPeopleAndThePreviewSearchesAndExports) {
     TfrmRelatorioFerias porEquipe(dm->sessao, nullptr, QStringList(), eq);
     porEquipe.show();
     EXPECT_EQ(porEquipe.vListaColaborador, (QStringList{QString::number(lider), QString::number(membro1)}));
-    talvane::test::clicaCaixa(porEquipe.rdgOpcoes->button(0));
-    ASSERT_TRUE(gera(porEquipe.btnGerar)) << msgs.texts().join(u(" | ")).toStdString();
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(porEquipe, "rdgOpcoes")->button(0));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(porEquipe, "btnGerar"))) << msgs.texts().join(u(" | ")).toStdString();
     const QString texto = porEquipe.documento().allText();
     EXPECT_TRUE(texto.contains(u("Lider Luis")));
     EXPECT_TRUE(texto.contains(u("Membro Mara")));
@@ -132,12 +133,12 @@ TEST_P(Listas, TeamWindowListsOnlyItsPeopleAndThePreviewSearchesAndExports) {
     // From the menu: the whole company.
     TfrmRelatorioFerias todos(dm->sessao, nullptr, QStringList(), 0);
     todos.show();
-    talvane::test::clicaCaixa(todos.rdgOpcoes->button(0));
-    ASSERT_TRUE(gera(todos.btnGerar));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(todos, "rdgOpcoes")->button(0));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(todos, "btnGerar")));
     EXPECT_TRUE(todos.documento().allText().contains(u("Fora Fabio")));
-    talvane::test::clicaCaixa(todos.rdgOpcoes->button(3));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(todos, "rdgOpcoes")->button(3));
     msgs.clear();
-    EXPECT_FALSE(gera(todos.btnGerar));
+    EXPECT_FALSE(gera(test::controle<QPushButton>(todos, "btnGerar")));
     EXPECT_EQ(msgs.recorded.last().text, u("Não há colaborador em férias."));
 }
 
@@ -226,12 +227,12 @@ TEST_P(Listas, TeamPrintout) {
     // notice is shown and the pages come out anyway.
     TfrmRelatorioFerias2 frm(dm->sessao, nullptr);
     frm.show();
-    EXPECT_TRUE(frm.dbgEquipe->isVisible());
-    talvane::test::clicaCaixa(frm.rdgFiltro->button(0));
-    EXPECT_FALSE(frm.dbgEquipe->isVisible());
-    data(frm.dtpDe, de);
-    data(frm.dtpAte, ate);
-    ASSERT_TRUE(gera(frm.btnGerar));
+    EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(frm, "dbgEquipe")->isVisible());
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltro")->button(0));
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(frm, "dbgEquipe")->isVisible());
+    data(test::controle<QDateEdit>(frm, "dtpDe"), de);
+    data(test::controle<QDateEdit>(frm, "dtpAte"), ate);
+    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar")));
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
     EXPECT_EQ(frm.documento().pageCount(), 3);
     EXPECT_TRUE(frm.documento().pageTexts(0).contains(u("Apoio")));
@@ -242,18 +243,18 @@ TEST_P(Listas, AwayWindowKeepsItsRangeInOrder) {
     plano(pessoa(u("Saindo")), {{QStringLiteral("DataSaida"), hoje.addDays(3)}, {QStringLiteral("RetornoPrevistoPrimeira"), hoje.addDays(20)}});
     TfrmFeriasAtual frm(dm->sessao, nullptr);
     frm.show();
-    EXPECT_EQ(frm.dtpDe->date(), hoje);
-    EXPECT_EQ(frm.dtpAte->date(), hoje.addDays(30));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpDe")->date(), hoje);
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAte")->date(), hoje.addDays(30));
     // "De :" after "Até :" moves "Até :"; "Até :" before "De :" moves "De :".
-    data(frm.dtpDe, hoje.addDays(40));
-    EXPECT_EQ(frm.dtpAte->date(), hoje.addDays(40));
-    data(frm.dtpAte, hoje.addDays(-2));
-    EXPECT_EQ(frm.dtpDe->date(), hoje.addDays(-2));
+    data(test::controle<QDateEdit>(frm, "dtpDe"), hoje.addDays(40));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAte")->date(), hoje.addDays(40));
+    data(test::controle<QDateEdit>(frm, "dtpAte"), hoje.addDays(-2));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpDe")->date(), hoje.addDays(-2));
     msgs.clear();
-    EXPECT_FALSE(gera(frm.btnGerar));
+    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar")));
     EXPECT_EQ(msgs.recorded.last().text, u("Não há nenhum registro de Coloboradores em Férias no período de data selecionado."));
-    data(frm.dtpAte, hoje.addDays(10));
-    ASSERT_TRUE(gera(frm.btnGerar));
+    data(test::controle<QDateEdit>(frm, "dtpAte"), hoje.addDays(10));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar")));
     EXPECT_TRUE(frm.documento().allText().contains(u("Saindo")));
     EXPECT_TRUE(frm.documento().allText().contains(u("19 Dia(s)")) || frm.documento().allText().contains(u("20 Dia(s)")));
 }

@@ -3,6 +3,7 @@
 // read from the recorded page texts.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/report/document.h"
 #include "core/ui/dbgrid.h"
 #include "ferias_fixture.h"
@@ -106,13 +107,13 @@ TEST_P(Relatorios, DueReportFromTheDashboardRunsWhileCreated) {
     TfrmRelatorioFeriasFinal menu(dm->sessao, nullptr, -1);
     EXPECT_TRUE(msgs.recorded.isEmpty());
     menu.show();
-    QTest::mouseClick(menu.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(menu, "btnGerar"), Qt::LeftButton);
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar um relatório."));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
     EXPECT_EQ(menu.totalLinhas(), 0);
-    talvane::test::clicaCaixa(menu.rdgTipo->button(2));
-    QTest::mouseClick(menu.btnGerar, Qt::LeftButton);
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(menu, "rdgTipo")->button(2));
+    QTest::mouseClick(test::controle<QPushButton>(menu, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(menu.totalLinhas(), 1);
 }
 
@@ -148,16 +149,16 @@ protected:
     }
     // The range typed into the two dates.
     void intervalo(const QDate& ini, const QDate& fim) {
-        talvane::test::digitaData(frm->dtpInicio, ini.toString(u("ddMMyyyy")));
-        talvane::test::digitaData(frm->dtpFim, fim.toString(u("ddMMyyyy")));
-        EXPECT_EQ(frm->dtpInicio->date(), ini);
-        EXPECT_EQ(frm->dtpFim->date(), fim);
+        talvane::test::digitaData(test::controle<QDateEdit>(frm, "dtpInicio"), ini.toString(u("ddMMyyyy")));
+        talvane::test::digitaData(test::controle<QDateEdit>(frm, "dtpFim"), fim.toString(u("ddMMyyyy")));
+        EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), ini);
+        EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpFim")->date(), fim);
     }
     // "Gerar Relatório" pressed; true when the report was laid out (no message
     // but the notice of a missing logo).
     bool gera() {
         const qsizetype antes = msgs.recorded.size();
-        QTest::mouseClick(frm->btnGerar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(frm, "btnGerar"), Qt::LeftButton);
         for (qsizetype i = antes; i < msgs.recorded.size(); ++i)
             if ((msgs.recorded[i].kind == u("show") || msgs.recorded[i].kind == u("notice")) &&
                 !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
@@ -166,11 +167,12 @@ protected:
     }
     // A team's mark turned with a double click on its row.
     void alterna(const QString& equipe) {
-        data::ClientDataSet* ds = frm->cdsEquipe;
+        data::ClientDataSet* ds = test::controle<talvane::data::ClientDataSet>(frm, "cdsEquipe");
         const int f = ds->fieldByName(QStringLiteral("Nome")).index();
         for (int r = 0; r < ds->recordCount(); ++r)
             if (ds->valueAt(r, f).toString() == equipe) {
-                talvane::test::duploClique(frm->dbgEquipe, frm->dbgEquipe->model()->index(r, 1));
+                talvane::test::duploClique(test::controle<talvane::ui::DBGrid>(frm, "dbgEquipe"),
+                                           test::controle<talvane::ui::DBGrid>(frm, "dbgEquipe")->model()->index(r, 1));
                 return;
             }
         ADD_FAILURE() << "no team " << equipe.toStdString();
@@ -186,7 +188,7 @@ protected:
 
 TEST_P(Programacao, RangeAndListing) {
     abre(d("2024-07-01"), d("2024-07-31"));
-    EXPECT_EQ(frm->cdsEquipe->recordCount(), 2);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEquipe")->recordCount(), 2);
     // The range's last day counts; a rest begun the day before the range does not.
     ASSERT_TRUE(gera());
     EXPECT_EQ(frm->nomeRelatorio, u("rvpFeriasGozoProgramacao"));
@@ -203,13 +205,14 @@ TEST_P(Programacao, RangeAndListing) {
     alterna(u("Vendas"));
     ASSERT_TRUE(gera());
     EXPECT_EQ(frm->parametroEquipes, u("Equipes Selecionadas: Loja"));
-    EXPECT_EQ(frm->cdsEquipe->fieldByName(QStringLiteral("Nome")).asString(), u("Vendas"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEquipe")->fieldByName(QStringLiteral("Nome")).asString(),
+              u("Vendas"));
 
     // No team: refused, unless teams are ignored.
-    QTest::mouseClick(frm->btnRemoverSelecao, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnRemoverSelecao"), Qt::LeftButton);
     EXPECT_FALSE(gera());
     EXPECT_EQ(msgs.recorded.last().text, u("Selecione ao menos uma equipe."));
-    marca(frm->ckIgnorarEquipes);
+    marca(test::controle<QCheckBox>(frm, "ckIgnorarEquipes"));
     intervalo(d("2024-07-01"), d("2024-08-31"));
     ASSERT_TRUE(gera());
     EXPECT_EQ(frm->parametroEquipes, u("Listagem de Colaboradores"));
@@ -223,10 +226,10 @@ TEST_P(Programacao, RangeAndListing) {
 
 TEST_P(Programacao, Groupings) {
     abre(d("2024-07-01"), d("2024-08-31"));
-    marca(frm->ckIgnorarEquipes);
+    marca(test::controle<QCheckBox>(frm, "ckIgnorarEquipes"));
 
     // By team: Ana is in both teams and listed under each; Carla, in none, is not listed.
-    talvane::test::clicaCaixa(frm->rdgAgrupamento->button(1));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgAgrupamento")->button(1));
     ASSERT_TRUE(gera());
     EXPECT_EQ(frm->nomeRelatorio, u("rvpFeriasGozoProgramacaoEquipe"));
     EXPECT_TRUE(frm->parametroEquipes.isEmpty());
@@ -243,7 +246,7 @@ TEST_P(Programacao, Groupings) {
     EXPECT_TRUE(t.contains(u("Total de férias programadas: 2, listadas em 3 linhas (colaborador em mais de uma equipe)")));
 
     // By branch: the head office and the branch.
-    talvane::test::clicaCaixa(frm->rdgAgrupamento->button(2));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgAgrupamento")->button(2));
     ASSERT_TRUE(gera());
     EXPECT_EQ(frm->nomeRelatorio, u("rvpFeriasGozoProgramacaoEmpresa"));
     t = textos();
@@ -252,7 +255,7 @@ TEST_P(Programacao, Groupings) {
     EXPECT_GT(int(t.indexOf(u("Carla"))), norte);
 
     // By month.
-    talvane::test::clicaCaixa(frm->rdgAgrupamento->button(3));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgAgrupamento")->button(3));
     ASSERT_TRUE(gera());
     EXPECT_EQ(frm->nomeRelatorio, u("rvpFeriasGozoProgramacaoMes"));
     t = textos();
@@ -269,7 +272,7 @@ TEST_P(Programacao, Groupings) {
 TEST_P(Programacao, GroupCountsAndTotalAgreeWithTheRowsPrinted) {
     gozo(periodo(ana, d("2023-01-10")), 5, d("2024-07-10"));
     abre(d("2024-07-01"), d("2024-07-31"));
-    talvane::test::clicaCaixa(frm->rdgAgrupamento->button(1));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgAgrupamento")->button(1));
     ASSERT_TRUE(gera());
     const QStringList t = textos();
     // Rows printed under each group, read from the page: names between two group titles.
@@ -296,7 +299,7 @@ TEST_P(Programacao, GroupCountsAndTotalAgreeWithTheRowsPrinted) {
         << t.join(u(" | ")).toStdString();
 
     // Listed plainly, each booking once: the total is the rows.
-    talvane::test::clicaCaixa(frm->rdgAgrupamento->button(0));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgAgrupamento")->button(0));
     ASSERT_TRUE(gera());
     EXPECT_TRUE(textos().contains(u("Total de férias programadas: 3")));
 }

@@ -5,6 +5,7 @@
 // database (months, punches in clock order, both reversals) on every engine.
 
 #include "arquivoshostis.h"
+#include "controle.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -164,7 +165,7 @@ protected:
         auto w = std::make_unique<TfrmImportarHorarios>(dm->sessao, nullptr);
         w->show();
         msg.files.enqueue(caminho);
-        w->actImportar->trigger();
+        test::controle<QAction>(w, "actImportar")->trigger();
         return w;
     }
 
@@ -201,9 +202,9 @@ TEST_P(PontoBanco, ABadDateRefusesTheWholeFile) {
     ui::ScriptedMessages msg;
     auto w = abreEImporta(msg, arquivo("7;01/03/2024;08:00\n7;01/03/2024;12:00\n7;32/03/2024;13:00\n7;01/03/2024;17:00"));
     EXPECT_TRUE(msg.saw(QStringLiteral("data inválida (dd/mm/aaaa) na(s) linha(s) 3")));
-    EXPECT_EQ(w->cdsHorarios->recordCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios")->recordCount(), 0);
     msg.clear();
-    QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Nenhum ponto para importar.")));
     EXPECT_EQ(pontos(), 0);
 }
@@ -212,13 +213,15 @@ TEST_P(PontoBanco, AMistypedTimeInThePreviewIsRefusedNotTakenForAReason) {
     pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
     ui::ScriptedMessages msg;
     auto w = abreEImporta(msg, arquivo("7;01/03/2024;08:00\n7;01/03/2024;12:00\n"));
-    ASSERT_EQ(w->cdsHorarios->recordCount(), 2);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios")->recordCount(), 2);
     // The second time typed over in its cell.
-    ui::DBGrid* g = w->dbgHorarios;
+    ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(w, "dbgHorarios");
     ASSERT_TRUE(talvane::test::digitaNaCelula(g, g->model()->index(1, g->columnOfField(QStringLiteral("Horario"))),
                                               QStringLiteral("12:70")));
-    ASSERT_EQ(w->cdsHorarios->fieldByName(QStringLiteral("Horario")).asString(), QStringLiteral("12:70"));
-    QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
+    ASSERT_EQ(
+        test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios")->fieldByName(QStringLiteral("Horario")).asString(),
+        QStringLiteral("12:70"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
     EXPECT_TRUE(msg.saw(QStringLiteral("Pontos com horário inválido na(s) linha(s) 2. Nada foi gravado.")));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(pontos(), 0);
@@ -250,12 +253,12 @@ TEST_P(PontoBanco, PunchImportThroughTheWindowThenTheSameFileAgain) {
             return int(QDialog::Accepted);
         };
         auto w = abreEImporta(msg, caminho);
-        EXPECT_EQ(w->cdsHorarios->recordCount(), 6);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios")->recordCount(), 6);
         EXPECT_TRUE(msg.saw(QStringLiteral("1 linha(s) sem código, data e horário ignorada(s): 3.")));
         EXPECT_TRUE(msg.saw(QStringLiteral("1 linha(s) com código de ponto sem colaborador ignorada(s): 5.")));
         EXPECT_EQ(pontos(), 0);   // nothing before "&Confirmar"
         msg.clear();
-        w->btnConfirmar->click();
+        test::controle<QPushButton>(w, "btnConfirmar")->click();
         EXPECT_EQ(perguntas, 1);   // FOLGA once, whatever its case; falta is Falta
         EXPECT_TRUE(msg.saw(QStringLiteral("Importação realizada com sucesso.")));
         EXPECT_FALSE(w->isVisible());
@@ -277,7 +280,7 @@ TEST_P(PontoBanco, PunchImportThroughTheWindowThenTheSameFileAgain) {
     ui::ScriptedMessages msg;
     auto w = abreEImporta(msg, caminho);
     msg.clear();
-    w->btnConfirmar->click();
+    test::controle<QPushButton>(w, "btnConfirmar")->click();
     EXPECT_TRUE(msg.saw(QStringLiteral("0 ponto(s) gravado(s); 6 ponto(s) já gravado(s) antes foram ignorados.")));
     EXPECT_EQ(pontos(), 6);
 }
@@ -301,8 +304,8 @@ TEST_P(PontoBanco, FilesOverTheBoundAreRefusedAtOnceOthersReadLineByLine) {
         EXPECT_LT(relogio.elapsed(), 2000);
         EXPECT_TRUE(msg.saw(QStringLiteral("O arquivo grande.txt tem 1 GB e não foi lido: o limite para um arquivo de pontos é 256 MB.")))
             << msg.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(w->cdsHorarios->recordCount(), 0);
-        EXPECT_FALSE(w->pbLeitura->isVisible());
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios")->recordCount(), 0);
+        EXPECT_FALSE(test::controle<QProgressBar>(w, "pbLeitura")->isVisible());
     }
     {
         ui::ScriptedMessages msg;
@@ -311,10 +314,10 @@ TEST_P(PontoBanco, FilesOverTheBoundAreRefusedAtOnceOthersReadLineByLine) {
         TfrmImportarColaboradores w(dm->sessao, nullptr);
         w.show();
         msg.files.enqueue(grande);
-        w.actImport->trigger();
+        test::controle<QAction>(w, "actImport")->trigger();
         EXPECT_LT(relogio.elapsed(), 2000);
         EXPECT_TRUE(msg.saw(QStringLiteral("o limite para uma lista de colaboradores é 16 MB."))) << msg.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(w.cdsImportados->recordCount(), 0);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsImportados")->recordCount(), 0);
     }
     // What is not a regular file is refused unread: /dev/zero reports no
     // size and never ends; a pipe would wait for a writer.
@@ -325,9 +328,9 @@ TEST_P(PontoBanco, FilesOverTheBoundAreRefusedAtOnceOthersReadLineByLine) {
         TfrmImportarColaboradores w(dm->sessao, nullptr);
         w.show();
         msg.files.enqueue(especial);
-        w.actImport->trigger();
+        test::controle<QAction>(w, "actImport")->trigger();
         EXPECT_TRUE(msg.saw(QStringLiteral("não é um arquivo comum e não foi lido."))) << msg.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(w.cdsImportados->recordCount(), 0);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsImportados")->recordCount(), 0);
     }
     // The punch file too: /dev/zero is no empty file, and the pipe is not
     // waited on (opening it would wait for a writer).
@@ -337,18 +340,23 @@ TEST_P(PontoBanco, FilesOverTheBoundAreRefusedAtOnceOthersReadLineByLine) {
         std::unique_ptr<TfrmImportarHorarios> w;
         EXPECT_TRUE(talvane::test::semEsperarFila(fila, [&] { w = abreEImporta(msg, especial); }));
         EXPECT_TRUE(msg.saw(QStringLiteral("não é um arquivo comum e não foi lido."))) << msg.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(w->cdsHorarios->recordCount(), 0);
-        EXPECT_TRUE(w->lblResumo->text().isEmpty());
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios")->recordCount(), 0);
+        EXPECT_TRUE(test::controle<QLabel>(w, "lblResumo")->text().isEmpty());
     }
     // UTF-8 with a mark, and a file whose last line only is Windows-1252: both read whole.
     for (const QByteArray& conteudo : {QByteArray("\xEF\xBB\xBF" "7;01/03/2024;08:00\n7;01/03/2024;Ausência\n"),
                                        QByteArray("7;01/03/2024;08:00\n7;01/03/2024;Aus\xEAncia")}) {
         ui::ScriptedMessages msg;
         auto w = abreEImporta(msg, arquivo(conteudo));
-        ASSERT_EQ(w->cdsHorarios->recordCount(), 2);
-        w->cdsHorarios->last();
-        EXPECT_EQ(w->cdsHorarios->fieldByName(QStringLiteral("Horario")).asString(), QStringLiteral("Ausência"));
-        EXPECT_EQ(w->cdsHorarios->fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("José"));
+        ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios")->recordCount(), 2);
+        test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios")->last();
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios")
+                      ->fieldByName(QStringLiteral("Horario"))
+                      .asString(),
+                  QStringLiteral("Ausência"));
+        EXPECT_EQ(
+            test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios")->fieldByName(QStringLiteral("Nome")).asString(),
+            QStringLiteral("José"));
     }
 }
 
@@ -533,9 +541,9 @@ TEST_P(PontoBanco, AFileWithStoredAndNewPunchesThroughTheWindow) {
     ponto(ana, QDate(2024, 3, 1), QTime(12, 0));
     ui::ScriptedMessages msg;
     auto w = abreEImporta(msg, arquivo("7;01/03/2024;08:00\n7;01/03/2024;12:00\n7;01/03/2024;13:00\n7;01/03/2024;17:00\n"));
-    ASSERT_EQ(w->cdsHorarios->recordCount(), 4);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios")->recordCount(), 4);
     msg.clear();
-    w->btnConfirmar->click();
+    test::controle<QPushButton>(w, "btnConfirmar")->click();
     EXPECT_TRUE(msg.saw(QStringLiteral("2 ponto(s) gravado(s); 2 ponto(s) já gravado(s) antes foram ignorados.")))
         << msg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w->isVisible());
@@ -581,16 +589,16 @@ TEST_P(PontoBanco, RoutinesMonthsPunchOrderAndReversals) {
     ui::ScriptedMessages msg;
     TfrmEstornarPontos w(dm->sessao, nullptr);
     w.show();
-    ASSERT_EQ(w.cdsMeses->recordCount(), 3);
-    ASSERT_TRUE(talvane::test::clicaRegistro(w.dbgMeses, QStringLiteral("Mes"), 3));
-    QTest::mouseClick(w.btnConfirmar, Qt::LeftButton); // answered No
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsMeses")->recordCount(), 3);
+    ASSERT_TRUE(talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(w, "dbgMeses"), QStringLiteral("Mes"), 3));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton); // answered No
     EXPECT_TRUE(msg.saw(QStringLiteral("Deseja mesmo estornar os pontos de Março - 2024? \r\rPs. Será estornado os pontos de todos os colaboradores.")));
     EXPECT_EQ(pontos(), 4);
     msg.answers.enqueue(true);
-    QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
     EXPECT_EQ(pontos(), 3);   // Bia's March went; Ana's December and April and the other company's stay
     EXPECT_EQ(pontos(QStringLiteral("ColaboradorID = %1").arg(alheia)), 1);
-    EXPECT_FALSE(w.cdsMeses->active());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsMeses")->active());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PontoBanco, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -3,6 +3,7 @@
 // clinics' checks and phones kept as digits, shown masked.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "leave/ocupacional/udmOcupacional.h"
@@ -67,9 +68,9 @@ TEST_P(Cadastros, ExamTypesLocksChecksAndValidityText) {
 
     // The admission type is locked in its fields and refused on delete.
     ASSERT_TRUE(vaiPara(*exames, "Titulo", kExameAdmissional));
-    EXPECT_FALSE(exames->edtTitulo->isEnabled());
-    EXPECT_FALSE(exames->lblExamePadrao->isHidden());
-    EXPECT_FALSE(exames->lblSemValidade->isHidden());
+    EXPECT_FALSE(test::controle<QLineEdit>(exames, "edtTitulo")->isEnabled());
+    EXPECT_FALSE(test::controle<QLabel>(exames, "lblExamePadrao")->isHidden());
+    EXPECT_FALSE(test::controle<QLabel>(exames, "lblSemValidade")->isHidden());
     EXPECT_EQ(ds.fieldByName("calcDias").asString(), u("Sem validade"));
     aperta(exames, exames->dsExcluir);
     EXPECT_TRUE(msgs.saw(u("Impossível excluír o exame padrão Exame Admissional.")));
@@ -77,11 +78,11 @@ TEST_P(Cadastros, ExamTypesLocksChecksAndValidityText) {
 
     // The periodic type: its fields take the edit, the save refuses it.
     ASSERT_TRUE(vaiPara(*exames, "Titulo", kExamePeriodico));
-    EXPECT_TRUE(exames->edtDiasValidade->isEnabled());
+    EXPECT_TRUE(test::controle<QLineEdit>(exames, "edtDiasValidade")->isEnabled());
     EXPECT_EQ(ds.fieldByName("calcDias").asString(), u("365 dias"));
-    aperta(exames, exames->dsEditar);
+    aperta(exames, test::controle<QAction>(exames, "dsEditar"));
     EXPECT_EQ(exames->pgcPadrao->currentWidget(), exames->tabDetalhe);
-    substitui(exames->edtDiasValidade, "180");
+    substitui(test::controle<QLineEdit>(exames, "edtDiasValidade"), "180");
     aperta(exames, exames->dsSalvar);
     EXPECT_TRUE(msgs.saw(u("Impossível editar o exame padrão Exame Periódico.")));
     aperta(exames, exames->dsCancelar);
@@ -91,16 +92,16 @@ TEST_P(Cadastros, ExamTypesLocksChecksAndValidityText) {
     msgs.clear();
     aperta(exames, exames->dsNovo);
     EXPECT_EQ(exames->pgcPadrao->currentWidget(), exames->tabDetalhe);
-    EXPECT_EQ(exames->edtDiasValidade->text(), u("0"));
-    substitui(exames->edtTitulo, "Audiometria");
-    substitui(exames->edtDiasValidade, "9x");
+    EXPECT_EQ(test::controle<QLineEdit>(exames, "edtDiasValidade")->text(), u("0"));
+    substitui(test::controle<QLineEdit>(exames, "edtTitulo"), "Audiometria");
+    substitui(test::controle<QLineEdit>(exames, "edtDiasValidade"), "9x");
     aperta(exames, exames->dsSalvar);
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, u("Dias de validade deve ser um número."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
-    substitui(exames->edtDiasValidade, "0");
-    EXPECT_FALSE(exames->lblSemValidade->isHidden());
+    substitui(test::controle<QLineEdit>(exames, "edtDiasValidade"), "0");
+    EXPECT_FALSE(test::controle<QLabel>(exames, "lblSemValidade")->isHidden());
     aperta(exames, exames->dsSalvar);
     EXPECT_EQ(exames->pgcPadrao->currentWidget(), exames->tabLista);
     ASSERT_TRUE(vaiPara(*exames, "Titulo", u("Audiometria")));
@@ -122,33 +123,33 @@ TEST_P(Cadastros, ClinicChecksAndPhonesAsDigits) {
     EXPECT_EQ(clinicas->pgcPadrao->currentWidget(), clinicas->tabLista);
 
     aperta(clinicas, clinicas->dsNovo);
-    substitui(clinicas->edtRazaoSocial, "Vida Medicina Ltda");
+    substitui(test::controle<QLineEdit>(clinicas, "edtRazaoSocial"), "Vida Medicina Ltda");
     aperta(clinicas, clinicas->dsSalvar);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar Nome Fantasia."));
-    EXPECT_TRUE(clinicas->edtNomeFantasia->hasFocus() || !clinicas->isActiveWindow());
-    substitui(clinicas->edtNomeFantasia, "Vida");
-    talvane::test::clicaNoCampo(clinicas->edtTelefone1);
-    clinicas->edtTelefone1->setCursorPosition(0);
-    QTest::keyClicks(clinicas->edtTelefone1, "11987654321");
-    EXPECT_EQ(clinicas->edtTelefone1->text(), u("(11) 98765-4321"));
-    talvane::test::clicaNoCampo(clinicas->edtCEP);
-    clinicas->edtCEP->setCursorPosition(0);
-    QTest::keyClicks(clinicas->edtCEP, "01310100");
+    EXPECT_TRUE(test::controle<QLineEdit>(clinicas, "edtNomeFantasia")->hasFocus() || !clinicas->isActiveWindow());
+    substitui(test::controle<QLineEdit>(clinicas, "edtNomeFantasia"), "Vida");
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(clinicas, "edtTelefone1"));
+    test::controle<QLineEdit>(clinicas, "edtTelefone1")->setCursorPosition(0);
+    QTest::keyClicks(test::controle<QLineEdit>(clinicas, "edtTelefone1"), "11987654321");
+    EXPECT_EQ(test::controle<QLineEdit>(clinicas, "edtTelefone1")->text(), u("(11) 98765-4321"));
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(clinicas, "edtCEP"));
+    test::controle<QLineEdit>(clinicas, "edtCEP")->setCursorPosition(0);
+    QTest::keyClicks(test::controle<QLineEdit>(clinicas, "edtCEP"), "01310100");
     aperta(clinicas, clinicas->dsSalvar);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Clinicas WHERE Telefone1 = '11987654321' AND CEP = '01310100'"), 1);
     EXPECT_EQ(clinicas->pgcPadrao->currentWidget(), clinicas->tabLista);
-    EXPECT_EQ(clinicas->edtTelefone1->text(), u("(11) 98765-4321"));
+    EXPECT_EQ(test::controle<QLineEdit>(clinicas, "edtTelefone1")->text(), u("(11) 98765-4321"));
 
     // The clear button (on the detail page) puts the clinic into edit and empties the phone.
     clicaAba(clinicas->pgcPadrao, clinicas->tabDetalhe);
-    QTest::mouseClick(clinicas->btnLimparTelefone1, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(clinicas, "btnLimparTelefone1"), Qt::LeftButton);
     EXPECT_TRUE(clinicas->cdsPadrao->isEditing());
     aperta(clinicas, clinicas->dsSalvar);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Clinicas WHERE Telefone1 IS NULL"), 1);
 
     // A corporate name of blanks is refused.
-    aperta(clinicas, clinicas->dsEditar);
-    substitui(clinicas->edtRazaoSocial, "  ");
+    aperta(clinicas, test::controle<QAction>(clinicas, "dsEditar"));
+    substitui(test::controle<QLineEdit>(clinicas, "edtRazaoSocial"), "  ");
     aperta(clinicas, clinicas->dsSalvar);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar a Razão Social."));
     aperta(clinicas, clinicas->dsCancelar);
@@ -169,8 +170,10 @@ TEST_P(Cadastros, EditCommandFollowsTheRecordAndOpensTheDetail) {
         QLineEdit* primeiro;
         QString tabela;
     };
-    const QList<Caso> casos = {{exames, exames->dsEditar, exames->edtTitulo, u("MedicinaOcupacional")},
-                               {clinicas, clinicas->dsEditar, clinicas->edtRazaoSocial, u("Clinicas")}};
+    const QList<Caso> casos = {{exames, test::controle<QAction>(exames, "dsEditar"),
+                                test::controle<QLineEdit>(exames, "edtTitulo"), u("MedicinaOcupacional")},
+                               {clinicas, test::controle<QAction>(clinicas, "dsEditar"),
+                                test::controle<QLineEdit>(clinicas, "edtRazaoSocial"), u("Clinicas")}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.tabela.toStdString());
         TfrmCadSimples& w = *k.janela;
@@ -191,7 +194,7 @@ TEST_P(Cadastros, EditCommandFollowsTheRecordAndOpensTheDetail) {
         aperta(&w, w.dsNovo);
         EXPECT_FALSE(k.editar->isEnabled());
         substitui(k.primeiro, "Primeiro");
-        if (k.janela == clinicas) substitui(clinicas->edtNomeFantasia, "Primeiro");
+        if (k.janela == clinicas) substitui(test::controle<QLineEdit>(clinicas, "edtNomeFantasia"), "Primeiro");
         aperta(&w, w.dsSalvar);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM %1").arg(k.tabela)), 1);
         EXPECT_EQ(w.pgcPadrao->currentWidget(), w.tabLista);

@@ -4,6 +4,7 @@
 // the driving-licence reports: selections, messages and page texts.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -87,58 +88,84 @@ TEST_P(GestaoOcupacional, EmployeeCountsAndFilters) {
     frm = new TfrmGestaoOcupacional(dm->sessao, nullptr);
     frm->show();
     const QStringList campos{u("Nome"), u("TotalExames"), u("TotalVencidos")};
-    EXPECT_EQ(linhasPercorridas(*frm->cdsColaborador, campos),
+    EXPECT_EQ(linhasPercorridas(*test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador"), campos),
               (QStringList{u("Ana|2|1"), u("Bia|1|0"), u("Caio|1|0"), u("Davi|1|0")}));
     // The expired count is painted light red.
-    const int col = frm->dbgColaborador->columnOfField(u("TotalVencidos"));
-    EXPECT_EQ(leave::corCelula(frm->dbgColaborador, frm->dbgColaborador->model()->index(0, col)), QColor(255, 128, 128));
-    EXPECT_FALSE(leave::corCelula(frm->dbgColaborador, frm->dbgColaborador->model()->index(1, col)).isValid());
+    const int col = test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador")->columnOfField(u("TotalVencidos"));
+    EXPECT_EQ(leave::corCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"),
+                               test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador")->model()->index(0, col)),
+              QColor(255, 128, 128));
+    EXPECT_FALSE(leave::corCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"),
+                                  test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador")->model()->index(1, col))
+                     .isValid());
 
-    talvane::test::escolheNaLista(frm->cbxFiltro, frm->cbxFiltro->itemText(TfrmGestaoOcupacional::ComVencido));
-    EXPECT_EQ(linhasPercorridas(*frm->cdsColaborador, {u("Nome")}), QStringList{u("Ana")});
-    talvane::test::escolheNaLista(frm->cbxFiltro, frm->cbxFiltro->itemText(TfrmGestaoOcupacional::AVencer45));
-    EXPECT_EQ(linhasPercorridas(*frm->cdsColaborador, {u("Nome")}), (QStringList{u("Bia"), u("Caio")}));
-    talvane::test::escolheNaLista(frm->cbxFiltro, frm->cbxFiltro->itemText(TfrmGestaoOcupacional::Todos));
-    talvane::test::clicaNoCampo(frm->edtProcurar);
-    QTest::keyClicks(frm->edtProcurar, "ai");
-    EXPECT_EQ(linhasPercorridas(*frm->cdsColaborador, {u("Nome")}), QStringList{u("Caio")});
-    QTest::mouseClick(frm->btnLimpar, Qt::LeftButton);
-    EXPECT_EQ(frm->cdsColaborador->recordCount(), 4);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxFiltro"),
+                                  test::controle<QComboBox>(frm, "cbxFiltro")->itemText(TfrmGestaoOcupacional::ComVencido));
+    EXPECT_EQ(linhasPercorridas(*test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador"), {u("Nome")}),
+              QStringList{u("Ana")});
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxFiltro"),
+                                  test::controle<QComboBox>(frm, "cbxFiltro")->itemText(TfrmGestaoOcupacional::AVencer45));
+    EXPECT_EQ(linhasPercorridas(*test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador"), {u("Nome")}),
+              (QStringList{u("Bia"), u("Caio")}));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxFiltro"),
+                                  test::controle<QComboBox>(frm, "cbxFiltro")->itemText(TfrmGestaoOcupacional::Todos));
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtProcurar"));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtProcurar"), "ai");
+    EXPECT_EQ(linhasPercorridas(*test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador"), {u("Nome")}),
+              QStringList{u("Caio")});
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnLimpar"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")->recordCount(), 4);
 
     // Ana's exams: status texts, colours, history hidden for the admission.
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgColaborador, u("ColaboradorID"), ana));
-    clicaAba(frm->pgcGestao, frm->tabDetalhes);
-    EXPECT_EQ(frm->lblColaborador->text(), u("Ana"));
-    EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("Titulo"), u("calcValidade")}),
-              (QStringList{u("Exame Admissional|Sem Validade"), u("Exame Periódico|Vencido")}));
-    EXPECT_FALSE(frm->gbHistorico->isVisibleTo(frm));
-    talvane::test::clicaCelula(frm->dbgExames, frm->dbgExames->model()->index(frm->cdsExam->recordCount() - 1, 1));
-    EXPECT_TRUE(frm->gbHistorico->isVisibleTo(frm));
-    const int st = frm->dbgExames->columnOfField(u("calcValidade"));
-    EXPECT_EQ(leave::corCelula(frm->dbgExames, frm->dbgExames->model()->index(0, st)), QColor(0, 83, 41));
+    ASSERT_TRUE(
+        talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"), u("ColaboradorID"), ana));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcGestao"), test::controle<QWidget>(frm, "tabDetalhes"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblColaborador")->text(), u("Ana"));
+    EXPECT_EQ(
+        linhasPercorridas(*test::controle<talvane::data::ClientDataSet>(frm, "cdsExam"), {u("Titulo"), u("calcValidade")}),
+        (QStringList{u("Exame Admissional|Sem Validade"), u("Exame Periódico|Vencido")}));
+    EXPECT_FALSE(test::controle<QGroupBox>(frm, "gbHistorico")->isVisibleTo(frm));
+    talvane::test::clicaCelula(
+        test::controle<talvane::ui::DBGrid>(frm, "dbgExames"),
+        test::controle<talvane::ui::DBGrid>(frm, "dbgExames")
+            ->model()
+            ->index(test::controle<talvane::data::ClientDataSet>(frm, "cdsExam")->recordCount() - 1, 1));
+    EXPECT_TRUE(test::controle<QGroupBox>(frm, "gbHistorico")->isVisibleTo(frm));
+    const int st = test::controle<talvane::ui::DBGrid>(frm, "dbgExames")->columnOfField(u("calcValidade"));
+    EXPECT_EQ(leave::corCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgExames"),
+                               test::controle<talvane::ui::DBGrid>(frm, "dbgExames")->model()->index(0, st)),
+              QColor(0, 83, 41));
     {
         // The text on the dark green is written light, so it can be read.
         QStyleOptionViewItem o;
-        o.initFrom(frm->dbgExames);
+        o.initFrom(test::controle<talvane::ui::DBGrid>(frm, "dbgExames"));
         o.state = QStyle::State_Enabled;
         o.rect = QRect(0, 0, 120, 24);
         QImage celula(o.rect.size(), QImage::Format_RGB32);
         celula.fill(Qt::black);
         QPainter p(&celula);
-        frm->dbgExames->itemDelegate()->paint(&p, o, frm->dbgExames->model()->index(0, st));
+        test::controle<talvane::ui::DBGrid>(frm, "dbgExames")
+            ->itemDelegate()
+            ->paint(&p, o, test::controle<talvane::ui::DBGrid>(frm, "dbgExames")->model()->index(0, st));
         p.end();
         int claros = 0;
         for (int y = 0; y < celula.height(); ++y)
             for (int x = 0; x < celula.width(); ++x) claros += celula.pixelColor(x, y).lightness() > 200;
         EXPECT_GT(claros, 10);
     }
-    EXPECT_EQ(leave::corCelula(frm->dbgExames, frm->dbgExames->model()->index(1, st)), QColor(255, 128, 128));
-    talvane::test::escolheNaLista(frm->cbxExibirExames,
-                                  frm->cbxExibirExames->itemText(TfrmGestaoOcupacional::ExamesVencidos));
-    EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("Titulo")}), QStringList{kExamePeriodico});
-    talvane::test::escolheNaLista(frm->cbxExibirExames,
-                                  frm->cbxExibirExames->itemText(TfrmGestaoOcupacional::ExamesNaoVencidos));
-    EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("Titulo")}), QStringList{kExameAdmissional});
+    EXPECT_EQ(leave::corCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgExames"),
+                               test::controle<talvane::ui::DBGrid>(frm, "dbgExames")->model()->index(1, st)),
+              QColor(255, 128, 128));
+    talvane::test::escolheNaLista(
+        test::controle<QComboBox>(frm, "cbxExibirExames"),
+        test::controle<QComboBox>(frm, "cbxExibirExames")->itemText(TfrmGestaoOcupacional::ExamesVencidos));
+    EXPECT_EQ(linhasPercorridas(*test::controle<talvane::data::ClientDataSet>(frm, "cdsExam"), {u("Titulo")}),
+              QStringList{kExamePeriodico});
+    talvane::test::escolheNaLista(
+        test::controle<QComboBox>(frm, "cbxExibirExames"),
+        test::controle<QComboBox>(frm, "cbxExibirExames")->itemText(TfrmGestaoOcupacional::ExamesNaoVencidos));
+    EXPECT_EQ(linhasPercorridas(*test::controle<talvane::data::ClientDataSet>(frm, "cdsExam"), {u("Titulo")}),
+              QStringList{kExameAdmissional});
 }
 
 TEST_P(GestaoOcupacional, InsertDeleteAndExtendThroughTheWindow) {
@@ -150,61 +177,71 @@ TEST_P(GestaoOcupacional, InsertDeleteAndExtendThroughTheWindow) {
 
     frm = new TfrmGestaoOcupacional(dm->sessao, nullptr);
     frm->show();
-    clicaAba(frm->pgcGestao, frm->tabDetalhes);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcGestao"), test::controle<QWidget>(frm, "tabDetalhes"));
 
     // The insert dialog offers no periodic type; an admission brings its periodic exam.
     QStringList oferecidos;
     msgs.dialogs[u("frmGestaoOcupacionalInserir")] = [&](QDialog* d) {
         auto* dlg = static_cast<TfrmGestaoOcupacionalInserir*>(d);
-        for (int i = 0; i < dlg->cbxExame->count(); ++i) oferecidos << dlg->cbxExame->itemText(i);
-        talvane::test::escolheNaLista(dlg->cbxExame, kExameAdmissional);
-        EXPECT_TRUE(dlg->cbxCargo->isVisibleTo(dlg));
-        talvane::test::digitaData(dlg->dtpRealizado, u("05022024"));
-        QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
+        for (int i = 0; i < test::controle<QComboBox>(dlg, "cbxExame")->count(); ++i)
+            oferecidos << test::controle<QComboBox>(dlg, "cbxExame")->itemText(i);
+        talvane::test::escolheNaLista(test::controle<QComboBox>(dlg, "cbxExame"), kExameAdmissional);
+        EXPECT_TRUE(test::controle<QComboBox>(dlg, "cbxCargo")->isVisibleTo(dlg));
+        talvane::test::digitaData(test::controle<QDateEdit>(dlg, "dtpRealizado"), u("05022024"));
+        QTest::mouseClick(test::controle<QPushButton>(dlg, "btnSalvar"), Qt::LeftButton);
         return int(dlg->result());
     };
-    QTest::mouseClick(frm->btnInserir, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnInserir"), Qt::LeftButton);
     EXPECT_EQ(oferecidos, (QStringList{u("Audiometria"), kExameAdmissional}));
-    EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("Titulo"), u("DataRealizado")}).size(), 3);
+    EXPECT_EQ(
+        linhasPercorridas(*test::controle<talvane::data::ClientDataSet>(frm, "cdsExam"), {u("Titulo"), u("DataRealizado")})
+            .size(),
+        3);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE DataRealizado = '2024-02-05'")), 2);
 
     // Extending the admission proposes no date; saving without one is refused.
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgExames, u("Titulo"), kExameAdmissional));
+    ASSERT_TRUE(
+        talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgExames"), u("Titulo"), kExameAdmissional));
     msgs.dialogs[u("frmGestaoOcupacionalAlteraData")] = [&](QDialog* d) {
         auto* dlg = static_cast<TfrmGestaoOcupacionalAlteraData*>(d);
-        EXPECT_EQ(dlg->lblDataAntiga->text(), u("05/02/2024"));
-        EXPECT_EQ(dlg->edtNovaData->text(), u("//"));
-        QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(test::controle<QLabel>(dlg, "lblDataAntiga")->text(), u("05/02/2024"));
+        EXPECT_EQ(test::controle<QLineEdit>(dlg, "edtNovaData")->text(), u("//"));
+        QTest::mouseClick(test::controle<QPushButton>(dlg, "btnSalvar"), Qt::LeftButton);
         EXPECT_TRUE(dlg->isVisible());
-        QTest::mouseClick(dlg->btnCancelar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(dlg, "btnCancelar"), Qt::LeftButton);
         return int(dlg->result());
     };
-    QTest::mouseClick(frm->btnProrrogar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnProrrogar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Informe a nova data do exame.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE DataRealizado IS NULL")), 0);
 
     // Extending the old periodic exam: one log row, shown in the history.
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgExames, u("MedicinaOcupacionalExamID"), antigo));
+    ASSERT_TRUE(talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgExames"),
+                                             u("MedicinaOcupacionalExamID"), antigo));
     msgs.dialogs[u("frmGestaoOcupacionalAlteraData")] = [&](QDialog* d) {
         auto* dlg = static_cast<TfrmGestaoOcupacionalAlteraData*>(d);
-        EXPECT_EQ(dlg->edtNovaData->text(), u("01/03/2022"));
-        EXPECT_FALSE(dlg->cbxCargo->isVisibleTo(dlg));
+        EXPECT_EQ(test::controle<QLineEdit>(dlg, "edtNovaData")->text(), u("01/03/2022"));
+        EXPECT_FALSE(test::controle<QComboBox>(dlg, "cbxCargo")->isVisibleTo(dlg));
         EXPECT_EQ(dlg->height(), 290);
-        QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(dlg, "btnSalvar"), Qt::LeftButton);
         return int(dlg->result());
     };
-    QTest::mouseClick(frm->btnProrrogar, Qt::LeftButton);
-    EXPECT_EQ(frm->cdsMOE->recordCount(), 1);
-    EXPECT_EQ(frm->cdsMOE->fieldByName(u("DataAntiga")).asDate(), QDate(2021, 3, 1));
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnProrrogar"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsMOE")->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsMOE")->fieldByName(u("DataAntiga")).asDate(),
+              QDate(2021, 3, 1));
 
     // The periodic exam cannot be deleted; the admission takes its own with it.
     msgs.clear();
-    QTest::mouseClick(frm->btnExcluir, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnExcluir"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Impossível excluir o Exame Períodico, pois está vinculado ao Exame Admissional.")));
-    ASSERT_TRUE(talvane::test::clicaRegistro(frm->dbgExames, u("Titulo"), kExameAdmissional));
+    ASSERT_TRUE(
+        talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgExames"), u("Titulo"), kExameAdmissional));
     msgs.answers.enqueue(true);
-    QTest::mouseClick(frm->btnExcluir, Qt::LeftButton);
-    EXPECT_EQ(linhasPercorridas(*frm->cdsExam, {u("MedicinaOcupacionalExamID")}), QStringList{QString::number(antigo)});
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnExcluir"), Qt::LeftButton);
+    EXPECT_EQ(
+        linhasPercorridas(*test::controle<talvane::data::ClientDataSet>(frm, "cdsExam"), {u("MedicinaOcupacionalExamID")}),
+        QStringList{QString::number(antigo)});
 }
 
 TEST_P(GestaoOcupacional, LicenceReportsSelectionsAndTexts) {
@@ -273,26 +310,27 @@ TEST_P(GestaoOcupacional, LicenceReportsSelectionsAndTexts) {
 TEST_P(GestaoOcupacional, LicenceWindowsMessages) {
     auto rel = std::make_unique<TfrmRelatorioVencimentoCNH>(dm->sessao, nullptr);
     rel->show();
-    EXPECT_FALSE(rel->cbxMes->isEnabled());
-    talvane::test::clicaCaixa(rel->rdgOpcoes->button(1));
-    EXPECT_TRUE(rel->cbxMes->isEnabled());
-    QTest::mouseClick(rel->btnGerar, Qt::LeftButton);
+    EXPECT_FALSE(test::controle<QComboBox>(rel, "cbxMes")->isEnabled());
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(rel, "rdgOpcoes")->button(1));
+    EXPECT_TRUE(test::controle<QComboBox>(rel, "cbxMes")->isEnabled());
+    QTest::mouseClick(test::controle<QPushButton>(rel, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("É necessário selecionar um Mês."));
-    talvane::test::escolheNaLista(rel->cbxMes, rel->cbxMes->itemText(3));
-    QTest::mouseClick(rel->btnGerar, Qt::LeftButton);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(rel, "cbxMes"),
+                                  test::controle<QComboBox>(rel, "cbxMes")->itemText(3));
+    QTest::mouseClick(test::controle<QPushButton>(rel, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("É necessário selecionar um Ano."));
-    talvane::test::escolheNaLista(rel->cbxAno, u("2030"));
-    QTest::mouseClick(rel->btnGerar, Qt::LeftButton);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(rel, "cbxAno"), u("2030"));
+    QTest::mouseClick(test::controle<QPushButton>(rel, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Não há CNH vencidas em Março de 2030."));
-    talvane::test::clicaCaixa(rel->rdgOpcoes->button(0));
-    QTest::mouseClick(rel->btnGerar, Qt::LeftButton);
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(rel, "rdgOpcoes")->button(0));
+    QTest::mouseClick(test::controle<QPushButton>(rel, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Não há CNH vencidas."));
 
     // A licence that expired last week, of a team member: both reports print.
     const int p = pessoa(u("Ana"));
     talvane::test::insertRow(c(), u("INSERT INTO ColaboradorDocumento (ColaboradorID, CNHCategoria, CNHValidade) VALUES (:p, 'D', :v)"),
                              {{"p", p}, {"v", hoje.addDays(-7)}});
-    QTest::mouseClick(rel->btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(rel, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(rel->relatorio, u("rvpCNHVencidas"));
     EXPECT_TRUE(rel->documento().allText().contains(u("Ana")));
 
@@ -300,23 +338,23 @@ TEST_P(GestaoOcupacional, LicenceWindowsMessages) {
     testdata::membro(c(), eq, p).cria();
     auto sel = std::make_unique<TfrmRelatorioVencimentoCNHEquipeSeleciona>(dm->sessao, nullptr);
     sel->show();
-    ASSERT_EQ(sel->grdEquipes->rowCount(), 1);
-    EXPECT_EQ(sel->dtpInicio->date(), hoje.addDays(-60));
-    talvane::test::clicaCaixa(sel->rbVencidas);
-    EXPECT_FALSE(sel->gbPeriodo->isVisibleTo(sel.get()));
+    ASSERT_EQ(test::controle<QTableWidget>(sel, "grdEquipes")->rowCount(), 1);
+    EXPECT_EQ(test::controle<QDateEdit>(sel, "dtpInicio")->date(), hoje.addDays(-60));
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(sel, "rbVencidas"));
+    EXPECT_FALSE(test::controle<QGroupBox>(sel, "gbPeriodo")->isVisibleTo(sel.get()));
     msgs.clear();
-    QTest::mouseClick(sel->btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(sel, "btnGerar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.texts().filter(u("Nenhum")).isEmpty() && msgs.texts().filter(u("Necessário")).isEmpty())
         << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_TRUE(sel->ultimo.allText().contains(u("Venceu à 7 Dias")));
-    talvane::test::clicaCaixa(sel->rbPeriodo);
-    talvane::test::digitaData(sel->dtpInicio, hoje.addDays(1).toString(u("ddMMyyyy")));
-    QTest::keyClick(sel->dtpInicio, Qt::Key_Tab);
-    QTest::mouseClick(sel->btnGerar, Qt::LeftButton);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(sel, "rbPeriodo"));
+    talvane::test::digitaData(test::controle<QDateEdit>(sel, "dtpInicio"), hoje.addDays(1).toString(u("ddMMyyyy")));
+    QTest::keyClick(test::controle<QDateEdit>(sel, "dtpInicio"), Qt::Key_Tab);
+    QTest::mouseClick(test::controle<QPushButton>(sel, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Nenhum vencimento de CNH encontrado no período e equipe selecionada."));
-    talvane::test::clicaNoCampo(sel->edtBuscar);
-    QTest::keyClicks(sel->edtBuscar, "zz");
-    QTest::mouseClick(sel->btnGerar, Qt::LeftButton);
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(sel, "edtBuscar"));
+    QTest::keyClicks(test::controle<QLineEdit>(sel, "edtBuscar"), "zz");
+    QTest::mouseClick(test::controle<QPushButton>(sel, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar uma equipe."));
 }
 

@@ -3,6 +3,7 @@
 // copies, and a health-plan row whose benefit and cost stay fixed.
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
@@ -89,7 +90,7 @@ protected:
 
     // "&Salvar e Fechar" pressed: the row saved, the dialog closed.
     void salvaEFecha() {
-        QTest::mouseClick(frm->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(frm, "btnSalvar"), Qt::LeftButton);
         ASSERT_TRUE(!frm || !frm->isVisible()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     }
 
@@ -102,18 +103,20 @@ TEST_P(BeneficioInserir, NewRowCopiesDefaultsAndKeepsOneDeduction) {
     frm = new TfrmBeneficioInserir(dm->sessao, nullptr, colaborador, 0, 0);
     frm->show();
     EXPECT_EQ(frm->windowTitle(), u("Beneficio"));
-    ASSERT_EQ(frm->cbBeneficio->count(), 2);   // the health plan is not offered
-    EXPECT_EQ(frm->cbBeneficio->currentText(), u("Cesta Básica"));
-    EXPECT_EQ(frm->edtCustoEmpresa->text(), u("90"));
-    EXPECT_EQ(frm->edtValorDesconto->text(), u("15"));
-    EXPECT_TRUE(frm->edtDesconto->text().isEmpty());
-    talvane::test::escolheNaLista(frm->cbBeneficio, frm->cbBeneficio->itemText(frm->cbBeneficio->findData(vale)));
-    EXPECT_EQ(frm->cbTipoValor->currentText(), u("Diário"));
-    EXPECT_TRUE(frm->ckAgregar->isChecked());
-    EXPECT_EQ(frm->edtDesconto->text(), u("2"));
+    ASSERT_EQ(test::controle<QComboBox>(frm, "cbBeneficio")->count(), 2); // the health plan is not offered
+    EXPECT_EQ(test::controle<QComboBox>(frm, "cbBeneficio")->currentText(), u("Cesta Básica"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtCustoEmpresa")->text(), u("90"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtValorDesconto")->text(), u("15"));
+    EXPECT_TRUE(test::controle<QLineEdit>(frm, "edtDesconto")->text().isEmpty());
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbBeneficio"),
+                                  test::controle<QComboBox>(frm, "cbBeneficio")
+                                      ->itemText(test::controle<QComboBox>(frm, "cbBeneficio")->findData(vale)));
+    EXPECT_EQ(test::controle<QComboBox>(frm, "cbTipoValor")->currentText(), u("Diário"));
+    EXPECT_TRUE(test::controle<QCheckBox>(frm, "ckAgregar")->isChecked());
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtDesconto")->text(), u("2"));
     // 0,4 % with a value of 10: the percentage goes, the value is saved.
-    talvane::test::substituiNoCampo(frm->edtDesconto, QStringLiteral("0,4"));
-    talvane::test::substituiNoCampo(frm->edtValorDesconto, QStringLiteral("10"));
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtDesconto"), QStringLiteral("0,4"));
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtValorDesconto"), QStringLiteral("10"));
     salvaEFecha();
     auto q = linhaGravada();
     EXPECT_TRUE(q.value(QStringLiteral("Desconto")).isNull());
@@ -126,9 +129,9 @@ TEST_P(BeneficioInserir, NewRowCopiesDefaultsAndKeepsOneDeduction) {
     delete frm.data();
     frm = new TfrmBeneficioInserir(dm->sessao, nullptr, colaborador, id, 0);
     frm->show();
-    EXPECT_EQ(frm->edtValorDesconto->text(), u("10"));
-    talvane::test::substituiNoCampo(frm->edtDesconto, QStringLiteral("0,4"));
-    talvane::test::substituiNoCampo(frm->edtValorDesconto, QString());
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtValorDesconto")->text(), u("10"));
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtDesconto"), QStringLiteral("0,4"));
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtValorDesconto"), QString());
     salvaEFecha();
     q = linhaGravada();
     EXPECT_EQ(q.recordCount(), 1);
@@ -139,13 +142,14 @@ TEST_P(BeneficioInserir, NewRowCopiesDefaultsAndKeepsOneDeduction) {
 TEST_P(BeneficioInserir, RefusalKeepsTheDialogAndWritesNothing) {
     frm = new TfrmBeneficioInserir(dm->sessao, nullptr, colaborador, 0, 0);
     frm->show();
-    talvane::test::substituiNoCampo(frm->edtDesconto, QStringLiteral("3"));
-    talvane::test::substituiNoCampo(frm->edtValorDesconto, QStringLiteral("0,2")); // the percentage wins: value emptied
-    talvane::test::substituiNoCampo(frm->edtCustoEmpresa, QString());
-    QTest::mouseClick(frm->btnSalvar, Qt::LeftButton);
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtDesconto"), QStringLiteral("3"));
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtValorDesconto"),
+                                    QStringLiteral("0,2")); // the percentage wins: value emptied
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtCustoEmpresa"), QString());
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnSalvar"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar custo para empresa."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
-    EXPECT_TRUE(frm->edtValorDesconto->text().isEmpty());
+    EXPECT_TRUE(test::controle<QLineEdit>(frm, "edtValorDesconto")->text().isEmpty());
     EXPECT_TRUE(frm->isVisible());
     EXPECT_EQ(linhaGravada().recordCount(), 0);
 }
@@ -159,12 +163,12 @@ TEST_P(BeneficioInserir, HealthPlanRowKeepsBenefitAndCost) {
                            .com(QStringLiteral("Obs"), u("Plano de Saúde")).cria());
     frm = new TfrmBeneficioInserir(dm->sessao, nullptr, colaborador, id, linhaPlano);
     frm->show();
-    EXPECT_EQ(frm->cbBeneficio->count(), 3);   // every benefit of the company
-    EXPECT_EQ(frm->cbBeneficio->currentText(), u("Saúde"));
-    EXPECT_FALSE(frm->cbBeneficio->isEnabled());
-    EXPECT_FALSE(frm->edtCustoEmpresa->isEnabled());
-    EXPECT_EQ(frm->lblDependente->text(), u("Dependente: Davi Rocha"));
-    talvane::test::substituiNoCampo(frm->edtValorDesconto, QStringLiteral("25"));
+    EXPECT_EQ(test::controle<QComboBox>(frm, "cbBeneficio")->count(), 3); // every benefit of the company
+    EXPECT_EQ(test::controle<QComboBox>(frm, "cbBeneficio")->currentText(), u("Saúde"));
+    EXPECT_FALSE(test::controle<QComboBox>(frm, "cbBeneficio")->isEnabled());
+    EXPECT_FALSE(test::controle<QLineEdit>(frm, "edtCustoEmpresa")->isEnabled());
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblDependente")->text(), u("Dependente: Davi Rocha"));
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtValorDesconto"), QStringLiteral("25"));
     salvaEFecha();
     auto q = linhaGravada();
     EXPECT_DOUBLE_EQ(q.value(QStringLiteral("CustoEmpresa")).toDouble(), 300);

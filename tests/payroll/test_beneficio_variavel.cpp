@@ -3,6 +3,7 @@
 // closing, and the picker giving a variable benefit to the employee named.
 
 #include "core/access/controle.h"
+#include "controle.h"
 #include "core/access/direitos.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -84,33 +85,34 @@ TEST_P(BeneficioVariavel, MonthsAreWrittenAtOnceAndTheNameOnClosing) {
     frm = new TfrmBeneficioVariavel(dm->sessao, nullptr, beneficio, false);
     frm->show();
     EXPECT_EQ(frm->windowTitle(), u("Configurar Benficio Varíavel"));
-    EXPECT_EQ(frm->edtNome->text(), u("PLR"));
-    substitui(frm->edtMes, QStringLiteral("13"));
-    substitui(frm->edtAno, QStringLiteral("2024"));
-    substitui(frm->edtCusto, QStringLiteral("100"));
-    substitui(frm->edtDesconto, QStringLiteral("5"));
-    substitui(frm->edtValorDesconto, QString());
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtNome")->text(), u("PLR"));
+    substitui(test::controle<QLineEdit>(frm, "edtMes"), QStringLiteral("13"));
+    substitui(test::controle<QLineEdit>(frm, "edtAno"), QStringLiteral("2024"));
+    substitui(test::controle<QLineEdit>(frm, "edtCusto"), QStringLiteral("100"));
+    substitui(test::controle<QLineEdit>(frm, "edtDesconto"), QStringLiteral("5"));
+    substitui(test::controle<QLineEdit>(frm, "edtValorDesconto"), QString());
     EXPECT_FALSE(frm->Salvar());
     EXPECT_EQ(msgs.recorded.last().text, u("Favor informar um mês válido."));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel")), 0);
-    substitui(frm->edtMes, QStringLiteral("3"));
-    substitui(frm->edtAno, QStringLiteral("2024"));
-    substitui(frm->edtCusto, QStringLiteral("100"));
-    substitui(frm->edtDesconto, QStringLiteral("5"));
-    substitui(frm->edtValorDesconto, QString());
+    substitui(test::controle<QLineEdit>(frm, "edtMes"), QStringLiteral("3"));
+    substitui(test::controle<QLineEdit>(frm, "edtAno"), QStringLiteral("2024"));
+    substitui(test::controle<QLineEdit>(frm, "edtCusto"), QStringLiteral("100"));
+    substitui(test::controle<QLineEdit>(frm, "edtDesconto"), QStringLiteral("5"));
+    substitui(test::controle<QLineEdit>(frm, "edtValorDesconto"), QString());
     ASSERT_TRUE(frm->Salvar());
     frm->Novo();
-    substitui(frm->edtMes, QStringLiteral("1"));
-    substitui(frm->edtAno, QStringLiteral("2024"));
-    substitui(frm->edtCusto, QStringLiteral("80,5"));
-    substitui(frm->edtDesconto, QString());
-    substitui(frm->edtValorDesconto, QStringLiteral("20"));
+    substitui(test::controle<QLineEdit>(frm, "edtMes"), QStringLiteral("1"));
+    substitui(test::controle<QLineEdit>(frm, "edtAno"), QStringLiteral("2024"));
+    substitui(test::controle<QLineEdit>(frm, "edtCusto"), QStringLiteral("80,5"));
+    substitui(test::controle<QLineEdit>(frm, "edtDesconto"), QString());
+    substitui(test::controle<QLineEdit>(frm, "edtValorDesconto"), QStringLiteral("20"));
     ASSERT_TRUE(frm->Salvar());
-    ASSERT_EQ(frm->grdMeses->rowCount(), 2);
-    EXPECT_EQ(frm->grdMeses->item(0, 0)->text(), u("1"));   // by year and month
-    EXPECT_EQ(frm->grdMeses->item(0, 2)->text(), u("80,5"));
+    ASSERT_EQ(test::controle<QTableWidget>(frm, "grdMeses")->rowCount(), 2);
+    EXPECT_EQ(test::controle<QTableWidget>(frm, "grdMeses")->item(0, 0)->text(), u("1")); // by year and month
+    EXPECT_EQ(test::controle<QTableWidget>(frm, "grdMeses")->item(0, 2)->text(), u("80,5"));
     // Delete asks first.
-    clicaCelula(frm->grdMeses, frm->grdMeses->model()->index(1, 0));
+    clicaCelula(test::controle<QTableWidget>(frm, "grdMeses"),
+                test::controle<QTableWidget>(frm, "grdMeses")->model()->index(1, 0));
     EXPECT_FALSE(frm->Excluir());
     EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluír?"));
     msgs.answers.enqueue(true);
@@ -118,8 +120,8 @@ TEST_P(BeneficioVariavel, MonthsAreWrittenAtOnceAndTheNameOnClosing) {
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel WHERE Mes = 3")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel WHERE Mes = 1")), 1);
     // Closing writes the name and the flag.
-    substitui(frm->edtNome, QStringLiteral("PLR Anual"));
-    marca(frm->ckAgregar);
+    substitui(test::controle<QLineEdit>(frm, "edtNome"), QStringLiteral("PLR Anual"));
+    marca(test::controle<QCheckBox>(frm, "ckAgregar"));
     frm->accept();
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Nome FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toString(),
               u("PLR Anual"));
@@ -138,40 +140,42 @@ TEST_P(BeneficioVariavel, TypedMonthIsSavedBeforeMovingStartingAnotherOrClosing)
     };
     frm = new TfrmBeneficioVariavel(dm->sessao, nullptr, beneficio, false);
     frm->show();
-    ASSERT_EQ(frm->grdMeses->rowCount(), 2);
-    ASSERT_EQ(frm->edtMes->text(), u("1"));
+    ASSERT_EQ(test::controle<QTableWidget>(frm, "grdMeses")->rowCount(), 2);
+    ASSERT_EQ(test::controle<QLineEdit>(frm, "edtMes")->text(), u("1"));
 
-    substitui(frm->edtCusto, QStringLiteral("77"));
-    clicaCelula(frm->grdMeses, frm->grdMeses->model()->index(1, 0));
+    substitui(test::controle<QLineEdit>(frm, "edtCusto"), QStringLiteral("77"));
+    clicaCelula(test::controle<QTableWidget>(frm, "grdMeses"),
+                test::controle<QTableWidget>(frm, "grdMeses")->model()->index(1, 0));
     EXPECT_DOUBLE_EQ(custo(1), 77.0);
-    EXPECT_EQ(frm->edtMes->text(), u("2"));
-    EXPECT_EQ(frm->grdMeses->currentRow(), 1);
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtMes")->text(), u("2"));
+    EXPECT_EQ(test::controle<QTableWidget>(frm, "grdMeses")->currentRow(), 1);
 
     // A refused save keeps the month typed in the editor and the grid on it.
-    substitui(frm->edtMes, QStringLiteral("13"));
-    clicaCelula(frm->grdMeses, frm->grdMeses->model()->index(0, 0));
+    substitui(test::controle<QLineEdit>(frm, "edtMes"), QStringLiteral("13"));
+    clicaCelula(test::controle<QTableWidget>(frm, "grdMeses"),
+                test::controle<QTableWidget>(frm, "grdMeses")->model()->index(0, 0));
     EXPECT_EQ(msgs.recorded.last().text, u("Favor informar um mês válido."));
-    EXPECT_EQ(frm->grdMeses->currentRow(), 1);
-    EXPECT_EQ(frm->edtMes->text(), u("13"));
+    EXPECT_EQ(test::controle<QTableWidget>(frm, "grdMeses")->currentRow(), 1);
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtMes")->text(), u("13"));
 
-    substitui(frm->edtMes, QStringLiteral("2"));
-    substitui(frm->edtCusto, QStringLiteral("66"));
-    QTest::mouseClick(frm->btnNovo, Qt::LeftButton);
+    substitui(test::controle<QLineEdit>(frm, "edtMes"), QStringLiteral("2"));
+    substitui(test::controle<QLineEdit>(frm, "edtCusto"), QStringLiteral("66"));
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnNovo"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(custo(2), 66.0);
-    EXPECT_TRUE(frm->edtMes->text().isEmpty());
+    EXPECT_TRUE(test::controle<QLineEdit>(frm, "edtMes")->text().isEmpty());
 
     // Closing with a refused month stays open; with a valid one it saves it.
-    substitui(frm->edtMes, QStringLiteral("3"));
-    substitui(frm->edtAno, QStringLiteral("0"));
-    substitui(frm->edtCusto, QStringLiteral("10"));
-    substitui(frm->edtDesconto, QStringLiteral("5"));
-    substitui(frm->edtValorDesconto, QString());
+    substitui(test::controle<QLineEdit>(frm, "edtMes"), QStringLiteral("3"));
+    substitui(test::controle<QLineEdit>(frm, "edtAno"), QStringLiteral("0"));
+    substitui(test::controle<QLineEdit>(frm, "edtCusto"), QStringLiteral("10"));
+    substitui(test::controle<QLineEdit>(frm, "edtDesconto"), QStringLiteral("5"));
+    substitui(test::controle<QLineEdit>(frm, "edtValorDesconto"), QString());
     msgs.clear();
-    QTest::mouseClick(frm->btnSair, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnSair"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Favor informar um Ano válido.")));
     EXPECT_TRUE(frm->isVisible());
-    substitui(frm->edtAno, QStringLiteral("2024"));
-    QTest::mouseClick(frm->btnSair, Qt::LeftButton);
+    substitui(test::controle<QLineEdit>(frm, "edtAno"), QStringLiteral("2024"));
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnSair"), Qt::LeftButton);
     EXPECT_FALSE(frm->isVisible());
     EXPECT_DOUBLE_EQ(custo(3), 10.0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel")), 3);
@@ -183,8 +187,8 @@ TEST_P(BeneficioVariavel, PickerGivesTheBenefitToTheEmployeeNamed) {
                             .com(QStringLiteral("CustoEmpresa"), 50.0).com(QStringLiteral("Desconto"), 1.0).cria());
     frm = new TfrmBeneficioVariavel(dm->sessao, nullptr, 0, true, colaborador);
     frm->show();
-    ASSERT_EQ(frm->grdBeneficios->rowCount(), 1);
-    ASSERT_EQ(frm->grdMeses->rowCount(), 1);
+    ASSERT_EQ(test::controle<QTableWidget>(frm, "grdBeneficios")->rowCount(), 1);
+    ASSERT_EQ(test::controle<QTableWidget>(frm, "grdMeses")->rowCount(), 1);
     EXPECT_FALSE(frm->SelecionarBeneficio());
     EXPECT_EQ(msgs.recorded.last().text, u("Confirma a seleção do Benefício \"PLR\" para o Colaborador \"Ivo Reis\"?"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio")), 0);
@@ -221,14 +225,15 @@ TEST_P(BeneficioVariavel, PickerFromAConsultOnlyWindowGivesNothing) {
         const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio"));
         frm = new TfrmBeneficioVariavel(dm->sessao, &origem, 0, true, colaborador);
         frm->show();
-        ASSERT_EQ(frm->grdMeses->rowCount(), 1);
+        ASSERT_EQ(test::controle<QTableWidget>(frm, "grdMeses")->rowCount(), 1);
         msgs.clear();
         msgs.answers.enqueue(true);
-        EXPECT_EQ(test::alcancavel(frm->btnSelecionar), caso.insere); // hidden from consultation
-        if (caso.insere) QTest::mouseClick(frm->btnSelecionar, Qt::LeftButton);
+        EXPECT_EQ(test::alcancavel(test::controle<QPushButton>(frm, "btnSelecionar")),
+                  caso.insere); // hidden from consultation
+        if (caso.insere) QTest::mouseClick(test::controle<QPushButton>(frm, "btnSelecionar"), Qt::LeftButton);
         if (!caso.insere) {
             msgs.answers.enqueue(true);
-            QTableWidget* g = frm->grdBeneficios;
+            QTableWidget* g = test::controle<QTableWidget>(frm, "grdBeneficios");
             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, 0)).center());
             EXPECT_FALSE(msgs.saw(u("Confirma a seleção do Benefício")));
         }

@@ -5,6 +5,7 @@
 // interface the team register uses.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
@@ -231,16 +232,18 @@ protected:
     }
     // The budget chosen with a click on its row of the list.
     void escolheBudget(int b) {
-        clicaAba(janela->pgcBudget, TfrmBudget::AbaLista);
-        ASSERT_TRUE(test::clicaRegistro(janela->dbgB, u("BudgetID"), b));
+        clicaAba(test::controle<QTabWidget>(janela, "pgcBudget"), TfrmBudget::AbaLista);
+        ASSERT_TRUE(test::clicaRegistro(test::controle<talvane::ui::DBGrid>(janela, "dbgB"), u("BudgetID"), b));
     }
     // The cell of the allocations' grid in the row of `linha` and the column of `campo`.
     QModelIndex celulaBC(int linha, const char* campo) {
-        return janela->dbgBC->model()->index(linha, janela->dbgBC->columnOfField(u(campo)));
+        return test::controle<talvane::ui::DBGrid>(janela, "dbgBC")
+            ->model()
+            ->index(linha, test::controle<talvane::ui::DBGrid>(janela, "dbgBC")->columnOfField(u(campo)));
     }
     // The row of the allocation of category `categoria`, or -1.
     int linhaBC(int categoria) {
-        data::ClientDataSet* ds = janela->cdsBC;
+        data::ClientDataSet* ds = test::controle<talvane::data::ClientDataSet>(janela, "cdsBC");
         const int f = ds->fieldByName(u("CategoriaID")).index();
         for (int r = 0; r < ds->recordCount(); ++r)
             if (ds->valueAt(r, f).toInt() == categoria) return r;
@@ -304,61 +307,64 @@ TEST_P(BudgetJanela, EveryWriteLeavesItsLogRow) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
     // A new budget: typed, saved; its key comes from the insert.
-    aperta(w->actNovoBudget);
-    EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);
-    EXPECT_EQ(w->dtpInicio->date(), hoje);
-    EXPECT_EQ(w->dtpTermino->date(), hoje.addDays(30));
-    test::clicaNoCampo(w->edtTitulo);
-    QTest::keyClicks(w->edtTitulo, u("Feira 2026"));
-    aperta(w->actSalvarBudget);
+    aperta(test::controle<QAction>(w, "actNovoBudget"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcBudget")->currentIndex(), TfrmBudget::AbaDetalhes);
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpInicio")->date(), hoje);
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpTermino")->date(), hoje.addDays(30));
+    test::clicaNoCampo(test::controle<QLineEdit>(w, "edtTitulo"));
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtTitulo"), u("Feira 2026"));
+    aperta(test::controle<QAction>(w, "actSalvarBudget"));
     const int b = w->budgetAtual();
     ASSERT_GT(b, 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Budget WHERE Titulo = 'Feira 2026'")), 1);
     EXPECT_EQ(conta(u("SELECT UsuarioIDAlter FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}), usuario);
 
     // A change of its title.
-    test::substitui(w->edtTitulo, u("Feira 2027"));
-    aperta(w->actSalvarBudget);
+    test::substitui(test::controle<QLineEdit>(w, "edtTitulo"), u("Feira 2027"));
+    aperta(test::controle<QAction>(w, "actSalvarBudget"));
 
     // An allocation (its category chosen in the list "Novo" opens, its value
     // typed into its cell), then a change of its value.
-    aperta(w->actNovoBudgetOrcamento);
-    ASSERT_EQ(w->cdsBC->state(), data::DataSetState::Insert);
+    aperta(test::controle<QAction>(w, "actNovoBudgetOrcamento"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsBC")->state(), data::DataSetState::Insert);
     fechaListaAberta();
-    const int nova = w->cdsBC->recNo() - 1;
-    ASSERT_TRUE(test::escolheNaCelula(w->dbgBC, celulaBC(nova, "CategoriaNome"), u("Viagens")));
-    ASSERT_TRUE(test::digitaNaCelula(w->dbgBC, celulaBC(nova, "Orcamento"), u("1000")));
-    aperta(w->actSalvarBudgetOrcamento);
+    const int nova = test::controle<talvane::data::ClientDataSet>(w, "cdsBC")->recNo() - 1;
+    ASSERT_TRUE(test::escolheNaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgBC"), celulaBC(nova, "CategoriaNome"),
+                                      u("Viagens")));
+    ASSERT_TRUE(
+        test::digitaNaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgBC"), celulaBC(nova, "Orcamento"), u("1000")));
+    aperta(test::controle<QAction>(w, "actSalvarBudgetOrcamento"));
     QApplication::processEvents();
-    EXPECT_EQ(w->cdsBC->recordCount(), 1);
-    EXPECT_TRUE(w->lblTotalOrcamento->text().contains(u("1.000,00"))) << w->lblTotalOrcamento->text().toStdString();
-    ASSERT_TRUE(test::digitaNaCelula(w->dbgBC, celulaBC(0, "Orcamento"), u("1200")));
-    aperta(w->actSalvarBudgetOrcamento);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsBC")->recordCount(), 1);
+    EXPECT_TRUE(test::controle<QLabel>(w, "lblTotalOrcamento")->text().contains(u("1.000,00")))
+        << test::controle<QLabel>(w, "lblTotalOrcamento")->text().toStdString();
+    ASSERT_TRUE(test::digitaNaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgBC"), celulaBC(0, "Orcamento"), u("1200")));
+    aperta(test::controle<QAction>(w, "actSalvarBudgetOrcamento"));
     QApplication::processEvents();
 
     // An operation through its dialog, then its deletion by another user.
     msgs.dialogs[u("frmBudgetOperacao")] = [](QDialog* d) {
         auto* f = static_cast<TfrmBudgetOperacao*>(d);
-        test::clicaNoCampo(f->edtTitulo);
-        QTest::keyClicks(f->edtTitulo, u("Estande"));
-        test::substituiNoCampo(f->edtValor, u("300,50"));
-        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+        test::clicaNoCampo(test::controle<QLineEdit>(f, "edtTitulo"));
+        QTest::keyClicks(test::controle<QLineEdit>(f, "edtTitulo"), u("Estande"));
+        test::substituiNoCampo(test::controle<QLineEdit>(f, "edtValor"), u("300,50"));
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnConfirmar"), Qt::LeftButton);
         return f->result();
     };
-    clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
-    aperta(w->actNovaOperacao);
-    ASSERT_EQ(w->cdsOP->recordCount(), 1);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), TfrmBudget::SubDetalhes);
+    aperta(test::controle<QAction>(w, "actNovaOperacao"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsOP")->recordCount(), 1);
     dm->UsuarioID = outroUsuario;
     msgs.answers.enqueue(true);
-    aperta(w->actExcluirOPeracao);
-    EXPECT_EQ(w->cdsOP->recordCount(), 0);
+    aperta(test::controle<QAction>(w, "actExcluirOPeracao"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsOP")->recordCount(), 0);
 
     // The allocation and the budget deleted.
     msgs.answers.enqueue(true);
-    aperta(w->actExcluirBudgetOrcamento);
+    aperta(test::controle<QAction>(w, "actExcluirBudgetOrcamento"));
     msgs.answers.enqueue(true);
-    aperta(w->actExcluirBudget);
-    EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaLista);
+    aperta(test::controle<QAction>(w, "actExcluirBudget"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcBudget")->currentIndex(), TfrmBudget::AbaLista);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Budget")), 0);
 
     const QString a = QString::number(usuario), o = QString::number(outroUsuario);
@@ -385,13 +391,14 @@ TEST_P(BudgetJanela, AFailedWriteLeavesNoLogRow) {
     };
     TfrmBudget* w = abre();
     escolheBudget(b);
-    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
+    clicaAba(test::controle<QTabWidget>(w, "pgcBudget"), TfrmBudget::AbaDetalhes);
     // Someone else renames the budget after the window read it.
     c().execute(u("UPDATE Budget SET Titulo = 'Outro nome' WHERE BudgetID = :B"), {{u("B"), b}});
-    test::substitui(w->edtTitulo, u("Meu nome"));
-    aperta(w->actSalvarBudget);
+    test::substitui(test::controle<QLineEdit>(w, "edtTitulo"), u("Meu nome"));
+    aperta(test::controle<QAction>(w, "actSalvarBudget"));
     EXPECT_EQ(dialogos, 1);
-    EXPECT_EQ(w->cdsB->fieldByName(u("Titulo")).asString(), u("Meu nome")); // still held
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsB")->fieldByName(u("Titulo")).asString(),
+              u("Meu nome")); // still held
     EXPECT_TRUE(logs(b).isEmpty());
     EXPECT_EQ(c().scalar(u("SELECT Titulo FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}).toString(), u("Outro nome"));
 
@@ -419,18 +426,18 @@ TEST_P(BudgetJanela, SaveAndAllocationRefusals) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
     escolheBudget(b);
-    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
-    clicaAba(w->pgcDetalhe, TfrmBudget::SubLista);
+    clicaAba(test::controle<QTabWidget>(w, "pgcBudget"), TfrmBudget::AbaDetalhes);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), TfrmBudget::SubLista);
 
     // A title emptied, the other sub-page shown: refused, back on "Detalhes"/"Lista".
-    test::substitui(w->edtTitulo, QString(), Qt::Key_Delete);
-    clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
-    aperta(w->actSalvarBudget);
+    test::substitui(test::controle<QLineEdit>(w, "edtTitulo"), QString(), Qt::Key_Delete);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), TfrmBudget::SubDetalhes);
+    aperta(test::controle<QAction>(w, "actSalvarBudget"));
     ASSERT_FALSE(msgs.texts().isEmpty());
     EXPECT_EQ(msgs.texts().last(), u("Necessário informar um título."));
-    EXPECT_EQ(w->pgcDetalhe->currentIndex(), TfrmBudget::SubLista);
-    EXPECT_TRUE(w->cdsB->isEditing());
-    aperta(w->actCancelarBudget);
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcDetalhe")->currentIndex(), TfrmBudget::SubLista);
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsB")->isEditing());
+    aperta(test::controle<QAction>(w, "actCancelarBudget"));
 
     struct Caso {
         QVariant categoria;
@@ -445,42 +452,44 @@ TEST_P(BudgetJanela, SaveAndAllocationRefusals) {
     for (const Caso& caso : casos) {
         msgs.clear();
         SCOPED_TRACE(caso.recusa);
-        aperta(w->actNovoBudgetOrcamento);
-        ASSERT_EQ(w->cdsBC->state(), data::DataSetState::Insert);
+        aperta(test::controle<QAction>(w, "actNovoBudgetOrcamento"));
+        ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsBC")->state(), data::DataSetState::Insert);
         fechaListaAberta();
-        const int nova = w->cdsBC->recNo() - 1;
+        const int nova = test::controle<talvane::data::ClientDataSet>(w, "cdsBC")->recNo() - 1;
         if (caso.categoria.isValid()) {
-            ASSERT_TRUE(test::escolheNaCelula(w->dbgBC, celulaBC(nova, "CategoriaNome"),
+            ASSERT_TRUE(test::escolheNaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgBC"),
+                                              celulaBC(nova, "CategoriaNome"),
                                               caso.categoria.toInt() == viagens ? u("Viagens") : u("Cursos")));
         }
-        ASSERT_TRUE(test::digitaNaCelula(w->dbgBC, celulaBC(nova, "Orcamento"), caso.valor));
-        aperta(w->actSalvarBudgetOrcamento);
+        ASSERT_TRUE(
+            test::digitaNaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgBC"), celulaBC(nova, "Orcamento"), caso.valor));
+        aperta(test::controle<QAction>(w, "actSalvarBudgetOrcamento"));
         ASSERT_FALSE(msgs.recorded.isEmpty());
         EXPECT_EQ(msgs.recorded.last().text, u(caso.recusa));
         EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
-        EXPECT_TRUE(w->cdsBC->isEditing());      // left in edit
-        aperta(w->actCancelarBudgetOrcamento);
+        EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsBC")->isEditing()); // left in edit
+        aperta(test::controle<QAction>(w, "actCancelarBudgetOrcamento"));
     }
     // The same row saved unchanged is accepted.
-    ASSERT_TRUE(test::digitaNaCelula(w->dbgBC, celulaBC(0, "Orcamento"), u("600")));
-    aperta(w->actSalvarBudgetOrcamento);
-    EXPECT_FALSE(w->cdsBC->isEditing());
+    ASSERT_TRUE(test::digitaNaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgBC"), celulaBC(0, "Orcamento"), u("600")));
+    aperta(test::controle<QAction>(w, "actSalvarBudgetOrcamento"));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsBC")->isEditing());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetCategoria WHERE BudgetID = :B"), {{u("B"), b}}), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetCategoria WHERE BudgetID = :B AND Orcamento = 600"), {{u("B"), b}}), 1);
 
     // No allocation of a category with operations is deleted.
     operacao(b, viagens, 50, hoje);
     msgs.clear();
-    aperta(w->actExcluirBudgetOrcamento);
+    aperta(test::controle<QAction>(w, "actExcluirBudgetOrcamento"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível excluir orçamento selecionado, pois a categoria já possui operações.")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetCategoria WHERE BudgetID = :B"), {{u("B"), b}}), 1);
 
     // No operation without an allocation.
     const int vazio = budget("Vazio", hoje, hoje);
     escolheBudget(vazio);
-    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
+    clicaAba(test::controle<QTabWidget>(w, "pgcBudget"), TfrmBudget::AbaDetalhes);
     msgs.clear();
-    aperta(w->actNovaOperacao);
+    aperta(test::controle<QAction>(w, "actNovaOperacao"));
     EXPECT_EQ(msgs.texts(), QStringList{u("É necessário configurar orçamentos antes de criar operações.")});
 }
 
@@ -490,75 +499,82 @@ TEST_P(BudgetJanela, OperationsLockStartAndTeam) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
     escolheBudget(b);
-    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
-    EXPECT_TRUE(w->dtpInicio->isEnabled());
-    EXPECT_TRUE(w->cbxEquipe->isEnabled());
-    EXPECT_FALSE(w->lblTravaInicio->isVisible());
-    EXPECT_TRUE(w->actRemoverEquipe->isEnabled());
-    EXPECT_FALSE(w->actExcluirOPeracao->isEnabled());
+    clicaAba(test::controle<QTabWidget>(w, "pgcBudget"), TfrmBudget::AbaDetalhes);
+    EXPECT_TRUE(test::controle<QDateEdit>(w, "dtpInicio")->isEnabled());
+    EXPECT_TRUE(test::controle<QComboBox>(w, "cbxEquipe")->isEnabled());
+    EXPECT_FALSE(test::controle<QLabel>(w, "lblTravaInicio")->isVisible());
+    EXPECT_TRUE(test::controle<QAction>(w, "actRemoverEquipe")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(w, "actExcluirOPeracao")->isEnabled());
 
     // The operation dialog lists the team's members, all ticked, and books
     // the date chosen; one link per ticked employee.
     msgs.dialogs[u("frmBudgetOperacao")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmBudgetOperacao*>(d);
-        EXPECT_EQ(f->lblColaboradores->text(), u("   Listagem de todos colaboradores da equipe \"Vendas\": "));
-        EXPECT_EQ(f->chkColaboradores->count(), 2);
-        EXPECT_EQ(f->chkColaboradores->item(0)->text(), u("Bruno"));
-        EXPECT_EQ(f->lblTotalOrcado->text(), u("Total Orçado para Categoria: R$ 100,00   "));
-        EXPECT_EQ(f->lblTotalRestante->text(), u("Total Orçamento Restante: R$ 100,00"));
-        QTest::mouseClick(f->btnRemoverSelecao, Qt::LeftButton);
-        test::clicaNoCampo(f->edtTitulo);
-        QTest::keyClicks(f->edtTitulo, u("Jantar"));
-        test::substituiNoCampo(f->edtValor, u("150"));
-        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+        EXPECT_EQ(test::controle<QLabel>(f, "lblColaboradores")->text(),
+                  u("   Listagem de todos colaboradores da equipe \"Vendas\": "));
+        EXPECT_EQ(test::controle<QListWidget>(f, "chkColaboradores")->count(), 2);
+        EXPECT_EQ(test::controle<QListWidget>(f, "chkColaboradores")->item(0)->text(), u("Bruno"));
+        EXPECT_EQ(test::controle<QLabel>(f, "lblTotalOrcado")->text(), u("Total Orçado para Categoria: R$ 100,00   "));
+        EXPECT_EQ(test::controle<QLabel>(f, "lblTotalRestante")->text(), u("Total Orçamento Restante: R$ 100,00"));
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnRemoverSelecao"), Qt::LeftButton);
+        test::clicaNoCampo(test::controle<QLineEdit>(f, "edtTitulo"));
+        QTest::keyClicks(test::controle<QLineEdit>(f, "edtTitulo"), u("Jantar"));
+        test::substituiNoCampo(test::controle<QLineEdit>(f, "edtValor"), u("150"));
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnConfirmar"), Qt::LeftButton);
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar ao menos um colaborador."));
         // The second employee ticked: its row clicked, then the space bar.
-        test::clicaCelula(f->chkColaboradores, f->chkColaboradores->model()->index(1, 0));
-        QTest::keyClick(f->chkColaboradores, Qt::Key_Space);
-        EXPECT_EQ(f->chkColaboradores->item(1)->checkState(), Qt::Checked);
-        test::digitaData(f->dtpData, hoje.addDays(2).toString(u("ddMMyyyy")));
-        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+        test::clicaCelula(test::controle<QListWidget>(f, "chkColaboradores"),
+                          test::controle<QListWidget>(f, "chkColaboradores")->model()->index(1, 0));
+        QTest::keyClick(test::controle<QListWidget>(f, "chkColaboradores"), Qt::Key_Space);
+        EXPECT_EQ(test::controle<QListWidget>(f, "chkColaboradores")->item(1)->checkState(), Qt::Checked);
+        test::digitaData(test::controle<QDateEdit>(f, "dtpData"), hoje.addDays(2).toString(u("ddMMyyyy")));
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnConfirmar"), Qt::LeftButton);
         return f->result();
     };
-    clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
-    aperta(w->actNovaOperacao);
-    ASSERT_EQ(w->cdsOP->recordCount(), 1);
-    EXPECT_EQ(w->cdsOP->fieldByName(u("Data")).asDate(), hoje.addDays(2));
-    EXPECT_EQ(w->cdsOP->fieldByName(u("calcQtdColaborador")).asString(), u("1"));
-    EXPECT_EQ(w->cdsOP->fieldByName(u("NomeUsuario")).asString(), u("Ana Gestora"));
-    EXPECT_TRUE(w->pnlColaboradores->isVisible());
-    EXPECT_EQ(w->cdsOPC->recordCount(), 1);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), TfrmBudget::SubDetalhes);
+    aperta(test::controle<QAction>(w, "actNovaOperacao"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsOP")->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsOP")->fieldByName(u("Data")).asDate(), hoje.addDays(2));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsOP")->fieldByName(u("calcQtdColaborador")).asString(),
+              u("1"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsOP")->fieldByName(u("NomeUsuario")).asString(),
+              u("Ana Gestora"));
+    EXPECT_TRUE(test::controle<QGroupBox>(w, "pnlColaboradores")->isVisible());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsOPC")->recordCount(), 1);
     // Over the allocation: accepted, the remaining amount turns red.
-    EXPECT_EQ(w->cdsB->fieldByName(u("calcRestante")).asFloat(), -50.0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsB")->fieldByName(u("calcRestante")).asFloat(), -50.0);
 
     // Locks.
-    clicaAba(w->pgcDetalhe, TfrmBudget::SubLista);
-    EXPECT_FALSE(w->dtpInicio->isEnabled());
-    EXPECT_TRUE(w->lblTravaInicio->isVisible());
-    EXPECT_EQ(w->lblTravaInicio->text(), u("Data de Início Travada, pois já existem operações  vínculadas a este Budget"));
-    EXPECT_FALSE(w->cbxEquipe->isEnabled());
-    EXPECT_TRUE(w->lblTravaEquipe->isVisible());
-    EXPECT_FALSE(w->actRemoverEquipe->isEnabled());
-    EXPECT_TRUE(w->actExcluirOPeracao->isEnabled());
-    EXPECT_TRUE(w->dtpTermino->isEnabled());
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), TfrmBudget::SubLista);
+    EXPECT_FALSE(test::controle<QDateEdit>(w, "dtpInicio")->isEnabled());
+    EXPECT_TRUE(test::controle<QLabel>(w, "lblTravaInicio")->isVisible());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTravaInicio")->text(),
+              u("Data de Início Travada, pois já existem operações  vínculadas a este Budget"));
+    EXPECT_FALSE(test::controle<QComboBox>(w, "cbxEquipe")->isEnabled());
+    EXPECT_TRUE(test::controle<QLabel>(w, "lblTravaEquipe")->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(w, "actRemoverEquipe")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(w, "actExcluirOPeracao")->isEnabled());
+    EXPECT_TRUE(test::controle<QDateEdit>(w, "dtpTermino")->isEnabled());
 
     // An operation without linked employees reads "Todos".
     c().execute(u("DELETE FROM BudgetOperacaoCol"));
-    clicaAba(w->pgcBudget, TfrmBudget::AbaLista); // read again when the budget's page comes back
-    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
-    EXPECT_EQ(w->cdsOP->fieldByName(u("calcQtdColaborador")).asString(), u("Todos"));
+    clicaAba(test::controle<QTabWidget>(w, "pgcBudget"),
+             TfrmBudget::AbaLista); // read again when the budget's page comes back
+    clicaAba(test::controle<QTabWidget>(w, "pgcBudget"), TfrmBudget::AbaDetalhes);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsOP")->fieldByName(u("calcQtdColaborador")).asString(),
+              u("Todos"));
 
     // Without operations the team link can be removed, which is logged.
     msgs.answers.enqueue(true);
-    clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
-    aperta(w->actExcluirOPeracao);
-    clicaAba(w->pgcDetalhe, TfrmBudget::SubLista);
-    EXPECT_TRUE(w->actRemoverEquipe->isEnabled());
-    EXPECT_TRUE(w->dtpInicio->isEnabled());
-    aperta(w->actRemoverEquipe);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), TfrmBudget::SubDetalhes);
+    aperta(test::controle<QAction>(w, "actExcluirOPeracao"));
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), TfrmBudget::SubLista);
+    EXPECT_TRUE(test::controle<QAction>(w, "actRemoverEquipe")->isEnabled());
+    EXPECT_TRUE(test::controle<QDateEdit>(w, "dtpInicio")->isEnabled());
+    aperta(test::controle<QAction>(w, "actRemoverEquipe"));
     EXPECT_TRUE(c().scalar(u("SELECT EquipeID FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}).isNull());
     EXPECT_EQ(logs(b).last(), u("Budget alterado|A|%1").arg(usuario));
-    EXPECT_FALSE(w->actRemoverEquipe->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(w, "actRemoverEquipe")->isEnabled());
 }
 
 TEST_P(BudgetJanela, WithoutTeamTheDialogListsEmployeesInService) {
@@ -567,16 +583,17 @@ TEST_P(BudgetJanela, WithoutTeamTheDialogListsEmployeesInService) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
     escolheBudget(b);
-    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
+    clicaAba(test::controle<QTabWidget>(w, "pgcBudget"), TfrmBudget::AbaDetalhes);
     QStringList nomes;
     QString rotulo;
     msgs.dialogs[u("frmBudgetOperacao")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmBudgetOperacao*>(d);
-        rotulo = f->lblColaboradores->text();
-        for (int i = 0; i < f->chkColaboradores->count(); ++i) nomes << f->chkColaboradores->item(i)->text();
+        rotulo = test::controle<QLabel>(f, "lblColaboradores")->text();
+        for (int i = 0; i < test::controle<QListWidget>(f, "chkColaboradores")->count(); ++i)
+            nomes << test::controle<QListWidget>(f, "chkColaboradores")->item(i)->text();
         return int(QDialog::Rejected);
     };
-    aperta(w->actNovaOperacao);
+    aperta(test::controle<QAction>(w, "actNovaOperacao"));
     EXPECT_EQ(rotulo, u("   Listagem de todos colaboradores admitidos   "));
     EXPECT_EQ(nomes, (QStringList{u("Bruno"), u("Carla"), u("Dora")}));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetOperacao")), 0);
@@ -605,15 +622,16 @@ TEST_P(BudgetJanela, ChartsAndLogFilters) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
     escolheBudget(b);
-    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
-    clicaAba(w->pgcDetalhe, TfrmBudget::SubGraficos);
-    aperta(w->actProcessar); // no chart chosen: nothing drawn
-    EXPECT_TRUE(w->chtBurndown->chart()->series().isEmpty());
-    EXPECT_TRUE(w->chtPizza->chart()->series().isEmpty());
-    test::clicaCaixa(w->rdgTipoGrafico->button(TfrmBudget::GraficoBurndown));
-    aperta(w->actProcessar);
-    EXPECT_EQ(w->stkGrafico->currentWidget(), w->chtBurndown);
-    const auto series = w->chtBurndown->chart()->series();
+    clicaAba(test::controle<QTabWidget>(w, "pgcBudget"), TfrmBudget::AbaDetalhes);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), TfrmBudget::SubGraficos);
+    aperta(test::controle<QAction>(w, "actProcessar")); // no chart chosen: nothing drawn
+    EXPECT_TRUE(test::controle<QChartView>(w, "chtBurndown")->chart()->series().isEmpty());
+    EXPECT_TRUE(test::controle<QChartView>(w, "chtPizza")->chart()->series().isEmpty());
+    test::clicaCaixa(test::controle<QButtonGroup>(w, "rdgTipoGrafico")->button(TfrmBudget::GraficoBurndown));
+    aperta(test::controle<QAction>(w, "actProcessar"));
+    EXPECT_EQ(test::controle<QStackedWidget>(w, "stkGrafico")->currentWidget(),
+              test::controle<QChartView>(w, "chtBurndown"));
+    const auto series = test::controle<QChartView>(w, "chtBurndown")->chart()->series();
     ASSERT_EQ(series.size(), 2);
     auto* ideal = static_cast<QLineSeries*>(series[0]);
     auto* real = static_cast<QLineSeries*>(series[1]);
@@ -625,32 +643,33 @@ TEST_P(BudgetJanela, ChartsAndLogFilters) {
     EXPECT_EQ(real->at(2), QPointF(3, 600));
     EXPECT_EQ(real->at(3), QPointF(5, 600));
 
-    test::clicaCaixa(w->rdgTipoGrafico->button(TfrmBudget::GraficoPizza));
-    aperta(w->actProcessar);
-    EXPECT_EQ(w->stkGrafico->currentWidget(), w->chtPizza);
-    ASSERT_EQ(w->chtPizza->chart()->series().size(), 1);
-    auto* pizza = static_cast<QPieSeries*>(w->chtPizza->chart()->series()[0]);
+    test::clicaCaixa(test::controle<QButtonGroup>(w, "rdgTipoGrafico")->button(TfrmBudget::GraficoPizza));
+    aperta(test::controle<QAction>(w, "actProcessar"));
+    EXPECT_EQ(test::controle<QStackedWidget>(w, "stkGrafico")->currentWidget(), test::controle<QChartView>(w, "chtPizza"));
+    ASSERT_EQ(test::controle<QChartView>(w, "chtPizza")->chart()->series().size(), 1);
+    auto* pizza = static_cast<QPieSeries*>(test::controle<QChartView>(w, "chtPizza")->chart()->series()[0]);
     ASSERT_EQ(pizza->count(), 2);
     EXPECT_EQ(pizza->slices()[0]->label(), u("Cursos: 50,00%"));
     EXPECT_DOUBLE_EQ(pizza->slices()[1]->value(), 200);
-    EXPECT_EQ(w->chtPizza->chart()->title(), u("Gastos por Orçamento"));
+    EXPECT_EQ(test::controle<QChartView>(w, "chtPizza")->chart()->title(), u("Gastos por Orçamento"));
 
     // Switching tabs clears the charts.
-    clicaAba(w->pgcBudget, TfrmBudget::AbaLista);
-    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
-    EXPECT_TRUE(w->chtPizza->chart()->series().isEmpty());
+    clicaAba(test::controle<QTabWidget>(w, "pgcBudget"), TfrmBudget::AbaLista);
+    clicaAba(test::controle<QTabWidget>(w, "pgcBudget"), TfrmBudget::AbaDetalhes);
+    EXPECT_TRUE(test::controle<QChartView>(w, "chtPizza")->chart()->series().isEmpty());
 
     // The log tab: kind and action filters, joined.
-    clicaAba(w->pgcDetalhe, TfrmBudget::SubLog);
-    EXPECT_EQ(w->cdsLog->recordCount(), 4);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), TfrmBudget::SubLog);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsLog")->recordCount(), 4);
     struct Caso {
         int tipo, acao, linhas;
     };
     const Caso casos[] = {{2, 0, 2}, {2, 2, 1}, {1, 0, 1}, {3, 3, 1}, {3, 1, 0}, {0, 1, 2}, {0, 0, 4}};
     for (const Caso& caso : casos) {
-        test::clicaCaixa(w->rdgFiltroTipo->button(caso.tipo));
-        test::clicaCaixa(w->rdgFiltroAcao->button(caso.acao));
-        EXPECT_EQ(w->cdsLog->recordCount(), caso.linhas) << caso.tipo << "/" << caso.acao;
+        test::clicaCaixa(test::controle<QButtonGroup>(w, "rdgFiltroTipo")->button(caso.tipo));
+        test::clicaCaixa(test::controle<QButtonGroup>(w, "rdgFiltroAcao")->button(caso.acao));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsLog")->recordCount(), caso.linhas)
+            << caso.tipo << "/" << caso.acao;
     }
 }
 
@@ -662,23 +681,24 @@ TEST_P(BudgetJanela, ClosingKeepsABudgetChangeTheDatabaseRefused) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
     escolheBudget(b);
-    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
-    clicaAba(w->pgcDetalhe, TfrmBudget::SubDetalhes);
+    clicaAba(test::controle<QTabWidget>(w, "pgcBudget"), TfrmBudget::AbaDetalhes);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), TfrmBudget::SubDetalhes);
     c().execute(u("UPDATE Budget SET Titulo = 'Eventos 2026' WHERE BudgetID = :B"), {{u("B"), b}});
     const auto conflito = [&] {
         for (const auto& m : msgs.recorded)
             if (m.kind == u("dialog") && m.text == u("UpdateErrorDialog")) return true;
         return false;
     };
-    if (!w->edtTitulo->isVisible()) clicaAba(w->pgcDetalhe, TfrmBudget::SubLista); // where the title is
-    test::substitui(w->edtTitulo, u("Feira"));
+    if (!test::controle<QLineEdit>(w, "edtTitulo")->isVisible())
+        clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), TfrmBudget::SubLista); // where the title is
+    test::substitui(test::controle<QLineEdit>(w, "edtTitulo"), u("Feira"));
     QTest::mouseClick(w->findChild<QAbstractButton*>(u("spdSalvarBudget")), Qt::LeftButton);
     ASSERT_TRUE(conflito());
     msgs.clear();
     w->close();
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(conflito());
-    EXPECT_EQ(w->cdsB->fieldByName(u("Titulo")).asString(), u("Feira"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsB")->fieldByName(u("Titulo")).asString(), u("Feira"));
     QTest::mouseClick(w->findChild<QAbstractButton*>(u("spdCancelarBudget")), Qt::LeftButton);
     w->close();
     EXPECT_FALSE(w->isVisible());
@@ -695,22 +715,23 @@ TEST_P(BudgetJanela, AltSSavesTheBudgetFromItsFieldAndTheAllocationFromItsGrid) 
     TfrmBudget* w = abre();
     QApplication::setActiveWindow(w);
     escolheBudget(b);
-    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
-    clicaAba(w->pgcDetalhe, TfrmBudget::SubLista);
+    clicaAba(test::controle<QTabWidget>(w, "pgcBudget"), TfrmBudget::AbaDetalhes);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), TfrmBudget::SubLista);
 
-    test::substitui(w->edtTitulo, u("Feira"));
-    test::teclaDeAcesso(w->edtTitulo, Qt::Key_S);
+    test::substitui(test::controle<QLineEdit>(w, "edtTitulo"), u("Feira"));
+    test::teclaDeAcesso(test::controle<QLineEdit>(w, "edtTitulo"), Qt::Key_S);
     EXPECT_EQ(msgs.texts(), QStringList());
-    EXPECT_FALSE(w->cdsB->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsB")->isEditing());
     EXPECT_EQ(c().scalar(u("SELECT Titulo FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}).toString(), u("Feira"));
 
     ASSERT_GE(linhaBC(viagens), 0);
-    ASSERT_TRUE(test::digitaNaCelula(w->dbgBC, celulaBC(linhaBC(viagens), "Orcamento"), u("650")));
-    ASSERT_TRUE(w->cdsBC->isEditing());
-    ASSERT_TRUE(w->dbgBC->hasFocus()); // Enter left the focus on the grid
-    test::teclaDeAcesso(w->dbgBC, Qt::Key_S);
+    ASSERT_TRUE(test::digitaNaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgBC"),
+                                     celulaBC(linhaBC(viagens), "Orcamento"), u("650")));
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsBC")->isEditing());
+    ASSERT_TRUE(test::controle<talvane::ui::DBGrid>(w, "dbgBC")->hasFocus()); // Enter left the focus on the grid
+    test::teclaDeAcesso(test::controle<talvane::ui::DBGrid>(w, "dbgBC"), Qt::Key_S);
     EXPECT_EQ(msgs.texts(), QStringList());
-    EXPECT_FALSE(w->cdsBC->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsBC")->isEditing());
     EXPECT_EQ(c().scalar(u("SELECT Orcamento FROM BudgetCategoria WHERE BudgetID = :B AND CategoriaID = :C"),
                          {{u("B"), b}, {u("C"), viagens}})
                   .toDouble(),
@@ -720,16 +741,16 @@ TEST_P(BudgetJanela, AltSSavesTheBudgetFromItsFieldAndTheAllocationFromItsGrid) 
 TEST_P(BudgetJanela, ListTabNeedsABudgetAndNewIsCancelledBackToIt) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
-    clicaAba(w->pgcBudget, TfrmBudget::AbaDetalhes);
-    EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaLista);   // no budget yet
-    aperta(w->actNovoBudget);
-    EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);
+    clicaAba(test::controle<QTabWidget>(w, "pgcBudget"), TfrmBudget::AbaDetalhes);
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcBudget")->currentIndex(), TfrmBudget::AbaLista); // no budget yet
+    aperta(test::controle<QAction>(w, "actNovoBudget"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcBudget")->currentIndex(), TfrmBudget::AbaDetalhes);
     // The start picker moved past the end drags the end along.
-    test::digitaData(w->dtpInicio, hoje.addDays(40).toString(u("ddMMyyyy")));
-    QTest::keyClick(w->dtpInicio, Qt::Key_Tab); // on to the next field: the date is done
-    EXPECT_EQ(w->dtpTermino->date(), hoje.addDays(40));
-    aperta(w->actCancelarBudget);
-    EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaLista);
+    test::digitaData(test::controle<QDateEdit>(w, "dtpInicio"), hoje.addDays(40).toString(u("ddMMyyyy")));
+    QTest::keyClick(test::controle<QDateEdit>(w, "dtpInicio"), Qt::Key_Tab); // on to the next field: the date is done
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpTermino")->date(), hoje.addDays(40));
+    aperta(test::controle<QAction>(w, "actCancelarBudget"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcBudget")->currentIndex(), TfrmBudget::AbaLista);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Budget")), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetLog")), 0);
 }

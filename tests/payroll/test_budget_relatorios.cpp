@@ -4,6 +4,7 @@
 // with their "n/m" numbering and full loan totals.
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "core/data/relogio.h"
 #include "core/report/document.h"
 #include "core/ui/dbgrid.h"
@@ -107,11 +108,11 @@ TEST_P(RelatoriosBudget, DetailReportOptions) {
     ui::ScriptedMessages msgs;
     sel = new TfrmRelatorioBudgetSeleciona(dm->sessao, nullptr);
     sel->show();
-    EXPECT_FALSE(gera(sel->btnGerar, msgs));
+    EXPECT_FALSE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar ao menos um Budget."));
     // A click on a row ticks it; both rows chosen.
-    QTest::mouseClick(sel->btnSelecionaTodos, Qt::LeftButton);
-    ASSERT_TRUE(gera(sel->btnGerar, msgs)) << msgs.texts().join(u(" | ")).toStdString();
+    QTest::mouseClick(test::controle<QPushButton>(sel, "btnSelecionaTodos"), Qt::LeftButton);
+    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs)) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_EQ(sel->nomeRelatorio, u("rpBudgetDetalhe"));
     // The company has no logo: the notice, and the report goes on.
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa para que o relatório exiba um cabeçalho.")));
@@ -134,25 +135,26 @@ TEST_P(RelatoriosBudget, DetailReportOptions) {
     EXPECT_TRUE(itens(sel->documento).contains(u("Total Orçado: R$ 80,00")));
 
     // Only allocations: no operation lines.
-    clicaCaixa(sel->rdgOpcaoDetalhes->button(1));
-    ASSERT_TRUE(gera(sel->btnGerar, msgs));
+    clicaCaixa(test::controle<QButtonGroup>(sel, "rdgOpcaoDetalhes")->button(1));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     QString t1 = textos(sel->documento);
     EXPECT_TRUE(t1.contains(u("Viagens")));
     EXPECT_FALSE(t1.contains(u("Hotel")));
     EXPECT_TRUE(t1.contains(u("Total Orçado: R$ 1.300,00")));
     // No details: budgets alone.
-    clicaCaixa(sel->rdgOpcaoDetalhes->button(2));
-    ASSERT_TRUE(gera(sel->btnGerar, msgs));
+    clicaCaixa(test::controle<QButtonGroup>(sel, "rdgOpcaoDetalhes")->button(2));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     t1 = textos(sel->documento);
     EXPECT_TRUE(t1.contains(u("Alfa")));
     EXPECT_FALSE(t1.contains(u("Viagens")));
     EXPECT_FALSE(t1.contains(u("Total Orçado")));
 
     // One budget chosen by a click on its row (the click ticks it).
-    QTest::mouseClick(sel->btnRemoveSelecao, Qt::LeftButton);
-    clicaCaixa(sel->rdgOpcaoDetalhes->button(0));
-    clicaCelula(sel->dbgDetalhe, sel->dbgDetalhe->model()->index(1, 1));
-    ASSERT_TRUE(gera(sel->btnGerar, msgs));
+    QTest::mouseClick(test::controle<QPushButton>(sel, "btnRemoveSelecao"), Qt::LeftButton);
+    clicaCaixa(test::controle<QButtonGroup>(sel, "rdgOpcaoDetalhes")->button(0));
+    clicaCelula(test::controle<talvane::ui::DBGrid>(sel, "dbgDetalhe"),
+                test::controle<talvane::ui::DBGrid>(sel, "dbgDetalhe")->model()->index(1, 1));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     t1 = textos(sel->documento);
     EXPECT_TRUE(t1.contains(u("Beta")));
     EXPECT_FALSE(t1.contains(u("Alfa")));
@@ -168,21 +170,24 @@ TEST_P(RelatoriosBudget, ChangeAndDeletionLogs) {
     ui::ScriptedMessages msgs;
     sel = new TfrmRelatorioBudgetSeleciona(dm->sessao, nullptr);
     sel->show();
-    clicaCaixa(sel->rdgTipoRelatorio->button(TfrmRelatorioBudgetSeleciona::Log));
-    for (QCheckBox* b : {sel->chkExibeBudget, sel->chkExibeOperacao, sel->chkExibeOrcamento}) marca(b, false);
-    EXPECT_FALSE(gera(sel->btnGerar, msgs));
+    clicaCaixa(test::controle<QButtonGroup>(sel, "rdgTipoRelatorio")->button(TfrmRelatorioBudgetSeleciona::Log));
+    for (QCheckBox* b :
+         {test::controle<QCheckBox>(sel, "chkExibeBudget"), test::controle<QCheckBox>(sel, "chkExibeOperacao"),
+          test::controle<QCheckBox>(sel, "chkExibeOrcamento")})
+        marca(b, false);
+    EXPECT_FALSE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar ao menos uma opção para exibir no relatório."));
     // Only the budget's own log: only "TotalBudget" is set.
-    marca(sel->chkExibeBudget);
-    ASSERT_TRUE(gera(sel->btnGerar, msgs));
+    marca(test::controle<QCheckBox>(sel, "chkExibeBudget"));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     EXPECT_EQ(sel->nomeRelatorio, u("rpvLogBudget"));
     EXPECT_EQ(sel->parametros.keys(), (QStringList{u("TituloBudget"), u("TotalBudget")}));
     EXPECT_EQ(sel->parametros.value(u("TotalBudget")).toInt(), 1);
     EXPECT_EQ(sel->parametros.value(u("TituloBudget")).toString(), u("Alfa"));
     // Every kind.
-    marca(sel->chkExibeOperacao);
-    marca(sel->chkExibeOrcamento);
-    ASSERT_TRUE(gera(sel->btnGerar, msgs));
+    marca(test::controle<QCheckBox>(sel, "chkExibeOperacao"));
+    marca(test::controle<QCheckBox>(sel, "chkExibeOrcamento"));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     EXPECT_EQ(sel->parametros.value(u("TotalOperacao")).toInt(), 2);
     EXPECT_EQ(sel->parametros.value(u("TotalOrcamento")).toInt(), 1);
     const QString t = textos(sel->documento);
@@ -192,13 +197,13 @@ TEST_P(RelatoriosBudget, ChangeAndDeletionLogs) {
     EXPECT_TRUE(t.contains(u("Ana Gestora")));
 
     // The deletion log: none yet, then the budget deleted.
-    clicaCaixa(sel->rdgTipoLog->button(1));
-    EXPECT_FALSE(sel->gbOpcoes->isVisible());
-    EXPECT_FALSE(sel->dbgLog->isEnabled());
-    EXPECT_FALSE(gera(sel->btnGerar, msgs));
+    clicaCaixa(test::controle<QButtonGroup>(sel, "rdgTipoLog")->button(1));
+    EXPECT_FALSE(test::controle<QGroupBox>(sel, "gbOpcoes")->isVisible());
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(sel, "dbgLog")->isEnabled());
+    EXPECT_FALSE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Não existem log de exclusão de budget."));
     ASSERT_TRUE(excluiBudget(cn, beta, usuario));
-    ASSERT_TRUE(gera(sel->btnGerar, msgs));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     EXPECT_EQ(sel->nomeRelatorio, u("rvpLogExclusao"));
     EXPECT_EQ(sel->parametros.value(u("TotalExcluido")).toInt(), 1);
     EXPECT_TRUE(textos(sel->documento).contains(u("Título: Beta")));
@@ -262,15 +267,15 @@ TEST_P(RelatoriosBudget, InstalmentReportFilters) {
     parc = new TfrmRelatorioEmprestimoParcelasData(dm->sessao, nullptr);
     parc->show();
     const QDate hoje = data::dataHoraServidor(cn).date();
-    EXPECT_EQ(parc->dtpInicio->date(), QDate(hoje.year(), hoje.month(), 1));
-    EXPECT_EQ(parc->dtpTermino->date(), hoje.addDays(30));
-    EXPECT_FALSE(parc->pnlEmprestimos->isVisible());
+    EXPECT_EQ(test::controle<QDateEdit>(parc, "dtpInicio")->date(), QDate(hoje.year(), hoje.month(), 1));
+    EXPECT_EQ(test::controle<QDateEdit>(parc, "dtpTermino")->date(), hoje.addDays(30));
+    EXPECT_FALSE(test::controle<QGroupBox>(parc, "pnlEmprestimos")->isVisible());
     EXPECT_EQ(parc->height(), 227);
-    marca(parc->chkIgnorarPeriodo);
-    EXPECT_FALSE(parc->dtpInicio->isEnabled());
-    EXPECT_FALSE(parc->dtpTermino->isEnabled());
-    marca(parc->chkIgnorarPeriodo, false);
-    EXPECT_TRUE(parc->dtpInicio->isEnabled());
+    marca(test::controle<QCheckBox>(parc, "chkIgnorarPeriodo"));
+    EXPECT_FALSE(test::controle<QDateEdit>(parc, "dtpInicio")->isEnabled());
+    EXPECT_FALSE(test::controle<QDateEdit>(parc, "dtpTermino")->isEnabled());
+    marca(test::controle<QCheckBox>(parc, "chkIgnorarPeriodo"), false);
+    EXPECT_TRUE(test::controle<QDateEdit>(parc, "dtpInicio")->isEnabled());
     // The pickers keep start <= end. Each date is typed into its picker and
     // finished with Tab, as the clerk leaves it.
     const auto digitaData = [](QDateEdit* d, const char* digitos) {
@@ -278,31 +283,31 @@ TEST_P(RelatoriosBudget, InstalmentReportFilters) {
         QTest::keyClick(d, Qt::Key_Tab);
         EXPECT_FALSE(d->hasFocus()) << d->objectName().toStdString();
     };
-    digitaData(parc->dtpInicio, "01032026");
-    EXPECT_EQ(parc->dtpInicio->date(), QDate(2026, 3, 1));
-    digitaData(parc->dtpTermino, "01022026");
-    EXPECT_EQ(parc->dtpTermino->date(), QDate(2026, 2, 1));
-    EXPECT_EQ(parc->dtpInicio->date(), QDate(2026, 2, 1));
-    digitaData(parc->dtpInicio, "01032026");
-    EXPECT_EQ(parc->dtpTermino->date(), QDate(2026, 3, 1));
-    digitaData(parc->dtpTermino, "31032026");
-    EXPECT_EQ(parc->dtpInicio->date(), QDate(2026, 3, 1));
-    EXPECT_EQ(parc->dtpTermino->date(), QDate(2026, 3, 31));
+    digitaData(test::controle<QDateEdit>(parc, "dtpInicio"), "01032026");
+    EXPECT_EQ(test::controle<QDateEdit>(parc, "dtpInicio")->date(), QDate(2026, 3, 1));
+    digitaData(test::controle<QDateEdit>(parc, "dtpTermino"), "01022026");
+    EXPECT_EQ(test::controle<QDateEdit>(parc, "dtpTermino")->date(), QDate(2026, 2, 1));
+    EXPECT_EQ(test::controle<QDateEdit>(parc, "dtpInicio")->date(), QDate(2026, 2, 1));
+    digitaData(test::controle<QDateEdit>(parc, "dtpInicio"), "01032026");
+    EXPECT_EQ(test::controle<QDateEdit>(parc, "dtpTermino")->date(), QDate(2026, 3, 1));
+    digitaData(test::controle<QDateEdit>(parc, "dtpTermino"), "31032026");
+    EXPECT_EQ(test::controle<QDateEdit>(parc, "dtpInicio")->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(test::controle<QDateEdit>(parc, "dtpTermino")->date(), QDate(2026, 3, 31));
     // The long dates name the day and the month in Portuguese, whatever the machine's locale.
-    EXPECT_EQ(parc->dtpInicio->text(), u("domingo, 1 de março de 2026"));
-    EXPECT_EQ(parc->dtpTermino->text(), u("terça-feira, 31 de março de 2026"));
+    EXPECT_EQ(test::controle<QDateEdit>(parc, "dtpInicio")->text(), u("domingo, 1 de março de 2026"));
+    EXPECT_EQ(test::controle<QDateEdit>(parc, "dtpTermino")->text(), u("terça-feira, 31 de março de 2026"));
 
-    clicaCaixa(parc->rdgColaboradores->button(1));
-    EXPECT_TRUE(parc->pnlEmprestimos->isVisible());
+    clicaCaixa(test::controle<QButtonGroup>(parc, "rdgColaboradores")->button(1));
+    EXPECT_TRUE(test::controle<QGroupBox>(parc, "pnlEmprestimos")->isVisible());
     EXPECT_EQ(parc->height(), 610);
-    EXPECT_FALSE(gera(parc->btnGerar, msgs));
+    EXPECT_FALSE(gera(test::controle<QPushButton>(parc, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar ao menos um colaborador."));
-    QTest::mouseClick(parc->btnSelecionarTodos, Qt::LeftButton);
-    clicaCaixa(parc->rdgParcelas->button(2)); // received, in March: none
-    EXPECT_FALSE(gera(parc->btnGerar, msgs));
+    QTest::mouseClick(test::controle<QPushButton>(parc, "btnSelecionarTodos"), Qt::LeftButton);
+    clicaCaixa(test::controle<QButtonGroup>(parc, "rdgParcelas")->button(2)); // received, in March: none
+    EXPECT_FALSE(gera(test::controle<QPushButton>(parc, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Não foi encontrado nenhum registro com as configurações selecionadas."));
-    clicaCaixa(parc->rdgParcelas->button(1));
-    ASSERT_TRUE(gera(parc->btnGerar, msgs));
+    clicaCaixa(test::controle<QButtonGroup>(parc, "rdgParcelas")->button(1));
+    ASSERT_TRUE(gera(test::controle<QPushButton>(parc, "btnGerar"), msgs));
     const QString t = textos(parc->documento);
     EXPECT_TRUE(t.contains(u("3/10")));
     EXPECT_TRUE(t.contains(u("Caio")));

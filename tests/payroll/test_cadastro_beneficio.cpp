@@ -5,6 +5,7 @@
 // standard types with their export (administrator edition only).
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
@@ -180,40 +181,50 @@ TEST_P(CadastroBeneficio, TypesOfTheCompanyAndDeferredDeletions) {
     EXPECT_FALSE(frm->Admin);
     frm->show();
     EXPECT_EQ(frm->windowTitle(), u("Cadastro de Benefícios"));
-    EXPECT_FALSE(frm->actExportar->isVisible());
-    ASSERT_EQ(frm->cdsBeneficioTipo->recordCount(), 2);       // neither the other company's nor the standard one
-    EXPECT_EQ(frm->dbgTipo->model()->headerData(1, Qt::Horizontal).toString(), u("Qtd. Benefícios"));
-    linha(frm->dbgTipo, "Titulo", u("Transporte"));
-    EXPECT_EQ(frm->dbgTipo->model()->index(frm->dbgTipo->dataModel()->currentRow(), 1).data().toString(), u("1"));
-    EXPECT_EQ(frm->lblObsTipo->text(), u("  Observação do tipo Transporte:"));
+    EXPECT_FALSE(test::controle<QAction>(frm, "actExportar")->isVisible());
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficioTipo")->recordCount(),
+              2); // neither the other company's nor the standard one
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo")->model()->headerData(1, Qt::Horizontal).toString(),
+              u("Qtd. Benefícios"));
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Transporte"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo")
+                  ->model()
+                  ->index(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo")->dataModel()->currentRow(), 1)
+                  .data()
+                  .toString(),
+              u("1"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblObsTipo")->text(), u("  Observação do tipo Transporte:"));
 
     // A new type needs its title.
-    frm->actNovoTipo->trigger();
+    test::controle<QAction>(frm, "actNovoTipo")->trigger();
     EXPECT_TRUE(frm->inserindoTipo());
-    frm->actSalvarTipo->trigger();
+    test::controle<QAction>(frm, "actSalvarTipo")->trigger();
     EXPECT_EQ(ultima(), u("Necessário informar titulo."));
-    EXPECT_TRUE(frm->cdsBeneficioTipo->isEditing());
-    digita(frm->dbgTipo, "Titulo", u("Saúde"));
-    frm->actSalvarTipo->trigger();
-    EXPECT_FALSE(frm->cdsBeneficioTipo->isEditing());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficioTipo")->isEditing());
+    digita(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Saúde"));
+    test::controle<QAction>(frm, "actSalvarTipo")->trigger();
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficioTipo")->isEditing());
     EXPECT_FALSE(frm->inserindoTipo());
-    EXPECT_EQ(frm->cdsBeneficioTipo->fieldByName(QStringLiteral("Titulo")).asString(), u("Saúde"));   // found again
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficioTipo")
+                  ->fieldByName(QStringLiteral("Titulo"))
+                  .asString(),
+              u("Saúde")); // found again
     EXPECT_EQ(valor(QStringLiteral("SELECT EmpresaID FROM BeneficioTipo WHERE Titulo = 'Saúde'")).toInt(), empresa);
 
     // A type with benefits is kept; an empty one goes with the next application of the types.
-    linha(frm->dbgTipo, "Titulo", u("Transporte"));
-    frm->actExcluirTipo->trigger();
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Transporte"));
+    test::controle<QAction>(frm, "actExcluirTipo")->trigger();
     EXPECT_EQ(ultima(), u("Impossível excluir o tipo de benefício, pois existem benefícios cadastrados nele."));
-    linha(frm->dbgTipo, "Titulo", u("Alimentação"));
-    frm->actExcluirTipo->trigger();
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Alimentação"));
+    test::controle<QAction>(frm, "actExcluirTipo")->trigger();
     EXPECT_EQ(ultima(), u("Tem certeza que deseja excluir o tipo de benefício selecionado?"));
-    EXPECT_EQ(frm->cdsBeneficioTipo->recordCount(), 3);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficioTipo")->recordCount(), 3);
     msgs.answers.enqueue(true);
-    frm->actExcluirTipo->trigger();
-    EXPECT_EQ(frm->cdsBeneficioTipo->recordCount(), 2);
+    test::controle<QAction>(frm, "actExcluirTipo")->trigger();
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficioTipo")->recordCount(), 2);
     const QString existe = QStringLiteral("SELECT COUNT(*) FROM BeneficioTipo WHERE BeneficioTipoID = %1").arg(tipoVazio);
     EXPECT_EQ(conta(existe), 1);
-    frm->actFechar->trigger();
+    test::controle<QAction>(frm, "actFechar")->trigger();
     EXPECT_FALSE(frm->isVisible());
     EXPECT_EQ(conta(existe), 0);
 }
@@ -221,35 +232,42 @@ TEST_P(CadastroBeneficio, TypesOfTheCompanyAndDeferredDeletions) {
 TEST_P(CadastroBeneficio, BenefitsAreTypedInTheGridAndCheckedBeforeSaving) {
     abre();
     // No benefits tab without a type to show them for.
-    linha(frm->dbgTipo, "Titulo", u("Transporte"));
-    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
-    ASSERT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabBeneficio);
-    EXPECT_EQ(frm->lblTituloBeneficio->text(), u("Transporte"));
-    EXPECT_EQ(frm->cdsBeneficio->recordCount(), 1);           // the type's benefits only
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Transporte"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabBeneficio"));
+    ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcBeneficio")->currentWidget(),
+              test::controle<QWidget>(frm, "tabBeneficio"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTituloBeneficio")->text(), u("Transporte"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")->recordCount(),
+              1); // the type's benefits only
 
-    frm->actNovo->trigger();
+    test::controle<QAction>(frm, "actNovo")->trigger();
     EXPECT_TRUE(frm->aplicarBeneficios());
-    EXPECT_EQ(frm->cdsBeneficio->fieldByName(QStringLiteral("TipoValor")).asString(), u("Mensal"));
-    digita(frm->dbgBeneficio, "Nome", u("Metrô"));
-    digita(frm->dbgBeneficio, "CustoEmpresa", u("150,00"));
-    digita(frm->dbgBeneficio, "Desconto", u("10"));
-    digita(frm->dbgBeneficio, "ValorDesconto", u("5"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")
+                  ->fieldByName(QStringLiteral("TipoValor"))
+                  .asString(),
+              u("Mensal"));
+    digita(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "Nome", u("Metrô"));
+    digita(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "CustoEmpresa", u("150,00"));
+    digita(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "Desconto", u("10"));
+    digita(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "ValorDesconto", u("5"));
     // Refused on the way back to the types, and by "Salvar".
-    clicaAba(frm->pgcBeneficio, frm->tabTipo);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabTipo"));
     ASSERT_EQ(msgs.recorded.size(), 1);
-    frm->actSalvar->trigger();
+    test::controle<QAction>(frm, "actSalvar")->trigger();
     ASSERT_EQ(msgs.recorded.size(), 2);
     for (const ui::RecordedMessage& m : msgs.recorded)
         EXPECT_EQ(m.text, u("Só é possível preencher uma % de desconto ou um valor de desconto, remova um dos valores."));
-    EXPECT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabBeneficio);
-    EXPECT_EQ(frm->dbgBeneficio->currentIndex().column(), frm->dbgBeneficio->columnOfField(QStringLiteral("Desconto")));
-    EXPECT_TRUE(frm->cdsBeneficio->isEditing());
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcBeneficio")->currentWidget(),
+              test::controle<QWidget>(frm, "tabBeneficio"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio")->currentIndex().column(),
+              test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio")->columnOfField(QStringLiteral("Desconto")));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")->isEditing());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Beneficio")), 1);
 
-    digita(frm->dbgBeneficio, "ValorDesconto", QString());
-    digita(frm->dbgBeneficio, "TipoValor", u("Diário"));
-    frm->actSalvar->trigger();
-    EXPECT_FALSE(frm->cdsBeneficio->isEditing());
+    digita(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "ValorDesconto", QString());
+    digita(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "TipoValor", u("Diário"));
+    test::controle<QAction>(frm, "actSalvar")->trigger();
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")->isEditing());
     EXPECT_FALSE(frm->aplicarBeneficios());
     data::SqlQuery q(&c(), QStringLiteral("SELECT * FROM Beneficio WHERE Nome = :N"));
     q.bind(QStringLiteral("N"), u("Metrô"));
@@ -261,10 +279,13 @@ TEST_P(CadastroBeneficio, BenefitsAreTypedInTheGridAndCheckedBeforeSaving) {
     EXPECT_TRUE(q.value(QStringLiteral("ValorDesconto")).isNull());
     EXPECT_EQ(q.value(QStringLiteral("TipoValor")).toString(), u("Diário"));
     EXPECT_FALSE(q.value(QStringLiteral("AgregarSalario")).toBool());
-    EXPECT_EQ(frm->lblObsBeneficio->text(), u("  Observação do benefício Metrô:"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblObsBeneficio")->text(), u("  Observação do benefício Metrô:"));
     // Back on the types, the count follows.
-    clicaAba(frm->pgcBeneficio, frm->tabTipo);
-    EXPECT_EQ(frm->cdsBeneficioTipo->fieldByName(QStringLiteral("QtdBeneficios")).asInteger(), 2);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabTipo"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficioTipo")
+                  ->fieldByName(QStringLiteral("QtdBeneficios"))
+                  .asInteger(),
+              2);
 }
 
 // A benefit typed into (its observation in the memo under the grid) is saved
@@ -275,19 +296,20 @@ TEST_P(CadastroBeneficio, BenefitsAreTypedInTheGridAndCheckedBeforeSaving) {
 TEST_P(CadastroBeneficio, ABenefitTypedIntoIsSavedOnTheWayBackToTheTypes) {
     const QString obs = QStringLiteral("SELECT Obs FROM Beneficio WHERE BeneficioID = %1").arg(vt);
     abre();
-    linha(frm->dbgTipo, "Titulo", u("Transporte"));
-    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
-    ASSERT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabBeneficio);
-    linha(frm->dbgBeneficio, "BeneficioID", vt);
-    test::clicaNoCampo(frm->mmoObsBeneficio);
-    QTest::keyClicks(frm->mmoObsBeneficio, u("No trajeto"));
-    clicaAba(frm->pgcBeneficio, frm->tabTipo);
-    EXPECT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabTipo);
-    EXPECT_FALSE(frm->cdsBeneficio->isEditing());
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Transporte"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabBeneficio"));
+    ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcBeneficio")->currentWidget(),
+              test::controle<QWidget>(frm, "tabBeneficio"));
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "BeneficioID", vt);
+    test::clicaNoCampo(test::controle<QPlainTextEdit>(frm, "mmoObsBeneficio"));
+    QTest::keyClicks(test::controle<QPlainTextEdit>(frm, "mmoObsBeneficio"), u("No trajeto"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabTipo"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcBeneficio")->currentWidget(), test::controle<QWidget>(frm, "tabTipo"));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")->isEditing());
     EXPECT_EQ(valor(obs).toString(), u("No trajeto"));
     // The type's own observation saved afterwards leaves the benefit's as it is.
-    test::clicaNoCampo(frm->mmoObsTipo);
-    QTest::keyClicks(frm->mmoObsTipo, u("Tipo"));
+    test::clicaNoCampo(test::controle<QPlainTextEdit>(frm, "mmoObsTipo"));
+    QTest::keyClicks(test::controle<QPlainTextEdit>(frm, "mmoObsTipo"), u("Tipo"));
     auto* salvarTipo = frm->findChild<QAbstractButton*>(QStringLiteral("spdSalvarTipo"));
     ASSERT_TRUE(salvarTipo && salvarTipo->isEnabled());
     QTest::mouseClick(salvarTipo, Qt::LeftButton);
@@ -295,17 +317,20 @@ TEST_P(CadastroBeneficio, ABenefitTypedIntoIsSavedOnTheWayBackToTheTypes) {
     EXPECT_TRUE(msgs.recorded.isEmpty()) << ultima().toStdString();
 
     // Refused by the checks: the benefit stays in front, still being typed.
-    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
-    linha(frm->dbgBeneficio, "BeneficioID", vt);
-    test::clicaNoCampo(frm->mmoObsBeneficio);
-    QTest::keyClick(frm->mmoObsBeneficio, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(frm->mmoObsBeneficio, u(" e volta"));
-    digita(frm->dbgBeneficio, "Nome", QString());
-    clicaAba(frm->pgcBeneficio, frm->tabTipo);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabBeneficio"));
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "BeneficioID", vt);
+    test::clicaNoCampo(test::controle<QPlainTextEdit>(frm, "mmoObsBeneficio"));
+    QTest::keyClick(test::controle<QPlainTextEdit>(frm, "mmoObsBeneficio"), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(test::controle<QPlainTextEdit>(frm, "mmoObsBeneficio"), u(" e volta"));
+    digita(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "Nome", QString());
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabTipo"));
     EXPECT_EQ(ultima(), u("Necessário informar um nome."));
-    EXPECT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabBeneficio);
-    EXPECT_TRUE(frm->cdsBeneficio->isEditing());
-    EXPECT_EQ(frm->cdsBeneficio->fieldByName(QStringLiteral("Obs")).asString(), u("No trajeto e volta"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcBeneficio")->currentWidget(),
+              test::controle<QWidget>(frm, "tabBeneficio"));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")->isEditing());
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")->fieldByName(QStringLiteral("Obs")).asString(),
+        u("No trajeto e volta"));
     EXPECT_EQ(valor(obs).toString(), u("No trajeto"));
 }
 
@@ -313,16 +338,17 @@ TEST_P(CadastroBeneficio, LeavingTheTypeTabNeedsAType) {
     c().execute(QStringLiteral("DELETE FROM Beneficio"));
     c().execute(QStringLiteral("DELETE FROM BeneficioTipo WHERE EmpresaID = :E"), {{QStringLiteral("E"), empresa}});
     abre();
-    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
-    EXPECT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabTipo);
-    EXPECT_FALSE(frm->actNovo->isEnabled());
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabBeneficio"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcBeneficio")->currentWidget(), test::controle<QWidget>(frm, "tabTipo"));
+    EXPECT_FALSE(test::controle<QAction>(frm, "actNovo")->isEnabled());
     // A type being typed is saved on the way to its benefits.
-    frm->actNovoTipo->trigger();
-    digita(frm->dbgTipo, "Titulo", u("Educação"));
-    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
-    EXPECT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabBeneficio);
+    test::controle<QAction>(frm, "actNovoTipo")->trigger();
+    digita(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Educação"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabBeneficio"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcBeneficio")->currentWidget(),
+              test::controle<QWidget>(frm, "tabBeneficio"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioTipo WHERE Titulo = 'Educação'")), 1);
-    EXPECT_EQ(frm->cdsBeneficio->recordCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")->recordCount(), 0);
 }
 
 TEST_P(CadastroBeneficio, BenefitDeletionWaitsForTheNextChangeOfType) {
@@ -330,46 +356,52 @@ TEST_P(CadastroBeneficio, BenefitDeletionWaitsForTheNextChangeOfType) {
     const int cesta = beneficio(tipoVazio, "Cesta");
     daAoColaborador(cesta);
     abre();
-    linha(frm->dbgTipo, "Titulo", u("Alimentação"));
-    QTest::mouseDClick(frm->dbgTipo->viewport(), Qt::LeftButton, {},
-                       frm->dbgTipo->visualRect(frm->dbgTipo->currentIndex()).center());
-    ASSERT_EQ(frm->pgcBeneficio->currentWidget(), frm->tabBeneficio);
-    ASSERT_EQ(frm->cdsBeneficio->recordCount(), 2);
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Alimentação"));
+    QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo")->viewport(), Qt::LeftButton, {},
+                       test::controle<talvane::ui::DBGrid>(frm, "dbgTipo")
+                           ->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo")->currentIndex())
+                           .center());
+    ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcBeneficio")->currentWidget(),
+              test::controle<QWidget>(frm, "tabBeneficio"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")->recordCount(), 2);
     // A benefit employees hold is kept.
-    linha(frm->dbgBeneficio, "BeneficioID", cesta);
-    frm->actExcluir->trigger();
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "BeneficioID", cesta);
+    test::controle<QAction>(frm, "actExcluir")->trigger();
     EXPECT_EQ(ultima(), u("Impossível excluir o benefício, pois existem colaboradores utilizando este benefício."));
-    linha(frm->dbgBeneficio, "BeneficioID", vr);
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "BeneficioID", vr);
     msgs.answers.enqueue(true);
-    frm->actExcluir->trigger();
+    test::controle<QAction>(frm, "actExcluir")->trigger();
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir o benefício selecionado?")));
     EXPECT_TRUE(frm->aplicarBeneficios());
     const QString existe = QStringLiteral("SELECT COUNT(*) FROM Beneficio WHERE BeneficioID = %1").arg(vr);
     EXPECT_EQ(conta(existe), 1);
-    clicaAba(frm->pgcBeneficio, frm->tabTipo);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabTipo"));
     EXPECT_EQ(conta(existe), 1);
-    EXPECT_EQ(frm->cdsBeneficioTipo->fieldByName(QStringLiteral("QtdBeneficios")).asInteger(), 1);
-    linha(frm->dbgTipo, "Titulo", u("Transporte"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficioTipo")
+                  ->fieldByName(QStringLiteral("QtdBeneficios"))
+                  .asInteger(),
+              1);
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Transporte"));
     EXPECT_EQ(conta(existe), 0);
     EXPECT_FALSE(frm->aplicarBeneficios());
 }
 
 TEST_P(CadastroBeneficio, AddToSalaryToggleSavesAtOnce) {
     abre();
-    linha(frm->dbgTipo, "Titulo", u("Transporte"));
-    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
-    EXPECT_EQ(frm->actAgregar->toolTip(), u("Agregar ao salário"));
-    frm->actAgregar->trigger();
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Transporte"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabBeneficio"));
+    EXPECT_EQ(test::controle<QAction>(frm, "actAgregar")->toolTip(), u("Agregar ao salário"));
+    test::controle<QAction>(frm, "actAgregar")->trigger();
     const QString agregado = QStringLiteral("SELECT AgregarSalario FROM Beneficio WHERE BeneficioID = %1").arg(vt);
     EXPECT_TRUE(valor(agregado).toBool());
-    EXPECT_FALSE(frm->cdsBeneficio->isEditing());
-    EXPECT_EQ(frm->actAgregar->toolTip(), u("Desagregar ao salário"));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")->isEditing());
+    EXPECT_EQ(test::controle<QAction>(frm, "actAgregar")->toolTip(), u("Desagregar ao salário"));
     // While the benefit is being edited it only flips.
-    digita(frm->dbgBeneficio, "Nome", u("VT Metropolitano"));
-    frm->actAgregar->trigger();
+    digita(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "Nome", u("VT Metropolitano"));
+    test::controle<QAction>(frm, "actAgregar")->trigger();
     EXPECT_TRUE(valor(agregado).toBool());
-    EXPECT_TRUE(frm->cdsBeneficio->isEditing());
-    frm->actSalvar->trigger();
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")->isEditing());
+    test::controle<QAction>(frm, "actSalvar")->trigger();
     EXPECT_FALSE(valor(agregado).toBool());
 }
 
@@ -383,64 +415,72 @@ TEST_P(CadastroBeneficio, ConversionsAreRefusedForHeldBenefitsAndTheOtherKind) {
     testdata::linha(c(), QStringLiteral("BeneficioVariavel")).com(QStringLiteral("BeneficioID"), flex)
         .com(QStringLiteral("Ano"), 2024).com(QStringLiteral("Mes"), 1).com(QStringLiteral("CustoEmpresa"), 1.0).cria();
     abre();
-    linha(frm->dbgTipo, "Titulo", u("Transporte"));
-    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Transporte"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabBeneficio"));
     struct Caso { int beneficio; QAction* acao; const char* recusa; };
     const Caso casos[] = {
-        {vt, frm->actBeneficioVariavel,
+        {vt, test::controle<QAction>(frm, "actBeneficioVariavel"),
          "Impossível transformar benefício varíavel, pois já existem colaboradores utilizando este benefício."},
-        {vt, frm->actPlanoSaude,
+        {vt, test::controle<QAction>(frm, "actPlanoSaude"),
          "Impossível transformar benefício em plano de saúde, pois já existem colaboradores utilizando este benefício."},
-        {plano, frm->actBeneficioVariavel, "Impossível transformar benefício em varíavel."},
-        {flex, frm->actPlanoSaude, "Impossível transformar benefício em plano de saúde."},
+        {plano, test::controle<QAction>(frm, "actBeneficioVariavel"), "Impossível transformar benefício em varíavel."},
+        {flex, test::controle<QAction>(frm, "actPlanoSaude"), "Impossível transformar benefício em plano de saúde."},
     };
     for (const Caso& k : casos) {
-        linha(frm->dbgBeneficio, "BeneficioID", k.beneficio);
+        linha(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "BeneficioID", k.beneficio);
         k.acao->trigger();
         EXPECT_EQ(ultima(), u(k.recusa));
     }
     for (const auto& m : msgs.recorded) EXPECT_NE(m.kind, u("dialog"));   // no window opened
     // The kinds are shown, and the amounts of the other kinds are painted as disabled.
-    linha(frm->dbgBeneficio, "BeneficioID", plano);
-    EXPECT_TRUE(frm->cdsBeneficio->fieldByName(QStringLiteral("calcPlanoSaude")).asBoolean());
-    const int r = frm->dbgBeneficio->dataModel()->currentRow();
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "BeneficioID", plano);
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")
+                    ->fieldByName(QStringLiteral("calcPlanoSaude"))
+                    .asBoolean());
+    const int r = test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio")->dataModel()->currentRow();
     const auto cor = [&](const char* campo) {
-        return frm->corCelulaBeneficio(frm->dbgBeneficio->model()->index(r, frm->dbgBeneficio->columnOfField(u(campo))));
+        return frm->corCelulaBeneficio(
+            test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio")
+                ->model()
+                ->index(r, test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio")->columnOfField(u(campo))));
     };
     EXPECT_EQ(cor("CustoEmpresa"), TfrmBeneficio::corColunaDesativada());
     EXPECT_EQ(cor("ValorDesconto"), TfrmBeneficio::corColunaDesativada());
     EXPECT_FALSE(cor("Nome").isValid());
-    linha(frm->dbgBeneficio, "BeneficioID", vt);
-    EXPECT_FALSE(frm->corCelulaBeneficio(frm->dbgBeneficio->model()->index(frm->dbgBeneficio->dataModel()->currentRow(),
-                                                                          frm->dbgBeneficio->columnOfField(u("Desconto"))))
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "BeneficioID", vt);
+    EXPECT_FALSE(frm->corCelulaBeneficio(
+                        test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio")
+                            ->model()
+                            ->index(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio")->dataModel()->currentRow(),
+                                    test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio")->columnOfField(u("Desconto"))))
                      .isValid());
 }
 
 TEST_P(CadastroBeneficio, NewBenefitBecomesVariableThroughTheMonthWindow) {
     abre();
-    linha(frm->dbgTipo, "Titulo", u("Transporte"));
-    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
-    frm->actNovo->trigger();
-    digita(frm->dbgBeneficio, "CustoEmpresa", u("80"));   // amounts of its own go
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Transporte"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabBeneficio"));
+    test::controle<QAction>(frm, "actNovo")->trigger();
+    digita(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "CustoEmpresa", u("80")); // amounts of its own go
     bool convertendo = false;
     msgs.dialogs[QStringLiteral("frmBeneficioVariavel")] = [&](QDialog* d) {
         auto* w = static_cast<TfrmBeneficioVariavel*>(d);
         convertendo = frm->convertendo();
-        test::substituiNoCampo(w->edtNome, QStringLiteral("Flex"));
-        test::substituiNoCampo(w->edtMes, QStringLiteral("3"));
-        test::substituiNoCampo(w->edtAno, QStringLiteral("2024"));
-        test::substituiNoCampo(w->edtCusto, QStringLiteral("50"));
-        test::substituiNoCampo(w->edtDesconto, QStringLiteral("2"));
+        test::substituiNoCampo(test::controle<QLineEdit>(w, "edtNome"), QStringLiteral("Flex"));
+        test::substituiNoCampo(test::controle<QLineEdit>(w, "edtMes"), QStringLiteral("3"));
+        test::substituiNoCampo(test::controle<QLineEdit>(w, "edtAno"), QStringLiteral("2024"));
+        test::substituiNoCampo(test::controle<QLineEdit>(w, "edtCusto"), QStringLiteral("50"));
+        test::substituiNoCampo(test::controle<QLineEdit>(w, "edtDesconto"), QStringLiteral("2"));
         const qsizetype ditas = msgs.recorded.size();
-        QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
         EXPECT_EQ(msgs.recorded.size(), ditas) << msgs.texts().join(u(" | ")).toStdString(); // saved without a word
-        QTest::mouseClick(w->btnSair, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnSair"), Qt::LeftButton);
         return w->result();
     };
-    frm->actBeneficioVariavel->trigger();
+    test::controle<QAction>(frm, "actBeneficioVariavel")->trigger();
     EXPECT_TRUE(convertendo);
     EXPECT_FALSE(frm->convertendo());
-    EXPECT_FALSE(frm->cdsBeneficio->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")->isEditing());
     data::SqlQuery q(&c(), QStringLiteral("SELECT * FROM Beneficio WHERE Nome = 'Flex'"));
     q.open();
     ASSERT_FALSE(q.eof());
@@ -449,59 +489,66 @@ TEST_P(CadastroBeneficio, NewBenefitBecomesVariableThroughTheMonthWindow) {
     EXPECT_EQ(q.value(QStringLiteral("TipoValor")).toString(), u("Mensal"));
     const int flex = q.value(QStringLiteral("BeneficioID")).toInt();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel WHERE BeneficioID = %1").arg(flex)), 1);
-    ASSERT_EQ(frm->cdsBeneficio->fieldByName(QStringLiteral("BeneficioID")).asInteger(), flex);
-    EXPECT_TRUE(frm->cdsBeneficio->fieldByName(QStringLiteral("calcBeneficioVariavel")).asBoolean());
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")
+                  ->fieldByName(QStringLiteral("BeneficioID"))
+                  .asInteger(),
+              flex);
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")
+                    ->fieldByName(QStringLiteral("calcBeneficioVariavel"))
+                    .asBoolean());
     // Its months stay editable although an employee now holds it.
     daAoColaborador(flex);
     msgs.clear();
     msgs.dialogs[QStringLiteral("frmBeneficioVariavel")] = [](QDialog* d) { return static_cast<TfrmBeneficioVariavel*>(d)->result(); };
-    frm->actBeneficioVariavel->trigger();
+    test::controle<QAction>(frm, "actBeneficioVariavel")->trigger();
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.first().kind, u("dialog"));
 }
 
 TEST_P(CadastroBeneficio, HealthPlanConversionKeepsANamedPlanAndDropsAnUnnamedOne) {
     abre();
-    linha(frm->dbgTipo, "Titulo", u("Transporte"));
-    clicaAba(frm->pgcBeneficio, frm->tabBeneficio);
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Transporte"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcBeneficio"), test::controle<QWidget>(frm, "tabBeneficio"));
     // Cancelled on a new, unnamed benefit: the plan register removes it.
-    frm->actNovo->trigger();
+    test::controle<QAction>(frm, "actNovo")->trigger();
     msgs.dialogs[QStringLiteral("frmPlanoSaude")] = [&](QDialog* d) {
         msgs.answers.enqueue(true);
-        QTest::mouseClick(static_cast<TfrmPlanoSaude*>(d)->btnCancelar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(static_cast<TfrmPlanoSaude*>(d), "btnCancelar"), Qt::LeftButton);
         return int(QDialog::Rejected);
     };
-    frm->actPlanoSaude->trigger();
+    test::controle<QAction>(frm, "actPlanoSaude")->trigger();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Beneficio")), 1);
-    EXPECT_EQ(frm->cdsBeneficio->recordCount(), 1);
-    EXPECT_FALSE(frm->cdsBeneficio->isEditing());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")->recordCount(), 1);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")->isEditing());
 
     // A plain benefit nobody holds becomes a plan with a price line.
-    linha(frm->dbgBeneficio, "BeneficioID", vt);
+    linha(test::controle<talvane::ui::DBGrid>(frm, "dbgBeneficio"), "BeneficioID", vt);
     msgs.dialogs[QStringLiteral("frmPlanoSaudeInserir")] = [](QDialog* d) {
         auto* ins = static_cast<TfrmPlanoSaudeInserir*>(d);
-        test::substituiNoCampo(ins->cbPlano, QStringLiteral("Basico"));
-        test::substituiNoCampo(ins->cbAcomodacao, QStringLiteral("Enfermaria"));
-        test::digitaNoNumero(ins->edtIdadeInicio, QStringLiteral("0"));
-        test::digitaNoNumero(ins->edtIdadeFim, QStringLiteral("99"));
-        test::substituiNoCampo(ins->edtValor, QStringLiteral("120,00"));
-        QTest::mouseClick(ins->btnInserir, Qt::LeftButton);
+        test::substituiNoCampo(test::controle<QComboBox>(ins, "cbPlano"), QStringLiteral("Basico"));
+        test::substituiNoCampo(test::controle<QComboBox>(ins, "cbAcomodacao"), QStringLiteral("Enfermaria"));
+        test::digitaNoNumero(test::controle<QSpinBox>(ins, "edtIdadeInicio"), QStringLiteral("0"));
+        test::digitaNoNumero(test::controle<QSpinBox>(ins, "edtIdadeFim"), QStringLiteral("99"));
+        test::substituiNoCampo(test::controle<QLineEdit>(ins, "edtValor"), QStringLiteral("120,00"));
+        QTest::mouseClick(test::controle<QPushButton>(ins, "btnInserir"), Qt::LeftButton);
         return ins->result();
     };
     msgs.dialogs[QStringLiteral("frmPlanoSaude")] = [](QDialog* d) {
         auto* reg = static_cast<TfrmPlanoSaude*>(d);
-        QTest::mouseClick(reg->btnInserir, Qt::LeftButton);
-        test::digitaNoNumero(reg->edtVidasInicio, QStringLiteral("1"));
-        test::digitaNoNumero(reg->edtVidasFim, QStringLiteral("50"));
-        QTest::mouseClick(reg->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(reg, "btnInserir"), Qt::LeftButton);
+        test::digitaNoNumero(test::controle<QSpinBox>(reg, "edtVidasInicio"), QStringLiteral("1"));
+        test::digitaNoNumero(test::controle<QSpinBox>(reg, "edtVidasFim"), QStringLiteral("50"));
+        QTest::mouseClick(test::controle<QPushButton>(reg, "btnSalvar"), Qt::LeftButton);
         return reg->result();
     };
-    frm->actPlanoSaude->trigger();
+    test::controle<QAction>(frm, "actPlanoSaude")->trigger();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoSaude WHERE BeneficioID = %1").arg(vt)), 1);
     EXPECT_TRUE(valor(QStringLiteral("SELECT Desconto FROM Beneficio WHERE BeneficioID = %1").arg(vt)).isNull());
     EXPECT_TRUE(valor(QStringLiteral("SELECT CustoEmpresa FROM Beneficio WHERE BeneficioID = %1").arg(vt)).isNull());
     EXPECT_EQ(valor(QStringLiteral("SELECT VidasFim FROM Beneficio WHERE BeneficioID = %1").arg(vt)).toInt(), 50);
-    EXPECT_TRUE(frm->cdsBeneficio->fieldByName(QStringLiteral("calcPlanoSaude")).asBoolean());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficio")
+                    ->fieldByName(QStringLiteral("calcPlanoSaude"))
+                    .asBoolean());
 }
 
 TEST_P(CadastroBeneficio, SurveyPanelCountsCompletedSurveysOfOtherCompanies) {
@@ -530,18 +577,18 @@ TEST_P(CadastroBeneficio, SurveyPanelCountsCompletedSurveysOfOtherCompanies) {
     resposta(a, "Interesse em Implantar", 0, 2);
     resposta(filha, "Interesse em Implantar", 1, 1);
     abre();
-    EXPECT_FALSE(frm->pnlPesquisa->isVisible());
-    frm->actConsultarPesquisa->trigger();
-    ASSERT_TRUE(frm->pnlPesquisa->isVisible());
-    EXPECT_EQ(frm->pnlPesquisa->title(), u("Resultado da Pesquisa"));
-    EXPECT_EQ(frm->lblPercentualInteresse->text(), u("5,00 % "));
+    EXPECT_FALSE(test::controle<QGroupBox>(frm, "pnlPesquisa")->isVisible());
+    test::controle<QAction>(frm, "actConsultarPesquisa")->trigger();
+    ASSERT_TRUE(test::controle<QGroupBox>(frm, "pnlPesquisa")->isVisible());
+    EXPECT_EQ(test::controle<QGroupBox>(frm, "pnlPesquisa")->title(), u("Resultado da Pesquisa"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblPercentualInteresse")->text(), u("5,00 % "));
     const QStringList esperado = {u("Vale Transporte"), u("Café da Manhã"), u("Lanche"), u("Almoço")};
     for (int i = 0; i < esperado.size(); ++i) EXPECT_EQ(frm->lblBeneficioPesquisa[i]->text(), esperado[i]);
     EXPECT_EQ(frm->lblPercentualPesquisa[0]->text(), u("25,00 % "));
     EXPECT_EQ(frm->lblPercentualPesquisa[1]->text(), u("10,00 % "));
     EXPECT_EQ(frm->lblPercentualPesquisa[11]->text(), u("0 %"));
-    frm->actConsultarPesquisa->trigger();
-    EXPECT_FALSE(frm->pnlPesquisa->isVisible());
+    test::controle<QAction>(frm, "actConsultarPesquisa")->trigger();
+    EXPECT_FALSE(test::controle<QGroupBox>(frm, "pnlPesquisa")->isVisible());
 }
 
 TEST_P(CadastroBeneficio, StandardTypesOnlyInTheAdministratorEdition) {
@@ -550,14 +597,20 @@ TEST_P(CadastroBeneficio, StandardTypesOnlyInTheAdministratorEdition) {
     EXPECT_THROW(TfrmBeneficioExportar(dm->sessao, nullptr, QStringLiteral("T")), data::Abort);
 
     abre(true);
-    EXPECT_FALSE(frm->pgcBeneficio->isTabVisible(frm->pgcBeneficio->indexOf(frm->tabBeneficio)));
-    EXPECT_TRUE(frm->actExportar->isVisible());
-    EXPECT_EQ(frm->dbgTipo->model()->columnCount(), 1);           // no count column
-    ASSERT_EQ(frm->cdsBeneficioTipo->recordCount(), 1);
-    EXPECT_EQ(frm->cdsBeneficioTipo->fieldByName(QStringLiteral("Titulo")).asString(), u("Padrão"));
-    frm->actNovoTipo->trigger();
-    digita(frm->dbgTipo, "Titulo", u("Seguro"));
-    frm->actSalvarTipo->trigger();
+    EXPECT_FALSE(
+        test::controle<QTabWidget>(frm, "pgcBeneficio")
+            ->isTabVisible(
+                test::controle<QTabWidget>(frm, "pgcBeneficio")->indexOf(test::controle<QWidget>(frm, "tabBeneficio"))));
+    EXPECT_TRUE(test::controle<QAction>(frm, "actExportar")->isVisible());
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo")->model()->columnCount(), 1); // no count column
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficioTipo")->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsBeneficioTipo")
+                  ->fieldByName(QStringLiteral("Titulo"))
+                  .asString(),
+              u("Padrão"));
+    test::controle<QAction>(frm, "actNovoTipo")->trigger();
+    digita(test::controle<talvane::ui::DBGrid>(frm, "dbgTipo"), "Titulo", u("Seguro"));
+    test::controle<QAction>(frm, "actSalvarTipo")->trigger();
     EXPECT_TRUE(valor(QStringLiteral("SELECT EmpresaID FROM BeneficioTipo WHERE Titulo = 'Seguro'")).isNull());
 }
 
@@ -575,21 +628,22 @@ TEST_P(CadastroBeneficio, ExportCopiesTickedStandardTypesIntoTheChosenCompany) {
     msgs.dialogs[QStringLiteral("frmBeneficioExportar")] = [&](QDialog* d) {
         auto* x = static_cast<TfrmBeneficioExportar*>(d);
         EXPECT_EQ(x->windowTitle(), u("Exportar Tipo de Benefício"));
-        EXPECT_EQ(x->cbEmpresa->currentText(), u("Alfa SA"));       // by RazaoSocial, the first chosen
-        EXPECT_EQ(x->lstTipos->count(), 2);
-        QTest::mouseClick(x->btnExportar, Qt::LeftButton);
+        EXPECT_EQ(test::controle<QComboBox>(x, "cbEmpresa")->currentText(),
+                  u("Alfa SA")); // by RazaoSocial, the first chosen
+        EXPECT_EQ(test::controle<QListWidget>(x, "lstTipos")->count(), 2);
+        QTest::mouseClick(test::controle<QPushButton>(x, "btnExportar"), Qt::LeftButton);
         EXPECT_EQ(ultima(), u("Impossível exportar, poís não há nenhum tipo de benefício selecionado."));
-        QTest::mouseClick(x->btnSelecionarTodos, Qt::LeftButton);
-        QTest::mouseClick(x->btnRemoverSelecao, Qt::LeftButton);
-        QTest::mouseClick(x->btnSelecionarTodos, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(x, "btnSelecionarTodos"), Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(x, "btnRemoverSelecao"), Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(x, "btnSelecionarTodos"), Qt::LeftButton);
         msgs.answers.enqueue(true);    // export
         msgs.answers.enqueue(false);   // not to another company
-        QTest::mouseClick(x->btnExportar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(x, "btnExportar"), Qt::LeftButton);
         exportou = msgs.saw(u("Tem certeza que deseja exportas os tipos de benefícios selecionados para a empresa Alfa SA?")) &&
                    msgs.saw(u("Exportação realizada com sucesso.\n\nDeseja exportar para outra empresa?"));
         return x->result();
     };
-    frm->actExportar->trigger();
+    test::controle<QAction>(frm, "actExportar")->trigger();
     EXPECT_TRUE(exportou);
     data::SqlQuery q(&c(), QStringLiteral("SELECT Titulo, Obs FROM BeneficioTipo WHERE EmpresaID = :E ORDER BY Titulo"));
     q.bind(QStringLiteral("E"), outra);

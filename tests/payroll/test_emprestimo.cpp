@@ -3,6 +3,7 @@
 // in one transaction, and the loan window with its generation dialog.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/dbgrid.h"
@@ -146,17 +147,20 @@ protected:
         janela = new TfrmGestaoEmprestimo(dm->sessao, nullptr);
         janela->show();
         QApplication::setActiveWindow(janela);
-        QTest::mouseDClick(janela->dbgEmprestimo->viewport(), Qt::LeftButton, {},
-                           janela->dbgEmprestimo->visualRect(janela->dbgEmprestimo->model()->index(0, 0)).center());
+        QTest::mouseDClick(
+            test::controle<talvane::ui::DBGrid>(janela, "dbgEmprestimo")->viewport(), Qt::LeftButton, {},
+            test::controle<talvane::ui::DBGrid>(janela, "dbgEmprestimo")
+                ->visualRect(test::controle<talvane::ui::DBGrid>(janela, "dbgEmprestimo")->model()->index(0, 0))
+                .center());
         return janela;
     }
     void digitaTitulo(const QString& t) {
-        janela->edtTitulo->setFocus();
-        test::digitaSobre(janela->edtTitulo, t);
+        test::controle<QLineEdit>(janela, "edtTitulo")->setFocus();
+        test::digitaSobre(test::controle<QLineEdit>(janela, "edtTitulo"), t);
     }
     // Types into a cell of the instalment grid and confirms with Enter.
     void digitaCelula(const char* campo, const QString& texto) {
-        ui::DBGrid* g = janela->dbgParcela;
+        ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(janela, "dbgParcela");
         const QModelIndex i = g->model()->index(g->dataModel()->currentRow(), g->columnOfField(u(campo)));
         ASSERT_TRUE(test::digitaNaCelula(g, i, texto, test::Teclas::PorTecla)) << campo;
     }
@@ -204,21 +208,21 @@ TEST_P(EmprestimoJanela, NewLoanAndItsGeneratedInstalments) {
     w->show();
     EXPECT_EQ(ui::janelaAberta<TfrmGestaoEmprestimo>(), w);
     // "Detalhes" needs a loan.
-    clicaAba(w->pgcEmprestimo, TfrmGestaoEmprestimo::AbaDetalhes);
-    EXPECT_EQ(w->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaListagem);
+    clicaAba(test::controle<QTabWidget>(w, "pgcEmprestimo"), TfrmGestaoEmprestimo::AbaDetalhes);
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcEmprestimo")->currentIndex(), TfrmGestaoEmprestimo::AbaListagem);
 
-    aperta(w->actInsert);
-    EXPECT_EQ(w->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaDetalhes);
-    aperta(w->dsSalvar);
+    aperta(test::controle<QAction>(w, "actInsert"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcEmprestimo")->currentIndex(), TfrmGestaoEmprestimo::AbaDetalhes);
+    aperta(test::controle<QAction>(w, "dsSalvar"));
     ASSERT_FALSE(msgs.texts().isEmpty());
     EXPECT_EQ(msgs.texts().last(), u("Necessário informar um título."));
-    test::clicaNoCampo(w->edtTitulo);
-    QTest::keyClicks(w->edtTitulo, u("Notebook"));
-    aperta(w->dsSalvar);
+    test::clicaNoCampo(test::controle<QLineEdit>(w, "edtTitulo"));
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtTitulo"), u("Notebook"));
+    aperta(test::controle<QAction>(w, "dsSalvar"));
     EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar um colaborador."));
-    test::escolheNaLista(w->cbxColaborador, u("Caio"));
+    test::escolheNaLista(test::controle<QComboBox>(w, "cbxColaborador"), u("Caio"));
     msgs.clear();
-    aperta(w->dsSalvar);
+    aperta(test::controle<QAction>(w, "dsSalvar"));
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     const int e = w->emprestimoAtual();
     ASSERT_GT(e, 0);
@@ -227,64 +231,75 @@ TEST_P(EmprestimoJanela, NewLoanAndItsGeneratedInstalments) {
     // The generator: a down payment on 10/01 and three instalments from 31/01.
     msgs.dialogs[u("frmEmprestimoConfigParcelas")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmEmprestimoConfigParcelas*>(d);
-        EXPECT_EQ(f->edtQtdParcelas->text(), u("10"));
-        EXPECT_FALSE(f->chkEntrada->isChecked());
-        marca(f->chkEntrada);
-        QTest::mouseClick(f->btnAplicar, Qt::LeftButton);
+        EXPECT_EQ(test::controle<QLineEdit>(f, "edtQtdParcelas")->text(), u("10"));
+        EXPECT_FALSE(test::controle<QCheckBox>(f, "chkEntrada")->isChecked());
+        marca(test::controle<QCheckBox>(f, "chkEntrada"));
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnAplicar"), Qt::LeftButton);
         EXPECT_EQ(msgs.texts().last(), u("Necessário informar um valor de entrada."));
-        test::substituiNoCampo(f->edtValorEntrada, u("0"));
-        QTest::mouseClick(f->btnAplicar, Qt::LeftButton);
+        test::substituiNoCampo(test::controle<QLineEdit>(f, "edtValorEntrada"), u("0"));
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnAplicar"), Qt::LeftButton);
         EXPECT_EQ(msgs.texts().last(), u("Necessário informar o valor da parcela."));
-        test::substituiNoCampo(f->edtValorParcela, u("100"));
-        test::substituiNoCampo(f->edtQtdParcelas, u("3"));
-        test::digitaData(f->dtpIniciarEm, u("31012026"));
-        test::digitaData(f->dtpDataEntrada, u("10012026"));
-        QTest::mouseClick(f->btnAplicar, Qt::LeftButton); // a down payment of 0: nothing written
+        test::substituiNoCampo(test::controle<QLineEdit>(f, "edtValorParcela"), u("100"));
+        test::substituiNoCampo(test::controle<QLineEdit>(f, "edtQtdParcelas"), u("3"));
+        test::digitaData(test::controle<QDateEdit>(f, "dtpIniciarEm"), u("31012026"));
+        test::digitaData(test::controle<QDateEdit>(f, "dtpDataEntrada"), u("10012026"));
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnAplicar"),
+                          Qt::LeftButton); // a down payment of 0: nothing written
         EXPECT_EQ(msgs.texts().last(), u("Necessário informar um Valor da Parcela maior que zero."));
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EmprestimoParcela")), 0);
-        test::substituiNoCampo(f->edtValorEntrada, u("500"));
-        QTest::mouseClick(f->btnAplicar, Qt::LeftButton);
+        test::substituiNoCampo(test::controle<QLineEdit>(f, "edtValorEntrada"), u("500"));
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnAplicar"), Qt::LeftButton);
         return f->result();
     };
-    aperta(w->actConfigurarPag);
-    ASSERT_EQ(w->cdsParcela->recordCount(), 4);
+    aperta(test::controle<QAction>(w, "actConfigurarPag"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")->recordCount(), 4);
     QStringList linhas;
-    for (w->cdsParcela->first(); !w->cdsParcela->eof(); w->cdsParcela->next())
-        linhas << u("%1 %2 %3").arg(w->cdsParcela->fieldByName(u("calcNumParcela")).asInteger())
-                      .arg(w->cdsParcela->fieldByName(u("DataVencimento")).asDate().toString(u("dd/MM")))
-                      .arg(w->cdsParcela->fieldByName(u("Valor")).asFloat());
+    for (test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")->first();
+         !test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")->eof();
+         test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")->next())
+        linhas << u("%1 %2 %3")
+                      .arg(test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")
+                               ->fieldByName(u("calcNumParcela"))
+                               .asInteger())
+                      .arg(test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")
+                               ->fieldByName(u("DataVencimento"))
+                               .asDate()
+                               .toString(u("dd/MM")))
+                      .arg(test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")->fieldByName(u("Valor")).asFloat());
     EXPECT_EQ(linhas, (QStringList{u("1 10/01 500"), u("2 31/01 100"), u("3 28/02 100"), u("4 28/03 100")}));
-    EXPECT_EQ(w->lblNumParcelas->text(), u("Nº de Parcelas: 4"));
-    EXPECT_EQ(w->lblValorTotal->text(), u("Valor Total: R$ 800,00"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblNumParcelas")->text(), u("Nº de Parcelas: 4"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblValorTotal")->text(), u("Valor Total: R$ 800,00"));
 
     // An instalment typed with an earlier due date takes number 1.
-    aperta(w->actNovaParcela);
-    ASSERT_EQ(w->cdsParcela->state(), data::DataSetState::Insert);
-    EXPECT_EQ(w->cdsParcela->fieldByName(u("calcNumParcela")).asInteger(), 5);
+    aperta(test::controle<QAction>(w, "actNovaParcela"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")->state(), data::DataSetState::Insert);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")->fieldByName(u("calcNumParcela")).asInteger(),
+              5);
     digitaCelula("Valor", u("20"));
-    aperta(w->actSalvarParcela);
+    aperta(test::controle<QAction>(w, "actSalvarParcela"));
     EXPECT_EQ(msgs.texts().last(), u("Necessário informar uma Data do Vencimento da Parcela."));
-    EXPECT_EQ(w->cdsParcela->state(), data::DataSetState::Insert);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")->state(), data::DataSetState::Insert);
     digitaCelula("DataVencimento", u("02012026"));
     msgs.clear();
-    aperta(w->actSalvarParcela);
+    aperta(test::controle<QAction>(w, "actSalvarParcela"));
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     QApplication::processEvents();
-    ASSERT_EQ(w->cdsParcela->recordCount(), 5);
-    w->cdsParcela->first();
-    EXPECT_EQ(w->cdsParcela->fieldByName(u("calcNumParcela")).asInteger(), 1);
-    EXPECT_DOUBLE_EQ(w->cdsParcela->fieldByName(u("Valor")).asFloat(), 20);
-    EXPECT_EQ(w->lblValorTotal->text(), u("Valor Total: R$ 820,00"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")->recordCount(), 5);
+    test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")->first();
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")->fieldByName(u("calcNumParcela")).asInteger(),
+              1);
+    EXPECT_DOUBLE_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsParcela")->fieldByName(u("Valor")).asFloat(), 20);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblValorTotal")->text(), u("Valor Total: R$ 820,00"));
 
     // Deleting the loan asks first.
     msgs.answers.enqueue(false);
-    aperta(w->dsExcluir);
+    aperta(test::controle<QAction>(w, "dsExcluir"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Emprestimo")), 1);
     msgs.answers.enqueue(true);
-    aperta(w->dsExcluir);
+    aperta(test::controle<QAction>(w, "dsExcluir"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Emprestimo")), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EmprestimoParcela")), 0);
-    EXPECT_EQ(w->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaListagem);
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcEmprestimo")->currentIndex(), TfrmGestaoEmprestimo::AbaListagem);
 }
 
 // A new title typed for the loan, then an instalment changed in the grid and
@@ -294,8 +309,8 @@ TEST_P(EmprestimoJanela, InstalmentSavedWhileTheLoanIsEditedKeepsTheLoansTitle) 
     const int e = emprestimoComParcela();
     ui::ScriptedMessages msgs;
     abreDetalhes();
-    ASSERT_EQ(janela->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaDetalhes);
-    ASSERT_EQ(janela->cdsParcela->recordCount(), 1);
+    ASSERT_EQ(test::controle<QTabWidget>(janela, "pgcEmprestimo")->currentIndex(), TfrmGestaoEmprestimo::AbaDetalhes);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(janela, "cdsParcela")->recordCount(), 1);
     digitaTitulo(u("Moto Nova"));
     digitaCelula("Valor", u("150"));
     QTest::mouseClick(botao("spdSalvarParcela"), Qt::LeftButton);
@@ -327,7 +342,8 @@ TEST_P(EmprestimoJanela, ClosingKeepsALoanChangeTheDatabaseRefused) {
     janela->close();
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(conflitoMostrado(msgs));               // closing tried to save it again
-    EXPECT_EQ(janela->cdsEmprestimo->fieldByName(u("Titulo")).asString(), u("Moto Nova"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(janela, "cdsEmprestimo")->fieldByName(u("Titulo")).asString(),
+              u("Moto Nova"));
     // Cancelling is the user's choice: then the window closes.
     teclaAlt(Qt::Key_C);   // "&Cancelar"
     janela->close();

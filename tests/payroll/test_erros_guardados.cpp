@@ -3,6 +3,7 @@
 // open and works again once the cause is gone.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -91,8 +92,9 @@ TEST_P(ErrosGuardadosFolha, InstalmentReportWithALogoThatIsNoPictureSaysSoAndPri
     ui::ScriptedMessages msgs;
     TfrmRelatorioEmprestimoParcelasData w(dm->sessao);
     w.show();
-    marca(w.chkIgnorarPeriodo);
-    semEscapar([&] { QTest::mouseClick(w.btnGerar, Qt::LeftButton); }, msgs, u("O logotipo da empresa não é uma imagem válida"));
+    marca(test::controle<QCheckBox>(w, "chkIgnorarPeriodo"));
+    semEscapar([&] { QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton); }, msgs,
+               u("O logotipo da empresa não é uma imagem válida"));
     EXPECT_TRUE(w.isVisible());
     // The notice, then the report without the logo.
     ASSERT_GT(w.documento.pageCount(), 0) << msgs.texts().join(u(" | ")).toStdString();
@@ -107,7 +109,7 @@ TEST_P(ErrosGuardadosFolha, InstalmentReportWithALogoThatIsNoPictureSaysSoAndPri
     img.save(&buf, "PNG");
     logotipo(png);
     msgs.clear();
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     ASSERT_GT(w.documento.pageCount(), 0) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_GT(w.documento.pictureCount(0), 0);
 }
@@ -125,27 +127,29 @@ TEST_P(ErrosGuardadosFolha, HandlersThatReadTheDatabaseShowTheErrorWithTheConnec
     const std::vector<Caso> casos =
         {
             {"payslip selection: the admitted/dismissed filter",
-             [] {
-        return new TfrmRelatorioFolhaPagamentoHoleriteSeleciona(dm->sessao);
+             [] { return new TfrmRelatorioFolhaPagamentoHoleriteSeleciona(dm->sessao); },
+             [](QWidget* w) {
+        talvane::test::escolheNaLista(
+            test::controle<QComboBox>(static_cast<TfrmRelatorioFolhaPagamentoHoleriteSeleciona*>(w), "cbxFiltro"),
+            u("Demitido"));
              },
              [](QWidget* w) {
-        talvane::test::escolheNaLista(static_cast<TfrmRelatorioFolhaPagamentoHoleriteSeleciona*>(w)->cbxFiltro,
-                                      u("Demitido"));
-            },
-            [](QWidget* w) {
         auto* j = static_cast<TfrmRelatorioFolhaPagamentoHoleriteSeleciona*>(w);
-        talvane::test::escolheNaLista(j->cbxFiltro, u("Admitido"));
-        EXPECT_GT(j->dbgColaboradores->model()->rowCount(), 0);
+        talvane::test::escolheNaLista(test::controle<QComboBox>(j, "cbxFiltro"), u("Admitido"));
+        EXPECT_GT(test::controle<talvane::ui::DBGrid>(j, "dbgColaboradores")->model()->rowCount(), 0);
             }},
-        {"collective adjustment: the last adjustment's banner", [] { return new TfrmReajusteSalarial(dm->sessao, nullptr); },
-         [](QWidget* w) { talvane::test::clicaCaixa(static_cast<TfrmReajusteSalarial*>(w)->rbDissidio); },
-         [](QWidget* w) {
+                            {"collective adjustment: the last adjustment's banner",
+                             [] { return new TfrmReajusteSalarial(dm->sessao, nullptr); },
+                             [](QWidget* w) {
+        talvane::test::clicaCaixa(test::controle<QRadioButton>(static_cast<TfrmReajusteSalarial*>(w), "rbDissidio"));
+                             },
+                             [](QWidget* w) {
         auto* j = static_cast<TfrmReajusteSalarial*>(w);
-        talvane::test::clicaCaixa(j->rdgOpcaoDissidio->button(0));
-        EXPECT_EQ(j->lblUltimoDissidio->text(), u("Nunca foi aplicado."));
-         }},
-        {"variable-benefit picker: choosing another benefit",
-         [this] {
+        talvane::test::clicaCaixa(test::controle<QButtonGroup>(j, "rdgOpcaoDissidio")->button(0));
+        EXPECT_EQ(test::controle<QLabel>(j, "lblUltimoDissidio")->text(), u("Nunca foi aplicado."));
+                            }},
+                            {"variable-benefit picker: choosing another benefit",
+                             [this] {
         const int tipo = int(
             testdata::linha(c(), u("BeneficioTipo")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Bônus")).cria());
         for (const char* nome : {"PLR", "Prêmio"}) {
@@ -163,20 +167,22 @@ TEST_P(ErrosGuardadosFolha, HandlersThatReadTheDatabaseShowTheErrorWithTheConnec
                 .cria();
         }
         return new TfrmBeneficioVariavel(dm->sessao, nullptr, 0, true, 0);
-         },
-         [](QWidget* w) {
-        auto* g = static_cast<TfrmBeneficioVariavel*>(w)->grdBeneficios;
+                             },
+                             [](QWidget* w) {
+        auto* g = test::controle<QTableWidget>(static_cast<TfrmBeneficioVariavel*>(w), "grdBeneficios");
         clicaCelula(g, g->model()->index(1, 0));
-        },
-        [](QWidget* w) {
+                            },
+                            [](QWidget* w) {
         auto* j = static_cast<TfrmBeneficioVariavel*>(w);
-        clicaCelula(j->grdBeneficios, j->grdBeneficios->model()->index(0, 0));
-        clicaCelula(j->grdBeneficios, j->grdBeneficios->model()->index(1, 0));
-        ASSERT_EQ(j->grdMeses->rowCount(), 1);
-        EXPECT_EQ(j->grdMeses->item(0, 0)->text(), u("2"));
+        clicaCelula(test::controle<QTableWidget>(j, "grdBeneficios"),
+                    test::controle<QTableWidget>(j, "grdBeneficios")->model()->index(0, 0));
+        clicaCelula(test::controle<QTableWidget>(j, "grdBeneficios"),
+                    test::controle<QTableWidget>(j, "grdBeneficios")->model()->index(1, 0));
+        ASSERT_EQ(test::controle<QTableWidget>(j, "grdMeses")->rowCount(), 1);
+        EXPECT_EQ(test::controle<QTableWidget>(j, "grdMeses")->item(0, 0)->text(), u("2"));
         }},
-        {"salary adjustment: choosing another position",
-         [this] {
+                            {"salary adjustment: choosing another position",
+                             [this] {
         const QVariant familia = testdata::familia(c(), empresa).nome(u("Geral")).exibir(true).cria();
         const int analista = int(testdata::cargo(c(), empresa, familia).nome(u("Analista")).cria());
         const int gerente = int(testdata::cargo(c(), empresa, familia).nome(u("Gerente")).cria());
@@ -190,57 +196,58 @@ TEST_P(ErrosGuardadosFolha, HandlersThatReadTheDatabaseShowTheErrorWithTheConnec
         const int p = int(testdata::pessoa(c(), empresa).nome(u("Bruno Lima")).cargo(analista).cria());
         testdata::vinculo(c(), empresa, p).salario(2000.0).tipo(u("M")).cria();
         return new TfrmColaboradorReajuste2(dm->sessao, nullptr, p);
-         },
-         [](QWidget* w) {
+                             },
+                             [](QWidget* w) {
         auto* j = static_cast<TfrmColaboradorReajuste2*>(w);
-        marca(j->ckAlterarCargo);
-        talvane::test::escolheNaLista(j->cbCargo, u("Gerente"));
-        },
-        [](QWidget* w) {
+        marca(test::controle<QCheckBox>(j, "ckAlterarCargo"));
+        talvane::test::escolheNaLista(test::controle<QComboBox>(j, "cbCargo"), u("Gerente"));
+                            },
+                            [](QWidget* w) {
         auto* j = static_cast<TfrmColaboradorReajuste2*>(w);
-        talvane::test::escolheNaLista(j->cbCargo, u("Analista"));
-        talvane::test::escolheNaLista(j->cbCargo, u("Gerente"));
-        EXPECT_EQ(j->cbPlano->currentText(), u("Gerente I"));
+        talvane::test::escolheNaLista(test::controle<QComboBox>(j, "cbCargo"), u("Analista"));
+        talvane::test::escolheNaLista(test::controle<QComboBox>(j, "cbCargo"), u("Gerente"));
+        EXPECT_EQ(test::controle<QComboBox>(j, "cbPlano")->currentText(), u("Gerente I"));
         }},
-        {"payroll item catalogue: leaving a new item's page",
-         [] { return new TfrmFolhaPagamentoCodigos(dm->sessao, nullptr, false, 0); },
-         [](QWidget* w) {
+                            {"payroll item catalogue: leaving a new item's page",
+                             [] { return new TfrmFolhaPagamentoCodigos(dm->sessao, nullptr, false, 0); },
+                             [](QWidget* w) {
         auto* j = static_cast<TfrmFolhaPagamentoCodigos*>(w);
-        clicaAba(j->pgcPadrao, 0);
-         },
-         [](QWidget* w) {
+        clicaAba(test::controle<QTabWidget>(j, "pgcPadrao"), 0);
+                             },
+                             [](QWidget* w) {
         // The item the database did not take is still there to save:
         // Salvar writes it once the connection is back.
         auto* j = static_cast<TfrmFolhaPagamentoCodigos*>(w);
         EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 901")).toInt(), 0);
-        ASSERT_TRUE(j->actSalvar->isEnabled());
-        EXPECT_FALSE(j->actNovo->isEnabled());
-        j->actSalvar->trigger();
+        ASSERT_TRUE(test::controle<QAction>(j, "actSalvar")->isEnabled());
+        EXPECT_FALSE(test::controle<QAction>(j, "actNovo")->isEnabled());
+        test::controle<QAction>(j, "actSalvar")->trigger();
         EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 901")).toInt(), 1);
-        EXPECT_EQ(j->cdsItem->changeCount(), 0);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(j, "cdsItem")->changeCount(), 0);
         // The window goes on: a new item can be started and saved.
-        if (j->cdsItem->isEditing()) j->cdsItem->cancel();
-        ASSERT_TRUE(j->actNovo->isEnabled());
-        j->actNovo->trigger();
-        data::ClientDataSet& d = *j->cdsItem;
+        if (test::controle<talvane::data::ClientDataSet>(j, "cdsItem")->isEditing())
+            test::controle<talvane::data::ClientDataSet>(j, "cdsItem")->cancel();
+        ASSERT_TRUE(test::controle<QAction>(j, "actNovo")->isEnabled());
+        test::controle<QAction>(j, "actNovo")->trigger();
+        data::ClientDataSet& d = *test::controle<talvane::data::ClientDataSet>(j, "cdsItem");
         d.fieldByName(u("Codigo")).setValue(902);
         d.fieldByName(u("Descricao")).setValue(u("Prêmio"));
         d.fieldByName(u("TipoValor")).setValue(u("N"));
         d.fieldByName(u("TipoDesconto")).setValue(u("A"));
         d.fieldByName(u("ValorReferencia")).setValue(10.0);
-        clicaAba(j->pgcPadrao, 0);
+        clicaAba(test::controle<QTabWidget>(j, "pgcPadrao"), 0);
         EXPECT_FALSE(d.isEditing());
         EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 902")).toInt(), 1);
-        }},
-        };
+                            }},
+                            };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ui::ScriptedMessages msgs;
         std::unique_ptr<QWidget> w(caso.abre());
         w->show();
         if (auto* cat = qobject_cast<TfrmFolhaPagamentoCodigos*>(w.get())) {
-            cat->actNovo->trigger();
-            data::ClientDataSet& d = *cat->cdsItem;
+            test::controle<QAction>(cat, "actNovo")->trigger();
+            data::ClientDataSet& d = *test::controle<talvane::data::ClientDataSet>(cat, "cdsItem");
             d.fieldByName(u("Codigo")).setValue(901);
             d.fieldByName(u("Descricao")).setValue(u("Gratificação"));
             d.fieldByName(u("TipoValor")).setValue(u("N"));

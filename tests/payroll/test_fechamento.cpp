@@ -4,6 +4,7 @@
 // and printing the month's payslips.
 
 #include "core/access/direitos.h"
+#include "controle.h"
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
@@ -55,7 +56,7 @@ protected:
         w->hoje = hoje;
         w->show();
         QApplication::setActiveWindow(w.get());
-        talvane::test::escolheNaLista(w->cbxAno, QString::number(ano));
+        talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cbxAno"), QString::number(ano));
         clica(*w, "btnAtualizar");
         return w;
     }
@@ -74,9 +75,9 @@ protected:
     }
     // The month's row clicked, then the detail page's tab.
     void vaiParaMes(TfrmFechamentoFolhaPagamento& w, int mes) {
-        clicaLinha(w.dbgMeses, "Mes", mes);
-        clicaAba(w.pgcPadrao, 1);
-        ASSERT_EQ(w.pgcPadrao->currentIndex(), 1);
+        clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgMeses"), "Mes", mes);
+        clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 1);
+        ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentIndex(), 1);
     }
     int mesCampo(TfrmFechamentoFolhaPagamento& w, int mes, const char* campo) {
         EXPECT_TRUE(w.dmFechamento->cdsMes->locate(QStringLiteral("Mes"), mes));
@@ -106,8 +107,8 @@ TEST_P(Fechamento, MonthListCountsEmployeesToPayAndPaid) {
 
     auto depois = janela(2025, QDate(2024, 6, 5));  // a later year: no months, no detail page
     EXPECT_FALSE(depois->dmFechamento->cdsMes->active() && !depois->dmFechamento->cdsMes->isEmpty());
-    clicaAba(depois->pgcPadrao, 1);
-    EXPECT_EQ(depois->pgcPadrao->currentIndex(), 0);
+    clicaAba(test::controle<QTabWidget>(depois, "pgcPadrao"), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(depois, "pgcPadrao")->currentIndex(), 0);
 }
 
 // The month list counts the people its detail lists, month by month: an
@@ -129,7 +130,7 @@ TEST_P(Fechamento, MonthCountIsTheNumberOfEmployeesItsDetailLists) {
         vaiParaMes(*w, mes);
         EXPECT_EQ(w->dmFechamento->cdsColaborador->recordCount(), qtd);
         EXPECT_EQ(qtd, esperados[mes - 1]);
-        clicaAba(w->pgcPadrao, 0);
+        clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 0);
     }
 }
 
@@ -148,7 +149,7 @@ TEST_P(Fechamento, EmployeesOfTheMonthAndTheirRecords) {
     EXPECT_TRUE((*col)[QStringLiteral("Titulo")].asString().isEmpty());
     EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 0);
 
-    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Duda"));
+    clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", QStringLiteral("Duda"));
     clica(*w, "btnHolerite");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Funcionário sem pagamento.")));
 }
@@ -156,10 +157,10 @@ TEST_P(Fechamento, EmployeesOfTheMonthAndTheirRecords) {
 TEST_P(Fechamento, NewRecordThroughThePayrollWindow) {
     auto w = janela(2024, QDate(2024, 12, 5));
     vaiParaMes(*w, 4);
-    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Bia"));
+    clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", QStringLiteral("Bia"));
     msgs.dialogs[QStringLiteral("frmFolhaPagamento")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmFolhaPagamento*>(d);
-        EXPECT_EQ(f->lblReferencia->text(), QStringLiteral("Abril/2024"));
+        EXPECT_EQ(test::controle<QLabel>(f, "lblReferencia")->text(), QStringLiteral("Abril/2024"));
         msgs.answers.enqueue(true);
         clica(*f, "btnSalvar");
         return d->result();
@@ -179,13 +180,13 @@ TEST_P(Fechamento, CopyOfTheCurrentEmployeeAndOfASelection) {
     ClientDataSet* col = w->dmFechamento->cdsColaborador;
 
     // One employee: asked first; without a record, nothing to copy.
-    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Caio"));
+    clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", QStringLiteral("Caio"));
     msgs.answers.enqueue(true);
     clica(*w, "btnCopiarPagamento");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Cofirma a cópia do pagamento para o próximo mês?")));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Não há pagamento para copiar.")));
 
-    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Ana"));
+    clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", QStringLiteral("Ana"));
     msgs.answers.enqueue(true);
     clica(*w, "btnCopiarPagamento");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Pagamento copiado com sucesso.")));
@@ -197,7 +198,8 @@ TEST_P(Fechamento, CopyOfTheCurrentEmployeeAndOfASelection) {
     ASSERT_EQ(col->recordCount(), 4);
     const QStringList todos = {QStringLiteral("Ana"), QStringLiteral("Bia"), QStringLiteral("Caio"), QStringLiteral("Duda")};
     for (const QString& nome : todos)
-        clicaLinha(w->dbgColaboradores, "Nome", nome, nome == todos.first() ? Qt::NoModifier : Qt::ControlModifier);
+        clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", nome,
+                   nome == todos.first() ? Qt::NoModifier : Qt::ControlModifier);
     EXPECT_EQ(w->colaboradoresSelecionados().size(), 4);
     clica(*w, "btnCopiarPagamento");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Impossível processar cópia de pagamentos")));
@@ -205,8 +207,9 @@ TEST_P(Fechamento, CopyOfTheCurrentEmployeeAndOfASelection) {
     EXPECT_EQ(count("FolhaPagamento"), 3);
 
     // Ana and Bia selected: both copied in one go.
-    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Ana"));
-    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Bia"), Qt::ControlModifier);
+    clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", QStringLiteral("Ana"));
+    clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", QStringLiteral("Bia"),
+               Qt::ControlModifier);
     ASSERT_EQ(w->colaboradoresSelecionados().size(), 2);
     msgs.clear();
     clica(*w, "btnCopiarPagamento");
@@ -220,13 +223,13 @@ TEST_P(Fechamento, DeleteAndPrint) {
     folha(ana, QDate(2024, 5, 20));
     auto w = janela(2024, QDate(2024, 12, 5));
     vaiParaMes(*w, 5);
-    clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Ana"));
+    clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", QStringLiteral("Ana"));
     ASSERT_EQ(w->dmFechamento->cdsFolha->recordCount(), 2);
 
     clica(*w, "btnHolerite"); // both records of the month: the preview opens
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));
 
-    clicaLinha(w->dbgFolhas, "FolhaPagamentoID", id);
+    clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgFolhas"), "FolhaPagamentoID", id);
     msgs.answers.enqueue(true);
     clica(*w, "btnExcluirPagamento");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Confirma Exclusão do Pagamento Selecionado?")));
@@ -245,7 +248,7 @@ TEST_P(Fechamento, AConsultationUserIsOfferedNoWriteAndDeletesNothing) {
                                                           nivel);
         auto w = janela(2024, QDate(2024, 12, 5));
         vaiParaMes(*w, 5);
-        clicaLinha(w->dbgColaboradores, "Nome", QStringLiteral("Ana"));
+        clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", QStringLiteral("Ana"));
         ASSERT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
         auto* excluir = w->findChild<QAbstractButton*>(QStringLiteral("btnExcluirPagamento"));
         ASSERT_NE(excluir, nullptr);
@@ -255,10 +258,11 @@ TEST_P(Fechamento, AConsultationUserIsOfferedNoWriteAndDeletesNothing) {
             EXPECT_EQ(b->isVisible(), nivel > 1) << botao;
         }
         EXPECT_TRUE(w->findChild<QAbstractButton*>(QStringLiteral("btnHolerite"))->isVisible());
-        clicaCelula(w->dbgFolhas, w->dbgFolhas->model()->index(0, 0));
+        clicaCelula(test::controle<talvane::ui::DBGrid>(w, "dbgFolhas"),
+                    test::controle<talvane::ui::DBGrid>(w, "dbgFolhas")->model()->index(0, 0));
         msgs.clear();
         msgs.answers.enqueue(true);
-        talvane::test::teclaDeAcesso(w->dbgFolhas, Qt::Key_E);
+        talvane::test::teclaDeAcesso(test::controle<talvane::ui::DBGrid>(w, "dbgFolhas"), Qt::Key_E);
         EXPECT_EQ(count("FolhaPagamento"), nivel == 1 ? 1 : 0);
         EXPECT_EQ(msgs.saw(QStringLiteral("Confirma Exclusão do Pagamento Selecionado?")), nivel > 1)
             << msgs.texts().join(QStringLiteral(" | ")).toStdString();

@@ -4,6 +4,7 @@
 // item used by a payroll line cannot be deleted, management mode writes no line.
 
 #include "core/access/sessao.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/access/controle.h"
 #include "core/ui/dbgrid.h"
@@ -180,15 +181,17 @@ TEST_P(FolhaCatalogo, ManagementWindowWritesNoLineAndKeepsStandardItemsReadOnly)
     ui::ScriptedMessages msgs;
     auto* w = new TfrmFolhaPagamentoCodigos(sessao, nullptr, false, 0);
     w->show();
-    ASSERT_TRUE(w->cdsItem->locate(QStringLiteral("FolhaPagamentoItemID"), padrao));
-    EXPECT_FALSE(w->actEditar->isEnabled());
-    EXPECT_FALSE(w->actExcluir->isEnabled());
+    ASSERT_TRUE(
+        test::controle<talvane::data::ClientDataSet>(w, "cdsItem")->locate(QStringLiteral("FolhaPagamentoItemID"), padrao));
+    EXPECT_FALSE(test::controle<QAction>(w, "actEditar")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(w, "actExcluir")->isEnabled());
     w->Selecionar();  // management mode: a double-click does nothing
     EXPECT_TRUE(msgs.recorded.isEmpty());
-    ASSERT_TRUE(w->cdsItem->locate(QStringLiteral("FolhaPagamentoItemID"), proprio));
-    EXPECT_TRUE(w->actEditar->isEnabled());
+    ASSERT_TRUE(
+        test::controle<talvane::data::ClientDataSet>(w, "cdsItem")->locate(QStringLiteral("FolhaPagamentoItemID"), proprio));
+    EXPECT_TRUE(test::controle<QAction>(w, "actEditar")->isEnabled());
     msgs.answers.enqueue(true);
-    w->actExcluir->trigger();
+    test::controle<QAction>(w, "actExcluir")->trigger();
     EXPECT_TRUE(msgs.saw(QStringLiteral("Confirma exclusão?")));
     EXPECT_EQ(count("FolhaPagamentoItem", QStringLiteral("FolhaPagamentoItemID = %1").arg(proprio)), 0);
     EXPECT_EQ(count("FolhaPagamentoDetalhe"), 0);
@@ -211,15 +214,16 @@ TEST_P(FolhaCatalogo, ClosingSavesTheItemBeingTyped) {
         QApplication::setActiveWindow(w);
         const int antes = count("FolhaPagamentoItem");
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnNovo")), Qt::LeftButton);
-        QTest::keyClicks(w->edtCodigo, QStringLiteral("20"));
-        w->edtDescricao->setFocus();
-        QTest::keyClicks(w->edtDescricao, QString::fromUtf8(caso.descricao));
-        for (QComboBox* cb : {w->cbxTipoValor, w->cbxTipoDesconto}) {
+        QTest::keyClicks(test::controle<QLineEdit>(w, "edtCodigo"), QStringLiteral("20"));
+        test::controle<QLineEdit>(w, "edtDescricao")->setFocus();
+        QTest::keyClicks(test::controle<QLineEdit>(w, "edtDescricao"), QString::fromUtf8(caso.descricao));
+        for (QComboBox* cb :
+             {test::controle<QComboBox>(w, "cbxTipoValor"), test::controle<QComboBox>(w, "cbxTipoDesconto")}) {
             cb->setFocus();
             QTest::keyClick(cb, Qt::Key_Down);
         }
-        w->edtValor->setFocus();
-        QTest::keyClicks(w->edtValor, QStringLiteral("50"));
+        test::controle<QLineEdit>(w, "edtValor")->setFocus();
+        QTest::keyClicks(test::controle<QLineEdit>(w, "edtValor"), QStringLiteral("50"));
         QTest::keyClick(w, Qt::Key_Escape);
         EXPECT_EQ(w->isVisible(), !caso.grava);
         EXPECT_EQ(count("FolhaPagamentoItem"), antes + (caso.grava ? 1 : 0));
@@ -227,7 +231,9 @@ TEST_P(FolhaCatalogo, ClosingSavesTheItemBeingTyped) {
             EXPECT_EQ(count("FolhaPagamentoItem", QStringLiteral("Descricao = 'Vale transporte' AND Codigo = 20")), 1);
         } else {
             EXPECT_FALSE(msgs.texts().isEmpty());
-            EXPECT_EQ(w->cdsItem->fieldByName(QStringLiteral("Codigo")).asString(), QStringLiteral("20"));
+            EXPECT_EQ(
+                test::controle<talvane::data::ClientDataSet>(w, "cdsItem")->fieldByName(QStringLiteral("Codigo")).asString(),
+                QStringLiteral("20"));
         }
         delete w;
     }
@@ -243,7 +249,7 @@ TEST_P(FolhaCatalogo, ListShowsEveryColumnWholeAndCommandsCarryTheirKind) {
     TfrmFolhaPagamentoCodigos w(sessao, nullptr, false, 0);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const ui::DBGrid* g = w.dbgItens;
+    const ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(w, "dbgItens");
     const QHeaderView* h = g->horizontalHeader();
     const QAbstractItemModel* m = g->model();
     ASSERT_GT(m->rowCount(), 0);
@@ -263,12 +269,12 @@ TEST_P(FolhaCatalogo, ListShowsEveryColumnWholeAndCommandsCarryTheirKind) {
     const struct {
         QAction* acao;
         access::Tag tag;
-    } comandos[] = {{w.actNovo, access::Tag::Inclui},
-                    {w.actEditar, access::Tag::Salva},
-                    {w.actSalvar, access::Tag::Salva},
-                    {w.actCancelar, access::Tag::Cancela},
-                    {w.actExcluir, access::Tag::ExcluiImportaExporta},
-                    {w.actFechar, access::Tag::Nenhuma}};
+    } comandos[] = {{test::controle<QAction>(w, "actNovo"), access::Tag::Inclui},
+                    {test::controle<QAction>(w, "actEditar"), access::Tag::Salva},
+                    {test::controle<QAction>(w, "actSalvar"), access::Tag::Salva},
+                    {test::controle<QAction>(w, "actCancelar"), access::Tag::Cancela},
+                    {test::controle<QAction>(w, "actExcluir"), access::Tag::ExcluiImportaExporta},
+                    {test::controle<QAction>(w, "actFechar"), access::Tag::Nenhuma}};
     for (const auto& k : comandos) EXPECT_EQ(access::tagOf(k.acao), k.tag) << k.acao->objectName().toStdString();
 }
 

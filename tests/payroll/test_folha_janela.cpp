@@ -5,6 +5,7 @@
 // from one the user may only consult.
 
 #include "core/access/controle.h"
+#include "controle.h"
 #include "core/access/direitos.h"
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
@@ -66,22 +67,22 @@ TEST_P(FolhaJanela, CreatesComputesAndSaves) {
     const int ana = empregado(3000);
     auto f = abre(0, ana);
     ASSERT_TRUE(f->criado());
-    EXPECT_EQ(f->cdsFPD->recordCount(), 3);
-    EXPECT_EQ(f->lblNome->text(), QStringLiteral("Ana"));
-    EXPECT_EQ(f->lblCargo->text(), QStringLiteral("Analista"));
-    EXPECT_EQ(f->lblReferencia->text(), QStringLiteral("Janeiro/2024"));
-    EXPECT_EQ(f->lblAdmissao->text(), QStringLiteral("02/03/2020"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsFPD")->recordCount(), 3);
+    EXPECT_EQ(test::controle<QLabel>(f, "lblNome")->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblCargo")->text(), QStringLiteral("Analista"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblReferencia")->text(), QStringLiteral("Janeiro/2024"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblAdmissao")->text(), QStringLiteral("02/03/2020"));
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblSalarioLiquido"))->text(), QStringLiteral("R$ 2.705,03"));
-    EXPECT_FALSE(f->pnlDemissao->isVisibleTo(f.get()));
+    EXPECT_FALSE(test::controle<QGroupBox>(f, "pnlDemissao")->isVisibleTo(f.get()));
     const int id = f->dmRegistro->vFolhaPagamentoID;
 
     msgs.answers.enqueue(false);  // "No" leaves the window as it is
-    f->actSalvar->trigger();
+    test::controle<QAction>(f, "actSalvar")->trigger();
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(valor(QStringLiteral("SELECT Validado FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"), id).toBool());
 
     msgs.answers.enqueue(true);
-    f->actSalvar->trigger();
+    test::controle<QAction>(f, "actSalvar")->trigger();
     EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja salvar?")));
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(valor(QStringLiteral("SELECT Validado FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"), id).toBool());
@@ -104,10 +105,10 @@ TEST_P(FolhaJanela, CancelDeletesANewRecordAndKeepsAValidatedOne) {
     const int ana = empregado(3000);
     auto f = abre(0, ana);
     const int id = f->dmRegistro->vFolhaPagamentoID;
-    f->actCancelar->trigger();  // answered No
+    test::controle<QAction>(f, "actCancelar")->trigger(); // answered No
     EXPECT_TRUE(f->isVisible());
     msgs.answers.enqueue(true);
-    f->actCancelar->trigger();
+    test::controle<QAction>(f, "actCancelar")->trigger();
     EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja cancelar?")));
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(count("FolhaPagamento"), 0);
@@ -117,11 +118,11 @@ TEST_P(FolhaJanela, CancelDeletesANewRecordAndKeepsAValidatedOne) {
     auto g = abre(0, ana);
     const int validado = g->dmRegistro->vFolhaPagamentoID;
     msgs.answers.enqueue(true);
-    g->actSalvar->trigger();
+    test::controle<QAction>(g, "actSalvar")->trigger();
     msgs.clear();
     auto h = abre(validado, ana);
     ASSERT_TRUE(h->criado());
-    h->actCancelar->trigger();
+    test::controle<QAction>(h, "actCancelar")->trigger();
     EXPECT_TRUE(msgs.recorded.isEmpty());
     EXPECT_FALSE(h->isVisible());
     EXPECT_EQ(count("FolhaPagamento"), 1);
@@ -131,12 +132,14 @@ TEST_P(FolhaJanela, DeletingALineRecomputesAndStoresTheTotals) {
     const int ana = empregado(3000);
     auto f = abre(0, ana);
     const int id = f->dmRegistro->vFolhaPagamentoID;
-    ASSERT_TRUE(f->cdsFPD->locate(QStringLiteral("Codigo"), 1));
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsFPD")->locate(QStringLiteral("Codigo"), 1));
     msgs.answers.enqueue(true);
-    f->dsExcluir->trigger();
+    test::controle<QAction>(f, "dsExcluir")->trigger();
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Confirma exclusão do lançamento \"SALÁRIO\"?")));
-    EXPECT_EQ(f->cdsFPD->recordCount(), 1);  // INSS only; no IRRF on a base of 0
-    EXPECT_DOUBLE_EQ((*f->cdsFP)[QStringLiteral("TotalVencimento")].asFloat(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsFPD")->recordCount(),
+              1); // INSS only; no IRRF on a base of 0
+    EXPECT_DOUBLE_EQ(
+        (*test::controle<talvane::data::ClientDataSet>(f, "cdsFP"))[QStringLiteral("TotalVencimento")].asFloat(), 0);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT TotalVencimento FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"), id)
                          .toDouble(),
                      0);
@@ -150,17 +153,17 @@ TEST_P(FolhaJanela, FreeLineThroughItsDialog) {
     QStringList vistos;
     msgs.dialogs[QStringLiteral("frmFolhaPagamentoLivre")] = [&](QDialog* d) {
         auto* l = static_cast<TfrmFolhaPagamentoLivre*>(d);
-        QTest::keyClicks(l->edtCodigo, QStringLiteral("77x"));  // digits only
-        EXPECT_EQ(l->edtCodigo->text(), QStringLiteral("77"));
-        QTest::mouseClick(l->btnAdicionar, Qt::LeftButton); // no description
-        talvane::test::clicaNoCampo(l->edtDescricao);
-        QTest::keyClicks(l->edtDescricao, QStringLiteral("Premio"));
-        marca(l->rbValorNormal);
-        marca(l->rbAdicionar);
-        marca(l->ckBonificacao);
-        talvane::test::substituiNoCampo(l->edtValor, QStringLiteral("1.000,50"));
+        QTest::keyClicks(test::controle<QLineEdit>(l, "edtCodigo"), QStringLiteral("77x")); // digits only
+        EXPECT_EQ(test::controle<QLineEdit>(l, "edtCodigo")->text(), QStringLiteral("77"));
+        QTest::mouseClick(test::controle<QPushButton>(l, "btnAdicionar"), Qt::LeftButton); // no description
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(l, "edtDescricao"));
+        QTest::keyClicks(test::controle<QLineEdit>(l, "edtDescricao"), QStringLiteral("Premio"));
+        marca(test::controle<QRadioButton>(l, "rbValorNormal"));
+        marca(test::controle<QRadioButton>(l, "rbAdicionar"));
+        marca(test::controle<QCheckBox>(l, "ckBonificacao"));
+        talvane::test::substituiNoCampo(test::controle<QLineEdit>(l, "edtValor"), QStringLiteral("1.000,50"));
         msgs.answers.enqueue(true);
-        QTest::mouseClick(l->btnAdicionar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(l, "btnAdicionar"), Qt::LeftButton);
         vistos = msgs.texts();
         return d->result();
     };
@@ -172,7 +175,8 @@ TEST_P(FolhaJanela, FreeLineThroughItsDialog) {
                     .toDouble(),
                 4000.50, 1e-9);
     // 3.000,00 less INSS 258,82 and IRRF 36,15, plus the bonus.
-    EXPECT_NEAR((*f->cdsFP)[QStringLiteral("SalarioLiquido")].asFloat(), 2705.03 + 1000.50, 1e-9);
+    EXPECT_NEAR((*test::controle<talvane::data::ClientDataSet>(f, "cdsFP"))[QStringLiteral("SalarioLiquido")].asFloat(),
+                2705.03 + 1000.50, 1e-9);
 }
 
 TEST_P(FolhaJanela, CatalogueLineThroughSelection) {
@@ -188,17 +192,20 @@ TEST_P(FolhaJanela, CatalogueLineThroughSelection) {
     auto f = abre(0, ana);
     msgs.dialogs[QStringLiteral("frmFolhaPagamentoCodigos")] = [&](QDialog* d) {
         auto* w = static_cast<TfrmFolhaPagamentoCodigos*>(d);
-        EXPECT_EQ(w->cdsItem->recordCount(), 1);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsItem")->recordCount(), 1);
         msgs.answers.enqueue(true);
         w->Selecionar();
         return d->result();
     };
-    f->actNovo->trigger();
+    test::controle<QAction>(f, "actNovo")->trigger();
     EXPECT_TRUE(msgs.saw(QStringLiteral("Confirma seleção de \"Plano odontologico\"?")));
-    ASSERT_TRUE(f->cdsFPD->locate(QStringLiteral("Codigo"), 40));
-    EXPECT_DOUBLE_EQ((*f->cdsFPD)[QStringLiteral("ValorReferencia")].asFloat(), 0.025);
-    EXPECT_NEAR((*f->cdsFPD)[QStringLiteral("Desconto")].asFloat(), 75, 1e-9);
-    EXPECT_FALSE((*f->cdsFPD)[QStringLiteral("FolhaPagamentoItemID")].isNull());
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsFPD")->locate(QStringLiteral("Codigo"), 40));
+    EXPECT_DOUBLE_EQ(
+        (*test::controle<talvane::data::ClientDataSet>(f, "cdsFPD"))[QStringLiteral("ValorReferencia")].asFloat(), 0.025);
+    EXPECT_NEAR((*test::controle<talvane::data::ClientDataSet>(f, "cdsFPD"))[QStringLiteral("Desconto")].asFloat(), 75,
+                1e-9);
+    EXPECT_FALSE(
+        (*test::controle<talvane::data::ClientDataSet>(f, "cdsFPD"))[QStringLiteral("FolhaPagamentoItemID")].isNull());
 }
 
 // A recomputation refused (the month has no IRRF table any more) is told in
@@ -243,45 +250,48 @@ TEST_P(FolhaJanela, ARefusedRecomputationIsToldAndWritesNothing) {
         const char* nome;
         std::function<void()> faz;
         QList<ui::RecordedMessage> avisos;  // the boxes shown, in order (questions left out)
-    } casos[] = {
-        {"deleting the salary line",
-         [&] {
-             ASSERT_TRUE(f->cdsFPD->locate(QStringLiteral("Codigo"), 1));
-             vigia.answers.enqueue(true);
-             f->dsExcluir->trigger();
-         },
-         {atencao}},
-        {"a free line",
-         [&] {
-             vigia.dialogs[QStringLiteral("frmFolhaPagamentoLivre")] = [&](QDialog* d) {
-                 auto* l = static_cast<TfrmFolhaPagamentoLivre*>(d);
-                 QTest::keyClicks(l->edtCodigo, QStringLiteral("77"));
-                 QTest::keyClicks(l->edtDescricao, QStringLiteral("Premio"));
-                 for (QRadioButton* r : {l->rbValorNormal, l->rbAdicionar})
-                     QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
-                 EXPECT_TRUE(l->rbValorNormal->isChecked() && l->rbAdicionar->isChecked());
-                 QTest::keyClicks(l->edtValor, QStringLiteral("100"));
-                 vigia.answers.enqueue(true);
-                 QTest::mouseClick(l->btnAdicionar, Qt::LeftButton);
-                 dialogoAceito = d->result() == QDialog::Accepted;
-                 return d->result();
-             };
-             f->actNovoLivre->trigger();
-         },
-         {erroLivre, atencao}},
-        {"a catalogue line",
-         [&] {
-             vigia.dialogs[QStringLiteral("frmFolhaPagamentoCodigos")] = [&](QDialog* d) {
-                 auto* w = static_cast<TfrmFolhaPagamentoCodigos*>(d);
-                 vigia.answers.enqueue(true);
-                 w->Selecionar();
-                 dialogoAceito = d->result() == QDialog::Accepted;
-                 return d->result();
-             };
-             f->actNovo->trigger();
-         },
-         {atencao, atencao}},
-    };
+    } casos[] =
+        {
+            {"deleting the salary line",
+             [&] {
+        ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsFPD")->locate(QStringLiteral("Codigo"), 1));
+        vigia.answers.enqueue(true);
+        test::controle<QAction>(f, "dsExcluir")->trigger();
+             },
+             {atencao}},
+            {"a free line",
+             [&] {
+        vigia.dialogs[QStringLiteral("frmFolhaPagamentoLivre")] = [&](QDialog* d) {
+            auto* l = static_cast<TfrmFolhaPagamentoLivre*>(d);
+            QTest::keyClicks(test::controle<QLineEdit>(l, "edtCodigo"), QStringLiteral("77"));
+            QTest::keyClicks(test::controle<QLineEdit>(l, "edtDescricao"), QStringLiteral("Premio"));
+            for (QRadioButton* r :
+                 {test::controle<QRadioButton>(l, "rbValorNormal"), test::controle<QRadioButton>(l, "rbAdicionar")})
+                QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
+            EXPECT_TRUE(test::controle<QRadioButton>(l, "rbValorNormal")->isChecked() &&
+                        test::controle<QRadioButton>(l, "rbAdicionar")->isChecked());
+            QTest::keyClicks(test::controle<QLineEdit>(l, "edtValor"), QStringLiteral("100"));
+            vigia.answers.enqueue(true);
+            QTest::mouseClick(test::controle<QPushButton>(l, "btnAdicionar"), Qt::LeftButton);
+            dialogoAceito = d->result() == QDialog::Accepted;
+            return d->result();
+        };
+        test::controle<QAction>(f, "actNovoLivre")->trigger();
+             },
+             {erroLivre, atencao}},
+      {"a catalogue line",
+       [&] {
+        vigia.dialogs[QStringLiteral("frmFolhaPagamentoCodigos")] = [&](QDialog* d) {
+            auto* w = static_cast<TfrmFolhaPagamentoCodigos*>(d);
+            vigia.answers.enqueue(true);
+            w->Selecionar();
+            dialogoAceito = d->result() == QDialog::Accepted;
+            return d->result();
+        };
+        test::controle<QAction>(f, "actNovo")->trigger();
+       },
+       {atencao, atencao}},
+        };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         vigia.clear();
@@ -301,7 +311,7 @@ TEST_P(FolhaJanela, ARefusedRecomputationIsToldAndWritesNothing) {
         EXPECT_FALSE(dialogoAceito);
         EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), nullptr);
         EXPECT_EQ(count("FolhaPagamentoDetalhe"), linhas);
-        EXPECT_EQ(f->cdsFPD->recordCount(), linhas);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsFPD")->recordCount(), linhas);
         EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblSalarioLiquido"))->text(), liquido);
         EXPECT_TRUE(f->isVisible());
     }
@@ -317,10 +327,11 @@ TEST_P(FolhaJanela, TerminationPanelAndTotal) {
     // "Demissão" ticked: the panel shows.
     auto f = abre(id, ana, QDate(2024, 1, 17));
     ASSERT_TRUE(f->criado());
-    marca(f->dbckDemissao);
-    EXPECT_TRUE(f->dbckDemissao->isChecked());
-    EXPECT_TRUE(f->cdsFP->fieldByName(QStringLiteral("Demissao")).asBoolean());
-    EXPECT_TRUE(f->pnlDemissao->isVisibleTo(f.get()));
+    marca(test::controle<QCheckBox>(f, "dbckDemissao"));
+    EXPECT_TRUE(test::controle<QCheckBox>(f, "dbckDemissao")->isChecked());
+    EXPECT_TRUE(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsFP")->fieldByName(QStringLiteral("Demissao")).asBoolean());
+    EXPECT_TRUE(test::controle<QGroupBox>(f, "pnlDemissao")->isVisibleTo(f.get()));
     // 755 pixels high where the screen has room; on the laptop's area of the
     // tests (728 pixels) as high as the area, frame included.
     const int alturaArea = ui::areaDeAbertura(f.get()).height();
@@ -350,9 +361,9 @@ TEST_P(FolhaJanela, TerminationPanelAndTotal) {
 
     // Unticking it hides the panel again.
     auto g = abre(id, ana, QDate(2024, 1, 17));
-    EXPECT_TRUE(g->pnlDemissao->isVisibleTo(g.get()));
-    marca(g->dbckDemissao, false);
-    EXPECT_FALSE(g->pnlDemissao->isVisibleTo(g.get()));
+    EXPECT_TRUE(test::controle<QGroupBox>(g, "pnlDemissao")->isVisibleTo(g.get()));
+    marca(test::controle<QCheckBox>(g, "dbckDemissao"), false);
+    EXPECT_FALSE(test::controle<QGroupBox>(g, "pnlDemissao")->isVisibleTo(g.get()));
     EXPECT_EQ(g->height(), 655);
 }
 
@@ -395,7 +406,7 @@ TEST_P(FolhaJanela, FromAConsultOnlyWindowNothingIsCreatedAndAStoredRecordStillC
         } else {
             msgs.answers.enqueue(true);
             nova->show();
-            nova->actCancelar->trigger();   // the new record goes again
+            test::controle<QAction>(nova, "actCancelar")->trigger(); // the new record goes again
             EXPECT_EQ(count("FolhaPagamento"), antes);
         }
         nova.reset();
@@ -404,7 +415,7 @@ TEST_P(FolhaJanela, FromAConsultOnlyWindowNothingIsCreatedAndAStoredRecordStillC
         auto f = std::make_unique<TfrmFolhaPagamento>(sessao, &origem, id, ana, QDate(2024, 2, 1));
         ASSERT_TRUE(f->criado());
         f->show();
-        EXPECT_EQ(access::retido(f->actSalvar), caso.nivel == 1);
+        EXPECT_EQ(access::retido(test::controle<QAction>(f, "actSalvar")), caso.nivel == 1);
         f->close();
         EXPECT_EQ(f->isVisible(), caso.nivel != 1);
         if (f->isVisible()) {

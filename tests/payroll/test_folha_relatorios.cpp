@@ -2,6 +2,7 @@
 // the gathered rows and the recorded page texts, on every engine.
 
 #include "core/access/sessao.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/report/document.h"
 #include "core/report/output.h"
@@ -239,21 +240,23 @@ TEST_P(FolhaRelatorios, PayslipSelectionListsAdmittedOrDismissedAndPrintsThePeri
     TfrmRelatorioFolhaPagamentoHoleriteSeleciona w(sessao, nullptr);
     w.show();
     retrato(&w, "holerite-seleciona");
-    EXPECT_EQ(w.edtDataInicio->date().day(), 1);
-    EXPECT_EQ(w.cdsColaborador->recordCount(), 1);  // admitted: Ana
-    talvane::test::escolheNaLista(w.cbxFiltro, QStringLiteral("Demitido")); // Ana (her old row) and Bia
-    EXPECT_EQ(w.cdsColaborador->recordCount(), 2);
-    talvane::test::clicaNoCampo(w.edtBuscar);
-    QTest::keyClicks(w.edtBuscar, QStringLiteral("bi"));
-    ASSERT_EQ(w.cdsColaborador->recordCount(), 1);
-    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton); // Bia has no validated record
+    EXPECT_EQ(test::controle<QDateEdit>(w, "edtDataInicio")->date().day(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador")->recordCount(), 1); // admitted: Ana
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cbxFiltro"),
+                                  QStringLiteral("Demitido")); // Ana (her old row) and Bia
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador")->recordCount(), 2);
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(w, "edtBuscar"));
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtBuscar"), QStringLiteral("bi"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador")->recordCount(), 1);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton); // Bia has no validated record
     EXPECT_TRUE(msgs.saw(QStringLiteral("O filtro não retorno registros.")));
 
-    talvane::test::substituiNoCampo(w.edtBuscar, QString());
-    talvane::test::escolheNaLista(w.cbxFiltro, QStringLiteral("Admitido"));
-    periodo(w.edtDataInicio, w.edtDataTermino, QDate(2024, 1, 1), QDate(2024, 2, 29));
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(w, "edtBuscar"), QString());
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cbxFiltro"), QStringLiteral("Admitido"));
+    periodo(test::controle<QDateEdit>(w, "edtDataInicio"), test::controle<QDateEdit>(w, "edtDataTermino"), QDate(2024, 1, 1),
+            QDate(2024, 2, 29));
     msgs.clear();
-    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));  // the preview of both payslips
 }
 
@@ -283,12 +286,13 @@ TEST_P(FolhaRelatorios, MirrorCountsEveryRecordOfThePeriod) {
     TfrmFolhaPagamentoEspelhoResumo w(sessao, nullptr);
     w.show();
     retrato(&w, "espelho-resumo");
-    periodo(w.edtDataInicio, w.edtDataTermino, QDate(2024, 1, 1), QDate(2024, 1, 31));
-    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
+    periodo(test::controle<QDateEdit>(w, "edtDataInicio"), test::controle<QDateEdit>(w, "edtDataTermino"), QDate(2024, 1, 1),
+            QDate(2024, 1, 31));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     const DadosEspelho& d = w.dados();
     EXPECT_EQ(d.TotalFuncionarios, 2);
     // Earnings: one salary group per salary; deductions: two INSS rates, one IRRF.
-    ASSERT_EQ(w.cdsLancamento->recordCount(), 3);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsLancamento")->recordCount(), 3);
     EXPECT_NEAR(d.TotalLancamento, 5500, 1e-9);
     // Ana: INSS 258,82, IRRF 36,15. Bia: INSS 105,90 + 1.088,00 x 9 % = 203,82; her IRRF,
     // 0,075 x 2.296,18 - 169,44 = 2,77, is not withheld (R$ 10,00 or less).
@@ -301,9 +305,10 @@ TEST_P(FolhaRelatorios, MirrorCountsEveryRecordOfThePeriod) {
                           "Total Vencimentos: 5.500,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
 
-    periodo(w.edtDataInicio, w.edtDataTermino, QDate(2023, 1, 1), QDate(2023, 1, 31));
+    periodo(test::controle<QDateEdit>(w, "edtDataInicio"), test::controle<QDateEdit>(w, "edtDataTermino"), QDate(2023, 1, 1),
+            QDate(2023, 1, 31));
     msgs.clear();
-    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("O filtro de data informado não trouxe registros.")));
 }
 
@@ -319,8 +324,9 @@ TEST_P(FolhaRelatorios, SummaryGroupsValidatedRecordsByReference) {
     TfrmRelatorioFolhaPagamentoResumo w(sessao, nullptr);
     w.show();
     retrato(&w, "resumo-financeiro");
-    periodo(w.edtDataInicio, w.edtDataTermino, QDate(2024, 1, 1), QDate(2024, 1, 31));
-    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
+    periodo(test::controle<QDateEdit>(w, "edtDataInicio"), test::controle<QDateEdit>(w, "edtDataTermino"), QDate(2024, 1, 1),
+            QDate(2024, 1, 31));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     const DadosResumo& d = w.dados();
     ASSERT_EQ(d.grupos.size(), 2u);
     EXPECT_EQ(d.grupos[0].Qtd, 2);
@@ -334,9 +340,10 @@ TEST_P(FolhaRelatorios, SummaryGroupsValidatedRecordsByReference) {
     EXPECT_NEAR(d.MediaSalario, esperado / 3, 1e-9);
     EXPECT_TRUE(w.documento().allText().contains(QStringLiteral("Total de pagamentos: 3")));
 
-    periodo(w.edtDataInicio, w.edtDataTermino, QDate(2023, 1, 1), QDate(2023, 1, 31));
+    periodo(test::controle<QDateEdit>(w, "edtDataInicio"), test::controle<QDateEdit>(w, "edtDataTermino"), QDate(2023, 1, 1),
+            QDate(2023, 1, 31));
     msgs.clear();
-    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("O filtro selecionado não retornou nenhum registro.")));
 }
 

@@ -4,6 +4,7 @@
 // the plan it gives, and the expired-plan report read from its pages.
 
 #include "core/access/controle.h"
+#include "controle.h"
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -136,12 +137,12 @@ protected:
 
     // The line dialog filled in as the user types it, then "Inserir" pressed.
     static int preencheLinha(TfrmPlanoSaudeInserir* d, int inicio, int fim, const QString& valor) {
-        test::substituiNoCampo(d->cbPlano, QStringLiteral("Basico"));
-        test::substituiNoCampo(d->cbAcomodacao, QStringLiteral("Enfermaria"));
-        test::digitaNoNumero(d->edtIdadeInicio, QString::number(inicio));
-        test::digitaNoNumero(d->edtIdadeFim, QString::number(fim));
-        test::substituiNoCampo(d->edtValor, valor);
-        QTest::mouseClick(d->btnInserir, Qt::LeftButton);
+        test::substituiNoCampo(test::controle<QComboBox>(d, "cbPlano"), QStringLiteral("Basico"));
+        test::substituiNoCampo(test::controle<QComboBox>(d, "cbAcomodacao"), QStringLiteral("Enfermaria"));
+        test::digitaNoNumero(test::controle<QSpinBox>(d, "edtIdadeInicio"), QString::number(inicio));
+        test::digitaNoNumero(test::controle<QSpinBox>(d, "edtIdadeFim"), QString::number(fim));
+        test::substituiNoCampo(test::controle<QLineEdit>(d, "edtValor"), valor);
+        QTest::mouseClick(test::controle<QPushButton>(d, "btnInserir"), Qt::LeftButton);
         return d->result();
     }
 
@@ -155,13 +156,17 @@ TEST_P(PlanoSaude, RegisterShowsThePriceTableAndAddsLines) {
     reg = new TfrmPlanoSaude(dm->sessao, nullptr, beneficio);
     reg->show();
     EXPECT_EQ(reg->windowTitle(), u("Configurar Plano de Saúde"));
-    EXPECT_EQ(reg->edtNome->text(), u("Plano Vida"));
-    ASSERT_NE(reg->cdsPSExibe, nullptr);
-    EXPECT_EQ(reg->cdsPSExibe->recordCount(), 2);
-    ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Apartamento"), u("0018")));
-    EXPECT_EQ(reg->grdPlanos->currentIndex().data().toString(), u("R$ 100,50"));
-    EXPECT_FALSE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Apartamento"), u("1999")) &&
-                 !reg->grdPlanos->currentIndex().data().toString().isEmpty());
+    EXPECT_EQ(test::controle<QLineEdit>(reg, "edtNome")->text(), u("Plano Vida"));
+    ASSERT_NE(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet(), nullptr);
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet()->recordCount(), 2);
+    ASSERT_TRUE(celula(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos"),
+                       test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet(), u("Basico - Apartamento"),
+                       u("0018")));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->currentIndex().data().toString(), u("R$ 100,50"));
+    EXPECT_FALSE(celula(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos"),
+                        test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet(), u("Basico - Apartamento"),
+                        u("1999")) &&
+                 !test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->currentIndex().data().toString().isEmpty());
 
     // The line dialog: an exact duplicate refused, an overlapping bracket saved.
     auto preenche = [](TfrmPlanoSaudeInserir* d, int inicio, int fim) {
@@ -169,15 +174,16 @@ TEST_P(PlanoSaude, RegisterShowsThePriceTableAndAddsLines) {
     };
     msgs.dialogs[QStringLiteral("frmPlanoSaudeInserir")] = [&](QDialog* d) {
         auto* ins = static_cast<TfrmPlanoSaudeInserir*>(d);
-        EXPECT_EQ(ins->cbPlano->count(), 1);          // the plans already used
-        EXPECT_EQ(ins->cbAcomodacao->count(), 2);
+        EXPECT_EQ(test::controle<QComboBox>(ins, "cbPlano")->count(), 1); // the plans already used
+        EXPECT_EQ(test::controle<QComboBox>(ins, "cbAcomodacao")->count(), 2);
         EXPECT_EQ(preenche(ins, 0, 18), int(QDialog::Rejected));
         EXPECT_EQ(msgs.recorded.last().text, u("Impossível inserir, poís ja existe um plano com os mesmos valores."));
         return preenche(ins, 10, 30);
     };
-    QTest::mouseClick(reg->btnInserir, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(reg, "btnInserir"), Qt::LeftButton);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoSaude WHERE IdadeInicio = 10 AND IdadeFim = 30")), 1);
-    QTRY_COMPARE(reg->cdsPSExibe->recordCount(), 3); // read again behind the loading panel
+    QTRY_COMPARE(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet()->recordCount(),
+                 3); // read again behind the loading panel
 }
 
 // After a line is added or deleted the register reads its table again behind
@@ -202,23 +208,25 @@ TEST_P(PlanoSaude, RegisterShowsTheLoadingPanelWhileItReloads) {
         }
     } vigia;
     vigia.painel = painel;
-    vigia.grade = reg->grdPlanos;
+    vigia.grade = test::controle<talvane::ui::DBGrid>(reg, "grdPlanos");
     painel->installEventFilter(&vigia);
     const QString esperado = u("C A R R E G A N D O    P L A N O S . . . sobre a tabela");
 
     msgs.dialogs[QStringLiteral("frmPlanoSaudeInserir")] = [&](QDialog* d) {
         return preencheLinha(static_cast<TfrmPlanoSaudeInserir*>(d), 40, 50, QStringLiteral("90,00"));
     };
-    QTest::mouseClick(reg->btnInserir, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(reg, "btnInserir"), Qt::LeftButton);
     QTRY_COMPARE(vigia.vistos, QStringList{esperado});
-    QTRY_COMPARE(reg->cdsPSExibe->recordCount(), 3);
+    QTRY_COMPARE(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet()->recordCount(), 3);
     EXPECT_FALSE(painel->isVisible());
 
-    ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Enfermaria"), u("4050")));
+    ASSERT_TRUE(celula(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos"),
+                       test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet(), u("Basico - Enfermaria"),
+                       u("4050")));
     msgs.answers.enqueue(true);
-    QTest::mouseClick(reg->btnExcluir, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(reg, "btnExcluir"), Qt::LeftButton);
     EXPECT_EQ(vigia.vistos, (QStringList{esperado, esperado}));
-    EXPECT_EQ(reg->cdsPSExibe->recordCount(), 2);
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet()->recordCount(), 2);
     EXPECT_FALSE(painel->isVisible());
     painel->removeEventFilter(&vigia);
 }
@@ -228,21 +236,23 @@ TEST_P(PlanoSaude, RegisterShowsTheLoadingPanelWhileItReloads) {
 TEST_P(PlanoSaude, RegisterKeepsTheTypedHeaderWhenLinesChange) {
     reg = new TfrmPlanoSaude(dm->sessao, nullptr, beneficio);
     reg->show();
-    test::substituiNoCampo(reg->edtNome, u("Plano Vida Plus"));
-    test::digitaNoNumero(reg->edtVidasFim, u("80"));
+    test::substituiNoCampo(test::controle<QLineEdit>(reg, "edtNome"), u("Plano Vida Plus"));
+    test::digitaNoNumero(test::controle<QSpinBox>(reg, "edtVidasFim"), u("80"));
     msgs.dialogs[QStringLiteral("frmPlanoSaudeInserir")] = [&](QDialog* d) {
         return preencheLinha(static_cast<TfrmPlanoSaudeInserir*>(d), 40, 50, QStringLiteral("90,00"));
     };
-    QTest::mouseClick(reg->btnInserir, Qt::LeftButton);
-    QTRY_COMPARE(reg->cdsPSExibe->recordCount(), 3);
-    EXPECT_EQ(reg->edtNome->text(), u("Plano Vida Plus"));
-    EXPECT_EQ(reg->edtVidasFim->value(), 80);
-    ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Enfermaria"), u("4050")));
+    QTest::mouseClick(test::controle<QPushButton>(reg, "btnInserir"), Qt::LeftButton);
+    QTRY_COMPARE(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet()->recordCount(), 3);
+    EXPECT_EQ(test::controle<QLineEdit>(reg, "edtNome")->text(), u("Plano Vida Plus"));
+    EXPECT_EQ(test::controle<QSpinBox>(reg, "edtVidasFim")->value(), 80);
+    ASSERT_TRUE(celula(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos"),
+                       test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet(), u("Basico - Enfermaria"),
+                       u("4050")));
     msgs.answers.enqueue(true);
-    QTest::mouseClick(reg->btnExcluir, Qt::LeftButton);
-    EXPECT_EQ(reg->cdsPSExibe->recordCount(), 2);
-    EXPECT_EQ(reg->edtNome->text(), u("Plano Vida Plus"));
-    QTest::mouseClick(reg->btnSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(reg, "btnExcluir"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet()->recordCount(), 2);
+    EXPECT_EQ(test::controle<QLineEdit>(reg, "edtNome")->text(), u("Plano Vida Plus"));
+    QTest::mouseClick(test::controle<QPushButton>(reg, "btnSalvar"), Qt::LeftButton);
     EXPECT_FALSE(reg && reg->isVisible());
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Nome FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toString(),
               u("Plano Vida Plus"));
@@ -254,18 +264,23 @@ TEST_P(PlanoSaude, RegisterDeletesTheDesignatedLineOnly) {
     reg = new TfrmPlanoSaude(dm->sessao, nullptr, beneficio);
     reg->show();
     // The age column designates nothing.
-    ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Idade"), u("0018")));
-    QTest::mouseClick(reg->btnExcluir, Qt::LeftButton);
+    ASSERT_TRUE(celula(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos"),
+                       test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet(), u("Idade"), u("0018")));
+    QTest::mouseClick(test::controle<QPushButton>(reg, "btnExcluir"), Qt::LeftButton);
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, u("Selecione um plano para excluir."));
     // A line an employee holds.
-    ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Enfermaria"), u("1999")));
-    QTest::mouseClick(reg->btnExcluir, Qt::LeftButton);
+    ASSERT_TRUE(celula(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos"),
+                       test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet(), u("Basico - Enfermaria"),
+                       u("1999")));
+    QTest::mouseClick(test::controle<QPushButton>(reg, "btnExcluir"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Impossível excluír pois existe colaborador vínculado ao plano."));
     // Same price, same bracket, other plan: only that line goes.
-    ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Apartamento"), u("0018")));
+    ASSERT_TRUE(celula(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos"),
+                       test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet(), u("Basico - Apartamento"),
+                       u("0018")));
     msgs.answers.enqueue(true);
-    QTest::mouseClick(reg->btnExcluir, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(reg, "btnExcluir"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir o plano \"Basico - Apartamento\" de idade de 00 a 18?")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoSaude WHERE PlanoSaudeID = %1").arg(apt0018)), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoSaude WHERE PlanoSaudeID = %1").arg(enf0018)), 1);
@@ -274,18 +289,18 @@ TEST_P(PlanoSaude, RegisterDeletesTheDesignatedLineOnly) {
 TEST_P(PlanoSaude, RegisterSaveAndCancelRules) {
     reg = new TfrmPlanoSaude(dm->sessao, nullptr, beneficio);
     reg->show();
-    test::substituiNoCampo(reg->edtNome, QString());
-    QTest::mouseClick(reg->btnSalvar, Qt::LeftButton);
+    test::substituiNoCampo(test::controle<QLineEdit>(reg, "edtNome"), QString());
+    QTest::mouseClick(test::controle<QPushButton>(reg, "btnSalvar"), Qt::LeftButton);
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário preencher o título do Plano de Saúde."));
     EXPECT_TRUE(reg->isVisible());
-    test::substituiNoCampo(reg->edtNome, QStringLiteral("Plano Novo"));
-    test::digitaNoNumero(reg->edtVidasFim, u("0"));
-    QTest::mouseClick(reg->btnSalvar, Qt::LeftButton);
+    test::substituiNoCampo(test::controle<QLineEdit>(reg, "edtNome"), QStringLiteral("Plano Novo"));
+    test::digitaNoNumero(test::controle<QSpinBox>(reg, "edtVidasFim"), u("0"));
+    QTest::mouseClick(test::controle<QPushButton>(reg, "btnSalvar"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário preencher o número de Vidas/Beneficiários do Plano de Saúde."));
     EXPECT_TRUE(reg->isVisible());
-    test::digitaNoNumero(reg->edtVidasFim, u("50"));
-    QTest::mouseClick(reg->btnSalvar, Qt::LeftButton);
+    test::digitaNoNumero(test::controle<QSpinBox>(reg, "edtVidasFim"), u("50"));
+    QTest::mouseClick(test::controle<QPushButton>(reg, "btnSalvar"), Qt::LeftButton);
     EXPECT_FALSE(reg && reg->isVisible());
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Nome FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toString(),
               u("Plano Novo"));
@@ -294,9 +309,9 @@ TEST_P(PlanoSaude, RegisterSaveAndCancelRules) {
     delete reg.data();
     reg = new TfrmPlanoSaude(dm->sessao, nullptr, vazio);
     reg->show();
-    EXPECT_EQ(reg->cdsPSExibe, nullptr);
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(reg, "grdPlanos")->dataSet(), nullptr);
     msgs.answers.enqueue(true);
-    QTest::mouseClick(reg->btnCancelar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(reg, "btnCancelar"), Qt::LeftButton);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Beneficio WHERE BeneficioID = %1").arg(vazio)), 0);
 }
 
@@ -309,38 +324,43 @@ TEST_P(PlanoSaude, WizardRefusesDependantsAndGivesTheChosenLine) {
     plano(colaborador, enf0018, comPlano);
     wiz = new TfrmPlanoSaudeSeleciona(dm->sessao, nullptr, colaborador, true);
     wiz->show();
-    EXPECT_EQ(wiz->lblTitulo->text(), u("Adicionar Plano de Saúde a Dependente"));
-    EXPECT_EQ(wiz->lblEtapa->text(), u(" Etapa 1 - Selecione um dependente"));
+    EXPECT_EQ(test::controle<QLabel>(wiz, "lblTitulo")->text(), u("Adicionar Plano de Saúde a Dependente"));
+    EXPECT_EQ(test::controle<QLabel>(wiz, "lblEtapa")->text(), u(" Etapa 1 - Selecione um dependente"));
     ASSERT_EQ(wiz->dependentes.size(), 3u);
     struct Caso { int linha; const char* recusa; };
     const Caso casos[] = {
         {0, "Impossível selecionar dependente, pois o mesmo não possui data de nascimento."},
         {1, "Impossível selecionar dependente, pois o mesmo já possuí Plano de Saúde vínculado."}};
     auto dependente = [&](int linha) {
-        test::clicaCelula(wiz->grdDependentes, wiz->grdDependentes->model()->index(linha, 0));
+        test::clicaCelula(test::controle<QTableWidget>(wiz, "grdDependentes"),
+                          test::controle<QTableWidget>(wiz, "grdDependentes")->model()->index(linha, 0));
     };
     for (const Caso& k : casos) {
         dependente(k.linha);
-        QTest::mouseClick(wiz->btnProxima, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(wiz, "btnProxima"), Qt::LeftButton);
         ASSERT_FALSE(msgs.recorded.isEmpty());
         EXPECT_EQ(msgs.recorded.last().text, u(k.recusa));
         EXPECT_EQ(wiz->etapa(), 0);
     }
     (void)semData;
     dependente(2);
-    QTest::mouseClick(wiz->btnProxima, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(wiz, "btnProxima"), Qt::LeftButton);
     ASSERT_EQ(wiz->etapa(), 1);
-    EXPECT_EQ(wiz->lblPessoa->text(), u("Caio Livre"));
-    EXPECT_EQ(wiz->lblEtapa->text(), u(" Etapa 2 - Selecione um Plano de Saúde"));
-    QTest::mouseClick(wiz->btnProxima, Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLabel>(wiz, "lblPessoa")->text(), u("Caio Livre"));
+    EXPECT_EQ(test::controle<QLabel>(wiz, "lblEtapa")->text(), u(" Etapa 2 - Selecione um Plano de Saúde"));
+    QTest::mouseClick(test::controle<QPushButton>(wiz, "btnProxima"), Qt::LeftButton);
     ASSERT_EQ(wiz->etapa(), 2);
-    EXPECT_EQ(wiz->lblEtapa->text(), u(" Etapa 3 - Escolha o Plano"));
-    ASSERT_TRUE(celula(wiz->grdPlanos, wiz->cdsPSExibe, u("Idade"), u("0018")));
-    QTest::mouseClick(wiz->btnFinalizar, Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLabel>(wiz, "lblEtapa")->text(), u(" Etapa 3 - Escolha o Plano"));
+    ASSERT_TRUE(celula(test::controle<talvane::ui::DBGrid>(wiz, "grdPlanos"),
+                       test::controle<talvane::data::ClientDataSet>(wiz, "cdsPSExibe"), u("Idade"), u("0018")));
+    QTest::mouseClick(test::controle<QPushButton>(wiz, "btnFinalizar"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar um plano."));
-    ASSERT_TRUE(celula(wiz->grdPlanos, wiz->cdsPSExibe, u("Basico - Apartamento"), u("0018")));
-    EXPECT_EQ(wiz->lblSelecionado->text(), u("Plano Selecionado: Basico - Apartamento | idade de 00 a 18 | Valor R$ 100,50"));
-    QTest::mouseClick(wiz->btnFinalizar, Qt::LeftButton);
+    ASSERT_TRUE(celula(test::controle<talvane::ui::DBGrid>(wiz, "grdPlanos"),
+                       test::controle<talvane::data::ClientDataSet>(wiz, "cdsPSExibe"), u("Basico - Apartamento"),
+                       u("0018")));
+    EXPECT_EQ(test::controle<QLabel>(wiz, "lblSelecionado")->text(),
+              u("Plano Selecionado: Basico - Apartamento | idade de 00 a 18 | Valor R$ 100,50"));
+    QTest::mouseClick(test::controle<QPushButton>(wiz, "btnFinalizar"), Qt::LeftButton);
     data::SqlQuery q(&c(), QStringLiteral("SELECT * FROM ColaboradorBeneficio WHERE ColaboradorDependenteID = :D"));
     q.bind(QStringLiteral("D"), livre);
     q.open();
@@ -370,13 +390,19 @@ TEST_P(PlanoSaude, WizardFromAConsultOnlyWindowGivesNoPlan) {
         const qint64 antes = conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio"));
         wiz = new TfrmPlanoSaudeSeleciona(dm->sessao, &origem, colaborador, false);
         wiz->show();
-        QTest::mouseClick(wiz->btnProxima, Qt::LeftButton);
-        ASSERT_TRUE(celula(wiz->grdPlanos, wiz->cdsPSExibe, u("Basico - Apartamento"), u("0018")));
-        QTest::mouseClick(wiz->grdPlanos->viewport(), Qt::LeftButton, {},
-                          wiz->grdPlanos->visualRect(wiz->grdPlanos->currentIndex()).center());
-        EXPECT_TRUE(wiz->lblSelecionado->text().startsWith(u("Plano Selecionado: Basico - Apartamento")));
-        EXPECT_EQ(test::alcancavel(wiz->btnFinalizar), caso.insere); // disabled from consultation
-        if (caso.insere) QTest::mouseClick(wiz->btnFinalizar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(wiz, "btnProxima"), Qt::LeftButton);
+        ASSERT_TRUE(celula(test::controle<talvane::ui::DBGrid>(wiz, "grdPlanos"),
+                           test::controle<talvane::data::ClientDataSet>(wiz, "cdsPSExibe"), u("Basico - Apartamento"),
+                           u("0018")));
+        QTest::mouseClick(test::controle<talvane::ui::DBGrid>(wiz, "grdPlanos")->viewport(), Qt::LeftButton, {},
+                          test::controle<talvane::ui::DBGrid>(wiz, "grdPlanos")
+                              ->visualRect(test::controle<talvane::ui::DBGrid>(wiz, "grdPlanos")->currentIndex())
+                              .center());
+        EXPECT_TRUE(
+            test::controle<QLabel>(wiz, "lblSelecionado")->text().startsWith(u("Plano Selecionado: Basico - Apartamento")));
+        EXPECT_EQ(test::alcancavel(test::controle<QPushButton>(wiz, "btnFinalizar")),
+                  caso.insere); // disabled from consultation
+        if (caso.insere) QTest::mouseClick(test::controle<QPushButton>(wiz, "btnFinalizar"), Qt::LeftButton);
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio")), antes + (caso.insere ? 1 : 0));
         delete wiz.data();
     }

@@ -4,6 +4,7 @@
 // writing salary, level and history in one transaction.
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
 #include "payroll/reajuste/reajuste.h"
@@ -144,7 +145,7 @@ protected:
     }
     static void escolhe(QComboBox* c, const QString& texto) { escolhe(c, c->findText(texto)); }
     // "Aplicar" pressed.
-    void aplica() { QTest::mouseClick(frm->btnAplicar, Qt::LeftButton); }
+    void aplica() { QTest::mouseClick(test::controle<QPushButton>(frm, "btnAplicar"), Qt::LeftButton); }
 
     ui::ScriptedMessages msgs;
     QPointer<TfrmColaboradorReajuste2> frm;
@@ -155,43 +156,43 @@ protected:
 TEST_P(ColaboradorReajuste, FiguresOfTheFieldsAndTheTypeChange) {
     abre(pessoa(2000));
     EXPECT_EQ(frm->windowTitle(), u("Reajuste Salarial"));
-    EXPECT_EQ(frm->lblSalarioAtual->text(), u("R$ 2.000,00"));
-    EXPECT_EQ(frm->lblTipoAtual->text(), u("Mensalista"));
-    EXPECT_EQ(frm->edtPorcentagem->text(), u("5,00"));
-    EXPECT_EQ(frm->edtNovoSalario->text(), u("R$ 2.100,00"));
-    EXPECT_EQ(frm->lblCargoAtual->text(), u("Analista"));
-    EXPECT_EQ(frm->lblPlanoAtual->text(), u("Nenhum"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblSalarioAtual")->text(), u("R$ 2.000,00"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTipoAtual")->text(), u("Mensalista"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtPorcentagem")->text(), u("5,00"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtNovoSalario")->text(), u("R$ 2.100,00"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblCargoAtual")->text(), u("Analista"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblPlanoAtual")->text(), u("Nenhum"));
 
     // A typed salary gives the percentage back.
-    substituiEConfirma(frm->edtNovoSalario, QStringLiteral("2200"));
-    EXPECT_EQ(frm->edtNovoSalario->text(), u("R$ 2.200,00"));
-    EXPECT_EQ(frm->edtPorcentagem->text(), u("10,00"));
+    substituiEConfirma(test::controle<QLineEdit>(frm, "edtNovoSalario"), QStringLiteral("2200"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtNovoSalario")->text(), u("R$ 2.200,00"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtPorcentagem")->text(), u("10,00"));
 
     // Back to 5 %, then hourly: asked once, 2000 / 220 x 1,05.
-    substituiEConfirma(frm->edtPorcentagem, QStringLiteral("5"));
-    EXPECT_EQ(frm->edtNovoSalario->text(), u("R$ 2.100,00"));
-    escolhe(frm->cbTipoNovo, 1); // refused: stays monthly
+    substituiEConfirma(test::controle<QLineEdit>(frm, "edtPorcentagem"), QStringLiteral("5"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtNovoSalario")->text(), u("R$ 2.100,00"));
+    escolhe(test::controle<QComboBox>(frm, "cbTipoNovo"), 1); // refused: stays monthly
     EXPECT_EQ(msgs.recorded.last().text,
               u("Atualmente o colaborador esta cadastrado como 'Mensalista'\n\nDeseja mesmo torna-lo 'Horista'?"));
-    EXPECT_EQ(frm->cbTipoNovo->currentIndex(), 0);
+    EXPECT_EQ(test::controle<QComboBox>(frm, "cbTipoNovo")->currentIndex(), 0);
     msgs.answers.enqueue(true);
-    escolhe(frm->cbTipoNovo, 1);
-    EXPECT_EQ(frm->edtNovoSalario->text(), u("R$ 9,55"));
+    escolhe(test::controle<QComboBox>(frm, "cbTipoNovo"), 1);
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtNovoSalario")->text(), u("R$ 9,55"));
     const int perguntas = int(msgs.recorded.size());
-    escolhe(frm->cbTipoNovo, 0);
-    escolhe(frm->cbTipoNovo, 1); // confirmed once: not asked again
+    escolhe(test::controle<QComboBox>(frm, "cbTipoNovo"), 0);
+    escolhe(test::controle<QComboBox>(frm, "cbTipoNovo"), 1); // confirmed once: not asked again
     EXPECT_EQ(int(msgs.recorded.size()), perguntas);
 
     // Bad texts: the message and the previous value back.
-    substituiEConfirma(frm->edtPorcentagem, QStringLiteral("abc"));
+    substituiEConfirma(test::controle<QLineEdit>(frm, "edtPorcentagem"), QStringLiteral("abc"));
     EXPECT_EQ(msgs.recorded.last().text, u("Informe uma Porcentagem válida."));
-    EXPECT_EQ(frm->edtPorcentagem->text(), u("5,00"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtPorcentagem")->text(), u("5,00"));
 }
 
 TEST_P(ColaboradorReajuste, TieRoundsUpWhenApplied) {
     const int id = pessoa(1000.10);
     abre(id);
-    EXPECT_EQ(frm->edtNovoSalario->text(), u("R$ 1.050,11"));   // 1050,105
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtNovoSalario")->text(), u("R$ 1.050,11")); // 1050,105
     msgs.answers.enqueue(true);
     aplica();
     ASSERT_EQ(frm->result(), QDialog::Accepted) << msgs.texts().join(u(" | ")).toStdString();
@@ -214,17 +215,17 @@ TEST_P(ColaboradorReajuste, IndicatorColoursThroughTheWindow) {
     for (const Caso& k : casos) {
         const int nivelID = k.nivel == -1 ? junior : k.nivel == -2 ? pleno : 0;
         abre(pessoa(2000, QStringLiteral("M"), nivelID));
-        escolhe(frm->cbMotivo, k.motivo);
+        escolhe(test::controle<QComboBox>(frm, "cbMotivo"), k.motivo);
         EXPECT_EQ(frm->indicador(), k.esperado) << k.nivel << " " << k.motivo;
-        EXPECT_EQ(frm->shpIndicador->toolTip(), dicaIndicador(k.esperado));
+        EXPECT_EQ(test::controle<QLabel>(frm, "shpIndicador")->toolTip(), dicaIndicador(k.esperado));
         delete frm.data();
     }
     // The top level: blue, confirmed, the level stays.
     const int id = pessoa(3900, QStringLiteral("M"), senior);
     abre(id);
-    escolhe(frm->cbMotivo, 1);
+    escolhe(test::controle<QComboBox>(frm, "cbMotivo"), 1);
     EXPECT_EQ(frm->indicador(), Indicador::Azul);
-    EXPECT_TRUE(frm->shpIndicador->styleSheet().contains(QStringLiteral("6699FF")));
+    EXPECT_TRUE(test::controle<QLabel>(frm, "shpIndicador")->styleSheet().contains(QStringLiteral("6699FF")));
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
     aplica();
@@ -237,7 +238,7 @@ TEST_P(ColaboradorReajuste, IndicatorColoursThroughTheWindow) {
 TEST_P(ColaboradorReajuste, RedIndicatorMovesToTheNextHigherLevel) {
     const int id = pessoa(2000, QStringLiteral("M"), junior);
     abre(id);
-    escolhe(frm->cbMotivo, 1); // Meritismo
+    escolhe(test::controle<QComboBox>(frm, "cbMotivo"), 1); // Meritismo
     ASSERT_EQ(frm->indicador(), Indicador::Vermelho);
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(false);         // the level question refused: nothing written
@@ -268,26 +269,26 @@ TEST_P(ColaboradorReajuste, RedIndicatorMovesToTheNextHigherLevel) {
 TEST_P(ColaboradorReajuste, PositionChangeProposesALevelAndChecksItsRange) {
     const int id = pessoa(2000, QStringLiteral("M"), junior);
     abre(id);
-    EXPECT_FALSE(frm->cbCargo->isEnabled());
-    EXPECT_FALSE(frm->cbPlano->isEnabled());
+    EXPECT_FALSE(test::controle<QComboBox>(frm, "cbCargo")->isEnabled());
+    EXPECT_FALSE(test::controle<QComboBox>(frm, "cbPlano")->isEnabled());
     // Own position: the level after Junior.
-    EXPECT_EQ(frm->cbPlano->currentData().toInt(), pleno);
-    talvane::test::clicaCaixa(frm->ckAlterarCargo);
-    EXPECT_TRUE(frm->cbCargo->isEnabled());
-    EXPECT_TRUE(frm->cbPlano->isEnabled());
+    EXPECT_EQ(test::controle<QComboBox>(frm, "cbPlano")->currentData().toInt(), pleno);
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(frm, "ckAlterarCargo"));
+    EXPECT_TRUE(test::controle<QComboBox>(frm, "cbCargo")->isEnabled());
+    EXPECT_TRUE(test::controle<QComboBox>(frm, "cbPlano")->isEnabled());
     // Another position: the current level is not among its levels, the second is proposed.
-    escolhe(frm->cbCargo, QStringLiteral("Gerente"));
-    EXPECT_EQ(frm->cbPlano->currentData().toInt(), gerente1);
-    EXPECT_EQ(frm->lblPlanoInicio->text(), u("R$ 7.000,00"));
+    escolhe(test::controle<QComboBox>(frm, "cbCargo"), QStringLiteral("Gerente"));
+    EXPECT_EQ(test::controle<QComboBox>(frm, "cbPlano")->currentData().toInt(), gerente1);
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblPlanoInicio")->text(), u("R$ 7.000,00"));
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(false);   // below the range: not applied
     aplica();
     EXPECT_NE(frm->result(), QDialog::Accepted);
     EXPECT_TRUE(msgs.saw(u("O salário informado é abaixo da tabela do Plano de Carreira \"Gerente I\".")));
-    EXPECT_EQ(frm->edtNovoSalario->text(), u("2100,00"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtNovoSalario")->text(), u("2100,00"));
     // A position without levels: the level is emptied, no range asked.
-    escolhe(frm->cbCargo, QStringLiteral("Auxiliar"));
-    EXPECT_FALSE(frm->cbPlano->isEnabled());
+    escolhe(test::controle<QComboBox>(frm, "cbCargo"), QStringLiteral("Auxiliar"));
+    EXPECT_FALSE(test::controle<QComboBox>(frm, "cbPlano")->isEnabled());
     msgs.clear();
     msgs.answers.enqueue(true);
     aplica();
@@ -301,7 +302,7 @@ TEST_P(ColaboradorReajuste, PositionChangeProposesALevelAndChecksItsRange) {
 TEST_P(ColaboradorReajuste, FailureWritesNothing) {
     const int id = pessoa(2000, QStringLiteral("M"), junior);
     abre(id);
-    escolhe(frm->cbMotivo, 1);
+    escolhe(test::controle<QComboBox>(frm, "cbMotivo"), 1);
     // The history row cannot be written: the salary and level written before it go back.
     c().execute(QStringLiteral("DROP TABLE ColaboradorReajuste"));
     msgs.answers.enqueue(true);

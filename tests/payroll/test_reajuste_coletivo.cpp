@@ -5,6 +5,7 @@
 // ranges, and the simulation report read from its pages.
 
 #include "core/access/direitos.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
@@ -244,12 +245,12 @@ protected:
         return frm.data();
     }
     const LinhaReajusteColetivo& linhaDe(int pessoaID) {
-        for (const auto& l : frm->dmReajuste->linhas)
+        for (const auto& l : test::controle<talvane::TdmReajusteSalarial>(frm, "dmReajusteSalarial")->linhas)
             if (l.ColaboradorID == pessoaID) return l;
         throw std::runtime_error("row not listed");
     }
     QString celula(int linhaVisivel, int coluna) {
-        return frm->grdColaboradores->model()->index(linhaVisivel, coluna).data().toString();
+        return test::controle<QTableView>(frm, "grdColaboradores")->model()->index(linhaVisivel, coluna).data().toString();
     }
     double salario(int pessoaID) {
         return c().scalar(QStringLiteral("SELECT Salario FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :P"),
@@ -260,8 +261,8 @@ protected:
     void confereComBanco(const char* passo, bool selecionados) {
         SCOPED_TRACE(passo);
         TdmReajusteSalarial lido(dm->sessao);
-        lido.carrega(frm->dmReajuste->equipe());
-        const auto& a = frm->dmReajuste->linhas;
+        lido.carrega(test::controle<talvane::TdmReajusteSalarial>(frm, "dmReajusteSalarial")->equipe());
+        const auto& a = test::controle<talvane::TdmReajusteSalarial>(frm, "dmReajusteSalarial")->linhas;
         const auto& b = lido.linhas;
         ASSERT_EQ(a.size(), b.size());
         for (size_t i = 0; i < a.size(); ++i) {
@@ -296,9 +297,11 @@ protected:
             EXPECT_EQ(a[i].NovoNivelID, b[i].NovoNivelID);
             EXPECT_EQ(a[i].NovoNivel, b[i].NovoNivel);
         }
-        ASSERT_EQ(frm->dmReajuste->niveis.size(), lido.niveis.size());
+        ASSERT_EQ(test::controle<talvane::TdmReajusteSalarial>(frm, "dmReajusteSalarial")->niveis.size(),
+                  lido.niveis.size());
         for (auto it = lido.niveis.cbegin(); it != lido.niveis.cend(); ++it) {
-            const auto& meus = frm->dmReajuste->niveis.value(it.key());
+            const auto& meus =
+                test::controle<talvane::TdmReajusteSalarial>(frm, "dmReajusteSalarial")->niveis.value(it.key());
             ASSERT_EQ(meus.size(), it->size());
             for (size_t k = 0; k < meus.size(); ++k) {
                 EXPECT_EQ(meus[k].id, (*it)[k].id);
@@ -308,10 +311,10 @@ protected:
             }
         }
         // What it shows: the cells of a window opened now (bar the selection mark).
-        EXPECT_FALSE(frm->lblTotalReajuste->isVisible());
+        EXPECT_FALSE(test::controle<QLabel>(frm, "lblTotalReajuste")->isVisible());
         TfrmReajusteSalarial nova(dm->sessao, nullptr);
-        const QAbstractItemModel* m = frm->grdColaboradores->model();
-        const QAbstractItemModel* n = nova.grdColaboradores->model();
+        const QAbstractItemModel* m = test::controle<QTableView>(frm, "grdColaboradores")->model();
+        const QAbstractItemModel* n = test::controle<QTableView>(nova, "grdColaboradores")->model();
         ASSERT_EQ(m->rowCount(), n->rowCount());
         for (int r = 0; r < n->rowCount(); ++r)
             for (int col = 1; col < n->columnCount(); ++col)
@@ -320,20 +323,22 @@ protected:
     }
     // The percentage typed and "Simular" pressed: the totals come up.
     void simula(const QString& pct) {
-        talvane::test::substituiNoCampo(frm->edtPorcentagem, pct);
+        talvane::test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtPorcentagem"), pct);
         msgs.answers.enqueue(true);
-        QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
-        ASSERT_TRUE(frm->lblTotalReajuste->isVisible()) << msgs.texts().join(u(" | ")).toStdString();
+        QTest::mouseClick(test::controle<QPushButton>(frm, "btnSimular"), Qt::LeftButton);
+        ASSERT_TRUE(test::controle<QLabel>(frm, "lblTotalReajuste")->isVisible())
+            << msgs.texts().join(u(" | ")).toStdString();
     }
     // An employee's mark turned with a double click on the row shown at `linha`.
     void alterna(int linha) {
-        talvane::test::duploClique(frm->grdColaboradores, frm->grdColaboradores->model()->index(linha, 1));
+        talvane::test::duploClique(test::controle<QTableView>(frm, "grdColaboradores"),
+                                   test::controle<QTableView>(frm, "grdColaboradores")->model()->index(linha, 1));
     }
     // "Aplicar" pressed, the question answered Yes; true when it was applied.
     bool aplica() {
         msgs.clear();
         msgs.answers.enqueue(true);
-        QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(frm, "btnAplicar"), Qt::LeftButton);
         return msgs.saw(u("Reajuste Aplicado com sucesso."));
     }
 
@@ -349,7 +354,7 @@ TEST_P(ReajusteSalarial, ListsActiveEmployeesWithTheirValuesAllSelected) {
     abre();
     EXPECT_EQ(frm->windowTitle(), u("Reajuste Salarial"));
     ASSERT_EQ(frm->visiveis().size(), 3u);
-    EXPECT_EQ(frm->lblTotalColaboradores->text(), u("Total de Colaboradores: 3  "));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalColaboradores")->text(), u("Total de Colaboradores: 3  "));
     EXPECT_EQ(celula(0, 1), u("Ana Prado"));
     EXPECT_EQ(celula(0, 3), u("'Vendas'"));
     EXPECT_EQ(celula(0, 9), u("Junior"));
@@ -361,24 +366,28 @@ TEST_P(ReajusteSalarial, ListsActiveEmployeesWithTheirValuesAllSelected) {
     EXPECT_EQ(b.Reajustado, 1);
     EXPECT_DOUBLE_EQ(b.Porcentagem, 2);             // the one of a year ago exactly is out
     EXPECT_EQ(linhaDe(carla).Reajustado, 0);
-    for (const auto& l : frm->dmReajuste->linhas) EXPECT_TRUE(l.selecionado);
-    EXPECT_FALSE(frm->lblTotalReajuste->isVisible());
+    for (const auto& l : test::controle<talvane::TdmReajusteSalarial>(frm, "dmReajusteSalarial")->linhas)
+        EXPECT_TRUE(l.selecionado);
+    EXPECT_FALSE(test::controle<QLabel>(frm, "lblTotalReajuste")->isVisible());
 
     // Filters: the name, the boxes, a team.
-    talvane::test::clicaNoCampo(frm->edtNome);
-    QTest::keyClicks(frm->edtNome, QStringLiteral("car"));
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtNome"));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtNome"), QStringLiteral("car"));
     EXPECT_EQ(frm->visiveis().size(), 1u);
-    EXPECT_TRUE(frm->btnLimparNome->isEnabled());
-    QTest::mouseClick(frm->btnLimparNome, Qt::LeftButton);
+    EXPECT_TRUE(test::controle<QPushButton>(frm, "btnLimparNome")->isEnabled());
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnLimparNome"), Qt::LeftButton);
     EXPECT_EQ(frm->visiveis().size(), 3u);
-    marca(frm->ckSemReajuste);
+    marca(test::controle<QCheckBox>(frm, "ckSemReajuste"));
     EXPECT_EQ(frm->visiveis().size(), 2u);   // Ana and Carla
-    marca(frm->ckSemReajuste, false);
-    talvane::test::escolheNaLista(frm->cbTipoFiltro, frm->cbTipoFiltro->itemText(1));
-    talvane::test::escolheNaLista(frm->cbEquipe, frm->cbEquipe->itemText(frm->cbEquipe->findData(equipe)));
-    QTest::mouseClick(frm->btnFiltrarEquipe, Qt::LeftButton);
+    marca(test::controle<QCheckBox>(frm, "ckSemReajuste"), false);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbTipoFiltro"),
+                                  test::controle<QComboBox>(frm, "cbTipoFiltro")->itemText(1));
+    talvane::test::escolheNaLista(
+        test::controle<QComboBox>(frm, "cbEquipe"),
+        test::controle<QComboBox>(frm, "cbEquipe")->itemText(test::controle<QComboBox>(frm, "cbEquipe")->findData(equipe)));
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnFiltrarEquipe"), Qt::LeftButton);
     EXPECT_EQ(frm->visiveis().size(), 2u);
-    EXPECT_EQ(frm->lblTotalColaboradores->text(), u("Total de Colaboradores: 2  "));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalColaboradores")->text(), u("Total de Colaboradores: 2  "));
 }
 
 // In the window, on dates that give the same answer whatever today is: the
@@ -391,8 +400,9 @@ TEST_P(ReajusteSalarial, TimeCountsTheCalendarYearsSinceTheLatestAdjustment) {
     abre();
     EXPECT_EQ(linhaDe(carla).Tempo, 1);
     EXPECT_EQ(linhaDe(ana).Tempo, 0);
-    QTest::mouseClick(frm->ckMaisDeUmAno, Qt::LeftButton, {}, QPoint(6, frm->ckMaisDeUmAno->height() / 2));
-    ASSERT_TRUE(frm->ckMaisDeUmAno->isChecked());
+    QTest::mouseClick(test::controle<QCheckBox>(frm, "ckMaisDeUmAno"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QCheckBox>(frm, "ckMaisDeUmAno")->height() / 2));
+    ASSERT_TRUE(test::controle<QCheckBox>(frm, "ckMaisDeUmAno")->isChecked());
     QStringList nomes;
     for (int i = 0; i < int(frm->visiveis().size()); ++i) nomes << celula(i, 1);
     EXPECT_TRUE(nomes.contains(u("Carla Dias")));
@@ -401,39 +411,42 @@ TEST_P(ReajusteSalarial, TimeCountsTheCalendarYearsSinceTheLatestAdjustment) {
 
 TEST_P(ReajusteSalarial, SimulationNeedsSelectionAndAValidPercentage) {
     abre();
-    QTest::mouseClick(frm->btnRemoverSelecao, Qt::LeftButton);
-    talvane::test::substituiNoCampo(frm->edtPorcentagem, QStringLiteral("5"));
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnRemoverSelecao"), Qt::LeftButton);
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtPorcentagem"), QStringLiteral("5"));
     msgs.answers.enqueue(true);
-    QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnSimular"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos um colaborador.")));
-    EXPECT_FALSE(frm->lblTotalReajuste->isVisible());
+    EXPECT_FALSE(test::controle<QLabel>(frm, "lblTotalReajuste")->isVisible());
     alterna(0);
-    talvane::test::substituiNoCampo(frm->edtPorcentagem, QStringLiteral("5.5"));
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtPorcentagem"), QStringLiteral("5.5"));
     msgs.answers.enqueue(true);
-    QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnSimular"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Utilize vírgula para casas decimais.")));
-    EXPECT_FALSE(frm->lblTotalReajuste->isVisible());
+    EXPECT_FALSE(test::controle<QLabel>(frm, "lblTotalReajuste")->isVisible());
     EXPECT_FALSE(aplica());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário aplicar uma simulação antes."));
     simula(QStringLiteral("5,5"));
     alterna(1); // a selection change makes it stale
     msgs.clear();
-    QTest::mouseClick(frm->btnRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnRelatorio"), Qt::LeftButton);
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário atualizar a simulação antes."));
 }
 
 TEST_P(ReajusteSalarial, MeritSimulationAppliedInOneGo) {
     abre();
-    talvane::test::clicaCaixa(frm->rbMeritismo);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(frm, "rbMeritismo"));
     simula(QStringLiteral("5"));
     // Amounts are not rounded: 100 + 150 + 50,005.
-    EXPECT_EQ(frm->lblTotalReajuste->text(), u("Total de Reajuste: R$ 300,01         "));
-    EXPECT_EQ(frm->lblFolhaAnterior->text(), u("Folha de Pagamento Anterior: R$ 6.000,10         "));
-    EXPECT_EQ(frm->lblFolhaNova->text(), u("Nova Folha de Pagamento: R$ 6.300,11         "));
-    EXPECT_TRUE(frm->pnlLegenda->isVisible());
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalReajuste")->text(), u("Total de Reajuste: R$ 300,01         "));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblFolhaAnterior")->text(),
+              u("Folha de Pagamento Anterior: R$ 6.000,10         "));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblFolhaNova")->text(), u("Nova Folha de Pagamento: R$ 6.300,11         "));
+    EXPECT_TRUE(test::controle<QWidget>(frm, "pnlLegenda")->isVisible());
     EXPECT_EQ(celula(0, 12), u("Pleno"));   // Ana: 2100 above Junior's 2050
-    EXPECT_EQ(frm->grdColaboradores->model()->index(0, 11).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFA, 0x78, 0x83));
+    EXPECT_EQ(
+        test::controle<QTableView>(frm, "grdColaboradores")->model()->index(0, 11).data(Qt::BackgroundRole).value<QColor>(),
+        QColor(0xFA, 0x78, 0x83));
     EXPECT_EQ(celula(2, 11), u("R$ 1.050,11"));
 
     ASSERT_TRUE(aplica());
@@ -447,7 +460,7 @@ TEST_P(ReajusteSalarial, MeritSimulationAppliedInOneGo) {
     // Ranges are left alone by a merit raise.
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT SalarioFim FROM TituloPlanoCarreira WHERE TituloPlanoCarreiraID = :N"),
                                 {{QStringLiteral("N"), n1}}).toDouble(), 4000);
-    EXPECT_FALSE(frm->lblTotalReajuste->isVisible());
+    EXPECT_FALSE(test::controle<QLabel>(frm, "lblTotalReajuste")->isVisible());
 }
 
 // Every column of what applying writes, row by row, on a varied company: a
@@ -466,7 +479,7 @@ TEST_P(ReajusteSalarial, AppliedRowsFollowEachSimulatedRow) {
     abre();
     ASSERT_EQ(frm->visiveis().size(), 6u);
     alterna(5); // Fabio out
-    talvane::test::clicaCaixa(frm->rbMeritismo);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(frm, "rbMeritismo"));
     simula(QStringLiteral("5,555"));
     ASSERT_TRUE(aplica());
 
@@ -540,20 +553,20 @@ TEST_P(ReajusteSalarial, AppliedRowsFollowEachSimulatedRow) {
 // agreement on the list so kept (every career range moves).
 TEST_P(ReajusteSalarial, ListAfterApplyingIsWhatTheDatabaseHolds) {
     abre();
-    ASSERT_TRUE(frm->btnAplicar->isVisible());
-    QTest::mouseClick(frm->rbMeritismo, Qt::LeftButton);
-    QTableView* grade = frm->grdColaboradores;
+    ASSERT_TRUE(test::controle<QPushButton>(frm, "btnAplicar")->isVisible());
+    QTest::mouseClick(test::controle<QRadioButton>(frm, "rbMeritismo"), Qt::LeftButton);
+    QTableView* grade = test::controle<QTableView>(frm, "grdColaboradores");
     // A double click as the system sends it: press and release, then the double click.
     const QPoint carlaNaGrade = grade->visualRect(grade->model()->index(2, 1)).center();
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, carlaNaGrade);
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, carlaNaGrade);
     ASSERT_FALSE(linhaDe(carla).selecionado);
-    QTest::keyClicks(frm->edtPorcentagem, QStringLiteral("5"));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtPorcentagem"), QStringLiteral("5"));
     msgs.answers.enqueue(true);
-    QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnSimular"), Qt::LeftButton);
     ASSERT_TRUE(linhaDe(ana).simulado);
     msgs.answers.enqueue(true);
-    QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnAplicar"), Qt::LeftButton);
     ASSERT_TRUE(msgs.saw(u("Reajuste Aplicado com sucesso.")));
     ASSERT_DOUBLE_EQ(salario(ana), 2100);
     confereComBanco("merit", false);
@@ -561,14 +574,14 @@ TEST_P(ReajusteSalarial, ListAfterApplyingIsWhatTheDatabaseHolds) {
     EXPECT_DOUBLE_EQ(linhaDe(bruno).Porcentagem, 7);   // 2 % a month ago and 5 % today
     EXPECT_EQ(linhaDe(carla).Reajustado, 0);
 
-    QTest::mouseClick(frm->rbDissidio, Qt::LeftButton);
-    frm->edtPorcentagem->clear();
-    QTest::keyClicks(frm->edtPorcentagem, QStringLiteral("10"));
+    QTest::mouseClick(test::controle<QRadioButton>(frm, "rbDissidio"), Qt::LeftButton);
+    test::controle<QLineEdit>(frm, "edtPorcentagem")->clear();
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtPorcentagem"), QStringLiteral("10"));
     msgs.answers.enqueue(true);
-    QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnSimular"), Qt::LeftButton);
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnAplicar"), Qt::LeftButton);
     ASSERT_DOUBLE_EQ(salario(carla), 1100.11);
     confereComBanco("agreement", true);   // an agreement is for everyone
     EXPECT_DOUBLE_EQ(linhaDe(ana).NivelFim, 3300);      // Pleno's 3000 raised
@@ -579,12 +592,12 @@ TEST_P(ReajusteSalarial, ListAfterApplyingIsWhatTheDatabaseHolds) {
 TEST_P(ReajusteSalarial, ListAfterApplyingKeepsALaterDatedAdjustmentAsTheLatest) {
     reajuste(carla, hoje.addDays(10), 1, "O");
     abre();
-    QTest::mouseClick(frm->rbMeritismo, Qt::LeftButton);
-    QTest::keyClicks(frm->edtPorcentagem, QStringLiteral("5"));
+    QTest::mouseClick(test::controle<QRadioButton>(frm, "rbMeritismo"), Qt::LeftButton);
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtPorcentagem"), QStringLiteral("5"));
     msgs.answers.enqueue(true);
-    QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnSimular"), Qt::LeftButton);
     msgs.answers.enqueue(true);
-    QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnAplicar"), Qt::LeftButton);
     ASSERT_TRUE(msgs.saw(u("Reajuste Aplicado com sucesso.")));
     confereComBanco("later dated", false);
     EXPECT_EQ(linhaDe(carla).UltimoReajuste, hoje.addDays(10));
@@ -593,7 +606,7 @@ TEST_P(ReajusteSalarial, ListAfterApplyingKeepsALaterDatedAdjustmentAsTheLatest)
 
 TEST_P(ReajusteSalarial, ApplyFailingPartWayLeavesNothingWritten) {
     abre();
-    talvane::test::clicaCaixa(frm->rbMeritismo);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(frm, "rbMeritismo"));
     simula(QStringLiteral("5"));
     // The log row comes after every employee's statements.
     c().execute(QStringLiteral("DROP TABLE ReajusteLog"));
@@ -608,14 +621,14 @@ TEST_P(ReajusteSalarial, ApplyFailingPartWayLeavesNothingWritten) {
 
 TEST_P(ReajusteSalarial, AgreementRaisesEveryRangeAndNoLevel) {
     abre();
-    talvane::test::clicaCaixa(frm->rbDissidio);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(frm, "rbDissidio"));
     EXPECT_TRUE(msgs.saw(u("Se você fizer o reajuste de dissídio, todos os colaboradores e planos de carreira serão afetados.")));
-    EXPECT_TRUE(frm->pnlDissidio->isVisible());
-    EXPECT_FALSE(frm->btnRemoverSelecao->isEnabled());
-    EXPECT_EQ(frm->lblUltimoDissidio->text(), u("Nunca foi aplicado."));
-    EXPECT_EQ(frm->lblPorcentagemDissidio->text(), u("0 %"));
+    EXPECT_TRUE(test::controle<QWidget>(frm, "pnlDissidio")->isVisible());
+    EXPECT_FALSE(test::controle<QPushButton>(frm, "btnRemoverSelecao")->isEnabled());
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblUltimoDissidio")->text(), u("Nunca foi aplicado."));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblPorcentagemDissidio")->text(), u("0 %"));
     // Second option: Bruno got 2 % this year, the agreement of 5 % gives him 3 %.
-    talvane::test::clicaCaixa(frm->rdgOpcaoDissidio->button(1));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgOpcaoDissidio")->button(1));
     EXPECT_TRUE(msgs.saw(u("Esta opção verifica se o colaborador teve algum reajuste durante o ano,")));
     simula(QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(linhaDe(bruno).PctSimulado, 3);
@@ -624,7 +637,7 @@ TEST_P(ReajusteSalarial, AgreementRaisesEveryRangeAndNoLevel) {
     msgs.clear();
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnAplicar"), Qt::LeftButton);
     ASSERT_TRUE(msgs.saw(u("Reajuste Aplicado com sucesso."))) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja aplicar o dissísio de \"5 %\" ?")));
     EXPECT_DOUBLE_EQ(salario(bruno), 3090);
@@ -645,15 +658,15 @@ TEST_P(ReajusteSalarial, AgreementRaisesEveryRangeAndNoLevel) {
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 2152.5);
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 12.5);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ReajusteLog WHERE TipoReajuste = 'D'")), 1);
-    EXPECT_EQ(frm->lblPorcentagemDissidio->text(), u("5,00 %"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblPorcentagemDissidio")->text(), u("5,00 %"));
 }
 
 TEST_P(ReajusteSalarial, SimulationReportReadsTheRowsAndTotals) {
     abre();
     alterna(1); // Bruno out
-    talvane::test::clicaCaixa(frm->rbOutros);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(frm, "rbOutros"));
     simula(QStringLiteral("10"));
-    QTest::mouseClick(frm->btnRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnRelatorio"), Qt::LeftButton);
     const QString t = frm->doc.allText();
     EXPECT_TRUE(t.contains(u("Simulação de Reajuste Salarial")));
     EXPECT_TRUE(t.contains(u("Ana Prado")));
@@ -662,8 +675,8 @@ TEST_P(ReajusteSalarial, SimulationReportReadsTheRowsAndTotals) {
     EXPECT_TRUE(t.contains(u("Folha de Pagamento Anterior: + R$ 6.000,10")));
     EXPECT_TRUE(t.contains(u("Total de Reajuste: R$ 300,01")));
     EXPECT_TRUE(t.contains(u("Nova Folha de Pagamento: R$ 6.300,11")));
-    marca(frm->ckExibirCargo, false);
-    QTest::mouseClick(frm->btnRelatorio, Qt::LeftButton);
+    marca(test::controle<QCheckBox>(frm, "ckExibirCargo"), false);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnRelatorio"), Qt::LeftButton);
     EXPECT_FALSE(frm->doc.allText().contains(u("Cargo Atual")));
 }
 
@@ -689,21 +702,22 @@ TEST_P(ReajusteSalarial, ApplyIsWithheldBelowChangeLevelWhileSimulatingStaysAvai
         const qint64 reajustes = conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste"));
         const double salarioAna = salario(ana);
         ASSERT_EQ(frm->visiveis().size(), 3u);
-        QTest::mouseClick(frm->rbMeritismo, Qt::LeftButton);
-        frm->edtPorcentagem->clear();
-        QTest::keyClicks(frm->edtPorcentagem, QStringLiteral("10"));
+        QTest::mouseClick(test::controle<QRadioButton>(frm, "rbMeritismo"), Qt::LeftButton);
+        test::controle<QLineEdit>(frm, "edtPorcentagem")->clear();
+        QTest::keyClicks(test::controle<QLineEdit>(frm, "edtPorcentagem"), QStringLiteral("10"));
         msgs.answers.enqueue(true);
-        QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
-        EXPECT_TRUE(frm->lblTotalReajuste->isVisible());
+        QTest::mouseClick(test::controle<QPushButton>(frm, "btnSimular"), Qt::LeftButton);
+        EXPECT_TRUE(test::controle<QLabel>(frm, "lblTotalReajuste")->isVisible());
         EXPECT_EQ(celula(0, 11), fmt::money(salarioAna * 1.1));   // Ana's new salary
 
-        EXPECT_EQ(frm->btnAplicar->isVisible(), caso.aplica);
-        EXPECT_EQ(frm->btnExcel->isVisible(), caso.exporta);
+        EXPECT_EQ(test::controle<QPushButton>(frm, "btnAplicar")->isVisible(), caso.aplica);
+        EXPECT_EQ(test::controle<QPushButton>(frm, "btnExcel")->isVisible(), caso.exporta);
         // Pressed by click, then by its access key, each confirmed.
         for (int vez = 0; vez < 2; ++vez) {
             msgs.answers.enqueue(true);
             if (vez == 0) {
-                if (test::alcancavel(frm->btnAplicar)) QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
+                if (test::alcancavel(test::controle<QPushButton>(frm, "btnAplicar")))
+                    QTest::mouseClick(test::controle<QPushButton>(frm, "btnAplicar"), Qt::LeftButton);
             } else {
                 test::teclaDeAcesso(frm, Qt::Key_A);   // an access key clicks its button a moment later
             }

@@ -3,6 +3,7 @@
 // picker through its window, on every engine.
 
 #include "core/report/document.h"
+#include "controle.h"
 #include "arquivosabertos.h"
 #include "core/ui/scriptedmessages.h"
 #include "dialogosalvar.h"
@@ -232,34 +233,35 @@ TEST_P(ResumoEquipeTest, PickerThroughTheWindow) {
     ui::ScriptedMessages msgs;
     TfrmRelatorioResumoFinanceiroEquipeSeleciona w(dm->sessao, nullptr);
     w.show();
-    ASSERT_EQ(w.grdEquipe->rowCount(), 3);  // teams with members
-    EXPECT_EQ(w.grdEquipe->item(0, 1)->text(), QStringLiteral("Alfa"));
-    EXPECT_EQ(w.grdEquipe->item(0, 2)->text(), QStringLiteral("7"));
-    EXPECT_TRUE(w.gbxOpcoes->isVisible());
-    w.chkMostrarColaborador->click();
-    EXPECT_FALSE(w.gbxOpcoes->isVisible());
-    w.chkMostrarColaborador->click();
+    ASSERT_EQ(test::controle<QTableWidget>(w, "grdEquipe")->rowCount(), 3); // teams with members
+    EXPECT_EQ(test::controle<QTableWidget>(w, "grdEquipe")->item(0, 1)->text(), QStringLiteral("Alfa"));
+    EXPECT_EQ(test::controle<QTableWidget>(w, "grdEquipe")->item(0, 2)->text(), QStringLiteral("7"));
+    EXPECT_TRUE(test::controle<QGroupBox>(w, "gbxOpcoes")->isVisible());
+    test::controle<QCheckBox>(w, "chkMostrarColaborador")->click();
+    EXPECT_FALSE(test::controle<QGroupBox>(w, "gbxOpcoes")->isVisible());
+    test::controle<QCheckBox>(w, "chkMostrarColaborador")->click();
 
-    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text, QString::fromUtf8("Necessário selecionar ao menos uma equipe."));
 
-    QTest::mouseClick(w.btnMarcarTodos, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnMarcarTodos"), Qt::LeftButton);
     EXPECT_EQ(w.Selecionadas().size(), 3);
-    QTest::mouseClick(w.btnDesmarcarTodos, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnDesmarcarTodos"), Qt::LeftButton);
     EXPECT_TRUE(w.Selecionadas().isEmpty());
-    const QRect celula = w.grdEquipe->visualItemRect(w.grdEquipe->item(1, 1));
-    QTest::mouseClick(w.grdEquipe->viewport(), Qt::LeftButton, {}, celula.center());
+    const QRect celula = test::controle<QTableWidget>(w, "grdEquipe")
+                             ->visualItemRect(test::controle<QTableWidget>(w, "grdEquipe")->item(1, 1));
+    QTest::mouseClick(test::controle<QTableWidget>(w, "grdEquipe")->viewport(), Qt::LeftButton, {}, celula.center());
     EXPECT_EQ(w.Selecionadas(), QStringList{id(beta)});
 
     msgs.clear();
-    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));  // the preview
 
     msgs.clear();
-    QTest::mouseClick(w.btnExportar, Qt::LeftButton);               // the save dialog cancelled: no file
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnExportar"), Qt::LeftButton); // the save dialog cancelled: no file
     EXPECT_TRUE(abertos.caminhos.isEmpty());
     msgs.files.enqueue(dir.filePath(QStringLiteral("equipes")));
-    QTest::mouseClick(w.btnExportar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnExportar"), Qt::LeftButton);
     EXPECT_EQ(abertos.caminhos, QStringList{dir.filePath(QStringLiteral("equipes.xlsx"))});
     EXPECT_TRUE(QFile::exists(abertos.ultimo()));
 }
@@ -278,12 +280,12 @@ TEST_P(ResumoEquipeTest, ExportAsksBeforeReplacingAWorkbookTypedWithoutItsSuffix
     test::DialogoSalvarReal msgs;
     TfrmRelatorioResumoFinanceiroEquipeSeleciona w(dm->sessao, nullptr);
     w.show();
-    QTest::mouseClick(w.btnMarcarTodos, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnMarcarTodos"), Qt::LeftButton);
     test::UsuarioDoDialogo usuario;
     usuario.nome = dir.filePath(QStringLiteral("equipes"));
     usuario.resposta = QMessageBox::No;
     usuario.comeca();
-    QTest::mouseClick(w.btnExportar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnExportar"), Qt::LeftButton);
     test::fechaDialogosAbertos();
 
     EXPECT_TRUE(usuario.digitou);

@@ -2,6 +2,7 @@
 // the recorded page texts, on every engine.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/report/document.h"
 #include "core/ui/dbgrid.h"
@@ -251,39 +252,40 @@ TEST_P(ResumoFinanceiroTest, EmployeePickerThroughTheWindow) {
     TfrmRelatorioResumoFinanceiroSeleciona w(dm->sessao, nullptr);
     w.show();
     EXPECT_EQ(w.size(), QSize(494, 464));
-    EXPECT_EQ(w.cdsColaborador->recordCount(), 2);
-    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("Total de 2 Colaborador(es)  "));
-    EXPECT_FALSE(w.btnLimparFiltro->isEnabled());
-    EXPECT_FALSE(w.gbxOrdem->isVisible());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador")->recordCount(), 2);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), QStringLiteral("Total de 2 Colaborador(es)  "));
+    EXPECT_FALSE(test::controle<QAbstractButton>(w, "btnLimparFiltro")->isEnabled());
+    EXPECT_FALSE(test::controle<QGroupBox>(w, "gbxOrdem")->isVisible());
 
-    QTest::keyClicks(w.edtBuscar, QStringLiteral("  souza "));  // the search follows the letter case
-    EXPECT_TRUE(w.btnLimparFiltro->isEnabled());
-    EXPECT_EQ(w.cdsColaborador->recordCount(), 0);
-    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtBuscar"),
+                     QStringLiteral("  souza ")); // the search follows the letter case
+    EXPECT_TRUE(test::controle<QAbstractButton>(w, "btnLimparFiltro")->isEnabled());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador")->recordCount(), 0);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().text, QString::fromUtf8("Necessário selecionar um colaborador."));
     EXPECT_EQ(msgs.recorded.last().caption, QString::fromUtf8("Atenção"));
 
-    QTest::mouseClick(w.btnLimparFiltro, Qt::LeftButton);
-    EXPECT_TRUE(w.edtBuscar->text().isEmpty());
+    QTest::mouseClick(test::controle<QAbstractButton>(w, "btnLimparFiltro"), Qt::LeftButton);
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "edtBuscar")->text().isEmpty());
     // Typed characters are matched as they are: "%" and "_" are no wildcards.
     for (const char* t : {"%", "Ana_Souza", "A%a"}) {
-        w.edtBuscar->clear();
-        QTest::keyClicks(w.edtBuscar, QString::fromLatin1(t));
-        EXPECT_EQ(w.cdsColaborador->recordCount(), 0) << t;
+        test::controle<QLineEdit>(w, "edtBuscar")->clear();
+        QTest::keyClicks(test::controle<QLineEdit>(w, "edtBuscar"), QString::fromLatin1(t));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador")->recordCount(), 0) << t;
     }
-    w.edtBuscar->clear();
-    QTest::keyClicks(w.edtBuscar, QStringLiteral("Souza"));
-    ASSERT_EQ(w.cdsColaborador->recordCount(), 1);
+    test::controle<QLineEdit>(w, "edtBuscar")->clear();
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtBuscar"), QStringLiteral("Souza"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador")->recordCount(), 1);
 
-    w.chkOcorrencias->click();
-    EXPECT_TRUE(w.gbxOrdem->isVisible());
+    test::controle<QCheckBox>(w, "chkOcorrencias")->click();
+    EXPECT_TRUE(test::controle<QGroupBox>(w, "gbxOrdem")->isVisible());
     EXPECT_EQ(w.height(), 523);
-    w.chkOcorrencias->click();
+    test::controle<QCheckBox>(w, "chkOcorrencias")->click();
     EXPECT_EQ(w.height(), 464);
 
     msgs.clear();
-    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Adicione um logotipo")));    // told, then the report goes on
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));  // the preview
 }
@@ -372,14 +374,19 @@ TEST_P(ResumoFinanceiroTest, BenefitSelectionThroughTheWindow) {
     TfrmRelatorioBeneficio w(dm->sessao, nullptr);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Relatório de Beneficios"));
-    ASSERT_EQ(w.cdsBeneficio->recordCount(), 2);  // held by someone of the company
-    EXPECT_EQ((*w.cdsBeneficio)[QStringLiteral("Nome")].asString(), QStringLiteral("Plano"));
-    EXPECT_EQ((*w.cdsBeneficio)[QStringLiteral("Colaboradores")].asInteger(), 0);  // as the report lists them
-    EXPECT_EQ(w.dbgBeneficio->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    w.cdsBeneficio->next();
-    EXPECT_EQ((*w.cdsBeneficio)[QStringLiteral("Colaboradores")].asInteger(), 1);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsBeneficio")->recordCount(),
+              2); // held by someone of the company
+    EXPECT_EQ((*test::controle<talvane::data::ClientDataSet>(w, "cdsBeneficio"))[QStringLiteral("Nome")].asString(),
+              QStringLiteral("Plano"));
+    EXPECT_EQ(
+        (*test::controle<talvane::data::ClientDataSet>(w, "cdsBeneficio"))[QStringLiteral("Colaboradores")].asInteger(),
+        0); // as the report lists them
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "dbgBeneficio")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    test::controle<talvane::data::ClientDataSet>(w, "cdsBeneficio")->next();
+    EXPECT_EQ(
+        (*test::controle<talvane::data::ClientDataSet>(w, "cdsBeneficio"))[QStringLiteral("Colaboradores")].asInteger(), 1);
 
-    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Adicione um logotipo")));
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));
 }

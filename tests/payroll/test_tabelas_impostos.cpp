@@ -5,6 +5,7 @@
 // alone; a year that is not delivered is told.
 
 #include "core/access/sessao.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/schema.h"
 #include "core/data/schemamanager.h"
@@ -184,12 +185,12 @@ protected:
         auto w = std::make_unique<TfrmFechamentoFolhaPagamento>(sessao, nullptr);
         w->hoje = QDate(mes.year(), 12, 20);
         w->show();
-        test::escolheNaLista(w->cbxAno, QString::number(mes.year()));
+        test::escolheNaLista(test::controle<QComboBox>(w, "cbxAno"), QString::number(mes.year()));
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnAtualizar")), Qt::LeftButton);
-        clicaLinhaDaGradeDoAno(w->dbgMeses, "calcMesRef", NomeMes(mes.month()));
-        clicaAba(w->pgcPadrao, 1);
-        EXPECT_EQ(w->pgcPadrao->currentIndex(), 1);
-        clicaLinhaDaGradeDoAno(w->dbgColaboradores, "Nome", nome);
+        clicaLinhaDaGradeDoAno(test::controle<talvane::ui::DBGrid>(w, "dbgMeses"), "calcMesRef", NomeMes(mes.month()));
+        clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 1);
+        EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentIndex(), 1);
+        clicaLinhaDaGradeDoAno(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", nome);
         return w;
     }
     // A click on the closing screen's "Adicionar Novo Pagamento".
@@ -386,23 +387,26 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
         bool aberta = false;
         msgs.dialogs[QStringLiteral("frmFolhaPagamentoLivre")] = [&](QDialog* d) {
             auto* l = static_cast<TfrmFolhaPagamentoLivre*>(d);
-            QTest::keyClicks(l->edtCodigo, QStringLiteral("50"));
-            QTest::keyClicks(l->edtDescricao, QStringLiteral("COMISSAO"));
-            for (QRadioButton* r : {l->rbValorNormal, l->rbAdicionar})
+            QTest::keyClicks(test::controle<QLineEdit>(l, "edtCodigo"), QStringLiteral("50"));
+            QTest::keyClicks(test::controle<QLineEdit>(l, "edtDescricao"), QStringLiteral("COMISSAO"));
+            for (QRadioButton* r :
+                 {test::controle<QRadioButton>(l, "rbValorNormal"), test::controle<QRadioButton>(l, "rbAdicionar")})
                 QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
-            QTest::keyClicks(l->edtValor, fmt::number(k.livre, 2));
+            QTest::keyClicks(test::controle<QLineEdit>(l, "edtValor"), fmt::number(k.livre, 2));
             msgs.answers.enqueue(true);
-            QTest::mouseClick(l->btnAdicionar, Qt::LeftButton);
+            QTest::mouseClick(test::controle<QPushButton>(l, "btnAdicionar"), Qt::LeftButton);
             return d->result();
         };
         msgs.dialogs[QStringLiteral("frmFolhaPagamento")] = [&](QDialog* d) {
             auto* f = static_cast<TfrmFolhaPagamento*>(d);
             aberta = true;
             if (k.livre > 0) clica(f, "btnNovoLivre");
-            const QAbstractItemModel* grade = f->dbgLancamentos->model();
-            const int colDescricao = f->dbgLancamentos->columnOfField(QStringLiteral("Descricao"));
-            const int colReferencia = f->dbgLancamentos->columnOfField(QStringLiteral("calcReferencia"));
-            ClientDataSet& l = *f->cdsFPD;
+            const QAbstractItemModel* grade = test::controle<talvane::ui::DBGrid>(f, "dbgLancamentos")->model();
+            const int colDescricao =
+                test::controle<talvane::ui::DBGrid>(f, "dbgLancamentos")->columnOfField(QStringLiteral("Descricao"));
+            const int colReferencia =
+                test::controle<talvane::ui::DBGrid>(f, "dbgLancamentos")->columnOfField(QStringLiteral("calcReferencia"));
+            ClientDataSet& l = *test::controle<talvane::data::ClientDataSet>(f, "cdsFPD");
             int linha = 0;
             for (l.first(); !l.eof(); l.next(), ++linha) {
                 EXPECT_EQ(grade->index(linha, colDescricao).data().toString(), l[QStringLiteral("Descricao")].asString());
@@ -575,13 +579,13 @@ TEST_P(TabelasImposto, ANewCustomerPaysDecember2026ThroughTheWindow) {
     TfrmFechamentoFolhaPagamento w(novaSessao, nullptr);
     w.hoje = QDate(2026, 12, 17);
     w.show();
-    test::escolheNaLista(w.cbxAno, QStringLiteral("2026"));
+    test::escolheNaLista(test::controle<QComboBox>(w, "cbxAno"), QStringLiteral("2026"));
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnAtualizar")), Qt::LeftButton);
-    ASSERT_EQ(w.dbgMeses->model()->rowCount(), 12);
-    clicaLinhaDaGradeDoAno(w.dbgMeses, "calcMesRef", QStringLiteral("Dezembro"));
-    clicaAba(w.pgcPadrao, 1);
-    ASSERT_EQ(w.pgcPadrao->currentIndex(), 1);
-    clicaLinhaDaGradeDoAno(w.dbgColaboradores, "Nome", QStringLiteral("Bea"));
+    ASSERT_EQ(test::controle<talvane::ui::DBGrid>(w, "dbgMeses")->model()->rowCount(), 12);
+    clicaLinhaDaGradeDoAno(test::controle<talvane::ui::DBGrid>(w, "dbgMeses"), "calcMesRef", QStringLiteral("Dezembro"));
+    clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 1);
+    ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentIndex(), 1);
+    clicaLinhaDaGradeDoAno(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", QStringLiteral("Bea"));
 
     QMap<QString, QString> rotulos;
     QStringList linhas;
@@ -613,11 +617,11 @@ TEST_P(TabelasImposto, ANewCustomerPaysDecember2026ThroughTheWindow) {
                               QStringLiteral("Validado = TRUE AND Referencia = '2026-12-01' AND TotalDesconto = 673.29")),
               1);
     // Back on the list, December shows its employee paid.
-    clicaAba(w.pgcPadrao, 0);
-    const QAbstractItemModel* meses = w.dbgMeses->model();
-    const int mes = w.dbgMeses->columnOfField(QStringLiteral("calcMesRef"));
-    const int admitidos = w.dbgMeses->columnOfField(QStringLiteral("QtdFunc"));
-    const int pagos = w.dbgMeses->columnOfField(QStringLiteral("calcQtdFolha"));
+    clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 0);
+    const QAbstractItemModel* meses = test::controle<talvane::ui::DBGrid>(w, "dbgMeses")->model();
+    const int mes = test::controle<talvane::ui::DBGrid>(w, "dbgMeses")->columnOfField(QStringLiteral("calcMesRef"));
+    const int admitidos = test::controle<talvane::ui::DBGrid>(w, "dbgMeses")->columnOfField(QStringLiteral("QtdFunc"));
+    const int pagos = test::controle<talvane::ui::DBGrid>(w, "dbgMeses")->columnOfField(QStringLiteral("calcQtdFolha"));
     ASSERT_EQ(meses->index(11, mes).data().toString(), QStringLiteral("Dezembro"));
     EXPECT_EQ(meses->index(11, admitidos).data().toString(), QStringLiteral("1"));
     EXPECT_EQ(meses->index(11, pagos).data().toString(), QStringLiteral("1"));

@@ -5,6 +5,7 @@
 // button states, new admission and adjustment deletion.
 
 #include "botoes.h"
+#include "controle.h"
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -359,8 +360,8 @@ TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
     msgs.dialogs[QStringLiteral("frmFolhaPagamento")] = [&](QDialog* d) {
         ++chamadas;
         auto* f = static_cast<TfrmFolhaPagamento*>(d);
-        EXPECT_TRUE(f->dbckDemissao->isChecked());
-        EXPECT_TRUE(f->pnlDemissao->isVisibleTo(f));
+        EXPECT_TRUE(test::controle<QCheckBox>(f, "dbckDemissao")->isChecked());
+        EXPECT_TRUE(test::controle<QGroupBox>(f, "pnlDemissao")->isVisibleTo(f));
         for (const auto& [campo, valor] : {std::pair{"edtAvisoPrevio", "1000,00"}, {"edtMultaFGTS", "250,50"},
                                           {"edtMulta", "49,50"}}) {
             auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(campo));

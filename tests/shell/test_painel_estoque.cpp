@@ -4,6 +4,7 @@
 // window's own commands, enabled and hidden with them.
 
 #include "core/ui/scriptedmessages.h"
+#include "controle.h"
 #include "leave/estoque/ufrmControleEstoque.h"
 #include "moduletest.h"
 #include "shell/ufraPainel.h"
@@ -49,10 +50,10 @@ TEST(PainelEstoque, CounterOpensTheStockWindowOnTheBelowMinimumView) {
     msgs.dialogs[QStringLiteral("frmControleEstoque")] = [&](QDialog* d) {
         auto* frm = static_cast<TfrmControleEstoque*>(d);
         exibir = frm->exibir();
-        legenda = frm->btnRelEntregaEPI->text();
-        entregaVisivel = frm->btnRelEntregaEPI->isVisibleTo(frm);
-        entregaHabilitado = frm->btnRelEntregaEPI->isEnabled();
-        vencimentoVisivel = frm->btnRelVencimentoEPI->isVisibleTo(frm);
+        legenda = test::controle<QPushButton>(frm, "btnRelEntregaEPI")->text();
+        entregaVisivel = test::controle<QPushButton>(frm, "btnRelEntregaEPI")->isVisibleTo(frm);
+        entregaHabilitado = test::controle<QPushButton>(frm, "btnRelEntregaEPI")->isEnabled();
+        vencimentoVisivel = test::controle<QPushButton>(frm, "btnRelVencimentoEPI")->isVisibleTo(frm);
         // An entry recorded meanwhile takes the item off the counter.
         testdata::movimentoEstoque(*dm->sqlConnMSSQL, bota, 'E', 5, QDate::currentDate()).cria();
         return int(QDialog::Rejected);

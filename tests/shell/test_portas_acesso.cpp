@@ -287,7 +287,7 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
          [](PortasAcesso& t, QWidget* dono) {
         auto* f = new TfrmRelatorioCNHOpcao(dm->sessao, dono);
         f->show();
-        test::marca(f->rbEquipe);
+        test::marca(test::controle<QRadioButton>(f, "rbEquipe"));
         t.pressiona(f, "btnAbrir");
          },
          true},

@@ -431,16 +431,16 @@ TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
     msgs.dialogs[u("frmBudget")] = [&](QDialog* d) {
         auto* b = static_cast<TfrmBudget*>(d);
         EXPECT_EQ(ui::janelaAberta<TfrmBudget>(), b);
-        EXPECT_EQ(b->tmrDetalheBudget->interval(), 100);
-        EXPECT_TRUE(QTest::qWaitFor([b] { return !b->tmrDetalheBudget->isActive(); }, 5000));
+        EXPECT_EQ(test::controle<QTimer>(b, "tmrDetalheBudget")->interval(), 100);
+        EXPECT_TRUE(QTest::qWaitFor([b] { return !test::controle<QTimer>(b, "tmrDetalheBudget")->isActive(); }, 5000));
         QCoreApplication::processEvents();
         mostrado = b->budgetAtual();
-        novoVisivel = b->actNovoBudget->isVisible();
-        EXPECT_FALSE(b->actExcluirBudget->isVisible());
-        EXPECT_EQ(b->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);
-        EXPECT_FALSE(b->pgcBudget->isTabVisible(TfrmBudget::AbaLista));
-        EXPECT_EQ(b->lblTituloDetalhe->text(), u("Orçamento Beta"));
-        EXPECT_EQ(b->edtTitulo->text(), u("Orçamento Beta"));
+        novoVisivel = test::controle<QAction>(b, "actNovoBudget")->isVisible();
+        EXPECT_FALSE(test::controle<QAction>(b, "actExcluirBudget")->isVisible());
+        EXPECT_EQ(test::controle<QTabWidget>(b, "pgcBudget")->currentIndex(), TfrmBudget::AbaDetalhes);
+        EXPECT_FALSE(test::controle<QTabWidget>(b, "pgcBudget")->isTabVisible(TfrmBudget::AbaLista));
+        EXPECT_EQ(test::controle<QLabel>(b, "lblTituloDetalhe")->text(), u("Orçamento Beta"));
+        EXPECT_EQ(test::controle<QLineEdit>(b, "edtTitulo")->text(), u("Orçamento Beta"));
         return int(QDialog::Rejected);
     };
     aperta(w, test::controle<QAction>(w, "actDetalheBudget"));

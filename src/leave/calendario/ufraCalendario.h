@@ -30,11 +30,15 @@ public:
     TfraCalendario(TfrmCalendario* calendario, QWidget* parent);
 
     QDate MinhaData;
+
+private:
     QLabel* lblDia;
     QWidget* pnParteLista;     // entry area: the list and the link
     QWidget* pnListagem;
     QWidget* pnVerMais;
     QLabel* lblVerTudo;
+
+public:
     QStringList ListaObjetos;  // names of the entries the cell owns
 
     static constexpr int kAlturaEntrada = 18;

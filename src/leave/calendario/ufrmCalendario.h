@@ -37,11 +37,15 @@ public:
     QDate DataHoje;
     QList<int> vFilialID;                 // the branch filter, bound as integers
     QList<int> listaFilialSelecionada;    // the branches chosen in the picker
+private:
     QLabel* lblFilial;
     QLabel* lblDataControle;
+
+public:
     QList<TfraCalendario*> aaDiasCalendario;   // the 42 cells in reading order
     QList<QLabel*> cabecalhos;
 
+private:
     QAction* actAtualizar;
     QAction* actChenge;
     QAction* actFechar;
@@ -62,6 +66,7 @@ public:
     QCheckBox* chkMedicinaOcupacional;
     QCheckBox* chkPlanoCarreira;
 
+public:
     const leave::EventosCalendario& eventos() const { return eventos_; }
     TfraCalendario* celula(const QDate& data) const;
 

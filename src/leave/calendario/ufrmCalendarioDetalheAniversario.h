@@ -28,6 +28,7 @@ public:
     // Tipo 1: birthday; 2: company anniversary.
     TfrmCalendarioDetalheAniversario(Sessao& sessao, QWidget* owner, const QDate& data, int Tipo, int ColaboradorID);
 
+private:
     QLabel* lblTitulo;
     QLabel* lblRotuloData;
     QLabel* lblData;

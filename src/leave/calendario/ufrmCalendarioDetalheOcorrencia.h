@@ -26,6 +26,7 @@ class TfrmCalendarioDetalheOcorrencia : public ui::TfrmBase {
 public:
     TfrmCalendarioDetalheOcorrencia(Sessao& sessao, QWidget* owner, int ColaboradorOcorrenciaID);
 
+private:
     QLabel* lblOcorrencia;
     QLabel* lblNome;
     QLabel* lblTipo;

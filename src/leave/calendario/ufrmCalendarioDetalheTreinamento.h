@@ -27,6 +27,7 @@ class TfrmCalendarioDetalheTreinamento : public ui::TfrmBase {
 public:
     TfrmCalendarioDetalheTreinamento(Sessao& sessao, QWidget* owner, int TreinamentoID);
 
+private:
     QTabWidget* pgcTreinamento;
     QLineEdit* edtCodigo;
     QLineEdit* edtTitulo;

@@ -26,6 +26,7 @@ class TfrmCalendarioDetalhesEmprestimo : public ui::TfrmBase {
 public:
     TfrmCalendarioDetalhesEmprestimo(Sessao& sessao, QWidget* owner, const QDate& data, int EmprestimoParcelaID);
 
+private:
     QLabel* lblNome;
     QLabel* lblTitulo;
     QLabel* lblDescricao;

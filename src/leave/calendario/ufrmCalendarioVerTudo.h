@@ -29,15 +29,22 @@ public:
     TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, const QDate& data);
 
     QDate Data;
+
+private:
     QLabel* lblData;
     QTabWidget* pgcEventos;
+
+public:
     // In tab order: Treinamento, Aniversário, Aniver de Casa, Ocorrências,
     // Empréstimos, Venc. Exp., Férias, Exames, CNH, Plano Carreira.
     QList<data::ClientDataSet*> listas;
     QList<ui::DBGrid*> grades;
+
+private:
     QPlainTextEdit* memObsOcorrencia;
     QPlainTextEdit* memObsEmprestimo;
 
+public:
     // The tab opened first: the first non-empty one in the order Treinamento,
     // Aniver de Casa, Aniversário, Ocorrências, ...; Treinamento when all are empty.
     static int abaInicial(const QList<int>& contagens);

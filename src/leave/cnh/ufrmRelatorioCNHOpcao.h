@@ -22,10 +22,14 @@ class TfrmRelatorioCNHOpcao : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmRelatorioCNHOpcao(Sessao& sessao, QWidget* owner);
+
+private:
     QRadioButton* rbColaborador;
     QRadioButton* rbEquipe;
     QPushButton* btnAbrir;
     QPushButton* btnFechar;
+
+public:
     void Abrir();
 };
 

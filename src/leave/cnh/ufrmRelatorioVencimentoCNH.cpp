@@ -46,6 +46,7 @@ TfrmRelatorioVencimentoCNH::TfrmRelatorioVencimentoCNH(Sessao& sessao, QWidget* 
     gb->setObjectName(QStringLiteral("rdgOpcoes"));
     auto* lo = new QVBoxLayout(gb);
     rdgOpcoes = new QButtonGroup(this);
+    rdgOpcoes->setObjectName(QStringLiteral("rdgOpcoes"));
     int i = 0;
     for (const QString& t : {QStringLiteral("Vencidas"), QStringLiteral("Vencidas no Mês/Ano"), QStringLiteral("A Vencer")}) {
         auto* rb = new QRadioButton(t, gb);

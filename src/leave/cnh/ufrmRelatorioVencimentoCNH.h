@@ -22,11 +22,15 @@ class TfrmRelatorioVencimentoCNH : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmRelatorioVencimentoCNH(Sessao& sessao, QWidget* owner);
+
+private:
     QButtonGroup* rdgOpcoes;
     QComboBox* cbxMes;
     QComboBox* cbxAno;
     QPushButton* btnGerar;
     QPushButton* btnFechar;
+
+public:
     // "&Gerar Relatório": true when a report was laid out and previewed.
     bool Gerar();
     const report::Document& documento() const { return doc_; }

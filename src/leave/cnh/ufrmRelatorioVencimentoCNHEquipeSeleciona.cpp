@@ -63,6 +63,7 @@ TfrmRelatorioVencimentoCNHEquipeSeleciona::TfrmRelatorioVencimentoCNHEquipeSelec
     rbVencidas->setObjectName(QStringLiteral("rbVencidas"));
     rbPeriodo->setChecked(true);
     gbPeriodo = new QGroupBox(QStringLiteral("  Selecione um período de data:"), this);
+    gbPeriodo->setObjectName(QStringLiteral("gbPeriodo"));
     const QDate hoje = QDate::currentDate();
     dtpInicio = new ui::SeletorData(hoje.addDays(-60), gbPeriodo);
     dtpInicio->setObjectName(QStringLiteral("dtpInicio"));

@@ -21,6 +21,8 @@ class TfrmRelatorioVencimentoCNHEquipeSeleciona : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmRelatorioVencimentoCNHEquipeSeleciona(Sessao& sessao, QWidget* owner);
+
+private:
     QLineEdit* edtBuscar;
     QTableWidget* grdEquipes;   // Nome, "Qtd. Membros", "Líder"; the id in the first cell's user data
     QRadioButton* rbPeriodo;
@@ -30,6 +32,8 @@ public:
     QDateEdit* dtpTermino;
     QPushButton* btnGerar;
     QPushButton* btnFechar;
+
+public:
     bool Gerar();
     // The last report made from here (tests read its pages).
     report::Document ultimo;

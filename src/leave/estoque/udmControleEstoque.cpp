@@ -41,6 +41,7 @@ QString TdmControleEstoque::nomeUsuario(int UsuarioID, int UsuarioLogado, const 
 }
 
 TdmControleEstoque::TdmControleEstoque(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
+    setObjectName(QStringLiteral("dmControleEstoque"));
     data::SqlConnection* c = sessao.conexao;
     cdsItem = lista(this, c, QStringLiteral("cdsItem"), leave::sqlItensEstoque());
     cdsItem->setFilterCaseInsensitive(true);

@@ -45,6 +45,7 @@ public: // interface
     void setExibir(int indice);
 
 public:
+private:
     TdmControleEstoque* dmEstoque;
     QAction* actEntradaSaida;
     QAction* actNovoItem;
@@ -83,6 +84,7 @@ public:
     ui::DBGrid* dbgOperacoes;
     QPlainTextEdit* mmObsOperacao;
 
+public:
     // The colour of a status cell (invalid for a normal item).
     static QColor corStatus(int status);
 

@@ -38,6 +38,7 @@ public:
     // current item of the stock window).
     TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* owner, bool Editar, int EstoqueItemID = 0);
 
+private:
     // The module's (udmControleEstoqueAddItem) item and categories.
     data::ClientDataSet* cdsItem;
     data::ClientDataSet* cdsCategoria;
@@ -55,6 +56,7 @@ public:
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
 
+public:
     // "&Salvar": true when the item was written.
     bool Salvar();
     void CadastroCategoria();

@@ -34,6 +34,7 @@ public:
     TfrmControleEstoqueEntradaSaida(Sessao& sessao, QWidget* owner);
     ~TfrmControleEstoqueEntradaSaida() override;
 
+private:
     // The module's (udmControleEstoqueEntradaSaida) datasets.
     data::ClientDataSet* cdsItens;          // EstoqueItemID, Titulo
     data::ClientDataSet* cdsColaboradores;  // active employees: ColaboradorID, Nome
@@ -54,6 +55,7 @@ public:
     QPushButton* btnProcessar;
     QPushButton* btnCancelar;
 
+public:
     // "&Processar Operação": true when the batch was written.
     bool Processar();
     // "&Cancelar": true when the window closed.

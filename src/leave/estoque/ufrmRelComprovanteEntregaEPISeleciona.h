@@ -30,6 +30,8 @@ class TfrmRelComprovanteEntregaEPISeleciona : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmRelComprovanteEntregaEPISeleciona(Sessao& sessao, QWidget* owner);
+
+private:
     // Active employees: ColaboradorID, Nome, icalcSelecionado.
     data::ClientDataSet* cdsColaborador;
     QLineEdit* edtBuscar;
@@ -37,6 +39,8 @@ public:
     ui::DBGrid* dbgColaborador;
     QPushButton* btnGerar;
     QPushButton* btnFechar;
+
+public:
     void AlternaColaborador();
     // "&Gerar Declaração": true when the report ran.
     bool Gerar();

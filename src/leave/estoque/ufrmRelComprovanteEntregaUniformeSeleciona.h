@@ -33,6 +33,8 @@ class TfrmRelComprovanteEntregaUniformeSeleciona : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmRelComprovanteEntregaUniformeSeleciona(Sessao& sessao, QWidget* owner);
+
+private:
     data::ClientDataSet* cdsColaborador;   // ColaboradorID, Nome, icalcSelecionado
     // Items with a category: EstoqueItemID, Titulo, Unidade, EPI,
     // CategoriaID, icalcSelecionado, icalcQtd (1 when the list opens).
@@ -48,6 +50,8 @@ public:
     ui::DBGrid* dbgItem;
     QPushButton* btnGerar;
     QPushButton* btnFechar;
+
+public:
     void AlternaColaborador();
     void AlternaItem();
     void FiltraItens();

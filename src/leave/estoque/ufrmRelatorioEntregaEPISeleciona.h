@@ -34,6 +34,7 @@ class TfrmRelatorioEntregaEPISeleciona : public ui::TfrmBase {
 public:
     TfrmRelatorioEntregaEPISeleciona(Sessao& sessao, QWidget* owner);
 
+private:
     // Employees: ColaboradorID, Nome, icalcSelecionado, icalcQtdSelecionado.
     data::ClientDataSet* cdsColaborador;
     // Delivered PPE: ColaboradorID, EstoqueItemID, Titulo, CodigoEPI, Qtd,
@@ -48,6 +49,7 @@ public:
     QPushButton* btnGerar;
     QPushButton* btnFechar;
 
+public:
     // The pairs of the marked PPE rows of the marked employees (rebuilt by Gerar).
     leave::ParesEPI ListaEPISelecionado;
     // Double clicks on the grids.

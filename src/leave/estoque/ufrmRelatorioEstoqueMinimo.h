@@ -26,6 +26,7 @@ class TfrmRelatorioEstoqueMinimo : public ui::TfrmBase {
 public:
     TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* owner);
 
+private:
     // Items: EstoqueItemID, Titulo (with the asset number), EPI, CategoriaID,
     // icalcSelecionado, icalcValida.
     data::ClientDataSet* cdsItem;   // the module's (udmRelatoriosEstoque) items
@@ -41,6 +42,7 @@ public:
     QPushButton* btnGerar;
     QPushButton* btnFechar;
 
+public:
     void AlternaItem();
     // Marks (true) or unmarks every item shown, keeping the current one.
     void RemoveSeleciona(bool marca);

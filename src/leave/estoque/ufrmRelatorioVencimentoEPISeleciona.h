@@ -35,6 +35,7 @@ public:
 
     TfrmRelatorioVencimentoEPISeleciona(Sessao& sessao, QWidget* owner);
 
+private:
     QButtonGroup* rdgTipo;
     QButtonGroup* rdgAgrupamento;
     QButtonGroup* rdgOrdenacao;
@@ -45,6 +46,7 @@ public:
     QPushButton* btnGerar;
     QPushButton* btnFechar;
 
+public:
     QDateTime DataHoje;      // the server's moment, read on show and on Gerar
     bool Gerar();
     QString relatorio;       // the project run last

@@ -27,6 +27,7 @@ class TfrmClassFeriados : public ui::TfrmFechamentoGuardado {
 public:
     TfrmClassFeriados(Sessao& sessao, QWidget* owner);
 
+private:
     // The module's (udmFeriados) datasets.
     data::ClientDataSet* cdsFeriado;   // the company's holidays of the year, changes cached
     data::ClientDataSet* cdsEstado;    // icalcSelecionado, EstadoID, Sigla, Estado
@@ -41,6 +42,7 @@ public:
     QPushButton* btnSalvar;
     QPushButton* btnFechar;
 
+public:
     // The kind buttons' look.
     static void FixarBotao(QToolButton* b);
     static void SoltarBotao(QToolButton* b);

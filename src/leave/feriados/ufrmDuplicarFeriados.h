@@ -31,11 +31,14 @@ public:
     TfrmDuplicarFeriados(Sessao& sessao, QWidget* owner, int Ano);
 
     int vAno;
+
+private:
     QSpinBox* edtDe;
     QSpinBox* edtPara;
     QPushButton* btnDuplicar;
     QPushButton* btnCancelar;
 
+public:
     // "&Duplicar": the checks, the question and the copy.
     void Duplicar();
 

@@ -32,6 +32,7 @@ public:
     TfrmFeriado(Sessao& sessao, QWidget* owner);
     ~TfrmFeriado() override;
 
+private:
     data::ClientDataSet* cdsFeriado;   // the module's (udmFeriados) holidays, filtered to the year shown
     data::DataSource* dtsFeriado;
     ui::DBGrid* dbgFeriado;
@@ -50,7 +51,7 @@ public:
     QAction* actClass;
     QAction* actFechar;
     QPushButton* btnFeriadoWebService;  // kept hidden: the command runs through its action
-
+public:
     // Reads the company's holidays again and keeps the year filter.
     void atualizaLista();
 

@@ -26,6 +26,7 @@ class TfrmFeriadoWebServiceSeleciona : public ui::TfrmBase {
 public:
     TfrmFeriadoWebServiceSeleciona(Sessao& sessao, QWidget* owner);
 
+private:
     // The module's (udmFeriados) fetched rows: Feriado, Data, Descricao and the mark icalcSelecionado.
     data::ClientDataSet* cdsTempFeriado;
     data::DataSource* dtsTempFeriado;
@@ -37,6 +38,8 @@ public:
     QPushButton* btnRemoverSelecao;
     QPushButton* btnImportar;
     QPushButton* btnCancelar;
+
+public:
     int importados = 0;                // holidays written by the last import
 
     void Processar();

@@ -25,6 +25,7 @@ public:
     int Localiza(const QString& texto);
     int paginaAtual() const;   // 0-based
 
+private:
     QPrintPreviewWidget* visualizador = nullptr;
     QLineEdit* edtLocalizar = nullptr;
 

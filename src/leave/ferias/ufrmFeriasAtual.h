@@ -18,6 +18,7 @@ public:
     bool Gerar();
     const report::Document& documento() const { return doc_; }
 
+private:
     QDateEdit* dtpDe = nullptr;
     QDateEdit* dtpAte = nullptr;
     QPushButton* btnGerar = nullptr;

@@ -37,6 +37,7 @@ public:
     // Loads the second tab for the selected collective vacation (only when the list has rows).
     bool AbreGestao();
 
+private:
     data::ClientDataSet* cdsFC = nullptr;
     data::ClientDataSet* cdsFCColaborador = nullptr;
     QTabWidget* pgcFerias = nullptr;

@@ -77,8 +77,10 @@ TfrmFeriasColetivasAdd::TfrmFeriasColetivasAdd(Sessao& sessao, QWidget* AOwner) 
     gbFiltro->setObjectName(QStringLiteral("rdgFiltro"));
     auto* lf = new QHBoxLayout(gbFiltro);
     rbTodos = new QRadioButton(QStringLiteral("Todos Admitidos"), gbFiltro);
+    rbTodos->setObjectName(QStringLiteral("rbTodos"));
     rbTodos->setChecked(true);
     rbEquipe = new QRadioButton(QStringLiteral("Selecionar Equipe"), gbFiltro);
+    rbEquipe->setObjectName(QStringLiteral("rbEquipe"));
     lblEquipe = new QLabel(QStringLiteral("Selecione uma Equipe:"), gbFiltro);
     cbxEquipe = new QComboBox(gbFiltro);
     cbxEquipe->setObjectName(QStringLiteral("cbxEquipe"));

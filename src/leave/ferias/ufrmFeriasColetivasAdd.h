@@ -39,6 +39,7 @@ public:
     // Reloads the list for the filter ("Todos Admitidos" or the picked team).
     void CarregaColaboradores();
 
+private:
     data::ClientDataSet* cdsColaborador = nullptr;
     data::ClientDataSet* cdsEquipe = nullptr;
     QDateEdit* dtpInicio = nullptr;

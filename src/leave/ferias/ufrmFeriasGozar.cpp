@@ -126,9 +126,13 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
     gbAbono->setObjectName(QStringLiteral("rdgAbono"));
     auto* la = new QHBoxLayout(gbAbono);
     rdgAbono = new QButtonGroup(this);
+    rdgAbono->setObjectName(QStringLiteral("rdgAbono"));
     rbSemAbono = new QRadioButton(QStringLiteral("Sem Abono"), gbAbono);
+    rbSemAbono->setObjectName(QStringLiteral("rbSemAbono"));
     rbNoFinal = new QRadioButton(QStringLiteral("No Final"), gbAbono);
+    rbNoFinal->setObjectName(QStringLiteral("rbNoFinal"));
     rbNoInicio = new QRadioButton(QStringLiteral("No Início"), gbAbono);
+    rbNoInicio->setObjectName(QStringLiteral("rbNoInicio"));
     int i = 0;
     for (QRadioButton* rb : {rbSemAbono, rbNoFinal, rbNoInicio}) {
         rdgAbono->addButton(rb, i++);

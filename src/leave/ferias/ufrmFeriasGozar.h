@@ -39,6 +39,7 @@ public:
     int vColaboradorFeriasGozoID = 0;
     int SaldoOriginal = 0;
 
+private:
     QLabel* lblNome = nullptr;
     QLabel* lblPeriodoAquisitivo = nullptr;
     QLineEdit* edtDiasLegislacao = nullptr;
@@ -69,6 +70,7 @@ public:
     QPushButton* btnCancelar = nullptr;
     QPushButton* btnEfetivar = nullptr;
 
+public:
     leave::Abono abono() const;
     void setAbono(leave::Abono a);
 

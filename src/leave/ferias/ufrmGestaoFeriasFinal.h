@@ -55,6 +55,7 @@ public:
     bool ExcluirGozo();
     void GerarFeriasColetivas();
 
+private:
     // The module's (udmGestaoFeriasFinal) datasets.
     data::ClientDataSet* cdsColaborador = nullptr;
     data::ClientDataSet* cdsCF = nullptr;

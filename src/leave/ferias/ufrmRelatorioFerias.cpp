@@ -32,6 +32,7 @@ TfrmRelatorioFerias::TfrmRelatorioFerias(Sessao& sessao, QWidget* AOwner, const 
     gb->setObjectName(QStringLiteral("rdgOpcoes"));
     auto* l = new QVBoxLayout(gb);
     rdgOpcoes = new QButtonGroup(this);
+    rdgOpcoes->setObjectName(QStringLiteral("rdgOpcoes"));
     int i = 0;
     for (const QString& t : {QStringLiteral("Vencidas"), QStringLiteral("Este Mês"), QStringLiteral("Outras a vencer"),
                              QStringLiteral("Em Férias")}) {

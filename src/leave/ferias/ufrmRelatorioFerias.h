@@ -24,6 +24,8 @@ public:
     const report::Document& documento() const { return doc_; }
 
     QStringList vListaColaborador;
+
+private:
     QButtonGroup* rdgOpcoes = nullptr;
     QPushButton* btnGerar = nullptr;
     QPushButton* btnFechar = nullptr;

@@ -40,6 +40,7 @@ TfrmRelatorioFerias2::TfrmRelatorioFerias2(Sessao& sessao, QWidget* AOwner) : ui
     gb->setObjectName(QStringLiteral("rdgFiltro"));
     auto* lf = new QHBoxLayout(gb);
     rdgFiltro = new QButtonGroup(this);
+    rdgFiltro->setObjectName(QStringLiteral("rdgFiltro"));
     int i = 0;
     for (const QString& t : {QStringLiteral("Todos"), QStringLiteral("Equipe")}) {
         auto* rb = new QRadioButton(t, gb);

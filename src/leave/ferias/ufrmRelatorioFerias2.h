@@ -33,6 +33,7 @@ public:
     void AplicaFiltro(int opcao);
     const report::Document& documento() const { return doc_; }
 
+private:
     data::ClientDataSet* cdsEquipe = nullptr;   // the module's (udmRelatoriosFerias)
     QButtonGroup* rdgFiltro = nullptr;
     QDateEdit* dtpDe = nullptr;

@@ -28,6 +28,7 @@ TfrmRelatorioFeriasFinal::TfrmRelatorioFeriasFinal(Sessao& sessao, QWidget* AOwn
     gbTipo->setObjectName(QStringLiteral("rdgTipo"));
     auto* lt = new QVBoxLayout(gbTipo);
     rdgTipo = new QButtonGroup(this);
+    rdgTipo->setObjectName(QStringLiteral("rdgTipo"));
     int i = 0;
     for (const QString& t : {QStringLiteral("Férias Vencidas"), QStringLiteral("Férias a vencer em 30 dias"),
                              QStringLiteral("Outras férias a vencer")}) {
@@ -40,6 +41,7 @@ TfrmRelatorioFeriasFinal::TfrmRelatorioFeriasFinal(Sessao& sessao, QWidget* AOwn
     gbOrdem->setObjectName(QStringLiteral("rdgOrdem"));
     auto* lo = new QVBoxLayout(gbOrdem);
     rdgOrdem = new QButtonGroup(this);
+    rdgOrdem->setObjectName(QStringLiteral("rdgOrdem"));
     i = 0;
     for (const QString& t : {QStringLiteral("Período Aquisitivo"), QStringLiteral("Nome do Colaborador")}) {
         auto* rb = new QRadioButton(t, gbOrdem);

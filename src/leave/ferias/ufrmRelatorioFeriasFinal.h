@@ -24,6 +24,7 @@ public:
     const report::Document& documento() const { return doc_; }
     int totalLinhas() const { return total_; }
 
+private:
     QButtonGroup* rdgTipo = nullptr;     // "Tipo de Relatório"
     QButtonGroup* rdgOrdem = nullptr;    // "Ordernar por:"
     QPushButton* btnGerar = nullptr;

@@ -66,6 +66,7 @@ TfrmRelatorioFeriasProgramacao::TfrmRelatorioFeriasProgramacao(Sessao& sessao, Q
     gb->setObjectName(QStringLiteral("rdgAgrupamento"));
     auto* la = new QHBoxLayout(gb);
     rdgAgrupamento = new QButtonGroup(this);
+    rdgAgrupamento->setObjectName(QStringLiteral("rdgAgrupamento"));
     int i = 0;
     for (const QString& t : {QStringLiteral("Listagem"), QStringLiteral("Equipe"), QStringLiteral("Empresa"), QStringLiteral("Mês")}) {
         auto* rb = new QRadioButton(t, gb);

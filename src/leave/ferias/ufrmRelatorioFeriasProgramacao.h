@@ -35,6 +35,7 @@ public:
     QString parametroEquipes;         // its "Equipes" parameter
     QString parametroPeriodo;         // its "Periodo" parameter
 
+private:
     data::ClientDataSet* cdsEquipe = nullptr;   // the module's (udmRelatoriosFerias)
     ui::DBGrid* dbgEquipe = nullptr;
     QDateEdit* dtpInicio = nullptr;

@@ -18,6 +18,7 @@ class TfrmCadastroClinica : public TfrmCadSimples {
 public:
     explicit TfrmCadastroClinica(Sessao& sessao, QWidget* parent = nullptr);
 
+private:
     QAction* dsEditar;              // "&Editar", tag 5
     QLineEdit* edtRazaoSocial;
     QLineEdit* edtNomeFantasia;

@@ -21,6 +21,7 @@ class TfrmExames : public TfrmCadSimples {
 public:
     explicit TfrmExames(Sessao& sessao, QWidget* parent = nullptr);
 
+private:
     QAction* dsEditar;              // "&Editar", tag 5
     QLineEdit* edtTitulo;
     QLineEdit* edtDiasValidade;     // read on save: it must hold a whole number

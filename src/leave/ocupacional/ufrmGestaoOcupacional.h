@@ -44,6 +44,7 @@ public:
     enum FiltroExames { ExamesTodos = TdmGestaoOcupacional::ExamesTodos, ExamesVencidos = TdmGestaoOcupacional::ExamesVencidos,
                         ExamesNaoVencidos = TdmGestaoOcupacional::ExamesNaoVencidos };
 
+private:
     // The module's (udmGestaoOcupacional) datasets.
     data::ClientDataSet* cdsColaborador;   // ColaboradorID, Nome, TituloID, TotalExames, TotalVencidos
     data::ClientDataSet* cdsExam;          // the selected employee's exams
@@ -68,6 +69,7 @@ public:
     QPushButton* btnExcluir;
     QPushButton* btnProrrogar;
 
+public:
     // Reloads the employees with the filter (kept on the current employee when listed).
     void abreColaboradores(int filtro);
     // Reloads the selected employee's exams with the filter, and the log.

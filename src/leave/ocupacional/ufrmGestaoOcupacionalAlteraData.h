@@ -30,6 +30,7 @@ class TfrmGestaoOcupacionalAlteraData : public ui::TfrmBase {
 public:
     TfrmGestaoOcupacionalAlteraData(Sessao& sessao, QWidget* owner, qint64 ExamID);
 
+private:
     QLabel* lblExame;
     QLabel* lblDataAntiga;
     QLineEdit* edtNovaData;     // dd/mm/yyyy; empty when the type has no validity
@@ -41,6 +42,7 @@ public:
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
 
+public:
     bool Salvar();
 
 private:

@@ -32,6 +32,7 @@ public:
     TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidget* owner, int ColaboradorID);
     ~TfrmGestaoOcupacionalInserir() override;
 
+private:
     QComboBox* cbxExame;
     QDateEdit* dtpRealizado;
     QLineEdit* edtCRM;
@@ -42,6 +43,7 @@ public:
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
 
+public:
     bool Salvar();
 
 protected:

@@ -21,6 +21,7 @@ public:
     // "T" for "Hora Trabalhada", "F" for "Falta".
     QString Acao() const;
 
+private:
     QLabel* lblMotivo;
     QRadioButton* rbHoraTrabalhada;
     QRadioButton* rbFalta;

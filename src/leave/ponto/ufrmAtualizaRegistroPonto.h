@@ -29,6 +29,7 @@ public:
     // `Dia` is the date as the workstation writes it (dd/mm/yyyy).
     TfrmAtualizaRegistroPonto(Sessao& sessao, QWidget* AOwner, const QString& Nome, const QString& Dia, int ColaboradorID);
 
+private:
     data::ClientDataSet* cdsMotivos;   // the company's reasons: MotivoRelogioPontoID, Titulo
     data::ClientDataSet* cdsPontos;    // ColaboradorPontoID, ColaboradorID, MotivoRelogioPontoID, Horario, Data, Motivo
     data::DataSource* dtsPontos;
@@ -36,6 +37,7 @@ public:
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
 
+public:
     bool Confirmar();
 
 private:

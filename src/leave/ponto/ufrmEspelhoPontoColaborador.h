@@ -32,6 +32,8 @@ public:
     TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget* AOwner);
 
     TdmEspelhoPonto* const dmEspelho;
+
+private:
     QAction* actPontos;        // "Importar Pontos"
     QAction* actColaborador;   // "Importar Colaboradores"
     QAction* actFechar;        // "Fechar a tela"
@@ -52,6 +54,7 @@ public:
     QPushButton* btnAtualizarRegistro;
     QPushButton* btnTolerancia;
 
+public:
     // Tab changes as the user makes them; false when refused.
     bool MostraDetalhe();
     bool MostraEspelho();

@@ -26,12 +26,14 @@ class TfrmEstornarPontos : public ui::TfrmBase {
 public:
     TfrmEstornarPontos(Sessao& sessao, QWidget* AOwner);
 
+private:
     data::ClientDataSet* cdsMeses;   // Data (label), Mes, Ano
     data::DataSource* dtsMeses;
     ui::DBGrid* dbgMeses;
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
 
+public:
     bool Confirmar();
 
 private:

@@ -32,6 +32,7 @@ class TfrmImportarColaboradores : public ui::TfrmBase {
 public:
     TfrmImportarColaboradores(Sessao& sessao, QWidget* AOwner);
 
+private:
     QAction* actImport;
     QAction* actAmarrar;
     // The preview: icalcCodigoPonto, icalcNome, icalcNomeTalentos, icalcColaboradorID, icalcStatus.
@@ -51,6 +52,7 @@ public:
     QPushButton* btnSalvar;
     QPushButton* btnFechar;
 
+public:
     void Importar();
     bool LeArquivo(const QString& caminho);
     void Filtra(int modo);   // 0 "Ambos", 1 "Já Vinculados", 2 "Pendentes"

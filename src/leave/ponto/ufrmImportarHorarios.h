@@ -36,6 +36,7 @@ class TfrmImportarHorarios : public ui::TfrmBase {
 public:
     TfrmImportarHorarios(Sessao& sessao, QWidget* AOwner);
 
+private:
     QAction* actImportar;
     QAction* actEstornar;
     data::ClientDataSet* cdsHorarios;   // Nome, ColaboradorID, Data, Horario, Linha
@@ -46,6 +47,7 @@ public:
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
 
+public:
     // "Importar pontos": asks for the file and reads it into the preview.
     void Importar();
     // Reads a file into the preview (the dialog's work after the choice).

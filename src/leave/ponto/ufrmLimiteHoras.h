@@ -15,9 +15,11 @@ class TfrmLimiteHoras : public ui::TfrmBase {
 public:
     TfrmLimiteHoras(Sessao& sessao, QWidget* AOwner);
 
+private:
     QLineEdit* edtLimite;
     QPushButton* btnConfirmar;
 
+public:
     // Writes the limit when it differs from the one read (or none was set); closes.
     bool Confirmar();
 

@@ -34,6 +34,7 @@ class TfrmRelatorioFolhaPontoMensal : public ui::TfrmBase {
 public:
     TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWidget* AOwner);
 
+private:
     data::ClientDataSet* cdsFilial;         // EmpresaID, RazaoSocial, NomeFantasia ("Todos" first)
     // ColaboradorID, Nome, EmpresaIDFilial, CTPS, DataAdmissao, Titulo, icalcSelecionado.
     data::ClientDataSet* cdsColaboradores;
@@ -42,12 +43,16 @@ public:
     QComboBox* cmbFilial;
     QComboBox* cmbMes;
     QSpinBox* spnAno;
+
+public:
     // Monday .. Sunday.
     std::array<QCheckBox*, 7> chkDia{};
     std::array<QLineEdit*, 7> edtInicio{};
     std::array<QLineEdit*, 7> edtFim{};
     std::array<QSpinBox*, 7> spnIntervalo{};
     std::array<QCheckBox*, 7> chkDescanso{};
+
+private:
     QLineEdit* edtRazaoSocial;
     QLineEdit* edtCNPJ;
     QLineEdit* edtEndereco;
@@ -56,6 +61,7 @@ public:
     QPushButton* btnGerar;
     QPushButton* btnFechar;
 
+public:
     void FiltraFilial();
     void MarcaAtual();
     void MarcaTodos(bool marca);

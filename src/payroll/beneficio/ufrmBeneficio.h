@@ -45,6 +45,8 @@ public:
     ~TfrmBeneficio() override;
 
     const bool Admin;
+
+private:
     TdmCadastroBeneficio* dmCadastroBeneficio = nullptr;
     data::ClientDataSet* cdsBeneficioTipo = nullptr;
     data::ClientDataSet* cdsBeneficio = nullptr;
@@ -63,9 +65,12 @@ public:
     QPlainTextEdit* mmoObsBeneficio = nullptr;
     QGroupBox* pnlPesquisa = nullptr;            // "Resultado da Pesquisa"
     QLabel* lblPercentualInteresse = nullptr;
+
+public:
     QList<QLabel*> lblBeneficioPesquisa;         // twelve names
     QList<QLabel*> lblPercentualPesquisa;        // twelve shares
 
+private:
     QAction* actNovoTipo = nullptr;              // tag 1
     QAction* actSalvarTipo = nullptr;            // tag 2
     QAction* actCancelarTipo = nullptr;          // tag 3
@@ -80,7 +85,7 @@ public:
     QAction* actConsultarPesquisa = nullptr;     // "Consultar Pesquisa"
     QAction* actExportar = nullptr;              // "E&xportar", standard mode only
     QAction* actFechar = nullptr;                // "&Fechar"
-
+public:
     // The commands; each tells the user why it stopped and returns whether it did its work.
     bool NovoTipo();
     bool SalvarTipo();

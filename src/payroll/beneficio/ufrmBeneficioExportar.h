@@ -28,10 +28,14 @@ public:
     // Checks, asks and copies; true when the types were copied.
     bool Exportar();
 
+private:
     TdmCadastroBeneficio* dmCadastroBeneficio = nullptr;
+
+public:
     std::vector<TdmCadastroBeneficio::Empresa> empresas;
     std::vector<TdmCadastroBeneficio::TipoPadrao> tipos;
 
+private:
     QComboBox* cbEmpresa = nullptr;
     QListWidget* lstTipos = nullptr;      // check list of the standard types
     QPushButton* btnSelecionarTodos = nullptr;

@@ -25,10 +25,14 @@ public:
 
     bool SalvarEFechar();
 
+private:
     TdmBeneficioInserir* dmBeneficioInserir = nullptr;
+
+public:
     std::vector<TdmBeneficioInserir::Opcao> beneficios;
     TdmBeneficioInserir::Linha linha;
 
+private:
     QComboBox* cbBeneficio = nullptr;
     QComboBox* cbTipoValor = nullptr;
     QCheckBox* ckAgregar = nullptr;

@@ -35,11 +35,15 @@ public:
     // Picker mode.
     bool SelecionarBeneficio();
 
+private:
     TdmBeneficioVariavel* dmBeneficioVariavel = nullptr;
+
+public:
     TdmBeneficioVariavel::Beneficio beneficio;
     std::vector<TdmBeneficioVariavel::Beneficio> variaveis;
     std::vector<payroll::MesVariavel> meses;
 
+private:
     QLineEdit* edtNome = nullptr;
     QCheckBox* ckAgregar = nullptr;
     QTableWidget* grdBeneficios = nullptr;   // picker mode

@@ -22,12 +22,14 @@ public:
     explicit TfrmRelatorioBeneficio(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmRelatorioBeneficio() override;
 
+private:
     ui::DBGrid* dbgBeneficio;
     data::ClientDataSet* cdsBeneficio;
     data::DataSource* dtsBeneficio;
     QPushButton* btnGerarRelatorio;
     QPushButton* btnFechar;
 
+public:
     void Carrega();
     // "&Gerar Relatório": the holders of the current benefit.
     void GerarRelatorio();

@@ -434,6 +434,7 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
     auto* gbTipo = ui::grupo(tsGraf, QStringLiteral("Tipo de Gráfico:"), QStringLiteral("rdgTipoGrafico"));
     auto* lt = new QHBoxLayout(gbTipo);
     rdgTipoGrafico = new QButtonGroup(gbTipo);
+    rdgTipoGrafico->setObjectName(QStringLiteral("rdgTipoGrafico"));
     radio(rdgTipoGrafico, lt, QStringLiteral("Burndown de Gastos"), QStringLiteral("rdgTipoGraficoBurndown"), GraficoBurndown);
     radio(rdgTipoGrafico, lt, QStringLiteral("Gastos por Orçamento"), QStringLiteral("rdgTipoGraficoPizza"), GraficoPizza);
     lt->addStretch(1);
@@ -467,11 +468,13 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
     auto* gbFT = ui::grupo(tsLog, QStringLiteral("Filtro de Tipo de Ação:"), QStringLiteral("rdgFiltroTipo"));
     auto* lft = new QHBoxLayout(gbFT);
     rdgFiltroTipo = new QButtonGroup(gbFT);
+    rdgFiltroTipo->setObjectName(QStringLiteral("rdgFiltroTipo"));
     const QStringList tipos{QStringLiteral("Todas"), QStringLiteral("Budget"), QStringLiteral("Orçamentos"), QStringLiteral("Operações")};
     for (int i = 0; i < tipos.size(); ++i) radio(rdgFiltroTipo, lft, tipos[i], QStringLiteral("rdgFiltroTipo%1").arg(i), i);
     auto* gbFA = ui::grupo(tsLog, QStringLiteral("Filtro de Ação:"), QStringLiteral("rdgFiltroAcao"));
     auto* lfa = new QHBoxLayout(gbFA);
     rdgFiltroAcao = new QButtonGroup(gbFA);
+    rdgFiltroAcao->setObjectName(QStringLiteral("rdgFiltroAcao"));
     const QStringList acoes{QStringLiteral("Todas"), QStringLiteral("Inserção"), QStringLiteral("Alteração"), QStringLiteral("Exclusão")};
     for (int i = 0; i < acoes.size(); ++i) radio(rdgFiltroAcao, lfa, acoes[i], QStringLiteral("rdgFiltroAcao%1").arg(i), i);
     rdgFiltroTipo->button(0)->setChecked(true);

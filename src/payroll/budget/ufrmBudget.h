@@ -44,6 +44,10 @@ class TdmBudget;
 
 class TfrmBudget : public ui::TfrmBase {
     Q_OBJECT
+    // The operation dialog is this window's own: it reads the budget, the
+    // team and the allocations the window stands on.
+    friend class TfrmBudgetOperacao;
+
 public: // interface
     explicit TfrmBudget(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmBudget() override;
@@ -56,6 +60,7 @@ public:
     enum SubAba { SubLista = 0, SubDetalhes = 1, SubGraficos = 2, SubLog = 3 };
     enum Grafico { GraficoBurndown = 0, GraficoPizza = 1 };
 
+private:
     // Lists (the module's, udmBudget). cdsB: the company's budgets by title with their totals
     // (TotalOrcamento, Qtd, TotalGasto; calcTotalOrcado, calcTotalGasto,
     // calcRestante). The detail lists hold the selected budget's rows.
@@ -120,6 +125,7 @@ public:
     ui::DBGrid* dbgLog;
     QPlainTextEdit* mmoDescricaoLog;
 
+public:
     // Commands (each tells the user and returns whether it did its work).
     bool NovoBudget();
     bool SalvarBudget();

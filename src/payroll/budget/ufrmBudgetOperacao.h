@@ -25,6 +25,7 @@ class TfrmBudgetOperacao : public ui::TfrmBase {
 public:
     TfrmBudgetOperacao(Sessao& sessao, TfrmBudget* owner, int BudgetID);
 
+private:
     QLabel* lblColaboradores;
     QListWidget* chkColaboradores;      // one checkable entry per candidate, ColaboradorID in Qt::UserRole
     QPushButton* btnSelecionarTodos;
@@ -39,6 +40,7 @@ public:
     QPushButton* btnConfirmar;
     QPushButton* btnCancelar;
 
+public:
     // "C&onfirmar": checks, books the operation and closes; false when refused.
     bool Confirmar();
     // The key of the operation booked (0 until then).

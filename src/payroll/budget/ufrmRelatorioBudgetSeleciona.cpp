@@ -47,6 +47,7 @@ TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidg
     auto* gbTipo = ui::grupo(this, QStringLiteral("Tipo de Relatório"), QStringLiteral("rdgTipoRelatorio"));
     auto* lt = new QHBoxLayout(gbTipo);
     rdgTipoRelatorio = new QButtonGroup(gbTipo);
+    rdgTipoRelatorio->setObjectName(QStringLiteral("rdgTipoRelatorio"));
     ui::opcao(rdgTipoRelatorio, lt, QStringLiteral("Detalhes"), QStringLiteral("rdgTipoRelatorioDetalhes"), Detalhes)->setChecked(true);
     ui::opcao(rdgTipoRelatorio, lt, QStringLiteral("Log"), QStringLiteral("rdgTipoRelatorioLog"), Log);
     lt->addStretch(1);
@@ -73,6 +74,7 @@ TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidg
     auto* gbOpc = ui::grupo(pDet, QStringLiteral("Opção de Detalhes:"), QStringLiteral("rdgOpcaoDetalhes"));
     auto* lo = new QVBoxLayout(gbOpc);
     rdgOpcaoDetalhes = new QButtonGroup(gbOpc);
+    rdgOpcaoDetalhes->setObjectName(QStringLiteral("rdgOpcaoDetalhes"));
     ui::opcao(rdgOpcaoDetalhes, lo, QStringLiteral("Exibir Orçamentos e Operações"), QStringLiteral("rdgOpcaoDetalhes0"), 0)->setChecked(true);
     ui::opcao(rdgOpcaoDetalhes, lo, QStringLiteral("Exibir Somente Orçamentos"), QStringLiteral("rdgOpcaoDetalhes1"), 1);
     ui::opcao(rdgOpcaoDetalhes, lo, QStringLiteral("Não Exibir Detalhes"), QStringLiteral("rdgOpcaoDetalhes2"), 2);
@@ -85,6 +87,7 @@ TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidg
     auto* gbTL = ui::grupo(pLog, QStringLiteral("Tipo de Log:"), QStringLiteral("rdgTipoLog"));
     auto* ltl = new QHBoxLayout(gbTL);
     rdgTipoLog = new QButtonGroup(gbTL);
+    rdgTipoLog->setObjectName(QStringLiteral("rdgTipoLog"));
     ui::opcao(rdgTipoLog, ltl, QStringLiteral("Log de Alterações"), QStringLiteral("rdgTipoLog0"), 0)->setChecked(true);
     ui::opcao(rdgTipoLog, ltl, QStringLiteral("Log de Exclusão"), QStringLiteral("rdgTipoLog1"), 1);
     ltl->addStretch(1);

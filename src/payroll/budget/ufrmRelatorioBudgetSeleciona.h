@@ -36,6 +36,7 @@ public:
 
     enum TipoRelatorio { Detalhes = 0, Log = 1 };
 
+private:
     QButtonGroup* rdgTipoRelatorio;     // "Detalhes", "Log"
     QStackedWidget* pgcRelatorio;       // the two pages, without tab headers
     // The module's (udmRelatorioBudgetSeleciona), which the window binds onto.
@@ -54,6 +55,7 @@ public:
     QPushButton* btnGerar;
     QPushButton* btnFechar;
 
+public:
     // The last report run and its parameters.
     report::Document documento;
     QMap<QString, QVariant> parametros;

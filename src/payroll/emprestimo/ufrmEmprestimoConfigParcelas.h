@@ -19,6 +19,7 @@ class TfrmEmprestimoConfigParcelas : public ui::TfrmBase {
 public:
     TfrmEmprestimoConfigParcelas(Sessao& sessao, TfrmGestaoEmprestimo* owner);
 
+private:
     QDateEdit* dtpIniciarEm;
     QLineEdit* edtQtdParcelas;
     QLineEdit* edtValorParcela;
@@ -28,6 +29,7 @@ public:
     QPushButton* btnAplicar;
     QPushButton* btnCancelar;
 
+public:
     // "&Aplicar": checks, writes the instalments and closes; false when refused.
     bool Aplicar();
 

@@ -39,6 +39,7 @@ public:
 
     enum Aba { AbaListagem = 0, AbaDetalhes = 1 };
 
+private:
     // The module's (udmGestaoEmprestimo), which the window binds onto.
     data::ClientDataSet* cdsEmprestimo;   // loans with Qtd, ValorTotal; calcTotalParcela, calcValorTotal
     data::ClientDataSet* cdsColaborador;  // borrowers: employees in service, by name
@@ -70,6 +71,7 @@ public:
     QLabel* lblNumParcelas;
     QLabel* lblValorTotal;
 
+public:
     bool Novo();
     bool Salvar();
     bool Cancelar();

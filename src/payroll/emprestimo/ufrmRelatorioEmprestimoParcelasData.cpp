@@ -65,11 +65,13 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
     auto* gbCol = ui::grupo(this, QStringLiteral("Exibir dos Colaboradores:"), QStringLiteral("rdgColaboradores"));
     auto* lc = new QHBoxLayout(gbCol);
     rdgColaboradores = new QButtonGroup(gbCol);
+    rdgColaboradores->setObjectName(QStringLiteral("rdgColaboradores"));
     ui::opcao(rdgColaboradores, lc, QStringLiteral("Todos"), QStringLiteral("rdgColaboradores0"), 0)->setChecked(true);
     ui::opcao(rdgColaboradores, lc, QStringLiteral("Selecionar Especificos"), QStringLiteral("rdgColaboradores1"), 1);
     auto* gbParc = ui::grupo(this, QStringLiteral("Exibir Parcelas:"), QStringLiteral("rdgParcelas"));
     auto* lpc = new QHBoxLayout(gbParc);
     rdgParcelas = new QButtonGroup(gbParc);
+    rdgParcelas->setObjectName(QStringLiteral("rdgParcelas"));
     ui::opcao(rdgParcelas, lpc, QStringLiteral("Ambas"), QStringLiteral("rdgParcelas0"), 0)->setChecked(true);
     ui::opcao(rdgParcelas, lpc, QStringLiteral("A receber"), QStringLiteral("rdgParcelas1"), 1);
     ui::opcao(rdgParcelas, lpc, QStringLiteral("Já recebido"), QStringLiteral("rdgParcelas2"), 2);

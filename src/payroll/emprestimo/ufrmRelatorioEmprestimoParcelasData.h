@@ -30,6 +30,7 @@ public:
     explicit TfrmRelatorioEmprestimoParcelasData(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmRelatorioEmprestimoParcelasData() override;
 
+private:
     QDateEdit* dtpInicio;
     QDateEdit* dtpTermino;
     QCheckBox* chkIgnorarPeriodo;
@@ -44,6 +45,7 @@ public:
     QPushButton* btnGerar;
     QPushButton* btnFechar;
 
+public:
     report::Document documento;       // the last report laid out
 
     void alternaSelecao();

@@ -31,6 +31,8 @@ public:
     ~TfrmFechamentoFolhaPagamento() override;
 
     TdmFechamentoFolhaPagamento* const dmFechamento;
+
+private:
     data::DataSource* dtsMes;
     data::DataSource* dtsColaborador;
     data::DataSource* dtsFolha;
@@ -50,6 +52,7 @@ public:
     QAction* actRelatorioHolerite;
     QAction* actFechar;
 
+public:
     // "&Atualizar": the month list of the chosen year.
     void Atualizar();
     // Enters the detail page of the current month (refused without months).

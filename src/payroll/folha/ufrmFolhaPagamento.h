@@ -53,6 +53,8 @@ public: // interface
 
 public:
     TdmFolhaPagamentoRegistro* const dmRegistro;
+
+private:
     data::ClientDataSet* cdsFP;    // the record's header
     data::ClientDataSet* cdsFPD;   // its lines
     data::DataSource* dtsFP;
@@ -71,6 +73,7 @@ public:
     QLabel* lblReferencia;
     QLabel* lblAdmissao;
 
+public:
     // Shows the termination panel when the header's Demissao is on (755
     // pixels high; 655 without it).
     void dbckDemissaoClick();

@@ -34,6 +34,8 @@ public:
     ~TfrmFolhaPagamentoCodigos() override;
 
     TdmFolhaPagamentoCodigos* const dmCodigos;
+
+private:
     data::ClientDataSet* cdsItem;
     data::DataSource* dtsItem;
     QTabWidget* pgcPadrao;
@@ -52,6 +54,7 @@ public:
     QAction* actExcluir;
     QAction* actFechar;
 
+public:
     void Novo();
     void Editar();
     void Salvar();

@@ -24,6 +24,7 @@ public:
     explicit TfrmFolhaPagamentoEspelhoResumo(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmFolhaPagamentoEspelhoResumo() override;
 
+private:
     QDateEdit* edtDataInicio;
     QDateEdit* edtDataTermino;
     QPushButton* btnGerarRelatorio;
@@ -33,6 +34,7 @@ public:
     // DescontoValor, DescontoSoma (texts).
     data::ClientDataSet* cdsLancamento;
 
+public:
     // "&Gerar Relatório".
     void GerarRelatorio();
     const payroll::DadosEspelho& dados() const { return dados_; }

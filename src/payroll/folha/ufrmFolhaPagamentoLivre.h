@@ -19,6 +19,7 @@ public:
     TfrmFolhaPagamentoLivre(Sessao& sessao, QWidget* AOwner, int FolhaPagamentoID, const QDate& Referencia = QDate());
     ~TfrmFolhaPagamentoLivre() override;
 
+private:
     QLineEdit* edtCodigo;
     QLineEdit* edtDescricao;
     QLineEdit* edtValor;
@@ -30,6 +31,7 @@ public:
     QPushButton* btnAdicionar;
     QPushButton* btnCancelar;
 
+public:
     // "&Adicionar Lançamento".
     void Adicionar();
 

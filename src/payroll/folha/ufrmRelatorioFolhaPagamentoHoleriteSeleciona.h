@@ -27,6 +27,7 @@ public:
     explicit TfrmRelatorioFolhaPagamentoHoleriteSeleciona(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmRelatorioFolhaPagamentoHoleriteSeleciona() override;
 
+private:
     QDateEdit* edtDataInicio;
     QDateEdit* edtDataTermino;
     QComboBox* cbxFiltro;       // "Admitido" (0), "Demitido" (1)
@@ -37,6 +38,7 @@ public:
     QPushButton* btnGerarRelatorio;
     QPushButton* btnFechar;
 
+public:
     // Refills the list for the filter and applies the search text again.
     void Carrega();
     // "Gerar Relatório": the selected employee's payslips of the period.

@@ -17,11 +17,13 @@ public:
     explicit TfrmRelatorioFolhaPagamentoResumo(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmRelatorioFolhaPagamentoResumo() override;
 
+private:
     QDateEdit* edtDataInicio;
     QDateEdit* edtDataTermino;
     QPushButton* btnGerarRelatorio;
     QPushButton* btnFechar;
 
+public:
     // "&Gerar Relatório".
     void GerarRelatorio();
     const payroll::DadosResumo& dados() const { return dados_; }

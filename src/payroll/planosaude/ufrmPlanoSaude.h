@@ -49,8 +49,14 @@ public:
     void recarregaComAviso();
 
     int vBeneficioID = 0;
+
+private:
     TdmPlanoSaude* dmPlanoSaude = nullptr;
+
+public:
     std::vector<payroll::LinhaPlano> linhas;
+
+private:
     data::ClientDataSet* cdsPSExibe = nullptr;
 
     QLineEdit* edtNome = nullptr;

@@ -24,6 +24,7 @@ public:
     bool Inserir();
     void Cancelar();
 
+private:
     QComboBox* cbPlano = nullptr;
     QComboBox* cbAcomodacao = nullptr;
     QSpinBox* edtIdadeInicio = nullptr;

@@ -40,10 +40,15 @@ public:
     int etapa() const;                         // 0 dependant, 1 plan, 2 price
     const std::optional<payroll::LinhaPlano>& selecao() const { return selecao_; }
 
+private:
     TdmPlanoSaude* dmPlanoSaude = nullptr;
+
+public:
     std::vector<TdmPlanoSaude::Dependente> dependentes;
     std::vector<TdmPlanoSaude::BeneficioPlano> beneficios;
     std::vector<payroll::LinhaPlano> linhas;
+
+private:
     data::ClientDataSet* cdsPSExibe = nullptr;
 
     QLabel* lblTitulo = nullptr;

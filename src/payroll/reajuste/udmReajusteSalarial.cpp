@@ -72,7 +72,9 @@ void tomaReajuste(LinhaReajusteColetivo& l, const QDate& data, const QString& mo
 
 } // namespace
 
-TdmReajusteSalarial::TdmReajusteSalarial(Sessao& sessao, QObject* owner) : QObject(owner), sessao_(sessao) {}
+TdmReajusteSalarial::TdmReajusteSalarial(Sessao& sessao, QObject* owner) : QObject(owner), sessao_(sessao) {
+    setObjectName(QStringLiteral("dmReajusteSalarial"));
+}
 
 // The career levels of the company's positions.
 void TdmReajusteSalarial::leNiveis() {

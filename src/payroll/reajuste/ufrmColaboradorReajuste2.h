@@ -42,6 +42,7 @@ public:
     payroll::TipoSalario tipoNovo() const;
     payroll::Motivo motivo() const;
 
+private:
     TdmColaboradorReajuste* dmReajuste = nullptr;
 
     QLabel* lblNome = nullptr;

@@ -213,6 +213,7 @@ TfrmReajusteSalarial::TfrmReajusteSalarial(Sessao& sessao, QWidget* AOwner)
     auto* lr = new QGridLayout(gbReajuste);
     lr->addWidget(new QLabel(QStringLiteral("Motivo:"), gbReajuste), 0, 0);
     rdgMotivo = new QButtonGroup(this);
+    rdgMotivo->setObjectName(QStringLiteral("rdgMotivo"));
     rbDissidio = radio(gbReajuste, QStringLiteral("Dissídio"), QStringLiteral("rbDissidio"));
     rbMeritismo = radio(gbReajuste, QStringLiteral("Meritismo"), QStringLiteral("rbMeritismo"));
     rbOutros = radio(gbReajuste, QStringLiteral("Outros"), QStringLiteral("rbOutros"));
@@ -238,6 +239,7 @@ TfrmReajusteSalarial::TfrmReajusteSalarial(Sessao& sessao, QWidget* AOwner)
     ld->setContentsMargins(0, 0, 0, 0);
     ld->addWidget(new QLabel(QStringLiteral("Opções de Dissídio:"), pnlDissidio), 0, 0);
     rdgOpcaoDissidio = new QButtonGroup(this);
+    rdgOpcaoDissidio->setObjectName(QStringLiteral("rdgOpcaoDissidio"));
     const QStringList opcoes = {
         QStringLiteral("Aplicar Dissídio em Todos Colaboradores independente se teve ou não reajuste."),
         QStringLiteral("Aplicar Dissídio nos Colaboradores que não tiveram reajuste e a aplicar a diferença nos quais "

@@ -58,9 +58,13 @@ public:
     const payroll::TotaisSimulacao& totais() const { return totais_; }
     double folhaAbertura() const { return folhaAbertura_; }
 
+private:
     TdmReajusteSalarial* dmReajuste = nullptr;
+
+public:
     report::Document doc;
 
+private:
     QComboBox* cbTipoFiltro = nullptr;
     QStackedWidget* pnlFiltros = nullptr;
     QLineEdit* edtNome = nullptr;

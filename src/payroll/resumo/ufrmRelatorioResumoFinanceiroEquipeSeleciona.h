@@ -20,6 +20,7 @@ public:
     explicit TfrmRelatorioResumoFinanceiroEquipeSeleciona(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmRelatorioResumoFinanceiroEquipeSeleciona() override;
 
+private:
     // Columns "Selecionado" (a tick mark), "Nome", "Qtd. Membro"; the team's id
     // is the Nome cell's user data.
     QTableWidget* grdEquipe;
@@ -36,6 +37,7 @@ public:
     QPushButton* btnDesmarcarTodos;
     QPushButton* btnFechar;
 
+public:
     void Carrega();
     // Toggles the team of a row.
     void Alterna(int linha);

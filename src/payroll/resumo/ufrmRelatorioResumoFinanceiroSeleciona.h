@@ -29,6 +29,7 @@ public:
     explicit TfrmRelatorioResumoFinanceiroSeleciona(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmRelatorioResumoFinanceiroSeleciona() override;
 
+private:
     QLineEdit* edtBuscar;
     QAbstractButton* btnLimparFiltro;
     QLabel* lblTotal;
@@ -41,6 +42,7 @@ public:
     QPushButton* btnGerarRelatorio;
     QPushButton* btnFechar;
 
+public:
     // The company's employees with an open employment record.
     void Carrega();
     // "&Gerar Relatório": the summary of the selected employee.
