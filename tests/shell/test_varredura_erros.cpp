@@ -66,6 +66,7 @@
 
 #include <functional>
 #include <iostream>
+#include <stdexcept>
 #include <vector>
 
 using namespace talvane;
@@ -172,24 +173,10 @@ void semeiaEmTrabalho(SqlConnection& c, int empresa) {
     for (const qint64 pessoa : {ana, bruno})
         if (c.scalar(u("SELECT COUNT(*) FROM HistoricoAPR WHERE ColaboradorID = :p"), {{u("p"), pessoa}}).toInt() == 0)
             testdata::analise(c, empresa, pessoa).fatores(u("8"), u("-3"), u("5"), u("2")).cria();
-    // The company's team-development package (a new one when it has none), with a meeting.
-    qint64 pacote = c.scalar(u("SELECT MIN(GestaoEncontroID) FROM GestaoEncontro WHERE EmpresaID = :e"), e).toLongLong();
-    if (pacote <= 0) {
-        pacote = testdata::linha(c, u("GestaoEncontro"))
-                     .com(u("EmpresaID"), empresa)
-                     .com(u("Titulo"), QString::fromUtf8("Integração da equipe"))
-                     .com(u("DataMeta"), QDate(2030, 6, 28))
-                     .cria();
-        testdata::linha(c, u("GestaoEncontroColaborador"))
-            .com(u("GestaoEncontroID"), pacote)
-            .com(u("ColaboradorID"), ana)
-            .com(u("EmpresaID"), empresa)
-            .cria();
-        testdata::linha(c, u("GestaoEncontroIndicador"))
-            .com(u("GestaoEncontroID"), pacote)
-            .com(u("Indicador"), u("Rotatividade"))
-            .cria();
-    }
+    // The company's team-development package (the sweeps' seed gives every company one), with a meeting.
+    const qint64 pacote =
+        c.scalar(u("SELECT MIN(GestaoEncontroID) FROM GestaoEncontro WHERE EmpresaID = :e"), e).toLongLong();
+    if (pacote <= 0) throw std::logic_error("the sweeps' seed holds no team-development package");
     const qint64 encontro = testdata::linha(c, u("GestaoEncontroEncontro"))
                                 .com(u("GestaoEncontroID"), pacote)
                                 .com(u("EncontroNum"), 1)
@@ -210,16 +197,11 @@ void semeiaEmTrabalho(SqlConnection& c, int empresa) {
     c.execute(u("UPDATE Beneficio SET TipoValor = 'Mensal' WHERE TipoValor IS NULL"));
     const int ano = QDate::currentDate().year();
     testdata::feriado(c, empresa, QDate(ano, 11, 15)).ano(ano).nome(QString::fromUtf8("Proclamação da República")).cria();
-    // The first level of the position's career plan (a new one when it has none), with a function.
-    qint64 nivel = c.scalar(u("SELECT MIN(TituloPlanoCarreiraID) FROM TituloPlanoCarreira WHERE TituloID = :t"),
-                            {{u("t"), cargo}})
-                       .toLongLong();
-    if (nivel <= 0)
-        nivel = testdata::linha(c, u("TituloPlanoCarreira"))
-                    .com(u("TituloID"), cargo)
-                    .com(u("Titulo"), QString::fromUtf8("Júnior"))
-                    .com(u("Ordem"), 1)
-                    .cria();
+    // The first level of the position's career plan (the sweeps' seed gives it one), with a function.
+    const qint64 nivel = c.scalar(u("SELECT MIN(TituloPlanoCarreiraID) FROM TituloPlanoCarreira WHERE TituloID = :t"),
+                                  {{u("t"), cargo}})
+                             .toLongLong();
+    if (nivel <= 0) throw std::logic_error("the sweeps' seed holds no career-plan level for the position");
     testdata::linha(c, u("TituloAreaAtividade"))
         .com(u("TituloID"), cargo)
         .com(u("AreaAtividadeID"), funcao)
