@@ -7,6 +7,7 @@
 // employee record's command that opens the window.
 
 #include "recrutamento_fixture.h"
+#include "controle.h"
 #include "webpeers.h"
 #include "arquivoshostis.h"
 
@@ -726,8 +727,8 @@ TEST_P(BancoCandidatosTest, TheEmployeeRecordOpensTheTalentBank) {
     };
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao, nullptr);
     f->show();
-    ASSERT_TRUE(f->actProcessoSelecaoCandidato->isEnabled());
-    talvane::test::aperta(f, f->actProcessoSelecaoCandidato);
+    ASSERT_TRUE(test::controle<QAction>(f, "actProcessoSelecaoCandidato")->isEnabled());
+    talvane::test::aperta(f, test::controle<QAction>(f, "actProcessoSelecaoCandidato"));
     EXPECT_TRUE(aberta);
     delete f.data();
 }

@@ -7,6 +7,7 @@
 // read of them fails the test.
 
 #include "recrutamento_fixture.h"
+#include "controle.h"
 #include "relogioservidor.h"
 #include "webpeers.h"
 
@@ -585,8 +586,8 @@ TEST_P(SolicitacaoCurriculoTest, EmployeeRecordOpensTheWindow) {
         vistos = listados();
         return int(QDialog::Rejected);
     };
-    ASSERT_TRUE(registro->actSolicitarAtualizarCV->isEnabled());
-    talvane::test::aperta(registro, registro->actSolicitarAtualizarCV);
+    ASSERT_TRUE(test::controle<QAction>(registro, "actSolicitarAtualizarCV")->isEnabled());
+    talvane::test::aperta(registro, test::controle<QAction>(registro, "actSolicitarAtualizarCV"));
     EXPECT_EQ(vistos, QStringList{u("Ana Ativa")});
 }
 
