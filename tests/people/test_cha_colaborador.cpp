@@ -16,7 +16,6 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
-#include "people/cha/abaCHAColaborador.h"
 #include "people/cha/udmCHAColaborador.h"
 #include "people/cha/ufrmCHAAddCliente.h"
 #include "people/colaborador/ufrmColaboradores.h"
@@ -199,7 +198,6 @@ protected:
         dm->CarregaDireitos();
         frm = new TfrmColaboradores(dm->sessao);
         frm->show();
-        aba = people::abaCHA(*frm);
         return frm.data();
     }
     // The person picked in the list, the detail page, then a click on the tab "C.H.A".
@@ -235,9 +233,15 @@ protected:
         ASSERT_EQ(ds->fieldByName(QString::fromLatin1(campo)).asString(), valor);
     }
     QStringList caixas() {
-        return {aba->memAcao->toPlainText(), aba->memComunicacao->toPlainText(), aba->memEstabilidade->toPlainText(),
-                aba->memResponsabilidade->toPlainText()};
+        return {test::controle<QPlainTextEdit>(frm, "memAcao")->toPlainText(),
+                test::controle<QPlainTextEdit>(frm, "memComunicacao")->toPlainText(),
+                test::controle<QPlainTextEdit>(frm, "memEstabilidade")->toPlainText(),
+                test::controle<QPlainTextEdit>(frm, "memResponsabilidade")->toPlainText()};
     }
+
+    // The tab's sub-tabs and lists, found in the record.
+    QTabWidget* pgcCHA() { return test::controle<QTabWidget>(frm, "pgcCHA"); }
+    people::TdmCHAColaborador* dmCHA() { return test::controle<people::TdmCHAColaborador>(frm, "dmCHAColaborador"); }
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
@@ -246,7 +250,6 @@ protected:
     ui::ScriptedMessages msgs;
     QPointer<TfrmColaboradores> frm;
     QPointer<TfrmCHAAddCliente> wiz;
-    people::AbaCHA* aba = nullptr;
 };
 
 // ---- the tab ---------------------------------------------------------------------------------------
@@ -267,8 +270,8 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
     possui(bia, processos);
     abre();
     abreCHA(ana);
-    ClientDataSet* g = aba->dmCHA->cdsCHAGenerico;
-    ClientDataSet* e = aba->dmCHA->cdsCHAEspecialista;
+    ClientDataSet* g = dmCHA()->cdsCHAGenerico;
+    ClientDataSet* e = dmCHA()->cdsCHAEspecialista;
 
     struct Comando {
         QAction* acao;
@@ -276,36 +279,40 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
         access::Tag tag;
     };
     for (const Comando& k :
-         {Comando{aba->actAdicionarCGenerico, "Inserir Novo Conhecimento Genérico", access::Tag::Outra},
-          Comando{aba->actRemoverConhecimentoGenerico, "Remover Conhecimento Genérico Selecionado",
-                  access::Tag::ExcluiImportaExporta},
-          Comando{aba->actAdicionarEspecialista, "Inserir Novo Conhecimento Especialista", access::Tag::Outra},
-          Comando{aba->actRemoverConhecimentoEspecialista, "Remover Conhecimento Especialista Selecionado",
-                  access::Tag::ExcluiImportaExporta},
-          Comando{aba->actAdicionarHabilidade, "Inserir Nova Habilidade", access::Tag::Outra},
-          Comando{aba->actRemoverHabilidade, "Remover Habilidade Selecionada", access::Tag::ExcluiImportaExporta}}) {
+         {Comando{test::controle<QAction>(frm, "actAdicionarCGenerico"), "Inserir Novo Conhecimento Genérico",
+                  access::Tag::Outra},
+          Comando{test::controle<QAction>(frm, "actRemoverConhecimentoGenerico"),
+                  "Remover Conhecimento Genérico Selecionado", access::Tag::ExcluiImportaExporta},
+          Comando{test::controle<QAction>(frm, "actAdicionarEspecialista"), "Inserir Novo Conhecimento Especialista",
+                  access::Tag::Outra},
+          Comando{test::controle<QAction>(frm, "actRemoverConhecimentoEspecialista"),
+                  "Remover Conhecimento Especialista Selecionado", access::Tag::ExcluiImportaExporta},
+          Comando{test::controle<QAction>(frm, "actAdicionarHabilidade"), "Inserir Nova Habilidade", access::Tag::Outra},
+          Comando{test::controle<QAction>(frm, "actRemoverHabilidade"), "Remover Habilidade Selecionada",
+                  access::Tag::ExcluiImportaExporta}}) {
         EXPECT_EQ(k.acao->toolTip(), u(k.dica));
         EXPECT_EQ(access::tagOf(k.acao), k.tag) << k.dica;
     }
 
-    EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
-    EXPECT_EQ(aba->pgcCHA->tabText(0), u("C - Conhecimento"));
+    EXPECT_EQ(pgcCHA()->currentWidget(), test::controle<QWidget>(frm, "tabConhecimento"));
+    EXPECT_EQ(pgcCHA()->tabText(0), u("C - Conhecimento"));
     EXPECT_EQ(lista(g), (QStringList{u("Contabilidade"), u("Direito")}));
     EXPECT_EQ(lista(e), (QStringList{u("Custos"), u("Tributos")}));
-    EXPECT_TRUE(aba->actRemoverConhecimentoGenerico->isEnabled());
-    EXPECT_TRUE(aba->actRemoverConhecimentoEspecialista->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actRemoverConhecimentoGenerico")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actRemoverConhecimentoEspecialista")->isEnabled());
     retrato(frm, "cha_conhecimento");
     // The user picks Direito: no specialist item under it.
-    clicaCelula(aba->grdConhecimentoGenerico, aba->grdConhecimentoGenerico->model()->index(1, 0));
+    clicaCelula(test::controle<ui::DBGrid>(frm, "grdConhecimentoGenerico"),
+                test::controle<ui::DBGrid>(frm, "grdConhecimentoGenerico")->model()->index(1, 0));
     EXPECT_TRUE(lista(e).isEmpty());
-    EXPECT_FALSE(aba->actRemoverConhecimentoEspecialista->isEnabled());
-    EXPECT_TRUE(aba->actRemoverConhecimentoGenerico->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actRemoverConhecimentoEspecialista")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actRemoverConhecimentoGenerico")->isEnabled());
 
-    clicaAba(aba->pgcCHA, aba->tabHabilidade);
+    clicaAba(pgcCHA(), test::controle<QWidget>(frm, "tabHabilidade"));
     EXPECT_EQ(lista(g), (QStringList{u("Excel"), u("Negociação")}));
     EXPECT_FALSE(e->active());
-    EXPECT_TRUE(aba->actRemoverHabilidade->isEnabled());
-    EXPECT_FALSE(aba->actRemoverConhecimentoGenerico->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actRemoverHabilidade")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actRemoverConhecimentoGenerico")->isEnabled());
     retrato(frm, "cha_habilidades");
 
     // Removing a skill: No keeps it, Yes removes it.
@@ -315,23 +322,23 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir a habilidade selecionada?")});
     EXPECT_EQ(linhas(ana, negociacao), 1);
     msgs.answers << true;
-    talvane::test::pressiona(aba->actRemoverHabilidade);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actRemoverHabilidade"));
     EXPECT_EQ(linhas(ana, negociacao), 0);
     EXPECT_EQ(lista(g), QStringList{u("Excel")});
 
     // Back on the knowledge: one specialist item, then the generic item with the other.
-    clicaAba(aba->pgcCHA, aba->tabConhecimento);
+    clicaAba(pgcCHA(), test::controle<QWidget>(frm, "tabConhecimento"));
     escolhe(g, u("Contabilidade"));
     escolhe(e, u("Custos"));
     msgs.clear();
     msgs.answers << true;
-    talvane::test::pressiona(aba->actRemoverConhecimentoEspecialista);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actRemoverConhecimentoEspecialista"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento especialista selecionado?")});
     EXPECT_EQ(linhasEspecialista(ana, custos), 0);
     EXPECT_EQ(lista(e), QStringList{u("Tributos")});
     msgs.clear();
     msgs.answers << true;
-    talvane::test::pressiona(aba->actRemoverConhecimentoGenerico);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actRemoverConhecimentoGenerico"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento genérico selecionado?")});
     EXPECT_EQ(linhas(ana, contab), 0);
     EXPECT_EQ(linhasEspecialista(ana, tributos), 0);
@@ -342,19 +349,19 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
     recusa("DELETE", direito);
     msgs.clear();
     msgs.answers << true;
-    talvane::test::pressiona(aba->actRemoverConhecimentoGenerico);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actRemoverConhecimentoGenerico"));
     EXPECT_TRUE(msgs.saw(u("Ocorreu um erro ao excluir."))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(linhas(ana, direito), 1);
     EXPECT_EQ(lista(g), QStringList{u("Direito")});
     aceita();
 
     // Another person: their own items, the knowledge sub-tab first.
-    clicaAba(aba->pgcCHA, aba->tabHabilidade);
+    clicaAba(pgcCHA(), test::controle<QWidget>(frm, "tabHabilidade"));
     talvane::test::pressiona(test::controle<QAction>(frm, "actProximo"));
     ASSERT_EQ(frm->cdsPadraoColaboradorID().asInteger(), bia);
-    EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
+    EXPECT_EQ(pgcCHA()->currentWidget(), test::controle<QWidget>(frm, "tabConhecimento"));
     EXPECT_EQ(lista(g), QStringList{u("Processos")});
-    EXPECT_FALSE(aba->actRemoverConhecimentoEspecialista->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actRemoverConhecimentoEspecialista")->isEnabled());
 }
 
 // The add commands open the wizard for the person; the lists show what was
@@ -384,10 +391,10 @@ TEST_P(CHAColaborador, AddOpensTheWizardAndRefreshes) {
     QTest::mouseClick(frm->findChild<QPushButton*>(u("btnAdicionarCGenerico")), Qt::LeftButton);
     EXPECT_EQ(aberturas, 1);
     EXPECT_TRUE(frm->findChildren<TfrmCHAAddCliente*>().isEmpty()) << "the wizard is freed once closed";
-    EXPECT_EQ(lista(aba->dmCHA->cdsCHAGenerico), QStringList{u("Contabilidade")});
-    EXPECT_EQ(lista(aba->dmCHA->cdsCHAEspecialista), QStringList{u("Tributos")});
-    clicaAba(aba->pgcCHA, aba->tabHabilidade);
-    EXPECT_EQ(lista(aba->dmCHA->cdsCHAGenerico), QStringList{u("Liderança")});
+    EXPECT_EQ(lista(dmCHA()->cdsCHAGenerico), QStringList{u("Contabilidade")});
+    EXPECT_EQ(lista(dmCHA()->cdsCHAEspecialista), QStringList{u("Tributos")});
+    clicaAba(pgcCHA(), test::controle<QWidget>(frm, "tabHabilidade"));
+    EXPECT_EQ(lista(dmCHA()->cdsCHAGenerico), QStringList{u("Liderança")});
     EXPECT_EQ(msgs.texts(), QStringList{}) << msgs.texts().join(u("|")).toStdString();
 }
 
@@ -424,13 +431,13 @@ TEST_P(CHAColaborador, WizardOfEveryAddRunsModallyAndIsFreedOnce) {
     const struct {
         const char* botao;
         QWidget* subAba;
-    } botoes[] = {{"btnAdicionarCGenerico", aba->tabConhecimento},
-                  {"btnAdicionarEspecialista", aba->tabConhecimento},
-                  {"btnAdicionarHabilidade", aba->tabHabilidade}};
+    } botoes[] = {{"btnAdicionarCGenerico", test::controle<QWidget>(frm, "tabConhecimento")},
+                  {"btnAdicionarEspecialista", test::controle<QWidget>(frm, "tabConhecimento")},
+                  {"btnAdicionarHabilidade", test::controle<QWidget>(frm, "tabHabilidade")}};
     for (const auto& b : botoes) {
         for (const bool esc : {true, false}) {
             SCOPED_TRACE(std::string(b.botao) + (esc ? " / Esc at once" : " / Finalizar"));
-            if (aba->pgcCHA->currentWidget() != b.subAba) clicaAba(aba->pgcCHA, b.subAba);
+            if (pgcCHA()->currentWidget() != b.subAba) clicaAba(pgcCHA(), b.subAba);
             QPointer<QDialog> aberto;
             int corridas = 0;
             std::optional<ExecReal> real;
@@ -462,8 +469,8 @@ TEST_P(CHAColaborador, WizardOfEveryAddRunsModallyAndIsFreedOnce) {
         }
     }
     // The tab still works with the lists the wizard left.
-    clicaAba(aba->pgcCHA, aba->tabConhecimento);
-    EXPECT_EQ(lista(aba->dmCHA->cdsCHAGenerico), QStringList{u("Contabilidade")});
+    clicaAba(pgcCHA(), test::controle<QWidget>(frm, "tabConhecimento"));
+    EXPECT_EQ(lista(dmCHA()->cdsCHAGenerico), QStringList{u("Contabilidade")});
 }
 
 // The attitude boxes read the person's newest analysis: the side of the
@@ -507,14 +514,14 @@ TEST_P(CHAColaborador, AttitudeBoxesFromTheNewestAnalysis) {
     for (size_t i = 0; i < casos.size(); ++i) {
         SCOPED_TRACE(casos[i].nome);
         abreCHA(ids[i]);
-        clicaAba(aba->pgcCHA, aba->tabAtitude);
-        ASSERT_EQ(aba->pgcCHA->currentWidget(), aba->tabAtitude);
+        clicaAba(pgcCHA(), test::controle<QWidget>(frm, "tabAtitude"));
+        ASSERT_EQ(pgcCHA()->currentWidget(), test::controle<QWidget>(frm, "tabAtitude"));
         EXPECT_EQ(caixas(), casos[i].esperado);
         if (i == 0) retrato(frm, "cha_atitudes");
     }
     // Moving to another person leaves the attitudes of the previous one.
     talvane::test::pressiona(test::controle<QAction>(frm, "actVoltar"));
-    EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
+    EXPECT_EQ(pgcCHA()->currentWidget(), test::controle<QWidget>(frm, "tabConhecimento"));
     EXPECT_EQ(caixas(), QStringList(4, QString()));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
 }
@@ -551,7 +558,7 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
         // Opening the window (the director first in the list) says nothing.
         abre(k.usuario);
         EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
-        EXPECT_EQ(aba->pgcCHA->isTabVisible(aba->pgcCHA->indexOf(aba->tabConhecimento)), !k.soAtitude);
+        EXPECT_EQ(pgcCHA()->isTabVisible(pgcCHA()->indexOf(test::controle<QWidget>(frm, "tabConhecimento"))), !k.soAtitude);
         // Entering the tab shows its first visible sub-tab; the attitudes
         // are then chosen by their tab when there are others.
         if (k.soAtitude) {
@@ -562,18 +569,18 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
         } else {
             abreCHA(chefe);
             EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
-            EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
-            clicaAba(aba->pgcCHA, aba->tabAtitude);
+            EXPECT_EQ(pgcCHA()->currentWidget(), test::controle<QWidget>(frm, "tabConhecimento"));
+            clicaAba(pgcCHA(), test::controle<QWidget>(frm, "tabAtitude"));
         }
         EXPECT_EQ(msgs.saw(aviso), !k.mostra);
         if (!k.mostra) {
             EXPECT_EQ(msgs.recorded.size(), 1);
             EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
         }
-        EXPECT_EQ(aba->memAcao->toPlainText(), k.mostra ? u("baixo") : QString());
+        EXPECT_EQ(test::controle<QPlainTextEdit>(frm, "memAcao")->toPlainText(), k.mostra ? u("baixo") : QString());
         if (k.mostra) {
             EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
-            EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabAtitude);
+            EXPECT_EQ(pgcCHA()->currentWidget(), test::controle<QWidget>(frm, "tabAtitude"));
         } else if (k.soAtitude) {
             EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
             // The record opens again, on a tab the user may see.
@@ -585,7 +592,7 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
             EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
         } else {
             EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
-            EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
+            EXPECT_EQ(pgcCHA()->currentWidget(), test::controle<QWidget>(frm, "tabConhecimento"));
         }
     }
 }

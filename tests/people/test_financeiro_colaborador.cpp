@@ -169,7 +169,7 @@ protected:
     // the cell, the first key opens its editor, the text typed over, Tab.
     void digitaHora(const char* campo, const QString& hora) {
         QApplication::setActiveWindow(w);
-        ui::DBGrid* g = abas->grdHorario;
+        ui::DBGrid* g = test::controle<ui::DBGrid>(w, "grdHorario");
         clicaCelula(g, g->model()->index(0, g->columnOfField(QLatin1String(campo))));
         QTest::keyClick(g, Qt::Key_0);
         QWidget* editor = QApplication::focusWidget();
@@ -203,11 +203,18 @@ protected:
     }
     // The benefit row whose title starts with `inicio`.
     bool linhaBeneficio(const QString& inicio) {
-        ClientDataSet* ds = abas->dmFinanceiro->cdsBeneficio;
+        ClientDataSet* ds = dmFinanceiro()->cdsBeneficio;
         for (ds->first(); !ds->eof(); ds->next())
             if (texto(ds, "calcTituloBeneficio").startsWith(inicio)) return true;
         return false;
     }
+
+    // The pages' lists and the time mirror's sub-tabs, found in the record.
+    QTabWidget* pgcEspelho() { return test::controle<QTabWidget>(w, "pgcEspelho"); }
+    TdmFinanceiroColaborador* dmFinanceiro() {
+        return test::controle<TdmFinanceiroColaborador>(w, "dmFinanceiroColaborador");
+    }
+    TdmHorarioColaborador* dmHorario() { return test::controle<TdmHorarioColaborador>(w, "dmHorarioColaborador"); }
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
@@ -293,8 +300,9 @@ TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
     const QDate mes = QDate::currentDate();
     // Without benefits both totals are zero.
     entra(test::controle<QWidget>(fin, "tabBeneficio"));
-    EXPECT_EQ(abas->lblTotalAgregado->text(), QStringLiteral("Total Agregado: R$ 0,00   |   Total Descontado: R$ 0,00   "));
-    EXPECT_EQ(abas->lblDiasUteis->text(),
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotalAgregado")->text(),
+              QStringLiteral("Total Agregado: R$ 0,00   |   Total Descontado: R$ 0,00   "));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblDiasUteis")->text(),
               QString::fromUtf8("Calculos do Tipo de Valor \"Diário\" são calculados com base em Março (22 dias úteis)"));
 
     const QString diario = QString::fromUtf8("Diário");
@@ -326,7 +334,7 @@ TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
     gravado();
     entra(test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
     entra(test::controle<QWidget>(fin, "tabBeneficio"));
-    ClientDataSet* ds = abas->dmFinanceiro->cdsBeneficio;
+    ClientDataSet* ds = dmFinanceiro()->cdsBeneficio;
     ASSERT_EQ(ds->recordCount(), 7);
 
     struct Caso {
@@ -358,30 +366,32 @@ TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
         EXPECT_EQ(texto(ds, "Nome"), QString::fromUtf8(caso.dependente));
     }
     // The rows' own columns make the totals: variable benefits add nothing.
-    EXPECT_EQ(abas->lblTotalAgregado->text(), QStringLiteral("Total Agregado: R$ 80,00   |   Total Descontado: R$ 320,00   "));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotalAgregado")->text(),
+              QStringLiteral("Total Agregado: R$ 80,00   |   Total Descontado: R$ 320,00   "));
     // The note under the grid follows the row.
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Seguro")));
-    EXPECT_EQ(abas->lblObsBeneficio->text(), QString::fromUtf8(" Observação do benefício Seguro:"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblObsBeneficio")->text(), QString::fromUtf8(" Observação do benefício Seguro:"));
     retrato(w, QStringLiteral("financeiro-beneficios"));
 
     // A variable benefit is not edited; deleting asks, then the row and the totals go.
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Comissão")));
-    talvane::test::pressiona(abas->actEditarBeneficio);
+    talvane::test::pressiona(test::controle<QAction>(w, "actEditarBeneficio"));
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Impossível editar benefício varíavel.")));
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Vale Refeição")));
-    talvane::test::pressiona(abas->actDeletarBeneficio); // No
+    talvane::test::pressiona(test::controle<QAction>(w, "actDeletarBeneficio")); // No
     EXPECT_EQ(ds->recordCount(), 7);
     msgs.answers.enqueue(true);
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Vale Refeição")));
-    QTest::keyClick(abas->grdBeneficio, Qt::Key_Delete);
+    QTest::keyClick(test::controle<ui::DBGrid>(w, "grdBeneficio"), Qt::Key_Delete);
     EXPECT_EQ(ds->recordCount(), 6);
-    EXPECT_EQ(abas->lblTotalAgregado->text(), QStringLiteral("Total Agregado: R$ 80,00   |   Total Descontado: R$ 100,00   "));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotalAgregado")->text(),
+              QStringLiteral("Total Agregado: R$ 80,00   |   Total Descontado: R$ 100,00   "));
     // Typing into the note and the Insert key go to the benefit dialog; the grid writes nothing.
     int dialogos = 0;
     msgs.dialogs[QStringLiteral("frmBeneficioInserir")] = [&](QDialog*) { ++dialogos; return int(QDialog::Rejected); };
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Seguro")));
-    QTest::keyClicks(abas->mmObsBeneficio, QStringLiteral("x"));
-    QTest::keyClick(abas->grdBeneficio, Qt::Key_Insert);
+    QTest::keyClicks(test::controle<QPlainTextEdit>(w, "dbmmObsBeneficio"), QStringLiteral("x"));
+    QTest::keyClick(test::controle<ui::DBGrid>(w, "grdBeneficio"), Qt::Key_Insert);
     EXPECT_EQ(dialogos, 2);
     EXPECT_EQ(ds->recordCount(), 6);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -394,7 +404,8 @@ TEST_F(FinanceiroColaborador, BeneficioDeOutroAtendenteComSeusValores) {
     abreComPessoaNova();
     admite(2000, hoje.addYears(-1));
     entra(test::controle<QWidget>(fin, "tabBeneficio"));
-    EXPECT_EQ(abas->lblTotalAgregado->text(), QStringLiteral("Total Agregado: R$ 0,00   |   Total Descontado: R$ 0,00   "));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotalAgregado")->text(),
+              QStringLiteral("Total Agregado: R$ 0,00   |   Total Descontado: R$ 0,00   "));
 
     daPessoa(beneficio(QStringLiteral("Seguro")), {{QStringLiteral("TipoValor"), QStringLiteral("Mensal")},
                                                    {QStringLiteral("ValorDesconto"), 35.0},
@@ -403,10 +414,10 @@ TEST_F(FinanceiroColaborador, BeneficioDeOutroAtendenteComSeusValores) {
     c().forceClose();
     entra(test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
     entra(test::controle<QWidget>(fin, "tabBeneficio"));
-    ClientDataSet* ds = abas->dmFinanceiro->cdsBeneficio;
+    ClientDataSet* ds = dmFinanceiro()->cdsBeneficio;
     ASSERT_EQ(ds->recordCount(), 1);
     EXPECT_EQ(texto(ds, "calcSalarioDescS"), QStringLiteral("R$ 35,00 por mês"));
-    EXPECT_EQ(abas->lblTotalAgregado->text(),
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotalAgregado")->text(),
               QStringLiteral("Total Agregado: R$ 150,00   |   Total Descontado: R$ 35,00   "));
 }
 
@@ -450,9 +461,9 @@ TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
             }
         }
     };
-    roda({{abas->actInserirPlanoSaude, semPlano, ""},
-          {abas->actInserirPLanoSaudeDepen, semDependente, ""},
-          {abas->actInserirBeneficioVariavel, semVariavel, ""}});
+    roda({{test::controle<QAction>(w, "actInserirPlanoSaude"), semPlano, ""},
+          {test::controle<QAction>(w, "actInserirPLanoSaudeDepen"), semDependente, ""},
+          {test::controle<QAction>(w, "actInserirBeneficioVariavel"), semVariavel, ""}});
     EXPECT_EQ(msgs.recorded.size(), 1);
 
     // A plan of a dependant does not count as the employee's own; a dependant opens the dependants' picker.
@@ -463,12 +474,12 @@ TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
     const qint64 filho = testdata::dependente(c(), pessoa).nome(QStringLiteral("Lia Souza")).cria();
     daPessoa(saude, {{QStringLiteral("PlanoSaudeID"), linha}, {QStringLiteral("ColaboradorDependenteID"), filho}});
     gravado();
-    roda({{abas->actInserirPlanoSaude, QString(), "frmPlanoSaudeSeleciona"},
-          {abas->actInserirPLanoSaudeDepen, QString(), "frmPlanoSaudeSeleciona"}});
+    roda({{test::controle<QAction>(w, "actInserirPlanoSaude"), QString(), "frmPlanoSaudeSeleciona"},
+          {test::controle<QAction>(w, "actInserirPLanoSaudeDepen"), QString(), "frmPlanoSaudeSeleciona"}});
     // With an own plan the employee's command says so and opens nothing.
     daPessoa(saude, {{QStringLiteral("PlanoSaudeID"), linha}});
     gravado();
-    roda({{abas->actInserirPlanoSaude, jaTem, ""}});
+    roda({{test::controle<QAction>(w, "actInserirPlanoSaude"), jaTem, ""}});
 
     // A variable benefit: the picker gives it to the person shown in the record, named explicitly.
     const int bonus = beneficio(QStringLiteral("Bônus"));
@@ -481,7 +492,7 @@ TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
         static_cast<TfrmBeneficioVariavel*>(d)->SelecionarBeneficio();
         return d->result();
     };
-    talvane::test::pressiona(abas->actInserirBeneficioVariavel);
+    talvane::test::pressiona(test::controle<QAction>(w, "actInserirBeneficioVariavel"));
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Confirma a seleção do Benefício \"Bônus\" para o Colaborador \"Rita Souza\"?")))
         << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(
@@ -593,8 +604,8 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     modFerias->refreshFerias();
 
     entra(test::controle<QWidget>(fin, "tabFerias"));
-    ClientDataSet* cf = abas->dmFinanceiro->cdsCF;
-    ClientDataSet* cfg = abas->dmFinanceiro->cdsCFG;
+    ClientDataSet* cf = dmFinanceiro()->cdsCF;
+    ClientDataSet* cfg = dmFinanceiro()->cdsCFG;
     ASSERT_EQ(cf->recordCount(), 3);
     cf->first();
     EXPECT_TRUE(texto(cf, "calcPeriodoAquisitivo").startsWith(QStringLiteral("de ")));
@@ -607,22 +618,24 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     EXPECT_EQ(cfg->recordCount(), 0);
     // The second period is past due and without bookings: its start is painted.
     ASSERT_TRUE(cf->fieldByName(QStringLiteral("calcEstaVencida")).asBoolean());
-    EXPECT_EQ(leave::corCelula(abas->grdFerias, abas->grdFerias->model()->index(1, 1)), leave::corVencida());
+    EXPECT_EQ(leave::corCelula(test::controle<ui::DBGrid>(w, "grdFerias"),
+                               test::controle<ui::DBGrid>(w, "grdFerias")->model()->index(1, 1)),
+              leave::corVencida());
     retrato(w, QStringLiteral("financeiro-ferias"));
 
     // Bookings: none selected without a period; a collective one is refused; another is deleted after Yes.
-    clicaLinha(abas->grdFerias, 0);
-    clicaLinha(abas->grdGozo, 0);
+    clicaLinha(test::controle<ui::DBGrid>(w, "grdFerias"), 0);
+    clicaLinha(test::controle<ui::DBGrid>(w, "grdGozo"), 0);
     ASSERT_GT(cfg->fieldByName(QStringLiteral("ColaboradorFeriasColetivaID")).asInteger(), 0);
-    talvane::test::pressiona(abas->actExcluirGozo);
+    talvane::test::pressiona(test::controle<QAction>(w, "actExcluirGozo"));
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Impossível excluír um Gozo de Férias configurado através de Férias Coletivas.\n\nSe "
                                            "necessário, vá até a Gestão de Férias Coletivas para excluír este registro.")));
     EXPECT_EQ(cfg->recordCount(), 2);
-    clicaLinha(abas->grdGozo, cfg->recordCount() - 1);
-    talvane::test::pressiona(abas->actExcluirGozo); // No
+    clicaLinha(test::controle<ui::DBGrid>(w, "grdGozo"), cfg->recordCount() - 1);
+    talvane::test::pressiona(test::controle<QAction>(w, "actExcluirGozo")); // No
     EXPECT_EQ(cfg->recordCount(), 2);
     msgs.answers.enqueue(true);
-    talvane::test::pressiona(abas->actExcluirGozo);
+    talvane::test::pressiona(test::controle<QAction>(w, "actExcluirGozo"));
     EXPECT_EQ(cfg->recordCount(), 1);
     EXPECT_EQ(texto(cf, "calcSaldoFerias"), QStringLiteral("20 Dia(s)"));
 
@@ -635,13 +648,13 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     c().forceClose();
     msgs.clear();
     msgs.answers.enqueue(true);
-    talvane::test::pressiona(abas->actReiniciarContagemFerias); // Yes, then No
+    talvane::test::pressiona(test::controle<QAction>(w, "actReiniciarContagemFerias")); // Yes, then No
     EXPECT_EQ(msgs.recorded.size(), 2);
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Esse processo não tem volta.")));
     msgs.clear();
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    talvane::test::pressiona(abas->actReiniciarContagemFerias);
+    talvane::test::pressiona(test::controle<QAction>(w, "actReiniciarContagemFerias"));
     EXPECT_TRUE(msgs.saw(QStringLiteral("falha simulada"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"), daPessoa()),
               3);
@@ -654,7 +667,7 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     c().forceClose();
     msgs.answers.enqueue(true);
     msgs.answers.enqueue(true);
-    talvane::test::pressiona(abas->actReiniciarContagemFerias);
+    talvane::test::pressiona(test::controle<QAction>(w, "actReiniciarContagemFerias"));
     EXPECT_EQ(cf->recordCount(), 3) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(
         countAndClose(
@@ -668,9 +681,9 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
 
     // A candidate has no periods: booking asks for one.
     cf->close();
-    abas->dmFinanceiro->abreFerias(0);
+    dmFinanceiro()->abreFerias(0);
     msgs.clear();
-    talvane::test::pressiona(abas->actGozarFerias);
+    talvane::test::pressiona(test::controle<QAction>(w, "actGozarFerias"));
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Necessário selecionar uma férias.")));
 }
 
@@ -678,8 +691,8 @@ TEST_F(FinanceiroColaborador, FolhaDePagamentoEHolerite) {
     abreComPessoaNova();
     // A candidate: an empty list, and the payslip asks for a record.
     entra(test::controle<QWidget>(fin, "tabSalario"));
-    EXPECT_EQ(abas->dmFinanceiro->cdsFolha->recordCount(), 0);
-    talvane::test::pressiona(abas->actHolerite);
+    EXPECT_EQ(dmFinanceiro()->cdsFolha->recordCount(), 0);
+    talvane::test::pressiona(test::controle<QAction>(w, "actHolerite"));
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded.first().caption, QString::fromUtf8("Atenção"));
     EXPECT_EQ(msgs.recorded.first().text, QStringLiteral("Selecione um Pagamento."));
@@ -701,14 +714,15 @@ TEST_F(FinanceiroColaborador, FolhaDePagamentoEHolerite) {
     c().forceClose();
     entra(test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
     entra(test::controle<QWidget>(fin, "tabSalario"));
-    ClientDataSet* ds = abas->dmFinanceiro->cdsFolha;
+    ClientDataSet* ds = dmFinanceiro()->cdsFolha;
     QStringList refs;
     for (ds->first(); !ds->eof(); ds->next()) refs << texto(ds, "calcReferencia");
     EXPECT_EQ(refs, (QStringList{QStringLiteral("01/2025"), QStringLiteral("03/2025")}));
     retrato(w, QStringLiteral("financeiro-folha"));
     // With a record the payslip is produced (its preview is a recorded window), with no notice.
     msgs.clear();
-    test::duploClique(abas->grdFolha, abas->grdFolha->model()->index(0, 0));
+    test::duploClique(test::controle<ui::DBGrid>(w, "grdFolha"),
+                      test::controle<ui::DBGrid>(w, "grdFolha")->model()->index(0, 0));
     EXPECT_FALSE(msgs.saw(QStringLiteral("Selecione um Pagamento.")));
     EXPECT_FALSE(msgs.saw(QStringLiteral("O filtro não retorno registros."))) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -716,8 +730,8 @@ TEST_F(FinanceiroColaborador, FolhaDePagamentoEHolerite) {
 TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     abreComPessoaNova();
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabHorarios"));
-    EXPECT_TRUE(abas->actNovoHorario->isEnabled());
-    ClientDataSet* h = abas->dmHorario->cdsHorario;
+    EXPECT_TRUE(test::controle<QAction>(w, "actNovoHorario")->isEnabled());
+    ClientDataSet* h = dmHorario()->cdsHorario;
 
     // The quick configuration chooses the new row's defaults.
     struct Caso {
@@ -730,9 +744,9 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     const Caso casos[] = {{0, 0, "08:48", "00:00", "44:00", true}, {0, 1, "08:00", "00:00", "40:00", true}, {1, 0, "08:00", "04:00", "44:00", false}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.total);
-        marca(abas->rgDias->button(caso.dias));
-        if (caso.dias == 0) marca(abas->rgHoras->button(caso.horas));
-        EXPECT_EQ(abas->gbHoras->isEnabled(), caso.jornadaHabilitada);
+        marca(test::controle<QButtonGroup>(w, "rgDias")->button(caso.dias));
+        if (caso.dias == 0) marca(test::controle<QButtonGroup>(w, "rgHoras")->button(caso.horas));
+        EXPECT_EQ(test::controle<QGroupBox>(w, "rgHoras")->isEnabled(), caso.jornadaHabilitada);
         clica("btnNovoHorario");
         ASSERT_EQ(h->recordCount(), 1);
         EXPECT_EQ(h->fieldByName(QStringLiteral("Segunda")).displayText(), QString::fromLatin1(caso.semana));
@@ -744,13 +758,14 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
         EXPECT_EQ(texto(h, "calcTotalHoras"), QString::fromLatin1(caso.total));
         // The new row dropped: the focus in its list, the record's "Cancelar".
         QApplication::setActiveWindow(w);
-        clicaCelula(abas->grdHorario, abas->grdHorario->model()->index(0, 0));
+        clicaCelula(test::controle<ui::DBGrid>(w, "grdHorario"),
+                    test::controle<ui::DBGrid>(w, "grdHorario")->model()->index(0, 0));
         QTest::mouseClick(w->spdCancelar, Qt::LeftButton);
         ASSERT_EQ(h->recordCount(), 0);
     }
     // Saved at once; a second row is never started.
-    marca(abas->rgDias->button(0));
-    marca(abas->rgHoras->button(0));
+    marca(test::controle<QButtonGroup>(w, "rgDias")->button(0));
+    marca(test::controle<QButtonGroup>(w, "rgHoras")->button(0));
     clica("btnNovoHorario");
     // Friday typed into its cell.
     digitaHora("Sexta", QStringLiteral("07:48"));
@@ -763,8 +778,8 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
             QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p AND EmpresaID = %1").arg(empresa),
             daPessoa()),
         1);
-    EXPECT_FALSE(abas->actNovoHorario->isEnabled());
-    abas->dmHorario->novoHorario();
+    EXPECT_FALSE(test::controle<QAction>(w, "actNovoHorario")->isEnabled());
+    dmHorario()->novoHorario();
     EXPECT_EQ(h->recordCount(), 1);
     EXPECT_FALSE(h->isEditing());
     retrato(w, QStringLiteral("horarios"));
@@ -778,10 +793,10 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
         const char* campo;
         const char* rotulo;
         QAction* limpar;
-    } cargas[] = {{"CargaHorariaInicio", "Hora Início:", abas->actLimparHoraInicio},
-                  {"CargaHorariaFim", "Hora Término:", abas->actLimparHoraTermino},
-                  {"CargaHorariaInterInicio", "Intervalo Início:", abas->actIntervaloInicio},
-                  {"CargaHorariaInterFim", "Intervalo Término:", abas->actIntervaloTermino}};
+    } cargas[] = {{"CargaHorariaInicio", "Hora Início:", test::controle<QAction>(w, "actLimparHoraInicio")},
+                  {"CargaHorariaFim", "Hora Término:", test::controle<QAction>(w, "actLimparHoraTermino")},
+                  {"CargaHorariaInterInicio", "Intervalo Início:", test::controle<QAction>(w, "actIntervaloInicio")},
+                  {"CargaHorariaInterFim", "Intervalo Término:", test::controle<QAction>(w, "actIntervaloTermino")}};
     for (const auto& k : cargas) {
         auto* campo = grupo->findChild<QLineEdit*>(QStringLiteral("dbedt") + QLatin1String(k.campo));
         ASSERT_NE(campo, nullptr) << k.campo;
@@ -806,7 +821,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
             daPessoa()),
         1);
     msgs.clear();
-    talvane::test::pressiona(abas->actLimparHoraInicio); // No
+    talvane::test::pressiona(test::controle<QAction>(w, "actLimparHoraInicio")); // No
     EXPECT_EQ(msgs.recorded.value(0).text, QString::fromUtf8("Confirma limpar o campo Hora Início?"));
     EXPECT_EQ(
         countAndClose(
@@ -814,7 +829,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
             daPessoa()),
         1);
     msgs.answers.enqueue(true);
-    talvane::test::pressiona(abas->actLimparHoraInicio);
+    talvane::test::pressiona(test::controle<QAction>(w, "actLimparHoraInicio"));
     EXPECT_EQ(
         countAndClose(
             c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
@@ -823,7 +838,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
         << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w->cdsPadrao->isEditing());
     msgs.clear();
-    talvane::test::pressiona(abas->actIntervaloTermino);
+    talvane::test::pressiona(test::controle<QAction>(w, "actIntervaloTermino"));
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Confirma limpar o campo Intervalo Término?")));
 }
 
@@ -861,8 +876,8 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     c().forceClose();
 
     entra(test::controle<QWidget>(fin, "tabPontos"));
-    ClientDataSet* meses = abas->dmHorario->cdsMeses;
-    EXPECT_EQ(abas->pgcEspelho->currentWidget(), abas->tabMeses);
+    ClientDataSet* meses = dmHorario()->cdsMeses;
+    EXPECT_EQ(pgcEspelho()->currentWidget(), test::controle<QWidget>(w, "tabMeses"));
     ASSERT_EQ(meses->recordCount(), 3);
     EXPECT_EQ(meses->recNo(), 1);
     struct Mes {
@@ -887,9 +902,9 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     retrato(w, QStringLiteral("espelho-meses"));
 
     // The mirror of March (its row clicked), day by day.
-    clicaLinha(abas->grdMeses, 0);
-    clicaAba(abas->pgcEspelho, abas->tabEspelho);
-    ClientDataSet* dias = abas->dmHorario->cdsEspelho;
+    clicaLinha(test::controle<ui::DBGrid>(w, "grdMeses"), 0);
+    clicaAba(pgcEspelho(), test::controle<QWidget>(w, "tabEspelho"));
+    ClientDataSet* dias = dmHorario()->cdsEspelho;
     ASSERT_EQ(dias->recordCount(), 31);
     struct Dia {
         int dia;
@@ -922,7 +937,10 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
         EXPECT_EQ(texto(dias, "HorasFalta"), QString::fromLatin1(d.falta));
     }
     // The meal cell: green for 01:00, red for 00:30 (outside 01:00 ± 11 minutes), none without a worked time.
-    auto cor = [&](int dia) { return leave::corCelula(abas->grdEspelho, abas->grdEspelho->model()->index(dia - 1, 7)); };
+    auto cor = [&](int dia) {
+        return leave::corCelula(test::controle<ui::DBGrid>(w, "grdEspelho"),
+                                test::controle<ui::DBGrid>(w, "grdEspelho")->model()->index(dia - 1, 7));
+    };
     EXPECT_EQ(cor(3), QColor(0x33, 0xFF, 0x99));
     EXPECT_EQ(cor(10), QColor(0xFA, 0x78, 0x83));
     EXPECT_FALSE(cor(7).isValid());
@@ -933,13 +951,13 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabHorarios"));
     digitaHora("Segunda", QStringLiteral("00:00"));
     clica("btnSalvarHorarios");
-    ASSERT_FALSE(abas->dmHorario->cdsHorario->isEditing());
-    ASSERT_EQ(abas->dmHorario->cdsHorario->changeCount(), 0);
-    ASSERT_EQ(abas->dmHorario->cdsHorario->fieldByName(QStringLiteral("Segunda")).displayText(), QStringLiteral("00:00"));
+    ASSERT_FALSE(dmHorario()->cdsHorario->isEditing());
+    ASSERT_EQ(dmHorario()->cdsHorario->changeCount(), 0);
+    ASSERT_EQ(dmHorario()->cdsHorario->fieldByName(QStringLiteral("Segunda")).displayText(), QStringLiteral("00:00"));
     entra(test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
     entra(test::controle<QWidget>(fin, "tabPontos"));
-    EXPECT_EQ(abas->pgcEspelho->currentWidget(), abas->tabMeses);
-    clicaAba(abas->pgcEspelho, abas->tabEspelho);
+    EXPECT_EQ(pgcEspelho()->currentWidget(), test::controle<QWidget>(w, "tabMeses"));
+    clicaAba(pgcEspelho(), test::controle<QWidget>(w, "tabEspelho"));
     dias->setRecNo(3);
     EXPECT_EQ(texto(dias, "HorasExtras"), QStringLiteral("08:48"));
 }
@@ -947,10 +965,10 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
 TEST_F(FinanceiroColaborador, EspelhoSemMesesNaoAbreOsDias) {
     abreComPessoaNova();
     entra(test::controle<QWidget>(fin, "tabPontos"));
-    EXPECT_EQ(abas->dmHorario->cdsMeses->recordCount(), 0);
-    clicaAba(abas->pgcEspelho, abas->tabEspelho);
-    EXPECT_EQ(abas->pgcEspelho->currentWidget(), abas->tabMeses);
-    EXPECT_EQ(abas->dmHorario->cdsEspelho->recordCount(), 0);
+    EXPECT_EQ(dmHorario()->cdsMeses->recordCount(), 0);
+    clicaAba(pgcEspelho(), test::controle<QWidget>(w, "tabEspelho"));
+    EXPECT_EQ(pgcEspelho()->currentWidget(), test::controle<QWidget>(w, "tabMeses"));
+    EXPECT_EQ(dmHorario()->cdsEspelho->recordCount(), 0);
 }
 
 // Closing the record after the benefit list was shown: the list is still sent
@@ -962,7 +980,7 @@ TEST_F(FinanceiroColaborador, FecharAJanelaNaoLePaginasJaDesfeitas) {
     const auto restaura = qScopeGuard([] { mallopt(M_PERTURB, 0); });
     abreComPessoaNova();
     entra(test::controle<QWidget>(fin, "tabBeneficio"));
-    ASSERT_TRUE(abas->grdBeneficio->isVisible());
+    ASSERT_TRUE(test::controle<ui::DBGrid>(w, "grdBeneficio")->isVisible());
     delete w.data();
     EXPECT_TRUE(w.isNull());
 }

@@ -121,7 +121,7 @@ protected:
                   test::controle<QWidget>(frm, "tabHistoricoAPR"));
     }
     // The tab's list of analyses.
-    ClientDataSet* historico() { return people::abaHistoricoAPR(*frm)->cdsHistoricoAPR; }
+    ClientDataSet* historico() { return test::controle<ClientDataSet>(frm, "cdsHistoricoAPR"); }
     QString campo(const char* nome) { return historico()->fieldByName(QString::fromLatin1(nome)).asString(); }
     QStringList comandosAtivos() {
         QStringList out;
@@ -138,6 +138,9 @@ protected:
         p.waitForFinished(20000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
+
+    // The tab's list of analyses as the user sees it.
+    ui::DBGrid* grdHistoricoAPR() { return test::controle<ui::DBGrid>(frm, "grdHistoricoAPR"); }
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
@@ -230,19 +233,19 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
     ASSERT_NE(aba, nullptr);
     EXPECT_TRUE(aba->carregado());
     EXPECT_EQ(comandosAtivos(), todos);
-    EXPECT_EQ(aba->grpArquivos->title(), u("Arquivo(s) do Mapeamento"));
+    EXPECT_EQ(test::controle<QGroupBox>(frm, "grpArquivos")->title(), u("Arquivo(s) do Mapeamento"));
     QStringList tipos;
-    ClientDataSet* arq = aba->cdsHistoricoAprArquivo;
+    ClientDataSet* arq = test::controle<ClientDataSet>(frm, "cdsHistoricoAprArquivo");
     for (arq->first(); !arq->eof(); arq->next()) tipos << arq->fieldByName(u("Tipo")).asString();
     EXPECT_EQ(tipos, (QStringList{u("TC - Tendência Comportamental"), u("GZ - Gráfico Vórstico")}));
 
     // The older analysis has no released file.
-    clicaCelula(aba->grdHistoricoAPR, aba->grdHistoricoAPR->model()->index(1, 0));
+    clicaCelula(grdHistoricoAPR(), grdHistoricoAPR()->model()->index(1, 0));
     EXPECT_EQ(historico()->fieldByName(u("HistoricoAPRID")).asInteger(), velha);
-    EXPECT_EQ(aba->grpArquivos->title(), u("Mapeamento não possui arquivos"));
-    EXPECT_FALSE(aba->grpArquivos->isEnabled());
+    EXPECT_EQ(test::controle<QGroupBox>(frm, "grpArquivos")->title(), u("Mapeamento não possui arquivos"));
+    EXPECT_FALSE(test::controle<QGroupBox>(frm, "grpArquivos")->isEnabled());
     EXPECT_EQ(comandosAtivos(), todos.mid(0, 3));
-    clicaCelula(aba->grdHistoricoAPR, aba->grdHistoricoAPR->model()->index(0, 0));
+    clicaCelula(grdHistoricoAPR(), grdHistoricoAPR()->model()->index(0, 0));
     EXPECT_EQ(comandosAtivos(), todos);
 
     // Another person while another tab is shown: the previous person's list
@@ -256,7 +259,7 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
     EXPECT_TRUE(historico()->active());
     EXPECT_TRUE(historico()->isEmpty());
     EXPECT_EQ(comandosAtivos(), QStringList());
-    EXPECT_EQ(aba->grpArquivos->title(), u("Mapeamento não possui arquivos"));
+    EXPECT_EQ(test::controle<QGroupBox>(frm, "grpArquivos")->title(), u("Mapeamento não possui arquivos"));
 
     // A load that fails leaves the list closed and nothing to act on the
     // previous person with, and says it failed (an empty list would read as
@@ -315,14 +318,14 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     EXPECT_FALSE(resumo->isModal());
     EXPECT_EQ(resumo->lblEnergia->text(), u("Baixo"));
     EXPECT_EQ(resumo->lblMoral->text(), u(" Baixo  ( Alerta de risco desmotivar-se )"));
-    clicaCelula(aba->grdHistoricoAPR, aba->grdHistoricoAPR->model()->index(1, 0));
+    clicaCelula(grdHistoricoAPR(), grdHistoricoAPR()->model()->index(1, 0));
     EXPECT_EQ(resumo->lblEnergia->text(), u("Médio"));
     EXPECT_EQ(resumo->lblAproveitamento->text(), u("Sobrecarregado  ( Atenção )"));
     EXPECT_EQ(resumo->lblDecisao->text(), u("@ Objetivo"));
     resumo->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(resumo.isNull());
-    clicaCelula(aba->grdHistoricoAPR, aba->grdHistoricoAPR->model()->index(0, 0));
+    clicaCelula(grdHistoricoAPR(), grdHistoricoAPR()->model()->index(0, 0));
 
     // The two reports, to a PDF through "Opções"; a double click on the list
     // is the full report.
@@ -339,8 +342,8 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
             {[&] { talvane::test::pressiona(test::controle<QAction>(frm, "actRelatorioAPR")); }, "tratativa.pdf",
              "Tratativa"},
             {[&] {
-        QWidget* vp = aba->grdHistoricoAPR->viewport();
-        const QRect r = aba->grdHistoricoAPR->visualRect(aba->grdHistoricoAPR->model()->index(0, 0));
+        QWidget* vp = grdHistoricoAPR()->viewport();
+        const QRect r = grdHistoricoAPR()->visualRect(grdHistoricoAPR()->model()->index(0, 0));
         QTest::mouseDClick(vp, Qt::LeftButton, {}, r.center());
              },
              "duplo.pdf", "Tratativa"},

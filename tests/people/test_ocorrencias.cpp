@@ -14,7 +14,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "people/ocorrencias/PainelOcorrencias.h"
 #include "people/colaborador/ufrmColaboradores.h"
-#include "people/ocorrencias/ufrmColaboradoresOcorrencias.h"
+#include "people/localtrabalho/udmColaboradorLocal.h"
 #include "people/ocorrencias/udmGestaoOcorrencias.h"
 #include "people/ocorrencias/udmOcorrencias.h"
 #include "people/ocorrencias/ufrmGestaoOcorrencias.h"
@@ -143,7 +143,6 @@ protected:
         out.sort();
         return out;
     }
-    people::AbasOcorrencia* abas(TfrmColaboradores* f) { return f->findChild<people::AbasOcorrencia*>(); }
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
@@ -169,7 +168,7 @@ TEST_F(OcorrenciasJanelas, AbaDoRegistroSegueOItem243) {
         test::escolhePessoa(f, ana);
         clicaAba(f->pgcPadrao, f->tabDetalhe);
         clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
-        EXPECT_EQ(textos(abas(f)->dmOcorrencias->cdsOcorrencia), k.vistas);
+        EXPECT_EQ(textos(test::controle<TdmOcorrencias>(f, "dmOcorrencias")->cdsOcorrencia), k.vistas);
         delete f.data();
     }
     // A user who registered nothing sees nothing, and no validation command.
@@ -181,8 +180,8 @@ TEST_F(OcorrenciasJanelas, AbaDoRegistroSegueOItem243) {
     test::escolhePessoa(f, ana);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
-    EXPECT_TRUE(abas(f)->dmOcorrencias->cdsOcorrencia->isEmpty());
-    EXPECT_FALSE(abas(f)->btnValidar->isVisible());
+    EXPECT_TRUE(test::controle<TdmOcorrencias>(f, "dmOcorrencias")->cdsOcorrencia->isEmpty());
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnValidarOcorrencia")->isVisible());
     delete f.data();
 }
 
@@ -193,24 +192,26 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
     test::escolhePessoa(f, ana);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
-    people::AbasOcorrencia* a = abas(f);
-    people::PainelOcorrencias* p = a->painel;
-    ClientDataSet* ds = a->dmOcorrencias->cdsOcorrencia;
+    people::PainelOcorrencias* p = test::controle<people::PainelOcorrencias>(f, "pnlOcorrencias");
+    ClientDataSet* ds = test::controle<TdmOcorrencias>(f, "dmOcorrencias")->cdsOcorrencia;
     ASSERT_EQ(ds->recordCount(), 1);
-    EXPECT_TRUE(a->btnValidar->isVisible());
-    EXPECT_EQ(a->btnValidar->text(), QStringLiteral("Validar Ocorrência Selecionada"));
+    EXPECT_TRUE(test::controle<QPushButton>(f, "btnValidarOcorrencia")->isVisible());
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnValidarOcorrencia")->text(),
+              QStringLiteral("Validar Ocorrência Selecionada"));
 
     // The validation question answered No changes nothing.
     msgs.answers.enqueue(false);
-    QTest::mouseClick(a->btnValidar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnValidarOcorrencia"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja Validar a Ocorrência selecionada?")));
     EXPECT_FALSE(ds->fieldByName(QStringLiteral("Validado")).asBoolean());
-    EXPECT_EQ(a->btnValidar->text(), QStringLiteral("Validar Ocorrência Selecionada"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnValidarOcorrencia")->text(),
+              QStringLiteral("Validar Ocorrência Selecionada"));
     // Yes validates, in the database too, and the command turns.
     msgs.answers.enqueue(true);
-    QTest::mouseClick(a->btnValidar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnValidarOcorrencia"), Qt::LeftButton);
     EXPECT_TRUE(c->scalar(QStringLiteral("SELECT Validado FROM ColaboradorOcorrencia WHERE Ocorrencia = 'minha'")).toBool());
-    EXPECT_EQ(a->btnValidar->text(), QStringLiteral("Remover Validação da Ocorrência Seleionada"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnValidarOcorrencia")->text(),
+              QStringLiteral("Remover Validação da Ocorrência Seleionada"));
 
     // Double click on an occurrence without a reminder date: ticked, refused, left in edit.
     msgs.clear();
@@ -266,7 +267,7 @@ TEST_F(OcorrenciasJanelas, ModoSoOcorrenciasMostraSoASuaAba) {
     EXPECT_FALSE(novoVisivel);
     EXPECT_EQ(pessoas, 1);
     if (f) {
-        EXPECT_EQ(textos(abas(f)->dmOcorrencias->cdsOcorrencia).size(), 2);
+        EXPECT_EQ(textos(test::controle<TdmOcorrencias>(f, "dmOcorrencias")->cdsOcorrencia).size(), 2);
     }
     if (f) f->close();
     QTRY_VERIFY(f.isNull());
@@ -448,7 +449,8 @@ TEST_F(OcorrenciasJanelas, DuploCliqueSoAlternaOAvisoNaAbaDoRegistro) {
     ASSERT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("ColaboradorID")).asInteger(), ana);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
-    ui::DBGrid* aba = test::controle<talvane::ui::DBGrid>(abas(f)->painel, "grdOcorrencia");
+    ui::DBGrid* aba = test::controle<talvane::ui::DBGrid>(test::controle<people::PainelOcorrencias>(f, "pnlOcorrencias"),
+                                                          "grdOcorrencia");
     const QModelIndex celula = celulaDo(aba, QStringLiteral("lembrete revisto"), "DataFim");
     ASSERT_TRUE(celula.isValid());
     test::duploClique(aba, celula);
@@ -587,34 +589,34 @@ TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
     QApplication::processEvents();
-    people::AbasOcorrencia* a = abas(f);
-    EXPECT_EQ(test::controle<QWidget>(a->painel, "pnlObs")->height(),
-              int(test::controle<QWidget>(f, "tabOcorrencia")->height() * 0.3));
+    QWidget* notas = test::controle<QWidget>(test::controle<people::PainelOcorrencias>(f, "pnlOcorrencias"), "pnlObs");
+    EXPECT_EQ(notas->height(), int(test::controle<QWidget>(f, "tabOcorrencia")->height() * 0.3));
     f->resize(1100, 950);
     QApplication::processEvents();
-    EXPECT_EQ(test::controle<QWidget>(a->painel, "pnlObs")->height(),
-              int(test::controle<QWidget>(f, "tabOcorrencia")->height() * 0.3));
+    EXPECT_EQ(notas->height(), int(test::controle<QWidget>(f, "tabOcorrencia")->height() * 0.3));
 
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabLocalTrabalho"));
-    EXPECT_FALSE(a->actLimparDataInicio->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "actLimparDataInicio")->isEnabled());
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnNovoLocal")), Qt::LeftButton);
     msgs.clear();
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarLocal")), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar um local de trabalho.")));
     EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(f, "tabLocalTrabalho"));
-    ClientDataSet* ds = a->dmLocal->cdsCLT;
-    escolheNaCelula(a->grdLocal, celula(a->grdLocal, ds, "lkLocal"), QStringLiteral("Galpão Norte"));
+    ClientDataSet* ds = test::controle<TdmColaboradorLocal>(f, "dmColaboradorLocal")->cdsCLT;
+    ui::DBGrid* grdLocal = test::controle<ui::DBGrid>(f, "grdLocal");
+    escolheNaCelula(grdLocal, celula(grdLocal, ds, "lkLocal"), QStringLiteral("Galpão Norte"));
     EXPECT_EQ(ds->fieldByName(QStringLiteral("LocalTrabalhoID")).asInteger(), local);
     // Free dates: the end before the start.
-    ASSERT_TRUE(test::digitaNaCelula(a->grdLocal, celula(a->grdLocal, ds, "DataInicio"), QStringLiteral("01062026"),
+    ASSERT_TRUE(test::digitaNaCelula(grdLocal, celula(grdLocal, ds, "DataInicio"), QStringLiteral("01062026"),
                                      test::Teclas::PorTecla));
-    ASSERT_TRUE(test::digitaNaCelula(a->grdLocal, celula(a->grdLocal, ds, "DataTermino"), QStringLiteral("01012026"),
+    ASSERT_TRUE(test::digitaNaCelula(grdLocal, celula(grdLocal, ds, "DataTermino"), QStringLiteral("01012026"),
                                      test::Teclas::PorTecla));
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarLocal")), Qt::LeftButton);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorLocalTrabalho WHERE ColaboradorID = :p"),
                         {{QStringLiteral("p"), ana}}).toInt(), 1);
-    EXPECT_EQ(a->lblObsLocal->text(), QStringLiteral("   Observação do local de trabalho \"Galpão Norte\":"));
-    EXPECT_TRUE(a->actLimparDataTermino->isEnabled());
+    EXPECT_EQ(test::controle<QLabel>(f, "lblObsLocal")->text(),
+              QStringLiteral("   Observação do local de trabalho \"Galpão Norte\":"));
+    EXPECT_TRUE(test::controle<QAction>(f, "actLimparDataTermino")->isEnabled());
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnLimparDataTermino")), Qt::LeftButton);
     EXPECT_TRUE(c->scalar(QStringLiteral("SELECT DataTermino FROM ColaboradorLocalTrabalho WHERE ColaboradorID = :p"),
                           {{QStringLiteral("p"), ana}}).isNull());
@@ -625,7 +627,7 @@ TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
         return int(QDialog::Accepted);
     };
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnCadastraLocal")), Qt::LeftButton);
-    EXPECT_EQ(a->dmLocal->cdsLT->recordCount(), 2);
+    EXPECT_EQ(test::controle<TdmColaboradorLocal>(f, "dmColaboradorLocal")->cdsLT->recordCount(), 2);
     // Deleting asks; Yes removes the row.
     msgs.answers.enqueue(true);
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnExcluirLocal")), Qt::LeftButton);

@@ -165,10 +165,10 @@ protected:
     }
     // Picks the area by its name in the function list.
     void escolheFuncao(const QString& nome) {
-        ClientDataSet* f = aba->dm->cdsAreaAtividade;
+        ClientDataSet* f = dmOcupacao()->cdsAreaAtividade;
         for (int i = 0; i < f->recordCount(); ++i)
             if (f->displayTextAt(i, f->fieldByName(u("Area")).index()) == nome) {
-                clicaLinha(aba->grdAreaAtividade, i);
+                clicaLinha(test::controle<ui::DBGrid>(frm, "grdAreaAtividade"), i);
                 ASSERT_EQ(aba->AreaAtividadeIDSelecionada(), nome == u("Vendas") ? vendas : compras);
                 return;
             }
@@ -207,6 +207,12 @@ protected:
         return out;
     }
 
+    // The tab's sub-tabs and lists, found in the record.
+    QTabWidget* pgcOcupacao() { return test::controle<QTabWidget>(frm, "pgcOcupacao"); }
+    people::TdmOcupacaoColaborador* dmOcupacao() {
+        return test::controle<people::TdmOcupacaoColaborador>(frm, "dmOcupacaoColaborador");
+    }
+
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
     ui::ScriptedMessages msgs;
@@ -227,7 +233,7 @@ TEST_P(OcupacaoColaborador, NoToEitherQuestionKeepsThePositionAndEveryFunction) 
                  {"yes then no, in the header", {true, false}, true, true}};
     abre();
     abreOcupacao(ana);
-    ASSERT_EQ(listadas(aba->dm->cdsAreaAtividade, "Area"), (QStringList{u("Compras"), u("Vendas")}));
+    ASSERT_EQ(listadas(dmOcupacao()->cdsAreaAtividade, "Area"), (QStringList{u("Compras"), u("Vendas")}));
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         msgs.clear();
@@ -236,7 +242,7 @@ TEST_P(OcupacaoColaborador, NoToEitherQuestionKeepsThePositionAndEveryFunction) 
             clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabDados"));
             escolhe(test::controle<QComboBox>(frm, "dblkTitulo"), gerente);
         } else {
-            escolhe(aba->dblkTitulo, gerente);
+            escolhe(test::controle<QComboBox>(frm, "dblkTituloOcupacao"), gerente);
         }
         ASSERT_EQ(msgs.recorded.size(), caso.segundaPergunta ? 2 : 1);
         EXPECT_EQ(msgs.recorded[0].text, u(kPergunta1));
@@ -248,7 +254,7 @@ TEST_P(OcupacaoColaborador, NoToEitherQuestionKeepsThePositionAndEveryFunction) 
         }
         EXPECT_EQ(frm->cdsPadrao->fieldByName(u("TituloID")).asInteger(), analista);
         EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTitulo")->currentText(), u("Analista"));
-        EXPECT_EQ(aba->dblkTitulo->currentText(), u("Analista"));
+        EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTituloOcupacao")->currentText(), u("Analista"));
         QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
         EXPECT_EQ(cargoGravado(ana), analista);
         EXPECT_EQ(funcoes(ana), 2);
@@ -289,14 +295,14 @@ TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogethe
     EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTitulo")->currentText(), u("Gerente"));
     EXPECT_EQ(funcoes(ana), 0);
     clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabOcupacao"));
-    EXPECT_EQ(aba->dblkTitulo->currentText(), u("Gerente"));
-    EXPECT_TRUE(aba->dm->cdsAreaAtividade->isEmpty());
-    EXPECT_FALSE(aba->actExcluirAreaAtividade->isEnabled());
-    EXPECT_FALSE(aba->actExportarAreaAtividade->isEnabled());
-    EXPECT_TRUE(aba->actNovaAreaAtividade->isEnabled());
+    EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTituloOcupacao")->currentText(), u("Gerente"));
+    EXPECT_TRUE(dmOcupacao()->cdsAreaAtividade->isEmpty());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actExcluirAreaAtividade")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actExportarAreaAtividade")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actNovaAreaAtividade")->isEnabled());
     // With no function left a further change asks nothing.
     msgs.clear();
-    escolhe(aba->dblkTitulo, analista);
+    escolhe(test::controle<QComboBox>(frm, "dblkTituloOcupacao"), analista);
     EXPECT_TRUE(msgs.recorded.isEmpty());
     QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(cargoGravado(ana), analista);
@@ -352,7 +358,7 @@ TEST_P(OcupacaoColaborador, CompatibilityColumnsFollowTheNewestAnalysis) {
     ASSERT_NE(esperado[0], esperado[1]);
 
     abreOcupacao(ana);
-    ClientDataSet* f = aba->dm->cdsAreaAtividade;
+    ClientDataSet* f = dmOcupacao()->cdsAreaAtividade;
     EXPECT_EQ(listadas(f, "Area"), (QStringList{u("Compras"), u("Vendas")}));
     EXPECT_EQ(listadas(f, "Opcao1"), (QStringList{QString(), esperado[0] + u(" %")}));
     EXPECT_EQ(listadas(f, "Opcao2"), (QStringList{QString(), esperado[1] + u(" %")}));
@@ -377,8 +383,8 @@ TEST_P(OcupacaoColaborador, RemovingOneFunctionKeepsTheOthers) {
         msgs.clear();
         msgs.answers = QQueue<bool>(caso.respostas);
         escolheFuncao(u("Vendas"));
-        ASSERT_TRUE(aba->actExcluirAreaAtividade->isEnabled());
-        talvane::test::pressiona(aba->actExcluirAreaAtividade);
+        ASSERT_TRUE(test::controle<QAction>(frm, "actExcluirAreaAtividade")->isEnabled());
+        talvane::test::pressiona(test::controle<QAction>(frm, "actExcluirAreaAtividade"));
         EXPECT_EQ(msgs.recorded.value(0).text, u("Tem certeza que deseja excluir a Área de Atividade deste colaborador?"));
         if (caso.respostas.size() > 1) {
             EXPECT_EQ(msgs.recorded.value(1).text,
@@ -388,9 +394,9 @@ TEST_P(OcupacaoColaborador, RemovingOneFunctionKeepsTheOthers) {
         EXPECT_EQ(funcoes(ana), caso.funcoes);
         EXPECT_EQ(atividades(ana, vendas), caso.atividadesVendas);
         EXPECT_EQ(atividades(ana, compras), 1);
-        EXPECT_EQ(aba->dm->cdsAreaAtividade->recordCount(), caso.funcoes);
+        EXPECT_EQ(dmOcupacao()->cdsAreaAtividade->recordCount(), caso.funcoes);
     }
-    EXPECT_EQ(listadas(aba->dm->cdsAreaAtividade, "Area"), QStringList{u("Compras")});
+    EXPECT_EQ(listadas(dmOcupacao()->cdsAreaAtividade, "Area"), QStringList{u("Compras")});
     EXPECT_EQ(atividades(bia, vendas), 1);
 }
 
@@ -404,13 +410,13 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
     const int conferir = atividade(vendas, u("Conferir notas"));
     abre();
     abreOcupacao(caio);
-    EXPECT_FALSE(aba->actNovaAreaAtividade->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actNovaAreaAtividade")->isEnabled());
     // No function: the activities stay out of reach.
-    clicaAba(aba->pgcOcupacao, aba->tabAtividades);
-    EXPECT_EQ(aba->pgcOcupacao->currentWidget(), aba->tabAreaAtividade);
-    escolhe(aba->dblkTitulo, analista);
+    clicaAba(pgcOcupacao(), test::controle<QWidget>(frm, "tabAtividades"));
+    EXPECT_EQ(pgcOcupacao()->currentWidget(), test::controle<QWidget>(frm, "tabAreaAtividade"));
+    escolhe(test::controle<QComboBox>(frm, "dblkTituloOcupacao"), analista);
     EXPECT_TRUE(msgs.recorded.isEmpty());
-    EXPECT_TRUE(aba->actNovaAreaAtividade->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actNovaAreaAtividade")->isEnabled());
 
     // Caio holds nothing: both functions are offered, then only the one left.
     QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
@@ -424,20 +430,20 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         QTest::mouseClick(test::controle<QPushButton>(w, "btnAdicionar"), Qt::LeftButton);
         return d->result();
     };
-    talvane::test::pressiona(aba->actNovaAreaAtividade);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actNovaAreaAtividade"));
     EXPECT_EQ(oferecidas, (QStringList{u("Compras"), u("Vendas")}));
-    EXPECT_EQ(listadas(aba->dm->cdsAreaAtividade, "Area"), QStringList{u("Vendas")});
-    talvane::test::pressiona(aba->actNovaAreaAtividade);
+    EXPECT_EQ(listadas(dmOcupacao()->cdsAreaAtividade, "Area"), QStringList{u("Vendas")});
+    talvane::test::pressiona(test::controle<QAction>(frm, "actNovaAreaAtividade"));
     EXPECT_EQ(oferecidas, QStringList{u("Compras")});
     EXPECT_EQ(funcoes(caio), 2);
 
     escolheFuncao(u("Vendas"));
-    clicaAba(aba->pgcOcupacao, aba->tabAtividades);
-    ASSERT_EQ(aba->pgcOcupacao->currentWidget(), aba->tabAtividades);
-    EXPECT_EQ(aba->lblAtividadesPara->text(), u("Atividades padrão para: Vendas"));
-    EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 0   "));
-    EXPECT_TRUE(aba->actNovoAtividade->isEnabled());
-    EXPECT_FALSE(aba->actExcluirAtividade->isEnabled());
+    clicaAba(pgcOcupacao(), test::controle<QWidget>(frm, "tabAtividades"));
+    ASSERT_EQ(pgcOcupacao()->currentWidget(), test::controle<QWidget>(frm, "tabAtividades"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblAtividadesPara")->text(), u("Atividades padrão para: Vendas"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalAtividades")->text(), u("Total de Atividades: 0   "));
+    EXPECT_TRUE(test::controle<QAction>(frm, "actNovoAtividade")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actExcluirAtividade")->isEnabled());
 
     int chamadas = 0;
     msgs.dialogs[u("frmColaboradorAtividade")] = [&](QDialog* d) {
@@ -458,7 +464,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         clicaLinha(test::controle<talvane::ui::DBGrid>(w, "grdAtividade"), 1);
         retrato(w, "dialogo-atividades");
         QTest::mouseClick(test::controle<QPushButton>(w, "btnAdicionar"), Qt::LeftButton);
-        EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 1   "));
+        EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalAtividades")->text(), u("Total de Atividades: 1   "));
         EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), u("Total de Atividade(s): 2"));
         EXPECT_EQ(listadas(test::controle<talvane::ui::DBGrid>(w, "grdAtividade")->dataSet(), "Atividade"),
                   QStringList{u("Cobrar pedidos em atraso")});
@@ -467,7 +473,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
                            test::controle<talvane::ui::DBGrid>(w, "grdAtividade")
                                ->visualRect(test::controle<talvane::ui::DBGrid>(w, "grdAtividade")->model()->index(0, 0))
                                .center());
-        EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 2   "));
+        EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalAtividades")->text(), u("Total de Atividades: 2   "));
         EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), u("Total de Atividade(s): 1"));
         EXPECT_EQ(test::controle<QLabel>(w, "lblEncontrado")->text(), u("Encontrado 0 Atividade(s)"));
         // The dialog stays; an empty list refuses the addition.
@@ -482,39 +488,40 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         QTest::mouseClick(test::controle<QPushButton>(w, "btnFechar"), Qt::LeftButton);
         return d->result();
     };
-    talvane::test::pressiona(aba->actNovoAtividade);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actNovoAtividade"));
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(atividades(caio, vendas), 2);
-    EXPECT_EQ(listadas(aba->dm->cdsAC2, "Atividade"), (QStringList{u("Cobrar pedidos em atraso"), u("Conferir notas")}));
-    EXPECT_TRUE(aba->actExcluirTodas->isEnabled());
+    EXPECT_EQ(listadas(dmOcupacao()->cdsAC2, "Atividade"),
+              (QStringList{u("Cobrar pedidos em atraso"), u("Conferir notas")}));
+    EXPECT_TRUE(test::controle<QAction>(frm, "actExcluirTodas")->isEnabled());
 
     // One removed: a single activity left, removing all is off.
-    clicaLinha(aba->grdAtividades, 1);
-    EXPECT_EQ(aba->mmoAtividade->toPlainText(), u("Conferir notas"));
+    clicaLinha(test::controle<ui::DBGrid>(frm, "grdAtividades"), 1);
+    EXPECT_EQ(test::controle<QPlainTextEdit>(frm, "mmoAtividade")->toPlainText(), u("Conferir notas"));
     retrato(frm, "ocupacao-atividades");
     msgs.answers = QQueue<bool>({true});
-    talvane::test::pressiona(aba->actExcluirAtividade);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actExcluirAtividade"));
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir a atividade selecionada?")));
     EXPECT_EQ(countAndClose(c(), "SELECT COUNT(*) FROM ColaboradorAtividade WHERE ColaboradorID = :P AND AtividadeID = :A",
                     {{u("P"), caio}, {u("A"), conferir}}),
               0);
-    EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 1   "));
-    EXPECT_TRUE(aba->actExcluirAtividade->isEnabled());
-    EXPECT_FALSE(aba->actExcluirTodas->isEnabled());
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalAtividades")->text(), u("Total de Atividades: 1   "));
+    EXPECT_TRUE(test::controle<QAction>(frm, "actExcluirAtividade")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actExcluirTodas")->isEnabled());
 
     // Two again, then all of them in one go (Ana's stay).
     testdata::linha(c(), u("ColaboradorAtividade")).com(u("ColaboradorID"), caio).com(u("AreaAtividadeID"), vendas)
         .com(u("AtividadeID"), atender).cria();
-    clicaAba(aba->pgcOcupacao, aba->tabAreaAtividade);
+    clicaAba(pgcOcupacao(), test::controle<QWidget>(frm, "tabAreaAtividade"));
     escolheFuncao(u("Vendas"));
-    clicaAba(aba->pgcOcupacao, aba->tabAtividades);
-    ASSERT_TRUE(aba->actExcluirTodas->isEnabled());
+    clicaAba(pgcOcupacao(), test::controle<QWidget>(frm, "tabAtividades"));
+    ASSERT_TRUE(test::controle<QAction>(frm, "actExcluirTodas")->isEnabled());
     msgs.answers = QQueue<bool>({true});
-    talvane::test::pressiona(aba->actExcluirTodas);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actExcluirTodas"));
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir todas atividades?")));
     EXPECT_EQ(atividades(caio, vendas), 0);
     EXPECT_EQ(atividades(ana, vendas), 2);
-    EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 0   "));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalAtividades")->text(), u("Total de Atividades: 0   "));
 }
 
 // Copying a function: to a person who lacks it, the function and every
@@ -549,7 +556,7 @@ TEST_P(OcupacaoColaborador, CopyingAFunctionToAnotherPerson) {
             return d->result();
         };
         escolheFuncao(u("Vendas"));
-        talvane::test::pressiona(aba->actExportarAreaAtividade);
+        talvane::test::pressiona(test::controle<QAction>(frm, "actExportarAreaAtividade"));
         EXPECT_EQ(oferecidos, (QStringList{u("Bia Lima"), u("Edu Novo")}));
         EXPECT_EQ(pergunta, u("Tem certeza que deseja exportar a Área de Atividade \"Vendas\" e suas respectivas "
                               "Atividades / Responsabilidades do Colaborador \"Ana Souza\" para o Colaborador \"%1\"?")
@@ -582,7 +589,7 @@ TEST_P(OcupacaoColaborador, AFailedCopyWritesNothing) {
         QTest::mouseClick(test::controle<QPushButton>(w, "btnExportar"), Qt::LeftButton);
         return d->result();
     };
-    talvane::test::pressiona(aba->actExportarAreaAtividade);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actExportarAreaAtividade"));
     EXPECT_TRUE(msgs.saw(u("Ocorreu um erro ao exportar!\n\nTente novamente.")));
     EXPECT_EQ(funcoes(edu), 0);
     c().execute(u("ALTER TABLE ColaboradorAtividadeFora RENAME TO ColaboradorAtividade"));
@@ -597,10 +604,11 @@ TEST_P(OcupacaoColaborador, ARaiseLocksBothPositionDropDowns) {
     for (auto [quem, travado] : {std::pair{ana, true}, std::pair{bia, false}, std::pair{ana, true}}) {
         abreOcupacao(quem);
         EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTitulo")->isEnabled(), !travado);
-        EXPECT_EQ(aba->dblkTitulo->isEnabled(), !travado);
+        EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTituloOcupacao")->isEnabled(), !travado);
         EXPECT_EQ(test::controle<QLabel>(frm, "lblInfoCargo")->isVisibleTo(frm), travado);
-        EXPECT_EQ(aba->lblInfoCargo->isVisibleTo(frm), travado);
-        EXPECT_EQ(aba->lblInfoCargo->text(), u("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"));
+        EXPECT_EQ(test::controle<QLabel>(frm, "lblInfoCargoOcupacao")->isVisibleTo(frm), travado);
+        EXPECT_EQ(test::controle<QLabel>(frm, "lblInfoCargoOcupacao")->text(),
+                  u("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"));
         if (travado) retrato(frm, "ocupacao-trava");
     }
 }

@@ -258,7 +258,7 @@ void AbaCHA::AtivaAbaAtitudes() {
         {QLatin1Char('A'), memAcao}, {QLatin1Char('C'), memComunicacao},
         {QLatin1Char('E'), memEstabilidade}, {QLatin1Char('R'), memResponsabilidade}};
     for (auto [fator, m] : caixas) m->clear();
-    ClientDataSet* h = historico ? historico->cdsHistoricoAPR : nullptr;
+    ClientDataSet* h = historico ? historico->analises() : nullptr;
     if (!h || !h->active() || h->isEmpty()) return;
     // The list is newest first.
     for (auto [fator, m] : caixas)

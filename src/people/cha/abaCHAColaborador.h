@@ -32,6 +32,15 @@ class AbaCHA : public QObject {
 public:
     explicit AbaCHA(FichaColaborador& ficha);
 
+    // Entering the tab: its first visible sub-tab, loaded; another detail tab
+    // (or the list page) when none is visible.
+    void AtivaAba();
+    // The current sub-tab loaded.
+    void pgcCHAChange();
+    // The remove commands follow the lists.
+    void ControlaBotaoExcluirCHA();
+
+private:
     TdmCHAColaborador* dmCHA;
     data::DataSource* dtsCHAGenerico;
     data::DataSource* dtsCHAEspecialista;
@@ -55,15 +64,6 @@ public:
     QAction* actAdicionarHabilidade;
     QAction* actRemoverHabilidade;
 
-    // Entering the tab: its first visible sub-tab, loaded; another detail tab
-    // (or the list page) when none is visible.
-    void AtivaAba();
-    // The current sub-tab loaded.
-    void pgcCHAChange();
-    // The remove commands follow the lists.
-    void ControlaBotaoExcluirCHA();
-
-private:
     void criaTela();
     void ligaComandos();
     void AtivaAbaConhecimentos();

@@ -593,11 +593,13 @@ void AbasFinanceiras::criaAbaHorarios() {
     auto* rapida = ui::grupo(aba, QString::fromUtf8("Configuração Rápida:"), QStringLiteral("rgDias"));
     auto* lr = new QHBoxLayout(rapida);
     rgDias = new QButtonGroup(this);
+    rgDias->setObjectName(QStringLiteral("rgDias"));
     ui::opcao(rgDias, lr, QString::fromUtf8("Segunda à Sexta"), QStringLiteral("rgDias0"), 0)->setChecked(true);
     ui::opcao(rgDias, lr, QString::fromUtf8("Segunda à Sábado"), QStringLiteral("rgDias1"), 1);
     gbHoras = ui::grupo(aba, QStringLiteral("Jornada Semanal:"), QStringLiteral("rgHoras"));
     auto* lh = new QHBoxLayout(gbHoras);
     rgHoras = new QButtonGroup(this);
+    rgHoras->setObjectName(QStringLiteral("rgHoras"));
     ui::opcao(rgHoras, lh, QStringLiteral("44 Horas Semana"), QStringLiteral("rgHoras0"), 0)->setChecked(true);
     ui::opcao(rgHoras, lh, QStringLiteral("40 Horas Semana"), QStringLiteral("rgHoras1"), 1);
     // The quick choices only say how "Novo" fills the new row.

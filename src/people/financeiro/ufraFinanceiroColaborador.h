@@ -42,6 +42,35 @@ class AbasFinanceiras : public QObject {
 public:
     AbasFinanceiras(FichaColaborador& registro, TfraGestaoFinanceira& financeiro);
 
+    // The sub-tabs' loaders (the dispatchers run them).
+    void carregaBeneficios();
+    void carregaFerias();
+    void carregaEspelho();
+    void carregaFolhas();
+    void carregaHorarios();
+
+    // The commands' work.
+    void AtualizaTotaisBeneficios();
+    void InserirBeneficio();
+    void EditarBeneficio();
+    void DeletarBeneficio();
+    void InserirPlanoSaude();
+    void InserirPlanoSaudeDependente();
+    void InserirBeneficioVariavel();
+    void GozarFerias();
+    void ExcluirGozo();
+    void ReiniciarContagemFerias();
+    void Holerite();
+    void NovoHorario();
+    void SalvarHorarios();
+    void LimparCargaHoraria(const QString& campo, const QString& rotulo);
+    // Entering the page "Espelho": refused without months; the selected month's lines.
+    void entraEspelho();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     TdmFinanceiroColaborador* dmFinanceiro;
     TdmHorarioColaborador* dmHorario;
 
@@ -95,35 +124,6 @@ public:
     QAction* actIntervaloInicio;
     QAction* actIntervaloTermino;
 
-    // The sub-tabs' loaders (the dispatchers run them).
-    void carregaBeneficios();
-    void carregaFerias();
-    void carregaEspelho();
-    void carregaFolhas();
-    void carregaHorarios();
-
-    // The commands' work.
-    void AtualizaTotaisBeneficios();
-    void InserirBeneficio();
-    void EditarBeneficio();
-    void DeletarBeneficio();
-    void InserirPlanoSaude();
-    void InserirPlanoSaudeDependente();
-    void InserirBeneficioVariavel();
-    void GozarFerias();
-    void ExcluirGozo();
-    void ReiniciarContagemFerias();
-    void Holerite();
-    void NovoHorario();
-    void SalvarHorarios();
-    void LimparCargaHoraria(const QString& campo, const QString& rotulo);
-    // Entering the page "Espelho": refused without months; the selected month's lines.
-    void entraEspelho();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void criaAbaBanco();
     void criaAbaBeneficio();
     void criaAbaFerias();

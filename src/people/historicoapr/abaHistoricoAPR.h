@@ -40,6 +40,9 @@ public:
     void fecha();
 
     // The person's analyses, newest first (the "C.H.A" tab reads the attitudes of the first).
+    data::ClientDataSet* analises() const { return cdsHistoricoAPR; }
+
+private:
     data::ClientDataSet* cdsHistoricoAPR;
     data::DataSource* dtsHistoricoAPR;
     data::ClientDataSet* cdsHistoricoAprArquivo;
@@ -48,7 +51,6 @@ public:
     ui::DBGrid* grdHistoricoAPR;
     ui::DBGrid* grdArquivos;
 
-private:
     void criaTela();
     void ligaComandos();
     void abreArquivos();

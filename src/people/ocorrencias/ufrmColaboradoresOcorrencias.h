@@ -40,6 +40,19 @@ class AbasOcorrencia : public QObject {
 public:
     explicit AbasOcorrencia(FichaColaborador& ficha);
 
+    bool modoOcorrencia() const { return modoOcorrencia_; }
+    // The timer's work: the mode, then the window modally.
+    void entraModoOcorrencia();
+
+    // The loaders the window's tab dispatcher runs.
+    void carregaOcorrencias();
+    void carregaLocais();
+    void atualizaLocal(); // notes label and the date-clear commands
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     TdmOcorrencias* dmOcorrencias;
     PainelOcorrencias* painel;
     QPushButton* btnValidar;
@@ -56,19 +69,6 @@ public:
     QAction* actLimparDataTermino;
     QAction* actCadastraLocal;
 
-    bool modoOcorrencia() const { return modoOcorrencia_; }
-    // The timer's work: the mode, then the window modally.
-    void entraModoOcorrencia();
-
-    // The loaders the window's tab dispatcher runs.
-    void carregaOcorrencias();
-    void carregaLocais();
-    void atualizaLocal();   // notes label and the date-clear commands
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void criaAbaOcorrencia();
     void criaAbaLocal();
     void aplicaModo();

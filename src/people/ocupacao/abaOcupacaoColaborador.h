@@ -41,8 +41,6 @@ class AbaOcupacao : public QObject {
 public:
     explicit AbaOcupacao(FichaColaborador& ficha);
 
-    TdmOcupacaoColaborador* const dm;
-
     // Loading the tab for the current person: the add command follows the
     // position, the first sub-tab is shown and the functions are read.
     void carrega();
@@ -52,6 +50,16 @@ public:
     void AbreAtividades();
     // AreaAtividadeID of the selected function of the person; 0 when none.
     int AreaAtividadeIDSelecionada() const;
+
+    void NovaAreaAtividade();
+    void ExcluirAreaAtividade();
+    void ExportarAreaAtividade();
+    void NovoAtividade();
+    void ExcluirAtividade();
+    void ExcluirTodas();
+
+private:
+    TdmOcupacaoColaborador* const dm;
 
     QComboBox* dblkTitulo;
     QLabel* lblInfoCargo;
@@ -71,14 +79,6 @@ public:
     QAction* actExcluirAtividade;
     QAction* actExcluirTodas;
 
-    void NovaAreaAtividade();
-    void ExcluirAreaAtividade();
-    void ExportarAreaAtividade();
-    void NovoAtividade();
-    void ExcluirAtividade();
-    void ExcluirTodas();
-
-private:
     void criaTela();
     void criaComandos();
     int pessoa() const;
