@@ -51,6 +51,7 @@ public:
                          const QString& Nome, const QString& Referencia);
     ~TfrmColaboradorEmail() override;
 
+private:
     QLabel* lblColaborador;
     QListWidget* lstArquivos;      // "  Arquivos Disponíveis:"; each item's tag in Qt::UserRole
     QLineEdit* edtPara;
@@ -58,6 +59,7 @@ public:
     QLineEdit* edtCCO;
     QPushButton* btnEnviar;
     QPushButton* btnFechar;
+public:
 
     // Network options of the sending and the downloads (tests give their own
     // certificate authority).

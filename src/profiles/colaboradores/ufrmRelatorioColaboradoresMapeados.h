@@ -14,9 +14,11 @@ class TfrmRelatorioColaboradoresMapeados : public TfrmRelatorioOpcoes {
 public:
     TfrmRelatorioColaboradoresMapeados(Sessao& sessao, QWidget* parent = nullptr, bool Admin = false);
 
+private:
     QRadioButton* rbMapeados;
     QRadioButton* rbNaoMapeados;
     QRadioButton* rbAmbos;
+public:
 
     const profiles::DadosMapeados& dados() const { return dados_; }
 

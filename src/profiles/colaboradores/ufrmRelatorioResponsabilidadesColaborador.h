@@ -25,6 +25,7 @@ class TfrmRelatorioResponsabilidadesColaborador : public ui::TfrmBase {
 public:
     explicit TfrmRelatorioResponsabilidadesColaborador(Sessao& sessao, QWidget* parent = nullptr);
 
+private:
     QRadioButton* rbTodos;
     QRadioButton* rbAdmitidos;
     QRadioButton* rbDemitidos;
@@ -35,6 +36,7 @@ public:
     QCheckBox* chkHabilidades;     // "Mostrar Habilidades?"
     QPushButton* btnGerar;
     QPushButton* btnFechar;
+public:
 
     void Filtrar();
     void btnGerarClick();

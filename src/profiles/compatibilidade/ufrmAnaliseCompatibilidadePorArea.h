@@ -35,6 +35,7 @@ public: // interface
     void fixaEmpresa();
 
 public:
+private:
     TdmMelhorColaborador* dm;
     QTabWidget* pgcPrincipal;
     QComboBox* cmbEmpresa;         // fixaEmpresa disables it
@@ -51,6 +52,7 @@ public:
     QPushButton* btnDetalhar;
     QPushButton* btnRelatorio;
     QPushButton* btnFechar;
+public:
 
     void Calcular();
     void DetalharPerfilIdeal();

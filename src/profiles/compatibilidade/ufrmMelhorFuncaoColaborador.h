@@ -29,6 +29,7 @@ public:
     TfrmMelhorFuncaoColaborador(Sessao& sessao, QWidget* AOwner);
     ~TfrmMelhorFuncaoColaborador() override;
 
+private:
     TdmMelhorFuncao* dm;
     QComboBox* cmbEmpresa;
     QRadioButton* rbAdmitidos;
@@ -40,6 +41,7 @@ public:
     QPushButton* btnCalcular;
     QPushButton* btnRelatorio;
     QPushButton* btnFechar;
+public:
 
     void Calcular();
     void Filtra();

@@ -22,12 +22,14 @@ class TfrmRelatorioCompatibilidadeCHR : public ui::TfrmBase {
 public:
     explicit TfrmRelatorioCompatibilidadeCHR(Sessao& sessao, QWidget* parent = nullptr);
 
+private:
     QLineEdit* edtBuscar;
     QTableWidget* grdColaboradores;
     QLabel* lblTotal;
     QCheckBox* chkCurso;       // "Apresentar Cursos e Formação do Colaborador ?"
     QPushButton* btnGerar;
     QPushButton* btnFechar;
+public:
 
     void Filtrar();
     void btnGerarClick();

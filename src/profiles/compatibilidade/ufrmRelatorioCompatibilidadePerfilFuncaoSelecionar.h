@@ -27,6 +27,7 @@ public:
                                                        int EmpresaID);
     ~TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar() override;
 
+private:
     QLabel* lblColaborador;
     QLabel* lblEMpresa;
     QLabel* lblTitulo;
@@ -34,6 +35,7 @@ public:
     QPushButton* btnGerarRelatorio;
     QPushButton* btnFechar;
     data::ClientDataSet* cdsAreas;
+public:
 
     // "&Gerar Relatório ": refuses a person without an analysis in the
     // signed-in company, else produces the report for the chosen function.

@@ -42,6 +42,7 @@ public: // interface
     const QList<profiles::ExperienciaEscolhida>& escolhidas() const { return escolhidas_; }
 
 public:
+private:
     profiles::TdmBaseExperiencia* dmBaseExperiencia;
     data::DataSource* dtsBaseExperiencia;
 
@@ -59,6 +60,7 @@ public:
     QPushButton* btnRemoverSelecao;
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
+public:
 
     // Criterion mode: given by the caller.
     std::function<void(const QList<profiles::ExperienciaEscolhida>&)> aoAdicionar;

@@ -69,13 +69,16 @@ public: // interface: what the position register hosting the page uses
     void aplicaEdicaoCV();
 
 public:
+private:
     QTabWidget* pgcFuncoes = nullptr;   // "Funções" (0) ... "Contato Exigido" (7)
 
     profiles::TdmOcupacaoFuncoes* dmFuncoes = nullptr;
+public:
 
     // Opens a written file with the desktop's application (tests replace it).
     std::function<void(const QString&)> abreArquivo;
 
+private:
     // ---- widgets --------------------------------------------------------------------
     ui::DBGrid* dbgArea = nullptr;
     ui::DBGrid* dbgAtividade = nullptr;
@@ -93,8 +96,10 @@ public:
     QWidget* pnlContatoExterno = nullptr;
     ui::DBGrid* dbgContatoE = nullptr;
     ui::DBGrid* dbgContatoI = nullptr;
+public:
     QList<QLabel*> lblFuncao;                     // the function's name on pages 1..7
 
+private:
     // ---- actions --------------------------------------------------------------------
     QAction *actNovaArea, *actSalvarArea, *actCancelarArea, *actExcluirArea;
     QAction *actExport, *actImport;
@@ -107,6 +112,7 @@ public:
     QAction *actNovoDesafio, *actSalvarDesafio, *actCAncelarDesafio, *actExcluirDesafio;
     QAction *actInserirContato, *actSalvarContrato, *actCancelarContrato, *actExcluirContatoExigido;
     QAction *actInserirContato2, *actSalvarContato2, *actCancelarContato2, *actExcluirContato2;
+public:
 
     // The text list commands (mode functions or responsibilities).
     void ExportaListaTexto(bool responsabilidades);

@@ -27,12 +27,14 @@ class TfrmReporte : public ui::TfrmBase {
 public:
     TfrmReporte(Sessao& sessao, QWidget* owner, int TituloID, int FamiliaID);
 
+private:
     data::ClientDataSet* cdsCargo;    // TituloID, Titulo
     QLabel* lblCargo;
     QLineEdit* edtFiltro;
     ui::DBGrid* dbgCargo;
     QPushButton* btnSelecionar;
     QPushButton* btnCancelar;
+public:
 
     void filtra(const QString& texto);
     void seleciona();

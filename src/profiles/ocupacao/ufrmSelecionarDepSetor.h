@@ -39,12 +39,14 @@ public: // interface
     static std::function<void(QWidget* dono, Sessao& sessao)> abreCadastroEquipe;
 
 public:
+private:
     data::ClientDataSet* cdsEquipe;   // the module's (udmSelecionarDepSetor): EquipeID, Nome, icalcSelecionado
     ui::DBGrid* dbgEquipe;
     QLabel* lblCargo;
     QPushButton* btnAdicionarEquipe;
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
+public:
 
     void carrega();
     // Inserts one EquipeTitulo row per marked team; the number inserted.

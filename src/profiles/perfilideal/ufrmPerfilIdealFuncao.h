@@ -25,12 +25,14 @@ public:
     TfrmPerfilIdealFuncao(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmPerfilIdealFuncao() override;
 
+private:
     TdmPerfilIdealFuncao* dmPerfilIdealFuncao;
     QComboBox* cmbStatus;              // "Selecionar por:"
     ui::DBGrid* dbgPerfil;
     QPlainTextEdit* dbmObservacao;     // ObsParaCliente
     QAction* actConfirmar;
     QAction* actVisualizar;
+public:
 
     // Opens the review window for the selected profile (read only for View),
     // then refreshes the list.

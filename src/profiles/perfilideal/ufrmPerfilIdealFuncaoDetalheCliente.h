@@ -33,13 +33,16 @@ public:
                                         bool somenteLeitura);
     ~TfrmPerfilIdealFuncaoDetalheCliente() override;
 
+private:
     TdmPerfilIdealFuncaoRevisao* dmRevisao;
     QLineEdit* edtFamilia;
     QLineEdit* edtArea;
     QPlainTextEdit* dbmObservacao;
+public:
     std::array<QLabel*, 4> lblClasse{};
     std::array<QLabel*, 4> imgFator{};
     std::array<QPushButton*, 4> btnDetalheFator{};
+private:
     ui::DBGrid* dbgOpcoes;
     QPushButton* btnVerRelatorio;
     QPushButton* btnGerarRelatorioCHR;
@@ -49,6 +52,7 @@ public:
     QPlainTextEdit* memObsAprovadoCliente;
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
+public:
 
     void Salvar();
     void VerRelatorio();

@@ -32,9 +32,11 @@ public:
                                           int PerfilIdealCargoID);
     ~TfrmPerfilIdealFuncaoDetalheRelatorio() override;
 
+private:
     QLabel* lblFuncao;
     QTextBrowser* rchRelatorio;
     QAction* actImprimir;
+public:
 
     // "Função: <name> - Opção <n>".
     QString tituloCalculado() const;

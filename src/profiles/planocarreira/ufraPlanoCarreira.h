@@ -64,6 +64,7 @@ public: // interface: what the position register hosting the page uses
 
 public:
 
+private:
     profiles::TdmPlanoCarreira* dmPlano = nullptr;
 
     QTabWidget* pgcPlano;   // "Plano de Carreira", "Função e C.H.R", "Experiências de Trabalho", ...
@@ -73,9 +74,11 @@ public:
     QLabel* lblObservacao;
     ui::DBGrid *dbgPlano, *dbgFuncao, *dbgResponsabilidade, *dbgConhecimento, *dbgEspecialista, *dbgHabilidade;
     ui::DBGrid *dbgExperiencia, *dbgTreinamento, *dbgInstrucao;
+public:
     QList<QLabel*> lblNivel;    // the level's name on the four requirement pages
     QList<QLabel*> lblFuncao;   // the function's name on "Responsabilidade", "Conhecimento", "Habilidade"
 
+private:
     // The salary-survey result.
     QGroupBox* pnlPesquisa;     // "Resultado da pesquisa salarial"
     QLabel* lblReferencia;      // "(Pesquisa realizada em ...)"
@@ -90,6 +93,7 @@ public:
     QAction *actNovoCriterio, *actExcluirCriterio, *actRelPromocao;
     QAction *actNovoTreinamento, *actExcluirTreinamento;
     QAction *actAddGrauInstrucao, *actDeleteGrauInstrucao;
+public:
 
     // The last promotion sheet laid out (for tests and the preview).
     const report::Document& promocao() const { return promocao_; }

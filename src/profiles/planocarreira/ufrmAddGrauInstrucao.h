@@ -29,12 +29,14 @@ public:
     TfrmAddGrauInstrucao(Sessao& sessao, QWidget* owner, int TituloPlanoCarreiraID);
     ~TfrmAddGrauInstrucao() override;
 
+private:
     data::ClientDataSet* cdsCategoria;     // CategoriaID, Titulo
     ui::DBGrid* dbgCategoria;
     QButtonGroup* rgStatus;                // "Status:"
     QRadioButton *rbCompleto, *rbIncompleto, *rbParado;
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
+public:
 
     QString status() const;
     // Inserts the level's education with the chosen category and status; true when saved.

@@ -36,12 +36,14 @@ public:
     TfrmAddTreinamentoPlano(Sessao& sessao, QWidget* owner, int TituloPlanoCarreiraID);
     ~TfrmAddTreinamentoPlano() override;
 
+private:
     data::ClientDataSet* cdsTreinamento;   // the module's (udmAddTreinamentoPlano): the tick, TreinamentoID, Codigo, Titulo
     ui::DBGrid* dbgTreinamento;
     QLabel* lblTotal;                      // "Total de treinamentos: " + rows
     QPushButton* btnGerenciar;             // "Gerenciar Treinamentos"
     QPushButton* btnConfirmar;
     QPushButton* btnCancelar;
+public:
 
     // Toggles the tick of the current row.
     void alterna();

@@ -23,6 +23,7 @@ public:
     explicit TfrmRelatorioPlanoCarreira(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmRelatorioPlanoCarreira() override;
 
+private:
     QComboBox* cmbFamilia;             // "Selecione uma Familia :"
     QTableWidget* grdCargos;           // "Selecione os Cargos :": "Selecionado", "Código", "Título"
     QPushButton* btnSelecionarTodos;   // "&Selecionar Todos"
@@ -33,6 +34,7 @@ public:
     QCheckBox* cbSepararPagina;        // "Separar Plano de Carreira por Página"
     QPushButton* btnGerar;
     QPushButton* btnFechar;
+public:
 
     void Seleciona_TiraSelecao_Tudo(int marcar);
     void btnGerarClick();

@@ -22,6 +22,7 @@ public:
     explicit TfrmRelatorioPlanoCarreiraAvancoSeleciona(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmRelatorioPlanoCarreiraAvancoSeleciona() override;
 
+private:
     QRadioButton* rbEquipes;       // "Equipes"
     QRadioButton* rbColaboradores; // "Colaboradores"
     QStackedWidget* pgcSelecao;
@@ -31,6 +32,7 @@ public:
     QPushButton* btnRemoverTodos;
     QPushButton* btnGerar;
     QPushButton* btnFechar;
+public:
 
     void btnGerarClick();
     void selecionaTudo(bool marcar);

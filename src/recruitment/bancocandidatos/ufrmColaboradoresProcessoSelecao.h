@@ -60,13 +60,16 @@ public: // interface
     void incluiPessoa(const QVariantMap& campos);
 
 public:
+private:
     // ---- data: the module's datasets (udmColaboradoresProcessoSelecao) -----------------
     data::ClientDataSet *cdsC, *cdsCD, *cdsCA, *cdsCAC;
     data::DataSource *dtsC, *dtsCD, *dtsCAC;
+public:
 
     // ---- commands ------------------------------------------------------------------------
     QAction *actNovo, *dsSalvar, *dsExcluir, *dsCancelar, *actFechar, *actVisualizarCurriculo, *actAnexarCurriculo,
         *actCVPro, *actSolicitarAtualizarCV, *actContratar, *actRejeitarColaborador, *actPreMapeamento;
+private:
     QAction *actAplicarCriterioG, *actCriterios, *actProcessoSelecao, *actOcupacao, *actTalentos;
 
     // ---- widgets -------------------------------------------------------------------------
@@ -87,6 +90,7 @@ public:
     QTableWidget* tblCompatibilidade;
     QComboBox *cbxFiltroCompat, *cbxOrdemCompat;
     QLabel *lblTotalCompat, *lblNomeCompat;
+public:
 
     // ---- behaviour -----------------------------------------------------------------------
     void FiltraLista();                 // the type filter on the visible list

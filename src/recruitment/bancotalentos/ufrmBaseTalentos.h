@@ -41,6 +41,7 @@ public:
     TfrmBaseTalentos(Sessao& sessao, QWidget* owner);
     ~TfrmBaseTalentos() override;
 
+private:
     // ---- data ----
     data::ClientDataSet* cdsCandidato;  // the search result (web database)
     data::ClientDataSet* cdsEstado;     // web states, by name
@@ -75,6 +76,7 @@ public:
     QAction* actLimparTexto;
     QAction* actVisualizarCurriculo;
     QAction* actSelecionaCandidato;
+public:
 
     // The search as the inputs stand.
     recruitment::FiltroBancoTalentos filtro() const;

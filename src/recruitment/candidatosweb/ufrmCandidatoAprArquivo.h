@@ -28,6 +28,7 @@ public:
 
     int publicados() const { return publicados_; }   // files published while open
 
+private:
     QLineEdit* edtArquivo;
     QToolButton* btnArquivo;
     QComboBox* cbxTipo;
@@ -36,6 +37,7 @@ public:
     QProgressBar* pbTransferencia;
     QPushButton* btnSalvar;
     QPushButton* btnFechar;
+public:
 
     void btnArquivoClick();
     void btnSalvarClick();

@@ -17,11 +17,13 @@ public:
 
     int vCriterioAvaliacaoID = 0;
     QPointer<TfrmCriterioAvaliacao> criterio_;   // the window the chosen function goes to
+private:
     data::ClientDataSet *cdsFamilia, *cdsFuncao;   // the module's (udmCriterioAvaliacaoFuncao)
     QComboBox* cbxFamilia;
     QLabel *lblFamilia, *lblAtencao, *pnNenhuma;
     ui::DBGrid* dbgFuncao;
     QPushButton *btnConfirmar, *btnFechar;
+public:
 
     void escolheFamilia(int FamiliaID);
     void alternaLinha();

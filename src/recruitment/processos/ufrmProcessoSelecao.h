@@ -40,13 +40,16 @@ public:
     explicit TfrmProcessoSelecao(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmProcessoSelecao() override;
 
+private:
     // The module's datasets (udmProcessoSelecao), which the window binds onto.
     data::ClientDataSet *cdsPS, *cdsPSR, *cdsPSC, *cdsCA, *cdsAA;
     data::DataSource *dtsPS, *dtsPSR, *dtsPSC;
+public:
     QDateTime DataHora;
 
     QAction *actNovo, *dsSalvar, *dsCancelar, *dsExcluir, *actDocProcessoSolicitacaoEmprego, *actArquivoEntrevista,
         *actFechar;
+private:
     QAction *actNovoRequisito, *actSalvarRequisito, *actCancelarRequisito, *actExcluirRequisito;
     QAction *actExcluirCandidato, *actNovoCandidato, *actVisualizarCurriculo;
     QTabWidget *pgcPadrao, *pgcDetalhe;
@@ -58,6 +61,7 @@ public:
     QPushButton* btnEditarCriterio;
     QDateEdit *dtpInicio, *dtpTermino;
     ui::DBGrid *dbgLista, *dbgRequisitos, *dbgCandidatos;
+public:
 
     bool Novo();
     bool Salvar();

@@ -17,8 +17,10 @@ public:
 
     int vColaboradorID;
     QString Nome;
+private:
     QPlainTextEdit* mmoMotivo;
     QPushButton *btnRejeitar, *btnCancelar;
+public:
 
     bool Rejeitar();
 };
