@@ -94,11 +94,6 @@ protected:
     }
     // The entry of the list box at `indice` chosen as the user does.
     static void escolhe(QComboBox* c, int indice) { talvane::test::escolheNaLista(c, c->itemText(indice)); }
-    // A date typed into the picker, then Tab on to the next field.
-    static void data(QDateEdit* d, const QDate& valor) {
-        talvane::test::digitaData(d, valor.toString(u("ddMMyyyy")));
-        QTest::keyClick(d, Qt::Key_Tab);
-    }
 
     // ---- The entry and issue window, typed into as the clerk does ----
 
@@ -297,13 +292,13 @@ TEST_P(Estoque, MovementsTabAndDeletions) {
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgOperacao")->button(TdmControleEstoque::Saida));
     EXPECT_EQ(op.recordCount(), 3);
     // Dates filter only while ticked; both ends included.
-    data(test::controle<QDateEdit>(frm, "dtpInicio"), hoje.addDays(-3));
-    data(test::controle<QDateEdit>(frm, "dtpFim"), hoje.addDays(-3));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpInicio"), hoje.addDays(-3));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpFim"), hoje.addDays(-3));
     EXPECT_EQ(op.recordCount(), 3);
     marca(test::controle<QCheckBox>(frm, "chkFiltroData"));
     EXPECT_EQ(linhasPercorridas(op, {u("Registro"), u("Qtd")}), QStringList{u("1|1")});
     // Moving the start past the end moves the end.
-    data(test::controle<QDateEdit>(frm, "dtpInicio"), hoje.addDays(-2));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpInicio"), hoje.addDays(-2));
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpFim")->date(), hoje.addDays(-2));
 
     // Deleting a movement: No keeps it; Yes removes it and the stock follows.

@@ -6,6 +6,7 @@
 // whole end day) and the below-minimum report.
 
 #include "core/access/direitos.h"
+#include "gerarelatorio.h"
 #include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
@@ -51,22 +52,6 @@ QStringList paginas(const report::Document& d) {
     return out;
 }
 QString tudo(const report::Document& d) { return paginas(d).join(QLatin1Char('\n')); }
-// "&Gerar Relatório" pressed; true when the report was laid out (no message
-// but the notice of a missing logo).
-bool gera(QAbstractButton* gerar, const ui::ScriptedMessages& msgs) {
-    const qsizetype antes = msgs.recorded.size();
-    QTest::mouseClick(gerar, Qt::LeftButton);
-    for (qsizetype i = antes; i < msgs.recorded.size(); ++i)
-        if ((msgs.recorded[i].kind == u("show") || msgs.recorded[i].kind == u("notice")) &&
-            !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
-            return false;
-    return true;
-}
-// A date typed into the picker, then Tab on to the next field: the date is done.
-void data(QDateEdit* d, const QDate& valor) {
-    talvane::test::digitaData(d, valor.toString(u("ddMMyyyy")));
-    QTest::keyClick(d, Qt::Key_Tab);
-}
 // The quantity of the declaration's current item typed into its cell, as the
 // user types it (the cell's editor, the digits, Enter).
 void digitaQuantidade(TfrmRelComprovanteEntregaUniformeSeleciona& frm, const QString& qtd) {
@@ -171,7 +156,7 @@ TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
     // The same, as a plain list: the former employee is printed too.
     talvane::test::clicaCaixa(
         test::controle<QButtonGroup>(frm, "rdgAgrupamento")->button(TfrmRelatorioVencimentoEPISeleciona::Listagem));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("Total de entregas: 2")));
     EXPECT_TRUE(t.contains(u("Bruno")));
@@ -190,7 +175,7 @@ TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgOrdenacao")->button(2));
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), hoje);
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpTermino")->date(), hoje.addDays(30));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_EQ(frm.relatorio, u("rvpVencimentoEPI_Lista"));
     t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("Vence hoje")));
@@ -209,13 +194,13 @@ TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
     // A start before today is refused with its message; a period that holds
     // no expiry (today + 10 .. + 20) prints nothing.
     msgs.clear();
-    data(test::controle<QDateEdit>(frm, "dtpInicio"), hoje.addDays(-1));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpInicio"), hoje.addDays(-1));
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), hoje);
     EXPECT_EQ(msgs.texts(), QStringList{u("A data mínima possível de início é %1.").arg(hoje.toString(u("dd/MM/yyyy")))});
-    data(test::controle<QDateEdit>(frm, "dtpTermino"), hoje.addDays(20));
-    data(test::controle<QDateEdit>(frm, "dtpInicio"), hoje.addDays(10));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpTermino"), hoje.addDays(20));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpInicio"), hoje.addDays(10));
     msgs.clear();
-    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Não há EPI com vencimento no período de data selecionado."));
 }
 
@@ -252,7 +237,7 @@ TEST_P(RelatoriosEstoque, PpeDeliveryPrintsTheChosenPairs) {
     EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalEPI")->text(), u("Total de 3 EPI  "));
 
     msgs.clear();
-    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um colaborador.")});
     // A PPE marked under Bruno, whose own mark stays off, does not count.
     ASSERT_TRUE(
@@ -262,7 +247,7 @@ TEST_P(RelatoriosEstoque, PpeDeliveryPrintsTheChosenPairs) {
     ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"),
                                                      u("ColaboradorID"), ana));
     msgs.clear();
-    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar algum EPI no(s) colaborador(es) selecionado(s).")});
     // The two glove rows of Ana, by a double click on each.
     ASSERT_TRUE(
@@ -284,7 +269,7 @@ TEST_P(RelatoriosEstoque, PpeDeliveryPrintsTheChosenPairs) {
     talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtBuscar"));
     QTest::keyClicks(test::controle<QLineEdit>(frm, "edtBuscar"), "Bru");
     EXPECT_EQ(nomes(), QStringList{u("Bruno")});
-    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_TRUE(test::controle<QLineEdit>(frm, "edtBuscar")->text().isEmpty());
     EXPECT_EQ(frm.ListaEPISelecionado, (leave::ParesEPI{{ana, luva}}));
     const QString t = tudo(frm.ultimo);
@@ -346,7 +331,7 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
         frm.show();
         EXPECT_EQ(test::controle<QLabel>(frm, "lblTotal")->text(), u("Total de 3 Colaborador(es)   "));
         msgs.clear();
-        EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+        EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
         EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um Colaborador.")});
         for (int p : {ana, bruno})
             ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"),
@@ -355,7 +340,7 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
         QTest::keyClicks(test::controle<QLineEdit>(frm, "edtBuscar"), "Carla"); // hidden by the search, still printed
         EXPECT_EQ(test::controle<QLabel>(frm, "lblTotal")->text(), u("Total de 1 Colaborador(es)   "));
         msgs.clear();
-        ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+        ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
         EXPECT_FALSE(msgs.saw(u("logotipo")));      // no notice for a company without logo
         const QStringList p = paginas(frm.documento);
         ASSERT_EQ(p.size(), 2);
@@ -392,7 +377,7 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItem")->recordCount(), 1);
 
     msgs.clear();
-    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um Colaborador.")});
     ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgColaborador"),
                                                      u("ColaboradorID"), ana));
@@ -403,7 +388,7 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
         talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgItem"), u("EstoqueItemID"), calca));
     digitaQuantidade(frm, u("-2"));
     msgs.clear();
-    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_TRUE(msgs.texts().isEmpty());
     const QStringList p = paginas(frm.documento);
     ASSERT_EQ(p.size(), 2);
@@ -587,7 +572,7 @@ TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
     TfrmRelatorioEstoqueMinimo frm(dm->sessao, nullptr);
     frm.show();
     msgs.clear();
-    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     // The logo notice comes first (the company has none), then the refusal.
     EXPECT_EQ(msgs.texts().size(), 2);
     EXPECT_EQ(msgs.texts().last(), u("Necessario Selecionar Pelo Menos um Item"));
@@ -598,10 +583,10 @@ TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
               u("PT-9 - Martelo"));
 
     // Period ending on `fim`: only the hammer's entry.
-    data(test::controle<QDateEdit>(frm, "dtpTermino"), fim);
-    data(test::controle<QDateEdit>(frm, "dtpInicio"), fim.addDays(-3));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpTermino"), fim);
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpInicio"), fim.addDays(-3));
     talvane::test::clicaCaixa(test::controle<QCheckBox>(frm, "chkDetalhes"));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     QString t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("PT-9 - Martelo"))) << t.toStdString();
     EXPECT_TRUE(textos(frm.documento).contains(u("Entrada")));
@@ -617,10 +602,10 @@ TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
         EXPECT_TRUE(d.fieldByName(u("icalcSelecionado")).asBoolean());
 
     // Today only, issues: the glove's movement dated last month is in; "-" for no employee.
-    data(test::controle<QDateEdit>(frm, "dtpTermino"), hoje);
-    data(test::controle<QDateEdit>(frm, "dtpInicio"), hoje);
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpTermino"), hoje);
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpInicio"), hoje);
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgOperacao")->button(2));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("Luva")));
     EXPECT_TRUE(t.contains(hoje.addMonths(-1).toString(u("dd/MM/yyyy"))));
@@ -630,7 +615,7 @@ TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
     // Entries only, today: none.
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgOperacao")->button(1));
     msgs.clear();
-    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Não há Nenhuma Operação com estas Configurações"));
 
     // Below minimum: the glove (-3 < 10) and the belt without movement (empty date).

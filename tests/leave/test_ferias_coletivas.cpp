@@ -81,13 +81,8 @@ protected:
     TfrmFeriasColetivasAdd* abreAdd() {
         add = new TfrmFeriasColetivasAdd(dm->sessao, nullptr);
         add->show();
-        data(test::controle<QDateEdit>(add, "dtpInicio"), inicio);
+        talvane::test::digitaDataESai(test::controle<QDateEdit>(add, "dtpInicio"), inicio);
         return add.data();
-    }
-    // A date typed into the picker, then Tab on to the next field: the date is done.
-    static void data(QDateEdit* campo, const QDate& valor) {
-        talvane::test::digitaData(campo, valor.toString(QStringLiteral("ddMMyyyy")));
-        QTest::keyClick(campo, Qt::Key_Tab);
     }
     data::ClientDataSet& lin() { return *test::controle<talvane::data::ClientDataSet>(add, "cdsColaborador"); }
     bool vaiPara(const QString& nome) { return lin().locate(QStringLiteral("Nome"), nome); }
@@ -120,12 +115,12 @@ protected:
 TEST_P(FeriasColetivas, AddingWindowDatesAndDays) {
     abreAdd();
     EXPECT_EQ(add->windowTitle(), u("Férias Coletivas"));
-    data(test::controle<QDateEdit>(add, "dtpInicio"), d("2024-07-01"));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(add, "dtpInicio"), d("2024-07-01"));
     EXPECT_EQ(test::controle<QLineEdit>(add, "edtDias")->text(), u("10"));
     EXPECT_EQ(test::controle<QLabel>(add, "lblTermino")->text(), u("10/07/2024"));
     EXPECT_EQ(test::controle<QDateEdit>(add, "dtpRetorno")->date(), d("2024-07-11"));
     // A typed return day gives way to the computed one.
-    data(test::controle<QDateEdit>(add, "dtpRetorno"), d("2024-07-20"));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(add, "dtpRetorno"), d("2024-07-20"));
     EXPECT_EQ(test::controle<QDateEdit>(add, "dtpRetorno")->date(), d("2024-07-11"));
     test::controle<QLineEdit>(add, "edtDias")->selectAll();
     QTest::keyClicks(test::controle<QLineEdit>(add, "edtDias"), QStringLiteral("0"));

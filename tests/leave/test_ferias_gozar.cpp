@@ -108,11 +108,6 @@ protected:
         return frm.data();
     }
     qint64 gozos() { return conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")); }
-    // A date typed into the picker, then Tab on to the next field: the date is done.
-    static void data(QDateEdit* campo, const QDate& valor) {
-        talvane::test::digitaData(campo, valor.toString(QStringLiteral("ddMMyyyy")));
-        QTest::keyClick(campo, Qt::Key_Tab);
-    }
     // "&Efetivar Férias" pressed; true when the booking was written and the dialog accepted.
     bool efetiva() {
         QTest::mouseClick(test::controle<QPushButton>(frm, "btnEfetivar"), Qt::LeftButton);
@@ -158,7 +153,7 @@ TEST_P(FeriasGozar, BalanceOfThirtyTakesThirtyDaysButNotThirtyOne) {
     substitui(test::controle<QLineEdit>(frm, "edtDiasAConceder"), QStringLiteral("30"));
     EXPECT_EQ(test::controle<QLineEdit>(frm, "edtSaldoFerias")->text(), u("0"));
     EXPECT_FALSE(test::controle<QToolButton>(frm, "imgSaldoNegativo")->isVisible());
-    data(test::controle<QDateEdit>(frm, "dtpPeriodoGozoInicio"), d("2024-07-01"));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpPeriodoGozoInicio"), d("2024-07-01"));
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpPeriodoGozoFim")->date(), d("2024-07-30"));
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpDataRetorno")->date(), d("2024-07-31"));
     msgs.answers.enqueue(true);
@@ -180,7 +175,7 @@ TEST_P(FeriasGozar, RestWithAllowanceAtTheEndIsStoredWithEveryDate) {
     EXPECT_EQ(test::controle<QLineEdit>(frm, "edtSaldoFerias")->text(), u("20"));
     substitui(test::controle<QLineEdit>(frm, "edtDiasAConceder"), QStringLiteral("20"));
     EXPECT_EQ(test::controle<QLineEdit>(frm, "edtSaldoFerias")->text(), u("0"));
-    data(test::controle<QDateEdit>(frm, "dtpPeriodoGozoInicio"), d("2024-03-04")); // a Monday
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpPeriodoGozoInicio"), d("2024-03-04")); // a Monday
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpPeriodoGozoFim")->date(), d("2024-03-23"));
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAbonoInicio")->date(), d("2024-03-24"));
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAbonoFim")->date(), d("2024-04-02"));
@@ -227,7 +222,7 @@ TEST_P(FeriasGozar, AllowanceOrDeductionAloneStoresNoRestDates) {
     // Allowance only: its start may be typed and the end follows it.
     talvane::test::clicaCaixa(test::controle<QRadioButton>(frm, "rbNoInicio"));
     EXPECT_FALSE(test::controle<QDateEdit>(frm, "dtpAbonoInicio")->isReadOnly());
-    data(test::controle<QDateEdit>(frm, "dtpAbonoInicio"), d("2024-05-02"));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpAbonoInicio"), d("2024-05-02"));
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAbonoFim")->date(), d("2024-05-11"));
     msgs.clear();
     msgs.answers.enqueue(true);
@@ -286,7 +281,7 @@ TEST_P(FeriasGozar, ColleagueAwayOverTheWholeRestIsWarned) {
     modulo();
     abre();
     substitui(test::controle<QLineEdit>(frm, "edtDiasAConceder"), QStringLiteral("10"));
-    data(test::controle<QDateEdit>(frm, "dtpPeriodoGozoInicio"), d("2024-07-01"));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpPeriodoGozoInicio"), d("2024-07-01"));
     EXPECT_EQ(colegasEmFerias(c(), colaborador, d("2024-07-01"), d("2024-07-10")).size(), 1u);
 
     // Declining keeps the dialog open with nothing written.

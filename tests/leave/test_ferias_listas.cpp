@@ -4,6 +4,7 @@
 // colleague warning, the last day of each part, the messages).
 
 #include "core/report/document.h"
+#include "gerarelatorio.h"
 #include "controle.h"
 #include "core/ui/dbgrid.h"
 #include "ferias_fixture.h"
@@ -32,22 +33,6 @@ namespace {
 
 class Listas : public talvane::test::FeriasJanelaTest {
 protected:
-    // "Gerar Relatório" pressed; true when the report was laid out (no message
-    // but the notice of a missing logo).
-    bool gera(QAbstractButton* gerar) {
-        const qsizetype antes = msgs.recorded.size();
-        QTest::mouseClick(gerar, Qt::LeftButton);
-        for (qsizetype i = antes; i < msgs.recorded.size(); ++i)
-            if ((msgs.recorded[i].kind == u("show") || msgs.recorded[i].kind == u("notice")) &&
-                !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
-                return false;
-        return true;
-    }
-    // A date typed into the picker, then Tab on to the next field: the date is done.
-    static void data(QDateEdit* d, const QDate& valor) {
-        talvane::test::digitaData(d, valor.toString(u("ddMMyyyy")));
-        QTest::keyClick(d, Qt::Key_Tab);
-    }
     // A period with its planning columns.
     int plano(int colaborador, const QVariantMap& colunas, const QDate& vencimento = QDate(2024, 1, 10)) {
         auto p = testdata::periodoFerias(c(), colaborador).vencimento(vencimento);
@@ -122,7 +107,8 @@ TEST_P(Listas, TeamWindowListsOnlyItsPeopleAndThePreviewSearchesAndExports) {
     porEquipe.show();
     EXPECT_EQ(porEquipe.vListaColaborador, (QStringList{QString::number(lider), QString::number(membro1)}));
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(porEquipe, "rdgOpcoes")->button(0));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(porEquipe, "btnGerar"))) << msgs.texts().join(u(" | ")).toStdString();
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(porEquipe, "btnGerar"), msgs))
+        << msgs.texts().join(u(" | ")).toStdString();
     const QString texto = porEquipe.documento().allText();
     EXPECT_TRUE(texto.contains(u("Lider Luis")));
     EXPECT_TRUE(texto.contains(u("Membro Mara")));
@@ -134,11 +120,11 @@ TEST_P(Listas, TeamWindowListsOnlyItsPeopleAndThePreviewSearchesAndExports) {
     TfrmRelatorioFerias todos(dm->sessao, nullptr, QStringList(), 0);
     todos.show();
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(todos, "rdgOpcoes")->button(0));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(todos, "btnGerar")));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(todos, "btnGerar"), msgs));
     EXPECT_TRUE(todos.documento().allText().contains(u("Fora Fabio")));
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(todos, "rdgOpcoes")->button(3));
     msgs.clear();
-    EXPECT_FALSE(gera(test::controle<QPushButton>(todos, "btnGerar")));
+    EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(todos, "btnGerar"), msgs));
     EXPECT_EQ(msgs.recorded.last().text, u("Não há colaborador em férias."));
 }
 
@@ -230,9 +216,9 @@ TEST_P(Listas, TeamPrintout) {
     EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(frm, "dbgEquipe")->isVisible());
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgFiltro")->button(0));
     EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(frm, "dbgEquipe")->isVisible());
-    data(test::controle<QDateEdit>(frm, "dtpDe"), de);
-    data(test::controle<QDateEdit>(frm, "dtpAte"), ate);
-    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar")));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpDe"), de);
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpAte"), ate);
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
     EXPECT_EQ(frm.documento().pageCount(), 3);
     EXPECT_TRUE(frm.documento().pageTexts(0).contains(u("Apoio")));
@@ -246,15 +232,15 @@ TEST_P(Listas, AwayWindowKeepsItsRangeInOrder) {
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpDe")->date(), hoje);
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAte")->date(), hoje.addDays(30));
     // "De :" after "Até :" moves "Até :"; "Até :" before "De :" moves "De :".
-    data(test::controle<QDateEdit>(frm, "dtpDe"), hoje.addDays(40));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpDe"), hoje.addDays(40));
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAte")->date(), hoje.addDays(40));
-    data(test::controle<QDateEdit>(frm, "dtpAte"), hoje.addDays(-2));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpAte"), hoje.addDays(-2));
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpDe")->date(), hoje.addDays(-2));
     msgs.clear();
-    EXPECT_FALSE(gera(test::controle<QPushButton>(frm, "btnGerar")));
+    EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_EQ(msgs.recorded.last().text, u("Não há nenhum registro de Coloboradores em Férias no período de data selecionado."));
-    data(test::controle<QDateEdit>(frm, "dtpAte"), hoje.addDays(10));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(frm, "btnGerar")));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpAte"), hoje.addDays(10));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
     EXPECT_TRUE(frm.documento().allText().contains(u("Saindo")));
     EXPECT_TRUE(frm.documento().allText().contains(u("19 Dia(s)")) || frm.documento().allText().contains(u("20 Dia(s)")));
 }

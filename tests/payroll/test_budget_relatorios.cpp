@@ -4,6 +4,7 @@
 // with their "n/m" numbering and full loan totals.
 
 #include "core/data/connection.h"
+#include "gerarelatorio.h"
 #include "controle.h"
 #include "core/data/relogio.h"
 #include "core/report/document.h"
@@ -88,17 +89,6 @@ protected:
         testdata::linha(c(), u("BudgetOperacao")).com(u("BudgetID"), b).com(u("CategoriaID"), cat).com(u("Valor"), v)
             .com(u("Data"), d).com(u("Titulo"), u(t)).com(u("UsuarioID"), usuario).cria();
     }
-    // "Gerar Relatório" pressed; true when the report was laid out (no message
-    // but the notice of a missing logo).
-    static bool gera(QAbstractButton* gerar, const ui::ScriptedMessages& msgs) {
-        const qsizetype antes = msgs.recorded.size();
-        QTest::mouseClick(gerar, Qt::LeftButton);
-        for (qsizetype i = antes; i < msgs.recorded.size(); ++i)
-            if ((msgs.recorded[i].kind == u("show") || msgs.recorded[i].kind == u("notice")) &&
-                !msgs.recorded[i].text.startsWith(u("Adicione um logotipo")))
-                return false;
-        return true;
-    }
     QPointer<TfrmRelatorioBudgetSeleciona> sel;
     QPointer<TfrmRelatorioEmprestimoParcelasData> parc;
     int usuario = 0, viagens = 0, cursos = 0, alfa = 0, beta = 0;
@@ -108,11 +98,12 @@ TEST_P(RelatoriosBudget, DetailReportOptions) {
     ui::ScriptedMessages msgs;
     sel = new TfrmRelatorioBudgetSeleciona(dm->sessao, nullptr);
     sel->show();
-    EXPECT_FALSE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
+    EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar ao menos um Budget."));
     // A click on a row ticks it; both rows chosen.
     QTest::mouseClick(test::controle<QPushButton>(sel, "btnSelecionaTodos"), Qt::LeftButton);
-    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs)) << msgs.texts().join(u(" | ")).toStdString();
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(sel, "btnGerar"), msgs))
+        << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_EQ(sel->nomeRelatorio, u("rpBudgetDetalhe"));
     // The company has no logo: the notice, and the report goes on.
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa para que o relatório exiba um cabeçalho.")));
@@ -136,14 +127,14 @@ TEST_P(RelatoriosBudget, DetailReportOptions) {
 
     // Only allocations: no operation lines.
     clicaCaixa(test::controle<QButtonGroup>(sel, "rdgOpcaoDetalhes")->button(1));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     QString t1 = textos(sel->documento);
     EXPECT_TRUE(t1.contains(u("Viagens")));
     EXPECT_FALSE(t1.contains(u("Hotel")));
     EXPECT_TRUE(t1.contains(u("Total Orçado: R$ 1.300,00")));
     // No details: budgets alone.
     clicaCaixa(test::controle<QButtonGroup>(sel, "rdgOpcaoDetalhes")->button(2));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     t1 = textos(sel->documento);
     EXPECT_TRUE(t1.contains(u("Alfa")));
     EXPECT_FALSE(t1.contains(u("Viagens")));
@@ -154,7 +145,7 @@ TEST_P(RelatoriosBudget, DetailReportOptions) {
     clicaCaixa(test::controle<QButtonGroup>(sel, "rdgOpcaoDetalhes")->button(0));
     clicaCelula(test::controle<talvane::ui::DBGrid>(sel, "dbgDetalhe"),
                 test::controle<talvane::ui::DBGrid>(sel, "dbgDetalhe")->model()->index(1, 1));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     t1 = textos(sel->documento);
     EXPECT_TRUE(t1.contains(u("Beta")));
     EXPECT_FALSE(t1.contains(u("Alfa")));
@@ -175,11 +166,11 @@ TEST_P(RelatoriosBudget, ChangeAndDeletionLogs) {
          {test::controle<QCheckBox>(sel, "chkExibeBudget"), test::controle<QCheckBox>(sel, "chkExibeOperacao"),
           test::controle<QCheckBox>(sel, "chkExibeOrcamento")})
         marca(b, false);
-    EXPECT_FALSE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
+    EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar ao menos uma opção para exibir no relatório."));
     // Only the budget's own log: only "TotalBudget" is set.
     marca(test::controle<QCheckBox>(sel, "chkExibeBudget"));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     EXPECT_EQ(sel->nomeRelatorio, u("rpvLogBudget"));
     EXPECT_EQ(sel->parametros.keys(), (QStringList{u("TituloBudget"), u("TotalBudget")}));
     EXPECT_EQ(sel->parametros.value(u("TotalBudget")).toInt(), 1);
@@ -187,7 +178,7 @@ TEST_P(RelatoriosBudget, ChangeAndDeletionLogs) {
     // Every kind.
     marca(test::controle<QCheckBox>(sel, "chkExibeOperacao"));
     marca(test::controle<QCheckBox>(sel, "chkExibeOrcamento"));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     EXPECT_EQ(sel->parametros.value(u("TotalOperacao")).toInt(), 2);
     EXPECT_EQ(sel->parametros.value(u("TotalOrcamento")).toInt(), 1);
     const QString t = textos(sel->documento);
@@ -200,10 +191,10 @@ TEST_P(RelatoriosBudget, ChangeAndDeletionLogs) {
     clicaCaixa(test::controle<QButtonGroup>(sel, "rdgTipoLog")->button(1));
     EXPECT_FALSE(test::controle<QGroupBox>(sel, "gbOpcoes")->isVisible());
     EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(sel, "dbgLog")->isEnabled());
-    EXPECT_FALSE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
+    EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Não existem log de exclusão de budget."));
     ASSERT_TRUE(excluiBudget(cn, beta, usuario));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(sel, "btnGerar"), msgs));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(sel, "btnGerar"), msgs));
     EXPECT_EQ(sel->nomeRelatorio, u("rvpLogExclusao"));
     EXPECT_EQ(sel->parametros.value(u("TotalExcluido")).toInt(), 1);
     EXPECT_TRUE(textos(sel->documento).contains(u("Título: Beta")));
@@ -300,14 +291,14 @@ TEST_P(RelatoriosBudget, InstalmentReportFilters) {
     clicaCaixa(test::controle<QButtonGroup>(parc, "rdgColaboradores")->button(1));
     EXPECT_TRUE(test::controle<QGroupBox>(parc, "pnlEmprestimos")->isVisible());
     EXPECT_EQ(parc->height(), 610);
-    EXPECT_FALSE(gera(test::controle<QPushButton>(parc, "btnGerar"), msgs));
+    EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(parc, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar ao menos um colaborador."));
     QTest::mouseClick(test::controle<QPushButton>(parc, "btnSelecionarTodos"), Qt::LeftButton);
     clicaCaixa(test::controle<QButtonGroup>(parc, "rdgParcelas")->button(2)); // received, in March: none
-    EXPECT_FALSE(gera(test::controle<QPushButton>(parc, "btnGerar"), msgs));
+    EXPECT_FALSE(talvane::test::geraRelatorio(test::controle<QPushButton>(parc, "btnGerar"), msgs));
     EXPECT_EQ(msgs.texts().last(), u("Não foi encontrado nenhum registro com as configurações selecionadas."));
     clicaCaixa(test::controle<QButtonGroup>(parc, "rdgParcelas")->button(1));
-    ASSERT_TRUE(gera(test::controle<QPushButton>(parc, "btnGerar"), msgs));
+    ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(parc, "btnGerar"), msgs));
     const QString t = textos(parc->documento);
     EXPECT_TRUE(t.contains(u("3/10")));
     EXPECT_TRUE(t.contains(u("Caio")));

@@ -152,6 +152,13 @@ inline void digitaData(QDateEdit* data, const QString& digitos) {
     QTest::keyClicks(data, digitos);
 }
 
+// A date typed into the picker as its digits, then Tab on to the next field:
+// the date is done, as when the user moves on.
+inline void digitaDataESai(QDateEdit* data, const QDate& valor) {
+    digitaData(data, valor.toString(QStringLiteral("ddMMyyyy")));
+    QTest::keyClick(data, Qt::Key_Tab);
+}
+
 // Whether the user can press `w` now: shown (on the page in front), enabled,
 // and in the modal window open, if any (or a window it opened). A test presses
 // only what is; the test main fails a press on anything else.
