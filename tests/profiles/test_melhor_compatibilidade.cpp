@@ -144,7 +144,8 @@ TEST_P(MelhorCompatibilidade, BestEmployeeThroughTheWindow) {
     escolhe(test::controle<QComboBox>(w, "cmbFamilia"), 0);
     ASSERT_EQ(test::controle<QComboBox>(w, "cmbAreaAtividade")->count(), 1);
     escolhe(test::controle<QComboBox>(w, "cmbAreaAtividade"), 0);
-    EXPECT_EQ(coluna(test::controle<talvane::TdmMelhorColaborador>(w, "dm")->cdsOpcoes, "calcOpcao"), (QStringList{u("Opção: 1"), u("Opção: 2"), u("Opção: 3")}));
+    EXPECT_EQ(coluna(test::controle<talvane::TdmMelhorColaborador>(w, "dmMelhorColaborador")->cdsOpcoes, "calcOpcao"),
+              (QStringList{u("Opção: 1"), u("Opção: 2"), u("Opção: 3")}));
     QTest::mouseClick(test::controle<QPushButton>(w, "btnDetalhar"), Qt::LeftButton);
     EXPECT_EQ(detalhes, QList<int>{perfis[vendas]});
 
@@ -154,7 +155,7 @@ TEST_P(MelhorCompatibilidade, BestEmployeeThroughTheWindow) {
     EXPECT_TRUE(test::controle<QPushButton>(w, "btnRelatorio")->isEnabled());
     EXPECT_TRUE(test::controle<QComboBox>(w, "cmbLimiar")->isEnabled());
     EXPECT_EQ(test::controle<QComboBox>(w, "cmbLimiar")->currentText(), u(">= 50%"));
-    data::ClientDataSet* r = test::controle<talvane::TdmMelhorColaborador>(w, "dm")->cdsResultado;
+    data::ClientDataSet* r = test::controle<talvane::TdmMelhorColaborador>(w, "dmMelhorColaborador")->cdsResultado;
     // Every membership of the active, not rejected employees; Ana twice.
     const QuadroCompatibilidade quadro = QuadroCompatibilidade::carrega(c(), empresa);
     ASSERT_GE(quadro.indices(vendas, ana).value(0), 90.0);
@@ -202,7 +203,8 @@ TEST_P(MelhorCompatibilidade, BestEmployeeThroughTheWindow) {
     // Changing the function clears the results.
     test::controle<QComboBox>(w, "cmbAreaAtividade")->setCurrentIndex(-1);
     escolhe(test::controle<QComboBox>(w, "cmbAreaAtividade"), 0);
-    EXPECT_FALSE(r->active() && test::controle<talvane::TdmMelhorColaborador>(w, "dm")->cdsResultado->active());
+    EXPECT_FALSE(r->active() &&
+                 test::controle<talvane::TdmMelhorColaborador>(w, "dmMelhorColaborador")->cdsResultado->active());
     EXPECT_TRUE(test::controle<QPushButton>(w, "btnCalcular")->isEnabled());
     EXPECT_FALSE(test::controle<QPushButton>(w, "btnRelatorio")->isEnabled());
     EXPECT_FALSE(test::controle<QComboBox>(w, "cmbLimiar")->isEnabled());
@@ -237,7 +239,8 @@ TEST_P(MelhorCompatibilidade, BestEmployeeRowWhoseScoreFailsIsToldAndTheRestGoOn
     ui::ScriptedMessages msgs;
     auto* w = new TfrmAnaliseCompatibilidadePorArea(dm->sessao, nullptr);
     const int falha = bruno;
-    test::controle<talvane::TdmMelhorColaborador>(w, "dm")->pontua = [falha](int, int pessoa) -> QList<double> {
+    test::controle<talvane::TdmMelhorColaborador>(w, "dmMelhorColaborador")->pontua = [falha](int,
+                                                                                              int pessoa) -> QList<double> {
         if (pessoa == falha) throw std::runtime_error("fator A ilegível");
         return {91.5, 20.0, 10.0};
     };
@@ -250,7 +253,7 @@ TEST_P(MelhorCompatibilidade, BestEmployeeRowWhoseScoreFailsIsToldAndTheRestGoOn
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded[0].text, u("fator A ilegível"));
     escolhe(test::controle<QComboBox>(w, "cmbLimiar"), 3); // "Todos"
-    data::ClientDataSet* r = test::controle<talvane::TdmMelhorColaborador>(w, "dm")->cdsResultado;
+    data::ClientDataSet* r = test::controle<talvane::TdmMelhorColaborador>(w, "dmMelhorColaborador")->cdsResultado;
     EXPECT_EQ(coluna(r, "Nome"), (QStringList{u("Ana Lima"), u("Ana Lima"), u("Bruno Reis"), u("Gil Sem Analise")}));
     EXPECT_EQ(coluna(r, "Opcao1"), (QStringList{u("91,50"), u("91,50"), QString(), u("91,50")}));
     EXPECT_TRUE(test::controle<QPushButton>(w, "btnRelatorio")->isEnabled());
@@ -270,7 +273,7 @@ TEST_P(MelhorCompatibilidade, BestFunctionThroughTheWindow) {
     w->abreRelatorio = [&](int p, int e, int a) { relatorios << QList<int>{p, e, a}; };
     w->show();
     EXPECT_TRUE(test::controle<QLineEdit>(w, "edtBuscar")->hasFocus() || !w->isActiveWindow());
-    data::ClientDataSet* p = test::controle<talvane::TdmMelhorFuncao>(w, "dm")->cdsColaborador;
+    data::ClientDataSet* p = test::controle<talvane::TdmMelhorFuncao>(w, "dmMelhorFuncao")->cdsColaborador;
     // Employed, not rejected (an empty value is not "not rejected"), with an analysis.
     EXPECT_EQ(coluna(p, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Eva Sem Equipe")}));
     EXPECT_FALSE(coluna(p, "Nome").contains(u("Gil Sem Analise")));
@@ -290,7 +293,7 @@ TEST_P(MelhorCompatibilidade, BestFunctionThroughTheWindow) {
     // Double click: calculate for Ana.
     talvane::test::duploClique(test::controle<talvane::ui::DBGrid>(w, "grdColaborador"), test::controle<talvane::ui::DBGrid>(w, "grdColaborador")->model()->index(0, 0));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
-    data::ClientDataSet* f = test::controle<talvane::TdmMelhorFuncao>(w, "dm")->cdsFuncoes;
+    data::ClientDataSet* f = test::controle<talvane::TdmMelhorFuncao>(w, "dmMelhorFuncao")->cdsFuncoes;
     EXPECT_EQ(test::controle<QComboBox>(w, "cmbLimiar")->currentText(), u(">= 50%"));
     EXPECT_TRUE(test::controle<QComboBox>(w, "cmbLimiar")->isEnabled());
     EXPECT_EQ(coluna(f, "Area"), (QStringList{u("Terceira"), u("Vendas")}));
@@ -327,7 +330,7 @@ TEST_P(MelhorCompatibilidade, BestFunctionThroughTheWindow) {
     QTest::mouseClick(qobject_cast<QAbstractButton*>(w->findChild<QAbstractButton*>(u("btnLimparFiltro"))), Qt::LeftButton);
     EXPECT_TRUE(test::controle<QLineEdit>(w, "edtBuscar")->text().isEmpty());
     p->last();
-    EXPECT_FALSE(test::controle<talvane::TdmMelhorFuncao>(w, "dm")->cdsFuncoes->active());
+    EXPECT_FALSE(test::controle<talvane::TdmMelhorFuncao>(w, "dmMelhorFuncao")->cdsFuncoes->active());
     EXPECT_FALSE(test::controle<QPushButton>(w, "btnRelatorio")->isEnabled());
     EXPECT_FALSE(test::controle<QComboBox>(w, "cmbLimiar")->isEnabled());
     (void)hugo;

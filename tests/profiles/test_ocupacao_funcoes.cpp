@@ -180,7 +180,7 @@ protected:
         pag->abreFamilia(int(familia));
         return pag.data();
     }
-    TdmOcupacaoFuncoes* m() { return test::controle<talvane::profiles::TdmOcupacaoFuncoes>(pag, "dmFuncoes"); }
+    TdmOcupacaoFuncoes* m() { return test::controle<talvane::profiles::TdmOcupacaoFuncoes>(pag, "dmOcupacaoFuncoes"); }
     // The grid of the page in front that shows `ds`, or null.
     ui::DBGrid* gradeDe(ClientDataSet* ds) {
         for (ui::DBGrid* g : pag->findChildren<ui::DBGrid*>())
@@ -249,7 +249,7 @@ TEST_P(OcupacaoFuncoesTest, PagesAreLockedWithoutAFunctionAndFollowTheCurrentFun
                        test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->visualRect(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(0, 0)).center());
     EXPECT_EQ(test::controle<QTabWidget>(pag, "pgcFuncoes")->currentIndex(), pgResponsabilidade);
     EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Codificar")});
-    EXPECT_EQ(pag->lblFuncao[0]->text(), u("Função: Analista"));
+    EXPECT_EQ(test::controle<QLabel>(pag, "lblFuncao1")->text(), u("Função: Analista"));
     EXPECT_EQ(test::controle<QPlainTextEdit>(pag, "memAtividade")->toPlainText(), u("Codificar"));
 
     // Another function closes its details; they reopen on their page.
@@ -258,7 +258,7 @@ TEST_P(OcupacaoFuncoesTest, PagesAreLockedWithoutAFunctionAndFollowTheCurrentFun
     EXPECT_FALSE(m()->cdsAtividade->active());
     clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgResponsabilidade);
     EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Planejar")});
-    EXPECT_EQ(pag->lblFuncao[6]->text(), u("Função: Gerente"));
+    EXPECT_EQ(test::controle<QLabel>(pag, "lblFuncao7")->text(), u("Função: Gerente"));
 
     // The contacts page: the external panel takes the page width / 2.2.
     clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgContato);
@@ -956,7 +956,7 @@ TEST_P(OcupacaoFuncoesTest, HostedByTheOccupationsWindow) {
     ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(frm, "tabFuncoes"));
     auto* pagina = frm->findChild<TfraOcupacaoFuncoes*>();
     ASSERT_TRUE(pagina);
-    TdmOcupacaoFuncoes* dados = test::controle<talvane::profiles::TdmOcupacaoFuncoes>(pagina, "dmFuncoes");
+    TdmOcupacaoFuncoes* dados = test::controle<talvane::profiles::TdmOcupacaoFuncoes>(pagina, "dmOcupacaoFuncoes");
     EXPECT_EQ(lista(dados->cdsArea, "Area"), (QStringList{u("Analista"), u("Gerente")}));
     {
         const int f = dados->cdsArea->fieldByName(u("Area")).index();

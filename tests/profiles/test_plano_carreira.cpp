@@ -87,7 +87,9 @@ protected:
     void TearDown() override {
         if (frm) {
             msgs.answers.clear();
-            test::controle<talvane::profiles::TdmPlanoCarreira>(test::controle<talvane::TfraPlanoCarreira>(frm, "fraPlano"), "dmPlano")->cancelaNivel();
+            test::controle<talvane::profiles::TdmPlanoCarreira>(
+                test::controle<talvane::TfraPlanoCarreira>(frm, "fraPlanoCarreira"), "dmPlanoCarreira")
+                ->cancelaNivel();
             frm->close();
             delete frm.data();
         }
@@ -115,9 +117,9 @@ protected:
         escolhe(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsTitulo, "TituloID", t ? t : cargo);
         clicaAba(test::controle<QTabWidget>(frm, "pgcCargos"), test::controle<QTabWidget>(frm, "pgcCargos")->indexOf(test::controle<QWidget>(frm, "tabPlanoCarreira")));
         EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcCargos")->currentWidget(), test::controle<QWidget>(frm, "tabPlanoCarreira"));
-        return test::controle<talvane::TfraPlanoCarreira>(frm, "fraPlano");
+        return test::controle<talvane::TfraPlanoCarreira>(frm, "fraPlanoCarreira");
     }
-    TfraPlanoCarreira* pagina() { return test::controle<talvane::TfraPlanoCarreira>(frm, "fraPlano"); }
+    TfraPlanoCarreira* pagina() { return test::controle<talvane::TfraPlanoCarreira>(frm, "fraPlanoCarreira"); }
     // The row of `ds` whose `campo` holds `valor` chosen by a click on it in
     // the grid that shows `ds`, its page brought forward first when another
     // one is in front.
@@ -134,7 +136,9 @@ protected:
         clicaLinha(g, linha);
         ASSERT_EQ(ds->fieldByName(u(campo)).value(), valor);
     }
-    ClientDataSet* niveis() { return test::controle<talvane::profiles::TdmPlanoCarreira>(pagina(), "dmPlano")->cdsPlano; }
+    ClientDataSet* niveis() {
+        return test::controle<talvane::profiles::TdmPlanoCarreira>(pagina(), "dmPlanoCarreira")->cdsPlano;
+    }
     void clicaLinha(DBGrid* g, int linha) {
         const QRect r = g->visualRect(g->model()->index(linha, 0));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
@@ -359,7 +363,7 @@ TEST_P(PlanoCarreiraJanela, PageLocksListsAndRemovingAFunctionFromEveryLevel) {
     escolhe(niveis(), "TituloPlanoCarreiraID", vazio);
     clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgFuncaoCHR);
     ASSERT_EQ(test::controle<QTabWidget>(p, "pgcPlano")->currentWidget(), test::controle<QWidget>(p, "tabFuncaoCHR"));
-    EXPECT_EQ(p->lblNivel[0]->text(), u("  Função e C.H.R do Plano de Carreira:  Sem funções"));
+    EXPECT_EQ(test::controle<QLabel>(p, "lblNivelFuncao")->text(), u("  Função e C.H.R do Plano de Carreira:  Sem funções"));
     clicaAba(test::controle<QTabWidget>(p, "pgcCHR"), 1);
     EXPECT_EQ(test::controle<QTabWidget>(p, "pgcCHR")->currentWidget(), test::controle<QWidget>(p, "tabFuncao"));
     EXPECT_FALSE(test::controle<QAction>(p, "actExcluirFuncaoTitulo")->isEnabled());
@@ -368,29 +372,38 @@ TEST_P(PlanoCarreiraJanela, PageLocksListsAndRemovingAFunctionFromEveryLevel) {
     escolhe(niveis(), "TituloPlanoCarreiraID", n1);
     clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgFuncaoCHR);
     EXPECT_EQ(test::controle<QTabWidget>(p, "pgcCHR")->currentWidget(), test::controle<QWidget>(p, "tabFuncao")) << "entering selects \"Função\"";
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsFuncao, "Area"), (QStringList{u("Caixa"), u("Vendas")}));
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsFuncao, "Area"),
+              (QStringList{u("Caixa"), u("Vendas")}));
     clicaLinha(test::controle<talvane::ui::DBGrid>(p, "dbgFuncao"), 1);
     clicaAba(test::controle<QTabWidget>(p, "pgcCHR"), 1);
     ASSERT_EQ(test::controle<QTabWidget>(p, "pgcCHR")->currentWidget(), test::controle<QWidget>(p, "tabResponsabilidade"));
-    EXPECT_EQ(p->lblFuncao[0]->text(), u("  Função:  Vendas"));
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsResponsabilidade, "Atividade"), (QStringList{u("Negociar"), u("Atender")}))
+    EXPECT_EQ(test::controle<QLabel>(p, "lblFuncao1")->text(), u("  Função:  Vendas"));
+    EXPECT_EQ(
+        coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsResponsabilidade, "Atividade"),
+        (QStringList{u("Negociar"), u("Atender")}))
         << "in the order the ordering dialog gave";
     EXPECT_TRUE(test::controle<QAction>(p, "actOrder")->isEnabled());
     clicaAba(test::controle<QTabWidget>(p, "pgcCHR"), 2);
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsGenerico, "Descricao"), (QStringList{u("Excel"), u("Inglês")}));
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsGenerico, "Descricao"),
+              (QStringList{u("Excel"), u("Inglês")}));
     clicaLinha(test::controle<talvane::ui::DBGrid>(p, "dbgConhecimento"), 0);
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsEspecialista, "Descricao"), QStringList{u("Tabelas dinâmicas")});
+    EXPECT_EQ(
+        coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsEspecialista, "Descricao"),
+        QStringList{u("Tabelas dinâmicas")});
     EXPECT_EQ(test::controle<talvane::ui::DBGrid>(p, "dbgEspecialista")->columns().value(0).title, u("Conhecimento Especialista de \"Excel\":"));
     retrato(frm, "plano-carreira-conhecimento");
     clicaLinha(test::controle<talvane::ui::DBGrid>(p, "dbgConhecimento"), 1);
-    EXPECT_TRUE(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsEspecialista, "Descricao").isEmpty());
+    EXPECT_TRUE(
+        coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsEspecialista, "Descricao")
+            .isEmpty());
     EXPECT_EQ(test::controle<talvane::ui::DBGrid>(p, "dbgEspecialista")->columns().value(0).title, u("Nenhum Conhecimento Especialita Encontrado"));
     clicaAba(test::controle<QTabWidget>(p, "pgcCHR"), 3);
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsGenerico, "Descricao"), QStringList{u("Comunicação")});
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsGenerico, "Descricao"),
+              QStringList{u("Comunicação")});
 
     // Removing Vendas from the position: every level loses it, with the choices under it.
     clicaAba(test::controle<QTabWidget>(p, "pgcCHR"), 0);
-    escolhe(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsFuncao, "Area", u("Vendas"));
+    escolhe(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsFuncao, "Area", u("Vendas"));
     msgs.clear();
     msgs.answers.enqueue(false);
     talvane::test::aperta(p, test::controle<QAction>(p, "actExcluirFuncaoTitulo"));
@@ -402,7 +415,8 @@ TEST_P(PlanoCarreiraJanela, PageLocksListsAndRemovingAFunctionFromEveryLevel) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloAreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), caixa}}), 1);
     for (const char* t : {"TituloAreaAtividadeAtividade", "TAAAACHAGenerico", "TAAAACHAEspecialista"})
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM %1 WHERE TituloAreaAtividadeID = :l").arg(u(t)), {{u("l"), l1}}), 0) << t;
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsFuncao, "Area"), QStringList{u("Caixa")});
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsFuncao, "Area"),
+              QStringList{u("Caixa")});
 }
 
 // The requirement dialogs are opened through their constructors; the lists are read again afterwards.
@@ -417,7 +431,8 @@ TEST_P(PlanoCarreiraJanela, RequirementDialogsRefreshTheLevelsLists) {
         return int(QDialog::Accepted);
     };
     talvane::test::aperta(p, test::controle<QAction>(p, "actNovoFuncaoTitulo"));
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsFuncao, "Area"), QStringList{u("Vendas")});
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsFuncao, "Area"),
+              QStringList{u("Vendas")});
     clicaAba(test::controle<QTabWidget>(p, "pgcCHR"), 1);
     ASSERT_EQ(test::controle<QTabWidget>(p, "pgcCHR")->currentWidget(), test::controle<QWidget>(p, "tabResponsabilidade"));
     EXPECT_FALSE(test::controle<QAction>(p, "actOrder")->isEnabled());
@@ -427,7 +442,9 @@ TEST_P(PlanoCarreiraJanela, RequirementDialogsRefreshTheLevelsLists) {
         return int(QDialog::Accepted);
     };
     talvane::test::aperta(p, test::controle<QAction>(p, "actGerenciarCHN"));
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsResponsabilidade, "Atividade"), QStringList{u("Atender")});
+    EXPECT_EQ(
+        coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsResponsabilidade, "Atividade"),
+        QStringList{u("Atender")});
     EXPECT_TRUE(test::controle<QAction>(p, "actOrder")->isEnabled());
     bool ordenou = false;
     msgs.dialogs[u("talvane::TfrmOrderResp")] = [&](QDialog*) {
@@ -440,20 +457,22 @@ TEST_P(PlanoCarreiraJanela, RequirementDialogsRefreshTheLevelsLists) {
     // "Adicionar Critério de Experiência": the experience base in level mode.
     const qint64 exp = testdata::linha(c(), u("BaseExperiencia")).com(u("EmpresaID"), empresa).com(u("Experiencia"), u("Varejo")).cria();
     clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgExperiencia);
-    EXPECT_EQ(p->lblNivel[1]->text(), u("  Experiências do Plano de Carreira:  Nível 1"));
+    EXPECT_EQ(test::controle<QLabel>(p, "lblNivelExperiencia")->text(), u("  Experiências do Plano de Carreira:  Nível 1"));
     EXPECT_FALSE(test::controle<QAction>(p, "actRelPromocao")->isEnabled());
     msgs.dialogs[u("frmSelectBaseExperiencia")] = [&](QDialog*) {
         testdata::linha(c(), u("TituloPlanoCarreiraBE")).com(u("TituloPlanoCarreiraID"), n1).com(u("BaseExperienciaID"), exp).cria();
         return int(QDialog::Accepted);
     };
     talvane::test::aperta(p, test::controle<QAction>(p, "actNovoCriterio"));
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsExperiencia, "Experiencia"), QStringList{u("Varejo")});
+    EXPECT_EQ(
+        coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsExperiencia, "Experiencia"),
+        QStringList{u("Varejo")});
     EXPECT_TRUE(test::controle<QAction>(p, "actRelPromocao")->isEnabled());
     msgs.clear();
     msgs.answers.enqueue(true);
     talvane::test::aperta(p, test::controle<QAction>(p, "actExcluirCriterio"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o critério selecionado?")});
-    EXPECT_TRUE(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsExperiencia->isEmpty());
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsExperiencia->isEmpty());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia")), 1) << "the experience stays in the base";
 }
 
@@ -469,8 +488,9 @@ TEST_P(PlanoCarreiraJanela, TrainingPickerOffersTrainingsWithoutValidityAndAddsT
     testdata::linha(c(), u("TituloPlanoCarreiraTreinamento")).com(u("TituloPlanoCarreiraID"), n1).com(u("TreinamentoID"), ja).cria();
     auto* p = abre();
     clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgTreinamento);
-    EXPECT_EQ(p->lblNivel[2]->text(), u("  Treinamentos do Plano de Carreira:  Nível 1"));
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsTreinamento, "Titulo"), QStringList{u("Boas-vindas")});
+    EXPECT_EQ(test::controle<QLabel>(p, "lblNivelTreinamento")->text(), u("  Treinamentos do Plano de Carreira:  Nível 1"));
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsTreinamento, "Titulo"),
+              QStringList{u("Boas-vindas")});
 
     // The training register is another command's window, opened through the registry.
     test::permiteComando(dm->sessao, "actTreinamento", "frmGestaoTreinamento");
@@ -505,14 +525,17 @@ TEST_P(PlanoCarreiraJanela, TrainingPickerOffersTrainingsWithoutValidityAndAddsT
     EXPECT_EQ(depoisGerenciar, (QStringList{u("Atendimento"), u("Liderança"), u("Oratória")}));
     EXPECT_TRUE(msgs.saw(u("Selecione ao menos um treinamento.")));
     EXPECT_TRUE(msgs.saw(u("Treinamento(s) adicionado(s) com sucesso.")));
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsTreinamento, "Titulo"), (QStringList{u("Boas-vindas"), u("Oratória")}));
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsTreinamento, "Titulo"),
+              (QStringList{u("Boas-vindas"), u("Oratória")}));
 
-    escolhe(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsTreinamento, "Titulo", u("Oratória"));
+    escolhe(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsTreinamento, "Titulo",
+            u("Oratória"));
     msgs.clear();
     msgs.answers.enqueue(true);
     talvane::test::aperta(p, test::controle<QAction>(p, "actExcluirTreinamento"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja mesmo remover esse treinamento?")});
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsTreinamento, "Titulo"), QStringList{u("Boas-vindas")});
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsTreinamento, "Titulo"),
+              QStringList{u("Boas-vindas")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento")), 6) << "the training itself stays";
 }
 
@@ -520,7 +543,8 @@ TEST_P(PlanoCarreiraJanela, EducationPickerNeedsACategoryAndKeepsTheStatus) {
     const qint64 n1 = nivel(cargo, 1);
     auto* p = abre();
     clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgInstrucao);
-    EXPECT_EQ(p->lblNivel[3]->text(), u("  Grau de Instrução do Plano de Carreira:  Nível 1"));
+    EXPECT_EQ(test::controle<QLabel>(p, "lblNivelInstrucao")->text(),
+              u("  Grau de Instrução do Plano de Carreira:  Nível 1"));
     // No course category yet: nothing to save.
     bool salvarHabilitado = true;
     msgs.dialogs[u("frmAddGrauInstrucao")] = [&](QDialog* d) {
@@ -550,15 +574,17 @@ TEST_P(PlanoCarreiraJanela, EducationPickerNeedsACategoryAndKeepsTheStatus) {
     talvane::test::aperta(p, test::controle<QAction>(p, "actAddGrauInstrucao"));
     EXPECT_EQ(oferecidas, (QStringList{u("Médio"), u("Superior")}));
     EXPECT_EQ(msgs.texts(), QStringList{u("Salvo com sucesso.")});
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsInstrucao, "Titulo"), QStringList{u("Superior")});
-    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsInstrucao, "Status"), QStringList{u("Incompleto")});
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsInstrucao, "Titulo"),
+              QStringList{u("Superior")});
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsInstrucao, "Status"),
+              QStringList{u("Incompleto")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreiraInstrucao WHERE TituloPlanoCarreiraID = :p"), {{u("p"), n1}}), 1);
 
     msgs.clear();
     msgs.answers.enqueue(true);
     talvane::test::aperta(p, test::controle<QAction>(p, "actDeleteGrauInstrucao"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja mesmo excluir o Grau de instrução selecionado?")});
-    EXPECT_TRUE(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsInstrucao->isEmpty());
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsInstrucao->isEmpty());
 }
 
 // ---- promotion sheet -----------------------------------------------------------------------------------
@@ -593,7 +619,8 @@ TEST_P(PlanoCarreiraJanela, PromotionSheetListsTheLevelsExperiencesAndPrintsWith
     EXPECT_TRUE(a >= 0 && a < b && b < n) << "one line per experience, in the list's order";
     EXPECT_TRUE(QFile::exists(pdf));
     guardaArquivo(pdf, u("promocao"));
-    EXPECT_EQ(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsExperiencia->recNo(), 2) << "the row chosen before stays chosen";
+    EXPECT_EQ(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsExperiencia->recNo(), 2)
+        << "the row chosen before stays chosen";
 }
 
 // ---- salary survey --------------------------------------------------------------------------------------
@@ -651,7 +678,7 @@ TEST_P(PlanoCarreiraJanela, SurveyConsultationShowsThePeersLevels) {
     EXPECT_EQ(test::controle<QLabel>(p, "lblReferencia")->text(), u("(Pesquisa realizada em Março/2026)"));
     EXPECT_FALSE(test::controle<QLabel>(p, "lblNenhumResultado")->isVisible());
     EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(p, "dbgPesquisa")->isVisible());
-    ClientDataSet* r = test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlano")->cdsPesquisa;
+    ClientDataSet* r = test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsPesquisa;
     EXPECT_EQ(coluna(r, "Titulo"), (QStringList{u("Nivel 1"), u("Nivel 2")}));
     EXPECT_EQ(valores(r, "SalarioInicio"), (QList<double>{2250, 2200}));
     EXPECT_EQ(valores(r, "SalarioFim"), (QList<double>{3250, 3300}));

@@ -231,7 +231,9 @@ protected:
 TEST_P(RequisitosNivelTest, LevelFunctionsToggleByDoubleClickAndStayOnTheRow) {
     vincula(gerente, junior);                 // another level: not ticked at "Pleno"
     auto* f = abreVinculos(pleno);
-    ClientDataSet* ds = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(f, "dmVinculo")->cdsAreaAtividade;
+    ClientDataSet* ds = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(
+                            f, "dmOcupacaoTituloAreaAtividadeAdd")
+                            ->cdsAreaAtividade;
     EXPECT_EQ(f->windowTitle(), u("Víncular Area de Atividade ao Plano de Carreira:"));
     EXPECT_EQ(test::controle<QLabel>(f, "lblListagem")->text(), u("  Listagem de Funções Mapeadas na Família Atual:"));
     EXPECT_EQ(test::controle<QLabel>(f, "lblDica")->text(), u("Duplo Clique para Selecionar/Remover uma Função"));
@@ -247,13 +249,15 @@ TEST_P(RequisitosNivelTest, LevelFunctionsToggleByDoubleClickAndStayOnTheRow) {
     EXPECT_EQ(links(gerente, pleno), 1);
     EXPECT_EQ(links(gerente, junior), 1);
     EXPECT_EQ(ds->fieldByName(u("Area")).asString(), u("Gerente"));
-    EXPECT_TRUE(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(f, "dmVinculo")->adicionado());
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(f, "dmOcupacaoTituloAreaAtividadeAdd")
+                    ->adicionado());
     // Twice leaves the level as it was, the other level untouched.
     duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade"));
     EXPECT_EQ(links(gerente, pleno), 0);
     EXPECT_EQ(links(gerente, junior), 1);
     EXPECT_EQ(ds->fieldByName(u("Area")).asString(), u("Gerente"));
-    EXPECT_FALSE(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(f, "dmVinculo")->adicionado());
+    EXPECT_FALSE(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(f, "dmOcupacaoTituloAreaAtividadeAdd")
+                     ->adicionado());
     // A link written meanwhile by another workstation is not written twice.
     vincula(gerente, pleno);
     duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade"));
@@ -268,7 +272,9 @@ TEST_P(RequisitosNivelTest, RemovingALinkTakesItsChoicesWithIt) {
     const qint64 outroNivel = vincula(analista, senior);
     escolheResp(outroNivel, u("Balancete"));
     auto* f = abreVinculos(pleno);
-    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(f, "dmVinculo")->cdsAreaAtividade, "Area", u("Analista"));
+    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(f, "dmOcupacaoTituloAreaAtividadeAdd")
+                ->cdsAreaAtividade,
+            "Area", u("Analista"));
     duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade"));
     EXPECT_EQ(links(analista, pleno), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloAreaAtividadeAtividade WHERE TituloAreaAtividadeID = :l"), {{u("l"), link}}), 0);
@@ -280,7 +286,9 @@ TEST_P(RequisitosNivelTest, RemovingALinkTakesItsChoicesWithIt) {
 TEST_P(RequisitosNivelTest, LevelFunctionsSearchAndErrors) {
     testdata::funcao(c(), empresa, familia).nome(u("Analista de Águas")).cria();
     auto* f = abreVinculos(pleno);
-    ClientDataSet* ds = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(f, "dmVinculo")->cdsAreaAtividade;
+    ClientDataSet* ds = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(
+                            f, "dmOcupacaoTituloAreaAtividadeAdd")
+                            ->cdsAreaAtividade;
     EXPECT_EQ(test::controle<QLabel>(f, "lblBusca")->text(), u("Busca Função:"));
     EXPECT_EQ(test::controle<QLineEdit>(f, "edtBusca")->toolTip(), u("Busca por : Nome"));
     EXPECT_EQ(test::controle<QPushButton>(f, "btnLimparFiltro")->text(), u("Limpar Filtro"));
@@ -327,7 +335,11 @@ TEST_P(RequisitosNivelTest, ChoicesWindowHeaderTabsAndCompanyRows) {
     // PageIndex 2: the skill tab with the skill items only.
     EXPECT_EQ(f->aba(), 2);
     EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCHR")->tabText(2), u("Habilidade"));
-    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsGenerico, "Descricao"), (QStringList{u("Excel"), u("Word")}));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsGenerico,
+                              "Descricao"),
+              (QStringList{u("Excel"), u("Word")}));
     QStringList titulos;
     for (int i = 0; i < 3; ++i) titulos << test::controle<talvane::ui::DBGrid>(f, "dbgHabilidade")->model()->headerData(i, Qt::Horizontal).toString();
     EXPECT_EQ(titulos, (QStringList{u("Está no Plano de Carreira Atual?"), u("Habilidade"), u("Status de Uso da Habilidade")}));
@@ -336,15 +348,31 @@ TEST_P(RequisitosNivelTest, ChoicesWindowHeaderTabsAndCompanyRows) {
     retrato(f, "chr-habilidade");
 
     clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 1);
-    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsGenerico, "Descricao"), (QStringList{u("Contabilidade"), u("Direito")}));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsGenerico,
+                              "Descricao"),
+              (QStringList{u("Contabilidade"), u("Direito")}));
     EXPECT_EQ(test::controle<QAction>(f, "actSelecionarTodosGenerico")->toolTip(), u("Víncular todos os Conhecimentos Genéricos"));
     EXPECT_EQ(test::controle<QCheckBox>(f, "chkStatusConhecimento")->text(), u("Carregar Status de Uso (Ajuda a saber aonde está sendo usado o Conhecimento Generico)"));
 
     clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 0);
-    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsAtividade, "Atividade"), (QStringList{u("Apurar impostos"), u("Balancete"), u("Conciliar contas")}));
-    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsAtividade, "calcTemAgora"), (QStringList{u("false"), u("false"), u("false")}));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsAtividade,
+                              "Atividade"),
+              (QStringList{u("Apurar impostos"), u("Balancete"), u("Conciliar contas")}));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsAtividade,
+                              "calcTemAgora"),
+              (QStringList{u("false"), u("false"), u("false")}));
     talvane::test::clicaCaixa(test::controle<QCheckBox>(f, "chkStatusResp"));
-    EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->usos(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, int(resp[u("Balancete")])).size(), 0);
+    EXPECT_EQ(
+        test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+            ->usos(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, int(resp[u("Balancete")]))
+            .size(),
+        0);
 
     // A link that is not this company's position with this function is refused.
     EXPECT_THROW(TfrmOcupacaoTituloAreaAtividadeCHRAdd(dm->sessao, nullptr, empresa, int(cargo), int(gerente), int(familia), int(pleno),
@@ -358,9 +386,13 @@ TEST_P(RequisitosNivelTest, ChoicesWindowHeaderTabsAndCompanyRows) {
 TEST_P(RequisitosNivelTest, ChoosingAndRemovingThroughButtonsAndDoubleClicks) {
     escolheResp(vincula(analista, senior), u("Balancete"));   // another level's choice: no tick here
     auto* f = abreCHR(0);
-    ClientDataSet* atividades = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsAtividade;
+    ClientDataSet* atividades = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                    f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                    ->cdsAtividade;
     vaiPara(atividades, "Atividade", u("Balancete"));
-    EXPECT_FALSE(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->escolhido(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade));
+    EXPECT_FALSE(
+        test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+            ->escolhido(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade));
     EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->text(), u("Víncular"));
     EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->toolTip(), u("Víncular Responsabilidade Selecionada ao Plano de Carreira"));
     QTest::mouseClick(test::controle<QPushButton>(f, "btnResp"), Qt::LeftButton);
@@ -374,8 +406,12 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingThroughButtonsAndDoubleClicks) {
 
     // A specialist item under a knowledge item not chosen: both ticked.
     clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 1);
-    ClientDataSet* genericos = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsGenerico;
-    ClientDataSet* especialistas = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsEspecialista;
+    ClientDataSet* genericos = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                   f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                   ->cdsGenerico;
+    ClientDataSet* especialistas = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                       f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                       ->cdsEspecialista;
     vaiPara(genericos, "Descricao", u("Direito"));
     EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgEspecialista")->model()->headerData(1, Qt::Horizontal).toString(), u("Nenhum Conhecimento Especialita Encontrado"));
     EXPECT_FALSE(test::controle<QPushButton>(f, "btnEspecialista")->isEnabled());
@@ -422,8 +458,12 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingThroughButtonsAndDoubleClicks) {
 
 TEST_P(RequisitosNivelTest, SingleChoiceErrorsAreToldAndChangeNothing) {
     auto* f = abreCHR(1);
-    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsGenerico, "Descricao", u("Contabilidade"));
-    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsEspecialista, "Descricao", u("Custos"));
+    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                ->cdsGenerico,
+            "Descricao", u("Contabilidade"));
+    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                ->cdsEspecialista,
+            "Descricao", u("Custos"));
     // Another workstation removed the specialist item from the function: neither row is written.
     c().execute(u("DELETE FROM AreaAtividadeCHAEspecialista WHERE AreaAtividadeCHAEspecialistaID = :e"), {{u("e"), custos}});
     QTest::mouseClick(test::controle<QPushButton>(f, "btnEspecialista"), Qt::LeftButton);
@@ -431,7 +471,10 @@ TEST_P(RequisitosNivelTest, SingleChoiceErrorsAreToldAndChangeNothing) {
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded[0].icon, Icon::Error);
     EXPECT_FALSE(genericoEscolhido(contabilidade));
-    EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsEspecialista->recordCount(), 2);   // the list as it was
+    EXPECT_EQ(
+        test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+            ->cdsEspecialista->recordCount(),
+        2); // the list as it was
 }
 
 TEST_P(RequisitosNivelTest, EnablingFollowsTheRows) {
@@ -464,7 +507,9 @@ TEST_P(RequisitosNivelTest, EnablingFollowsTheRows) {
 
 TEST_P(RequisitosNivelTest, ChoosingAndRemovingAWholeListAsks) {
     auto* f = abreCHR(0);
-    ClientDataSet* atividades = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsAtividade;
+    ClientDataSet* atividades = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                    f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                    ->cdsAtividade;
     vaiPara(atividades, "Atividade", u("Balancete"));
     QTest::mouseClick(test::controle<QPushButton>(f, "btnTodasResp"), Qt::LeftButton);      // No
     ASSERT_EQ(msgs.recorded.size(), 1);
@@ -526,9 +571,14 @@ TEST_P(RequisitosNivelTest, AFailedWholeListChangesNothing) {
     EXPECT_EQ(respEscolhidas(), 0);
     EXPECT_EQ(c().transactionDepth(), 0);
     EXPECT_FALSE(test::controle<QProgressBar>(f, "pbProgresso")->isVisible());
-    EXPECT_FALSE(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsAtividade->controlsDisabled());
+    EXPECT_FALSE(
+        test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+            ->cdsAtividade->controlsDisabled());
     // The list was read again: the deleted row is gone.
-    EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsAtividade->recordCount(), 2);
+    EXPECT_EQ(
+        test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+            ->cdsAtividade->recordCount(),
+        2);
 
     // Remove-all on knowledge: the database refuses a removal half-way.
     escolheGenerico(link, contabilidade);
@@ -543,7 +593,11 @@ TEST_P(RequisitosNivelTest, AFailedWholeListChangesNothing) {
     EXPECT_TRUE(genericoEscolhido(contabilidade));
     EXPECT_TRUE(genericoEscolhido(direito));
     EXPECT_TRUE(especialistaEscolhido(tributos));
-    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsGenerico, "calcTemAgora"), (QStringList{u("true"), u("true")}));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsGenerico,
+                              "calcTemAgora"),
+              (QStringList{u("true"), u("true")}));
 }
 
 // A command that fails still leaves the buttons as the choices are: the
@@ -552,7 +606,9 @@ TEST_P(RequisitosNivelTest, AFailedWholeListChangesNothing) {
 // button offers to remove the choice, not to make it a second time.
 TEST_P(RequisitosNivelTest, AFailedChoiceStillLeavesTheButtonsAsTheChoicesAre) {
     auto* f = abreCHR(0);
-    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsAtividade, "Atividade", u("Balancete"));
+    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                ->cdsAtividade,
+            "Atividade", u("Balancete"));
     ASSERT_EQ(test::controle<QPushButton>(f, "btnResp")->text(), u("Víncular"));
     c().execute(u("ALTER TABLE AreaAtividade RENAME TO AreaAtividadeFora"));
     const auto devolve = qScopeGuard([this] { c().execute(u("ALTER TABLE AreaAtividadeFora RENAME TO AreaAtividade")); });
@@ -560,7 +616,9 @@ TEST_P(RequisitosNivelTest, AFailedChoiceStillLeavesTheButtonsAsTheChoicesAre) {
     ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(respEscolhidas(), 1);
-    EXPECT_TRUE(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->escolhido(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade));
+    EXPECT_TRUE(
+        test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+            ->escolhido(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade));
     EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->text(), u("Remover Vínculo"));
     EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->toolTip(), u("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"));
     EXPECT_TRUE(f->isVisible());
@@ -596,7 +654,9 @@ TEST_P(RequisitosNivelTest, StatusOfUseIsShownWhileTicked) {
     escolheGenerico(noJunior, excel);
     escolheEspecialista(noSenior, custos);
     auto* f = abreCHR(0);
-    ClientDataSet* atividades = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsAtividade;
+    ClientDataSet* atividades = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                    f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                    ->cdsAtividade;
     EXPECT_EQ(valoresDaColuna(atividades, "calcEstaEm"), (QStringList{QString(), QString(), QString()}));
     talvane::test::clicaCaixa(test::controle<QCheckBox>(f, "chkStatusResp"));
     EXPECT_EQ(valoresDaColuna(atividades, "calcEstaEm"),
@@ -606,16 +666,36 @@ TEST_P(RequisitosNivelTest, StatusOfUseIsShownWhileTicked) {
 
     clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 2);
     talvane::test::clicaCaixa(test::controle<QCheckBox>(f, "chkStatusHabilidade"));
-    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsGenerico, "calcEstaEm"), (QStringList{u("\"Sênior\" e \"Júnior\""), u("Nenhum Plano de Carreira")}));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsGenerico,
+                              "calcEstaEm"),
+              (QStringList{u("\"Sênior\" e \"Júnior\""), u("Nenhum Plano de Carreira")}));
     clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 1);
-    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsGenerico, "calcEstaEm"), (QStringList{QString(), QString()}));   // knowledge not asked
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsGenerico,
+                              "calcEstaEm"),
+              (QStringList{QString(), QString()})); // knowledge not asked
     talvane::test::clicaCaixa(test::controle<QCheckBox>(f, "chkStatusEspecialista"));
-    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsGenerico, "Descricao", u("Contabilidade"));
-    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsEspecialista, "calcEstaEm"), (QStringList{u("\"Sênior\""), u("Nenhum Plano de Carreira")}));
+    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                ->cdsGenerico,
+            "Descricao", u("Contabilidade"));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsEspecialista,
+                              "calcEstaEm"),
+              (QStringList{u("\"Sênior\""), u("Nenhum Plano de Carreira")}));
     // A choice made here shows at once.
-    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsEspecialista, "Descricao", u("Tributos"));
+    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                ->cdsEspecialista,
+            "Descricao", u("Tributos"));
     QTest::mouseClick(test::controle<QPushButton>(f, "btnEspecialista"), Qt::LeftButton);
-    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmCHR")->cdsEspecialista, "calcEstaEm"), (QStringList{u("\"Sênior\""), u("Somente neste Plano de Carreira")}));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsEspecialista,
+                              "calcEstaEm"),
+              (QStringList{u("\"Sênior\""), u("Somente neste Plano de Carreira")}));
     retrato(f, "chr-status");
 }
 

@@ -114,12 +114,14 @@ protected:
         wz = new TfrmSelectCandidato(dm->sessao, nullptr);
         wz->ColaboradorID = p;
         wz->show();
-        EXPECT_EQ(test::controle<QStackedWidget>(wz, "paginas")->currentWidget(), test::controle<QWidget>(wz, "tsPasso2"));
+        EXPECT_EQ(test::controle<QStackedWidget>(wz, "pgcPrincipal")->currentWidget(),
+                  test::controle<QWidget>(wz, "tsPasso2"));
         escolhe(wz.data(), test::controle<talvane::data::ClientDataSet>(wz, "cdsL"), "CriterioAvaliacaoID", cr);
-        clicaBotao(wz->btnAdicionar);
+        clicaBotao(test::controle<QPushButton>(wz, "btnAdicionar"));
         EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(wz, "cdsCNA")->recordCount(), 1);
         clicaBotao(test::controle<QPushButton>(wz, "btnProximo2"));
-        EXPECT_EQ(test::controle<QStackedWidget>(wz, "paginas")->currentWidget(), test::controle<QWidget>(wz, "tsPasso3"));
+        EXPECT_EQ(test::controle<QStackedWidget>(wz, "pgcPrincipal")->currentWidget(),
+                  test::controle<QWidget>(wz, "tsPasso3"));
         return wz.data();
     }
     int aplicacoes() { return int(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaborador"))); }
@@ -233,7 +235,7 @@ TEST_P(AplicacaoTest, PresetEmployeeIsFoundAmongEmployees) {
     delete wz.data();
     wz = new TfrmSelectCandidato(dm->sessao, nullptr);
     wz->show();
-    ASSERT_EQ(test::controle<QStackedWidget>(wz, "paginas")->currentWidget(), test::controle<QWidget>(wz, "tsPasso1"));
+    ASSERT_EQ(test::controle<QStackedWidget>(wz, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(wz, "tsPasso1"));
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(wz, "rdgTipo")->button(2));
     ASSERT_TRUE(test::controle<QButtonGroup>(wz, "rdgTipo")->button(2)->isChecked());
     const QStringList ids = talvane::test::valoresDaColuna(test::controle<talvane::data::ClientDataSet>(wz, "cdsCol"), u("ColaboradorID"));
@@ -268,19 +270,19 @@ TEST_P(AplicacaoTest, AttachedCvOpensBesideTheWizardOrIsDownloaded) {
         }
         ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(wz, "cdsCol")->locate(u("ColaboradorID"), ana));
         msgs->clear();
-        QTest::mouseClick(wz->btnCurriculo2, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(wz, "btnCurriculo2"), Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(test::controle<QWidget>(wz, "pnCurriculo")->isVisible(), k.painel);
         EXPECT_EQ(wz->width(), k.painel ? 1361 : 805);
         if (k.painel) {
-            ASSERT_NE(test::controle<talvane::TfrmVisualizarArquivoPDF>(wz, "visualizadorCurriculo"), nullptr);
-            EXPECT_EQ(test::controle<talvane::TfrmVisualizarArquivoPDF>(wz, "visualizadorCurriculo")->fUrl, QString::fromLatin1(k.arquivo));
-            EXPECT_FALSE(test::controle<talvane::TfrmVisualizarArquivoPDF>(wz, "visualizadorCurriculo")->isWindow());
-            EXPECT_NE(test::controle<talvane::TfrmVisualizarArquivoPDF>(wz, "visualizadorCurriculo")->conteudo(), TfrmVisualizarArquivoPDF::Conteudo::Nenhum);
+            auto* visualizador = test::controle<talvane::TfrmVisualizarArquivoPDF>(wz, "frmVisualizarArquivoPDF");
+            EXPECT_EQ(visualizador->fUrl, QString::fromLatin1(k.arquivo));
+            EXPECT_FALSE(visualizador->isWindow());
+            EXPECT_NE(visualizador->conteudo(), TfrmVisualizarArquivoPDF::Conteudo::Nenhum);
             EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
             retrato(wz, QString::fromLatin1(k.arquivo).endsWith(u(".txt")) ? "assistente_cv_txt" : "assistente_cv_pdf");
         } else {
-            EXPECT_EQ(test::controle<talvane::TfrmVisualizarArquivoPDF>(wz, "visualizadorCurriculo"), nullptr);
+            EXPECT_TRUE(wz->findChildren<TfrmVisualizarArquivoPDF*>().isEmpty());
             EXPECT_FALSE(msgs->recorded.isEmpty());   // the download is asked first (answered No)
         }
     }

@@ -167,10 +167,10 @@ TEST_P(BancoCandidatosTest, TypeAndAvailabilityFilters) {
 
     abre();
     // A person created here, with no CPF yet.
-    talvane::test::aperta(frm, frm->actNovo);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovo"));
     test::controle<QLineEdit>(frm, "edtNome")->setFocus();
     digita(test::controle<QLineEdit>(frm, "edtNome"), u("Eva Nova"));
-    talvane::test::aperta(frm, frm->dsSalvar);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
 
     struct Caso {
@@ -203,11 +203,12 @@ TEST_P(BancoCandidatosTest, TypeAndAvailabilityFilters) {
     clica("rbAmbos");
     const auto cvPro = [this](int p) {
         escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), p);
-        return frm->actCVPro->isEnabled();
+        return test::controle<QAction>(frm, "actCVPro")->isEnabled();
     };
     EXPECT_TRUE(cvPro(livre));
     EXPECT_FALSE(cvPro(encerrado));
-    EXPECT_FALSE(frm->actContratar->isEnabled());   // an ended employment is still an employment record
+    EXPECT_FALSE(
+        test::controle<QAction>(frm, "actContratar")->isEnabled()); // an ended employment is still an employment record
     escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), contratado);
     clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
     EXPECT_TRUE(test::controle<QLineEdit>(frm, "edtCPF")->text().remove(QRegularExpression(u("[.\\- ]"))).isEmpty());
@@ -217,7 +218,7 @@ TEST_P(BancoCandidatosTest, TypeAndAvailabilityFilters) {
 TEST_P(BancoCandidatosTest, ANewPersonNeedsANameAndGetsItsOwnDocumentRow) {
     abre();
     const qint64 antes = conta(u("SELECT COUNT(*) FROM Colaborador"));
-    talvane::test::aperta(frm, frm->actNovo);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovo"));
     EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));   // leaving posts: refused, back on the details
     EXPECT_TRUE(msgs->saw(u("Necessário informar um nome.")));
@@ -227,14 +228,14 @@ TEST_P(BancoCandidatosTest, ANewPersonNeedsANameAndGetsItsOwnDocumentRow) {
     msgs->clear();
     test::controle<QLineEdit>(frm, "edtNome")->setFocus();
     digita(test::controle<QLineEdit>(frm, "edtNome"), u("   "));
-    talvane::test::aperta(frm, frm->dsSalvar);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_TRUE(msgs->saw(u("Necessário informar um nome.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), antes);
 
     // Two people of the same name saved in the same second keep their own documents.
     test::controle<QLineEdit>(frm, "edtNome")->clear();
     digita(test::controle<QLineEdit>(frm, "edtNome"), u("Gêmeo"));
-    talvane::test::aperta(frm, frm->dsSalvar);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     const int primeiro = frm->pessoa();
     ASSERT_GT(primeiro, 0);
     frm->incluiPessoa({{u("Nome"), u("Gêmeo")}});
@@ -252,8 +253,8 @@ TEST_P(BancoCandidatosTest, ANewPersonNeedsANameAndGetsItsOwnDocumentRow) {
     test::controle<QLineEdit>(frm, "edtCPF")->setFocus();
     test::controle<QLineEdit>(frm, "edtCPF")->setCursorPosition(0);
     digita(test::controle<QLineEdit>(frm, "edtCPF"), u("12345678901"));
-    EXPECT_TRUE(frm->dsSalvar->isEnabled());
-    talvane::test::aperta(frm, frm->dsSalvar);
+    EXPECT_TRUE(test::controle<QAction>(frm, "dsSalvar")->isEnabled());
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_EQ(c().scalar(u("SELECT CPF FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), segundo}})
                   .toString()
                   .remove(QRegularExpression(u("[^0-9]"))),
@@ -266,7 +267,7 @@ TEST_P(BancoCandidatosTest, DocumentsTypedBeforeTheFirstSaveAreStoredWithThePers
     abre();
     QApplication::setActiveWindow(frm);
     auto botao = [this](QAction* a) { return talvane::test::botaoDaAcao(frm, a); };
-    QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "actNovo")), Qt::LeftButton);
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->state(), talvane::data::DataSetState::Insert);
     QTest::mouseClick(test::controle<QLineEdit>(frm, "edtNome"), Qt::LeftButton);
     digita(test::controle<QLineEdit>(frm, "edtNome"), u("Nina Nova"));
@@ -283,7 +284,7 @@ TEST_P(BancoCandidatosTest, DocumentsTypedBeforeTheFirstSaveAreStoredWithThePers
     // Nothing is stored before the save.
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE Nome = 'Nina Nova'")), 0);
     msgs->clear();
-    QTest::mouseClick(botao(frm->dsSalvar), Qt::LeftButton);
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "dsSalvar")), Qt::LeftButton);
     EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u("|")).toStdString();
     const int nina = int(conta(u("SELECT ColaboradorID FROM Colaborador WHERE Nome = 'Nina Nova'")));
     ASSERT_GT(nina, 0);
@@ -315,15 +316,15 @@ TEST_P(BancoCandidatosTest, ADocumentTypedIntoOnAStoredPersonIsSavedBySave) {
     ASSERT_TRUE(orgao->isVisible() && orgao->isEnabled());
     QTest::mouseClick(orgao, Qt::LeftButton);
     digita(orgao, u("SSP"));
-    ASSERT_TRUE(frm->dsSalvar->isEnabled());
+    ASSERT_TRUE(test::controle<QAction>(frm, "dsSalvar")->isEnabled());
     msgs->clear();
-    QTest::mouseClick(talvane::test::botaoDaAcao(frm, frm->dsSalvar), Qt::LeftButton);
+    QTest::mouseClick(talvane::test::botaoDaAcao(frm, test::controle<QAction>(frm, "dsSalvar")), Qt::LeftButton);
     EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u("|")).toStdString();
     EXPECT_EQ(c().scalar(u("SELECT RGOrgaoExpedidor FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), rui}})
                   .toString(),
               u("SSP"));
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCD")->changeCount(), 0);
-    EXPECT_FALSE(frm->dsSalvar->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(frm, "dsSalvar")->isEnabled());
 }
 
 TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
@@ -415,7 +416,7 @@ TEST_P(BancoCandidatosTest, IncluiPessoaStoresTheImportedPersonAndShowsItsDetail
     EXPECT_TRUE(linha.value(u("ProcessoSelecao")).toBool());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), p}}), 1);
     EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->fieldByName(u("calcImportado")).asBoolean());
-    EXPECT_TRUE(frm->actVisualizarCurriculo->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actVisualizarCurriculo")->isEnabled());
 
     // Without a name nothing is stored and the caller hears of it.
     const qint64 antes = conta(u("SELECT COUNT(*) FROM Colaborador"));
@@ -475,7 +476,7 @@ TEST_P(BancoCandidatosTest, RankingListOfOneCriterionWithStars) {
         EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")->fieldByName(u("Col")).asInteger(), k.col);
         // Moving in the ranking list shows that person.
         EXPECT_EQ(frm->pessoa(), k.pessoa);
-        EXPECT_EQ(frm->actContratar->isEnabled(), k.col == 0);
+        EXPECT_EQ(test::controle<QAction>(frm, "actContratar")->isEnabled(), k.col == 0);
     }
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")->fieldByName(u("Criterios")).asInteger(), 1);
     // The type filter applies to the ranking list.
@@ -513,17 +514,17 @@ TEST_P(BancoCandidatosTest, DeletionRefusedWithACvOrRecordsAndOtherwiseTakesTheP
         SCOPED_TRACE(k.mensagem);
         msgs->clear();
         escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), k.pessoa);
-        talvane::test::aperta(frm, frm->dsExcluir);
+        talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
         EXPECT_TRUE(msgs->saw(u(k.mensagem))) << msgs->texts().join(u(" | ")).toStdString();
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), k.pessoa}}), 1);
     }
     escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), noProcesso);
     msgs->clear();
-    talvane::test::aperta(frm, frm->dsExcluir); // No keeps the person
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir")); // No keeps the person
     EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja excluir o candidato selecionado?")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), noProcesso}}), 1);
     msgs->answers.enqueue(true);
-    talvane::test::aperta(frm, frm->dsExcluir);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
     for (const char* t : {"Colaborador", "ProcessoSelecaoColaborador", "ColaboradorDocumento", "CriterioAvaliacaoColaborador"})
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM %1 WHERE ColaboradorID = :P").arg(QString::fromLatin1(t)), {{u("P"), noProcesso}}), 0)
             << t;
@@ -535,12 +536,12 @@ TEST_P(BancoCandidatosTest, RejectAsksNoReasonAndStampsTheUser) {
     const int p = pessoa(u("Rita Recusada"));
     abre();
     escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), p);
-    talvane::test::aperta(frm, frm->actRejeitarColaborador); // No: nothing changes
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actRejeitarColaborador")); // No: nothing changes
     EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja Recusar o candidato Rita Recusada ?\rAo Recusar esse candidato não "
                             "será possível mais vizualizá-lo em seu quadro de candidatos.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P AND Rejeitado = TRUE"), {{u("P"), p}}), 0);
     msgs->answers.enqueue(true);
-    talvane::test::aperta(frm, frm->actRejeitarColaborador);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actRejeitarColaborador"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P AND Rejeitado = TRUE AND UsuarioID = :U "
                       "AND DataRejeitado IS NOT NULL AND ObsRejeitado IS NULL"),
                     {{u("P"), p}, {u("U"), dm->sessao.UsuarioID}}),
@@ -585,17 +586,18 @@ TEST_P(BancoCandidatosTest, EditionsAndAccessLevel) {
         dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
         abre();
         EXPECT_FALSE(test::controle<QGroupBox>(frm, "rgTipo")->isVisible());
-        EXPECT_FALSE(frm->actContratar->isVisible());
-        EXPECT_FALSE(frm->actRejeitarColaborador->isVisible());
+        EXPECT_FALSE(test::controle<QAction>(frm, "actContratar")->isVisible());
+        EXPECT_FALSE(test::controle<QAction>(frm, "actRejeitarColaborador")->isVisible());
         EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(frm, "dbgC")->isColumnHidden(test::controle<talvane::ui::DBGrid>(frm, "dbgC")->columnOfField(u("calcCol"))));
         EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(frm, "dbgCAC")->isColumnHidden(test::controle<talvane::ui::DBGrid>(frm, "dbgCAC")->columnOfField(u("calcCol"))));
-        EXPECT_TRUE(frm->actNovo->isVisible());   // no access levels in this edition
+        EXPECT_TRUE(test::controle<QAction>(frm, "actNovo")->isVisible()); // no access levels in this edition
         delete frm.data();
     }
     abre();
     EXPECT_TRUE(test::controle<QGroupBox>(frm, "rgTipo")->isVisible());
     EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(frm, "dbgC")->isColumnHidden(test::controle<talvane::ui::DBGrid>(frm, "dbgC")->columnOfField(u("calcCol"))));
-    for (QAction* a : {frm->actNovo, frm->dsExcluir, frm->actContratar}) {
+    for (QAction* a : {test::controle<QAction>(frm, "actNovo"), test::controle<QAction>(frm, "dsExcluir"),
+                       test::controle<QAction>(frm, "actContratar")}) {
         a->setEnabled(true);
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     }
@@ -643,7 +645,7 @@ TEST_P(BancoCandidatosTest, PreMappingCompatibilityPage) {
     abre();
     escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), p);
     EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->fieldByName(u("calcPreMapeado")).asBoolean());
-    EXPECT_TRUE(frm->actPreMapeamento->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actPreMapeamento")->isEnabled());
     clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabCompatibilidade"));
     // Before processing: every function with options, all values " - ".
     ASSERT_EQ(test::controle<QTableWidget>(frm, "tblCompatibilidade")->rowCount(), 2);
@@ -683,20 +685,22 @@ TEST_P(BancoCandidatosTest, CommandsOpenTheirWindowsForTheCurrentPerson) {
         const char* classe;
         std::function<int(QDialog*)> pessoaDa;   // the person the window was given; null: none to check
     };
-    const Caso casos[] = {
-        {frm->actContratar, "talvane::TfrmAdmissaoRescisao",
-         [](QDialog* d) {
-             auto* w = qobject_cast<TfrmAdmissaoRescisao*>(d);
-             return w && w->AdmissaoRescisaoID == 0 ? w->ColaboradorID : -1;
-         }},
-        {test::controle<QAction>(frm, "actAplicarCriterioG"), "talvane::TfrmSelectCandidato",
-         [](QDialog* d) { return qobject_cast<TfrmSelectCandidato*>(d)->ColaboradorID; }},
-        {frm->actPreMapeamento, "talvane::TfrmPreMapeamento", nullptr},
-        {test::controle<QAction>(frm, "actTalentos"), "talvane::TfrmBaseTalentos", nullptr},
-        {frm->actSolicitarAtualizarCV, "talvane::TfrmColaboradoresAtualizaoPreenchimentoCV", nullptr},
-        {test::controle<QAction>(frm, "actCriterios"), "talvane::TfrmCriterioAvaliacao", nullptr},
-        {test::controle<QAction>(frm, "actProcessoSelecao"), "talvane::TfrmProcessoSelecao", nullptr},
-        {test::controle<QAction>(frm, "actOcupacao"), "talvane::TfrmOcupacao", nullptr},
+    const Caso casos[] =
+        {
+            {test::controle<QAction>(frm, "actContratar"), "talvane::TfrmAdmissaoRescisao",
+             [](QDialog* d) {
+        auto* w = qobject_cast<TfrmAdmissaoRescisao*>(d);
+        return w && w->AdmissaoRescisaoID == 0 ? w->ColaboradorID : -1;
+             }},
+            {test::controle<QAction>(frm, "actAplicarCriterioG"), "talvane::TfrmSelectCandidato",
+             [](QDialog* d) { return qobject_cast<TfrmSelectCandidato*>(d)->ColaboradorID; }},
+            {test::controle<QAction>(frm, "actPreMapeamento"), "talvane::TfrmPreMapeamento", nullptr},
+            {test::controle<QAction>(frm, "actTalentos"), "talvane::TfrmBaseTalentos", nullptr},
+            {test::controle<QAction>(frm, "actSolicitarAtualizarCV"), "talvane::TfrmColaboradoresAtualizaoPreenchimentoCV",
+             nullptr},
+            {test::controle<QAction>(frm, "actCriterios"), "talvane::TfrmCriterioAvaliacao", nullptr},
+            {test::controle<QAction>(frm, "actProcessoSelecao"), "talvane::TfrmProcessoSelecao", nullptr},
+            {test::controle<QAction>(frm, "actOcupacao"), "talvane::TfrmOcupacao", nullptr},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.classe);

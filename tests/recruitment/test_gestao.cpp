@@ -273,9 +273,9 @@ TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgTipo")->button(2)); // "Ambos"
     escolhe(ex);
     EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcContratado")).asBoolean());
-    talvane::test::aperta(frm, frm->actContratar);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actContratar"));
     EXPECT_TRUE(msgs->saw(u("Impossível contratar um colaborador Admitido.")));
-    talvane::test::aperta(frm, frm->actRejeitarColaborador);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actRejeitarColaborador"));
     EXPECT_TRUE(msgs->saw(u("Impossível rejeitar um colaborador admitido.")));
 
     // A candidate: the reject dialog wants a reason, then asks, then marks the person.
@@ -290,7 +290,7 @@ TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
         talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnRejeitar"));
         return d->result();
     };
-    talvane::test::aperta(frm, frm->actRejeitarColaborador);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actRejeitarColaborador"));
     EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja Recusar o candidato Bia Souza ?")));
     EXPECT_TRUE(msgs->saw(u("Bia Souza rejeiado com sucesso.")));
     EXPECT_TRUE(c().scalar(u("SELECT Rejeitado FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), bia}}).toBool());
@@ -305,7 +305,7 @@ TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
         abriu = true;
         return int(QDialog::Rejected);
     };
-    talvane::test::aperta(frm, frm->actContratar);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actContratar"));
     EXPECT_TRUE(abriu);
 }
 
@@ -365,13 +365,13 @@ TEST_P(GestaoTest, DeleteRefusals) {
                           Caso{carla, "Não é possível excluir o colaborador, pois existem registros vinculados ao mesmo:"}}) {
         msgs->clear();
         escolhe(k.p);
-        talvane::test::aperta(frm, frm->dsExcluir);
+        talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
         EXPECT_TRUE(msgs->saw(u(k.mensagem))) << msgs->texts().join(u(" | ")).toStdString();
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), k.p}}), 1);
     }
     escolhe(davi);
     msgs->answers.enqueue(true);
-    talvane::test::aperta(frm, frm->dsExcluir);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), davi}}), 0);
 }
 
@@ -388,8 +388,11 @@ TEST_P(GestaoTest, NoLevelOfItsOwnWithholdsNothingButConsultationWritesNothing) 
         abre();
         escolhe(bia);
         EXPECT_EQ(access::podeEscrever(frm), !consulta);
-        for (QAction* a : {frm->actContratar, frm->actRejeitarColaborador, frm->dsExcluir, frm->actNovo, frm->actAnexarCurriculo,
-                           frm->actAplicarCriterio, test::controle<QAction>(frm, "actNovaEntrevista"), test::controle<QAction>(frm, "actExcluirEntrevista")}) {
+        for (QAction* a :
+             {test::controle<QAction>(frm, "actContratar"), test::controle<QAction>(frm, "actRejeitarColaborador"),
+              test::controle<QAction>(frm, "dsExcluir"), test::controle<QAction>(frm, "actNovo"),
+              test::controle<QAction>(frm, "actAnexarCurriculo"), test::controle<QAction>(frm, "actAplicarCriterio"),
+              test::controle<QAction>(frm, "actNovaEntrevista"), test::controle<QAction>(frm, "actExcluirEntrevista")}) {
             EXPECT_EQ(access::retido(a), consulta) << a->objectName().toStdString();
             EXPECT_EQ(a->isVisible(), !consulta) << a->objectName().toStdString();
         }
@@ -464,7 +467,7 @@ TEST_P(GestaoTest, ClickIntoADocumentFieldOfANewPersonStoresThePersonAndStaysInT
     const qint64 documentos = conta(u("SELECT COUNT(*) FROM ColaboradorDocumento"));
     for (const char* campo : {"edtCPF", "edtRG", "edtOrgao", "edtEmissao"}) {
         SCOPED_TRACE(campo);
-        QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
+        QTest::mouseClick(botao(test::controle<QAction>(frm, "actNovo")), Qt::LeftButton);
         ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->state(), talvane::data::DataSetState::Insert);
         const QString nome = u("Nova ") + QString::fromLatin1(campo);
         test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtNome"));
@@ -479,7 +482,7 @@ TEST_P(GestaoTest, ClickIntoADocumentFieldOfANewPersonStoresThePersonAndStaysInT
         EXPECT_TRUE(e->hasFocus());
         EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("Nome")).asString(), nome);
     }
-    QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "actNovo")), Qt::LeftButton);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorDocumento")), documentos);
 
     // Without a name the person cannot be stored: the clerk is told and
@@ -499,7 +502,7 @@ TEST_P(GestaoTest, ClickIntoADocumentFieldOfANewPersonStoresThePersonAndStaysInT
 TEST_P(GestaoTest, NewPersonWithACpfSavedByTheToolBar) {
     abre();
     auto botao = [this](QAction* a) { return talvane::test::botaoDaAcao(frm, a); };
-    QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "actNovo")), Qt::LeftButton);
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->state(), talvane::data::DataSetState::Insert);
     test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtNome"));
     digita(test::controle<QLineEdit>(frm, "edtNome"), u("Nina Nova"));
@@ -510,7 +513,7 @@ TEST_P(GestaoTest, NewPersonWithACpfSavedByTheToolBar) {
     EXPECT_EQ(cpf->cursorPosition(), 0);
     test::teclas(cpf, u("12345678909"));
     EXPECT_EQ(QString(cpf->text()).remove(QRegularExpression(u("\\D"))), u("12345678909")) << cpf->text().toStdString();
-    QTest::mouseClick(botao(frm->dsSalvar), Qt::LeftButton);
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "dsSalvar")), Qt::LeftButton);
     const int nina = int(conta(u("SELECT ColaboradorID FROM Colaborador WHERE Nome = 'Nina Nova'")));
     ASSERT_GT(nina, 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), nina}}), 1);

@@ -38,10 +38,14 @@ protected:
         janela->show();
         return janela.data();
     }
+    // The left ("rbEsquerdo") or right ("rbDireito") side of a step, 1 to 4.
+    static QRadioButton* ladoDaEtapa(TfrmPreMapeamento* w, const char* nome, int etapa) {
+        return talvane::test::controle<QRadioButton>(w, QString::fromLatin1(nome) + QString::number(etapa));
+    }
     // Picks a side of the step shown and presses the step button.
-    void responde(TfrmPreMapeamento* w, char lado) {
-        const size_t i = size_t(w->etapa() - 1);
-        if (lado != '-') QTest::mouseClick(lado == 'D' ? w->rbDireito[i] : w->rbEsquerdo[i], Qt::LeftButton);
+    void responde(TfrmPreMapeamento* w, char escolha) {
+        if (escolha != '-')
+            QTest::mouseClick(ladoDaEtapa(w, escolha == 'D' ? "rbDireito" : "rbEsquerdo", w->etapa()), Qt::LeftButton);
         QTest::mouseClick(talvane::test::controle<QPushButton>(w, "btnProximaEtapa"), Qt::LeftButton);
     }
     // The stored answers of the person, one "UsuarioID:A,C,E,R" per row.
@@ -82,8 +86,8 @@ TEST_P(PreMapeamentoTest, StepsMoveForwardOnlyWithASidePickedAndTheLastOneFinish
                 ASSERT_NE(img, nullptr);
                 EXPECT_FALSE(img->pixmap().isNull());
             }
-        EXPECT_FALSE(w->rbEsquerdo[size_t(e - 1)]->isChecked());
-        EXPECT_FALSE(w->rbDireito[size_t(e - 1)]->isChecked());
+        EXPECT_FALSE(ladoDaEtapa(w, "rbEsquerdo", e)->isChecked());
+        EXPECT_FALSE(ladoDaEtapa(w, "rbDireito", e)->isChecked());
         retrato(w, QStringLiteral("premapeamento-etapa%1").arg(e).toLatin1().constData());
 
         // Nothing picked: refused, the step stays.
@@ -94,9 +98,9 @@ TEST_P(PreMapeamentoTest, StepsMoveForwardOnlyWithASidePickedAndTheLastOneFinish
         EXPECT_EQ(w->etapa(), e);
 
         // Picking one side clears the other.
-        QTest::mouseClick(w->rbEsquerdo[size_t(e - 1)], Qt::LeftButton);
-        QTest::mouseClick(w->rbDireito[size_t(e - 1)], Qt::LeftButton);
-        EXPECT_FALSE(w->rbEsquerdo[size_t(e - 1)]->isChecked());
+        QTest::mouseClick(ladoDaEtapa(w, "rbEsquerdo", e), Qt::LeftButton);
+        QTest::mouseClick(ladoDaEtapa(w, "rbDireito", e), Qt::LeftButton);
+        EXPECT_FALSE(ladoDaEtapa(w, "rbEsquerdo", e)->isChecked());
         if (e < 4) responde(w, '-');
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM PreMapeamento")), 0) << "nothing is stored before the last step";

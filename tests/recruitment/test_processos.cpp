@@ -121,21 +121,21 @@ TEST_P(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
                                                                 QTime::currentTime().second()))}});
     abre();
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->recordCount(), 1);
-    talvane::test::aperta(frm, frm->actNovo);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovo"));
     EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
     EXPECT_EQ(test::controle<QButtonGroup>(frm, "rdgStatus")->checkedId(), 0);
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->fieldByName(u("AreaAtividadeID")).asInteger(), funcao);
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), QDate::currentDate());
     QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTitulo"), u("Recepcionista"));
-    talvane::test::aperta(frm, frm->dsSalvar);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_TRUE(msgs->saw(u("Necessário preencher um salário.")));
     EXPECT_TRUE(test::controle<QLineEdit>(frm, "edtSalario")->hasFocus() || !frm->isActiveWindow());
     QTest::keyClicks(test::controle<QLineEdit>(frm, "edtSalario"), u("0,50"));
     digita(test::controle<QLineEdit>(frm, "edtPeriodo"), u("08h às 12h"));
-    talvane::test::aperta(frm, frm->dsSalvar);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_TRUE(msgs->saw(u("Necessário preencher um critério de avaliação.")));
     QTest::keyClick(test::controle<QComboBox>(frm, "cbxCriterio"), Qt::Key_Down);   // the first criterion, as the keyboard chooses it
-    talvane::test::aperta(frm, frm->dsSalvar);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->isEditing());
     const int novo = int(conta(u("SELECT MAX(ProcessoSelecaoID) FROM ProcessoSelecao")));
     EXPECT_NE(novo, antigo);
@@ -207,7 +207,7 @@ TEST_P(ProcessoTest, DeleteTakesRequirementsAndCandidatesAlong) {
     adicionaCandidato(c(), ps, pessoa(u("Ana")));
     abre();
     msgs->answers.enqueue(true);
-    talvane::test::aperta(frm, frm->dsExcluir);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
     EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja excluir o processo de seleção selecionado?")));
     for (const char* t : {"ProcessoSelecao", "ProcessoSelecaoRequisitos", "ProcessoSelecaoColaborador"})
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ") + u(t)), 0) << t;

@@ -96,7 +96,6 @@ private:
     QWidget* pnlContatoExterno = nullptr;
     ui::DBGrid* dbgContatoE = nullptr;
     ui::DBGrid* dbgContatoI = nullptr;
-public:
     QList<QLabel*> lblFuncao;                     // the function's name on pages 1..7
 
 private:

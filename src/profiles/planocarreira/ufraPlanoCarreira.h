@@ -74,7 +74,6 @@ private:
     QLabel* lblObservacao;
     ui::DBGrid *dbgPlano, *dbgFuncao, *dbgResponsabilidade, *dbgConhecimento, *dbgEspecialista, *dbgHabilidade;
     ui::DBGrid *dbgExperiencia, *dbgTreinamento, *dbgInstrucao;
-public:
     QList<QLabel*> lblNivel;    // the level's name on the four requirement pages
     QList<QLabel*> lblFuncao;   // the function's name on "Responsabilidade", "Conhecimento", "Habilidade"
 

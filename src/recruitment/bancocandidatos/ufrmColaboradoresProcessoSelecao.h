@@ -64,12 +64,10 @@ private:
     // ---- data: the module's datasets (udmColaboradoresProcessoSelecao) -----------------
     data::ClientDataSet *cdsC, *cdsCD, *cdsCA, *cdsCAC;
     data::DataSource *dtsC, *dtsCD, *dtsCAC;
-public:
 
     // ---- commands ------------------------------------------------------------------------
     QAction *actNovo, *dsSalvar, *dsExcluir, *dsCancelar, *actFechar, *actVisualizarCurriculo, *actAnexarCurriculo,
         *actCVPro, *actSolicitarAtualizarCV, *actContratar, *actRejeitarColaborador, *actPreMapeamento;
-private:
     QAction *actAplicarCriterioG, *actCriterios, *actProcessoSelecao, *actOcupacao, *actTalentos;
 
     // ---- widgets -------------------------------------------------------------------------

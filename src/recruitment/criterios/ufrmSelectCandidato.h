@@ -67,7 +67,6 @@ private:
     QButtonGroup *rdgTipo, *rdgBusca;
     QLineEdit* edtBuscar;
     QPushButton *btnLimpar, *btnProximo1, *btnCancelar1, *btnVoltar2, *btnProximo2, *btnCancelar2;
-public:
     QPushButton *btnAdicionar, *btnAdicionarTodos, *btnRemover, *btnRemoverTodos, *btnCurriculo2, *btnCurriculo3,
         *btnCurriculoWeb2, *btnCurriculoWeb3;
 private:

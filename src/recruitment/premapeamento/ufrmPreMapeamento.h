@@ -29,10 +29,8 @@ private:
     QLabel* lblEtapa;                         // "Etapa: n/4"
     QLabel* lblCandidato;                     // the person's name
     QStackedWidget* pgcEtapas;                // one page per step, no tabs shown
-public:
     std::array<QRadioButton*, 4> rbEsquerdo;  // per step: the left side
     std::array<QRadioButton*, 4> rbDireito;   // per step: the right side
-private:
     QPushButton* btnProximaEtapa;             // "&Próxima Etapa", on the last step "&Finalizar"
 public:
 

@@ -58,11 +58,9 @@ public:
 private:
     QTimer* tmrFiltro;
     QTimer* tmrFoto;
-public:
 
-    QAction *actNovo, *dsSalvar, *dsCancelar, *dsExcluir, *actProcessoSelecao, *actAnexarCurriculo,
-        *actVisualizarCurriculo, *actAplicarCriterio, *actGerenciarCA, *actContratar, *actRejeitarColaborador, *actFechar;
-private:
+    QAction *actNovo, *dsSalvar, *dsCancelar, *dsExcluir, *actProcessoSelecao, *actAnexarCurriculo, *actVisualizarCurriculo,
+        *actAplicarCriterio, *actGerenciarCA, *actContratar, *actRejeitarColaborador, *actFechar;
     QAction *actNovaEntrevista, *actSalvarEntrevista, *actCancelarEntrevista, *actExcluirEntrevista;
     QTabWidget *pgcPadrao, *pgcDetalhe;
     QWidget *tabLista, *tabDetalhe, *tabDadosBasicos, *tabCriterios, *tabEntrevistas;

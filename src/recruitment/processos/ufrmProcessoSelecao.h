@@ -47,9 +47,9 @@ private:
 public:
     QDateTime DataHora;
 
+private:
     QAction *actNovo, *dsSalvar, *dsCancelar, *dsExcluir, *actDocProcessoSolicitacaoEmprego, *actArquivoEntrevista,
         *actFechar;
-private:
     QAction *actNovoRequisito, *actSalvarRequisito, *actCancelarRequisito, *actExcluirRequisito;
     QAction *actExcluirCandidato, *actNovoCandidato, *actVisualizarCurriculo;
     QTabWidget *pgcPadrao, *pgcDetalhe;
